@@ -1,0 +1,33 @@
+# Helpers that give every folder's library, tests and benchmarks the same shape.
+
+# The CTest label of a folder: its path below the source root with "/" written as "-".
+function(suite_folder_label out_var)
+  file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  string(REGEX REPLACE "/test$" "" rel "${rel}")
+  string(REPLACE "/" "-" label "${rel}")
+  set(${out_var} "${label}" PARENT_SCOPE)
+endfunction()
+
+# suite_add_tests(SOURCES a.cpp b.cpp LIBRARIES lib...)
+# Builds the test program of the current test/ folder and registers its tests with
+# the folder's label.
+function(suite_add_tests)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  suite_folder_label(label)
+  set(target "${label}-tests")
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${label}"
+    TEST_PREFIX "${label}.")
+endfunction()
+
+# suite_add_benchmark(NAME name SOURCES a.cpp LIBRARIES lib...)
+# Builds one Google Benchmark program into the build's bench/ folder, where ./x bench finds it.
+function(suite_add_benchmark)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark_main)
+  set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bench")
+endfunction()
