@@ -1,0 +1,46 @@
+// Starting another program with an argument vector (never through a shell), and
+// following it until it ends.
+#pragma once
+
+#include "platform/base/Types.h"
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace base {
+
+class Process {
+public:
+    // Starts `program` with `arguments` (not counting the program name). A program
+    // named without a "/" is looked up on PATH. Throws FileError when it cannot start.
+    static Process Start(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+
+    // An object that is destroyed before its process has been waited for hands the
+    // process to a background reaper, so no finished child lingers.
+    ~Process();
+    Process(Process&& other) noexcept;
+    Process& operator=(Process&& other) = delete;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t Id() const { return pid_; }
+    bool HasEnded();
+
+    // Waits for the process to end; its exit code (128 + signal when killed by a signal),
+    // or nothing when it is still running after `timeoutMs`.
+    std::optional<int> Wait(DWORD timeoutMs = INFINITE);
+
+private:
+    Process(pid_t pid, int pidfd) : pid_(pid), pidfd_(pidfd) {}
+    bool Reap(int options);
+
+    pid_t pid_ = -1;
+    int pidfd_ = -1;
+    std::optional<int> exitCode_;
+};
+
+} // namespace base
