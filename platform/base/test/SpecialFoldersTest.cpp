@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -67,7 +68,8 @@ TEST(SpecialFolders, ProgramAndModulePaths)
     EXPECT_EQ(base::ProgramPath().filename(), "platform-base-tests");
     EXPECT_EQ(base::ProgramFolder(), base::ProgramPath().parent_path());
 
-    int (*inLibc)(const char*) = &::puts;
-    EXPECT_NE(base::ModulePath(reinterpret_cast<const void*>(inLibc)).filename().string().find("libc"),
+    void (*inLibstdcxx)() = &std::terminate;
+    EXPECT_NE(base::ModulePath(reinterpret_cast<const void*>(inLibstdcxx)).filename().string().find("libstdc++"),
               std::string::npos);
+    EXPECT_EQ(base::ModulePath(reinterpret_cast<const void*>(&base::ProgramPath)), base::ProgramPath());
 }
