@@ -1,0 +1,43 @@
+// Morphological analysis of Japanese text with MeCab and its IPA dictionary: the words of
+// a text with their parts of speech, conjugation, base forms and readings.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace MeCab {
+class Model;
+}
+
+namespace jaenlib {
+
+struct Morpheme {
+    std::string surface;
+    std::string pos;       // 名詞, 動詞, 助詞, ...
+    std::string pos1;      // first subdivision (自立, 格助詞, サ変接続, ...)
+    std::string pos2;
+    std::string conjType;  // 五段・カ行促音便, ...
+    std::string conjForm;  // 連用形, 基本形, ...
+    std::string base;      // dictionary form
+    std::string reading;   // katakana; empty for unknown words
+    bool unknown = false;
+};
+
+class Analyzer {
+public:
+    // Loads the MeCab dictionary in `dictionaryFolder`; throws LibraryError(kDataMissing).
+    explicit Analyzer(const std::filesystem::path& dictionaryFolder);
+    ~Analyzer();
+    Analyzer(const Analyzer&) = delete;
+    Analyzer& operator=(const Analyzer&) = delete;
+
+    std::vector<Morpheme> Analyse(std::string_view utf8) const;
+
+private:
+    std::unique_ptr<MeCab::Model> model_;
+};
+
+} // namespace jaenlib

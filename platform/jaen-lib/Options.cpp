@@ -1,0 +1,113 @@
+#include "platform/jaen-lib/Options.h"
+
+#include "platform/jaen-lib/ErrorCode.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+
+namespace jaenlib {
+namespace {
+
+struct OptionInfo {
+    std::string_view name;
+    std::string_view defaultValue;
+    std::initializer_list<std::string_view> otherValues;
+};
+
+// The options with their defaults and the further values the library acts on.
+const std::array<OptionInfo, 24> kOptions = {{
+    {"BCON_DELIM", "Null", {}},
+    {"DOCU_KIND", "Null", {}},
+    {"ENGM_COMPN", "hyphen", {"space"}},
+    {"ENGM_TITLE_CAP", "head", {"all", "none"}},
+    {"GENE_ARTCL", "Default", {"the", "none"}},
+    {"GENE_IMP", "do", {"please"}},
+    {"GENE_LIST", "imperative", {}},
+    {"GENE_NADONO", "such_as", {"etc", "like"}},
+    {"IMP_SUBJ", "should", {"must"}},
+    {"KATA_ROMAN", "OFF", {"ON"}},
+    {"META_HEADER_FIX", "Null", {}},
+    {"MULTIDIC_SRCH_MODE", "Merge_All", {}},
+    {"PARS_SAHEN", "present", {}},
+    {"SOKUON_MODE", "ON3", {}},
+    {"TRAN_ABBR", "yes", {"no"}},
+    {"TRAN_CST", "make", {"let", "have"}},
+    {"TRAN_NIHA", "how", {}},
+    {"TRAN_NO_SUBJ", "passive", {"I", "we", "you", "he", "she", "it", "they"}},
+    {"TRAN_RENGO", "noun", {}},
+    {"TRAN_SAHEN", "verb", {"noun"}},
+    {"TRAN_SAHEN_TITLE", "noun", {}},
+    {"TRAN_SARETA", "past", {"perfect"}},
+    {"TRAN_TEIRU_PF", "perfective", {"progressive"}},
+    {"TRAN_TEIRU_PG", "progressive", {"present"}},
+}};
+
+const std::array<std::string_view, 3> kDictionaryLists = {"DICT_USER", "DICT_TECH", "DICT_TM"};
+
+const OptionInfo* FindOption(std::string_view name)
+{
+    auto it = std::find_if(kOptions.begin(), kOptions.end(), [&](const OptionInfo& o) { return o.name == name; });
+    return it == kOptions.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+Options::Options()
+{
+    for (const OptionInfo& option : kOptions)
+        values_.emplace(option.name, option.defaultValue);
+    for (std::string_view list : kDictionaryLists)
+        values_.emplace(list, kDoNotUse);
+}
+
+bool Options::IsKnownName(std::string_view name) { return FindOption(name) || IsDictionaryList(name); }
+
+bool Options::IsDictionaryList(std::string_view name)
+{
+    return std::find(kDictionaryLists.begin(), kDictionaryLists.end(), name) != kDictionaryLists.end();
+}
+
+const std::string* Options::Get(std::string_view name) const
+{
+    if (!IsKnownName(name))
+        throw LibraryError(kUnknownOption);
+    auto it = values_.find(name);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void Options::Set(std::string_view name, std::string_view value)
+{
+    if (!IsKnownName(name))
+        throw LibraryError(kUnknownOption);
+    values_.insert_or_assign(std::string(name), std::string(value));
+}
+
+std::string_view Options::Effective(std::string_view name) const
+{
+    const OptionInfo* option = FindOption(name);
+    if (!option)
+        throw LibraryError(kUnknownOption);
+    const std::string& value = values_.find(name)->second;
+    bool known = value == option->defaultValue ||
+                 std::find(option->otherValues.begin(), option->otherValues.end(), value) != option->otherValues.end();
+    return known ? std::string_view(value) : option->defaultValue;
+}
+
+std::vector<std::string> Options::DictionaryNames(std::string_view name) const
+{
+    if (!IsDictionaryList(name))
+        throw LibraryError(kUnknownOption);
+    std::vector<std::string> names;
+    std::string_view list = values_.find(name)->second;
+    while (!list.empty()) {
+        std::size_t slash = list.find('/');
+        std::string_view item = list.substr(0, slash);
+        if (!item.empty() && item != kDoNotUse)
+            names.emplace_back(item);
+        list = slash == std::string_view::npos ? std::string_view() : list.substr(slash + 1);
+    }
+    return names;
+}
+
+} // namespace jaenlib
