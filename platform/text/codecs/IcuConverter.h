@@ -1,0 +1,35 @@
+// A single ICU converter opened by name, used to read ICU's mapping tables when the
+// system's own conversion tables are built. Internal to platform_text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct UConverter;
+
+namespace text::codecs {
+
+class IcuConverter {
+public:
+    // Opens the converter with its best-fit (fallback) mappings on; throws
+    // std::runtime_error when ICU has no such converter.
+    explicit IcuConverter(const char* name);
+    ~IcuConverter();
+    IcuConverter(const IcuConverter&) = delete;
+    IcuConverter& operator=(const IcuConverter&) = delete;
+
+    // The single UTF-16 unit `bytes` decode to as a whole, or 0xFFFF when they are not
+    // exactly one mapped BMP character.
+    char16_t DecodeOne(std::string_view bytes) const;
+    // The bytes of one BMP character, empty when it has no mapping.
+    std::string EncodeOne(char16_t c) const;
+    // BMP characters (no surrogates) with a mapping to bytes: round-trip ones only, or
+    // together with the one-way best-fit ones.
+    std::vector<char16_t> EncodableCharacters(bool withBestFit) const;
+
+private:
+    UConverter* converter_;
+};
+
+} // namespace text::codecs
