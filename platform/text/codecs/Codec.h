@@ -66,6 +66,27 @@ inline std::size_t Utf16CharUnits(std::u16string_view s, std::size_t index)
     return pair ? 2 : 1;
 }
 
+// Encodes unit by unit for code pages whose characters all lie in the BMP: `writeUnit`
+// writes the unit's bytes and returns true, or returns false when it has no mapping, in
+// which case the whole character (a surrogate pair counts once) becomes the default char.
+template <typename WriteUnit>
+Outcome EncodeUnits(std::u16string_view src, UnitWriter<char>& out, const EncodeOptions& options,
+                    WriteUnit writeUnit)
+{
+    Outcome outcome;
+    std::size_t i = 0;
+    while (i < src.size()) {
+        if (writeUnit(src[i])) {
+            ++i;
+            continue;
+        }
+        if (!WriteDefaultChar(outcome, out, options, i))
+            break;
+        i += Utf16CharUnits(src, i);
+    }
+    return outcome;
+}
+
 inline bool IsSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 } // namespace text::codecs

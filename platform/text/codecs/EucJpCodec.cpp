@@ -96,19 +96,8 @@ bool EucJpCodec::WriteCode(std::uint16_t code, UnitWriter<char>& out) const
 Outcome EucJpCodec::Encode(std::u16string_view src, UnitWriter<char>& out,
                            const EncodeOptions& options) const
 {
-    Outcome outcome;
     const std::uint16_t* codes = table_.Codes(options.bestFit);
-    std::size_t i = 0;
-    while (i < src.size()) {
-        if (WriteCode(codes[src[i]], out)) {
-            ++i;
-            continue;
-        }
-        if (!WriteDefaultChar(outcome, out, options, i))
-            break;
-        i += Utf16CharUnits(src, i);
-    }
-    return outcome;
+    return EncodeUnits(src, out, options, [&](char16_t c) { return WriteCode(codes[c], out); });
 }
 
 std::string_view EucJpCodec::DefaultCharFrom(const char* given) const

@@ -39,28 +39,16 @@ Outcome ShiftJisCodec::Decode(std::string_view src, UnitWriter<char16_t>& out, b
 Outcome ShiftJisCodec::Encode(std::u16string_view src, UnitWriter<char>& out,
                               const EncodeOptions& options) const
 {
-    Outcome outcome;
     const std::uint16_t* codes = table_.Codes(options.bestFit);
-    std::size_t i = 0;
-    while (i < src.size()) {
-        const char16_t c = src[i];
+    return EncodeUnits(src, out, options, [&](char16_t c) {
         const std::uint16_t code = codes[c];
-        if (code < 0x100) {
-            out.Put(static_cast<char>(code));
-            ++i;
-            continue;
-        }
-        if (code != Cp932Table::kNoCode) {
+        if (code == Cp932Table::kNoCode)
+            return false;
+        if (code >= 0x100)
             out.Put(static_cast<char>(code >> 8));
-            out.Put(static_cast<char>(code & 0xFF));
-            ++i;
-            continue;
-        }
-        if (!WriteDefaultChar(outcome, out, options, i))
-            break;
-        i += Utf16CharUnits(src, i);
-    }
-    return outcome;
+        out.Put(static_cast<char>(code & 0xFF));
+        return true;
+    });
 }
 
 std::string_view ShiftJisCodec::DefaultCharFrom(const char* given) const

@@ -47,21 +47,13 @@ Outcome Windows1252Codec::Decode(std::string_view src, UnitWriter<char16_t>& out
 Outcome Windows1252Codec::Encode(std::u16string_view src, UnitWriter<char>& out,
                                  const EncodeOptions& options) const
 {
-    Outcome outcome;
     const std::uint16_t* codes = options.bestFit ? bestFitCodes_.data() : exactCodes_.data();
-    std::size_t i = 0;
-    while (i < src.size()) {
-        const std::uint16_t code = codes[src[i]];
-        if (code != kNoCode) {
-            out.Put(static_cast<char>(code));
-            ++i;
-            continue;
-        }
-        if (!WriteDefaultChar(outcome, out, options, i))
-            break;
-        i += Utf16CharUnits(src, i);
-    }
-    return outcome;
+    return EncodeUnits(src, out, options, [&](char16_t c) {
+        if (codes[c] == kNoCode)
+            return false;
+        out.Put(static_cast<char>(codes[c]));
+        return true;
+    });
 }
 
 } // namespace text::codecs
