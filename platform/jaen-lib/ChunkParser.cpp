@@ -1,0 +1,244 @@
+#include "platform/jaen-lib/ChunkParser.h"
+
+#include <algorithm>
+
+namespace jaenlib {
+
+bool Chunk::Has(std::string_view particle) const
+{
+    return std::find(particles.begin(), particles.end(), particle) != particles.end();
+}
+
+namespace {
+
+bool IsNominal(WordClass c)
+{
+    switch (c) {
+    case WordClass::Noun:
+    case WordClass::SahenNoun:
+    case WordClass::ProperNoun:
+    case WordClass::Pronoun:
+    case WordClass::Number:
+    case WordClass::Time:
+    case WordClass::Place:
+    case WordClass::Wh:
+    case WordClass::Protected:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsFunction(WordClass c)
+{
+    return c == WordClass::Particle || c == WordClass::Auxiliary || c == WordClass::AuxVerb || c == WordClass::Suffix;
+}
+
+bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chunk& current)
+{
+    const SourceWord& w = words[i];
+    if (current.content.empty() && current.particles.empty())
+        return false;
+    if (IsFunction(w.cls))
+        return false;
+    if (w.cls == WordClass::Nominaliser)
+        return false;
+    const SourceWord& prev = words[i - 1];
+    if (prev.cls == WordClass::Prefix)
+        return false;
+    // する, できる and the like right after a verbal noun make it a verb.
+    if (w.cls == WordClass::Verb && (w.m.base == "する" || w.m.base == "できる" || w.m.base == "出来る") &&
+        current.particles.empty() && current.kind == Chunk::Kind::Nominal && !current.content.empty() &&
+        IsNominal(words[current.Head()].cls))
+        return false;
+    // Nouns run together into a compound, unless one of them is a pronoun, time or number.
+    if (IsNominal(w.cls) && current.kind == Chunk::Kind::Nominal && current.particles.empty() &&
+        !current.content.empty() && IsFunction(prev.cls) == false && prev.cls != WordClass::Punct) {
+        auto separate = [](WordClass c) {
+            return c == WordClass::Pronoun || c == WordClass::Time || c == WordClass::Wh || c == WordClass::Place;
+        };
+        return separate(w.cls) || separate(words[current.Head()].cls);
+    }
+    return true;
+}
+
+Chunk::Kind KindOf(WordClass c)
+{
+    switch (c) {
+    case WordClass::Verb: return Chunk::Kind::Verbal;
+    case WordClass::Adjective: return Chunk::Kind::Adjectival;
+    case WordClass::NaAdjective: return Chunk::Kind::NaAdjectival;
+    case WordClass::Adverb: return Chunk::Kind::Adverbial;
+    case WordClass::Conjunction: return Chunk::Kind::Conjunction;
+    case WordClass::Interjection: return Chunk::Kind::Interjection;
+    case WordClass::Determiner: return Chunk::Kind::Determiner;
+    case WordClass::Punct: return Chunk::Kind::Punct;
+    default: return Chunk::Kind::Nominal;
+    }
+}
+
+// Reads one particle into the chunk.
+void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_t i)
+{
+    const SourceWord& w = words[i];
+    const std::string& s = w.m.surface;
+    const std::string& p1 = w.m.pos1;
+    if (p1 == "接続助詞") {
+        bool auxFollows = i + 1 < words.size() && words[i + 1].cls == WordClass::AuxVerb;
+        if ((s == "て" || s == "で") && auxFollows)
+            return;
+        static const std::pair<const char*, Link> links[] = {
+            {"て", Link::Te},     {"で", Link::Te},  {"から", Link::Kara}, {"ので", Link::Node},
+            {"けど", Link::Kedo}, {"けれど", Link::Kedo}, {"けれども", Link::Kedo}, {"が", Link::Kedo},
+            {"ば", Link::Ba},     {"と", Link::To},  {"ながら", Link::Nagara}, {"し", Link::Shi},
+            {"のに", Link::Noni}, {"たら", Link::Tara}};
+        for (const auto& [surface, link] : links) {
+            if (s == surface) {
+                chunk.link = link;
+                chunk.linkWord = static_cast<int>(i);
+            }
+        }
+        return;
+    }
+    if (p1 == "終助詞") {
+        if (s == "か")
+            chunk.question = true;
+        return;
+    }
+    if (p1 == "連体化") { // の
+        chunk.particles.push_back("の");
+        chunk.particleWords.push_back(static_cast<int>(i));
+        return;
+    }
+    bool last = i + 1 == words.size() || (i + 2 == words.size() && words[i + 1].cls == WordClass::Punct);
+    if (s == "か" && p1 == "副助詞／並立助詞／終助詞" && last) {
+        chunk.question = true;
+        return;
+    }
+    chunk.particles.push_back(s);
+    chunk.particleWords.push_back(static_cast<int>(i));
+}
+
+void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
+{
+    const std::string& b = w.m.base;
+    if (b == "ない" || b == "ぬ" || b == "ん") {
+        chunk.negative = true;
+        chunk.negativeWord = index;
+    } else if (b == "た" || (b == "だ" && w.m.conjType == "特殊・タ")) {
+        chunk.past = true;
+        chunk.pastWord = index;
+    } else if (b == "ます") {
+        chunk.polite = true;
+    } else if (b == "です" || b == "だ") {
+        chunk.copula = true;
+        if (w.m.conjForm == "体言接続")
+            chunk.attributive = true;
+    } else if (b == "たい") {
+        chunk.want = true;
+    } else if (b == "れる" || b == "られる") {
+        chunk.passive = true;
+    } else if (b == "せる" || b == "させる") {
+        chunk.causative = true;
+    } else if ((b == "う" || b == "よう") && chunk.copula) {
+        chunk.probable = true; // でしょう, だろう
+        chunk.copula = chunk.kind == Chunk::Kind::Nominal || chunk.kind == Chunk::Kind::NaAdjectival;
+    } else if (b == "う" || b == "よう") {
+        chunk.volitional = true;
+    }
+}
+
+void ReadAuxVerb(Chunk& chunk, const SourceWord& w)
+{
+    const std::string& b = w.m.base;
+    if (b == "いる" || b == "おる")
+        chunk.progressive = true;
+    else if (b == "ください" || b == "くださる" || b == "下さる")
+        chunk.request = true;
+    else if (b == "みる")
+        chunk.tryTo = true;
+    else if (b == "れる" || b == "られる")
+        chunk.passive = true;
+    else if (b == "せる" || b == "させる")
+        chunk.causative = true;
+    else if (b == "なる" && chunk.negative)
+        chunk.must = true; // なければならない
+    else if (b == "できる" || b == "出来る" || b == "える" || b == "得る")
+        chunk.potential = true;
+}
+
+void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
+{
+    if (chunk.must) {
+        chunk.negative = false; // the negatives of なければならない are the obligation itself
+        chunk.negativeWord = -1;
+    }
+    int head = chunk.Head();
+    if (head >= 0 && words[head].m.conjForm == "命令ｅ")
+        chunk.imperative = true;
+    if (head >= 0 && words[head].english.starts_with("be able to "))
+        chunk.potential = true;
+    // An adjective in its continuative form with nothing after it modifies the verb: 早く寝る.
+    if (head >= 0 && chunk.kind == Chunk::Kind::Adjectival && words[head].m.conjForm.starts_with("連用") &&
+        !chunk.negative && !chunk.past && chunk.particles.empty() && chunk.link == Link::None &&
+        chunk.linkWord < 0 && static_cast<std::size_t>(head) + 1 < words.size() &&
+        words[head + 1].cls != WordClass::Auxiliary)
+        chunk.adverbial = true;
+    // A verb in its continuative form with に before a verb of motion: 見に行く.
+    if (chunk.kind == Chunk::Kind::Verbal && chunk.particles.size() == 1 && chunk.particles[0] == "に" &&
+        head >= 0 && words[head].m.conjForm == "連用形")
+        chunk.purpose = true;
+    if (chunk.sahenVerb >= 0 && (words[chunk.sahenVerb].m.base == "できる" || words[chunk.sahenVerb].m.base == "出来る"))
+        chunk.potential = true;
+}
+
+} // namespace
+
+std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
+{
+    std::vector<Chunk> chunks;
+    Chunk current;
+    auto flush = [&] {
+        if (!current.content.empty() || !current.particles.empty()) {
+            Finish(current, words);
+            chunks.push_back(current);
+        }
+        current = Chunk();
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const SourceWord& w = words[i];
+        if (i > 0 && StartsChunk(words, i, current))
+            flush();
+        int index = static_cast<int>(i);
+        switch (w.cls) {
+        case WordClass::Particle: ReadParticle(current, words, i); break;
+        case WordClass::Auxiliary: ReadAuxiliary(current, w, index); break;
+        case WordClass::AuxVerb: ReadAuxVerb(current, w); break;
+        case WordClass::Suffix:
+        case WordClass::Prefix:
+        case WordClass::Nominaliser:
+            if (current.content.empty() || w.cls != WordClass::Nominaliser)
+                current.content.push_back(index);
+            else
+                current.particles.push_back(w.m.surface);
+            break;
+        case WordClass::Verb:
+            if (!current.content.empty() && current.kind == Chunk::Kind::Nominal) {
+                current.sahenVerb = index;
+                current.kind = Chunk::Kind::Verbal;
+                break;
+            }
+            [[fallthrough]];
+        default:
+            if (current.content.empty())
+                current.kind = KindOf(w.cls);
+            current.content.push_back(index);
+        }
+        if (w.cls == WordClass::Punct)
+            flush();
+    }
+    flush();
+    return chunks;
+}
+
+} // namespace jaenlib

@@ -1,0 +1,848 @@
+#include "platform/jaen-lib/EnglishGenerator.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace jaenlib {
+namespace {
+
+using Pieces = std::vector<EnglishPiece>;
+
+// Predicates whose が-argument is their object ("XはYが好き" → "X likes Y").
+const std::map<std::string, std::string, std::less<>> kObjectPredicates = {
+    {"好き", "like"},      {"大好き", "love"},  {"嫌い", "hate"},       {"欲しい", "want"},
+    {"上手", "be good at"}, {"下手", "be bad at"}, {"得意", "be good at"}, {"苦手", "be bad at"},
+    {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}, {"いる", "need"}};
+
+const std::map<std::string, std::string, std::less<>> kCounters = {
+    {"時", "o'clock"}, {"円", "yen"},      {"歳", "years old"}, {"人", "people"}, {"年", "years"},
+    {"時間", "hours"}, {"分", "minutes"}, {"日", "days"},      {"回", "times"},  {"ドル", "dollars"}};
+
+const std::map<std::string, std::string, std::less<>> kKanjiNumbers = {
+    {"一", "one"}, {"二", "two"},   {"三", "three"}, {"四", "four"}, {"五", "five"}, {"六", "six"},
+    {"七", "seven"}, {"八", "eight"}, {"九", "nine"},  {"十", "ten"},  {"百", "hundred"}, {"千", "thousand"}};
+
+const std::set<std::string, std::less<>> kMotionVerbs = {"go", "come", "go home", "return", "arrive", "enter",
+                                                         "run", "walk", "fly", "move", "send", "get"};
+const std::set<std::string, std::less<>> kStativeVerbs = {"know", "live", "have", "like", "understand", "want",
+                                                          "need", "be", "own", "belong", "resemble"};
+const std::set<std::string, std::less<>> kFrequencyAdverbs = {"always", "often", "sometimes", "already",
+                                                              "usually", "never", "still", "also"};
+const std::set<std::string, std::less<>> kVehicles = {"car", "bus", "train", "taxi", "bicycle", "plane", "airplane",
+                                                      "subway", "ship", "boat", "bike", "telephone", "phone"};
+const std::set<std::string, std::less<>> kHonorificSuffixes = {"さん", "様", "さま", "君", "くん", "ちゃん", "氏"};
+
+std::string FullWidthToAscii(const std::string& s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        // U+FF01..U+FF5E are EF BC 81..EF BD 9E
+        if (c == 0xEF && i + 2 < s.size()) {
+            auto b1 = static_cast<unsigned char>(s[i + 1]), b2 = static_cast<unsigned char>(s[i + 2]);
+            unsigned code = ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu) | 0xF000u;
+            if (code >= 0xFF01 && code <= 0xFF5E) {
+                out += static_cast<char>(code - 0xFF01 + 0x21);
+                i += 3;
+                continue;
+            }
+        }
+        if (s.compare(i, 3, "\xE3\x80\x80") == 0) { // U+3000
+            out += ' ';
+            i += 3;
+            continue;
+        }
+        out += s[i++];
+    }
+    return out;
+}
+
+std::string Capitalised(std::string s)
+{
+    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z')
+        s[0] = static_cast<char>(s[0] - 'a' + 'A');
+    return s;
+}
+
+std::vector<std::string> SplitBar(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t bar = text.find('|', start);
+        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            return parts;
+        start = bar + 1;
+    }
+}
+
+void Append(Pieces& to, const Pieces& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+} // namespace
+
+// A noun phrase before it is placed: its words and what decides its article and agreement.
+struct EnglishGenerator::NounPhrase {
+    Pieces head;           // modifiers and head noun, no article
+    Pieces after;          // "of ..." and relative clauses
+    bool proper = false;   // takes no article
+    bool determined = false; // has a determiner or possessive
+    bool plural = false;
+    bool uncountable = false;
+    int person = 3;        // 1, 2, 3; 4 for plural pronouns
+    const SourceWord* pronoun = nullptr;
+    const SourceWord* headWord = nullptr;
+    bool wh = false;
+    bool time = false;
+    bool vehicle = false;
+};
+
+struct EnglishGenerator::Argument {
+    NounPhrase np;
+    std::string particle; // last case particle ("" for none)
+    bool also = false;    // も
+    bool adverb = false;
+    Pieces adverbText;
+};
+
+struct EnglishGenerator::Clause {
+    std::vector<Argument> arguments;
+    std::optional<Chunk> predicate;
+    std::optional<NounPhrase> complement; // for a nominal predicate
+    Link link = Link::None;
+    int linkWord = -1;
+    Pieces connector; // a conjunction before the clause
+    bool fragment = false;
+};
+
+class EnglishGenerator::Builder {
+public:
+    Builder(const EnglishGenerator& g) : g_(g) {}
+
+    Pieces Run(const std::vector<Chunk>& chunks);
+
+private:
+    struct Modifier {
+        enum class Kind { Determiner, Genitive, Adjective, Relative } kind;
+        Pieces text;
+        NounPhrase np;
+        bool pronounPossessive = false;
+    };
+
+    const SourceWord& W(int i) const { return g_.words_[static_cast<std::size_t>(i)]; }
+    std::string Opt(std::string_view name) const { return std::string(g_.options_.Effective(name)); }
+    const EnglishMorphology& M() const { return g_.morphology_; }
+
+    NounPhrase BuildNoun(const Chunk& c);
+    Pieces NumberWords(const Chunk& c, std::size_t& k);
+    void AttachModifiers(NounPhrase& np);
+    Pieces Place(const NounPhrase& np, bool definite, bool objectCase);
+    Pieces PossessiveOf(const NounPhrase& np);
+    bool IsPredicate(const Chunk& c) const;
+    bool Attributive(const std::vector<Chunk>& chunks, std::size_t i) const;
+    Pieces RenderClause(const Clause& clause, bool first, bool subjectShared);
+    Pieces RelativeClause(const Clause& clause, bool subjectGap);
+    Pieces Gerund(const Clause& clause);
+    Pieces VerbChain(const Chunk& pred, const std::string& verb, int verbWord, int person, bool question,
+                     bool subjectWh, bool& inverted, Pieces& front);
+    std::string Preposition(const Argument& a, const std::string& verb) const;
+    std::string EnglishVerb(const Chunk& c) const;
+
+    const EnglishGenerator& g_;
+    std::vector<Modifier> modifiers_;
+    std::string lastSubject_;
+    int lastPerson_ = 1;
+};
+
+std::string EnglishGenerator::Builder::EnglishVerb(const Chunk& c) const
+{
+    const SourceWord& head = W(c.Head());
+    if (c.sahenVerb >= 0 && head.tag == "(c1)")
+        if (const std::string* verb = M().Data().SahenVerb(head.text))
+            return *verb;
+    if (c.sahenVerb >= 0 && !head.fromDictionary)
+        return head.english;
+    if (c.sahenVerb >= 0) {
+        if (head.english.starts_with("to "))
+            return head.english.substr(3);
+        return Opt("TRAN_SAHEN") == "noun" ? "do " + head.english : head.english;
+    }
+    if (head.english.empty())
+        return head.m.base;
+    if (head.english.starts_with("be able to "))
+        return head.english.substr(11);
+    return head.english;
+}
+
+Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k)
+{
+    std::string digits;
+    int first = c.content[k];
+    while (k < c.content.size() && W(c.content[k]).cls == WordClass::Number) {
+        const SourceWord& w = W(c.content[k]);
+        auto kanji = kKanjiNumbers.find(w.text);
+        digits += (kanji != kKanjiNumbers.end() ? (digits.empty() ? "" : " ") + kanji->second : FullWidthToAscii(w.text));
+        ++k;
+    }
+    Pieces out{{digits, first}};
+    if (k < c.content.size()) {
+        auto counter = kCounters.find(W(c.content[k]).text);
+        if (counter != kCounters.end()) {
+            out.push_back({counter->second, c.content[k]});
+            ++k;
+        }
+    }
+    return out;
+}
+
+EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c)
+{
+    NounPhrase np;
+    for (std::size_t k = 0; k < c.content.size();) {
+        const SourceWord& w = W(c.content[k]);
+        int index = c.content[k];
+        if (w.cls == WordClass::Number) {
+            Append(np.head, NumberWords(c, k));
+            np.proper = true;
+            continue;
+        }
+        ++k;
+        if (w.cls == WordClass::Prefix)
+            continue;
+        if (w.cls == WordClass::Suffix) {
+            if (w.text == "たち" || w.text == "達" || w.text == "ら")
+                np.plural = true;
+            else if (!kHonorificSuffixes.count(w.text) && !w.english.empty())
+                np.head.push_back({w.english, index});
+            continue;
+        }
+        np.headWord = &w;
+        switch (w.cls) {
+        case WordClass::Pronoun:
+            if (w.english.find('|') != std::string::npos) {
+                np.pronoun = &w;
+                np.proper = true;
+                std::string person = SplitBar(w.english).back();
+                np.person = person == "1" ? 1 : person == "2" ? 2 : person == "p" ? 4 : 3;
+                continue;
+            }
+            break;
+        case WordClass::ProperNoun:
+        case WordClass::Protected:
+        case WordClass::Place:
+            np.proper = true;
+            break;
+        case WordClass::Time:
+            np.proper = np.time = true;
+            break;
+        case WordClass::Wh:
+            np.proper = np.wh = true;
+            break;
+        default:
+            break;
+        }
+        std::string english = w.english.empty() ? w.text : w.english;
+        if (w.cls == WordClass::Noun || w.cls == WordClass::SahenNoun || w.cls == WordClass::NaAdjective)
+            np.uncountable = g_.morphology_.Plural(english) == english;
+        np.vehicle = kVehicles.count(english) > 0;
+        np.head.push_back({english, index});
+    }
+    if (np.plural && !np.head.empty() && !np.pronoun)
+        np.head.back().text = M().Plural(np.head.back().text);
+    return np;
+}
+
+// Puts the waiting modifiers (determiners, adjectives, genitives, relative clauses) on a
+// noun phrase.
+void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
+{
+    Pieces before;
+    for (const Modifier& m : modifiers_) {
+        switch (m.kind) {
+        case Modifier::Kind::Determiner:
+            Append(before, m.text);
+            np.determined = true;
+            break;
+        case Modifier::Kind::Adjective:
+            Append(before, m.text);
+            break;
+        case Modifier::Kind::Genitive:
+            if (m.np.pronoun || (m.np.proper && !m.np.time && !m.np.wh)) {
+                Pieces possessive = PossessiveOf(m.np);
+                before.insert(before.begin(), possessive.begin(), possessive.end());
+                np.determined = true;
+            } else if (m.np.time) {
+                Append(before, m.np.head);
+            } else {
+                Pieces of{{"of", -1}};
+                Append(of, Place(m.np, true, true));
+                Append(np.after, of);
+            }
+            break;
+        case Modifier::Kind::Relative:
+            Append(np.after, m.text);
+            break;
+        }
+    }
+    np.head.insert(np.head.begin(), before.begin(), before.end());
+    modifiers_.clear();
+}
+
+Pieces EnglishGenerator::Builder::PossessiveOf(const NounPhrase& np)
+{
+    if (np.pronoun) {
+        std::vector<std::string> forms = SplitBar(np.pronoun->english);
+        return {{forms.size() > 2 ? forms[2] : forms[0] + "'s", static_cast<int>(np.pronoun - g_.words_.data())}};
+    }
+    Pieces out = np.head;
+    if (!out.empty())
+        out.back().text += "'s";
+    return out;
+}
+
+// The noun phrase with its article (GENE_ARTCL) and, for a pronoun, its case.
+Pieces EnglishGenerator::Builder::Place(const NounPhrase& np, bool definite, bool objectCase)
+{
+    Pieces out;
+    if (np.pronoun) {
+        std::vector<std::string> forms = SplitBar(np.pronoun->english);
+        out.push_back({objectCase && forms.size() > 1 ? forms[1] : forms[0], static_cast<int>(np.pronoun - g_.words_.data())});
+        Append(out, np.after);
+        return out;
+    }
+    std::string mode = Opt("GENE_ARTCL");
+    if (!np.proper && !np.determined && !np.head.empty() && mode != "none") {
+        if (definite || mode == "the")
+            out.push_back({"the", -1});
+        else if (!np.plural && !np.uncountable)
+            out.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
+    }
+    Append(out, np.head);
+    Append(out, np.after);
+    return out;
+}
+
+bool EnglishGenerator::Builder::IsPredicate(const Chunk& c) const
+{
+    using K = Chunk::Kind;
+    if (c.kind == K::Verbal || c.kind == K::Adjectival)
+        return true;
+    if (c.kind == K::NaAdjectival)
+        return c.particles.empty() || c.copula;
+    return c.kind == K::Nominal && c.copula;
+}
+
+// A predicate that ends in its attributive form right before a noun modifies that noun.
+bool EnglishGenerator::Builder::Attributive(const std::vector<Chunk>& chunks, std::size_t i) const
+{
+    const Chunk& c = chunks[i];
+    if (c.link != Link::None || !c.particles.empty() || c.question || c.request || c.imperative)
+        return false;
+    if (c.kind == Chunk::Kind::NaAdjectival || c.kind == Chunk::Kind::Nominal)
+        if (!c.attributive)
+            return false;
+    return i + 1 < chunks.size() && chunks[i + 1].kind == Chunk::Kind::Nominal && !chunks[i + 1].content.empty();
+}
+
+std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std::string& verb) const
+{
+    const std::string& p = a.particle;
+    if (p == "に") {
+        if (a.np.time)
+            return a.np.head.empty() || a.np.head.front().text.find("o'clock") != std::string::npos ? "at" : "";
+        if (verb == "become" || verb == "meet" || verb == "ride" || verb == "call")
+            return "";
+        if (verb == "be")
+            return "in";
+        return kMotionVerbs.count(verb) ? "to" : "to";
+    }
+    if (p == "で") {
+        if (a.np.vehicle)
+            return "by";
+        if (a.np.headWord && a.np.headWord->cls == WordClass::ProperNoun && a.np.headWord->text.ends_with("語"))
+            return "in";
+        return "in";
+    }
+    if (p == "へ")
+        return "to";
+    if (p == "から")
+        return "from";
+    if (p == "まで")
+        return a.np.time ? "until" : "to";
+    if (p == "と")
+        return "with";
+    if (p == "より")
+        return "than";
+    if (p == "について")
+        return "about";
+    return "";
+}
+
+Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string& verb, int verbWord, int person,
+                                            bool question, bool subjectWh, bool& inverted, Pieces& front)
+{
+    // The non-finite chain, innermost first: verb, then voice, aspect, wish, ability, obligation.
+    std::vector<EnglishPiece> chain{{verb, verbWord}};
+    auto wrap = [&](std::vector<EnglishPiece> outer) {
+        chain.insert(chain.begin(), outer.begin(), outer.end());
+    };
+    if (pred.passive) {
+        chain.front().text = M().Participle(chain.front().text);
+        wrap({{"be", -1}});
+    }
+    if (pred.progressive && !kStativeVerbs.count(verb) && Opt("TRAN_TEIRU_PG") != "present") {
+        chain.front().text = M().Ing(chain.front().text);
+        wrap({{"be", -1}});
+    }
+    if (pred.tryTo)
+        wrap({{"try", -1}, {"to", -1}});
+    if (pred.want)
+        wrap({{"want", -1}, {"to", -1}});
+    if (pred.must)
+        wrap({{"have", -1}, {"to", -1}});
+    if (pred.potential && verb != "can do")
+        wrap({{"can", -1}});
+    if (pred.probable)
+        wrap({{"will", -1}});
+    if (verb == "can do" && chain.size() == 1)
+        chain = {{"can", verbWord}, {"do", verbWord}};
+
+    EnglishPiece& f = chain.front();
+    const bool modal = f.text == "can" || f.text == "will";
+    const bool be = f.text == "be";
+    const bool doSupport = !modal && !be && (pred.negative || (question && !subjectWh));
+    if (modal) {
+        if (pred.past)
+            f.text = f.text == "can" ? "could" : "would";
+    } else if (be) {
+        f.text = pred.past ? (person == 1 || person == 3 ? "was" : "were")
+                           : (person == 1 ? "am" : person == 3 ? "is" : "are");
+    } else if (doSupport) {
+        chain.insert(chain.begin(), {pred.past ? "did" : person == 3 ? "does" : "do", pred.pastWord});
+    } else if (pred.past) {
+        f.text = M().Past(f.text);
+        if (f.word < 0)
+            f.word = pred.pastWord;
+    } else if (person == 3) {
+        f.text = M().ThirdPerson(f.text);
+    }
+    if (pred.negative)
+        chain.insert(chain.begin() + 1, {"not", pred.negativeWord});
+    inverted = question && !subjectWh;
+    if (inverted) {
+        front.push_back(chain.front());
+        chain.erase(chain.begin());
+    }
+    return chain;
+}
+
+Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first, bool subjectShared)
+{
+    Pieces out = clause.connector;
+    if (!clause.predicate) {
+        for (const Argument& a : clause.arguments)
+            Append(out, a.adverb ? a.adverbText : Place(a.np, false, false));
+        return out;
+    }
+    const Chunk& pred = *clause.predicate;
+    const SourceWord& headWord = W(pred.Head());
+    std::string verb;
+    bool objectPredicate = false;
+    Pieces complement;
+    using K = Chunk::Kind;
+    if (pred.kind == K::Verbal) {
+        verb = EnglishVerb(pred);
+        auto special = kObjectPredicates.find(headWord.m.base);
+        objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || pred.potential ||
+                          verb == "can do" || verb == "understand";
+    } else if (pred.kind == K::Nominal && clause.complement) {
+        verb = "be";
+    } else {
+        auto special = kObjectPredicates.find(headWord.text);
+        if (special == kObjectPredicates.end())
+            special = kObjectPredicates.find(headWord.m.base);
+        if (special != kObjectPredicates.end()) {
+            verb = special->second;
+            objectPredicate = true;
+        } else {
+            verb = "be";
+            complement.push_back({headWord.english.empty() ? headWord.text : headWord.english, pred.Head()});
+        }
+    }
+    // Roles.
+    const Argument* subject = nullptr;
+    const Argument* object = nullptr;
+    const Argument* topic = nullptr;
+    std::vector<const Argument*> others, times, adverbs, wh;
+    for (const Argument& a : clause.arguments) {
+        if (a.adverb) {
+            adverbs.push_back(&a);
+        } else if (a.np.wh && a.np.headWord && a.np.headWord->english != "who" && a.particle != "が") {
+            wh.push_back(&a);
+        } else if (a.np.time && (a.particle.empty() || a.particle == "に" || a.particle == "は")) {
+            times.push_back(&a);
+        } else if (a.particle == "は" || a.particle == "も" || a.particle == "では" || a.particle == "には") {
+            if (topic)
+                others.push_back(&a);
+            else
+                topic = &a;
+        } else if (a.particle == "が") {
+            (objectPredicate && !object ? object : subject) = &a;
+        } else if (a.particle == "を" && !object) {
+            object = &a;
+        } else if (a.particle.empty() && !subject && !object) {
+            subject = &a;
+        } else {
+            others.push_back(&a);
+        }
+    }
+    const bool existential = verb == "be" && pred.kind == K::Verbal;
+    if (topic) {
+        if (!subject)
+            subject = topic;
+        else if (objectPredicate && !object)
+            std::swap(subject, object), subject = topic;
+        else
+            others.push_back(topic);
+        if (subject == topic && topic->particle == "も")
+            subject = topic;
+    }
+    if (objectPredicate && !object && subject && !topic && pred.kind != K::Verbal)
+        std::swap(subject, object);
+    if (existential && subject && std::any_of(others.begin(), others.end(), [](const Argument* a) {
+            return a->particle == "に" && a->np.headWord && a->np.headWord->cls != WordClass::Pronoun;
+        }) && subject->particle == "が") {
+        // "XにYがある": there is Y in X
+        Pieces front{{"there", -1}};
+        bool inverted = false;
+        Pieces q;
+        Pieces chain = VerbChain(pred, "be", pred.Head(), subject->np.plural ? 4 : 3, pred.question, false, inverted, q);
+        Append(out, q);
+        Append(out, front);
+        Append(out, chain);
+        Append(out, Place(subject->np, false, false));
+        for (const Argument* a : others) {
+            out.push_back({Preposition(*a, "be"), a->np.head.empty() ? -1 : a->particle.empty() ? -1 : -1});
+            Append(out, Place(a->np, true, true));
+        }
+        for (const Argument* a : times)
+            Append(out, Place(a->np, false, true));
+        return out;
+    }
+    // Voice without a subject (TRAN_NO_SUBJ).
+    Chunk p = pred;
+    bool passiveFromObject = false;
+    const bool noSubjectMood = pred.request || pred.imperative || pred.volitional;
+    std::string noSubject = Opt("TRAN_NO_SUBJ");
+    if (!subject && !noSubjectMood && !subjectShared && pred.kind == K::Verbal && noSubject == "passive" && object &&
+        !pred.want && !pred.potential && !objectPredicate && !pred.passive && !pred.causative) {
+        p.passive = true;
+        passiveFromObject = true;
+        subject = object;
+        object = nullptr;
+    }
+    Pieces subjectText;
+    int person = 3;
+    bool subjectWh = false;
+    if (subject) {
+        subjectText = Place(subject->np, true, false);
+        person = subject->np.pronoun ? subject->np.person : (subject->np.plural ? 4 : 3);
+        subjectWh = subject->np.wh;
+        if (subject->np.pronoun)
+            lastPerson_ = person;
+        lastSubject_.clear();
+        for (const EnglishPiece& piece : subjectText)
+            lastSubject_ += (lastSubject_.empty() ? "" : " ") + piece.text;
+    } else if (!noSubjectMood && !subjectShared) {
+        std::string pronoun = noSubject == "passive" ? (verb == "be" ? "it" : "I") : noSubject;
+        if (!first && !lastSubject_.empty() && verb != "be") {
+            pronoun = lastSubject_;
+            person = lastPerson_;
+        } else {
+            person = pronoun == "I" ? 1 : (pronoun == "we" || pronoun == "you" || pronoun == "they") ? 4 : 3;
+        }
+        subjectText.push_back({pronoun, -1});
+    } else if (subjectShared) {
+        person = lastPerson_;
+    }
+    if (pred.causative) {
+        verb = Opt("TRAN_CST") + " " + verb; // handled as a phrase; the causee follows as object
+    }
+    bool inverted = false;
+    Pieces front;
+    Pieces chain;
+    const bool whComplement = clause.complement && clause.complement->wh;
+    if (pred.request || pred.imperative) {
+        if (pred.request || Opt("GENE_IMP") == "please")
+            out.push_back({"please", -1});
+        if (pred.negative)
+            out.push_back({"do not", pred.negativeWord});
+        chain.push_back({verb, pred.Head()});
+        if (verb == "be")
+            Append(chain, complement), complement.clear();
+    } else if (pred.volitional) {
+        out.push_back({pred.question ? "shall we" : "let's", -1});
+        chain.push_back({verb, pred.Head()});
+    } else {
+        bool question = pred.question || !wh.empty() || whComplement;
+        int verbWord = pred.kind == K::Verbal ? pred.Head() : -1;
+        chain = VerbChain(p, verb, verbWord, person, question, subjectWh, inverted, front);
+    }
+    for (const Argument* a : wh) {
+        std::string prep = Preposition(*a, verb);
+        if (a->np.headWord && (a->np.headWord->english == "where" || a->np.headWord->english == "when" ||
+                               a->np.headWord->english == "why" || a->np.headWord->english == "how"))
+            prep.clear();
+        if (!prep.empty() && !a->particle.empty() && a->particle != "を")
+            out.push_back({prep, -1});
+        Append(out, Place(a->np, false, true));
+    }
+    if (whComplement)
+        Append(out, Place(*clause.complement, false, false));
+    Append(out, front);
+    Append(out, subjectText);
+    // Degree and frequency adverbs stand before the last verb word; others go to the end.
+    Pieces trailingAdverbs;
+    Pieces beforeVerb;
+    for (const Argument* a : adverbs) {
+        std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
+        bool degree = text == "very" || text == "a little" || text == "so" || text == "too";
+        if (kFrequencyAdverbs.count(text) || (degree && !complement.empty()))
+            Append(beforeVerb, a->adverbText);
+        else
+            Append(trailingAdverbs, a->adverbText);
+    }
+    if (!beforeVerb.empty() && !chain.empty()) {
+        std::size_t at = chain.size() > 1 || !complement.empty() ? (complement.empty() ? chain.size() - 1 : chain.size()) : 0;
+        chain.insert(chain.begin() + static_cast<long>(at), beforeVerb.begin(), beforeVerb.end());
+    }
+    Append(out, chain);
+    if (clause.complement && !whComplement)
+        Append(out, Place(*clause.complement, false, false));
+    Append(out, complement);
+    if (object) {
+        Append(out, Place(object->np, false, true));
+    }
+    for (const Argument* a : others) {
+        std::string prep = Preposition(*a, verb);
+        if (passiveFromObject || pred.passive)
+            if (a->particle == "に" || a->particle == "によって")
+                prep = "by";
+        if (!prep.empty())
+            out.push_back({prep, a->np.head.empty() ? -1 : -1});
+        Append(out, Place(a->np, !a->np.vehicle && prep != "with" && a->particle != "と", !prep.empty() || true));
+    }
+    Append(out, trailingAdverbs);
+    for (const Argument* a : times)
+        Append(out, Place(a->np, false, true));
+    if ((subject && subject->particle == "も") || (topic && topic->particle == "も"))
+        out.push_back({"too", -1});
+    return out;
+}
+
+Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subjectGap)
+{
+    Pieces out{{subjectGap ? "who" : "that", -1}};
+    Clause c = clause;
+    if (subjectGap) {
+        // The head noun is the subject: render without one.
+        Pieces body = RenderClause(c, false, true);
+        Append(out, body);
+        return out;
+    }
+    Append(out, RenderClause(c, true, false));
+    return out;
+}
+
+Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
+{
+    const Chunk& pred = *clause.predicate;
+    Pieces out{{M().Ing(EnglishVerb(pred)), pred.Head()}};
+    for (const Argument& a : clause.arguments) {
+        if (a.particle == "を")
+            Append(out, Place(a.np, false, true));
+    }
+    return out;
+}
+
+Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& chunks)
+{
+    std::vector<Clause> clauses(1);
+    std::string finalMark;
+    Pieces connector;
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const Chunk& c = chunks[i];
+        Clause& clause = clauses.back();
+        using K = Chunk::Kind;
+        if (c.kind == K::Punct) {
+            const std::string& t = W(c.Head()).text;
+            if (t == "。" || t == "．")
+                finalMark = ".";
+            else if (t == "？" || t == "?")
+                finalMark = "?";
+            else if (t == "！" || t == "!")
+                finalMark = "!";
+            continue;
+        }
+        if (c.kind == K::Conjunction || c.kind == K::Interjection) {
+            const SourceWord& w = W(c.Head());
+            connector.push_back({w.english.empty() ? w.text : w.english, c.Head()});
+            if (c.kind == K::Interjection) {
+                clause.arguments.push_back(Argument{{}, "", false, true, connector});
+                connector.clear();
+            }
+            continue;
+        }
+        if (c.kind == K::Determiner) {
+            const SourceWord& w = W(c.Head());
+            modifiers_.push_back({Modifier::Kind::Determiner, {{w.english.empty() ? "the" : w.english, c.Head()}}, {}, false});
+            continue;
+        }
+        if (c.kind == K::Adverbial) {
+            const SourceWord& w = W(c.Head());
+            clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
+            continue;
+        }
+        if (c.adverbial) {
+            const SourceWord& w = W(c.Head());
+            clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
+            continue;
+        }
+        if (c.purpose) {
+            Clause purpose;
+            auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
+                                              [](const Argument& a) { return a.particle == "は" || a.particle == "が"; });
+            purpose.arguments.assign(keep, clause.arguments.end());
+            clause.arguments.erase(keep, clause.arguments.end());
+            Pieces text{{"to", -1}, {EnglishVerb(c), c.Head()}};
+            for (const Argument& a : purpose.arguments)
+                Append(text, a.adverb ? a.adverbText : Place(a.np, false, true));
+            clause.arguments.push_back(Argument{{}, "", false, true, text});
+            continue;
+        }
+        if (IsPredicate(c) && Attributive(chunks, i)) {
+            if (c.kind == K::Adjectival || c.kind == K::NaAdjectival) {
+                const SourceWord& w = W(c.Head());
+                modifiers_.push_back({Modifier::Kind::Adjective, {{w.english.empty() ? w.text : w.english, c.Head()}}, {}, false});
+                continue;
+            }
+            Clause relative;
+            auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
+                                              [](const Argument& a) { return a.particle == "は"; });
+            relative.arguments.assign(keep, clause.arguments.end());
+            clause.arguments.erase(keep, clause.arguments.end());
+            relative.predicate = c;
+            bool hasSubject = std::any_of(relative.arguments.begin(), relative.arguments.end(),
+                                          [](const Argument& a) { return a.particle == "が" || a.particle == "の"; });
+            bool hasObject = std::any_of(relative.arguments.begin(), relative.arguments.end(),
+                                         [](const Argument& a) { return a.particle == "を"; });
+            bool subjectGap = !hasSubject && (hasObject || !W(c.Head()).transitive);
+            auto saved = std::move(modifiers_);
+            modifiers_.clear();
+            Pieces text = RelativeClause(relative, subjectGap);
+            modifiers_ = std::move(saved);
+            modifiers_.push_back({Modifier::Kind::Relative, text, {}, false});
+            continue;
+        }
+        if (c.kind == K::Verbal && !c.particles.empty()) {
+            Clause nominal;
+            auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
+                                              [](const Argument& a) { return a.particle == "は" || a.particle == "が"; });
+            nominal.arguments.assign(keep, clause.arguments.end());
+            clause.arguments.erase(keep, clause.arguments.end());
+            nominal.predicate = c;
+            NounPhrase np;
+            np.head = Gerund(nominal);
+            np.proper = true;
+            std::string particle = c.particles.back() == "の" || c.particles.back() == "こと" ? "" : c.particles.back();
+            clause.arguments.push_back(Argument{np, particle, false, false, {}});
+            continue;
+        }
+        if (IsPredicate(c)) {
+            clause.predicate = c;
+            if (c.kind == K::Nominal || (c.kind == K::NaAdjectival && !c.content.empty() &&
+                                         !kObjectPredicates.count(W(c.Head()).text) && W(c.Head()).cls != WordClass::NaAdjective)) {
+                NounPhrase np = BuildNoun(c);
+                AttachModifiers(np);
+                clause.complement = np;
+            }
+            clause.connector.insert(clause.connector.begin(), connector.begin(), connector.end());
+            connector.clear();
+            clause.link = c.link;
+            clause.linkWord = c.linkWord;
+            clauses.emplace_back();
+            continue;
+        }
+        NounPhrase np = BuildNoun(c);
+        AttachModifiers(np);
+        std::string particle;
+        for (const std::string& p : c.particles)
+            if (p != "の")
+                particle = particle.empty() ? p : particle + p;
+        if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size()) {
+            modifiers_.push_back({Modifier::Kind::Genitive, {}, np, np.pronoun != nullptr});
+            continue;
+        }
+        bool coordinated = particle == "や" ||
+                           (particle == "と" && i + 1 < chunks.size() && !chunks[i + 1].particles.empty() &&
+                            (chunks[i + 1].Has("と") || chunks[i + 1].Has("が") || chunks[i + 1].Has("は") ||
+                             chunks[i + 1].Has("も")));
+        if (coordinated && i + 1 < chunks.size() && chunks[i + 1].kind == K::Nominal && !IsPredicate(chunks[i + 1])) {
+            // "AとB": a coordinated noun phrase; keep A to join with the next noun.
+            Pieces joined = Place(np, false, false);
+            joined.push_back({"and", -1});
+            modifiers_.push_back({Modifier::Kind::Determiner, joined, {}, false});
+            continue;
+        }
+        bool also = particle == "も";
+        clause.arguments.push_back(Argument{np, particle, also, false, {}});
+    }
+    if (clauses.back().arguments.empty() && !clauses.back().predicate && clauses.size() > 1)
+        clauses.pop_back();
+    if (!clauses.back().predicate && !modifiers_.empty()) {
+        NounPhrase np;
+        AttachModifiers(np);
+        clauses.back().arguments.push_back(Argument{np, "", false, false, {}});
+    }
+    Pieces out;
+    for (std::size_t k = 0; k < clauses.size(); ++k) {
+        const Clause& clause = clauses[k];
+        Link previous = k > 0 ? clauses[k - 1].link : Link::None;
+        bool shared = previous == Link::Te || previous == Link::Shi || previous == Link::Nagara;
+        Pieces body = RenderClause(clause, k == 0, shared && !std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+                                                  return a.particle == "が" || a.particle == "は";
+                                              }));
+        if (k > 0) {
+            static const std::map<Link, const char*> joins = {
+                {Link::Te, "and"}, {Link::Shi, "and"}, {Link::Kara, "so"}, {Link::Node, "so"}, {Link::Kedo, "but"},
+                {Link::Noni, "but"}, {Link::Ba, "then"}, {Link::Tara, "then"}, {Link::To, "then"}, {Link::Nagara, "while"}};
+            auto join = joins.find(previous);
+            if (join != joins.end()) {
+                if (previous != Link::Te && previous != Link::Shi && !out.empty())
+                    out.back().text += ",";
+                out.push_back({join->second, clauses[k - 1].linkWord});
+            }
+        }
+        if (k + 1 < clauses.size() && (clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To))
+            out.push_back({"if", clause.linkWord});
+        Append(out, body);
+    }
+    out.erase(std::remove_if(out.begin(), out.end(), [](const EnglishPiece& p) { return p.text.empty(); }), out.end());
+    if (!out.empty()) {
+        out.front().text = Capitalised(out.front().text);
+        if (!finalMark.empty())
+            out.back().text += finalMark;
+        else if (std::any_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.question; }))
+            out.back().text += "?";
+    }
+    return out;
+}
+
+std::vector<EnglishPiece> EnglishGenerator::Generate(const std::vector<Chunk>& chunks) const
+{
+    Builder builder(*this);
+    return builder.Run(chunks);
+}
+
+} // namespace jaenlib

@@ -1,0 +1,116 @@
+#include "platform/jaen-lib/EnglishMorphology.h"
+
+namespace jaenlib {
+namespace {
+
+bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+bool EndsWith(const std::string& s, std::string_view tail) { return s.size() >= tail.size() && s.ends_with(tail); }
+
+// Short words ending consonant-vowel-consonant double their last letter (stop, plan).
+bool DoublesLast(const std::string& w)
+{
+    if (w.size() < 3 || w.size() > 4)
+        return false;
+    char a = w[w.size() - 3], b = w[w.size() - 2], c = w.back();
+    return !IsVowel(a) && IsVowel(b) && !IsVowel(c) && c != 'w' && c != 'x' && c != 'y';
+}
+
+} // namespace
+
+std::string EnglishMorphology::InflectHead(std::string_view verb,
+                                           std::string (EnglishMorphology::*inflect)(const std::string&) const) const
+{
+    std::size_t space = verb.find(' ');
+    std::string head(verb.substr(0, space));
+    std::string rest = space == std::string_view::npos ? "" : std::string(verb.substr(space));
+    return (this->*inflect)(head) + rest;
+}
+
+std::string EnglishMorphology::PastOf(const std::string& v) const
+{
+    if (const VerbForms* forms = data_.Irregular(v))
+        return forms->past;
+    if (v.empty())
+        return v;
+    if (EndsWith(v, "e"))
+        return v + "d";
+    if (v.size() > 1 && v.back() == 'y' && !IsVowel(v[v.size() - 2]))
+        return v.substr(0, v.size() - 1) + "ied";
+    if (DoublesLast(v))
+        return v + v.back() + "ed";
+    return v + "ed";
+}
+
+std::string EnglishMorphology::ParticipleOf(const std::string& v) const
+{
+    if (const VerbForms* forms = data_.Irregular(v))
+        return forms->participle;
+    return PastOf(v);
+}
+
+std::string EnglishMorphology::ThirdPersonOf(const std::string& v) const
+{
+    if (v == "be")
+        return "is";
+    if (v == "have")
+        return "has";
+    if (v == "do" || v == "go")
+        return v + "es";
+    if (EndsWith(v, "s") || EndsWith(v, "sh") || EndsWith(v, "ch") || EndsWith(v, "x") || EndsWith(v, "z"))
+        return v + "es";
+    if (v.size() > 1 && v.back() == 'y' && !IsVowel(v[v.size() - 2]))
+        return v.substr(0, v.size() - 1) + "ies";
+    return v + "s";
+}
+
+std::string EnglishMorphology::IngOf(const std::string& v) const
+{
+    if (v == "be" || v == "see")
+        return v + "ing";
+    if (EndsWith(v, "ie"))
+        return v.substr(0, v.size() - 2) + "ying";
+    if (EndsWith(v, "e") && !EndsWith(v, "ee"))
+        return v.substr(0, v.size() - 1) + "ing";
+    if (DoublesLast(v))
+        return v + v.back() + "ing";
+    return v + "ing";
+}
+
+std::string EnglishMorphology::Past(std::string_view verb) const { return InflectHead(verb, &EnglishMorphology::PastOf); }
+std::string EnglishMorphology::Participle(std::string_view verb) const
+{
+    return InflectHead(verb, &EnglishMorphology::ParticipleOf);
+}
+std::string EnglishMorphology::ThirdPerson(std::string_view verb) const
+{
+    return InflectHead(verb, &EnglishMorphology::ThirdPersonOf);
+}
+std::string EnglishMorphology::Ing(std::string_view verb) const { return InflectHead(verb, &EnglishMorphology::IngOf); }
+
+std::string EnglishMorphology::Plural(std::string_view noun) const
+{
+    std::string n(noun);
+    if (n.empty() || data_.Uncountable(n))
+        return n;
+    if (n == "person")
+        return "people";
+    if (n == "child")
+        return "children";
+    if (EndsWith(n, "s") || EndsWith(n, "sh") || EndsWith(n, "ch") || EndsWith(n, "x"))
+        return n + "es";
+    if (n.size() > 1 && n.back() == 'y' && !IsVowel(n[n.size() - 2]))
+        return n.substr(0, n.size() - 1) + "ies";
+    return n + "s";
+}
+
+std::string_view EnglishMorphology::IndefiniteArticle(std::string_view word)
+{
+    if (word.empty())
+        return "a";
+    char c = static_cast<char>(word[0] | 0x20);
+    bool vowel = IsVowel(c) && !word.starts_with("uni") && !word.starts_with("use") && !word.starts_with("one");
+    return vowel || word.starts_with("hour") || word.starts_with("honest") ? "an" : "a";
+}
+
+} // namespace jaenlib

@@ -1,0 +1,84 @@
+#include "platform/jaen-lib/LanguageData.h"
+
+#include "platform/jaen-lib/ErrorCode.h"
+
+#include <fstream>
+
+namespace jaenlib {
+namespace {
+
+// The TAB-separated fields of each line of a data file, comments and blank lines left out.
+std::vector<std::vector<std::string>> ReadTable(const std::filesystem::path& file, std::size_t fields)
+{
+    std::ifstream in(file);
+    if (!in)
+        throw LibraryError(kDataMissing);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> row;
+        std::size_t start = 0;
+        while (true) {
+            std::size_t tab = line.find('\t', start);
+            row.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            if (tab == std::string::npos)
+                break;
+            start = tab + 1;
+        }
+        if (row.size() != fields)
+            throw LibraryError(kDataMissing);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<std::string> SplitBar(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t bar = text.find('|', start);
+        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            return parts;
+        start = bar + 1;
+    }
+}
+
+} // namespace
+
+LanguageData::LanguageData(const std::filesystem::path& sysFolder)
+{
+    for (auto& row : ReadTable(sysFolder / "core-lexicon.txt", 3))
+        core_[row[0]] = CoreWord{row[1], SplitBar(row[2])};
+    for (auto& row : ReadTable(sysFolder / "irregular-verbs.txt", 3))
+        irregular_[row[0]] = VerbForms{row[1], row[2]};
+    for (auto& row : ReadTable(sysFolder / "sahen-verbs.txt", 2))
+        sahen_[row[0]] = row[1];
+    for (auto& row : ReadTable(sysFolder / "uncountable-nouns.txt", 1))
+        uncountable_.insert(row[0]);
+}
+
+const CoreWord* LanguageData::Core(std::string_view headword) const
+{
+    auto it = core_.find(headword);
+    return it == core_.end() ? nullptr : &it->second;
+}
+
+const VerbForms* LanguageData::Irregular(std::string_view verb) const
+{
+    auto it = irregular_.find(verb);
+    return it == irregular_.end() ? nullptr : &it->second;
+}
+
+const std::string* LanguageData::SahenVerb(std::string_view noun) const
+{
+    auto it = sahen_.find(noun);
+    return it == sahen_.end() ? nullptr : &it->second;
+}
+
+bool LanguageData::Uncountable(std::string_view noun) const { return uncountable_.count(noun) > 0; }
+
+} // namespace jaenlib

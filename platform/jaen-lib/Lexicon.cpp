@@ -1,0 +1,219 @@
+#include "platform/jaen-lib/Lexicon.h"
+
+#include "platform/text/Conversion.h"
+
+#include <algorithm>
+
+namespace jaenlib {
+namespace {
+
+constexpr std::size_t kMaxCandidates = 8;
+
+std::string Hiragana(std::string_view katakana)
+{
+    std::u16string s = text::FromUtf8(katakana);
+    for (char16_t& c : s) {
+        if (c >= u'\u30A1' && c <= u'\u30F6')
+            c = static_cast<char16_t>(c - 0x60);
+    }
+    return text::ToUtf8(s);
+}
+
+bool SenseFits(const SystemSense& sense, WordClass cls)
+{
+    auto has = [&](auto pred) { return std::any_of(sense.partsOfSpeech.begin(), sense.partsOfSpeech.end(), pred); };
+    switch (cls) {
+    case WordClass::Verb:
+        return has([](const std::string& p) { return p.size() > 1 && p[0] == 'v' && p != "vs" && p != "vt" && p != "vi"; });
+    case WordClass::Adjective:
+        return has([](const std::string& p) { return p == "adj-i" || p == "adj-ix"; });
+    case WordClass::NaAdjective:
+        return has([](const std::string& p) { return p == "adj-na" || p == "adj-no"; });
+    case WordClass::Adverb:
+        return has([](const std::string& p) { return p.starts_with("adv"); });
+    case WordClass::Interjection:
+        return has([](const std::string& p) { return p == "int" || p == "exp"; });
+    case WordClass::Conjunction:
+        return has([](const std::string& p) { return p == "conj"; });
+    default:
+        return has([](const std::string& p) { return p.starts_with("n") || p == "pn" || p == "vs"; });
+    }
+}
+
+bool Transitive(const SystemSense& sense)
+{
+    return std::find(sense.partsOfSpeech.begin(), sense.partsOfSpeech.end(), "vt") != sense.partsOfSpeech.end();
+}
+
+// A gloss as running text: a verb without its "to ", no trailing "..." or explanations.
+std::string CleanGloss(std::string gloss, WordClass cls)
+{
+    if (cls == WordClass::Verb && gloss.starts_with("to "))
+        gloss.erase(0, 3);
+    for (std::string_view cut : {" ...", "...", " (", " [", "; "}) {
+        std::size_t at = gloss.find(cut);
+        if (at != std::string::npos && at > 0)
+            gloss.erase(at);
+    }
+    return gloss;
+}
+
+void AddCandidate(SourceWord& word, const std::string& text, const std::string& tag)
+{
+    if (text.empty() || word.candidates.size() >= kMaxCandidates)
+        return;
+    auto same = [&](const Candidate& c) { return c.text == text; };
+    if (std::none_of(word.candidates.begin(), word.candidates.end(), same))
+        word.candidates.push_back({text, tag});
+}
+
+std::string LookupKey(const SourceWord& word)
+{
+    return word.cls == WordClass::Verb || word.cls == WordClass::Adjective ? word.m.base : word.text;
+}
+
+} // namespace
+
+std::string TagOf(std::string_view key) { return "(" + std::string(key) + ")"; }
+
+WordClass ClassOfUserPartOfSpeech(std::string_view pos)
+{
+    if (pos == "形容動詞")
+        return WordClass::NaAdjective;
+    if (pos.find("動詞") != std::string_view::npos)
+        return WordClass::Verb;
+    if (pos == "形容詞")
+        return WordClass::Adjective;
+    if (pos == "副詞")
+        return WordClass::Adverb;
+    if (pos.find("固有") != std::string_view::npos)
+        return WordClass::ProperNoun;
+    return WordClass::Noun;
+}
+
+std::vector<const DictEntry*> Lexicon::FindSelected(std::string_view headword, std::string& tag) const
+{
+    for (const SelectedDictionary& selected : selected_) {
+        std::vector<const DictEntry*> found = selected.dictionary->FindHeadword(headword);
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [](const DictEntry* e) { return e->headword == kCountHeadword; }),
+                    found.end());
+        if (!found.empty()) {
+            tag = TagOf(selected.key);
+            return found;
+        }
+    }
+    return {};
+}
+
+bool Lexicon::SystemKnows(std::string_view headword) const { return !system_.Find(headword).empty(); }
+
+bool Lexicon::ChooseFromSelected(SourceWord& word) const
+{
+    std::string tag;
+    std::vector<const DictEntry*> found = FindSelected(word.text, tag);
+    if (found.empty() && word.m.base != word.text)
+        found = FindSelected(word.m.base, tag);
+    if (found.empty())
+        return false;
+    if (word.cls != WordClass::Verb && word.cls != WordClass::Adjective)
+        word.cls = ClassOfUserPartOfSpeech(found.front()->partOfSpeech);
+    for (const DictEntry* entry : found) {
+        for (const DictTranslation& translation : entry->translations)
+            AddCandidate(word, CleanGloss(translation.text, word.cls), tag);
+    }
+    word.english = word.candidates.front().text;
+    word.tag = tag;
+    word.fromDictionary = true;
+    return true;
+}
+
+bool Lexicon::ChooseFromCore(SourceWord& word) const
+{
+    const CoreWord* core = data_.Core(LookupKey(word));
+    if (!core)
+        core = data_.Core(word.text);
+    if (!core)
+        return false;
+    const std::string& c = core->wordClass;
+    if (c == "pronoun")
+        word.cls = WordClass::Pronoun;
+    else if (c == "time")
+        word.cls = WordClass::Time;
+    else if (c == "place")
+        word.cls = WordClass::Place;
+    else if (c == "wh")
+        word.cls = WordClass::Wh;
+    else if (c == "determiner")
+        word.cls = WordClass::Determiner;
+    else if (c == "proper")
+        word.cls = WordClass::ProperNoun;
+    else if (c == "interjection" && word.cls != WordClass::Verb)
+        word.cls = WordClass::Interjection;
+    else if (c == "conjunction")
+        word.cls = WordClass::Conjunction;
+    else if (c == "na-adjective" && word.cls == WordClass::Noun)
+        word.cls = WordClass::NaAdjective;
+    std::string english;
+    for (std::size_t i = 0; i < core->english.size(); ++i)
+        english += (i ? "|" : "") + core->english[i];
+    word.english = english;
+    word.tag = TagOf(kSystemTagKey);
+    word.fromDictionary = true;
+    AddCandidate(word, core->english.front(), word.tag);
+    return true;
+}
+
+void Lexicon::AddSystemCandidates(SourceWord& word, const std::vector<SystemEntry>& entries) const
+{
+    const std::string tag = TagOf(kSystemTagKey);
+    bool transitiveKnown = false;
+    for (bool fitting : {true, false}) {
+        for (const SystemEntry& entry : entries) {
+            for (const SystemSense& sense : entry.senses) {
+                if (SenseFits(sense, word.cls) != fitting)
+                    continue;
+                if (fitting && !transitiveKnown) {
+                    word.transitive = Transitive(sense);
+                    transitiveKnown = true;
+                }
+                for (const std::string& gloss : sense.glosses)
+                    AddCandidate(word, CleanGloss(gloss, word.cls), tag);
+            }
+        }
+    }
+}
+
+void Lexicon::ChooseFromSystem(SourceWord& word) const
+{
+    std::vector<SystemEntry> entries = system_.Find(LookupKey(word));
+    if (entries.empty() && word.m.base != word.text)
+        entries = system_.Find(word.text);
+    if (!word.m.reading.empty()) {
+        std::string reading = Hiragana(word.m.reading);
+        if (entries.empty())
+            entries = system_.Find(reading);
+        std::stable_partition(entries.begin(), entries.end(),
+                               [&](const SystemEntry& e) { return !e.byReading && e.other == reading; });
+    }
+    AddSystemCandidates(word, entries);
+    if (word.candidates.empty())
+        return;
+    word.english = word.candidates.front().text;
+    word.tag = word.candidates.front().tag;
+    word.fromDictionary = true;
+}
+
+void Lexicon::Choose(SourceWord& word) const
+{
+    if (ChooseFromSelected(word))
+        return;
+    if (ChooseFromCore(word)) {
+        std::vector<SystemEntry> entries = system_.Find(LookupKey(word));
+        AddSystemCandidates(word, entries);
+        return;
+    }
+    ChooseFromSystem(word);
+}
+
+} // namespace jaenlib

@@ -1,0 +1,27 @@
+// Where the library cuts a text into sentences: after 。．！？ (with closing brackets that
+// follow), and at line breaks; never inside a protected span. Text is UTF-8 in the
+// library's full-width form.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace jaenlib {
+
+// The protected-span markers inside the library (code page 932 bytes 81 B2 and 81 B3).
+inline constexpr std::string_view kProtectOpen = "\xEF\xB7\x90";  // U+FDD0
+inline constexpr std::string_view kProtectClose = "\xEF\xB7\x91"; // U+FDD1
+
+struct SentenceSpan {
+    std::size_t start; // after leading white space
+    std::size_t end;
+};
+
+// The next sentence at or after `from`; none when only white space is left.
+std::optional<SentenceSpan> NextSentence(std::string_view text, std::size_t from);
+
+// The length in bytes of white space (blank, tab, CR, LF, U+3000) at `at`, 0 for none.
+std::size_t WhiteSpaceAt(std::string_view text, std::size_t at);
+
+} // namespace jaenlib

@@ -1,0 +1,221 @@
+#include "platform/jaen-lib/Translator.h"
+
+#include "platform/jaen-lib/ChunkParser.h"
+#include "platform/jaen-lib/EnglishGenerator.h"
+#include "platform/jaen-lib/Romaniser.h"
+#include "platform/jaen-lib/SentenceCutter.h"
+#include "platform/jaen-lib/WordBuilder.h"
+#include "platform/text/Conversion.h"
+#include "platform/text/Width.h"
+
+#include <algorithm>
+#include <set>
+
+namespace jaenlib {
+namespace {
+
+bool IsKana(std::u16string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t c) {
+        return (c >= u'\u3041' && c <= u'\u30FA') || c == u'ー';
+    });
+}
+
+// English for a word no dictionary knows: kana and readings romanised, full-width letters
+// and digits made ASCII, anything else left as it stands.
+std::string Fallback(const SourceWord& word)
+{
+    std::u16string surface = text::FromUtf8(word.text);
+    std::u16string ascii = text::ToHalfWidth(surface, text::WidthClasses::Ascii);
+    if (std::all_of(ascii.begin(), ascii.end(), [](char16_t c) { return c < 0x80; }))
+        return text::ToUtf8(ascii);
+    if (IsKana(surface))
+        return Romanise(surface);
+    if (!word.m.reading.empty())
+        return Romanise(text::FromUtf8(word.m.reading));
+    return word.text;
+}
+
+std::string UserPartOfSpeech(WordClass c)
+{
+    switch (c) {
+    case WordClass::Verb: return "動詞";
+    case WordClass::Adjective: return "形容詞";
+    case WordClass::NaAdjective: return "形容動詞";
+    case WordClass::Adverb: return "副詞";
+    case WordClass::ProperNoun: return "固有名詞";
+    default: return "名詞";
+    }
+}
+
+bool IsContent(WordClass c)
+{
+    switch (c) {
+    case WordClass::Particle:
+    case WordClass::Auxiliary:
+    case WordClass::AuxVerb:
+    case WordClass::Punct:
+    case WordClass::Nominaliser:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// The word's English for a variant: alternative 1 takes each word's second candidate.
+void ApplyVariant(std::vector<SourceWord>& words, int variant)
+{
+    if (variant != 1)
+        return;
+    for (SourceWord& w : words) {
+        if (w.candidates.size() > 1 && w.english.find('|') == std::string::npos && w.cls != WordClass::Wh) {
+            w.english = w.candidates[1].text;
+            w.tag = w.candidates[1].tag;
+        }
+    }
+}
+
+Options VariantOptions(const Options& options, int variant)
+{
+    Options copy = options;
+    if (variant == 2)
+        copy.Set("GENE_ARTCL", options.Effective("GENE_ARTCL") == "the" ? "Default" : "the");
+    if (variant == 3)
+        copy.Set("TRAN_NO_SUBJ", options.Effective("TRAN_NO_SUBJ") == "passive" ? "we" : "passive");
+    return copy;
+}
+
+// The English pieces as target words: each after a blank, but for punctuation.
+std::vector<TargetWord> TargetWords(const std::vector<EnglishPiece>& pieces, const std::vector<SourceWord>& words)
+{
+    std::vector<TargetWord> targets;
+    for (const EnglishPiece& piece : pieces) {
+        TargetWord t;
+        t.text = (targets.empty() ? "" : " ") + piece.text;
+        if (piece.word >= 0) {
+            const SourceWord& w = words[static_cast<std::size_t>(piece.word)];
+            t.sourceId = piece.word + 1;
+            t.tag = w.tag;
+            auto it = std::find_if(w.candidates.begin(), w.candidates.end(),
+                                   [&](const Candidate& c) { return c.text == w.english; });
+            t.candidate = it == w.candidates.end() ? 0 : static_cast<int>(it - w.candidates.begin()) + 1;
+        }
+        targets.push_back(std::move(t));
+    }
+    return targets;
+}
+
+} // namespace
+
+std::string Translation::English() const
+{
+    if (foundInMemory || fuzzyScore > 0)
+        return memoryTranslation;
+    std::string english;
+    for (const TargetWord& t : targets)
+        english += t.text;
+    return english;
+}
+
+std::string_view LibraryPartOfSpeech(const SourceWord& word)
+{
+    switch (word.cls) {
+    case WordClass::Noun:
+    case WordClass::Pronoun:
+    case WordClass::Number:
+    case WordClass::Time:
+    case WordClass::Place:
+    case WordClass::Wh:
+    case WordClass::Protected:
+        return "名";
+    case WordClass::ProperNoun: return "固名";
+    case WordClass::SahenNoun: return "サ名";
+    case WordClass::Verb: return "動";
+    case WordClass::Adjective: return "形";
+    case WordClass::NaAdjective: return "形動";
+    case WordClass::Adverb: return "副";
+    case WordClass::Conjunction: return "接続";
+    case WordClass::Determiner: return "連体";
+    case WordClass::Prefix: return "接頭";
+    case WordClass::Suffix: return word.m.pos2 == "助数詞" ? "別尾" : "接尾";
+    default: return "機能";
+    }
+}
+
+Translator::Translator(const std::filesystem::path& sysFolder)
+    : analyzer_(sysFolder / "ipadic"), system_(sysFolder / "jesys.dic"), data_(sysFolder), morphology_(data_),
+      lexicon_(system_, data_)
+{
+}
+
+std::vector<SourceWord> Translator::Analyse(std::string_view sentence) const
+{
+    std::vector<SourceWord> words;
+    WordBuilder builder(lexicon_);
+    std::size_t at = 0;
+    while (at < sentence.size()) {
+        std::size_t open = sentence.find(kProtectOpen, at);
+        std::string_view plain = sentence.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at);
+        for (SourceWord& w : builder.Build(analyzer_.Analyse(plain)))
+            words.push_back(std::move(w));
+        if (open == std::string_view::npos)
+            break;
+        std::size_t close = sentence.find(kProtectClose, open);
+        std::size_t end = close == std::string_view::npos ? sentence.size() : close + kProtectClose.size();
+        SourceWord span;
+        span.text = std::string(sentence.substr(open, end - open));
+        span.cls = WordClass::Protected;
+        std::size_t innerEnd = close == std::string_view::npos ? sentence.size() : close;
+        span.english = std::string(sentence.substr(open + kProtectOpen.size(), innerEnd - open - kProtectOpen.size()));
+        span.m.base = span.text;
+        words.push_back(std::move(span));
+        at = end;
+    }
+    return words;
+}
+
+Translation Translator::Translate(std::string_view sentence, const Options& options, int variant) const
+{
+    Translation result;
+    result.source = std::string(sentence);
+    std::vector<SourceWord> words = Analyse(sentence);
+    for (SourceWord& w : words) {
+        if (w.english.empty() && IsContent(w.cls) && w.cls != WordClass::Prefix)
+            w.english = Fallback(w);
+    }
+    ApplyVariant(words, variant);
+    Options variantOptions = VariantOptions(options, variant);
+    EnglishGenerator generator(words, variantOptions, morphology_);
+    std::vector<EnglishPiece> pieces = generator.Generate(ParseChunks(words));
+    result.targets = TargetWords(pieces, words);
+    std::set<std::string> usedTags;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const SourceWord& w = words[i];
+        TranslatedWord out;
+        out.id = static_cast<int>(i) + 1;
+        out.text = w.text;
+        out.partOfSpeech = std::string(LibraryPartOfSpeech(w));
+        out.headword = w.cls == WordClass::Verb || w.cls == WordClass::Adjective ? w.m.base : w.text;
+        out.userPartOfSpeech = UserPartOfSpeech(w.cls);
+        out.candidates = w.candidates;
+        for (const Candidate& c : w.candidates)
+            usedTags.insert(c.tag);
+        result.words.push_back(std::move(out));
+    }
+    for (const TargetWord& t : result.targets)
+        usedTags.insert(t.tag);
+    for (const std::string& tag : usedTags) {
+        if (tag.size() < 3)
+            continue;
+        std::string key = tag.substr(1, tag.size() - 2);
+        std::string value(kSystemDictionaryName);
+        for (const SelectedDictionary& d : lexicon_.Selected()) {
+            if (d.key == key)
+                value = d.baseName;
+        }
+        result.tags.push_back({key, value});
+    }
+    return result;
+}
+
+} // namespace jaenlib

@@ -1,0 +1,104 @@
+#include "platform/jaen-lib/WordBuilder.h"
+
+namespace jaenlib {
+namespace {
+
+constexpr std::size_t kMaxJoined = 6;
+
+bool IsNounMorpheme(const Morpheme& m)
+{
+    return m.pos == "名詞" && m.pos1 != "代名詞" && m.pos1 != "非自立" && m.pos1 != "数" && m.pos1 != "接尾";
+}
+
+} // namespace
+
+WordClass ClassOf(const Morpheme& m)
+{
+    const std::string& p = m.pos;
+    const std::string& p1 = m.pos1;
+    if (p == "名詞") {
+        if (p1 == "代名詞")
+            return WordClass::Pronoun;
+        if (p1 == "固有名詞")
+            return WordClass::ProperNoun;
+        if (p1 == "数")
+            return WordClass::Number;
+        if (p1 == "サ変接続")
+            return WordClass::SahenNoun;
+        if (p1 == "形容動詞語幹")
+            return WordClass::NaAdjective;
+        if (p1 == "接尾")
+            return WordClass::Suffix;
+        if (p1 == "非自立")
+            return WordClass::Nominaliser;
+        return WordClass::Noun;
+    }
+    if (p == "動詞")
+        return p1 == "自立" ? WordClass::Verb : WordClass::AuxVerb;
+    if (p == "形容詞")
+        return p1 == "自立" ? WordClass::Adjective : WordClass::Auxiliary;
+    if (p == "副詞")
+        return WordClass::Adverb;
+    if (p == "連体詞")
+        return WordClass::Determiner;
+    if (p == "接続詞")
+        return WordClass::Conjunction;
+    if (p == "感動詞")
+        return WordClass::Interjection;
+    if (p == "助詞")
+        return WordClass::Particle;
+    if (p == "助動詞")
+        return WordClass::Auxiliary;
+    if (p == "接頭詞")
+        return WordClass::Prefix;
+    if (p == "記号")
+        return p1 == "アルファベット" ? WordClass::Noun : WordClass::Punct;
+    return WordClass::Other;
+}
+
+// How many morphemes from `start` form one headword of a selected dictionary (the last
+// one in its base form or as it stands), or one noun compound of the system dictionary.
+std::size_t WordBuilder::JoinedLength(const std::vector<Morpheme>& morphemes, std::size_t start) const
+{
+    std::string tag;
+    const std::size_t limit = std::min(kMaxJoined, morphemes.size() - start);
+    for (std::size_t n = limit; n >= 2; --n) {
+        std::string joined;
+        for (std::size_t i = start; i + 1 < start + n; ++i)
+            joined += morphemes[i].surface;
+        const Morpheme& last = morphemes[start + n - 1];
+        if (!lexicon_.FindSelected(joined + last.surface, tag).empty() ||
+            !lexicon_.FindSelected(joined + last.base, tag).empty())
+            return n;
+        bool nouns = true;
+        for (std::size_t i = start; i < start + n; ++i)
+            nouns = nouns && IsNounMorpheme(morphemes[i]);
+        if (nouns && lexicon_.SystemKnows(joined + last.surface))
+            return n;
+    }
+    return 1;
+}
+
+std::vector<SourceWord> WordBuilder::Build(const std::vector<Morpheme>& morphemes) const
+{
+    std::vector<SourceWord> words;
+    for (std::size_t i = 0; i < morphemes.size();) {
+        std::size_t n = JoinedLength(morphemes, i);
+        SourceWord word;
+        word.m = morphemes[i + n - 1];
+        for (std::size_t k = i; k < i + n; ++k)
+            word.text += morphemes[k].surface;
+        if (n > 1) {
+            word.m.base = word.text.substr(0, word.text.size() - word.m.surface.size()) + word.m.base;
+            word.m.reading.clear();
+        }
+        word.cls = n > 1 && word.m.pos == "名詞" ? WordClass::Noun : ClassOf(word.m);
+        if (word.cls != WordClass::Particle && word.cls != WordClass::Auxiliary && word.cls != WordClass::Punct)
+            lexicon_.Choose(word);
+        words.push_back(std::move(word));
+        i += n;
+    }
+    return words;
+}
+
+} // namespace jaenlib

@@ -1,0 +1,51 @@
+// The units the translator works on between analysis and English: source words with their
+// class and chosen English, and chunks (a content word with the particles and auxiliaries
+// that follow it).
+#pragma once
+
+#include "platform/jaen-lib/Analyzer.h"
+#include "platform/jaen-lib/Translation.h"
+
+#include <string>
+#include <vector>
+
+namespace jaenlib {
+
+enum class WordClass {
+    Noun, SahenNoun, ProperNoun, Pronoun, Number, Time, Place, Wh, Verb, Adjective, NaAdjective, Adverb,
+    Determiner, Conjunction, Interjection, Particle, Auxiliary, AuxVerb, Suffix, Prefix, Nominaliser, Punct,
+    Protected, Other
+};
+
+struct SourceWord {
+    Morpheme m;              // the (last) morpheme; several when a dictionary joined them
+    std::string text;        // surface of the whole word
+    WordClass cls = WordClass::Other;
+    std::string english;     // chosen English (base form); for pronouns subject|object|possessive|person
+    std::string tag;         // dictionary tag of the choice
+    bool transitive = false; // a verb the dictionary marks transitive
+    bool fromDictionary = false;
+    std::vector<Candidate> candidates;
+};
+
+enum class Link { None, Te, Kara, Node, Kedo, Ba, Tara, To, Nagara, Shi, Noni };
+
+struct Chunk {
+    enum class Kind { Nominal, Verbal, Adjectival, NaAdjectival, Adverbial, Conjunction, Interjection, Determiner, Punct };
+    Kind kind = Kind::Nominal;
+    std::vector<int> content;           // words of the head, in order (a compound)
+    std::vector<std::string> particles; // case and binding particles, in order
+    std::vector<int> particleWords;
+    int sahenVerb = -1;                 // する after a verbal noun
+    bool negative = false, past = false, polite = false, copula = false, question = false;
+    bool progressive = false, passive = false, causative = false, potential = false, want = false;
+    bool volitional = false, probable = false, adverbial = false, purpose = false, request = false, imperative = false, must = false, tryTo = false;
+    bool attributive = false;           // modifies the following noun
+    Link link = Link::None;
+    int negativeWord = -1, pastWord = -1, linkWord = -1;
+
+    int Head() const { return content.empty() ? -1 : content.back(); }
+    bool Has(std::string_view particle) const;
+};
+
+} // namespace jaenlib
