@@ -120,7 +120,7 @@ bool Lexicon::ChooseFromSelected(SourceWord& word) const
         word.cls = ClassOfUserPartOfSpeech(found.front()->partOfSpeech);
     for (const DictEntry* entry : found) {
         for (const DictTranslation& translation : entry->translations)
-            AddCandidate(word, CleanGloss(translation.text, word.cls), tag);
+            AddCandidate(word, translation.text, tag);
     }
     word.english = word.candidates.front().text;
     word.tag = tag;

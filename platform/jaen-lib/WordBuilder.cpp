@@ -67,7 +67,7 @@ std::size_t WordBuilder::JoinedLength(const std::vector<Morpheme>& morphemes, st
         for (std::size_t i = start; i + 1 < start + n; ++i)
             joined += morphemes[i].surface;
         const Morpheme& last = morphemes[start + n - 1];
-        if (!lexicon_.FindSelected(joined + last.surface, tag).empty() ||
+        if (!lexicon_.FindSelected(joined + last.surface, tag).empty() || lexicon_.Data().Core(joined + last.surface) ||
             !lexicon_.FindSelected(joined + last.base, tag).empty())
             return n;
         bool nouns = true;
