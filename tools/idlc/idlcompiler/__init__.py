@@ -1,0 +1,1 @@
+"""The interface compiler: reads interface definitions and writes C++ headers and tables."""
