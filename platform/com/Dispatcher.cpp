@@ -188,16 +188,20 @@ HRESULT DispatchCall::PrepareMissing(USHORT index)
     }
     VARIANT value{};
     value.vt = param.defaultValue->vt;
-    if (value.vt == VT_I4)
+    if (value.vt == VT_I4) {
         value.lVal = param.defaultValue->integer;
-    else if (value.vt == VT_R8)
+    } else if (value.vt == VT_R8) {
         value.dblVal = param.defaultValue->real;
-    else
-        value.bstrVal = const_cast<BSTR>(param.defaultValue->text);
+    } else {
+        value.bstrVal = SysAllocString(param.defaultValue->text);
+        if (value.bstrVal == nullptr)
+            return E_OUTOFMEMORY;
+    }
     owned_[index] = true;
-    if (ValueTypeOf(param) == VT_VARIANT)
-        return VariantCopy(&argument, &value);
-    return VariantChangeType(&argument, &value, 0, ValueTypeOf(param));
+    const HRESULT hr = ValueTypeOf(param) == VT_VARIANT ? VariantCopy(&argument, &value)
+                                                        : VariantChangeType(&argument, &value, 0, ValueTypeOf(param));
+    VariantClear(&value);
+    return hr;
 }
 
 HRESULT DispatchCall::PrepareIn(USHORT index)

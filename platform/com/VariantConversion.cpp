@@ -139,7 +139,7 @@ std::string FormatReal(DOUBLE value, int digits)
     }
     while (mantissa.size() > 1 && mantissa.back() == '0')
         mantissa.pop_back();
-    if (exponent > -6 && exponent < digits) {
+    if (exponent > -5 && exponent < digits) {
         if (exponent < 0)
             return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
         const auto whole = static_cast<std::size_t>(exponent) + 1;

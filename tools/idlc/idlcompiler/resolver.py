@@ -321,10 +321,12 @@ class Resolver:
         if isinstance(declared, model.Struct):
             return model.Type("struct", name, "VT_RECORD", None, None, False, pointers, decl=declared)
         if isinstance(declared, model.Alias):
+            # An alias stands for its type; it is kept as the declaration named only
+            # when the type names none, so that a library lists the alias it uses.
             aliased = declared.aliased
             return model.Type(aliased.kind, aliased.cpp, aliased.vt, aliased.field, aliased.pfield,
-                              aliased.automation, aliased.indirection + pointers, aliased.decl,
-                              aliased.element, aliased.reference)
+                              aliased.automation, aliased.indirection + pointers, aliased.decl or declared,
+                              aliased.element, aliased.reference, aliased.const)
         raise IdlError(path, type_ref.line, f"'{name}' is not a type")
 
     # Enumerations, structures, aliases
