@@ -28,11 +28,14 @@ TEST(SafeArray, TwoDimensionsWithLowerBoundsOtherThanZero)
     LONG outside[2] = {4, 0};
     LONG value = 0;
     EXPECT_EQ(SafeArrayGetElement(array, outside, &value), DISP_E_BADINDEX);
-    com::SafeArrayData<LONG> data(array);
-    ASSERT_TRUE(data.Valid());
-    EXPECT_EQ(data.Elements().size(), 6u);
-    EXPECT_EQ(data.Elements()[1], 2 * 10 - 1) << "the first dimension varies fastest";
-    EXPECT_EQ(SafeArrayDestroy(array), DISP_E_ARRAYISLOCKED) << "accessed, so locked";
+    {
+        com::SafeArrayData<LONG> data(array);
+        ASSERT_TRUE(data.Valid());
+        EXPECT_EQ(data.Elements().size(), 6u);
+        EXPECT_EQ(data.Elements()[1], 2 * 10 - 1) << "the first dimension varies fastest";
+        EXPECT_EQ(SafeArrayDestroy(array), DISP_E_ARRAYISLOCKED) << "accessed, so locked";
+    }
+    EXPECT_EQ(SafeArrayDestroy(array), S_OK) << "unlocked when the access ended";
 }
 
 TEST(SafeArray, ElementsOfEveryKindAreCopiedInAndOut)
