@@ -107,10 +107,23 @@ struct HiveCache {
 // used there (SQLite's rule), and are left alone.
 std::atomic<HiveCache*> gCache{nullptr};
 
+// At exit each hive's connection is closed when no thread is using it, which moves the
+// write-ahead log into the database file and removes it.
+void CloseAtExit()
+{
+    HiveCache* cache = gCache.load();
+    if (cache == nullptr || !cache->mutex.try_lock())
+        return;
+    for (auto& [path, hive] : cache->hives)
+        hive->Close();
+    cache->mutex.unlock();
+}
+
 HiveCache& Cache()
 {
     static const int registered = [] {
         ::pthread_atfork(nullptr, nullptr, [] { gCache.store(nullptr); });
+        std::atexit(CloseAtExit);
         return 0;
     }();
     (void)registered;
@@ -239,14 +252,28 @@ Hive::Hive(HiveKind kind, std::filesystem::path path) : kind_(kind), path_(std::
     noticePath_ += ".notice";
 }
 
-Hive::~Hive()
+Hive::~Hive() { Close(); }
+
+void Hive::Close()
 {
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock() || depth_ > 0)
+        return;
     for (auto& [sql, stmt] : statements_)
         sqlite3_finalize(stmt);
+    statements_.clear();
     if (db_ != nullptr)
         sqlite3_close(db_);
+    db_ = nullptr;
     if (noticeFd_ >= 0)
         ::close(noticeFd_);
+    noticeFd_ = -1;
+}
+
+void Hive::EnsureOpen()
+{
+    if (db_ == nullptr)
+        throw RegError{static_cast<LONG>(ERROR_CANTOPEN)};
 }
 
 void Hive::Fail(int rc, const char* what)
@@ -456,6 +483,7 @@ void Hive::Initialise()
 
 void Hive::BeginWrite()
 {
+    EnsureOpen();
     if (readOnly_) {
         ReportStorageFailure(path_, path_.string() + ": the registry database cannot be written (read-only)");
         throw RegError{static_cast<LONG>(ERROR_ACCESS_DENIED)};

@@ -111,8 +111,12 @@ public:
     void Read(Body&& body)
     {
         std::lock_guard lock(mutex_);
+        EnsureOpen();
         body();
     }
+
+    // Closes the connection unless a thread is using it; later calls fail with ERROR_CANTOPEN.
+    void Close();
 
     // For Transaction: the outermost write transaction held across calls.
     void LockAndBeginWrite();
@@ -156,6 +160,7 @@ private:
     Hive(HiveKind kind, std::filesystem::path path);
     void Open();
     void Initialise();
+    void EnsureOpen();
     [[noreturn]] void NotAHive();
     sqlite3_stmt* Prepare(const char* sql);
     void Exec(const char* sql);

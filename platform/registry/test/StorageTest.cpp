@@ -107,7 +107,8 @@ TEST_F(Storage, AHiveDamagedInsideIsReported)
         ASSERT_EQ(RunPeer({"write-many", "HKCU\\Software\\Key" + std::to_string(i), "value", "0", "20"}), 0);
     ASSERT_EQ(RunPeer({"flush", "HKCU"}), 0);
     const std::filesystem::path hive = registry_.Folder() / "user.db";
-    ASSERT_EQ(std::filesystem::file_size(registry_.Folder() / "user.db-wal"), 0u);
+    // Everything is in the database file: the write-ahead log went when the last process closed it.
+    ASSERT_FALSE(std::filesystem::exists(registry_.Folder() / "user.db-wal"));
     std::string bytes = ReadAll(hive);
     ASSERT_GT(bytes.size(), 3u * 4096);
     for (std::size_t i = 4096 + 100; i < 3 * 4096; ++i)
