@@ -588,6 +588,15 @@ std::optional<std::int64_t> Hive::FindKey(std::u16string_view upath)
     return std::nullopt;
 }
 
+std::optional<std::int64_t> Hive::FindKeyBelow(std::u16string_view upath, std::int64_t baseId)
+{
+    Statement query(*this, "SELECT id FROM keys WHERE upath = ?1 AND EXISTS (SELECT 1 FROM keys WHERE id = ?2)");
+    query.Blob(1, BigEndian(upath)).Int(2, baseId);
+    if (query.Step())
+        return query.IntAt(0);
+    return std::nullopt;
+}
+
 bool Hive::KeyExists(std::int64_t id)
 {
     Statement query(*this, "SELECT 1 FROM keys WHERE id = ?1");

@@ -125,6 +125,8 @@ public:
 
     // ---- Operations; each must run inside Read or Write.
     std::optional<std::int64_t> FindKey(std::u16string_view upath);
+    // The key at `upath` when the key `baseId` (above it) still exists, in one look-up.
+    std::optional<std::int64_t> FindKeyBelow(std::u16string_view upath, std::int64_t baseId);
     bool KeyExists(std::int64_t id);
     // Opens or creates each level of `segments` below the key `baseId` at `baseUpath`.
     // Returns the last level's id and whether that one was created.

@@ -113,6 +113,17 @@ std::int64_t LiveId(KeyObject& key, bool create = false)
     return key.id;
 }
 
+// Reads look the key's id up only for the classes root. Whatever a read finds below a key
+// proves the key is there (a key is deleted with everything below it), so only a read that
+// finds nothing asks whether the key was deleted (ConfirmLive).
+std::int64_t ReadId(KeyObject& key) { return key.classesRoot ? LiveId(key) : key.id; }
+
+void ConfirmLive(KeyObject& key)
+{
+    if (!key.classesRoot && key.id != kRootKeyId && !key.hive->KeyExists(key.id))
+        throw RegError{static_cast<LONG>(ERROR_KEY_DELETED)};
+}
+
 std::u16string JoinUpath(std::u16string_view base, std::u16string_view subKey)
 {
     std::u16string path(base);
@@ -159,14 +170,15 @@ LONG OpenKey(HKEY base, std::u16string_view subKey, REGSAM desired, HKEY* result
         std::u16string upath = JoinUpath(key->upath, subKey);
         std::int64_t id = 0;
         key->hive->Read([&] {
-            const std::int64_t baseId = LiveId(*key);
             if (segments.empty()) {
-                id = baseId;
+                id = LiveId(*key);
                 return;
             }
-            std::optional<std::int64_t> found = key->hive->FindKey(upath);
-            if (!found)
+            std::optional<std::int64_t> found = key->hive->FindKeyBelow(upath, ReadId(*key));
+            if (!found) {
+                ConfirmLive(*key);
                 throw RegError{static_cast<LONG>(ERROR_FILE_NOT_FOUND)};
+            }
             id = *found;
         });
         *result = Register(Child(*key, id, std::move(upath), NormaliseAccess(desired)));
@@ -189,8 +201,13 @@ LONG CreateKey(HKEY base, std::u16string_view subKey, DWORD options, REGSAM desi
         bool created = false;
         // Most calls find the key there already: a read is enough for them.
         key->hive->Read([&] {
-            const std::int64_t baseId = LiveId(*key);
-            id = segments.empty() ? baseId : key->hive->FindKey(upath);
+            if (segments.empty()) {
+                id = LiveId(*key);
+                return;
+            }
+            id = key->hive->FindKeyBelow(upath, ReadId(*key));
+            if (!id)
+                ConfirmLive(*key);
         });
         if (!id) {
             Require(*key, KEY_CREATE_SUB_KEY);
@@ -232,9 +249,11 @@ LONG QueryValue(HKEY key, std::u16string_view name, ValueData& value)
         Require(*object, KEY_QUERY_VALUE);
         const std::u16string uname = UpcaseName(name);
         object->hive->Read([&] {
-            std::optional<ValueData> found = object->hive->GetValue(LiveId(*object), uname);
-            if (!found)
+            std::optional<ValueData> found = object->hive->GetValue(ReadId(*object), uname);
+            if (!found) {
+                ConfirmLive(*object);
                 throw RegError{static_cast<LONG>(ERROR_FILE_NOT_FOUND)};
+            }
             value = std::move(*found);
         });
         return static_cast<LONG>(ERROR_SUCCESS);
@@ -277,9 +296,11 @@ LONG EnumKey(HKEY key, DWORD index, SubKey& subKey)
         std::shared_ptr<KeyObject> object = Resolve(key);
         Require(*object, KEY_ENUMERATE_SUB_KEYS);
         object->hive->Read([&] {
-            std::optional<SubKey> found = object->hive->SubKeyAt(LiveId(*object), index);
-            if (!found)
+            std::optional<SubKey> found = object->hive->SubKeyAt(ReadId(*object), index);
+            if (!found) {
+                ConfirmLive(*object);
                 throw RegError{static_cast<LONG>(ERROR_NO_MORE_ITEMS)};
+            }
             subKey = std::move(*found);
         });
         return static_cast<LONG>(ERROR_SUCCESS);
@@ -292,9 +313,11 @@ LONG EnumValue(HKEY key, DWORD index, NamedValue& value)
         std::shared_ptr<KeyObject> object = Resolve(key);
         Require(*object, KEY_QUERY_VALUE);
         object->hive->Read([&] {
-            std::optional<NamedValue> found = object->hive->ValueAt(LiveId(*object), index);
-            if (!found)
+            std::optional<NamedValue> found = object->hive->ValueAt(ReadId(*object), index);
+            if (!found) {
+                ConfirmLive(*object);
                 throw RegError{static_cast<LONG>(ERROR_NO_MORE_ITEMS)};
+            }
             value = std::move(*found);
         });
         return static_cast<LONG>(ERROR_SUCCESS);

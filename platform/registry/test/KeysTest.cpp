@@ -204,6 +204,16 @@ TEST_F(Keys, AHandleToADeletedKeyReportsIt)
     ASSERT_EQ(child.Create(HKEY_CURRENT_USER, u"Software\\Doomed"), ERROR_SUCCESS);
     EXPECT_EQ(outer.SetString(u"x", u"y"), ERROR_KEY_DELETED);
     EXPECT_EQ(child.SetString(u"x", u"y"), ERROR_SUCCESS);
+    // Reads through the old handle do not reach the new key's contents.
+    registry::RegKey inner;
+    ASSERT_EQ(inner.Create(HKEY_CURRENT_USER, u"Software\\Doomed\\Inner"), ERROR_SUCCESS);
+    EXPECT_EQ(inner.Open(outer.Get(), u"Inner"), ERROR_KEY_DELETED);
+    EXPECT_EQ(outer.QueryString(u"x", text), ERROR_KEY_DELETED);
+    std::vector<std::u16string> names;
+    EXPECT_EQ(outer.SubKeyNames(names), ERROR_KEY_DELETED);
+    char16_t name[16];
+    DWORD size = 16;
+    EXPECT_EQ(RegEnumKeyExW(outer.Get(), 0, name, &size, nullptr, nullptr, nullptr, nullptr), ERROR_KEY_DELETED);
 }
 
 TEST_F(Keys, AccessIsCheckedAgainstTheHandle)
