@@ -4,6 +4,7 @@
 // registry.
 #pragma once
 
+#include "platform/registry/FileTime.h"
 #include "platform/registry/Hive.h"
 #include "platform/registry/Registry.h"
 
