@@ -122,6 +122,16 @@ void ChangeWatcher::Add(WatchRequest request)
     });
     {
         std::lock_guard lock(state_->mutex);
+        // Asking again before a notice (as a watcher that re-arms on a time-out does) adds
+        // nothing: the request already pending is signalled by the same first change.
+        const bool pending = std::any_of(state_->pending.begin(), state_->pending.end(), [&](const State::Pending& p) {
+            const WatchRequest& r = p.request;
+            return r.hive == request.hive && r.handle == request.handle && r.keyId == request.keyId
+                   && r.upath == request.upath && r.subtree == request.subtree && r.filter == request.filter
+                   && r.event == request.event && !r.signalOnDrop && !request.signalOnDrop;
+        });
+        if (pending)
+            return;
         state_->pending.push_back({state_->nextId++, std::move(request), start});
     }
     const std::uint64_t one = 1;

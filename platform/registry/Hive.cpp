@@ -252,6 +252,8 @@ Hive::Hive(HiveKind kind, std::filesystem::path path) : kind_(kind), path_(std::
     noticePath_ += ".notice";
 }
 
+bool Hive::Identity::IsHive() const { return applicationId == kApplicationId; }
+
 Hive::~Hive() { Close(); }
 
 void Hive::Close()
@@ -358,26 +360,19 @@ void Hive::Open()
 
     // What the file holds, seen in one snapshot: a hive, a new (empty) database, or
     // something else, which is left alone.
-    std::int64_t applicationId = 0;
-    std::int64_t objects = 0;
     Exec("BEGIN");
+    Identity identity;
     try {
-        {
-            Statement query(*this, "PRAGMA application_id");
-            if (query.Step())
-                applicationId = query.IntAt(0);
-        }
-        Statement query(*this, "SELECT count(*) FROM sqlite_master");
-        if (query.Step())
-            objects = query.IntAt(0);
+        identity = ReadIdentity();
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
     Exec("COMMIT");
-    if (applicationId != kApplicationId && (applicationId != 0 || objects != 0))
+    const bool isHive = identity.IsHive();
+    if (!isHive && !identity.IsEmpty())
         NotAHive();
-    if (applicationId == kApplicationId) {
+    if (isHive) {
         std::int64_t version = 0;
         {
             Statement query(*this, "PRAGMA user_version");
@@ -398,7 +393,7 @@ void Hive::Open()
         }
     }
     if (readOnly_) {
-        if (applicationId != kApplicationId) {
+        if (!isHive) {
             ReportStorageFailure(path_, path_.string() + ": the new registry database cannot be written");
             throw RegError{static_cast<LONG>(ERROR_ACCESS_DENIED)};
         }
@@ -406,9 +401,23 @@ void Hive::Open()
     }
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
-    if (applicationId != kApplicationId)
+    if (!isHive)
         Initialise();
     noticeFd_ = ::open(noticePath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+}
+
+Hive::Identity Hive::ReadIdentity()
+{
+    Identity identity;
+    {
+        Statement query(*this, "PRAGMA application_id");
+        if (query.Step())
+            identity.applicationId = query.IntAt(0);
+    }
+    Statement query(*this, "SELECT count(*) FROM sqlite_master");
+    if (query.Step())
+        identity.objects = query.IntAt(0);
+    return identity;
 }
 
 void Hive::NotAHive()
@@ -423,23 +432,12 @@ void Hive::Initialise()
     // them first, and the other finds everything in place.
     Exec("BEGIN IMMEDIATE");
     try {
-        std::int64_t applicationId = 0;
-        std::int64_t objects = 0;
-        {
-            Statement query(*this, "PRAGMA application_id");
-            if (query.Step())
-                applicationId = query.IntAt(0);
-        }
-        {
-            Statement query(*this, "SELECT count(*) FROM sqlite_master");
-            if (query.Step())
-                objects = query.IntAt(0);
-        }
-        if (applicationId == kApplicationId) {
+        const Identity identity = ReadIdentity();
+        if (identity.IsHive()) {
             Exec("COMMIT");
             return;
         }
-        if (applicationId != 0 || objects != 0)
+        if (!identity.IsEmpty())
             NotAHive();
         Exec("CREATE TABLE keys("
              " id INTEGER PRIMARY KEY AUTOINCREMENT,"

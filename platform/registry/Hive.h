@@ -161,6 +161,15 @@ private:
 
     Hive(HiveKind kind, std::filesystem::path path);
     void Open();
+    // What a database file says of itself: a hive carries the registry's application id;
+    // a new database has nothing at all.
+    struct Identity {
+        std::int64_t applicationId = 0;
+        std::int64_t objects = 0;
+        bool IsHive() const;
+        bool IsEmpty() const { return applicationId == 0 && objects == 0; }
+    };
+    Identity ReadIdentity();
     void Initialise();
     void EnsureOpen();
     [[noreturn]] void NotAHive();

@@ -10,7 +10,9 @@
 // ERROR_INVALID_PARAMETER, ERROR_INVALID_HANDLE, ERROR_ACCESS_DENIED (a handle without the
 // access a call needs, a key with sub-keys given to RegDeleteKey, a hive file that cannot be
 // written), ERROR_BADDB (a damaged hive file, left untouched), ERROR_CANTOPEN (a hive file
-// that cannot be opened), ERROR_UNSUPPORTED_TYPE (RegGetValue of a value of another type).
+// that cannot be opened), ERROR_UNSUPPORTED_TYPE (RegGetValue of a value of another type),
+// ERROR_DATATYPE_MISMATCH (RegGetValue of a REG_DWORD or REG_QWORD of another size), ERROR_BUSY
+// (another process held the hive's write lock for a minute).
 // After a failure of the hive's storage, registry::LastStorageFailure() describes it with the
 // file's path.
 //
