@@ -1,5 +1,7 @@
 #include "engine/jaen/TranslationResultReader.h"
 
+#include "engine/jaen/testing/ScriptedLibrary.h"
+
 #include "platform/base/test/TempFolder.h"
 #include "platform/text/Conversion.h"
 
@@ -41,6 +43,102 @@ TEST(LeadingBlanksTest, IdeographicSpacesBecomeBlanks)
 {
     EXPECT_EQ(LeadingBlanksW(u" \t\u3000\r\nx y"), u" \t \r\n");
     EXPECT_EQ(LeadingBlanksW(u"x "), u"");
+}
+
+// Exact records from the scripted library.
+class ReaderWithScriptTest : public ::testing::Test {
+protected:
+    MtSentenceResult Record(const ScriptedSentence& sentence)
+    {
+        script_.Reply("mt_exc_trans", ScriptedReply::Sentences({sentence}));
+        MtSentenceResult record{};
+        script_.EntryPoints().mt_exc_trans(1, 0, &record);
+        return record;
+    }
+
+    ScriptedLibrary script_;
+    TranslationResultReader reader_{script_.EntryPoints(), {u"a.SDJE", u"T.WQTJE", u"MEM.WQMJE", u"Mine.WQUJE"}};
+};
+
+TEST_F(ReaderWithScriptTest, WordEntriesFollowTheTargetWordsAndAWordWithoutCounterpartLeavesAGap)
+{
+    std::u16string work = u" 赤い猫だ";
+    std::string sjis = Sjis(work);
+    ScriptedSentence sentence;
+    sentence.source = Sjis(u"赤い猫だ");
+    sentence.translation = "It is a red cat";
+    sentence.sourceWords = {{1, Sjis(u"赤い"), Sjis(u"形"), 0}, {2, Sjis(u"猫"), Sjis(u"名"), 0},
+                            {3, Sjis(u"だ"), Sjis(u"機能"), 0}};
+    sentence.targetWords = {{0, "It is a", "(c1)", 0, 0}, {1, " red", "(c1)", 0, 0}, {2, " cat", "(u1)", 0, 0}};
+    sentence.tags = {{"c1", "JESYS"}, {"u1", "MINE"}};
+    MtSentenceResult record = Record(sentence);
+    std::vector<DictSourceEntry> entries;
+    std::u16string english = reader_.ReadTranslationResult(work, sjis, 2, record, &entries);
+    EXPECT_EQ(english, u" It is a red cat");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(english.substr(entries[0].targetStart, entries[0].targetLength), u" red");
+    EXPECT_EQ(work.substr(entries[0].sourceStart, entries[0].sourceLength), u"赤い");
+    EXPECT_EQ(entries[0].srcPos, 5u);
+    EXPECT_EQ(entries[0].dictId, 0u);
+    EXPECT_EQ(entries[0].dictWordLen, 2);
+    EXPECT_EQ(work.substr(entries[1].sourceStart, entries[1].sourceLength), u"猫");
+    EXPECT_EQ(entries[1].dictId, 3u); // the user dictionary at position 3
+    EXPECT_EQ(entries[1].srcPos, 1u);
+    EXPECT_EQ(reader_.ReadTranslationResult(work, sjis, 0, record, nullptr), u"It is a red cat");
+}
+
+TEST_F(ReaderWithScriptTest, ASentenceFoundInAMemoryIsOneEntryNamingTheMemory)
+{
+    std::u16string work = u"\u3000今日は暑い。";
+    std::string sjis = Sjis(work);
+    script_.Reply("mt_tm_find_str_ex", ScriptedReply::Hit({"mem", 100, "", ""}));
+    ScriptedSentence found;
+    found.source = Sjis(u"今日は暑い。");
+    found.translation = "It is hot today.";
+    found.foundInMemory = 1;
+    MtSentenceResult record = Record(found);
+    std::vector<DictSourceEntry> entries;
+    EXPECT_EQ(reader_.ReadTranslationResult(work, sjis, 0, record, &entries), u" It is hot today.");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].srcPos, 65001u);
+    EXPECT_EQ(entries[0].dictId, 2u);
+    EXPECT_EQ(entries[0].dictWordLen, -1);
+    EXPECT_EQ(entries[0].sourceStart, 1u);
+    EXPECT_EQ(entries[0].sourceLength, 6u);
+    EXPECT_EQ(entries[0].targetStart, 1u);
+    auto find = script_.CallsTo("mt_tm_find_str_ex");
+    ASSERT_EQ(find.size(), 1u);
+    EXPECT_EQ(find[0].arguments, (std::vector<std::string>{"1", "0", "100", Sjis(u"今日は暑い。")}));
+}
+
+TEST_F(ReaderWithScriptTest, AFuzzyMatchTakesTheMadeTargetOrElseTheStoredOne)
+{
+    std::u16string work = u"今日は寒い。";
+    std::string sjis = Sjis(work);
+    ScriptedSentence fuzzy;
+    fuzzy.source = sjis;
+    fuzzy.fuzzyScore = 80;
+    fuzzy.similarSource = Sjis(u"今日は暑い。");
+    fuzzy.similarTarget = "It is hot today.";
+    struct Case {
+        std::optional<std::string> made;
+        std::u16string expected;
+    };
+    const Case cases[] = {{"It is cold today.", u"It is cold today."},
+                          {std::nullopt, u"It is hot today."},
+                          {"", u"It is hot today."}};
+    for (const Case& c : cases) {
+        script_.Reply("mt_tm_make_tgt", ScriptedReply::Text(c.made));
+        script_.Reply("mt_tm_find_str_ex", ScriptedReply::Hit({"NOT-LISTED", 80, "", ""}));
+        std::vector<DictSourceEntry> entries;
+        EXPECT_EQ(reader_.ReadTranslationResult(work, sjis, 0, Record(fuzzy), &entries), c.expected);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].srcPos, 65082u);
+        EXPECT_EQ(entries[0].dictId, kNoDictionary);
+        EXPECT_EQ(script_.CallsTo("mt_tm_make_tgt").back().arguments,
+                  (std::vector<std::string>{"1", sjis, Sjis(u"今日は暑い。"), "It is hot today."}));
+        EXPECT_EQ(script_.CallsTo("mt_tm_find_str_ex").back().arguments[2], "80");
+    }
 }
 
 class ReaderWithLibraryTest : public ::testing::Test {
