@@ -115,7 +115,7 @@ void BM_SetValue(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
     state.SetLabel("writes, one transaction each");
 }
-BENCHMARK(BM_SetValue);
+BENCHMARK(BM_SetValue)->UseRealTime();
 
 void BM_EnumerateValues(benchmark::State& state)
 {
