@@ -28,6 +28,12 @@ using LONG_PTR = std::intptr_t;
 #define FALSE 0
 #endif
 
+// A time as Windows stores it: 100-nanosecond intervals since 1601-01-01 UTC, in two halves.
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
 // A file-error code as thrown by the file helpers of the client programs.
 using FileErrorCode = std::uint16_t;
 

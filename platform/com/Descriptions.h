@@ -17,10 +17,6 @@ struct LARGE_INTEGER {
 struct ULARGE_INTEGER {
     ULONGLONG QuadPart;
 };
-struct FILETIME {
-    DWORD dwLowDateTime;
-    DWORD dwHighDateTime;
-};
 
 namespace com {
 

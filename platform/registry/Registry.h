@@ -54,11 +54,6 @@ using LSTATUS = LONG;
 struct SECURITY_ATTRIBUTES;
 using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 
-// 100-nanosecond intervals since 1601-01-01 (UTC), as two 32-bit halves. Only declared here:
-// the object layer's descriptions (platform/com/Descriptions.h) define it for the suite, and
-// platform/registry/FileTime.h for code that has no object layer.
-struct FILETIME;
-
 // The predefined roots.
 inline const HKEY HKEY_CLASSES_ROOT = reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000000u));
 inline const HKEY HKEY_CURRENT_USER = reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000001u));

@@ -4,7 +4,7 @@
 // registry.
 #pragma once
 
-#include "platform/registry/FileTime.h"
+#include "platform/base/Types.h"
 #include "platform/registry/Hive.h"
 #include "platform/registry/Registry.h"
 

@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 
-#include "platform/registry/FileTime.h"
+#include "platform/base/Types.h"
 #include "platform/registry/RegKey.h"
 #include "platform/registry/Registry.h"
 
