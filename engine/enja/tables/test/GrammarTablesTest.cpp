@@ -1,0 +1,131 @@
+#include "engine/enja/tables/GrammarTables.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using enja::BuiltInGrammarTables;
+using enja::GrammarTables;
+using enja::GrammarTableSet;
+
+TEST(BuiltInGrammarTables, HasTheGrammarsSizes)
+{
+    const auto& tables = BuiltInGrammarTables();
+    EXPECT_EQ(tables.categoryNames.size(), 2194u);
+    EXPECT_EQ(tables.categorySets.size(), 2194u);
+    EXPECT_EQ(tables.positionDescriptors.size(), 264u);
+    EXPECT_EQ(tables.semanticHierarchy.size(), 657u);
+    EXPECT_TRUE(tables.semanticRelations.empty());
+}
+
+TEST(BuiltInGrammarTables, NamesTheFixedCategoryCodes)
+{
+    const struct {
+        int code;
+        const char* name;
+    } cases[] = {
+        {0, "<<BAD>>"},      {1, "5SKIP"},     {3, "ADJ"},      {5, "ADV"},       {22, "N"},
+        {31, "PREP"},        {42, "S"},        {51, "VI01"},    {54, "VT01"},     {55, "STARTLITERAL"},
+        {56, "ENDLITERAL"},  {198, "CONJ"},    {307, "HOURNUM"}, {390, "MINNUM"}, {454, "NUMBER"},
+        {508, "ORDNUM"},     {734, "YEAR"},    {956, "VI05"},   {978, "ADJ04"},   {1003, "VI03"},
+        {1022, "VT03"},      {1028, "VT07"},   {1105, "VI04"},  {1121, "VT07e"},  {1383, "ALLCAPWORD"},
+    };
+    const auto& tables = BuiltInGrammarTables();
+    for (const auto& [code, name] : cases) {
+        EXPECT_STREQ(tables.CategoryName(code), name) << code;
+        EXPECT_EQ(tables.CategoryCode(name), code) << name;
+    }
+    EXPECT_STREQ(tables.CategoryName(57), "");
+}
+
+TEST(BuiltInGrammarTables, CategoryNameRefusesCodesWithoutAName)
+{
+    const auto& tables = BuiltInGrammarTables();
+    for (const int code : {-1, 2194, 14999, 15000, 20000})
+        EXPECT_EQ(tables.CategoryName(code), nullptr) << code;
+    EXPECT_EQ(tables.CategoryCode("NO_SUCH_CATEGORY"), std::nullopt);
+}
+
+TEST(BuiltInGrammarTables, AssignsCodeSetsToTheFixedCategories)
+{
+    const struct {
+        const char* category;
+        std::array<BYTE, 3> sets;
+    } cases[] = {
+        {"ADJ", {1, 0, 0}},  {"ADV", {2, 0, 0}},   {"ART", {3, 0, 0}},   {"AUX", {4, 0, 0}},
+        {"VT01", {5, 0, 0}}, {"VI03", {5, 15, 0}}, {"VI04", {5, 15, 15}}, {"N", {6, 7, 8}},
+        {"NPPOS1", {9, 0, 0}}, {"PREP", {15, 10, 0}}, {"BUT", {11, 0, 0}}, {"S0", {12, 0, 0}},
+        {"S", {13, 0, 0}},   {"ADJ04", {1, 15, 0}}, {"CONJ", {0, 0, 0}},  {"<<BAD>>", {0, 0, 0}},
+    };
+    const auto& tables = BuiltInGrammarTables();
+    for (const auto& [category, sets] : cases)
+        EXPECT_EQ(tables.CategorySets(*tables.CategoryCode(category)).sets, sets) << category;
+    EXPECT_EQ(tables.CategorySets(-1).sets, (std::array<BYTE, 3>{}));
+    EXPECT_EQ(tables.CategorySets(2194).sets, (std::array<BYTE, 3>{}));
+}
+
+TEST(BuiltInGrammarTables, HoldsTheFixedDescriptors)
+{
+    const auto& tables = BuiltInGrammarTables();
+    const auto* xs = tables.Descriptor(263);
+    ASSERT_NE(xs, nullptr);
+    EXPECT_EQ(xs->bitCount, 1);
+    EXPECT_EQ(xs->firstBit, 0);
+    EXPECT_EQ(xs->CodeOf('_'), 0);
+    EXPECT_EQ(xs->CodeOf('1'), 1);
+    EXPECT_EQ(xs->CodeOf('2'), std::nullopt);
+    EXPECT_EQ(xs->defaultCharacter, '_');
+
+    const auto* number = tables.Descriptor(77); // XART position 2
+    EXPECT_EQ(number->bitCount, 3);
+    EXPECT_EQ(number->firstBit, 1);
+    EXPECT_EQ(number->CodeOf('C'), 6);
+    EXPECT_EQ(number->defaultCharacter, '\0');
+
+    const auto* gender = tables.Descriptor(226); // XNPPOS1 position 3
+    EXPECT_EQ(gender->CodeOf('F'), 2);
+    EXPECT_EQ(gender->CodeOf('_'), 3);
+
+    EXPECT_EQ(tables.Descriptor(0)->bitCount, 0);
+    EXPECT_EQ(tables.Descriptor(264), nullptr);
+    EXPECT_EQ(tables.Descriptor(-1), nullptr);
+}
+
+TEST(GrammarTableSet, RelationsStayInsideTheRelationList)
+{
+    const std::vector<enja::SemanticHierarchyRecord> hierarchy = {{0, 2}, {2, 0}, {1, 5}, {0xFFFF, 2}};
+    const std::vector<enja::SemanticRelation> relations = {{10, 0, 0, 0}, {20, 1, 0, 0}, {30, 0, 0, 0}};
+    GrammarTableSet set;
+    set.semanticHierarchy = hierarchy;
+    set.semanticRelations = relations;
+
+    ASSERT_EQ(set.RelationsOf(0).size(), 2u);
+    EXPECT_EQ(set.RelationsOf(0)[1].relatedCode, 20);
+    EXPECT_TRUE(set.HasHierarchyRecord(1));
+    EXPECT_TRUE(set.RelationsOf(1).empty());
+    EXPECT_TRUE(set.RelationsOf(2).empty()); // its count runs past the list
+    EXPECT_TRUE(set.RelationsOf(3).empty()); // its start is past the list
+    EXPECT_FALSE(set.HasHierarchyRecord(4));
+    EXPECT_FALSE(set.HasHierarchyRecord(-1));
+    EXPECT_TRUE(set.RelationsOf(-3).empty());
+}
+
+TEST(GrammarTables, InstallReplacesTheBuiltInSet)
+{
+    const char* const names[] = {"<<BAD>>", "X"};
+    GrammarTableSet set;
+    set.categoryNames = names;
+
+    EXPECT_EQ(&GrammarTables(), &BuiltInGrammarTables());
+    enja::InstallGrammarTables(set);
+    EXPECT_EQ(&GrammarTables(), &set);
+    EXPECT_STREQ(GrammarTables().CategoryName(1), "X");
+    EXPECT_EQ(GrammarTables().CategoryName(2), nullptr);
+    enja::InstallGrammarTables(BuiltInGrammarTables());
+    EXPECT_STREQ(GrammarTables().CategoryName(3), "ADJ");
+}
+
+} // namespace
