@@ -1,0 +1,222 @@
+#include "engine/enja/dict/EntryFeatures.h"
+
+#include "engine/enja/dict/FeatureSetText.h"
+#include "engine/enja/dict/NarrowStrings.h"
+#include "engine/enja/dict/WordShapeRules.h"
+#include "engine/enja/tables/GrammarTables.h"
+#include "platform/text/ShiftJis.h"
+
+#include <array>
+#include <string>
+
+namespace enja {
+
+namespace {
+
+bool StartsUpperCase(std::string_view word) { return !word.empty() && word.front() >= 'A' && word.front() <= 'Z'; }
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+SourceSubPOS TextsOf(const EntryFeatureRow& row, std::string_view word)
+{
+    const std::string_view first = std::string_view(row.subPOS[0]) == "#" ? word : row.subPOS[0];
+    return SourceSubPOS::From(first, row.subPOS[1], row.subPOS[2]);
+}
+
+std::size_t RowIndex(const EntryFeatureRow& row) { return static_cast<std::size_t>(&row - EntryFeatureTable().data()); }
+
+// The suffix guesses: the first line whose ending the word has decides.
+struct SuffixGuess {
+    std::string_view ending;
+    std::array<std::string_view, 7> rows;
+};
+
+const SuffixGuess kSuffixGuesses[] = {
+    {"s", {"N_S", "VI01_S", "VT01_S", "ADJ_S", "ADV_S"}},
+    {"ed", {"N_ED", "VI01_ED_1", "VT01_ED_1", "VI01_ED_2", "VT01_ED_2", "ADJ_ED", "ADV_ED"}},
+    {"ing", {"N_ING", "VI01_ING_1", "VT01_ING_1", "VI01_ING_2", "VT01_ING_2", "ADJ_ING", "ADV_ING"}},
+    {"ly", {"N_LY", "VI01_LY", "VT01_LY", "ADJ_LY", "ADV_LY"}},
+    {"", {"N_GENERIC", "VI01_GENERIC", "VT01_GENERIC", "ADJ_GENERIC", "ADV_GENERIC"}},
+};
+
+const SuffixGuess& GuessFor(std::string_view word)
+{
+    for (const auto& guess : kSuffixGuesses) {
+        if (guess.ending.empty() || EndsWithA(word, guess.ending))
+            return guess;
+    }
+    return kSuffixGuesses[std::size(kSuffixGuesses) - 1];
+}
+
+// Makes the entry a matching word-shape rule describes; answers its candidate.
+EntryCandidate MakeRuleEntry(const WordShapeRule& rule, std::string_view word, const Dictionary_EX& dictionary)
+{
+    const FinePOS_EX finePOS = FindEntryItemByName(dictionary, word).AddFinePOS();
+    finePOS.SetSourcePOS(static_cast<WORD>(rule.SourcePOS()));
+    finePOS.SetFinePOSFlagA(rule.FlagA());
+    finePOS.SetFinePOSWeight(rule.Weight());
+    finePOS.SetSourceSubPOS(
+        SourceSubPOS::From(rule.SubPOSText(0, word), rule.SubPOSText(1, word), rule.SubPOSText(2, word)));
+    const Paraphrase_EX paraphrase = finePOS.AddParaphrase();
+    paraphrase.SetTranslation(rule.Translation({}, word, {}));
+    paraphrase.SetParaphraseNote(rule.Note({}));
+    paraphrase.SetTranslationInflectionPattern(rule.InflectionPattern());
+    SemanticSlots slots{};
+    slots[0].SetSlotFlags(3);
+    const char* category = GrammarTables().CategoryName(rule.SourcePOS());
+    const bool given = rule.SemanticSlots(slots, category ? category : "");
+    if (!given && rule.SourcePOS() == kNounCategory && StartsUpperCase(word))
+        slots = ProperNounSemanticSlots();
+    paraphrase.SetSemanticSlots(slots);
+    return {paraphrase, paraphrase.GetLocator()};
+}
+
+// The candidates of the word-shape rules; answers whether a rule made an entry.
+bool GuessByShape(std::vector<EntryCandidate>& candidates, std::string_view word, const Dictionary_EX& dictionary)
+{
+    const WordShapeRules* rules = InstalledWordShapeRules();
+    if (!rules)
+        return false;
+    bool made = false;
+    int position = 0;
+    while (const WordShapeRule* rule = rules->NextWordShapeRule(position, word)) {
+        if (!rule->MakesEntry())
+            continue;
+        candidates.push_back(MakeRuleEntry(*rule, word, dictionary));
+        made = true;
+    }
+    return made;
+}
+
+} // namespace
+
+std::span<const EntryFeatureRow> EntryFeatureTable() { return {data::kEntryFeatureTable, data::kEntryFeatureTableCount}; }
+
+const EntryFeatureRow* FindFeatureRow(std::string_view name)
+{
+    for (const auto& row : EntryFeatureTable()) {
+        if (name == row.name)
+            return &row;
+    }
+    return nullptr;
+}
+
+bool FeatureRowByName(std::string_view name, int* sourcePOS, SourceSubPOS* subPOS, int* pattern, SHORT* weight)
+{
+    const EntryFeatureRow* row = FindFeatureRow(name);
+    if (!row)
+        return false;
+    if (sourcePOS)
+        *sourcePOS = row->sourcePOS;
+    if (subPOS)
+        *subPOS = SourceSubPOS::From(row->subPOS[0], row->subPOS[1], row->subPOS[2]);
+    if (pattern)
+        *pattern = row->inflectionPattern;
+    if (weight)
+        *weight = static_cast<SHORT>(row->weight);
+    return true;
+}
+
+void ApplyFeatureRow(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase, std::string_view word,
+                     std::string_view translation, const EntryFeatureRow& row)
+{
+    finePOS.SetSourcePOS(static_cast<WORD>(row.sourcePOS));
+    finePOS.SetFinePOSFlagA(row.flagA != 0);
+    finePOS.SetFinePOSWeight(static_cast<SHORT>(row.weight / 2));
+    finePOS.SetSourceSubPOS(TextsOf(row, word));
+    std::string text = std::string(translation) + " " + row.suffix;
+    while (!text.empty() && IsSpace(text.back()))
+        text.pop_back();
+    paraphrase.SetTranslationInflectionPattern(row.inflectionPattern);
+    paraphrase.SetTranslation(text);
+    if (row.sourcePOS == kNounCategory)
+        paraphrase.SetSemanticSlots(StartsUpperCase(word) ? ProperNounSemanticSlots() : CommonNounSemanticSlots());
+}
+
+void ApplyFeatureRowByName(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase, std::string_view word,
+                           std::string_view translation, std::string_view name)
+{
+    if (const EntryFeatureRow* row = FindFeatureRow(name))
+        ApplyFeatureRow(finePOS, paraphrase, word, translation, *row);
+}
+
+Entry_EX FindEntryItemByName(const Dictionary_EX& dictionary, std::string_view word)
+{
+    for (auto it = dictionary.LookupByText(word); !it.AtEnd(); it.Advance()) {
+        const Entry_EX entry = it.Current();
+        if (entry.GetHeadword() == word)
+            return entry;
+    }
+    return dictionary.AddEntry(word);
+}
+
+UsedFeatureRows::UsedFeatureRows() : used_(EntryFeatureTable().size(), false) {}
+
+bool UsedFeatureRows::HasEquivalent(const EntryFeatureRow& row) const
+{
+    const auto table = EntryFeatureTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const auto& other = table[i];
+        if (!used_[i] || other.sourcePOS != row.sourcePOS || other.inflectionPattern != row.inflectionPattern)
+            continue;
+        const bool sameTexts = std::string_view(other.subPOS[0]) == row.subPOS[0] &&
+                               std::string_view(other.subPOS[1]) == row.subPOS[1] &&
+                               std::string_view(other.subPOS[2]) == row.subPOS[2];
+        if (sameTexts)
+            return true;
+    }
+    return false;
+}
+
+std::optional<EntryCandidate> CreateFeatureCandidate(std::string_view word, std::string_view translation,
+                                                     std::string_view rowName, const Dictionary_EX& dictionary,
+                                                     UsedFeatureRows& used)
+{
+    const EntryFeatureRow* row = FindFeatureRow(rowName);
+    if (!row || used.IsUsed(RowIndex(*row)) || used.HasEquivalent(*row))
+        return std::nullopt;
+    used.MarkUsed(RowIndex(*row));
+    const FinePOS_EX finePOS = FindEntryItemByName(dictionary, word).AddFinePOS();
+    const Paraphrase_EX paraphrase = finePOS.AddParaphrase();
+    ApplyFeatureRow(finePOS, paraphrase, word, translation, *row);
+    return EntryCandidate{paraphrase, paraphrase.GetLocator()};
+}
+
+void GuessEntriesForWord(std::vector<EntryCandidate>& candidates, std::string_view word, bool skipSuffixGuess,
+                         const Dictionary_EX& dictionary)
+{
+    const bool made = GuessByShape(candidates, word, dictionary);
+    if (!made && !skipSuffixGuess) {
+        const std::string lower = MakeLowerA(word);
+        UsedFeatureRows used;
+        for (const auto name : GuessFor(lower).rows) {
+            if (name.empty())
+                break;
+            if (auto candidate = CreateFeatureCandidate(lower, kUseSurfaceForm, name, dictionary, used))
+                candidates.push_back(*candidate);
+        }
+    }
+    if (StartsUpperCase(word)) {
+        UsedFeatureRows used;
+        const auto name = EndsWithA(word, "s") ? "PN_PL" : "PN_SING";
+        if (auto candidate = CreateFeatureCandidate(word, kUseSurfaceForm, name, dictionary, used))
+            candidates.push_back(*candidate);
+    }
+}
+
+bool EndsWithA(std::string_view text, std::string_view suffix)
+{
+    if (text.size() < suffix.size())
+        return false;
+    const std::size_t start = text.size() - suffix.size();
+    if (suffix.size() == 1) {
+        std::size_t offset = 0;
+        while (offset < start)
+            offset += text::IsSjisLeadByte(static_cast<BYTE>(text[offset])) && offset + 1 < text.size() ? 2 : 1;
+        if (offset != start)
+            return false;
+    }
+    return text.substr(start) == suffix;
+}
+
+} // namespace enja

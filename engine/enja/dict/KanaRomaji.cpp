@@ -1,0 +1,253 @@
+#include "engine/enja/dict/KanaRomaji.h"
+
+#include "engine/enja/dict/DictionaryData.h"
+#include "platform/text/ShiftJis.h"
+
+#include <span>
+
+namespace enja {
+
+namespace {
+
+using data::KanaPair;
+
+std::span<const KanaPair> HiraganaSingles() { return {data::kHiraganaSingles, data::kHiraganaSinglesCount}; }
+std::span<const KanaPair> KatakanaSingles() { return {data::kKatakanaSingles, data::kKatakanaSinglesCount}; }
+std::span<const KanaPair> HiraganaSyllables() { return {data::kHiraganaSyllables, data::kHiraganaSyllablesCount}; }
+
+const char* RomajiOf(std::span<const KanaPair> table, std::string_view kana)
+{
+    for (const auto& pair : table) {
+        if (kana == pair.kana)
+            return pair.romaji;
+    }
+    return nullptr;
+}
+
+const char* KanaOf(std::string_view romaji)
+{
+    for (const auto& pair : HiraganaSyllables()) {
+        if (romaji == pair.romaji)
+            return pair.kana;
+    }
+    return nullptr;
+}
+
+bool IsLead(char c) { return text::IsSjisLeadByte(static_cast<BYTE>(c)); }
+bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiPunctuation(char c)
+{
+    return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
+}
+bool IsLetterDigitOrPunctuation(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || IsAsciiPunctuation(c); }
+
+// Bytes of the character at offset: 2 for a lead byte with a byte after it, else 1.
+std::size_t CharLength(std::string_view text, std::size_t offset)
+{
+    return IsLead(text[offset]) && offset + 1 < text.size() ? 2 : 1;
+}
+
+std::string_view SkipSpaces(std::string_view text)
+{
+    while (!text.empty() && IsAsciiSpace(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes)
+{
+    for (const auto prefix : prefixes) {
+        if (text.substr(0, prefix.size()) == prefix)
+            return true;
+    }
+    return false;
+}
+
+const std::initializer_list<std::string_view> kOpeningBrackets = {"(", "[", "<", "\x81\x69", "\x81\x6F", "\x81\x75"};
+const std::initializer_list<std::string_view> kClosingBrackets = {")", "]", ">", "\x81\x6A", "\x81\x70", "\x81\x76"};
+constexpr std::string_view kParallelMark = "\x81\x61";
+
+bool WaitsForMore(char letter) { return std::string_view("kgsztdnhbpmrwy").find(letter) != std::string_view::npos; }
+
+} // namespace
+
+RomanisedText KanaToRomaji(std::string_view kana, bool twoCharacterSyllables)
+{
+    RomanisedText result;
+    for (std::size_t offset = 0; offset < kana.size();) {
+        const std::size_t length = CharLength(kana, offset);
+        std::size_t consumed = length;
+        const char* romaji = nullptr;
+        if (twoCharacterSyllables && offset + length < kana.size()) {
+            const std::size_t pairLength = length + CharLength(kana, offset + length);
+            romaji = RomajiOf(HiraganaSyllables(), kana.substr(offset, pairLength));
+            if (romaji)
+                consumed = pairLength;
+        }
+        const std::string_view character = kana.substr(offset, length);
+        const auto lead = static_cast<BYTE>(kana[offset]);
+        if (!romaji && length == 2 && (lead == 0x81 || lead == 0x83))
+            romaji = RomajiOf(KatakanaSingles(), character);
+        else if (!romaji && length == 2 && lead == 0x82)
+            romaji = RomajiOf(HiraganaSingles(), character);
+        const std::string_view converted = romaji ? std::string_view(romaji) : character;
+        result.map.resize(result.text.size() + converted.size(), 0);
+        if (!converted.empty())
+            result.map[result.text.size()] = static_cast<WORD>(offset);
+        result.text += converted;
+        offset += consumed;
+    }
+    return result;
+}
+
+RomanisedText KanaToRomajiOffsets(std::string_view kana) { return KanaToRomaji(kana, false); }
+
+std::size_t RomajiToKana::Emit(std::string_view text)
+{
+    if (output_.empty() && trimLeadingSpace_)
+        text = SkipSpaces(text);
+    if (lastEndsWithOpeningBracket_ && !StartsWithAny(SkipSpaces(text), kClosingBrackets))
+        text = SkipSpaces(text);
+    if (StartsWithAny(text, kClosingBrackets)) {
+        while (!output_.empty() && output_.back() == ' ')
+            output_.pop_back();
+    }
+    if (text.empty() || SkipSpaces(text).substr(0, 3) == "zxj")
+        return output_.size();
+    const bool parallel = text == kParallelMark;
+    if (parallel && lastWasParallelMark_)
+        return output_.size();
+    lastWasParallelMark_ = parallel;
+    std::size_t last = 0;
+    for (std::size_t offset = 0; offset < text.size(); offset += CharLength(text, offset))
+        last = offset;
+    lastEndsWithOpeningBracket_ = StartsWithAny(text.substr(last), kOpeningBrackets);
+    output_ += text;
+    return output_.size();
+}
+
+void RomajiToKana::Flush()
+{
+    if (pending_.empty())
+        return;
+    if (pending_ == "wo" && afterHyphen_)
+        pending_ = "o";
+    const char* kana = KanaOf(pending_);
+    const std::string letters = kana ? std::string(kana) : pending_;
+    pending_.clear();
+    Emit(letters);
+}
+
+void RomajiToKana::ConvertLetter(char letter)
+{
+    pending_ += letter;
+    if (WaitsForMore(letter) && pending_.size() < 3)
+        return;
+    Flush();
+    afterHyphen_ = false;
+}
+
+// Emits the characters of the brace group opening at open, up to its "}"; returns where
+// conversion goes on, or the text's size when the text ends inside the group.
+std::size_t RomajiToKana::ConvertBraceGroup(std::string_view text, std::size_t open)
+{
+    std::size_t offset = open + 1;
+    const bool placeholder = SkipSpaces(text.substr(offset)).substr(0, 3) == "zxj";
+    while (offset < text.size() && text[offset] != '}') {
+        std::size_t length = CharLength(text, offset);
+        if (text[offset] == ' ' && offset + 1 < text.size() && text[offset + 1] != '}')
+            length += CharLength(text, offset + 1);
+        if (!placeholder)
+            Emit(text.substr(offset, length));
+        offset += length;
+    }
+    return offset < text.size() ? offset + 1 : text.size();
+}
+
+std::size_t RomajiToKana::Convert(std::string_view text)
+{
+    for (std::size_t offset = 0; offset < text.size();) {
+        const char c = text[offset];
+        if (static_cast<BYTE>(c) >= 0x80) {
+            const std::size_t length = CharLength(text, offset);
+            Flush();
+            Emit(text.substr(offset, length));
+            afterHyphen_ = false;
+            offset += length;
+        } else if (c == ' ') {
+            ++offset;
+        } else if (c == '-') {
+            if (!pending_.empty())
+                afterHyphen_ = true;
+            ++offset;
+        } else if (c == '{' && text.find('}', offset + 1) != std::string_view::npos) {
+            offset = ConvertBraceGroup(text, offset);
+        } else if (!IsAsciiLetter(c)) {
+            Flush();
+            Emit(text.substr(offset, 1));
+            afterHyphen_ = false;
+            ++offset;
+        } else {
+            ConvertLetter(c);
+            ++offset;
+        }
+    }
+    return output_.size();
+}
+
+std::string RomajiToKanaText(std::string_view romaji, bool keepTrailingLetter)
+{
+    RomajiToKana converter;
+    converter.Convert(romaji);
+    std::string result = converter.Output();
+    if (keepTrailingLetter && converter.Pending().size() == 1)
+        result += converter.Pending();
+    return result;
+}
+
+bool IsBraceLiteral(std::string_view text)
+{
+    if (text.size() < 2 || text.front() != '{')
+        return false;
+    const std::string_view rest = text.substr(1);
+    if (SkipSpaces(rest).substr(0, 3) == "zxj" || rest.find('}') == std::string_view::npos)
+        return false;
+    return rest.front() != '}' && IsLetterDigitOrPunctuation(rest.front());
+}
+
+bool EndsWithBraceLiteral(std::string_view text)
+{
+    if (text.size() < 3 || text.back() != '}' || !IsLetterDigitOrPunctuation(text[text.size() - 2]))
+        return false;
+    const auto open = text.rfind('{', text.size() - 2);
+    if (open == std::string_view::npos)
+        return false;
+    std::size_t last = open;
+    for (std::size_t offset = open + 1; offset < text.size() - 1; offset += CharLength(text, offset))
+        last = offset;
+    return last > open && CharLength(text, last) == 1 && IsLetterDigitOrPunctuation(text[last]);
+}
+
+const char* PreviousCharacterStart(const char* start, const char* position) { return text::SjisPrev(start, position); }
+
+std::string ToFullWidthDigits(std::string_view text)
+{
+    if (text.size() >= 100)
+        return std::string(text.substr(0, 100)) + "...";
+    std::string result;
+    for (const char c : text) {
+        if (IsAsciiDigit(c)) {
+            result += '\x82';
+            result += static_cast<char>(c + 0x1F);
+        } else if (c == '-') {
+            result += "{-}";
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+} // namespace enja

@@ -1,0 +1,25 @@
+// The learning interface of a dictionary: a learned weight (between -1 and 1) for a
+// (FinePOS, paraphrase) pair, which the translation core reads and nudges as the user
+// chooses translations.
+#pragma once
+
+#include "engine/enja/dict/Representations.h"
+
+#include <filesystem>
+
+namespace enja {
+
+class DictionaryLearningInterface_ : public virtual DictionaryInterface_ {
+public:
+    virtual void ForgetAllLearnedValues() = 0;
+    // Writes the pair's learned value and answers true when the pair has one.
+    virtual bool GetLearnedValue(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase, float* value) = 0;
+    virtual void ForgetLearnedValue(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase) = 0;
+    virtual void SetLearnedValue(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase, float value) = 0;
+    virtual bool HasLearnedValue(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase) = 0;
+    virtual bool IsLearningActive() = 0;
+    // Where the values are kept between runs; null for nowhere.
+    virtual void SetLearningStore(const std::filesystem::path* file) = 0;
+};
+
+} // namespace enja

@@ -1,0 +1,184 @@
+#include "engine/enja/dict/NarrowStrings.h"
+
+#include "engine/enja/dict/WideStrings.h"
+#include "platform/text/CaseFold.h"
+#include "platform/text/Conversion.h"
+#include "platform/text/ShiftJis.h"
+
+#include <vector>
+
+namespace enja {
+
+namespace {
+
+bool IsLead(char c) { return text::IsSjisLeadByte(static_cast<BYTE>(c)); }
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+int Byte(char c) { return static_cast<BYTE>(c); }
+int Folded(char c) { return static_cast<BYTE>(text::AsciiToLower(c)); }
+
+// The comparison of one byte pair: 0 when they agree. trail tells whether a's byte is the
+// second byte of a two-byte character, and is set for the next pair.
+int CompareBytes(char a, char b, bool& trail)
+{
+    if (trail) {
+        trail = false;
+        return Byte(a) - Byte(b);
+    }
+    const int difference = Folded(a) - Folded(b);
+    trail = difference == 0 && IsLead(a);
+    return difference;
+}
+
+std::vector<std::string_view> Words(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsSpace(text[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < text.size() && !IsSpace(text[i]))
+            ++i;
+        if (i > start)
+            words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+} // namespace
+
+int CompareNoCaseSjisN(const char* a, const char* b, std::size_t n)
+{
+    bool trail = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] == '\0')
+            return -Byte(b[i]);
+        if (const int difference = CompareBytes(a[i], b[i], trail))
+            return difference;
+    }
+    return 0;
+}
+
+int CompareNoCaseSjisRange(const char* aFrom, const char* aTo, const char* bFrom, const char* bTo)
+{
+    bool trail = false;
+    for (;; ++aFrom, ++bFrom) {
+        const bool aEnded = aFrom >= aTo;
+        const bool bEnded = bFrom >= bTo;
+        if (aEnded && bEnded)
+            return 0;
+        if (bEnded)
+            return 1;
+        if (aEnded)
+            return -1;
+        if (const int difference = CompareBytes(*aFrom, *bFrom, trail))
+            return difference;
+    }
+}
+
+bool EqualsUpperToLowerSjis(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (IsLead(a[i]) && i + 1 < a.size()) {
+            if (a.substr(i, 2) != b.substr(i, 2))
+                return false;
+            ++i;
+        } else if (a[i] != b[i] && !(a[i] >= 'A' && a[i] <= 'Z' && text::AsciiToLower(a[i]) == b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WordEqualsNoCase(const char* a, const char* b)
+{
+    std::size_t i = 0;
+    for (; a[i] != '\0' && !IsSpace(a[i]); ++i) {
+        if (a[i] != b[i] && text::AsciiToLower(a[i]) != b[i])
+            return false;
+    }
+    return b[i] == '\0' || IsSpace(b[i]);
+}
+
+std::optional<std::size_t> SjisSuffixStart(std::string_view text, std::string_view suffix)
+{
+    if (suffix.size() > text.size() || text.substr(text.size() - suffix.size()) != suffix)
+        return std::nullopt;
+    const std::size_t start = text.size() - suffix.size();
+    std::size_t offset = 0;
+    while (offset < start)
+        offset += IsLead(text[offset]) && offset + 1 < text.size() ? 2 : 1;
+    if (offset != start)
+        return std::nullopt;
+    return start;
+}
+
+bool EndsWithSjis(std::string_view text, std::string_view suffix) { return SjisSuffixStart(text, suffix).has_value(); }
+
+std::string TrimLeadingSpaceA(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    return std::string(text.substr(i));
+}
+
+std::string CollapseSpaceA(std::string_view text)
+{
+    std::string result;
+    for (std::size_t i = 0; i < text.size();) {
+        if (IsSpace(text[i])) {
+            result += ' ';
+            while (i < text.size() && IsSpace(text[i]))
+                ++i;
+        } else {
+            result += text[i++];
+        }
+    }
+    return result;
+}
+
+std::string NextWordA(const char*& cursor)
+{
+    while (*cursor != '\0' && IsSpace(*cursor))
+        ++cursor;
+    const char* start = cursor;
+    while (*cursor != '\0' && !IsSpace(*cursor))
+        ++cursor;
+    return std::string(start, cursor);
+}
+
+std::string LastWordA(std::string_view text, std::string* rest)
+{
+    std::size_t end = text.size();
+    while (end > 0 && IsSpace(text[end - 1]))
+        --end;
+    std::size_t start = end;
+    while (start > 0 && !IsSpace(text[start - 1]))
+        --start;
+    if (rest)
+        *rest = std::string(text.substr(0, start));
+    return std::string(text.substr(start, end - start));
+}
+
+std::string NthWordFromEndA(std::string_view text, std::size_t n)
+{
+    const auto words = Words(text);
+    if (n >= words.size())
+        return {};
+    return std::string(words[words.size() - 1 - n]);
+}
+
+std::string MakeUpperA(std::string_view text, std::size_t from)
+{
+    return text::FromUtf16(MakeUpperW(text::ToUtf16(text), from));
+}
+
+std::string MakeLowerA(std::string_view text, std::size_t from)
+{
+    return text::FromUtf16(MakeLowerW(text::ToUtf16(text), from));
+}
+
+} // namespace enja

@@ -1,0 +1,52 @@
+// Narrow (Shift-JIS) string routines the dictionary code shares: comparison that folds
+// ASCII letters only, suffix tests on character boundaries, white space and words, and
+// case conversion through UTF-16.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace enja {
+
+// Compares at most n bytes of two NUL-terminated texts, folding ASCII letters but
+// comparing the second byte of a's two-byte characters exactly: 0 when the first n bytes
+// agree, else the difference of the folded bytes where they first differ, or minus b's
+// byte when a ends first.
+int CompareNoCaseSjisN(const char* a, const char* b, std::size_t n);
+
+// The same over two ranges: 1 when b's range ends first, -1 when a's does, 0 when both end
+// together.
+int CompareNoCaseSjisRange(const char* aFrom, const char* aTo, const char* bFrom, const char* bTo);
+
+// Whether b is a with its one-byte capitals in lower case where b has them: the same byte
+// length, every character of a equal to b's, or a capital whose small letter is b's byte.
+bool EqualsUpperToLowerSjis(std::string_view a, std::string_view b);
+
+// Whether b begins with a's first word (up to its NUL or first ASCII white space), each
+// byte equal or a's byte lowered equal to b's, and b's word ends there too.
+bool WordEqualsNoCase(const char* a, const char* b);
+
+// Whether text ends with suffix and the suffix starts on a character boundary of text.
+bool EndsWithSjis(std::string_view text, std::string_view suffix);
+// Where suffix would start in text, when it ends text on a character boundary.
+std::optional<std::size_t> SjisSuffixStart(std::string_view text, std::string_view suffix);
+
+// Copy without leading ASCII white space (bytes of 0x80 and above are never white space).
+std::string TrimLeadingSpaceA(std::string_view text);
+// Every run of ASCII white space becomes one blank.
+std::string CollapseSpaceA(std::string_view text);
+// Skips ASCII white space at the cursor and returns the word after it (up to white space
+// or NUL), leaving the cursor after the word; an exhausted cursor gives an empty word.
+std::string NextWordA(const char*& cursor);
+// The last word (trailing white space set aside); rest, when given, gets the text before it.
+std::string LastWordA(std::string_view text, std::string* rest = nullptr);
+// The word n places from the end (0: the last); empty when there are fewer words.
+std::string NthWordFromEndA(std::string_view text, std::size_t n);
+
+// Upper- or lower-case from UTF-16 character from on, converting through code page 932.
+std::string MakeUpperA(std::string_view text, std::size_t from = 0);
+std::string MakeLowerA(std::string_view text, std::size_t from = 0);
+
+} // namespace enja

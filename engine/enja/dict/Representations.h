@@ -1,0 +1,118 @@
+// The two interfaces that every kind of dictionary implements: a dictionary, and one
+// entry (a headword with its FinePOSes and their paraphrases). The handles forward to them;
+// F is the locator of a FinePOS, P that of a paraphrase. Unless a kind says otherwise, a
+// read-only dictionary refuses every change with NotSupportedOnReadOnlyDictionary.
+#pragma once
+
+#include "engine/enja/dict/Handles.h"
+
+namespace enja {
+
+// A named optional interface of a dictionary; it belongs to the dictionary and lives as
+// long as it.
+class DictionaryInterface_ {
+public:
+    virtual ~DictionaryInterface_() = default;
+};
+
+class DictionaryRep_EX : public DESharedRep {
+public:
+    virtual WORD GetId() const = 0;
+    virtual void SetId(WORD id) = 0;
+    virtual AttributeBits GetAttributeBits() const = 0;
+    virtual void SetAttributeBits(const AttributeBits& bits) = 0;
+    // The entries whose headword matches the text (length bytes); when longer entries may
+    // begin with it, the callback is told.
+    virtual ForwardIterator<Entry_EX> LookupByText(const char* text, std::size_t length,
+                                                   MaybeAnyLongerCallback* callback) = 0;
+    virtual ForwardIterator<Entry_EX> LookupByPrefix(std::string_view text) = 0;
+    // An interface known by name; null when the dictionary has none of that name.
+    virtual DictionaryInterface_* GetInterface(const char* name) = 0;
+    virtual bool IsWritable() const = 0;
+    virtual BidirectionalIterator<Entry_EX> Begin() = 0;
+    virtual BidirectionalIterator<Entry_EX> End() = 0;
+    virtual BidirectionalIterator<Entry_EX> Find(const Entry_EX& entry) = 0;
+    virtual Entry_EX AddEntry(std::string_view headword) = 0;
+    virtual void RemoveEntry(const Entry_EX& entry) = 0;
+};
+
+class EntryRep_EX : public DESharedRep {
+public:
+    // The dictionary that holds the entry, as a new handle.
+    virtual Dictionary_EX GetDictionary() const = 0;
+    virtual int GetHeadwordLength() const = 0;
+    // Copies at most size bytes, filling the rest of the buffer with NUL bytes.
+    virtual void CopyHeadword(char* buffer, std::size_t size) const = 0;
+    // The NUL-terminated headword, or null where the entry keeps no text in memory.
+    virtual const char* GetHeadwordText() const = 0;
+    // The same entry of the same dictionary.
+    virtual bool IsSameEntry(const EntryRep_EX& other) const = 0;
+
+    virtual ForwardIterator<FinePOS_EX> GetFinePOSes() const = 0;
+    virtual FinePOS_EX AddFinePOS() = 0;
+    virtual void RemoveFinePOS(const FinePOS_EX& finePOS) = 0;
+    virtual FinePOS_EX GetCFLeader(Locator f) const = 0;
+    virtual void JoinCF(Locator f, const FinePOS_EX& leader) = 0;
+    virtual ForwardIterator<FinePOS_EX> GetCFMembers(Locator f) const = 0;
+    virtual WORD GetSourcePOS(Locator f) const = 0;
+    virtual void SetSourcePOS(Locator f, WORD pos) = 0;
+    virtual bool GetFinePOSFlagA(Locator f) const = 0;
+    virtual void SetFinePOSFlagA(Locator f, bool value) = 0;
+    virtual bool GetFinePOSFlagB(Locator f) const = 0;
+    virtual void SetFinePOSFlagB(Locator f, bool value) = 0;
+    virtual int GetFinePOSClass(Locator f) const = 0;
+    virtual void SetFinePOSClass(Locator f, int value) = 0;
+    virtual bool GetParaphraseFlagA(Locator p) const = 0;
+    virtual bool GetFinePOSFlagC(Locator f) const = 0;
+    virtual void SetParaphraseFlagA(Locator p, bool value) = 0;
+    virtual void SetFinePOSFlagC(Locator f, bool value) = 0;
+    virtual bool GetFinePOSFlagD(Locator f) const = 0;
+    virtual void SetFinePOSFlagD(Locator f, bool value) = 0;
+    virtual bool GetFinePOSFlagE(Locator f) const = 0;
+    virtual void SetFinePOSFlagE(Locator f, bool value) = 0;
+    virtual bool GetFinePOSFlagF(Locator f) const = 0;
+    virtual void SetFinePOSFlagF(Locator f, bool value) = 0;
+    // Flag G has a default: false, and its setter refuses even on a writable dictionary.
+    virtual bool GetFinePOSFlagG(Locator f) const;
+    virtual void SetFinePOSFlagG(Locator f, bool value);
+    virtual SHORT GetParaphraseWeight(Locator p) const = 0;
+    virtual SHORT GetFinePOSWeight(Locator f) const = 0;
+    virtual void SetParaphraseWeight(Locator p, SHORT weight) = 0;
+    virtual void SetFinePOSWeight(Locator f, SHORT weight) = 0;
+    virtual SourceSubPOS GetSourceSubPOS(Locator f) const = 0;
+    virtual void SetSourceSubPOS(Locator f, const SourceSubPOS& texts) = 0;
+    // A view of the texts; null where the entry keeps none in memory.
+    virtual const SourceSubPOS* GetSourceSubPOSText(Locator f) const = 0;
+    virtual int GetFinePOSItemCount(Locator f) const = 0;
+    virtual FinePOSItems GetFinePOSItems(Locator f) const = 0;
+    // Only on the leader of a CF group; otherwise CannotSetThatOnCF.
+    virtual void SetFinePOSItems(Locator f, const FinePOSItems& items) = 0;
+    virtual ForwardIterator<Paraphrase_EX> GetParaphrases(Locator f) const = 0;
+    virtual Paraphrase_EX AddParaphrase(Locator f) = 0;
+    virtual void RemoveParaphrase(Locator f, const Paraphrase_EX& paraphrase) = 0;
+    virtual FinePOS_EX GetParaphraseFinePOS(Locator p) const = 0;
+    virtual std::string GetTranslationInflection(Locator p) const = 0;
+    virtual void SetTranslationInflection(Locator p, std::string_view text) = 0;
+    virtual std::string GetTranslation(Locator p) const = 0;
+    virtual void SetTranslation(Locator p, std::string_view text) = 0;
+    virtual int GetTranslationInflectionPattern(Locator p) const = 0;
+    virtual void SetTranslationInflectionPattern(Locator p, int pattern) = 0;
+    virtual DWORD GetParaphraseWord(Locator p) const = 0;
+    virtual void SetParaphraseWord(Locator p, DWORD word) = 0;
+    virtual SemanticSlots GetSemanticSlots(Locator p) const = 0;
+    virtual void SetSemanticSlots(Locator p, const SemanticSlots& slots) = 0;
+    virtual const SemanticSlots* GetSemanticSlotsPointer(Locator p) const = 0;
+    virtual AttributeBits GetParaphraseAttributeBits(Locator p) const = 0;
+    // Storing three zero words removes the set.
+    virtual void SetParaphraseAttributeBits(Locator p, const AttributeBits& bits) = 0;
+    virtual const AttributeBits* GetParaphraseAttributeBitsPointer(Locator p) const = 0;
+    virtual std::string GetParaphraseNote(Locator p) const = 0;
+    // Storing an empty text removes the note.
+    virtual void SetParaphraseNote(Locator p, std::string_view text) = 0;
+    virtual int GetParaphraseClass(Locator p) const = 0;
+    virtual void SetParaphraseClass(Locator p, int value) = 0;
+    // The reading grade (0 to 3) of a FinePOS: 0 unless the dictionary kind records one.
+    virtual int GetReadingGrade(Locator f) const;
+};
+
+} // namespace enja

@@ -1,0 +1,46 @@
+// The learning interface of a temporary dictionary: learned values of (FinePOS,
+// paraphrase) pairs kept in memory for as long as the dictionary.
+#pragma once
+
+#include "engine/enja/dict/LearningInterface.h"
+
+#include <map>
+#include <tuple>
+
+namespace enja {
+
+class TempDict_EX_DictionaryLearningInterface : public DictionaryLearningInterface_ {
+public:
+    void ForgetAllLearnedValues() override;
+    bool GetLearnedValue(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase, float* value) override;
+    void ForgetLearnedValue(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase) override;
+    void SetLearnedValue(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase, float value) override;
+    bool HasLearnedValue(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase) override;
+    bool IsLearningActive() override { return true; }
+    void SetLearningStore(const std::filesystem::path*) override {}
+
+    // Forget the first record, in key order, of a FinePOS or of a paraphrase that its
+    // entry is removing.
+    void ForgetFirstOfFinePOS(const FinePOS_EX& finePOS);
+    void ForgetFirstOfParaphrase(const Paraphrase_EX& paraphrase);
+
+    std::size_t Size() const { return values_.size(); }
+
+private:
+    // A pair, held as counted handles, ordered by the identities of its FinePOS and then
+    // of its paraphrase.
+    struct Key {
+        FinePOS_EX finePOS;
+        Paraphrase_EX paraphrase;
+        auto Identity() const
+        {
+            return std::make_tuple(finePOS.GetEntry().GetRep(), finePOS.GetLocator(), paraphrase.GetEntry().GetRep(),
+                                   paraphrase.GetLocator());
+        }
+        friend bool operator<(const Key& a, const Key& b) { return a.Identity() < b.Identity(); }
+    };
+
+    std::map<Key, float> values_;
+};
+
+} // namespace enja

@@ -1,0 +1,294 @@
+#include "engine/enja/dict/Handles.h"
+
+#include "engine/enja/dict/Representations.h"
+#include "engine/enja/dict/RuleSets.h"
+#include "engine/enja/dict/TemporaryDictionary.h"
+#include "engine/enja/dict/TemporaryEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace enja;
+
+struct Tracked : DESharedRep {
+    explicit Tracked(int* destroyed) : destroyed(destroyed) {}
+    ~Tracked() override { ++*destroyed; }
+    int* destroyed;
+};
+
+TEST(SharedHandle, CountsHoldersAndDeletesWithTheLast)
+{
+    int destroyed = 0;
+    auto* rep = new Tracked(&destroyed);
+    EXPECT_EQ(rep->ReferenceCount(), 0);
+    {
+        DESharedHandle<Tracked> first(rep);
+        EXPECT_EQ(rep->ReferenceCount(), 1);
+        {
+            const DESharedHandle<Tracked> second = first;
+            EXPECT_EQ(rep->ReferenceCount(), 2);
+        }
+        EXPECT_EQ(rep->ReferenceCount(), 1);
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(SharedHandle, AssigningTheSameRepresentationChangesNoCount)
+{
+    int destroyed = 0;
+    DESharedHandle<Tracked> a(new Tracked(&destroyed));
+    DESharedHandle<Tracked> b = a;
+    const auto* rep = a.GetRep();
+    a = b;
+    a = a;
+    EXPECT_EQ(rep->ReferenceCount(), 2);
+    EXPECT_EQ(destroyed, 0);
+
+    int otherDestroyed = 0;
+    DESharedHandle<Tracked> other(new Tracked(&otherDestroyed));
+    other = a;
+    EXPECT_EQ(otherDestroyed, 1);
+    EXPECT_EQ(rep->ReferenceCount(), 3);
+}
+
+TEST(SharedHandle, RefusesANullRepresentation)
+{
+    EXPECT_THROW(DESharedHandle<Tracked>(nullptr), std::invalid_argument);
+}
+
+TEST(SharedHandle, CopiesOnManyThreadsKeepTheCount)
+{
+    int destroyed = 0;
+    const DESharedHandle<Tracked> handle(new Tracked(&destroyed));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&handle] {
+            for (int i = 0; i < 20000; ++i) {
+                DESharedHandle<Tracked> copy = handle;
+                DESharedHandle<Tracked> another = copy;
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(handle.GetRep()->ReferenceCount(), 1);
+    EXPECT_EQ(destroyed, 0);
+}
+
+TEST(Handles, EntryGetDictionaryCountsTheDictionary)
+{
+    const Dictionary_EX dictionary = Dictionary_EX::NewTemporaryDictionary();
+    const Entry_EX entry = dictionary.AddEntry("apple");
+    const auto* rep = dictionary.GetRep();
+    EXPECT_EQ(rep->ReferenceCount(), 1);
+    {
+        const Dictionary_EX again = entry.GetDictionary();
+        EXPECT_EQ(again.GetRep(), rep);
+        EXPECT_EQ(rep->ReferenceCount(), 2);
+    }
+    EXPECT_EQ(rep->ReferenceCount(), 1);
+    EXPECT_STREQ(entry.GetHeadwordText(), "apple");
+}
+
+// An object with a clone count and whether its clone is itself.
+struct Cloneable {
+    int value = 0;
+    bool clonesToItself = false;
+    static Cloneable* Clone(const Cloneable& c) { return c.clonesToItself ? const_cast<Cloneable*>(&c) : new Cloneable(c); }
+};
+
+TEST(CountedPtr, CopiesShareUntilMadeUnique)
+{
+    CountedPtr<Cloneable> first(new Cloneable{1}, &Cloneable::Clone);
+    CountedPtr<Cloneable> second = first;
+    EXPECT_EQ(first.UseCount(), 2);
+    EXPECT_EQ(first.Get(), second.Get());
+    second.MakeUnique();
+    EXPECT_NE(first.Get(), second.Get());
+    EXPECT_EQ(first.UseCount(), 1);
+    EXPECT_EQ(second.UseCount(), 1);
+    EXPECT_EQ(second->value, 1);
+    const auto* held = second.Get();
+    second.MakeUnique();
+    EXPECT_EQ(second.Get(), held);
+}
+
+TEST(CountedPtr, ResetDropsOneReference)
+{
+    CountedPtr<Cloneable> first(new Cloneable{1}, &Cloneable::Clone);
+    CountedPtr<Cloneable> second = first;
+    auto* old = first.Get();
+    first.Reset(old);
+    EXPECT_EQ(first.UseCount(), 2);
+    first.Reset(new Cloneable{2});
+    EXPECT_EQ(first->value, 2);
+    EXPECT_EQ(first.UseCount(), 1);
+    EXPECT_EQ(second.Get(), old);
+    EXPECT_EQ(second.UseCount(), 1);
+    second.Reset(new Cloneable{3});
+    EXPECT_EQ(second->value, 3);
+}
+
+TEST(CountedPtr, AnObjectThatCannotBeClonedStaysShared)
+{
+    CountedPtr<Cloneable> first(new Cloneable{1, true}, &Cloneable::Clone);
+    CountedPtr<Cloneable> second = first;
+    second.Detach();
+    EXPECT_EQ(first.Get(), second.Get());
+    EXPECT_EQ(first.UseCount(), 2);
+}
+
+TEST(ForwardIterator, AdvancingACopyLeavesTheOriginal)
+{
+    ForwardIterator<int> original(new VectorByValueForwardIteratorRep_<int>({10, 20, 30}));
+    ForwardIterator<int> copy = original;
+    copy.Advance();
+    EXPECT_EQ(copy.Current(), 20);
+    EXPECT_EQ(original.Current(), 10);
+    original.Advance();
+    EXPECT_TRUE(original.Equals(copy));
+    original.Advance();
+    original.Advance();
+    EXPECT_TRUE(original.AtEnd());
+    EXPECT_FALSE(copy.AtEnd());
+    EXPECT_THROW(original.Current(), std::logic_error);
+}
+
+TEST(ForwardIterator, SingleElementIteratorsCompareByProgressOnly)
+{
+    ForwardIterator<int> a(new SingleEltForwardIteratorRep_<int>(1));
+    ForwardIterator<int> b(new SingleEltForwardIteratorRep_<int>(2));
+    EXPECT_TRUE(a.Equals(b));
+    a.Advance();
+    EXPECT_TRUE(a.AtEnd());
+    EXPECT_FALSE(a.Equals(b));
+    b.Advance();
+    EXPECT_TRUE(a.Equals(b));
+}
+
+TEST(ForwardIterator, EmptyIteratorsEqualOnlyEachOther)
+{
+    const auto empty = MakeEmptyIterator<int>();
+    const auto other = MakeEmptyIterator<int>();
+    ForwardIterator<int> single(new SingleEltForwardIteratorRep_<int>(1));
+    single.Advance();
+    EXPECT_TRUE(empty.AtEnd());
+    EXPECT_TRUE(empty.Equals(other));
+    EXPECT_FALSE(empty.Equals(single));
+    EXPECT_FALSE(single.Equals(empty));
+    EXPECT_THROW(empty.Current(), std::logic_error);
+}
+
+TEST(BidirectionalIterator, MovingACopyLeavesTheOriginal)
+{
+    const Dictionary_EX dictionary = Dictionary_EX::NewTemporaryDictionary();
+    dictionary.AddEntry("b");
+    dictionary.AddEntry("a");
+    const auto begin = dictionary.Begin();
+    auto copy = begin;
+    copy.Next();
+    EXPECT_STREQ(begin.Current().GetHeadwordText(), "a");
+    EXPECT_STREQ(copy.Current().GetHeadwordText(), "b");
+    EXPECT_TRUE(begin.AtBegin());
+    copy.Next();
+    EXPECT_TRUE(copy.Equals(dictionary.End()));
+    copy.Previous();
+    EXPECT_STREQ(copy.Current().GetHeadwordText(), "b");
+}
+
+// A temporary dictionary that records the texts it is asked to look up.
+class RecordingDictionary : public DictionaryRep_EX_Temporary {
+public:
+    ForwardIterator<Entry_EX> LookupByText(const char* text, std::size_t length,
+                                           MaybeAnyLongerCallback* callback) override
+    {
+        asked.push_back(length);
+        return DictionaryRep_EX_Temporary::LookupByText(text, length, callback);
+    }
+    std::vector<std::size_t> asked;
+};
+
+TEST(Dictionary_EX, LooksUpTextsOfAtMost255Bytes)
+{
+    auto* rep = new RecordingDictionary;
+    const Dictionary_EX dictionary(rep);
+    const std::string longest(255, 'a');
+    dictionary.AddEntry(longest);
+    EXPECT_FALSE(dictionary.LookupByText(longest).AtEnd());
+    EXPECT_FALSE(dictionary.LookupByText(longest.c_str()).AtEnd());
+    const std::string tooLong(256, 'a');
+    dictionary.AddEntry(tooLong);
+    EXPECT_TRUE(dictionary.LookupByText(tooLong).AtEnd());
+    EXPECT_TRUE(dictionary.LookupByText(tooLong.c_str()).AtEnd());
+    EXPECT_EQ(rep->asked, (std::vector<std::size_t>{255, 255}));
+}
+
+// An entry whose kind does not know flag G.
+class EntryWithoutFlagG : public EntryRep_EX_Temporary {
+public:
+    using EntryRep_EX_Temporary::EntryRep_EX_Temporary;
+    bool GetFinePOSFlagG(Locator f) const override { return EntryRep_EX::GetFinePOSFlagG(f); }
+    void SetFinePOSFlagG(Locator f, bool value) override { EntryRep_EX::SetFinePOSFlagG(f, value); }
+};
+
+TEST(EntryRep_EX, FlagGDefaultsToFalseAndRefusesItsSetter)
+{
+    auto* dictionaryRep = new DictionaryRep_EX_Temporary;
+    const Dictionary_EX dictionary(dictionaryRep);
+    const Entry_EX entry(new EntryWithoutFlagG(dictionaryRep, "word"));
+    const FinePOS_EX finePOS = entry.AddFinePOS();
+    EXPECT_TRUE(dictionary.IsWritable());
+    EXPECT_FALSE(finePOS.GetFinePOSFlagG());
+    try {
+        finePOS.SetFinePOSFlagG(true);
+        FAIL() << "the setter was accepted";
+    } catch (const NotSupportedOnReadOnlyDictionary& refusal) {
+        EXPECT_EQ(refusal.GetDictionary().GetRep(), dictionaryRep);
+    }
+    EXPECT_EQ(finePOS.GetReadingGrade(), 0);
+}
+
+// An acceptor that counts its calls and clones.
+struct CountingAcceptor : EntryAcceptorRep_ {
+    int* clones;
+    int accepted = 0;
+    explicit CountingAcceptor(int* clones) : clones(clones) {}
+    bool Accept(Entry_EX&, const Dictionary_EX&) override { return ++accepted == 1; }
+    EntryAcceptorRep_* Clone() const override
+    {
+        ++*clones;
+        return new CountingAcceptor(*this);
+    }
+};
+
+TEST(EntryAcceptor, CopiesCloneBeforeTheyAccept)
+{
+    int clones = 0;
+    EntryAcceptor first(new CountingAcceptor(&clones));
+    EntryAcceptor second = first;
+    const Dictionary_EX dictionary = Dictionary_EX::NewTemporaryDictionary();
+    Entry_EX entry = dictionary.AddEntry("x");
+    EXPECT_TRUE(first.Accept(entry, dictionary));
+    EXPECT_EQ(clones, 1);
+    EXPECT_TRUE(second.Accept(entry, dictionary));
+    EXPECT_FALSE(second.Accept(entry, dictionary));
+    EXPECT_EQ(clones, 1);
+}
+
+TEST(RuleApplicationResult, RefusesTextsLongerThanALookUp)
+{
+    int clones = 0;
+    const EntryAcceptor acceptor(new CountingAcceptor(&clones));
+    const auto fits = RuleApplicationResult::Make(std::string(255, 'a'), acceptor);
+    ASSERT_TRUE(fits.has_value());
+    EXPECT_EQ(fits->Text().size(), 255u);
+    EXPECT_FALSE(RuleApplicationResult::Make(std::string(256, 'a'), acceptor).has_value());
+}
+
+} // namespace
