@@ -143,10 +143,19 @@ void CheckField(std::string_view field, std::string_view forbidden)
         Refuse();
 }
 
+// A field written without escapes must not end in "\": the listing's reader would take the
+// delimiter after it as part of the field.
+void CheckUnescapedField(std::string_view field, std::string_view forbidden)
+{
+    CheckField(field, forbidden);
+    if (field.ends_with('\\'))
+        Refuse();
+}
+
 void CheckAttributes(const std::vector<DictAttribute>& attributes)
 {
     for (const DictAttribute& attribute : attributes) {
-        CheckField(attribute.name, " ();\r\n");
+        CheckUnescapedField(attribute.name, " ();\r\n");
         if (HoldsAny(attribute.value, "\r\n"))
             Refuse();
     }
@@ -197,8 +206,8 @@ std::string WriteInputForm(const DictEntry& entry)
 
 void CheckStorable(const DictEntry& entry)
 {
-    CheckField(entry.headword, ";\r\n");
-    CheckField(entry.partOfSpeech, ";\r\n");
+    CheckUnescapedField(entry.headword, ";\r\n");
+    CheckUnescapedField(entry.partOfSpeech, ";\r\n");
     if (entry.headword.front() == ' ' || entry.headword.front() == '\t')
         Refuse();
     CheckAttributes(entry.attributes);
@@ -209,8 +218,8 @@ void CheckStorable(const DictEntry& entry)
         CheckAttributes(translation.attributes);
     }
     for (const DictAttribute& attribute : entry.kakuAttributes) {
-        CheckField(attribute.name, "/{}=;\r\n");
-        if (HoldsAny(attribute.value, "/{}=;\r\n"))
+        CheckUnescapedField(attribute.name, "/{}=;\r\n");
+        if (HoldsAny(attribute.value, "/{}=;\r\n") || attribute.value.ends_with('\\'))
             Refuse();
     }
 }
@@ -225,9 +234,9 @@ std::string WriteListingForm(const DictEntry& entry)
         // A leading blank or tab would be skipped by the reader: escape it.
         if (text.front() == ' ' || text.front() == '\t')
             text.insert(0, 1, '\\');
-        out += "\t" + text;
+        out += "\t" + text + "(";
         WriteAttributes(out, translation.attributes);
-        out += "\n";
+        out += ")\n";
     }
     out += ";\n";
     std::string kaku;

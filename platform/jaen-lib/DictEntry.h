@@ -42,10 +42,12 @@ std::string WriteInputForm(const DictEntry& entry);
 // headword and part of speech non-empty, holding no ";" or line break, the headword not
 // starting with a blank; attribute names without blanks, parentheses, ";" or line breaks;
 // at least one translation; texts and values without line breaks; case-frame names and
-// values without "/", "{", "}", "=", ";" or line breaks.
+// values without "/", "{", "}", "=", ";" or line breaks; no field that is written without
+// escapes (headword, part of speech, names, case frames) ending in "\".
 void CheckStorable(const DictEntry& entry);
 
-// The listing form of one entry; lines end in LF.
+// The listing form of one entry; lines end in LF. A translation line is written as in the
+// input form: the escaped text, then "(" its attributes ")".
 std::string WriteListingForm(const DictEntry& entry);
 
 // Two entries are the same entry (adding one replaces the other, deleting one removes the

@@ -3,7 +3,7 @@
 namespace jaenlib {
 namespace {
 
-constexpr std::size_t kMaxJoined = 6;
+constexpr std::size_t kMaxJoined = 8;
 
 bool IsNounMorpheme(const Morpheme& m)
 {
@@ -92,7 +92,9 @@ std::vector<SourceWord> WordBuilder::Build(const std::vector<Morpheme>& morpheme
             word.m.base = word.text.substr(0, word.text.size() - word.m.surface.size()) + word.m.base;
             word.m.reading.clear();
         }
-        word.cls = n > 1 && word.m.pos == "名詞" ? WordClass::Noun : ClassOf(word.m);
+        // A joined headword ending in a noun or a symbol ("＊", "・") is a noun until its
+        // dictionary says otherwise.
+        word.cls = n > 1 && (word.m.pos == "名詞" || word.m.pos == "記号") ? WordClass::Noun : ClassOf(word.m);
         if (word.cls != WordClass::Particle && word.cls != WordClass::Auxiliary && word.cls != WordClass::Punct)
             lexicon_.Choose(word);
         words.push_back(std::move(word));

@@ -1,13 +1,12 @@
 #include "engine/jaen/TranslationResultReader.h"
 
+#include "engine/jaen/test/RealLibraryFixture.h"
 #include "engine/jaen/testing/ScriptedLibrary.h"
 
-#include "platform/base/test/TempFolder.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 namespace jaen {
 namespace {
@@ -141,70 +140,25 @@ TEST_F(ReaderWithScriptTest, AFuzzyMatchTakesTheMadeTargetOrElseTheStoredOne)
     }
 }
 
-class ReaderWithLibraryTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        user_ = (folder_.Path() / "USER").string();
-        std::filesystem::create_directories(folder_.Path() / "USER" / "tm2_usr");
-        MtInitBlock block{"Software", "KMaxV4", 1, 0, 0, JAEN_TEST_SYS_FOLDER, nullptr, user_.c_str(), user_.c_str(),
-                          user_.c_str()};
-        ASSERT_EQ(L().mtdll_initialize(&block), 0);
-        ASSERT_EQ(L().mt_create_new_custom(1, "KMaxV4"), 0);
-        ASSERT_EQ(L().mt_initialize(1, "KMaxV4"), 0);
-    }
-    void TearDown() override
-    {
-        L().mt_terminate(1);
-        L().mtdll_terminate();
-    }
-    const RerurivEntryPoints& L() const { return module_.EntryPoints(); }
-
-    void SetOption(const char* name, const char* value)
-    {
-        MtEnvOption option{name, value, {}};
-        ASSERT_EQ(L().mt_set_new_env(1, &option), 0);
-    }
-
-    // Translates as the engine does: every library sentence appended, entries from the first.
-    std::u16string Translate(const TranslationResultReader& reader, std::u16string_view source,
-                             std::vector<DictSourceEntry>& entries)
-    {
-        std::string sjis = Sjis(source);
-        EXPECT_EQ(L().mt_set_src(1, sjis.c_str()), 0);
-        std::u16string out;
-        for (bool first = true;; first = false) {
-            MtSentenceResult r{};
-            EXPECT_EQ(L().mt_exc_trans(1, 0, &r), 0);
-            if (!r.source || !*r.source)
-                break;
-            std::string joined;
-            for (const MtTargetWord* t = r.targetWords; t->text; ++t)
-                joined += t->text;
-            EXPECT_EQ(joined, r.translation);
-            out += reader.ReadTranslationResult(source, sjis, 0, r, first ? &entries : nullptr);
-        }
-        return out;
-    }
-
-    RerurivModule module_{JAEN_TEST_LIBRARY};
-    TempFolder folder_;
-    std::string user_;
-};
+class ReaderWithLibraryTest : public RealLibraryFixture {};
 
 TEST_F(ReaderWithLibraryTest, EntriesLandOnTheirSpansAndDictionaries)
 {
     ASSERT_EQ(L().mt_dic_create_new_transdic(1, "MYDICT"), 0);
-    SetOption("DICT_USER", "MYDICT");
-    std::string entry = Sjis(u"魚;名詞;;seafood();");
-    ASSERT_EQ(L().mt_dic2_add(1, entry.c_str()), 0);
+    SetOption("DICT_USER", u"MYDICT");
+    ASSERT_EQ(AddEntry(UserEntry(u"MyDict.WQUJE", u"魚", {u"seafood"})), 0);
     TranslationResultReader reader(L(), {u"a.WQTJE", u"builtin://SYS.SDJE", u"x.WQMJE", u"file:///MyDict.wquje"});
     std::vector<DictSourceEntry> entries;
     std::u16string source = u"  猫が魚を食べた。";
     std::u16string target = Translate(reader, source, entries);
     ASSERT_FALSE(entries.empty());
     bool sawCat = false, sawFish = false;
+    std::uint32_t sourceEnd = 0;
     for (const DictSourceEntry& e : entries) {
+        // Source words come in order, each on its own span.
+        EXPECT_GE(e.sourceStart, sourceEnd);
+        sourceEnd = e.sourceStart + e.sourceLength;
+        EXPECT_LE(e.targetStart + e.targetLength, target.size());
         std::u16string from = source.substr(e.sourceStart, e.sourceLength);
         std::u16string to = target.substr(e.targetStart, e.targetLength);
         if (from == u"猫") {
@@ -236,9 +190,10 @@ TEST_F(ReaderWithLibraryTest, ASentenceTheLibrarySplitsGivesOneTargetWithEntries
         EXPECT_LE(e.sourceStart + e.sourceLength, 6u);
 }
 
-TEST_F(ReaderWithLibraryTest, TagsWithoutAKnownDictionaryGiveNoIndex)
+TEST(DictionaryIndexOfTagTest, TagsWithoutAKnownDictionaryGiveNoIndex)
 {
-    TranslationResultReader reader(L(), {u"u.WQUJE", u"s.SDJE"});
+    ScriptedLibrary script;
+    TranslationResultReader reader(script.EntryPoints(), {u"u.WQUJE", u"s.SDJE"});
     MtTag table[] = {{"u1", "U"}, {"c1", "JESYS"}, {"", nullptr}};
     EXPECT_EQ(reader.DictionaryIndexOfTag(nullptr, table), kNoDictionary);
     EXPECT_EQ(reader.DictionaryIndexOfTag("(u1)", table), 0u);

@@ -64,6 +64,10 @@ TEST(DictEntryTest, FieldsTheListingCannotGiveBackAreRefused)
         {"case-frame name with =", [](DictEntry& e) { e.kakuAttributes[0].name = "a=b"; }},
         {"case-frame value with /", [](DictEntry& e) { e.kakuAttributes[0].value = "a/b"; }},
         {"case-frame value with }", [](DictEntry& e) { e.kakuAttributes[0].value = "a}"; }},
+        {"headword ending in a backslash", [](DictEntry& e) { e.headword = "a\\"; }},
+        {"part of speech ending in a backslash", [](DictEntry& e) { e.partOfSpeech = "名\\"; }},
+        {"attribute name ending in a backslash", [](DictEntry& e) { e.attributes[0].name = "a\\"; }},
+        {"case-frame value ending in a backslash", [](DictEntry& e) { e.kakuAttributes[0].value = "a\\"; }},
     };
     EXPECT_NO_THROW(CheckStorable(SampleEntry()));
     for (const Case& c : cases) {
@@ -78,8 +82,8 @@ TEST(DictEntryTest, ListingFormPutsEachTranslationOnItsOwnLine)
 {
     DictEntry entry{"犬", "名詞", {{"分類", "動物"}}, {{" dog", {{"英品詞", "noun"}}}, {"hound(s)", {}}}, {{"が", "人"}}};
     EXPECT_EQ(WriteListingForm(entry), "犬;名詞;(分類 動物);\n"
-                                       "\t\\ dog(英品詞 noun)\n"
-                                       "\thound\\(s\\)\n"
+                                       "\t\\ dog((英品詞 noun))\n"
+                                       "\thound\\(s\\)()\n"
                                        ";\n"
                                        "\tkaku{が=人},\n");
 }

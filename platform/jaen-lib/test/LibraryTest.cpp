@@ -109,7 +109,7 @@ TEST_F(LibraryTest, UserEntriesRoundTripAndChangeTheTranslation)
     const char* listing = nullptr;
     std::string head = Sjis("猫");
     ASSERT_EQ(mt_dic2_show(1, head.c_str(), &listing), 0);
-    EXPECT_EQ(Utf8(listing), "猫;名詞;;\n\tkitty \\(pet\\)\\;x\n;\n");
+    EXPECT_EQ(Utf8(listing), "猫;名詞;;\n\tkitty \\(pet\\)\\;x()\n;\n");
     EXPECT_THAT(TranslateText("猫が魚を食べた。"), HasSubstr("kitty (pet);x"));
     ASSERT_EQ(mt_dic2_del(1, entry.c_str()), 0);
     EXPECT_NE(mt_dic2_del(1, entry.c_str()), 0);
