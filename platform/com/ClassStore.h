@@ -1,16 +1,25 @@
 // Where class, ProgID, type-library and interface registrations live: keys named by
 // paths below the classes root ("CLSID\{...}\InprocServer32"), letter case ignored, each
 // with named string values (the empty name is the key's default value). The store in
-// use is process-wide; it starts as an in-memory store, and tests put in a fresh one.
+// use is process-wide; it starts as the registry's classes root (HKEY_CLASSES_ROOT, the
+// machine hive's "Software\Classes"), shared by every process of one registry. The
+// in-memory store is a seam for tests that want registrations no other process sees.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace com {
+
+// Thrown by a store that could not write a change (the registry's storage failed).
+class RegistrationFailure : public std::runtime_error {
+public:
+    RegistrationFailure() : std::runtime_error("the class registration could not be written") {}
+};
 
 class ClassStore {
 public:
@@ -30,6 +39,8 @@ public:
 
 // Keys and values in memory only.
 std::unique_ptr<ClassStore> CreateMemoryClassStore();
+// Keys and values below HKEY_CLASSES_ROOT of the registry in force (registry/Registry.h).
+std::unique_ptr<ClassStore> CreateRegistryClassStore();
 
 // The store registrations go to; replacing it returns the previous one.
 ClassStore& CurrentClassStore();

@@ -106,7 +106,7 @@ namespace {
 std::mutex storeLock;
 std::unique_ptr<ClassStore>& StoreSlot()
 {
-    static std::unique_ptr<ClassStore> store = CreateMemoryClassStore();
+    static std::unique_ptr<ClassStore> store = CreateRegistryClassStore();
     return store;
 }
 

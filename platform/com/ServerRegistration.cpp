@@ -45,6 +45,8 @@ HRESULT RegisterClass(const ClassRegistration& registration)
         return S_OK;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
+    } catch (const com::RegistrationFailure&) {
+        return REGDB_E_WRITEREGDB;
     }
 }
 
@@ -60,6 +62,8 @@ HRESULT UnregisterClass(const ClassRegistration& registration)
         return S_OK;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
+    } catch (const com::RegistrationFailure&) {
+        return REGDB_E_WRITEREGDB;
     }
 }
 

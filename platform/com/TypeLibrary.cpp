@@ -96,6 +96,8 @@ HRESULT LoadTypeLib(LPCOLESTR path, ITypeLib** library)
         return com::CreateTypeLib(*description, library);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
+    } catch (const com::RegistrationFailure&) {
+        return REGDB_E_WRITEREGDB;
     }
 }
 
@@ -166,6 +168,8 @@ HRESULT RegisterTypeLib(ITypeLib* library, LPCOLESTR path, LPCOLESTR helpDirecto
         return S_OK;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
+    } catch (const com::RegistrationFailure&) {
+        return REGDB_E_WRITEREGDB;
     }
 }
 
@@ -190,5 +194,7 @@ HRESULT UnRegisterTypeLib(REFGUID libid, WORD major, WORD minor, LCID, SYSKIND)
         return S_OK;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
+    } catch (const com::RegistrationFailure&) {
+        return REGDB_E_WRITEREGDB;
     }
 }

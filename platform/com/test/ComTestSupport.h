@@ -1,5 +1,6 @@
-// What the object layer's tests share: COM initialised and a fresh class store for each
-// test, and late-bound calls by name with the arguments in natural order.
+// What the object layer's tests share: COM initialised and a registry of its own (in a
+// fresh temporary folder) for each test, and late-bound calls by name with the arguments
+// in natural order.
 #pragma once
 
 #include "platform/com/Activation.h"
@@ -9,25 +10,46 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-class ComTest : public ::testing::Test {
-protected:
-    void SetUp() override
+// Points SUITE_REGISTRY_DIR at a new temporary folder for the life of the object, so the
+// test and the programs it starts share a registry (and a runtime folder) no other test sees.
+class TemporaryRegistry {
+public:
+    TemporaryRegistry()
     {
-        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-        previous_ = com::ReplaceClassStore(com::CreateMemoryClassStore());
+        std::string pattern = (std::filesystem::temp_directory_path() / "com-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no temporary folder");
+        folder_ = pattern;
+        ::setenv("SUITE_REGISTRY_DIR", folder_.c_str(), 1);
     }
-    void TearDown() override
+    ~TemporaryRegistry()
     {
-        com::ReplaceClassStore(std::move(previous_));
-        CoUninitialize();
+        ::unsetenv("SUITE_REGISTRY_DIR");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
     }
+    TemporaryRegistry(const TemporaryRegistry&) = delete;
+    TemporaryRegistry& operator=(const TemporaryRegistry&) = delete;
+    const std::filesystem::path& Folder() const { return folder_; }
 
 private:
-    std::unique_ptr<com::ClassStore> previous_;
+    std::filesystem::path folder_;
+};
+
+class ComTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK); }
+    void TearDown() override { CoUninitialize(); }
+
+    TemporaryRegistry registry_;
 };
 
 // The outcome of one late-bound call.
