@@ -1,7 +1,6 @@
 #include "engine/enja/dict/FeatureSet.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace enja {
 
@@ -20,7 +19,7 @@ std::string_view FeatureSet::NameText(const std::array<char, kFeatureSetNameByte
 void FeatureSet::SetName(std::array<char, kFeatureSetNameBytes>& name, std::string_view text)
 {
     name.fill('\0');
-    std::memcpy(name.data(), text.data(), std::min(text.size(), name.size()));
+    std::copy_n(text.begin(), std::min(text.size(), name.size()), name.begin());
 }
 
 void FeatureSet::CopyFrom(const FeatureSet& other)

@@ -5,7 +5,6 @@
 #include "engine/enja/dict/WordLists.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace enja {
 
@@ -38,7 +37,7 @@ void SourceSubPOS::SetText(int index, std::string_view text)
 {
     auto& stored = texts.at(index);
     stored.fill('\0');
-    std::memcpy(stored.data(), text.data(), std::min(text.size(), kMaxBytes));
+    std::copy_n(text.begin(), std::min(text.size(), kMaxBytes), stored.begin());
 }
 
 // Defaults of the entry operations that a kind may leave alone.

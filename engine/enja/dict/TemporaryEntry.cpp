@@ -5,7 +5,6 @@
 #include "engine/enja/dict/TranslationInflection.h"
 
 #include <algorithm>
-#include <cstring>
 #include <typeinfo>
 
 namespace enja {
@@ -129,8 +128,8 @@ int EntryRep_EX_Temporary::GetHeadwordLength() const { return static_cast<int>(h
 void EntryRep_EX_Temporary::CopyHeadword(char* buffer, std::size_t size) const
 {
     const std::size_t copied = std::min(size, headword_.size());
-    std::memcpy(buffer, headword_.data(), copied);
-    std::memset(buffer + copied, 0, size - copied);
+    std::copy_n(headword_.begin(), copied, buffer);
+    std::fill_n(buffer + copied, size - copied, '\0');
 }
 
 const char* EntryRep_EX_Temporary::GetHeadwordText() const { return headword_.c_str(); }
