@@ -174,7 +174,8 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
         chunk.negativeWord = -1;
     }
     int head = chunk.Head();
-    if (head >= 0 && words[head].m.conjForm == "命令ｅ")
+    int inflected = chunk.sahenVerb >= 0 ? chunk.sahenVerb : head;
+    if (inflected >= 0 && words[inflected].m.conjForm.starts_with("命令"))
         chunk.imperative = true;
     if (head >= 0 && words[head].english.starts_with("be able to "))
         chunk.potential = true;

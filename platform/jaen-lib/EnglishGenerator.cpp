@@ -15,10 +15,6 @@ const std::map<std::string, std::string, std::less<>> kObjectPredicates = {
     {"上手", "be good at"}, {"下手", "be bad at"}, {"得意", "be good at"}, {"苦手", "be bad at"},
     {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}, {"いる", "need"}};
 
-const std::map<std::string, std::string, std::less<>> kCounters = {
-    {"時", "o'clock"}, {"円", "yen"},      {"歳", "years old"}, {"人", "people"}, {"年", "years"},
-    {"時間", "hours"}, {"分", "minutes"}, {"日", "days"},      {"回", "times"},  {"ドル", "dollars"}};
-
 const std::map<std::string, std::string, std::less<>> kKanjiNumbers = {
     {"一", "one"}, {"二", "two"},   {"三", "three"}, {"四", "four"}, {"五", "five"}, {"六", "six"},
     {"七", "seven"}, {"八", "eight"}, {"九", "nine"},  {"十", "ten"},  {"百", "hundred"}, {"千", "thousand"}};
@@ -56,6 +52,14 @@ std::string FullWidthToAscii(const std::string& s)
         out += s[i++];
     }
     return out;
+}
+
+bool EndsInPreposition(std::string_view verb)
+{
+    static const std::set<std::string, std::less<>> kPrepositions = {"at", "to", "in", "on", "into", "onto", "for",
+                                                                      "with", "from", "about"};
+    std::size_t space = verb.rfind(' ');
+    return space != std::string_view::npos && kPrepositions.count(verb.substr(space + 1)) > 0;
 }
 
 std::string Capitalised(std::string s)
@@ -96,6 +100,8 @@ struct EnglishGenerator::NounPhrase {
     bool wh = false;
     bool time = false;
     bool vehicle = false;
+    std::string measure;   // a number and its counter as a modifier ("3-day"), when that is all
+    int measureWord = -1;
 };
 
 struct EnglishGenerator::Argument {
@@ -120,11 +126,11 @@ class EnglishGenerator::Builder {
 public:
     Builder(const EnglishGenerator& g) : g_(g) {}
 
-    Pieces Run(const std::vector<Chunk>& chunks);
+    Pieces Run(const std::vector<Chunk>& source);
 
 private:
     struct Modifier {
-        enum class Kind { Determiner, Genitive, Adjective, Relative } kind;
+        enum class Kind { Determiner, Genitive, Adjective, Relative, Example } kind;
         Pieces text;
         NounPhrase np;
         bool pronounPossessive = false;
@@ -135,8 +141,10 @@ private:
     const EnglishMorphology& M() const { return g_.morphology_; }
 
     NounPhrase BuildNoun(const Chunk& c);
-    Pieces NumberWords(const Chunk& c, std::size_t& k);
+    Pieces NumberWords(const Chunk& c, std::size_t& k, NounPhrase& np);
+    void CompoundWithOf(NounPhrase& np) const;
     void AttachModifiers(NounPhrase& np);
+    void AttachExample(NounPhrase& np, const NounPhrase& example);
     Pieces Place(const NounPhrase& np, bool definite, bool objectCase);
     Pieces PossessiveOf(const NounPhrase& np);
     bool IsPredicate(const Chunk& c) const;
@@ -148,25 +156,50 @@ private:
                      bool subjectWh, bool& inverted, Pieces& front);
     std::string Preposition(const Argument& a, const std::string& verb) const;
     std::string EnglishVerb(const Chunk& c) const;
+    std::string SahenVerb(const SourceWord& noun) const;
+    std::vector<Chunk> Reshape(std::vector<Chunk> chunks);
+    Pieces Infinitive(Clause& clause, const Chunk& c, bool definite);
+    void Capitalise(Pieces& out) const;
+    bool Voice(const Chunk& pred, Pieces& chain) const;
+    bool Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const;
 
     const EnglishGenerator& g_;
     std::vector<Modifier> modifiers_;
     std::string lastSubject_;
     int lastPerson_ = 1;
+    bool title_ = false;      // a title or list item: no closing mark
+    std::string listMode_;    // a list item's verb: "imperative" or "gerund"; "" for none
 };
+
+// The verb a verbal noun makes with する: the user's own "to ..." translation, the verb of
+// the language data, a "to ..." candidate, or a noun in "-ment" without it; "" when none.
+std::string EnglishGenerator::Builder::SahenVerb(const SourceWord& noun) const
+{
+    if (noun.english.starts_with("to "))
+        return noun.english.substr(3);
+    if (noun.tag.starts_with("(u") || noun.tag.starts_with("(t"))
+        return "";
+    if (const std::string* verb = M().Data().SahenVerb(noun.text))
+        return *verb;
+    for (const Candidate& c : noun.candidates) {
+        if (c.text.starts_with("to "))
+            return c.text.substr(3);
+    }
+    if (noun.english.size() > 7 && noun.english.ends_with("ment") && noun.english.find(' ') == std::string::npos)
+        return noun.english.substr(0, noun.english.size() - 4);
+    return "";
+}
 
 std::string EnglishGenerator::Builder::EnglishVerb(const Chunk& c) const
 {
     const SourceWord& head = W(c.Head());
-    if (c.sahenVerb >= 0 && head.tag == "(c1)")
-        if (const std::string* verb = M().Data().SahenVerb(head.text))
-            return *verb;
     if (c.sahenVerb >= 0 && !head.fromDictionary)
         return head.english;
     if (c.sahenVerb >= 0) {
-        if (head.english.starts_with("to "))
-            return head.english.substr(3);
-        return Opt("TRAN_SAHEN") == "noun" ? "do " + head.english : head.english;
+        std::string verb = SahenVerb(head);
+        if (Opt("TRAN_SAHEN") == "noun" || verb.empty())
+            return "do " + head.english;
+        return verb;
     }
     if (head.english.empty())
         return head.m.base;
@@ -175,7 +208,7 @@ std::string EnglishGenerator::Builder::EnglishVerb(const Chunk& c) const
     return head.english;
 }
 
-Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k)
+Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, NounPhrase& np)
 {
     std::string digits;
     int first = c.content[k];
@@ -187,9 +220,11 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k)
     }
     Pieces out{{digits, first}};
     if (k < c.content.size()) {
-        auto counter = kCounters.find(W(c.content[k]).text);
-        if (counter != kCounters.end()) {
-            out.push_back({counter->second, c.content[k]});
+        if (const CounterWords* counter = M().Data().Counter(W(c.content[k]).text)) {
+            const bool one = digits == "1" || digits == "one";
+            out.push_back({one ? counter->singular : counter->plural, c.content[k]});
+            np.measure = digits + (Opt("ENGM_COMPN") == "space" ? " " : "-") + counter->singular;
+            np.measureWord = first;
             ++k;
         }
     }
@@ -203,10 +238,11 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
         const SourceWord& w = W(c.content[k]);
         int index = c.content[k];
         if (w.cls == WordClass::Number) {
-            Append(np.head, NumberWords(c, k));
+            Append(np.head, NumberWords(c, k, np));
             np.proper = true;
             continue;
         }
+        np.measure.clear();
         ++k;
         if (w.cls == WordClass::Prefix)
             continue;
@@ -250,7 +286,22 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
     }
     if (np.plural && !np.head.empty() && !np.pronoun)
         np.head.back().text = M().Plural(np.head.back().text);
+    if (Opt("TRAN_RENGO") == "of")
+        CompoundWithOf(np);
     return np;
+}
+
+// A compound of common nouns as "the last of the others": "problem of school" (TRAN_RENGO).
+void EnglishGenerator::Builder::CompoundWithOf(NounPhrase& np) const
+{
+    const bool nouns = np.head.size() > 1 && !np.proper && std::all_of(np.head.begin(), np.head.end(), [&](const EnglishPiece& p) {
+        return p.word >= 0 && (W(p.word).cls == WordClass::Noun || W(p.word).cls == WordClass::SahenNoun);
+    });
+    if (!nouns)
+        return;
+    Pieces head{np.head.back(), {"of", -1}};
+    head.insert(head.end(), np.head.begin(), np.head.end() - 1);
+    np.head = std::move(head);
 }
 
 // Puts the waiting modifiers (determiners, adjectives, genitives, relative clauses) on a
@@ -268,7 +319,9 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
             Append(before, m.text);
             break;
         case Modifier::Kind::Genitive:
-            if (m.np.pronoun || (m.np.proper && !m.np.time && !m.np.wh)) {
+            if (!m.np.measure.empty()) {
+                before.push_back({m.np.measure, m.np.measureWord});
+            } else if (m.np.pronoun || (m.np.proper && !m.np.time && !m.np.wh)) {
                 Pieces possessive = PossessiveOf(m.np);
                 before.insert(before.begin(), possessive.begin(), possessive.end());
                 np.determined = true;
@@ -283,10 +336,30 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
         case Modifier::Kind::Relative:
             Append(np.after, m.text);
             break;
+        case Modifier::Kind::Example:
+            AttachExample(np, m.np);
+            break;
         }
     }
     np.head.insert(np.head.begin(), before.begin(), before.end());
     modifiers_.clear();
+}
+
+// "AなどのB": the examples follow the noun, which stands for its kind ("fruits such as
+// apples").
+void EnglishGenerator::Builder::AttachExample(NounPhrase& np, const NounPhrase& example)
+{
+    static const std::map<std::string, std::string, std::less<>> kJoins = {
+        {"such_as", "such as"}, {"like", "like"}, {"including", "including"}};
+    Pieces examples = example.head;
+    if (!examples.empty() && !example.proper && !example.plural && !example.uncountable)
+        examples.back().text = M().Plural(examples.back().text);
+    np.after.insert(np.after.begin(), examples.begin(), examples.end());
+    np.after.insert(np.after.begin(), {kJoins.at(Opt("GENE_NADONO")), -1});
+    if (!np.head.empty() && !np.proper && !np.plural && !np.uncountable) {
+        np.head.back().text = M().Plural(np.head.back().text);
+        np.plural = true;
+    }
 }
 
 Pieces EnglishGenerator::Builder::PossessiveOf(const NounPhrase& np)
@@ -315,7 +388,7 @@ Pieces EnglishGenerator::Builder::Place(const NounPhrase& np, bool definite, boo
     if (!np.proper && !np.determined && !np.head.empty() && mode != "none") {
         if (definite || mode == "the")
             out.push_back({"the", -1});
-        else if (!np.plural && !np.uncountable)
+        else if (!np.plural && !np.uncountable && !title_)
             out.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
     }
     Append(out, np.head);
@@ -342,7 +415,14 @@ bool EnglishGenerator::Builder::Attributive(const std::vector<Chunk>& chunks, st
     if (c.kind == Chunk::Kind::NaAdjectival || c.kind == Chunk::Kind::Nominal)
         if (!c.attributive)
             return false;
-    return i + 1 < chunks.size() && chunks[i + 1].kind == Chunk::Kind::Nominal && !chunks[i + 1].content.empty();
+    if (i + 1 >= chunks.size())
+        return false;
+    const Chunk& next = chunks[i + 1];
+    // Adjectives in a row before a noun ("新しい赤い車") all modify it.
+    if ((c.kind == Chunk::Kind::Adjectival || c.kind == Chunk::Kind::NaAdjectival) &&
+        (next.kind == Chunk::Kind::Adjectival || next.kind == Chunk::Kind::NaAdjectival) && IsPredicate(next))
+        return Attributive(chunks, i + 1);
+    return next.kind == Chunk::Kind::Nominal && !next.content.empty();
 }
 
 std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std::string& verb) const
@@ -379,6 +459,48 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
     return "";
 }
 
+// The passive (TRAN_SARETA: a past passive as "was done" or "has been done"); true when the
+// chain now starts with the perfect's "have".
+bool EnglishGenerator::Builder::Voice(const Chunk& pred, Pieces& chain) const
+{
+    if (!pred.passive)
+        return false;
+    chain.front().text = M().Participle(chain.front().text);
+    const bool perfect = pred.past && Opt("TRAN_SARETA") == "perfect";
+    chain.insert(chain.begin(), {perfect ? "been" : "be", -1});
+    if (perfect)
+        chain.insert(chain.begin(), {"have", -1});
+    return perfect;
+}
+
+// ている: the state a change of state has reached (TRAN_TEIRU_PF), else an action in
+// progress (TRAN_TEIRU_PG); true when the chain now starts with the perfect's "have".
+bool EnglishGenerator::Builder::Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const
+{
+    if (!pred.progressive)
+        return false;
+    const std::string* state = nullptr;
+    if (!pred.passive) {
+        state = M().Data().Resultative(verb);
+        if (!state)
+            state = M().Data().Resultative(verb.substr(0, verb.find(' ')));
+    }
+    if (state && Opt("TRAN_TEIRU_PF") == "perfective") {
+        if (!state->empty()) {
+            chain = {{"be", -1}, {*state, verbWord}};
+            return false;
+        }
+        chain.front().text = M().Participle(chain.front().text);
+        chain.insert(chain.begin(), {"have", -1});
+        return true;
+    }
+    if (state || (!kStativeVerbs.count(verb) && Opt("TRAN_TEIRU_PG") != "present")) {
+        chain.front().text = M().Ing(chain.front().text);
+        chain.insert(chain.begin(), {"be", -1});
+    }
+    return false;
+}
+
 Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string& verb, int verbWord, int person,
                                             bool question, bool subjectWh, bool& inverted, Pieces& front)
 {
@@ -387,14 +509,12 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
     auto wrap = [&](std::vector<EnglishPiece> outer) {
         chain.insert(chain.begin(), outer.begin(), outer.end());
     };
-    if (pred.passive) {
-        chain.front().text = M().Participle(chain.front().text);
-        wrap({{"be", -1}});
-    }
-    if (pred.progressive && !kStativeVerbs.count(verb) && Opt("TRAN_TEIRU_PG") != "present") {
-        chain.front().text = M().Ing(chain.front().text);
-        wrap({{"be", -1}});
-    }
+    // A past passive told as a present perfect has no past tense left.
+    bool past = pred.past;
+    bool perfect = Voice(pred, chain);
+    if (perfect)
+        past = false;
+    perfect = Aspect(pred, verb, verbWord, chain) || perfect;
     if (pred.tryTo)
         wrap({{"try", -1}, {"to", -1}});
     if (pred.want)
@@ -411,16 +531,18 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
     EnglishPiece& f = chain.front();
     const bool modal = f.text == "can" || f.text == "will";
     const bool be = f.text == "be";
-    const bool doSupport = !modal && !be && (pred.negative || (question && !subjectWh));
+    const bool have = perfect && f.text == "have" && chain.size() > 1 && chain[1].text != "to";
+    const bool doSupport = !modal && !be && !have && (pred.negative || (question && !subjectWh));
     if (modal) {
-        if (pred.past)
+        if (past)
             f.text = f.text == "can" ? "could" : "would";
+    } else if (have) {
+        f.text = past ? "had" : person == 3 ? "has" : "have";
     } else if (be) {
-        f.text = pred.past ? (person == 1 || person == 3 ? "was" : "were")
-                           : (person == 1 ? "am" : person == 3 ? "is" : "are");
+        f.text = past ? (person == 1 || person == 3 ? "was" : "were") : (person == 1 ? "am" : person == 3 ? "is" : "are");
     } else if (doSupport) {
-        chain.insert(chain.begin(), {pred.past ? "did" : person == 3 ? "does" : "do", pred.pastWord});
-    } else if (pred.past) {
+        chain.insert(chain.begin(), {past ? "did" : person == 3 ? "does" : "do", pred.pastWord});
+    } else if (past) {
         f.text = M().Past(f.text);
         if (f.word < 0)
             f.word = pred.pastWord;
@@ -533,7 +655,8 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     // Voice without a subject (TRAN_NO_SUBJ).
     Chunk p = pred;
     bool passiveFromObject = false;
-    const bool noSubjectMood = pred.request || pred.imperative || pred.volitional;
+    const bool noSubjectMood = pred.request || pred.imperative || pred.volitional || !listMode_.empty();
+    const bool instruction = pred.request || pred.imperative || !listMode_.empty();
     std::string noSubject = Opt("TRAN_NO_SUBJ");
     if (!subject && !noSubjectMood && !subjectShared && pred.kind == K::Verbal && noSubject == "passive" && object &&
         !pred.want && !pred.potential && !objectPredicate && !pred.passive && !pred.causative) {
@@ -566,19 +689,34 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     } else if (subjectShared) {
         person = lastPerson_;
     }
+    // A causative: "make" (TRAN_CST) is the clause's verb; the causee and the caused verb
+    // follow it.
+    Pieces caused;
     if (pred.causative) {
-        verb = Opt("TRAN_CST") + " " + verb; // handled as a phrase; the causee follows as object
+        auto causee = std::find_if(others.begin(), others.end(), [](const Argument* a) { return a->particle == "に"; });
+        if (causee != others.end()) {
+            caused = Place((*causee)->np, true, true);
+            others.erase(causee);
+        }
+        caused.push_back({verb, pred.Head()});
+        verb = Opt("TRAN_CST");
     }
     bool inverted = false;
     Pieces front;
     Pieces chain;
     const bool whComplement = clause.complement && clause.complement->wh;
-    if (pred.request || pred.imperative) {
-        if (pred.request || Opt("GENE_IMP") == "please")
+    if (!listMode_.empty()) {
+        chain.push_back({listMode_ == "gerund" ? M().Ing(verb) : verb, pred.causative ? -1 : pred.Head()});
+    } else if (pred.request || pred.imperative) {
+        // An imperative with its subject stated: "you should go" (IMP_SUBJ).
+        const bool stated = pred.imperative && subject;
+        if (stated)
+            chain.push_back({Opt("IMP_SUBJ"), -1});
+        else if (pred.request || Opt("GENE_IMP") == "please")
             out.push_back({"please", -1});
         if (pred.negative)
-            out.push_back({"do not", pred.negativeWord});
-        chain.push_back({verb, pred.Head()});
+            (stated ? chain : out).push_back({stated ? "not" : "do not", pred.negativeWord});
+        chain.push_back({verb, pred.causative ? -1 : pred.Head()});
         if (verb == "be")
             Append(chain, complement), complement.clear();
     } else if (pred.volitional) {
@@ -586,7 +724,7 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         chain.push_back({verb, pred.Head()});
     } else {
         bool question = pred.question || !wh.empty() || whComplement;
-        int verbWord = pred.kind == K::Verbal ? pred.Head() : -1;
+        int verbWord = pred.kind == K::Verbal && !pred.causative ? pred.Head() : -1;
         chain = VerbChain(p, verb, verbWord, person, question, subjectWh, inverted, front);
     }
     for (const Argument* a : wh) {
@@ -618,17 +756,19 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         chain.insert(chain.begin() + static_cast<long>(at), beforeVerb.begin(), beforeVerb.end());
     }
     Append(out, chain);
+    Append(out, caused);
     if (clause.complement && !whComplement)
         Append(out, Place(*clause.complement, false, false));
     Append(out, complement);
-    if (object) {
-        Append(out, Place(object->np, false, true));
-    }
+    if (object)
+        Append(out, Place(object->np, instruction, true));
     for (const Argument* a : others) {
         std::string prep = Preposition(*a, verb);
         if (passiveFromObject || pred.passive)
             if (a->particle == "に" || a->particle == "によって")
                 prep = "by";
+        if (EndsInPreposition(caused.empty() ? verb : caused.back().text) && (a->particle == "に" || a->particle == "へ"))
+            prep.clear(); // "arrive at the station", not "arrive at to the station"
         if (!prep.empty())
             out.push_back({prep, a->np.head.empty() ? -1 : -1});
         Append(out, Place(a->np, !a->np.vehicle && prep != "with" && a->particle != "と", !prep.empty() || true));
@@ -666,8 +806,105 @@ Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
     return out;
 }
 
-Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& chunks)
+// "to V" and the clause's arguments other than its subject and topic, which it takes over.
+Pieces EnglishGenerator::Builder::Infinitive(Clause& clause, const Chunk& c, bool definite)
 {
+    auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
+                                      [](const Argument& a) { return a.particle == "は" || a.particle == "が"; });
+    Pieces text{{"to", -1}, {EnglishVerb(c), c.Head()}};
+    for (auto a = keep; a != clause.arguments.end(); ++a)
+        Append(text, a->adverb ? a->adverbText : Place(a->np, definite, true));
+    clause.arguments.erase(keep, clause.arguments.end());
+    return text;
+}
+
+// Shapes of text without a closing mark, decided before the chunks are read: a title ending
+// in a verbal noun (TRAN_SAHEN_TITLE), a headline ending in one (PARS_SAHEN), a list item
+// (GENE_LIST).
+std::vector<Chunk> EnglishGenerator::Builder::Reshape(std::vector<Chunk> chunks)
+{
+    using K = Chunk::Kind;
+    auto isMark = [&](const Chunk& c) {
+        if (c.kind != K::Punct)
+            return false;
+        const std::string& t = W(c.Head()).text;
+        return t == "。" || t == "．" || t == "？" || t == "！" || t == "?" || t == "!";
+    };
+    const bool closed = std::any_of(chunks.begin(), chunks.end(), isMark);
+    auto tail = std::find_if(chunks.rbegin(), chunks.rend(), [](const Chunk& c) { return c.kind != K::Punct; });
+    if (tail == chunks.rend())
+        return chunks;
+    Chunk& last = *tail;
+    const bool verbalNoun = last.kind == K::Nominal && last.particles.empty() && !last.copula && !last.question &&
+                            last.link == Link::None && W(last.Head()).cls == WordClass::SahenNoun;
+    const bool afterNo = tail + 1 != chunks.rend() && (tail + 1)->kind == K::Nominal &&
+                         (tail + 1)->particles == std::vector<std::string>{"の"};
+    const std::string titleMode = Opt("TRAN_SAHEN_TITLE");
+    if (verbalNoun && afterNo && !closed && titleMode != "noun" && !SahenVerb(W(last.Head())).empty()) {
+        (tail + 1)->particles.back() = "を";
+        last.kind = K::Verbal;
+        last.sahenVerb = last.Head();
+        listMode_ = titleMode == "gerund" ? "gerund" : "imperative";
+        title_ = true;
+        return chunks;
+    }
+    const bool hasCase = std::any_of(tail + 1, chunks.rend(), [](const Chunk& c) {
+        return c.Has("を") || c.Has("が") || c.Has("は");
+    });
+    if (verbalNoun && hasCase && Opt("PARS_SAHEN") != "noun") {
+        last.kind = K::Verbal;
+        last.sahenVerb = last.Head();
+        last.past = Opt("PARS_SAHEN") == "past";
+        return chunks;
+    }
+    const bool plain = last.kind == K::Verbal && last.particles.empty() && last.link == Link::None && !last.past &&
+                       !last.negative && !last.polite && !last.question && !last.want && !last.potential &&
+                       !last.passive && !last.causative && !last.progressive && !last.request && !last.imperative &&
+                       !last.volitional && !last.probable && !last.must;
+    const bool subject = std::any_of(chunks.begin(), chunks.end(), [](const Chunk& c) {
+        return c.Has("は") || c.Has("が") || c.Has("も");
+    });
+    if (!closed && plain && !subject && Opt("GENE_LIST") != "sentence") {
+        listMode_ = Opt("GENE_LIST");
+        title_ = true;
+    }
+    return chunks;
+}
+
+// Capitals: the first word, or in a title every word but the short ones, or none
+// (ENGM_TITLE_CAP).
+void EnglishGenerator::Builder::Capitalise(Pieces& out) const
+{
+    static const std::set<std::string, std::less<>> kMinor = {"a",  "an", "the", "and", "or",   "but", "of",
+                                                               "in", "on", "at",  "to",  "for", "by",  "with",
+                                                               "as", "from"};
+    const std::string mode = title_ ? Opt("ENGM_TITLE_CAP") : "head";
+    if (out.empty() || mode == "none")
+        return;
+    if (mode == "head") {
+        out.front().text = Capitalised(out.front().text);
+        return;
+    }
+    bool first = true;
+    for (EnglishPiece& piece : out) {
+        std::string text;
+        std::size_t start = 0;
+        while (start <= piece.text.size()) {
+            std::size_t space = piece.text.find(' ', start);
+            std::string word = piece.text.substr(start, space == std::string::npos ? std::string::npos : space - start);
+            text += (start ? " " : "") + (first || !kMinor.count(word) ? Capitalised(word) : word);
+            first = false;
+            if (space == std::string::npos)
+                break;
+            start = space + 1;
+        }
+        piece.text = text;
+    }
+}
+
+Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
+{
+    const std::vector<Chunk> chunks = Reshape(source);
     std::vector<Clause> clauses(1);
     std::string finalMark;
     Pieces connector;
@@ -710,15 +947,21 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& chunks)
             continue;
         }
         if (c.purpose) {
-            Clause purpose;
-            auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
-                                              [](const Argument& a) { return a.particle == "は" || a.particle == "が"; });
-            purpose.arguments.assign(keep, clause.arguments.end());
-            clause.arguments.erase(keep, clause.arguments.end());
-            Pieces text{{"to", -1}, {EnglishVerb(c), c.Head()}};
-            for (const Argument& a : purpose.arguments)
-                Append(text, a.adverb ? a.adverbText : Place(a.np, false, true));
-            clause.arguments.push_back(Argument{{}, "", false, true, text});
+            clause.arguments.push_back(Argument{{}, "", false, true, Infinitive(clause, c, false)});
+            continue;
+        }
+        if (c.kind == K::Verbal && c.particles.size() >= 2 && c.particles[c.particles.size() - 2] == "に" &&
+            c.particles.back() == "は") {
+            // "Vするには": "to V" before the main clause, or a title of its own (TRAN_NIHA).
+            Pieces text = Infinitive(clause, c, true);
+            const bool alone = std::all_of(chunks.begin() + static_cast<long>(i) + 1, chunks.end(),
+                                           [](const Chunk& next) { return next.kind == K::Punct; });
+            if (alone && Opt("TRAN_NIHA") == "how")
+                text.insert(text.begin(), {"how", -1});
+            if (!alone)
+                text.back().text += ",";
+            title_ = title_ || alone;
+            Append(clause.connector, text);
             continue;
         }
         if (IsPredicate(c) && Attributive(chunks, i)) {
@@ -781,7 +1024,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& chunks)
             if (p != "の")
                 particle = particle.empty() ? p : particle + p;
         if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size()) {
-            modifiers_.push_back({Modifier::Kind::Genitive, {}, np, np.pronoun != nullptr});
+            Modifier::Kind kind = c.Has("など") ? Modifier::Kind::Example : Modifier::Kind::Genitive;
+            modifiers_.push_back({kind, {}, np, np.pronoun != nullptr});
             continue;
         }
         bool coordinated = particle == "や" ||
@@ -805,6 +1049,9 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& chunks)
         AttachModifiers(np);
         clauses.back().arguments.push_back(Argument{np, "", false, false, {}});
     }
+    const bool predicate = std::any_of(clauses.begin(), clauses.end(), [](const Clause& c) { return c.predicate; });
+    title_ = title_ || (finalMark.empty() && !predicate &&
+                        std::none_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.question; }));
     Pieces out;
     for (std::size_t k = 0; k < clauses.size(); ++k) {
         const Clause& clause = clauses[k];
@@ -829,8 +1076,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& chunks)
         Append(out, body);
     }
     out.erase(std::remove_if(out.begin(), out.end(), [](const EnglishPiece& p) { return p.text.empty(); }), out.end());
+    Capitalise(out);
     if (!out.empty()) {
-        out.front().text = Capitalised(out.front().text);
         if (!finalMark.empty())
             out.back().text += finalMark;
         else if (std::any_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.question; }))

@@ -7,10 +7,11 @@ bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c 
 
 bool EndsWith(const std::string& s, std::string_view tail) { return s.size() >= tail.size() && s.ends_with(tail); }
 
-// Short words ending consonant-vowel-consonant double their last letter (stop, plan).
+// One-syllable words ending consonant-vowel-consonant double their last letter (stop,
+// plan, run); "open" and "visit" do not.
 bool DoublesLast(const std::string& w)
 {
-    if (w.size() < 3 || w.size() > 4)
+    if (w.size() < 3 || w.size() > 4 || (w.size() == 4 && (IsVowel(w[0]) || IsVowel(w[1]))))
         return false;
     char a = w[w.size() - 3], b = w[w.size() - 2], c = w.back();
     return !IsVowel(a) && IsVowel(b) && !IsVowel(c) && c != 'w' && c != 'x' && c != 'y';

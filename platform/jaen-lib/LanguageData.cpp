@@ -59,6 +59,10 @@ LanguageData::LanguageData(const std::filesystem::path& sysFolder)
         sahen_[row[0]] = row[1];
     for (auto& row : ReadTable(sysFolder / "uncountable-nouns.txt", 1))
         uncountable_.insert(row[0]);
+    for (auto& row : ReadTable(sysFolder / "counters.txt", 3))
+        counters_[row[0]] = CounterWords{row[1], row[2]};
+    for (auto& row : ReadTable(sysFolder / "resultative-verbs.txt", 2))
+        resultative_[row[0]] = row[1] == "-" ? "" : row[1];
 }
 
 const CoreWord* LanguageData::Core(std::string_view headword) const
@@ -80,5 +84,17 @@ const std::string* LanguageData::SahenVerb(std::string_view noun) const
 }
 
 bool LanguageData::Uncountable(std::string_view noun) const { return uncountable_.count(noun) > 0; }
+
+const CounterWords* LanguageData::Counter(std::string_view counter) const
+{
+    auto it = counters_.find(counter);
+    return it == counters_.end() ? nullptr : &it->second;
+}
+
+const std::string* LanguageData::Resultative(std::string_view verb) const
+{
+    auto it = resultative_.find(verb);
+    return it == resultative_.end() ? nullptr : &it->second;
+}
 
 } // namespace jaenlib

@@ -1,5 +1,6 @@
 // The transfer data the library reads from its data folder at start-up: the core lexicon,
-// English irregular verbs, verbal nouns and uncountable nouns.
+// English irregular verbs, verbal nouns, uncountable nouns, counters and verbs of a change
+// of state.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +22,11 @@ struct VerbForms {
     std::string participle;
 };
 
+struct CounterWords {
+    std::string singular; // "day"
+    std::string plural;   // "days"
+};
+
 class LanguageData {
 public:
     // Throws LibraryError(kDataMissing) when a file is missing.
@@ -30,12 +36,19 @@ public:
     const VerbForms* Irregular(std::string_view verb) const;
     const std::string* SahenVerb(std::string_view noun) const;
     bool Uncountable(std::string_view noun) const;
+    const CounterWords* Counter(std::string_view counter) const;
+    // For an English verb of a change of state, the word that "be" takes for the state it
+    // leaves ("married"), or "" when the state is told by the present perfect; null for
+    // other verbs.
+    const std::string* Resultative(std::string_view verb) const;
 
 private:
     std::map<std::string, CoreWord, std::less<>> core_;
     std::map<std::string, VerbForms, std::less<>> irregular_;
     std::map<std::string, std::string, std::less<>> sahen_;
     std::set<std::string, std::less<>> uncountable_;
+    std::map<std::string, CounterWords, std::less<>> counters_;
+    std::map<std::string, std::string, std::less<>> resultative_;
 };
 
 } // namespace jaenlib

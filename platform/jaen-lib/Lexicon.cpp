@@ -106,26 +106,48 @@ std::vector<const DictEntry*> Lexicon::FindSelected(std::string_view headword, s
     return {};
 }
 
+// A user dictionary's entries for the word as it stands or in its base form, without the
+// entry that keeps the dictionary's count.
+std::vector<const DictEntry*> Lexicon::Entries(const UserDictionary& dictionary, const SourceWord& word) const
+{
+    std::vector<const DictEntry*> found;
+    for (const std::string& key : {word.text, word.m.base}) {
+        for (const DictEntry* entry : dictionary.FindHeadword(key)) {
+            if (entry->headword != kCountHeadword && !entry->translations.empty())
+                found.push_back(entry);
+        }
+        if (!found.empty())
+            break;
+    }
+    return found;
+}
+
 bool Lexicon::SystemKnows(std::string_view headword) const { return !system_.Find(headword).empty(); }
 
 bool Lexicon::ChooseFromSelected(SourceWord& word) const
 {
-    std::string tag;
-    std::vector<const DictEntry*> found = FindSelected(word.text, tag);
-    if (found.empty() && word.m.base != word.text)
-        found = FindSelected(word.m.base, tag);
-    if (found.empty())
-        return false;
-    if (word.cls != WordClass::Verb && word.cls != WordClass::Adjective)
-        word.cls = ClassOfUserPartOfSpeech(found.front()->partOfSpeech);
-    for (const DictEntry* entry : found) {
-        for (const DictTranslation& translation : entry->translations)
-            AddCandidate(word, translation.text, tag);
+    bool found = false;
+    for (const SelectedDictionary& selected : selected_) {
+        std::vector<const DictEntry*> entries = Entries(*selected.dictionary, word);
+        if (entries.empty())
+            continue;
+        const std::string tag = TagOf(selected.key);
+        if (!found) {
+            if (word.cls != WordClass::Verb && word.cls != WordClass::Adjective)
+                word.cls = ClassOfUserPartOfSpeech(entries.front()->partOfSpeech);
+            word.english = entries.front()->translations.front().text;
+            word.tag = tag;
+            word.fromDictionary = true;
+            found = true;
+        }
+        for (const DictEntry* entry : entries) {
+            for (const DictTranslation& translation : entry->translations)
+                AddCandidate(word, translation.text, tag);
+        }
+        if (!mergeAll_)
+            break;
     }
-    word.english = word.candidates.front().text;
-    word.tag = tag;
-    word.fromDictionary = true;
-    return true;
+    return found;
 }
 
 bool Lexicon::ChooseFromCore(SourceWord& word) const
@@ -206,8 +228,11 @@ void Lexicon::ChooseFromSystem(SourceWord& word) const
 
 void Lexicon::Choose(SourceWord& word) const
 {
-    if (ChooseFromSelected(word))
+    if (ChooseFromSelected(word)) {
+        if (mergeAll_)
+            AddSystemCandidates(word, system_.Find(LookupKey(word)));
         return;
+    }
     if (ChooseFromCore(word)) {
         std::vector<SystemEntry> entries = system_.Find(LookupKey(word));
         AddSystemCandidates(word, entries);

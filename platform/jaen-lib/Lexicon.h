@@ -27,7 +27,13 @@ class Lexicon {
 public:
     Lexicon(const SystemDictionary& system, const LanguageData& data) : system_(system), data_(data) {}
 
-    void Select(std::vector<SelectedDictionary> dictionaries) { selected_ = std::move(dictionaries); }
+    // With `mergeAll`, a word's candidates come from every dictionary that knows it, the
+    // selected ones first; otherwise from the first that knows it.
+    void Select(std::vector<SelectedDictionary> dictionaries, bool mergeAll = true)
+    {
+        selected_ = std::move(dictionaries);
+        mergeAll_ = mergeAll;
+    }
     const std::vector<SelectedDictionary>& Selected() const { return selected_; }
 
     // The first selected dictionary's entries for a headword, with that dictionary's tag.
@@ -41,6 +47,7 @@ public:
     const LanguageData& Data() const { return data_; }
 
 private:
+    std::vector<const DictEntry*> Entries(const UserDictionary& dictionary, const SourceWord& word) const;
     bool ChooseFromSelected(SourceWord& word) const;
     bool ChooseFromCore(SourceWord& word) const;
     void ChooseFromSystem(SourceWord& word) const;
@@ -49,6 +56,7 @@ private:
     const SystemDictionary& system_;
     const LanguageData& data_;
     std::vector<SelectedDictionary> selected_;
+    bool mergeAll_ = true;
 };
 
 // "(key)" of a tag key.

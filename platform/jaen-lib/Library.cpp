@@ -285,7 +285,7 @@ Translation Library::TranslateNext(const int* memoryStrength)
     }
     cursor_ = span->end;
     std::string sentence = source_.substr(span->start, span->end - span->start);
-    translator_->Select(SelectedDictionaries());
+    translator_->Select(SelectedDictionaries(), options_);
     if (memoryStrength) {
         Translation t;
         t.source = sentence;
@@ -318,7 +318,7 @@ void Library::TranslateAlternatives(MtSentenceResult* results, int maximum, int*
         return;
     cursor_ = span->end;
     std::string sentence = source_.substr(span->start, span->end - span->start);
-    translator_->Select(SelectedDictionaries());
+    translator_->Select(SelectedDictionaries(), options_);
     for (int variant = 0; variant < 4 && static_cast<int>(alternatives_.size()) < std::min(maximum, 4); ++variant) {
         Translation t = translator_->Translate(sentence, options_, variant);
         bool seen = std::any_of(alternatives_.begin(), alternatives_.end(),

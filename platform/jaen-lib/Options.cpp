@@ -15,7 +15,36 @@ struct OptionInfo {
     std::initializer_list<std::string_view> otherValues;
 };
 
-// The options with their defaults and the further values the library acts on.
+// The options with their defaults and the further values the library acts on. What each
+// changes in the English:
+//   ENGM_COMPN          a number and its counter before a noun: "a 3-day trip" / "a 3 day trip"
+//   ENGM_TITLE_CAP      a title (no predicate, no closing mark): first word / every word /
+//                       no word capitalised
+//   GENE_ARTCL          articles: by countability / always "the" / none
+//   GENE_IMP            an imperative as it stands / with "please"
+//   GENE_LIST           a list item (a plain verb, no subject, no closing mark): imperative /
+//                       gerund / a sentence like any other
+//   GENE_NADONO         "AなどのB": "B such as A" / "B like A" / "B including A"
+//   IMP_SUBJ            an imperative with a stated subject: "you should go" / "you must go"
+//   KATA_ROMAN          an unknown katakana word: romanised as a common word / as a name
+//   MULTIDIC_SRCH_MODE  word candidates from every dictionary that knows the word / from the
+//                       first only
+//   PARS_SAHEN          a sentence ending in a verbal noun (headline style): present verb /
+//                       past verb / left a noun
+//   TRAN_ABBR           a word in Latin capitals that a dictionary knows: translated / kept
+//   TRAN_CST            the causative verb: make / let / have
+//   TRAN_NIHA           a title "Vするには": "How to V" / "To V"
+//   TRAN_NO_SUBJ        a missing subject: passive voice / the pronoun named
+//   TRAN_RENGO          a noun compound no dictionary knows whole: "school problem" /
+//                       "problem of school"
+//   TRAN_SAHEN          a verbal noun with する: a verb / "do" and the noun
+//   TRAN_SAHEN_TITLE    a title ending in a verbal noun: a noun / a gerund / an imperative
+//   TRAN_SARETA         a past passive: "was done" / "has been done"
+//   TRAN_TEIRU_PF       ている of a change of state: its result ("has arrived", "is
+//                       married") / progressive
+//   TRAN_TEIRU_PG       ている of an action: progressive / simple present
+// BCON_DELIM, DOCU_KIND, META_HEADER_FIX and SOKUON_MODE concern input handling this
+// library does not have; their values are kept and answered.
 const std::array<OptionInfo, 24> kOptions = {{
     {"BCON_DELIM", "Null", {}},
     {"DOCU_KIND", "Null", {}},
@@ -23,21 +52,21 @@ const std::array<OptionInfo, 24> kOptions = {{
     {"ENGM_TITLE_CAP", "head", {"all", "none"}},
     {"GENE_ARTCL", "Default", {"the", "none"}},
     {"GENE_IMP", "do", {"please"}},
-    {"GENE_LIST", "imperative", {}},
-    {"GENE_NADONO", "such_as", {"etc", "like"}},
+    {"GENE_LIST", "imperative", {"gerund", "sentence"}},
+    {"GENE_NADONO", "such_as", {"like", "including"}},
     {"IMP_SUBJ", "should", {"must"}},
     {"KATA_ROMAN", "OFF", {"ON"}},
     {"META_HEADER_FIX", "Null", {}},
-    {"MULTIDIC_SRCH_MODE", "Merge_All", {}},
-    {"PARS_SAHEN", "present", {}},
+    {"MULTIDIC_SRCH_MODE", "Merge_All", {"First_Found"}},
+    {"PARS_SAHEN", "present", {"past", "noun"}},
     {"SOKUON_MODE", "ON3", {}},
     {"TRAN_ABBR", "yes", {"no"}},
     {"TRAN_CST", "make", {"let", "have"}},
-    {"TRAN_NIHA", "how", {}},
+    {"TRAN_NIHA", "how", {"to"}},
     {"TRAN_NO_SUBJ", "passive", {"I", "we", "you", "he", "she", "it", "they"}},
-    {"TRAN_RENGO", "noun", {}},
+    {"TRAN_RENGO", "noun", {"of"}},
     {"TRAN_SAHEN", "verb", {"noun"}},
-    {"TRAN_SAHEN_TITLE", "noun", {}},
+    {"TRAN_SAHEN_TITLE", "noun", {"gerund", "verb"}},
     {"TRAN_SARETA", "past", {"perfect"}},
     {"TRAN_TEIRU_PF", "perfective", {"progressive"}},
     {"TRAN_TEIRU_PG", "progressive", {"present"}},

@@ -9,6 +9,7 @@
 #include "platform/text/Width.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace jaenlib {
@@ -19,6 +20,21 @@ bool IsKana(std::u16string_view s)
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t c) {
         return (c >= u'\u3041' && c <= u'\u30FA') || c == u'ー';
     });
+}
+
+bool IsKatakana(std::u16string_view s)
+{
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char16_t c) { return c >= u'\u30A1' && c <= u'\u30FC'; });
+}
+
+// A word in Latin capitals ("ＯＬ", "PC"), in ASCII; empty for any other word.
+std::string Capitals(const SourceWord& word)
+{
+    std::u16string ascii = text::ToHalfWidth(text::FromUtf8(word.text), text::WidthClasses::Ascii);
+    bool capitals = ascii.size() > 1 && std::all_of(ascii.begin(), ascii.end(), [](char16_t c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+    return capitals ? text::ToUtf8(ascii) : std::string();
 }
 
 // English for a word no dictionary knows: kana and readings romanised, full-width letters
@@ -72,6 +88,25 @@ void ApplyVariant(std::vector<SourceWord>& words, int variant)
             w.english = w.candidates[1].text;
             w.tag = w.candidates[1].tag;
         }
+    }
+}
+
+// What the options decide about single words: abbreviations kept as written (TRAN_ABBR),
+// unknown katakana words romanised as names (KATA_ROMAN), other unknown words romanised.
+void ApplyWordOptions(SourceWord& word, const Options& options)
+{
+    std::string capitals = Capitals(word);
+    if (!capitals.empty() && options.Effective("TRAN_ABBR") == "no") {
+        word.english = capitals;
+        word.tag.clear();
+        word.fromDictionary = false;
+    }
+    if (!word.english.empty() || !IsContent(word.cls) || word.cls == WordClass::Prefix)
+        return;
+    word.english = Fallback(word);
+    if (options.Effective("KATA_ROMAN") == "ON" && IsKatakana(text::FromUtf8(word.text)) && !word.english.empty()) {
+        word.english[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word.english[0])));
+        word.cls = WordClass::ProperNoun;
     }
 }
 
@@ -179,10 +214,8 @@ Translation Translator::Translate(std::string_view sentence, const Options& opti
     Translation result;
     result.source = std::string(sentence);
     std::vector<SourceWord> words = Analyse(sentence);
-    for (SourceWord& w : words) {
-        if (w.english.empty() && IsContent(w.cls) && w.cls != WordClass::Prefix)
-            w.english = Fallback(w);
-    }
+    for (SourceWord& w : words)
+        ApplyWordOptions(w, options);
     ApplyVariant(words, variant);
     Options variantOptions = VariantOptions(options, variant);
     EnglishGenerator generator(words, variantOptions, morphology_);

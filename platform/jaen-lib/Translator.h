@@ -22,8 +22,12 @@ public:
     // Loads the data in the library's data folder; throws LibraryError(kDataMissing).
     explicit Translator(const std::filesystem::path& sysFolder);
 
-    // The user and technical dictionaries that translation consults, in order.
-    void Select(std::vector<SelectedDictionary> dictionaries) { lexicon_.Select(std::move(dictionaries)); }
+    // The user and technical dictionaries that translation consults, in order, and whether
+    // word candidates merge every dictionary's (MULTIDIC_SRCH_MODE).
+    void Select(std::vector<SelectedDictionary> dictionaries, const Options& options)
+    {
+        lexicon_.Select(std::move(dictionaries), options.Effective("MULTIDIC_SRCH_MODE") != "First_Found");
+    }
 
     // Variant 0 is the main translation; 1 to 3 are alternatives (other word choices,
     // definite articles, another way to fill a missing subject).

@@ -2,6 +2,7 @@
 // their input-form writer and the listing reader.
 #include "engine/jaen/test/RealLibraryFixture.h"
 
+#include "platform/text/CaseFold.h"
 #include "platform/text/Conversion.h"
 
 #include <gmock/gmock.h>
@@ -37,11 +38,12 @@ protected:
         return entry;
     }
 
+    // The English in lower case.
     std::string English(std::u16string_view japanese)
     {
         TranslationResultReader reader(L(), {std::u16string(kDictionary)});
         std::vector<DictSourceEntry> entries;
-        return text::ToUtf8(Translate(reader, japanese, entries));
+        return text::AsciiToLower(text::ToUtf8(Translate(reader, japanese, entries)));
     }
 };
 
