@@ -186,3 +186,4 @@ inline constexpr HRESULT STG_E_SHAREREQUIRED = MakeHResult(0x80030106);
 inline constexpr HRESULT STG_E_NOTFILEBASEDSTORAGE = MakeHResult(0x80030107);
 inline constexpr HRESULT STG_E_EXTANTMARSHALLINGS = MakeHResult(0x80030108);
 inline constexpr HRESULT STG_S_CONVERTED = MakeHResult(0x00030200);
+inline constexpr HRESULT STG_E_DOCFILECORRUPT = MakeHResult(0x80030109);
