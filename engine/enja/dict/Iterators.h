@@ -40,7 +40,6 @@ public:
     }
     bool AtEnd() const { return ptr_->AtEnd(); }
     bool Equals(const ForwardIterator& other) const { return ptr_->Equals(*other.ptr_); }
-    const ForwardIteratorRep_<T>& Rep() const { return *ptr_; }
 
 private:
     static ForwardIteratorRep_<T>* CloneRep(const ForwardIteratorRep_<T>& rep) { return rep.Clone(); }

@@ -3,6 +3,7 @@
 #include "engine/enja/dict/DictionaryData.h"
 #include "platform/text/ShiftJis.h"
 
+#include <algorithm>
 #include <span>
 
 namespace enja {
@@ -71,9 +72,9 @@ constexpr std::string_view kParallelMark = "\x81\x61";
 
 bool WaitsForMore(char letter) { return std::string_view("kgsztdnhbpmrwy").find(letter) != std::string_view::npos; }
 
-} // namespace
-
-RomanisedText KanaToRomaji(std::string_view kana, bool twoCharacterSyllables)
+// The romanised text of kana with the input offset of each character at the first output
+// byte it gives, or at every output byte it gives.
+RomanisedText Romanise(std::string_view kana, bool twoCharacterSyllables, bool offsetAtEveryByte)
 {
     RomanisedText result;
     for (std::size_t offset = 0; offset < kana.size();) {
@@ -93,16 +94,24 @@ RomanisedText KanaToRomaji(std::string_view kana, bool twoCharacterSyllables)
         else if (!romaji && length == 2 && lead == 0x82)
             romaji = RomajiOf(HiraganaSingles(), character);
         const std::string_view converted = romaji ? std::string_view(romaji) : character;
-        result.map.resize(result.text.size() + converted.size(), 0);
-        if (!converted.empty())
-            result.map[result.text.size()] = static_cast<WORD>(offset);
+        const auto first = result.text.size();
+        result.map.resize(first + converted.size(), 0);
+        const auto marked = offsetAtEveryByte ? converted.size() : std::min<std::size_t>(converted.size(), 1);
+        std::fill_n(result.map.begin() + first, marked, static_cast<WORD>(offset));
         result.text += converted;
         offset += consumed;
     }
     return result;
 }
 
-RomanisedText KanaToRomajiOffsets(std::string_view kana) { return KanaToRomaji(kana, false); }
+} // namespace
+
+RomanisedText KanaToRomaji(std::string_view kana, bool twoCharacterSyllables)
+{
+    return Romanise(kana, twoCharacterSyllables, false);
+}
+
+RomanisedText KanaToRomajiOffsets(std::string_view kana) { return Romanise(kana, false, true); }
 
 std::size_t RomajiToKana::Emit(std::string_view text)
 {

@@ -23,7 +23,8 @@ struct RomanisedText {
 // The romanised form of a kana text; characters without a romanisation are copied. With
 // two-character syllables, a kana pair such as "きゃ" becomes one syllable ("kya").
 RomanisedText KanaToRomaji(std::string_view kana, bool twoCharacterSyllables);
-// The same without two-character syllables, with one position for every output byte.
+// The same without two-character syllables, every output byte holding the offset of the
+// character it comes from.
 RomanisedText KanaToRomajiOffsets(std::string_view kana);
 
 // Turns romanised text into kana, emitting text through the output rules.

@@ -68,8 +68,6 @@ public:
     EntryRep_EX_Temporary(DictionaryRep_EX_Temporary* dictionary, std::string_view headword);
     ~EntryRep_EX_Temporary() override;
 
-    DictionaryRep_EX_Temporary* Owner() const { return dictionary_; }
-
     Dictionary_EX GetDictionary() const override;
     int GetHeadwordLength() const override;
     void CopyHeadword(char* buffer, std::size_t size) const override;

@@ -24,8 +24,6 @@ public:
     void ForgetFirstOfFinePOS(const FinePOS_EX& finePOS);
     void ForgetFirstOfParaphrase(const Paraphrase_EX& paraphrase);
 
-    std::size_t Size() const { return values_.size(); }
-
 private:
     // A pair, held as counted handles, ordered by the identities of its FinePOS and then
     // of its paraphrase.

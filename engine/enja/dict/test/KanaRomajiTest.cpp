@@ -42,7 +42,10 @@ TEST(KanaToRomaji, MapsEachSyllableToItsInputOffset)
     EXPECT_EQ(taberu.text, Sjis(u8"見") + "taberu");
     EXPECT_EQ(taberu.map, (std::vector<WORD>{0, 0, 2, 0, 4, 0, 6, 0}));
     const auto kya = KanaToRomajiOffsets(Sjis(u8"きゃ"));
+    EXPECT_EQ(kya.text, "kia");
     EXPECT_EQ(kya.map, (std::vector<WORD>{0, 0, 2}));
+    const auto mixed = KanaToRomajiOffsets(Sjis(u8"aたべ"));
+    EXPECT_EQ(mixed.map, (std::vector<WORD>{0, 1, 1, 3, 3}));
 }
 
 TEST(RomajiToKanaText, ConvertsSyllables)

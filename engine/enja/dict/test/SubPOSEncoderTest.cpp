@@ -1,5 +1,6 @@
 #include "engine/enja/dict/SubPOSEncoder.h"
 
+#include "engine/enja/dict/DictionaryData.h"
 #include "engine/enja/dict/EntryFeatures.h"
 #include "engine/enja/dict/FreeFeatures.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
@@ -45,6 +46,7 @@ TEST(CodeSets, ChainTheirDescriptors)
 
 TEST(FreeFeatures, BuiltInNamesHaveFixedIndexes)
 {
+    EXPECT_EQ(data::kBuiltInFreeFeaturesCount, 221u);
     EXPECT_EQ(FreeFeatureIndex(kFreeFeatureBadValue), 0);
     EXPECT_EQ(FreeFeatureIndex("aboard"), 1);
     EXPECT_EQ(FreeFeatureIndex("about"), 2);
