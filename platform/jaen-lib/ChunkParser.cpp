@@ -165,6 +165,8 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w)
         chunk.must = true; // なければならない
     else if (b == "できる" || b == "出来る" || b == "える" || b == "得る")
         chunk.potential = true;
+    else if (b == "すぎる" || b == "過ぎる")
+        chunk.tooMuch = true;
 }
 
 void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
@@ -174,6 +176,12 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
         chunk.negativeWord = -1;
     }
     int head = chunk.Head();
+    // The adjective ない is the negative of ある: "Xがない", there is no X.
+    if (head >= 0 && chunk.kind == Chunk::Kind::Adjectival && words[head].m.base == "ない") {
+        chunk.kind = Chunk::Kind::Verbal;
+        chunk.negative = true;
+        chunk.negativeWord = head;
+    }
     int inflected = chunk.sahenVerb >= 0 ? chunk.sahenVerb : head;
     if (inflected >= 0 && words[inflected].m.conjForm.starts_with("命令"))
         chunk.imperative = true;

@@ -1,8 +1,14 @@
 #include "platform/jaen-lib/EnglishGenerator.h"
 
+#include "platform/jaen-lib/Lexicon.h"
+#include "platform/text/Conversion.h"
+
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace jaenlib {
 namespace {
@@ -15,9 +21,8 @@ const std::map<std::string, std::string, std::less<>> kObjectPredicates = {
     {"上手", "be good at"}, {"下手", "be bad at"}, {"得意", "be good at"}, {"苦手", "be bad at"},
     {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}, {"いる", "need"}};
 
-const std::map<std::string, std::string, std::less<>> kKanjiNumbers = {
-    {"一", "one"}, {"二", "two"},   {"三", "three"}, {"四", "four"}, {"五", "five"}, {"六", "six"},
-    {"七", "seven"}, {"八", "eight"}, {"九", "nine"},  {"十", "ten"},  {"百", "hundred"}, {"千", "thousand"}};
+const std::array<const char*, 11> kSmallNumbers = {"zero", "one", "two",   "three", "four", "five",
+                                                   "six",  "seven", "eight", "nine",  "ten"};
 
 const std::set<std::string, std::less<>> kMotionVerbs = {"go", "come", "go home", "return", "arrive", "enter",
                                                          "run", "walk", "fly", "move", "send", "get"};
@@ -27,6 +32,13 @@ const std::set<std::string, std::less<>> kFrequencyAdverbs = {"always", "often",
                                                               "usually", "never", "still", "also"};
 const std::set<std::string, std::less<>> kVehicles = {"car", "bus", "train", "taxi", "bicycle", "plane", "airplane",
                                                       "subway", "ship", "boat", "bike", "telephone", "phone"};
+// Verbs whose subject is the weather: "it rains".
+const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "clear up", "get dark", "get light",
+                                                             "thunder"};
+// Falling weather: "雨が降る" is "it rains".
+const std::map<std::string, std::string, std::less<>> kFallingWeather = {{"rain", "rain"}, {"snow", "snow"}};
+const std::set<std::string, std::less<>> kFutureTimes = {"tomorrow", "next week", "next month", "next year",
+                                                         "the day after tomorrow", "tonight", "this evening"};
 const std::set<std::string, std::less<>> kHonorificSuffixes = {"さん", "様", "さま", "君", "くん", "ちゃん", "氏"};
 
 std::string FullWidthToAscii(const std::string& s)
@@ -60,6 +72,33 @@ bool EndsInPreposition(std::string_view verb)
                                                                       "with", "from", "about"};
     std::size_t space = verb.rfind(' ');
     return space != std::string_view::npos && kPrepositions.count(verb.substr(space + 1)) > 0;
+}
+
+// The value of kanji numerals ("三十五" 35, "二千" 2000, "一〇〇" 100); none for other text.
+std::optional<long long> KanjiNumber(const std::u16string& text)
+{
+    static const std::u16string kDigits = u"〇一二三四五六七八九";
+    static const std::map<char16_t, long long> kUnits = {{u'十', 10}, {u'百', 100}, {u'千', 1000}};
+    bool units = false;
+    for (char16_t c : text) {
+        if (kDigits.find(c) == std::u16string::npos && !kUnits.count(c) && c != u'万')
+            return std::nullopt;
+        units = units || kDigits.find(c) == std::u16string::npos;
+    }
+    long long total = 0, section = 0, digit = 0;
+    for (char16_t c : text) {
+        std::size_t d = kDigits.find(c);
+        if (d != std::u16string::npos) {
+            digit = units ? static_cast<long long>(d) : digit * 10 + static_cast<long long>(d);
+        } else if (c == u'万') {
+            total += (section + digit) * 10000;
+            section = digit = 0;
+        } else {
+            section += (digit ? digit : 1) * kUnits.at(c);
+            digit = 0;
+        }
+    }
+    return text.empty() ? std::nullopt : std::optional<long long>(total + section + digit);
 }
 
 std::string Capitalised(std::string s)
@@ -166,6 +205,7 @@ private:
     const EnglishGenerator& g_;
     std::vector<Modifier> modifiers_;
     std::string lastSubject_;
+    bool lastSubjectTopic_ = false;
     int lastPerson_ = 1;
     bool title_ = false;      // a title or list item: no closing mark
     std::string listMode_;    // a list item's verb: "imperative" or "gerund"; "" for none
@@ -201,6 +241,8 @@ std::string EnglishGenerator::Builder::EnglishVerb(const Chunk& c) const
             return "do " + head.english;
         return verb;
     }
+    if (head.m.base == "ない")
+        return "be"; // the negative of ある
     if (head.english.empty())
         return head.m.base;
     if (head.english.starts_with("be able to "))
@@ -210,23 +252,40 @@ std::string EnglishGenerator::Builder::EnglishVerb(const Chunk& c) const
 
 Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, NounPhrase& np)
 {
+    const int first = c.content[k];
+    auto numberWord = [&](const SourceWord& w) { // "二つ": a number word of the core lexicon
+        return w.tag == TagOf(kSystemTagKey) && !w.english.empty() && std::isalpha(static_cast<unsigned char>(w.english[0])) &&
+               !KanjiNumber(text::FromUtf8(w.text));
+    };
     std::string digits;
-    int first = c.content[k];
-    while (k < c.content.size() && W(c.content[k]).cls == WordClass::Number) {
-        const SourceWord& w = W(c.content[k]);
-        auto kanji = kKanjiNumbers.find(w.text);
-        digits += (kanji != kKanjiNumbers.end() ? (digits.empty() ? "" : " ") + kanji->second : FullWidthToAscii(w.text));
+    if (numberWord(W(first))) {
+        digits = W(first).english;
         ++k;
+    } else {
+        std::string text;
+        while (k < c.content.size() && W(c.content[k]).cls == WordClass::Number && !numberWord(W(c.content[k])))
+            text += W(c.content[k++]).text;
+        std::optional<long long> value = KanjiNumber(text::FromUtf8(text));
+        digits = !value ? FullWidthToAscii(text)
+                 : *value <= 10 ? kSmallNumbers[static_cast<std::size_t>(*value)] : std::to_string(*value);
     }
     Pieces out{{digits, first}};
     if (k < c.content.size()) {
         if (const CounterWords* counter = M().Data().Counter(W(c.content[k]).text)) {
             const bool one = digits == "1" || digits == "one";
-            out.push_back({one ? counter->singular : counter->plural, c.content[k]});
+            if (!counter->plural.empty())
+                out.push_back({one ? counter->singular : counter->plural, c.content[k]});
             np.measure = digits + (Opt("ENGM_COMPN") == "space" ? " " : "-") + counter->singular;
             np.measureWord = first;
             ++k;
         }
+    }
+    // "三年前": three years ago.
+    if (k < c.content.size() && (W(c.content[k]).text == "前" || W(c.content[k]).text == "後")) {
+        out.push_back({W(c.content[k]).text == "前" ? "ago" : "later", c.content[k]});
+        np.time = true;
+        np.measure.clear();
+        ++k;
     }
     return out;
 }
@@ -342,6 +401,10 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
         }
     }
     np.head.insert(np.head.begin(), before.begin(), before.end());
+    if (np.headWord && np.headWord->kin && !np.determined && !np.pronoun) {
+        np.head.insert(np.head.begin(), {"my", -1});
+        np.determined = true;
+    }
     modifiers_.clear();
 }
 
@@ -589,6 +652,8 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
             objectPredicate = true;
         } else {
             verb = "be";
+            if (pred.tooMuch)
+                complement.push_back({"too", -1});
             complement.push_back({headWord.english.empty() ? headWord.text : headWord.english, pred.Head()});
         }
     }
@@ -652,8 +717,24 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
             Append(out, Place(a->np, false, true));
         return out;
     }
+    // "雨が降る": it rains.
+    bool weather = false;
+    if (pred.kind == K::Verbal && subject && (verb == "fall" || verb == "come down") && subject->np.headWord) {
+        auto falling = kFallingWeather.find(subject->np.headWord->english);
+        if (falling != kFallingWeather.end()) {
+            verb = falling->second;
+            subject = nullptr;
+            weather = true;
+        }
+    }
+    weather = weather || kImpersonalVerbs.count(verb) > 0;
     // Voice without a subject (TRAN_NO_SUBJ).
     Chunk p = pred;
+    // A present verb with a time to come is the future.
+    if (!p.past && !p.want && !p.potential && !p.must && std::any_of(times.begin(), times.end(), [](const Argument* a) {
+            return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
+        }))
+        p.probable = true;
     bool passiveFromObject = false;
     const bool noSubjectMood = pred.request || pred.imperative || pred.volitional || !listMode_.empty();
     const bool instruction = pred.request || pred.imperative || !listMode_.empty();
@@ -677,9 +758,11 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         lastSubject_.clear();
         for (const EnglishPiece& piece : subjectText)
             lastSubject_ += (lastSubject_.empty() ? "" : " ") + piece.text;
+        // A later clause without a subject goes on about a topic, not about a subject of が.
+        lastSubjectTopic_ = subject->particle != "が";
     } else if (!noSubjectMood && !subjectShared) {
-        std::string pronoun = noSubject == "passive" ? (verb == "be" ? "it" : "I") : noSubject;
-        if (!first && !lastSubject_.empty() && verb != "be") {
+        std::string pronoun = weather ? "it" : noSubject == "passive" ? (verb == "be" ? "it" : "I") : noSubject;
+        if (!weather && !first && lastSubjectTopic_ && verb != "be") {
             pronoun = lastSubject_;
             person = lastPerson_;
         } else {
@@ -729,8 +812,8 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     }
     for (const Argument* a : wh) {
         std::string prep = Preposition(*a, verb);
-        if (a->np.headWord && (a->np.headWord->english == "where" || a->np.headWord->english == "when" ||
-                               a->np.headWord->english == "why" || a->np.headWord->english == "how"))
+        const std::string& wh = a->np.headWord ? a->np.headWord->english : std::string();
+        if (wh == "where" || wh == "when" || wh == "why" || wh.starts_with("how") || wh == "what time")
             prep.clear();
         if (!prep.empty() && !a->particle.empty() && a->particle != "を")
             out.push_back({prep, -1});
@@ -773,6 +856,8 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
             out.push_back({prep, a->np.head.empty() ? -1 : -1});
         Append(out, Place(a->np, !a->np.vehicle && prep != "with" && a->particle != "と", !prep.empty() || true));
     }
+    if (pred.tooMuch && pred.kind == K::Verbal)
+        out.push_back({"too much", -1});
     Append(out, trailingAdverbs);
     for (const Argument* a : times)
         Append(out, Place(a->np, false, true));
@@ -943,7 +1028,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         if (c.adverbial) {
             const SourceWord& w = W(c.Head());
-            clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
+            std::string adverb = w.english.empty() ? w.text : M().Adverb(w.english);
+            clause.arguments.push_back(Argument{{}, "", false, true, {{adverb, c.Head()}}});
             continue;
         }
         if (c.purpose) {
@@ -1078,10 +1164,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
     out.erase(std::remove_if(out.begin(), out.end(), [](const EnglishPiece& p) { return p.text.empty(); }), out.end());
     Capitalise(out);
     if (!out.empty()) {
-        if (!finalMark.empty())
-            out.back().text += finalMark;
-        else if (std::any_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.question; }))
-            out.back().text += "?";
+        const bool question = std::any_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.question; });
+        if (question && (finalMark.empty() || finalMark == "."))
+            finalMark = "?";
+        out.back().text += finalMark;
     }
     return out;
 }

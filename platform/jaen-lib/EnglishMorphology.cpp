@@ -1,5 +1,7 @@
 #include "platform/jaen-lib/EnglishMorphology.h"
 
+#include <set>
+
 namespace jaenlib {
 namespace {
 
@@ -103,6 +105,26 @@ std::string EnglishMorphology::Plural(std::string_view noun) const
     if (n.size() > 1 && n.back() == 'y' && !IsVowel(n[n.size() - 2]))
         return n.substr(0, n.size() - 1) + "ies";
     return n + "s";
+}
+
+std::string EnglishMorphology::Adverb(std::string_view adjective)
+{
+    static const std::set<std::string, std::less<>> kSame = {"fast", "hard", "early", "late", "high", "low",
+                                                              "long", "near", "far", "straight", "well"};
+    std::string a(adjective);
+    if (a.empty() || a.find(' ') != std::string::npos || kSame.count(a) || EndsWith(a, "ly"))
+        return a;
+    if (a == "good")
+        return "well";
+    if (a.size() > 2 && a.back() == 'y')
+        return a.substr(0, a.size() - 1) + "ily";
+    if (EndsWith(a, "le"))
+        return a.substr(0, a.size() - 1) + "y";
+    if (EndsWith(a, "ic"))
+        return a + "ally";
+    if (EndsWith(a, "ll"))
+        return a + "y";
+    return a + "ly";
 }
 
 std::string_view EnglishMorphology::IndefiniteArticle(std::string_view word)

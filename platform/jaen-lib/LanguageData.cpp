@@ -60,7 +60,7 @@ LanguageData::LanguageData(const std::filesystem::path& sysFolder)
     for (auto& row : ReadTable(sysFolder / "uncountable-nouns.txt", 1))
         uncountable_.insert(row[0]);
     for (auto& row : ReadTable(sysFolder / "counters.txt", 3))
-        counters_[row[0]] = CounterWords{row[1], row[2]};
+        counters_[row[0]] = row[2] == "-" ? CounterWords{} : CounterWords{row[1], row[2]};
     for (auto& row : ReadTable(sysFolder / "resultative-verbs.txt", 2))
         resultative_[row[0]] = row[1] == "-" ? "" : row[1];
 }

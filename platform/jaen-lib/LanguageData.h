@@ -22,6 +22,7 @@ struct VerbForms {
     std::string participle;
 };
 
+// The English unit of a counter; both empty for a counter that has none ("匹": two dogs).
 struct CounterWords {
     std::string singular; // "day"
     std::string plural;   // "days"

@@ -174,6 +174,10 @@ bool Lexicon::ChooseFromCore(SourceWord& word) const
         word.cls = WordClass::Interjection;
     else if (c == "conjunction")
         word.cls = WordClass::Conjunction;
+    else if (c == "kin")
+        word.kin = true;
+    else if (c == "number")
+        word.cls = WordClass::Number;
     else if (c == "na-adjective" && word.cls == WordClass::Noun)
         word.cls = WordClass::NaAdjective;
     std::string english;

@@ -25,6 +25,7 @@ struct SourceWord {
     std::string tag;         // dictionary tag of the choice
     bool transitive = false; // a verb the dictionary marks transitive
     bool fromDictionary = false;
+    bool kin = false;        // a member of one's own family ("母"): "my" unless told otherwise
     std::vector<Candidate> candidates;
 };
 
@@ -40,6 +41,7 @@ struct Chunk {
     bool negative = false, past = false, polite = false, copula = false, question = false;
     bool progressive = false, passive = false, causative = false, potential = false, want = false;
     bool volitional = false, probable = false, adverbial = false, purpose = false, request = false, imperative = false, must = false, tryTo = false;
+    bool tooMuch = false;               // すぎる
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
     int negativeWord = -1, pastWord = -1, linkWord = -1;

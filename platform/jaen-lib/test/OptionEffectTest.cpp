@@ -18,7 +18,7 @@ struct OptionCase {
 };
 
 const OptionCase kCases[] = {
-    {"ENGM_COMPN", "space", "私たちは３日間の旅行をした。", "3-day", "3 day"},
+    {"ENGM_COMPN", "space", "私たちは３日間の旅行をした。", "three-day", "three day"},
     {"ENGM_TITLE_CAP", "all", "新しい赤い車", "New red car", "New Red Car"},
     {"ENGM_TITLE_CAP", "none", "新しい赤い車", "New red car", "new red car"},
     {"GENE_ARTCL", "the", "猫が魚を食べた。", "The cat ate a fish.", "The cat ate the fish."},
@@ -36,7 +36,7 @@ const OptionCase kCases[] = {
     {"TRAN_CST", "have", "私は彼に宿題をさせた。", "I made him do", "I had him do"},
     {"TRAN_NIHA", "to", "ファイルを保存するには", "How to save the file", "To save the file"},
     {"TRAN_NO_SUBJ", "we", "本を読んだ。", "The book was read.", "We read a book."},
-    {"TRAN_RENGO", "of", "学校問題は難しい。", "school question", "question of school"},
+    {"TRAN_RENGO", "of", "学校問題は難しい。", "school problem", "problem of school"},
     {"TRAN_SAHEN", "noun", "彼は毎日勉強する。", "He studies", "He does study"},
     {"TRAN_SAHEN_TITLE", "gerund", "ファイルの保存", "of the file", "Saving the file"},
     {"TRAN_SAHEN_TITLE", "verb", "ファイルの保存", "of the file", "Save the file"},
