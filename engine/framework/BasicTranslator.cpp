@@ -1,0 +1,209 @@
+#include "engine/framework/BasicTranslator.h"
+
+namespace framework {
+
+namespace {
+
+constexpr std::int32_t kBreadthCounts[] = {8, 20, 50};
+constexpr std::int32_t kSpeeds[] = {100, 75, 50, 25, 0};
+constexpr std::int32_t kFuzzyThresholds[] = {50, 60, 70, 85};
+constexpr std::int32_t kArchiveMatchOption = 4;
+
+// `value` mapped onto `first + value` when it lies in [0, count).
+void MapCode(std::int32_t value, std::int32_t count, std::int32_t first, std::int32_t& target)
+{
+    if (value >= 0 && value < count)
+        target = first + value;
+}
+
+template <std::size_t N>
+bool IsOneOf(std::int32_t value, const std::int32_t (&list)[N])
+{
+    for (std::int32_t item : list)
+        if (item == value)
+            return true;
+    return false;
+}
+
+} // namespace
+
+template <class Stage>
+void BasicTranslator::Slot<Stage>::Lend(Stage* lent)
+{
+    owned.reset();
+    stage = lent;
+}
+
+template <class Stage>
+void BasicTranslator::Slot<Stage>::Own(std::unique_ptr<Stage> made)
+{
+    owned = std::move(made);
+    stage = owned.get();
+}
+
+void DeriveTranslationSettings(const RunSettings& settings, TranslationSettings& derived)
+{
+    derived.dictionaryPriorities = ComputeDictionaryPriorities(settings.dictionaries);
+    if (settings.breadth >= 0 && settings.breadth < 3)
+        derived.breadthCount = kBreadthCounts[settings.breadth];
+    derived.transDialog = settings.transDialog;
+    derived.transParenAtEnd = settings.transParenAtEnd;
+    derived.shortenRepeatedLetters = settings.shortenRepeatedLetters;
+    derived.showArts = settings.showArts;
+    derived.showGLOMs = settings.showGLOMs;
+    if (IsOneOf(settings.speed, kSpeeds))
+        derived.translationSpeed = static_cast<std::uint16_t>(settings.speed);
+    MapCode(settings.properNouns, 3, 11, derived.properNounCode);
+    MapCode(settings.theyTransType, 4, 41, derived.theyCode);
+    MapCode(settings.politeness, 3, 21, derived.politenessCode);
+    derived.auxiliaryVerbs = settings.auxiliaryVerbs;
+    derived.technicalFields = settings.technicalFields;
+    MapCode(settings.translationOfYou, 2, 0, derived.translationOfYou);
+    // "DBCS" makes digits full width, "ASCII" half width, "Unchanged" leaves them.
+    if (settings.digitTranslation >= 0 && settings.digitTranslation < 3)
+        derived.digitMode = 2 - settings.digitTranslation;
+}
+
+BasicTranslator::BasicTranslator(Producer* source, TerminalConsumer* sink, const RunSettings& settings,
+                                 std::shared_ptr<const ChainPartsFactory> parts)
+    : settings_(settings),
+      parts_(std::move(parts)),
+      source_(source),
+      sentences_(parts_->NewSentenceTokensDatabase()),
+      finderToTranslator_(parts_->NewSharedMap()),
+      translatorToSink_(parts_->NewSharedMap()),
+      translationSettings_(parts_->NewTranslationSettings()),
+      secondTranslatorToSink_(parts_->NewSharedMap()),
+      sink_(sink)
+{
+    tokenizer_.Own(parts_->NewLexTokenizer());
+    sentenceEndFinder_.Own(parts_->NewEnglishSentenceEndFinder());
+    sentenceRetriever_.Own(std::make_unique<SentenceRetriever>());
+    translator_.Own(parts_->NewEtoJTranslator());
+    SetDigitConverter(nullptr);
+    SetMeasureUnitSplitter(nullptr);
+    DeriveTranslationSettings(settings_, *translationSettings_);
+}
+
+BasicTranslator::~BasicTranslator()
+{
+    tokenizer_.owned.reset();
+    sentenceEndFinder_.owned.reset();
+    sentenceRetriever_.owned.reset();
+    translator_.owned.reset();
+    digitConverter_.owned.reset();
+    unitSplitter_.owned.reset();
+}
+
+void BasicTranslator::SetDigitConverter(DigitConverter* converter)
+{
+    if (converter != nullptr)
+        digitConverter_.Lend(converter);
+    else
+        digitConverter_.Own(std::make_unique<DigitConverter>());
+    connected_ = false;
+}
+
+void BasicTranslator::SetMeasureUnitSplitter(MeasureUnitSplitter* splitter)
+{
+    if (splitter != nullptr)
+        unitSplitter_.Lend(splitter);
+    else
+        unitSplitter_.Own(std::make_unique<MeasureUnitSplitter>());
+    connected_ = false;
+}
+
+void BasicTranslator::SetEtoJTranslator(TranslatorStage* translator)
+{
+    if (translator != nullptr)
+        translator_.Lend(translator);
+    else
+        translator_.Own(parts_->NewEtoJTranslator());
+    connected_ = false;
+}
+
+ChainSharedMaps BasicTranslator::SharedMaps() const
+{
+    return {finderToTranslator_.get(), translatorToSink_.get(), secondTranslatorToSink_.get()};
+}
+
+void BasicTranslator::Run()
+{
+    if (!connected_) {
+        Connect();
+        connected_ = true;
+    }
+    Prepare();
+    while (sink_->Run()) {
+    }
+}
+
+void BasicTranslator::ApplySettingsAndRun()
+{
+    ApplySettings();
+    Run();
+}
+
+void BasicTranslator::Prepare() {}
+
+void BasicTranslator::ApplySettings()
+{
+    if (translator_.stage == nullptr)
+        SetEtoJTranslator(nullptr);
+    translator_.stage->SetPriorityOptions(settings_.honorPriority, settings_.honorPriority2,
+                                          settings_.inputTextDomain == 1);
+    digitConverter_.stage->SetMode(translationSettings_->digitMode);
+    if (TBE_Archive* archive = InstalledTBE_Archive()) {
+        archive->SetUseFuzzy(settings_.useFuzzy);
+        archive->SetAllowFuzzyMatchOfAnyFormality(settings_.allowFuzzyMatchOfAnyFormality);
+        if (IsOneOf(settings_.fuzzyStrength, kFuzzyThresholds))
+            archive->SetFuzzyThreshold(settings_.fuzzyStrength);
+        archive->SetMatchOption(kArchiveMatchOption);
+    }
+}
+
+void BasicTranslator::Connect()
+{
+    const auto lend = [this](Producer& producer) {
+        producer.SetTokenIdGenerator(&generator_);
+        producer.SetTokenTextTable(&textTable_);
+    };
+    lend(*source_);
+
+    Filter& tokenizer = *tokenizer_.stage;
+    tokenizer.SetProducer(AfterSourceHook(source_));
+    lend(tokenizer);
+
+    MeasureUnitSplitter& splitter = *unitSplitter_.stage;
+    splitter.SetProducer(&tokenizer);
+    lend(splitter);
+
+    SentenceEndFinderStage& finder = *sentenceEndFinder_.stage;
+    finder.SetProducer(AfterTokenizerHook(&splitter));
+    finder.SetRunSettings(settings_);
+    lend(finder);
+    finder.SetSharedMap(*finderToTranslator_);
+
+    SentenceRetriever& retriever = *sentenceRetriever_.stage;
+    retriever.SetProducer(&finder);
+    lend(retriever);
+    retriever.SetSentenceDatabase(sentences_.get());
+
+    TranslatorStage& translator = *translator_.stage;
+    translator.SetProducer(BeforeTranslatorHook(&retriever));
+    lend(translator);
+    translator.SetChainContext(settings_.dictionaries, *sentences_, SharedMaps(), translationSettings_->Clone());
+
+    DigitConverter& converter = *digitConverter_.stage;
+    converter.SetProducer(&translator);
+    converter.SetTokenTextTable(&textTable_);
+
+    sink_->SetProducer(BeforeSinkHook(&converter));
+}
+
+Producer* BasicTranslator::AfterSourceHook(Producer* producer) { return producer; }
+Producer* BasicTranslator::AfterTokenizerHook(Producer* producer) { return producer; }
+Producer* BasicTranslator::BeforeTranslatorHook(Producer* producer) { return producer; }
+Producer* BasicTranslator::BeforeSinkHook(Producer* producer) { return producer; }
+
+} // namespace framework

@@ -1,0 +1,31 @@
+// Hands out the token codes of one chain: serials from 1 upward, each with the type asked
+// for. Thread-safe, so that stages and other objects may share a chain's generator.
+#pragma once
+
+#include "engine/framework/TokenCode.h"
+#include "platform/base/CriticalSection.h"
+
+#include <stdexcept>
+
+namespace framework {
+
+// A chain has used every serial a token code can hold; the request fails rather than
+// reuse serials whose texts and sentences are still in use.
+class TokenSerialsExhausted : public std::runtime_error {
+public:
+    TokenSerialsExhausted() : std::runtime_error("the text is too long for one translation request") {}
+};
+
+class TokenIdGenerator {
+public:
+    static constexpr std::int32_t kLastSerial = 0xFFFFFF;
+
+    // A new code of the type; throws TokenSerialsExhausted after serial 0xFFFFFF.
+    TokenCode NewId(std::uint32_t type);
+
+private:
+    std::int32_t counter_ = 0;
+    base::CriticalSection lock_;
+};
+
+} // namespace framework

@@ -1,0 +1,237 @@
+#include "engine/framework/EnglishQuoteCloser.h"
+#include "engine/framework/MeasureUnitSplitter.h"
+#include "engine/framework/SentenceRetriever.h"
+
+#include "ChainTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace framework;
+using namespace framework::testing;
+
+namespace {
+
+// A filter fed by a scripted producer, both on one token context.
+template <class Stage>
+class FilterRig {
+public:
+    explicit FilterRig(std::vector<Token> tokens) : source(std::move(tokens))
+    {
+        context.Lend(source);
+        context.Lend(stage);
+        stage.SetProducer(&source);
+    }
+    std::vector<Token> Output() { return context.Describe(PullAll(stage)); }
+
+    TokenContext context;
+    ScriptedProducer source;
+    Stage stage;
+};
+
+Token Word(std::u16string text) { return {kTokenWord, std::move(text)}; }
+Token Space() { return {kTokenSpace, u" "}; }
+Token Number(std::u16string text) { return {kTokenNumber, std::move(text)}; }
+
+} // namespace
+
+TEST(MeasureUnitSplitter, SplitsNumbersFromUnitsAndCurrencies)
+{
+    struct Case {
+        std::u16string word;
+        std::vector<Token> tokens;
+    };
+    const Case cases[] = {
+        {u"5kg", {Number(u"5"), Word(u"kg")}},
+        {u"1in", {Number(u"1"), Word(u"m@")}},
+        {u"2am", {Number(u"2"), Word(u"q@")}},
+        {u"5kgs", {Word(u"5kgs")}},
+        {u"EURO100", {Word(u"EURO"), Number(u"100")}},
+        {u"EUROS100", {Word(u"EUROS100")}},
+        {u"eur1.5", {Word(u"eur"), Number(u"1.5")}},
+        {u".5cm", {Number(u".5"), Word(u"cm")}},
+        {u"...cm", {Word(u"...cm")}},
+        {u"5KG", {Word(u"5KG")}}, // units are matched with case
+        {u"kg", {Word(u"kg")}},
+    };
+    for (const Case& c : cases) {
+        FilterRig<MeasureUnitSplitter> rig({Word(c.word)});
+        EXPECT_EQ(rig.Output(), c.tokens) << std::string(c.word.begin(), c.word.end());
+    }
+}
+
+TEST(MeasureUnitSplitter, PassesOtherTokensAndTheEndOfStream)
+{
+    FilterRig<MeasureUnitSplitter> rig({Number(u"5"), Space(), {kTokenEndOfSentence, u""}});
+    EXPECT_EQ(rig.Output(), (std::vector<Token>{Number(u"5"), Space(), {kTokenEndOfSentence, u""}}));
+    EXPECT_EQ(TypeOf(rig.stage.NextToken()), kTokenEOF);
+}
+
+TEST(SentenceRetriever, RecordsEachSentenceUnderItsEnd)
+{
+    CompoundTokenDatabase sentences;
+    FilterRig<SentenceRetriever> rig({Word(u"a"), {kTokenEndOfSentence, u""}, Word(u"skipped"),
+                                      {kTokenSkippedSent, u""}, Word(u"b"), {kTokenEndOfSentence, u""}});
+    rig.stage.SetSentenceDatabase(&sentences);
+    const std::vector<TokenCode> codes = PullAll(rig.stage);
+    ASSERT_EQ(codes.size(), 6u);
+    std::vector<TokenCode> first, second;
+    ASSERT_TRUE(sentences.Lookup(codes[1], first));
+    EXPECT_EQ(first, (std::vector<TokenCode>{codes[0], codes[1]}));
+    ASSERT_TRUE(sentences.Lookup(codes[5], second));
+    EXPECT_EQ(second, (std::vector<TokenCode>{codes[4], codes[5]}));
+}
+
+namespace {
+
+std::vector<Token> Closed(std::vector<Token> tokens) { return FilterRig<EnglishQuoteCloser>(std::move(tokens)).Output(); }
+
+Token Quote(std::u16string text = u"\"") { return {kTokenOpenQuote, std::move(text)}; }
+Token Single(std::u16string text = u"'") { return {kTokenSingleOpenQuote, std::move(text)}; }
+Token Open(std::u16string text = u"\"") { return {kTokenOpenQuote, std::move(text)}; }
+Token Close(std::u16string text = u"\"") { return {kTokenCloseQuote, std::move(text)}; }
+Token Dash() { return {kTokenDash, u"-"}; }
+Token Period() { return {kTokenPeriod, u"."}; }
+
+} // namespace
+
+TEST(EnglishQuoteCloser, DecidesWhetherADoubleQuoteOpensOrCloses)
+{
+    EXPECT_EQ(Closed({Quote(), Word(u"Hi"), Quote(), Space()}),
+              (std::vector<Token>{Open(), Word(u"Hi"), Close(), Space()}));
+    EXPECT_EQ(Closed({Word(u"x"), Space(), Quote(), Word(u"y")}),
+              (std::vector<Token>{Word(u"x"), Space(), Open(), Word(u"y")}));
+    EXPECT_EQ(Closed({Word(u"Stop"), Period(), Quote()}),
+              (std::vector<Token>{Word(u"Stop"), Period(), Close()}));
+}
+
+TEST(EnglishQuoteCloser, JoinsAnApostropheWithTheRestOfAWord)
+{
+    EXPECT_EQ(Closed({Word(u"don"), Single(), Word(u"t")}), (std::vector<Token>{Word(u"don"), Word(u"'t")}));
+    EXPECT_EQ(Closed({Word(u"rock"), Single(u"\u2019"), Word(u"n")}),
+              (std::vector<Token>{Word(u"rock"), {kTokenWord, u"\u2019"}, Word(u"n")}));
+    EXPECT_EQ(Closed({Word(u"end"), Period(), Space(), Single(), Word(u"s")}),
+              (std::vector<Token>{Word(u"end"), Period(), Space(), Open(u"'"), Word(u"s")}));
+}
+
+TEST(EnglishQuoteCloser, DecidesWhatASingleQuoteIs)
+{
+    EXPECT_EQ(Closed({Single(), Word(u"so")}), (std::vector<Token>{Open(u"'"), Word(u"so")}));
+    EXPECT_EQ(Closed({Word(u"so"), Single(), Space()}), (std::vector<Token>{Word(u"so"), Close(u"'"), Space()}));
+    EXPECT_EQ(Closed({Word(u"a"), Space(), Single(), Word(u"b")}),
+              (std::vector<Token>{Word(u"a"), Space(), Open(u"'"), Word(u"b")}));
+}
+
+TEST(EnglishQuoteCloser, DecidesWhatAHyphenIs)
+{
+    struct Case {
+        std::vector<Token> input;
+        std::uint32_t type;
+    };
+    const Case cases[] = {
+        {{Word(u"well"), Dash(), Space()}, kTokenNonClosingHyphen},
+        {{Word(u"well"), Dash(), Word(u"known")}, kTokenWord},
+        {{Space(), Dash(), Space()}, kTokenDash},
+        {{Space(), Dash(), Number(u"5")}, kTokenMinus},
+        {{Dash(), Period()}, kTokenMinus},
+        {{Space(), Dash(), Word(u"x")}, kTokenWord},
+    };
+    for (const Case& c : cases) {
+        const auto output = Closed(c.input);
+        const auto dash = std::find_if(output.begin(), output.end(), [](const Token& t) { return t.text == u"-"; });
+        ASSERT_NE(dash, output.end());
+        EXPECT_EQ(dash->type, c.type);
+    }
+    EXPECT_EQ(Closed({Word(u"a"), {kTokenDash, u"--"}, Space()})[1].type, kTokenDash);
+}
+
+TEST(EnglishQuoteCloser, APeriodBeforeAWordJoinsIt)
+{
+    EXPECT_EQ(Closed({Word(u"e"), Period(), Word(u"g")}), (std::vector<Token>{Word(u"e"), Word(u".g")}));
+    EXPECT_EQ(Closed({Period(), Period(), Word(u"x")}), (std::vector<Token>{Period(), Period(), Word(u"x")}));
+}
+
+TEST(EnglishQuoteCloser, BulletsAndPlusSigns)
+{
+    EXPECT_EQ(Closed({{kTokenBullet, u"*"}, Word(u"item")})[0].type, kTokenBullet);
+    EXPECT_EQ(Closed({Word(u"a"), {kTokenBullet, u"*"}})[1].type, kTokenWord);
+    EXPECT_EQ(Closed({{kTokenPlus, u"+"}, Number(u"3")})[0].type, kTokenPlus);
+    EXPECT_EQ(Closed({{kTokenPlus, u"+"}, Word(u"x")})[0].type, kTokenWord);
+    EXPECT_EQ(Closed({Word(u"C"), {kTokenPlus, u"+"}})[1].type, kTokenWord);
+}
+
+TEST(EnglishQuoteCloser, ReturnsEverythingHeldBeforeTheEndOfStream)
+{
+    FilterRig<EnglishQuoteCloser> rig({Word(u"a"), Quote()});
+    EXPECT_EQ(rig.Output().size(), 2u);
+    EXPECT_EQ(TypeOf(rig.stage.NextToken()), kTokenEOF);
+    EXPECT_EQ(TypeOf(rig.stage.NextToken()), kTokenEOF);
+}
+
+namespace {
+
+// Recognises tokens whose text begins with "<" as markup tags.
+class AngleTags : public MarkupTagRecognizer {
+public:
+    bool IsTagToken(TokenCode) const override { return false; }
+    bool IsTagText(std::u16string_view text) const override { return text.starts_with(u'<'); }
+};
+
+} // namespace
+
+TEST(EnglishQuoteCloser, MarkupTagsDoNotCountAsNeighbours)
+{
+    AngleTags tags;
+    FilterRig<EnglishQuoteCloser> rig({Word(u"don"), Word(u"<b>"), Single(), Word(u"t")});
+    rig.stage.SetMarkupTags(&tags);
+    EXPECT_EQ(rig.Output(), (std::vector<Token>{Word(u"don"), Word(u"<b>"), Word(u"'t")}));
+}
+
+TEST(EnglishQuoteCloser, ContextSetsTheQuoteState)
+{
+    FilterRig<EnglishQuoteCloser> rig({Quote(), Space()});
+    TokenContext& context = rig.context;
+    const TokenCode before = context.generator.NewId(kTokenOpenQuote);
+    context.table.Add(before, u"\"");
+    const TokenCode word = context.generator.NewId(kTokenWord);
+    context.table.Add(word, u"x");
+    rig.stage.SetContext({before, word});
+    // After a word, with a double quote open, a quote before a space closes.
+    EXPECT_EQ(rig.Output()[0], Close());
+}
+
+namespace {
+
+// A sentence of tokens made on the rig's context, paired, described.
+std::vector<Token> Paired(std::vector<Token> tokens)
+{
+    FilterRig<EnglishQuoteCloser> rig({});
+    std::vector<TokenCode> sentence;
+    for (const Token& token : tokens) {
+        const TokenCode code = rig.context.generator.NewId(token.type);
+        if (!token.text.empty())
+            rig.context.table.Add(code, token.text);
+        sentence.push_back(code);
+    }
+    rig.stage.PairSentenceQuotes(sentence, sentence.size() - 1);
+    return rig.context.Describe(sentence);
+}
+
+} // namespace
+
+TEST(EnglishQuoteCloser, PairsTheQuotesOfASentence)
+{
+    EXPECT_EQ(Paired({Open(), Word(u"a"), Open()}), (std::vector<Token>{Open(), Word(u"a"), Close()}));
+    // An inch mark stays; a foot mark becomes a word.
+    EXPECT_EQ(Paired({Number(u"5"), Close(), Space()}), (std::vector<Token>{Number(u"5"), Close(), Space()}));
+    EXPECT_EQ(Paired({Number(u"5"), Close(u"'"), Space()}),
+              (std::vector<Token>{Number(u"5"), Word(u"'"), Space()}));
+    // A stray single quote after a plural is an apostrophe.
+    EXPECT_EQ(Paired({Word(u"boys"), Close(u"'"), Space()}),
+              (std::vector<Token>{Word(u"boys"), Word(u"'"), Space()}));
+    // Quotes already paired keep their types; leftovers of different kinds pair last.
+    EXPECT_EQ(Paired({Open(u"'"), Word(u"a"), Close(u"'"), Close(), Word(u"hello"), Open(u"`")}),
+              (std::vector<Token>{Open(u"'"), Word(u"a"), Close(u"'"), Open(), Word(u"hello"), Close(u"`")}));
+    // Two quotes of one kind pair before quotes of different kinds.
+    EXPECT_EQ(Paired({Close(u"'"), Word(u"hello"), Open(), Word(u"there"), Close(u"'")}),
+              (std::vector<Token>{Open(u"'"), Word(u"hello"), Open(), Word(u"there"), Close(u"'")}));
+}

@@ -1,0 +1,187 @@
+#include "engine/framework/CompoundTokenDatabase.h"
+#include "engine/framework/TokenIdGenerator.h"
+#include "engine/framework/TokenTextPool.h"
+#include "engine/framework/TokenTextTable.h"
+#include "engine/framework/TokenTypeRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+
+using namespace framework;
+
+TEST(TokenIdGenerator, HandsOutSerialsFromOneWithTheType)
+{
+    TokenIdGenerator generator;
+    EXPECT_EQ(generator.NewId(kTokenWord), 0x117u);
+    EXPECT_EQ(generator.NewId(kTokenEOF), 0x201u);
+    EXPECT_EQ(generator.NewId(0x1FF), 0x3FFu); // only the type's low 8 bits
+}
+
+TEST(TokenIdGenerator, FailsRatherThanReuseASerial)
+{
+    TokenIdGenerator generator;
+    TokenCode last = 0;
+    for (std::int32_t i = 0; i < TokenIdGenerator::kLastSerial; ++i)
+        last = generator.NewId(kTokenWord);
+    EXPECT_EQ(SerialOf(last), 0xFFFFFFu);
+    EXPECT_THROW(generator.NewId(kTokenWord), TokenSerialsExhausted);
+}
+
+TEST(TokenTypes, ContentTypesCarrySourceText)
+{
+    for (std::uint32_t type = 0; type < 80; ++type) {
+        const bool content = (type >= 3 && type <= 25) || (type >= 27 && type <= 30) || (type >= 32 && type <= 34);
+        EXPECT_EQ(IsContentTokenType(type), content) << type;
+    }
+}
+
+namespace {
+
+// Holds the registry with the standard types for one test.
+class TokenTypeRegistryTest : public ::testing::Test {
+protected:
+    TokenTypesUser user_;
+};
+
+constexpr const char* kPOSNames[] = {
+    "POSNoun", "EndPOSNoun", "POSVerb", "EndPOSVerb", "POSAdjective", "EndPOSAdjective", "POSAdverb",
+    "EndPOSAdverb", "POSAuxiliary", "EndPOSAuxiliary", "POSConjunction", "EndPOSConjunction", "POSGroup",
+    "EndPOSGroup", "POSNounPhrase", "EndPOSNounPhrase", "POSVerbPhrase", "EndPOSVerbPhrase", "POSPrepPhrase",
+    "EndPOSPrepPhrase", "POSLiteral", "EndPOSLiteral", "POSAdjPhrase", "EndPOSAdjPhrase", "POSAdverbPhrase",
+    "EndPOSAdverbPhrase",
+};
+
+} // namespace
+
+TEST_F(TokenTypeRegistryTest, TheStandardTypesHaveTheirIds)
+{
+    EXPECT_EQ(TokenTypeRegistry::IdOfName("Bad"), 0u);
+    EXPECT_EQ(TokenTypeRegistry::IdOfName("EOF"), 1u);
+    EXPECT_EQ(TokenTypeRegistry::IdOfName("Word"), 23u);
+    EXPECT_EQ(TokenTypeRegistry::IdOfName("Colon"), 30u);
+    EXPECT_EQ(TokenTypeRegistry::IdOfName("EndSelectionRegion"), 42u);
+    EXPECT_EQ(TokenTypeRegistry::NameOfId(19), "Number");
+    EXPECT_EQ(TokenTypeRegistry::IdOfName("NoSuchType"), 0u);
+}
+
+TEST_F(TokenTypeRegistryTest, ANameRegisteredAgainKeepsItsId)
+{
+    EXPECT_EQ(TokenTypeRegistry::Register("Number", 19), 19u);
+    EXPECT_EQ(TokenTypeRegistry::Register("Number", 77), 19u);
+    EXPECT_FALSE(TokenTypeRegistry::NameOfId(77).has_value());
+}
+
+TEST_F(TokenTypeRegistryTest, AnIdKeepsItsFirstName)
+{
+    EXPECT_EQ(TokenTypeRegistry::Register("Another name for Word", 23), 23u);
+    EXPECT_EQ(TokenTypeRegistry::NameOfId(23), "Word");
+    EXPECT_EQ(TokenTypeRegistry::IdOfName("Another name for Word"), 23u);
+}
+
+TEST_F(TokenTypeRegistryTest, ANewNameWithIdZeroGetsTheLowestFreeId)
+{
+    std::uint32_t id = kTokenPOSNoun;
+    for (const char* name : kPOSNames)
+        TokenTypeRegistry::Register(name, id++);
+    EXPECT_EQ(TokenTypeRegistry::Register("Fresh", 0), 69u);
+    EXPECT_EQ(TokenTypeRegistry::FindFreeId(), 70u);
+}
+
+TEST(TokenTypeRegistryLife, TheLastReleaseDeletesTheRegistry)
+{
+    {
+        TokenTypesUser first;
+        TokenTypesUser second;
+        TokenTypeRegistry::Register("Temporary", 0);
+    }
+    EXPECT_THROW(TokenTypeRegistry::IdOfName("Temporary"), std::logic_error);
+    TokenTypesUser again;
+    EXPECT_EQ(TokenTypeRegistry::IdOfName("Temporary"), 0u);
+    EXPECT_EQ(TokenTypeRegistry::IdOfName("Word"), 23u);
+}
+
+TEST(TokenTextPool, BlocksAndFreeSpans)
+{
+    TokenTextPool pool;
+    char16_t* big = pool.Allocate(0x3FFE);
+    EXPECT_EQ(pool.BlockSizes(), std::vector<std::size_t>{0x3FFE});
+    EXPECT_TRUE(pool.FreeSpans().empty());
+    char16_t* small = pool.Allocate(10);
+    EXPECT_NE(small, big);
+    ASSERT_EQ(pool.FreeSpans().size(), 1u);
+    EXPECT_EQ(pool.FreeSpans().front().start, small + 10);
+    EXPECT_EQ(pool.FreeSpans().front().length, 16374u);
+    EXPECT_EQ(pool.Allocate(16364), small + 10); // leaves 10 characters
+    EXPECT_EQ(pool.FreeSpans().front().length, 10u);
+}
+
+TEST(TokenTextPool, ASpanLeftWithAtMostTwoCharactersIsDropped)
+{
+    TokenTextPool pool;
+    char16_t* first = pool.Allocate(0x4000 - 12);
+    EXPECT_EQ(pool.FreeSpans().front().length, 12u);
+    EXPECT_EQ(pool.Allocate(10), first + 0x4000 - 12);
+    EXPECT_TRUE(pool.FreeSpans().empty());
+    pool.Clear();
+    EXPECT_TRUE(pool.BlockSizes().empty());
+}
+
+TEST(TokenTextTable, ReplacingATextKeepsEarlierPointersReadable)
+{
+    TokenTextTable table;
+    table.Add(0x117, u"first");
+    const char16_t* old = nullptr;
+    ASSERT_TRUE(table.Find(0x117, &old));
+    table.Add(0x117, u"second");
+    EXPECT_EQ(std::u16string(old), u"first");
+    EXPECT_EQ(table.TextOf(0x117), u"second");
+    table.Remove(1);
+    EXPECT_FALSE(table.Find(0x117, &old));
+    EXPECT_EQ(old, nullptr);
+}
+
+TEST(TokenTextTable, CodesOfOneSerialShareTheirText)
+{
+    TokenTextTable table;
+    table.Add(0x517, u"text");
+    EXPECT_EQ(table.TextOf(0x50A), u"text");
+    std::int32_t length = 0;
+    EXPECT_TRUE(table.FindWithLength(0x501, &length));
+    EXPECT_EQ(length, 4);
+    bool equal = false;
+    EXPECT_TRUE(table.FindAndCompare(0x517, u"text", &equal));
+    EXPECT_TRUE(equal);
+    EXPECT_TRUE(table.FindAndCompare(0x517, u"Text", &equal));
+    EXPECT_FALSE(equal);
+    EXPECT_FALSE(table.FindAndCompare(0x617, u"text", &equal));
+}
+
+TEST(TokenTextTable, StoresTextsThatNeedNoTerminator)
+{
+    TokenTextTable table;
+    const std::u16string source = u"abcdef";
+    table.Add(0x117, source.data() + 1, 3);
+    const char16_t* text = nullptr;
+    table.Find(0x117, &text);
+    EXPECT_EQ(std::u16string(text), u"bcd");
+}
+
+TEST(CompoundTokenDatabase, StoresLooksUpAppendsAndRemoves)
+{
+    CompoundTokenDatabase database;
+    std::vector<TokenCode> parts{0xABCD};
+    EXPECT_FALSE(database.Lookup(0x302, parts));
+    EXPECT_EQ(parts, std::vector<TokenCode>{0xABCD});
+
+    database.StoreParts(0x302, {0x117, 0x217});
+    database.StoreParts(0x3FF, {0x999}); // same serial: kept as it was
+    database.AppendPart(0x302, 0x402);
+    database.AppendPart(0x902, 0x402); // no entry: nothing
+    ASSERT_TRUE(database.Lookup(0x3AA, parts));
+    EXPECT_EQ(parts, (std::vector<TokenCode>{0x117, 0x217, 0x402}));
+    EXPECT_FALSE(database.Lookup(0x902, parts));
+    database.Remove(0x302);
+    EXPECT_FALSE(database.Lookup(0x302, parts));
+}
