@@ -1,8 +1,11 @@
 #include "platform/com/Activation.h"
 
+#include "platform/com/ApartmentState.h"
 #include "platform/com/ClassStore.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/LocalServer.h"
+#include "platform/com/Marshal.h"
 #include "platform/com/TaskMemory.h"
 
 #include <dlfcn.h>
@@ -102,14 +105,21 @@ HRESULT CoInitializeEx(void*, DWORD model)
     if (state.count > 0 && state.model != model)
         return RPC_E_CHANGED_MODE;
     state.model = model;
-    return state.count++ == 0 ? S_OK : S_FALSE;
+    if (state.count++ != 0)
+        return S_FALSE;
+    if (model == COINIT_APARTMENTTHREADED)
+        com::detail::EnterSta();
+    return S_OK;
 }
 
 void CoUninitialize()
 {
     ThreadState& state = CurrentThread();
-    if (state.count > 0 && --state.count == 0)
+    if (state.count > 0 && --state.count == 0) {
+        if (state.model == COINIT_APARTMENTTHREADED)
+            com::detail::LeaveSta();
         SetErrorInfo(0, nullptr);
+    }
 }
 
 HRESULT CLSIDFromProgID(LPCOLESTR progId, CLSID* clsid)
@@ -157,16 +167,26 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID riid, void
     *object = nullptr;
     if (CurrentThread().count == 0)
         return CO_E_NOTINITIALIZED;
-    if ((context & CLSCTX_INPROC_SERVER) == 0)
-        return REGDB_E_CLASSNOTREG;
-    const auto path = com::CurrentClassStore().ReadValue(ClassKey(clsid) + u"\\InprocServer32", u"");
-    if (!path || path->empty())
-        return REGDB_E_CLASSNOTREG;
-    DllGetClassObjectFunction getClassObject = nullptr;
-    const HRESULT hr = Libraries().ClassObjectFunction(*path, &getClassObject);
-    if (FAILED(hr))
-        return hr;
-    return getClassObject(clsid, riid, object);
+    // A class object this process registered itself comes first.
+    if (SUCCEEDED(com::detail::LocalClassObject(clsid, riid, object)))
+        return S_OK;
+    com::ClassStore& store = com::CurrentClassStore();
+    if ((context & CLSCTX_INPROC_SERVER) != 0) {
+        const auto path = store.ReadValue(ClassKey(clsid) + u"\\InprocServer32", u"");
+        if (path && !path->empty()) {
+            DllGetClassObjectFunction getClassObject = nullptr;
+            const HRESULT hr = Libraries().ClassObjectFunction(*path, &getClassObject);
+            if (FAILED(hr))
+                return hr;
+            return getClassObject(clsid, riid, object);
+        }
+    }
+    if ((context & CLSCTX_LOCAL_SERVER) != 0) {
+        const auto path = store.ReadValue(ClassKey(clsid) + u"\\LocalServer32", u"");
+        if (path && !path->empty())
+            return com::detail::LocalServerClassObject(clsid, com::detail::ServerPathOf(*path), riid, object);
+    }
+    return REGDB_E_CLASSNOTREG;
 }
 
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** object)
@@ -174,9 +194,13 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     if (object == nullptr)
         return E_POINTER;
     *object = nullptr;
+    if (outer != nullptr && (context & CLSCTX_INPROC_SERVER) == 0 && (context & CLSCTX_LOCAL_SERVER) != 0)
+        return CLASS_E_NOAGGREGATION; // an object of another process cannot be aggregated
     com::ComPtr<IClassFactory> factory;
     HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, factory.ReleaseAndGetVoidAddress());
     if (FAILED(hr))
         return hr;
+    if (outer != nullptr && com::IsProxy(factory.Get()))
+        return CLASS_E_NOAGGREGATION;
     return factory->CreateInstance(outer, riid, object);
 }

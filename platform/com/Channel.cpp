@@ -1,0 +1,399 @@
+#include "platform/com/Channel.h"
+
+#include "platform/com/ApartmentState.h"
+#include "platform/com/RuntimeFolder.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <thread>
+
+namespace com::detail {
+
+namespace {
+
+std::atomic<std::uint64_t> nextConnectionId{1};
+std::atomic<std::uint64_t> nextCallId{1};
+
+// An incoming frame's header, read into a Request.
+bool ReadRequest(Frame frame, Request& request)
+{
+    FrameReader reader(frame);
+    reader.U8();
+    request.callId = reader.U64();
+    request.objectId = reader.U64();
+    request.iid = reader.Guid();
+    request.slot = reader.U32();
+    if (!reader.Ok())
+        return false;
+    request.bodyOffset = frame.size() - reader.Left();
+    request.frame = std::move(frame);
+    return true;
+}
+
+// A connection between apartments of this process: frames are handed over directly.
+class LoopbackConnection final : public Connection {
+public:
+    LoopbackConnection() : Connection("") {}
+    void Close() override {}
+
+protected:
+    bool Send(const Frame& frame) override { return Deliver(frame); }
+};
+
+class SocketConnection final : public Connection {
+public:
+    SocketConnection(int socket, std::string peer) : Connection(std::move(peer)), socket_(socket) {}
+    ~SocketConnection() override { ::close(socket_); }
+
+    void Start()
+    {
+        std::thread([self = std::static_pointer_cast<SocketConnection>(shared_from_this())] { self->ReadLoop(); })
+            .detach();
+    }
+
+    void Close() override { ::shutdown(socket_, SHUT_RDWR); }
+
+protected:
+    bool Send(const Frame& frame) override
+    {
+        std::lock_guard hold(sendLock_);
+        return SendFrame(socket_, frame);
+    }
+
+private:
+    void ReadLoop();
+
+    int socket_;
+    std::mutex sendLock_;
+};
+
+class Registry {
+public:
+    std::mutex lock;
+    std::map<std::string, std::shared_ptr<Connection>> byPeer;
+    std::string endpoint;
+    std::filesystem::path folder;
+    int listener = -1;
+};
+
+Registry& Connections()
+{
+    static Registry* registry = new Registry;
+    return *registry;
+}
+
+void RemoveSocketAtExit()
+{
+    Registry& registry = Connections();
+    if (!registry.endpoint.empty())
+        ::unlink((registry.folder / registry.endpoint).c_str());
+}
+
+bool ValidEndpointName(const std::string& name)
+{
+    return !name.empty() && name.size() < 64 && name.find('/') == std::string::npos && name[0] != '.';
+}
+
+bool FillAddress(const std::filesystem::path& path, sockaddr_un& address)
+{
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    const std::string text = path.string();
+    if (text.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
+    return true;
+}
+
+} // namespace
+
+void SocketConnection::ReadLoop()
+{
+    Frame frame;
+    while (ReceiveFrame(socket_, frame)) {
+        if (!Deliver(std::move(frame)))
+            break;
+        frame = Frame();
+    }
+    ::shutdown(socket_, SHUT_RDWR);
+    Ended();
+}
+
+void AcceptLoop(int listener)
+{
+    while (true) {
+        const int accepted = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (accepted < 0) {
+            if (errno == EINTR || errno == ECONNABORTED || errno == EMFILE || errno == ENFILE) {
+                if (errno == EMFILE || errno == ENFILE)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
+            return;
+        }
+        if (!PeerIsThisUser(accepted)) {
+            ::close(accepted);
+            continue;
+        }
+        auto connection = std::make_shared<SocketConnection>(accepted, std::string());
+        connection->Start();
+    }
+}
+
+bool PeerIsThisUser(int socket)
+{
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return false;
+    return credentials.uid == ::getuid();
+}
+
+Connection::Connection(std::string peer) : peer_(std::move(peer)), id_(nextConnectionId++) {}
+
+HRESULT Connection::Call(std::uint64_t objectId, const IID& iid, std::uint32_t slot, const Frame& body, Frame& reply,
+                         std::size_t& bodyOffset)
+{
+    FrameWriter writer;
+    const std::uint64_t callId = nextCallId++;
+    writer.U8(kRequest);
+    writer.U64(callId);
+    writer.U64(objectId);
+    writer.Guid(iid);
+    writer.U32(slot);
+    writer.Bytes(body.data(), body.size());
+    if (writer.Size() > kMaxFrameBytes)
+        return RPC_E_INVALID_DATAPACKET;
+    Pending pending;
+    std::shared_ptr<Apartment> sta = CurrentSta();
+    {
+        std::lock_guard hold(lock_);
+        if (!alive_)
+            return RPC_E_DISCONNECTED;
+        pending_[callId] = {&pending, sta};
+    }
+    if (!Send(writer.Data())) {
+        Close();
+        std::lock_guard hold(lock_);
+        pending_.erase(callId);
+        return RPC_E_DISCONNECTED;
+    }
+    WaitServing([&] { return pending.done; }, lock_, wake_);
+    reply = std::move(pending.reply);
+    bodyOffset = pending.bodyOffset;
+    return pending.hr;
+}
+
+void Connection::Reply(std::uint64_t callId, HRESULT hr, const Frame& body)
+{
+    FrameWriter writer;
+    writer.U8(kReply);
+    writer.U64(callId);
+    writer.U32(static_cast<std::uint32_t>(hr));
+    if (body.size() + writer.Size() > kMaxFrameBytes) {
+        FrameWriter failed;
+        failed.U8(kReply);
+        failed.U64(callId);
+        failed.U32(static_cast<std::uint32_t>(RPC_E_INVALID_DATAPACKET));
+        Send(failed.Data());
+        return;
+    }
+    writer.Bytes(body.data(), body.size());
+    if (!Send(writer.Data()))
+        Close();
+}
+
+bool Connection::Deliver(Frame frame)
+{
+    if (frame.empty())
+        return false;
+    switch (frame[0]) {
+    case kHello: {
+        FrameReader reader(frame);
+        reader.U8();
+        std::string name = reader.Narrow();
+        if (!reader.Ok() || !ValidEndpointName(name) || !peer_.empty())
+            return false;
+        peer_ = name;
+        Registry& registry = Connections();
+        std::lock_guard hold(registry.lock);
+        auto& slot = registry.byPeer[peer_];
+        if (!slot || !slot->Alive())
+            slot = shared_from_this();
+        return true;
+    }
+    case kRequest: {
+        Request request;
+        if (!ReadRequest(std::move(frame), request))
+            return false;
+        HandleRequest(shared_from_this(), std::move(request));
+        return true;
+    }
+    case kReply: {
+        FrameReader reader(frame);
+        reader.U8();
+        const std::uint64_t callId = reader.U64();
+        const HRESULT hr = static_cast<HRESULT>(reader.U32());
+        if (!reader.Ok())
+            return false;
+        const std::size_t offset = frame.size() - reader.Left();
+        std::shared_ptr<void> waiter;
+        {
+            std::lock_guard hold(lock_);
+            auto found = pending_.find(callId);
+            if (found == pending_.end())
+                return false;
+            Pending* pending = found->second.first;
+            waiter = std::move(found->second.second);
+            pending_.erase(found);
+            pending->hr = hr;
+            pending->reply = std::move(frame);
+            pending->bodyOffset = offset;
+            pending->done = true;
+        }
+        wake_.notify_all();
+        if (waiter)
+            static_cast<Apartment*>(waiter.get())->Wake();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void Connection::Ended()
+{
+    std::vector<std::shared_ptr<void>> waiters;
+    {
+        std::lock_guard hold(lock_);
+        alive_ = false;
+        for (auto& [id, entry] : pending_) {
+            entry.first->hr = RPC_E_DISCONNECTED;
+            entry.first->done = true;
+            if (entry.second)
+                waiters.push_back(std::move(entry.second));
+        }
+        pending_.clear();
+    }
+    wake_.notify_all();
+    for (auto& waiter : waiters)
+        static_cast<Apartment*>(waiter.get())->Wake();
+    {
+        Registry& registry = Connections();
+        std::lock_guard hold(registry.lock);
+        auto found = registry.byPeer.find(peer_);
+        if (found != registry.byPeer.end() && found->second.get() == this)
+            registry.byPeer.erase(found);
+    }
+    ConnectionEnded(*this);
+}
+
+HRESULT OwnEndpoint(std::string& name)
+{
+    Registry& registry = Connections();
+    std::lock_guard hold(registry.lock);
+    if (!registry.endpoint.empty()) {
+        name = registry.endpoint;
+        return S_OK;
+    }
+    std::filesystem::path folder;
+    HRESULT hr = RuntimeFolder(folder);
+    if (FAILED(hr))
+        return hr;
+    std::random_device random;
+    char text[48];
+    std::snprintf(text, sizeof text, "p%d-%08x%08x.sock", static_cast<int>(::getpid()), random(), random());
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    if (listener < 0)
+        return E_FAIL;
+    if (!FillAddress(folder / text, address) ||
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 128) != 0) {
+        ::close(listener);
+        return E_FAIL;
+    }
+    registry.endpoint = text;
+    registry.folder = folder;
+    registry.listener = listener;
+    std::atexit(RemoveSocketAtExit);
+    std::thread(AcceptLoop, listener).detach();
+    name = registry.endpoint;
+    return S_OK;
+}
+
+std::shared_ptr<Connection> Loopback()
+{
+    static auto* loopback = new std::shared_ptr<Connection>(std::make_shared<LoopbackConnection>());
+    return *loopback;
+}
+
+HRESULT ConnectTo(const std::string& endpoint, std::shared_ptr<Connection>& connection)
+{
+    std::string own;
+    HRESULT hr = OwnEndpoint(own);
+    if (FAILED(hr))
+        return hr;
+    if (endpoint == own) {
+        connection = Loopback();
+        return S_OK;
+    }
+    if (!ValidEndpointName(endpoint))
+        return RPC_E_INVALID_DATAPACKET;
+    Registry& registry = Connections();
+    std::filesystem::path path;
+    {
+        std::lock_guard hold(registry.lock);
+        auto found = registry.byPeer.find(endpoint);
+        if (found != registry.byPeer.end() && found->second->Alive()) {
+            connection = found->second;
+            return S_OK;
+        }
+        path = registry.folder / endpoint;
+    }
+    sockaddr_un address{};
+    if (!FillAddress(path, address))
+        return RPC_E_DISCONNECTED;
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return E_FAIL;
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        ::close(socket);
+        if (error == ECONNREFUSED)
+            ::unlink(path.c_str()); // left by a process that died
+        return RPC_E_DISCONNECTED;
+    }
+    if (!PeerIsThisUser(socket)) {
+        ::close(socket);
+        return E_ACCESSDENIED;
+    }
+    FrameWriter hello;
+    hello.U8(kHello);
+    hello.Narrow(own);
+    if (!SendFrame(socket, hello.Data())) {
+        ::close(socket);
+        return RPC_E_DISCONNECTED;
+    }
+    auto made = std::make_shared<SocketConnection>(socket, endpoint);
+    {
+        std::lock_guard hold(registry.lock);
+        auto& slot = registry.byPeer[endpoint];
+        if (slot && slot->Alive()) {
+            connection = slot; // another thread connected meanwhile
+            made->Close();
+            made->Start();
+            return S_OK;
+        }
+        slot = made;
+    }
+    made->Start();
+    connection = made;
+    return S_OK;
+}
+
+} // namespace com::detail

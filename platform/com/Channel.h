@@ -1,0 +1,104 @@
+// Connections between this process and others (or between apartments of this process):
+// requests that wait for their replies, replies matched to their requests, and the end
+// of a connection, which fails every call still waiting on it with RPC_E_DISCONNECTED.
+//
+// Each process listens on one Unix-domain socket in the runtime folder (its endpoint);
+// only peers of the same user are accepted (SO_PEERCRED). A connection carries frames
+// (Wire.h) that start with a message type:
+//   hello   {endpoint name}                                   first frame of a connector
+//   request {call id u64, object id u64, IID, slot u32, body}  the body as the callee reads it
+//   reply   {call id u64, HRESULT u32, body}
+// A malformed frame closes that connection only.
+#pragma once
+
+#include "platform/com/Wire.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace com::detail {
+
+using Frame = std::vector<std::uint8_t>;
+
+inline constexpr std::uint8_t kHello = 1;
+inline constexpr std::uint8_t kRequest = 2;
+inline constexpr std::uint8_t kReply = 3;
+
+struct Request {
+    std::uint64_t callId = 0;
+    std::uint64_t objectId = 0;
+    IID iid{};
+    std::uint32_t slot = 0;
+    Frame frame;              // the whole frame
+    std::size_t bodyOffset = 0; // where the body starts in it
+};
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(std::string peer);
+    virtual ~Connection() = default;
+
+    std::uint64_t Id() const { return id_; }
+    // The peer's endpoint name (empty for an accepted connection before its hello).
+    const std::string& Peer() const { return peer_; }
+    bool Alive() const { return alive_.load(); }
+
+    // Sends the request and waits for its reply (serving the calling STA meanwhile).
+    // The reply's HRESULT, with its body in `reply` from `bodyOffset`; RPC_E_DISCONNECTED
+    // when the connection ends first.
+    HRESULT Call(std::uint64_t objectId, const IID& iid, std::uint32_t slot, const Frame& body, Frame& reply,
+                 std::size_t& bodyOffset);
+    // Sends the reply of request `callId`.
+    void Reply(std::uint64_t callId, HRESULT hr, const Frame& body);
+
+    // Sends a frame that no reply answers (a request with call id 0).
+    bool SendMessage(const Frame& frame) { return Send(frame); }
+
+    // Ends the connection (also what a malformed frame does).
+    virtual void Close() = 0;
+
+protected:
+    virtual bool Send(const Frame& frame) = 0;
+    // Hands one incoming frame to the layer; false when it is malformed.
+    bool Deliver(Frame frame);
+    // The connection has ended: fails its waiting calls and tells the layer.
+    void Ended();
+
+    std::string peer_;
+
+private:
+    struct Pending {
+        bool done = false;
+        HRESULT hr = S_OK;
+        Frame reply;
+        std::size_t bodyOffset = 0;
+    };
+
+    const std::uint64_t id_;
+    std::atomic<bool> alive_{true};
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::map<std::uint64_t, std::pair<Pending*, std::shared_ptr<void>>> pending_; // with the waiter's STA
+};
+
+// What the layer does with incoming requests and ended connections (Marshal.cpp).
+void HandleRequest(const std::shared_ptr<Connection>& from, Request request);
+void ConnectionEnded(Connection& connection);
+
+// This process's endpoint name (its socket, listening from the first use).
+HRESULT OwnEndpoint(std::string& name);
+// The connection to the process listening at `endpoint`, made on first use; the
+// connection within this process for its own endpoint.
+HRESULT ConnectTo(const std::string& endpoint, std::shared_ptr<Connection>& connection);
+std::shared_ptr<Connection> Loopback();
+
+// True when the socket's peer runs as this process's user (SO_PEERCRED).
+bool PeerIsThisUser(int socket);
+
+} // namespace com::detail

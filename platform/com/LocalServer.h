@@ -1,0 +1,44 @@
+// Servers in their own processes: a program registers its class objects, and clients
+// that create its classes with CLSCTX_LOCAL_SERVER are connected to it; when none runs,
+// the program that the class's LocalServer32 key names is started with "-Embedding".
+//
+// Activation of one class is serialised per user (and registry), so clients that ask at
+// once start one server. A class whose objects are suspended or revoked is never
+// connected to: the next request starts a fresh process. The layer never ends a server:
+// a server program quits when its own lock count says so (suspend the class objects, then
+// PostQuitMainLoop), and the references of clients that went away are released for it.
+#pragma once
+
+#include "platform/com/Activation.h"
+
+inline constexpr DWORD REGCLS_SINGLEUSE = 0;
+inline constexpr DWORD REGCLS_MULTIPLEUSE = 1;
+inline constexpr DWORD REGCLS_MULTI_SEPARATE = 2;
+inline constexpr DWORD REGCLS_SUSPENDED = 4;
+
+// Makes `factory` the class object of `clsid` for other processes (CLSCTX_LOCAL_SERVER)
+// and this one; a single-use one serves one request. With REGCLS_SUSPENDED it is not
+// offered until CoResumeClassObjects. The layer holds a reference until it is revoked.
+HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD context, DWORD flags, DWORD* cookie);
+HRESULT CoRevokeClassObject(DWORD cookie);
+// Stops and resumes offering every class object of the process to new requests.
+HRESULT CoSuspendClassObjects();
+HRESULT CoResumeClassObjects();
+
+namespace com {
+
+// How long a request waits for a started server to register its class objects (30 s
+// unless changed); a server that has not registered by then fails the request with
+// CO_E_SERVER_EXEC_FAILURE.
+void SetServerStartTimeout(DWORD timeoutMs);
+DWORD ServerStartTimeout();
+
+namespace detail {
+// The class object of a class registered in this process, or of its local server.
+HRESULT LocalClassObject(REFCLSID clsid, REFIID riid, void** object);
+HRESULT LocalServerClassObject(REFCLSID clsid, const std::u16string& serverPath, REFIID riid, void** object);
+// LocalServer32's text as a path: surrounding double quotes removed, blanks kept.
+std::u16string ServerPathOf(std::u16string text);
+} // namespace detail
+
+} // namespace com

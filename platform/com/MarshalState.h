@@ -1,0 +1,79 @@
+// The layer's own view of marshalling (see Marshal.h): object references in frames, the
+// proxies' faces, and the calls that proxies make and stubs serve.
+#pragma once
+
+#include "platform/com/Channel.h"
+#include "platform/com/Marshal.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace com::detail {
+
+// Requests to a process itself (object id 0), by slot.
+enum ControlSlot : std::uint32_t {
+    kQueryInterface = 1, // {object id, IID} -> HRESULT
+    kAddTicket = 2,      // {object id} -> {ticket}: a reference for a third party
+    kClaimTicket = 3,    // {object id, ticket}, no reply: the ticket's reference moves to the sender
+    kReleaseRefs = 4,    // {object id, count} -> HRESULT
+    kReleaseTicket = 5,  // {object id, ticket}, no reply
+    kGetClassObject = 6, // {CLSID} -> {object reference}
+    kGetRunning = 7,     // {entry id} -> {object reference}
+};
+
+class ProxyManager;
+
+// One interface of a proxy: what a caller's pointer points at.
+struct ProxyFace {
+    void* const* vtable;
+    ProxyManager* manager;
+    const InterfaceDescription* description;
+    IID iid;
+};
+
+// The owner and object id of a proxy.
+struct ProxyTarget {
+    std::shared_ptr<Connection> connection;
+    std::uint64_t objectId;
+};
+ProxyTarget TargetOf(const ProxyFace& face);
+
+// Writes a reference to `object` as interface `iid` (or a null one); `tie` is the
+// connection the frame travels on, whose end drops a reference never claimed.
+HRESULT WriteObjectRef(FrameWriter& writer, IUnknown* object, const IID& iid, Connection* tie);
+// Reads a reference and gives the calling apartment's pointer for it (null for a null one).
+HRESULT ReadObjectRef(FrameReader& reader, const IID& iid, void** object);
+// Reads a reference and releases it unused.
+void DiscardObjectRef(FrameReader& reader);
+
+// Error information in a reply: what the callee left, or nothing.
+void WriteErrorInfo(FrameWriter& writer, HRESULT hr);
+void ReadErrorInfo(FrameReader& reader);
+
+// Serves one call to `face` (the object's interface `description`): reads the
+// arguments, calls through the virtual table, writes the reply body.
+HRESULT ServeCall(IUnknown* face, const InterfaceDescription& description, std::uint32_t slot, FrameReader& in,
+                  Connection& from, FrameWriter& out);
+
+// The virtual table of a proxy face for `description`.
+void* const* ProxyVtable(const InterfaceDescription& description);
+bool IsProxyVtable(void* const* vtable);
+
+// Makes a remote call: body sent, reply body (after its error information) read by `read`.
+HRESULT RemoteCall(ProxyFace& face, std::uint32_t slot, const Frame& body,
+                   const std::function<HRESULT(FrameReader&)>& read);
+
+// A process's own objects: registration in the table that remote references name.
+std::uint64_t ExportObject(IUnknown* identity, const std::shared_ptr<class Apartment>& apartment);
+// A reference that stays until RevokeObjectHold: for class objects and running objects.
+HRESULT HoldObject(IUnknown* object, std::uint64_t& objectId);
+void RevokeObjectHold(std::uint64_t objectId);
+// Writes a new reference to an exported object, tied to `tie`.
+HRESULT WriteExportedRef(FrameWriter& writer, std::uint64_t objectId, const IID& iid, Connection* tie);
+
+// Requests to the process (object id 0) that other parts of the layer serve.
+using ControlHandler = std::function<HRESULT(FrameReader& in, Connection& from, FrameWriter& out)>;
+void SetControlHandler(std::uint32_t slot, ControlHandler handler);
+
+} // namespace com::detail

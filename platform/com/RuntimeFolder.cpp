@@ -1,0 +1,73 @@
+#include "platform/com/RuntimeFolder.h"
+
+#include "platform/registry/RegistryLocations.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace com {
+
+bool IsPrivateFolder(const std::filesystem::path& folder, std::string* failure)
+{
+    struct stat status {};
+    auto fail = [&](const char* why) {
+        if (failure != nullptr)
+            *failure = folder.string() + ": " + why;
+        return false;
+    };
+    if (::lstat(folder.c_str(), &status) != 0)
+        return fail("does not exist");
+    if (!S_ISDIR(status.st_mode))
+        return fail("is not a folder");
+    if (status.st_uid != ::getuid())
+        return fail("belongs to another user");
+    if ((status.st_mode & 077) != 0)
+        return fail("is open to group or others");
+    return true;
+}
+
+namespace {
+
+// Creates `folder` with mode 0700 when missing, then checks it.
+bool PrivateFolder(const std::filesystem::path& folder, std::string* failure)
+{
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (failure != nullptr)
+            *failure = folder.string() + ": cannot be created";
+        return false;
+    }
+    return IsPrivateFolder(folder, failure);
+}
+
+} // namespace
+
+HRESULT RuntimeFolder(std::filesystem::path& folder, std::string* failure)
+{
+    std::string scope;
+    try {
+        scope = registry::CurrentLocations().scope;
+    } catch (const std::exception& error) {
+        if (failure != nullptr)
+            *failure = error.what();
+        return E_FAIL;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::filesystem::path base;
+    if (runtime != nullptr && *runtime == '/') {
+        // The system's runtime folder is the user's own; the layer's folders below it are checked.
+        base = std::filesystem::path(runtime) / "quillmark";
+    } else {
+        base = "/tmp/quillmark-" + std::to_string(::getuid());
+    }
+    if (!PrivateFolder(base, failure))
+        return E_ACCESSDENIED;
+    folder = base / scope;
+    if (!PrivateFolder(folder, failure))
+        return E_ACCESSDENIED;
+    return S_OK;
+}
+
+} // namespace com

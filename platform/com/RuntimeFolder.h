@@ -1,0 +1,24 @@
+// The per-user folder where a running registry's processes meet: their sockets, the
+// class objects they serve and the running-object table. It is
+// "$XDG_RUNTIME_DIR/quillmark/<scope>", or "/tmp/quillmark-<uid>/<scope>" when
+// XDG_RUNTIME_DIR is unset, where <scope> names the registry in force
+// (registry::CurrentLocations().scope), so programs of different registries never meet.
+#pragma once
+
+#include "platform/base/HResult.h"
+
+#include <filesystem>
+#include <string>
+
+namespace com {
+
+// The folder, created (mode 0700) when missing. Every folder of the path that this layer
+// creates, and the folder itself, must belong to the user and be closed to group and
+// others; otherwise E_ACCESSDENIED, with `failure` (may be null) saying which one.
+HRESULT RuntimeFolder(std::filesystem::path& folder, std::string* failure = nullptr);
+
+// Checks one folder: it exists, is a folder (not a link), belongs to the user and is
+// closed to group and others.
+bool IsPrivateFolder(const std::filesystem::path& folder, std::string* failure = nullptr);
+
+} // namespace com

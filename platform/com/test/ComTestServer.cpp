@@ -1,0 +1,71 @@
+// The local server of the object layer's tests: started with "-Embedding", it registers
+// the TestService class object (or, built as the peer, TestPeerService) and serves until
+// its last object is released; then it suspends its class objects and quits its loop.
+// COM_TEST_SERVER_APARTMENT=sta serves from a single-threaded apartment;
+// COM_TEST_SERVER_MODE=exit exits without registering, =hang never registers.
+#include "platform/com/Apartment.h"
+#include "platform/com/ClassObject.h"
+#include "platform/com/LocalServer.h"
+#include "platform/com/Marshal.h"
+#include "platform/com/test/TestService.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+com::Module serverModule;
+
+class ServiceFactory final : public com::ComObject<ServiceFactory, IClassFactory> {
+public:
+    HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override
+    {
+        if (object == nullptr)
+            return E_POINTER;
+        *object = nullptr;
+        if (outer != nullptr)
+            return CLASS_E_NOAGGREGATION;
+        auto service = TestService::Create(serverModule, [] {
+            // The program's own count decides: nothing is held any more.
+            CoSuspendClassObjects();
+            com::PostQuitMainLoop();
+        });
+        return service->QueryInterface(riid, object);
+    }
+    HRESULT LockServer(BOOL) override { return S_OK; }
+};
+
+} // namespace
+
+
+int main()
+{
+    const char* mode = std::getenv("COM_TEST_SERVER_MODE");
+    if (mode != nullptr && std::strcmp(mode, "exit") == 0)
+        return 3;
+    if (mode != nullptr && std::strcmp(mode, "hang") == 0) {
+        std::this_thread::sleep_for(std::chrono::hours(1));
+        return 0;
+    }
+    const char* apartment = std::getenv("COM_TEST_SERVER_APARTMENT");
+    const bool sta = apartment != nullptr && std::strcmp(apartment, "sta") == 0;
+    CoInitializeEx(nullptr, sta ? COINIT_APARTMENTTHREADED : COINIT_MULTITHREADED);
+    com::RegisterInterfaceDescriptions(RemoteTestLib::Library);
+        com::RegisterInterfaceDescription(ITestSink::Description);
+#ifdef COM_TEST_PEER
+    const CLSID served = RemoteTestLib::CLSID_TestPeerService;
+#else
+    const CLSID served = RemoteTestLib::CLSID_TestService;
+#endif
+    DWORD cookie = 0;
+    auto factory = ServiceFactory::Create();
+    if (FAILED(CoRegisterClassObject(served, factory.Get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie)))
+        return 2;
+    factory.Reset();
+    com::RunMainLoop();
+    CoRevokeClassObject(cookie);
+    CoUninitialize();
+    return 0;
+}

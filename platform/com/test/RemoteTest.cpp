@@ -1,0 +1,488 @@
+// The object layer across processes: local-server activation, calls of every kind,
+// callbacks, references handed on, and peers that die.
+#include "platform/com/LocalServer.h"
+#include "platform/com/Marshal.h"
+#include "platform/com/MemoryStream.h"
+#include "platform/com/ServerRegistration.h"
+#include "platform/com/test/ComTestSupport.h"
+#include "platform/com/test/TestService.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+com::Module clientModule;
+
+class RemoteTest : public ComTest {
+protected:
+    void SetUp() override
+    {
+        ComTest::SetUp();
+        com::RegisterInterfaceDescriptions(RemoteTestLib::Library);
+        com::RegisterInterfaceDescription(ITestSink::Description);
+        Register(RemoteTestLib::CLSID_TestService, TEST_SERVER_PATH);
+        Register(RemoteTestLib::CLSID_TestPeerService, TEST_PEER_PATH);
+        ::unsetenv("COM_TEST_SERVER_MODE");
+    }
+    void TearDown() override
+    {
+        ::unsetenv("COM_TEST_SERVER_MODE");
+        ComTest::TearDown();
+    }
+    void Register(REFCLSID clsid, const std::string& path)
+    {
+        com::ClassRegistration registration{clsid, {}, {}, u"test", u"LocalServer32",
+                                            u"\"" + std::filesystem::path(path).u16string() + u"\"", {}, {}};
+        ASSERT_EQ(com::RegisterClass(registration), S_OK);
+    }
+    com::ComPtr<ITestService> Start(REFCLSID clsid = RemoteTestLib::CLSID_TestService)
+    {
+        com::ComPtr<ITestService> service;
+        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_ITestService,
+                                   service.ReleaseAndGetVoidAddress()),
+                  S_OK);
+        return service;
+    }
+    static LONG Pid(ITestService* service)
+    {
+        LONG pid = 0;
+        EXPECT_EQ(service->ProcessId(&pid), S_OK);
+        return pid;
+    }
+};
+
+bool ProcessGone(LONG pid, int waitMs = 10000)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::kill(pid, 0) != 0)
+            return true;
+        // A child of ours is reaped by the layer's process helper; a zombie counts as gone.
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+        FILE* stat = std::fopen(path, "r");
+        if (stat != nullptr) {
+            char state = 0;
+            std::fscanf(stat, "%*d %*s %c", &state);
+            std::fclose(stat);
+            if (state == 'Z')
+                return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+TEST_F(RemoteTest, StartsALocalServerAndReusesIt)
+{
+    auto first = Start();
+    ASSERT_TRUE(first);
+    const LONG pid = Pid(first.Get());
+    EXPECT_NE(pid, static_cast<LONG>(::getpid()));
+    auto second = Start();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Pid(second.Get()), pid) << "a request while the server runs connects to it";
+    first.Reset();
+    second.Reset();
+    EXPECT_TRUE(ProcessGone(pid)) << "the server quits when its last object goes";
+}
+
+TEST_F(RemoteTest, AggregationIsRefused)
+{
+    auto outer = TestSink::Create();
+    IUnknown* object = nullptr;
+    EXPECT_EQ(CoCreateInstance(RemoteTestLib::CLSID_TestService, static_cast<ITestSink*>(outer.Get()),
+                               CLSCTX_LOCAL_SERVER, IID_IUnknown, reinterpret_cast<void**>(&object)),
+              CLASS_E_NOAGGREGATION);
+}
+
+TEST_F(RemoteTest, TwoProcessesActivatingAtOnceShareOneServer)
+{
+    // Another process of this test activates at the same moment and reports the server's pid.
+    int pipes[2];
+    ASSERT_EQ(::pipe(pipes), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipes[0]);
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        com::ComPtr<ITestService> service;
+        LONG pid = 0;
+        if (SUCCEEDED(CoCreateInstance(RemoteTestLib::CLSID_TestService, nullptr, CLSCTX_LOCAL_SERVER, IID_ITestService,
+                                       service.ReleaseAndGetVoidAddress())))
+            service->ProcessId(&pid);
+        (void)!::write(pipes[1], &pid, sizeof pid);
+        char wait;
+        (void)!::read(pipes[1], &wait, 1);
+        ::_exit(0);
+    }
+    ::close(pipes[1]);
+    auto service = Start();
+    ASSERT_TRUE(service);
+    LONG other = 0;
+    ASSERT_EQ(::read(pipes[0], &other, sizeof other), static_cast<ssize_t>(sizeof other));
+    EXPECT_EQ(other, Pid(service.Get()));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(pipes[0]);
+}
+
+TEST_F(RemoteTest, SuspendedServerIsNotConnectedToAgain)
+{
+    auto first = Start();
+    const LONG pid = Pid(first.Get());
+    // Dropping the only object suspends the class objects (the server then quits).
+    com::ComPtr<ITestService> keepAlive = first;
+    com::ComPtr<IUnknown> calculatorHolder;
+    first.Reset();
+    keepAlive.Reset();
+    auto second = Start();
+    ASSERT_TRUE(second);
+    EXPECT_NE(Pid(second.Get()), pid);
+}
+
+TEST_F(RemoteTest, ProgramThatExitsWithoutRegisteringFailsAtOnce)
+{
+    ::setenv("COM_TEST_SERVER_MODE", "exit", 1);
+    const auto start = std::chrono::steady_clock::now();
+    IUnknown* object = nullptr;
+    EXPECT_EQ(CoCreateInstance(RemoteTestLib::CLSID_TestService, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown,
+                               reinterpret_cast<void**>(&object)),
+              CO_E_SERVER_EXEC_FAILURE);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST_F(RemoteTest, ProgramThatNeverRegistersFailsAtTheBound)
+{
+    ::setenv("COM_TEST_SERVER_MODE", "hang", 1);
+    com::SetServerStartTimeout(700);
+    const auto start = std::chrono::steady_clock::now();
+    IUnknown* object = nullptr;
+    EXPECT_EQ(CoCreateInstance(RemoteTestLib::CLSID_TestService, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown,
+                               reinterpret_cast<void**>(&object)),
+              CO_E_SERVER_EXEC_FAILURE);
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(spent, std::chrono::milliseconds(700));
+    EXPECT_LT(spent, std::chrono::seconds(5));
+    com::SetServerStartTimeout(30000);
+}
+
+TEST_F(RemoteTest, MissingProgramFailsAtOnce)
+{
+    Register(RemoteTestLib::CLSID_TestService, "/nonexistent/server with blanks");
+    IUnknown* object = nullptr;
+    EXPECT_EQ(CoCreateInstance(RemoteTestLib::CLSID_TestService, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown,
+                               reinterpret_cast<void**>(&object)),
+              CO_E_SERVER_EXEC_FAILURE);
+}
+
+VARIANT Round(ITestService* service, const VARIANT& value)
+{
+    VARIANT copy{};
+    EXPECT_EQ(service->Copy(value, &copy), S_OK);
+    return copy;
+}
+
+TEST_F(RemoteTest, EveryAutomationTypeCrossesUnchanged)
+{
+    auto service = Start();
+    VARIANT v{};
+    for (VARTYPE vt : {VT_EMPTY, VT_NULL}) {
+        v.vt = vt;
+        VARIANT back = Round(service.Get(), v);
+        EXPECT_EQ(back.vt, vt);
+    }
+    v.vt = VT_I2; v.iVal = -3;
+    EXPECT_EQ(Round(service.Get(), v).iVal, -3);
+    v.vt = VT_I4; v.lVal = -70000;
+    EXPECT_EQ(Round(service.Get(), v).lVal, -70000);
+    v.vt = VT_UI4; v.ulVal = 0xFFFFFFF0u;
+    EXPECT_EQ(Round(service.Get(), v).ulVal, 0xFFFFFFF0u);
+    v.vt = VT_R4; v.fltVal = 1.5f;
+    EXPECT_EQ(Round(service.Get(), v).fltVal, 1.5f);
+    v.vt = VT_R8; v.dblVal = -2.25;
+    EXPECT_EQ(Round(service.Get(), v).dblVal, -2.25);
+    v.vt = VT_BOOL; v.boolVal = VARIANT_TRUE;
+    EXPECT_EQ(Round(service.Get(), v).boolVal, VARIANT_TRUE);
+    v.vt = VT_ERROR; v.scode = DISP_E_PARAMNOTFOUND;
+    EXPECT_EQ(Round(service.Get(), v).scode, DISP_E_PARAMNOTFOUND);
+    v.vt = VT_INT; v.intVal = 5;
+    EXPECT_EQ(Round(service.Get(), v).intVal, 5);
+    // Strings: text, empty and null stay apart.
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocString(u"日本語");
+    VARIANT text = Round(service.Get(), v);
+    EXPECT_EQ(TextOf(text), u"日本語");
+    VariantClear(&text);
+    VariantClear(&v);
+    v.vt = VT_BSTR;
+    v.bstrVal = SysAllocString(u"");
+    text = Round(service.Get(), v);
+    ASSERT_EQ(text.vt, VT_BSTR);
+    EXPECT_NE(text.bstrVal, nullptr);
+    EXPECT_EQ(SysStringLen(text.bstrVal), 0u);
+    VariantClear(&text);
+    VariantClear(&v);
+    com::Bstr echoed;
+    EXPECT_EQ(service->Echo(nullptr, echoed.ReleaseAndGetAddressOf()), S_FALSE);
+    EXPECT_EQ(echoed.Get(), nullptr) << "a null BSTR stays null";
+    EXPECT_EQ(service->Echo(com::Bstr(u"").Get(), echoed.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_NE(echoed.Get(), nullptr) << "an empty BSTR stays empty";
+    // Arrays: a zero-element one, one with a lower bound, two dimensions, of VARIANTs.
+    v.vt = VT_ARRAY | VT_I4;
+    v.parray = SafeArrayCreateVector(VT_I4, 3, 0);
+    VARIANT array = Round(service.Get(), v);
+    ASSERT_EQ(array.vt, VT_ARRAY | VT_I4);
+    LONG bound = 0;
+    SafeArrayGetLBound(array.parray, 1, &bound);
+    EXPECT_EQ(bound, 3);
+    EXPECT_EQ(array.parray->rgsabound[0].cElements, 0u);
+    VariantClear(&array);
+    VariantClear(&v);
+    SAFEARRAYBOUND bounds[2] = {{2, -1}, {3, 4}};
+    v.vt = VT_ARRAY | VT_VARIANT;
+    v.parray = SafeArrayCreate(VT_VARIANT, 2, bounds);
+    LONG index[2] = {0, 5};
+    VARIANT element{};
+    element.vt = VT_BSTR;
+    element.bstrVal = SysAllocString(u"cell");
+    SafeArrayPutElement(v.parray, index, &element);
+    VariantClear(&element);
+    array = Round(service.Get(), v);
+    ASSERT_EQ(array.vt, VT_ARRAY | VT_VARIANT);
+    EXPECT_EQ(SafeArrayGetDim(array.parray), 2u);
+    SafeArrayGetLBound(array.parray, 2, &bound);
+    EXPECT_EQ(bound, 4);
+    ASSERT_EQ(SafeArrayGetElement(array.parray, index, &element), S_OK);
+    EXPECT_EQ(TextOf(element), u"cell");
+    VariantClear(&element);
+    VariantClear(&array);
+    VariantClear(&v);
+    // An interface inside a VARIANT comes home as the object itself.
+    auto sink = TestSink::Create();
+    v.vt = VT_DISPATCH;
+    v.pdispVal = static_cast<ITestSink*>(sink.Get());
+    VARIANT object = Round(service.Get(), v);
+    ASSERT_EQ(object.vt, VT_DISPATCH);
+    EXPECT_EQ(object.pdispVal, static_cast<IDispatch*>(static_cast<ITestSink*>(sink.Get())));
+    VariantClear(&object);
+}
+
+TEST_F(RemoteTest, LateBoundCallsThroughIDispatch)
+{
+    auto service = Start();
+    com::ComPtr<IDispatch> dispatch;
+    ASSERT_EQ(service.As(&dispatch), S_OK);
+    com::Bstr text(u"late");
+    CallResult result;
+    CallByName(dispatch.Get(), u"Echo", DISPATCH_METHOD, {Text(text)}, result);
+    EXPECT_EQ(result.hr, S_OK);
+    EXPECT_EQ(TextOf(result.value), u"late");
+    CallResult failed;
+    CallByName(dispatch.Get(), u"Fail", DISPATCH_METHOD, {I4(static_cast<LONG>(E_ACCESSDENIED))}, failed);
+    EXPECT_EQ(failed.hr, DISP_E_EXCEPTION);
+    EXPECT_EQ(failed.exception.scode, E_ACCESSDENIED);
+    EXPECT_EQ(std::u16string(failed.exception.bstrDescription), u"failed as asked");
+    UINT count = 0;
+    EXPECT_EQ(dispatch->GetTypeInfoCount(&count), S_OK);
+}
+
+TEST_F(RemoteTest, ErrorInformationTravelsBack)
+{
+    auto service = Start();
+    EXPECT_EQ(service->Fail(static_cast<LONG>(E_ACCESSDENIED)), E_ACCESSDENIED);
+    com::ComPtr<IErrorInfo> info;
+    ASSERT_EQ(GetErrorInfo(0, info.ReleaseAndGetAddressOf()), S_OK);
+    com::Bstr description;
+    info->GetDescription(description.ReleaseAndGetAddressOf());
+    EXPECT_EQ(description.String(), u"failed as asked");
+}
+
+TEST_F(RemoteTest, RemoteObjectSavesIntoTheCallersMemoryStream)
+{
+    auto service = Start();
+    com::ComPtr<IPersistStream> persist;
+    ASSERT_EQ(service.As(&persist), S_OK);
+    com::ComPtr<IStream> stream;
+    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(persist->Save(stream.Get(), TRUE), S_OK);
+    HGLOBAL block = nullptr;
+    ASSERT_EQ(GetHGlobalFromStream(stream.Get(), &block), S_OK);
+    const std::u16string saved(static_cast<const char16_t*>(GlobalLock(block)), GlobalSize(block) / 2);
+    GlobalUnlock(block);
+    EXPECT_EQ(saved, u"saved text");
+    CLSID clsid{};
+    EXPECT_EQ(persist->GetClassID(&clsid), S_OK);
+    EXPECT_EQ(clsid, RemoteTestLib::CLSID_TestService);
+}
+
+TEST_F(RemoteTest, CallbackChainClientServerSinkServer)
+{
+    auto service = Start();
+    auto sink = TestSink::Create();
+    LONG result = 0;
+    ASSERT_EQ(service->CallSink(static_cast<ITestSink*>(sink.Get()), 5, &result), S_OK);
+    EXPECT_EQ(result, 5);
+    EXPECT_EQ(sink->Calls(), 3);
+}
+
+TEST_F(RemoteTest, EightThreadsCallAtOnce)
+{
+    auto service = Start();
+    std::vector<std::thread> threads;
+    std::atomic<int> good{0};
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            for (int i = 0; i < 200; ++i) {
+                const std::u16string text = u"thread " + std::u16string(1, static_cast<char16_t>(u'0' + t));
+                com::Bstr echoed;
+                if (service->Echo(com::Bstr(text).Get(), echoed.ReleaseAndGetAddressOf()) == S_OK &&
+                    echoed.String() == text)
+                    ++good;
+            }
+            CoUninitialize();
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(good.load(), 8 * 200);
+}
+
+TEST_F(RemoteTest, ReferenceCountsBalance)
+{
+    auto service = Start();
+    LONG live = 0;
+    ASSERT_EQ(service->LiveObjects(&live), S_OK);
+    EXPECT_EQ(live, 1);
+    auto sink = TestSink::Create();
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(service->Keep(static_cast<ITestSink*>(sink.Get())), S_OK);
+        com::ComPtr<IUnknown> kept;
+        ASSERT_EQ(service->Kept(kept.ReleaseAndGetAddressOf()), S_OK);
+        com::ComPtr<IUnknown> identity;
+        static_cast<ITestSink*>(sink.Get())->QueryInterface(IID_IUnknown, identity.ReleaseAndGetVoidAddress());
+        EXPECT_EQ(kept.Get(), identity.Get());
+    }
+    ASSERT_EQ(service->Keep(nullptr), S_OK);
+    // Only the test's own reference is left on the sink once the server released its proxy.
+    ULONG refs = static_cast<ITestSink*>(sink.Get())->AddRef();
+    static_cast<ITestSink*>(sink.Get())->Release();
+    EXPECT_EQ(refs, 2u);
+    com::ComPtr<ISampleCalculator> calculator;
+    ASSERT_EQ(service->Calculator(calculator.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<ISampleCalculator> again;
+    ASSERT_EQ(calculator.As(&again), S_OK);
+    EXPECT_EQ(calculator.Get(), again.Get());
+}
+
+TEST_F(RemoteTest, SameObjectReceivedTwiceIsOneProxy)
+{
+    auto service = Start();
+    auto other = Start();
+    com::ComPtr<IUnknown> a, b;
+    ASSERT_EQ(service->Keep(other.Get()), S_OK);
+    ASSERT_EQ(service->Kept(a.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(service->Kept(b.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(a.Get(), b.Get());
+    com::ComPtr<IUnknown> identity;
+    other.As(&identity);
+    EXPECT_EQ(a.Get(), identity.Get());
+    VARIANT_BOOL same = VARIANT_FALSE;
+    ASSERT_EQ(service->Same(a.Get(), service.Get(), &same), S_OK);
+    EXPECT_EQ(same, VARIANT_TRUE) << "both are the service's own object, at home there";
+    ASSERT_EQ(service->Keep(nullptr), S_OK);
+}
+
+TEST_F(RemoteTest, ProxyHandedOnReachesTheOwnerAfterTheMiddleDies)
+{
+    auto middle = Start();
+    const LONG middlePid = Pid(middle.Get());
+    com::Bstr peerClass(com::FormatGuid(RemoteTestLib::CLSID_TestPeerService));
+    com::ComPtr<IUnknown> viaMiddle;
+    ASSERT_EQ(middle->CreateRemote(peerClass.Get(), viaMiddle.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<ITestService> owner;
+    ASSERT_EQ(viaMiddle.As(&owner), S_OK);
+    const LONG ownerPid = Pid(owner.Get());
+    EXPECT_NE(ownerPid, middlePid);
+    ::kill(middlePid, SIGKILL);
+    ASSERT_TRUE(ProcessGone(middlePid));
+    com::Bstr echoed;
+    EXPECT_EQ(owner->Echo(com::Bstr(u"direct").Get(), echoed.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(echoed.String(), u"direct");
+    EXPECT_EQ(middle->ProcessId(nullptr), RPC_E_DISCONNECTED);
+}
+
+TEST_F(RemoteTest, ServerKilledMidCallFailsThePendingCallPromptly)
+{
+    auto service = Start();
+    const LONG pid = Pid(service.Get());
+    std::thread killer([pid] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(pid, SIGKILL);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(service->Pause(60000), RPC_E_DISCONNECTED);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    killer.join();
+    LONG ignored = 0;
+    EXPECT_EQ(service->ProcessId(&ignored), RPC_E_DISCONNECTED) << "later calls fail too";
+    service.Reset(); // the last Release against a dead peer returns at once
+}
+
+TEST_F(RemoteTest, ClientKilledReleasesItsObjectsAndTheServerExits)
+{
+    int pipes[2];
+    ASSERT_EQ(::pipe(pipes), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipes[0]);
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        com::ComPtr<ITestService> service;
+        LONG pid = 0;
+        if (SUCCEEDED(CoCreateInstance(RemoteTestLib::CLSID_TestService, nullptr, CLSCTX_LOCAL_SERVER, IID_ITestService,
+                                       service.ReleaseAndGetVoidAddress())))
+            service->ProcessId(&pid);
+        (void)!::write(pipes[1], &pid, sizeof pid);
+        while (true)
+            ::pause();
+    }
+    ::close(pipes[1]);
+    LONG serverPid = 0;
+    ASSERT_EQ(::read(pipes[0], &serverPid, sizeof serverPid), static_cast<ssize_t>(sizeof serverPid));
+    ASSERT_NE(serverPid, 0);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(ProcessGone(serverPid));
+    ::close(pipes[0]);
+}
+
+TEST_F(RemoteTest, StaServerServesCallbacks)
+{
+    ::setenv("COM_TEST_SERVER_APARTMENT", "sta", 1);
+    auto service = Start();
+    ::unsetenv("COM_TEST_SERVER_APARTMENT");
+    ASSERT_TRUE(service);
+    auto sink = TestSink::Create();
+    LONG result = 0;
+    ASSERT_EQ(service->CallSink(static_cast<ITestSink*>(sink.Get()), 6, &result), S_OK);
+    EXPECT_EQ(result, 6);
+    LONG first = 0, second = 0;
+    service->ThreadId(&first);
+    service->ThreadId(&second);
+    EXPECT_EQ(first, second) << "an STA object runs on one thread";
+}
+
+TEST_F(RemoteTest, InterfaceWithoutDescriptionIsNotAnswered)
+{
+    auto service = Start();
+    IUnknown* object = nullptr;
+    EXPECT_EQ(service->QueryInterface(IID_ISampleLocal, reinterpret_cast<void**>(&object)), E_NOINTERFACE);
+    const IID unknown = {0x12345678, 0x1, 0x2, {1, 2, 3, 4, 5, 6, 7, 8}};
+    EXPECT_EQ(service->QueryInterface(unknown, reinterpret_cast<void**>(&object)), E_NOINTERFACE);
+}
+
+} // namespace

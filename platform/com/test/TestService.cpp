@@ -1,0 +1,159 @@
+#include "platform/com/test/TestService.h"
+
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/LocalServer.h"
+#include "platform/com/test/SampleCalculator.h"
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+long CurrentThreadId() { return static_cast<long>(::syscall(SYS_gettid)); }
+
+TestService::TestService(com::Module& module, std::function<void()> released)
+    : module_(module), released_(std::move(released))
+{
+    module_.Lock();
+}
+
+TestService::~TestService()
+{
+    kept_.Reset();
+    if (module_.Unlock() == 0 && released_)
+        released_();
+}
+
+HRESULT TestService::ProcessId(LONG* pid)
+{
+    *pid = static_cast<LONG>(::getpid());
+    return S_OK;
+}
+
+HRESULT TestService::ThreadId(LONG* tid)
+{
+    *tid = CurrentThreadId();
+    return S_OK;
+}
+
+HRESULT TestService::Echo(BSTR text, BSTR* result)
+{
+    if (text == nullptr) {
+        *result = nullptr;
+        return S_FALSE;
+    }
+    *result = SysAllocStringByteLen(reinterpret_cast<const char*>(text), SysStringByteLen(text));
+    return S_OK;
+}
+
+HRESULT TestService::Pause(LONG milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return S_OK;
+}
+
+HRESULT TestService::CallSink(IDispatch* sink, LONG depth, LONG* result)
+{
+    com::ComPtr<ITestSink> typed;
+    if (sink == nullptr || FAILED(sink->QueryInterface(IID_ITestSink, typed.ReleaseAndGetVoidAddress())))
+        return E_NOINTERFACE;
+    return typed->Ping(this, depth, result);
+}
+
+HRESULT TestService::Keep(IUnknown* object)
+{
+    kept_ = object;
+    return S_OK;
+}
+
+HRESULT TestService::Kept(IUnknown** object) { return kept_.CopyTo(object); }
+
+HRESULT TestService::CreateRemote(BSTR clsidText, IUnknown** object)
+{
+    const auto clsid = com::ParseGuid(std::u16string_view(clsidText, SysStringLen(clsidText)));
+    if (!clsid)
+        return E_INVALIDARG;
+    return CoCreateInstance(*clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, reinterpret_cast<void**>(object));
+}
+
+HRESULT TestService::Calculator(ISampleCalculator** calculator)
+{
+    return SampleCalculator::Create()->QueryInterface(IID_ISampleCalculator, reinterpret_cast<void**>(calculator));
+}
+
+HRESULT TestService::LiveObjects(LONG* count)
+{
+    *count = module_.LockCount();
+    return S_OK;
+}
+
+HRESULT TestService::Copy(VARIANT value, VARIANT* copy)
+{
+    VariantInit(copy);
+    return VariantCopy(copy, &value);
+}
+
+HRESULT TestService::Fail(LONG code)
+{
+    com::ComPtr<ICreateErrorInfo> create;
+    if (SUCCEEDED(CreateErrorInfo(create.ReleaseAndGetAddressOf()))) {
+        create->SetSource(const_cast<LPOLESTR>(u"Test.Service"));
+        create->SetDescription(const_cast<LPOLESTR>(u"failed as asked"));
+        create->SetGUID(IID_ITestService);
+        com::ComPtr<IErrorInfo> info;
+        if (SUCCEEDED(create.As(&info)))
+            SetErrorInfo(0, info.Get());
+    }
+    return static_cast<HRESULT>(code);
+}
+
+HRESULT TestService::Same(IUnknown* first, IUnknown* second, VARIANT_BOOL* same)
+{
+    com::ComPtr<IUnknown> a, b;
+    if (first != nullptr)
+        first->QueryInterface(IID_IUnknown, a.ReleaseAndGetVoidAddress());
+    if (second != nullptr)
+        second->QueryInterface(IID_IUnknown, b.ReleaseAndGetVoidAddress());
+    *same = a == b ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+HRESULT TestService::GetClassID(CLSID* classId)
+{
+    *classId = RemoteTestLib::CLSID_TestService;
+    return S_OK;
+}
+
+HRESULT TestService::IsDirty() { return S_FALSE; }
+HRESULT TestService::Load(IStream*) { return E_NOTIMPL; }
+
+HRESULT TestService::Save(IStream* stream, BOOL)
+{
+    if (stream == nullptr)
+        return E_POINTER;
+    ULONG written = 0;
+    return stream->Write(text_.data(), static_cast<ULONG>(text_.size() * sizeof(char16_t)), &written);
+}
+
+HRESULT TestService::GetSizeMax(ULARGE_INTEGER* size)
+{
+    size->QuadPart = text_.size() * sizeof(char16_t);
+    return S_OK;
+}
+
+HRESULT TestService::InterfaceSupportsErrorInfo(REFIID riid) { return riid == IID_ITestService ? S_OK : S_FALSE; }
+
+HRESULT TestSink::Ping(ITestService* service, LONG depth, LONG* result)
+{
+    ++calls_;
+    thread_ = CurrentThreadId();
+    if (depth <= 1) {
+        *result = 1;
+        return S_OK;
+    }
+    LONG inner = 0;
+    const HRESULT hr = service->CallSink(this, depth - 1, &inner);
+    *result = inner + 1;
+    return hr;
+}
