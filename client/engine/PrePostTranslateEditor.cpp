@@ -135,10 +135,7 @@ bool PrePostTranslateEditor::ReadUSEFParam(std::u16string_view line, PPEditEntry
 
 bool PrePostTranslateEditor::PPED_InsertEntry(int position, std::unique_ptr<PPEditEntry> entry)
 {
-    if (position >= 0 && position < GetEntryCount())
-        entries_.insert(entries_.begin() + position, std::move(entry));
-    else
-        entries_.push_back(std::move(entry));
+    InsertRuleEntry(entries_, position, std::move(entry));
     return true;
 }
 

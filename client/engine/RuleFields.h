@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace client {
 
@@ -29,6 +31,17 @@ int ReadTextField(std::u16string_view line, std::size_t start, std::size_t& next
 // and -t LF, CR and TAB; a backslash before any other character is dropped and the
 // character kept, and a backslash at the end is dropped.
 std::u16string UnescapeFieldText(std::u16string_view text);
+
+// Takes the entry into a rule list: before `position` when that is the index of an entry
+// held, otherwise at the end.
+template <class Entry>
+void InsertRuleEntry(std::vector<std::unique_ptr<Entry>>& entries, int position, std::unique_ptr<Entry> entry)
+{
+    if (position >= 0 && static_cast<std::size_t>(position) < entries.size())
+        entries.insert(entries.begin() + position, std::move(entry));
+    else
+        entries.push_back(std::move(entry));
+}
 
 // Where rule-loader diagnostics go: nowhere until a hook is installed.
 using TraceHook = void (*)(std::string_view message);
