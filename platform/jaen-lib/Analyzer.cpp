@@ -1,8 +1,11 @@
 #include "platform/jaen-lib/Analyzer.h"
 
 #include "platform/jaen-lib/ErrorCode.h"
+#include "platform/text/Conversion.h"
 
 #include <mecab.h>
+
+#include <map>
 
 namespace jaenlib {
 namespace {
@@ -40,6 +43,43 @@ Morpheme ToMorpheme(const MeCab::Node* node)
     return m;
 }
 
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\t'; }
+
+// Latin letters and digits, ASCII or full-width: blanks between them separate words.
+bool IsAlphanumeric(char16_t c)
+{
+    if (c >= u'\uFF10' && c <= u'\uFF5A')
+        c = static_cast<char16_t>(c - 0xFEE0);
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// The text without the blanks between Japanese characters, and those blanks by the byte
+// offset in that text of the character after them.
+std::pair<std::string, std::map<std::size_t, std::string>> WithoutBlanks(std::string_view utf8)
+{
+    std::u16string text = text::FromUtf8(utf8);
+    std::string compact;
+    std::map<std::size_t, std::string> blanks;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i;
+        while (end < text.size() && IsBlank(text[end]))
+            ++end;
+        if (end == i) {
+            compact += text::ToUtf8(std::u16string_view(text).substr(i, 1));
+            ++i;
+            continue;
+        }
+        std::u16string run = text.substr(i, end - i);
+        const bool inside = i > 0 && end < text.size() && !IsAlphanumeric(text[i - 1]) && !IsAlphanumeric(text[end]);
+        if (inside)
+            blanks[compact.size()] += text::ToUtf8(run);
+        else
+            compact += text::ToUtf8(run);
+        i = end;
+    }
+    return {compact, blanks};
+}
+
 } // namespace
 
 Analyzer::Analyzer(const std::filesystem::path& dictionaryFolder)
@@ -60,14 +100,20 @@ std::vector<Morpheme> Analyzer::Analyse(std::string_view utf8) const
         return morphemes;
     std::unique_ptr<MeCab::Tagger> tagger(model_->createTagger());
     std::unique_ptr<MeCab::Lattice> lattice(model_->createLattice());
-    std::string input(utf8);
+    auto [input, blanks] = WithoutBlanks(utf8);
     lattice->set_sentence(input.c_str());
     if (!tagger->parse(lattice.get()))
         throw LibraryError(kInternalError);
+    std::size_t offset = 0;
     for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
             continue;
-        morphemes.push_back(ToMorpheme(node));
+        Morpheme m = ToMorpheme(node);
+        offset += node->rlength - node->length; // white space MeCab itself passed over
+        if (auto blank = blanks.find(offset); blank != blanks.end())
+            m.leading = blank->second;
+        offset += node->length;
+        morphemes.push_back(std::move(m));
     }
     return morphemes;
 }

@@ -1,5 +1,7 @@
 // Morphological analysis of Japanese text with MeCab and its IPA dictionary: the words of
-// a text with their parts of speech, conjugation, base forms and readings.
+// a text with their parts of speech, conjugation, base forms and readings. Blanks that a
+// writer put between Japanese words are not shown to MeCab; each run stays with the
+// morpheme after it.
 #pragma once
 
 #include <filesystem>
@@ -24,6 +26,7 @@ struct Morpheme {
     std::string base;      // dictionary form
     std::string reading;   // katakana; empty for unknown words
     bool unknown = false;
+    std::string leading;   // the blanks before it in the text, which analysis passed over
 };
 
 class Analyzer {

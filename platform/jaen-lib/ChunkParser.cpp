@@ -1,6 +1,7 @@
 #include "platform/jaen-lib/ChunkParser.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace jaenlib {
 
@@ -53,7 +54,8 @@ bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chun
         return false;
     // Nouns run together into a compound, unless one of them is a pronoun, time or number.
     if (IsNominal(w.cls) && current.kind == Chunk::Kind::Nominal && current.particles.empty() &&
-        !current.content.empty() && IsFunction(prev.cls) == false && prev.cls != WordClass::Punct) {
+        !current.content.empty() && (!IsFunction(prev.cls) || prev.cls == WordClass::Suffix) &&
+        prev.cls != WordClass::Punct) {
         auto separate = [](WordClass c) {
             return c == WordClass::Pronoun || c == WordClass::Time || c == WordClass::Wh || c == WordClass::Place;
         };
@@ -105,6 +107,11 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
             chunk.question = true;
         return;
     }
+    if (p1 == "格助詞" && w.m.pos2 == "引用") { // と before 思う, 言う: what is thought or said
+        chunk.link = Link::Quote;
+        chunk.linkWord = static_cast<int>(i);
+        return;
+    }
     if (p1 == "連体化") { // の
         chunk.particles.push_back("の");
         chunk.particleWords.push_back(static_cast<int>(i));
@@ -136,6 +143,12 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
             chunk.attributive = true;
     } else if (b == "たい") {
         chunk.want = true;
+    } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Te && chunk.Has("も")) {
+        chunk.permission = true; // Vてもいい: may V
+        chunk.link = Link::None;
+        chunk.linkWord = -1;
+        chunk.particles.clear();
+        chunk.particleWords.clear();
     } else if (b == "れる" || b == "られる") {
         chunk.passive = true;
     } else if (b == "せる" || b == "させる") {
@@ -201,6 +214,50 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
         chunk.potential = true;
 }
 
+bool HeadIs(const Chunk& chunk, const std::vector<SourceWord>& words, std::initializer_list<std::string_view> bases)
+{
+    int head = chunk.sahenVerb >= 0 ? chunk.sahenVerb : chunk.Head();
+    return head >= 0 && std::find(bases.begin(), bases.end(), words[static_cast<std::size_t>(head)].m.base) != bases.end();
+}
+
+// The tense, polarity, mood and link of the word that closes a construction.
+void TakeMood(Chunk& verb, const Chunk& next)
+{
+    verb.past = next.past;
+    verb.pastWord = next.pastWord;
+    verb.negative = next.negative;
+    verb.negativeWord = next.negativeWord;
+    verb.polite = next.polite;
+    verb.question = next.question;
+    verb.probable = next.probable;
+    verb.progressive = verb.progressive || next.progressive;
+    verb.link = next.link;
+    verb.linkWord = next.linkWord;
+    verb.particles.clear();
+}
+
+// "VことがあるNない", "Vことができる", "Vことにする": the verb of the こと clause takes the
+// mood of the verb after it, which adds nothing else.
+bool MergeNominalised(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& words)
+{
+    if (verb.kind != Chunk::Kind::Verbal || verb.particles.size() != 2 || verb.particles[0] != "こと" ||
+        next.kind != Chunk::Kind::Verbal || !next.particles.empty())
+        return false;
+    const std::string& particle = verb.particles[1];
+    const bool subjectCase = particle == "が" || particle == "は" || particle == "も";
+    if (subjectCase && verb.past && HeadIs(next, words, {"ある", "ない"}))
+        verb.experience = true;
+    else if (subjectCase && HeadIs(next, words, {"できる", "出来る"}))
+        verb.potential = true;
+    else if (particle == "に" && HeadIs(next, words, {"する"}))
+        verb.decided = true;
+    else
+        return false;
+    TakeMood(verb, next);
+    return true;
+}
+
+
 } // namespace
 
 std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
@@ -247,6 +304,10 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
             flush();
     }
     flush();
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        if (MergeNominalised(chunks[i], chunks[i + 1], words))
+            chunks.erase(chunks.begin() + static_cast<long>(i) + 1);
+    }
     return chunks;
 }
 

@@ -27,11 +27,30 @@ const std::array<const char*, 11> kSmallNumbers = {"zero", "one", "two",   "thre
 const std::set<std::string, std::less<>> kMotionVerbs = {"go", "come", "go home", "return", "arrive", "enter",
                                                          "run", "walk", "fly", "move", "send", "get"};
 const std::set<std::string, std::less<>> kStativeVerbs = {"know", "live", "have", "like", "understand", "want",
-                                                          "need", "be", "own", "belong", "resemble"};
+                                                          "need", "be", "own", "belong", "resemble", "think"};
+// Verbs that take their に-argument without a preposition: "answer the question".
+const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet", "ride", "call", "answer", "visit", "enter",
+                                                         "marry", "pass", "attend", "obey", "resemble", "approach"};
+// Verbs whose に-argument is where: "live in Tokyo".
+const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
+const std::set<std::string, std::less<>> kSports = {"soccer", "baseball", "tennis", "basketball", "golf", "volleyball",
+                                                    "football", "rugby", "table tennis", "badminton"};
+const std::set<std::string, std::less<>> kInstruments = {"piano", "guitar", "violin", "drums", "flute", "trumpet",
+                                                         "cello", "harp", "organ"};
 const std::set<std::string, std::less<>> kFrequencyAdverbs = {"always", "often", "sometimes", "already",
                                                               "usually", "never", "still", "also"};
 const std::set<std::string, std::less<>> kVehicles = {"car", "bus", "train", "taxi", "bicycle", "plane", "airplane",
                                                       "subway", "ship", "boat", "bike", "telephone", "phone"};
+// Nouns of place after の that English says with a preposition: "駅の前で", in front of the
+// station.
+const std::map<std::string, std::string, std::less<>> kPositions = {
+    {"前", "in front of"}, {"後ろ", "behind"}, {"上", "on"},          {"下", "under"},      {"中", "in"},
+    {"横", "beside"},      {"隣", "next to"}, {"近く", "near"},       {"外", "outside"},    {"周り", "around"},
+    {"向こう", "across"},  {"間", "between"}, {"そば", "near"},       {"側", "near"}};
+// "XがADJ" that English says with one adjective: "背が高い", tall.
+const std::map<std::pair<std::string, std::string>, std::string> kAdjectiveIdioms = {
+    {{"背", "高い"}, "tall"}, {{"背", "低い"}, "short"}, {{"頭", "いい"}, "smart"}, {{"頭", "良い"}, "smart"},
+    {{"気分", "悪い"}, "sick"}};
 // Verbs whose subject is the weather: "it rains".
 const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "clear up", "get dark", "get light",
                                                              "thunder"};
@@ -123,6 +142,25 @@ std::vector<std::string> SplitBar(const std::string& text)
 
 void Append(Pieces& to, const Pieces& from) { to.insert(to.end(), from.begin(), from.end()); }
 
+// The case particle of a noun chunk: "には" is "に", "では" is "で", "にも" is "に"; a lone
+// "は" or "も" stays the topic; the genitive "の" and focus particles ("だけ") are left out.
+std::string CaseParticle(const Chunk& c)
+{
+    static const std::set<std::string, std::less<>> kFocus = {"の", "など", "だけ", "ばかり", "ほど",
+                                                             "くらい", "ぐらい", "さえ", "こそ"};
+    std::vector<std::string> particles;
+    for (const std::string& p : c.particles) {
+        if (!kFocus.count(p))
+            particles.push_back(p);
+    }
+    if (particles.size() > 1 && (particles.back() == "は" || particles.back() == "も"))
+        particles.pop_back();
+    std::string joined;
+    for (const std::string& p : particles)
+        joined += p;
+    return joined;
+}
+
 } // namespace
 
 // A noun phrase before it is placed: its words and what decides its article and agreement.
@@ -149,6 +187,7 @@ struct EnglishGenerator::Argument {
     bool also = false;    // も
     bool adverb = false;
     Pieces adverbText;
+    std::string preposition = {}; // set by the noun itself ("駅の前で": in front of the station)
 };
 
 struct EnglishGenerator::Clause {
@@ -197,7 +236,16 @@ private:
     std::string EnglishVerb(const Chunk& c) const;
     std::string SahenVerb(const SourceWord& noun) const;
     std::vector<Chunk> Reshape(std::vector<Chunk> chunks);
-    Pieces Infinitive(Clause& clause, const Chunk& c, bool definite);
+    Pieces Infinitive(Clause& clause, const Chunk& c, bool definite, bool objectsOnly);
+    std::optional<Argument> PositionArgument(const Chunk& c, const std::string& particle);
+    bool IsNumber(const NounPhrase& np) const;
+    bool IsDuration(const NounPhrase& np) const;
+    void Count(NounPhrase& np, const NounPhrase& number) const;
+    const SourceWord* IdiomNoun(const Clause& clause, const Chunk& pred) const;
+    void AdjectiveIdiom(const Clause& clause, EnglishPiece& adjective) const;
+    std::string Comparative(const std::string& adjective) const;
+    void LinkClauses(std::vector<Clause>& clauses) const;
+    Pieces RenderClauses(const std::vector<Clause>& clauses);
     void Capitalise(Pieces& out) const;
     bool Voice(const Chunk& pred, Pieces& chain) const;
     bool Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const;
@@ -490,15 +538,19 @@ bool EnglishGenerator::Builder::Attributive(const std::vector<Chunk>& chunks, st
 
 std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std::string& verb) const
 {
+    if (!a.preposition.empty())
+        return a.preposition;
     const std::string& p = a.particle;
     if (p == "に") {
+        const bool clock = std::any_of(a.np.head.begin(), a.np.head.end(),
+                                       [](const EnglishPiece& piece) { return piece.text == "o'clock"; });
+        if (clock)
+            return "at";
         if (a.np.time)
-            return a.np.head.empty() || a.np.head.front().text.find("o'clock") != std::string::npos ? "at" : "";
-        if (verb == "become" || verb == "meet" || verb == "ride" || verb == "call")
             return "";
-        if (verb == "be")
-            return "in";
-        return kMotionVerbs.count(verb) ? "to" : "to";
+        if (kDirectVerbs.count(verb))
+            return "";
+        return kLocationVerbs.count(verb) ? "in" : "to";
     }
     if (p == "で") {
         if (a.np.vehicle)
@@ -578,6 +630,17 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
     if (perfect)
         past = false;
     perfect = Aspect(pred, verb, verbWord, chain) || perfect;
+    if (pred.experience) {
+        chain.front().text = M().Participle(chain.front().text);
+        chain.insert(chain.begin(), {"have", -1});
+        perfect = true;
+        if (question && !pred.negative)
+            chain.insert(chain.begin() + 1, {"ever", -1});
+    }
+    if (pred.decided)
+        wrap({{"decide", -1}, {"to", -1}});
+    if (pred.permission)
+        wrap({{"may", -1}});
     if (pred.tryTo)
         wrap({{"try", -1}, {"to", -1}});
     if (pred.want)
@@ -592,13 +655,13 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         chain = {{"can", verbWord}, {"do", verbWord}};
 
     EnglishPiece& f = chain.front();
-    const bool modal = f.text == "can" || f.text == "will";
+    const bool modal = f.text == "can" || f.text == "will" || f.text == "may";
     const bool be = f.text == "be";
     const bool have = perfect && f.text == "have" && chain.size() > 1 && chain[1].text != "to";
     const bool doSupport = !modal && !be && !have && (pred.negative || (question && !subjectWh));
     if (modal) {
         if (past)
-            f.text = f.text == "can" ? "could" : "would";
+            f.text = f.text == "can" ? "could" : f.text == "will" ? "would" : "might";
     } else if (have) {
         f.text = past ? "had" : person == 3 ? "has" : "have";
     } else if (be) {
@@ -613,7 +676,7 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         f.text = M().ThirdPerson(f.text);
     }
     if (pred.negative)
-        chain.insert(chain.begin() + 1, {"not", pred.negativeWord});
+        chain.insert(chain.begin() + 1, {pred.experience ? "never" : "not", pred.negativeWord});
     inverted = question && !subjectWh;
     if (inverted) {
         front.push_back(chain.front());
@@ -655,16 +718,25 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
             if (pred.tooMuch)
                 complement.push_back({"too", -1});
             complement.push_back({headWord.english.empty() ? headWord.text : headWord.english, pred.Head()});
+            AdjectiveIdiom(clause, complement.back());
+            if (std::any_of(clause.arguments.begin(), clause.arguments.end(),
+                            [](const Argument& a) { return a.particle == "より"; }))
+                complement.back().text = Comparative(complement.back().text);
         }
     }
+    const SourceWord* idiomNoun = complement.empty() ? nullptr : IdiomNoun(clause, pred);
     // Roles.
     const Argument* subject = nullptr;
     const Argument* object = nullptr;
     const Argument* topic = nullptr;
-    std::vector<const Argument*> others, times, adverbs, wh;
+    std::vector<const Argument*> others, times, adverbs, wh, numbers;
     for (const Argument& a : clause.arguments) {
+        if (idiomNoun && a.np.headWord == idiomNoun)
+            continue;
         if (a.adverb) {
             adverbs.push_back(&a);
+        } else if (a.particle.empty() && IsNumber(a.np)) {
+            numbers.push_back(&a);
         } else if (a.np.wh && a.np.headWord && a.np.headWord->english != "who" && a.particle != "が") {
             wh.push_back(&a);
         } else if (a.np.time && (a.particle.empty() || a.particle == "に" || a.particle == "は")) {
@@ -697,6 +769,29 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     }
     if (objectPredicate && !object && subject && !topic && pred.kind != K::Verbal)
         std::swap(subject, object);
+    // "私はお金がある": a person's topic with ある is who has.
+    if (existential && topic && subject && subject != topic && subject->particle == "が" &&
+        (topic->np.pronoun || (topic->np.headWord && topic->np.headWord->kin))) {
+        verb = "have";
+        object = subject;
+        subject = topic;
+        others.erase(std::remove(others.begin(), others.end(), topic), others.end());
+    }
+    // Numbers without a particle: how long ("for two hours"), or how many of the object
+    // or the subject ("two dogs").
+    Pieces durations;
+    Argument counted;
+    for (const Argument* n : numbers) {
+        const Argument*& counts = object ? object : subject;
+        if (IsDuration(n->np) || !counts) {
+            durations.push_back({"for", -1});
+            Append(durations, Place(n->np, false, true));
+            continue;
+        }
+        counted = *counts;
+        Count(counted.np, n->np);
+        counts = &counted;
+    }
     if (existential && subject && std::any_of(others.begin(), others.end(), [](const Argument* a) {
             return a->particle == "に" && a->np.headWord && a->np.headWord->cls != WordClass::Pronoun;
         }) && subject->particle == "が") {
@@ -728,6 +823,12 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         }
     }
     weather = weather || kImpersonalVerbs.count(verb) > 0;
+    if (verb == "do" && object && object->np.headWord && kSports.count(object->np.headWord->english))
+        verb = "play"; // "サッカーをする": play soccer
+    const bool placed = std::any_of(others.begin(), others.end(),
+                                    [](const Argument* a) { return a->particle == "に" || a->particle == "へ"; });
+    if (EndsInPreposition(verb) && !object && !placed)
+        verb.erase(verb.rfind(' ')); // "waiting for" with nobody to wait for
     // Voice without a subject (TRAN_NO_SUBJ).
     Chunk p = pred;
     // A present verb with a time to come is the future.
@@ -737,9 +838,11 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         p.probable = true;
     bool passiveFromObject = false;
     const bool noSubjectMood = pred.request || pred.imperative || pred.volitional || !listMode_.empty();
-    const bool instruction = pred.request || pred.imperative || !listMode_.empty();
+    const bool instruction = pred.request || pred.imperative || pred.permission || !listMode_.empty();
     std::string noSubject = Opt("TRAN_NO_SUBJ");
-    if (!subject && !noSubjectMood && !subjectShared && pred.kind == K::Verbal && noSubject == "passive" && object &&
+    const bool asking = pred.question || !wh.empty();
+    if (!subject && !noSubjectMood && !subjectShared && !asking && !pred.permission && pred.kind == K::Verbal &&
+        noSubject == "passive" && object &&
         !pred.want && !pred.potential && !objectPredicate && !pred.passive && !pred.causative) {
         p.passive = true;
         passiveFromObject = true;
@@ -761,7 +864,12 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         // A later clause without a subject goes on about a topic, not about a subject of が.
         lastSubjectTopic_ = subject->particle != "が";
     } else if (!noSubjectMood && !subjectShared) {
-        std::string pronoun = weather ? "it" : noSubject == "passive" ? (verb == "be" ? "it" : "I") : noSubject;
+        // A question asks about "you"; a question of permission about "I".
+        std::string pronoun = weather                                  ? "it"
+                              : pred.permission                        ? (asking ? "I" : "you")
+                              : asking && noSubject == "passive"       ? "you"
+                              : noSubject == "passive"                 ? (verb == "be" ? "it" : "I")
+                                                                       : noSubject;
         if (!weather && !first && lastSubjectTopic_ && verb != "be") {
             pronoun = lastSubject_;
             person = lastPerson_;
@@ -829,7 +937,10 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     for (const Argument* a : adverbs) {
         std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
         bool degree = text == "very" || text == "a little" || text == "so" || text == "too";
-        if (kFrequencyAdverbs.count(text) || (degree && !complement.empty()))
+        // "am tired": a state after "be" takes degree adverbs as an adjective does.
+        static const std::set<std::string, std::less<>> kBe = {"am", "is", "are", "was", "were"};
+        const bool state = chain.size() == 2 && kBe.count(chain.front().text) && !chain.back().text.ends_with("ing");
+        if (kFrequencyAdverbs.count(text) || (degree && (!complement.empty() || state)))
             Append(beforeVerb, a->adverbText);
         else
             Append(trailingAdverbs, a->adverbText);
@@ -843,8 +954,10 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     if (clause.complement && !whComplement)
         Append(out, Place(*clause.complement, false, false));
     Append(out, complement);
-    if (object)
-        Append(out, Place(object->np, instruction, true));
+    if (object) {
+        const bool instrument = verb == "play" && object->np.headWord && kInstruments.count(object->np.headWord->english);
+        Append(out, Place(object->np, instruction || instrument, true));
+    }
     for (const Argument* a : others) {
         std::string prep = Preposition(*a, verb);
         if (passiveFromObject || pred.passive)
@@ -852,10 +965,14 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
                 prep = "by";
         if (EndsInPreposition(caused.empty() ? verb : caused.back().text) && (a->particle == "に" || a->particle == "へ"))
             prep.clear(); // "arrive at the station", not "arrive at to the station"
+        if (prep == "than" && complement.empty())
+            out.push_back({"more", -1}); // "like tea more than coffee"
         if (!prep.empty())
             out.push_back({prep, a->np.head.empty() ? -1 : -1});
-        Append(out, Place(a->np, !a->np.vehicle && prep != "with" && a->particle != "と", !prep.empty() || true));
+        const bool definite = !a->np.vehicle && prep != "with" && prep != "than" && a->particle != "と" && verb != "become";
+        Append(out, Place(a->np, definite, true));
     }
+    Append(out, durations);
     if (pred.tooMuch && pred.kind == K::Verbal)
         out.push_back({"too much", -1});
     Append(out, trailingAdverbs);
@@ -891,11 +1008,186 @@ Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
     return out;
 }
 
-// "to V" and the clause's arguments other than its subject and topic, which it takes over.
-Pieces EnglishGenerator::Builder::Infinitive(Clause& clause, const Chunk& c, bool definite)
+// A noun of place after the genitive: the genitive's noun with the place's preposition.
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::PositionArgument(const Chunk& c,
+                                                                                    const std::string& particle)
 {
-    auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
-                                      [](const Argument& a) { return a.particle == "は" || a.particle == "が"; });
+    if (c.content.size() != 1 || modifiers_.empty() || modifiers_.back().kind != Modifier::Kind::Genitive ||
+        (particle != "で" && particle != "に" && particle != "へ"))
+        return std::nullopt;
+    auto position = kPositions.find(W(c.Head()).text);
+    if (position == kPositions.end())
+        return std::nullopt;
+    NounPhrase np = modifiers_.back().np;
+    modifiers_.pop_back();
+    AttachModifiers(np);
+    return Argument{np, particle, false, false, {}, position->second};
+}
+
+bool EnglishGenerator::Builder::IsNumber(const NounPhrase& np) const
+{
+    if (np.head.empty() || np.time || !np.after.empty())
+        return false;
+    const int first = np.head.front().word;
+    return first >= 0 && W(first).cls == WordClass::Number &&
+           std::all_of(np.head.begin(), np.head.end(), [&](const EnglishPiece& p) {
+               return p.word >= 0 && (W(p.word).cls == WordClass::Number || W(p.word).cls == WordClass::Suffix);
+           });
+}
+
+bool EnglishGenerator::Builder::IsDuration(const NounPhrase& np) const
+{
+    static const std::set<std::string, std::less<>> kUnits = {"second", "seconds", "minute", "minutes", "hour", "hours",
+                                                              "day",    "days",    "week",   "weeks",   "month",
+                                                              "months", "year",    "years"};
+    return std::any_of(np.head.begin(), np.head.end(), [](const EnglishPiece& p) { return kUnits.count(p.text) > 0; });
+}
+
+// Puts a number before a noun: "two dogs".
+void EnglishGenerator::Builder::Count(NounPhrase& np, const NounPhrase& number) const
+{
+    Pieces digits;
+    for (const EnglishPiece& p : number.head) {
+        if (W(p.word).cls == WordClass::Number)
+            digits.push_back(p);
+    }
+    const bool one = digits.size() == 1 && (digits[0].text == "one" || digits[0].text == "1");
+    if (!one && !np.plural && !np.uncountable && !np.proper && !np.head.empty()) {
+        np.head.back().text = M().Plural(np.head.back().text);
+        np.plural = true;
+    }
+    np.head.insert(np.head.begin(), digits.begin(), digits.end());
+    np.determined = true;
+}
+
+// The noun of "XがADJ" said with one adjective ("背が高い"), when the clause has one.
+const SourceWord* EnglishGenerator::Builder::IdiomNoun(const Clause& clause, const Chunk& pred) const
+{
+    for (const Argument& a : clause.arguments) {
+        if (a.particle == "が" && a.np.headWord &&
+            kAdjectiveIdioms.count({a.np.headWord->text, W(pred.Head()).m.base}))
+            return a.np.headWord;
+    }
+    return nullptr;
+}
+
+void EnglishGenerator::Builder::AdjectiveIdiom(const Clause& clause, EnglishPiece& adjective) const
+{
+    if (const SourceWord* noun = IdiomNoun(clause, *clause.predicate))
+        adjective.text = kAdjectiveIdioms.at({noun->text, W(clause.predicate->Head()).m.base});
+}
+
+std::string EnglishGenerator::Builder::Comparative(const std::string& adjective) const
+{
+    static const std::map<std::string, std::string, std::less<>> kIrregular = {
+        {"good", "better"}, {"bad", "worse"}, {"many", "more"}, {"much", "more"}, {"little", "less"}, {"far", "farther"}};
+    if (auto irregular = kIrregular.find(adjective); irregular != kIrregular.end())
+        return irregular->second;
+    int syllables = 0;
+    for (std::size_t i = 0; i < adjective.size(); ++i) {
+        bool vowel = std::string_view("aeiouy").find(adjective[i]) != std::string_view::npos;
+        bool before = i > 0 && std::string_view("aeiouy").find(adjective[i - 1]) != std::string_view::npos;
+        syllables += vowel && !before;
+    }
+    if (adjective.ends_with('e') && syllables > 1)
+        --syllables;
+    const bool y = adjective.size() > 2 && adjective.ends_with('y');
+    if (adjective.find(' ') != std::string::npos || syllables > 2 || (syllables == 2 && !y))
+        return "more " + adjective;
+    if (y)
+        return adjective.substr(0, adjective.size() - 1) + "ier";
+    if (adjective.ends_with('e'))
+        return adjective + "r";
+    const std::size_t n = adjective.size();
+    const bool doubled = n >= 3 && std::string_view("aeiou").find(adjective[n - 2]) != std::string_view::npos &&
+                         std::string_view("aeiouwxy").find(adjective[n - 1]) == std::string_view::npos &&
+                         std::string_view("aeiou").find(adjective[n - 3]) == std::string_view::npos;
+    return adjective + (doubled ? std::string(1, adjective.back()) : "") + "er";
+}
+
+// Clauses joined by て, し or ながら share a tense and a subject: the topic said once is
+// the subject of both. A clause quoted with と takes the topic that leads it as the
+// subject of the verb of saying or thinking, and keeps it as its own.
+void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
+{
+    auto subjectOf = [](Clause& c) {
+        return std::find_if(c.arguments.begin(), c.arguments.end(),
+                            [](const Argument& a) { return a.particle == "は" || a.particle == "が" || a.particle == "も"; });
+    };
+    auto topicOf = [](Clause& c) {
+        return std::find_if(c.arguments.begin(), c.arguments.end(),
+                            [](const Argument& a) { return a.particle == "は" || a.particle == "も"; });
+    };
+    for (std::size_t k = 0; k + 1 < clauses.size(); ++k) {
+        Clause& c = clauses[k];
+        Clause& next = clauses[k + 1];
+        if (!c.predicate || !next.predicate)
+            continue;
+        const Link link = c.link;
+        if (link == Link::Te || link == Link::Shi || link == Link::Nagara) {
+            if (!c.predicate->past && c.predicate->kind != Chunk::Kind::Nominal)
+                c.predicate->past = next.predicate->past;
+            auto topic = topicOf(next);
+            if (link != Link::Nagara && subjectOf(c) == c.arguments.end() && topic != next.arguments.end()) {
+                c.arguments.insert(c.arguments.begin(), *topic);
+                next.arguments.erase(topic);
+            }
+        }
+        if (link == Link::Nagara || link == Link::Quote) {
+            auto topic = topicOf(c);
+            if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end()) {
+                next.arguments.insert(next.arguments.begin(), *topic);
+                if (link == Link::Nagara)
+                    c.arguments.erase(topic);
+            }
+        }
+    }
+}
+
+// The clauses in English order: a clause of ながら after its main clause ("while V-ing"),
+// a quoted clause after its verb of saying ("that ...").
+Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& clauses)
+{
+    static const std::map<Link, const char*> kJoins = {{Link::Te, "and"},  {Link::Shi, "and"}, {Link::Kara, "so"},
+                                                       {Link::Node, "so"}, {Link::Kedo, "but"}, {Link::Noni, "but"},
+                                                       {Link::Ba, ""},     {Link::Tara, ""},    {Link::To, ""}};
+    Pieces out;
+    for (std::size_t k = 0; k < clauses.size(); ++k) {
+        const Clause& clause = clauses[k];
+        const Link previous = k > 0 ? clauses[k - 1].link : Link::None;
+        auto join = kJoins.find(previous);
+        if (k > 0 && join != kJoins.end()) {
+            if (previous != Link::Te && previous != Link::Shi && !out.empty())
+                out.back().text += ",";
+            out.push_back({join->second, clauses[k - 1].linkWord});
+        }
+        const bool paired = k + 1 < clauses.size() && clause.predicate && clauses[k + 1].predicate &&
+                            (clause.link == Link::Nagara || clause.link == Link::Quote);
+        if (paired) {
+            Append(out, RenderClause(clauses[k + 1], k == 0, false));
+            out.push_back({clause.link == Link::Nagara ? "while" : "that", clause.linkWord});
+            Append(out, clause.link == Link::Nagara ? Gerund(clause) : RenderClause(clause, false, false));
+            ++k;
+            continue;
+        }
+        const bool shared = (previous == Link::Te || previous == Link::Shi) &&
+                            std::none_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+                                return a.particle == "が" || a.particle == "は" || a.particle == "も";
+                            });
+        if (k + 1 < clauses.size() && (clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To))
+            out.push_back({"if", clause.linkWord});
+        Append(out, RenderClause(clause, k == 0, shared));
+    }
+    return out;
+}
+
+// "to V" and the clause's arguments other than its subject and topic, which it takes over.
+// With `objectsOnly` it takes only its objects (見に行く: the others belong to 行く).
+Pieces EnglishGenerator::Builder::Infinitive(Clause& clause, const Chunk& c, bool definite, bool objectsOnly)
+{
+    auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(), [&](const Argument& a) {
+        return a.particle == "は" || a.particle == "が" || (objectsOnly && a.particle != "を");
+    });
     Pieces text{{"to", -1}, {EnglishVerb(c), c.Head()}};
     for (auto a = keep; a != clause.arguments.end(); ++a)
         Append(text, a->adverb ? a->adverbText : Place(a->np, definite, true));
@@ -1033,13 +1325,13 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             continue;
         }
         if (c.purpose) {
-            clause.arguments.push_back(Argument{{}, "", false, true, Infinitive(clause, c, false)});
+            clause.arguments.push_back(Argument{{}, "", false, true, Infinitive(clause, c, false, true)});
             continue;
         }
         if (c.kind == K::Verbal && c.particles.size() >= 2 && c.particles[c.particles.size() - 2] == "に" &&
             c.particles.back() == "は") {
             // "Vするには": "to V" before the main clause, or a title of its own (TRAN_NIHA).
-            Pieces text = Infinitive(clause, c, true);
+            Pieces text = Infinitive(clause, c, true, false);
             const bool alone = std::all_of(chunks.begin() + static_cast<long>(i) + 1, chunks.end(),
                                            [](const Chunk& next) { return next.kind == K::Punct; });
             if (alone && Opt("TRAN_NIHA") == "how")
@@ -1103,12 +1395,13 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clauses.emplace_back();
             continue;
         }
+        std::string particle = CaseParticle(c);
+        if (std::optional<Argument> place = PositionArgument(c, particle)) {
+            clause.arguments.push_back(*place);
+            continue;
+        }
         NounPhrase np = BuildNoun(c);
         AttachModifiers(np);
-        std::string particle;
-        for (const std::string& p : c.particles)
-            if (p != "の")
-                particle = particle.empty() ? p : particle + p;
         if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size()) {
             Modifier::Kind kind = c.Has("など") ? Modifier::Kind::Example : Modifier::Kind::Genitive;
             modifiers_.push_back({kind, {}, np, np.pronoun != nullptr});
@@ -1125,7 +1418,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             modifiers_.push_back({Modifier::Kind::Determiner, joined, {}, false});
             continue;
         }
-        bool also = particle == "も";
+        bool also = particle == "も" || (c.particles.size() > 1 && c.particles.back() == "も");
         clause.arguments.push_back(Argument{np, particle, also, false, {}});
     }
     if (clauses.back().arguments.empty() && !clauses.back().predicate && clauses.size() > 1)
@@ -1138,29 +1431,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
     const bool predicate = std::any_of(clauses.begin(), clauses.end(), [](const Clause& c) { return c.predicate; });
     title_ = title_ || (finalMark.empty() && !predicate &&
                         std::none_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.question; }));
-    Pieces out;
-    for (std::size_t k = 0; k < clauses.size(); ++k) {
-        const Clause& clause = clauses[k];
-        Link previous = k > 0 ? clauses[k - 1].link : Link::None;
-        bool shared = previous == Link::Te || previous == Link::Shi || previous == Link::Nagara;
-        Pieces body = RenderClause(clause, k == 0, shared && !std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
-                                                  return a.particle == "が" || a.particle == "は";
-                                              }));
-        if (k > 0) {
-            static const std::map<Link, const char*> joins = {
-                {Link::Te, "and"}, {Link::Shi, "and"}, {Link::Kara, "so"}, {Link::Node, "so"}, {Link::Kedo, "but"},
-                {Link::Noni, "but"}, {Link::Ba, "then"}, {Link::Tara, "then"}, {Link::To, "then"}, {Link::Nagara, "while"}};
-            auto join = joins.find(previous);
-            if (join != joins.end()) {
-                if (previous != Link::Te && previous != Link::Shi && !out.empty())
-                    out.back().text += ",";
-                out.push_back({join->second, clauses[k - 1].linkWord});
-            }
-        }
-        if (k + 1 < clauses.size() && (clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To))
-            out.push_back({"if", clause.linkWord});
-        Append(out, body);
-    }
+    LinkClauses(clauses);
+    Pieces out = RenderClauses(clauses);
     out.erase(std::remove_if(out.begin(), out.end(), [](const EnglishPiece& p) { return p.text.empty(); }), out.end());
     Capitalise(out);
     if (!out.empty()) {

@@ -178,6 +178,8 @@ bool Lexicon::ChooseFromCore(SourceWord& word) const
         word.kin = true;
     else if (c == "number")
         word.cls = WordClass::Number;
+    else if (c == "adverb" && word.cls != WordClass::Verb && word.cls != WordClass::Adjective)
+        word.cls = WordClass::Adverb;
     else if (c == "na-adjective" && word.cls == WordClass::Noun)
         word.cls = WordClass::NaAdjective;
     std::string english;

@@ -283,6 +283,7 @@ Translation Library::TranslateNext(const int* memoryStrength)
         cursor_ = source_.size();
         return Translation{};
     }
+    const bool afterAnother = cursor_ > 0;
     cursor_ = span->end;
     std::string sentence = source_.substr(span->start, span->end - span->start);
     translator_->Select(SelectedDictionaries(), options_);
@@ -294,7 +295,7 @@ Translation Library::TranslateNext(const int* memoryStrength)
     }
     Translation t = translator_->Translate(sentence, options_);
     // A sentence after another gets a blank in front, so that joined sentences read apart.
-    if (span->start > 0 && !t.targets.empty())
+    if (afterAnother && !t.targets.empty())
         t.targets.front().text.insert(0, 1, ' ');
     return t;
 }

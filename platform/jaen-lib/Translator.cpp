@@ -226,7 +226,7 @@ Translation Translator::Translate(std::string_view sentence, const Options& opti
         const SourceWord& w = words[i];
         TranslatedWord out;
         out.id = static_cast<int>(i) + 1;
-        out.text = w.text;
+        out.text = w.written.empty() ? w.text : w.written;
         out.partOfSpeech = std::string(LibraryPartOfSpeech(w));
         out.headword = w.cls == WordClass::Verb || w.cls == WordClass::Adjective ? w.m.base : w.text;
         out.userPartOfSpeech = UserPartOfSpeech(w.cls);

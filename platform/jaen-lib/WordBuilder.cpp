@@ -86,8 +86,10 @@ std::vector<SourceWord> WordBuilder::Build(const std::vector<Morpheme>& morpheme
         std::size_t n = JoinedLength(morphemes, i);
         SourceWord word;
         word.m = morphemes[i + n - 1];
-        for (std::size_t k = i; k < i + n; ++k)
+        for (std::size_t k = i; k < i + n; ++k) {
             word.text += morphemes[k].surface;
+            word.written += morphemes[k].leading + morphemes[k].surface;
+        }
         if (n > 1) {
             word.m.base = word.text.substr(0, word.text.size() - word.m.surface.size()) + word.m.base;
             word.m.reading.clear();
@@ -95,7 +97,7 @@ std::vector<SourceWord> WordBuilder::Build(const std::vector<Morpheme>& morpheme
         // A joined headword ending in a noun or a symbol ("＊", "・") is a noun until its
         // dictionary says otherwise.
         word.cls = n > 1 && (word.m.pos == "名詞" || word.m.pos == "記号") ? WordClass::Noun : ClassOf(word.m);
-        if (word.cls != WordClass::Particle && word.cls != WordClass::Auxiliary && word.cls != WordClass::Punct)
+        if (n > 1 || (word.cls != WordClass::Particle && word.cls != WordClass::Auxiliary && word.cls != WordClass::Punct))
             lexicon_.Choose(word);
         words.push_back(std::move(word));
         i += n;

@@ -20,6 +20,7 @@ enum class WordClass {
 struct SourceWord {
     Morpheme m;              // the (last) morpheme; several when a dictionary joined them
     std::string text;        // surface of the whole word
+    std::string written;     // the word as the sentence has it, blanks before it included
     WordClass cls = WordClass::Other;
     std::string english;     // chosen English (base form); for pronouns subject|object|possessive|person
     std::string tag;         // dictionary tag of the choice
@@ -29,7 +30,7 @@ struct SourceWord {
     std::vector<Candidate> candidates;
 };
 
-enum class Link { None, Te, Kara, Node, Kedo, Ba, Tara, To, Nagara, Shi, Noni };
+enum class Link { None, Te, Kara, Node, Kedo, Ba, Tara, To, Nagara, Shi, Noni, Quote };
 
 struct Chunk {
     enum class Kind { Nominal, Verbal, Adjectival, NaAdjectival, Adverbial, Conjunction, Interjection, Determiner, Punct };
@@ -42,6 +43,9 @@ struct Chunk {
     bool progressive = false, passive = false, causative = false, potential = false, want = false;
     bool volitional = false, probable = false, adverbial = false, purpose = false, request = false, imperative = false, must = false, tryTo = false;
     bool tooMuch = false;               // すぎる
+    bool experience = false;            // Vたことがある: "have done"
+    bool decided = false;               // Vことにする: "decide to do"
+    bool permission = false;            // Vてもいい: "may do"
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
     int negativeWord = -1, pastWord = -1, linkWord = -1;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace jaenlib {
 namespace {
 
@@ -32,6 +34,24 @@ TEST(AnalyzerTest, EmptyTextHasNoWordsAndUnknownWordsAreMarked)
     auto words = analyzer.Analyse("ｘｙｚｚｙ");
     ASSERT_FALSE(words.empty());
     EXPECT_TRUE(words[0].unknown);
+}
+
+TEST(AnalyzerTest, BlanksBetweenJapaneseWordsStayWithTheWordAfterThemAndChangeNothingElse)
+{
+    Analyzer analyzer(kSysFolder / "ipadic");
+    auto plain = analyzer.Analyse("猫が魚を食べた。");
+    auto spaced = analyzer.Analyse("猫　が 魚を　食べ　　た。");
+    ASSERT_EQ(spaced.size(), plain.size());
+    const std::vector<std::string> leading = {"", "　", " ", "", "　", "　　", ""};
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(spaced[i].surface, plain[i].surface);
+        EXPECT_EQ(spaced[i].base, plain[i].base);
+        EXPECT_EQ(spaced[i].leading, leading[i]) << i;
+    }
+    // Between Latin words a blank separates them; at the edges it is text of its own.
+    auto latin = analyzer.Analyse("ｈｅｌｌｏ　ｗｏｒｌｄ");
+    ASSERT_GE(latin.size(), 3u);
+    EXPECT_TRUE(std::none_of(latin.begin(), latin.end(), [](const Morpheme& m) { return !m.leading.empty(); }));
 }
 
 TEST(AnalyzerTest, AMissingDictionaryIsReportedAsMissingData)

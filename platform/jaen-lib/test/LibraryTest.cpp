@@ -21,26 +21,32 @@ class LibraryTest : public LibraryFixture {};
 
 TEST_F(LibraryTest, TranslationIsTheJoinOfTargetWordsWithUniqueSourceIds)
 {
-    std::string text = Sjis("  猫が魚を食べた。");
-    ASSERT_EQ(mt_set_src(1, text.c_str()), 0);
-    MtSentenceResult r{};
-    ASSERT_EQ(mt_exc_trans(1, 0, &r), 0);
-    EXPECT_EQ(Utf8(r.source), "猫が魚を食べた。");
-    std::string joined;
-    for (const MtTargetWord* t = r.targetWords; t->text; ++t)
-        joined += t->text;
-    EXPECT_EQ(joined, r.translation);
-    std::set<int> ids;
-    std::string sourceJoined;
-    for (const MtSourceWord* s = r.sourceWords; s->id != -81 && s->text; ++s) {
-        EXPECT_TRUE(ids.insert(s->id).second);
-        sourceJoined += Utf8(s->text);
+    // The library's text is in full-width form; blanks between words stay in the words.
+    const std::pair<const char*, const char*> cases[] = {{"  猫が魚を食べた。", "猫が魚を食べた。"},
+                                                         {"猫 が 魚 を 食べ た 。", "猫　が　魚　を　食べ　た　。"}};
+    for (const auto& [source, consumed] : cases) {
+        SCOPED_TRACE(source);
+        std::string text = Sjis(source);
+        ASSERT_EQ(mt_set_src(1, text.c_str()), 0);
+        MtSentenceResult r{};
+        ASSERT_EQ(mt_exc_trans(1, 0, &r), 0);
+        EXPECT_EQ(Utf8(r.source), consumed);
+        std::string joined;
+        for (const MtTargetWord* t = r.targetWords; t->text; ++t)
+            joined += t->text;
+        EXPECT_EQ(joined, r.translation);
+        std::set<int> ids;
+        std::string sourceJoined;
+        for (const MtSourceWord* s = r.sourceWords; s->id != -81 && s->text; ++s) {
+            EXPECT_TRUE(ids.insert(s->id).second);
+            sourceJoined += Utf8(s->text);
+        }
+        EXPECT_EQ(sourceJoined, consumed);
+        EXPECT_EQ(Lower(Utf8(r.translation)), "the cat ate fish.");
+        MtSentenceResult end{};
+        ASSERT_EQ(mt_exc_trans(1, 0, &end), 0);
+        EXPECT_TRUE(!end.source || !*end.source);
     }
-    EXPECT_EQ(sourceJoined, "猫が魚を食べた。");
-    EXPECT_THAT(Lower(Utf8(r.translation)), HasSubstr("cat"));
-    MtSentenceResult end{};
-    ASSERT_EQ(mt_exc_trans(1, 0, &end), 0);
-    EXPECT_TRUE(!end.source || !*end.source);
 }
 
 TEST_F(LibraryTest, OptionsAcceptDefaultsEmptyAndPlaceholderButNotUnknownNames)

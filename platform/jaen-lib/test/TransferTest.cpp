@@ -1,0 +1,46 @@
+// Japanese constructions and the English the library gives them.
+#include "LibraryFixture.h"
+
+namespace {
+
+struct TransferCase {
+    const char* construction;
+    const char* japanese;
+    const char* english;
+};
+
+const TransferCase kCases[] = {
+    {"experience", "私はその映画を見たことがない。", "I have never seen the movie."},
+    {"experience asked", "この本を読んだことがありますか。", "Have you ever read this book?"},
+    {"ability with こと", "彼女はピアノを弾くことができます。", "She can play the piano."},
+    {"decision", "私たちは彼を待つことにした。", "We decided to wait for him."},
+    {"permission", "窓を閉めてもいいですか。", "May I close the window?"},
+    {"te-clauses share tense and topic", "その知らせを聞いて、彼女は泣いた。", "She heard the news and cried."},
+    {"ながら", "彼女は笑いながら答えた。", "She answered while laughing."},
+    {"quotation", "彼女は先生になりたいと思っている。", "She thinks that she wants to become a teacher."},
+    {"there is with a number", "この部屋には窓が二つある。", "There are two windows in this room."},
+    {"possession", "私はお金がない。", "I do not have money."},
+    {"duration", "私は毎日一時間歩きます。", "I walk for one hour every day."},
+    {"place after の", "私たちは駅の前で会いました。", "We met in front of the station."},
+    {"ago", "彼は三年前に東京に引っ越した。", "He moved to Tokyo three years ago."},
+    {"comparison", "彼は私より背が高い。", "He is taller than me."},
+    {"rain", "昨日は雨が激しく降った。", "It rained violently yesterday."},
+    {"future time", "明日、私は京都に行きます。", "I will go to Kyoto tomorrow."},
+    {"question about you", "何を食べましたか。", "What did you eat?"},
+    {"clock time", "会議は三時に始まります。", "The meeting begins at three o'clock."},
+    {"sports", "子供たちは公園でサッカーをしている。", "The children are playing soccer in the park."},
+    {"degree before a state", "私はとても疲れている。", "I am very tired."},
+    {"place of living", "私は東京に住んでいます。", "I live in Tokyo."},
+    {"direct object with に", "彼は私の質問に答えなかった。", "He did not answer my question."},
+    {"words written apart", "私 は 毎朝 六 時 に 起き ます 。", "I get up at six o'clock every morning."},
+};
+
+class TransferTest : public LibraryFixture {};
+
+TEST_F(TransferTest, ConstructionsComeOutAsEnglishSaysThem)
+{
+    for (const TransferCase& c : kCases)
+        EXPECT_EQ(TranslateText(c.japanese), c.english) << c.construction;
+}
+
+} // namespace
