@@ -132,6 +132,9 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
     if (b == "ない" || b == "ぬ" || b == "ん") {
         chunk.negative = true;
         chunk.negativeWord = index;
+    } else if ((b == "た" || b == "だ") && w.m.conjType == "特殊・タ" && w.m.conjForm == "仮定形") {
+        chunk.link = Link::Tara; // Vたら: if V
+        chunk.linkWord = index;
     } else if (b == "た" || (b == "だ" && w.m.conjType == "特殊・タ")) {
         chunk.past = true;
         chunk.pastWord = index;
@@ -180,6 +183,8 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w)
         chunk.potential = true;
     else if (b == "すぎる" || b == "過ぎる")
         chunk.tooMuch = true;
+    else if (b == "なさる")
+        chunk.imperative = true; // Vなさい
 }
 
 void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
@@ -194,6 +199,13 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
         chunk.kind = Chunk::Kind::Verbal;
         chunk.negative = true;
         chunk.negativeWord = head;
+    }
+    // "Vのです": the explaining の and its copula add nothing to the verb.
+    if (chunk.kind == Chunk::Kind::Verbal && chunk.copula &&
+        (chunk.particles == std::vector<std::string>{"の"} || chunk.particles == std::vector<std::string>{"ん"})) {
+        chunk.particles.clear();
+        chunk.particleWords.clear();
+        chunk.copula = false;
     }
     int inflected = chunk.sahenVerb >= 0 ? chunk.sahenVerb : head;
     if (inflected >= 0 && words[inflected].m.conjForm.starts_with("命令"))

@@ -621,6 +621,8 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
 {
     // The non-finite chain, innermost first: verb, then voice, aspect, wish, ability, obligation.
     std::vector<EnglishPiece> chain{{verb, verbWord}};
+    if (verb.starts_with("be ") && !pred.passive && !pred.progressive)
+        chain = {{"be", -1}, {verb.substr(3), verbWord}}; // "be bad at": "am bad at"
     auto wrap = [&](std::vector<EnglishPiece> outer) {
         chain.insert(chain.begin(), outer.begin(), outer.end());
     };
@@ -831,8 +833,10 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         verb.erase(verb.rfind(' ')); // "waiting for" with nobody to wait for
     // Voice without a subject (TRAN_NO_SUBJ).
     Chunk p = pred;
-    // A present verb with a time to come is the future.
-    if (!p.past && !p.want && !p.potential && !p.must && std::any_of(times.begin(), times.end(), [](const Argument* a) {
+    // A present verb with a time to come is the future, but for the condition of an "if".
+    const bool condition = clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To;
+    if (!p.past && !p.want && !p.potential && !p.must && !condition &&
+        std::any_of(times.begin(), times.end(), [](const Argument* a) {
             return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
         }))
         p.probable = true;
@@ -868,7 +872,7 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         std::string pronoun = weather                                  ? "it"
                               : pred.permission                        ? (asking ? "I" : "you")
                               : asking && noSubject == "passive"       ? "you"
-                              : noSubject == "passive"                 ? (verb == "be" ? "it" : "I")
+                              : noSubject == "passive" ? (verb == "be" && pred.kind != K::Verbal ? "it" : "I")
                                                                        : noSubject;
         if (!weather && !first && lastSubjectTopic_ && verb != "be") {
             pronoun = lastSubject_;
@@ -1315,6 +1319,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         if (c.kind == K::Adverbial) {
             const SourceWord& w = W(c.Head());
+            if (w.text == "もし" || w.text == "もしも")
+                continue; // the "if" of the conditional clause says it
             clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
             continue;
         }
@@ -1322,6 +1328,21 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             const SourceWord& w = W(c.Head());
             std::string adverb = w.english.empty() ? w.text : M().Adverb(w.english);
             clause.arguments.push_back(Argument{{}, "", false, true, {{adverb, c.Head()}}});
+            continue;
+        }
+        if (c.kind == K::Verbal && c.negative && c.particles == std::vector<std::string>{"に"} &&
+            W(c.negativeWord).text == "ず") {
+            // "Vずに": without V-ing
+            Clause manner;
+            manner.predicate = c;
+            manner.predicate->negative = false;
+            auto own = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
+                                             [](const Argument& a) { return a.particle != "を"; });
+            manner.arguments.assign(own, clause.arguments.end());
+            clause.arguments.erase(own, clause.arguments.end());
+            Pieces text{{"without", c.negativeWord}};
+            Append(text, Gerund(manner));
+            clause.arguments.push_back(Argument{{}, "", false, true, text});
             continue;
         }
         if (c.purpose) {
@@ -1406,6 +1427,16 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             Modifier::Kind kind = c.Has("など") ? Modifier::Kind::Example : Modifier::Kind::Genitive;
             modifiers_.push_back({kind, {}, np, np.pronoun != nullptr});
             continue;
+        }
+        // "何も", "誰も": anything, anyone.
+        static const std::map<std::string, std::pair<std::string, std::string>, std::less<>> kIndefinite = {
+            {"what", {"anything", "を"}}, {"who", {"anyone", "が"}}, {"where", {"anywhere", "に"}}};
+        if (np.wh && particle == "も" && np.headWord) {
+            if (auto indefinite = kIndefinite.find(np.headWord->english); indefinite != kIndefinite.end()) {
+                np.head = {{indefinite->second.first, c.Head()}};
+                np.wh = false;
+                particle = indefinite->second.second;
+            }
         }
         bool coordinated = particle == "や" ||
                            (particle == "と" && i + 1 < chunks.size() && !chunks[i + 1].particles.empty() &&

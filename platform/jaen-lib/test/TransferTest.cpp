@@ -33,6 +33,11 @@ const TransferCase kCases[] = {
     {"place of living", "私は東京に住んでいます。", "I live in Tokyo."},
     {"direct object with に", "彼は私の質問に答えなかった。", "He did not answer my question."},
     {"words written apart", "私 は 毎朝 六 時 に 起き ます 。", "I get up at six o'clock every morning."},
+    {"condition with たら", "もし明日雨が降ったら、家にいます。", "If it rains tomorrow, I am in the house."},
+    {"without with ずに", "彼は何も食べずに寝た。", "He slept without eating anything."},
+    {"explaining の", "この窓は壊されたのですか。", "Was this window broken?"},
+    {"imperative with なさい", "早く寝なさい。", "Sleep early."},
+    {"be and an adjective phrase", "私は英語を話すのが苦手です。", "I am bad at speaking English."},
 };
 
 class TransferTest : public LibraryFixture {};
