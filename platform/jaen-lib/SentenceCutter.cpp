@@ -6,7 +6,10 @@ namespace jaenlib {
 namespace {
 
 constexpr std::array<std::string_view, 4> kEnders = {"。", "！", "？", "．"};
-constexpr std::array<std::string_view, 8> kClosers = {"」", "』", "）", "”", "’", "】", "〕", "）"};
+constexpr std::array<std::string_view, 7> kClosers = {"」", "』", "）", "”", "’", "】", "〕"};
+constexpr std::array<std::string_view, 7> kOpeners = {"「", "『", "（", "“", "‘", "【", "〔"};
+// What follows a quotation that goes on with its sentence: 「…。」と言った.
+constexpr std::array<std::string_view, 2> kQuoteParticles = {"と", "って"};
 
 std::size_t MatchAny(std::string_view text, std::size_t at, auto const& set)
 {
@@ -52,6 +55,8 @@ std::optional<SentenceSpan> NextSentence(std::string_view text, std::size_t from
         return std::nullopt;
     std::size_t at = start;
     bool inProtected = false;
+    int depth = 0; // brackets open: a sentence end inside them ends no sentence
+    bool quoteEnded = false;
     while (at < text.size()) {
         if (text.compare(at, kProtectOpen.size(), kProtectOpen) == 0)
             inProtected = true;
@@ -59,6 +64,29 @@ std::optional<SentenceSpan> NextSentence(std::string_view text, std::size_t from
             inProtected = false;
         if (!inProtected && (text[at] == '\n' || text[at] == '\r'))
             return SentenceSpan{start, at};
+        if (!inProtected && depth > 0) {
+            if (std::size_t opener = MatchAny(text, at, kOpeners)) {
+                ++depth;
+                at += opener;
+                continue;
+            }
+            if (std::size_t closer = MatchAny(text, at, kClosers)) {
+                at += closer;
+                // A quotation that ended its own sentence ends this one, unless と goes on.
+                if (--depth == 0 && quoteEnded && !MatchAny(text, at, kQuoteParticles))
+                    return SentenceSpan{start, at};
+                continue;
+            }
+            quoteEnded = MatchAny(text, at, kEnders) > 0;
+            at += CharLength(text, at);
+            continue;
+        }
+        if (std::size_t opener = inProtected ? 0 : MatchAny(text, at, kOpeners)) {
+            depth = 1;
+            quoteEnded = false;
+            at += opener;
+            continue;
+        }
         std::size_t ender = inProtected ? 0 : MatchAny(text, at, kEnders);
         if (ender && !(text.compare(at, ender, "．") == 0 && IsDigitAt(text, at + ender))) {
             at += ender;

@@ -1,6 +1,8 @@
 // Where the library cuts a text into sentences: after 。．！？ (with closing brackets that
-// follow), and at line breaks; never inside a protected span. Text is UTF-8 in the
-// library's full-width form.
+// follow), and at line breaks; never inside a protected span, nor inside brackets, where a
+// quotation that ends with its own sentence end ends the sentence unless と or って goes
+// on ("「行こう。」と言った。" is one sentence). Text is UTF-8 in the library's
+// full-width form.
 #pragma once
 
 #include <cstddef>

@@ -61,6 +61,9 @@ TEST_F(SentenceContractTest, TheFirstSentenceIsTheSameThroughGetSrcSentAndTransl
         {u"３．５キロ歩いた。次。", u"３．５キロ歩いた。"},
         {u"本当？？それは驚いた。", u"本当？？"},
         {u"「行こう。」彼は言った。", u"「行こう。」"},
+        {u"「行こう。」と言った。次。", u"「行こう。」と言った。"},
+        {u"彼は「雨だ！」って叫んだ。次。", u"彼は「雨だ！」って叫んだ。"},
+        {u"（注。後で読む）本文。", u"（注。後で読む）本文。"},
         {u"最後の文", u"最後の文"},
     };
     for (const Case& c : cases) {
