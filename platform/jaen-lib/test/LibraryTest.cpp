@@ -90,6 +90,52 @@ TEST_F(LibraryTest, BaseNamesThatAreNotPlainFileNamesAreRefused)
     EXPECT_TRUE(std::filesystem::is_empty(folder_.Path() / "USER" / "tm2_usr"));
 }
 
+// A dictionary or memory file damaged on disk is refused with the library's code for it,
+// and the next start refuses it again rather than read past the damage.
+TEST_F(LibraryTest, DamagedDictionaryAndMemoryFilesAreRefused)
+{
+    ASSERT_EQ(mt_dic_create_new_transdic(1, "WORDS"), 0);
+    ASSERT_EQ(mt_tm_create_new_dic(1, "MEM"), 0);
+    SetOption("DICT_USER", "WORDS");
+    SetOption("DICT_TM", "MEM");
+    std::string entry = Sjis("猫;名詞;;kitty();"), source = Sjis("猫です。");
+    ASSERT_EQ(mt_dic2_add(1, entry.c_str()), 0);
+    ASSERT_EQ(mt_tm_add(1, source.c_str(), "It is a cat."), 0);
+    const auto dictionary = folder_.Path() / "USER" / "WORDS.jud";
+    const auto memory = folder_.Path() / "USER" / "tm2_usr" / "MEM.tmd";
+    const std::string goodDictionary = ReadWholeFile(dictionary), goodMemory = ReadWholeFile(memory);
+    struct Damage {
+        const char* what;
+        void (*spoil)(std::string&);
+    };
+    const Damage damages[] = {
+        {"emptied", [](std::string& s) { s.clear(); }},
+        {"header cut short", [](std::string& s) { s.resize(5); }},
+        {"header of another file", [](std::string& s) { s[5] ^= 0x01; }},
+        {"a record byte changed", [](std::string& s) { s[s.size() - 3] ^= 0x20; }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        std::string bytes = goodDictionary;
+        damage.spoil(bytes);
+        WriteWholeFile(dictionary, bytes);
+        bytes = goodMemory;
+        damage.spoil(bytes);
+        WriteWholeFile(memory, bytes);
+        TearDown();
+        SetUp();
+        SetOption("DICT_USER", "WORDS");
+        SetOption("DICT_TM", "MEM");
+        const char* listing = nullptr;
+        std::string head = Sjis("猫");
+        EXPECT_EQ(mt_dic2_show(1, head.c_str(), &listing), 108);
+        EXPECT_EQ(mt_dic2_add(1, entry.c_str()), 108);
+        MtTmHit hit{};
+        EXPECT_EQ(mt_tm_find_str_ex(1, 0, 100, source.c_str(), &hit), 114);
+        EXPECT_EQ(mt_tm_add(1, source.c_str(), "It is a cat."), 114);
+    }
+}
+
 TEST_F(LibraryTest, BadInputGivesErrorCodesOrAPassThroughNeverACrash)
 {
     EXPECT_EQ(mt_set_src(1, "\x81"), 104);
