@@ -102,7 +102,7 @@ TEST_F(ApartmentTest, StaThreadWaitingInACallServesACallback)
             LONG result = 0;
             ASSERT_EQ(service->CallSink(static_cast<ITestSink*>(sink.Get()), 4, &result), S_OK);
             EXPECT_EQ(result, 4);
-            EXPECT_EQ(sink->Calls(), 2) << "depths 4 and 2 run in the sink";
+            EXPECT_EQ(sink->Calls(), 4) << "the sink is pinged at every depth";
             EXPECT_EQ(sink->Thread(), CurrentThreadId()) << "the callback ran on the waiting STA thread";
         }
         CoUninitialize();

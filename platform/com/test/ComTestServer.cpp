@@ -14,6 +14,8 @@
 #include <cstring>
 #include <thread>
 
+#include <unistd.h>
+
 namespace {
 
 com::Module serverModule;
@@ -46,7 +48,10 @@ int main()
     if (mode != nullptr && std::strcmp(mode, "exit") == 0)
         return 3;
     if (mode != nullptr && std::strcmp(mode, "hang") == 0) {
-        std::this_thread::sleep_for(std::chrono::hours(1));
+        // Lets go of the test's output, so nothing waits for this program's end.
+        ::close(1);
+        ::close(2);
+        std::this_thread::sleep_for(std::chrono::seconds(10));
         return 0;
     }
     const char* apartment = std::getenv("COM_TEST_SERVER_APARTMENT");

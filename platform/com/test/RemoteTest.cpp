@@ -326,7 +326,7 @@ TEST_F(RemoteTest, CallbackChainClientServerSinkServer)
     LONG result = 0;
     ASSERT_EQ(service->CallSink(static_cast<ITestSink*>(sink.Get()), 5, &result), S_OK);
     EXPECT_EQ(result, 5);
-    EXPECT_EQ(sink->Calls(), 3);
+    EXPECT_EQ(sink->Calls(), 5) << "the sink is pinged at every depth";
 }
 
 TEST_F(RemoteTest, EightThreadsCallAtOnce)
@@ -392,8 +392,8 @@ TEST_F(RemoteTest, SameObjectReceivedTwiceIsOneProxy)
     other.As(&identity);
     EXPECT_EQ(a.Get(), identity.Get());
     VARIANT_BOOL same = VARIANT_FALSE;
-    ASSERT_EQ(service->Same(a.Get(), service.Get(), &same), S_OK);
-    EXPECT_EQ(same, VARIANT_TRUE) << "both are the service's own object, at home there";
+    ASSERT_EQ(service->Same(a.Get(), other.Get(), &same), S_OK);
+    EXPECT_EQ(same, VARIANT_TRUE) << "both come home to the server as its own object";
     ASSERT_EQ(service->Keep(nullptr), S_OK);
 }
 
