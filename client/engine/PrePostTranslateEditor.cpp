@@ -44,12 +44,10 @@ std::u16string_view WithoutLineEnd(std::u16string_view line)
 
 // Reads an action field and, when it holds a number, the replacement after it. Returns
 // where the next field starts.
-std::size_t ReadAction(std::u16string_view line, std::size_t start, std::int32_t& action, std::u16string& replacement,
-                       bool& read)
+std::size_t ReadAction(std::u16string_view line, std::size_t start, std::int32_t& action, std::u16string& replacement)
 {
     std::size_t next = 0;
-    read = ReadIntegerField(line, start, next, action) == kFieldRead;
-    if (!read) {
+    if (ReadIntegerField(line, start, next, action) != kFieldRead) {
         action = kActionNone;
         return next + 1;
     }
@@ -127,9 +125,8 @@ bool PrePostTranslateEditor::ReadUSEFParam(std::u16string_view line, PPEditEntry
         entry.secondMatchCase = true;
     if (ReadFlagField(line, next + 1, next, entry.secondWholeWord) != kFieldRead)
         entry.secondWholeWord = false;
-    bool read = false;
-    const std::size_t firstActionAt = ReadAction(line, next + 1, entry.secondAction, entry.secondReplacement, read);
-    ReadAction(line, firstActionAt, entry.firstAction, entry.firstReplacement, read);
+    const std::size_t firstActionAt = ReadAction(line, next + 1, entry.secondAction, entry.secondReplacement);
+    ReadAction(line, firstActionAt, entry.firstAction, entry.firstReplacement);
     return true;
 }
 
