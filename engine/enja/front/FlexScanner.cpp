@@ -1,0 +1,119 @@
+#include "engine/enja/front/FlexScanner.h"
+
+#include "engine/framework/TokenCode.h"
+
+#include <algorithm>
+#include <span>
+
+namespace enja {
+
+namespace {
+
+// Characters already scanned are dropped from the buffer once there are this many.
+constexpr std::size_t kCompactAt = 4 * FlexScanner::kReadSize;
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+std::span<const std::uint8_t> ListOf(const std::uint16_t* begin, const std::uint8_t* items, std::uint16_t state)
+{
+    return {items + begin[state], items + begin[state + 1]};
+}
+
+} // namespace
+
+FlexScanner::FlexScanner(const ScannerTables& tables) : tables_(tables)
+{
+    buffer_.reserve(kMaxMatch + kCompactAt + kReadSize);
+    states_.reserve(kMaxMatch + 1);
+}
+
+ScannedLexeme FlexScanner::Scan()
+{
+    if (start_ == buffer_.size() && !Refill())
+        return {framework::kTokenEOF, {}};
+    const bool capped = Match();
+    for (std::size_t length = states_.size() - 1; length > 0; --length) {
+        for (const std::uint8_t number : ListOf(tables_.acceptBegin, tables_.accepts, states_[length])) {
+            std::size_t tokenLength = TokenLength(tables_.rules[number], number, length);
+            if (tokenLength == 0)
+                continue;
+            // A cut run never parts the two halves of a character above U+FFFF.
+            if (capped && tokenLength > 1 && start_ + tokenLength < buffer_.size() &&
+                IsHighSurrogate(buffer_[start_ + tokenLength - 1]) && IsLowSurrogate(buffer_[start_ + tokenLength]))
+                --tokenLength;
+            const std::u16string_view text(buffer_.data() + start_, tokenLength);
+            start_ += tokenLength;
+            return {KindOf(tables_.rules[number], text), text};
+        }
+    }
+    throw ScannerError("fatal flex scanner internal error--no action found");
+}
+
+bool FlexScanner::Match()
+{
+    states_.clear();
+    std::uint16_t state = 1;
+    states_.push_back(state);
+    while (states_.size() <= kMaxMatch) {
+        // Offsets from start_, as a refill may move the characters.
+        if (start_ + states_.size() - 1 == buffer_.size() && !Refill())
+            return false;
+        const char16_t unit = buffer_[start_ + states_.size() - 1];
+        state = tables_.next[static_cast<std::size_t>(state) * tables_.classCount + tables_.classes[unit]];
+        if (state == 0)
+            return false;
+        states_.push_back(state);
+    }
+    return true;
+}
+
+std::size_t FlexScanner::TokenLength(const ScannerRule& rule, int ruleNumber, std::size_t length)
+{
+    if ((rule.flags & ScannerRule::kAtEndOnly) && !(start_ + length == buffer_.size() && InputEndsAtHeld()))
+        return 0;
+    std::size_t tokenLength = length;
+    if (rule.flags & ScannerRule::kTrailingContext) {
+        tokenLength = 0;
+        for (std::size_t head = length - 1; head > 0 && tokenLength == 0; --head) {
+            const auto heads = ListOf(tables_.headBegin, tables_.heads, states_[head]);
+            if (std::find(heads.begin(), heads.end(), ruleNumber) != heads.end())
+                tokenLength = head;
+        }
+        if (tokenLength == 0)
+            return 0;
+    }
+    if (rule.keep != 0)
+        tokenLength = std::min<std::size_t>(tokenLength, rule.keep);
+    return tokenLength > rule.drop ? tokenLength - rule.drop : 0;
+}
+
+std::uint32_t FlexScanner::KindOf(const ScannerRule& rule, std::u16string_view text) const
+{
+    if (!(rule.flags & ScannerRule::kSpaceOrTab))
+        return rule.kind;
+    const bool tab = text.size() >= 3 || text.find(u'\t') != std::u16string_view::npos;
+    return tab ? framework::kTokenTab : framework::kTokenSpace;
+}
+
+bool FlexScanner::Refill()
+{
+    if (inputEnded_)
+        return false;
+    if (start_ >= kCompactAt) {
+        buffer_.erase(0, start_);
+        start_ = 0;
+    }
+    const std::size_t held = buffer_.size();
+    const std::size_t room = std::min(kReadSize, kMaxMatch + 1 - (held - start_));
+    buffer_.resize(held + room);
+    const std::size_t got = std::min(room, LexerInput(buffer_.data() + held, room));
+    buffer_.resize(held + got);
+    if (got == 0)
+        inputEnded_ = true;
+    return got != 0;
+}
+
+bool FlexScanner::InputEndsAtHeld() { return inputEnded_ || (!Refill() && inputEnded_); }
+
+} // namespace enja

@@ -1,0 +1,139 @@
+#include "engine/enja/front/LexTokenizer.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace enja {
+
+using framework::TokenCode;
+
+namespace {
+
+// Upstream tokens that are never scanned but passed on at their place in the text.
+bool PassesThrough(std::uint32_t type)
+{
+    switch (type) {
+    case framework::kTokenBad:
+    case framework::kTokenEndOfSentence:
+    case framework::kTokenContinueSentence:
+    case framework::kTokenNumberSequence:
+    case framework::kTokenPhoneNumber:
+    case framework::kTokenInternetName:
+    case framework::kTokenIgnoredEndOfSentence:
+    case framework::kTokenUserCancel:
+    case framework::kTokenStopTranslating:
+    case framework::kTokenStartTranslating:
+    case framework::kTokenNoTranslate:
+    case framework::kTokenSkippedSent:
+        return true;
+    default:
+        return type > framework::kTokenTokenBreak;
+    }
+}
+
+} // namespace
+
+TokenCode LexTokenizer::NextToken()
+{
+    while (output_.empty()) {
+        if (ReleasePassThrough())
+            break;
+        const ScannedLexeme lexeme = Scan();
+        if (lexeme.kind == framework::kTokenTokenBreak) {
+            // The break's character counts on both sides, so that what passes through after
+            // it keeps its place.
+            outputPosition_ += lexeme.text.size();
+            continue;
+        }
+        const TokenCode code = lexeme.text.empty() ? MakeToken(lexeme.kind) : MakeToken(lexeme.kind, lexeme.text);
+        ReleasePassThrough();
+        if (!lexeme.text.empty()) {
+            outputPosition_ += lexeme.text.size();
+            if (compounds_)
+                SplitAtCompounds(code, lexeme.text);
+        }
+        output_.push_back(code);
+    }
+    const TokenCode code = output_.front();
+    output_.pop_front();
+    return code;
+}
+
+bool LexTokenizer::ReleasePassThrough()
+{
+    bool released = false;
+    while (!passThrough_.empty() && passThrough_.front().position <= outputPosition_) {
+        output_.push_back(passThrough_.front().code);
+        passThrough_.pop_front();
+        released = true;
+    }
+    return released;
+}
+
+std::size_t LexTokenizer::LexerInput(char16_t* buffer, std::size_t max)
+{
+    if (pendingFrom_ == pending_.size() && !PullText())
+        return 0;
+    const std::size_t count = std::min(max, pending_.size() - pendingFrom_);
+    std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(pendingFrom_), count, buffer);
+    pendingFrom_ += count;
+    inputPosition_ += count;
+    return count;
+}
+
+bool LexTokenizer::PullText()
+{
+    for (;;) {
+        const TokenCode code = Pull();
+        const std::uint32_t type = framework::TypeOf(code);
+        if (type == framework::kTokenEOF)
+            return false;
+        if (type == framework::kTokenTokenBreak) {
+            pending_.assign(1, u'\x0001');
+            pendingFrom_ = 0;
+            return true;
+        }
+        if (PassesThrough(type)) {
+            passThrough_.push_back({inputPosition_, code});
+            continue;
+        }
+        const std::optional<std::u16string_view> text = TextOf(code);
+        if (!text || text->empty())
+            continue;
+        std::vector<TokenCode> parts;
+        if (compounds_ && compounds_->Lookup(code, parts))
+            compoundQueue_.push_back({inputPosition_, code});
+        // A break character inside a text is a blank.
+        pending_.assign(*text);
+        std::replace(pending_.begin(), pending_.end(), u'\x0001', u' ');
+        pendingFrom_ = 0;
+        return true;
+    }
+}
+
+void LexTokenizer::SplitAtCompounds(TokenCode code, std::u16string_view text)
+{
+    const Position end = outputPosition_;
+    const Position begin = end - text.size();
+    if (compoundQueue_.empty() || compoundQueue_.front().position >= end)
+        return;
+    std::vector<TokenCode> parts;
+    Position at = begin;
+    while (!compoundQueue_.empty() && compoundQueue_.front().position < end) {
+        const Queued compound = compoundQueue_.front();
+        compoundQueue_.pop_front();
+        if (at < compound.position)
+            parts.push_back(NewWord(text.substr(at - begin, compound.position - at)));
+        std::vector<TokenCode> compoundParts;
+        compounds_->Lookup(compound.code, compoundParts);
+        parts.insert(parts.end(), compoundParts.begin(), compoundParts.end());
+        at = std::max(at, compound.position) + TextOf(compound.code).value_or(std::u16string_view()).size();
+    }
+    if (at < end)
+        parts.push_back(NewWord(text.substr(at - begin, end - at)));
+    compounds_->StoreParts(code, parts);
+}
+
+TokenCode LexTokenizer::NewWord(std::u16string_view text) { return MakeToken(framework::kTokenWord, text); }
+
+} // namespace enja

@@ -1,0 +1,65 @@
+// The stage of an English-to-Japanese chain that cuts English text into typed tokens. It
+// feeds the text of the upstream text tokens into the English scanner and emits one token
+// per lexeme; upstream tokens without text (sentence ends, markup, cancellation) pass
+// through at their place in the text, and a token break keeps the words on either side
+// apart without being emitted. In markup chains a lexeme that covers compound tokens (a
+// word interrupted by markup) is split into parts in the compound-token database.
+#pragma once
+
+#include "engine/enja/front/FlexScanner.h"
+#include "engine/framework/CompoundTokenDatabase.h"
+#include "engine/framework/PipelineStages.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace enja {
+
+// The English token scanner: the scanner skeleton over the English rules.
+class XQEJFlexLexer : public FlexScanner {
+protected:
+    XQEJFlexLexer() : FlexScanner(kEnglishScannerTables) {}
+};
+
+class LexTokenizer : public framework::Filter, private XQEJFlexLexer {
+public:
+    LexTokenizer() = default;
+
+    // The chain's compound tokens; null (the default) in plain-text chains.
+    void SetCompoundTokenDatabase(framework::CompoundTokenDatabase* compounds) { compounds_ = compounds; }
+
+    // The next token code; "EOF" codes once the input has ended.
+    framework::TokenCode NextToken() override;
+
+private:
+    using Position = std::uint64_t;
+    struct Queued {
+        Position position;
+        framework::TokenCode code;
+    };
+
+    std::size_t LexerInput(char16_t* buffer, std::size_t max) override;
+
+    // Moves the pass-through tokens read before the output position to the output queue;
+    // answers whether it moved any.
+    bool ReleasePassThrough();
+    // Takes the next upstream text into pending_, queueing what passes through; false at
+    // the end of the input.
+    bool PullText();
+    void SplitAtCompounds(framework::TokenCode code, std::u16string_view text);
+    framework::TokenCode NewWord(std::u16string_view text);
+
+    framework::CompoundTokenDatabase* compounds_ = nullptr;
+    std::deque<framework::TokenCode> output_;
+    std::deque<Queued> passThrough_;
+    std::deque<Queued> compoundQueue_;
+    Position inputPosition_ = 0;
+    Position outputPosition_ = 0;
+    std::u16string pending_; // the upstream text being delivered, from pendingFrom_ on
+    std::size_t pendingFrom_ = 0;
+};
+
+} // namespace enja

@@ -1,0 +1,83 @@
+#include "engine/enja/front/test/ScannerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace enja::test {
+namespace {
+
+using namespace std::string_view_literals;
+
+struct ScanCase {
+    std::u16string_view input;
+    const char* tokens;
+};
+
+void PrintTo(const ScanCase& c, std::ostream* out) { *out << text::ToUtf8(c.input); }
+
+class StringScannerTable : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(StringScannerTable, GivesTheTokensOfItsRules)
+{
+    EXPECT_EQ(ScanString(std::u16string(GetParam().input)), GetParam().tokens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JapaneseSentenceEnds, StringScannerTable,
+    ::testing::Values(ScanCase{u"日本語です。次", "Word[日] Word[本] Word[語] Word[で] Word[す] EndOfSentence[。] Word[次]"},
+                      ScanCase{u"！」 次", "EndOfSentence[！」 ] Word[次]"},
+                      ScanCase{u"」\n\n 次", "EndOfSentence[」\\x{000A}\\x{000A} ] Word[次]"},
+                      ScanCase{u"」\u3000次", "EndOfSentence[」\u3000] Word[次]"},
+                      ScanCase{u"（x）", "Word[（] Word[x] Word[）]"}, ScanCase{u"？", "EndOfSentence[？]"},
+                      ScanCase{u"■項目", "EndOfSentence[■] Word[項] Word[目]"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    DifferencesFromTheEnglishScanner, StringScannerTable,
+    ::testing::Values(ScanCase{u"** x", "Bullet[**] Space[ ] Word[x]"}, ScanCase{u"*x", "Bullet[*] Word[x]"},
+                      ScanCase{u"***", "Separator[***]"}, ScanCase{u"$US5", "Word[$] Word[US5]"},
+                      ScanCase{u"1/2-3/4", "NumberSequence[1/2-3] Word[/] Number[4]"},
+                      ScanCase{u"a,b", "Word[a] Word[,] Word[b]"},
+                      ScanCase{u"．：；", "Word[．] Word[：] Word[；]"},
+                      ScanCase{u"\uFF02x\uFF07", "Word[\uFF02] Word[x] Word[\uFF07]"},
+                      ScanCase{u"\U0001D49Cx", "Word[\\x{D835}\\x{DC9C}] Word[x]"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    InternetNames, StringScannerTable,
+    ::testing::Values(ScanCase{u"a|b.c", "InternetName[a|b.c]"},
+                      ScanCase{u"\"a.b/c\"", "InternetName[\"a.b/c] OpenQuote[\"]"},
+                      ScanCase{u".a@b", "InternetName[.a@b]"},
+                      ScanCase{u"http://x.com/a.", "InternetName[http://x.com/a] Period[.]"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SharedRules, StringScannerTable,
+    ::testing::Values(ScanCase{u"Mr. Smith", "Word[Mr] Period[.] Space[ ] Word[Smith]"},
+                      ScanCase{u"(555) 555-1234", "PhoneNumber[(555) 555-1234]"},
+                      ScanCase{u"1-2.", "NumberSequence[1-2] Period[.]"},
+                      ScanCase{u"a\u0000b"sv, "Word[a] Word[\\x{0000}] Word[b]"}, ScanCase{u"", ""}));
+
+TEST(StringScanner, EnglishScannerGivesAPeriodBeforeAMailAddress)
+{
+    EXPECT_EQ(Tokenize(u".a@b"), "Period[.] InternetName[a@b]");
+}
+
+TEST(StringScanner, EndOfTextKeepsGivingEndOfInput)
+{
+    SentenceEndFromStringLexer lexer(u"x");
+    EXPECT_EQ(lexer.NextToken().kind, framework::kTokenWord);
+    EXPECT_EQ(lexer.NextToken().kind, framework::kTokenEOF);
+    EXPECT_EQ(lexer.NextToken().kind, framework::kTokenEOF);
+}
+
+TEST(StringScanner, OverlongMatchIsSplit)
+{
+    const std::u16string text(70000, u'z');
+    SentenceEndFromStringLexer lexer(text);
+    const ScannedLexeme first = lexer.NextToken();
+    EXPECT_EQ(first.text.size(), 65535u);
+    const ScannedLexeme second = lexer.NextToken();
+    EXPECT_EQ(second.text.size(), 4465u);
+    EXPECT_EQ(second.kind, framework::kTokenWord);
+    EXPECT_EQ(lexer.NextToken().kind, framework::kTokenEOF);
+}
+
+} // namespace
+} // namespace enja::test
