@@ -53,6 +53,7 @@ inline constexpr DWORD ERROR_CANCELLED = 1223;
 inline constexpr DWORD ERROR_DATATYPE_MISMATCH = 1629;
 inline constexpr DWORD ERROR_UNSUPPORTED_TYPE = 1630;
 inline constexpr DWORD ERROR_TIMEOUT = 1460;
+inline constexpr DWORD ERROR_CANT_RESOLVE_FILENAME = 1921; // a loop of links
 
 // A system error code carried as a result code (facility 7).
 constexpr HRESULT HRESULT_FROM_WIN32(DWORD code)

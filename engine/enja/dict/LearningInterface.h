@@ -20,6 +20,12 @@ public:
     virtual bool IsLearningActive() = 0;
     // Where the values are kept between runs; null for nowhere.
     virtual void SetLearningStore(const std::filesystem::path* file) = 0;
+    // The same, where a store made for this call may use the dictionary to read values
+    // kept by an earlier version; a kind without such stores ignores the dictionary.
+    virtual void SetLearningStoreForDictionary(const std::filesystem::path* file, const Dictionary_EX&)
+    {
+        SetLearningStore(file);
+    }
 };
 
 } // namespace enja

@@ -1,0 +1,273 @@
+#include "engine/enja/dict/CompiledDictionary.h"
+
+#include "engine/enja/dict/Collation.h"
+#include "engine/enja/dict/CompiledEntry.h"
+#include "engine/enja/dict/CompiledInterfaces.h"
+#include "engine/enja/dict/CompiledIterators.h"
+#include "engine/enja/dict/CompiledLearning.h"
+#include "engine/enja/dict/CompiledRecords.h"
+#include "engine/enja/dict/NarrowStrings.h"
+#include "engine/enja/dict/WordLists.h"
+
+#include <cstring>
+
+namespace enja {
+
+namespace {
+
+// The named interfaces' slots, in the order their names are compared.
+enum Slot : std::size_t {
+    kLearning,
+    kInfo,
+    kIdioms,
+    kForms,
+    kLowerCase,
+    kCannotBegin,
+    kCannotEnd,
+    kCannotBeginAndEnd,
+    kCanUseUpPeriod,
+    kSingleWords,
+    kSlotCount,
+};
+
+constexpr const char* kInterfaceNames[kSlotCount] = {
+    "DictionaryLearningInterface",
+    "MiscelaneousDictionaryInfoInterface",
+    "AlmightyIdiomInterface_",
+    "GrammaticalFormWordsInterface_",
+    LowerCaseWordsList::kName,
+    CannotBeginSentList::kName,
+    CannotEndSentList::kName,
+    CannotBeginAndEndSentList::kName,
+    CanUseUpPeriodList::kName,
+    SingleWordsWithPeriodsList::kName,
+};
+
+} // namespace
+
+DictionaryRep_EX_Compiled::DictionaryRep_EX_Compiled(int descriptor, const compiled::Layout& layout)
+    : image_(descriptor, layout)
+{
+}
+
+DictionaryRep_EX_Compiled::~DictionaryRep_EX_Compiled() = default;
+
+void DictionaryRep_EX_Compiled::RefuseChange() { throw NotSupportedOnReadOnlyDictionary(Dictionary_EX(this)); }
+
+void DictionaryRep_EX_Compiled::SetId(WORD) { RefuseChange(); }
+void DictionaryRep_EX_Compiled::SetAttributeBits(const AttributeBits&) { RefuseChange(); }
+Entry_EX DictionaryRep_EX_Compiled::AddEntry(std::string_view) { RefuseChange(); }
+void DictionaryRep_EX_Compiled::RemoveEntry(const Entry_EX&) { RefuseChange(); }
+
+const char* DictionaryRep_EX_Compiled::RowKey(DWORD row) const
+{
+    return image_.Text(image_.Word(image_.GetHeader().indexKeys + 4 * static_cast<std::size_t>(row)));
+}
+
+DWORD DictionaryRep_EX_Compiled::RowEntry(DWORD row) const
+{
+    return image_.Word(image_.GetHeader().indexEntries + 4 * static_cast<std::size_t>(row));
+}
+
+bool DictionaryRep_EX_Compiled::RowBefore(DWORD row, const std::string& key) const
+{
+    return CompareNoCaseSjisN(RowKey(row), key.c_str(), key.size()) < 0;
+}
+
+// A search may resume from where the last one stopped when the key extends a cached text
+// of more than three bytes: every row before that place is before the key too.
+bool DictionaryRep_EX_Compiled::CanResume(const std::string& key) const
+{
+    const char* cached = cachedText_.c_str();
+    return cachedText_.size() > 3 &&
+           CompareNoCaseSjisRange(cached, cached + cachedText_.size(), key.c_str(), key.c_str() + key.size()) <= 0 &&
+           CompareNoCaseSjisN(cached, key.c_str(), cachedText_.size()) == 0;
+}
+
+DWORD DictionaryRep_EX_Compiled::ScanFrom(DWORD row, const std::string& key) const
+{
+    while (row < RowCount() && RowBefore(row, key))
+        ++row;
+    return row;
+}
+
+DWORD DictionaryRep_EX_Compiled::LowerBound(const std::string& key) const
+{
+    DWORD first = 0;
+    DWORD count = RowCount();
+    while (count > 0) {
+        const DWORD half = count / 2;
+        if (RowBefore(first + half, key)) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return first;
+}
+
+DWORD DictionaryRep_EX_Compiled::FindRow(const std::string& key)
+{
+    std::lock_guard lock(lookupLock_);
+    DWORD row;
+    if (CanResume(key)) {
+        row = ScanFrom(cachedRow_, key);
+        if (row == RowCount())
+            return row;
+    } else {
+        row = LowerBound(key);
+    }
+    cachedText_ = key;
+    cachedRow_ = row;
+    return row;
+}
+
+ForwardIterator<Entry_EX> DictionaryRep_EX_Compiled::LookupByText(const char* text, std::size_t length,
+                                                                   MaybeAnyLongerCallback* callback)
+{
+    if (length > kMaxKeyBytes)
+        return MakeEmptyIterator<Entry_EX>();
+    const std::string key(text, length);
+    const DWORD found = FindRow(key);
+    if (found == RowCount())
+        return MakeEmptyIterator<Entry_EX>();
+    std::vector<Entry_EX> entries;
+    for (DWORD row = found; row < RowCount() && CompareHeadwords(RowKey(row), key.c_str()) == 0; ++row)
+        entries.push_back(MakeEntry(RowEntry(row)));
+    const bool longerMayExist =
+        !entries.empty() || CompareNoCaseSjisN(RowKey(found), key.c_str(), key.size()) == 0;
+    if (callback && longerMayExist)
+        callback->MaybeAnyLonger();
+    return MakeIteratorOver(std::move(entries));
+}
+
+ForwardIterator<Entry_EX> DictionaryRep_EX_Compiled::LookupByPrefix(std::string_view text)
+{
+    if (text.size() > kMaxKeyBytes)
+        return MakeEmptyIterator<Entry_EX>();
+    std::string prefix(text);
+    const DWORD found = FindRow(prefix);
+    if (found == RowCount())
+        return MakeEmptyIterator<Entry_EX>();
+    return ForwardIterator<Entry_EX>(new LookupByPrefixOnDemandIteratorRep_EX_Compiled(this, std::move(prefix), found));
+}
+
+DictionaryInterface_* DictionaryRep_EX_Compiled::GetInterface(const char* name)
+{
+    if (!name)
+        return nullptr;
+    std::lock_guard lock(interfaceLock_);
+    for (std::size_t slot = 0; slot < interfaces_.size(); ++slot) {
+        if (std::strcmp(name, kInterfaceNames[slot]) != 0)
+            continue;
+        if (!interfaces_[slot])
+            interfaces_[slot] = NewInterface(slot);
+        return interfaces_[slot].get();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_Compiled::NewInterface(std::size_t slot)
+{
+    switch (slot) {
+    case kLearning: return NewLearningInterface();
+    case kInfo: return NewInfoInterface();
+    case kIdioms: return image_.GetHeader().idiomTable != 0 ? NewIdiomInterface() : nullptr;
+    case kForms: return NewFormsInterface();
+    case kLowerCase: return std::make_unique<LowerCaseWordsInterface_Lookup>(this);
+    case kCannotBegin: return std::make_unique<CannotBeginSentInterface_Lookup>(this);
+    case kCannotEnd: return std::make_unique<CannotEndSentInterface_Lookup>(this);
+    case kCannotBeginAndEnd:
+        // Only a format with flag G tells which words can neither begin nor end a sentence.
+        if (image_.GetLayout().flagGBit < 0)
+            return nullptr;
+        return std::make_unique<CannotBeginAndEndSentInterface_Lookup>(this);
+    case kCanUseUpPeriod: return std::make_unique<CanUseUpPeriodInterface_Lookup>(this);
+    default: return std::make_unique<SingleWordsWithPeriodsInterface_Lookup>(this);
+    }
+}
+
+BidirectionalIterator<Entry_EX> DictionaryRep_EX_Compiled::Begin()
+{
+    return BidirectionalIterator<Entry_EX>(new EntryIteratorRep_Entry_EX_Compiled(this, image_.GetHeader().entryTable));
+}
+
+BidirectionalIterator<Entry_EX> DictionaryRep_EX_Compiled::End()
+{
+    const auto& header = image_.GetHeader();
+    return BidirectionalIterator<Entry_EX>(new EntryIteratorRep_Entry_EX_Compiled(this, header.entryTable + 4 * header.entryCount));
+}
+
+BidirectionalIterator<Entry_EX> DictionaryRep_EX_Compiled::Find(const Entry_EX& entry)
+{
+    auto it = Begin();
+    while (!it.AtEnd() && !entry.IsSameEntry(it.Current()))
+        it.Next();
+    return it;
+}
+
+const SemanticSlots* DictionaryRep_EX_Compiled::KeptSlots(DWORD block)
+{
+    std::lock_guard lock(slotsLock_);
+    auto& kept = keptSlots_[block];
+    if (!kept)
+        kept = std::make_unique<SemanticSlots>(compiled::DecodeSlots(image_, block));
+    return kept.get();
+}
+
+DictionaryRep_EX_40Compiled::DictionaryRep_EX_40Compiled(int descriptor)
+    : DictionaryRep_EX_Compiled(descriptor, compiled::kLayout40)
+{
+}
+
+Entry_EX DictionaryRep_EX_40Compiled::MakeEntry(DWORD locator) { return Entry_EX(new EntryRep_EX_40Compiled(this, locator)); }
+
+std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_40Compiled::NewLearningInterface()
+{
+    return std::make_unique<Dictionary_EX_40Compiled_LearningInterface>();
+}
+
+std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_40Compiled::NewInfoInterface()
+{
+    return std::make_unique<Dictionary_EX_40CompiledMiscDictInfoIface>(Image());
+}
+
+std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_40Compiled::NewIdiomInterface()
+{
+    return std::make_unique<Dictionary40Compiled_AlmightyIdiomInterface>(Image());
+}
+
+std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_40Compiled::NewFormsInterface()
+{
+    return std::make_unique<Dictionary40Compiled_GrammaticalFormInterface>(Image());
+}
+
+DictionaryRep_EX_50Compiled::DictionaryRep_EX_50Compiled(int descriptor)
+    : DictionaryRep_EX_Compiled(descriptor, compiled::kLayout50)
+{
+}
+
+Entry_EX DictionaryRep_EX_50Compiled::MakeEntry(DWORD locator) { return Entry_EX(new EntryRep_EX_50Compiled(this, locator)); }
+
+std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_50Compiled::NewLearningInterface()
+{
+    return std::make_unique<Dictionary_EX_50Compiled_LearningInterface>();
+}
+
+std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_50Compiled::NewInfoInterface()
+{
+    return std::make_unique<Dictionary_EX_50CompiledMiscDictInfoIface>(Image());
+}
+
+std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_50Compiled::NewIdiomInterface()
+{
+    return std::make_unique<Dictionary50Compiled_AlmightyIdiomInterface>(Image());
+}
+
+std::unique_ptr<DictionaryInterface_> DictionaryRep_EX_50Compiled::NewFormsInterface()
+{
+    return std::make_unique<Dictionary50Compiled_GrammaticalFormInterface>(Image());
+}
+
+} // namespace enja

@@ -1,0 +1,113 @@
+// The representations of compiled system dictionaries, format 4.0 and format 5.0, over a
+// file mapped read-only: exact and prefix look-ups through the sorted index with a
+// resumable cache, the entry table walked both ways, and the named interfaces made on
+// first request. The file never changes, so every change is refused. Entries, FinePOSes,
+// paraphrases and iterators do not keep the dictionary alive: it must outlive them.
+#pragma once
+
+#include "engine/enja/dict/CompiledImage.h"
+#include "engine/enja/dict/Representations.h"
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace enja {
+
+class DictionaryRep_EX_Compiled : public DictionaryRep_EX {
+public:
+    // Look-up texts longer than this find nothing.
+    static constexpr std::size_t kMaxKeyBytes = 1023;
+
+    ~DictionaryRep_EX_Compiled() override;
+
+    WORD GetId() const override { return image_.GetHeader().id; }
+    void SetId(WORD id) override;
+    AttributeBits GetAttributeBits() const override { return image_.GetHeader().attributes; }
+    void SetAttributeBits(const AttributeBits& bits) override;
+    ForwardIterator<Entry_EX> LookupByText(const char* text, std::size_t length,
+                                           MaybeAnyLongerCallback* callback) override;
+    ForwardIterator<Entry_EX> LookupByPrefix(std::string_view text) override;
+    DictionaryInterface_* GetInterface(const char* name) override;
+    bool IsWritable() const override { return false; }
+    BidirectionalIterator<Entry_EX> Begin() override;
+    BidirectionalIterator<Entry_EX> End() override;
+    BidirectionalIterator<Entry_EX> Find(const Entry_EX& entry) override;
+    Entry_EX AddEntry(std::string_view headword) override;
+    void RemoveEntry(const Entry_EX& entry) override;
+
+    const compiled::CompiledImage& Image() const { return image_; }
+    // A new entry representation, of this dictionary's format, for an entry record.
+    virtual Entry_EX MakeEntry(DWORD locator) = 0;
+    // The semantic slots of a block, decoded once and kept as long as the dictionary.
+    const SemanticSlots* KeptSlots(DWORD block);
+    // Throws NotSupportedOnReadOnlyDictionary on this dictionary.
+    [[noreturn]] void RefuseChange();
+
+    // The text of an index row's key, and its entry.
+    const char* RowKey(DWORD row) const;
+    DWORD RowEntry(DWORD row) const;
+    DWORD RowCount() const { return image_.GetHeader().indexRowCount; }
+
+protected:
+    // Takes ownership of the descriptor; throws CorruptDictionary or std::bad_alloc.
+    DictionaryRep_EX_Compiled(int descriptor, const compiled::Layout& layout);
+
+    // The interfaces that differ by format, made on first request.
+    virtual std::unique_ptr<DictionaryInterface_> NewLearningInterface() = 0;
+    virtual std::unique_ptr<DictionaryInterface_> NewInfoInterface() = 0;
+    virtual std::unique_ptr<DictionaryInterface_> NewIdiomInterface() = 0;
+    virtual std::unique_ptr<DictionaryInterface_> NewFormsInterface() = 0;
+
+private:
+    std::unique_ptr<DictionaryInterface_> NewInterface(std::size_t slot);
+    // The first index row whose key is not before the key under the counted collation
+    // over the key's length; RowCount() when there is none.
+    DWORD FindRow(const std::string& key);
+    bool CanResume(const std::string& key) const;
+    DWORD ScanFrom(DWORD row, const std::string& key) const;
+    DWORD LowerBound(const std::string& key) const;
+    bool RowBefore(DWORD row, const std::string& key) const;
+
+    compiled::CompiledImage image_;
+
+    std::mutex lookupLock_;
+    std::string cachedText_;
+    DWORD cachedRow_ = 0;
+
+    // Made after the image, so destroyed before it; the learning interface saves its
+    // weights as it goes.
+    std::mutex interfaceLock_;
+    std::array<std::unique_ptr<DictionaryInterface_>, 10> interfaces_;
+
+    std::mutex slotsLock_;
+    std::unordered_map<DWORD, std::unique_ptr<SemanticSlots>> keptSlots_;
+};
+
+class DictionaryRep_EX_40Compiled final : public DictionaryRep_EX_Compiled {
+public:
+    explicit DictionaryRep_EX_40Compiled(int descriptor);
+    Entry_EX MakeEntry(DWORD locator) override;
+
+private:
+    std::unique_ptr<DictionaryInterface_> NewLearningInterface() override;
+    std::unique_ptr<DictionaryInterface_> NewInfoInterface() override;
+    std::unique_ptr<DictionaryInterface_> NewIdiomInterface() override;
+    std::unique_ptr<DictionaryInterface_> NewFormsInterface() override;
+};
+
+class DictionaryRep_EX_50Compiled final : public DictionaryRep_EX_Compiled {
+public:
+    explicit DictionaryRep_EX_50Compiled(int descriptor);
+    Entry_EX MakeEntry(DWORD locator) override;
+
+private:
+    std::unique_ptr<DictionaryInterface_> NewLearningInterface() override;
+    std::unique_ptr<DictionaryInterface_> NewInfoInterface() override;
+    std::unique_ptr<DictionaryInterface_> NewIdiomInterface() override;
+    std::unique_ptr<DictionaryInterface_> NewFormsInterface() override;
+};
+
+} // namespace enja

@@ -1,0 +1,84 @@
+#include "engine/enja/dict/CompiledLearning.h"
+
+#include "engine/enja/dict/LearningStatsFile.h"
+
+#include <utility>
+
+namespace enja {
+
+Dictionary_EX_70Compiled_LearningInterface_Helper::~Dictionary_EX_70Compiled_LearningInterface_Helper()
+{
+    if (store_)
+        store_->Detach();
+}
+
+void Dictionary_EX_70Compiled_LearningInterface_Helper::ForgetAllLearnedValues()
+{
+    std::lock_guard lock(lock_);
+    if (store_)
+        store_->Clear();
+}
+
+bool Dictionary_EX_70Compiled_LearningInterface_Helper::GetLearnedValue(const FinePOS_EX& finePOS,
+                                                                         const Paraphrase_EX& paraphrase, float* value)
+{
+    std::lock_guard lock(lock_);
+    if (!store_)
+        return false;
+    const auto found = store_->Find(MakeLearningKey(finePOS, paraphrase));
+    if (found)
+        *value = *found;
+    return found.has_value();
+}
+
+void Dictionary_EX_70Compiled_LearningInterface_Helper::ForgetLearnedValue(const FinePOS_EX& finePOS,
+                                                                            const Paraphrase_EX& paraphrase)
+{
+    std::lock_guard lock(lock_);
+    if (store_)
+        store_->Erase(MakeLearningKey(finePOS, paraphrase));
+}
+
+void Dictionary_EX_70Compiled_LearningInterface_Helper::SetLearnedValue(const FinePOS_EX& finePOS,
+                                                                         const Paraphrase_EX& paraphrase, float value)
+{
+    std::lock_guard lock(lock_);
+    if (store_)
+        store_->Set(MakeLearningKey(finePOS, paraphrase), value);
+}
+
+bool Dictionary_EX_70Compiled_LearningInterface_Helper::HasLearnedValue(const FinePOS_EX& finePOS,
+                                                                         const Paraphrase_EX& paraphrase)
+{
+    std::lock_guard lock(lock_);
+    return store_ && store_->Find(MakeLearningKey(finePOS, paraphrase)).has_value();
+}
+
+bool Dictionary_EX_70Compiled_LearningInterface_Helper::IsLearningActive()
+{
+    std::lock_guard lock(lock_);
+    return store_ != nullptr;
+}
+
+void Dictionary_EX_70Compiled_LearningInterface_Helper::SetLearningStore(const std::filesystem::path* file)
+{
+    Replace(file, nullptr);
+}
+
+void Dictionary_EX_70Compiled_LearningInterface_Helper::SetLearningStoreForDictionary(const std::filesystem::path* file,
+                                                                                       const Dictionary_EX& dictionary)
+{
+    Replace(file, &dictionary);
+}
+
+void Dictionary_EX_70Compiled_LearningInterface_Helper::Replace(const std::filesystem::path* file,
+                                                                const Dictionary_EX* remap)
+{
+    std::lock_guard lock(lock_);
+    if (store_)
+        std::exchange(store_, nullptr)->Detach();
+    if (file)
+        store_ = LearningStatsFile::Attach(*file, remap);
+}
+
+} // namespace enja

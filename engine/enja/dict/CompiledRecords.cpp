@@ -1,0 +1,126 @@
+#include "engine/enja/dict/CompiledRecords.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace enja::compiled {
+
+namespace {
+
+// A field of at most width - 1 bytes, up to its NUL.
+std::string_view FieldText(const BYTE* field, std::size_t width)
+{
+    const auto* text = reinterpret_cast<const char*>(field);
+    return {text, static_cast<std::size_t>(std::find(text, text + width - 1, '\0') - text)};
+}
+
+SourceSubPOS FixedFields(const BYTE* block, std::size_t width)
+{
+    return SourceSubPOS::From(FieldText(block, width), FieldText(block + width, width),
+                              FieldText(block + 2 * width, width));
+}
+
+// Three texts back to back after the mark; each is cut to 100 bytes in the fields.
+SourceSubPOS PackedTexts(const BYTE* block)
+{
+    SourceSubPOS texts;
+    const auto* text = reinterpret_cast<const char*>(block + 1);
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t length = std::strlen(text);
+        texts.SetText(i, {text, length});
+        text += length + 1;
+    }
+    return texts;
+}
+
+FeatureSet DecodeFeatureSet(const BYTE* record)
+{
+    FeatureSet set;
+    set.SetSlotFlags(record[0]);
+    for (int i = 0; i < kFeatureSetCodes; ++i) {
+        set.codes[i] = static_cast<SHORT>(LoadHalf(record + 2 + 2 * i));
+        if (set.codes[i] == 0)
+            break;
+    }
+    std::copy_n(record + 22, kFeatureSetNameBytes, set.firstName.begin());
+    if (set.firstName[0] != '\0')
+        std::copy_n(record + 34, kFeatureSetNameBytes, set.secondName.begin());
+    return set;
+}
+
+} // namespace
+
+const char* EntryHeadword(const CompiledImage& image, DWORD entry) { return image.Text(Offset25(image.Word(entry))); }
+
+DWORD EntryFinePOSList(const CompiledImage& image, DWORD entry) { return Offset25(image.Word(entry + 4)); }
+
+DWORD EntryFinePOSCount(const CompiledImage& image, DWORD entry)
+{
+    return image.GetLayout().FinePOSCount(image.Word(entry), image.Word(entry + 4));
+}
+
+bool IsCFMember(const CompiledImage& image, DWORD finePOS)
+{
+    return Bit(FinePOSWord(image, finePOS, 2), image.GetLayout().memberBit);
+}
+
+DWORD CFLeaderOf(const CompiledImage& image, DWORD finePOS)
+{
+    return IsCFMember(image, finePOS) ? FinePOSWord(image, finePOS, 4) : finePOS;
+}
+
+DWORD CFNextOf(const CompiledImage& image, DWORD finePOS)
+{
+    const DWORD word2 = FinePOSWord(image, finePOS, 2);
+    if (!Bit(word2, image.GetLayout().cfNextBit))
+        return 0;
+    return image.Word(finePOS + CFNextWordAt(image.GetLayout(), word2));
+}
+
+DWORD ParaphraseListOf(const CompiledImage& image, DWORD leader) { return FinePOSWord(image, leader, 4); }
+
+DWORD ParaphraseCountOf(const CompiledImage& image, DWORD leader)
+{
+    return (FinePOSWord(image, leader, 3) >> kParaphraseCountShift) & kMaxParaphrases;
+}
+
+DWORD ItemArrayOf(const CompiledImage& image, DWORD finePOS)
+{
+    return Bit(FinePOSWord(image, finePOS, 2), image.GetLayout().itemArrayBit) ? FinePOSWord(image, finePOS, 5) : 0;
+}
+
+DWORD SubPOSBlockOf(const CompiledImage& image, DWORD finePOS) { return Offset25(FinePOSWord(image, finePOS, 2)); }
+
+DWORD ParaphraseOptional(const CompiledImage& image, DWORD paraphrase, int bit)
+{
+    const DWORD word2 = ParaphraseWord(image, paraphrase, 2);
+    return Bit(word2, bit) ? image.Word(paraphrase + ParaphraseOptionalAt(word2, bit)) : 0;
+}
+
+SourceSubPOS DecodeSubPOS(const CompiledImage& image, DWORD block)
+{
+    const BYTE* bytes = image.Base() + block;
+    if (image.GetLayout().longSubPOS)
+        return FixedFields(bytes, HasShortLayout(bytes) ? kShortField : kLongField);
+    return bytes[0] == kPackedSubPOSMark ? PackedTexts(bytes) : FixedFields(bytes, kShortField);
+}
+
+SemanticSlots DecodeSlots(const CompiledImage& image, DWORD block)
+{
+    SemanticSlots slots{};
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        slots[i] = DecodeFeatureSet(image.Base() + block + i * kFeatureSetBytes);
+    return slots;
+}
+
+FinePOSItems DecodeItems(const CompiledImage& image, DWORD array)
+{
+    FinePOSItems items(image.Byte(array));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::size_t at = array + 1 + i * kItemBytes;
+        items[i] = {image.Word(at), image.Half(at + 4)};
+    }
+    return items;
+}
+
+} // namespace enja::compiled

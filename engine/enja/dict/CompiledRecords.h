@@ -1,0 +1,45 @@
+// Reading the records of a mapped compiled dictionary: entries, FinePOSes with their CF
+// links, paraphrases with their optional words, and the blocks they point to. Offsets and
+// locators are those the structure check has accepted, so nothing here checks bounds.
+#pragma once
+
+#include "engine/enja/dict/CompiledImage.h"
+
+namespace enja::compiled {
+
+// An entry: its headword and its FinePOS list.
+const char* EntryHeadword(const CompiledImage& image, DWORD entry);
+DWORD EntryFinePOSList(const CompiledImage& image, DWORD entry);
+DWORD EntryFinePOSCount(const CompiledImage& image, DWORD entry);
+
+// A FinePOS: word i of its record, and what its bits say.
+inline DWORD FinePOSWord(const CompiledImage& image, DWORD finePOS, int index)
+{
+    return image.Word(finePOS + 4 * static_cast<DWORD>(index));
+}
+inline DWORD FinePOSEntry(const CompiledImage& image, DWORD finePOS) { return Offset25(FinePOSWord(image, finePOS, 0)); }
+bool IsCFMember(const CompiledImage& image, DWORD finePOS);
+// The FinePOS's CF leader: the record named at offset 16 for a member, else the FinePOS.
+DWORD CFLeaderOf(const CompiledImage& image, DWORD finePOS);
+// The next FinePOS of the CF chain; 0 at its end.
+DWORD CFNextOf(const CompiledImage& image, DWORD finePOS);
+// The paraphrase list and count of a FinePOS that is not a member.
+DWORD ParaphraseListOf(const CompiledImage& image, DWORD leader);
+DWORD ParaphraseCountOf(const CompiledImage& image, DWORD leader);
+// The item array of a FinePOS; 0 when it has none.
+DWORD ItemArrayOf(const CompiledImage& image, DWORD finePOS);
+DWORD SubPOSBlockOf(const CompiledImage& image, DWORD finePOS);
+
+// A paraphrase: word i of its record, and the optional word of a bit (0 when absent).
+inline DWORD ParaphraseWord(const CompiledImage& image, DWORD paraphrase, int index)
+{
+    return image.Word(paraphrase + 4 * static_cast<DWORD>(index));
+}
+DWORD ParaphraseOptional(const CompiledImage& image, DWORD paraphrase, int bit);
+
+// Blocks.
+SourceSubPOS DecodeSubPOS(const CompiledImage& image, DWORD block);
+SemanticSlots DecodeSlots(const CompiledImage& image, DWORD block);
+FinePOSItems DecodeItems(const CompiledImage& image, DWORD array);
+
+} // namespace enja::compiled

@@ -1,0 +1,519 @@
+// The format 5.0 fixture, compiled by the writer from fixtures/system.dict, read back
+// through every look-up, iterator and interface of a compiled dictionary.
+#include "engine/enja/dict/CompiledDictionary.h"
+#include "engine/enja/dict/DictionaryInfo.h"
+#include "engine/enja/dict/LearningInterface.h"
+#include "engine/enja/dict/WordLists.h"
+#include "engine/enja/dict/test/CompiledFixtures.h"
+#include "engine/enja/dict/test/DictTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace enja;
+using enja::test::Sjis;
+
+class CountingCallback : public MaybeAnyLongerCallback {
+public:
+    void MaybeAnyLonger() override { ++calls; }
+    int calls = 0;
+};
+
+std::vector<std::string> Headwords(ForwardIterator<Entry_EX> it)
+{
+    std::vector<std::string> words;
+    for (; !it.AtEnd(); it.Advance())
+        words.push_back(it.Current().GetHeadword());
+    return words;
+}
+
+std::vector<std::string> Translations(const FinePOS_EX& finePOS)
+{
+    std::vector<std::string> texts;
+    for (auto it = finePOS.GetParaphrases(); !it.AtEnd(); it.Advance())
+        texts.push_back(it.Current().GetTranslation());
+    return texts;
+}
+
+std::vector<std::string> EntriesOfMembers(const FinePOS_EX& finePOS)
+{
+    std::vector<std::string> words;
+    for (auto it = finePOS.GetCFMembers(); !it.AtEnd(); it.Advance())
+        words.push_back(it.Current().GetEntry().GetHeadword());
+    return words;
+}
+
+bool AreEmpty(const SemanticSlots& slots)
+{
+    return std::all_of(slots.begin(), slots.end(), [](const FeatureSet& set) {
+        return set.SlotFlags() == 0 && set.CodeCount() == 0 && FeatureSet::NameText(set.firstName).empty();
+    });
+}
+
+class CompiledDictionaryTest : public ::testing::Test {
+protected:
+    // The index-th FinePOS of the first entry found for the headword.
+    FinePOS_EX FinePOSOf(std::string_view headword, int index = 0) const
+    {
+        auto finePOSes = dictionary.LookupByText(headword).Current().GetFinePOSes();
+        for (int i = 0; i < index; ++i)
+            finePOSes.Advance();
+        return finePOSes.Current();
+    }
+    Paraphrase_EX ParaphraseOf(std::string_view headword, int finePOS = 0, int index = 0) const
+    {
+        auto paraphrases = FinePOSOf(headword, finePOS).GetParaphrases();
+        for (int i = 0; i < index; ++i)
+            paraphrases.Advance();
+        return paraphrases.Current();
+    }
+
+    Dictionary_EX dictionary = OpenCompiledDictionaryFile(test::SystemFixture());
+};
+
+TEST_F(CompiledDictionaryTest, ReadsTheHeader)
+{
+    EXPECT_NE(dynamic_cast<DictionaryRep_EX_50Compiled*>(dictionary.GetRep()), nullptr);
+    EXPECT_EQ(dictionary.GetId(), 42);
+    EXPECT_FALSE(dictionary.IsWritable());
+    const AttributeBits bits = dictionary.GetAttributeBits();
+    EXPECT_EQ(bits.words[0], 0x80000001u);
+    EXPECT_EQ(bits.words[1], 0x06000001u);
+    EXPECT_EQ(bits.words[2], 0x00008000u);
+    auto* info = dynamic_cast<MiscelaneousDictionaryInfoInterface_*>(
+        dictionary.GetInterface("MiscelaneousDictionaryInfoInterface"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetNumberOfEntries(), 30u);
+    EXPECT_EQ(info->GetFileSize(), std::filesystem::file_size(test::SystemFixture()));
+    EXPECT_FALSE(info->IsModifiable());
+}
+
+TEST_F(CompiledDictionaryTest, WalksTheEntryTableBothWays)
+{
+    std::vector<std::string> forward;
+    auto it = dictionary.Begin();
+    EXPECT_TRUE(it.AtBegin());
+    for (; !it.AtEnd(); it.Next())
+        forward.push_back(it.Current().GetHeadword());
+    ASSERT_EQ(forward.size(), 30u);
+    EXPECT_EQ(forward.front(), "a");
+    EXPECT_EQ(forward[8], "lead");
+    EXPECT_EQ(forward.back(), "zebra");
+    EXPECT_TRUE(it.Equals(dictionary.End()));
+    it.Next(); // stays at the closing word
+    EXPECT_TRUE(it.Equals(dictionary.End()));
+    EXPECT_THROW(it.Current(), std::logic_error);
+
+    std::vector<std::string> backward;
+    for (auto back = dictionary.End(); !back.AtBegin();) {
+        back.Previous();
+        backward.push_back(back.Current().GetHeadword());
+    }
+    EXPECT_EQ(backward, std::vector<std::string>(forward.rbegin(), forward.rend()));
+}
+
+TEST_F(CompiledDictionaryTest, LooksTextsUpInTheIndex)
+{
+    const struct {
+        std::string text;
+        std::vector<std::string> found;
+        int callbacks;
+    } cases[] = {
+        {"apple", {"apple", "Apple"}, 1},     // equal keys in row order
+        {"APPLE", {"apple", "Apple"}, 1},     // ASCII letters fold
+        {"lead", {"lead", "lead"}, 1},
+        {"read", {"read"}, 1},
+        {"ap", {}, 1},                        // absent, but keys begin with it
+        {"b", {}, 1},
+        {"apricot", {}, 0},                   // absent, and no key begins with it
+        {"zz", {}, 0},                        // after every key
+        {Sjis(u8"ア"), {Sjis(u8"ア")}, 1},    // the trail byte 41 is no 'A' to fold
+        {Sjis(u8"ヂ"), {Sjis(u8"ヂ")}, 1},
+        {"", {}, 1},
+    };
+    for (const auto& c : cases) {
+        CountingCallback callback;
+        EXPECT_EQ(Headwords(dictionary.LookupByText(c.text, &callback)), c.found) << c.text;
+        EXPECT_EQ(callback.calls, c.callbacks) << c.text;
+    }
+}
+
+TEST_F(CompiledDictionaryTest, EqualKeysGiveEveryEntryInRowOrder)
+{
+    std::vector<WORD> parts;
+    for (auto it = dictionary.LookupByText("lead"); !it.AtEnd(); it.Advance())
+        parts.push_back(it.Current().GetFinePOSes().Current().GetSourcePOS());
+    EXPECT_EQ(parts, (std::vector<WORD>{22, 54}));
+}
+
+TEST_F(CompiledDictionaryTest, ResumedLookupsFindWhatFreshOnesFind)
+{
+    // Each sequence runs on one dictionary; each text's answer must be the answer of a
+    // dictionary that looks it up first.
+    const std::vector<std::vector<std::string>> sequences = {
+        {"appl", "apple", "appli", "application", "apply"},
+        {"appl", "apt", "ap", "apple"},
+        {"zebr", "zebras", "zebra", "apple"},
+        {"lead", "leads", "lead"},
+        {"APPL", "apple", "APPLY"},
+        {Sjis(u8"ヂヂ"), Sjis(u8"ヂヂヂ"), Sjis(u8"ヂ")}, // past every key
+    };
+    for (const auto& sequence : sequences) {
+        const Dictionary_EX resumed = OpenCompiledDictionaryFile(test::SystemFixture());
+        for (const auto& text : sequence) {
+            const Dictionary_EX fresh = OpenCompiledDictionaryFile(test::SystemFixture());
+            CountingCallback resumedCalls, freshCalls;
+            EXPECT_EQ(Headwords(resumed.LookupByText(text, &resumedCalls)),
+                      Headwords(fresh.LookupByText(text, &freshCalls)))
+                << text;
+            EXPECT_EQ(resumedCalls.calls, freshCalls.calls) << text;
+        }
+    }
+}
+
+TEST_F(CompiledDictionaryTest, PrefixLookupsWalkTheIndexOnDemand)
+{
+    const struct {
+        std::string prefix;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"app", {"app", "apple", "Apple", "application", "apply"}},
+        {"APPL", {"apple", "Apple", "application", "apply"}},
+        {"lea", {"lead", "lead"}},
+        {"apq", {}}, // the first row at or after it does not begin with it
+        {"zz", {}},
+        {"zebra", {"zebra"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Headwords(dictionary.LookupByPrefix(c.prefix)), c.found) << c.prefix;
+}
+
+TEST_F(CompiledDictionaryTest, AnEmptyPrefixWalksTheWholeIndexInCollationOrder)
+{
+    const auto all = Headwords(dictionary.LookupByPrefix(""));
+    ASSERT_EQ(all.size(), 30u);
+    EXPECT_EQ(all.front(), "a");
+    EXPECT_EQ(all[all.size() - 2], Sjis(u8"ア"));
+    EXPECT_EQ(all.back(), Sjis(u8"ヂ"));
+    const auto at = [&](const std::string& word) { return std::find(all.begin(), all.end(), word) - all.begin(); };
+    EXPECT_LT(at("e.g."), at("eat"));
+    EXPECT_LT(at("Mr."), at("New York"));
+    EXPECT_LT(at("New York"), at("peruse"));
+}
+
+TEST_F(CompiledDictionaryTest, PrefixIteratorCopiesMoveOnTheirOwn)
+{
+    auto it = dictionary.LookupByPrefix("app");
+    auto copy = it;
+    it.Advance();
+    EXPECT_EQ(copy.Current().GetHeadword(), "app");
+    EXPECT_EQ(it.Current().GetHeadword(), "apple");
+    EXPECT_FALSE(it.Equals(copy));
+    copy.Advance();
+    EXPECT_TRUE(it.Equals(copy));
+}
+
+TEST_F(CompiledDictionaryTest, ReadsEveryFieldOfAFinePOS)
+{
+    const FinePOS_EX read = FinePOSOf("read");
+    EXPECT_EQ(read.GetSourcePOS(), 54);
+    EXPECT_EQ(read.GetFinePOSClass(), 2);
+    EXPECT_TRUE(read.GetFinePOSFlagA());
+    EXPECT_FALSE(read.GetFinePOSFlagB());
+    EXPECT_TRUE(read.GetFinePOSFlagC());
+    EXPECT_FALSE(read.GetFinePOSFlagD());
+    EXPECT_EQ(read.GetReadingGrade(), 2);
+    EXPECT_EQ(read.GetFinePOSWeight(), -3);
+    EXPECT_EQ(read.GetSourceSubPOS(), SourceSubPOS::From("tr", "obj", "past"));
+    EXPECT_EQ(read.GetSourceSubPOSText()->Text(2), "past");
+    EXPECT_EQ(read.GetFinePOSItems(), (FinePOSItems{{7, 300}, {12, 40}}));
+    EXPECT_EQ(read.GetFinePOSItemCount(), 2);
+    EXPECT_EQ(read.GetTag(), 0);
+    EXPECT_EQ(Translations(read), (std::vector<std::string>{Sjis(u8"読m-"), Sjis(u8"読書su-")}));
+}
+
+TEST_F(CompiledDictionaryTest, ReadsTheSkipAndDomainFlagsAndTheReadingGrade)
+{
+    const struct {
+        std::string headword;
+        int finePOS;
+        bool skip;
+        bool domainSpecific;
+        int grade;
+    } cases[] = {
+        {"eat", 0, true, false, 3}, {"eat", 1, false, false, 0}, {"quickly", 0, false, true, 1},
+        {"read", 0, false, false, 2}, {"study", 0, false, false, 1}, {"seven", 0, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        const FinePOS_EX finePOS = FinePOSOf(c.headword, c.finePOS);
+        EXPECT_EQ(finePOS.GetSkipBit(), c.skip) << c.headword;
+        EXPECT_EQ(finePOS.IsDomainSpecific(), c.domainSpecific) << c.headword;
+        EXPECT_EQ(finePOS.GetReadingGrade(), c.grade) << c.headword;
+    }
+    const FinePOS_EX seven = FinePOSOf("seven");
+    EXPECT_EQ(seven.GetFinePOSClass(), 7);
+    EXPECT_TRUE(seven.GetFinePOSFlagA() && seven.GetFinePOSFlagC() && seven.GetFinePOSFlagE() &&
+                seven.GetFinePOSFlagF() && seven.GetFinePOSFlagG());
+}
+
+TEST_F(CompiledDictionaryTest, ReadsTheSubPOSLayouts)
+{
+    EXPECT_EQ(FinePOSOf("apple").GetSourceSubPOS(), SourceSubPOS::From("cnt", "Xfruit", "grown"));
+    EXPECT_EQ(FinePOSOf("book").GetSourceSubPOS(), SourceSubPOS::From("a text of twenty-nine bytes.", "mid", "end"));
+    EXPECT_EQ(FinePOSOf("app").GetSourceSubPOS(), SourceSubPOS{});
+}
+
+TEST_F(CompiledDictionaryTest, ReadsEveryFieldOfAParaphrase)
+{
+    const Paraphrase_EX book = ParaphraseOf("book");
+    EXPECT_EQ(book.GetTranslation(), Sjis(u8"本"));
+    EXPECT_EQ(book.GetTranslationInflectionPattern(), 134);
+    EXPECT_EQ(book.GetParaphraseWeight(), -32768);
+    EXPECT_EQ(book.GetParaphraseWord(), 0xFFFFFFFFu);
+    EXPECT_EQ(book.GetParaphraseNote(), "(NP* :+wo:Acc)");
+    EXPECT_EQ(book.GetParaphraseAttributeBits(), (AttributeBits{{2, 0, 0}}));
+    EXPECT_EQ(book.GetParaphraseAttributeBitsPointer(), nullptr);
+    EXPECT_EQ(book.GetFinePOS().GetLocator(), FinePOSOf("book").GetLocator());
+
+    const SemanticSlots slots = book.GetSemanticSlots();
+    EXPECT_EQ(slots[0].SlotFlags(), 5);
+    EXPECT_EQ(slots[0].CodeCount(), 10);
+    EXPECT_EQ(slots[0].codes[9], 10);
+    // A name of twelve bytes has no NUL and is read as twelve characters.
+    EXPECT_EQ(FeatureSet::NameText(slots[0].firstName), "twelve-bytes");
+    EXPECT_EQ(FeatureSet::NameText(slots[0].secondName), "second");
+    EXPECT_EQ(slots[1].CodeCount(), 0);
+    EXPECT_EQ(slots[2].codes[0], -7);
+    EXPECT_EQ(slots[2].CodeCount(), 1);
+
+    const Paraphrase_EX quiet = ParaphraseOf("quiet");
+    EXPECT_EQ(quiet.GetParaphraseClass(), 3);
+    EXPECT_TRUE(quiet.GetParaphraseFlagA());
+    const Paraphrase_EX seven = ParaphraseOf("seven");
+    EXPECT_EQ(seven.GetTranslationInflectionPattern(), 511);
+    EXPECT_EQ(seven.GetParaphraseClass(), 2);
+    EXPECT_FALSE(seven.GetParaphraseFlagA());
+}
+
+TEST_F(CompiledDictionaryTest, OptionalWordsTakeTheNextFreePlace)
+{
+    // A note and an attribute set without semantic slots.
+    const Paraphrase_EX high = ParaphraseOf("high");
+    EXPECT_EQ(high.GetParaphraseNote(), "(NP* :+ga:Nom)");
+    EXPECT_EQ(high.GetParaphraseAttributeBits(), (AttributeBits{{0x4, 0x2, 0x8000}}));
+    EXPECT_TRUE(AreEmpty(high.GetSemanticSlots()));
+    // None at all.
+    const Paraphrase_EX app = ParaphraseOf("app");
+    EXPECT_EQ(app.GetParaphraseNote(), "");
+    EXPECT_TRUE(app.GetParaphraseAttributeBits().IsZero());
+    EXPECT_TRUE(AreEmpty(*app.GetSemanticSlotsPointer()));
+}
+
+TEST_F(CompiledDictionaryTest, KeepsDecodedSlotsForAsLongAsTheDictionary)
+{
+    const SemanticSlots* first = ParaphraseOf("apple").GetSemanticSlotsPointer();
+    const SemanticSlots* again = ParaphraseOf("apple").GetSemanticSlotsPointer();
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(std::memcmp(first, ParaphraseOf("apple").GetSemanticSlots().data(), sizeof(SemanticSlots)), 0);
+    EXPECT_EQ(first->at(0).codes[1], -121);
+    EXPECT_EQ(FeatureSet::NameText(first->at(0).firstName), "fruit");
+}
+
+TEST_F(CompiledDictionaryTest, BuildsTheInflectedTranslation)
+{
+    EXPECT_EQ(ParaphraseOf("read").GetTranslationInflection(), Sjis(u8"読む"));
+    EXPECT_EQ(ParaphraseOf("eat").GetTranslationInflection(), Sjis(u8"食べる"));
+    EXPECT_EQ(ParaphraseOf("high").GetTranslationInflection(), Sjis(u8"高い"));
+    EXPECT_EQ(ParaphraseOf("apply").GetTranslationInflection(), Sjis(u8"適用する"));
+}
+
+TEST_F(CompiledDictionaryTest, CFMembersReadTheirLeadersParaphrasesAndItems)
+{
+    const FinePOS_EX study = FinePOSOf("study");
+    const FinePOS_EX read = FinePOSOf("read");
+    EXPECT_EQ(study.GetCFLeader().GetLocator(), read.GetLocator());
+    EXPECT_EQ(study.GetCFLeader().GetEntry().GetHeadword(), "read");
+    EXPECT_EQ(Translations(study), Translations(read));
+    EXPECT_EQ(study.GetFinePOSItems(), read.GetFinePOSItems());
+    EXPECT_EQ(study.GetDomainCount(), 2);
+    // Everything else comes from the member's own record.
+    EXPECT_EQ(study.GetSourcePOS(), 51);
+    EXPECT_EQ(study.GetReadingGrade(), 1);
+    EXPECT_EQ(FinePOSOf("peruse").GetSourceSubPOS(), SourceSubPOS::From("tr"));
+    // The paraphrases a member reads belong to the leader.
+    auto paraphrase = study.GetParaphrases().Current();
+    EXPECT_EQ(paraphrase.GetFinePOS().GetLocator(), read.GetLocator());
+}
+
+TEST_F(CompiledDictionaryTest, CFGroupsAreWalkedFromTheirLeader)
+{
+    const std::vector<std::string> readGroup{"read", "peruse", "study"};
+    EXPECT_EQ(EntriesOfMembers(FinePOSOf("read")), readGroup);
+    EXPECT_EQ(EntriesOfMembers(FinePOSOf("peruse")), readGroup);
+    EXPECT_EQ(EntriesOfMembers(FinePOSOf("study")), readGroup);
+    // With an item array the next member's word follows it; without, it takes its place.
+    EXPECT_EQ(EntriesOfMembers(FinePOSOf("jog")), (std::vector<std::string>{"run", "jog"}));
+    EXPECT_EQ(EntriesOfMembers(FinePOSOf("walk")), (std::vector<std::string>{"walk", "stroll"}));
+    EXPECT_EQ(EntriesOfMembers(FinePOSOf("app")), (std::vector<std::string>{"app"}));
+}
+
+TEST_F(CompiledDictionaryTest, AnEntryWithoutFinePOSesHasAnEmptyList)
+{
+    const Entry_EX empty = dictionary.LookupByText("empty").Current();
+    EXPECT_TRUE(empty.GetFinePOSes().AtEnd());
+    EXPECT_EQ(empty.GetHeadwordLength(), 5);
+}
+
+TEST_F(CompiledDictionaryTest, CopiesHeadwordsAsStrncpyDoes)
+{
+    const Entry_EX entry = dictionary.LookupByText("application").Current();
+    char buffer[8];
+    std::fill(std::begin(buffer), std::end(buffer), 'x');
+    entry.CopyHeadword(buffer, 4);
+    EXPECT_EQ(std::string(buffer, 5), "applx");
+    entry.CopyHeadword(buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, 8), "applicat");
+    const Entry_EX app = dictionary.LookupByText("app").Current();
+    app.CopyHeadword(buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, 8), std::string("app\0\0\0\0\0", 8));
+}
+
+TEST_F(CompiledDictionaryTest, EntriesAreTheSameWhenTheirDictionaryAndRecordAre)
+{
+    const Entry_EX once = dictionary.LookupByText("read").Current();
+    const Entry_EX twice = dictionary.LookupByPrefix("read").Current();
+    EXPECT_TRUE(once.IsSameEntry(twice));
+    EXPECT_FALSE(once.IsSameEntry(dictionary.LookupByText("run").Current()));
+    const Dictionary_EX other = OpenCompiledDictionaryFile(test::SystemFixture());
+    const Entry_EX elsewhere = other.LookupByText("read").Current();
+    EXPECT_FALSE(once.IsSameEntry(elsewhere));
+    EXPECT_EQ(once.GetDictionary().GetRep(), dictionary.GetRep());
+
+    const auto found = dictionary.Find(once);
+    ASSERT_FALSE(found.AtEnd());
+    EXPECT_TRUE(found.Current().IsSameEntry(once));
+    EXPECT_TRUE(dictionary.Find(elsewhere).AtEnd());
+}
+
+TEST_F(CompiledDictionaryTest, RefusesEveryChange)
+{
+    const Entry_EX entry = dictionary.LookupByText("book").Current();
+    const FinePOS_EX finePOS = FinePOSOf("book");
+    const Paraphrase_EX paraphrase = ParaphraseOf("book");
+    const std::vector<std::function<void()>> changes = {
+        [&] { dictionary.SetId(1); },
+        [&] { dictionary.SetAttributeBits({}); },
+        [&] { dictionary.AddEntry("new"); },
+        [&] { dictionary.RemoveEntry(entry); },
+        [&] { entry.AddFinePOS(); },
+        [&] { entry.RemoveFinePOS(finePOS); },
+        [&] { finePOS.JoinCF(FinePOSOf("read")); },
+        [&] { finePOS.AddParaphrase(); },
+        [&] { finePOS.RemoveParaphrase(paraphrase); },
+        [&] { finePOS.SetSourcePOS(1); },
+        [&] { finePOS.SetFinePOSFlagA(true); },
+        [&] { finePOS.SetFinePOSFlagG(true); },
+        [&] { finePOS.SetFinePOSClass(1); },
+        [&] { finePOS.SetFinePOSWeight(1); },
+        [&] { finePOS.SetSourceSubPOS({}); },
+        [&] { finePOS.SetFinePOSItems({}); },
+        [&] { paraphrase.SetTranslation("x"); },
+        [&] { paraphrase.SetTranslationInflectionPattern(1); },
+        [&] { paraphrase.SetParaphraseWord(1); },
+        [&] { paraphrase.SetSemanticSlots({}); },
+        [&] { paraphrase.SetParaphraseAttributeBits({}); },
+        [&] { paraphrase.SetParaphraseNote("x"); },
+        [&] { paraphrase.SetParaphraseClass(1); },
+        [&] { paraphrase.SetParaphraseFlagA(true); },
+        [&] { paraphrase.SetParaphraseWeight(1); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        try {
+            changes[i]();
+            ADD_FAILURE() << "change " << i << " was not refused";
+        } catch (const NotSupportedOnReadOnlyDictionary& refusal) {
+            EXPECT_EQ(refusal.GetDictionary().GetRep(), dictionary.GetRep()) << i;
+        }
+    }
+    EXPECT_EQ(FinePOSOf("book").GetSourcePOS(), 22);
+}
+
+TEST_F(CompiledDictionaryTest, MakesEachNamedInterfaceOnce)
+{
+    const char* names[] = {"DictionaryLearningInterface", "MiscelaneousDictionaryInfoInterface",
+                           "AlmightyIdiomInterface_",     "GrammaticalFormWordsInterface_",
+                           "LowerCaseWordsInterface_",    "CannotBeginSentInterface_",
+                           "CannotEndSentInterface_",     "CannotBeginAndEndSentInterface_",
+                           "CanUseUpPeriodInterface_",    "SingleWordsWithPeriodsInterface_"};
+    for (const char* name : names) {
+        DictionaryInterface_* first = dictionary.GetInterface(name);
+        EXPECT_NE(first, nullptr) << name;
+        EXPECT_EQ(dictionary.GetInterface(name), first) << name;
+    }
+    EXPECT_EQ(dictionary.GetInterface("NoSuchInterface_"), nullptr);
+    EXPECT_EQ(dictionary.GetInterface(nullptr), nullptr);
+    EXPECT_FALSE(dictionary.GetLearningInterface(false)->IsLearningActive());
+    EXPECT_EQ(dictionary.GetLearningInterface(true), nullptr);
+}
+
+TEST_F(CompiledDictionaryTest, AnswersTheWordListsFromItsEntries)
+{
+    EXPECT_TRUE(dictionary.GetCannotBeginSentInterface()->Contains("a"));
+    EXPECT_FALSE(dictionary.GetCannotBeginSentInterface()->Contains("app"));
+    EXPECT_TRUE(dictionary.GetCannotEndSentInterface()->Contains("Mr."));
+    EXPECT_TRUE(dictionary.GetCannotBeginAndEndSentInterface()->Contains("the"));
+    EXPECT_TRUE(dictionary.GetCanUseUpPeriodInterface()->Contains("Mr."));
+    EXPECT_FALSE(dictionary.GetCanUseUpPeriodInterface()->Contains("New York"));
+    EXPECT_TRUE(dictionary.GetSingleWordsWithPeriodsInterface()->Contains("e.g."));
+}
+
+TEST_F(CompiledDictionaryTest, ReadsIdiomsByPunctuationClass)
+{
+    AlmightyIdiomInterface_* idioms = dictionary.GetAlmightyIdiomInterface();
+    ASSERT_NE(idioms, nullptr);
+    const auto* periods = idioms->GetIdiomItems(0);
+    ASSERT_EQ(periods->size(), 2u);
+    EXPECT_EQ(periods->at(0).text, "Mr.");
+    EXPECT_EQ(periods->at(0).value, 11);
+    EXPECT_EQ(periods->at(1).text, "etc.");
+    EXPECT_EQ(idioms->GetIdiomItems(3)->at(0).value, -5);
+    EXPECT_EQ(idioms->GetIdiomItems(7)->at(0).value, -1);
+    EXPECT_TRUE(idioms->GetIdiomItems(1)->empty());
+    EXPECT_EQ(idioms->GetIdiomItems(0), periods);
+    EXPECT_EQ(idioms->GetIdiomItems(8), nullptr);
+    EXPECT_EQ(idioms->GetIdiomItems(-1), nullptr);
+}
+
+TEST_F(CompiledDictionaryTest, LoadsAnIdiomClassOnceForThreadsAskingTogether)
+{
+    AlmightyIdiomInterface_* idioms = dictionary.GetAlmightyIdiomInterface();
+    std::vector<const std::vector<IdiomItem>*> seen(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] { seen[i] = idioms->GetIdiomItems(0); });
+    for (auto& thread : threads)
+        thread.join();
+    for (const auto* items : seen) {
+        EXPECT_EQ(items, seen.front());
+        EXPECT_EQ(items->size(), 2u);
+    }
+}
+
+TEST_F(CompiledDictionaryTest, FindsGrammaticalFormsInAnyCase)
+{
+    GrammaticalFormWordsInterface_* forms = dictionary.GetGrammaticalFormWordsInterface();
+    ASSERT_NE(forms, nullptr);
+    for (const char* word : {"running", "Running", "RUNNING", "the", "THE", "of", "an"})
+        EXPECT_TRUE(forms->Contains(word)) << word;
+    for (const char* word : {"a", "run", "zzz", "", "runnings"})
+        EXPECT_FALSE(forms->Contains(word)) << word;
+}
+
+} // namespace
