@@ -398,7 +398,7 @@ HRESULT TestTarget::NewEntry(IDispatch** udEntry)
     *udEntry = nullptr;
     if (created.size() >= newEntryLimit)
         return E_OUTOFMEMORY;
-    created.push_back(TestEntry::Create());
+    created.push_back(TestEntry::Create(prototype));
     *udEntry = DispatchOf(created.back()->Unknown()).Detach();
     return S_OK;
 }

@@ -127,14 +127,16 @@ public:
     SchemaData data;
 };
 
-// A browsing target whose NewEntry hands out empty test entries (all faces offered),
-// kept in `created`; after `newEntryLimit` entries NewEntry fails with E_OUTOFMEMORY.
+// A browsing target whose NewEntry hands out test entries made from `prototype` (empty,
+// with all faces offered, unless a test changes it), kept in `created`; after
+// `newEntryLimit` entries NewEntry fails with E_OUTOFMEMORY.
 class TestTarget final : public com::ComObject<TestTarget, IDictionaryBrowsing_UDEditing> {
 public:
     explicit TestTarget(IDispatch* schema) : schema_(schema) {}
     IDictionaryBrowsing_METHODS
     IDictionaryBrowsing_UDEditing_METHODS
 
+    EntryData prototype;
     std::vector<com::ComPtr<TestEntry>> created;
     std::size_t newEntryLimit = std::numeric_limits<std::size_t>::max();
 
