@@ -44,17 +44,16 @@ public:
     void Erase(const LearningKey& key);
     void Clear();
 
-    const std::filesystem::path& Path() const { return path_; }
-
-    // The document text of a set of weights, in key order.
+private:
+    // The weights by the order text of their keys.
     struct Weight {
         LearningKey key;
         float value = 0;
     };
     using Weights = std::map<std::u16string, Weight>;
-    static std::u16string DocumentText(const Weights& weights);
 
-private:
+    // The document text of a set of weights, in key order.
+    static std::u16string DocumentText(const Weights& weights);
     explicit LearningStatsFile(std::filesystem::path path);
     void Load(const Dictionary_EX* remap);
     void LoadDocument(std::u16string_view text, const Dictionary_EX* remap);

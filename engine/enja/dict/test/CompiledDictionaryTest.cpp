@@ -266,7 +266,8 @@ TEST_F(CompiledDictionaryTest, ReadsTheSkipAndDomainFlagsAndTheReadingGrade)
 TEST_F(CompiledDictionaryTest, ReadsTheSubPOSLayouts)
 {
     EXPECT_EQ(FinePOSOf("apple").GetSourceSubPOS(), SourceSubPOS::From("cnt", "Xfruit", "grown"));
-    EXPECT_EQ(FinePOSOf("book").GetSourceSubPOS(), SourceSubPOS::From("a text of twenty-nine bytes.", "mid", "end"));
+    // Packed after a 0xFF byte because one text is longer than 24 bytes; the middle one is empty.
+    EXPECT_EQ(FinePOSOf("book").GetSourceSubPOS(), SourceSubPOS::From("a text of twenty-nine bytes.", "", "end"));
     EXPECT_EQ(FinePOSOf("app").GetSourceSubPOS(), SourceSubPOS{});
 }
 

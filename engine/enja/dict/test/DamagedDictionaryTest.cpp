@@ -149,6 +149,21 @@ INSTANTIATE_TEST_SUITE_P(Faults, DamagedDictionaryTest, ::testing::ValuesIn(kDam
                              return name;
                          });
 
+TEST(DamagedDictionary, PresentOptionalWordsOfZeroReadAsAbsent)
+{
+    std::string bytes = test::FileBytes(test::SystemFixture());
+    const Places places = Locate(bytes);
+    for (const DWORD at : {places.book + 16, places.book + 20, places.book + 24})
+        SetWordAt(bytes, at, 0);
+    const Dictionary_EX dictionary = test::OpenBytes(bytes);
+    const Paraphrase_EX book =
+        dictionary.LookupByText("book").Current().GetFinePOSes().Current().GetParaphrases().Current();
+    EXPECT_EQ(book.GetParaphraseNote(), "");
+    EXPECT_TRUE(book.GetParaphraseAttributeBits().IsZero());
+    EXPECT_EQ(book.GetSemanticSlots()[0].CodeCount(), 0);
+    EXPECT_EQ(book.GetSemanticSlotsPointer()->at(0).CodeCount(), 0);
+}
+
 TEST(DamagedDictionary, RefusalsCarryNoFileNameAndNoErrorNumbers)
 {
     try {
