@@ -1,0 +1,99 @@
+#include "engine/enja/dict/SuffixPattern.h"
+
+namespace enja {
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The letters that "C" and "V" have bound.
+struct Bound {
+    char consonant = '\0';
+    char vowel = '\0';
+};
+
+// Whether the letter fits a binding class, binding it on its first use.
+bool Binds(char& bound, char c)
+{
+    if (bound == '\0')
+        bound = c;
+    return LowerAscii(bound) == LowerAscii(c);
+}
+
+bool MatchesEnding(std::string_view ending, std::string_view pattern, Bound& bound)
+{
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = ending[i];
+        switch (pattern[i]) {
+        case 'C':
+            if (!IsEnglishConsonant(c) || !Binds(bound.consonant, c))
+                return false;
+            break;
+        case 'V':
+            if (!IsEnglishVowel(c) || !Binds(bound.vowel, c))
+                return false;
+            break;
+        case 'D':
+            if (!IsEnglishConsonant(c))
+                return false;
+            break;
+        case 'W':
+            if (!IsEnglishVowel(c))
+                return false;
+            break;
+        default:
+            if (LowerAscii(pattern[i]) != LowerAscii(c))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsEnglishVowel(char c)
+{
+    switch (LowerAscii(c)) {
+    case 'a': case 'e': case 'i': case 'o': case 'u': case 'y':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsEnglishConsonant(char c) { return IsAsciiLetter(c) && !IsEnglishVowel(c); }
+
+std::optional<std::string> MatchSuffixPattern(std::size_t bufferSize, std::string_view word,
+                                              std::string_view replacement, std::string_view pattern,
+                                              std::size_t minimumStem)
+{
+    if (word.size() < pattern.size())
+        return std::nullopt;
+    const std::size_t stem = word.size() - pattern.size();
+    if (stem < minimumStem || stem + replacement.size() + 1 > bufferSize)
+        return std::nullopt;
+    const std::string_view ending = word.substr(stem);
+    Bound bound;
+    if (!MatchesEnding(ending, pattern, bound))
+        return std::nullopt;
+    std::string out(word.substr(0, stem));
+    for (std::size_t i = 0; i < replacement.size(); ++i) {
+        const char c = replacement[i];
+        if (c == 'C' || c == 'V') {
+            out += c == 'C' ? bound.consonant : bound.vowel;
+        } else if (c == 'D' || c == 'W') {
+            if (i >= ending.size())
+                return std::nullopt;
+            out += ending[i];
+        } else {
+            out += c;
+        }
+    }
+    if (out.empty() || out.find('\0') != std::string::npos)
+        return std::nullopt;
+    return out;
+}
+
+} // namespace enja

@@ -1,0 +1,89 @@
+// The affix rule sets: a looked-up text is offered as it is (with an acceptor that, once
+// an entry is found for it, stops the stripping) and then as every stem the affix rules
+// allow, each with an affix acceptor that turns a found stem entry into an entry for the
+// text. Prefix and suffix rule sets work on the whole text; the first-word rule set
+// rewrites only the first word of a text of several words and keeps the rest.
+#pragma once
+
+#include "engine/enja/dict/RuleSets.h"
+#include "engine/enja/front/AffixTables.h"
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace enja {
+
+// The longest stem a prefix rule makes, and the room a suffix rule's result has.
+inline constexpr std::size_t kMaxPrefixStem = 80;
+inline constexpr std::size_t kSuffixRuleBuffer = 160;
+
+// The stem a rule gives a word; none when the rule does not match.
+std::optional<std::string> MatchAffixRule(const AffixRule& rule, std::string_view word);
+
+class Affix_EX_RewriterRuleSetRep : public RuleSetRep_ {
+public:
+    explicit Affix_EX_RewriterRuleSetRep(std::span<const AffixRule> rules) : rules_(rules) {}
+    ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
+    RuleSetRep_* Clone() const override { return new Affix_EX_RewriterRuleSetRep(rules_); }
+
+protected:
+    std::span<const AffixRule> Rules() const { return rules_; }
+
+private:
+    std::span<const AffixRule> rules_;
+};
+
+class FirstWordAffix_EX_RewriterRuleSetRep : public Affix_EX_RewriterRuleSetRep {
+public:
+    FirstWordAffix_EX_RewriterRuleSetRep() : Affix_EX_RewriterRuleSetRep(FirstWordRules()) {}
+    ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
+    RuleSetRep_* Clone() const override { return new FirstWordAffix_EX_RewriterRuleSetRep; }
+};
+
+// The alternatives of one text: the text, then the stem of each matching rule, the search
+// going on at the next group after a match, until an entry found for the text itself has
+// been accepted.
+class AffixRuleIteratorRep : public ForwardIteratorRep_<RuleApplicationResult> {
+public:
+    AffixRuleIteratorRep(std::string word, std::span<const AffixRule> rules) : word_(std::move(word)), rules_(rules) {}
+
+    AffixRuleIteratorRep* Clone() const override { return new AffixRuleIteratorRep(*this); }
+    RuleApplicationResult Current() const override;
+    void Advance() override;
+    bool Equals(const ForwardIteratorRep_<RuleApplicationResult>& other) const override;
+    bool AtEnd() const override { return index_ > rules_.size(); }
+
+protected:
+    // The rule search over word_, for a stem that stays a look-up text with the given
+    // number of bytes appended to it.
+    void FindNextRule(std::size_t appended);
+    void SetWord(std::string word) { word_ = std::move(word); }
+    void AppendToStem(std::string_view text) { stem_ += text; }
+    void Finish();
+
+private:
+    std::string word_;
+    std::string stem_;
+    std::span<const AffixRule> rules_;
+    std::size_t index_ = 0; // 0 before the first advance, else the 1-based matching row
+    // Set, through the acceptor of the first result, once an entry found for the word
+    // itself was accepted.
+    mutable bool done_ = false;
+};
+
+class FirstWordAffixRuleIteratorRep : public AffixRuleIteratorRep {
+public:
+    FirstWordAffixRuleIteratorRep(std::string text, std::span<const AffixRule> rules);
+
+    FirstWordAffixRuleIteratorRep* Clone() const override { return new FirstWordAffixRuleIteratorRep(*this); }
+    void Advance() override;
+
+private:
+    std::string firstWord_;
+    std::string wholeText_;
+    bool hasMore_ = false;
+    std::string rest_; // from the end of the first word, leading white space included
+};
+
+} // namespace enja

@@ -1,0 +1,209 @@
+#include "engine/enja/front/MorphologyRewriter.h"
+
+#include "engine/enja/dict/EntryFeatures.h"
+#include "engine/enja/dict/NarrowStrings.h"
+#include "engine/enja/dict/SuffixPattern.h"
+#include "engine/enja/dict/TrivialAcceptors.h"
+#include "engine/enja/front/AffixTables.h"
+#include "engine/enja/front/DerivedEntries.h"
+#include "engine/enja/front/MorphologyVariantCache.h"
+#include "engine/enja/front/RuleResults.h"
+#include "engine/enja/front/SpellingVariantData.h"
+#include "engine/framework/DictionaryPriorities.h"
+
+#include <span>
+
+namespace enja {
+
+namespace {
+
+constexpr std::size_t kShortestInfixWord = 5;
+constexpr std::size_t kEndingBuffer = 91;
+constexpr std::size_t kMostRuns = 32;
+constexpr std::size_t kMostVariants = 64;
+
+bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
+bool IsAsciiLetter(char c) { return IsLowerAscii(c) || (c >= 'A' && c <= 'Z'); }
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool StartsWithNoCase(std::string_view text, std::string_view start)
+{
+    if (text.size() < start.size())
+        return false;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        if (LowerAscii(text[i]) != LowerAscii(start[i]))
+            return false;
+    }
+    return true;
+}
+
+void InfixVariants(std::string_view word, std::vector<std::string>& variants)
+{
+    if (word.size() < kShortestInfixWord)
+        return;
+    const std::span<const data::InfixVariantRow> rows(data::kInfixVariants, data::kInfixVariantsCount);
+    for (std::size_t at = 0; at < word.size(); ++at) {
+        for (const auto& row : rows) {
+            const std::string_view from = row.from;
+            if (word.size() < from.size() + static_cast<std::size_t>(row.minimumRest) ||
+                !StartsWithNoCase(word.substr(at), from))
+                continue;
+            if (row.stop)
+                break;
+            variants.push_back(std::string(word.substr(0, at)) + row.to + std::string(word.substr(at + from.size())));
+        }
+    }
+}
+
+void EndingVariants(std::string_view word, std::vector<std::string>& variants)
+{
+    for (std::size_t i = 0; i < data::kEndingVariantsCount; ++i) {
+        const auto& row = data::kEndingVariants[i];
+        if (auto variant = MatchSuffixPattern(kEndingBuffer, word, row.to, row.from, row.minimumStem))
+            variants.push_back(std::move(*variant));
+    }
+}
+
+bool NormallyDoubled(char c) { return std::string_view("ahijkquvwxy").find(LowerAscii(c)) == std::string_view::npos; }
+
+struct Run {
+    char letter;
+    std::size_t length;
+};
+
+// Runs of equal characters, when the word is letters and blanks with only its first
+// character a capital; empty otherwise.
+std::vector<Run> RunsOf(std::string_view word)
+{
+    std::vector<Run> runs;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        const bool allowed = c == ' ' || (i == 0 ? IsAsciiLetter(c) : IsLowerAscii(c));
+        if (!allowed)
+            return {};
+        if (!runs.empty() && runs.back().letter == c)
+            ++runs.back().length;
+        else
+            runs.push_back({c, 1});
+    }
+    return runs;
+}
+
+void RepeatedLetterVariants(std::string_view word, std::vector<std::string>& variants)
+{
+    const std::vector<Run> runs = RunsOf(word);
+    if (runs.size() < 2 || runs.size() > kMostRuns)
+        return;
+    if (runs.size() == 2 && LowerAscii(runs[0].letter) == LowerAscii(runs[1].letter))
+        return;
+    if (word.find_first_of("aeiouyAEIOUY") == std::string_view::npos)
+        return;
+    // A final run of at most four i's is kept as it is.
+    const bool shortFinalI = runs.back().letter == 'i' && runs.back().length <= 4;
+    const std::size_t counted = runs.size() - (shortFinalI ? 1 : 0);
+    std::vector<std::size_t> longRuns;
+    std::vector<std::size_t> doubledRuns;
+    bool threeOrMore = false;
+    for (std::size_t r = 0; r < counted; ++r) {
+        if (runs[r].length < 2)
+            continue;
+        longRuns.push_back(r);
+        if (NormallyDoubled(runs[r].letter))
+            doubledRuns.push_back(r);
+        threeOrMore = threeOrMore || runs[r].length >= 3;
+    }
+    if (!threeOrMore || (std::size_t{1} << std::min<std::size_t>(doubledRuns.size(), 7)) > kMostVariants)
+        return;
+    const bool manyLongRuns = (std::size_t{1} << std::min<std::size_t>(longRuns.size(), 7)) > kMostVariants;
+    const std::vector<std::size_t>& varying = manyLongRuns ? doubledRuns : longRuns;
+    const std::size_t combinations = std::size_t{1} << varying.size();
+    for (std::size_t mask = 0; mask < combinations; ++mask) {
+        std::string variant;
+        std::size_t next = 0; // the next varying run
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            std::size_t length = runs[r].length;
+            if (r < counted && length > 1) {
+                length = 1;
+                if (next < varying.size() && varying[next] == r)
+                    length += (mask >> (varying.size() - 1 - next++)) & 1;
+            }
+            variant.append(length, runs[r].letter);
+        }
+        variants.push_back(std::move(variant));
+    }
+}
+
+// A copy of a FinePOS that belongs to another FinePOS's group: it joins a copy of that
+// group's head, which carries the group's translations.
+FinePOS_EX CopyGroupMember(const FinePOS_EX& member, const FinePOS_EX& head, const Entry_EX& copy,
+                           const Dictionary_EX& temporary)
+{
+    const FinePOS_EX copied = copy.AddFinePOS();
+    CopyFinePOSAttributes(member, copied);
+    const Entry_EX headEntry = FindEntryItemByName(temporary, head.GetEntry().GetHeadword());
+    copied.JoinCF(CopyFinePOSWithTranslations(head, headEntry));
+    return copied;
+}
+
+} // namespace
+
+std::vector<std::string> E_Source_Morphology_Rewriter::Variants(std::string_view word)
+{
+    MorphologyVariantCache& cache = MorphologyVariantCache::Shared();
+    base::CriticalSectionLock hold(cache.Lock());
+    if (const auto known = cache.Find(word))
+        return known->variant ? std::vector<std::string>{*known->variant} : std::vector<std::string>{};
+    cache.Claim(word);
+    std::vector<std::string> variants;
+    Generate(word, variants);
+    for (const auto& variant : variants)
+        cache.Record(word, variant);
+    return variants;
+}
+
+void E_Source_Morphology_Rewriter::Generate(std::string_view word, std::vector<std::string>& variants)
+{
+    InfixVariants(word, variants);
+    EndingVariants(word, variants);
+    RepeatedLetterVariants(word, variants);
+}
+
+ForwardIterator<RuleApplicationResult> Morphology_E_Source_RewriterRuleSetRep::Apply(const char* text,
+                                                                                    MaybeAnyLongerCallback*)
+{
+    const std::string_view whole(text);
+    std::vector<RuleApplicationResult> results;
+    AppendResult(results, whole, TrivialEntryAcceptor());
+    const char* cursor = text;
+    for (std::string word = NextWordA(cursor); !word.empty(); word = NextWordA(cursor)) {
+        const std::size_t end = static_cast<std::size_t>(cursor - text);
+        const std::size_t start = end - word.size();
+        for (const auto& variant : E_Source_Morphology_Rewriter::Variants(word)) {
+            AppendResult(results, std::string(whole.substr(0, start)) + variant + std::string(whole.substr(end)),
+                         EntryAcceptor(new PValueLoweringEntryAcceptorRep));
+        }
+    }
+    return IterateResults(std::move(results));
+}
+
+bool PValueLoweringEntryAcceptorRep::Accept(Entry_EX& entry, const Dictionary_EX& temporary)
+{
+    const Dictionary_EX dictionary = entry.GetDictionary();
+    if (framework::IsHighDictionaryId(dictionary) || dictionary.GetRep() == temporary.GetRep())
+        return false;
+    const Entry_EX copy = FindEntryItemByName(temporary, entry.GetHeadword());
+    const bool mid = framework::IsMidDictionaryId(dictionary);
+    int copied = 0;
+    for (auto it = entry.GetFinePOSes(); !it.AtEnd() && !(mid && copied == kMidDictionaryFinePOSes); it.Advance()) {
+        const FinePOS_EX finePOS = it.Current();
+        const FinePOS_EX head = finePOS.GetCFLeader();
+        const FinePOS_EX lowered = head.IsSame(finePOS) ? CopyFinePOSWithTranslations(finePOS, copy)
+                                                        : CopyGroupMember(finePOS, head, copy, temporary);
+        lowered.SetFinePOSWeight(SaturatedPreference(finePOS.GetFinePOSWeight() - kLowering));
+        ++copied;
+    }
+    entry = copy;
+    return true;
+}
+
+} // namespace enja

@@ -1,0 +1,110 @@
+#include "engine/enja/front/TextRewriters.h"
+
+#include "engine/enja/dict/NarrowStrings.h"
+#include "engine/enja/dict/TrivialAcceptors.h"
+#include "engine/enja/front/RuleResults.h"
+
+#include <utility>
+#include <vector>
+
+namespace enja {
+
+namespace {
+
+constexpr std::string_view kHyphenPlaceholder = "zxqHYPHEN";
+
+constexpr std::pair<std::string_view, std::string_view> kPunctuationPlaceholders[] = {
+    {"zxjDASH", "--"}, {"zxjOPENQ", "\""}, {"zxjCLOSEQ", "\""}, {"zxjBULLET", "*"}, {"zxjMINUS", "-"}, {"zxjPLUS", "+"},
+};
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+ForwardIterator<RuleApplicationResult> Single(std::string_view text, EntryAcceptor acceptor)
+{
+    return ForwardIterator<RuleApplicationResult>(
+        new SingleEltForwardIteratorRep_<RuleApplicationResult>(*RuleApplicationResult::Make(text, std::move(acceptor))));
+}
+
+// The hyphenated text written solid and written apart, when every part joins: no part is
+// empty and each hyphen has a letter on both sides.
+std::vector<std::string> JoinedForms(std::string_view text)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t hyphen = text.find('-', from);
+        parts.push_back(text.substr(from, hyphen == std::string_view::npos ? std::string_view::npos : hyphen - from));
+        if (hyphen == std::string_view::npos)
+            break;
+        from = hyphen + 1;
+    }
+    std::string solid = RestoreHyphenPlaceholders(parts[0]);
+    std::string spaced = solid;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        const std::string before = RestoreHyphenPlaceholders(parts[i - 1]);
+        const std::string after = RestoreHyphenPlaceholders(parts[i]);
+        if (before.empty() || after.empty() || !IsAsciiLetter(before.back()) || !IsAsciiLetter(after.front()))
+            return {};
+        solid += after;
+        spaced += ' ' + after;
+    }
+    return {solid, spaced};
+}
+
+} // namespace
+
+std::string RestorePunctuationPlaceholders(std::string_view text)
+{
+    std::string out(text);
+    if (out.find("zxj") == std::string::npos)
+        return out;
+    for (const auto& [placeholder, punctuation] : kPunctuationPlaceholders)
+        out = ReplaceAll(std::move(out), placeholder, punctuation);
+    return out;
+}
+
+std::string RestoreHyphenPlaceholders(std::string_view text)
+{
+    return ReplaceAll(std::string(text), kHyphenPlaceholder, "-");
+}
+
+ForwardIterator<RuleApplicationResult> ZXJRewriter_EX_RewriterRuleSetRep::Apply(const char* text,
+                                                                               MaybeAnyLongerCallback*)
+{
+    return Single(RestorePunctuationPlaceholders(text), TrivialEntryAcceptor());
+}
+
+ForwardIterator<RuleApplicationResult> HyphenRewriter_EX_RewriterRuleSetRep::Apply(const char* text,
+                                                                                  MaybeAnyLongerCallback* callback)
+{
+    const std::string_view original(text);
+    std::vector<RuleApplicationResult> results;
+    AppendResult(results, RestoreHyphenPlaceholders(original), TrivialEntryAcceptor());
+    const std::size_t hyphen = original.find('-');
+    if (hyphen != std::string_view::npos) {
+        if (hyphen + 1 == original.size() && callback)
+            callback->MaybeAnyLonger();
+        for (const auto& joined : JoinedForms(original))
+            AppendResult(results, joined, TrivialEntryAcceptor());
+    }
+    return IterateResults(std::move(results));
+}
+
+ForwardIterator<RuleApplicationResult> CaseMatchingAcceptor_EX_RewriterRuleSetRep::Apply(const char* text,
+                                                                                        MaybeAnyLongerCallback*)
+{
+    return Single(text, EntryAcceptor(new CaseMatchingAcceptor_EXRep(text)));
+}
+
+bool CaseMatchingAcceptor_EXRep::Accept(Entry_EX& entry, const Dictionary_EX&)
+{
+    return EqualsUpperToLowerSjis(text_, entry.GetHeadword());
+}
+
+} // namespace enja

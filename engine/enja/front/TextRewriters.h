@@ -1,0 +1,50 @@
+// Three small rule sets that adapt a looked-up text to how dictionaries write headwords:
+// the placeholder rewriter turns the tokenizer's punctuation placeholders back into the
+// punctuation a user may have typed in a headword; the hyphen rewriter restores hyphen
+// placeholders and also offers a hyphenated text written solid and written apart; the
+// case-matching rule set keeps only entries whose headword agrees with the text in case.
+#pragma once
+
+#include "engine/enja/dict/RuleSets.h"
+
+#include <string>
+
+namespace enja {
+
+class ZXJRewriter_EX_RewriterRuleSetRep : public RuleSetRep_ {
+public:
+    ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
+    RuleSetRep_* Clone() const override { return new ZXJRewriter_EX_RewriterRuleSetRep; }
+};
+
+class HyphenRewriter_EX_RewriterRuleSetRep : public RuleSetRep_ {
+public:
+    ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
+    RuleSetRep_* Clone() const override { return new HyphenRewriter_EX_RewriterRuleSetRep; }
+};
+
+class CaseMatchingAcceptor_EX_RewriterRuleSetRep : public RuleSetRep_ {
+public:
+    ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
+    RuleSetRep_* Clone() const override { return new CaseMatchingAcceptor_EX_RewriterRuleSetRep; }
+};
+
+// Accepts an entry whose headword is the looked-up text, or the text with some of its
+// capitals in lower case: "Apple" accepts "apple", "apple" does not accept "Apple".
+class CaseMatchingAcceptor_EXRep : public EntryAcceptorRep_ {
+public:
+    explicit CaseMatchingAcceptor_EXRep(std::string text) : text_(std::move(text)) {}
+    bool Accept(Entry_EX& entry, const Dictionary_EX& temporary) override;
+    EntryAcceptorRep_* Clone() const override { return new CaseMatchingAcceptor_EXRep(text_); }
+
+private:
+    std::string text_;
+};
+
+// The text with every punctuation placeholder ("zxjDASH", "zxjOPENQ", ...) replaced by
+// its punctuation.
+std::string RestorePunctuationPlaceholders(std::string_view text);
+// The text with every hyphen placeholder "zxqHYPHEN" replaced by "-".
+std::string RestoreHyphenPlaceholders(std::string_view text);
+
+} // namespace enja
