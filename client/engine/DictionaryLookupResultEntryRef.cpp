@@ -84,7 +84,8 @@ std::u16string DictionaryLookupResultEntryRef::GetSourceDialect() const
     return ReadText(Entry(), &IDictionaryLookupResultEntry::get_SourceDialect);
 }
 
-std::vector<std::u16string> DictionaryLookupResultEntryRef::GetSourceInflection(std::u16string_view inflectionName) const
+std::vector<std::u16string>
+DictionaryLookupResultEntryRef::GetSourceInflection(std::u16string_view inflectionName) const
 {
     return ReadList(Entry(), &IDictionaryLookupResultEntry::get_SourceInflection, inflectionName);
 }
@@ -147,7 +148,8 @@ std::u16string DictionaryBrowsingSchemaRef::GetTranslationLanguage() const
     return ReadText(Schema(), &IDictionaryBrowsingSchema::get_TranslationLanguage);
 }
 
-std::vector<std::u16string> DictionaryBrowsingSchemaRef::GetSourceInflectionNames(std::u16string_view partOfSpeech) const
+std::vector<std::u16string>
+DictionaryBrowsingSchemaRef::GetSourceInflectionNames(std::u16string_view partOfSpeech) const
 {
     return ReadList(Schema(), &IDictionaryBrowsingSchema::get_SourceInflectionNames, partOfSpeech);
 }

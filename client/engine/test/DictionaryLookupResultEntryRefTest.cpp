@@ -25,15 +25,17 @@ EntryData SampleEntry()
     return data;
 }
 
+using Read = std::function<Texts(const DictionaryLookupResultEntryRef&)>;
+
 // One getter of the entry wrapper, with the property behind it and what it answers for
 // the sample entry.
 struct EntryGetter {
     std::u16string property;
-    std::function<Texts(const DictionaryLookupResultEntryRef&)> read;
+    Read read;
     Texts expected;
 };
 
-std::function<Texts(const DictionaryLookupResultEntryRef&)> Text(std::u16string (DictionaryLookupResultEntryRef::*getter)() const)
+Read Text(std::u16string (DictionaryLookupResultEntryRef::*getter)() const)
 {
     return [getter](const DictionaryLookupResultEntryRef& entry) { return Texts{(entry.*getter)()}; };
 }

@@ -157,7 +157,8 @@ TEST_F(DictionaryEntriesExporterTest, ExportSkipsObjectsThatAreNoEntriesAndNotes
     EXPECT_EQ(text, recording.GetExportHeader() + recording.ExportOneEntry(verb->Unknown()) +
                         recording.ExportOneEntry(noun->Unknown()) + recording.GetExportFooter());
     EXPECT_EQ(recording.ExportOneEntry(schema.Get()), u"");
-    EXPECT_TRUE(Contains(text, u"\t\t<PreferredPOS></PreferredPOS>\r\n\t\t<Postposition1>を</Postposition1>\r\n\t</Entry>"));
+    EXPECT_TRUE(
+        Contains(text, u"\t\t<PreferredPOS></PreferredPOS>\r\n\t\t<Postposition1>を</Postposition1>\r\n\t</Entry>"));
 }
 
 TEST_F(DictionaryEntriesExporterTest, DetailsAreWrittenUnlessEmptyOrUnknownButThePartOfSpeechAlways)

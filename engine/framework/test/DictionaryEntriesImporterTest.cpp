@@ -136,7 +136,8 @@ TEST_F(DictionaryEntriesImporterTest, DocumentsWithoutEntriesOfTheFormatImportNo
         u"<x:DictEntryExportData xmlns:x=\"urn:x\"><Entry/></x:DictEntryExportData>",
         u"<dictentryexportdata><Entry/></dictentryexportdata>",
         u"<?xml version=\"1.0\"?>\r\n<DictEntryExportData version=\"1.0\">\r\n</DictEntryExportData>\r\n",
-        u"<DictEntryExportData>\r\n\t<Entries><Entry/></Entries>\r\n\t<entry/>\r\n\t<!-- Entry -->\r\n</DictEntryExportData>",
+        u"<DictEntryExportData>\r\n\t<Entries><Entry/></Entries>\r\n\t<entry/>\r\n\t<!-- Entry -->\r\n"
+        u"</DictEntryExportData>",
     };
     for (std::u16string_view text : texts) {
         EXPECT_NO_THROW(importer.ReadXMLText(text)) << text::ToUtf8(text);
@@ -149,7 +150,8 @@ TEST_F(DictionaryEntriesImporterTest, UnknownElementsAreIgnored)
 {
     const std::vector<EntryData> entries = Import(
         Document(u"\t<Header>x</Header>\r\n"
-                 u"\t<Entry>\r\n\t\t<Foo>1</Foo>\r\n\t\t<PreferredPOS></PreferredPOS>\r\n\t\t<Postposition1>を</Postposition1>\r\n"
+                 u"\t<Entry>\r\n\t\t<Foo>1</Foo>\r\n\t\t<PreferredPOS></PreferredPOS>\r\n"
+                 u"\t\t<Postposition1>を</Postposition1>\r\n"
                  u"\t\t<Language Name=\"English\">\r\n\t\t\t<Bar><POS>Noun</POS></Bar>\r\n\t\t\t<POS>Verb</POS>\r\n"
                  u"\t\t\t<Inflections><Base>go</Base><Unheard>x</Unheard></Inflections>\r\n\t\t</Language>\r\n"
                  u"\t</Entry>\r\n"));
@@ -176,7 +178,8 @@ TEST_F(DictionaryEntriesImporterTest, LanguageElementsApplyToTheSidesTheirNamesM
     for (const Case& c : cases) {
         target->created.clear();
         importer.added.clear();
-        const EntryData entry = ImportOne(u"<Language" + std::u16string(c.language) + u"><POS>X</POS><Gender>g</Gender></Language>");
+        const EntryData entry =
+            ImportOne(u"<Language" + std::u16string(c.language) + u"><POS>X</POS><Gender>g</Gender></Language>");
         EXPECT_EQ(entry.source.partOfSpeech == u"X", c.source) << text::ToUtf8(c.language);
         EXPECT_EQ(entry.source.gender == u"g", c.source) << text::ToUtf8(c.language);
         EXPECT_EQ(entry.translation.partOfSpeech == u"X", c.translation) << text::ToUtf8(c.language);
@@ -245,7 +248,8 @@ TEST_F(DictionaryEntriesImporterTest, LearningDataIsSkippedForAnEntryWithoutLear
 {
     target->prototype.offersLearningData = false;
     const EntryData entry =
-        ImportOne(u"<Language Name=\"English\"><POS>Verb</POS></Language><LearningData><Past>0.5</Past></LearningData>");
+        ImportOne(u"<Language Name=\"English\"><POS>Verb</POS></Language>"
+                  u"<LearningData><Past>0.5</Past></LearningData>");
     EXPECT_TRUE(entry.learningCounts.empty());
     EXPECT_EQ(entry.source.partOfSpeech, u"Verb");
 }
@@ -272,7 +276,8 @@ TEST_F(DictionaryEntriesImporterTest, ProgressGrowsByEachChildOfTheRootUpToTheTe
     EXPECT_EQ(importer.progress, (std::vector<std::size_t>{8, 8 + 16, 8 + 16 + 8}));
     importer.progress.clear();
 
-    const std::u16string growing = u"<DictEntryExportData><Other>" + std::u16string(40, u'>') + u"</Other></DictEntryExportData>";
+    const std::u16string growing =
+        u"<DictEntryExportData><Other>" + std::u16string(40, u'>') + u"</Other></DictEntryExportData>";
     importer.ReadXMLText(growing);
     EXPECT_EQ(importer.progress, std::vector<std::size_t>{growing.size()});
 }
@@ -280,15 +285,17 @@ TEST_F(DictionaryEntriesImporterTest, ProgressGrowsByEachChildOfTheRootUpToTheTe
 TEST_F(DictionaryEntriesImporterTest, FailingCallsAreThrownAndEarlierEntriesStayAdded)
 {
     target->newEntryLimit = 1;
-    const std::u16string text = Document(u"<Entry><Language Name=\"English\"><POS>Verb</POS></Language></Entry><Entry/>");
+    const std::u16string text =
+        Document(u"<Entry><Language Name=\"English\"><POS>Verb</POS></Language></Entry><Entry/>");
     EXPECT_EQ(Thrown([&] { importer.ReadXMLText(text); }), E_OUTOFMEMORY);
     ASSERT_EQ(importer.added.size(), 1u);
     EXPECT_EQ(target->created[0]->data.source.partOfSpeech, u"Verb");
 
     target->newEntryLimit = 10;
     target->prototype.failures = {u"SourceGender"};
-    EXPECT_EQ(Thrown([&] { importer.ReadXMLText(Document(u"<Entry><Language Name=\"English\"><Gender>m</Gender></Language></Entry>")); }),
-              E_FAIL);
+    const std::u16string gender =
+        Document(u"<Entry><Language Name=\"English\"><Gender>m</Gender></Language></Entry>");
+    EXPECT_EQ(Thrown([&] { importer.ReadXMLText(gender); }), E_FAIL);
 }
 
 TEST_F(DictionaryEntriesImporterTest, ATargetWithoutEditingFailsOnlyWhenThereIsAnEntry)
