@@ -1,0 +1,129 @@
+#include "engine/enja/core/EnJaChainParts.h"
+#include "engine/enja/core/IntArray.h"
+#include "engine/enja/core/SentenceTokensDatabase.h"
+#include "engine/enja/core/SettingRecords.h"
+#include "engine/enja/core/StringIndex.h"
+#include "engine/framework/StringProducer.h"
+#include "engine/framework/TokenIdGenerator.h"
+#include "engine/framework/TokenTextTable.h"
+
+#include <gtest/gtest.h>
+
+namespace enja {
+namespace {
+
+TEST(IntArray, GrowsBySixteenUpTo160AndByATenthBeyond)
+{
+    const std::pair<std::uint32_t, std::uint32_t> cases[] = {{10, 26}, {160, 176}, {161, 177}, {1000, 1100}};
+    for (const auto& [size, capacity] : cases) {
+        IntArray array;
+        array.Resize(size, 7);
+        EXPECT_EQ(array.Count(), size);
+        EXPECT_EQ(array.Capacity(), capacity);
+        EXPECT_EQ(array[size - 1], 7);
+    }
+}
+
+TEST(IntArray, ShrinkingKeepsCapacityAndValues)
+{
+    IntArray array;
+    array.Resize(5, 0);
+    for (std::uint32_t i = 0; i < 5; ++i)
+        array[i] = static_cast<std::int32_t>(i + 1);
+    array.Resize(3, 9);
+    EXPECT_EQ(array.Count(), 3u);
+    EXPECT_EQ(array.Capacity(), 21u);
+    EXPECT_EQ(array[2], 3);
+    array.Resize(20, 9); // within the capacity: the old block stays
+    EXPECT_EQ(array.Capacity(), 21u);
+    EXPECT_EQ(array[0], 1);
+    EXPECT_EQ(array[3], 9);
+    array.Resize(300, -1);
+    EXPECT_EQ(array.Capacity(), 330u);
+    EXPECT_EQ(array[19], 9);
+    EXPECT_EQ(array[299], -1);
+}
+
+TEST(ReadingGradeOption, CodeCharacterChoosesTheGrades)
+{
+    struct Case {
+        char code;
+        bool grade1;
+        bool grade2;
+        bool grade3;
+    };
+    const Case cases[] = {{')', true, true, true}, {'*', true, false, false}, {'+', false, true, false}, {',', false, false, true}};
+    for (const auto& c : cases) {
+        const ReadingGradeOption option(c.code);
+        EXPECT_EQ(option.Allows(1), c.grade1) << c.code;
+        EXPECT_EQ(option.Allows(2), c.grade2) << c.code;
+        EXPECT_EQ(option.Allows(3), c.grade3) << c.code;
+        EXPECT_FALSE(option.Allows(0));
+        EXPECT_FALSE(option.Allows(4));
+    }
+}
+
+TEST(ReadingGradeOption, OtherCharacterKeepsTheGrades)
+{
+    ReadingGradeOption option(',');
+    option.SetCode('x');
+    EXPECT_EQ(option.Code(), 'x');
+    EXPECT_FALSE(option.Allows(1));
+    EXPECT_TRUE(option.Allows(3));
+}
+
+TEST(UserWeightSetting, WeightIsThePercentageOfTheBase)
+{
+    const UserWeightSetting standard;
+    EXPECT_EQ(standard.percentage, 20);
+    EXPECT_FLOAT_EQ(standard.weight, 0.11f);
+    EXPECT_FLOAT_EQ(UserWeightSetting::FromPercentage(100).weight, 0.11f);
+    EXPECT_FLOAT_EQ(UserWeightSetting::FromPercentage(50).weight, 0.055f);
+    EXPECT_EQ(UserWeightSetting::FromPercentage(0).weight, 0.0f);
+}
+
+TEST(DomainNameIndex, NamesTheEightyDomains)
+{
+    const StringIndex& domains = DomainNameIndex();
+    ASSERT_EQ(domains.Count(), 80u);
+    EXPECT_EQ(domains.Name(0), "0");
+    EXPECT_EQ(domains.Name(1), "technical");
+    EXPECT_EQ(domains.Name(41), "41");
+    EXPECT_EQ(domains.Name(79), "co_occurrence8");
+    EXPECT_EQ(domains.IndexOf("computers"), 20u);
+    EXPECT_FALSE(domains.IndexOf("nothing"));
+    EXPECT_THROW(domains.Name(80), std::out_of_range);
+}
+
+TEST(SentenceTokensDatabase, LooksUpTheStoredParts)
+{
+    SentenceTokensDatabase sentences;
+    std::vector<framework::TokenCode> parts;
+    EXPECT_FALSE(sentences.LookupSentenceParts(0x102, parts));
+    sentences.StoreParts(0x102, {0x201, 0x317});
+    ASSERT_TRUE(sentences.LookupSentenceParts(0x1FF, parts)); // the same serial, another type
+    EXPECT_EQ(parts, (std::vector<framework::TokenCode>{0x201, 0x317}));
+}
+
+TEST(EnJaChainPartsFactory, MakesTheEnglishTokenizerAndTheSentenceStore)
+{
+    const EnJaChainPartsFactory factory;
+    EXPECT_NE(dynamic_cast<SentenceTokensDatabase*>(factory.NewSentenceTokensDatabase().get()), nullptr);
+    framework::TokenIdGenerator generator;
+    framework::TokenTextTable texts;
+    framework::StringProducer source(u"Hi there.");
+    source.SetTokenIdGenerator(&generator);
+    source.SetTokenTextTable(&texts);
+    const auto tokenizer = factory.NewLexTokenizer();
+    tokenizer->SetProducer(&source);
+    tokenizer->SetTokenIdGenerator(&generator);
+    tokenizer->SetTokenTextTable(&texts);
+    std::vector<std::uint32_t> kinds;
+    for (auto code = tokenizer->NextToken(); framework::TypeOf(code) != framework::kTokenEOF; code = tokenizer->NextToken())
+        kinds.push_back(framework::TypeOf(code));
+    EXPECT_EQ(kinds, (std::vector<std::uint32_t>{framework::kTokenWord, framework::kTokenSpace, framework::kTokenWord,
+                                                 framework::kTokenPeriod}));
+}
+
+} // namespace
+} // namespace enja

@@ -1,0 +1,197 @@
+#include "engine/enja/dict/CompositeDictionary.h"
+
+#include "engine/enja/dict/RewritingDictionary.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace enja {
+
+namespace {
+
+// The entries of a look-up in every member in turn: all of the first member's, then the
+// second's; members that find nothing are passed over.
+class CompositeIteratorRep : public ForwardIteratorRep_<Entry_EX> {
+public:
+    CompositeIteratorRep(std::vector<Dictionary_EX> members, std::string_view text, MaybeAnyLongerCallback* callback)
+        : members_(std::move(members)), text_(text), callback_(callback)
+    {
+        Settle();
+    }
+
+    CompositeIteratorRep* Clone() const override { return new CompositeIteratorRep(*this); }
+    Entry_EX Current() const override
+    {
+        if (!result_)
+            throw std::logic_error("the iterator is at its end");
+        return result_->Current();
+    }
+    void Advance() override
+    {
+        if (!result_)
+            return;
+        result_->Advance();
+        if (result_->AtEnd()) {
+            ++position_;
+            Settle();
+        }
+    }
+    bool Equals(const ForwardIteratorRep_<Entry_EX>&) const override { return false; }
+    bool AtEnd() const override { return !result_; }
+
+private:
+    CompositeIteratorRep(const CompositeIteratorRep&) = default;
+
+    // Looks the text up from the current member on until one finds something.
+    void Settle()
+    {
+        result_.reset();
+        for (; position_ < members_.size(); ++position_) {
+            result_.emplace(members_[position_].LookupByText(text_, callback_));
+            if (!result_->AtEnd())
+                return;
+            result_.reset();
+        }
+    }
+
+    std::vector<Dictionary_EX> members_;
+    std::size_t position_ = 0;
+    std::string text_;
+    MaybeAnyLongerCallback* callback_;
+    std::optional<ForwardIterator<Entry_EX>> result_;
+};
+
+RewritingDictionary_EX_Rep& RewritingMember(const Dictionary_EX& member)
+{
+    return dynamic_cast<RewritingDictionary_EX_Rep&>(*member.GetRep());
+}
+
+} // namespace
+
+CompositeDictionaryRep_EX::~CompositeDictionaryRep_EX() = default;
+
+void CompositeDictionaryRep_EX::Refuse() const
+{
+    throw NotSupportedOnDictionary(Dictionary_EX(const_cast<CompositeDictionaryRep_EX*>(this)));
+}
+
+WORD CompositeDictionaryRep_EX::GetId() const { Refuse(); }
+void CompositeDictionaryRep_EX::SetId(WORD) { Refuse(); }
+void CompositeDictionaryRep_EX::SetAttributeBits(const AttributeBits&) { Refuse(); }
+
+AttributeBits CompositeDictionaryRep_EX::GetAttributeBits() const
+{
+    AttributeBits bits;
+    for (const auto& member : members_) {
+        const AttributeBits memberBits = member.GetAttributeBits();
+        for (std::size_t i = 0; i < bits.words.size(); ++i)
+            bits.words[i] |= memberBits.words[i];
+    }
+    return bits;
+}
+
+ForwardIterator<Entry_EX> CompositeDictionaryRep_EX::LookupByText(const char* text, std::size_t length,
+                                                                  MaybeAnyLongerCallback* callback)
+{
+    return ForwardIterator<Entry_EX>(new CompositeIteratorRep(members_, std::string_view(text, length), callback));
+}
+
+ForwardIterator<Entry_EX> CompositeDictionaryRep_EX::LookupByPrefix(std::string_view)
+{
+    return MakeEmptyIterator<Entry_EX>();
+}
+
+template <class Lookup>
+DictionaryInterface_* CompositeDictionaryRep_EX::WordList(std::unique_ptr<Lookup>& cache, const char* name)
+{
+    if (cache)
+        return cache.get();
+    DictionaryInterface_* first = nullptr;
+    for (const auto& member : members_) {
+        DictionaryInterface_* offered = member.GetInterface(name);
+        if (!offered)
+            continue;
+        if (first) {
+            cache = std::make_unique<Lookup>(this);
+            return cache.get();
+        }
+        first = offered;
+    }
+    return first;
+}
+
+DictionaryInterface_* CompositeDictionaryRep_EX::GetInterface(const char* name)
+{
+    const std::string_view wanted(name);
+    if (wanted == GrammaticalFormWordsList::kName)
+        return WordList(grammaticalFormWords_, name);
+    if (wanted == LowerCaseWordsList::kName)
+        return WordList(lowerCaseWords_, name);
+    if (wanted == CannotBeginSentList::kName)
+        return WordList(cannotBeginSent_, name);
+    if (wanted == CannotEndSentList::kName)
+        return WordList(cannotEndSent_, name);
+    if (wanted == CannotBeginAndEndSentList::kName)
+        return WordList(cannotBeginAndEndSent_, name);
+    if (wanted == CanUseUpPeriodList::kName)
+        return WordList(canUseUpPeriod_, name);
+    if (wanted == SingleWordsWithPeriodsList::kName)
+        return WordList(singleWordsWithPeriods_, name);
+    if (wanted == "AlmightyIdiomInterface_") {
+        for (const auto& member : members_) {
+            if (DictionaryInterface_* idioms = member.GetInterface(name))
+                return idioms;
+        }
+    }
+    return nullptr;
+}
+
+BidirectionalIterator<Entry_EX> CompositeDictionaryRep_EX::Begin() { Refuse(); }
+BidirectionalIterator<Entry_EX> CompositeDictionaryRep_EX::End() { Refuse(); }
+BidirectionalIterator<Entry_EX> CompositeDictionaryRep_EX::Find(const Entry_EX&) { Refuse(); }
+Entry_EX CompositeDictionaryRep_EX::AddEntry(std::string_view) { Refuse(); }
+void CompositeDictionaryRep_EX::RemoveEntry(const Entry_EX&) { Refuse(); }
+
+void RewritingCompositeDictionaryRep_XX::SetRecordSources(bool on)
+{
+    recordSources_ = on;
+    for (const auto& member : Members())
+        RewritingMember(member).SetRecording(on);
+}
+
+Entry_EX RewritingCompositeDictionaryRep_XX::GetSourceEntry(const Entry_EX& entry) const
+{
+    for (const auto& member : Members()) {
+        const RewritingDictionary_EX_Rep& rewriting = RewritingMember(member);
+        if (rewriting.OwnsEntry(entry))
+            return rewriting.GetSourceEntry(entry);
+    }
+    throw std::logic_error("the entry comes from no member of the composite");
+}
+
+Dictionary_EX NewComposite(std::vector<Dictionary_EX> dictionaries)
+{
+    return Dictionary_EX(new CompositeDictionaryRep_EX(std::move(dictionaries)));
+}
+
+Dictionary_EX NewRewritingComposite(const std::vector<Dictionary_EX>& dictionaries)
+{
+    std::vector<Dictionary_EX> members;
+    members.reserve(dictionaries.size());
+    for (const auto& dictionary : dictionaries)
+        members.push_back(NewRewritingDictionary(dictionary));
+    return Dictionary_EX(new RewritingCompositeDictionaryRep_XX(std::move(members)));
+}
+
+void SetRecordSources(const Dictionary_EX& composite, bool on)
+{
+    dynamic_cast<RewritingCompositeDictionaryRep_XX&>(*composite.GetRep()).SetRecordSources(on);
+}
+
+Entry_EX GetSourceEntry(const Dictionary_EX& composite, const Entry_EX& entry)
+{
+    return dynamic_cast<const RewritingCompositeDictionaryRep_XX&>(*composite.GetRep()).GetSourceEntry(entry);
+}
+
+} // namespace enja

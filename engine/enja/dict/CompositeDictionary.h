@@ -1,0 +1,85 @@
+// A composite dictionary presents an ordered list of dictionaries as one for text
+// look-ups: a look-up yields the entries of the first member, then those of the second,
+// and so on, nothing merged. The rewriting composite wraps every member in a rewriting
+// dictionary first, so that a look-up also finds affixed, variant, hyphenated and
+// case-changed forms, and can tell for every entry that rewriting produced which
+// dictionary entry it came from.
+#pragma once
+
+#include "engine/enja/dict/Representations.h"
+#include "engine/enja/dict/WordLists.h"
+
+#include <memory>
+#include <vector>
+
+namespace enja {
+
+class CompositeDictionaryRep_EX : public DictionaryRep_EX {
+public:
+    explicit CompositeDictionaryRep_EX(std::vector<Dictionary_EX> members) : members_(std::move(members)) {}
+    ~CompositeDictionaryRep_EX() override;
+
+    WORD GetId() const override;
+    void SetId(WORD id) override;
+    // The bitwise OR of the members' bits.
+    AttributeBits GetAttributeBits() const override;
+    void SetAttributeBits(const AttributeBits& bits) override;
+    ForwardIterator<Entry_EX> LookupByText(const char* text, std::size_t length,
+                                           MaybeAnyLongerCallback* callback) override;
+    // Nothing: there is no prefix search across members.
+    ForwardIterator<Entry_EX> LookupByPrefix(std::string_view text) override;
+    // A word list that one member offers is that member's; once two offer it, a list over
+    // the whole composite, kept. The idiom interface is the first member's that has one.
+    DictionaryInterface_* GetInterface(const char* name) override;
+    bool IsWritable() const override { return false; }
+    BidirectionalIterator<Entry_EX> Begin() override;
+    BidirectionalIterator<Entry_EX> End() override;
+    BidirectionalIterator<Entry_EX> Find(const Entry_EX& entry) override;
+    Entry_EX AddEntry(std::string_view headword) override;
+    void RemoveEntry(const Entry_EX& entry) override;
+
+    const std::vector<Dictionary_EX>& Members() const { return members_; }
+
+private:
+    template <class Lookup>
+    DictionaryInterface_* WordList(std::unique_ptr<Lookup>& cache, const char* name);
+    [[noreturn]] void Refuse() const;
+
+    std::vector<Dictionary_EX> members_;
+    std::unique_ptr<GrammaticalFormWordsInterface_Lookup> grammaticalFormWords_;
+    std::unique_ptr<LowerCaseWordsInterface_Lookup> lowerCaseWords_;
+    std::unique_ptr<CannotBeginSentInterface_Lookup> cannotBeginSent_;
+    std::unique_ptr<CannotEndSentInterface_Lookup> cannotEndSent_;
+    std::unique_ptr<CannotBeginAndEndSentInterface_Lookup> cannotBeginAndEndSent_;
+    std::unique_ptr<CanUseUpPeriodInterface_Lookup> canUseUpPeriod_;
+    std::unique_ptr<SingleWordsWithPeriodsInterface_Lookup> singleWordsWithPeriods_;
+};
+
+// A composite whose members are all rewriting dictionaries.
+class RewritingCompositeDictionaryRep_XX : public CompositeDictionaryRep_EX {
+public:
+    using CompositeDictionaryRep_EX::CompositeDictionaryRep_EX;
+
+    bool RecordsSources() const { return recordSources_; }
+    void SetRecordSources(bool on);
+    Entry_EX GetSourceEntry(const Entry_EX& entry) const;
+
+private:
+    bool recordSources_ = false;
+};
+
+// A composite over the dictionaries, in the order given.
+Dictionary_EX NewComposite(std::vector<Dictionary_EX> dictionaries);
+// A composite over a rewriting dictionary for each of the dictionaries, in order, with
+// the rule sets the installed analysis rules give each; sources are not recorded.
+Dictionary_EX NewRewritingComposite(const std::vector<Dictionary_EX>& dictionaries);
+
+// For a rewriting composite only (std::bad_cast for any other dictionary): switches the
+// recording of sources by later look-ups on or off.
+void SetRecordSources(const Dictionary_EX& composite, bool on);
+// For a rewriting composite only: the wrapped dictionary's entry an entry found through
+// it came from (the entry itself when rewriting did not change it); std::logic_error when
+// no member owns the entry or nothing was recorded for it.
+Entry_EX GetSourceEntry(const Dictionary_EX& composite, const Entry_EX& entry);
+
+} // namespace enja

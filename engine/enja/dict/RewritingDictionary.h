@@ -1,0 +1,83 @@
+// A rewriting dictionary wraps one dictionary and answers a look-up by passing the text
+// through its rewrite rule sets, depth first, and looking every rewritten text up in the
+// wrapped dictionary. The acceptors that came with the rewritten texts decide which found
+// entries belong to the result and may replace an entry by one they derive in the
+// rewriting dictionary's own temporary dictionary. While sources are recorded, every
+// derived entry remembers the wrapped dictionary's entry it was made from.
+#pragma once
+
+#include "engine/enja/dict/Representations.h"
+#include "engine/enja/dict/RuleSets.h"
+#include "engine/enja/dict/WordLists.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace enja {
+
+// Derived entries and the entries they were made from, by the derived entry's identity.
+class EntrySourceMap {
+public:
+    // Records the source of a derived entry; a second record for the same entry is ignored.
+    void Record(const Entry_EX& derived, const Entry_EX& source);
+    // The recorded source; null when none.
+    const Entry_EX* SourceOf(const Entry_EX& derived) const;
+
+private:
+    std::map<const EntryRep_EX*, std::pair<Entry_EX, Entry_EX>> sources_;
+};
+
+class RewritingDictionary_EX_Rep : public DictionaryRep_EX {
+public:
+    // The temporary dictionary takes the wrapped dictionary's id.
+    RewritingDictionary_EX_Rep(Dictionary_EX wrapped, std::vector<RuleSet> ruleSets);
+    ~RewritingDictionary_EX_Rep() override;
+
+    WORD GetId() const override { return wrapped_.GetId(); }
+    void SetId(WORD id) override;
+    AttributeBits GetAttributeBits() const override { return wrapped_.GetAttributeBits(); }
+    void SetAttributeBits(const AttributeBits& bits) override;
+    ForwardIterator<Entry_EX> LookupByText(const char* text, std::size_t length,
+                                           MaybeAnyLongerCallback* callback) override;
+    ForwardIterator<Entry_EX> LookupByPrefix(std::string_view text) override;
+    DictionaryInterface_* GetInterface(const char* name) override;
+    bool IsWritable() const override { return false; }
+    BidirectionalIterator<Entry_EX> Begin() override;
+    BidirectionalIterator<Entry_EX> End() override;
+    BidirectionalIterator<Entry_EX> Find(const Entry_EX& entry) override;
+    Entry_EX AddEntry(std::string_view headword) override;
+    void RemoveEntry(const Entry_EX& entry) override;
+
+    const Dictionary_EX& Wrapped() const { return wrapped_; }
+    const Dictionary_EX& Temporary() const { return temporary_; }
+    // Whether the entry comes from the wrapped or the temporary dictionary.
+    bool OwnsEntry(const Entry_EX& entry) const;
+    // An entry of the wrapped dictionary itself, else the entry recorded for it;
+    // std::logic_error when nothing was recorded.
+    Entry_EX GetSourceEntry(const Entry_EX& entry) const;
+    // Switching on gives a dictionary without a source map an empty one; switching off
+    // discards it. Look-ups made afterwards record into the map there is then.
+    void SetRecording(bool on);
+
+private:
+    [[noreturn]] void Refuse();
+
+    Dictionary_EX wrapped_;
+    Dictionary_EX temporary_;
+    std::vector<RuleSet> ruleSets_;
+    std::shared_ptr<EntrySourceMap> sourceMap_;
+    std::unique_ptr<LowerCaseWordsInterface_Lookup> lowerCaseWords_;
+    std::unique_ptr<CannotBeginSentInterface_Lookup> cannotBeginSent_;
+    std::unique_ptr<CannotEndSentInterface_Lookup> cannotEndSent_;
+    std::unique_ptr<CanUseUpPeriodInterface_Lookup> canUseUpPeriod_;
+    std::unique_ptr<SingleWordsWithPeriodsInterface_Lookup> singleWordsWithPeriods_;
+};
+
+// A rewriting dictionary over the dictionary with the given rule sets, and with the rule
+// sets that the installed analysis rules give its id.
+Dictionary_EX NewRewritingDictionary(const Dictionary_EX& wrapped, std::vector<RuleSet> ruleSets);
+Dictionary_EX NewRewritingDictionary(const Dictionary_EX& wrapped);
+
+} // namespace enja
