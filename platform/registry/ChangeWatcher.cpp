@@ -210,8 +210,11 @@ void ChangeWatcher::Scan()
             entry.second.push_back({p.id, p.request.upath, p.request.subtree, p.request.filter, p.seenUpTo});
         }
     }
-    for (auto& [raw, entry] : byHive) {
-        auto& [hive, looks] = entry;
+    for (auto& byHiveEntry : byHive) {
+        // Named references rather than structured bindings, which lambdas cannot capture
+        // in every compiler the fuzz builds use.
+        const auto& hive = byHiveEntry.second.first;
+        auto& looks = byHiveEntry.second.second;
         std::int64_t from = looks.front().seenUpTo;
         for (const Look& look : looks)
             from = std::min(from, look.seenUpTo);
@@ -240,7 +243,7 @@ void ChangeWatcher::Scan()
         }
         std::lock_guard lock(state.mutex);
         auto end = std::remove_if(state.pending.begin(), state.pending.end(), [&](State::Pending& p) {
-            if (p.request.hive.get() != raw)
+            if (p.request.hive.get() != byHiveEntry.first)
                 return false;
             if (std::find(matched.begin(), matched.end(), p.id) != matched.end()) {
                 p.request.event->Set();
