@@ -1,6 +1,7 @@
 #include "engine/enja/front/FrontEndRules.h"
 
 #include "engine/enja/dict/AnalysisRules.h"
+#include "engine/enja/front/AffixWordShapeRules.h"
 #include "engine/enja/front/RegularInflection.h"
 #include "engine/enja/front/RuleSetList.h"
 
@@ -19,7 +20,9 @@ public:
 void InstallFrontEndRules()
 {
     static const FrontEndAnalysisRules analysisRules;
+    static const AffixWordShapeRules wordShapeRules;
     InstallAnalysisRules(&analysisRules);
+    InstallWordShapeRules(&wordShapeRules);
 }
 
 } // namespace enja

@@ -20,8 +20,8 @@ public:
     static constexpr std::size_t kBuckets = 101;
     static constexpr std::size_t kMaxWord = 24;
 
-    // What the cache knows of a word: nothing (none), no variant (an empty list) or its one
-    // variant.
+    // What the cache knows of a word: nothing (no answer), or an answer with its one
+    // variant or without any.
     struct Answer {
         std::optional<std::string> variant;
     };

@@ -1,0 +1,64 @@
+#include "engine/enja/front/AffixWordShapeRules.h"
+
+#include "engine/enja/front/AffixRuleSet.h"
+
+namespace enja {
+
+std::string AffixWordShapeRule::SubPOSText(int index, std::string_view) const
+{
+    return FeatureOutput(template_.outputs.at(static_cast<std::size_t>(index)), {});
+}
+
+std::string AffixWordShapeRule::Translation(std::string_view prefix, std::string_view word,
+                                            std::string_view suffix) const
+{
+    return std::string(prefix) + RenderJapanese(template_.japanese, {}, word, word) + std::string(suffix);
+}
+
+bool AffixWordShapeRule::SemanticSlots(enja::SemanticSlots& slots, std::string_view) const
+{
+    return TemplateSemanticSlots(template_, slots);
+}
+
+AffixWordShapeRules::AffixWordShapeRules()
+{
+    for (const auto& rule : PrefixRules())
+        rules_.emplace_back(*rule.affixTemplate);
+    for (const auto& rule : SuffixRules())
+        rules_.emplace_back(*rule.affixTemplate);
+}
+
+const WordShapeRule* AffixWordShapeRules::NextWordShapeRule(int& position, std::string_view word) const
+{
+    const std::size_t prefixRows = PrefixRules().size();
+    std::size_t row = position < 0 ? 0 : static_cast<std::size_t>(position);
+    std::optional<std::size_t> found;
+    if (row < prefixRows)
+        found = Walk(PrefixRules(), row, word);
+    if (!found && row >= prefixRows) {
+        std::size_t suffixRow = row - prefixRows;
+        found = Walk(SuffixRules(), suffixRow, word);
+        row = suffixRow + prefixRows;
+        if (found)
+            *found += prefixRows;
+    }
+    position = static_cast<int>(row);
+    return found ? &rules_[*found] : nullptr;
+}
+
+std::optional<std::size_t> AffixWordShapeRules::Walk(std::span<const AffixRule> table, std::size_t& row,
+                                                     std::string_view word)
+{
+    for (; row < table.size(); ++row) {
+        if (!MatchAffixRule(table[row], word))
+            continue;
+        const std::size_t matched = row;
+        do
+            ++row;
+        while (row < table.size() && !table[row].groupStart);
+        return matched;
+    }
+    return std::nullopt;
+}
+
+} // namespace enja
