@@ -22,15 +22,15 @@ std::span<const std::uint8_t> ListOf(const std::uint16_t* begin, const std::uint
 
 } // namespace
 
-FlexScanner::FlexScanner(const ScannerTables& tables) : tables_(tables)
+FlexScanner::FlexScanner(const ScannerTables& tables)
+    : tables_(tables), buffer_(kCompactAt + kMaxMatch + 1 + kReadSize)
 {
-    buffer_.reserve(kMaxMatch + kCompactAt + kReadSize);
     states_.reserve(kMaxMatch + 1);
 }
 
 ScannedLexeme FlexScanner::Scan()
 {
-    if (start_ == buffer_.size() && !Refill())
+    if (start_ == held_ && !Refill())
         return {framework::kTokenEOF, {}};
     const bool capped = Match();
     for (std::size_t length = states_.size() - 1; length > 0; --length) {
@@ -39,7 +39,7 @@ ScannedLexeme FlexScanner::Scan()
             if (tokenLength == 0)
                 continue;
             // A cut run never parts the two halves of a character above U+FFFF.
-            if (capped && tokenLength > 1 && start_ + tokenLength < buffer_.size() &&
+            if (capped && tokenLength > 1 && start_ + tokenLength < held_ &&
                 IsHighSurrogate(buffer_[start_ + tokenLength - 1]) && IsLowSurrogate(buffer_[start_ + tokenLength]))
                 --tokenLength;
             const std::u16string_view text(buffer_.data() + start_, tokenLength);
@@ -57,7 +57,7 @@ bool FlexScanner::Match()
     states_.push_back(state);
     while (states_.size() <= kMaxMatch) {
         // Offsets from start_, as a refill may move the characters.
-        if (start_ + states_.size() - 1 == buffer_.size() && !Refill())
+        if (start_ + states_.size() - 1 == held_ && !Refill())
             return false;
         const char16_t unit = buffer_[start_ + states_.size() - 1];
         state = tables_.next[static_cast<std::size_t>(state) * tables_.classCount + tables_.classes[unit]];
@@ -70,7 +70,7 @@ bool FlexScanner::Match()
 
 std::size_t FlexScanner::TokenLength(const ScannerRule& rule, int ruleNumber, std::size_t length)
 {
-    if ((rule.flags & ScannerRule::kAtEndOnly) && !(start_ + length == buffer_.size() && InputEndsAtHeld()))
+    if ((rule.flags & ScannerRule::kAtEndOnly) && !(start_ + length == held_ && InputEndsAtHeld()))
         return 0;
     std::size_t tokenLength = length;
     if (rule.flags & ScannerRule::kTrailingContext) {
@@ -101,14 +101,15 @@ bool FlexScanner::Refill()
     if (inputEnded_)
         return false;
     if (start_ >= kCompactAt) {
-        buffer_.erase(0, start_);
+        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(start_),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(held_), buffer_.begin());
+        held_ -= start_;
         start_ = 0;
     }
-    const std::size_t held = buffer_.size();
-    const std::size_t room = std::min(kReadSize, kMaxMatch + 1 - (held - start_));
-    buffer_.resize(held + room);
-    const std::size_t got = std::min(room, LexerInput(buffer_.data() + held, room));
-    buffer_.resize(held + got);
+    // A match never needs more than kMaxMatch characters and one after them.
+    const std::size_t room = std::min({kReadSize, kMaxMatch + 1 - (held_ - start_), buffer_.size() - held_});
+    const std::size_t got = std::min(room, LexerInput(buffer_.data() + held_, room));
+    held_ += got;
     if (got == 0)
         inputEnded_ = true;
     return got != 0;

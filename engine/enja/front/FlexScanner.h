@@ -62,7 +62,8 @@ private:
     std::uint32_t KindOf(const ScannerRule& rule, std::u16string_view text) const;
 
     const ScannerTables& tables_;
-    std::u16string buffer_;
+    std::vector<char16_t> buffer_; // of fixed size; characters held up to held_
+    std::size_t held_ = 0;
     std::size_t start_ = 0; // where the next lexeme begins
     bool inputEnded_ = false;
     std::vector<std::uint16_t> states_;
