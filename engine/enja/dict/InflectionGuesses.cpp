@@ -124,7 +124,8 @@ std::string InflectFromFinePOS(const FinePOS_EX& finePOS, int code, std::string_
     const FormMark mark = MarkOf(code);
     std::vector<std::string> candidates;
     for (auto it = finePOS.GetCFMembers(); !it.AtEnd(); it.Advance()) {
-        const std::string_view first = it.Current().GetSourceSubPOS().Text(0);
+        const SourceSubPOS texts = it.Current().GetSourceSubPOS();
+        const std::string_view first = texts.Text(0);
         if (first.size() > mark.position && first[mark.position] == mark.letter)
             candidates.push_back(it.Current().GetEntry().GetHeadword());
     }

@@ -32,6 +32,23 @@ ForwardIterator<RuleApplicationResult> Single(std::string_view text, EntryAccept
         new SingleEltForwardIteratorRep_<RuleApplicationResult>(*RuleApplicationResult::Make(text, std::move(acceptor))));
 }
 
+// The text with every punctuation placeholder replaced by its punctuation.
+std::string RestorePunctuationPlaceholders(std::string_view text)
+{
+    std::string out(text);
+    if (out.find("zxj") == std::string::npos)
+        return out;
+    for (const auto& [placeholder, punctuation] : kPunctuationPlaceholders)
+        out = ReplaceAll(std::move(out), placeholder, punctuation);
+    return out;
+}
+
+// The text with every hyphen placeholder replaced by "-".
+std::string RestoreHyphenPlaceholders(std::string_view text)
+{
+    return ReplaceAll(std::string(text), kHyphenPlaceholder, "-");
+}
+
 // The hyphenated text written solid and written apart, when every part joins: no part is
 // empty and each hyphen has a letter on both sides.
 std::vector<std::string> JoinedForms(std::string_view text)
@@ -58,21 +75,6 @@ std::vector<std::string> JoinedForms(std::string_view text)
 }
 
 } // namespace
-
-std::string RestorePunctuationPlaceholders(std::string_view text)
-{
-    std::string out(text);
-    if (out.find("zxj") == std::string::npos)
-        return out;
-    for (const auto& [placeholder, punctuation] : kPunctuationPlaceholders)
-        out = ReplaceAll(std::move(out), placeholder, punctuation);
-    return out;
-}
-
-std::string RestoreHyphenPlaceholders(std::string_view text)
-{
-    return ReplaceAll(std::string(text), kHyphenPlaceholder, "-");
-}
 
 ForwardIterator<RuleApplicationResult> ZXJRewriter_EX_RewriterRuleSetRep::Apply(const char* text,
                                                                                MaybeAnyLongerCallback*)

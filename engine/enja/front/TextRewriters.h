@@ -41,10 +41,4 @@ private:
     std::string text_;
 };
 
-// The text with every punctuation placeholder ("zxjDASH", "zxjOPENQ", ...) replaced by
-// its punctuation.
-std::string RestorePunctuationPlaceholders(std::string_view text);
-// The text with every hyphen placeholder "zxqHYPHEN" replaced by "-".
-std::string RestoreHyphenPlaceholders(std::string_view text);
-
 } // namespace enja
