@@ -103,6 +103,8 @@ inline constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = MakeHResult(0x8002802B);
 inline constexpr HRESULT TYPE_E_CANTLOADLIBRARY = MakeHResult(0x80029C4A);
 inline constexpr HRESULT MK_E_UNAVAILABLE = MakeHResult(0x800401E3);
 inline constexpr HRESULT MK_E_SYNTAX = MakeHResult(0x800401E4);
+inline constexpr HRESULT MK_E_NEEDGENERIC = MakeHResult(0x800401E2);
+inline constexpr HRESULT MK_S_MONIKERALREADYREGISTERED = MakeHResult(0x000401E7);
 inline constexpr HRESULT CONVERT10_E_STG_FMT = MakeHResult(0x800401C4);
 
 // Dispatch (automation) calls.

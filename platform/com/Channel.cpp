@@ -3,6 +3,7 @@
 #include "platform/com/ApartmentState.h"
 #include "platform/com/RuntimeFolder.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -57,6 +58,12 @@ public:
     }
 
     void Close() override { ::shutdown(socket_, SHUT_RDWR); }
+
+    bool PeerClosed() const override
+    {
+        pollfd watched{socket_, POLLRDHUP, 0};
+        return ::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+    }
 
 protected:
     bool Send(const Frame& frame) override
@@ -349,7 +356,7 @@ HRESULT ConnectTo(const std::string& endpoint, std::shared_ptr<Connection>& conn
     {
         std::lock_guard hold(registry.lock);
         auto found = registry.byPeer.find(endpoint);
-        if (found != registry.byPeer.end() && found->second->Alive()) {
+        if (found != registry.byPeer.end() && found->second->Alive() && !found->second->PeerClosed()) {
             connection = found->second;
             return S_OK;
         }
@@ -383,7 +390,7 @@ HRESULT ConnectTo(const std::string& endpoint, std::shared_ptr<Connection>& conn
     {
         std::lock_guard hold(registry.lock);
         auto& slot = registry.byPeer[endpoint];
-        if (slot && slot->Alive()) {
+        if (slot && slot->Alive() && !slot->PeerClosed()) {
             connection = slot; // another thread connected meanwhile
             made->Close();
             made->Start();

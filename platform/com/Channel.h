@@ -48,6 +48,8 @@ public:
     // The peer's endpoint name (empty for an accepted connection before its hello).
     const std::string& Peer() const { return peer_; }
     bool Alive() const { return alive_.load(); }
+    // True when the peer has closed its end, even before the reader has seen it.
+    virtual bool PeerClosed() const { return false; }
 
     // Sends the request and waits for its reply (serving the calling STA meanwhile).
     // The reply's HRESULT, with its body in `reply` from `bodyOffset`; RPC_E_DISCONNECTED

@@ -53,19 +53,8 @@ ClassTable& Classes()
 std::filesystem::path ClassFolder(HRESULT& hr)
 {
     std::filesystem::path folder;
-    hr = RuntimeFolder(folder);
-    if (FAILED(hr))
-        return {};
-    folder /= "classes";
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        hr = E_ACCESSDENIED;
-        return {};
-    }
-    if (!IsPrivateFolder(folder)) {
-        hr = E_ACCESSDENIED;
-        return {};
-    }
-    return folder;
+    hr = RuntimeSubfolder("classes", folder);
+    return SUCCEEDED(hr) ? folder : std::filesystem::path();
 }
 
 std::string ClassName(REFCLSID clsid)

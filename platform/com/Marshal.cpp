@@ -126,7 +126,8 @@ struct Export {
     std::shared_ptr<Apartment> apartment;
     std::map<std::uint64_t, std::uint64_t> held;    // connection id -> references
     std::map<std::uint64_t, std::uint64_t> tickets; // ticket -> connection id it is tied to (0: none)
-    std::uint64_t holds = 0;                        // HoldObject
+    std::uint64_t holds = 0;                        // HoldObject, strong
+    std::uint64_t weakHolds = 0;                    // HoldObject, weak: not counted in Total
     std::map<IID, ComPtr<IUnknown>, GuidLess> faces;
     std::uint64_t Total() const
     {
@@ -225,7 +226,7 @@ HRESULT WriteExportedRef(FrameWriter& writer, std::uint64_t objectId, const IID&
     return S_OK;
 }
 
-HRESULT HoldObject(IUnknown* object, std::uint64_t& objectId)
+HRESULT HoldObject(IUnknown* object, std::uint64_t& objectId, Hold kind)
 {
     ComPtr<IUnknown> identity;
     HRESULT hr = object->QueryInterface(IID_IUnknown, identity.ReleaseAndGetVoidAddress());
@@ -238,23 +239,50 @@ HRESULT HoldObject(IUnknown* object, std::uint64_t& objectId)
     Exporter& exporter = Exports();
     std::lock_guard hold(exporter.lock);
     objectId = ExportObject(identity.Get(), CurrentApartment());
-    ++exporter.byId[objectId].holds;
+    Export& entry = exporter.byId[objectId];
+    ++(kind == Hold::Strong ? entry.holds : entry.weakHolds);
     return S_OK;
 }
 
-void RevokeObjectHold(std::uint64_t objectId)
+void RevokeObjectHold(std::uint64_t objectId, Hold kind)
 {
     Exporter& exporter = Exports();
     std::vector<std::pair<std::shared_ptr<Apartment>, Export>> dropped;
     {
         std::lock_guard hold(exporter.lock);
         auto found = exporter.byId.find(objectId);
-        if (found == exporter.byId.end() || found->second.holds == 0)
+        if (found == exporter.byId.end())
             return;
-        --found->second.holds;
+        std::uint64_t& holds = kind == Hold::Strong ? found->second.holds : found->second.weakHolds;
+        if (holds == 0)
+            return;
+        --holds;
         DropIfUnused(exporter, found, dropped);
     }
     ReleaseDropped(dropped);
+}
+
+HRESULT ExportedObject(std::uint64_t objectId, const IID& iid, void** object)
+{
+    *object = nullptr;
+    ComPtr<IUnknown> home;
+    {
+        Exporter& exporter = Exports();
+        std::lock_guard hold(exporter.lock);
+        auto found = exporter.byId.find(objectId);
+        if (found == exporter.byId.end())
+            return RPC_E_DISCONNECTED;
+        if (found->second.apartment == CurrentSta())
+            home = found->second.identity;
+    }
+    if (home)
+        return home->QueryInterface(iid, object);
+    FrameWriter writer;
+    const HRESULT hr = WriteExportedRef(writer, objectId, iid, nullptr);
+    if (FAILED(hr))
+        return hr;
+    FrameReader reader(writer.Data());
+    return ReadObjectRef(reader, iid, object);
 }
 
 void SetControlHandler(std::uint32_t slot, ControlHandler handler)
@@ -995,6 +1023,7 @@ HRESULT CoDisconnectObject(IUnknown* object, DWORD)
         entry->second.held.clear();
         entry->second.tickets.clear();
         entry->second.holds = 0;
+        entry->second.weakHolds = 0;
         com::detail::DropIfUnused(exporter, entry, dropped);
     }
     com::detail::ReleaseDropped(dropped);

@@ -67,8 +67,14 @@ HRESULT RemoteCall(ProxyFace& face, std::uint32_t slot, const Frame& body,
 // A process's own objects: registration in the table that remote references name.
 std::uint64_t ExportObject(IUnknown* identity, const std::shared_ptr<class Apartment>& apartment);
 // A reference that stays until RevokeObjectHold: for class objects and running objects.
-HRESULT HoldObject(IUnknown* object, std::uint64_t& objectId);
-void RevokeObjectHold(std::uint64_t objectId);
+// A weak one also ends when the last holder in another apartment or process lets go of
+// the object (it does not keep the object, and so its server, alive for itself).
+enum class Hold { Strong, Weak };
+HRESULT HoldObject(IUnknown* object, std::uint64_t& objectId, Hold kind = Hold::Strong);
+void RevokeObjectHold(std::uint64_t objectId, Hold kind = Hold::Strong);
+// The calling apartment's pointer to an exported object: the object itself in its own
+// apartment, a proxy elsewhere; RPC_E_DISCONNECTED when it is no longer exported.
+HRESULT ExportedObject(std::uint64_t objectId, const IID& iid, void** object);
 // Writes a new reference to an exported object, tied to `tie`.
 HRESULT WriteExportedRef(FrameWriter& writer, std::uint64_t objectId, const IID& iid, Connection* tie);
 

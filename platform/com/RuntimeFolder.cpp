@@ -70,4 +70,13 @@ HRESULT RuntimeFolder(std::filesystem::path& folder, std::string* failure)
     return S_OK;
 }
 
+HRESULT RuntimeSubfolder(const char* name, std::filesystem::path& folder)
+{
+    const HRESULT hr = RuntimeFolder(folder);
+    if (FAILED(hr))
+        return hr;
+    folder /= name;
+    return PrivateFolder(folder, nullptr) ? S_OK : E_ACCESSDENIED;
+}
+
 } // namespace com

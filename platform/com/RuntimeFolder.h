@@ -17,6 +17,9 @@ namespace com {
 // others; otherwise E_ACCESSDENIED, with `failure` (may be null) saying which one.
 HRESULT RuntimeFolder(std::filesystem::path& folder, std::string* failure = nullptr);
 
+// A folder of the runtime folder ("classes", "running"), created and checked the same way.
+HRESULT RuntimeSubfolder(const char* name, std::filesystem::path& folder);
+
 // Checks one folder: it exists, is a folder (not a link), belongs to the user and is
 // closed to group and others.
 bool IsPrivateFolder(const std::filesystem::path& folder, std::string* failure = nullptr);

@@ -3,9 +3,7 @@
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/MemoryStream.h"
-#include "platform/com/ServerRegistration.h"
-#include "platform/com/test/ComTestSupport.h"
-#include "platform/com/test/TestService.h"
+#include "platform/com/test/RemoteTestSupport.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,68 +12,6 @@
 #include <thread>
 
 namespace {
-
-com::Module clientModule;
-
-class RemoteTest : public ComTest {
-protected:
-    void SetUp() override
-    {
-        ComTest::SetUp();
-        com::RegisterInterfaceDescriptions(RemoteTestLib::Library);
-        com::RegisterInterfaceDescription(ITestSink::Description);
-        Register(RemoteTestLib::CLSID_TestService, TEST_SERVER_PATH);
-        Register(RemoteTestLib::CLSID_TestPeerService, TEST_PEER_PATH);
-        ::unsetenv("COM_TEST_SERVER_MODE");
-    }
-    void TearDown() override
-    {
-        ::unsetenv("COM_TEST_SERVER_MODE");
-        ComTest::TearDown();
-    }
-    void Register(REFCLSID clsid, const std::string& path)
-    {
-        com::ClassRegistration registration{clsid, {}, {}, u"test", u"LocalServer32",
-                                            u"\"" + std::filesystem::path(path).u16string() + u"\"", {}, {}};
-        ASSERT_EQ(com::RegisterClass(registration), S_OK);
-    }
-    com::ComPtr<ITestService> Start(REFCLSID clsid = RemoteTestLib::CLSID_TestService)
-    {
-        com::ComPtr<ITestService> service;
-        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_ITestService,
-                                   service.ReleaseAndGetVoidAddress()),
-                  S_OK);
-        return service;
-    }
-    static LONG Pid(ITestService* service)
-    {
-        LONG pid = 0;
-        EXPECT_EQ(service->ProcessId(&pid), S_OK);
-        return pid;
-    }
-};
-
-bool ProcessGone(LONG pid, int waitMs = 10000)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (::kill(pid, 0) != 0)
-            return true;
-        // A child of ours is reaped by the layer's process helper; a zombie counts as gone.
-        char path[64];
-        std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
-        FILE* stat = std::fopen(path, "r");
-        if (stat != nullptr) {
-            char state = 0;
-            std::fscanf(stat, "%*d %*s %c", &state);
-            std::fclose(stat);
-            if (state == 'Z')
-                return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
 
 TEST_F(RemoteTest, StartsALocalServerAndReusesIt)
 {

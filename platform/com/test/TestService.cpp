@@ -119,6 +119,33 @@ HRESULT TestService::Same(IUnknown* first, IUnknown* second, VARIANT_BOOL* same)
     return S_OK;
 }
 
+HRESULT TestService::RegisterRunning(BSTR path, LONG flags, LONG* cookie)
+{
+    com::ComPtr<IRunningObjectTable> table;
+    HRESULT hr = GetRunningObjectTable(0, table.ReleaseAndGetAddressOf());
+    if (FAILED(hr))
+        return hr;
+    const auto name = ClassFileMoniker(RemoteTestLib::CLSID_TestService, std::u16string(path, SysStringLen(path)));
+    DWORD registered = 0;
+    hr = table->Register(static_cast<DWORD>(flags), ControllingUnknown(), name.Get(), &registered);
+    *cookie = static_cast<LONG>(registered);
+    return hr;
+}
+
+HRESULT TestService::RevokeRunning(LONG cookie)
+{
+    com::ComPtr<IRunningObjectTable> table;
+    HRESULT hr = GetRunningObjectTable(0, table.ReleaseAndGetAddressOf());
+    return SUCCEEDED(hr) ? table->Revoke(static_cast<DWORD>(cookie)) : hr;
+}
+
+HRESULT TestService::FindRunning(BSTR path, IUnknown** object)
+{
+    const auto name = ClassFileMoniker(RemoteTestLib::CLSID_TestService, std::u16string(path, SysStringLen(path)));
+    *object = WalkRunningObjectTable(name.Get()).Detach();
+    return *object != nullptr ? S_OK : S_FALSE;
+}
+
 HRESULT TestService::GetClassID(CLSID* classId)
 {
     *classId = RemoteTestLib::CLSID_TestService;
@@ -156,4 +183,31 @@ HRESULT TestSink::Ping(ITestService* service, LONG depth, LONG* result)
     const HRESULT hr = service->CallSink(this, depth - 1, &inner);
     *result = inner + 1;
     return hr;
+}
+
+com::ComPtr<IMoniker> ClassFileMoniker(REFCLSID clsid, const std::u16string& path)
+{
+    com::ComPtr<IMoniker> file, named, composite;
+    if (SUCCEEDED(CreateFileMoniker(path.c_str(), file.ReleaseAndGetAddressOf())) &&
+        SUCCEEDED(CreateClassMoniker(clsid, named.ReleaseAndGetAddressOf())))
+        named->ComposeWith(file.Get(), FALSE, composite.ReleaseAndGetAddressOf());
+    return composite;
+}
+
+com::ComPtr<IUnknown> WalkRunningObjectTable(IMoniker* name)
+{
+    com::ComPtr<IRunningObjectTable> table;
+    com::ComPtr<IEnumMoniker> running;
+    if (FAILED(GetRunningObjectTable(0, table.ReleaseAndGetAddressOf())) ||
+        FAILED(table->EnumRunning(running.ReleaseAndGetAddressOf())))
+        return nullptr;
+    running->Reset();
+    com::ComPtr<IMoniker> registered;
+    while (running->Next(1, registered.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+        com::ComPtr<IUnknown> object;
+        if (name->IsEqual(registered.Get()) == S_OK &&
+            SUCCEEDED(table->GetObject(registered.Get(), object.ReleaseAndGetAddressOf())))
+            return object;
+    }
+    return nullptr;
 }

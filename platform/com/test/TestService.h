@@ -1,12 +1,13 @@
 // The service object of the tests across threads and processes (RemoteTestInterfaces.idl),
 // counted on the module of the program that serves it; it also saves its text through
-// IPersistStream.
+// IPersistStream and registers itself in the running-object table.
 #pragma once
 
 #include "platform/com/ComObject.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Module.h"
 #include "platform/com/PersistInterfaces.h"
+#include "platform/com/RunningObjectTable.h"
 #include "platform/com/test/RemoteTestInterfaces.h"
 
 #include <functional>
@@ -43,3 +44,9 @@ private:
 };
 
 long CurrentThreadId();
+
+// The class moniker of `clsid` composed with the file moniker of `path`.
+com::ComPtr<IMoniker> ClassFileMoniker(REFCLSID clsid, const std::u16string& path);
+// The object of the first registered moniker equal to `name`, found by walking the
+// running-object table's monikers; null when none gives its object.
+com::ComPtr<IUnknown> WalkRunningObjectTable(IMoniker* name);
