@@ -8,9 +8,17 @@
 #include "platform/com/test/TestService.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <future>
+#include <list>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -110,45 +118,171 @@ TEST_F(ApartmentTest, StaThreadWaitingInACallServesACallback)
     client.join();
 }
 
-// A hook that records what it saw; the thread's own "events" are a counter that only a
-// plain loop would advance.
-class RecordingHook : public com::CallWaitHook {
+// The thread's own events, as a window system delivers them: queued from any thread,
+// announced on a descriptor, and run only when the thread's loop (or its hook) chooses.
+class TestEventLoop {
 public:
-    DWORD IntervalMs() override { return 20; }
-    void OnWait(DWORD elapsedMs) override { elapsed.push_back(elapsedMs); }
-    std::vector<DWORD> elapsed;
+    enum class Kind { Repaint, Posted };
+
+    TestEventLoop() : descriptor_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    ~TestEventLoop() { ::close(descriptor_); }
+    int Descriptor() const { return descriptor_; }
+
+    void Post(Kind kind, std::function<void()> event)
+    {
+        {
+            std::lock_guard hold(lock_);
+            queue_.emplace_back(kind, std::move(event));
+        }
+        const std::uint64_t one = 1;
+        (void)!::write(descriptor_, &one, sizeof one);
+    }
+
+    // Takes the announcements, then runs the queued events of `kind` (all of them when
+    // `kind` is empty) in order; the others stay queued.
+    void Run(std::optional<Kind> kind)
+    {
+        std::uint64_t count = 0;
+        (void)!::read(descriptor_, &count, sizeof count);
+        std::vector<std::function<void()>> chosen;
+        {
+            std::lock_guard hold(lock_);
+            for (auto it = queue_.begin(); it != queue_.end();) {
+                if (!kind || it->first == *kind) {
+                    chosen.push_back(std::move(it->second));
+                    it = queue_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        for (auto& event : chosen)
+            event();
+    }
+
+private:
+    const int descriptor_;
+    std::mutex lock_;
+    std::list<std::pair<Kind, std::function<void()>>> queue_;
 };
 
-TEST_F(ApartmentTest, WaitHookGetsTheElapsedTimeAndNothingElseRuns)
-{
-    StaThread server;
-    std::thread client([&] {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+// The window thread's hook: repaints run while a call waits, nothing else of the loop's.
+class RepaintOnlyHook final : public com::CallWaitHook {
+public:
+    explicit RepaintOnlyHook(TestEventLoop& loop) : loop_(loop) {}
+    int EventDescriptor() override { return loop_.Descriptor(); }
+    DWORD IntervalMs() override { return 5; }
+    void OnWait(DWORD elapsedMs) override
+    {
         {
-            com::ComPtr<ITestService> service;
-            ASSERT_EQ(CoGetInterfaceAndReleaseStream(server.TakeStream(), IID_ITestService,
-                                                     service.ReleaseAndGetVoidAddress()),
-                      S_OK);
-            // The plain loop's own events: none of them may run during the call.
-            std::vector<std::function<void()>> ownEvents;
-            int ran = 0;
-            ownEvents.push_back([&] { ++ran; });
-            RecordingHook hook;
+            std::lock_guard hold(lock_);
+            elapsed_.push_back(elapsedMs);
+        }
+        waited_.notify_all();
+        loop_.Run(TestEventLoop::Kind::Repaint);
+    }
+    // Blocks until the hook has been told of a wait of at least `ms`; false after 10 s.
+    bool WaitUntilElapsed(DWORD ms)
+    {
+        std::unique_lock hold(lock_);
+        return waited_.wait_for(hold, std::chrono::seconds(10),
+                                [&] { return !elapsed_.empty() && elapsed_.back() >= ms; });
+    }
+    std::vector<DWORD> Elapsed()
+    {
+        std::lock_guard hold(lock_);
+        return elapsed_;
+    }
+
+private:
+    TestEventLoop& loop_;
+    std::mutex lock_;
+    std::condition_variable waited_;
+    std::vector<DWORD> elapsed_;
+};
+
+// An MTA object that the window thread calls: while that call waits, it queues a posted
+// task and a repaint on the window thread's loop, waits for the repaint, calls back into
+// the window thread's own object, and waits until the hook has seen 30 ms go by.
+class GateSink final : public com::ComObject<GateSink, ITestSink> {
+public:
+    GateSink(TestEventLoop& loop, RepaintOnlyHook& hook, std::vector<std::string>& log)
+        : loop_(loop), hook_(hook), log_(log)
+    {
+    }
+
+    HRESULT Ping(ITestService* windowObject, LONG, LONG* result) override
+    {
+        base::Event repainted(base::Event::ResetMode::Manual);
+        loop_.Post(TestEventLoop::Kind::Posted, [this] {
+            log_.push_back("posted");
+            postedRan_ = true;
+        });
+        loop_.Post(TestEventLoop::Kind::Repaint, [this, &repainted] {
+            log_.push_back("repaint");
+            repainted.Set();
+        });
+        if (!repainted.Wait(10000))
+            return E_FAIL;
+        HRESULT hr = windowObject->ThreadId(&calledBackOn_);
+        if (FAILED(hr))
+            return hr;
+        if (!hook_.WaitUntilElapsed(30))
+            return E_FAIL;
+        postedRanDuringCall_ = postedRan_.load();
+        *result = 1;
+        return S_OK;
+    }
+
+    LONG calledBackOn_ = 0;
+    bool postedRanDuringCall_ = true;
+
+private:
+    TestEventLoop& loop_;
+    RepaintOnlyHook& hook_;
+    std::vector<std::string>& log_;
+    std::atomic<bool> postedRan_{false};
+};
+
+TEST_F(ApartmentTest, WaitHookRunsOnlyTheEventsItChoosesAndGetsTheElapsedTime)
+{
+    TestEventLoop loop;
+    RepaintOnlyHook hook(loop);
+    std::vector<std::string> log; // written only on the window thread
+    auto gate = GateSink::Create(loop, hook, log);
+    IStream* stream = nullptr;
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IID_ITestSink, static_cast<ITestSink*>(gate.Get()), &stream),
+              S_OK);
+    std::atomic<long> windowThread{0};
+    std::chrono::steady_clock::duration callTime{};
+    std::thread window([&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        windowThread = CurrentThreadId();
+        {
+            com::ComPtr<ITestSink> proxy;
+            ASSERT_EQ(CoGetInterfaceAndReleaseStream(stream, IID_ITestSink, proxy.ReleaseAndGetVoidAddress()), S_OK);
+            auto own = TestService::Create(testModule);
             com::SetCallWaitHook(&hook);
-            ASSERT_EQ(service->Pause(200), S_OK);
+            LONG result = 0;
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(proxy->Ping(static_cast<ITestService*>(own.Get()), 0, &result), S_OK);
+            callTime = std::chrono::steady_clock::now() - start;
             com::SetCallWaitHook(nullptr);
-            EXPECT_EQ(ran, 0);
-            ASSERT_GE(hook.elapsed.size(), 3u);
-            for (std::size_t i = 1; i < hook.elapsed.size(); ++i)
-                EXPECT_GE(hook.elapsed[i], hook.elapsed[i - 1]);
-            EXPECT_GE(hook.elapsed.back(), 100u);
-            for (auto& event : ownEvents)
-                event();
-            EXPECT_EQ(ran, 1);
+            log.push_back("call returned");
+            loop.Run(std::nullopt); // the loop's next turn
         }
         CoUninitialize();
     });
-    client.join();
+    window.join();
+    EXPECT_EQ(log, (std::vector<std::string>{"repaint", "call returned", "posted"}));
+    EXPECT_EQ(gate->calledBackOn_, windowThread.load()) << "the incoming call ran on the waiting thread";
+    EXPECT_FALSE(gate->postedRanDuringCall_);
+    const std::vector<DWORD> elapsed = hook.Elapsed();
+    ASSERT_FALSE(elapsed.empty());
+    EXPECT_TRUE(std::is_sorted(elapsed.begin(), elapsed.end()));
+    EXPECT_GE(elapsed.back(), 30u);
+    EXPECT_LE(elapsed.back(), std::chrono::ceil<std::chrono::milliseconds>(callTime).count())
+        << "the hook is told the time waited so far";
 }
 
 TEST_F(ApartmentTest, NotRespondingNoticeAtMostOncePerMinute)
