@@ -56,7 +56,7 @@ public:
     {
         registry::RegKey opened;
         std::vector<std::u16string> names;
-        if (opened.Open(HKEY_CLASSES_ROOT, key, KEY_READ) == ERROR_SUCCESS)
+        if (opened.Open(HKEY_CLASSES_ROOT, key, KEY_ENUMERATE_SUB_KEYS) == ERROR_SUCCESS)
             opened.SubKeyNames(names);
         return names;
     }

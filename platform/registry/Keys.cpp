@@ -324,6 +324,16 @@ LONG EnumValue(HKEY key, DWORD index, NamedValue& value)
     });
 }
 
+LONG SubKeyNames(HKEY key, std::vector<std::u16string>& names)
+{
+    return Guarded([&] {
+        std::shared_ptr<KeyObject> object = Resolve(key);
+        Require(*object, KEY_ENUMERATE_SUB_KEYS);
+        object->hive->Read([&] { names = object->hive->SubKeyNames(LiveId(*object)); });
+        return static_cast<LONG>(ERROR_SUCCESS);
+    });
+}
+
 LONG QueryInfo(HKEY key, KeyCounts& counts, std::vector<std::u16string>* subKeyNames,
                std::vector<std::u16string>* valueNames)
 {

@@ -25,6 +25,8 @@ LONG DeleteValue(HKEY key, std::u16string_view name);
 LONG EnumKey(HKEY key, DWORD index, SubKey& subKey);
 LONG EnumValue(HKEY key, DWORD index, NamedValue& value);
 
+// The names of the key's sub-keys: the right to enumerate them is enough.
+LONG SubKeyNames(HKEY key, std::vector<std::u16string>& names);
 // Counts of the key; the names too when asked for.
 LONG QueryInfo(HKEY key, KeyCounts& counts, std::vector<std::u16string>* subKeyNames = nullptr,
                std::vector<std::u16string>* valueNames = nullptr);

@@ -186,11 +186,7 @@ LSTATUS RegKey::DeleteValue(std::u16string_view name) const { return registry::D
 
 LSTATUS RegKey::DeleteSubKeyTree(std::u16string_view path) const { return DeleteTree(key_, path); }
 
-LSTATUS RegKey::SubKeyNames(std::vector<std::u16string>& names) const
-{
-    KeyCounts counts;
-    return QueryInfo(key_, counts, &names, nullptr);
-}
+LSTATUS RegKey::SubKeyNames(std::vector<std::u16string>& names) const { return registry::SubKeyNames(key_, names); }
 
 LSTATUS RegKey::ValueNames(std::vector<std::u16string>& names) const
 {

@@ -231,6 +231,33 @@ TEST_F(Keys, AccessIsCheckedAgainstTheHandle)
     EXPECT_EQ(key.QueryString(u"v", text), ERROR_ACCESS_DENIED);
 }
 
+TEST_F(Keys, NamesAreListedWithTheRightThatEachListNeeds)
+{
+    registry::RegKey key;
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, u"Software\\Listed\\Child"), ERROR_SUCCESS);
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, u"Software\\Listed", KEY_SET_VALUE), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetString(u"value", u"x"), ERROR_SUCCESS);
+    struct Case {
+        REGSAM access;
+        LSTATUS subKeys;
+        LSTATUS values;
+    };
+    for (const Case& c : {Case{KEY_ENUMERATE_SUB_KEYS, ERROR_SUCCESS, ERROR_ACCESS_DENIED},
+                          Case{KEY_QUERY_VALUE, ERROR_ACCESS_DENIED, ERROR_SUCCESS},
+                          Case{KEY_READ, ERROR_SUCCESS, ERROR_SUCCESS}}) {
+        SCOPED_TRACE(c.access);
+        ASSERT_EQ(key.Open(HKEY_CURRENT_USER, u"Software\\Listed", c.access), ERROR_SUCCESS);
+        std::vector<std::u16string> names;
+        EXPECT_EQ(key.SubKeyNames(names), c.subKeys);
+        EXPECT_EQ(names, c.subKeys == ERROR_SUCCESS ? std::vector<std::u16string>{u"Child"}
+                                                    : std::vector<std::u16string>{});
+        names.clear();
+        EXPECT_EQ(key.ValueNames(names), c.values);
+        EXPECT_EQ(names, c.values == ERROR_SUCCESS ? std::vector<std::u16string>{u"value"}
+                                                   : std::vector<std::u16string>{});
+    }
+}
+
 TEST_F(Keys, ClosedAndUnknownHandlesAreRefused)
 {
     HKEY key = nullptr;
