@@ -8,8 +8,15 @@
 #include "platform/com/SafeArray.h"
 #include "platform/com/TaskMemory.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
 #include <cstring>
+#include <deque>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 extern "C" {
@@ -1070,41 +1077,104 @@ ULONG FaceRelease(ProxyFace* face);
 namespace {
 
 constexpr std::uint32_t kMaxSlots = 1024;
-const char kProxyMark = 0;
 
 extern "C" char ComProxySlotThunks[];
 
+// The type information of proxy faces, as the compiler would give it to their interfaces:
+// named as the compiler names the interface ("12ITestService") and derived from that of
+// its base, so run-time type checks (dynamic_cast, the sanitizer's checks of calls) see a
+// face as an object of its interface. The objects live in one block, which is how a
+// proxy's virtual table is told from any other.
+class ProxyTypes {
+public:
+    // Under the caller's lock.
+    const abi::__class_type_info* For(const InterfaceDescription& description)
+    {
+        auto found = types_.find(&description);
+        if (found != types_.end())
+            return found->second;
+        const abi::__class_type_info* base = description.base != nullptr ? For(*description.base) : nullptr;
+        if (base == nullptr && description.base != nullptr)
+            return nullptr;
+        if (used_ == kCapacity)
+            return nullptr;
+        const std::string& name = names_.emplace_back(MangledName(description));
+        void* place = storage_ + used_++ * kSize;
+        const abi::__class_type_info* made =
+            base != nullptr ? new (place) abi::__si_class_type_info(name.c_str(), base)
+                            : new (place) abi::__class_type_info(name.c_str());
+        types_.emplace(&description, made);
+        return made;
+    }
+
+    bool Owns(const void* type) const
+    {
+        const auto* at = static_cast<const unsigned char*>(type);
+        return at >= storage_ && at < storage_ + sizeof storage_;
+    }
+
+private:
+    static std::string MangledName(const InterfaceDescription& description)
+    {
+        std::string name;
+        for (const OLECHAR* c = description.name; *c != 0; ++c)
+            name.push_back(static_cast<char>(*c));
+        return std::to_string(name.size()) + name;
+    }
+
+    static constexpr std::size_t kCapacity = 4096;
+    static constexpr std::size_t kSize = std::max(sizeof(abi::__class_type_info), sizeof(abi::__si_class_type_info));
+    alignas(abi::__si_class_type_info) unsigned char storage_[kCapacity * kSize];
+    std::size_t used_ = 0;
+    std::deque<std::string> names_;
+    std::map<const InterfaceDescription*, const abi::__class_type_info*> types_;
+};
+
+ProxyTypes& Types()
+{
+    static auto* types = new ProxyTypes;
+    return *types;
+}
+
 } // namespace
 
+// Laid out as the compiler lays out a class's table: the offset to the top of the object
+// (0) and the type information come before the slots.
 void* const* ProxyVtable(const InterfaceDescription& description)
 {
     static std::mutex lock;
     static auto* tables = new std::map<const InterfaceDescription*, std::vector<void*>>;
+    constexpr std::size_t kPrefix = 2;
     std::lock_guard hold(lock);
     auto found = tables->find(&description);
     if (found != tables->end())
-        return found->second.data() + 1;
+        return found->second.data() + kPrefix;
+    const abi::__class_type_info* type = Types().For(description);
+    if (type == nullptr)
+        return nullptr;
     std::uint32_t slots = description.firstSlot + description.memberCount;
     for (USHORT i = 0; i < description.memberCount; ++i)
         slots = std::max<std::uint32_t>(slots, description.members[i].vtableSlot + 1u);
     slots = std::min(std::max<std::uint32_t>(slots, DerivesFrom(description, IDispatch::Description) ? 7 : 3), kMaxSlots);
-    std::vector<void*> table(slots + 1);
-    table[0] = const_cast<char*>(&kProxyMark);
-    for (std::uint32_t slot = 0; slot < slots; ++slot)
-        table[slot + 1] = ComProxySlotThunks + 16 * slot;
-    table[1] = reinterpret_cast<void*>(&FaceQueryInterface);
-    table[2] = reinterpret_cast<void*>(&FaceAddRef);
-    table[3] = reinterpret_cast<void*>(&FaceRelease);
+    std::vector<void*> table(kPrefix + slots);
+    table[0] = nullptr;
+    table[1] = const_cast<abi::__class_type_info*>(type);
+    void** slot = table.data() + kPrefix;
+    for (std::uint32_t i = 0; i < slots; ++i)
+        slot[i] = ComProxySlotThunks + 16 * i;
+    slot[0] = reinterpret_cast<void*>(&FaceQueryInterface);
+    slot[1] = reinterpret_cast<void*>(&FaceAddRef);
+    slot[2] = reinterpret_cast<void*>(&FaceRelease);
     if (DerivesFrom(description, IDispatch::Description) && slots >= 7) {
-        table[1 + kGetTypeInfoCount] = reinterpret_cast<void*>(&FaceGetTypeInfoCount);
-        table[1 + kGetTypeInfo] = reinterpret_cast<void*>(&FaceGetTypeInfo);
-        table[1 + kGetIDsOfNames] = reinterpret_cast<void*>(&FaceGetIDsOfNames);
-        table[1 + kInvoke] = reinterpret_cast<void*>(&FaceInvoke);
+        slot[kGetTypeInfoCount] = reinterpret_cast<void*>(&FaceGetTypeInfoCount);
+        slot[kGetTypeInfo] = reinterpret_cast<void*>(&FaceGetTypeInfo);
+        slot[kGetIDsOfNames] = reinterpret_cast<void*>(&FaceGetIDsOfNames);
+        slot[kInvoke] = reinterpret_cast<void*>(&FaceInvoke);
     }
-    return (*tables)[&description].swap(table), (*tables)[&description].data() + 1;
+    return (*tables)[&description].swap(table), (*tables)[&description].data() + kPrefix;
 }
 
-bool IsProxyVtable(void* const* vtable) { return vtable != nullptr && vtable[-1] == &kProxyMark; }
+bool IsProxyVtable(void* const* vtable) { return vtable != nullptr && Types().Owns(vtable[-1]); }
 
 } // namespace com::detail
 

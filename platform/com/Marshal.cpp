@@ -416,10 +416,13 @@ HRESULT ProxyManager::Face(REFIID iid, bool known, void** object)
         if (FAILED(hr))
             return hr == RPC_E_DISCONNECTED ? hr : E_NOINTERFACE;
     }
+    void* const* vtable = ProxyVtable(*description);
+    if (vtable == nullptr)
+        return E_OUTOFMEMORY;
     std::lock_guard hold(lock_);
     auto& face = faces_[iid];
     if (!face)
-        face = std::make_unique<ProxyFace>(ProxyFace{ProxyVtable(*description), this, description, iid});
+        face = std::make_unique<ProxyFace>(ProxyFace{vtable, this, description, iid});
     AddRef();
     *object = face.get();
     return S_OK;

@@ -56,7 +56,7 @@ void ReadErrorInfo(FrameReader& reader);
 HRESULT ServeCall(IUnknown* face, const InterfaceDescription& description, std::uint32_t slot, FrameReader& in,
                   Connection& from, FrameWriter& out);
 
-// The virtual table of a proxy face for `description`.
+// The virtual table of a proxy face for `description` (null when no more can be made).
 void* const* ProxyVtable(const InterfaceDescription& description);
 bool IsProxyVtable(void* const* vtable);
 

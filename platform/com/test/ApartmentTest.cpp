@@ -406,6 +406,36 @@ TEST_F(ApartmentTest, StreamReleasedUnreadReleasesItsReference)
     EXPECT_EQ(testModule.LockCount(), before);
 }
 
+TEST_F(ApartmentTest, ProxyAnswersRunTimeTypeChecksAsItsInterface)
+{
+    std::promise<IStream*> made;
+    base::Event done(base::Event::ResetMode::Manual);
+    std::thread sta([&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        {
+            com::ComPtr<IStream> memory;
+            CreateStreamOnHGlobal(nullptr, TRUE, memory.ReleaseAndGetAddressOf());
+            IStream* marshalled = nullptr;
+            CoMarshalInterThreadInterfaceInStream(IID_IStream, memory.Get(), &marshalled);
+            made.set_value(marshalled);
+            base::Event* handles[] = {&done};
+            DWORD index = 0;
+            CoWaitForMultipleHandles(0, 20000, 1, handles, &index);
+        }
+        CoUninitialize();
+    });
+    com::ComPtr<IStream> proxy;
+    ASSERT_EQ(CoGetInterfaceAndReleaseStream(made.get_future().get(), IID_IStream, proxy.ReleaseAndGetVoidAddress()),
+              S_OK);
+    ASSERT_TRUE(com::IsProxy(proxy.Get()));
+    EXPECT_NE(dynamic_cast<ISequentialStream*>(proxy.Get()), nullptr);
+    HGLOBAL block = nullptr;
+    EXPECT_EQ(GetHGlobalFromStream(proxy.Get(), &block), E_INVALIDARG) << "a proxy is not a memory stream";
+    proxy.Reset();
+    done.Set();
+    sta.join();
+}
+
 TEST_F(ApartmentTest, TypedCallsOfEveryKindCrossApartments)
 {
     StaThread sta;
