@@ -1,6 +1,7 @@
 #include "platform/com/ApartmentState.h"
 
 #include "platform/com/Activation.h"
+#include "platform/com/WorkerPool.h"
 
 #include <sys/eventfd.h>
 #include <poll.h>
@@ -8,7 +9,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -70,15 +70,7 @@ void Apartment::Wake()
 bool Apartment::Post(Work work)
 {
     if (!sta_) {
-        std::unique_lock hold(lock_);
-        queue_.push_back(std::move(work));
-        // Every queued call needs a worker of its own: an idle one, or a new one.
-        if (idleWorkers_ >= queue_.size()) {
-            available_.notify_one();
-            return true;
-        }
-        hold.unlock();
-        StartWorker();
+        PoolPost(std::move(work));
         return true;
     }
     {
@@ -89,31 +81,6 @@ bool Apartment::Post(Work work)
     }
     Wake();
     return true;
-}
-
-void Apartment::StartWorker()
-{
-    std::thread([this] {
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        std::unique_lock hold(lock_);
-        while (true) {
-            if (queue_.empty()) {
-                ++idleWorkers_;
-                const bool woken = available_.wait_for(hold, std::chrono::seconds(30), [&] { return !queue_.empty(); });
-                --idleWorkers_;
-                if (!woken)
-                    break;
-            }
-            Work work = std::move(queue_.front());
-            queue_.pop_front();
-            hold.unlock();
-            work();
-            work = nullptr;
-            hold.lock();
-        }
-        hold.unlock();
-        CoUninitialize();
-    }).detach();
 }
 
 void Apartment::DrainWakeups()

@@ -24,8 +24,8 @@ public:
     bool IsSta() const { return sta_; }
     std::uint64_t Id() const { return id_; }
 
-    // Queues work: on the STA's thread, or on a pool thread of the MTA. False when the
-    // STA has ended; the work is then dropped.
+    // Queues work: on the STA's thread, or on a thread of the MTA's worker pool. False
+    // when the STA has ended; the work is then dropped.
     bool Post(Work work);
     // Wakes the STA thread's waits without queuing anything.
     void Wake();
@@ -42,18 +42,14 @@ public:
     void DrainWakeups();
 
 private:
-    void StartWorker();
-
     const bool sta_;
     const std::uint64_t id_;
     std::mutex lock_;
-    std::condition_variable available_;
     std::deque<Work> queue_;
     bool ended_ = false;
     int eventFd_ = -1;
     base::Event signal_{base::Event::ResetMode::Manual};
     std::function<void()> notify_;
-    std::size_t idleWorkers_ = 0;
 };
 
 // The calling thread's STA, or null (MTA or not initialised).

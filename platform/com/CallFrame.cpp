@@ -67,8 +67,15 @@ void EncodeScalar(FrameWriter& out, const void* at, std::size_t size)
 {
     std::uint64_t value = 0;
     std::memcpy(&value, at, size);
-    for (std::size_t i = 0; i < size; ++i)
-        out.U8(static_cast<std::uint8_t>(value >> (8 * i)));
+    switch (size) {
+    case 1: out.U8(static_cast<std::uint8_t>(value)); break;
+    case 2: out.U16(static_cast<std::uint16_t>(value)); break;
+    case 4: out.U32(static_cast<std::uint32_t>(value)); break;
+    case 8: out.U64(value); break;
+    default:
+        for (std::size_t i = 0; i < size; ++i)
+            out.U8(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
 }
 
 bool DecodeScalar(FrameReader& in, void* at, std::size_t size)

@@ -2,6 +2,7 @@
 
 #include "platform/com/ApartmentState.h"
 #include "platform/com/RuntimeFolder.h"
+#include "platform/com/WorkerPool.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -43,20 +44,20 @@ public:
     void Close() override {}
 
 protected:
-    bool Send(const Frame& frame) override { return Deliver(frame); }
+    bool Send(const Frame& frame) override { return Deliver(frame, nullptr); }
 };
 
-class SocketConnection final : public Connection {
+class SocketConnection final : public Connection, public Watched {
 public:
     SocketConnection(int socket, std::string peer) : Connection(std::move(peer)), socket_(socket) {}
     ~SocketConnection() override { ::close(socket_); }
 
     void Start()
     {
-        std::thread([self = std::static_pointer_cast<SocketConnection>(shared_from_this())] { self->ReadLoop(); })
-            .detach();
+        WatchStarting();
+        PoolWatch(Id(), socket_, std::static_pointer_cast<SocketConnection>(shared_from_this()));
     }
-
+    void Readable() override { ServeReadable(); }
     void Close() override { ::shutdown(socket_, SHUT_RDWR); }
 
     bool PeerClosed() const override
@@ -71,10 +72,12 @@ protected:
         std::lock_guard hold(sendLock_);
         return SendFrame(socket_, frame);
     }
+    bool Receive(Frame& frame) override { return ReceiveFrame(socket_, frame); }
+    bool CallersRead() const override { return true; }
+    void Watch(bool armed) override { PoolArm(Id(), socket_, armed); }
+    void Unwatch() override { PoolForget(Id(), socket_); }
 
 private:
-    void ReadLoop();
-
     int socket_;
     std::mutex sendLock_;
 };
@@ -119,18 +122,6 @@ bool FillAddress(const std::filesystem::path& path, sockaddr_un& address)
 
 } // namespace
 
-void SocketConnection::ReadLoop()
-{
-    Frame frame;
-    while (ReceiveFrame(socket_, frame)) {
-        if (!Deliver(std::move(frame)))
-            break;
-        frame = Frame();
-    }
-    ::shutdown(socket_, SHUT_RDWR);
-    Ended();
-}
-
 void AcceptLoop(int listener)
 {
     while (true) {
@@ -167,6 +158,7 @@ HRESULT Connection::Call(std::uint64_t objectId, const IID& iid, std::uint32_t s
                          std::size_t& bodyOffset)
 {
     FrameWriter writer;
+    writer.Reserve(64 + body.size());
     const std::uint64_t callId = nextCallId++;
     writer.U8(kRequest);
     writer.U64(callId);
@@ -177,28 +169,120 @@ HRESULT Connection::Call(std::uint64_t objectId, const IID& iid, std::uint32_t s
     if (writer.Size() > kMaxFrameBytes)
         return RPC_E_INVALID_DATAPACKET;
     Pending pending;
-    std::shared_ptr<Apartment> sta = CurrentSta();
+    pending.sta = CurrentSta();
     {
         std::lock_guard hold(lock_);
         if (!alive_)
             return RPC_E_DISCONNECTED;
-        pending_[callId] = {&pending, sta};
+        pending_[callId] = &pending;
+        // Taken before the request leaves, so that no other thread is woken for the reply.
+        if (!pending.sta && CallersRead() && !reading_)
+            TakeTurnLocked(pending);
     }
     if (!Send(writer.Data())) {
         Close();
         std::lock_guard hold(lock_);
         pending_.erase(callId);
+        if (pending.turn)
+            PassTurnLocked();
         return RPC_E_DISCONNECTED;
     }
-    WaitServing([&] { return pending.done; }, lock_, wake_);
+    if (pending.sta)
+        WaitServing([&] { return pending.done; }, lock_, pending.wake);
+    else
+        Await(pending);
     reply = std::move(pending.reply);
     bodyOffset = pending.bodyOffset;
     return pending.hr;
 }
 
+void Connection::TakeTurnLocked(Pending& pending)
+{
+    reading_ = true;
+    pending.turn = true;
+    if (armed_) {
+        armed_ = false;
+        Watch(false);
+    }
+}
+
+void Connection::PassTurnLocked()
+{
+    reading_ = false;
+    if (!alive_)
+        return;
+    for (auto& [id, waiting] : pending_) {
+        if (!waiting->done && !waiting->sta) {
+            TakeTurnLocked(*waiting);
+            waiting->wake.notify_one();
+            return;
+        }
+    }
+    armed_ = true;
+    Watch(true);
+}
+
+void Connection::Await(Pending& pending)
+{
+    std::unique_lock hold(lock_);
+    while (!pending.done) {
+        if (!pending.turn) {
+            pending.wake.wait(hold);
+            continue;
+        }
+        hold.unlock();
+        Frame frame;
+        if (!Receive(frame)) {
+            Ended();
+            hold.lock();
+            continue;
+        }
+        if (!Deliver(std::move(frame), nullptr))
+            Close(); // the next read ends the connection
+        hold.lock();
+    }
+    if (pending.turn) {
+        pending.turn = false;
+        PassTurnLocked();
+    }
+}
+
+void Connection::WatchStarting()
+{
+    std::lock_guard hold(lock_);
+    armed_ = true;
+}
+
+void Connection::ServeReadable()
+{
+    {
+        std::lock_guard hold(lock_);
+        armed_ = false;
+        if (reading_ || !alive_)
+            return; // a waiting caller reads; it arms the watch again when it is done
+        reading_ = true;
+    }
+    Frame frame;
+    if (!Receive(frame)) {
+        Ended();
+        return;
+    }
+    std::function<void()> runHere;
+    const bool wellFormed = Deliver(std::move(frame), &runHere);
+    {
+        std::lock_guard hold(lock_);
+        PassTurnLocked();
+    }
+    if (!wellFormed)
+        Close();
+    if (runHere)
+        runHere();
+}
+
 void Connection::Reply(std::uint64_t callId, HRESULT hr, const Frame& body)
 {
     FrameWriter writer;
+    writer.Reserve(16 + body.size());
     writer.U8(kReply);
     writer.U64(callId);
     writer.U32(static_cast<std::uint32_t>(hr));
@@ -215,7 +299,7 @@ void Connection::Reply(std::uint64_t callId, HRESULT hr, const Frame& body)
         Close();
 }
 
-bool Connection::Deliver(Frame frame)
+bool Connection::Deliver(Frame frame, std::function<void()>* runHere)
 {
     if (frame.empty())
         return false;
@@ -238,7 +322,7 @@ bool Connection::Deliver(Frame frame)
         Request request;
         if (!ReadRequest(std::move(frame), request))
             return false;
-        HandleRequest(shared_from_this(), std::move(request));
+        HandleRequest(shared_from_this(), std::move(request), runHere);
         return true;
     }
     case kReply: {
@@ -249,23 +333,23 @@ bool Connection::Deliver(Frame frame)
         if (!reader.Ok())
             return false;
         const std::size_t offset = frame.size() - reader.Left();
-        std::shared_ptr<void> waiter;
+        std::shared_ptr<Apartment> sta;
         {
             std::lock_guard hold(lock_);
             auto found = pending_.find(callId);
             if (found == pending_.end())
                 return false;
-            Pending* pending = found->second.first;
-            waiter = std::move(found->second.second);
+            Pending& pending = *found->second;
             pending_.erase(found);
-            pending->hr = hr;
-            pending->reply = std::move(frame);
-            pending->bodyOffset = offset;
-            pending->done = true;
+            pending.hr = hr;
+            pending.reply = std::move(frame);
+            pending.bodyOffset = offset;
+            pending.done = true;
+            sta = pending.sta;
+            pending.wake.notify_one();
         }
-        wake_.notify_all();
-        if (waiter)
-            static_cast<Apartment*>(waiter.get())->Wake();
+        if (sta)
+            sta->Wake();
         return true;
     }
     default:
@@ -275,21 +359,24 @@ bool Connection::Deliver(Frame frame)
 
 void Connection::Ended()
 {
-    std::vector<std::shared_ptr<void>> waiters;
+    const auto self = shared_from_this();
+    std::vector<std::shared_ptr<Apartment>> waiters;
     {
         std::lock_guard hold(lock_);
-        alive_ = false;
-        for (auto& [id, entry] : pending_) {
-            entry.first->hr = RPC_E_DISCONNECTED;
-            entry.first->done = true;
-            if (entry.second)
-                waiters.push_back(std::move(entry.second));
+        if (!alive_.exchange(false))
+            return;
+        reading_ = false;
+        for (auto& [id, pending] : pending_) {
+            pending->hr = RPC_E_DISCONNECTED;
+            pending->done = true;
+            pending->wake.notify_one();
+            if (pending->sta)
+                waiters.push_back(pending->sta);
         }
         pending_.clear();
     }
-    wake_.notify_all();
     for (auto& waiter : waiters)
-        static_cast<Apartment*>(waiter.get())->Wake();
+        waiter->Wake();
     {
         Registry& registry = Connections();
         std::lock_guard hold(registry.lock);
@@ -297,6 +384,7 @@ void Connection::Ended()
         if (found != registry.byPeer.end() && found->second.get() == this)
             registry.byPeer.erase(found);
     }
+    Unwatch();
     ConnectionEnded(*this);
 }
 

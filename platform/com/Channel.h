@@ -9,6 +9,12 @@
 //   request {call id u64, object id u64, IID, slot u32, body}  the body as the callee reads it
 //   reply   {call id u64, HRESULT u32, body}
 // A malformed frame closes that connection only.
+//
+// One thread at a time reads a socket (it holds the connection's read turn) and hands
+// each frame on in order. A thread of the multithreaded apartment that waits for a reply
+// reads the socket itself; otherwise the worker pool's watch wakes a pool thread, which
+// reads one frame, passes the turn on and runs a call for the multithreaded apartment
+// itself. So a call's request and reply are each handled by the thread that reads them.
 #pragma once
 
 #include "platform/com/Wire.h"
@@ -25,6 +31,7 @@
 namespace com::detail {
 
 using Frame = std::vector<std::uint8_t>;
+class Apartment;
 
 inline constexpr std::uint8_t kHello = 1;
 inline constexpr std::uint8_t kRequest = 2;
@@ -48,7 +55,7 @@ public:
     // The peer's endpoint name (empty for an accepted connection before its hello).
     const std::string& Peer() const { return peer_; }
     bool Alive() const { return alive_.load(); }
-    // True when the peer has closed its end, even before the reader has seen it.
+    // True when the peer has closed its end, even before a reader has seen it.
     virtual bool PeerClosed() const { return false; }
 
     // Sends the request and waits for its reply (serving the calling STA meanwhile).
@@ -67,8 +74,21 @@ public:
 
 protected:
     virtual bool Send(const Frame& frame) = 0;
-    // Hands one incoming frame to the layer; false when it is malformed.
-    bool Deliver(Frame frame);
+    // Reads the next whole frame (only the holder of the read turn); false at the end.
+    virtual bool Receive(Frame&) { return false; }
+    // True when waiting callers may read their replies themselves.
+    virtual bool CallersRead() const { return false; }
+    // Arms or disarms the worker pool's watch of the connection, and stops it at the end.
+    virtual void Watch(bool) {}
+    virtual void Unwatch() {}
+
+    // Hands one incoming frame to the layer; false when it is malformed. A request for the
+    // multithreaded apartment goes into `runHere` when that is given, for the caller to run.
+    bool Deliver(Frame frame, std::function<void()>* runHere);
+    // What a pool thread does when the watch finds the connection readable.
+    void ServeReadable();
+    // The pool's watch starts, armed.
+    void WatchStarting();
     // The connection has ended: fails its waiting calls and tells the layer.
     void Ended();
 
@@ -80,17 +100,29 @@ private:
         HRESULT hr = S_OK;
         Frame reply;
         std::size_t bodyOffset = 0;
+        std::shared_ptr<Apartment> sta; // the waiter's STA, woken by the reply
+        bool turn = false;              // the waiter holds the read turn
+        std::condition_variable wake;
     };
+
+    // Waits for the reply on a thread of the multithreaded apartment, reading the socket
+    // whenever it is given the turn.
+    void Await(Pending& pending);
+    void TakeTurnLocked(Pending& pending);
+    // Gives the turn to a waiting caller, or back to the pool's watch.
+    void PassTurnLocked();
 
     const std::uint64_t id_;
     std::atomic<bool> alive_{true};
     std::mutex lock_;
-    std::condition_variable wake_;
-    std::map<std::uint64_t, std::pair<Pending*, std::shared_ptr<void>>> pending_; // with the waiter's STA
+    std::map<std::uint64_t, Pending*> pending_;
+    bool reading_ = false; // a thread holds the read turn
+    bool armed_ = false;   // the pool's watch is armed
 };
 
-// What the layer does with incoming requests and ended connections (Marshal.cpp).
-void HandleRequest(const std::shared_ptr<Connection>& from, Request request);
+// What the layer does with incoming requests and ended connections (Marshal.cpp). A call
+// for the multithreaded apartment goes into `runHere` when that is given.
+void HandleRequest(const std::shared_ptr<Connection>& from, Request request, std::function<void()>* runHere);
 void ConnectionEnded(Connection& connection);
 
 // This process's endpoint name (its socket, listening from the first use).

@@ -776,7 +776,7 @@ void ServeControl(const std::shared_ptr<Connection>& from, Request& request)
 
 } // namespace
 
-void HandleRequest(const std::shared_ptr<Connection>& from, Request request)
+void HandleRequest(const std::shared_ptr<Connection>& from, Request request, std::function<void()>* runHere)
 {
     if (request.objectId == 0) {
         ServeControl(from, request);
@@ -811,7 +811,9 @@ void HandleRequest(const std::shared_ptr<Connection>& from, Request request)
         }
         from->Reply(shared->callId, hr, out.Data());
     };
-    if (!apartment->Post(work))
+    if (runHere != nullptr && !apartment->IsSta())
+        *runHere = std::move(work);
+    else if (!apartment->Post(work))
         from->Reply(shared->callId, RPC_E_DISCONNECTED, Frame());
 }
 

@@ -9,8 +9,10 @@ namespace com {
 
 void FrameWriter::Little(std::uint64_t value, int bytes)
 {
+    std::uint8_t little[8];
     for (int i = 0; i < bytes; ++i)
-        bytes_.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        little[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    bytes_.insert(bytes_.end(), little, little + bytes);
 }
 
 void FrameWriter::Bytes(const void* data, std::size_t size)
@@ -31,8 +33,12 @@ void FrameWriter::Guid(const GUID& guid)
 void FrameWriter::Text(std::u16string_view text)
 {
     U32(static_cast<std::uint32_t>(text.size()));
-    for (char16_t unit : text)
-        U16(unit);
+    std::size_t at = bytes_.size();
+    bytes_.resize(at + 2 * text.size());
+    for (char16_t unit : text) {
+        bytes_[at++] = static_cast<std::uint8_t>(unit);
+        bytes_[at++] = static_cast<std::uint8_t>(unit >> 8);
+    }
 }
 
 void FrameWriter::Narrow(std::string_view text)
@@ -107,9 +113,14 @@ std::u16string FrameReader::Text()
     const std::uint32_t count = U32();
     if (!CanHold(count, 2))
         return {};
+    const std::uint8_t* at = Take(2 * static_cast<std::size_t>(count));
+    if (at == nullptr)
+        return {};
     std::u16string text(count, u'\0');
-    for (char16_t& unit : text)
-        unit = static_cast<char16_t>(U16());
+    for (char16_t& unit : text) {
+        unit = static_cast<char16_t>(at[0] | at[1] << 8);
+        at += 2;
+    }
     return text;
 }
 

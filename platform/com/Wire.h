@@ -19,6 +19,9 @@ inline constexpr std::size_t kMaxFrameBytes = 64u << 20;
 
 class FrameWriter {
 public:
+    // Room for a typical frame from the start, so that writing one rarely reallocates.
+    FrameWriter() { bytes_.reserve(256); }
+    void Reserve(std::size_t size) { bytes_.reserve(size); }
     void U8(std::uint8_t value) { bytes_.push_back(value); }
     void U16(std::uint16_t value) { Little(value, 2); }
     void U32(std::uint32_t value) { Little(value, 4); }
