@@ -3,10 +3,16 @@
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/MemoryStream.h"
+#include "platform/com/RuntimeFolder.h"
+#include "platform/com/Wire.h"
 #include "platform/com/test/RemoteTestSupport.h"
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+
+#include <cstring>
 
 #include <chrono>
 #include <thread>
@@ -410,6 +416,76 @@ TEST_F(RemoteTest, StaServerServesCallbacks)
     service->ThreadId(&first);
     service->ThreadId(&second);
     EXPECT_EQ(first, second) << "an STA object runs on one thread";
+}
+
+// A raw connection to the endpoint of the server of `clsid`; -1 when there is none.
+int ConnectRaw(REFCLSID clsid)
+{
+    std::filesystem::path classes, folder;
+    if (FAILED(com::RuntimeSubfolder("classes", classes)) || FAILED(com::RuntimeFolder(folder)))
+        return -1;
+    const std::u16string name = com::FormatGuid(clsid);
+    std::string endpoint;
+    std::getline(std::ifstream(classes / std::string(name.begin(), name.end())), endpoint);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = (folder / endpoint).string();
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    timeval guard{10, 0}; // only against a test that would otherwise hang
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+    if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+TEST_F(RemoteTest, MalformedFramesCloseThatConnectionOnly)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    com::FrameWriter hello;
+    hello.U8(1);
+    hello.Narrow("p1-intruder.sock");
+    com::FrameWriter truncatedRequest;
+    truncatedRequest.U8(2);
+    truncatedRequest.U64(7);
+    com::FrameWriter unknownType;
+    unknownType.U8(0xEE);
+    com::FrameWriter strayReply;
+    strayReply.U8(3);
+    strayReply.U64(12345);
+    strayReply.U32(0);
+    const std::uint8_t oversized[] = {0xFF, 0xFF, 0xFF, 0x7F};
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::uint8_t>> frames;
+        std::vector<std::uint8_t> raw;
+    };
+    const Case cases[] = {
+        {"unknown message type", {unknownType.Data()}, {}},
+        {"request cut short", {hello.Data(), truncatedRequest.Data()}, {}},
+        {"reply nobody waits for", {hello.Data(), strayReply.Data()}, {}},
+        {"second hello", {hello.Data(), hello.Data()}, {}},
+        {"oversized length", {}, {std::begin(oversized), std::end(oversized)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int socket = ConnectRaw(RemoteTestLib::CLSID_TestService);
+        ASSERT_GE(socket, 0);
+        for (const auto& frame : c.frames)
+            ASSERT_TRUE(com::SendFrame(socket, frame));
+        if (!c.raw.empty()) {
+            ASSERT_EQ(::send(socket, c.raw.data(), c.raw.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.raw.size()));
+        }
+        char byte = 0;
+        EXPECT_EQ(::recv(socket, &byte, 1, 0), 0) << "the server closes the connection";
+        ::close(socket);
+        com::Bstr echoed;
+        ASSERT_EQ(service->Echo(com::Bstr(u"still here").Get(), echoed.ReleaseAndGetAddressOf()), S_OK);
+        EXPECT_EQ(echoed.String(), u"still here");
+    }
 }
 
 TEST_F(RemoteTest, InterfaceWithoutDescriptionIsNotAnswered)
