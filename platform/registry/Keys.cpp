@@ -290,38 +290,40 @@ LONG DeleteValue(HKEY key, std::u16string_view name)
     });
 }
 
-LONG EnumKey(HKEY key, DWORD index, SubKey& subKey)
+namespace {
+
+// The index-th item of an open key that `fetch` reads from its hive, or ERROR_NO_MORE_ITEMS
+// past the last one (ERROR_KEY_DELETED when the key itself is gone).
+template <typename Item, typename Fetch>
+LONG EnumAt(HKEY key, REGSAM right, Item& item, Fetch fetch)
 {
     return Guarded([&] {
         std::shared_ptr<KeyObject> object = Resolve(key);
-        Require(*object, KEY_ENUMERATE_SUB_KEYS);
+        Require(*object, right);
         object->hive->Read([&] {
-            std::optional<SubKey> found = object->hive->SubKeyAt(ReadId(*object), index);
+            std::optional<Item> found = fetch(*object);
             if (!found) {
                 ConfirmLive(*object);
                 throw RegError{static_cast<LONG>(ERROR_NO_MORE_ITEMS)};
             }
-            subKey = std::move(*found);
+            item = std::move(*found);
         });
         return static_cast<LONG>(ERROR_SUCCESS);
     });
 }
 
+} // namespace
+
+LONG EnumKey(HKEY key, DWORD index, SubKey& subKey)
+{
+    return EnumAt(key, KEY_ENUMERATE_SUB_KEYS, subKey,
+                  [&](KeyObject& object) { return object.hive->SubKeyAt(ReadId(object), index); });
+}
+
 LONG EnumValue(HKEY key, DWORD index, NamedValue& value)
 {
-    return Guarded([&] {
-        std::shared_ptr<KeyObject> object = Resolve(key);
-        Require(*object, KEY_QUERY_VALUE);
-        object->hive->Read([&] {
-            std::optional<NamedValue> found = object->hive->ValueAt(ReadId(*object), index);
-            if (!found) {
-                ConfirmLive(*object);
-                throw RegError{static_cast<LONG>(ERROR_NO_MORE_ITEMS)};
-            }
-            value = std::move(*found);
-        });
-        return static_cast<LONG>(ERROR_SUCCESS);
-    });
+    return EnumAt(key, KEY_QUERY_VALUE, value,
+                  [&](KeyObject& object) { return object.hive->ValueAt(ReadId(object), index); });
 }
 
 LONG SubKeyNames(HKEY key, std::vector<std::u16string>& names)
