@@ -5,6 +5,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <array>
 
 namespace framework {
 
@@ -18,6 +19,12 @@ bool IsWhiteSpaceCharacter(char16_t c)
         return c == u' ' || (c >= u'\t' && c <= u'\r');
     return u_isUWhiteSpace(c) != 0;
 }
+
+constexpr std::array<std::string_view, 19> kDayAndMonthNames = {
+    "Sunday",  "Monday",   "Tuesday", "Wednesday", "Thursday", "Friday",    "Saturday",
+    "January", "February", "March",   "April",     "May",      "June",      "July",
+    "August",  "September", "October", "November", "December",
+};
 
 } // namespace
 
@@ -44,6 +51,16 @@ bool IsPunctuationToken(TokenCode code, const TokenTextTable* table)
     }
     return (type >= kTokenSemicolon && type <= kTokenPeriod) || type == kTokenBullet ||
            type == kTokenSingleOpenQuote || type == kTokenSingleCloseQuote || type == kTokenColon;
+}
+
+bool StartsWithDayOrMonthName(std::string_view text)
+{
+    return std::find(kDayAndMonthNames.begin(), kDayAndMonthNames.end(), text) != kDayAndMonthNames.end();
+}
+
+bool IsAllUpperCaseAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 } // namespace framework
