@@ -3,6 +3,7 @@
 // fed one character per token as the chain's source feeds it and one line per token, and
 // through the string scanner; and rewritten look-ups per second through a rewriting
 // composite of three dictionaries.
+#include "bench/enja-front/BenchText.h"
 #include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/dict/EntryFeatures.h"
 #include "engine/enja/dict/TemporaryDictionary.h"
@@ -11,67 +12,15 @@
 #include "engine/enja/front/SentenceEndFromStringLexer.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
-#include "platform/text/Conversion.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-constexpr std::size_t kTextCharacters = 1 << 20;
-
-std::filesystem::path SharedDataFolder()
-{
-    const char* folder = std::getenv("SUITE_SHARED_DATA");
-    return folder && *folder ? folder : SUITE_SHARED_DATA_DEFAULT;
-}
-
-// About 1 MB of English: the corpus's lines, or a few made-up ones when it is not there.
-const std::u16string& BenchText()
-{
-    static const std::u16string text = [] {
-        std::u16string corpus;
-        std::ifstream file(SharedDataFolder() / "tanaka-dev" / "dev.en", std::ios::binary);
-        for (std::string line; std::getline(file, line);)
-            corpus += text::FromUtf8(line) + u"\r\n";
-        if (corpus.empty())
-            corpus = u"He said \"it's 5kg\" and left at 10:30 a.m. on 2024-01-15.\r\nMail bob@example.com now!\r\n";
-        std::u16string out;
-        while (out.size() < kTextCharacters)
-            out += corpus;
-        return out;
-    }();
-    return text;
-}
-
-// Yields the text in "Word" tokens of at most the given length, then "EOF".
-class PieceSource : public framework::Producer {
-public:
-    PieceSource(const std::u16string& text, std::size_t piece) : text_(text), piece_(piece) {}
-    framework::TokenCode NextToken() override
-    {
-        if (next_ == text_.size())
-            return MakeToken(framework::kTokenEOF);
-        std::size_t length = piece_;
-        if (piece_ > 1) {
-            const std::size_t lineEnd = text_.find(u'\n', next_);
-            length = lineEnd == std::u16string::npos ? text_.size() - next_ : lineEnd + 1 - next_;
-        }
-        const auto token = std::u16string_view(text_).substr(next_, length);
-        next_ += token.size();
-        return MakeToken(framework::kTokenWord, token);
-    }
-
-private:
-    const std::u16string& text_;
-    std::size_t piece_;
-    std::size_t next_ = 0;
-};
+using bench::BenchText;
+using bench::PieceSource;
 
 // The argument is 1 for one character per token, 0 for one line per token.
 void Tokenizer(benchmark::State& state)

@@ -1,0 +1,65 @@
+// Speed of finding sentence ends: the front end of a chain (source one character per
+// token, tokenizer, unit splitter, sentence-end finder) over about 1 MB of English,
+// reported as sentences found per second; once without word lists and once with the word
+// lists of a small dictionary.
+#include "bench/enja-front/BenchText.h"
+#include "engine/enja/dict/TemporaryDictionary.h"
+#include "engine/enja/front/EnglishSentenceEndFinder.h"
+#include "engine/enja/front/FrontEndRules.h"
+#include "engine/enja/front/LexTokenizer.h"
+#include "engine/framework/MeasureUnitSplitter.h"
+#include "engine/framework/TokenIdGenerator.h"
+#include "engine/framework/TokenTextTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+
+namespace {
+
+// Entries that supply the cannot-end, can-use-up-period and single-word lists.
+enja::Dictionary_EX WordListDictionary()
+{
+    enja::Dictionary_EX dictionary = enja::Dictionary_EX::NewTemporaryDictionary();
+    dictionary.SetId(5);
+    for (const char* word : {"Mr", "Mrs", "Dr", "St"})
+        dictionary.AddEntry(word).AddFinePOS().SetFinePOSFlagF(true);
+    for (const char* word : {"e.g.", "i.e.", "etc.", "a.m.", "p.m.", "e.g", "i.e"})
+        dictionary.AddEntry(word).AddFinePOS();
+    return dictionary;
+}
+
+// The argument is 1 with the dictionary's word lists, 0 without.
+void SentenceEnds(benchmark::State& state)
+{
+    enja::InstallFrontEndRules();
+    framework::RunSettings settings;
+    if (state.range(0) == 1)
+        settings.dictionaries = {WordListDictionary()};
+    const std::u16string& text = bench::BenchText();
+    std::size_t sentences = 0;
+    for (auto _ : state) {
+        framework::TokenIdGenerator generator;
+        framework::TokenTextTable texts;
+        bench::PieceSource source(text, 1);
+        enja::LexTokenizer tokenizer;
+        framework::MeasureUnitSplitter splitter;
+        enja::EnglishSentenceEndFinder finder;
+        for (framework::Producer* stage : std::initializer_list<framework::Producer*>{&source, &tokenizer, &splitter, &finder}) {
+            stage->SetTokenIdGenerator(&generator);
+            stage->SetTokenTextTable(&texts);
+        }
+        tokenizer.SetProducer(&source);
+        splitter.SetProducer(&tokenizer);
+        finder.SetProducer(&splitter);
+        finder.SetRunSettings(settings);
+        for (framework::TokenCode code = finder.NextToken(); framework::TypeOf(code) != framework::kTokenEOF;
+             code = finder.NextToken())
+            sentences += framework::TypeOf(code) == framework::kTokenEndOfSentence;
+    }
+    state.counters["sentences"] = benchmark::Counter(static_cast<double>(sentences), benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(SentenceEnds)->ArgName("wordLists")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

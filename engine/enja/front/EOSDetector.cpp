@@ -1,0 +1,97 @@
+#include "engine/enja/front/EOSDetector.h"
+
+#include <unicode/uchar.h>
+
+namespace enja {
+
+using framework::TokenCode;
+using framework::TypeOf;
+
+void EOSDetector::SentenceGrabbingConsumer::SetCompoundDatabases(const framework::CompoundTokenDatabase* first,
+                                                                 const framework::CompoundTokenDatabase* second)
+{
+    first_ = first;
+    second_ = second;
+}
+
+bool EOSDetector::SentenceGrabbingConsumer::Run()
+{
+    const TokenCode code = Pull();
+    switch (TypeOf(code)) {
+    case framework::kTokenEOF:
+    case framework::kTokenEndOfSentence:
+    case framework::kTokenUserCancel: return false;
+    default: break;
+    }
+    std::vector<TokenCode> parts;
+    if ((first_ != nullptr && first_->Lookup(code, parts)) || (second_ != nullptr && second_->Lookup(code, parts))) {
+        for (const TokenCode part : parts)
+            AppendText(part);
+    } else {
+        AppendText(code);
+    }
+    return true;
+}
+
+void EOSDetector::SentenceGrabbingConsumer::AppendText(TokenCode code)
+{
+    if (const auto text = TextTable()->TextOf(code))
+        grabbed += *text;
+}
+
+EOSDetector::EOSDetector(framework::Producer* source, const framework::RunSettings& settings, bool lineBreak,
+                         std::shared_ptr<const framework::ChainPartsFactory> parts)
+    : EOSDetector(source, settings, lineBreak, std::make_shared<FrontEndChainParts>(std::move(parts)))
+{
+}
+
+EOSDetector::EOSDetector(framework::Producer* source, const framework::RunSettings& settings, bool lineBreak,
+                         const std::shared_ptr<FrontEndChainParts>& parts)
+    : BasicTranslator(source, &grabber_, settings, parts), finder_(parts->LastFinder())
+{
+    source->SetTokenIdGenerator(&Generator());
+    source->SetTokenTextTable(&TextTable());
+    grabber_.SetTokenTextTable(&TextTable());
+    finder_->SetLineBreakFlag(lineBreak);
+}
+
+std::u16string EOSDetector::GrabSentence()
+{
+    grabber_.grabbed.clear();
+    Run();
+    return grabber_.grabbed;
+}
+
+framework::Producer* EOSDetector::BeforeTranslatorHook(framework::Producer* producer)
+{
+    passThrough_.SetProducer(producer);
+    return nullptr;
+}
+
+framework::Producer* EOSDetector::BeforeSinkHook(framework::Producer*) { return &passThrough_; }
+
+std::u16string FindSentenceAt(framework::Producer* source, std::size_t offset, const framework::RunSettings& settings,
+                              std::shared_ptr<const framework::ChainPartsFactory> parts)
+{
+    EOSDetector detector(source, settings, true, std::move(parts));
+    // Skips the text before the offset, noting whether its last line feed or other
+    // character that is not white space was a line feed.
+    bool lineBreak = true;
+    for (std::size_t skipped = 0; skipped < offset;) {
+        const TokenCode code = source->NextToken();
+        if (TypeOf(code) == framework::kTokenEOF)
+            return {};
+        const std::u16string_view text = detector.TextTable().TextOf(code).value_or(std::u16string_view());
+        for (const char16_t c : text) {
+            if (c == u'\n')
+                lineBreak = true;
+            else if (!u_isUWhiteSpace(c))
+                lineBreak = false;
+        }
+        skipped += text.size();
+    }
+    detector.SetLineBreakFlag(lineBreak);
+    return detector.GrabSentence();
+}
+
+} // namespace enja

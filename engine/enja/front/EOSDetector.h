@@ -1,0 +1,73 @@
+// The chains that answer where the next English sentence of a client's text ends: the
+// front end of a translation chain (tokenizer, unit splitter, sentence-end finder and
+// sentence retriever) with the translator stage bypassed, and a sink that grabs the text
+// of the first sentence that comes out.
+#pragma once
+
+#include "engine/enja/front/EnglishSentenceEndFinder.h"
+#include "engine/enja/front/FrontEndChainParts.h"
+#include "engine/framework/BasicTranslator.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace enja {
+
+class EOSDetector : public framework::BasicTranslator {
+public:
+    // The chain's sink: appends the texts of the tokens it pulls up to the first
+    // "EndOfSentence", "EOF" or "UserCancel". A compound token (a word that markup split)
+    // gives the texts of its parts.
+    class SentenceGrabbingConsumer : public framework::TerminalConsumer {
+    public:
+        void SetCompoundDatabases(const framework::CompoundTokenDatabase* first,
+                                  const framework::CompoundTokenDatabase* second);
+        bool Run() override;
+        std::u16string grabbed;
+
+    private:
+        void AppendText(framework::TokenCode code);
+        const framework::CompoundTokenDatabase* first_ = nullptr;
+        const framework::CompoundTokenDatabase* second_ = nullptr;
+    };
+
+    // Stands where the translator stage would read the sentences and hands every token on.
+    class PassThroughTranslator : public framework::Filter {
+    public:
+        framework::TokenCode NextToken() override { return Pull(); }
+    };
+
+    // A detector over what the source yields; lineBreak tells whether the text before the
+    // source's first character ended with a line break.
+    EOSDetector(framework::Producer* source, const framework::RunSettings& settings, bool lineBreak,
+                std::shared_ptr<const framework::ChainPartsFactory> parts = framework::RegisteredChainPartsFactory());
+
+    // The text of the next sentence; empty at the end of the source.
+    std::u16string GrabSentence();
+    void SetLineBreakFlag(bool lineBreak) { finder_->SetLineBreakFlag(lineBreak); }
+
+    // The translator stage gets no input; the pass-through filter reads the sentences.
+    framework::Producer* BeforeTranslatorHook(framework::Producer* producer) override;
+    framework::Producer* BeforeSinkHook(framework::Producer* producer) override;
+
+protected:
+    EnglishSentenceEndFinder& Finder() { return *finder_; }
+    SentenceGrabbingConsumer& Grabber() { return grabber_; }
+
+private:
+    EOSDetector(framework::Producer* source, const framework::RunSettings& settings, bool lineBreak,
+                const std::shared_ptr<FrontEndChainParts>& parts);
+
+    SentenceGrabbingConsumer grabber_;
+    PassThroughTranslator passThrough_;
+    EnglishSentenceEndFinder* finder_;
+};
+
+// The text of the sentence that starts at the offset (in characters) of the source's text;
+// empty when the source ends before the offset.
+std::u16string FindSentenceAt(framework::Producer* source, std::size_t offset, const framework::RunSettings& settings,
+                              std::shared_ptr<const framework::ChainPartsFactory> parts =
+                                  framework::RegisteredChainPartsFactory());
+
+} // namespace enja

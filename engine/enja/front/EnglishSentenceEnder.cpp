@@ -1,0 +1,306 @@
+#include "engine/enja/front/EnglishSentenceEnder.h"
+
+#include "engine/framework/TokenIdGenerator.h"
+#include "engine/framework/TokenPredicates.h"
+#include "engine/framework/TokenTextTable.h"
+
+#include <algorithm>
+
+namespace enja {
+
+using framework::TokenCode;
+using framework::TypeOf;
+
+namespace {
+
+// A window has room for this many cached texts before it grows.
+constexpr std::size_t kInitialTextCache = 120;
+
+bool IsBlankKind(std::uint32_t kind)
+{
+    return kind == framework::kTokenNewline || kind == framework::kTokenSpace || kind == framework::kTokenTab;
+}
+
+} // namespace
+
+EnglishSentenceEnder::NewlineLikeTokenDetector::Result EnglishSentenceEnder::NewlineLikeTokenDetector::Classify(
+    TokenCode code, const framework::TokenTextTable* table) const
+{
+    switch (TypeOf(code)) {
+    case framework::kTokenNewline: return kLineBreak;
+    case framework::kTokenSpace:
+    case framework::kTokenTab: return kNeutral;
+    case framework::kTokenWord: return framework::IsWhiteSpaceToken(code, table) ? kNeutral : kContent;
+    default: return kContent;
+    }
+}
+
+EnglishSentenceEnder::EnglishSentenceEnder() { texts_.reserve(kInitialTextCache); }
+
+void EnglishSentenceEnder::SetProducer(framework::Producer* producer)
+{
+    Filter::SetProducer(producer);
+    input_->SetProducer(producer);
+}
+
+void EnglishSentenceEnder::SetTokenIdGenerator(framework::TokenIdGenerator* generator)
+{
+    Filter::SetTokenIdGenerator(generator);
+    input_->SetTokenIdGenerator(generator);
+}
+
+void EnglishSentenceEnder::SetTokenTextTable(framework::TokenTextTable* table)
+{
+    Filter::SetTokenTextTable(table);
+    input_->SetTokenTextTable(table);
+}
+
+void EnglishSentenceEnder::SetInputFilter(framework::EnglishQuoteCloser* filter)
+{
+    // Without a filter of its own the ender reads through its quote closer again, so
+    // that it always has an input.
+    input_ = filter != nullptr ? filter : &quoteCloser_;
+    input_->SetProducer(GetProducer());
+    input_->SetTokenIdGenerator(Generator());
+    input_->SetTokenTextTable(TextTable());
+}
+
+void EnglishSentenceEnder::SetRunSettings(const framework::RunSettings& settings)
+{
+    SetDictionaries(settings.dictionaries);
+    LoadUserSentenceEndRules(settings.userSentenceEndFile);
+}
+
+void EnglishSentenceEnder::SetSharedMap(framework::ChainSharedMap& finderToTranslator)
+{
+    headingPeriods_ = dynamic_cast<HeadingPeriodSet*>(&finderToTranslator);
+}
+
+void EnglishSentenceEnder::SetDictionaries(const std::vector<Dictionary_EX>&) {}
+
+void EnglishSentenceEnder::LoadUserSentenceEndRules(const std::filesystem::path& ruleFile)
+{
+    if (ruleFile.empty())
+        userRules_.ClearEntries();
+    else
+        userRules_.USEF_LoadEntries(ruleFile, true);
+}
+
+void EnglishSentenceEnder::SetNewlineEndsSentence(bool) {}
+
+TokenCode EnglishSentenceEnder::NextToken()
+{
+    if (output_.empty())
+        FindNextSentence();
+    const TokenCode code = output_.front();
+    output_.pop_front();
+    return code;
+}
+
+void EnglishSentenceEnder::FindNextSentence()
+{
+    cutIndex_.reset();
+    std::optional<std::size_t> found;
+    std::size_t searched = 0;
+    for (std::size_t i = 0; i < kSearchPositions && EnsureToken(i); ++i) {
+        searched = i;
+        std::size_t end = i;
+        if (IsSentenceEnd(i, end) && UserRulesAllowEnd(end)) {
+            NoteSentenceEnd(end);
+            found = end;
+            break;
+        }
+    }
+    // Without an end in reach, the text goes out in a piece: up to where an end test
+    // suggested a cut, else as far as the search looked.
+    const std::size_t end = found.value_or(std::min(cutIndex_.value_or(searched), searched));
+    EmitSentence(end);
+}
+
+void EnglishSentenceEnder::EmitSentence(std::size_t e)
+{
+    bool lineBreak = lineBreak_;
+    for (std::size_t i = 0; i <= e; ++i) {
+        switch (detector_->Classify(window_[i], TextTable())) {
+        case NewlineLikeTokenDetector::kLineBreak: lineBreak = true; break;
+        case NewlineLikeTokenDetector::kContent: lineBreak = false; break;
+        case NewlineLikeTokenDetector::kNeutral: break;
+        }
+        if (KindAt(i) == framework::kTokenEOF && i > 0 && HasContentUpTo(i - 1))
+            AppendEndOfSentence();
+        output_.push_back(window_[i]);
+    }
+    window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(e + 1));
+    texts_.assign(window_.size(), CachedText{});
+    lineBreak_ = lineBreak;
+    input_->SetContext(window_);
+}
+
+TokenCode EnglishSentenceEnder::NewEndOfSentenceCode() { return NewToken(framework::kTokenEndOfSentence); }
+
+TokenCode EnglishSentenceEnder::NewToken(std::uint32_t kind) { return Generator()->NewId(kind); }
+
+bool EnglishSentenceEnder::IsSentenceEnd(std::size_t i, std::size_t& end)
+{
+    if (!EnsureToken(i))
+        return false;
+    switch (KindAt(i)) {
+    case framework::kTokenPeriod: RecordHeadingPeriod(i); return false;
+    case framework::kTokenEOF:
+        // The last line of a text ends with a line break, made when the text has none.
+        if (i > 0 && !NewlineBefore(i))
+            InsertToken(i++, NewToken(framework::kTokenNewline));
+        end = i;
+        return true;
+    case framework::kTokenEndOfSentence:
+        if (i == 0 || !HasContentUpTo(i - 1) || PrevNonBlankIsKind(i, framework::kTokenContinueSentence)) {
+            Retype(i, framework::kTokenIgnoredEndOfSentence);
+            return false;
+        }
+        end = i;
+        return true;
+    case framework::kTokenSkippedSent: end = i; return true;
+    default: return false;
+    }
+}
+
+bool EnglishSentenceEnder::UserRulesAllowEnd(std::size_t& end)
+{
+    if (userRules_.GetEntryCount() < 1)
+        return true;
+    const std::vector<TokenCode> candidate(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(end + 1));
+    std::vector<int> breaks;
+    bool noSentenceEnd = false;
+    userRules_.FindSentenceBreaks(*TextTable(), candidate, breaks, noSentenceEnd);
+    const bool explicitEnd = KindAt(end) == framework::kTokenEndOfSentence;
+    if (!breaks.empty() && !explicitEnd && static_cast<std::size_t>(breaks.front()) != end) {
+        // A break lies just after the tokens its patterns matched, so never at index 0.
+        const auto at = static_cast<std::size_t>(breaks.front());
+        InsertToken(at, NewEndOfSentenceCode());
+        end = at;
+        return true;
+    }
+    if (noSentenceEnd) {
+        if (explicitEnd)
+            Retype(end, framework::kTokenIgnoredEndOfSentence);
+        return KindAt(end) == framework::kTokenEOF;
+    }
+    return true;
+}
+
+void EnglishSentenceEnder::NoteSentenceEnd(std::size_t& e) { input_->PairSentenceQuotes(window_, e); }
+
+void EnglishSentenceEnder::AppendEndOfSentence() { output_.push_back(NewEndOfSentenceCode()); }
+
+bool EnglishSentenceEnder::RecordHeadingPeriod(std::size_t) { return false; }
+
+bool EnglishSentenceEnder::LastOutputIs(std::uint32_t kind) const
+{
+    return !output_.empty() && TypeOf(output_.back()) == kind;
+}
+
+bool EnglishSentenceEnder::EnsureToken(std::size_t i)
+{
+    while (window_.size() <= i) {
+        if (!window_.empty() && KindAt(window_.size() - 1) == framework::kTokenEOF)
+            return false;
+        window_.push_back(input_->NextToken());
+        texts_.emplace_back();
+    }
+    return true;
+}
+
+bool EnglishSentenceEnder::IsKind(std::size_t i, std::uint32_t kind) { return EnsureToken(i) && KindAt(i) == kind; }
+
+bool EnglishSentenceEnder::IsBlank(std::size_t i) { return !EnsureToken(i) || IsBlankKind(KindAt(i)); }
+
+bool EnglishSentenceEnder::HasContentUpTo(std::size_t n)
+{
+    for (std::size_t i = 0; i <= n; ++i)
+        if (!IsBlank(i))
+            return true;
+    return false;
+}
+
+bool EnglishSentenceEnder::NewlineBefore(std::size_t i)
+{
+    while (i-- > 0) {
+        if (KindAt(i) == framework::kTokenNewline)
+            return true;
+        if (!IsBlankKind(KindAt(i)))
+            return false;
+    }
+    return false;
+}
+
+bool EnglishSentenceEnder::NewlineAfter(std::size_t i)
+{
+    for (std::size_t j = i + 1; EnsureToken(j); ++j) {
+        if (KindAt(j) == framework::kTokenNewline)
+            return true;
+        if (!IsBlankKind(KindAt(j)))
+            return false;
+    }
+    return false;
+}
+
+std::optional<std::size_t> EnglishSentenceEnder::PrevNonBlank(std::size_t i)
+{
+    while (i-- > 0)
+        if (!IsBlankKind(KindAt(i)))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> EnglishSentenceEnder::FirstContent()
+{
+    if (!IsBlank(0))
+        return 0;
+    return NextContent(0);
+}
+
+std::optional<std::size_t> EnglishSentenceEnder::NextContent(std::size_t i)
+{
+    for (std::size_t j = i + 1; EnsureToken(j); ++j) {
+        const std::uint32_t kind = KindAt(j);
+        if (kind == framework::kTokenEndOfSentence || kind == framework::kTokenEOF)
+            return std::nullopt;
+        if (framework::IsContentTokenType(kind) && !IsBlankKind(kind))
+            return j;
+    }
+    return std::nullopt;
+}
+
+bool EnglishSentenceEnder::PrevNonBlankIsKind(std::size_t i, std::uint32_t kind)
+{
+    const auto previous = PrevNonBlank(i);
+    return previous && KindAt(*previous) == kind;
+}
+
+bool EnglishSentenceEnder::NextContentIsKind(std::size_t i, std::uint32_t kind)
+{
+    const auto next = NextContent(i);
+    return next && KindAt(*next) == kind;
+}
+
+std::optional<std::u16string_view> EnglishSentenceEnder::TextOf(std::size_t i)
+{
+    if (!EnsureToken(i))
+        return std::nullopt;
+    CachedText& cached = texts_[i];
+    if (!cached.lookedUp) {
+        cached.text = Filter::TextOf(window_[i]);
+        cached.lookedUp = true;
+    }
+    return cached.text;
+}
+
+void EnglishSentenceEnder::InsertToken(std::size_t i, TokenCode code)
+{
+    window_.insert(window_.begin() + static_cast<std::ptrdiff_t>(i), code);
+    texts_.insert(texts_.begin() + static_cast<std::ptrdiff_t>(i), CachedText{});
+}
+
+void EnglishSentenceEnder::Retype(std::size_t i, std::uint32_t kind) { window_[i] = framework::Retyped(window_[i], kind); }
+
+} // namespace enja
