@@ -1,5 +1,5 @@
 // Speed of finding sentence ends: the front end of a chain (source one character per
-// token, tokenizer, unit splitter, sentence-end finder) over about 1 MB of English,
+// token, tokenizer, unit splitter, sentence-end finder) over about 1 MB of English prose,
 // reported as sentences found per second; once without word lists and once with the word
 // lists of a small dictionary.
 #include "bench/enja-front/BenchText.h"
@@ -36,7 +36,7 @@ void SentenceEnds(benchmark::State& state)
     framework::RunSettings settings;
     if (state.range(0) == 1)
         settings.dictionaries = {WordListDictionary()};
-    const std::u16string& text = bench::BenchText();
+    const std::u16string& text = bench::ProseBenchText();
     std::size_t sentences = 0;
     for (auto _ : state) {
         framework::TokenIdGenerator generator;
@@ -60,6 +60,6 @@ void SentenceEnds(benchmark::State& state)
     state.counters["sentences"] = benchmark::Counter(static_cast<double>(sentences), benchmark::Counter::kIsRate);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(SentenceEnds)->ArgName("wordLists")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SentenceEnds)->ArgName("wordLists")->Arg(0)->Arg(1)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/enja/front/EnglishSentenceEnder.h"
 
+#include "client/engine/FileException.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenPredicates.h"
 #include "engine/framework/TokenTextTable.h"
@@ -80,10 +81,16 @@ void EnglishSentenceEnder::SetDictionaries(const std::vector<Dictionary_EX>&) {}
 
 void EnglishSentenceEnder::LoadUserSentenceEndRules(const std::filesystem::path& ruleFile)
 {
+    userRules_.ClearEntries();
     if (ruleFile.empty())
-        userRules_.ClearEntries();
-    else
+        return;
+    try {
         userRules_.USEF_LoadEntries(ruleFile, true);
+    } catch (const client::FileException&) {
+        // A file that opens but cannot be read (a folder, a failing disk) gives no rules,
+        // as one that cannot be opened does.
+        userRules_.ClearEntries();
+    }
 }
 
 void EnglishSentenceEnder::SetNewlineEndsSentence(bool) {}

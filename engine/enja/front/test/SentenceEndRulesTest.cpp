@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParagraphCase{u"He asked \"Why?\" Then he left.", "He asked \"Why?\" | Then he left."},
                       // Without a can-use-up-period list every bracketed text uses its period up.
                       ParagraphCase{u"He said \"Go.\" Then he left.", "He said \"Go.\" Then he left."},
-                      ParagraphCase{u"(See the appendix.) Then go.", "(See the appendix.) Then go."}));
+                      ParagraphCase{u"(See the appendix.) Then go.", "(See the appendix.) Then go."},
+                      ParagraphCase{u"He said \"go home. She left.", "He said \"go home. | She left."},
+                      ParagraphCase{u"She left.\" He went. Then \"so.", "She left.\" | He went. | Then \"so."}));
 
 INSTANTIATE_TEST_SUITE_P(
     LinesAndLabels, WithoutWordLists,
@@ -160,10 +162,12 @@ public:
     }
     DictionaryInterface_* GetInterface(const char* name) override
     {
-        if (std::strcmp(name, "AlmightyIdiomInterface_") == 0)
+        if (offered && std::strcmp(name, "AlmightyIdiomInterface_") == 0)
             return &idioms_;
         return DictionaryRep_EX_Temporary::GetInterface(name);
     }
+
+    bool offered = true;
 
 private:
     Idioms idioms_;
@@ -186,6 +190,21 @@ TEST(Idioms, APeriodInsideAnIdiomEndsNothing)
     EXPECT_EQ(SentencesWithIdioms(u"Ego. Now go.", {"Go. Now"}), "Ego. | Now go.");
     // Following tokens may not run past the idiom's end.
     EXPECT_EQ(SentencesWithIdioms(u"He left. Nowhere.", {"left. Now"}), "He left. | Nowhere.");
+}
+
+TEST(Refresh, WordListsAreFetchedAgainAfterAHundredSentences)
+{
+    InstallFrontEndRules();
+    auto* idioms = new IdiomDictionary({"Inc. All rights reserved"});
+    idioms->offered = false;
+    std::u16string text;
+    for (int line = 0; line < 150; ++line)
+        text += u"Acme Inc. All rights reserved.\n";
+    SentenceRig rig(text, WithDictionaries({Dictionary_EX(idioms)}));
+    idioms->offered = true;
+    const std::string sentences = rig.Sentences();
+    EXPECT_TRUE(sentences.starts_with("Acme Inc. | All rights reserved. | Acme Inc. |")) << sentences;
+    EXPECT_TRUE(sentences.ends_with("| Acme Inc. All rights reserved. | Acme Inc. All rights reserved.")) << sentences;
 }
 
 TEST(LongTexts, TwentyThousandWordsWithoutAnEndStreamOutInPieces)

@@ -180,6 +180,10 @@ TEST_F(UserRules, AMissingOrEmptyFileLeavesNoRules)
     missing.userSentenceEndFile = folder_ / "missing.SEFEJ";
     ender.SetRunSettings(missing);
     EXPECT_EQ(ender.UserRuleCount(), 0);
+    framework::RunSettings unreadable;
+    unreadable.userSentenceEndFile = folder_.Path();
+    ender.SetRunSettings(unreadable);
+    EXPECT_EQ(ender.UserRuleCount(), 0);
     ender.SetRunSettings(Rules(RuleLine(u"1", u"\t23\tFig", 1, false)));
     ender.SetRunSettings({});
     EXPECT_EQ(ender.UserRuleCount(), 0);
