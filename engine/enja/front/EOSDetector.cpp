@@ -1,5 +1,7 @@
 #include "engine/enja/front/EOSDetector.h"
 
+#include "engine/enja/front/UndefinedWordRecorder.h"
+
 #include <unicode/uchar.h>
 
 namespace enja {
@@ -53,6 +55,9 @@ EOSDetector::EOSDetector(framework::Producer* source, const framework::RunSettin
     source->SetTokenTextTable(&TextTable());
     grabber_.SetTokenTextTable(&TextTable());
     finder_->SetLineBreakFlag(lineBreak);
+    // The translator stage reads nothing here; it is told to analyse only all the same.
+    if (auto* analysis = dynamic_cast<UndefinedWordRecorder*>(EtoJTranslator()))
+        analysis->SetAnalysisOnly(true);
 }
 
 std::u16string EOSDetector::GrabSentence()

@@ -5,27 +5,14 @@
 #pragma once
 
 #include "engine/enja/front/FrontEndChainParts.h"
+#include "engine/enja/front/UndefinedWordRecorder.h"
 #include "engine/framework/BasicTranslator.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
 namespace enja {
-
-// The tokens that no dictionary defines, by serial, with their texts.
-using UndefinedWordMap = std::map<std::uint32_t, std::u16string>;
-
-// What a translator stage offers the undefined-word detector: analysing sentences without
-// translating them, and recording the tokens that no dictionary defines.
-class UndefinedWordRecorder {
-public:
-    virtual ~UndefinedWordRecorder() = default;
-    virtual void SetAnalysisOnly(bool on) = 0;
-    // Where the undefined tokens go; null for nowhere.
-    virtual void SetUndefinedWordMap(UndefinedWordMap* map) = 0;
-};
 
 class UndefinedWordDetector : public framework::BasicTranslator {
 public:

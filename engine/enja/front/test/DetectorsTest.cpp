@@ -148,6 +148,14 @@ TEST(UndefinedWordDetector, TurnsTheTranslatorStageToAnalysisOnly)
     EXPECT_EQ(length, 4);
 }
 
+TEST(EOSDetector, BypassesATranslatorStageThatItTurnsToAnalysisOnly)
+{
+    framework::StringProducer source(u"A zorp. More.");
+    EOSDetector detector(&source, {}, true, std::make_shared<MarkingParts>(std::set<std::u16string>{u"zorp"}));
+    EXPECT_TRUE(dynamic_cast<MarkingTranslator&>(*detector.EtoJTranslator()).analysisOnly);
+    EXPECT_EQ(detector.GrabSentence(), u"A zorp.");
+}
+
 TEST(UndefinedWordDetector, AUserCancelEndsTheRunWithoutAResult)
 {
     std::vector<Upstream> tokens = Characters(u"A zorp ran");
