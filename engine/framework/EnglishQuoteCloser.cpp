@@ -1,5 +1,6 @@
 #include "engine/framework/EnglishQuoteCloser.h"
 
+#include "engine/framework/MarkupTags.h"
 #include "engine/framework/TokenPredicates.h"
 #include "engine/framework/TokenTextTable.h"
 #include "platform/text/CaseFold.h"
@@ -222,15 +223,12 @@ void EnglishQuoteCloser::HandleBulletOrPlus(TokenCode token)
 
 void EnglishQuoteCloser::Emit(TokenCode code, bool period)
 {
-    if (tags_ != nullptr) {
-        const auto text = TextOf(code);
-        if (tags_->IsTagToken(code) || (text && tags_->IsTagText(*text))) {
-            if (held_.empty())
-                queue_.push_back(code);
-            else
-                held_.push_back(code);
-            return;
-        }
+    if (IsMarkupTag(code)) {
+        if (held_.empty())
+            queue_.push_back(code);
+        else
+            held_.push_back(code);
+        return;
     }
     queue_.insert(queue_.end(), held_.begin(), held_.end());
     held_.assign(1, code);
@@ -341,5 +339,18 @@ std::u16string_view EnglishQuoteCloser::TextOrEmpty(TokenCode code) const
 }
 
 bool EnglishQuoteCloser::IsWhiteSpace(TokenCode code) const { return IsWhiteSpaceToken(code, TextTable()); }
+
+// A tag of the chain's markup: a token of a markup type, or a text that parses as a start
+// or end tag.
+bool EnglishQuoteCloser::IsMarkupTag(TokenCode code) const
+{
+    if (tags_ == nullptr)
+        return false;
+    if (tags_->IsMarkupType(TypeOf(code)))
+        return true;
+    const auto text = TextOf(code);
+    const auto parsed = text ? tags_->ParseMarkup(*text) : std::nullopt;
+    return parsed && parsed->kind != MarkupKind::Reference;
+}
 
 } // namespace framework

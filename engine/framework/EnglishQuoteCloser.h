@@ -6,7 +6,6 @@
 // and wires it.
 #pragma once
 
-#include "engine/framework/MarkupTagRecognizer.h"
 #include "engine/framework/PipelineStages.h"
 
 #include <deque>
@@ -15,9 +14,11 @@
 
 namespace framework {
 
+class MarkupTags;
+
 class EnglishQuoteCloser : public Filter {
 public:
-    void SetMarkupTags(const MarkupTagRecognizer* tags) { tags_ = tags; }
+    void SetMarkupTags(const MarkupTags* tags) { tags_ = tags; }
     TokenCode NextToken() override;
 
     // Sets the quote state from the codes of the text before the current one.
@@ -49,6 +50,7 @@ private:
     void Emit(TokenCode code, bool period = false);
 
     std::u16string_view TextOrEmpty(TokenCode code) const;
+    bool IsMarkupTag(TokenCode code) const;
     bool IsWhiteSpace(TokenCode code) const;
 
     bool boundary_ = true;
@@ -58,7 +60,7 @@ private:
     std::deque<TokenCode> queue_;
     std::vector<TokenCode> held_;
     std::deque<TokenCode> lookahead_;
-    const MarkupTagRecognizer* tags_ = nullptr;
+    const MarkupTags* tags_ = nullptr;
 };
 
 } // namespace framework

@@ -67,6 +67,9 @@ enum TokenTypeId : std::uint32_t {
     kTokenEndPOSAdverbPhrase = 68,
     // The markup tag tokens.
     kTokenFirstMarkupTag = 69,
+    kTokenStartTag = 69,
+    kTokenEndTag = 70,
+    kTokenCharacterReference = 71,
     kTokenLastMarkupTag = 71,
 };
 

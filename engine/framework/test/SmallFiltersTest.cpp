@@ -1,5 +1,6 @@
 #include "engine/framework/EnglishQuoteCloser.h"
 #include "engine/framework/MeasureUnitSplitter.h"
+#include "engine/framework/SGMLMarkupTags.h"
 #include "engine/framework/SentenceRetriever.h"
 
 #include "ChainTestSupport.h"
@@ -167,20 +168,9 @@ TEST(EnglishQuoteCloser, ReturnsEverythingHeldBeforeTheEndOfStream)
     EXPECT_EQ(TypeOf(rig.stage.NextToken()), kTokenEOF);
 }
 
-namespace {
-
-// Recognises tokens whose text begins with "<" as markup tags.
-class AngleTags : public MarkupTagRecognizer {
-public:
-    bool IsTagToken(TokenCode) const override { return false; }
-    bool IsTagText(std::u16string_view text) const override { return text.starts_with(u'<'); }
-};
-
-} // namespace
-
 TEST(EnglishQuoteCloser, MarkupTagsDoNotCountAsNeighbours)
 {
-    AngleTags tags;
+    SGMLMarkupTags tags;
     FilterRig<EnglishQuoteCloser> rig({Word(u"don"), Word(u"<b>"), Single(), Word(u"t")});
     rig.stage.SetMarkupTags(&tags);
     EXPECT_EQ(rig.Output(), (std::vector<Token>{Word(u"don"), Word(u"<b>"), Word(u"'t")}));

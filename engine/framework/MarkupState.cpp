@@ -1,0 +1,294 @@
+#include "engine/framework/MarkupState.h"
+
+#include "engine/framework/MarkupTags.h"
+#include "engine/framework/TokenIdGenerator.h"
+#include "engine/framework/TokenTextTable.h"
+
+#include <algorithm>
+#include <set>
+
+namespace framework {
+
+MarkupState::MarkupState(const MarkupTags* tags, TokenTextTable* textTable, TokenIdGenerator* generator)
+    : tags_(tags), textTable_(textTable), generator_(generator)
+{
+}
+
+std::u16string MarkupState::TextOf(TokenCode token) const
+{
+    const auto text = textTable_->TextOf(token);
+    return text ? std::u16string(*text) : std::u16string();
+}
+
+bool MarkupState::IsWhiteSpace(TokenCode token) const
+{
+    const std::uint32_t type = TypeOf(token);
+    if (type == kTokenNewline || type == kTokenSpace || type == kTokenTab)
+        return true;
+    if (type != kTokenWord)
+        return false;
+    const auto text = textTable_->TextOf(token);
+    return text && std::all_of(text->begin(), text->end(), [](char16_t c) {
+               return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v' || c == 0xA0;
+           });
+}
+
+bool MarkupState::IsOpeningTag(TokenCode token) const
+{
+    const auto text = textTable_->TextOf(token);
+    if (!tags_->IsMarkupType(TypeOf(token)) || !text)
+        return false;
+    const auto parsed = tags_->ParseMarkup(*text);
+    return parsed && parsed->kind == MarkupKind::StartTag && !tags_->IsEmptyTag(*text);
+}
+
+bool MarkupState::IsEmptyMarkup(TokenCode token) const
+{
+    if (TypeOf(token) == kTokenBad || TypeOf(token) == kTokenCharacterReference)
+        return true;
+    const auto text = textTable_->TextOf(token);
+    return tags_->IsMarkupType(TypeOf(token)) && text && tags_->IsEmptyTag(*text);
+}
+
+bool MarkupState::IsEndTag(TokenCode token) const
+{
+    const auto text = textTable_->TextOf(token);
+    if (!tags_->IsMarkupType(TypeOf(token)) || !text)
+        return false;
+    const auto parsed = tags_->ParseMarkup(*text);
+    return parsed && parsed->kind == MarkupKind::EndTag;
+}
+
+std::size_t MarkupState::Append(TokenCode token)
+{
+    entries_.push_back({token, current_});
+    entryBySerial_[SerialOf(token)] = entries_.size() - 1;
+    return entries_.size() - 1;
+}
+
+void MarkupState::AddToken(TokenCode token)
+{
+    LinkToPrecedingMarkup(token);
+    if (pending_ != kNoToken && !IsWhiteSpace(token))
+        pending_ = kNoToken;
+    if (IsOpeningTag(token)) {
+        current_ = Append(token);
+        pending_ = token;
+    } else if (IsEmptyMarkup(token)) {
+        current_ = Append(token);
+    } else if (IsEndTag(token)) {
+        Close(token);
+    } else {
+        Append(token);
+    }
+}
+
+void MarkupState::LinkToPrecedingMarkup(TokenCode token)
+{
+    if (TypeOf(token) == kTokenEndOfSentence) {
+        lastMarkup_ = kNoToken;
+        return;
+    }
+    if (IsWhiteSpace(token))
+        return;
+    const auto text = textTable_->TextOf(token);
+    const bool markup = tags_->IsMarkupType(TypeOf(token)) && text && tags_->ParseMarkup(*text);
+    if (lastMarkup_ != kNoToken)
+        context_[SerialOf(token)] = lastMarkup_;
+    lastMarkup_ = markup ? token : kNoToken;
+}
+
+void MarkupState::Close(TokenCode endTag)
+{
+    const std::u16string endText = TextOf(endTag);
+    for (std::size_t at = current_; at != kTop; at = entries_[at].parent) {
+        const TokenCode start = entries_[at].token;
+        const std::u16string startText = TextOf(start);
+        if (tags_->EndTagMatches(startText, endText)) {
+            pairs_.emplace(SerialOf(start), endTag);
+            current_ = Append(endTag);
+            RecomputeCurrent(current_);
+            pending_ = current_ != kTop ? entries_[current_].token : kNoToken;
+            return;
+        }
+        if (tags_->IsRequiredContainer(startText, endText))
+            break;
+    }
+    Append(endTag);
+}
+
+// Pairs every end tag on the way from the new end tag to the top with the nearest start
+// tag above it that it matches; start tags between them that may not contain the closed
+// element close with it, and empty tags never stay open. The innermost entry left open
+// becomes the current element.
+void MarkupState::RecomputeCurrent(std::size_t endEntry)
+{
+    std::vector<std::size_t> chain;
+    for (std::size_t at = endEntry; at != kTop; at = entries_[at].parent)
+        chain.push_back(at);
+    std::vector<bool> closed(chain.size(), false);
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        const TokenCode token = entries_[chain[i]].token;
+        if (IsEmptyMarkup(token)) {
+            closed[i] = true;
+            continue;
+        }
+        if (closed[i] || !IsEndTag(token))
+            continue;
+        closed[i] = true;
+        const std::u16string endText = TextOf(token);
+        std::vector<std::size_t> between;
+        for (std::size_t j = i + 1; j < chain.size(); ++j) {
+            const std::u16string startText = TextOf(entries_[chain[j]].token);
+            if (!closed[j] && tags_->EndTagMatches(startText, endText)) {
+                closed[j] = true;
+                for (std::size_t k : between)
+                    closed[k] = true;
+                break;
+            }
+            if (!tags_->CanContain(startText, endText))
+                between.push_back(j);
+        }
+    }
+    current_ = kTop;
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (!closed[i]) {
+            current_ = chain[i];
+            return;
+        }
+    }
+}
+
+void MarkupState::LoadTagNames(const std::vector<std::u16string>& texts)
+{
+    entries_.clear();
+    entryBySerial_.clear();
+    pairs_.clear();
+    context_.clear();
+    pending_ = kNoToken;
+    current_ = kTop;
+    lastMarkup_ = kNoToken;
+    std::map<std::u16string, std::vector<TokenCode>> unpairedStarts;
+    for (const std::u16string& text : texts) {
+        const auto parsed = tags_->ParseMarkup(text);
+        std::uint32_t type;
+        if (text.empty())
+            type = kTokenWord;
+        else if (parsed && (parsed->kind == MarkupKind::StartTag || tags_->IsEmptyTag(text)))
+            type = kTokenStartTag;
+        else if (parsed && parsed->kind == MarkupKind::EndTag)
+            type = kTokenEndTag;
+        else if (parsed)
+            type = kTokenCharacterReference;
+        else
+            continue;
+        const TokenCode token = generator_->NewId(type);
+        textTable_->Add(token, text);
+        AddToken(token);
+        if (!parsed)
+            continue;
+        std::vector<TokenCode>& starts = unpairedStarts[UpperCaseName(parsed->name)];
+        if (parsed->kind == MarkupKind::StartTag) {
+            starts.push_back(token);
+        } else if (parsed->kind == MarkupKind::EndTag) {
+            for (TokenCode start : starts)
+                pairs_.emplace(SerialOf(start), token);
+            starts.clear();
+        }
+    }
+    AddToken(generator_->NewId(kTokenEndOfSentence));
+}
+
+std::vector<TokenCode> MarkupState::OpenTags()
+{
+    std::vector<TokenCode> open;
+    for (std::size_t at = current_; at != kTop; at = entries_[at].parent)
+        open.push_back(entries_[at].token);
+    std::reverse(open.begin(), open.end());
+    if (pending_ == kNoToken) {
+        const TokenCode word = generator_->NewId(kTokenWord);
+        textTable_->Add(word, u"");
+        open.push_back(word);
+    }
+    return open;
+}
+
+std::vector<std::u16string> MarkupState::OpenTagTexts()
+{
+    std::vector<std::u16string> texts;
+    for (TokenCode token : OpenTags())
+        texts.push_back(TextOf(token));
+    return texts;
+}
+
+bool MarkupState::FindEndTag(TokenCode startTag, TokenCode& endTag) const
+{
+    const auto found = pairs_.find(SerialOf(startTag));
+    if (found == pairs_.end())
+        return false;
+    endTag = found->second;
+    return true;
+}
+
+bool MarkupState::FindContextTag(TokenCode token, TokenCode& tag) const
+{
+    const auto found = context_.find(SerialOf(token));
+    if (found == context_.end())
+        return false;
+    tag = found->second;
+    return true;
+}
+
+bool MarkupState::CollectContext(TokenCode token, std::vector<TokenCode>& tags) const
+{
+    std::vector<TokenCode> chain;
+    for (TokenCode tag; FindContextTag(token, tag); token = tag)
+        chain.push_back(tag);
+    tags.insert(tags.end(), chain.rbegin(), chain.rend());
+    return !chain.empty();
+}
+
+bool MarkupState::AncestorsOf(TokenCode token, std::vector<TokenCode>& ancestors) const
+{
+    const auto found = entryBySerial_.find(SerialOf(token));
+    if (found == entryBySerial_.end())
+        return false;
+    ancestors.clear();
+    for (std::size_t at = entries_[found->second].parent; at != kTop; at = entries_[at].parent)
+        ancestors.push_back(entries_[at].token);
+    std::reverse(ancestors.begin(), ancestors.end());
+    return true;
+}
+
+std::vector<TokenCode> MarkupState::TokensAfter(TokenCode token) const
+{
+    std::vector<TokenCode> after;
+    const auto found = entryBySerial_.find(SerialOf(token));
+    if (found == entryBySerial_.end())
+        return after;
+    for (std::size_t at = found->second + 1; at < entries_.size(); ++at) {
+        if (TypeOf(entries_[at].token) == kTokenEndOfSentence)
+            break;
+        after.push_back(entries_[at].token);
+    }
+    std::reverse(after.begin(), after.end());
+    return after;
+}
+
+void MarkupState::RemoveClosedPairs(std::vector<TokenCode>& tokens) const
+{
+    std::set<std::uint32_t> present;
+    for (TokenCode token : tokens)
+        present.insert(SerialOf(token));
+    std::set<std::uint32_t> removed;
+    for (TokenCode token : tokens) {
+        const auto end = pairs_.find(SerialOf(token));
+        if (end != pairs_.end() && present.contains(SerialOf(end->second))) {
+            removed.insert(SerialOf(token));
+            removed.insert(SerialOf(end->second));
+        }
+    }
+    std::erase_if(tokens, [&](TokenCode token) { return removed.contains(SerialOf(token)); });
+}
+
+} // namespace framework

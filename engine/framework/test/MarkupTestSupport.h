@@ -1,0 +1,48 @@
+// Helpers for the markup stages' tests: an error helper that records what it is told,
+// the built-in HTML scheme loaded into a tag table, and a source that hands over a text
+// one character at a time with other tokens between, as the chain's source does.
+#pragma once
+
+#include "engine/framework/MarkupSchemeReader.h"
+#include "engine/framework/SGMLMarkupTags.h"
+#include "engine/framework/TranslationErrorHelper.h"
+
+#include "ChainTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace framework::testing {
+
+struct LoggedError {
+    std::int32_t severity;
+    std::int32_t code;
+    std::u16string argument;
+    friend bool operator==(const LoggedError&, const LoggedError&) = default;
+};
+
+class RecordingErrorHelper : public ITranslationErrorHelper {
+public:
+    void LogError(std::int32_t severity, std::int32_t errorCode, std::u16string_view argument) override
+    {
+        errors.push_back({severity, errorCode, std::u16string(argument)});
+    }
+    std::vector<LoggedError> errors;
+};
+
+inline void LoadHtmlScheme(MarkupTags& tags, TokenTextTable* table = nullptr)
+{
+    MarkupSchemeReader::Load(tags, u"builtin://HTMLMarkup", table, nullptr);
+}
+
+// Each character of the text as its own "Word", except that "\x01" stands for an
+// "EndOfSentence" token.
+inline std::vector<Token> CharacterWords(std::u16string_view text)
+{
+    std::vector<Token> tokens;
+    for (char16_t c : text)
+        tokens.push_back(c == u'\x01' ? Token{kTokenEndOfSentence, u""} : Token{kTokenWord, std::u16string(1, c)});
+    return tokens;
+}
+
+} // namespace framework::testing
