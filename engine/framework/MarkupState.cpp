@@ -118,9 +118,9 @@ void MarkupState::Close(TokenCode endTag)
 }
 
 // Pairs every end tag on the way from the new end tag to the top with the nearest start
-// tag above it that it matches; start tags between them that may not contain the closed
-// element close with it, and empty tags never stay open. The innermost entry left open
-// becomes the current element.
+// tag above it that it matches; everything between them lies inside the closed element and
+// closes with it, and empty tags never stay open. The innermost entry left open becomes
+// the current element.
 void MarkupState::RecomputeCurrent(std::size_t endEntry)
 {
     std::vector<std::size_t> chain;
@@ -137,17 +137,11 @@ void MarkupState::RecomputeCurrent(std::size_t endEntry)
             continue;
         closed[i] = true;
         const std::u16string endText = TextOf(token);
-        std::vector<std::size_t> between;
         for (std::size_t j = i + 1; j < chain.size(); ++j) {
-            const std::u16string startText = TextOf(entries_[chain[j]].token);
-            if (!closed[j] && tags_->EndTagMatches(startText, endText)) {
-                closed[j] = true;
-                for (std::size_t k : between)
-                    closed[k] = true;
+            if (!closed[j] && tags_->EndTagMatches(TextOf(entries_[chain[j]].token), endText)) {
+                std::fill(closed.begin() + static_cast<std::ptrdiff_t>(i), closed.begin() + static_cast<std::ptrdiff_t>(j) + 1, true);
                 break;
             }
-            if (!tags_->CanContain(startText, endText))
-                between.push_back(j);
         }
     }
     current_ = kTop;

@@ -6,9 +6,11 @@
 #include "engine/framework/MarkupSchemeReader.h"
 #include "engine/framework/SGMLMarkupTags.h"
 #include "engine/framework/TranslationErrorHelper.h"
+#include "platform/text/Conversion.h"
 
 #include "ChainTestSupport.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,5 +46,45 @@ inline std::vector<Token> CharacterWords(std::u16string_view text)
         tokens.push_back(c == u'\x01' ? Token{kTokenEndOfSentence, u""} : Token{kTokenWord, std::u16string(1, c)});
     return tokens;
 }
+
+} // namespace framework::testing
+
+namespace framework::testing {
+
+// A markup token as the tokenizer makes it: an end tag for "</", a reference for "&",
+// a start tag otherwise.
+inline Token Markup(std::u16string text)
+{
+    const std::uint32_t type = text.starts_with(u"</") ? kTokenEndTag
+                               : text.starts_with(u'&') ? kTokenCharacterReference
+                                                        : kTokenStartTag;
+    return {type, std::move(text)};
+}
+
+inline Token TextWord(std::u16string text) { return {kTokenWord, std::move(text)}; }
+
+// A markup stage fed by a scripted producer, with the HTML scheme and a token context.
+// Make builds the stage on the producer and the tag table, with the further arguments.
+template <class Stage>
+class MarkupRig {
+public:
+    explicit MarkupRig(std::vector<Token> tokens) : source(std::move(tokens))
+    {
+        context.Lend(source);
+        LoadHtmlScheme(tags, &context.table);
+    }
+    template <class... Arguments>
+    Stage& Make(Arguments&&... arguments)
+    {
+        stage = std::make_unique<Stage>(&source, &tags, std::forward<Arguments>(arguments)...);
+        return *stage;
+    }
+    std::vector<Token> Output() { return context.Describe(PullAll(*stage)); }
+
+    TokenContext context;
+    SGMLMarkupTags tags;
+    ScriptedProducer source;
+    std::unique_ptr<Stage> stage;
+};
 
 } // namespace framework::testing

@@ -1,0 +1,56 @@
+// Puts the markup of a translated sentence back around its target words: for each target
+// word, the tags that enclosed the source word it translates (as the chain's markup state
+// recorded them) are opened and closed so that the output stays well nested, and empty
+// tags come out once. Sentences without an alignment wait for the next one that has one;
+// at the end of the text or on cancellation they come out as they stand.
+#pragma once
+
+#include "engine/framework/PipelineStages.h"
+#include "engine/framework/SentenceAlignments.h"
+
+#include <deque>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace framework {
+
+class MarkupState;
+class MarkupTags;
+
+class HTMLAnnotator : public Filter {
+public:
+    HTMLAnnotator(Producer* upstream, const MarkupTags* tags, TokenIdGenerator* generator, TokenTextTable* textTable,
+                  const SentenceAlignments* alignments, MarkupState* state);
+    TokenCode NextToken() override;
+
+    // Replaces the tags open in the output; the last one is dropped unless it is markup.
+    virtual void SetOpenTags(const std::vector<TokenCode>& tags);
+    // Called after each sentence.
+    virtual void SentenceDone() {}
+
+private:
+    void ProcessSentence();
+    void Annotate(const std::vector<AlignmentGroup>& groups);
+    void AddTrailingMarkup(TokenCode end);
+    void AdjustOpenTags(TokenCode token);
+    void Emit(TokenCode token);
+    bool IsMarkup(TokenCode token) const;
+    bool IsEmptyMarkup(TokenCode token) const;
+    // The first source token of the group that translates the token, or nothing.
+    std::optional<TokenCode> SourceOf(TokenCode token) const;
+
+    const MarkupTags* tags_;
+    const SentenceAlignments* alignments_;
+    MarkupState* state_;
+    std::deque<TokenCode> input_;
+    std::vector<TokenCode> output_;
+    std::deque<TokenCode> queue_;
+    std::vector<TokenCode> open_;
+    std::set<std::uint32_t> emitted_;
+    // The current sentence's groups: the group's first source token by the serial of
+    // each of its tokens.
+    std::map<std::uint32_t, TokenCode> sourceBySerial_;
+};
+
+} // namespace framework

@@ -1,0 +1,300 @@
+#include "engine/framework/CompoundTokenDatabase.h"
+#include "engine/framework/HTMLAnnotator.h"
+#include "engine/framework/HTMLRefSubstituter.h"
+#include "engine/framework/HTMLSentenceEnder.h"
+#include "engine/framework/HTMLStartOfBodyFilter.h"
+#include "engine/framework/HTMLTagTranslator.h"
+#include "engine/framework/MarkupState.h"
+#include "engine/framework/NoTranslateFilter.h"
+#include "engine/framework/SGMLTokenizer.h"
+#include "engine/framework/SGMLDocTypeReader.h"
+#include "engine/framework/StringProducer.h"
+#include "platform/base/test/TempFolder.h"
+
+#include "MarkupTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <unicode/uchar.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+using namespace framework;
+using namespace framework::testing;
+
+namespace {
+
+class TestAlignments : public SentenceAlignments {
+public:
+    bool Find(std::uint32_t endSerial, std::vector<AlignmentGroup>& groups) const override
+    {
+        const auto found = sentences.find(endSerial);
+        if (found == sentences.end())
+            return false;
+        groups = found->second;
+        return true;
+    }
+    std::map<std::uint32_t, std::vector<AlignmentGroup>> sentences;
+};
+
+// Translates a sentence word by word: each run of letters becomes one upper-case word
+// aligned with the letters; other text is aligned with itself; markup passes along. With
+// `reverse` the words come out in reverse order. A sentence that `untranslated` picks is
+// passed on as it came, without an alignment.
+class WordTranslator : public Filter {
+public:
+    WordTranslator(Producer* upstream, const MarkupTags& tags, TestAlignments& alignments)
+        : tags_(tags), alignments_(alignments)
+    {
+        SetProducer(upstream);
+    }
+    TokenCode NextToken() override
+    {
+        while (queue_.empty())
+            TranslateSentence();
+        const TokenCode token = queue_.front();
+        queue_.pop_front();
+        return token;
+    }
+
+    bool reverse = false;
+    std::function<bool(std::u16string_view sentence, std::uint32_t endType)> untranslated =
+        [](std::u16string_view, std::uint32_t) { return false; };
+
+private:
+    bool IsLetterWord(TokenCode token) const
+    {
+        const auto text = TextOf(token);
+        return TypeOf(token) == kTokenWord && text && !text->empty() && u_isalpha(text->front());
+    }
+    void TranslateSentence()
+    {
+        std::vector<TokenCode> sentence;
+        TokenCode end;
+        std::u16string text;
+        for (end = Pull(); TypeOf(end) != kTokenEndOfSentence && TypeOf(end) != kTokenEOF; end = Pull()) {
+            sentence.push_back(end);
+            text += TextOf(end).value_or(u"");
+        }
+        if (untranslated(text, TypeOf(end))) {
+            queue_.insert(queue_.end(), sentence.begin(), sentence.end());
+            queue_.push_back(end);
+            return;
+        }
+        std::vector<AlignmentGroup> groups;
+        std::vector<TokenCode> out;
+        std::vector<TokenCode> letters;
+        const auto flush = [&] {
+            if (letters.empty())
+                return;
+            std::u16string word;
+            for (TokenCode letter : letters)
+                word += *TextOf(letter);
+            for (char16_t& c : word)
+                c = static_cast<char16_t>(u_toupper(c));
+            out.push_back(MakeToken(kTokenWord, word));
+            groups.push_back({letters, {out.back()}});
+            letters.clear();
+        };
+        for (TokenCode token : sentence) {
+            const auto tokenText = TextOf(token);
+            if (tags_.IsMarkupType(TypeOf(token)) && tokenText && tags_.ParseMarkup(*tokenText)) {
+                flush();
+                out.push_back(token);
+            } else if (IsLetterWord(token)) {
+                letters.push_back(token);
+            } else {
+                flush();
+                out.push_back(token);
+                groups.push_back({{token}, {token}});
+            }
+        }
+        flush();
+        if (reverse)
+            std::reverse(out.begin(), out.end());
+        if (!groups.empty())
+            alignments_.sentences[SerialOf(end)] = groups;
+        queue_.insert(queue_.end(), out.begin(), out.end());
+        queue_.push_back(end);
+    }
+
+    const MarkupTags& tags_;
+    TestAlignments& alignments_;
+    std::deque<TokenCode> queue_;
+};
+
+// The markup stages of a translation chain around the word translator, from a page's
+// text to the text of the translated page.
+class MarkupChain {
+public:
+    explicit MarkupChain(std::u16string page, std::u16string_view schemeUrl = u"builtin://HTMLMarkup")
+        : source_(std::move(page)),
+          tokenizer_(&source_, &tags_, &generator_, &table_),
+          substituter_(&tokenizer_, &tags_, &generator_, &table_, &references_, true),
+          bracketing_(&substituter_, &tags_, &generator_, &table_),
+          folding_(&bracketing_, &generator_, &noTranslate_),
+          ender_(&folding_, &tags_, &generator_),
+          recorder_(&ender_, &tags_, &generator_, &table_, &state_),
+          translator(&recorder_, tags_, alignments_),
+          charSet_(&translator, &tags_, &generator_, &table_),
+          annotator_(&charSet_, &tags_, &generator_, &table_, &alignments_, &state_),
+          tagTranslator_(&annotator_, &tags_, &generator_, &table_),
+          startOfBody(&tagTranslator_, &tags_, &generator_, &table_),
+          expander_(&startOfBody, &generator_, &noTranslate_)
+    {
+        MarkupSchemeReader::Load(tags_, schemeUrl, &table_, nullptr);
+        source_.SetTokenIdGenerator(&generator_);
+        source_.SetTokenTextTable(&table_);
+        translator.SetTokenIdGenerator(&generator_);
+        translator.SetTokenTextTable(&table_);
+        startOfBody.SetAddressSplitter(&splitter_);
+    }
+
+    std::u16string Run()
+    {
+        std::u16string page;
+        for (TokenCode token : PullAll(expander_))
+            page += table_.TextOf(token).value_or(u"");
+        return page;
+    }
+
+private:
+    class HostSplitter : public PageAddressSplitter {
+    public:
+        std::u16string HostPart(std::u16string_view address) const override
+        {
+            return std::u16string(address.substr(0, address.find(u'/', address.find(u"://") + 3)));
+        }
+    };
+
+    TokenIdGenerator generator_;
+    TokenTextTable table_;
+    SGMLMarkupTags tags_;
+    MarkupState state_{&tags_, &table_, &generator_};
+    CompoundTokenDatabase references_;
+    CompoundTokenDatabase noTranslate_;
+    TestAlignments alignments_;
+    HostSplitter splitter_;
+    StringProducer source_;
+    SGMLTokenizer tokenizer_;
+    HTMLRefSubstituter substituter_;
+    HTMLNoTranslateFilter bracketing_;
+    NoTranslateFilter folding_;
+    HTMLSentenceEnder ender_;
+    HTMLStateRecorder recorder_;
+
+public:
+    WordTranslator translator;
+
+private:
+    HTMLCharSetFilter charSet_;
+    HTMLAnnotator annotator_;
+    HTMLTagTranslator tagTranslator_;
+
+public:
+    HTMLStartOfBodyFilter startOfBody;
+
+private:
+    NoTranslateExpander expander_;
+};
+
+struct PageCase {
+    std::u16string page;
+    std::u16string translated;
+};
+
+void PrintTo(const PageCase& c, std::ostream* out)
+{
+    *out << text::ToUtf8(c.page);
+}
+
+class MarkupChainTest : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(MarkupChainTest, RebuildsTheMarkupAroundTheTranslation)
+{
+    MarkupChain chain(GetParam().page);
+    EXPECT_EQ(text::ToUtf8(chain.Run()), text::ToUtf8(GetParam().translated));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, MarkupChainTest,
+    ::testing::Values(
+        PageCase{u"<p>Hello <b>big</b> world</p>", u"<p>HELLO <b>BIG</b> WORLD</p>"},
+        PageCase{u"<p>A <b>very <i>deep</i> nest</b>.</p>", u"<p>A <b>VERY <i>DEEP</i> NEST</b>.</p>"},
+        PageCase{u"<html><body><!-- keep this --><p>Hi there</p></body></html>",
+                 u"<html><body><!-- keep this --><p>HI THERE</p></body></html>"},
+        PageCase{u"<head><style>p { color: red }</style></head><body><script>if (a<b) go();</script><p>ok</p></body>",
+                 u"<head><style>p { color: red }</style></head><body><script>if (a<b) go();</script><p>OK</p></body>"},
+        PageCase{u"<p>Caf&eacute; &amp; tea &#x263A;</p>", u"<p>CAF&Eacute; &amp; TEA \u263a</p>"},
+        PageCase{u"<p>&lt;script&gt; is text</p>", u"<p>&lt;SCRIPT&gt; IS TEXT</p>"},
+        PageCase{u"<p>Run <code>ls -l</code> now.</p>", u"<p>RUN <code>ls -l</code> NOW.</p>"},
+        PageCase{u"<p>Go <a href=\"x.html\">there</a> <img src=i.png> now</p>",
+                 u"<p>GO <a href=\"x.html\">THERE</a> <img src=i.png> NOW</p>"},
+        // Closing the table closes the cells and the row left open inside it.
+        PageCase{u"<table><tr><td>one<td>two</table>", u"<table><tr><td>ONE<td>TWO</td></td></tr></table>"},
+        // What the scanner took for a tag but is no markup stays text, written safely.
+        PageCase{u"a < b and <b>bold", u"A &lt; b and &lt;b&gt;BOLD"},
+        PageCase{u"<p>unclosed <b>tag", u"<p>UNCLOSED <b>TAG"},
+        PageCase{u"x <a href=\"a\nb\">link</a>", u"X <a href=\"a\nb\">LINK</a>"},
+        PageCase{u"<p>stray <!-- truncated comment", u"<p>STRAY <!-- truncated comment"}));
+
+TEST(MarkupChain, MovedWordsTakeTheirTagsAlong)
+{
+    MarkupChain chain(u"<p>Hello <b>big</b> world</p>");
+    chain.translator.reverse = true;
+    EXPECT_EQ(text::ToUtf8(chain.Run()), "<p>WORLD <b>BIG</b> HELLO</p>");
+}
+
+TEST(MarkupChain, LastSentencesWithoutAlignmentAreKept)
+{
+    MarkupChain chain(u"<html><body><p>One.</p><p>Two.</p></body></html>");
+    chain.translator.untranslated = [](std::u16string_view sentence, std::uint32_t endType) {
+        return sentence.find(u"Two") != std::u16string_view::npos || endType == kTokenEOF;
+    };
+    EXPECT_EQ(text::ToUtf8(chain.Run()), "<html><body><p>ONE.</p><p>Two.</p></body></html>");
+}
+
+TEST(MarkupChain, FramesAndAnchors)
+{
+    MarkupChain chain(u"<frameset><frame src=\"f.html\"><frame src=\"https://s.example/x\"></frameset>"
+                      u"<p><a href=\"#top\">Top</a></p>");
+    chain.startOfBody.SetBaseAddress(u"http://site.example/dir/page.html");
+    chain.startOfBody.SetPageAddress(u"http://site.example/dir/page.html");
+    chain.startOfBody.SetLinkPrefix(u"proxy.example/", u"");
+    chain.startOfBody.SetRewriteAnchors(true);
+    EXPECT_EQ(text::ToUtf8(chain.Run()),
+              "\n<BASE href=\"http://site.example/dir/page.html\">\n"
+              "<frameset><frame src=\"http://proxy.example/site.example/dir/f.html\">"
+              "<frame src=\"https://s.example/x\"></frameset>"
+              "<p><a href=\"http://site.example/dir/page.html#top\">TOP</a></p>");
+}
+
+TEST(MarkupChain, LongStartTagSurvives)
+{
+    const std::u16string image = u"<img src=\"data:" + std::u16string(100000, u'A') + u"\">";
+    MarkupChain chain(u"<p>See " + image + u" here</p>");
+    EXPECT_EQ(chain.Run(), u"<p>SEE " + image + u" HERE</p>");
+}
+
+// An SGML document names its type; the scheme file for it has no names for "<" and "&",
+// and a "<" written as a number in the document still comes out as text.
+TEST(MarkupChain, SgmlDocumentWithItsScheme)
+{
+    const std::u16string document = u"<!DOCTYPE memo SYSTEM \"memo.dtd\">\n<memo><para>Hello &#60;script&#62; "
+                                    u"<keep>as is</keep> &eacute;t&eacute;</para></memo>";
+    StringProducer source(document);
+    TokenIdGenerator generator;
+    EXPECT_EQ(ReadSGMLDocTypeId(&source, &generator), u"memo.dtd");
+
+    TempFolder folder;
+    const std::filesystem::path scheme = folder / "memo.scheme";
+    std::ofstream(scheme, std::ios::binary) << "<QUILLMARKSGML>\n<TAG name=MEMO BREAKING>\n<TAG name=PARA BREAKING>\n"
+                                               "<TAG name=KEEP DONTTRANSLATE>\n"
+                                               "<CHARREF name=\"eacute\" unicodehex=\"E9\">\n";
+    MarkupChain chain(document, MarkupSchemeReader::FileUrlOf(scheme.u16string()));
+    EXPECT_EQ(chain.Run(), u"<!DOCTYPE memo SYSTEM \"memo.dtd\">\n<memo><para>HELLO &#60;SCRIPT> "
+                           u"<keep>as is</keep> \u00c9T\u00c9</para></memo>");
+}
+
+} // namespace
