@@ -650,9 +650,10 @@ bool EnglishSentenceEndFinder::IsPunctuationStart(std::size_t i)
 
 bool EnglishSentenceEndFinder::IsCommonWordToken(std::size_t i)
 {
-    if (!HasText(i) || (IsSingleCapital(i) && IsKind(i + 1, kind::kTokenPeriod)))
+    const std::u16string_view text = TextOrEmpty(i);
+    if (!HasText(i) || (text.size() == 1 && u_isupper(text.front()) && IsKind(i + 1, kind::kTokenPeriod)))
         return false;
-    return IsCommonWord(TextOrEmpty(i));
+    return IsCommonWord(text);
 }
 
 bool EnglishSentenceEndFinder::IsInitials(std::size_t i)
