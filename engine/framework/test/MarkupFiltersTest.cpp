@@ -60,11 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(HTMLRefSubstituter, RecordsWhichReferenceEachTokenReplaces)
 {
-    MarkupRig<HTMLRefSubstituter> rig({Markup(u"&amp;"), Markup(u"&nbsp;"), Markup(u"<b>"), TextWord(u"x")});
+    MarkupRig<HTMLRefSubstituter> rig(
+        {Markup(u"&amp;"), Markup(u"&nbsp;"), Markup(u"<b>"), TextWord(u"x"), Markup(u"&#x1F600;")});
     CompoundTokenDatabase database;
     rig.Make(&rig.context.generator, &rig.context.table, &database, true);
     const std::vector<TokenCode> codes = PullAll(*rig.stage);
-    ASSERT_EQ(codes.size(), 5u);
+    ASSERT_EQ(codes.size(), 6u);
     std::vector<TokenCode> parts;
     ASSERT_TRUE(database.Lookup(codes[0], parts));
     EXPECT_EQ(rig.context.Describe(parts), std::vector<Token>{Markup(u"&amp;")});
@@ -73,6 +74,10 @@ TEST(HTMLRefSubstituter, RecordsWhichReferenceEachTokenReplaces)
     ASSERT_TRUE(database.Lookup(codes[2], parts));
     EXPECT_EQ(parts, std::vector<TokenCode>{codes[1]});
     EXPECT_FALSE(database.Lookup(codes[3], parts));
+    // A character above 0xFFFF is one token of two units, standing for the one reference.
+    EXPECT_EQ(rig.context.Describe(codes[5]), TextWord(u"\U0001F600"));
+    ASSERT_TRUE(database.Lookup(codes[5], parts));
+    EXPECT_EQ(rig.context.Describe(parts), std::vector<Token>{Markup(u"&#x1F600;")});
 }
 
 TEST(HTMLRefSubstituter, WithoutSchemeOnlyNumbersAreReplaced)

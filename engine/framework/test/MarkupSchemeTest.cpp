@@ -1,3 +1,4 @@
+#include "engine/framework/MarkupPreferences.h"
 #include "engine/framework/MarkupSchemeReader.h"
 #include "engine/framework/SGMLMarkupTags.h"
 #include "engine/framework/TokenIdGenerator.h"
@@ -393,6 +394,42 @@ TEST_F(SchemeFileTest, PlainPathUrlNamesTheSameFile)
     SGMLMarkupTags tags;
     MarkupSchemeReader::Load(tags, MarkupSchemeReader::FileUrlOf(path.u16string()), nullptr, &errors);
     EXPECT_TRUE(tags.IsBreaking(u"<p>"));
+}
+
+class TestPreferences : public MarkupPreferences {
+public:
+    bool IsHTMLDocument() const override { return html; }
+    bool IsSGMLDocument() const override { return !html; }
+    std::u16string MarkupSchemeFilePath() const override { return schemeFile; }
+    std::u16string HTMLBaseAddress() const override { return {}; }
+
+    bool html = false;
+    std::u16string schemeFile;
+};
+
+TEST_F(SchemeFileTest, DocumentsLoadTheirScheme)
+{
+    Write("<TAG name=MEMO BREAKING>");
+    TestPreferences preferences;
+    preferences.html = true;
+    preferences.schemeFile = path.u16string();
+    EXPECT_EQ(MarkupSchemeUrl(preferences), u"builtin://HTMLMarkup");
+    SGMLMarkupTags html;
+    LoadDocumentScheme(html, preferences, nullptr, &errors);
+    EXPECT_TRUE(html.IsBreaking(u"<p>"));
+
+    preferences.html = false;
+    EXPECT_EQ(MarkupSchemeUrl(preferences), u"file:///" + path.u16string());
+    SGMLMarkupTags sgml;
+    LoadDocumentScheme(sgml, preferences, nullptr, &errors);
+    EXPECT_TRUE(sgml.IsBreaking(u"<memo>"));
+    EXPECT_FALSE(sgml.IsBreaking(u"<p>"));
+
+    preferences.schemeFile.clear();
+    SGMLMarkupTags none;
+    LoadDocumentScheme(none, preferences, nullptr, &errors);
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_TRUE(errors.errors.empty());
 }
 
 } // namespace
