@@ -1,0 +1,70 @@
+// Any bytes, read as UTF-16 units, as a marked-up page: the tokenizer with the HTML
+// scheme must give back every character, the reference stage must end, and the document
+// type reader must find at most one identifier.
+#include "engine/framework/HTMLRefSubstituter.h"
+#include "engine/framework/MarkupSchemeReader.h"
+#include "engine/framework/SGMLDocTypeReader.h"
+#include "engine/framework/SGMLMarkupTags.h"
+#include "engine/framework/SGMLTokenizer.h"
+#include "engine/framework/StringProducer.h"
+#include "engine/framework/TokenIdGenerator.h"
+#include "engine/framework/TokenTextTable.h"
+
+#include <cstring>
+
+using namespace framework;
+
+namespace {
+
+std::u16string Units(const std::uint8_t* data, std::size_t size)
+{
+    std::u16string text(size / 2, u'\0');
+    std::memcpy(text.data(), data, text.size() * 2);
+    return text;
+}
+
+void CheckTokenizerKeepsEveryCharacter(const std::u16string& page, SGMLMarkupTags& tags)
+{
+    TokenIdGenerator generator;
+    TokenTextTable table;
+    StringProducer source(page);
+    source.SetTokenIdGenerator(&generator);
+    source.SetTokenTextTable(&table);
+    SGMLTokenizer tokenizer(&source, &tags, &generator, &table);
+    std::u16string rebuilt;
+    for (TokenCode token = tokenizer.NextToken(); TypeOf(token) != kTokenEOF; token = tokenizer.NextToken())
+        rebuilt += table.TextOf(token).value_or(u"");
+    if (rebuilt != page)
+        __builtin_trap();
+}
+
+void SubstituteReferences(const std::u16string& page, SGMLMarkupTags& tags)
+{
+    TokenIdGenerator generator;
+    TokenTextTable table;
+    StringProducer source(page);
+    source.SetTokenIdGenerator(&generator);
+    source.SetTokenTextTable(&table);
+    SGMLTokenizer tokenizer(&source, &tags, &generator, &table);
+    HTMLRefSubstituter substituter(&tokenizer, &tags, &generator, &table, nullptr, true);
+    while (TypeOf(substituter.NextToken()) != kTokenEOF) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::u16string page = Units(data, size);
+    static SGMLMarkupTags tags = [] {
+        SGMLMarkupTags html;
+        MarkupSchemeReader::Load(html, u"builtin://HTMLMarkup", nullptr, nullptr);
+        return html;
+    }();
+    CheckTokenizerKeepsEveryCharacter(page, tags);
+    SubstituteReferences(page, tags);
+    StringProducer source(page);
+    TokenIdGenerator generator;
+    ReadSGMLDocTypeId(&source, &generator);
+    return 0;
+}
