@@ -79,6 +79,12 @@ public:
     bool Equals(const BidirectionalIterator& other) const { return ptr_->Equals(*other.ptr_); }
     bool AtBegin() const { return ptr_->AtBegin(); }
     bool AtEnd() const { return ptr_->AtEnd(); }
+    // The representation, held by this handle alone, for a kind's own operations on it.
+    BidirectionalIteratorRep_<T>& SoleRepresentation()
+    {
+        ptr_.MakeUnique();
+        return *ptr_;
+    }
 
 private:
     static BidirectionalIteratorRep_<T>* CloneRep(const BidirectionalIteratorRep_<T>& rep) { return rep.Clone(); }

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace enja {
 namespace {
 
@@ -164,9 +162,9 @@ TEST_F(MultiStreamFileTest, WritesToAFileOpenedForReadingAreRefused)
     auto file = Open();
     ASSERT_TRUE(file->IsWritable());
     file.reset();
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
-    if (::access(path_.c_str(), W_OK) == 0)
-        GTEST_SKIP() << "the file stays writable for this user";
+    test::ReadOnlyFile readOnly(path_);
+    if (!readOnly.Effective())
+        GTEST_SKIP() << "the file cannot be made read-only here";
     file = Open();
     EXPECT_FALSE(file->IsWritable());
     std::string before = test::ReadBytes(path_);

@@ -6,6 +6,11 @@
 #include "engine/enja/userdict/UDGrammarNotation.h"
 #include "platform/text/Conversion.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -66,6 +71,45 @@ inline std::vector<UDEntryInOSS_EX> EntriesOfEveryClass()
     UDEntryInOSS_EX phrase = MakeEntry(kUDPrepPhrase, 0, {u"in fact"}, "実際");
     return {adjective, adverb, noun, verb, conjunction, preposition, phrase};
 }
+
+// Makes a file unwritable for as long as it lives: by its mode, and for a user whom modes do
+// not stop (root) by the file system's immutable flag where that can be set.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(std::filesystem::path path) : path_(std::move(path))
+    {
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_read);
+        if (::access(path_.c_str(), W_OK) == 0)
+            immutable_ = SetImmutable(true);
+    }
+    ~ReadOnlyFile()
+    {
+        if (immutable_)
+            SetImmutable(false);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    bool Effective() const { return ::access(path_.c_str(), W_OK) != 0; }
+
+private:
+    bool SetImmutable(bool on) const
+    {
+        int descriptor = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(descriptor);
+        return done;
+    }
+
+    std::filesystem::path path_;
+    bool immutable_ = false;
+};
 
 inline std::string ReadBytes(const std::filesystem::path& path)
 {

@@ -1,0 +1,86 @@
+// The entry iterators that the file object hands out: over one of the file's indexes in
+// both directions, over the entries of a look-up in one direction, and over an array of
+// entries. File iterators keep their file object alive and move under its shared access;
+// any iterator tells another of the same process by its address.
+#pragma once
+
+#include "engine/enja/TranslationInterfaces.h"
+#include "engine/enja/dict/Iterators.h"
+#include "engine/enja/dictservice/InternalComObject.h"
+#include "engine/enja/dictservice/UDFile.h"
+#include "engine/enja/userdict/UDFileInterfaces.h"
+#include "engine/enja/userdict/RandomAccessIterator.h"
+
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace enja {
+
+class UDEntryBiDirIteratorFromIterator final
+    : public InternalComObject<UDEntryBiDirIteratorFromIterator, IUDEntryBidirectionalIterator,
+                               IInternalObjectIdentification> {
+public:
+    IUDEntryIterator_METHODS
+    IUDEntryBidirectionalIterator_METHODS
+    IInternalObjectIdentification_METHODS
+
+private:
+    friend class com::ComObject<UDEntryBiDirIteratorFromIterator, IUDEntryBidirectionalIterator,
+                                IInternalObjectIdentification>;
+    UDEntryBiDirIteratorFromIterator(com::ComPtr<UDFile> file, RandomAccessIterator<UDEntryInOSS_EX> position)
+        : file_(std::move(file)), position_(std::move(position))
+    {
+    }
+    ~UDEntryBiDirIteratorFromIterator() override;
+
+    // Runs an operation on the position under the file's shared access and lock.
+    template <class Operation>
+    HRESULT Move(Operation&& operation);
+
+    com::ComPtr<UDFile> file_;
+    std::optional<RandomAccessIterator<UDEntryInOSS_EX>> position_;
+};
+
+class UDEntryForwardIteratorFromIterator final
+    : public InternalComObject<UDEntryForwardIteratorFromIterator, IUDEntryIterator, IInternalObjectIdentification> {
+public:
+    IUDEntryIterator_METHODS
+    IInternalObjectIdentification_METHODS
+
+private:
+    friend class com::ComObject<UDEntryForwardIteratorFromIterator, IUDEntryIterator, IInternalObjectIdentification>;
+    UDEntryForwardIteratorFromIterator(com::ComPtr<UDFile> file, ForwardIterator<UDEntryInOSS_EX> position)
+        : file_(std::move(file)), position_(std::move(position))
+    {
+    }
+    ~UDEntryForwardIteratorFromIterator() override;
+
+    template <class Operation>
+    HRESULT Move(Operation&& operation);
+
+    com::ComPtr<UDFile> file_;
+    std::optional<ForwardIterator<UDEntryInOSS_EX>> position_;
+};
+
+class UDEntryIteratorFromArray final
+    : public InternalComObject<UDEntryIteratorFromArray, IUDEntryIterator, IInternalObjectIdentification> {
+public:
+    IUDEntryIterator_METHODS
+    IInternalObjectIdentification_METHODS
+
+private:
+    friend class com::ComObject<UDEntryIteratorFromArray, IUDEntryIterator, IInternalObjectIdentification>;
+    explicit UDEntryIteratorFromArray(std::vector<com::ComPtr<IUDEntryGroup>> entries) : entries_(std::move(entries)) {}
+
+    std::mutex lock_;
+    std::vector<com::ComPtr<IUDEntryGroup>> entries_;
+    std::size_t cursor_ = 0;
+};
+
+com::ComPtr<IUDEntryBidirectionalIterator> MakeBidirectionalIterator(com::ComPtr<UDFile> file,
+                                                                     RandomAccessIterator<UDEntryInOSS_EX> position);
+com::ComPtr<IUDEntryIterator> MakeForwardIterator(com::ComPtr<UDFile> file, ForwardIterator<UDEntryInOSS_EX> position);
+com::ComPtr<IUDEntryIterator> MakeArrayIterator(std::vector<com::ComPtr<IUDEntryGroup>> entries);
+
+} // namespace enja
