@@ -79,7 +79,7 @@ ULONG UDFile::Release()
 UDFile::~UDFile()
 {
     if (!name_.empty())
-        UDFileEJROT::Table().Unregister(name_);
+        UDFileEJROT::Table().Unregister(name_, static_cast<IUDFile*>(this));
     if (file_) {
         try {
             file_->Flush();

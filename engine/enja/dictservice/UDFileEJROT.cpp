@@ -57,11 +57,15 @@ bool FileROTImplementation::Register(std::u16string_view name, IUnknown* object)
     return open_.emplace(FileROTKey(name), object).second;
 }
 
-bool FileROTImplementation::Unregister(std::u16string_view name)
+bool FileROTImplementation::Unregister(std::u16string_view name, IUnknown* object)
 {
     std::lock_guard lock(lock_);
     try {
-        return open_.erase(FileROTKey(name)) == 1;
+        auto found = open_.find(FileROTKey(name));
+        if (found == open_.end() || found->second != object)
+            return false;
+        open_.erase(found);
+        return true;
     } catch (...) {
         return false;
     }

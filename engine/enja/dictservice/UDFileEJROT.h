@@ -27,9 +27,11 @@ public:
     // A new object to load a file into, with one reference.
     virtual HRESULT CreateObject(REFCLSID classId, DWORD context, IUnknown** object) = 0;
 
-    // Used by the objects themselves once loaded and when destroyed.
+    // Used by the objects themselves once loaded and when destroyed. An object removes only
+    // its own entry, so that an object loaded beside the registered one of the same file
+    // never takes the registered one's entry away.
     bool Register(std::u16string_view name, IUnknown* object);
-    bool Unregister(std::u16string_view name);
+    bool Unregister(std::u16string_view name, IUnknown* object);
 
     // Held while the table is looked at or changed, and by the last release of an object.
     std::recursive_mutex& Lock() { return lock_; }

@@ -185,8 +185,11 @@ UDFile_EX_50::UDFile_EX_50(const std::filesystem::path& path, bool create, DiskW
       inflections_(InflectionIndexKey::Pred{})
 {
     if (IsWriting()) {
+        // The header is committed at once, so that a new file opens even when nothing
+        // else is ever written to it.
         std::string header = FormatKeyValueText(UDFileHeaderFields(), '\n');
         Write(header.c_str(), header.size() + 1);
+        CloseStream();
         return;
     }
     ReadHeader();

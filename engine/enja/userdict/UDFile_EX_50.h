@@ -43,7 +43,8 @@ public:
     using InflectionIndex = SetWithSmartIterators<InflectionIndexKey, InflectionIndexKey::Pred>;
     using EntryIterator = RandomAccessIterator<UDEntryInOSS_EX>;
 
-    // Creates a new file (which must not exist) or opens an existing one.
+    // Creates a new file (which must not exist) with its header committed, or opens an
+    // existing one.
     UDFile_EX_50(const std::filesystem::path& path, bool create, DiskWriteHook hook = {});
     ~UDFile_EX_50() override;
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -13,6 +14,28 @@ namespace enja {
 namespace {
 
 using test::Noun;
+
+// The headwords from the iterator's position on, for as long as it moves: another thread
+// may take away the entry it stands on between two moves, when the iterator reports
+// DISP_E_BADINDEX at the end instead of an entry.
+std::vector<std::u16string> WalkWhileChanging(IUDEntryIterator* iterator)
+{
+    std::vector<std::u16string> words;
+    for (;;) {
+        com::ComPtr<IUDEntryGroup> entry;
+        HRESULT hr = iterator->get_Current(entry.ReleaseAndGetAddressOf());
+        if (hr == DISP_E_BADINDEX)
+            return words;
+        EXPECT_EQ(hr, S_OK);
+        if (hr != S_OK)
+            return words;
+        words.push_back(test::Headword(entry.Get()));
+        hr = iterator->Next();
+        if (hr == DISP_E_BADINDEX)
+            return words;
+        EXPECT_EQ(hr, S_OK);
+    }
+}
 
 template <class Interface>
 com::ComPtr<Interface> As(const com::ComPtr<IDispatch>& object, REFIID iid)
@@ -55,8 +78,10 @@ TEST(ConcurrentUse, TranslationReaderAndBrowsingWriter)
         // An iterator held across the writer's changes keeps working.
         com::ComPtr<IUDEntryBidirectionalIterator> all;
         ASSERT_EQ(browsing->AllEntries(all.ReleaseAndGetAddressOf()), S_OK);
-        std::vector<std::u16string> words = test::Headwords(all.Get());
+        std::vector<std::u16string> words = WalkWhileChanging(all.Get());
+        ASSERT_FALSE(words.empty());
         EXPECT_EQ(words.front(), u"apple");
+        EXPECT_TRUE(std::is_sorted(words.begin(), words.end()));
         ++readings;
     }
     writer.join();

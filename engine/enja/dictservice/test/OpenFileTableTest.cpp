@@ -1,6 +1,7 @@
 #include "engine/enja/dictservice/UDFileEJROT.h"
 #include "engine/enja/dictservice/test/DictServiceFixtures.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/com/PersistInterfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,19 @@ TEST_F(OpenFileTableTest, AnInterfaceTheObjectLacksLeavesTheEntry)
     EXPECT_EQ(UDFileEJROT::Table().GetOrOpen(path_.u16string(), 0, IID_ITranslationError, &object), E_NOINTERFACE);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(OpenSharedUDFile(path_, kOpen), file);
+}
+
+TEST_F(OpenFileTableTest, AnObjectLoadedBesideTheSharedOneLeavesItsEntry)
+{
+    com::ComPtr<IDispatch> shared = OpenSharedUDFile(path_, kCreate);
+    {
+        com::ComPtr<IUnknown> object;
+        ASSERT_EQ(UDFileEJROT::Table().CreateObject(GUID{}, 23, object.ReleaseAndGetAddressOf()), S_OK);
+        com::ComPtr<IPersistFile> beside;
+        ASSERT_EQ(object->QueryInterface(IID_IPersistFile, beside.ReleaseAndGetVoidAddress()), S_OK);
+        ASSERT_EQ(beside->Load(path_.u16string().c_str(), 0), S_OK);
+    }
+    EXPECT_EQ(OpenSharedUDFile(path_, kOpen), shared);
 }
 
 TEST_F(OpenFileTableTest, TheTableObjectIsInternal)

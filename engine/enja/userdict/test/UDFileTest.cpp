@@ -49,10 +49,8 @@ protected:
 TEST_F(UDFileTest, NewFileIsThreeBlocksWithTheHeader)
 {
     auto file = Create();
-    EXPECT_TRUE(file->IsDirty());
-    file->Flush();
     EXPECT_FALSE(file->IsDirty());
-    EXPECT_EQ(test::ReadBytes(path_), NewFileBytes());
+    EXPECT_EQ(test::ReadBytes(path_), NewFileBytes()) << "the header is on the disk before anything else";
     file.reset();
     EXPECT_EQ(Open()->EntryCount(), 0u);
 }

@@ -176,6 +176,26 @@ TEST_F(UserDictionaryTest, LookupByTextFindsHeadwordsInCapitals)
     EXPECT_TRUE(Headwords(dictionary.LookupByText("look after")).empty());
 }
 
+TEST_F(UserDictionaryTest, SubPartsOfSpeechTakeWordsOfTheForm)
+{
+    UDEntryInOSS_EX lookAfter = MakeEntry(kUDVerb, 2, {u"Look after"}, "世話する");
+    lookAfter.postposition = {test::Japanese("を"), test::Japanese("に")};
+    UDEntryInOSS_EX putUpWith = MakeEntry(kUDVerb, 4, {u"put up with"}, "我慢する");
+    putUpWith.postposition = lookAfter.postposition;
+    Add(lookAfter);
+    Add(putUpWith);
+    Add(Noun(u"book"));
+    Dictionary_EX dictionary = Dictionary();
+    SourceSubPOS look = FinePOSOf(dictionary.LookupByText("look").Current()).GetSourceSubPOS();
+    EXPECT_EQ(look.Text(1), "after");
+    SourceSubPOS put = FinePOSOf(dictionary.LookupByText("put").Current()).GetSourceSubPOS();
+    EXPECT_EQ(put.Text(1), "up");
+    EXPECT_EQ(put.Text(2), "with");
+    FinePOS_EX book = FinePOSOf(dictionary.LookupByText("book").Current());
+    EXPECT_EQ(book.GetSourcePOS(), 22);
+    EXPECT_EQ(book.GetFinePOSWeight(), -455);
+}
+
 TEST_F(UserDictionaryTest, LongerKeysAreAnnouncedAndMissesRemembered)
 {
     Add(Noun(u"New York"));
