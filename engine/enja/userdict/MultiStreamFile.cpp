@@ -235,7 +235,8 @@ std::size_t MultiStreamFile::Read(void* buffer, std::size_t size)
     if (writing_)
         return 0;
     std::size_t count = std::min(size, readBytes_.size() - readPosition_);
-    std::memcpy(buffer, readBytes_.data() + readPosition_, count);
+    if (count > 0)
+        std::memcpy(buffer, readBytes_.data() + readPosition_, count);
     readPosition_ += count;
     return count;
 }
@@ -338,7 +339,8 @@ void MultiStreamFile::WriteBlocks(const PendingStream& pending, const std::vecto
         bytes[0] = static_cast<unsigned char>(word);
         bytes[1] = static_cast<unsigned char>(word >> 8);
         bytes[2] = static_cast<unsigned char>(word >> 16);
-        std::memcpy(bytes + 3, pending.bytes.data() + from, used);
+        if (used > 0)
+            std::memcpy(bytes + 3, pending.bytes.data() + from, used);
         WriteRaw(std::uint64_t(blocks[i]) * kBlockSize, bytes, sizeof bytes);
     }
 }
