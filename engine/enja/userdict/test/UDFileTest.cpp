@@ -294,6 +294,26 @@ TEST_F(UDFileTest, DamagedFilesAreRefused)
     }
 }
 
+// The free list damaged behind the open file's back (its head block now starts a record):
+// taking a block refuses the change instead of writing over that record.
+TEST_F(UDFileTest, ADamagedFreeListNeverHandsOutARecordsBlock)
+{
+    {
+        auto file = Create();
+        for (const char16_t* word : {u"a", u"b", u"c"})
+            file->AddEntry(Noun(word));
+        file->DeleteEntry(Noun(u"b"));
+    }
+    auto file = Open();
+    std::string bytes = test::ReadBytes(path_);
+    const auto head = static_cast<std::size_t>(static_cast<unsigned char>(bytes[4]));
+    ASSERT_EQ(bytes[head * 64] & 3, 2) << "the head of the free list is a free block";
+    bytes.replace(head * 64, 64, Block(0, true, 50, std::string(50, 'r')));
+    test::WriteBytes(path_, bytes);
+    EXPECT_THROW(file->AddEntry(Noun(u"d")), CorruptContainer);
+    EXPECT_EQ(test::ReadBytes(path_), bytes);
+}
+
 TEST_F(UDFileTest, DamageIsNamed)
 {
     Create()->AddEntry(Noun(u"book", u"books"));
