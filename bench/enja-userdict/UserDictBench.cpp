@@ -48,10 +48,13 @@ std::string NounRecord(const std::string& word)
     return record;
 }
 
-std::filesystem::path Dictionary()
-{
-    static const std::filesystem::path path = [] {
-        auto path = std::filesystem::temp_directory_path() / ("enja-userdict-bench-" + std::to_string(::getpid()) + ".WQUEJ");
+// The 50,000-entry dictionary of this run, written on first use and removed at exit.
+class BenchDictionary {
+public:
+    BenchDictionary()
+        : path_(std::filesystem::temp_directory_path() /
+                ("enja-userdict-bench-" + std::to_string(::getpid()) + ".WQUEJ"))
+    {
         std::string file("\x07\x08\xAD\x2F", 4);
         file.resize(64, '\0');
         AppendStream(file, std::string("FileType=Quillmark User Dictionary\nFileVersion=5.2\n"
@@ -59,10 +62,20 @@ std::filesystem::path Dictionary()
                                '\0');
         for (int i = 0; i < kEntries; ++i)
             AppendStream(file, NounRecord(Word(i)));
-        std::ofstream(path, std::ios::binary | std::ios::trunc).write(file.data(), static_cast<std::streamsize>(file.size()));
-        return path;
-    }();
-    return path;
+        std::ofstream(path_, std::ios::binary | std::ios::trunc)
+            .write(file.data(), static_cast<std::streamsize>(file.size()));
+    }
+    ~BenchDictionary() { std::filesystem::remove(path_); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::filesystem::path Dictionary()
+{
+    static const BenchDictionary dictionary;
+    return dictionary.Path();
 }
 
 enja::UDEntryInOSS_EX Noun(const std::string& word)
