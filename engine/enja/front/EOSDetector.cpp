@@ -43,18 +43,10 @@ void EOSDetector::SentenceGrabbingConsumer::AppendText(TokenCode code)
 
 EOSDetector::EOSDetector(framework::Producer* source, const framework::RunSettings& settings, bool lineBreak,
                          std::shared_ptr<const framework::ChainPartsFactory> parts)
-    : EOSDetector(source, settings, lineBreak, std::make_shared<FrontEndChainParts>(std::move(parts)))
+    : FrontEndChain(source, &grabber_, settings, std::move(parts))
 {
-}
-
-EOSDetector::EOSDetector(framework::Producer* source, const framework::RunSettings& settings, bool lineBreak,
-                         const std::shared_ptr<FrontEndChainParts>& parts)
-    : BasicTranslator(source, &grabber_, settings, parts), finder_(parts->LastFinder())
-{
-    source->SetTokenIdGenerator(&Generator());
-    source->SetTokenTextTable(&TextTable());
     grabber_.SetTokenTextTable(&TextTable());
-    finder_->SetLineBreakFlag(lineBreak);
+    Finder().SetLineBreakFlag(lineBreak);
     // The translator stage reads nothing here; it is told to analyse only all the same.
     if (auto* analysis = dynamic_cast<UndefinedWordRecorder*>(EtoJTranslator()))
         analysis->SetAnalysisOnly(true);
@@ -75,26 +67,44 @@ framework::Producer* EOSDetector::BeforeTranslatorHook(framework::Producer* prod
 
 framework::Producer* EOSDetector::BeforeSinkHook(framework::Producer*) { return &passThrough_; }
 
+namespace {
+
+// Whether the text's last line feed or other character that is not white space is a line
+// feed; left alone for a text of other white space.
+void NoteLineBreak(std::u16string_view text, bool& lineBreak)
+{
+    for (const char16_t c : text) {
+        if (c == u'\n')
+            lineBreak = true;
+        else if (!u_isUWhiteSpace(c))
+            lineBreak = false;
+    }
+}
+
+} // namespace
+
+bool SkipSourceText(framework::Producer& source, const framework::TokenTextTable& texts, std::size_t offset,
+                    bool* lineBreak)
+{
+    for (std::size_t skipped = 0; skipped < offset;) {
+        const TokenCode code = source.NextToken();
+        if (TypeOf(code) == framework::kTokenEOF)
+            return false;
+        const std::u16string_view text = texts.TextOf(code).value_or(std::u16string_view());
+        if (lineBreak != nullptr)
+            NoteLineBreak(text, *lineBreak);
+        skipped += text.size();
+    }
+    return true;
+}
+
 std::u16string FindSentenceAt(framework::Producer* source, std::size_t offset, const framework::RunSettings& settings,
                               std::shared_ptr<const framework::ChainPartsFactory> parts)
 {
     EOSDetector detector(source, settings, true, std::move(parts));
-    // Skips the text before the offset, noting whether its last line feed or other
-    // character that is not white space was a line feed.
     bool lineBreak = true;
-    for (std::size_t skipped = 0; skipped < offset;) {
-        const TokenCode code = source->NextToken();
-        if (TypeOf(code) == framework::kTokenEOF)
-            return {};
-        const std::u16string_view text = detector.TextTable().TextOf(code).value_or(std::u16string_view());
-        for (const char16_t c : text) {
-            if (c == u'\n')
-                lineBreak = true;
-            else if (!u_isUWhiteSpace(c))
-                lineBreak = false;
-        }
-        skipped += text.size();
-    }
+    if (!SkipSourceText(*source, detector.TextTable(), offset, &lineBreak))
+        return {};
     detector.SetLineBreakFlag(lineBreak);
     return detector.GrabSentence();
 }

@@ -4,9 +4,7 @@
 // of the first sentence that comes out.
 #pragma once
 
-#include "engine/enja/front/EnglishSentenceEndFinder.h"
-#include "engine/enja/front/FrontEndChainParts.h"
-#include "engine/framework/BasicTranslator.h"
+#include "engine/enja/front/FrontEndChain.h"
 
 #include <cstddef>
 #include <memory>
@@ -14,7 +12,7 @@
 
 namespace enja {
 
-class EOSDetector : public framework::BasicTranslator {
+class EOSDetector : public FrontEndChain {
 public:
     // The chain's sink: appends the texts of the tokens it pulls up to the first
     // "EndOfSentence", "EOF" or "UserCancel". A compound token (a word that markup split)
@@ -32,12 +30,6 @@ public:
         const framework::CompoundTokenDatabase* second_ = nullptr;
     };
 
-    // Stands where the translator stage would read the sentences and hands every token on.
-    class PassThroughTranslator : public framework::Filter {
-    public:
-        framework::TokenCode NextToken() override { return Pull(); }
-    };
-
     // A detector over what the source yields; lineBreak tells whether the text before the
     // source's first character ended with a line break.
     EOSDetector(framework::Producer* source, const framework::RunSettings& settings, bool lineBreak,
@@ -45,24 +37,25 @@ public:
 
     // The text of the next sentence; empty at the end of the source.
     std::u16string GrabSentence();
-    void SetLineBreakFlag(bool lineBreak) { finder_->SetLineBreakFlag(lineBreak); }
+    void SetLineBreakFlag(bool lineBreak) { Finder().SetLineBreakFlag(lineBreak); }
 
     // The translator stage gets no input; the pass-through filter reads the sentences.
     framework::Producer* BeforeTranslatorHook(framework::Producer* producer) override;
     framework::Producer* BeforeSinkHook(framework::Producer* producer) override;
 
 protected:
-    EnglishSentenceEndFinder& Finder() { return *finder_; }
     SentenceGrabbingConsumer& Grabber() { return grabber_; }
 
 private:
-    EOSDetector(framework::Producer* source, const framework::RunSettings& settings, bool lineBreak,
-                const std::shared_ptr<FrontEndChainParts>& parts);
-
     SentenceGrabbingConsumer grabber_;
     PassThroughTranslator passThrough_;
-    EnglishSentenceEndFinder* finder_;
 };
+
+// Pulls the source's tokens until their texts reach the offset (in characters); false when
+// the source ends first. With lineBreak, tells whether the last line feed or other
+// character that is not white space was a line feed (left alone when nothing is skipped).
+bool SkipSourceText(framework::Producer& source, const framework::TokenTextTable& texts, std::size_t offset,
+                    bool* lineBreak = nullptr);
 
 // The text of the sentence that starts at the offset (in characters) of the source's text;
 // empty when the source ends before the offset.

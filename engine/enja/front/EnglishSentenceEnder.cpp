@@ -1,11 +1,14 @@
 #include "engine/enja/front/EnglishSentenceEnder.h"
 
 #include "client/engine/FileException.h"
+#include "engine/framework/SGMLMarkupTags.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenPredicates.h"
 #include "engine/framework/TokenTextTable.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace enja {
 
@@ -22,11 +25,35 @@ bool IsBlankKind(std::uint32_t kind)
     return kind == framework::kTokenNewline || kind == framework::kTokenSpace || kind == framework::kTokenTab;
 }
 
+// The tag table when it is one of SGML (and HTML) markup, whose elements the ender knows.
+const framework::SGMLMarkupTags* SgmlTags(const framework::MarkupTags* tags)
+{
+    return dynamic_cast<const framework::SGMLMarkupTags*>(tags);
+}
+
+// A token of the kind whose tag, in its text, names one of the elements.
+bool IsTagOf(const framework::SGMLMarkupTags& tags, TokenCode code, std::optional<std::u16string_view> text,
+             std::uint32_t kind, std::span<const std::u16string_view> elements)
+{
+    return TypeOf(code) == kind && text &&
+           std::any_of(elements.begin(), elements.end(),
+                       [&](std::u16string_view element) { return tags.TagNameIs(*text, element); });
+}
+
+// Elements whose text keeps its line breaks, and the one whose start is a line break.
+constexpr std::array<std::u16string_view, 3> kLineElements = {u"PRE", u"SCRIPT", u"STYLE"};
+constexpr std::array<std::u16string_view, 1> kPreformatted = {u"PRE"};
+
 } // namespace
 
 EnglishSentenceEnder::NewlineLikeTokenDetector::Result EnglishSentenceEnder::NewlineLikeTokenDetector::Classify(
     TokenCode code, const framework::TokenTextTable* table) const
 {
+    if (const auto* sgml = SgmlTags(tags_)) {
+        const auto text = table != nullptr ? table->TextOf(code) : std::nullopt;
+        if (IsTagOf(*sgml, code, text, framework::kTokenStartTag, kPreformatted))
+            return kLineBreak;
+    }
     switch (TypeOf(code)) {
     case framework::kTokenNewline: return kLineBreak;
     case framework::kTokenSpace:
@@ -64,6 +91,14 @@ void EnglishSentenceEnder::SetInputFilter(framework::EnglishQuoteCloser* filter)
     input_->SetProducer(GetProducer());
     input_->SetTokenIdGenerator(Generator());
     input_->SetTokenTextTable(TextTable());
+    input_->SetMarkupTags(markupTags_);
+}
+
+void EnglishSentenceEnder::SetMarkupTags(const framework::MarkupTags* tags)
+{
+    markupTags_ = tags;
+    input_->SetMarkupTags(tags);
+    newlineDetector_.SetMarkupTags(tags);
 }
 
 void EnglishSentenceEnder::SetRunSettings(const framework::RunSettings& settings)
@@ -213,8 +248,23 @@ bool EnglishSentenceEnder::EnsureToken(std::size_t i)
             return false;
         window_.push_back(input_->NextToken());
         texts_.emplace_back();
+        NoteMarkup(window_.back());
     }
     return true;
+}
+
+void EnglishSentenceEnder::NoteMarkup(TokenCode code)
+{
+    const auto* sgml = SgmlTags(markupTags_);
+    if (sgml == nullptr)
+        return;
+    const auto text = Filter::TextOf(code);
+    if (IsTagOf(*sgml, code, text, framework::kTokenStartTag, kLineElements)) {
+        SetNewlineEndsSentence(true);
+        lineBreak_ = true;
+    } else if (IsTagOf(*sgml, code, text, framework::kTokenEndTag, kLineElements)) {
+        SetNewlineEndsSentence(false);
+    }
 }
 
 bool EnglishSentenceEnder::IsKind(std::size_t i, std::uint32_t kind) { return EnsureToken(i) && KindAt(i) == kind; }

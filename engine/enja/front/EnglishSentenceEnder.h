@@ -19,6 +19,10 @@
 #include <string_view>
 #include <vector>
 
+namespace framework {
+class MarkupTags;
+}
+
 namespace enja {
 
 class EnglishSentenceEnder : public framework::SentenceEndFinderStage {
@@ -28,9 +32,14 @@ public:
     public:
         enum Result { kLineBreak = 0, kContent = 1, kNeutral = 2 };
         virtual ~NewlineLikeTokenDetector() = default;
-        // A "Newline" is a line break; "Space", "Tab" and white-space words are neutral;
-        // everything else is content.
+        // The chain's markup tags; null in plain-text chains.
+        virtual void SetMarkupTags(const framework::MarkupTags* tags) { tags_ = tags; }
+        // A "Newline", and with SGML markup a PRE start tag, is a line break; "Space",
+        // "Tab" and white-space words are neutral; everything else is content.
         virtual Result Classify(framework::TokenCode code, const framework::TokenTextTable* table) const;
+
+    private:
+        const framework::MarkupTags* tags_ = nullptr;
     };
 
     // How far ahead the search for an end looks before it releases a piece of the text.
@@ -57,6 +66,10 @@ public:
     // and text table. Null is stored and nothing else is done.
     virtual void SetInputFilter(framework::EnglishQuoteCloser* filter);
 
+    // The chain's markup tags, for the input filter and the line-break test too; null in
+    // plain-text chains. With SGML markup, newlines may end sentences inside PRE, SCRIPT
+    // and STYLE elements.
+    void SetMarkupTags(const framework::MarkupTags* tags);
     void SetHeadingPeriodSet(HeadingPeriodSet* periods) { headingPeriods_ = periods; }
     // Whether the text before the first token read ended with a line break.
     void SetLineBreakFlag(bool on) { lineBreak_ = on; }
@@ -112,6 +125,9 @@ protected:
     void NoteCutIndex(std::size_t i) { cutIndex_ = i; }
 
 private:
+    // Follows the PRE, SCRIPT and STYLE elements of SGML markup as tokens are read.
+    void NoteMarkup(framework::TokenCode code);
+
     struct CachedText {
         bool lookedUp = false;
         std::optional<std::u16string_view> text;
@@ -127,6 +143,7 @@ private:
     const NewlineLikeTokenDetector* detector_ = &newlineDetector_;
     framework::UserSentenceEndFinder userRules_;
     HeadingPeriodSet* headingPeriods_ = nullptr;
+    const framework::MarkupTags* markupTags_ = nullptr;
     std::optional<std::size_t> cutIndex_;
 };
 

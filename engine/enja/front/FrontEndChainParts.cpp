@@ -1,7 +1,5 @@
 #include "engine/enja/front/FrontEndChainParts.h"
 
-#include "engine/enja/front/LexTokenizer.h"
-
 namespace enja {
 
 FrontEndChainParts::FrontEndChainParts(std::shared_ptr<const framework::ChainPartsFactory> others)
@@ -9,7 +7,12 @@ FrontEndChainParts::FrontEndChainParts(std::shared_ptr<const framework::ChainPar
 {
 }
 
-std::unique_ptr<framework::Filter> FrontEndChainParts::NewLexTokenizer() const { return std::make_unique<LexTokenizer>(); }
+std::unique_ptr<framework::Filter> FrontEndChainParts::NewLexTokenizer() const
+{
+    auto tokenizer = std::make_unique<LexTokenizer>();
+    lastTokenizer_ = tokenizer.get();
+    return tokenizer;
+}
 
 std::unique_ptr<framework::SentenceEndFinderStage> FrontEndChainParts::NewEnglishSentenceEndFinder() const
 {

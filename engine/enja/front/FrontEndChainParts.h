@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
+#include "engine/enja/front/LexTokenizer.h"
 #include "engine/framework/ChainPartsFactory.h"
 
 #include <memory>
@@ -22,12 +23,14 @@ public:
     std::unique_ptr<framework::TranslationSettings> NewTranslationSettings() const override;
     std::unique_ptr<framework::ChainSharedMap> NewSharedMap() const override;
 
-    // The finder made last, which its chain owns; null before one is made. A chain
-    // builds its own factory of this kind, so that it can reach its finder.
+    // The tokenizer and finder made last, which their chain owns; null before one is made.
+    // A chain builds its own factory of this kind, so that it can reach its stages.
+    LexTokenizer* LastTokenizer() const { return lastTokenizer_; }
     EnglishSentenceEndFinder* LastFinder() const { return lastFinder_; }
 
 private:
     std::shared_ptr<const framework::ChainPartsFactory> others_;
+    mutable LexTokenizer* lastTokenizer_ = nullptr;
     mutable EnglishSentenceEndFinder* lastFinder_ = nullptr;
 };
 

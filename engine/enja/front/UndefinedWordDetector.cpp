@@ -40,14 +40,11 @@ bool UndefinedWordDetector::SentenceGrabbingConsumer::GetResult(std::int32_t& of
 
 UndefinedWordDetector::UndefinedWordDetector(framework::Producer* source, const framework::RunSettings& settings,
                                              std::shared_ptr<const framework::ChainPartsFactory> parts)
-    : BasicTranslator(source, &grabber_, settings, std::make_shared<FrontEndChainParts>(std::move(parts))),
-      grabber_(SentenceTokens(), undefined_)
+    : FrontEndChain(source, &grabber_, settings, std::move(parts)), grabber_(SentenceTokens(), undefined_)
 {
     auto* recorder = dynamic_cast<UndefinedWordRecorder*>(EtoJTranslator());
     if (recorder == nullptr)
         throw framework::ChainPartMissing("translator stage that records undefined words");
-    source->SetTokenIdGenerator(&Generator());
-    source->SetTokenTextTable(&TextTable());
     grabber_.SetTokenTextTable(&TextTable());
     recorder->SetAnalysisOnly(true);
     recorder->SetUndefinedWordMap(&undefined_);

@@ -4,9 +4,8 @@
 // such token as a character offset and length in the text.
 #pragma once
 
-#include "engine/enja/front/FrontEndChainParts.h"
+#include "engine/enja/front/FrontEndChain.h"
 #include "engine/enja/front/UndefinedWordRecorder.h"
-#include "engine/framework/BasicTranslator.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +13,7 @@
 
 namespace enja {
 
-class UndefinedWordDetector : public framework::BasicTranslator {
+class UndefinedWordDetector : public FrontEndChain {
 public:
     // The chain's sink: at each sentence end, walks the sentence's tokens, adding up their
     // text lengths, and stops at the first token in the undefined-word map.

@@ -3,6 +3,7 @@
 #include "engine/enja/front/test/SentenceTestSupport.h"
 
 #include "client/engine/test/RuleFileWriting.h"
+#include "engine/framework/SGMLMarkupTags.h"
 #include "platform/base/test/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,15 @@ TEST(NewlineLikeTokenDetector, TellsLineBreaksFromContent)
     EXPECT_EQ(detector.Classify(code(kTokenWord, u" \u3000"), &texts), Detector::kNeutral);
     EXPECT_EQ(detector.Classify(code(kTokenWord, u"a"), &texts), Detector::kContent);
     EXPECT_EQ(detector.Classify(code(kTokenPeriod, u"."), &texts), Detector::kContent);
+    // A PRE start tag breaks a line only for a detector that knows SGML markup.
+    const framework::TokenCode pre = code(framework::kTokenStartTag, u"<pre class=x>");
+    EXPECT_EQ(detector.Classify(pre, &texts), Detector::kContent);
+    framework::SGMLMarkupTags tags;
+    Detector markupDetector;
+    markupDetector.SetMarkupTags(&tags);
+    EXPECT_EQ(markupDetector.Classify(pre, &texts), Detector::kLineBreak);
+    EXPECT_EQ(markupDetector.Classify(code(framework::kTokenEndTag, u"</pre>"), &texts), Detector::kContent);
+    EXPECT_EQ(markupDetector.Classify(code(framework::kTokenStartTag, u"<p>"), &texts), Detector::kContent);
 }
 
 } // namespace

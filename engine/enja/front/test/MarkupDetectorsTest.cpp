@@ -1,0 +1,99 @@
+#include "engine/enja/front/EOSDetectorSGML.h"
+#include "engine/enja/front/SGMLStateChain.h"
+
+#include "engine/framework/StringProducer.h"
+#include "platform/text/Conversion.h"
+
+#include <gtest/gtest.h>
+
+namespace enja::test {
+namespace {
+
+// The sentences an HTML text is grabbed in, one detector run after another, until the
+// text is used up.
+std::vector<std::u16string> HTMLSentences(std::u16string text)
+{
+    framework::StringProducer source(std::move(text));
+    EOSDetectorSGML detector(&source, {}, std::u16string(kBuiltinHTMLScheme), false, nullptr);
+    std::vector<std::u16string> sentences;
+    for (std::u16string sentence = detector.GrabSentence(); !sentence.empty(); sentence = detector.GrabSentence())
+        sentences.push_back(sentence);
+    return sentences;
+}
+
+std::u16string HTMLSentenceAt(std::u16string text, std::size_t offset)
+{
+    framework::StringProducer source(std::move(text));
+    return FindSentenceAtHTML(&source, {}, offset, nullptr);
+}
+
+using Texts = std::vector<std::u16string>;
+
+TEST(EOSDetectorSGML, ANewlineInAParagraphEndsNothing)
+{
+    EXPECT_EQ(HTMLSentenceAt(u"<p>This is a\nparagraph. Next one.</p>", 3), u"This is a\nparagraph.");
+    EXPECT_EQ(HTMLSentences(u"<p>Title\nMore words here.</p>"), Texts({u"<p>", u"Title\nMore words here.", u"</p>"}));
+}
+
+TEST(EOSDetectorSGML, ANewlineInsidePreformattedTextMayEndASentence)
+{
+    EXPECT_EQ(HTMLSentences(u"<pre>First line\n\nSecond line\n</pre>"),
+              Texts({u"<pre>", u"First line", u"\n\nSecond line", u"\n</pre>"}));
+    // After the element, newlines end nothing again.
+    EXPECT_EQ(HTMLSentences(u"<pre>A\n</pre><p>First line\n\nSecond line</p>"),
+              Texts({u"<pre>", u"A\n", u"</pre>", u"<p>", u"First line\n\nSecond line", u"</p>"}));
+}
+
+TEST(EOSDetectorSGML, AWordSplitByReferencesIsGrabbedWithTheTextsItWasWrittenWith)
+{
+    EXPECT_EQ(HTMLSentenceAt(u"<p>Caf&eacute;s open. Now.</p>", 3), u"Caf&eacute;s open.");
+}
+
+TEST(EOSDetectorSGML, AWordSplitByInlineMarkupKeepsEveryCharacter)
+{
+    const std::u16string sentence = HTMLSentenceAt(u"<p>A wo<b>rd</b> here. Next.</p>", 3);
+    EXPECT_EQ(sentence.size(), std::u16string(u"A wo<b>rd</b> here.").size()) << text::ToUtf8(sentence);
+    EXPECT_NE(sentence.find(u"<b>"), std::u16string::npos);
+    EXPECT_NE(sentence.find(u"</b>"), std::u16string::npos);
+}
+
+TEST(EOSDetectorSGML, AnOffsetPastTheEndGivesNothing)
+{
+    EXPECT_EQ(HTMLSentenceAt(u"<p>Hi.</p>", 10), u"");
+    EXPECT_EQ(HTMLSentenceAt(u"<p>Hi.</p>", 11), u"");
+}
+
+TEST(EOSDetectorSGML, UnclosedPreformattedAndScriptElementsRunToTheEnd)
+{
+    EXPECT_EQ(HTMLSentences(u"<pre>First line\n\nSecond line"), Texts({u"<pre>", u"First line", u"\n\nSecond line"}));
+    const Texts script = HTMLSentences(u"<script>var a = 1;\nvar b = 2;");
+    std::u16string joined;
+    for (const auto& sentence : script)
+        joined += sentence;
+    EXPECT_EQ(joined, u"<script>var a = 1;\nvar b = 2;");
+}
+
+MarkupStateList StateAfter(std::u16string fragment, const MarkupStateList& initial = {})
+{
+    framework::StringProducer source(std::move(fragment));
+    return ComputeMarkupStateHTML(&source, {}, nullptr, initial);
+}
+
+TEST(SGMLStateChain, GivesTheMarkupOpenAtTheEndOfAFragment)
+{
+    // A last empty text: the fragment does not end right after a start tag.
+    EXPECT_EQ(StateAfter(u"<html><body><p>Some <b>bold</b> text."),
+              MarkupStateList({u"<html>", u"<body>", u"<p>", u""}));
+    EXPECT_EQ(StateAfter(u"<p>Closed.</p>", {u"<html>", u"<body>"}), MarkupStateList({u"<html>", u"<body>", u""}));
+    EXPECT_EQ(StateAfter(u"<b>Bold", {u"<html>", u"<body>", u"<p>"}),
+              MarkupStateList({u"<html>", u"<body>", u"<p>", u"<b>", u""}));
+    EXPECT_EQ(StateAfter(u"</body></html>", {u"<html>", u"<body>"}), MarkupStateList{u""});
+}
+
+TEST(SGMLStateChain, AnUnclosedPreformattedElementStaysOpen)
+{
+    EXPECT_EQ(StateAfter(u"<pre>First line\n\nSecond line"), MarkupStateList({u"<pre>", u""}));
+}
+
+} // namespace
+} // namespace enja::test
