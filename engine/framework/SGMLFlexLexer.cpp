@@ -21,10 +21,9 @@ bool IsReferenceNameCharacter(std::int32_t c)
 std::int32_t SGMLFlexLexer::At(std::size_t at)
 {
     while (at >= buffer_.size() && !inputEnded_) {
-        const std::size_t filled = buffer_.size();
-        buffer_.resize(filled + kReadSize);
-        const std::size_t delivered = input_(buffer_.data() + filled, kReadSize);
-        buffer_.resize(filled + delivered);
+        const std::size_t delivered = input_(chunk_.data(), chunk_.size());
+        buffer_.append(chunk_.data(), delivered);
+        deadEnds_.resize(buffer_.size());
         inputEnded_ = delivered == 0;
     }
     return at < buffer_.size() ? buffer_[at] : -1;
@@ -60,6 +59,7 @@ void SGMLFlexLexer::DropConsumed()
     if (position_ < kDropThreshold)
         return;
     buffer_.erase(0, position_);
+    deadEnds_.erase(deadEnds_.begin(), deadEnds_.begin() + static_cast<std::ptrdiff_t>(position_));
     for (Search& search : searches_) {
         search.valid = search.valid && search.from >= position_;
         if (search.valid) {
@@ -181,15 +181,27 @@ std::size_t SGMLFlexLexer::MatchEndTag()
 
 // The tag body: ordinary characters; double-quoted strings without a line feed;
 // single-quoted strings (a "'" without a closing partner is an ordinary character);
-// bracketed sections; a "-" followed by a character other than "-" and ">".
+// bracketed sections; a "-" followed by a character other than "-" and ">". The match
+// from a position outside quotes and brackets depends on that position alone, so every
+// such position of a failed match is a dead end for later matches too.
 std::size_t SGMLFlexLexer::MatchTagBody(std::size_t at)
 {
+    std::vector<std::size_t> visited;
+    const auto fail = [&] {
+        for (std::size_t position : visited)
+            deadEnds_[position] = true;
+        return std::size_t{0};
+    };
     for (;;) {
         const std::int32_t c = At(at);
+        if (c >= 0 && deadEnds_[at])
+            return fail();
+        if (c >= 0)
+            visited.push_back(at);
         switch (c) {
         case -1:
         case u']':
-            return 0;
+            return fail();
         case u'>':
             return at + 1;
         case u'"':
@@ -197,7 +209,7 @@ std::size_t SGMLFlexLexer::MatchTagBody(std::size_t at)
                 ++at;
             while (At(at) >= 0 && buffer_[at] != u'"' && buffer_[at] != u'\n');
             if (At(at) != u'"')
-                return 0;
+                return fail();
             ++at;
             break;
         case u'\'': {
@@ -208,14 +220,14 @@ std::size_t SGMLFlexLexer::MatchTagBody(std::size_t at)
         case u'[': {
             const std::size_t close = Find(u']', at + 1);
             if (close == kNone)
-                return 0;
+                return fail();
             at = close + 1;
             break;
         }
         case u'-': {
             const std::int32_t next = At(at + 1);
             if (next < 0 || next == u'-' || next == u'>')
-                return 0;
+                return fail();
             at += 2;
             break;
         }

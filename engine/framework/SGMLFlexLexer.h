@@ -8,10 +8,12 @@
 
 #include "engine/framework/TokenCode.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace framework {
 
@@ -67,7 +69,11 @@ private:
 
     Input input_;
     const MarkupTags* tags_;
+    std::array<char16_t, kReadSize> chunk_;
     std::u16string buffer_;
+    // Positions from which a tag body is known to find no end, so that text full of "<"
+    // without ">" is searched once rather than once for every "<".
+    std::vector<bool> deadEnds_;
     std::size_t position_ = 0;
     bool inputEnded_ = false;
     std::u16string_view match_;

@@ -151,6 +151,9 @@ public:
         startOfBody.SetAddressSplitter(&splitter_);
     }
 
+    MarkupState& State() { return state_; }
+    HTMLAnnotator& Annotator() { return annotator_; }
+
     std::u16string Run()
     {
         std::u16string page;
@@ -244,6 +247,16 @@ TEST(MarkupChain, MovedWordsTakeTheirTagsAlong)
     MarkupChain chain(u"<p>Hello <b>big</b> world</p>");
     chain.translator.reverse = true;
     EXPECT_EQ(text::ToUtf8(chain.Run()), "<p>WORLD <b>BIG</b> HELLO</p>");
+}
+
+// A request that continues a document starts inside the elements the last one left
+// open: they are not opened again, and the document's own end tags close them.
+TEST(MarkupChain, ContinuesInsideTheOpenElements)
+{
+    MarkupChain chain(u"more</b> text</p>");
+    chain.State().LoadTagNames({u"<p>", u"<b>", u""});
+    chain.Annotator().SetOpenTags(chain.State().OpenTags());
+    EXPECT_EQ(text::ToUtf8(chain.Run()), "MORE</b> TEXT</p>");
 }
 
 TEST(MarkupChain, LastSentencesWithoutAlignmentAreKept)

@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The scanner does not take it as a tag; the stray-tag assembly does.
         TokenizeCase{u"<a->", {{S, u"<a->"}}},
         TokenizeCase{u"a < b", Words(u"a < b")},
+        TokenizeCase{u"x < y ] < z >", Join({Words(u"x < y ] "), {{S, u"< z >"}}})},
+        TokenizeCase{u"<a title='x' < b' c>", {{S, u"<a title='x' < b' c>"}}},
         TokenizeCase{u"x<>y", {{W, u"x"}, {S, u"<>"}, {W, u"y"}}},
         TokenizeCase{u"<!ENTITY x [ a > b ]>", {{S, u"<!ENTITY x [ a > b ]>"}}},
         TokenizeCase{u"</b >", {{E, u"</b >"}}},
