@@ -2,17 +2,16 @@
 // the TestService class object (or, built as the peer, TestPeerService) and serves until
 // its last object is released; then it suspends its class objects and quits its loop.
 // COM_TEST_SERVER_APARTMENT=sta serves from a single-threaded apartment;
-// COM_TEST_SERVER_MODE=exit exits without registering, =hang never registers.
+// COM_TEST_SERVER_MODE=exit exits without registering, =hang never registers and runs
+// until it is killed.
 #include "platform/com/Apartment.h"
 #include "platform/com/ClassObject.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/test/TestService.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include <unistd.h>
 
@@ -48,17 +47,19 @@ int main()
     if (mode != nullptr && std::strcmp(mode, "exit") == 0)
         return 3;
     if (mode != nullptr && std::strcmp(mode, "hang") == 0) {
-        // Lets go of the test's output, so nothing waits for this program's end.
+        // Lets go of the test's output, so nothing waits for this program's end, and runs
+        // until the test kills it; the alarm only ends one that a failed test left behind.
         ::close(1);
         ::close(2);
-        std::this_thread::sleep_for(std::chrono::seconds(10));
-        return 0;
+        ::alarm(300);
+        while (true)
+            ::pause();
     }
     const char* apartment = std::getenv("COM_TEST_SERVER_APARTMENT");
     const bool sta = apartment != nullptr && std::strcmp(apartment, "sta") == 0;
     CoInitializeEx(nullptr, sta ? COINIT_APARTMENTTHREADED : COINIT_MULTITHREADED);
     com::RegisterInterfaceDescriptions(RemoteTestLib::Library);
-        com::RegisterInterfaceDescription(ITestSink::Description);
+    com::RegisterInterfaceDescription(ITestSink::Description);
 #ifdef COM_TEST_PEER
     const CLSID served = RemoteTestLib::CLSID_TestPeerService;
 #else

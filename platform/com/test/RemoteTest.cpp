@@ -1,5 +1,6 @@
 // The object layer across processes: local-server activation, calls of every kind,
 // callbacks, references handed on, and peers that die.
+#include "platform/base/Event.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/MemoryStream.h"
@@ -15,6 +16,9 @@
 #include <cstring>
 
 #include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -86,30 +90,47 @@ TEST_F(RemoteTest, SuspendedServerIsNotConnectedToAgain)
     EXPECT_NE(Pid(second.Get()), pid);
 }
 
+// The outcome of activating the test service on a thread of its own, or nothing when it
+// has not come within `guardMs` (a guard against a hang, far beyond any bound in play).
+std::optional<HRESULT> ActivateWithin(DWORD guardMs)
+{
+    auto outcome = std::make_shared<std::promise<HRESULT>>();
+    std::future<HRESULT> result = outcome->get_future();
+    std::thread([outcome] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        IUnknown* object = nullptr;
+        const HRESULT hr = CoCreateInstance(RemoteTestLib::CLSID_TestService, nullptr, CLSCTX_LOCAL_SERVER,
+                                            IID_IUnknown, reinterpret_cast<void**>(&object));
+        if (object != nullptr)
+            object->Release();
+        CoUninitialize();
+        outcome->set_value(hr);
+    }).detach();
+    if (result.wait_for(std::chrono::milliseconds(guardMs)) != std::future_status::ready)
+        return std::nullopt;
+    return result.get();
+}
+
 TEST_F(RemoteTest, ProgramThatExitsWithoutRegisteringFailsAtOnce)
 {
+    // Its end fails the request, not the start bound: the bound here outlasts the guard.
     ::setenv("COM_TEST_SERVER_MODE", "exit", 1);
-    const auto start = std::chrono::steady_clock::now();
-    IUnknown* object = nullptr;
-    EXPECT_EQ(CoCreateInstance(RemoteTestLib::CLSID_TestService, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown,
-                               reinterpret_cast<void**>(&object)),
-              CO_E_SERVER_EXEC_FAILURE);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    com::SetServerStartTimeout(600000);
+    EXPECT_EQ(ActivateWithin(60000), std::optional<HRESULT>(CO_E_SERVER_EXEC_FAILURE));
+    com::SetServerStartTimeout(30000);
 }
 
 TEST_F(RemoteTest, ProgramThatNeverRegistersFailsAtTheBound)
 {
+    // The program runs until it is killed, so only the bound can end the request.
     ::setenv("COM_TEST_SERVER_MODE", "hang", 1);
     com::SetServerStartTimeout(700);
-    const auto start = std::chrono::steady_clock::now();
-    IUnknown* object = nullptr;
-    EXPECT_EQ(CoCreateInstance(RemoteTestLib::CLSID_TestService, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown,
-                               reinterpret_cast<void**>(&object)),
-              CO_E_SERVER_EXEC_FAILURE);
-    const auto spent = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(spent, std::chrono::milliseconds(700));
-    EXPECT_LT(spent, std::chrono::seconds(5));
+    EXPECT_EQ(ActivateWithin(60000), std::optional<HRESULT>(CO_E_SERVER_EXEC_FAILURE));
     com::SetServerStartTimeout(30000);
+    const std::vector<pid_t> started = ChildrenRunning();
+    ASSERT_EQ(started.size(), 1u) << "the program still runs: the layer does not end it";
+    ::kill(started[0], SIGKILL);
+    EXPECT_TRUE(ProcessGone(started[0]));
 }
 
 TEST_F(RemoteTest, MissingProgramFailsAtOnce)
@@ -358,17 +379,33 @@ TEST_F(RemoteTest, ProxyHandedOnReachesTheOwnerAfterTheMiddleDies)
     EXPECT_EQ(middle->ProcessId(nullptr), RPC_E_DISCONNECTED);
 }
 
+// A sink that tells the test when the service has entered the call it holds.
+class EnteredSink final : public com::ComObject<EnteredSink, ITestSink> {
+public:
+    HRESULT Ping(ITestService*, LONG, LONG* result) override
+    {
+        *result = 1;
+        entered_.Set();
+        return S_OK;
+    }
+    bool WaitEntered(DWORD guardMs) { return entered_.Wait(guardMs); }
+
+private:
+    base::Event entered_{base::Event::ResetMode::Manual};
+};
+
 TEST_F(RemoteTest, ServerKilledMidCallFailsThePendingCallPromptly)
 {
     auto service = Start();
     const LONG pid = Pid(service.Get());
-    std::thread killer([pid] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    auto entered = EnteredSink::Create();
+    std::thread killer([pid, entered] {
+        EXPECT_TRUE(entered->WaitEntered(30000)) << "the service never entered the call";
         ::kill(pid, SIGKILL);
     });
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(service->Pause(60000), RPC_E_DISCONNECTED);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // The service holds the call far longer than any test runs and then succeeds, and the
+    // layer has no time-out of its own: only the server's death can fail the call.
+    EXPECT_EQ(service->Hold(static_cast<ITestSink*>(entered.Get())), RPC_E_DISCONNECTED);
     killer.join();
     LONG ignored = 0;
     EXPECT_EQ(service->ProcessId(&ignored), RPC_E_DISCONNECTED) << "later calls fail too";

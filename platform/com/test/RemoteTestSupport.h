@@ -1,6 +1,6 @@
 // What the object layer's tests across processes share: a fixture that registers the test
 // servers' classes in the test's own registry, starts them and ends those that a failed
-// test left running, and a bounded wait for a process's end.
+// test left running, and a wait for a process's end.
 #pragma once
 
 #include "platform/com/Marshal.h"
@@ -8,19 +8,22 @@
 #include "platform/com/test/ComTestSupport.h"
 #include "platform/com/test/TestService.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
+#include <vector>
 
-// Ends the children of this process that still run (servers it started), by their pids.
-inline void EndChildrenLeftRunning()
+// The children of this process that still run (servers it started).
+inline std::vector<pid_t> ChildrenRunning()
 {
+    std::vector<pid_t> children;
     std::error_code error;
     for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
@@ -33,8 +36,16 @@ inline void EndChildrenLeftRunning()
         int parent = 0;
         if (close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
             parent == ::getpid() && state != 'Z')
-            ::kill(std::stoi(name), SIGKILL);
+            children.push_back(static_cast<pid_t>(std::stoi(name)));
     }
+    return children;
+}
+
+// Ends the children of this process that still run, by their pids.
+inline void EndChildrenLeftRunning()
+{
+    for (pid_t child : ChildrenRunning())
+        ::kill(child, SIGKILL);
 }
 
 class RemoteTest : public ComTest {
@@ -77,24 +88,15 @@ protected:
     }
 };
 
+// Waits for the end of process `pid` (a child of ours or not): true once all its threads
+// have ended, so its files and sockets are closed; false when it still runs after `waitMs`.
 inline bool ProcessGone(LONG pid, int waitMs = 10000)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (::kill(pid, 0) != 0)
-            return true;
-        // A child of ours is reaped by the layer's process helper; a zombie counts as gone
-        // once its other threads have ended too (until then its files may still be open).
-        const std::filesystem::path process = "/proc/" + std::to_string(pid);
-        std::string stat;
-        std::getline(std::ifstream(process / "stat"), stat);
-        const std::size_t close = stat.rfind(')');
-        std::error_code error;
-        const auto threads = std::distance(std::filesystem::directory_iterator(process / "task", error),
-                                           std::filesystem::directory_iterator());
-        if (close != std::string::npos && stat.compare(close, 3, ") Z") == 0 && !error && threads == 1)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+    const int process = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
+    if (process < 0)
+        return errno == ESRCH;
+    pollfd ended{process, POLLIN, 0};
+    const int ready = ::poll(&ended, 1, waitMs);
+    ::close(process);
+    return ready == 1;
 }

@@ -1,5 +1,6 @@
 #include "platform/com/test/TestService.h"
 
+#include "platform/base/Event.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/test/SampleCalculator.h"
@@ -50,6 +51,22 @@ HRESULT TestService::Echo(BSTR text, BSTR* result)
 HRESULT TestService::Pause(LONG milliseconds)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return S_OK;
+}
+
+HRESULT TestService::Hold(IDispatch* entered)
+{
+    com::ComPtr<ITestSink> sink;
+    if (entered == nullptr || FAILED(entered->QueryInterface(IID_ITestSink, sink.ReleaseAndGetVoidAddress())))
+        return E_NOINTERFACE;
+    LONG ignored = 0;
+    const HRESULT hr = sink->Ping(this, 1, &ignored);
+    if (FAILED(hr))
+        return hr;
+    // Held until the caller ends this process; the bound only keeps a forgotten server
+    // from running on, and a return from here shows as S_OK, never as a failure.
+    base::Event never(base::Event::ResetMode::Manual);
+    never.Wait(60000);
     return S_OK;
 }
 
