@@ -1,11 +1,13 @@
 #include "platform/base/SpecialFolders.h"
 #include "platform/com/DescribedTypeLib.h"
+#include "platform/com/StorageInterfaces.h"
 #include "platform/com/TypeLibrary.h"
 #include "platform/com/test/ComTestSupport.h"
 #include "platform/com/test/SampleCalculator.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 
@@ -88,6 +90,15 @@ TEST_F(TypeLibraryTest, RegisteredThenUnregisteredLeavesItsKeysThenNothing)
     EXPECT_TRUE(KeysBelow(u"TypeLib").empty());
     EXPECT_TRUE(KeysBelow(u"Interface").empty());
     EXPECT_EQ(LoadRegTypeLib(LIBID_SampleLib, 2, 3, 0, registered.ReleaseAndGetAddressOf()), TYPE_E_LIBNOTREGISTERED);
+}
+
+// The marshaller sizes a structure passed by pointer by its description.
+TEST_F(TypeLibraryTest, StructureDescriptionsMeasureTheirStructures)
+{
+    const com::StructDescription& described = com::described::STATSTG;
+    EXPECT_EQ(described.size, sizeof(STATSTG));
+    ASSERT_EQ(described.count, 11);
+    EXPECT_EQ(described.fields[10].offset, offsetof(STATSTG, reserved));
 }
 
 TEST_F(TypeLibraryTest, LibraryListsItsTypesWithTheirKinds)

@@ -1,6 +1,7 @@
 // A compound file's storage handed to objects in other processes, as clients hand their
 // style files to the engine's preference objects: one object saves "CONTENTS" into it
-// through IPersistStorage, an object in a further process loads it back.
+// through IPersistStorage, an object in a further process loads it back; the statistics of
+// a compound file opened by another process read the same through proxies as at home.
 #include "platform/storage/CompoundFile.h"
 
 #include "platform/base/test/TempFolder.h"
@@ -8,6 +9,7 @@
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/ServerRegistration.h"
+#include "platform/com/TaskMemory.h"
 #include "platform/storage/test/PersistProbeInterfaces.h"
 #include "platform/storage/test/StorageTestSupport.h"
 
@@ -15,6 +17,11 @@
 
 #include <stdlib.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -106,6 +113,112 @@ TEST_F(CrossProcessTest, AMissingStreamIsReportedToTheOtherProcess)
     LONG pid = 0;
     com::ComPtr<IPersistProbe> loader = Start(PersistProbeLib::CLSID_PersistProbeLoader, pid);
     EXPECT_EQ(PersistOf(loader)->Load(OpenFile(path, kReadMode).Get()), STG_E_FILENOTFOUND);
+}
+
+// What a Stat gave, with its name copied out of the caller's memory.
+struct Statistics {
+    std::u16string name;
+    bool named = false;
+    STATSTG fields{};
+};
+
+Statistics Take(const STATSTG& stat)
+{
+    Statistics taken{stat.pwcsName != nullptr ? std::u16string(stat.pwcsName) : std::u16string(),
+                     stat.pwcsName != nullptr, stat};
+    taken.fields.pwcsName = nullptr;
+    CoTaskMemFree(stat.pwcsName);
+    return taken;
+}
+
+template <typename Object>
+Statistics StatOf(Object* object, DWORD flag)
+{
+    STATSTG stat{};
+    Check(object->Stat(&stat, flag), "Stat");
+    return Take(stat);
+}
+
+void ExpectSame(const Statistics& remote, const Statistics& local)
+{
+    EXPECT_EQ(remote.name, local.name);
+    EXPECT_EQ(remote.named, local.named);
+    EXPECT_EQ(remote.fields.type, local.fields.type);
+    EXPECT_EQ(remote.fields.cbSize.QuadPart, local.fields.cbSize.QuadPart);
+    EXPECT_EQ(std::memcmp(&remote.fields.mtime, &local.fields.mtime, sizeof(FILETIME)), 0);
+    EXPECT_EQ(std::memcmp(&remote.fields.ctime, &local.fields.ctime, sizeof(FILETIME)), 0);
+    EXPECT_EQ(std::memcmp(&remote.fields.atime, &local.fields.atime, sizeof(FILETIME)), 0);
+    EXPECT_EQ(remote.fields.grfMode, local.fields.grfMode);
+    EXPECT_EQ(remote.fields.grfLocksSupported, local.fields.grfLocksSupported);
+    EXPECT_EQ(remote.fields.clsid, local.fields.clsid);
+    EXPECT_EQ(remote.fields.grfStateBits, local.fields.grfStateBits);
+}
+
+// The elements of `storage` as its enumerator hands them out, asking for more at once
+// than there are.
+std::vector<Statistics> Enumerate(IStorage* storage)
+{
+    com::ComPtr<IEnumSTATSTG> elements;
+    Check(storage->EnumElements(0, nullptr, 0, elements.ReleaseAndGetAddressOf()), "EnumElements");
+    STATSTG batch[4]{};
+    ULONG fetched = 0;
+    EXPECT_EQ(elements->Next(4, batch, &fetched), S_FALSE);
+    std::vector<Statistics> taken;
+    for (ULONG i = 0; i < fetched && i < 4; ++i)
+        taken.push_back(Take(batch[i]));
+    return taken;
+}
+
+TEST_F(CrossProcessTest, StatThroughAProxyGivesWhatALocalStatGives)
+{
+    const std::filesystem::path path = files_ / "stat.cfb";
+    const Bytes contents = Pattern(3, 5000);
+    const CLSID marked = PersistProbeLib::CLSID_PersistProbe;
+    {
+        com::ComPtr<IStorage> storage = CreateFile(path, kCreateMode);
+        PutStream(storage.Get(), u"CONTENTS", contents);
+        Check(MakeStorage(storage.Get(), u"Styles")->SetClass(marked), "SetClass");
+        Check(storage->Commit(STGC_DEFAULT), "Commit");
+    }
+    // Statistics of the root, of a stream and of the elements, asked for in this process.
+    Statistics root, rootUnnamed, stream;
+    std::vector<Statistics> listing;
+    {
+        com::ComPtr<IStorage> local = OpenFile(path, kReadMode);
+        root = StatOf(local.Get(), STATFLAG_DEFAULT);
+        rootUnnamed = StatOf(local.Get(), STATFLAG_NONAME);
+        com::ComPtr<IStream> contentsStream;
+        Check(local->OpenStream(u"CONTENTS", nullptr, kReadMode, 0, contentsStream.ReleaseAndGetAddressOf()),
+              "OpenStream");
+        stream = StatOf(contentsStream.Get(), STATFLAG_DEFAULT);
+        listing = Enumerate(local.Get());
+    }
+    ASSERT_EQ(stream.name, u"CONTENTS");
+    ASSERT_EQ(stream.fields.type, STGTY_STREAM);
+    ASSERT_EQ(stream.fields.cbSize.QuadPart, contents.size());
+    ASSERT_EQ(listing.size(), 2u);
+
+    // The same file opened by another process, asked through proxies.
+    LONG pid = 0;
+    com::ComPtr<IPersistProbe> probe = Start(PersistProbeLib::CLSID_PersistProbe, pid);
+    com::ComPtr<IStorage> remote;
+    Check(probe->OpenStorage(com::Bstr(Wide(path)).Get(), remote.ReleaseAndGetAddressOf()), "OpenStorage");
+    ASSERT_TRUE(com::IsProxy(remote.Get()));
+    ExpectSame(StatOf(remote.Get(), STATFLAG_DEFAULT), root);
+    ExpectSame(StatOf(remote.Get(), STATFLAG_NONAME), rootUnnamed);
+    com::ComPtr<IStream> remoteStream;
+    Check(remote->OpenStream(u"CONTENTS", nullptr, kReadMode, 0, remoteStream.ReleaseAndGetAddressOf()),
+          "OpenStream");
+    ASSERT_TRUE(com::IsProxy(remoteStream.Get()));
+    ExpectSame(StatOf(remoteStream.Get(), STATFLAG_DEFAULT), stream);
+    const std::vector<Statistics> remoteListing = Enumerate(remote.Get());
+    ASSERT_EQ(remoteListing.size(), listing.size());
+    for (std::size_t i = 0; i < listing.size(); ++i)
+        ExpectSame(remoteListing[i], listing[i]);
+    const auto styles = std::find_if(remoteListing.begin(), remoteListing.end(),
+                                     [](const Statistics& element) { return element.name == u"Styles"; });
+    ASSERT_NE(styles, remoteListing.end());
+    EXPECT_EQ(styles->fields.clsid, marked) << "the class set on the sub-storage";
 }
 
 } // namespace

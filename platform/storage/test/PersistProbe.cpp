@@ -2,6 +2,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/com/Storage.h"
+#include "platform/storage/CompoundFile.h"
 
 #include <unistd.h>
 
@@ -29,6 +30,13 @@ HRESULT PersistProbe::ProcessId(LONG* pid)
         return E_POINTER;
     *pid = static_cast<LONG>(::getpid());
     return S_OK;
+}
+
+HRESULT PersistProbe::OpenStorage(BSTR path, IStorage** storage)
+{
+    if (path == nullptr || storage == nullptr)
+        return E_POINTER;
+    return StgOpenStorage(path, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, storage);
 }
 
 HRESULT PersistProbe::GetText(BSTR* text)

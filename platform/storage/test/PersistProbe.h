@@ -1,6 +1,7 @@
 // The object of the storage tests across processes (PersistProbeInterfaces.idl): its text
 // is the whole content of the stream "CONTENTS", saved and loaded through IPersistStorage
-// in the way the engine's preference objects keep theirs in a client's compound file.
+// in the way the engine's preference objects keep theirs in a client's compound file; it
+// also opens a compound file of its own for the caller to read.
 #pragma once
 
 #include "platform/com/ComObject.h"

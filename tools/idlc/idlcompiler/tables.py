@@ -178,13 +178,15 @@ def _enum(enum):
 
 
 def _struct(struct):
-    rows = [f"    {{{string_literal(f.name)}, {type_description(f.type)}, offsetof({struct.name}, {f.name})}},"
+    # The type is named from the global scope: inside the definition of
+    # com::described::NAME an unqualified NAME is the description itself.
+    rows = [f"    {{{string_literal(f.name)}, {type_description(f.type)}, offsetof(::{struct.name}, {f.name})}},"
             for f in struct.fields]
     fields = f"{struct.name}_Fields"
     lines = [f"const com::StructField {fields}[] = {{"] + rows + ["};", ""]
     definition = [f"const com::StructDescription com::described::{struct.name} = {{",
                   f"    {string_literal(struct.name)}, {string_literal(struct.help)}, {fields}, "
-                  f"{len(struct.fields)}, sizeof({struct.name})}};", ""]
+                  f"{len(struct.fields)}, sizeof(::{struct.name})}};", ""]
     return lines, definition
 
 

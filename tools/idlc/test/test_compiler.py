@@ -66,6 +66,13 @@ class CompilerTest(unittest.TestCase):
         self.assertIn("inline constexpr CLSID CLSID_C", header)
         self.assertEqual((unit.library.major, unit.library.minor, unit.library.lcid), (1, 2, 0x409))
 
+    def test_structure_description_measures_the_structure_not_itself(self):
+        unit = self.compile("typedef struct tagS { long a; BSTR b; } S;")
+        tables = write_tables(unit)
+        self.assertIn("const com::StructDescription com::described::S = {", tables)
+        self.assertIn("sizeof(::S)}", tables)
+        self.assertIn("offsetof(::S, b)", tables)
+
     def test_bad_definitions_name_file_and_line(self):
         cases = [
             ("interface IA : IDispatch { };", 1, "has no uuid"),
