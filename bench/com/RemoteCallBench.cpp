@@ -1,7 +1,7 @@
 // The cost of calls across processes: the round trip of an empty call, 1 KB BSTR calls per
 // second from one and from eight threads, and the time from a server's death to the
-// failure of a call that waits on it. Starts the object layer's test server in a
-// registry of its own.
+// failure of a call that waits on it. Starts the object layer's test server (the one built
+// beside it, or the program named as the first argument) in a registry of its own.
 #include "platform/com/ComPtr.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
@@ -58,8 +58,9 @@ double CallsPerSecond(ITestService* service, int threads, int callsEach)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const std::filesystem::path server = argc > 1 ? argv[1] : COM_TEST_SERVER_PATH;
     char pattern[] = "/tmp/com-bench-XXXXXX";
     if (::mkdtemp(pattern) == nullptr)
         return 1;
@@ -67,7 +68,7 @@ int main()
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     com::RegisterInterfaceDescriptions(RemoteTestLib::Library);
     com::ClassRegistration registration{RemoteTestLib::CLSID_TestService, {}, {}, u"bench", u"LocalServer32",
-                                        std::filesystem::path(COM_TEST_SERVER_PATH).u16string(), {}, {}};
+                                        server.u16string(), {}, {}};
     com::RegisterClass(registration);
 
     {
