@@ -9,6 +9,7 @@
 #include "engine/framework/PipelineStages.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -10,6 +10,7 @@
 #include "engine/framework/SGMLFlexLexer.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
