@@ -163,7 +163,7 @@ void EnglishSentenceEnder::EmitSentence(std::size_t e)
 {
     bool lineBreak = lineBreak_;
     for (std::size_t i = 0; i <= e; ++i) {
-        switch (detector_->Classify(window_[i], TextTable())) {
+        switch (newlineDetector_.Classify(window_[i], TextTable())) {
         case NewlineLikeTokenDetector::kLineBreak: lineBreak = true; break;
         case NewlineLikeTokenDetector::kContent: lineBreak = false; break;
         case NewlineLikeTokenDetector::kNeutral: break;
@@ -235,11 +235,6 @@ void EnglishSentenceEnder::NoteSentenceEnd(std::size_t& e) { input_->PairSentenc
 void EnglishSentenceEnder::AppendEndOfSentence() { output_.push_back(NewEndOfSentenceCode()); }
 
 bool EnglishSentenceEnder::RecordHeadingPeriod(std::size_t) { return false; }
-
-bool EnglishSentenceEnder::LastOutputIs(std::uint32_t kind) const
-{
-    return !output_.empty() && TypeOf(output_.back()) == kind;
-}
 
 bool EnglishSentenceEnder::EnsureToken(std::size_t i)
 {
@@ -332,12 +327,6 @@ bool EnglishSentenceEnder::PrevNonBlankIsKind(std::size_t i, std::uint32_t kind)
 {
     const auto previous = PrevNonBlank(i);
     return previous && KindAt(*previous) == kind;
-}
-
-bool EnglishSentenceEnder::NextContentIsKind(std::size_t i, std::uint32_t kind)
-{
-    const auto next = NextContent(i);
-    return next && KindAt(*next) == kind;
 }
 
 std::optional<std::u16string_view> EnglishSentenceEnder::TextOf(std::size_t i)

@@ -108,7 +108,6 @@ protected:
     std::optional<std::size_t> FirstContent();
     std::optional<std::size_t> NextContent(std::size_t i);
     bool PrevNonBlankIsKind(std::size_t i, std::uint32_t kind);
-    bool NextContentIsKind(std::size_t i, std::uint32_t kind);
     std::optional<std::u16string_view> TextOf(std::size_t i);
     std::size_t WindowSize() const { return window_.size(); }
     // Inserts a code before window index i.
@@ -117,10 +116,8 @@ protected:
     void Retype(std::size_t i, std::uint32_t kind);
     framework::TokenCode NewToken(std::uint32_t kind);
 
-    const NewlineLikeTokenDetector& Detector() const { return *detector_; }
+    const NewlineLikeTokenDetector& Detector() const { return newlineDetector_; }
     HeadingPeriodSet* HeadingPeriods() const { return headingPeriods_; }
-    // Whether the output queue ends with a token of the kind.
-    bool LastOutputIs(std::uint32_t kind) const;
     // Where the sentence is cut when no end is found within the search's reach.
     void NoteCutIndex(std::size_t i) { cutIndex_ = i; }
 
@@ -140,7 +137,6 @@ private:
     framework::EnglishQuoteCloser quoteCloser_;
     framework::EnglishQuoteCloser* input_ = &quoteCloser_;
     NewlineLikeTokenDetector newlineDetector_;
-    const NewlineLikeTokenDetector* detector_ = &newlineDetector_;
     framework::UserSentenceEndFinder userRules_;
     HeadingPeriodSet* headingPeriods_ = nullptr;
     const framework::MarkupTags* markupTags_ = nullptr;

@@ -111,6 +111,30 @@ TEST(BaseEnder, GivesEndOfInputAgainWhenAskedAgain)
     EXPECT_EQ(rig.All(), "EOF");
 }
 
+// A quote closer that counts the tokens it hands on.
+class CountingCloser : public framework::EnglishQuoteCloser {
+public:
+    framework::TokenCode NextToken() override
+    {
+        ++handed;
+        return EnglishQuoteCloser::NextToken();
+    }
+    int handed = 0;
+};
+
+TEST(BaseEnder, ReadsThroughTheInputFilterItIsGiven)
+{
+    EnderRig<> rig({{kTokenWord, u"a"}, {kTokenEndOfSentence, u""}, {kTokenWord, u"b"}});
+    CountingCloser closer;
+    rig.Stage().SetInputFilter(&closer);
+    EXPECT_EQ(rig.All(), "Word[a] EndOfSentence Word[b] Newline EndOfSentence EOF");
+    EXPECT_EQ(closer.handed, 4);
+    // Without a filter of its own the ender reads through its quote closer again.
+    EnderRig<> other({{kTokenWord, u"c"}});
+    other.Stage().SetInputFilter(nullptr);
+    EXPECT_EQ(other.All(), "Word[c] Newline EndOfSentence EOF");
+}
+
 TEST(BaseEnder, ReleasesATextWithoutEndsInPiecesOfTheSearchWindow)
 {
     std::vector<Upstream> words(3 * EnglishSentenceEnder::kSearchPositions, {kTokenWord, u"w"});
