@@ -1,6 +1,7 @@
 #include "engine/enja/front/EOSDetectorSGML.h"
 #include "engine/enja/front/SGMLStateChain.h"
 
+#include "engine/framework/MarkupSchemeReader.h"
 #include "engine/framework/StringProducer.h"
 #include "platform/text/Conversion.h"
 
@@ -71,6 +72,26 @@ TEST(EOSDetectorSGML, UnclosedPreformattedAndScriptElementsRunToTheEnd)
     for (const auto& sentence : script)
         joined += sentence;
     EXPECT_EQ(joined, u"<script>var a = 1;\nvar b = 2;");
+}
+
+// Records the codes of the messages it is given.
+class RecordingErrors : public framework::ITranslationErrorHelper {
+public:
+    void LogError(std::int32_t, std::int32_t errorCode, std::u16string_view) override { codes.push_back(errorCode); }
+    std::vector<std::int32_t> codes;
+};
+
+TEST(EOSDetectorSGML, ReadsTheSchemeAtTheLocationGivenAndReportsAMissingOne)
+{
+    // Without a scheme no element breaks a sentence.
+    framework::StringProducer plain(u"<p>Hi. There.</p>");
+    EXPECT_EQ(FindSentenceAtSGML(&plain, {}, u"", 0, nullptr), u"<p>Hi.");
+    framework::StringProducer html(u"<p>Hi. There.</p>");
+    EXPECT_EQ(FindSentenceAtSGML(&html, {}, std::u16string(kBuiltinHTMLScheme), 0, nullptr), u"<p>");
+    RecordingErrors errors;
+    framework::StringProducer missing(u"<p>Hi. There.</p>");
+    EXPECT_EQ(FindSentenceAtSGML(&missing, {}, u"file:///no/such/folder/scheme.scm", 0, &errors), u"<p>Hi.");
+    EXPECT_EQ(errors.codes, std::vector<std::int32_t>{framework::kSchemeFileNotFound});
 }
 
 MarkupStateList StateAfter(std::u16string fragment, const MarkupStateList& initial = {})
