@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace enja {
 
@@ -28,6 +29,22 @@ public:
     CountedPtr(const CountedPtr& other) noexcept : object_(other.object_), count_(other.count_), clone_(other.clone_)
     {
         ++*count_;
+    }
+    // A moved-from pointer holds nothing; it may only be destroyed or assigned to.
+    CountedPtr(CountedPtr&& other) noexcept
+        : object_(std::exchange(other.object_, nullptr)), count_(std::exchange(other.count_, nullptr)),
+          clone_(other.clone_)
+    {
+    }
+    CountedPtr& operator=(CountedPtr&& other) noexcept
+    {
+        if (&other != this) {
+            Drop();
+            object_ = std::exchange(other.object_, nullptr);
+            count_ = std::exchange(other.count_, nullptr);
+            clone_ = other.clone_;
+        }
+        return *this;
     }
     CountedPtr& operator=(const CountedPtr& other) noexcept
     {
@@ -78,7 +95,7 @@ public:
 private:
     void Drop() noexcept
     {
-        if (--*count_ == 0) {
+        if (count_ && --*count_ == 0) {
             delete count_;
             delete object_;
         }

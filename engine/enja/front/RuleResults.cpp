@@ -1,9 +1,3 @@
-// gcc 12 reports a use after free in the shared count of the acceptor handles that
-// results copied within a growing vector hold; the count is only freed by its last
-// holder, so the report is false. It is silenced for this one file, where the result
-// lists grow.
-#pragma GCC diagnostic ignored "-Wuse-after-free"
-
 #include "engine/enja/front/RuleResults.h"
 
 namespace enja {
