@@ -50,19 +50,22 @@ Iterator* SameKindInProcess(IUnknown* other)
 
 } // namespace
 
+template <class Position>
 template <class Operation>
-HRESULT UDEntryBiDirIteratorFromIterator::Move(Operation&& operation)
+HRESULT UDFilePosition<Position>::Move(Operation&& operation)
 {
     return GuardedCall([&] { file_->Read([&](UDFile_EX_50&) { operation(*position_); }); });
 }
 
-UDEntryBiDirIteratorFromIterator::~UDEntryBiDirIteratorFromIterator()
+template <class Position>
+UDFilePosition<Position>::~UDFilePosition()
 {
     // The position unregisters from the file's index, which only the file's lock guards.
     Move([this](auto&) { position_.reset(); });
 }
 
-HRESULT UDEntryBiDirIteratorFromIterator::get_Current(IUDEntryGroup** entry)
+template <class Position>
+HRESULT UDFilePosition<Position>::CurrentEntry(IUDEntryGroup** entry)
 {
     if (entry == nullptr)
         return E_POINTER;
@@ -76,12 +79,31 @@ HRESULT UDEntryBiDirIteratorFromIterator::get_Current(IUDEntryGroup** entry)
     return SUCCEEDED(hr) ? MakeEntryGroup(current).CopyTo(entry) : hr;
 }
 
-HRESULT UDEntryBiDirIteratorFromIterator::get_AtEnd(VARIANT_BOOL* atEnd)
+template <class Position>
+HRESULT UDFilePosition<Position>::AtEnd(VARIANT_BOOL* atEnd)
 {
     bool end = false;
     HRESULT hr = Move([&](auto& position) { end = position.AtEnd(); });
     return SUCCEEDED(hr) ? PutBool(end, atEnd) : hr;
 }
+
+template <class Position>
+HRESULT UDFilePosition<Position>::EqualTo(const UDFilePosition* peer)
+{
+    if (peer == this)
+        return S_OK;
+    if (peer == nullptr || peer->file_ != file_)
+        return S_FALSE;
+    bool equal = false;
+    HRESULT hr = Move([&](auto& position) { equal = position.Equals(*peer->position_); });
+    return FAILED(hr) ? hr : equal ? S_OK : S_FALSE;
+}
+
+template class UDFilePosition<RandomAccessIterator<UDEntryInOSS_EX>>;
+template class UDFilePosition<ForwardIterator<UDEntryInOSS_EX>>;
+
+HRESULT UDEntryBiDirIteratorFromIterator::get_Current(IUDEntryGroup** entry) { return CurrentEntry(entry); }
+HRESULT UDEntryBiDirIteratorFromIterator::get_AtEnd(VARIANT_BOOL* atEnd) { return AtEnd(atEnd); }
 
 HRESULT UDEntryBiDirIteratorFromIterator::Next()
 {
@@ -126,14 +148,7 @@ HRESULT UDEntryBiDirIteratorFromIterator::put_Position(LONG index)
 
 HRESULT UDEntryBiDirIteratorFromIterator::IsEqual(IUnknown* other)
 {
-    auto* peer = SameKindInProcess<UDEntryBiDirIteratorFromIterator>(other);
-    if (peer == this)
-        return S_OK;
-    if (peer == nullptr || peer->file_ != file_)
-        return S_FALSE;
-    bool equal = false;
-    HRESULT hr = Move([&](auto& position) { equal = position.Equals(*peer->position_); });
-    return FAILED(hr) ? hr : equal ? S_OK : S_FALSE;
+    return EqualTo(SameKindInProcess<UDEntryBiDirIteratorFromIterator>(other));
 }
 
 HRESULT UDEntryBiDirIteratorFromIterator::GetInternalObjectID(int* processId, int* address)
@@ -141,37 +156,8 @@ HRESULT UDEntryBiDirIteratorFromIterator::GetInternalObjectID(int* processId, in
     return IdentifyAs(this, processId, address);
 }
 
-template <class Operation>
-HRESULT UDEntryForwardIteratorFromIterator::Move(Operation&& operation)
-{
-    return GuardedCall([&] { file_->Read([&](UDFile_EX_50&) { operation(*position_); }); });
-}
-
-UDEntryForwardIteratorFromIterator::~UDEntryForwardIteratorFromIterator()
-{
-    Move([this](auto&) { position_.reset(); });
-}
-
-HRESULT UDEntryForwardIteratorFromIterator::get_Current(IUDEntryGroup** entry)
-{
-    if (entry == nullptr)
-        return E_POINTER;
-    *entry = nullptr;
-    UDEntryInOSS_EX current;
-    HRESULT hr = Move([&](auto& position) {
-        if (position.AtEnd())
-            throw DISP_E_BADINDEX;
-        current = position.Current();
-    });
-    return SUCCEEDED(hr) ? MakeEntryGroup(current).CopyTo(entry) : hr;
-}
-
-HRESULT UDEntryForwardIteratorFromIterator::get_AtEnd(VARIANT_BOOL* atEnd)
-{
-    bool end = false;
-    HRESULT hr = Move([&](auto& position) { end = position.AtEnd(); });
-    return SUCCEEDED(hr) ? PutBool(end, atEnd) : hr;
-}
+HRESULT UDEntryForwardIteratorFromIterator::get_Current(IUDEntryGroup** entry) { return CurrentEntry(entry); }
+HRESULT UDEntryForwardIteratorFromIterator::get_AtEnd(VARIANT_BOOL* atEnd) { return AtEnd(atEnd); }
 
 HRESULT UDEntryForwardIteratorFromIterator::Next()
 {
@@ -188,14 +174,7 @@ HRESULT UDEntryForwardIteratorFromIterator::put_Position(LONG) { return E_NOTIMP
 
 HRESULT UDEntryForwardIteratorFromIterator::IsEqual(IUnknown* other)
 {
-    auto* peer = SameKindInProcess<UDEntryForwardIteratorFromIterator>(other);
-    if (peer == this)
-        return S_OK;
-    if (peer == nullptr || peer->file_ != file_)
-        return S_FALSE;
-    bool equal = false;
-    HRESULT hr = Move([&](auto& position) { equal = position.Equals(*peer->position_); });
-    return FAILED(hr) ? hr : equal ? S_OK : S_FALSE;
+    return EqualTo(SameKindInProcess<UDEntryForwardIteratorFromIterator>(other));
 }
 
 HRESULT UDEntryForwardIteratorFromIterator::GetInternalObjectID(int* processId, int* address)

@@ -17,9 +17,34 @@
 
 namespace enja {
 
+// What the two file iterators share: the file object they keep alive, their position in
+// one of its indexes, and the reads that use that position under the file's shared access.
+template <class Position>
+class UDFilePosition {
+protected:
+    UDFilePosition(com::ComPtr<UDFile> file, Position position) : file_(std::move(file)), position_(std::move(position))
+    {
+    }
+    ~UDFilePosition();
+
+    // Runs an operation on the position under the file's shared access and lock.
+    template <class Operation>
+    HRESULT Move(Operation&& operation);
+
+    HRESULT CurrentEntry(IUDEntryGroup** entry);
+    HRESULT AtEnd(VARIANT_BOOL* atEnd);
+    // S_OK when the other iterator is this one or stands at the same place in the same file.
+    HRESULT EqualTo(const UDFilePosition* peer);
+
+private:
+    com::ComPtr<UDFile> file_;
+    std::optional<Position> position_;
+};
+
 class UDEntryBiDirIteratorFromIterator final
     : public InternalComObject<UDEntryBiDirIteratorFromIterator, IUDEntryBidirectionalIterator,
-                               IInternalObjectIdentification> {
+                               IInternalObjectIdentification>,
+      private UDFilePosition<RandomAccessIterator<UDEntryInOSS_EX>> {
 public:
     IUDEntryIterator_METHODS
     IUDEntryBidirectionalIterator_METHODS
@@ -29,21 +54,14 @@ private:
     friend class com::ComObject<UDEntryBiDirIteratorFromIterator, IUDEntryBidirectionalIterator,
                                 IInternalObjectIdentification>;
     UDEntryBiDirIteratorFromIterator(com::ComPtr<UDFile> file, RandomAccessIterator<UDEntryInOSS_EX> position)
-        : file_(std::move(file)), position_(std::move(position))
+        : UDFilePosition(std::move(file), std::move(position))
     {
     }
-    ~UDEntryBiDirIteratorFromIterator() override;
-
-    // Runs an operation on the position under the file's shared access and lock.
-    template <class Operation>
-    HRESULT Move(Operation&& operation);
-
-    com::ComPtr<UDFile> file_;
-    std::optional<RandomAccessIterator<UDEntryInOSS_EX>> position_;
 };
 
 class UDEntryForwardIteratorFromIterator final
-    : public InternalComObject<UDEntryForwardIteratorFromIterator, IUDEntryIterator, IInternalObjectIdentification> {
+    : public InternalComObject<UDEntryForwardIteratorFromIterator, IUDEntryIterator, IInternalObjectIdentification>,
+      private UDFilePosition<ForwardIterator<UDEntryInOSS_EX>> {
 public:
     IUDEntryIterator_METHODS
     IInternalObjectIdentification_METHODS
@@ -51,16 +69,9 @@ public:
 private:
     friend class com::ComObject<UDEntryForwardIteratorFromIterator, IUDEntryIterator, IInternalObjectIdentification>;
     UDEntryForwardIteratorFromIterator(com::ComPtr<UDFile> file, ForwardIterator<UDEntryInOSS_EX> position)
-        : file_(std::move(file)), position_(std::move(position))
+        : UDFilePosition(std::move(file), std::move(position))
     {
     }
-    ~UDEntryForwardIteratorFromIterator() override;
-
-    template <class Operation>
-    HRESULT Move(Operation&& operation);
-
-    com::ComPtr<UDFile> file_;
-    std::optional<ForwardIterator<UDEntryInOSS_EX>> position_;
 };
 
 class UDEntryIteratorFromArray final
