@@ -101,6 +101,11 @@ void MultiStreamFile::CreateContainer(DWORD signature)
     for (int i = 0; i < 4; ++i)
         header[i] = static_cast<unsigned char>(signature >> (8 * i));
     WriteRaw(0, header, sizeof header);
+    RewriteHeaderStream();
+}
+
+void MultiStreamFile::RewriteHeaderStream()
+{
     WriteLinkAt(1, {kStreamStart, true, 0});
     pending_ = std::make_unique<PendingStream>();
     pending_->first = 1;
@@ -420,17 +425,8 @@ void MultiStreamFile::DeleteStream(DWORD stream)
             throw;
         // The record is deleted; blocks not yet tidied belong to nothing.
     }
-    if (stream == 1) {
-        WriteLinkAt(1, {kStreamStart, true, 0});
-        pending_ = std::make_unique<PendingStream>();
-        pending_->first = 1;
-        pending_->isHeader = true;
-        pending_->appendNext = 2;
-        pending_->freeHeadBefore = freeHead_;
-        pending_->lengthBefore = length_;
-        current_ = 1;
-        writing_ = true;
-    }
+    if (stream == 1)
+        RewriteHeaderStream();
 }
 
 void MultiStreamFile::WriteRaw(std::uint64_t offset, const void* bytes, std::size_t size)

@@ -145,6 +145,8 @@ private:
 
     void OpenContainer(DWORD signature);
     void CreateContainer(DWORD signature);
+    // Opens the header stream, which always starts at block 1, for writing from its start.
+    void RewriteHeaderStream();
     DWORD BlockCount() const { return static_cast<DWORD>(length_ / kBlockSize); }
     static Link DecodeLink(const unsigned char* bytes);
     Link ReadLink(DWORD block) const;
