@@ -39,6 +39,21 @@ bool SamePosition(IUDEntryIterator& a, IUDEntryIterator& b)
     return hr == S_OK;
 }
 
+// Whether a file iterator stands at its first record, found by trying to step back
+// (and stepping forward again if that worked); any failure other than DISP_E_BADINDEX
+// is thrown.
+bool FileIteratorAtFirst(IUDEntryBidirectionalIterator& iterator)
+{
+    HRESULT hr = iterator.Previous();
+    if (hr == S_OK) {
+        ThrowIfFailed(iterator.Next());
+        return false;
+    }
+    if (hr != DISP_E_BADINDEX)
+        throw hr;
+    return true;
+}
+
 } // namespace
 
 bool FileIteratorAtEnd(IUDEntryIterator& iterator)
@@ -255,14 +270,8 @@ bool EntryIteratorRep_Entry_EX_50UserDict::Equals(const BidirectionalIteratorRep
 
 bool EntryIteratorRep_Entry_EX_50UserDict::AtBegin() const
 {
-    HRESULT hr = file_->Previous();
-    if (hr == S_OK) {
-        ThrowIfFailed(file_->Next());
-        return false;
-    }
-    if (hr != DISP_E_BADINDEX)
-        throw hr;
-    return FileIteratorAtEnd(*file_) || formIndex_ == LeaderOf(*FileIteratorCurrent(*file_));
+    return FileIteratorAtFirst(*file_) &&
+           (FileIteratorAtEnd(*file_) || formIndex_ == LeaderOf(*FileIteratorCurrent(*file_)));
 }
 
 GroupLeaderIteratorRep_Entry_EX_50UserDict::GroupLeaderIteratorRep_Entry_EX_50UserDict(
@@ -292,17 +301,7 @@ bool GroupLeaderIteratorRep_Entry_EX_50UserDict::Equals(const BidirectionalItera
            SamePosition(*file_, *static_cast<const GroupLeaderIteratorRep_Entry_EX_50UserDict&>(other).file_);
 }
 
-bool GroupLeaderIteratorRep_Entry_EX_50UserDict::AtBegin() const
-{
-    HRESULT hr = file_->Previous();
-    if (hr == S_OK) {
-        ThrowIfFailed(file_->Next());
-        return false;
-    }
-    if (hr != DISP_E_BADINDEX)
-        throw hr;
-    return true;
-}
+bool GroupLeaderIteratorRep_Entry_EX_50UserDict::AtBegin() const { return FileIteratorAtFirst(*file_); }
 
 LONG GroupLeaderIteratorRep_Entry_EX_50UserDict::Position() const
 {
