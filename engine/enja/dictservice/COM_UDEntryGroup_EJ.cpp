@@ -5,7 +5,6 @@
 #include "engine/enja/userdict/UDFileRefs.h"
 #include "platform/com/Bstr.h"
 
-#include <limits>
 
 namespace enja {
 
@@ -144,9 +143,7 @@ HRESULT COM_UDEntryGroup_EJ::get_LearningCount(LONG index, LONG* value)
 
 HRESULT COM_UDEntryGroup_EJ::put_LearningCount(LONG index, LONG value)
 {
-    if (!InRange(index, UDEntryInOSS_EX::kMaxForms))
-        return E_FAIL;
-    return SetNumber(entry_.weight[index], value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max());
+    return InRange(index, UDEntryInOSS_EX::kMaxForms) ? SetNumber(entry_.weight[index], value) : E_FAIL;
 }
 
 HRESULT COM_UDEntryGroup_EJ::get_InflectionFlags(LONG index, LONG* value)
@@ -156,9 +153,7 @@ HRESULT COM_UDEntryGroup_EJ::get_InflectionFlags(LONG index, LONG* value)
 
 HRESULT COM_UDEntryGroup_EJ::put_InflectionFlags(LONG index, LONG value)
 {
-    if (!InRange(index, UDEntryInOSS_EX::kMaxForms))
-        return E_FAIL;
-    return SetNumber(entry_.flags[index], value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max());
+    return InRange(index, UDEntryInOSS_EX::kMaxForms) ? SetNumber(entry_.flags[index], value) : E_FAIL;
 }
 
 HRESULT COM_UDEntryGroup_EJ::get_Translation(BSTR* text) { return GetText(entry_.translation, text); }

@@ -8,6 +8,7 @@
 #include "engine/enja/userdict/UDFileInterfaces.h"
 #include "engine/enja/userdict/UDEntryInOSS_EX.h"
 
+#include <limits>
 #include <mutex>
 
 namespace enja {
@@ -27,8 +28,10 @@ private:
     HRESULT SetText(std::u16string& field, BSTR text);
     template <class Field>
     HRESULT GetNumber(const Field& field, LONG* value);
+    // Refuses a value outside [lowest, highest]; without bounds any LONG is taken.
     template <class Field>
-    HRESULT SetNumber(Field& field, LONG value, LONG lowest, LONG highest);
+    HRESULT SetNumber(Field& field, LONG value, LONG lowest = std::numeric_limits<LONG>::min(),
+                      LONG highest = std::numeric_limits<LONG>::max());
 
     std::mutex lock_;
     UDEntryInOSS_EX entry_;

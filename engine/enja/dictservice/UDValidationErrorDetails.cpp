@@ -18,6 +18,19 @@ HRESULT CopyOut(const com::Bstr& text, BSTR* out)
 
 } // namespace
 
+HRESULT MySimpleUDValidationErrorDetails::GetText(const com::Bstr& field, BSTR* value)
+{
+    std::lock_guard lock(lock_);
+    return CopyOut(field, value);
+}
+
+HRESULT MySimpleUDValidationErrorDetails::SetText(com::Bstr& field, BSTR value)
+{
+    std::lock_guard lock(lock_);
+    field = com::Bstr(std::u16string_view(value ? value : u"", SysStringLen(value)));
+    return S_OK;
+}
+
 HRESULT MySimpleUDValidationErrorDetails::get_FieldCode(LONG* value)
 {
     if (value == nullptr)
@@ -34,31 +47,11 @@ HRESULT MySimpleUDValidationErrorDetails::put_FieldCode(LONG value)
     return S_OK;
 }
 
-HRESULT MySimpleUDValidationErrorDetails::get_WhichInflection(BSTR* value)
-{
-    std::lock_guard lock(lock_);
-    return CopyOut(whichInflection_, value);
-}
+HRESULT MySimpleUDValidationErrorDetails::get_WhichInflection(BSTR* value) { return GetText(whichInflection_, value); }
+HRESULT MySimpleUDValidationErrorDetails::put_WhichInflection(BSTR value) { return SetText(whichInflection_, value); }
 
-HRESULT MySimpleUDValidationErrorDetails::put_WhichInflection(BSTR value)
-{
-    std::lock_guard lock(lock_);
-    whichInflection_ = com::Bstr(std::u16string_view(value ? value : u"", SysStringLen(value)));
-    return S_OK;
-}
-
-HRESULT MySimpleUDValidationErrorDetails::get_MiscData(BSTR* value)
-{
-    std::lock_guard lock(lock_);
-    return CopyOut(miscData_, value);
-}
-
-HRESULT MySimpleUDValidationErrorDetails::put_MiscData(BSTR value)
-{
-    std::lock_guard lock(lock_);
-    miscData_ = com::Bstr(std::u16string_view(value ? value : u"", SysStringLen(value)));
-    return S_OK;
-}
+HRESULT MySimpleUDValidationErrorDetails::get_MiscData(BSTR* value) { return GetText(miscData_, value); }
+HRESULT MySimpleUDValidationErrorDetails::put_MiscData(BSTR value) { return SetText(miscData_, value); }
 
 HRESULT MySimpleUDValidationErrorDetails::get_WhichEntry(IDispatch** value)
 {

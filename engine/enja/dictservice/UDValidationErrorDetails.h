@@ -23,6 +23,9 @@ private:
     friend class com::ComObject<MySimpleUDValidationErrorDetails, IUDValidationErrorDetails>;
     MySimpleUDValidationErrorDetails() = default;
 
+    HRESULT GetText(const com::Bstr& field, BSTR* value);
+    HRESULT SetText(com::Bstr& field, BSTR value);
+
     std::mutex lock_;
     LONG fieldCode_ = 0;
     com::Bstr whichInflection_;
