@@ -23,7 +23,10 @@ std::u16string Units(const std::uint8_t* data, std::size_t size)
     return text;
 }
 
-void CheckTokenizerKeepsEveryCharacter(const std::u16string& page, SGMLMarkupTags& tags)
+// Runs the tokenizer over the page, with token ids and texts of its own, and hands it to
+// the stage under test.
+template <class Stage>
+void WithTokenizer(const std::u16string& page, SGMLMarkupTags& tags, Stage&& stage)
 {
     TokenIdGenerator generator;
     TokenTextTable table;
@@ -31,24 +34,27 @@ void CheckTokenizerKeepsEveryCharacter(const std::u16string& page, SGMLMarkupTag
     source.SetTokenIdGenerator(&generator);
     source.SetTokenTextTable(&table);
     SGMLTokenizer tokenizer(&source, &tags, &generator, &table);
-    std::u16string rebuilt;
-    for (TokenCode token = tokenizer.NextToken(); TypeOf(token) != kTokenEOF; token = tokenizer.NextToken())
-        rebuilt += table.TextOf(token).value_or(u"");
-    if (rebuilt != page)
-        __builtin_trap();
+    stage(tokenizer, generator, table);
+}
+
+void CheckTokenizerKeepsEveryCharacter(const std::u16string& page, SGMLMarkupTags& tags)
+{
+    WithTokenizer(page, tags, [&](SGMLTokenizer& tokenizer, TokenIdGenerator&, TokenTextTable& table) {
+        std::u16string rebuilt;
+        for (TokenCode token = tokenizer.NextToken(); TypeOf(token) != kTokenEOF; token = tokenizer.NextToken())
+            rebuilt += table.TextOf(token).value_or(u"");
+        if (rebuilt != page)
+            __builtin_trap();
+    });
 }
 
 void SubstituteReferences(const std::u16string& page, SGMLMarkupTags& tags)
 {
-    TokenIdGenerator generator;
-    TokenTextTable table;
-    StringProducer source(page);
-    source.SetTokenIdGenerator(&generator);
-    source.SetTokenTextTable(&table);
-    SGMLTokenizer tokenizer(&source, &tags, &generator, &table);
-    HTMLRefSubstituter substituter(&tokenizer, &tags, &generator, &table, nullptr, true);
-    while (TypeOf(substituter.NextToken()) != kTokenEOF) {
-    }
+    WithTokenizer(page, tags, [&](SGMLTokenizer& tokenizer, TokenIdGenerator& generator, TokenTextTable& table) {
+        HTMLRefSubstituter substituter(&tokenizer, &tags, &generator, &table, nullptr, true);
+        while (TypeOf(substituter.NextToken()) != kTokenEOF) {
+        }
+    });
 }
 
 } // namespace
