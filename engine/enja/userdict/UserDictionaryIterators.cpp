@@ -74,10 +74,38 @@ com::ComPtr<IUDEntryGroup> FileIteratorCurrent(IUDEntryIterator& iterator)
     return record;
 }
 
+template <class FileIterator>
+FormSearchIteratorRep<FileIterator>::FormSearchIteratorRep(DictionaryRep_EX_50UserDict* dictionary, UDFileRefs refs,
+                                                           com::ComPtr<FileIterator> file, std::string_view text)
+    : dictionary_(dictionary), refs_(std::move(refs)), file_(std::move(file)), text_(MakeUpperA(text))
+{
+}
+
+template <class FileIterator>
+void FormSearchIteratorRep<FileIterator>::Advance()
+{
+    if (atEnd_)
+        return;
+    ++formIndex_;
+    FindMatch();
+}
+
+template <class FileIterator>
+bool FormSearchIteratorRep<FileIterator>::Equals(const ForwardIteratorRep_<Entry_EX>& other) const
+{
+    if (typeid(other) != typeid(*this))
+        return false;
+    auto& peer = static_cast<const FormSearchIteratorRep&>(other);
+    return peer.formIndex_ == formIndex_ && SamePosition(*file_, *peer.file_);
+}
+
+template class FormSearchIteratorRep<IUDEntryIterator>;
+template class FormSearchIteratorRep<IUDEntryBidirectionalIterator>;
+
 MatchingInflectionIteratorRep_Entry_EX_50UserDict::MatchingInflectionIteratorRep_Entry_EX_50UserDict(
     DictionaryRep_EX_50UserDict* dictionary, UDFileRefs refs, com::ComPtr<IUDEntryIterator> file,
     std::string_view text)
-    : dictionary_(dictionary), refs_(std::move(refs)), file_(std::move(file)), text_(MakeUpperA(text))
+    : FormSearchIteratorRep(dictionary, std::move(refs), std::move(file), text)
 {
     TakeRecord();
     FindMatch();
@@ -119,26 +147,10 @@ Entry_EX MatchingInflectionIteratorRep_Entry_EX_50UserDict::Current() const
     return EntryRep_EX_50UserDict::Make(dictionary_, refs_, record_, formIndex_);
 }
 
-void MatchingInflectionIteratorRep_Entry_EX_50UserDict::Advance()
-{
-    if (atEnd_)
-        return;
-    ++formIndex_;
-    FindMatch();
-}
-
-bool MatchingInflectionIteratorRep_Entry_EX_50UserDict::Equals(const ForwardIteratorRep_<Entry_EX>& other) const
-{
-    if (typeid(other) != typeid(*this))
-        return false;
-    auto& peer = static_cast<const MatchingInflectionIteratorRep_Entry_EX_50UserDict&>(other);
-    return peer.formIndex_ == formIndex_ && SamePosition(*file_, *peer.file_);
-}
-
 LookupPrefixInflectionIteratorRep_Entry_EX_50UserDict::LookupPrefixInflectionIteratorRep_Entry_EX_50UserDict(
     DictionaryRep_EX_50UserDict* dictionary, UDFileRefs refs, com::ComPtr<IUDEntryBidirectionalIterator> file,
     std::string_view text)
-    : dictionary_(dictionary), refs_(std::move(refs)), file_(std::move(file)), text_(MakeUpperA(text))
+    : FormSearchIteratorRep(dictionary, std::move(refs), std::move(file), text)
 {
     SkipInvalidRecords();
     FindMatch();
@@ -180,22 +192,6 @@ LookupPrefixInflectionIteratorRep_Entry_EX_50UserDict::Clone() const
 Entry_EX LookupPrefixInflectionIteratorRep_Entry_EX_50UserDict::Current() const
 {
     return EntryRep_EX_50UserDict::Make(dictionary_, refs_, FileIteratorCurrent(*file_), formIndex_);
-}
-
-void LookupPrefixInflectionIteratorRep_Entry_EX_50UserDict::Advance()
-{
-    if (atEnd_)
-        return;
-    ++formIndex_;
-    FindMatch();
-}
-
-bool LookupPrefixInflectionIteratorRep_Entry_EX_50UserDict::Equals(const ForwardIteratorRep_<Entry_EX>& other) const
-{
-    if (typeid(other) != typeid(*this))
-        return false;
-    auto& peer = static_cast<const LookupPrefixInflectionIteratorRep_Entry_EX_50UserDict&>(other);
-    return peer.formIndex_ == formIndex_ && SamePosition(*file_, *peer.file_);
 }
 
 EntryIteratorRep_Entry_EX_50UserDict::EntryIteratorRep_Entry_EX_50UserDict(DictionaryRep_EX_50UserDict* dictionary,

@@ -19,53 +19,59 @@ bool FileIteratorAtEnd(IUDEntryIterator& iterator);
 // The record at a file iterator's position; every failure is thrown.
 com::ComPtr<IUDEntryGroup> FileIteratorCurrent(IUDEntryIterator& iterator);
 
+// What the two searching iterators share: the searched text, the file iterator and the
+// form within its record; a step goes to the next form and searches on from there.
+template <class FileIterator>
+class FormSearchIteratorRep : public ForwardIteratorRep_<Entry_EX> {
+public:
+    void Advance() override;
+    bool Equals(const ForwardIteratorRep_<Entry_EX>& other) const override;
+    bool AtEnd() const override { return atEnd_; }
+
+protected:
+    FormSearchIteratorRep(DictionaryRep_EX_50UserDict* dictionary, UDFileRefs refs, com::ComPtr<FileIterator> file,
+                          std::string_view text);
+    // Leaves the position at the next matching form from the current one, or at the end.
+    virtual void FindMatch() = 0;
+
+    DictionaryRep_EX_50UserDict* dictionary_;
+    UDFileRefs refs_;
+    com::ComPtr<FileIterator> file_;
+    std::string text_;
+    int formIndex_ = 0;
+    bool atEnd_ = false;
+};
+
 // The entries of records one of whose forms has the looked-up text as its headword.
-class MatchingInflectionIteratorRep_Entry_EX_50UserDict : public ForwardIteratorRep_<Entry_EX> {
+class MatchingInflectionIteratorRep_Entry_EX_50UserDict : public FormSearchIteratorRep<IUDEntryIterator> {
 public:
     MatchingInflectionIteratorRep_Entry_EX_50UserDict(DictionaryRep_EX_50UserDict* dictionary, UDFileRefs refs,
                                                       com::ComPtr<IUDEntryIterator> file, std::string_view text);
     MatchingInflectionIteratorRep_Entry_EX_50UserDict* Clone() const override;
     Entry_EX Current() const override;
-    void Advance() override;
-    bool Equals(const ForwardIteratorRep_<Entry_EX>& other) const override;
-    bool AtEnd() const override { return atEnd_; }
 
 private:
-    void FindMatch();
+    void FindMatch() override;
     void TakeRecord();
 
-    DictionaryRep_EX_50UserDict* dictionary_;
-    UDFileRefs refs_;
-    com::ComPtr<IUDEntryIterator> file_;
-    std::string text_;
-    int formIndex_ = 0;
     com::ComPtr<IUDEntryGroup> record_;
     int formCount_ = 0;
-    bool atEnd_ = false;
 };
 
 // The entries of forms that begin with a prefix, walking the file's inflected forms.
-class LookupPrefixInflectionIteratorRep_Entry_EX_50UserDict : public ForwardIteratorRep_<Entry_EX> {
+class LookupPrefixInflectionIteratorRep_Entry_EX_50UserDict
+    : public FormSearchIteratorRep<IUDEntryBidirectionalIterator> {
 public:
     LookupPrefixInflectionIteratorRep_Entry_EX_50UserDict(DictionaryRep_EX_50UserDict* dictionary, UDFileRefs refs,
                                                           com::ComPtr<IUDEntryBidirectionalIterator> file,
                                                           std::string_view text);
     LookupPrefixInflectionIteratorRep_Entry_EX_50UserDict* Clone() const override;
     Entry_EX Current() const override;
-    void Advance() override;
-    bool Equals(const ForwardIteratorRep_<Entry_EX>& other) const override;
-    bool AtEnd() const override { return atEnd_; }
 
 private:
     void SkipInvalidRecords();
-    void FindMatch();
+    void FindMatch() override;
 
-    DictionaryRep_EX_50UserDict* dictionary_;
-    UDFileRefs refs_;
-    com::ComPtr<IUDEntryBidirectionalIterator> file_;
-    std::string text_;
-    int formIndex_ = 0;
-    bool atEnd_ = false;
     bool matched_ = false;
 };
 
