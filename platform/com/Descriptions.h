@@ -9,6 +9,7 @@
 #include "platform/com/TypeInfo.h"
 
 #include <cstddef>
+#include <cstdint>
 
 // What a description may name beyond the VARIANT types.
 struct LARGE_INTEGER {
@@ -19,6 +20,13 @@ struct ULARGE_INTEGER {
 };
 
 namespace com {
+
+class FrameReader;
+class FrameWriter;
+namespace detail {
+class Connection;
+struct ProxyLink;
+} // namespace detail
 
 struct InterfaceDescription;
 struct EnumDescription;
@@ -79,6 +87,18 @@ struct MemberDescription {
     DispatchThunk thunk; // null where Invoke cannot call through the virtual table
 };
 
+// The proxy and the stub the interface compiler generates for an interface that crosses
+// apartments and processes.
+struct ProxyStubDescription {
+    // A new proxy face for `link`, owned by the link's proxy, which ends it with destroyProxy.
+    IUnknown* (*makeProxy)(const detail::ProxyLink& link);
+    void (*destroyProxy)(IUnknown* face);
+    // Serves the call of virtual-table slot `slot` on `object` (an object of the
+    // interface): reads the arguments, calls, writes the reply body.
+    HRESULT (*serve)(IUnknown* object, std::uint32_t slot, FrameReader& in, detail::Connection& from,
+                     FrameWriter& out);
+};
+
 struct InterfaceDescription {
     const OLECHAR* name;
     const IID* iid;
@@ -91,6 +111,7 @@ struct InterfaceDescription {
     USHORT memberCount;
     USHORT firstSlot; // virtual-table slot of its first member
     USHORT level;     // IUnknown 0, IDispatch 1, ...
+    const ProxyStubDescription* proxyStub; // null where the layer's own code marshals the interface
 };
 
 struct EnumValue {

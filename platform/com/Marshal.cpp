@@ -299,7 +299,7 @@ public:
     ProxyManager(std::string endpoint, std::uint64_t objectId, std::shared_ptr<Connection> connection)
         : endpoint_(std::move(endpoint)), objectId_(objectId), connection_(std::move(connection))
     {
-        unknown_ = ProxyFace{ProxyVtable(IUnknown::Description), this, &IUnknown::Description, IID_IUnknown};
+        unknown_ = ProxyFace{ProxyVtable(IUnknown::Description), {this, &IUnknown::Description, IID_IUnknown}};
     }
 
     ULONG AddRef() { return refs_.fetch_add(1) + 1; }
@@ -422,32 +422,32 @@ HRESULT ProxyManager::Face(REFIID iid, bool known, void** object)
     std::lock_guard hold(lock_);
     auto& face = faces_[iid];
     if (!face)
-        face = std::make_unique<ProxyFace>(ProxyFace{vtable, this, description, iid});
+        face = std::make_unique<ProxyFace>(ProxyFace{vtable, {this, description, iid}});
     AddRef();
     *object = face.get();
     return S_OK;
 }
 
-HRESULT FaceQueryInterface(ProxyFace* face, REFIID riid, void** object)
+HRESULT LinkQueryInterface(const ProxyLink& link, REFIID riid, void** object)
 {
     if (object == nullptr)
         return E_POINTER;
     *object = nullptr;
-    return face->manager->Face(riid, false, object);
+    return link.manager->Face(riid, false, object);
 }
 
-ULONG FaceAddRef(ProxyFace* face) { return face->manager->AddRef(); }
-ULONG FaceRelease(ProxyFace* face) { return face->manager->Release(); }
+ULONG LinkAddRef(const ProxyLink& link) { return link.manager->AddRef(); }
+ULONG LinkRelease(const ProxyLink& link) { return link.manager->Release(); }
 
-ProxyTarget TargetOf(const ProxyFace& face) { return {face.manager->Channel(), face.manager->ObjectId()}; }
+ProxyTarget TargetOf(const ProxyLink& link) { return {link.manager->Channel(), link.manager->ObjectId()}; }
 
-HRESULT RemoteCall(ProxyFace& face, std::uint32_t slot, const Frame& body,
+HRESULT RemoteCall(const ProxyLink& link, std::uint32_t slot, const Frame& body,
                    const std::function<HRESULT(FrameReader&)>& read)
 {
     Frame reply;
     std::size_t offset = 0;
-    const std::shared_ptr<Connection>& connection = face.manager->Channel();
-    HRESULT hr = connection->Call(face.manager->ObjectId(), face.iid, slot, body, reply, offset);
+    const std::shared_ptr<Connection>& connection = link.manager->Channel();
+    HRESULT hr = connection->Call(link.manager->ObjectId(), link.iid, slot, body, reply, offset);
     if (hr == RPC_E_DISCONNECTED && offset == 0)
         return hr;
     FrameReader reader(reply.data() + offset, reply.size() - offset);
@@ -556,7 +556,7 @@ HRESULT WriteObjectRef(FrameWriter& writer, IUnknown* object, const IID& iid, Co
     void* const* vtable = *reinterpret_cast<void* const* const*>(identity.Get());
     if (IsProxyVtable(vtable)) {
         // A proxy travels on as a reference to the original object: its owner adds a ticket.
-        ProxyManager* manager = reinterpret_cast<ProxyFace*>(identity.Get())->manager;
+        ProxyManager* manager = reinterpret_cast<ProxyFace*>(identity.Get())->link.manager;
         if (manager->Endpoint() == Own()) {
             Exporter& exporter = Exports();
             std::lock_guard hold(exporter.lock);

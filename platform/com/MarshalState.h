@@ -24,12 +24,19 @@ enum ControlSlot : std::uint32_t {
 
 class ProxyManager;
 
-// One interface of a proxy: what a caller's pointer points at.
-struct ProxyFace {
-    void* const* vtable;
+// What one interface of a proxy needs to reach its object: the proxy it belongs to and
+// the interface it stands for.
+struct ProxyLink {
     ProxyManager* manager;
     const InterfaceDescription* description;
     IID iid;
+};
+
+// One interface of a proxy whose virtual table is built from its description at run
+// time: what a caller's pointer points at.
+struct ProxyFace {
+    void* const* vtable;
+    ProxyLink link;
 };
 
 // The owner and object id of a proxy.
@@ -37,7 +44,7 @@ struct ProxyTarget {
     std::shared_ptr<Connection> connection;
     std::uint64_t objectId;
 };
-ProxyTarget TargetOf(const ProxyFace& face);
+ProxyTarget TargetOf(const ProxyLink& link);
 
 // Writes a reference to `object` as interface `iid` (or a null one); `tie` is the
 // connection the frame travels on, whose end drops a reference never claimed.
@@ -56,12 +63,25 @@ void ReadErrorInfo(FrameReader& reader);
 HRESULT ServeCall(IUnknown* face, const InterfaceDescription& description, std::uint32_t slot, FrameReader& in,
                   Connection& from, FrameWriter& out);
 
+// The IUnknown members of every interface of a proxy.
+HRESULT LinkQueryInterface(const ProxyLink& link, REFIID riid, void** object);
+ULONG LinkAddRef(const ProxyLink& link);
+ULONG LinkRelease(const ProxyLink& link);
+
+// The IDispatch members of a proxy's interface that derives from IDispatch: type
+// information answered here, names and Invoke sent to the object.
+HRESULT LinkGetTypeInfoCount(const ProxyLink& link, UINT* count);
+HRESULT LinkGetTypeInfo(const ProxyLink& link, UINT index, LCID lcid, ITypeInfo** info);
+HRESULT LinkGetIDsOfNames(const ProxyLink& link, REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids);
+HRESULT LinkInvoke(const ProxyLink& link, DISPID member, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
+                   VARIANT* result, EXCEPINFO* exception, UINT* argumentError);
+
 // The virtual table of a proxy face for `description` (null when no more can be made).
 void* const* ProxyVtable(const InterfaceDescription& description);
 bool IsProxyVtable(void* const* vtable);
 
 // Makes a remote call: body sent, reply body (after its error information) read by `read`.
-HRESULT RemoteCall(ProxyFace& face, std::uint32_t slot, const Frame& body,
+HRESULT RemoteCall(const ProxyLink& link, std::uint32_t slot, const Frame& body,
                    const std::function<HRESULT(FrameReader&)>& read);
 
 // A process's own objects: registration in the table that remote references name.
