@@ -11,8 +11,10 @@
 #include "platform/com/PersistInterfaces.h"
 #include "platform/com/ComObject.h"
 
+#include <atomic>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -774,7 +776,42 @@ void ServeControl(const std::shared_ptr<Connection>& from, Request& request)
     }
 }
 
+// The observer of served calls: looked at only while one is set.
+struct ServedCallObservers {
+    std::mutex lock;
+    std::shared_ptr<const ServedCallObserver> observer;
+    std::atomic<bool> active{false};
+};
+
+ServedCallObservers& Observers()
+{
+    static auto* observers = new ServedCallObservers;
+    return *observers;
+}
+
+void Observe(const Request& request)
+{
+    ServedCallObservers& observers = Observers();
+    if (!observers.active.load(std::memory_order_acquire))
+        return;
+    std::shared_ptr<const ServedCallObserver> observer;
+    {
+        std::lock_guard hold(observers.lock);
+        observer = observers.observer;
+    }
+    if (observer)
+        (*observer)(request.iid, request.slot, Frame(request.frame.begin() + request.bodyOffset, request.frame.end()));
+}
+
 } // namespace
+
+void ObserveServedCalls(ServedCallObserver observer)
+{
+    ServedCallObservers& observers = Observers();
+    std::lock_guard hold(observers.lock);
+    observers.observer = observer ? std::make_shared<const ServedCallObserver>(std::move(observer)) : nullptr;
+    observers.active.store(observers.observer != nullptr, std::memory_order_release);
+}
 
 void HandleRequest(const std::shared_ptr<Connection>& from, Request request, std::function<void()>* runHere)
 {
@@ -806,6 +843,7 @@ void HandleRequest(const std::shared_ptr<Connection>& from, Request request, std
         if (description != nullptr)
             hr = identity->QueryInterface(shared->iid, face.ReleaseAndGetVoidAddress());
         if (SUCCEEDED(hr)) {
+            Observe(*shared);
             FrameReader in(shared->frame.data() + shared->bodyOffset, shared->frame.size() - shared->bodyOffset);
             hr = ServeCall(face.Get(), *description, shared->slot, in, *from, out);
         }

@@ -6,6 +6,7 @@
 #include "platform/com/Marshal.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,11 @@ HRESULT LinkGetTypeInfo(const ProxyLink& link, UINT index, LCID lcid, ITypeInfo*
 HRESULT LinkGetIDsOfNames(const ProxyLink& link, REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids);
 HRESULT LinkInvoke(const ProxyLink& link, DISPID member, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
                    VARIANT* result, EXCEPINFO* exception, UINT* argumentError);
+
+// Sees the body of every request that a stub is about to serve in this process, until
+// called again with none. For tests that compare the requests of two kinds of proxy.
+using ServedCallObserver = std::function<void(const IID& iid, std::uint32_t slot, const Frame& body)>;
+void ObserveServedCalls(ServedCallObserver observer);
 
 // The virtual table of a proxy face for `description` (null when no more can be made).
 void* const* ProxyVtable(const InterfaceDescription& description);

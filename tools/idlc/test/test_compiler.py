@@ -73,6 +73,36 @@ class CompilerTest(unittest.TestCase):
         self.assertIn("sizeof(::S)}", tables)
         self.assertIn("offsetof(::S, b)", tables)
 
+    def test_only_interfaces_that_cross_get_a_proxy_and_a_stub(self):
+        unit = self.compile(_DUAL + ' interface IA : IDispatch { HRESULT F([in] long x); };'
+                            '[object, uuid(11111111-2222-3333-4444-555555555570), local]'
+                            ' interface IL : IUnknown { HRESULT G([in] long x); };'
+                            '[uuid(11111111-2222-3333-4444-555555555571)] dispinterface DE { properties: methods: };')
+        tables = write_tables(unit)
+        self.assertIn("class IA_Proxy final : public com::detail::DispatchProxyOf<IA>", tables)
+        self.assertIn("IA_Members, 1, 7, 2, &IA_ProxyStub};", tables)
+        self.assertIn("IL_Members, 1, 3, 1, nullptr};", tables)
+        self.assertNotIn("IL_Proxy", tables)
+        self.assertNotIn("DE_Proxy", tables)
+
+    def test_stub_of_a_derived_interface_serves_its_base_through_the_base(self):
+        unit = self.compile('[object, uuid(11111111-2222-3333-4444-555555555572)]'
+                            ' interface IB : IUnknown { HRESULT F([in] long x); };'
+                            '[object, uuid(11111111-2222-3333-4444-555555555573)]'
+                            ' interface ID : IB { HRESULT G([out] long* x); };')
+        tables = write_tables(unit)
+        self.assertIn("IB::Description.proxyStub->serve(object, slot, in, from, out)", tables)
+        proxy = tables[tables.index("class ID_Proxy"):tables.index("HRESULT ID_Serve")]
+        self.assertIn("HRESULT F(LONG x) override", proxy, "the proxy implements its base's members too")
+
+    def test_member_whose_argument_cannot_travel_fails_in_the_proxy(self):
+        unit = self.compile('typedef struct tagS { long a; } S;'
+                            '[object, uuid(11111111-2222-3333-4444-555555555574)]'
+                            ' interface IA : IUnknown { HRESULT F([in] S s); };')
+        tables = write_tables(unit)
+        self.assertIn("HRESULT F(S) override { return E_NOTIMPL; }", tables)
+        self.assertNotIn("case 3:", tables)
+
     def test_bad_definitions_name_file_and_line(self):
         cases = [
             ("interface IA : IDispatch { };", 1, "has no uuid"),
