@@ -708,6 +708,8 @@ HRESULT ServeCall(IUnknown* face, const InterfaceDescription& description, std::
 {
     if (slot >= 3 && slot <= 6 && DerivesFrom(description, IDispatch::Description))
         return ServeDispatchCall(static_cast<IDispatch*>(face), slot, in, out);
+    if (description.proxyStub != nullptr)
+        return description.proxyStub->serve(face, slot, in, from, out);
     const MemberDescription* member = MemberAt(description, slot);
     if (member == nullptr)
         return RPC_E_INVALIDMETHOD;

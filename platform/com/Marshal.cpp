@@ -304,6 +304,12 @@ public:
         unknown_ = ProxyFace{ProxyVtable(IUnknown::Description), {this, &IUnknown::Description, IID_IUnknown}};
     }
 
+    ~ProxyManager()
+    {
+        for (auto& [iid, face] : generated_)
+            face.first->proxyStub->destroyProxy(face.second);
+    }
+
     ULONG AddRef() { return refs_.fetch_add(1) + 1; }
     ULONG Release();
     HRESULT Face(REFIID iid, bool known, void** object);
@@ -323,6 +329,8 @@ private:
     std::uint64_t remoteRefs_ = 0;
     ProxyFace unknown_;
     std::map<IID, std::unique_ptr<ProxyFace>, GuidLess> faces_;
+    // The generated faces, with the descriptions whose proxies they are.
+    std::map<IID, std::pair<const InterfaceDescription*, IUnknown*>, GuidLess> generated_;
 };
 
 namespace {
@@ -407,6 +415,12 @@ HRESULT ProxyManager::Face(REFIID iid, bool known, void** object)
             *object = found->second.get();
             return S_OK;
         }
+        auto made = generated_.find(iid);
+        if (made != generated_.end()) {
+            AddRef();
+            *object = made->second.second;
+            return S_OK;
+        }
     }
     if (!known) {
         FrameWriter body;
@@ -417,6 +431,15 @@ HRESULT ProxyManager::Face(REFIID iid, bool known, void** object)
         const HRESULT hr = ControlCall(*connection_, kQueryInterface, body, reply, offset);
         if (FAILED(hr))
             return hr == RPC_E_DISCONNECTED ? hr : E_NOINTERFACE;
+    }
+    if (description->proxyStub != nullptr) {
+        std::lock_guard hold(lock_);
+        auto& face = generated_[iid];
+        if (face.second == nullptr)
+            face = {description, description->proxyStub->makeProxy(ProxyLink{this, description, iid})};
+        AddRef();
+        *object = face.second;
+        return S_OK;
     }
     void* const* vtable = ProxyVtable(*description);
     if (vtable == nullptr)
