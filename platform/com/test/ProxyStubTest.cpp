@@ -1,6 +1,7 @@
-// Generated proxies and stubs against the calls typed by descriptions at run time: the
-// same calls through both kinds of proxy send the same request bytes and give the caller
-// the same results, and both kinds of stub answer the same request with the same reply.
+// Generated proxies and stubs against recorded frames: a table of calls over every
+// parameter kind sends the recorded request bytes and gives the caller the recorded
+// results, and the stubs answer each recorded request, and malformed ones, with the
+// recorded reply bytes.
 #include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Marshal.h"
@@ -9,11 +10,11 @@
 #include "platform/com/test/ComTestSupport.h"
 #include "platform/com/test/SampleCalculator.h"
 
-#include <algorithm>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <type_traits>
 #include <utility>
@@ -22,7 +23,7 @@
 namespace {
 
 // Objects made alike on an STA thread of their own and served there, each reached from
-// the test's thread through a proxy built from its description at run time.
+// the test's thread through a proxy.
 class StaHost {
 public:
     StaHost(std::function<com::ComPtr<IUnknown>()> make, REFIID iid, int count)
@@ -70,47 +71,52 @@ private:
     std::vector<IStream*> streams_;
 };
 
-// The generated proxy face of `Interface` on the proxy that a run-time face belongs to.
-template <class Interface>
-class GeneratedFace {
-public:
-    explicit GeneratedFace(com::ComPtr<Interface> runtime)
-        : runtime_(std::move(runtime)),
-          face_(Interface::Description.proxyStub->makeProxy(
-              reinterpret_cast<com::detail::ProxyFace*>(runtime_.Get())->link))
-    {
+// A frame as hexadecimal digits, two to a byte, and back.
+std::string Hex(const com::detail::Frame& frame)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const std::uint8_t byte : frame) {
+        text.push_back(kDigits[byte >> 4]);
+        text.push_back(kDigits[byte & 15]);
     }
-    ~GeneratedFace() { Interface::Description.proxyStub->destroyProxy(face_); }
-    GeneratedFace(const GeneratedFace&) = delete;
-    GeneratedFace& operator=(const GeneratedFace&) = delete;
+    return text;
+}
 
-    Interface* Get() const { return static_cast<Interface*>(face_); }
+com::detail::Frame FromHex(std::string_view text)
+{
+    com::detail::Frame frame;
+    for (std::size_t at = 0; at + 1 < text.size(); at += 2)
+        frame.push_back(static_cast<std::uint8_t>(std::stoul(std::string(text.substr(at, 2)), nullptr, 16)));
+    return frame;
+}
 
-private:
-    com::ComPtr<Interface> runtime_;
-    IUnknown* face_;
-};
+// A request as the tables hold it: "<slot>:<body in hex>".
+std::string RequestText(std::uint32_t slot, const com::detail::Frame& body)
+{
+    return std::to_string(slot) + ":" + Hex(body);
+}
 
-struct ServedCall {
-    IID iid;
-    std::uint32_t slot;
-    com::detail::Frame body;
-    bool operator==(const ServedCall&) const = default;
-};
+// A stub's answer as the tables hold it: "<HRESULT>:<reply body in hex>".
+std::string ReplyText(HRESULT hr, const com::detail::Frame& body)
+{
+    return std::to_string(hr) + ":" + Hex(body);
+}
 
-// The requests that stubs of this process serve while it lives.
+// The requests to interface `iid` that stubs of this process serve while it lives.
 class ServedCalls {
 public:
-    ServedCalls()
+    explicit ServedCalls(const IID& iid)
     {
-        com::detail::ObserveServedCalls([this](const IID& iid, std::uint32_t slot, const com::detail::Frame& body) {
-            std::lock_guard hold(lock_);
-            calls_.push_back({iid, slot, body});
-        });
+        com::detail::ObserveServedCalls(
+            [this, iid](const IID& served, std::uint32_t slot, const com::detail::Frame& body) {
+                std::lock_guard hold(lock_);
+                calls_.push_back(served == iid ? RequestText(slot, body) : "another interface");
+            });
     }
     ~ServedCalls() { com::detail::ObserveServedCalls(nullptr); }
 
-    std::vector<ServedCall> Take()
+    std::vector<std::string> Take()
     {
         std::lock_guard hold(lock_);
         return std::exchange(calls_, {});
@@ -118,7 +124,7 @@ public:
 
 private:
     std::mutex lock_;
-    std::vector<ServedCall> calls_;
+    std::vector<std::string> calls_;
 };
 
 // A BSTR written out unit by unit, told apart from a null one.
@@ -170,18 +176,30 @@ struct CallCase {
     const char* name;
     std::function<std::string(Interface*)> call;
     bool replayable; // no interface pointer crosses, so the request may be served again
+    std::string outcome;               // what the caller sees
+    std::vector<std::string> requests; // what the proxy sends
+    std::vector<std::string> replies;  // what a stub answers to those, when they may be served again
 };
 
 std::vector<CallCase<ISampleCalculator>> CalculatorCases()
 {
     return {
-        {"scalars in, one out", [](ISampleCalculator* c) { LONG sum = 0; return (Outcome(c->Add(2, -3, &sum)) << sum).Text(); }, true},
-        {"an absent [out] pointer", [](ISampleCalculator* c) { return Outcome(c->Add(2, 3, nullptr)).Text(); }, true},
+        {"scalars in, one out", [](ISampleCalculator* c) { LONG sum = 0; return (Outcome(c->Add(2, -3, &sum)) << sum).Text(); }, true,
+         "hr 0 -1",
+         {"9:02000000fdffffff01"},
+         {"0:00ffffffff"}},
+        {"an absent [out] pointer", [](ISampleCalculator* c) { return Outcome(c->Add(2, 3, nullptr)).Text(); }, true,
+         "hr -2147467261",
+         {"9:020000000300000000"},
+         {"-2147467261:00"}},
         {"every register class, [in, out] double",
          [](ISampleCalculator* c) {
              DOUBLE value = 10.0;
              return (Outcome(c->Scale(3, 2, 0.5, 1.5f, -4, &value)) << value).Text();
-         }, true},
+         }, true,
+         "hr 0 19.250000",
+         {"10:0300000002000000000000000000e03f0000c03ffcff010000000000002440"},
+         {"0:000000000000403340"}},
         {"BSTR, VARIANT and a null BSTR",
          [](ISampleCalculator* c) {
              VARIANT second{};
@@ -190,7 +208,10 @@ std::vector<CallCase<ISampleCalculator>> CalculatorCases()
              com::Bstr joined;
              const HRESULT hr = c->Concat(com::Bstr(u"a").Get(), second, nullptr, joined.ReleaseAndGetAddressOf());
              return (Outcome(hr) << joined.Get()).Text();
-         }, true},
+         }, true,
+         "hr -2147024809 null",
+         {"11:020000006100030005000000ffffffff01"},
+         {"-2147024809:00ffffffff"}},
         {"an empty BSTR in a VARIANT",
          [](ISampleCalculator* c) {
              VARIANT value{};
@@ -201,7 +222,10 @@ std::vector<CallCase<ISampleCalculator>> CalculatorCases()
              const HRESULT hr = c->Describe(value, typeName.ReleaseAndGetAddressOf(), &type);
              VariantClear(&value);
              return (Outcome(hr) << typeName.Get() << type).Text();
-         }, true},
+         }, true,
+         "hr 0 [118.97.108.117.101.] 8",
+         {"12:0800000000000101"},
+         {"0:000a000000760061006c007500650008000000"}},
         {"[in, out] BSTR and long",
          [](ISampleCalculator* c) {
              BSTR first = SysAllocString(u"left");
@@ -210,14 +234,20 @@ std::vector<CallCase<ISampleCalculator>> CalculatorCases()
              const std::string outcome = (Outcome(hr) << first << second).Text();
              SysFreeString(first);
              return outcome;
-         }, true},
+         }, true,
+         "hr 0 [35.49.] 4",
+         {"13:01080000006c006500660074000129000000"},
+         {"0:00040000002300310004000000"}},
         {"property put and get",
          [](ISampleCalculator* c) {
              com::Bstr value;
              const HRESULT put = c->put_Item(1, com::Bstr(u"x").Get());
              const HRESULT hr = c->get_Item(1, value.ReleaseAndGetAddressOf());
              return (Outcome(put) << static_cast<long long>(hr) << value.Get()).Text();
-         }, true},
+         }, true,
+         "hr 0 0 [120.]",
+         {"15:01000000020000007800", "14:0100000001"},
+         {"0:00", "0:00020000007800"}},
         {"SAFEARRAY with a lower bound",
          [](ISampleCalculator* c) {
              SAFEARRAYBOUND bound{3, 2};
@@ -228,23 +258,41 @@ std::vector<CallCase<ISampleCalculator>> CalculatorCases()
              const HRESULT hr = c->Sum(values, &total);
              SafeArrayDestroy(values);
              return (Outcome(hr) << static_cast<long long>(total)).Text();
-         }, true},
+         }, true,
+         "hr 0 9",
+         {"18:01030001030000000200000002000000030000000400000001"},
+         {"0:0009000000"}},
         {"enumeration in and out",
          [](ISampleCalculator* c) {
              SampleColour previous = eSampleColour_Red;
              return (Outcome(c->Paint(eSampleColour_Blue, &previous)) << static_cast<long long>(previous)).Text();
-         }, true},
+         }, true,
+         "hr 0 1",
+         {"19:0400000001"},
+         {"0:0001000000"}},
         {"error information",
-         [](ISampleCalculator* c) { return Outcome(c->Fail(7)).Text() + " " + ErrorDescription(); }, true},
-        {"VARIANT_BOOL", [](ISampleCalculator* c) { VARIANT_BOOL was = 0; return (Outcome(c->Flag(VARIANT_TRUE, &was)) << static_cast<long long>(was)).Text(); }, true},
+         [](ISampleCalculator* c) { return Outcome(c->Fail(7)).Text() + " " + ErrorDescription(); }, true,
+         "hr 7 none",
+         {"20:07000000"},
+         {"7:00"}},
+        {"VARIANT_BOOL", [](ISampleCalculator* c) { VARIANT_BOOL was = 0; return (Outcome(c->Flag(VARIANT_TRUE, &was)) << static_cast<long long>(was)).Text(); }, true,
+         "hr 0 0",
+         {"21:ffff01"},
+         {"0:000000"}},
         {"null interface pointers in",
-         [](ISampleCalculator* c) { return Outcome(c->Hold(nullptr, nullptr, 7)).Text(); }, true},
+         [](ISampleCalculator* c) { return Outcome(c->Hold(nullptr, nullptr, 7)).Text(); }, true,
+         "hr -2147024809",
+         {"23:000007000000"},
+         {"-2147024809:00"}},
         {"interface pointer out",
          [](ISampleCalculator* c) {
              com::ComPtr<ISampleBase> peer;
              const HRESULT hr = c->get_Peer(peer.ReleaseAndGetAddressOf());
              return (Outcome(hr) << static_cast<long long>(peer != nullptr)).Text();
-         }, false},
+         }, false,
+         "hr 0 0",
+         {"16:01"},
+         {}},
     };
 }
 
@@ -255,32 +303,50 @@ std::vector<CallCase<IStream>> StreamCases()
          [](IStream* s) {
              ULONG written = 0;
              return (Outcome(s->Write("hello, world", 12, &written)) << static_cast<long long>(written)).Text();
-         }, true},
+         }, true,
+         "hr 0 12",
+         {"4:0c00000001010c00000068656c6c6f2c20776f726c64"},
+         {"0:000c000000"}},
         {"64-bit structure values",
          [](IStream* s) {
              ULARGE_INTEGER position{99};
              return (Outcome(s->Seek(LARGE_INTEGER{2}, STREAM_SEEK_SET, &position)) << static_cast<long long>(position.QuadPart)).Text();
-         }, true},
+         }, true,
+         "hr 0 2",
+         {"5:02000000000000000000000001"},
+         {"0:000200000000000000"}},
         {"buffer out, shorter than its capacity",
          [](IStream* s) {
              char buffer[32] = {};
              ULONG read = 0;
              const HRESULT hr = s->Read(buffer, sizeof buffer, &read);
              return (Outcome(hr) << read).Text() + " " + std::string(buffer, read);
-         }, true},
-        {"empty buffer", [](IStream* s) { ULONG written = 7; return (Outcome(s->Write("", 0, &written)) << static_cast<long long>(written)).Text(); }, true},
+         }, true,
+         "hr 0 10 llo, world",
+         {"3:20000000010120000000"},
+         {"0:000a0000000a0000006c6c6f2c20776f726c64"}},
+        {"empty buffer", [](IStream* s) { ULONG written = 7; return (Outcome(s->Write("", 0, &written)) << static_cast<long long>(written)).Text(); }, true,
+         "hr 0 0",
+         {"4:00000000010100000000"},
+         {"0:0000000000"}},
         {"structure out",
          [](IStream* s) {
              STATSTG stat{};
              const HRESULT hr = s->Stat(&stat, STATFLAG_NONAME);
              return (Outcome(hr) << static_cast<long long>(stat.type) << static_cast<long long>(stat.cbSize.QuadPart)).Text();
-         }, true},
+         }, true,
+         "hr 0 2 12",
+         {"12:0101000000"},
+         {"0:0000020000000c000000000000000000000000000000000000000000000000000000000000000200000000000000000000000000000000000000000000000000000000000000"}},
         {"interface out",
          [](IStream* s) {
              com::ComPtr<IStream> clone;
              const HRESULT hr = s->Clone(clone.ReleaseAndGetAddressOf());
              return (Outcome(hr) << static_cast<long long>(clone != nullptr)).Text();
-         }, false},
+         }, false,
+         "hr 0 1",
+         {"13:01"},
+         {}},
     };
 }
 
@@ -304,107 +370,91 @@ protected:
         com::RegisterInterfaceDescriptions(SampleLib::Library);
     }
 
-    // Each case through a run-time proxy of one object and a generated proxy of another
-    // made alike: the same outcome and the same request bytes.
+    // Each case through a proxy of one object: the recorded outcome and requests.
     template <class Interface>
-    void ExpectSameRequests(const std::vector<CallCase<Interface>>& cases,
-                            const std::function<com::ComPtr<IUnknown>()>& make)
+    void ExpectRecordedRequests(const std::vector<CallCase<Interface>>& cases,
+                                const std::function<com::ComPtr<IUnknown>()>& make)
     {
-        StaHost host(make, Interface::InterfaceId, 2);
-        const com::ComPtr<Interface> runtime = host.template Proxy<Interface>(0);
-        const GeneratedFace<Interface> generated(host.template Proxy<Interface>(1));
-        ServedCalls served;
+        StaHost host(make, Interface::InterfaceId, 1);
+        const com::ComPtr<Interface> proxy = host.template Proxy<Interface>(0);
+        ServedCalls served(Interface::InterfaceId);
         for (const auto& item : cases) {
             SCOPED_TRACE(item.name);
-            const std::string expected = item.call(runtime.Get());
-            const std::vector<ServedCall> expectedCalls = served.Take();
-            EXPECT_EQ(item.call(generated.Get()), expected);
-            const std::vector<ServedCall> calls = served.Take();
-            EXPECT_FALSE(calls.empty());
-            EXPECT_TRUE(calls == expectedCalls);
+            EXPECT_EQ(item.call(proxy.Get()), item.outcome);
+            EXPECT_EQ(served.Take(), item.requests);
         }
     }
 
-    // Each replayable request served by the run-time stub on one object and by the
-    // generated stub on another made alike: the same result and the same reply bytes.
+    // The recorded requests of the replayable cases served in turn on one object: the
+    // recorded replies.
     template <class Interface>
-    void ExpectSameReplies(const std::vector<CallCase<Interface>>& cases,
-                           const std::function<com::ComPtr<IUnknown>()>& make)
+    void ExpectRecordedReplies(const std::vector<CallCase<Interface>>& cases,
+                               const std::function<com::ComPtr<IUnknown>()>& make)
     {
-        std::vector<ServedCall> requests;
-        {
-            StaHost host(make, Interface::InterfaceId, 1);
-            const com::ComPtr<Interface> proxy = host.template Proxy<Interface>(0);
-            ServedCalls served;
-            for (const auto& item : cases) {
-                if (item.replayable)
-                    item.call(proxy.Get());
-                for (ServedCall& call : served.Take())
-                    requests.push_back(std::move(call));
-            }
+        com::ComPtr<Interface> object;
+        ASSERT_EQ(make()->QueryInterface(Interface::InterfaceId, object.ReleaseAndGetVoidAddress()), S_OK);
+        for (const auto& item : cases) {
+            if (!item.replayable)
+                continue;
+            SCOPED_TRACE(item.name);
+            EXPECT_EQ(Serve(object.Get(), Interface::Description, item.requests), item.replies);
         }
-        com::ComPtr<Interface> runtimeObject, generatedObject;
-        ASSERT_EQ(make()->QueryInterface(Interface::InterfaceId, runtimeObject.ReleaseAndGetVoidAddress()), S_OK);
-        ASSERT_EQ(make()->QueryInterface(Interface::InterfaceId, generatedObject.ReleaseAndGetVoidAddress()), S_OK);
-        com::detail::Connection& loopback = *com::detail::Loopback();
-        for (const ServedCall& request : requests) {
-            SCOPED_TRACE("slot " + std::to_string(request.slot));
-            com::FrameReader runtimeIn(request.body), generatedIn(request.body);
-            com::FrameWriter runtimeOut, generatedOut;
-            const HRESULT expected = com::detail::ServeCall(runtimeObject.Get(), Interface::Description, request.slot,
-                                                            runtimeIn, loopback, runtimeOut);
-            const HRESULT hr = Interface::Description.proxyStub->serve(generatedObject.Get(), request.slot, generatedIn,
-                                                                       loopback, generatedOut);
-            EXPECT_EQ(hr, expected);
-            EXPECT_TRUE(generatedOut.Data() == runtimeOut.Data());
+    }
+
+    // What a stub answers to each request in turn.
+    static std::vector<std::string> Serve(IUnknown* object, const com::InterfaceDescription& description,
+                                          const std::vector<std::string>& requests)
+    {
+        std::vector<std::string> replies;
+        for (const std::string& request : requests) {
+            const std::size_t colon = request.find(':');
+            const com::detail::Frame body = FromHex(std::string_view(request).substr(colon + 1));
+            com::FrameReader in(body);
+            com::FrameWriter out;
+            const HRESULT hr = com::detail::ServeCall(object, description, std::stoul(request.substr(0, colon)), in,
+                                                      *com::detail::Loopback(), out);
+            replies.push_back(ReplyText(hr, out.Data()));
         }
-        const auto replayable = std::count_if(cases.begin(), cases.end(), [](const auto& item) { return item.replayable; });
-        EXPECT_GE(requests.size(), static_cast<std::size_t>(replayable));
+        return replies;
     }
 };
 
-TEST_F(ProxyStubTest, CalculatorRequestsMatchTheRunTimeProxys)
+TEST_F(ProxyStubTest, CalculatorCallsSendTheRecordedRequests)
 {
-    ExpectSameRequests(CalculatorCases(), NewCalculator);
+    ExpectRecordedRequests(CalculatorCases(), NewCalculator);
 }
 
-TEST_F(ProxyStubTest, StreamRequestsMatchTheRunTimeProxys)
+TEST_F(ProxyStubTest, StreamCallsSendTheRecordedRequests)
 {
-    ExpectSameRequests(StreamCases(), NewStream);
+    ExpectRecordedRequests(StreamCases(), NewStream);
 }
 
-TEST_F(ProxyStubTest, CalculatorRepliesMatchTheRunTimeStubs)
+TEST_F(ProxyStubTest, CalculatorStubAnswersTheRecordedReplies)
 {
-    ExpectSameReplies(CalculatorCases(), NewCalculator);
+    ExpectRecordedReplies(CalculatorCases(), NewCalculator);
 }
 
-TEST_F(ProxyStubTest, StreamRepliesMatchTheRunTimeStubs)
+TEST_F(ProxyStubTest, StreamStubAnswersTheRecordedReplies)
 {
-    ExpectSameReplies(StreamCases(), NewStream);
+    ExpectRecordedReplies(StreamCases(), NewStream);
 }
 
-TEST_F(ProxyStubTest, MalformedRequestsFailBothStubsAlike)
+TEST_F(ProxyStubTest, MalformedRequestsGetTheRecordedReplies)
 {
-    const com::ComPtr<IUnknown> runtimeObject = NewStream(), generatedObject = NewStream();
-    com::ComPtr<IStream> runtimeStream, generatedStream;
-    ASSERT_EQ(runtimeObject.As(&runtimeStream), S_OK);
-    ASSERT_EQ(generatedObject.As(&generatedStream), S_OK);
-    com::detail::Connection& loopback = *com::detail::Loopback();
-    const std::vector<com::detail::Frame> requests = {
-        {},                                        // nothing at all
-        {5, 0, 0, 0, 1},                           // the buffer's presence cut off
-        {5, 0, 0, 0, 1, 1, 0xFF, 0xFF, 0xFF, 0x7F}, // a capacity the frame cannot hold
-        {4, 0, 0, 0, 1, 1, 4, 0, 0, 0, 'a', 'b'},   // fewer bytes than the capacity
+    com::ComPtr<IStream> stream;
+    ASSERT_EQ(NewStream().As(&stream), S_OK);
+    const std::vector<std::string> requests = {
+        "4:",                             // nothing at all
+        "4:0500000001",                   // the buffer's presence cut off
+        "4:050000000101ffffff7f",         // a capacity the frame cannot hold
+        "4:040000000101040000006162",     // fewer bytes than the capacity
     };
-    for (const auto& body : requests) {
-        com::FrameReader runtimeIn(body), generatedIn(body);
-        com::FrameWriter runtimeOut, generatedOut;
-        const HRESULT expected = com::detail::ServeCall(runtimeStream.Get(), IStream::Description, 4, runtimeIn,
-                                                        loopback, runtimeOut);
-        EXPECT_EQ(IStream::Description.proxyStub->serve(generatedStream.Get(), 4, generatedIn, loopback, generatedOut),
-                  expected);
-        EXPECT_TRUE(generatedOut.Data() == runtimeOut.Data());
-    }
+    EXPECT_EQ(Serve(stream.Get(), IStream::Description, requests), (std::vector<std::string>{
+        std::to_string(RPC_E_INVALID_DATAPACKET) + ":",
+        std::to_string(STG_E_INVALIDPOINTER) + ":0000000000",
+        std::to_string(RPC_E_INVALID_DATAPACKET) + ":",
+        std::to_string(RPC_E_INVALID_DATAPACKET) + ":",
+    }));
 }
 
 } // namespace
