@@ -111,6 +111,8 @@ const InterfaceDescription* Marshallable(REFIID iid)
     const InterfaceDescription* description = FindInterfaceDescription(iid);
     if (description == nullptr || description->local || description->dispinterface)
         return iid == IID_IUnknown ? &IUnknown::Description : nullptr;
+    if (description->proxyStub == nullptr && ProxyVtable(*description) == nullptr)
+        return nullptr; // neither a generated proxy nor a face of the layer's can stand for it
     return description;
 }
 
@@ -442,8 +444,6 @@ HRESULT ProxyManager::Face(REFIID iid, bool known, void** object)
         return S_OK;
     }
     void* const* vtable = ProxyVtable(*description);
-    if (vtable == nullptr)
-        return E_OUTOFMEMORY;
     std::lock_guard hold(lock_);
     auto& face = faces_[iid];
     if (!face)

@@ -33,8 +33,9 @@ struct ProxyLink {
     IID iid;
 };
 
-// One interface of a proxy whose virtual table is built from its description at run
-// time: what a caller's pointer points at.
+// The face of a proxy that stands for IUnknown or plain IDispatch, whose virtual table the
+// layer builds itself: what a caller's pointer points at. Every other interface's face is
+// its generated proxy class.
 struct ProxyFace {
     void* const* vtable;
     ProxyLink link;
@@ -59,8 +60,9 @@ void DiscardObjectRef(FrameReader& reader);
 void WriteErrorInfo(FrameWriter& writer, HRESULT hr);
 void ReadErrorInfo(FrameReader& reader);
 
-// Serves one call to `face` (the object's interface `description`): reads the
-// arguments, calls through the virtual table, writes the reply body.
+// Serves one call to `face` (the object's interface `description`) through the
+// interface's generated stub, or IDispatch's own members by hand: reads the arguments,
+// makes the call, writes the reply body.
 HRESULT ServeCall(IUnknown* face, const InterfaceDescription& description, std::uint32_t slot, FrameReader& in,
                   Connection& from, FrameWriter& out);
 
@@ -82,7 +84,8 @@ HRESULT LinkInvoke(const ProxyLink& link, DISPID member, REFIID riid, LCID lcid,
 using ServedCallObserver = std::function<void(const IID& iid, std::uint32_t slot, const Frame& body)>;
 void ObserveServedCalls(ServedCallObserver observer);
 
-// The virtual table of a proxy face for `description` (null when no more can be made).
+// The virtual table of a proxy face for IUnknown or IDispatch (null for any other
+// interface), and whether a virtual table is one of those.
 void* const* ProxyVtable(const InterfaceDescription& description);
 bool IsProxyVtable(void* const* vtable);
 

@@ -1,8 +1,8 @@
 // What the proxies and stubs that the interface compiler generates are built on: the
 // proxy face of one interface (IUnknown and IDispatch answered by the layer), and the
 // steps of a call, writing its request and reading its reply on the proxy's side, reading
-// the request and writing the reply on the stub's side. Each step writes and reads the
-// bytes that calls typed by descriptions at run time do, through the same value encoders.
+// the request and writing the reply on the stub's side, through the layer's value
+// encoders.
 #pragma once
 
 #include "platform/com/ErrorInfo.h"

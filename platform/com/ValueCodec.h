@@ -1,7 +1,7 @@
 // The byte form of values in calls between apartments and processes: each value as its
 // declared type gives it (scalars, BSTR, strings, GUIDs, structures, VARIANTs, SAFEARRAYs,
 // interface pointers as object references), and the exception information of IDispatch.
-// Proxies and stubs, whether built from descriptions or generated, all write and read
+// Generated proxies and stubs and the layer's own IDispatch calls all write and read
 // values through these, so both sides agree on one format.
 #pragma once
 

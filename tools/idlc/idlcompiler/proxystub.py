@@ -3,8 +3,8 @@
 The proxy is a class of the interface whose methods write their arguments into a request,
 send it and read the [out] values from the reply; the stub is a switch over the
 virtual-table slot that reads the arguments, calls the object and writes the reply. Both
-go through the layer's value encoders (platform/com/ProxyStub.h) in the order that the
-layer's calls typed by descriptions use, so the bytes are the same."""
+go through the layer's value encoders (platform/com/ProxyStub.h): the arguments without a
+buffer or array first, in order, then the buffers and arrays, each with its capacity."""
 
 import dataclasses
 
