@@ -114,6 +114,9 @@ public:
 
     // Reads whether a pointer argument points at something.
     bool Present() { return in_.U8() != 0; }
+    // False when a read ran past the request's end (a value read there is not to be trusted,
+    // not even an absent pointer's flag).
+    bool WholeRequestRead() const { return in_.Ok(); }
     bool Value(const TypeDescription& type, void* at) { return DecodeValue(in_, type, at); }
     bool Interface(void* at, const IID* iid);
     // A buffer's or array's capacity, checked against the frame before anything is made.

@@ -451,7 +451,7 @@ TEST_F(ProxyStubTest, MalformedRequestsGetTheRecordedReplies)
     };
     EXPECT_EQ(Serve(stream.Get(), IStream::Description, requests), (std::vector<std::string>{
         std::to_string(RPC_E_INVALID_DATAPACKET) + ":",
-        std::to_string(STG_E_INVALIDPOINTER) + ":0000000000",
+        std::to_string(RPC_E_INVALID_DATAPACKET) + ":",
         std::to_string(RPC_E_INVALID_DATAPACKET) + ":",
         std::to_string(RPC_E_INVALID_DATAPACKET) + ":",
     }));

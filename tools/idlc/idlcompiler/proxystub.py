@@ -275,7 +275,7 @@ def _stub_case(interface, member, plans, names):
     call = f"static_cast<{interface.name}*>(object)->{method_name(member)}({arguments})"
     lines = [f"    case {member.slot}: {{"] + [f"        {line}" for line in storage]
     lines += ["        const bool ok = [&]() -> bool {"] + [f"            {line}" for line in reads]
-    lines += ["            return true;", "        }();", "        HRESULT hr = RPC_E_INVALID_DATAPACKET;",
+    lines += ["            return stub.WholeRequestRead();", "        }();", "        HRESULT hr = RPC_E_INVALID_DATAPACKET;",
               "        if (ok) {", f"            hr = stub.Invoke([&] {{ return {call}; }});"]
     lines += [f"            {line}" for line in outs] + ["        }"]
     lines += [f"        {line}" for line in frees]
