@@ -118,21 +118,12 @@ class _Names:
         return f"{self.prefix}_Type{plan.index}"
 
 
-# The proxy
-
-
-class _ProxySide:
-    """Expressions over the caller's arguments."""
+class _Side:
+    """Expressions that name a parameter's count and interface identifier, the same on both
+    sides of a call once each side says how it spells a pointer and a value passed as itself."""
 
     def __init__(self, plans):
         self.plans = plans
-
-    def pointer(self, plan):
-        name = plan.param.name
-        return f"&{name}" if plan.param.type.reference else name
-
-    def at(self, plan):
-        return self.pointer(plan) if plan.pointer or plan.sequence else f"&{plan.param.name}"
 
     def link(self, link):
         index, dereferenced = link
@@ -140,13 +131,30 @@ class _ProxySide:
         if dereferenced or target.pointer:
             pointer = self.pointer(target)
             return f"({pointer} != nullptr ? com::detail::LinkCount(*{pointer}) : 0)"
-        return f"com::detail::LinkCount({target.param.name})"
+        return f"com::detail::LinkCount({self.value(target)})"
 
     def iid(self, plan, names):
         if not plan.param.iid_is:
             return f"&com::detail::InterfaceIid({names.type(plan)})"
         target = self.plans[plan.param.iid_is[0]]
-        return self.pointer(target) if target.pointer else f"&{target.param.name}"
+        return self.pointer(target) if target.pointer else f"&{self.value(target)}"
+
+
+# The proxy
+
+
+class _ProxySide(_Side):
+    """Expressions over the caller's arguments."""
+
+    def value(self, plan):
+        return plan.param.name
+
+    def pointer(self, plan):
+        name = plan.param.name
+        return f"&{name}" if plan.param.type.reference else name
+
+    def at(self, plan):
+        return self.pointer(plan) if plan.pointer or plan.sequence else f"&{plan.param.name}"
 
 
 def _proxy_method(interface, member, plans, names):
@@ -216,12 +224,12 @@ def _read_out(plan, side, names):
 # The stub
 
 
-class _StubSide:
+class _StubSide(_Side):
     """Expressions over the stub's storage: a{i} holds a value passed as itself, v{i} what a
     pointer points at (p{i} when it came), b{i} a buffer or array (c{i} its capacity)."""
 
-    def __init__(self, plans):
-        self.plans = plans
+    def value(self, plan):
+        return f"a{plan.index}"
 
     def pointer(self, plan):
         return f"(p{plan.index} ? &v{plan.index} : nullptr)"
@@ -238,20 +246,6 @@ class _StubSide:
         if not plan.pointer:
             return f"a{i}"
         return f"v{i}" if plan.param.type.reference else f"p{i} ? &v{i} : nullptr"
-
-    def link(self, link):
-        index, dereferenced = link
-        target = self.plans[index]
-        if dereferenced or target.pointer:
-            pointer = self.pointer(target)
-            return f"({pointer} != nullptr ? com::detail::LinkCount(*{pointer}) : 0)"
-        return f"com::detail::LinkCount(a{index})"
-
-    def iid(self, plan, names):
-        if not plan.param.iid_is:
-            return f"&com::detail::InterfaceIid({names.type(plan)})"
-        target = self.plans[plan.param.iid_is[0]]
-        return self.pointer(target) if target.pointer else f"&a{target.index}"
 
 
 def _stub_case(interface, member, plans, names):
