@@ -121,7 +121,9 @@ bool IsKnownValueType(VARTYPE type);
 
 class Variant {
 public:
-    Variant() { VariantInit(&value_); }
+    // Empty, with the whole value zeroed: VariantInit sets only the tag, and a caller that
+    // sets a tag without its value must not find garbage there.
+    Variant() : value_{} {}
     explicit Variant(LONG number);
     explicit Variant(std::u16string_view text);
     explicit Variant(IDispatch* object);

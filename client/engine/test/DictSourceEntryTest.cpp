@@ -176,6 +176,7 @@ TEST(DictSourceArrays, BadArraysAreRefusedAndTheListKept)
     twoDimensions->parray = SafeArrayCreate(VT_UI4, 2, bounds);
     com::Variant nullArray;
     nullArray->vt = VT_ARRAY | VT_UI4;
+    nullArray->parray = nullptr;
     std::vector<Case> cases;
     cases.push_back({"a plain number", 0, plain});
     cases.push_back({"two dimensions", 4, twoDimensions});
