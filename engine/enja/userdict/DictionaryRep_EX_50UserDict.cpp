@@ -101,6 +101,12 @@ DictionaryInterface_* DictionaryRep_EX_50UserDict::GetInterface(const char* name
         return MadeOnce(browsing_, refs_.dispatch.Get());
     if (std::strcmp(name, "MiscelaneousDictionaryInfoInterface") == 0)
         return MadeOnce(information_, refs_);
+    if (std::strcmp(name, LowerCaseWordsList::kName) == 0)
+        return MadeOnce(lowerCaseWords_, this);
+    if (std::strcmp(name, CanUseUpPeriodList::kName) == 0)
+        return MadeOnce(canUseUpPeriod_, this);
+    if (std::strcmp(name, SingleWordsWithPeriodsList::kName) == 0)
+        return MadeOnce(singleWordsWithPeriods_, this);
     if (std::strcmp(name, "InOrderDictionaryIteratorInterface") == 0)
         return MadeOnce(inOrder_, this, refs_);
     return nullptr;

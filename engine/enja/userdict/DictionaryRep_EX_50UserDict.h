@@ -1,12 +1,14 @@
 // A user dictionary as the engine's dictionary model sees it: the shared file object of a
 // user-dictionary file, looked up by text (with a cache of the last text the file did not
 // have), by prefix and in order, and the named interfaces it offers: learning, browsing
-// and editing, dictionary information and paging through records. Its entries are made on
+// and editing, dictionary information, paging through records and the word lists of
+// lower-case words, words that can use up a period and single words with periods. Its entries are made on
 // demand from the file's records and never changed through the engine.
 #pragma once
 
 #include "engine/enja/dict/DictionaryInfo.h"
 #include "engine/enja/dict/Representations.h"
+#include "engine/enja/dict/WordLists.h"
 #include "engine/enja/userdict/UDFileRefs.h"
 
 #include <memory>
@@ -61,6 +63,9 @@ private:
     std::mutex interfaceLock_;
     std::unique_ptr<Dict_EX50_UDBrowsingAndEditingInterface> browsing_;
     std::unique_ptr<Dictionary_EX_UD_MiscDictInfoIface> information_;
+    std::unique_ptr<LowerCaseWordsInterface_Lookup> lowerCaseWords_;
+    std::unique_ptr<CanUseUpPeriodInterface_Lookup> canUseUpPeriod_;
+    std::unique_ptr<SingleWordsWithPeriodsInterface_Lookup> singleWordsWithPeriods_;
     std::unique_ptr<UDStatisticsInterface> learning_;
     std::unique_ptr<Dict_UD50_InOrderDictionaryIteratorInterface> inOrder_;
 

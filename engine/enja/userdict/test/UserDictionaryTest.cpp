@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace enja {
 namespace {
 
@@ -125,6 +127,14 @@ TEST_F(UserDictionaryTest, InterfacesByName)
     DictionaryInterface_* browsing = dictionary.GetInterface("UDBrowsingAndEditingInterface");
     ASSERT_NE(browsing, nullptr);
     EXPECT_EQ(dictionary.GetInterface("UDBrowsingAndEditingInterface"), browsing);
+    for (const char* absent : {"CannotEndSentInterface_", "CannotBeginAndEndSentInterface_",
+                               "GrammaticalFormWordsInterface_", "AlmightyIdiomInterface_"})
+        EXPECT_EQ(dictionary.GetInterface(absent), nullptr) << absent;
+    LowerCaseWordsInterface_* lowerCase = dictionary.GetLowerCaseWordsInterface();
+    ASSERT_NE(lowerCase, nullptr);
+    EXPECT_EQ(dictionary.GetLowerCaseWordsInterface(), lowerCase) << "asked twice, the same list";
+    EXPECT_NE(dictionary.GetCanUseUpPeriodInterface(), nullptr);
+    EXPECT_NE(dictionary.GetSingleWordsWithPeriodsInterface(), nullptr);
     SetUserDictionaryLearning(dictionary, true);
     EXPECT_NE(dictionary.GetLearningInterface(true), nullptr);
     EXPECT_EQ(Dictionary(false).GetLearningInterface(true), nullptr);
@@ -136,6 +146,38 @@ TEST_F(UserDictionaryTest, InterfacesByName)
     EXPECT_EQ(info->GetNumberOfEntries(), 1u);
     EXPECT_EQ(info->GetFileSize(), std::filesystem::file_size(path_));
     EXPECT_TRUE(info->IsModifiable());
+}
+
+TEST_F(UserDictionaryTest, WordListsAnswerFromTheUsersEntries)
+{
+    for (const char16_t* word : {u"misc.", u"Corp.", u"approx. value", u"sushi", u"Tokyo"})
+        Add(Noun(word));
+    Dictionary_EX dictionary = Dictionary();
+    CanUseUpPeriodInterface_* period = dictionary.GetCanUseUpPeriodInterface();
+    SingleWordsWithPeriodsInterface_* single = dictionary.GetSingleWordsWithPeriodsInterface();
+    LowerCaseWordsInterface_* lowerCase = dictionary.GetLowerCaseWordsInterface();
+    const struct {
+        const char* list;
+        std::function<bool(const char*)> contains;
+        const char* word;
+        bool expected;
+    } cases[] = {
+        {"period", [&](const char* w) { return period->Contains(w); }, "misc.", true},
+        {"period", [&](const char* w) { return period->Contains(w); }, "Misc.", true},
+        {"period", [&](const char* w) { return period->Contains(w); }, "Corp.", true},
+        {"period", [&](const char* w) { return period->Contains(w); }, "corp.", false},
+        {"period", [&](const char* w) { return period->Contains(w); }, "approx. value", true},
+        {"period", [&](const char* w) { return period->Contains(w); }, "sushi", false},
+        {"period", [&](const char* w) { return period->Contains(w); }, "viz.", false},
+        {"single", [&](const char* w) { return single->Contains(w); }, "misc.", true},
+        {"single", [&](const char* w) { return single->Contains(w); }, "approx. value", false},
+        {"lower case", [&](const char* w) { return lowerCase->Contains(w); }, "Sushi", true},
+        {"lower case", [&](const char* w) { return lowerCase->Contains(w); }, "SUSHI", true},
+        {"lower case", [&](const char* w) { return lowerCase->Contains(w); }, "Tokyo", false},
+        {"lower case", [&](const char* w) { return lowerCase->Contains(w); }, "book", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.contains(c.word), c.expected) << c.list << ": " << c.word;
 }
 
 TEST_F(UserDictionaryTest, BrowsingInterfaceGivesTheRecordAndTheFile)
