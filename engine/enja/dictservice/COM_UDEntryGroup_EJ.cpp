@@ -168,6 +168,13 @@ HRESULT COM_UDEntryGroup_EJ::put_PrepositionSubtype(LONG value)
 HRESULT COM_UDEntryGroup_EJ::get_AdjectiveSubtype(LONG* value) { return GetNumber(entry_.adjectiveSubtype, value); }
 HRESULT COM_UDEntryGroup_EJ::put_AdjectiveSubtype(LONG value) { return SetNumber(entry_.adjectiveSubtype, value, 0, 2); }
 
+// Members the record has no field for: they give a fixed text and take any text without
+// storing it.
+HRESULT COM_UDEntryGroup_EJ::get_UnusedText1(BSTR* text) { return GetText(std::u16string(), text); }
+HRESULT COM_UDEntryGroup_EJ::put_UnusedText1(BSTR) { return S_OK; }
+HRESULT COM_UDEntryGroup_EJ::get_UnusedText2(BSTR* text) { return GetText(std::u16string(), text); }
+HRESULT COM_UDEntryGroup_EJ::put_UnusedText2(BSTR) { return S_OK; }
+
 HRESULT COM_UDEntryGroup_EJ::get_Headword(BSTR* text)
 {
     if (text == nullptr)
@@ -208,6 +215,9 @@ HRESULT COM_UDEntryGroup_EJ::put_Postposition(LONG index, BSTR text)
     return InRange(index, kPostpositions) ? SetText(entry_.postposition[index], text) : E_FAIL;
 }
 
+HRESULT COM_UDEntryGroup_EJ::get_UnusedIndexedText(LONG, BSTR* text) { return GetText(std::u16string(), text); }
+HRESULT COM_UDEntryGroup_EJ::put_UnusedIndexedText(BSTR) { return S_OK; }
+
 HRESULT COM_UDEntryGroup_EJ::get_PreferredPOS(LONG* value) { return GetNumber(entry_.preference, value); }
 HRESULT COM_UDEntryGroup_EJ::put_PreferredPOS(LONG value) { return SetNumber(entry_.preference, value, 0, 2); }
 
@@ -219,6 +229,11 @@ HRESULT COM_UDEntryGroup_EJ::put_SemanticText(LONG index, BSTR text)
 {
     return InRange(index, kSemanticSlots) ? SetText(entry_.semanticSlot[index], text) : E_FAIL;
 }
+
+HRESULT COM_UDEntryGroup_EJ::get_UnknownText1(BSTR* text) { return GetText(u"Unknown", text); }
+HRESULT COM_UDEntryGroup_EJ::put_UnknownText1(BSTR) { return S_OK; }
+HRESULT COM_UDEntryGroup_EJ::get_UnknownText2(BSTR* text) { return GetText(u"Unknown", text); }
+HRESULT COM_UDEntryGroup_EJ::put_UnknownText2(BSTR) { return S_OK; }
 
 UDEntryInOSS_EX UDEntryFromGroup(IUDEntryGroup* group)
 {

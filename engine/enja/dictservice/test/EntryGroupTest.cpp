@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace enja {
 namespace {
 
@@ -63,6 +65,38 @@ TEST(EntryGroup, HeadwordIsTheFirstNonEmptyInflection)
     LONG index = -1;
     group->get_HeadwordIndex(&index);
     EXPECT_EQ(index, 1);
+}
+
+TEST(EntryGroup, MembersWithoutAFieldGiveTheirFixedTextAndKeepNothing)
+{
+    com::ComPtr<IUDEntryGroup> group = MakeEntryGroup(Noun(u"book"));
+    com::ComPtr<IUDEntryGroup> before;
+    ASSERT_EQ(group->Clone(before.ReleaseAndGetAddressOf()), S_OK);
+    IUDEntryGroup* g = group.Get();
+    const com::Bstr given(u"given");
+    const struct {
+        const char* member;
+        std::function<HRESULT(BSTR*)> get;
+        std::function<HRESULT(BSTR)> put;
+        std::u16string text;
+    } cases[] = {
+        {"UnusedText1", [&](BSTR* t) { return g->get_UnusedText1(t); }, [&](BSTR t) { return g->put_UnusedText1(t); }, u""},
+        {"UnusedText2", [&](BSTR* t) { return g->get_UnusedText2(t); }, [&](BSTR t) { return g->put_UnusedText2(t); }, u""},
+        {"UnusedIndexedText", [&](BSTR* t) { return g->get_UnusedIndexedText(7, t); },
+         [&](BSTR t) { return g->put_UnusedIndexedText(t); }, u""},
+        {"UnknownText1", [&](BSTR* t) { return g->get_UnknownText1(t); }, [&](BSTR t) { return g->put_UnknownText1(t); },
+         u"Unknown"},
+        {"UnknownText2", [&](BSTR* t) { return g->get_UnknownText2(t); }, [&](BSTR t) { return g->put_UnknownText2(t); },
+         u"Unknown"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.put(given.Get()), S_OK) << c.member;
+        com::Bstr text;
+        EXPECT_EQ(c.get(text.ReleaseAndGetAddressOf()), S_OK) << c.member;
+        EXPECT_EQ(text.String(), c.text) << c.member;
+        EXPECT_EQ(c.get(nullptr), E_POINTER) << c.member;
+    }
+    EXPECT_EQ(group->IsSameEntry(before.Get()), S_OK) << "the record is unchanged";
 }
 
 TEST(EntryGroup, CloneIsTheSameEntryUntilALearningCountChanges)
