@@ -77,6 +77,16 @@ struct AttributeValue {
 // The value of the named attribute: attributes follow the first blank; a name runs up
 // to "=", white space or ">"; a value follows "=" and optional white space, quoted with
 // either quote or running up to white space or ">".
+// Where the element name of a start tag ends: after "<" and the letters and digits that
+// follow it.
+std::size_t ElementNameEnd(std::u16string_view tag)
+{
+    std::size_t at = tag.starts_with(u'<') ? 1 : 0;
+    while (at < tag.size() && (IsAsciiLetter(tag[at]) || (tag[at] >= u'0' && tag[at] <= u'9')))
+        ++at;
+    return at;
+}
+
 std::optional<AttributeValue> FindAttribute(std::u16string_view tag, std::u16string_view name)
 {
     std::size_t at = 0;
@@ -272,8 +282,9 @@ void HTMLStartOfBodyFilter::RewriteBase(TokenCode token)
         baseAddress_ = tag.substr(href->start, href->end - href->start);
         return;
     }
-    const std::size_t keep = std::min<std::size_t>(6, tag.size());
-    tag.insert(keep, u"HREF=\"" + baseAddress_ + u"\" ");
+    // The attribute goes right after the element name, so that a bare "<BASE>" or "<base/>"
+    // keeps its closing ">" or "/>" after it.
+    tag.insert(ElementNameEnd(tag), u" HREF=\"" + baseAddress_ + u"\"");
     TextTable()->Add(token, tag);
 }
 

@@ -69,10 +69,22 @@ TEST_F(StartOfBodyTest, AddressesFromPreferencesAreEscaped)
 
 TEST_F(StartOfBodyTest, DocumentsOwnBaseTag)
 {
+    const struct {
+        const char16_t* tag;
+        const char16_t* rewritten;
+    } cases[] = {
+        {u"<base target=_top>", u"<base HREF=\"http://b.example/\" target=_top>"},
+        {u"<BASE TARGET=x>", u"<BASE HREF=\"http://b.example/\" TARGET=x>"},
+        {u"<BASE>", u"<BASE HREF=\"http://b.example/\">"},
+        {u"<base/>", u"<base HREF=\"http://b.example/\"/>"},
+        {u"<base href=\"http://own.example/\">", u"<base href=\"http://own.example/\">"},
+    };
     setUp = [](HTMLStartOfBodyFilter& filter) { filter.SetBaseAddress(u"http://b.example/"); };
-    EXPECT_EQ(Run({Markup(u"<head>"), Markup(u"<base target=_top>"), Markup(u"</head>")}),
-              (std::vector<Token>{Markup(u"<head>"), Markup(u"<base HREF=\"http://b.example/\" target=_top>"),
-                                  Markup(u"</head>")}));
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run({Markup(u"<head>"), Markup(c.tag), Markup(u"</head>")}),
+                  (std::vector<Token>{Markup(u"<head>"), Markup(c.rewritten), Markup(u"</head>")}))
+            << text::ToUtf8(c.tag);
+    }
 }
 
 TEST_F(StartOfBodyTest, PageWithoutMarkupGetsTheBaseTagAtTheEnd)
