@@ -44,7 +44,7 @@ bool HTMLNoTranslateFilter::OpensRegion(TokenCode token) const
     if (!tags_->IsMarkupType(TypeOf(token)) || !text || tags_->IsEmptyTag(*text))
         return false;
     const auto parsed = tags_->ParseMarkup(*text);
-    return parsed->kind == MarkupKind::StartTag && tags_->IsDontTranslate(*text);
+    return parsed && parsed->kind == MarkupKind::StartTag && tags_->IsDontTranslate(*text);
 }
 
 // The start tag's own end tag, or markup that its element may not contain, closes the

@@ -23,6 +23,8 @@ struct ReferenceCase {
     std::vector<Token> tokens;
 };
 
+void PrintTo(const ReferenceCase& c, std::ostream* out) { *out << text::ToUtf8(c.reference); }
+
 class RefSubstituterTest : public ::testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(RefSubstituterTest, ReplacesReferences)

@@ -52,6 +52,8 @@ struct TokenizeCase {
     std::vector<Token> tokens;
 };
 
+void PrintTo(const TokenizeCase& c, std::ostream* out) { *out << text::ToUtf8(c.text); }
+
 class TokenizeTest : public ::testing::TestWithParam<TokenizeCase> {};
 
 TEST_P(TokenizeTest, GivesMarkupAndCharacters)

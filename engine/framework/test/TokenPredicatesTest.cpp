@@ -18,6 +18,8 @@ struct TokenCase {
     bool punctuation;
 };
 
+void PrintTo(const TokenCase& c, std::ostream* out) { *out << "type " << c.type; }
+
 class TokenPredicates : public ::testing::TestWithParam<TokenCase> {};
 
 TEST_P(TokenPredicates, AnswerByTypeAndText)

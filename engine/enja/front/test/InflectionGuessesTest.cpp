@@ -107,6 +107,8 @@ struct GuessCase {
     std::optional<std::string> base;
 };
 
+void PrintTo(const GuessCase& c, std::ostream* out) { *out << c.word; }
+
 class POSGuesses : public ::testing::TestWithParam<GuessCase> {};
 
 TEST_P(POSGuesses, FollowTheSuffixRules)

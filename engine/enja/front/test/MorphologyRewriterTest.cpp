@@ -14,6 +14,8 @@ struct VariantCase {
     Texts variants;
 };
 
+void PrintTo(const VariantCase& c, std::ostream* out) { *out << c.word; }
+
 class SpellingVariants : public ::testing::TestWithParam<VariantCase> {};
 
 TEST_P(SpellingVariants, AreMadeInOrder)

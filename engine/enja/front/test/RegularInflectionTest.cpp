@@ -11,6 +11,8 @@ struct InflectionCase {
     const char* inflected;
 };
 
+void PrintTo(const InflectionCase& c, std::ostream* out) { *out << c.text << " " << c.code; }
+
 class RegularInflection : public ::testing::TestWithParam<InflectionCase> {};
 
 TEST_P(RegularInflection, FollowsTheSpellingRules)

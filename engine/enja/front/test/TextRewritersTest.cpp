@@ -20,6 +20,8 @@ struct HyphenCase {
     int notified;
 };
 
+void PrintTo(const HyphenCase& c, std::ostream* out) { *out << c.text; }
+
 class HyphenRewriter : public ::testing::TestWithParam<HyphenCase> {};
 
 TEST_P(HyphenRewriter, OffersSolidAndSpacedForms)
