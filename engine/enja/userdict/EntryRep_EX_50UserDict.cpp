@@ -263,6 +263,25 @@ std::string EntryRep_EX_50UserDict::GetParaphraseNote(Locator) const
     return BuildCaseFramePattern(descriptor_, postpositions);
 }
 
+// The headword's length, and the fields that a user entry does not hold.
+int EntryRep_EX_50UserDict::GetHeadwordLength() const { return static_cast<int>(headword_.size()); }
+const char* EntryRep_EX_50UserDict::GetHeadwordText() const { return nullptr; }
+bool EntryRep_EX_50UserDict::GetFinePOSFlagA(Locator) const { return false; }
+bool EntryRep_EX_50UserDict::GetFinePOSFlagB(Locator) const { return false; }
+bool EntryRep_EX_50UserDict::GetParaphraseFlagA(Locator) const { return false; }
+bool EntryRep_EX_50UserDict::GetFinePOSFlagC(Locator) const { return false; }
+bool EntryRep_EX_50UserDict::GetFinePOSFlagD(Locator) const { return false; }
+bool EntryRep_EX_50UserDict::GetFinePOSFlagE(Locator) const { return false; }
+bool EntryRep_EX_50UserDict::GetFinePOSFlagF(Locator) const { return false; }
+SHORT EntryRep_EX_50UserDict::GetParaphraseWeight(Locator) const { return 0; }
+const SourceSubPOS* EntryRep_EX_50UserDict::GetSourceSubPOSText(Locator) const { return nullptr; }
+int EntryRep_EX_50UserDict::GetFinePOSItemCount(Locator) const { return 0; }
+FinePOSItems EntryRep_EX_50UserDict::GetFinePOSItems(Locator) const { return {}; }
+DWORD EntryRep_EX_50UserDict::GetParaphraseWord(Locator) const { return 0; }
+const SemanticSlots* EntryRep_EX_50UserDict::GetSemanticSlotsPointer(Locator) const { return nullptr; }
+AttributeBits EntryRep_EX_50UserDict::GetParaphraseAttributeBits(Locator) const { return {}; }
+int EntryRep_EX_50UserDict::GetParaphraseClass(Locator) const { return 0; }
+
 FinePOS_EX EntryRep_EX_50UserDict::AddFinePOS() { Refuse(); }
 void EntryRep_EX_50UserDict::RemoveFinePOS(const FinePOS_EX&) { Refuse(); }
 void EntryRep_EX_50UserDict::JoinCF(Locator, const FinePOS_EX&) { Refuse(); }
