@@ -11,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace enja {
 namespace {
 
@@ -156,28 +154,29 @@ TEST_F(UserDictionaryTest, WordListsAnswerFromTheUsersEntries)
     CanUseUpPeriodInterface_* period = dictionary.GetCanUseUpPeriodInterface();
     SingleWordsWithPeriodsInterface_* single = dictionary.GetSingleWordsWithPeriodsInterface();
     LowerCaseWordsInterface_* lowerCase = dictionary.GetLowerCaseWordsInterface();
+    // Each word with what the lists of periods, of single words with periods and of
+    // lower-case words answer for it.
     const struct {
-        const char* list;
-        std::function<bool(const char*)> contains;
         const char* word;
-        bool expected;
+        bool period;
+        bool single;
+        bool lowerCase;
     } cases[] = {
-        {"period", [&](const char* w) { return period->Contains(w); }, "misc.", true},
-        {"period", [&](const char* w) { return period->Contains(w); }, "Misc.", true},
-        {"period", [&](const char* w) { return period->Contains(w); }, "Corp.", true},
-        {"period", [&](const char* w) { return period->Contains(w); }, "corp.", false},
-        {"period", [&](const char* w) { return period->Contains(w); }, "approx. value", true},
-        {"period", [&](const char* w) { return period->Contains(w); }, "sushi", false},
-        {"period", [&](const char* w) { return period->Contains(w); }, "viz.", false},
-        {"single", [&](const char* w) { return single->Contains(w); }, "misc.", true},
-        {"single", [&](const char* w) { return single->Contains(w); }, "approx. value", false},
-        {"lower case", [&](const char* w) { return lowerCase->Contains(w); }, "Sushi", true},
-        {"lower case", [&](const char* w) { return lowerCase->Contains(w); }, "SUSHI", true},
-        {"lower case", [&](const char* w) { return lowerCase->Contains(w); }, "Tokyo", false},
-        {"lower case", [&](const char* w) { return lowerCase->Contains(w); }, "book", false},
+        {"misc.", true, true, true},
+        {"Misc.", true, true, true},
+        {"Corp.", true, true, false},
+        {"corp.", false, false, false},
+        {"approx. value", true, false, true},
+        {"sushi", false, false, true},
+        {"SUSHI", false, false, true},
+        {"Tokyo", false, false, false},
+        {"viz.", false, false, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.contains(c.word), c.expected) << c.list << ": " << c.word;
+    for (const auto& c : cases) {
+        EXPECT_EQ(period->Contains(c.word), c.period) << c.word;
+        EXPECT_EQ(single->Contains(c.word), c.single) << c.word;
+        EXPECT_EQ(lowerCase->Contains(c.word), c.lowerCase) << c.word;
+    }
 }
 
 TEST_F(UserDictionaryTest, BrowsingInterfaceGivesTheRecordAndTheFile)
