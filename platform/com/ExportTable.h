@@ -10,9 +10,11 @@
 #include "platform/com/MarshalState.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace com::detail {
 
@@ -49,6 +51,12 @@ public:
 
 // The process's one table.
 Exporter& Exports();
+
+// Exports `identity`, an object of the calling apartment, if the table does not have it
+// yet, and lets `count` add to what keeps it, under the table's lock; this process's
+// endpoint is set up first and given in `endpoint`. Gives the object's id in `objectId`.
+HRESULT ExportCounted(IUnknown* identity, std::string& endpoint, std::uint64_t& objectId,
+                      const std::function<void(Exporter&, Export&)>& count);
 
 // A new ticket on `entry`, tied to `tie` (to none for the loopback), under the table's lock.
 std::uint64_t AddTicketLocked(Exporter& exporter, Export& entry, Connection* tie);

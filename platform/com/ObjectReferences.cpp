@@ -132,13 +132,13 @@ HRESULT WriteObjectRef(FrameWriter& writer, IUnknown* object, const IID& iid, Co
         return S_OK;
     }
     std::string own;
-    hr = OwnEndpoint(own);
+    std::uint64_t id = 0;
+    std::uint64_t ticket = 0;
+    hr = ExportCounted(identity.Get(), own, id,
+                       [&](Exporter& exporter, Export& entry) { ticket = AddTicketLocked(exporter, entry, tie); });
     if (FAILED(hr))
         return hr;
-    Exporter& exporter = Exports();
-    std::lock_guard hold(exporter.lock);
-    const std::uint64_t id = ExportObject(identity.Get(), CurrentApartment());
-    WriteRef(writer, own, id, iid, AddTicketLocked(exporter, exporter.byId[id], tie));
+    WriteRef(writer, own, id, iid, ticket);
     return S_OK;
 }
 
