@@ -107,8 +107,9 @@ HRESULT HoldObject(IUnknown* object, std::uint64_t& objectId, Hold kind)
     if (FAILED(hr))
         return hr;
     std::string endpoint;
-    return ExportCounted(identity.Get(), endpoint, objectId,
-                         [kind](Exporter&, Export& entry) { ++(kind == Hold::Strong ? entry.holds : entry.weakHolds); });
+    return ExportCounted(identity.Get(), endpoint, objectId, [kind](Exporter&, Export& entry) {
+        ++(kind == Hold::Strong ? entry.holds : entry.weakHolds);
+    });
 }
 
 void RevokeObjectHold(std::uint64_t objectId, Hold kind)

@@ -40,6 +40,18 @@ HRESULT ReadFromStream(IStream* stream, Frame& frame)
     return S_OK;
 }
 
+// Reads a marshalled reference from the stream and hands it to `use`.
+template <class Use>
+HRESULT UseFromStream(IStream* stream, Use use)
+{
+    Frame frame;
+    const HRESULT hr = ReadFromStream(stream, frame);
+    if (FAILED(hr))
+        return hr;
+    FrameReader reader(frame);
+    return use(reader);
+}
+
 } // namespace
 
 } // namespace com::detail
@@ -65,25 +77,18 @@ HRESULT CoUnmarshalInterface(IStream* stream, REFIID riid, void** object)
     if (stream == nullptr || object == nullptr)
         return E_INVALIDARG;
     *object = nullptr;
-    com::detail::Frame frame;
-    HRESULT hr = com::detail::ReadFromStream(stream, frame);
-    if (FAILED(hr))
-        return hr;
-    com::FrameReader reader(frame);
-    return com::detail::ReadObjectRef(reader, riid, object);
+    return com::detail::UseFromStream(
+        stream, [&](com::FrameReader& reader) { return com::detail::ReadObjectRef(reader, riid, object); });
 }
 
 HRESULT CoReleaseMarshalData(IStream* stream)
 {
     if (stream == nullptr)
         return E_INVALIDARG;
-    com::detail::Frame frame;
-    HRESULT hr = com::detail::ReadFromStream(stream, frame);
-    if (FAILED(hr))
-        return hr;
-    com::FrameReader reader(frame);
-    com::detail::DiscardObjectRef(reader);
-    return S_OK;
+    return com::detail::UseFromStream(stream, [](com::FrameReader& reader) {
+        com::detail::DiscardObjectRef(reader);
+        return S_OK;
+    });
 }
 
 namespace {
