@@ -24,6 +24,32 @@ bool IsDispatchView(const DescribedType& type)
            (interface->dispinterface || (interface->typeFlags & TYPEFLAG_FDUAL) != 0);
 }
 
+// A text of the description `type` holds, as `read` takes it from that description.
+template <class Read>
+const OLECHAR* TextOf(const DescribedType& type, Read read)
+{
+    if (type.interface != nullptr)
+        return read(*type.interface);
+    if (type.enumeration != nullptr)
+        return read(*type.enumeration);
+    if (type.structure != nullptr)
+        return read(*type.structure);
+    if (type.alias != nullptr)
+        return read(*type.alias);
+    return read(*type.coclass);
+}
+
+// Hands out the record at `index` of a list an object keeps.
+template <class Record>
+HRESULT GiveRecordAt(std::vector<Record>& records, UINT index, Record** given)
+{
+    if (given == nullptr)
+        return E_POINTER;
+    if (index >= records.size())
+        return TYPE_E_ELEMENTNOTFOUND;
+    return GiveRecord(records[index], given);
+}
+
 // Builds and keeps the records GetTypeAttr, GetFuncDesc and GetVarDesc hand out.
 class DescribedTypeInfo final : public ComObject<DescribedTypeInfo, ITypeInfo> {
 public:
@@ -47,40 +73,10 @@ public:
             VariantClear(&value);
     }
 
-    HRESULT GetTypeAttr(TYPEATTR** attributes) override
-    {
-        if (attributes == nullptr)
-            return E_POINTER;
-        *attributes = &attributes_;
-        return S_OK;
-    }
-
-    HRESULT GetTypeComp(ITypeComp** typeComp) override
-    {
-        if (typeComp != nullptr)
-            *typeComp = nullptr;
-        return E_NOTIMPL;
-    }
-
-    HRESULT GetFuncDesc(UINT index, FUNCDESC** function) override
-    {
-        if (function == nullptr)
-            return E_POINTER;
-        if (index >= functions_.size())
-            return TYPE_E_ELEMENTNOTFOUND;
-        *function = &functions_[index];
-        return S_OK;
-    }
-
-    HRESULT GetVarDesc(UINT index, VARDESC** variable) override
-    {
-        if (variable == nullptr)
-            return E_POINTER;
-        if (index >= variables_.size())
-            return TYPE_E_ELEMENTNOTFOUND;
-        *variable = &variables_[index];
-        return S_OK;
-    }
+    HRESULT GetTypeAttr(TYPEATTR** attributes) override { return GiveRecord(attributes_, attributes); }
+    HRESULT GetTypeComp(ITypeComp** typeComp) override { return NoTypeComp(typeComp); }
+    HRESULT GetFuncDesc(UINT index, FUNCDESC** function) override { return GiveRecordAt(functions_, index, function); }
+    HRESULT GetVarDesc(UINT index, VARDESC** variable) override { return GiveRecordAt(variables_, index, variable); }
 
     HRESULT GetNames(MEMBERID member, BSTR* names, UINT capacity, UINT* count) override;
     HRESULT GetRefTypeOfImplType(UINT index, HREFTYPE* reference) override;
@@ -159,8 +155,6 @@ private:
     TYPEDESC TypeOf(const TypeDescription& type, int indirection);
     HREFTYPE Reference(const DescribedType& type);
     const MemberDescription* MemberWithId(MEMBERID member) const;
-    const OLECHAR* Name() const;
-    const OLECHAR* HelpString() const;
 
     DescribedType type_;
     ComPtr<ITypeLib> library_;
@@ -345,32 +339,6 @@ const MemberDescription* DescribedTypeInfo::MemberWithId(MEMBERID member) const
     return nullptr;
 }
 
-const OLECHAR* DescribedTypeInfo::Name() const
-{
-    if (type_.interface != nullptr)
-        return type_.interface->name;
-    if (type_.enumeration != nullptr)
-        return type_.enumeration->name;
-    if (type_.structure != nullptr)
-        return type_.structure->name;
-    if (type_.alias != nullptr)
-        return type_.alias->name;
-    return type_.coclass->name;
-}
-
-const OLECHAR* DescribedTypeInfo::HelpString() const
-{
-    if (type_.interface != nullptr)
-        return type_.interface->helpString;
-    if (type_.enumeration != nullptr)
-        return type_.enumeration->helpString;
-    if (type_.structure != nullptr)
-        return type_.structure->helpString;
-    if (type_.alias != nullptr)
-        return type_.alias->helpString;
-    return type_.coclass->helpString;
-}
-
 HRESULT DescribedTypeInfo::GetNames(MEMBERID member, BSTR* names, UINT capacity, UINT* count)
 {
     if (names == nullptr || count == nullptr)
@@ -442,24 +410,12 @@ HRESULT DescribedTypeInfo::GetImplTypeFlags(UINT index, INT* flags)
 HRESULT DescribedTypeInfo::GetDocumentation(MEMBERID member, BSTR* name, BSTR* docString, DWORD* helpContext,
                                             BSTR* helpFile)
 {
-    const OLECHAR* memberName = Name();
-    const OLECHAR* help = HelpString();
-    if (member != MEMBERID_NIL) {
-        const MemberDescription* described = MemberWithId(member);
-        if (described == nullptr)
-            return TYPE_E_ELEMENTNOTFOUND;
-        memberName = described->name;
-        help = described->helpString;
-    }
-    if (name != nullptr)
-        *name = SysAllocString(memberName);
-    if (docString != nullptr)
-        *docString = SysAllocString(help);
-    if (helpContext != nullptr)
-        *helpContext = 0;
-    if (helpFile != nullptr)
-        *helpFile = nullptr;
-    return S_OK;
+    if (member == MEMBERID_NIL)
+        return GiveDocumentation(type_.Name(), type_.HelpString(), name, docString, helpContext, helpFile);
+    const MemberDescription* described = MemberWithId(member);
+    if (described == nullptr)
+        return TYPE_E_ELEMENTNOTFOUND;
+    return GiveDocumentation(described->name, described->helpString, name, docString, helpContext, helpFile);
 }
 
 } // namespace
@@ -473,6 +429,37 @@ DescribedType DescribedType::Of(const TypeEntry& entry)
     type.alias = entry.alias;
     type.coclass = entry.coclass;
     return type;
+}
+
+const OLECHAR* DescribedType::Name() const
+{
+    return TextOf(*this, [](const auto& description) { return description.name; });
+}
+
+const OLECHAR* DescribedType::HelpString() const
+{
+    return TextOf(*this, [](const auto& description) { return description.helpString; });
+}
+
+HRESULT GiveDocumentation(const OLECHAR* name, const OLECHAR* help, BSTR* nameCopy, BSTR* docString,
+                          DWORD* helpContext, BSTR* helpFile)
+{
+    if (nameCopy != nullptr)
+        *nameCopy = SysAllocString(name);
+    if (docString != nullptr)
+        *docString = SysAllocString(help);
+    if (helpContext != nullptr)
+        *helpContext = 0;
+    if (helpFile != nullptr)
+        *helpFile = nullptr;
+    return S_OK;
+}
+
+HRESULT NoTypeComp(ITypeComp** typeComp)
+{
+    if (typeComp != nullptr)
+        *typeComp = nullptr;
+    return E_NOTIMPL;
 }
 
 HRESULT CreateTypeInfo(const DescribedType& type, ITypeLib* library, UINT index, ITypeInfo** typeInfo)

@@ -7,32 +7,6 @@ namespace com {
 
 namespace {
 
-const OLECHAR* NameOf(const TypeEntry& entry)
-{
-    if (entry.interface != nullptr)
-        return entry.interface->name;
-    if (entry.enumeration != nullptr)
-        return entry.enumeration->name;
-    if (entry.structure != nullptr)
-        return entry.structure->name;
-    if (entry.alias != nullptr)
-        return entry.alias->name;
-    return entry.coclass->name;
-}
-
-const OLECHAR* HelpOf(const TypeEntry& entry)
-{
-    if (entry.interface != nullptr)
-        return entry.interface->helpString;
-    if (entry.enumeration != nullptr)
-        return entry.enumeration->helpString;
-    if (entry.structure != nullptr)
-        return entry.structure->helpString;
-    if (entry.alias != nullptr)
-        return entry.alias->helpString;
-    return entry.coclass->helpString;
-}
-
 const GUID* GuidOf(const TypeEntry& entry)
 {
     if (entry.interface != nullptr)
@@ -88,40 +62,17 @@ public:
         return TYPE_E_ELEMENTNOTFOUND;
     }
 
-    HRESULT GetLibAttr(TLIBATTR** attributes) override
-    {
-        if (attributes == nullptr)
-            return E_POINTER;
-        *attributes = &attributes_;
-        return S_OK;
-    }
-
-    HRESULT GetTypeComp(ITypeComp** typeComp) override
-    {
-        if (typeComp != nullptr)
-            *typeComp = nullptr;
-        return E_NOTIMPL;
-    }
+    HRESULT GetLibAttr(TLIBATTR** attributes) override { return GiveRecord(attributes_, attributes); }
+    HRESULT GetTypeComp(ITypeComp** typeComp) override { return NoTypeComp(typeComp); }
 
     HRESULT GetDocumentation(INT index, BSTR* name, BSTR* docString, DWORD* helpContext, BSTR* helpFile) override
     {
-        const OLECHAR* described = library_.name;
-        const OLECHAR* help = library_.helpString;
-        if (index != -1) {
-            if (index < 0 || index >= library_.entryCount)
-                return TYPE_E_ELEMENTNOTFOUND;
-            described = NameOf(library_.entries[index]);
-            help = HelpOf(library_.entries[index]);
-        }
-        if (name != nullptr)
-            *name = SysAllocString(described);
-        if (docString != nullptr)
-            *docString = SysAllocString(help);
-        if (helpContext != nullptr)
-            *helpContext = 0;
-        if (helpFile != nullptr)
-            *helpFile = nullptr;
-        return S_OK;
+        if (index == -1)
+            return GiveDocumentation(library_.name, library_.helpString, name, docString, helpContext, helpFile);
+        if (index < 0 || index >= library_.entryCount)
+            return TYPE_E_ELEMENTNOTFOUND;
+        const DescribedType entry = DescribedType::Of(library_.entries[index]);
+        return GiveDocumentation(entry.Name(), entry.HelpString(), name, docString, helpContext, helpFile);
     }
 
     HRESULT IsName(LPOLESTR name, ULONG, BOOL* found) override
@@ -131,7 +82,7 @@ public:
         *found = FALSE;
         const std::u16string folded = FoldName(name);
         for (UINT i = 0; i < library_.entryCount && *found == FALSE; ++i)
-            *found = FoldName(NameOf(library_.entries[i])) == folded ? TRUE : FALSE;
+            *found = FoldName(DescribedType::Of(library_.entries[i]).Name()) == folded ? TRUE : FALSE;
         return S_OK;
     }
 

@@ -1,0 +1,164 @@
+// Control requests between processes: the QueryInterface, ticket and reference requests
+// about this process's objects are served here, the others by their slot's handler.
+#include "platform/com/ControlRequests.h"
+
+#include "platform/com/ExportTable.h"
+
+#include <mutex>
+
+namespace com::detail {
+
+HRESULT ControlCall(Connection& connection, std::uint32_t slot, const FrameWriter& body, Frame& reply,
+                    std::size_t& offset)
+{
+    return connection.Call(0, IID_NULL, slot, const_cast<FrameWriter&>(body).Data(), reply, offset);
+}
+
+void ControlPost(Connection& connection, std::uint32_t slot, FrameWriter& body)
+{
+    // A request whose reply nobody waits for: the call id 0 tells the peer not to answer.
+    FrameWriter writer;
+    writer.U8(kRequest);
+    writer.U64(0);
+    writer.U64(0);
+    writer.Guid(IID_NULL);
+    writer.U32(slot);
+    writer.Bytes(body.Data().data(), body.Size());
+    connection.SendMessage(writer.Data());
+}
+
+namespace {
+
+// Answers a request that waits for an answer (one whose call id is not 0).
+void Answer(Connection& from, std::uint64_t callId, HRESULT hr, const Frame& body = Frame())
+{
+    if (callId != 0)
+        from.Reply(callId, hr, body);
+}
+
+// Asks the object, in its apartment, for an interface that the asker's proxy is to stand
+// for; the face is kept for the calls that follow.
+void ServeQueryInterface(const std::shared_ptr<Connection>& from, std::uint64_t callId, FrameReader& in)
+{
+    const std::uint64_t objectId = in.U64();
+    const IID iid = in.Guid();
+    ComPtr<IUnknown> identity;
+    std::shared_ptr<Apartment> apartment;
+    {
+        Exporter& exporter = Exports();
+        std::lock_guard hold(exporter.lock);
+        auto found = exporter.byId.find(objectId);
+        if (found == exporter.byId.end() || !in.Ok()) {
+            Answer(*from, callId, RPC_E_DISCONNECTED);
+            return;
+        }
+        identity = found->second.identity;
+        apartment = found->second.apartment ? found->second.apartment : Mta();
+    }
+    auto work = [from, callId, objectId, iid, identity] {
+        ComPtr<IUnknown> face;
+        HRESULT hr = Marshallable(iid) == nullptr ? E_NOINTERFACE
+                                                  : identity->QueryInterface(iid, face.ReleaseAndGetVoidAddress());
+        if (SUCCEEDED(hr)) {
+            Exporter& exporter = Exports();
+            std::lock_guard hold(exporter.lock);
+            auto found = exporter.byId.find(objectId);
+            if (found != exporter.byId.end())
+                found->second.faces[iid] = face;
+        }
+        from->Reply(callId, hr, Frame());
+    };
+    if (!apartment->Post(work))
+        Answer(*from, callId, RPC_E_DISCONNECTED);
+}
+
+// A new ticket on the object, for the asker to pass its reference on to a third party.
+void ServeAddTicket(Connection& from, std::uint64_t callId, FrameReader& in)
+{
+    const std::uint64_t objectId = in.U64();
+    Exporter& exporter = Exports();
+    std::lock_guard hold(exporter.lock);
+    auto found = exporter.byId.find(objectId);
+    if (found == exporter.byId.end() || !in.Ok()) {
+        Answer(from, callId, RPC_E_DISCONNECTED);
+        return;
+    }
+    FrameWriter out;
+    out.U64(AddTicketLocked(exporter, found->second, &from));
+    Answer(from, callId, S_OK, out.Data());
+}
+
+// A ticket claimed by the asker, or released unclaimed; neither is answered.
+void ServeTicket(Connection& from, std::uint32_t slot, FrameReader& in)
+{
+    const std::uint64_t objectId = in.U64();
+    const std::uint64_t ticket = in.U64();
+    if (!in.Ok())
+        return;
+    if (slot == kClaimTicket)
+        ClaimLocal(objectId, ticket, from.Id());
+    else
+        ReleaseTicketLocal(objectId, ticket);
+}
+
+// References the asker gives back.
+void ServeReleaseRefs(Connection& from, std::uint64_t callId, FrameReader& in)
+{
+    const std::uint64_t objectId = in.U64();
+    const std::uint64_t count = in.U64();
+    if (in.Ok())
+        ReleaseHeldLocal(objectId, from.Id(), count);
+    Answer(from, callId, S_OK);
+}
+
+// Any other request, by the handler set for its slot.
+void ServeByHandler(const std::shared_ptr<Connection>& from, Request& request)
+{
+    ControlHandler handler;
+    {
+        Exporter& exporter = Exports();
+        std::lock_guard hold(exporter.lock);
+        auto found = exporter.handlers.find(request.slot);
+        if (found != exporter.handlers.end())
+            handler = found->second;
+    }
+    if (!handler) {
+        Answer(*from, request.callId, RPC_E_INVALIDMETHOD);
+        return;
+    }
+    // Handlers may call out; they run on a worker, never on the connection's reader.
+    auto shared = std::make_shared<Request>(std::move(request));
+    Mta()->Post([from, shared, handler] {
+        FrameReader body(shared->frame.data() + shared->bodyOffset, shared->frame.size() - shared->bodyOffset);
+        FrameWriter answer;
+        const HRESULT hr = handler(body, *from, answer);
+        Answer(*from, shared->callId, hr, answer.Data());
+    });
+}
+
+} // namespace
+
+void ServeControl(const std::shared_ptr<Connection>& from, Request& request)
+{
+    FrameReader in(request.frame.data() + request.bodyOffset, request.frame.size() - request.bodyOffset);
+    switch (request.slot) {
+    case kQueryInterface:
+        ServeQueryInterface(from, request.callId, in);
+        return;
+    case kAddTicket:
+        ServeAddTicket(*from, request.callId, in);
+        return;
+    case kClaimTicket:
+    case kReleaseTicket:
+        ServeTicket(*from, request.slot, in);
+        return;
+    case kReleaseRefs:
+        ServeReleaseRefs(*from, request.callId, in);
+        return;
+    default:
+        ServeByHandler(from, request);
+        return;
+    }
+}
+
+} // namespace com::detail

@@ -1,0 +1,177 @@
+// Proxies: the table of them by owner and object, their faces, the IUnknown members every
+// face shares, and the remote calls the faces make.
+#include "platform/com/ProxyManager.h"
+
+#include "platform/com/ComPtr.h"
+#include "platform/com/ControlRequests.h"
+
+#include <tuple>
+
+namespace com::detail {
+
+namespace {
+
+struct ProxyKey {
+    std::string endpoint;
+    std::uint64_t objectId;
+    bool operator<(const ProxyKey& other) const
+    {
+        return std::tie(endpoint, objectId) < std::tie(other.endpoint, other.objectId);
+    }
+};
+
+class ProxyTable {
+public:
+    std::mutex lock;
+    std::map<ProxyKey, ProxyManager*> managers;
+};
+
+ProxyTable& Proxies()
+{
+    static ProxyTable* table = new ProxyTable;
+    return *table;
+}
+
+} // namespace
+
+ULONG ProxyManager::Release()
+{
+    ProxyTable& table = Proxies();
+    {
+        std::lock_guard hold(table.lock);
+        const ULONG left = refs_.fetch_sub(1) - 1;
+        if (left != 0)
+            return left;
+        auto found = table.managers.find(ProxyKey{endpoint_, objectId_});
+        if (found != table.managers.end() && found->second == this)
+            table.managers.erase(found);
+    }
+    // The last local reference: the remote ones go back, and the wait for that serves calls.
+    std::uint64_t remote;
+    {
+        std::lock_guard hold(lock_);
+        remote = remoteRefs_;
+    }
+    if (remote > 0 && connection_->Alive()) {
+        FrameWriter body;
+        body.U64(objectId_);
+        body.U64(remote);
+        Frame reply;
+        std::size_t offset = 0;
+        ControlCall(*connection_, kReleaseRefs, body, reply, offset);
+    }
+    delete this;
+    return 0;
+}
+
+HRESULT ProxyManager::Face(REFIID iid, bool known, void** object)
+{
+    if (iid == IID_IUnknown) {
+        AddRef();
+        *object = &unknown_;
+        return S_OK;
+    }
+    const InterfaceDescription* description = Marshallable(iid);
+    if (description == nullptr)
+        return E_NOINTERFACE;
+    {
+        std::lock_guard hold(lock_);
+        auto found = faces_.find(iid);
+        if (found != faces_.end()) {
+            AddRef();
+            *object = found->second.get();
+            return S_OK;
+        }
+        auto made = generated_.find(iid);
+        if (made != generated_.end()) {
+            AddRef();
+            *object = made->second.second;
+            return S_OK;
+        }
+    }
+    if (!known) {
+        FrameWriter body;
+        body.U64(objectId_);
+        body.Guid(iid);
+        Frame reply;
+        std::size_t offset = 0;
+        const HRESULT hr = ControlCall(*connection_, kQueryInterface, body, reply, offset);
+        if (FAILED(hr))
+            return hr == RPC_E_DISCONNECTED ? hr : E_NOINTERFACE;
+    }
+    if (description->proxyStub != nullptr) {
+        std::lock_guard hold(lock_);
+        auto& face = generated_[iid];
+        if (face.second == nullptr)
+            face = {description, description->proxyStub->makeProxy(ProxyLink{this, description, iid})};
+        AddRef();
+        *object = face.second;
+        return S_OK;
+    }
+    void* const* vtable = ProxyVtable(*description);
+    std::lock_guard hold(lock_);
+    auto& face = faces_[iid];
+    if (!face)
+        face = std::make_unique<ProxyFace>(ProxyFace{vtable, {this, description, iid}});
+    AddRef();
+    *object = face.get();
+    return S_OK;
+}
+
+ProxyManager* ProxyFor(const std::string& endpoint, std::uint64_t objectId,
+                       const std::shared_ptr<Connection>& connection)
+{
+    ProxyTable& table = Proxies();
+    std::lock_guard hold(table.lock);
+    auto& slot = table.managers[ProxyKey{endpoint, objectId}];
+    if (slot == nullptr)
+        slot = new ProxyManager(endpoint, objectId, connection);
+    slot->AddRef();
+    return slot;
+}
+
+HRESULT LinkQueryInterface(const ProxyLink& link, REFIID riid, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    return link.manager->Face(riid, false, object);
+}
+
+ULONG LinkAddRef(const ProxyLink& link) { return link.manager->AddRef(); }
+ULONG LinkRelease(const ProxyLink& link) { return link.manager->Release(); }
+
+ProxyTarget TargetOf(const ProxyLink& link) { return {link.manager->Channel(), link.manager->ObjectId()}; }
+
+HRESULT RemoteCall(const ProxyLink& link, std::uint32_t slot, const Frame& body,
+                   const std::function<HRESULT(FrameReader&)>& read)
+{
+    Frame reply;
+    std::size_t offset = 0;
+    const std::shared_ptr<Connection>& connection = link.manager->Channel();
+    HRESULT hr = connection->Call(link.manager->ObjectId(), link.iid, slot, body, reply, offset);
+    if (hr == RPC_E_DISCONNECTED && offset == 0)
+        return hr;
+    FrameReader reader(reply.data() + offset, reply.size() - offset);
+    if (reader.Left() == 0)
+        return hr; // a failure of the channel or the stub, with nothing more to read
+    ReadErrorInfo(reader);
+    const HRESULT decoded = read(reader);
+    return FAILED(decoded) ? decoded : hr;
+}
+
+} // namespace com::detail
+
+namespace com {
+
+bool IsProxy(IUnknown* object)
+{
+    if (object == nullptr)
+        return false;
+    ComPtr<IUnknown> identity;
+    if (FAILED(object->QueryInterface(IID_IUnknown, identity.ReleaseAndGetVoidAddress())))
+        return false;
+    return detail::IsProxyVtable(*reinterpret_cast<void* const* const*>(identity.Get()));
+}
+
+} // namespace com

@@ -1,0 +1,64 @@
+// The proxy of an object in another apartment or process: one per object, with one
+// IUnknown and a face for each interface asked of it; it holds the remote references it
+// received, and gives them back when the last local reference goes.
+#pragma once
+
+#include "platform/com/InterfaceRegistry.h"
+#include "platform/com/MarshalState.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace com::detail {
+
+class ProxyManager {
+public:
+    ProxyManager(std::string endpoint, std::uint64_t objectId, std::shared_ptr<Connection> connection)
+        : endpoint_(std::move(endpoint)), objectId_(objectId), connection_(std::move(connection))
+    {
+        unknown_ = ProxyFace{ProxyVtable(IUnknown::Description), {this, &IUnknown::Description, IID_IUnknown}};
+    }
+
+    ~ProxyManager()
+    {
+        for (auto& [iid, face] : generated_)
+            face.first->proxyStub->destroyProxy(face.second);
+    }
+
+    ULONG AddRef() { return refs_.fetch_add(1) + 1; }
+    // The last reference gives the remote ones back and deletes the proxy.
+    ULONG Release();
+    // The face for interface `iid`, with a reference; unless `known` (the reference named
+    // that interface), the object is asked for it first.
+    HRESULT Face(REFIID iid, bool known, void** object);
+    // Counts one more remote reference received for the object.
+    void AddRemoteRef() { std::lock_guard hold(lock_); ++remoteRefs_; }
+
+    const std::string& Endpoint() const { return endpoint_; }
+    std::uint64_t ObjectId() const { return objectId_; }
+    const std::shared_ptr<Connection>& Channel() const { return connection_; }
+
+private:
+    const std::string endpoint_;
+    const std::uint64_t objectId_;
+    const std::shared_ptr<Connection> connection_;
+    std::atomic<ULONG> refs_{0};
+    std::mutex lock_;
+    std::uint64_t remoteRefs_ = 0;
+    ProxyFace unknown_;
+    std::map<IID, std::unique_ptr<ProxyFace>, GuidLess> faces_;
+    // The generated faces, with the descriptions whose proxies they are.
+    std::map<IID, std::pair<const InterfaceDescription*, IUnknown*>, GuidLess> generated_;
+};
+
+// The proxy of object `objectId` at `endpoint` (made on `connection` when there is none
+// yet), with a reference for the caller.
+ProxyManager* ProxyFor(const std::string& endpoint, std::uint64_t objectId,
+                       const std::shared_ptr<Connection>& connection);
+
+} // namespace com::detail
