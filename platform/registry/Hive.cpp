@@ -9,9 +9,12 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +93,54 @@ std::int64_t FileTimeNow()
     const auto since1970 = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::nanoseconds>(since1970).count() / 100 + 116444736000000000LL;
 }
+
+// The permissions a hive's files are created with. The user's hive is the user's alone.
+// The machine hive, beside the installation, is read by every user of it: SQLite's default
+// (0644 less the creation mask), and the notice file as before.
+constexpr mode_t kUserFileMode = 0600;
+constexpr mode_t kMachineNoticeMode = 0666;
+
+// Creates the file at `path` with exactly `mode` when there is none, before SQLite opens it:
+// SQLite then keeps the file as it is and gives the write-ahead log, its index and any
+// rollback journal the database file's permissions. An existing file is not touched (not even
+// opened: closing a descriptor of a database file would drop this process's locks on it), and
+// a failure is left for SQLite to meet and report.
+void CreateFileWithMode(const std::filesystem::path& path, mode_t mode)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0)
+        return;
+    // Exactly `mode`, whatever the creation mask took away.
+    [[maybe_unused]] const int changed = ::fchmod(fd, mode);
+    ::close(fd);
+}
+
+// The hive's creation lock: an exclusive lock on its notice file, held while a process makes
+// a new database a hive (switches it to write-ahead logging and writes its first keys).
+// SQLite answers a switch of the journal mode that meets another process's at once with
+// SQLITE_BUSY, without waiting; under this lock processes of the suite switch one at a time.
+// The holder's own waits are bounded by the busy timeout, and a holder that dies drops the
+// lock. Without a notice file (one that cannot be opened) there is no lock to take.
+class CreationLock {
+public:
+    explicit CreationLock(int fd) : fd_(fd)
+    {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR)
+                fd_ = -1;
+        }
+    }
+    ~CreationLock()
+    {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_UN);
+    }
+    CreationLock(const CreationLock&) = delete;
+    CreationLock& operator=(const CreationLock&) = delete;
+
+private:
+    int fd_;
+};
 
 thread_local std::string tLastFailure;
 
@@ -350,6 +401,8 @@ void Hive::Open()
 {
     std::error_code error;
     std::filesystem::create_directories(path_.parent_path(), error);
+    if (kind_ == HiveKind::User)
+        CreateFileWithMode(path_, kUserFileMode);
     const int rc = sqlite3_open_v2(path_.c_str(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
@@ -399,11 +452,23 @@ void Hive::Open()
         }
         return;
     }
-    Exec("PRAGMA journal_mode=WAL");
+    noticeFd_ = ::open(noticePath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
+                       kind_ == HiveKind::User ? kUserFileMode : kMachineNoticeMode);
     Exec("PRAGMA synchronous=NORMAL");
+    // A hive already in write-ahead logging (the pager learnt the mode from the file's header
+    // in the read above) needs neither the switch nor the lock.
+    if (isHive && JournalMode() == "wal")
+        return;
+    const CreationLock creating(noticeFd_);
+    Exec("PRAGMA journal_mode=WAL");
     if (!isHive)
         Initialise();
-    noticeFd_ = ::open(noticePath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+}
+
+std::string Hive::JournalMode()
+{
+    Statement query(*this, "PRAGMA journal_mode");
+    return query.Step() ? query.TextAt(0) : std::string();
 }
 
 Hive::Identity Hive::ReadIdentity()

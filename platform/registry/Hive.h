@@ -78,7 +78,11 @@ class Hive {
 public:
     // The hive of that kind at the current locations, opened (and created when missing) on
     // first use. Throws RegError: ERROR_BADDB for a damaged file, ERROR_CANTOPEN for one that
-    // cannot be opened, with LastStorageFailure() telling which.
+    // cannot be opened, with LastStorageFailure() telling which. Processes that create one hive
+    // at the same moment take turns under its creation lock. A new user's hive (with its
+    // write-ahead log, the log's index and its notice file) is readable by the user alone
+    // (0600); a new machine hive keeps SQLite's default (0644 less the creation mask), as
+    // every user of the installation reads it.
     static std::shared_ptr<Hive> Get(HiveKind kind);
 
     ~Hive();
@@ -170,6 +174,7 @@ private:
         bool IsEmpty() const { return applicationId == 0 && objects == 0; }
     };
     Identity ReadIdentity();
+    std::string JournalMode();
     void Initialise();
     void EnsureOpen();
     [[noreturn]] void NotAHive();

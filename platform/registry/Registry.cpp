@@ -1,13 +1,20 @@
-// The W calls, and what the A calls share with them: handing data and names out into the
-// caller's buffers, and RegGetValue's checks.
+// The W and A calls. Each call is made once, over the caller's character type: char16_t for
+// the W calls, whose names and string data are the UTF-16 that the hives keep, and char for
+// the A calls, whose text is code page 932 and converted on the way in and out. The W and A
+// entry points of a call stand side by side at the end, each a thin adapter over it.
 #include "platform/registry/Registry.h"
 
 #include "platform/registry/Keys.h"
 #include "platform/registry/Names.h"
 #include "platform/registry/RegistryBuffers.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 static_assert(std::endian::native == std::endian::little, "UTF-16 data is kept as the host's UTF-16LE bytes");
 
@@ -79,8 +86,9 @@ void Terminate(std::string& bytes, std::size_t unit)
         bytes.append(unit, '\0');
 }
 
-} // namespace
-
+// RegGetValue's reading: the value of `name` in `subKey` (none or "": in `key`), checked
+// against `flags`; string data zero-terminated, in code page 932 when `narrow`, expanded
+// when REG_EXPAND_SZ and RRF_NOEXPAND is not given.
 LONG GetValueForCaller(HKEY key, const std::optional<std::u16string>& subKey, std::u16string_view name, DWORD flags,
                        bool narrow, DWORD& type, std::string& bytes)
 {
@@ -133,10 +141,86 @@ LONG GetValueForCaller(HKEY key, const std::optional<std::u16string>& subKey, st
     return ERROR_SUCCESS;
 }
 
-LONG HandOutGotValue(LONG rc, DWORD flags, DWORD gotType, const std::string& bytes, DWORD* type, void* data,
-                     DWORD* dataSize)
+// ---- The caller's text: UTF-16 as it is for the W calls, code page 932 converted for the A calls.
+
+template <class Char>
+constexpr bool kConverted = std::is_same_v<Char, char>;
+
+// A name the caller gives, as UTF-16; null gives the empty name.
+std::u16string_view NameIn(const char16_t* name) { return ViewOf(name); }
+std::u16string NameIn(const char* name) { return name == nullptr ? std::u16string() : WidenedOf(name); }
+
+// The same, null staying none.
+template <class Char>
+std::optional<std::u16string> OptionalNameIn(const Char* name)
 {
+    if (name == nullptr)
+        return std::nullopt;
+    return std::u16string(NameIn(name));
+}
+
+// A name handed out in the caller's text.
+template <class Char>
+auto NameOut(const std::u16string& name)
+{
+    if constexpr (kConverted<Char>)
+        return NarrowOf(name);
+    else
+        return std::u16string_view(name);
+}
+
+// Value data handed out: string data in the caller's text.
+template <class Char>
+void DataOut(DWORD type, std::string& bytes)
+{
+    if (kConverted<Char> && IsStringType(type))
+        bytes = NarrowOf(WideOf(bytes));
+}
+
+// ---- Each call over the caller's character type; the arguments are the Windows call's,
+// less the reserved ones.
+
+template <class Char>
+LSTATUS RegCreateKeyEx(HKEY key, const Char* subKey, DWORD options, REGSAM desired, PHKEY result, DWORD* disposition)
+{
+    if (subKey == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    return CreateKey(key, NameIn(subKey), options, desired, result, disposition);
+}
+
+template <class Char>
+LSTATUS RegQueryValueEx(HKEY key, const Char* valueName, DWORD* type, BYTE* data, DWORD* dataSize)
+{
+    if (data != nullptr && dataSize == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    ValueData value;
+    const LONG rc = QueryValue(key, NameIn(valueName), value);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    DataOut<Char>(value.type, value.data);
+    return HandOutData(value.data, value.type, type, data, dataSize);
+}
+
+template <class Char>
+LSTATUS RegSetValueEx(HKEY key, const Char* valueName, DWORD type, const BYTE* data, DWORD dataSize)
+{
+    if (!kConverted<Char> || !IsStringType(type) || data == nullptr)
+        return SetValue(key, NameIn(valueName), type, data, dataSize);
+    const std::string bytes = BytesOf(WidenedOf(std::string_view(reinterpret_cast<const char*>(data), dataSize)));
+    return SetValue(key, NameIn(valueName), type, reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
+}
+
+template <class Char>
+LSTATUS RegGetValue(HKEY key, const Char* subKey, const Char* valueName, DWORD flags, DWORD* type, void* data,
+                    DWORD* dataSize)
+{
+    if (data != nullptr && dataSize == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    DWORD gotType = REG_NONE;
+    std::string bytes;
     const DWORD given = dataSize != nullptr ? *dataSize : 0;
+    LONG rc = GetValueForCaller(key, OptionalNameIn(subKey), NameIn(valueName), flags, kConverted<Char>, gotType,
+                                bytes);
     if (rc == ERROR_SUCCESS)
         rc = HandOutData(bytes, gotType, type, static_cast<BYTE*>(data), dataSize);
     if (rc != ERROR_SUCCESS && (flags & RRF_ZEROONFAILURE) != 0 && data != nullptr)
@@ -144,125 +228,209 @@ LONG HandOutGotValue(LONG rc, DWORD flags, DWORD gotType, const std::string& byt
     return rc;
 }
 
+template <class Char>
+LSTATUS RegEnumKeyEx(HKEY key, DWORD index, Char* name, DWORD* nameSize, Char* keyClass, DWORD* classSize,
+                     FILETIME* lastWriteTime)
+{
+    if (name == nullptr || nameSize == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    SubKey subKey;
+    LONG rc = EnumKey(key, index, subKey);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    rc = HandOutName<Char>(NameOut<Char>(subKey.name), name, nameSize);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    HandOutEmptyClass(keyClass, classSize);
+    if (lastWriteTime != nullptr)
+        *lastWriteTime = ToFileTime(subKey.written);
+    return ERROR_SUCCESS;
+}
+
+template <class Char>
+LSTATUS RegEnumValue(HKEY key, DWORD index, Char* valueName, DWORD* valueNameSize, DWORD* type, BYTE* data,
+                     DWORD* dataSize)
+{
+    if (valueName == nullptr || valueNameSize == nullptr || (data != nullptr && dataSize == nullptr))
+        return ERROR_INVALID_PARAMETER;
+    NamedValue value;
+    const LONG rc = EnumValue(key, index, value);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    DataOut<Char>(value.value.type, value.value.data);
+    return HandOutNamedValue<Char>(NameOut<Char>(value.name), value.value.type, value.value.data, valueName,
+                                   valueNameSize, type, data, dataSize);
+}
+
+template <class Char>
+LSTATUS RegDeleteKey(HKEY key, const Char* subKey)
+{
+    if (subKey == nullptr)
+        return ERROR_INVALID_PARAMETER;
+    return DeleteKey(key, NameIn(subKey));
+}
+
+template <class Char>
+LSTATUS RegDeleteTree(HKEY key, const Char* subKey)
+{
+    if (subKey == nullptr)
+        return DeleteTree(key, std::nullopt);
+    const auto name = NameIn(subKey);
+    return DeleteTree(key, std::u16string_view(name));
+}
+
+template <class Char>
+LSTATUS RegQueryInfoKey(HKEY key, Char* keyClass, DWORD* classSize, DWORD* subKeys, DWORD* maxSubKeyLen,
+                        DWORD* maxClassLen, DWORD* values, DWORD* maxValueNameLen, DWORD* maxValueLen,
+                        DWORD* securityDescriptorSize, FILETIME* lastWriteTime)
+{
+    KeyCounts counts;
+    std::vector<std::u16string> subKeyNames;
+    std::vector<std::u16string> valueNames;
+    // The A calls count the bytes of the names in code page 932, which only the names tell.
+    const bool wantNames = kConverted<Char> && (maxSubKeyLen != nullptr || maxValueNameLen != nullptr);
+    const LONG rc = QueryInfo(key, counts, wantNames ? &subKeyNames : nullptr, wantNames ? &valueNames : nullptr);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    if (wantNames) {
+        // The longest data stays the UTF-16 size, which is never less than what the narrow
+        // form of any value needs.
+        const auto longest = [](const std::vector<std::u16string>& names) {
+            DWORD length = 0;
+            for (const std::u16string& name : names)
+                length = std::max(length, static_cast<DWORD>(NameOut<Char>(name).size()));
+            return length;
+        };
+        counts.maxSubKeyLen = longest(subKeyNames);
+        counts.maxValueNameLen = longest(valueNames);
+    }
+    HandOutEmptyClass(keyClass, classSize);
+    HandOutCounts(counts, subKeys, maxSubKeyLen, maxClassLen, values, maxValueNameLen, maxValueLen,
+                  securityDescriptorSize, lastWriteTime);
+    return ERROR_SUCCESS;
+}
+
+} // namespace
+
 } // namespace registry
 
-using registry::ViewOf;
+// ---- The entry points, W and A side by side.
+
+using registry::NameIn;
 
 LSTATUS RegOpenKeyExW(HKEY key, const char16_t* subKey, DWORD, REGSAM desired, PHKEY result)
 {
-    return registry::OpenKey(key, ViewOf(subKey), desired, result);
+    return registry::OpenKey(key, NameIn(subKey), desired, result);
+}
+LSTATUS RegOpenKeyExA(HKEY key, const char* subKey, DWORD, REGSAM desired, PHKEY result)
+{
+    return registry::OpenKey(key, NameIn(subKey), desired, result);
 }
 
 LSTATUS RegOpenKeyW(HKEY key, const char16_t* subKey, PHKEY result)
 {
-    return registry::OpenKey(key, ViewOf(subKey), MAXIMUM_ALLOWED, result);
+    return registry::OpenKey(key, NameIn(subKey), MAXIMUM_ALLOWED, result);
+}
+LSTATUS RegOpenKeyA(HKEY key, const char* subKey, PHKEY result)
+{
+    return registry::OpenKey(key, NameIn(subKey), MAXIMUM_ALLOWED, result);
 }
 
 LSTATUS RegCreateKeyExW(HKEY key, const char16_t* subKey, DWORD, char16_t*, DWORD options, REGSAM desired,
                         LPSECURITY_ATTRIBUTES, PHKEY result, DWORD* disposition)
 {
-    if (subKey == nullptr)
-        return ERROR_INVALID_PARAMETER;
-    return registry::CreateKey(key, subKey, options, desired, result, disposition);
+    return registry::RegCreateKeyEx(key, subKey, options, desired, result, disposition);
+}
+LSTATUS RegCreateKeyExA(HKEY key, const char* subKey, DWORD, char*, DWORD options, REGSAM desired,
+                        LPSECURITY_ATTRIBUTES, PHKEY result, DWORD* disposition)
+{
+    return registry::RegCreateKeyEx(key, subKey, options, desired, result, disposition);
 }
 
 LSTATUS RegCreateKeyW(HKEY key, const char16_t* subKey, PHKEY result)
 {
-    return registry::CreateKey(key, ViewOf(subKey), REG_OPTION_NON_VOLATILE, MAXIMUM_ALLOWED, result, nullptr);
+    return registry::CreateKey(key, NameIn(subKey), REG_OPTION_NON_VOLATILE, MAXIMUM_ALLOWED, result, nullptr);
+}
+LSTATUS RegCreateKeyA(HKEY key, const char* subKey, PHKEY result)
+{
+    return registry::CreateKey(key, NameIn(subKey), REG_OPTION_NON_VOLATILE, MAXIMUM_ALLOWED, result, nullptr);
 }
 
 LSTATUS RegCloseKey(HKEY key) { return registry::CloseKey(key); }
 
 LSTATUS RegQueryValueExW(HKEY key, const char16_t* valueName, DWORD*, DWORD* type, BYTE* data, DWORD* dataSize)
 {
-    if (data != nullptr && dataSize == nullptr)
-        return ERROR_INVALID_PARAMETER;
-    registry::ValueData value;
-    const LONG rc = registry::QueryValue(key, ViewOf(valueName), value);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    return registry::HandOutData(value.data, value.type, type, data, dataSize);
+    return registry::RegQueryValueEx(key, valueName, type, data, dataSize);
+}
+LSTATUS RegQueryValueExA(HKEY key, const char* valueName, DWORD*, DWORD* type, BYTE* data, DWORD* dataSize)
+{
+    return registry::RegQueryValueEx(key, valueName, type, data, dataSize);
 }
 
 LSTATUS RegSetValueExW(HKEY key, const char16_t* valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize)
 {
-    return registry::SetValue(key, ViewOf(valueName), type, data, dataSize);
+    return registry::RegSetValueEx(key, valueName, type, data, dataSize);
+}
+LSTATUS RegSetValueExA(HKEY key, const char* valueName, DWORD, DWORD type, const BYTE* data, DWORD dataSize)
+{
+    return registry::RegSetValueEx(key, valueName, type, data, dataSize);
 }
 
 LSTATUS RegGetValueW(HKEY key, const char16_t* subKey, const char16_t* valueName, DWORD flags, DWORD* type,
                      void* data, DWORD* dataSize)
 {
-    if (data != nullptr && dataSize == nullptr)
-        return ERROR_INVALID_PARAMETER;
-    std::optional<std::u16string> sub;
-    if (subKey != nullptr)
-        sub.emplace(subKey);
-    DWORD gotType = REG_NONE;
-    std::string bytes;
-    const LONG rc = registry::GetValueForCaller(key, sub, ViewOf(valueName), flags, false, gotType, bytes);
-    return registry::HandOutGotValue(rc, flags, gotType, bytes, type, data, dataSize);
+    return registry::RegGetValue(key, subKey, valueName, flags, type, data, dataSize);
+}
+LSTATUS RegGetValueA(HKEY key, const char* subKey, const char* valueName, DWORD flags, DWORD* type, void* data,
+                     DWORD* dataSize)
+{
+    return registry::RegGetValue(key, subKey, valueName, flags, type, data, dataSize);
 }
 
 LSTATUS RegEnumKeyExW(HKEY key, DWORD index, char16_t* name, DWORD* nameSize, DWORD*, char16_t* keyClass,
                       DWORD* classSize, FILETIME* lastWriteTime)
 {
-    if (name == nullptr || nameSize == nullptr)
-        return ERROR_INVALID_PARAMETER;
-    registry::SubKey subKey;
-    LONG rc = registry::EnumKey(key, index, subKey);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    rc = registry::HandOutName<char16_t>(subKey.name, name, nameSize);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    registry::HandOutEmptyClass(keyClass, classSize);
-    if (lastWriteTime != nullptr)
-        *lastWriteTime = registry::ToFileTime(subKey.written);
-    return ERROR_SUCCESS;
+    return registry::RegEnumKeyEx(key, index, name, nameSize, keyClass, classSize, lastWriteTime);
+}
+LSTATUS RegEnumKeyExA(HKEY key, DWORD index, char* name, DWORD* nameSize, DWORD*, char* keyClass, DWORD* classSize,
+                      FILETIME* lastWriteTime)
+{
+    return registry::RegEnumKeyEx(key, index, name, nameSize, keyClass, classSize, lastWriteTime);
 }
 
 LSTATUS RegEnumValueW(HKEY key, DWORD index, char16_t* valueName, DWORD* valueNameSize, DWORD*, DWORD* type,
                       BYTE* data, DWORD* dataSize)
 {
-    if (valueName == nullptr || valueNameSize == nullptr || (data != nullptr && dataSize == nullptr))
-        return ERROR_INVALID_PARAMETER;
-    registry::NamedValue value;
-    const LONG rc = registry::EnumValue(key, index, value);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    return registry::HandOutNamedValue<char16_t>(value.name, value.value.type, value.value.data, valueName,
-                                                 valueNameSize, type, data, dataSize);
+    return registry::RegEnumValue(key, index, valueName, valueNameSize, type, data, dataSize);
+}
+LSTATUS RegEnumValueA(HKEY key, DWORD index, char* valueName, DWORD* valueNameSize, DWORD*, DWORD* type, BYTE* data,
+                      DWORD* dataSize)
+{
+    return registry::RegEnumValue(key, index, valueName, valueNameSize, type, data, dataSize);
 }
 
-LSTATUS RegDeleteValueW(HKEY key, const char16_t* valueName)
-{
-    return registry::DeleteValue(key, ViewOf(valueName));
-}
+LSTATUS RegDeleteValueW(HKEY key, const char16_t* valueName) { return registry::DeleteValue(key, NameIn(valueName)); }
+LSTATUS RegDeleteValueA(HKEY key, const char* valueName) { return registry::DeleteValue(key, NameIn(valueName)); }
 
-LSTATUS RegDeleteKeyW(HKEY key, const char16_t* subKey)
-{
-    if (subKey == nullptr)
-        return ERROR_INVALID_PARAMETER;
-    return registry::DeleteKey(key, subKey);
-}
+LSTATUS RegDeleteKeyW(HKEY key, const char16_t* subKey) { return registry::RegDeleteKey(key, subKey); }
+LSTATUS RegDeleteKeyA(HKEY key, const char* subKey) { return registry::RegDeleteKey(key, subKey); }
 
-LSTATUS RegDeleteTreeW(HKEY key, const char16_t* subKey)
-{
-    return registry::DeleteTree(key, subKey == nullptr ? std::nullopt : std::optional<std::u16string_view>(subKey));
-}
+LSTATUS RegDeleteTreeW(HKEY key, const char16_t* subKey) { return registry::RegDeleteTree(key, subKey); }
+LSTATUS RegDeleteTreeA(HKEY key, const char* subKey) { return registry::RegDeleteTree(key, subKey); }
 
 LSTATUS RegQueryInfoKeyW(HKEY key, char16_t* keyClass, DWORD* classSize, DWORD*, DWORD* subKeys, DWORD* maxSubKeyLen,
                          DWORD* maxClassLen, DWORD* values, DWORD* maxValueNameLen, DWORD* maxValueLen,
                          DWORD* securityDescriptorSize, FILETIME* lastWriteTime)
 {
-    registry::KeyCounts counts;
-    const LONG rc = registry::QueryInfo(key, counts);
-    if (rc != ERROR_SUCCESS)
-        return rc;
-    registry::HandOutEmptyClass(keyClass, classSize);
-    registry::HandOutCounts(counts, subKeys, maxSubKeyLen, maxClassLen, values, maxValueNameLen, maxValueLen,
-                            securityDescriptorSize, lastWriteTime);
-    return ERROR_SUCCESS;
+    return registry::RegQueryInfoKey(key, keyClass, classSize, subKeys, maxSubKeyLen, maxClassLen, values,
+                                     maxValueNameLen, maxValueLen, securityDescriptorSize, lastWriteTime);
+}
+LSTATUS RegQueryInfoKeyA(HKEY key, char* keyClass, DWORD* classSize, DWORD*, DWORD* subKeys, DWORD* maxSubKeyLen,
+                         DWORD* maxClassLen, DWORD* values, DWORD* maxValueNameLen, DWORD* maxValueLen,
+                         DWORD* securityDescriptorSize, FILETIME* lastWriteTime)
+{
+    return registry::RegQueryInfoKey(key, keyClass, classSize, subKeys, maxSubKeyLen, maxClassLen, values,
+                                     maxValueNameLen, maxValueLen, securityDescriptorSize, lastWriteTime);
 }
 
 LSTATUS RegFlushKey(HKEY key) { return registry::FlushKey(key); }

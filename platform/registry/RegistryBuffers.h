@@ -1,14 +1,12 @@
 // What the W and A calls share: handing data, names and counts out into the caller's
 // buffers with the registry's size rules, the conversions of names and string data between
-// UTF-16 and code page 932, RegGetValue's checks and environment expansion. Internal to the
-// registry.
+// UTF-16 and code page 932, and environment expansion. Internal to the registry.
 #pragma once
 
 #include "platform/base/Types.h"
 #include "platform/registry/Hive.h"
 #include "platform/registry/Registry.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,15 +96,6 @@ std::string BytesOf(std::u16string_view text);
 // Code page 932 text from UTF-16 and back, as Windows' A calls convert.
 std::string NarrowOf(std::u16string_view text);
 std::u16string WidenedOf(std::string_view text);
-
-// RegGetValue's reading: the value of `name` in `subKey` (none or "": in `key`), checked
-// against `flags`; string data zero-terminated, in code page 932 when `narrow`, expanded
-// when REG_EXPAND_SZ and RRF_NOEXPAND is not given.
-LONG GetValueForCaller(HKEY key, const std::optional<std::u16string>& subKey, std::u16string_view name, DWORD flags,
-                       bool narrow, DWORD& type, std::string& bytes);
-// RegGetValue's handing out, with RRF_ZEROONFAILURE.
-LONG HandOutGotValue(LONG rc, DWORD flags, DWORD gotType, const std::string& bytes, DWORD* type, void* data,
-                     DWORD* dataSize);
 
 // %NAME% replaced by the environment variable NAME; unknown names and a lone % stay.
 std::u16string ExpandEnvironment(std::u16string_view text);

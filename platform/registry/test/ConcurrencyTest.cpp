@@ -9,8 +9,10 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -50,6 +52,50 @@ TEST_F(Concurrency, ManyProcessesWritingAtOnceLoseNothing)
             EXPECT_EQ(number, static_cast<DWORD>(i));
         }
     }
+}
+
+TEST_F(Concurrency, ManyProcessesOpeningOneNewHiveAtOnceAllSucceed)
+{
+    // Each round a new folder, and processes that all open both of its hives (neither exists
+    // yet) at the same moment: they are started first, wait at a start line, and are let go
+    // together. Every open must succeed; none may answer ERROR_BUSY.
+    constexpr int kProcesses = 8;
+    constexpr int kRounds = 12;
+    int opens = 0;
+    std::vector<std::string> failures;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::filesystem::path folder = registry_.Folder() / ("round" + std::to_string(round));
+        std::filesystem::create_directory(folder);
+        ::setenv("SUITE_REGISTRY_DIR", folder.c_str(), 1);
+        Barrier start;
+        std::vector<std::unique_ptr<Peer>> peers;
+        for (int p = 0; p < kProcesses; ++p)
+            peers.push_back(std::make_unique<Peer>(std::vector<std::string>{"open-together", "HKCU\\Software",
+                                                                            "HKLM\\SOFTWARE"},
+                                                   start.ReadEnd()));
+        ::setenv("SUITE_REGISTRY_DIR", registry_.Folder().c_str(), 1);
+        for (auto& peer : peers)
+            ASSERT_EQ(peer->ReadLine(), "ready");
+        start.Release();
+        for (std::size_t p = 0; p < peers.size(); ++p) {
+            const std::optional<std::string> line = peers[p]->ReadLine();
+            ASSERT_TRUE(line.has_value()) << "round " << round << ", process " << p << " did not answer";
+            std::istringstream codes(*line);
+            for (const char* hive : {"user", "machine"}) {
+                long code = -1;
+                codes >> code;
+                ++opens;
+                if (code != ERROR_SUCCESS)
+                    failures.push_back("round " + std::to_string(round) + ", process " + std::to_string(p) + ", "
+                                       + hive + " hive: " + std::to_string(code));
+            }
+            EXPECT_EQ(peers[p]->Wait(), 0);
+        }
+    }
+    std::string list;
+    for (const std::string& failure : failures)
+        list += "\n  " + failure;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << opens << " opens failed:" << list;
 }
 
 TEST_F(Concurrency, ManyThreadsReadAndWriteAtOnce)

@@ -3,6 +3,7 @@
 #include "platform/base/Types.h"
 #include "platform/registry/RegKey.h"
 #include "platform/registry/Registry.h"
+#include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,78 @@ TEST_F(Keys, DeleteTreeRemovesEverythingBelow)
     EXPECT_EQ(subKeys, 0u);
     EXPECT_EQ(values, 0u);
     EXPECT_EQ(RegDeleteTreeW(HKEY_CURRENT_USER, u"Software\\Nothing"), ERROR_FILE_NOT_FOUND);
+}
+
+// A key name as both kinds of call take it: UTF-16 for the W calls, code page 932 for the A
+// calls; null stays null.
+class Name {
+public:
+    Name(const char16_t* wide) : wide_(wide), narrow_(wide != nullptr ? text::FromUtf16(wide, CP_ACP) : "") {}
+    const char16_t* W() const { return wide_; }
+    const char* A() const { return wide_ != nullptr ? narrow_.c_str() : nullptr; }
+
+private:
+    const char16_t* wide_;
+    std::string narrow_;
+};
+
+TEST_F(Keys, TheNarrowKeyCallsDoWhatTheWideOnesDo)
+{
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "A calls" : "W calls");
+        const Name none(nullptr);
+        const Name sub(u"Software\\キー\\サブ");
+        const Name top(u"software\\キー");
+        const Name fresh(u"新しい");
+        const Name leaf(u"サブ");
+        HKEY key = nullptr;
+        HKEY other = nullptr;
+        DWORD disposition = 0;
+        ASSERT_EQ(narrow ? RegCreateKeyA(HKEY_CURRENT_USER, sub.A(), &other) : RegCreateKeyW(HKEY_CURRENT_USER, sub.W(), &other),
+                  ERROR_SUCCESS);
+        RegCloseKey(other);
+        ASSERT_EQ(narrow ? RegOpenKeyExA(HKEY_CURRENT_USER, top.A(), 0, KEY_ALL_ACCESS, &key)
+                         : RegOpenKeyExW(HKEY_CURRENT_USER, top.W(), 0, KEY_ALL_ACCESS, &key),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(SubKeys(key), std::vector<std::u16string>{u"サブ"});
+        EXPECT_EQ(narrow ? RegOpenKeyA(HKEY_CURRENT_USER, sub.A(), &other) : RegOpenKeyW(HKEY_CURRENT_USER, sub.W(), &other),
+                  ERROR_SUCCESS);
+        RegCloseKey(other);
+
+        // No name: the key itself, except where a name is required.
+        EXPECT_EQ(narrow ? RegOpenKeyExA(key, none.A(), 0, KEY_READ, &other) : RegOpenKeyExW(key, none.W(), 0, KEY_READ, &other),
+                  ERROR_SUCCESS);
+        RegCloseKey(other);
+        EXPECT_EQ(narrow ? RegOpenKeyA(key, none.A(), &other) : RegOpenKeyW(key, none.W(), &other), ERROR_SUCCESS);
+        RegCloseKey(other);
+        EXPECT_EQ(narrow ? RegCreateKeyA(key, none.A(), &other) : RegCreateKeyW(key, none.W(), &other), ERROR_SUCCESS);
+        RegCloseKey(other);
+        EXPECT_EQ(narrow ? RegCreateKeyExA(key, none.A(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &other, nullptr)
+                         : RegCreateKeyExW(key, none.W(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &other, nullptr),
+                  ERROR_INVALID_PARAMETER);
+        EXPECT_EQ(narrow ? RegDeleteKeyA(key, none.A()) : RegDeleteKeyW(key, none.W()), ERROR_INVALID_PARAMETER);
+
+        ASSERT_EQ(narrow ? RegCreateKeyExA(key, fresh.A(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &other, &disposition)
+                         : RegCreateKeyExW(key, fresh.W(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &other, &disposition),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+        RegCloseKey(other);
+        EXPECT_EQ(SubKeys(key), (std::vector<std::u16string>{u"サブ", u"新しい"}));
+
+        EXPECT_EQ(narrow ? RegDeleteKeyA(HKEY_CURRENT_USER, top.A()) : RegDeleteKeyW(HKEY_CURRENT_USER, top.W()),
+                  ERROR_ACCESS_DENIED);
+        EXPECT_EQ(narrow ? RegDeleteKeyA(key, leaf.A()) : RegDeleteKeyW(key, leaf.W()), ERROR_SUCCESS);
+        EXPECT_EQ(narrow ? RegDeleteKeyA(key, leaf.A()) : RegDeleteKeyW(key, leaf.W()), ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(narrow ? RegDeleteTreeA(key, none.A()) : RegDeleteTreeW(key, none.W()), ERROR_SUCCESS);
+        EXPECT_EQ(SubKeys(key), std::vector<std::u16string>{});
+        RegCloseKey(key);
+        EXPECT_EQ(narrow ? RegDeleteTreeA(HKEY_CURRENT_USER, top.A()) : RegDeleteTreeW(HKEY_CURRENT_USER, top.W()),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(narrow ? RegDeleteTreeA(HKEY_CURRENT_USER, top.A()) : RegDeleteTreeW(HKEY_CURRENT_USER, top.W()),
+                  ERROR_FILE_NOT_FOUND);
+        EXPECT_EQ(narrow ? RegOpenKeyA(HKEY_CURRENT_USER, top.A(), &other) : RegOpenKeyW(HKEY_CURRENT_USER, top.W(), &other),
+                  ERROR_FILE_NOT_FOUND);
+    }
 }
 
 TEST_F(Keys, AHandleToADeletedKeyReportsIt)

@@ -191,22 +191,25 @@ TEST_F(Registrar, AModulePathWithAnApostrophe)
               u"/home/o'brien/it's/EngineLocator");
 }
 
-TEST_F(Registrar, ASyntaxErrorChangesNothingAndNamesItsLine)
+TEST_F(Registrar, AFaultyScriptChangesNothingAndNamesItsLine)
 {
-    registry::Registrar registrar;
-    EXPECT_EQ(registrar.FileRegister(kFixtures / "SyntaxError.rgs"), DISP_E_EXCEPTION);
-    EXPECT_EQ(registrar.LastError().line, 9);
-    EXPECT_NE(registrar.LastError().message.find("unknown value type"), std::string::npos);
-    EXPECT_FALSE(Exists(HKEY_LOCAL_MACHINE, u"SOFTWARE\\BeforeTheError"));
-}
-
-TEST_F(Registrar, AnUnknownVariableChangesNothingAndNamesItsLine)
-{
-    registry::Registrar registrar;
-    EXPECT_EQ(registrar.FileRegister(kFixtures / "UnknownVariable.rgs"), DISP_E_EXCEPTION);
-    EXPECT_EQ(registrar.LastError().line, 8);
-    EXPECT_NE(registrar.LastError().message.find("NoSuchVariable"), std::string::npos);
-    EXPECT_FALSE(Exists(HKEY_LOCAL_MACHINE, u"SOFTWARE\\BeforeTheError"));
+    struct Case {
+        const char* script;  // in the fixtures
+        int line;            // where the fault is
+        const char* message; // what the message names
+    };
+    const Case cases[] = {
+        {"SyntaxError.rgs", 9, "unknown value type"},
+        {"UnknownVariable.rgs", 8, "NoSuchVariable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        registry::Registrar registrar;
+        EXPECT_EQ(registrar.FileRegister(kFixtures / c.script), DISP_E_EXCEPTION);
+        EXPECT_EQ(registrar.LastError().line, c.line);
+        EXPECT_NE(registrar.LastError().message.find(c.message), std::string::npos);
+        EXPECT_FALSE(Exists(HKEY_LOCAL_MACHINE, u"SOFTWARE\\BeforeTheError"));
+    }
 }
 
 TEST_F(Registrar, KeptReplacedPlainAndDeletedKeys)

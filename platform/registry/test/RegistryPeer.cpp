@@ -11,6 +11,9 @@
 //   hold KEY COUNT                   in one transaction sets COUNT values v0... to "new",
 //                                    prints "mid" half-way and waits there to be killed
 //   apply-loop SCRIPT                registers the script again and again with Gen = 1, 2, ...
+//   open-together KEY...             prints "ready", waits for its standard input to end (a
+//                                    start line shared with other peers), then opens each key
+//                                    and prints the codes of those opens on one line
 // Exit code 0, or 1 with a message when a call fails.
 #include "platform/base/Event.h"
 #include "platform/registry/RegKey.h"
@@ -140,6 +143,23 @@ int main(int argc, char** argv)
             if (generation == 1)
                 Say("applied");
         }
+    }
+    if (command == "open-together") {
+        Say("ready");
+        char byte;
+        while (::read(STDIN_FILENO, &byte, 1) > 0) {
+        }
+        std::string codes;
+        for (int i = 2; i < argc; ++i) {
+            const KeyName each = Parse(argv[i]);
+            HKEY handle = nullptr;
+            const LONG rc = RegOpenKeyExW(each.root, each.path.c_str(), 0, KEY_READ, &handle);
+            if (rc == ERROR_SUCCESS)
+                RegCloseKey(handle);
+            codes += (codes.empty() ? "" : " ") + std::to_string(rc);
+        }
+        Say(codes.c_str());
+        return 0;
     }
     return 2;
 }

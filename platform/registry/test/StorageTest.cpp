@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +30,29 @@ void WriteAll(const std::filesystem::path& path, const std::string& bytes)
     out << bytes;
 }
 
+// The permission bits of a file in octal ("0644"), or "missing".
+std::string ModeOf(const std::filesystem::path& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return "missing";
+    char octal[8];
+    std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return octal;
+}
+
+// Sets the process's file creation mask for the life of the object.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+    ~Umask() { ::umask(old_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t old_;
+};
+
 class Storage : public ::testing::Test {
 protected:
     TestRegistry registry_;
@@ -43,6 +69,33 @@ TEST_F(Storage, HivesLiveInTheFolderTheVariableNames)
     EXPECT_EQ(locations.userHive, std::filesystem::canonical(registry_.Folder()) / "user.db");
     EXPECT_EQ(locations.machineHive, std::filesystem::canonical(registry_.Folder()) / "machine.db");
     EXPECT_EQ(locations.scope.size(), 16u);
+}
+
+TEST_F(Storage, TheUsersHiveIsReadableByTheUserAlone)
+{
+    // The user's hive, its write-ahead log and the log's index (there while the hive is open)
+    // and its notice file are the user's alone whatever the creation mask; the machine hive
+    // beside the installation stays readable by every user of it.
+    for (const mode_t mask : {mode_t{022}, mode_t{0}}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        const std::filesystem::path folder = registry_.Folder() / ("umask" + std::to_string(mask));
+        std::filesystem::create_directory(folder);
+        ::setenv("SUITE_REGISTRY_DIR", folder.c_str(), 1);
+        {
+            const Umask creating(mask);
+            registry::RegKey user;
+            ASSERT_EQ(user.Create(HKEY_CURRENT_USER, u"Software\\Modes"), ERROR_SUCCESS);
+            ASSERT_EQ(user.SetDword(u"written", 1), ERROR_SUCCESS);
+            registry::RegKey machine;
+            ASSERT_EQ(machine.Create(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Modes"), ERROR_SUCCESS);
+            ASSERT_EQ(machine.SetDword(u"written", 1), ERROR_SUCCESS);
+        }
+        for (const char* name : {"user.db", "user.db-wal", "user.db-shm", "user.db.notice"})
+            EXPECT_EQ(ModeOf(folder / name), "0600") << name;
+        for (const char* name : {"machine.db", "machine.db-wal", "machine.db-shm"})
+            EXPECT_EQ(ModeOf(folder / name), "0644") << name;
+    }
+    ::setenv("SUITE_REGISTRY_DIR", registry_.Folder().c_str(), 1);
 }
 
 TEST_F(Storage, TheScopeNamesThePairOfHives)

@@ -30,7 +30,7 @@ TestRegistry::~TestRegistry()
     std::filesystem::remove_all(folder_, error);
 }
 
-Peer::Peer(const std::vector<std::string>& arguments)
+Peer::Peer(const std::vector<std::string>& arguments, int input)
 {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -38,6 +38,8 @@ Peer::Peer(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    if (input >= 0)
+        posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     std::vector<std::string> all{REGISTRY_TEST_PEER};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -103,6 +105,30 @@ std::optional<int> Peer::Wait(int timeoutMs)
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+Barrier::Barrier()
+{
+    // Both ends close on exec: a process started with ReadEnd() gets a copy of its own as
+    // standard input, and none holds the writing end, so Release() reaches every one.
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw std::runtime_error("no pipe");
+    read_ = fds[0];
+    write_ = fds[1];
+}
+
+Barrier::~Barrier()
+{
+    Release();
+    ::close(read_);
+}
+
+void Barrier::Release()
+{
+    if (write_ >= 0)
+        ::close(write_);
+    write_ = -1;
 }
 
 int RunPeer(const std::vector<std::string>& arguments)

@@ -26,10 +26,11 @@ private:
     std::filesystem::path folder_;
 };
 
-// The test peer (RegistryPeer.cpp) running with `arguments`.
+// The test peer (RegistryPeer.cpp) running with `arguments`; its standard input is `input`
+// when one is given (the peer's own copy: the caller keeps and closes its descriptor).
 class Peer {
 public:
-    explicit Peer(const std::vector<std::string>& arguments);
+    explicit Peer(const std::vector<std::string>& arguments, int input = -1);
     ~Peer();
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;
@@ -46,6 +47,23 @@ private:
     int output_ = -1;
     std::string pending_;
     std::optional<int> exitCode_;
+};
+
+// A start line for processes: each is given ReadEnd() as its standard input and waits for
+// it to end; Release() ends it for all of them at the same moment.
+class Barrier {
+public:
+    Barrier();
+    ~Barrier();
+    Barrier(const Barrier&) = delete;
+    Barrier& operator=(const Barrier&) = delete;
+
+    int ReadEnd() const { return read_; }
+    void Release();
+
+private:
+    int read_ = -1;
+    int write_ = -1;
 };
 
 // Runs the peer to its end; its exit code.
