@@ -260,7 +260,8 @@ TEST(WriteFileAtomically, RemovesOnlyAbandonedNewFilesOfTheSameTarget)
         WriteWholeFile(planted, "left by a writer");
         std::optional<base::File> holder;
         if (c.held)
-            holder.emplace(planted, base::FileAccess::ReadWrite, base::FileShareNone, base::FileDisposition::OpenExisting);
+            holder.emplace(planted, base::FileAccess::ReadWrite, base::FileShareNone,
+                           base::FileDisposition::OpenExisting);
         base::WriteFileAtomically(folder / "doc.txt", "saved");
         EXPECT_EQ(std::filesystem::exists(planted), !c.removed);
         EXPECT_EQ(ReadWholeFile(folder / "doc.txt"), "saved");

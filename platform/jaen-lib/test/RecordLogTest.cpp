@@ -120,7 +120,11 @@ TEST_F(RecordLogTest, DamagedFilesAreRefused)
         {"flipped batch checksum", [](std::string& s) { s[kMagic.size() + 8] ^= 0x01; }},
         {"flipped header checksum", [](std::string& s) { s[kMagic.size() + 13] ^= 0x01; }},
         {"huge length", [](std::string& s) { s[kMagic.size() + 3] = '\x7f'; }},
-        {"huge lone record length", [](std::string& s) { s.insert(kMagic.size(), LoneRecord(1, "x")); s[kMagic.size() + 3] = '\x7f'; }},
+        {"huge lone record length",
+         [](std::string& s) {
+             s.insert(kMagic.size(), LoneRecord(1, "x"));
+             s[kMagic.size() + 3] = '\x7f';
+         }},
     };
     auto path = MakeLog(2);
     const std::string good = ReadWholeFile(path);

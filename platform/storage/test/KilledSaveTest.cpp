@@ -27,7 +27,8 @@ extern char** environ;
 
 namespace {
 
-// The save loop (SaveLoop.cpp) saving a file from save `first` on, its reports read as they come.
+// The save loop (SaveLoop.cpp) saving a file from save `first` on, its reports read as
+// they come.
 class SaveLoop {
 public:
     SaveLoop(const std::filesystem::path& path, int first)
