@@ -5,11 +5,11 @@
 // (a write that never finished) is ignored whole, never in part, and cut away by the next
 // append; anything else that does not read as batches is damage, and the file is refused.
 //
-// After the header (the caller's magic), a batch is: the bytes "BTCH", the length of its
-// records (4 bytes), their checksum (4) and the checksum of these 12 bytes (4), then the
-// records, each its payload's length (4), the checksum of kind and payload (4), the kind (1)
-// and the payload. Numbers are little-endian, checksums CRC-32. Files written before
-// batches hold lone records one after another; those are still read, batches after them.
+// The file is the caller's magic, then batches. A batch is the bytes "BTCH", the length of
+// its records (4 bytes), their checksum (4) and the checksum of these 12 bytes (4), then
+// the records, each its payload's length (4), the checksum of kind and payload (4), the
+// kind (1) and the payload. Numbers are little-endian, checksums CRC-32. Files written
+// before batches hold lone records instead, which are still read; new batches follow them.
 #pragma once
 
 #include "platform/base/File.h"
