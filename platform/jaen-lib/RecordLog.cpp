@@ -9,6 +9,9 @@ namespace jaenlib {
 namespace {
 
 constexpr std::size_t kRecordHeader = 9; // length (4), checksum (4), kind (1)
+constexpr std::size_t kBatchHeader = 16; // tag (4), length (4), checksum of the records (4), of these 12 bytes (4)
+constexpr std::size_t kTagSize = 4;
+constexpr std::string_view kBatchTag = "BTCH";
 constexpr std::uint32_t kMaxPayload = 16u << 20;
 constexpr int kLockAttempts = 40;
 constexpr auto kLockPause = std::chrono::milliseconds(5);
@@ -19,13 +22,17 @@ void PutU32(std::string& out, std::uint32_t value)
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-std::uint32_t GetU32(const char* p)
+constexpr std::uint32_t GetU32(const char* p)
 {
     std::uint32_t value = 0;
     for (int i = 0; i < 4; ++i)
         value |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
     return value;
 }
+
+// Read as a lone record's length, the tag is more than any record may have, so no lone
+// record begins like a batch.
+static_assert(GetU32(kBatchTag.data()) > kMaxPayload);
 
 std::string Encode(const LogRecord& record)
 {
@@ -35,6 +42,42 @@ std::string Encode(const LogRecord& record)
     PutU32(out, static_cast<std::uint32_t>(record.payload.size()));
     PutU32(out, Crc32(body));
     return out + body;
+}
+
+std::string EncodeBatch(const std::vector<LogRecord>& records)
+{
+    std::string body;
+    for (const LogRecord& record : records)
+        body += Encode(record);
+    std::string header(kBatchTag);
+    PutU32(header, static_cast<std::uint32_t>(body.size()));
+    PutU32(header, Crc32(body));
+    PutU32(header, Crc32(header));
+    return header + body;
+}
+
+// One whole record, header included; throws LibraryError(damage) when its checksum fails.
+LogRecord DecodeRecord(std::string_view bytes, ErrorCode damage)
+{
+    const std::string_view body = bytes.substr(8); // kind and payload
+    if (Crc32(body) != GetU32(bytes.data() + 4))
+        throw LibraryError(damage);
+    return LogRecord{static_cast<std::uint8_t>(body[0]), std::string(body.substr(1))};
+}
+
+// The records of a batch whose checksum held; throws LibraryError(damage) when they do not
+// fill it exactly.
+std::vector<LogRecord> DecodeRecords(std::string_view bytes, ErrorCode damage)
+{
+    std::vector<LogRecord> records;
+    while (!bytes.empty()) {
+        if (bytes.size() < kRecordHeader || GetU32(bytes.data()) > bytes.size() - kRecordHeader)
+            throw LibraryError(damage);
+        const std::size_t size = kRecordHeader + GetU32(bytes.data());
+        records.push_back(DecodeRecord(bytes.substr(0, size), damage));
+        bytes.remove_prefix(size);
+    }
+    return records;
 }
 
 } // namespace
@@ -82,25 +125,58 @@ bool RecordLog::Create(const std::filesystem::path& path, std::string_view magic
     }
 }
 
+std::optional<RecordLog::Frame> RecordLog::ReadFrame(std::uint64_t fileSize)
+{
+    if (readEnd_ + kTagSize > fileSize)
+        return std::nullopt;
+    char tag[kTagSize];
+    file_.ReadAt(readEnd_, tag, kTagSize);
+    return std::string_view(tag, kTagSize) == kBatchTag ? ReadBatch(fileSize) : ReadLoneRecord(fileSize);
+}
+
+std::optional<RecordLog::Frame> RecordLog::ReadBatch(std::uint64_t fileSize)
+{
+    if (readEnd_ + kBatchHeader > fileSize)
+        return std::nullopt;
+    char head[kBatchHeader];
+    file_.ReadAt(readEnd_, head, kBatchHeader);
+    if (Crc32(std::string_view(head, kBatchHeader - 4)) != GetU32(head + kBatchHeader - 4))
+        throw LibraryError(damageCode_);
+    const std::uint64_t size = kBatchHeader + GetU32(head + 4);
+    if (readEnd_ + size > fileSize)
+        return std::nullopt; // a batch still being written, or one a crash cut off
+    std::string records(size - kBatchHeader, '\0');
+    file_.ReadAt(readEnd_ + kBatchHeader, records.data(), records.size());
+    if (Crc32(records) != GetU32(head + 8))
+        throw LibraryError(damageCode_);
+    return Frame{DecodeRecords(records, damageCode_), size};
+}
+
+std::optional<RecordLog::Frame> RecordLog::ReadLoneRecord(std::uint64_t fileSize)
+{
+    if (readEnd_ + kRecordHeader > fileSize)
+        return std::nullopt;
+    char head[kRecordHeader];
+    file_.ReadAt(readEnd_, head, kRecordHeader);
+    const std::uint32_t length = GetU32(head);
+    if (length > kMaxPayload)
+        throw LibraryError(damageCode_);
+    const std::uint64_t size = kRecordHeader + length;
+    if (readEnd_ + size > fileSize)
+        return std::nullopt; // a record a crash cut off
+    std::string bytes(size, '\0');
+    file_.ReadAt(readEnd_, bytes.data(), bytes.size());
+    return Frame{{DecodeRecord(bytes, damageCode_)}, size};
+}
+
 void RecordLog::ReadNew(const Sink& sink)
 {
     try {
-        std::uint64_t size = file_.Size();
-        while (readEnd_ + kRecordHeader <= size) {
-            char head[kRecordHeader];
-            file_.ReadAt(readEnd_, head, kRecordHeader);
-            std::uint32_t length = GetU32(head);
-            if (length > kMaxPayload)
-                throw LibraryError(damageCode_);
-            if (readEnd_ + kRecordHeader + length > size)
-                return; // a record still being written, or one a crash cut off
-            std::string body(1 + length, '\0');
-            body[0] = head[8];
-            file_.ReadAt(readEnd_ + kRecordHeader, body.data() + 1, length);
-            if (Crc32(body) != GetU32(head + 4))
-                throw LibraryError(damageCode_);
-            readEnd_ += kRecordHeader + length;
-            sink(LogRecord{static_cast<std::uint8_t>(body[0]), body.substr(1)});
+        const std::uint64_t size = file_.Size();
+        while (const std::optional<Frame> frame = ReadFrame(size)) {
+            readEnd_ += frame->size;
+            for (const LogRecord& record : frame->records)
+                sink(record);
         }
     } catch (const base::FileError&) {
         throw LibraryError(kFileError);
@@ -122,9 +198,7 @@ void RecordLog::Append(const std::vector<LogRecord>& records, const Sink& sink)
     LockForWriting();
     try {
         ReadNew(sink);
-        std::string bytes;
-        for (const LogRecord& record : records)
-            bytes += Encode(record);
+        const std::string bytes = EncodeBatch(records);
         if (file_.Size() != readEnd_)
             file_.Truncate(readEnd_);
         file_.WriteAt(readEnd_, bytes.data(), bytes.size());

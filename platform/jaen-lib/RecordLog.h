@@ -1,9 +1,15 @@
 // A file of checksummed records that only grows: the store under user dictionaries and
-// translation memories. Each append is on disk (fsync) before it returns; appends hold an
-// advisory lock on the file, so that writers in other processes take turns, and first read
-// what others appended. A record cut off at the end of the file (a write that never
-// finished) is ignored and cut away by the next append; anything else that does not read
-// as records is damage, and the file is refused.
+// translation memories. Each append is one batch of records, on disk (fsync) before it
+// returns; appends hold an advisory lock on the file, so that writers in other processes
+// take turns, and first read what others appended. A batch cut off at the end of the file
+// (a write that never finished) is ignored whole, never in part, and cut away by the next
+// append; anything else that does not read as batches is damage, and the file is refused.
+//
+// The file is the caller's magic, then batches. A batch is the bytes "BTCH", the length of
+// its records (4 bytes), their checksum (4) and the checksum of these 12 bytes (4), then
+// the records, each its payload's length (4), the checksum of kind and payload (4), the
+// kind (1) and the payload. Numbers are little-endian, checksums CRC-32. Files written
+// before batches hold lone records instead, which are still read; new batches follow them.
 #pragma once
 
 #include "platform/base/File.h"
@@ -12,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,12 +54,22 @@ public:
     static constexpr std::uint64_t kLockOffset = 0;
 
 private:
+    // The records of one batch or lone record and its length in the file.
+    struct Frame {
+        std::vector<LogRecord> records;
+        std::uint64_t size = 0;
+    };
+
+    // The frame at readEnd_; nothing when the file, `fileSize` long, ends inside it.
+    std::optional<Frame> ReadFrame(std::uint64_t fileSize);
+    std::optional<Frame> ReadBatch(std::uint64_t fileSize);
+    std::optional<Frame> ReadLoneRecord(std::uint64_t fileSize);
     void LockForWriting();
 
     base::File file_;
     std::size_t headerSize_;
     ErrorCode damageCode_;
-    std::uint64_t readEnd_; // end of the last whole record read
+    std::uint64_t readEnd_; // end of the last whole batch or lone record read
 };
 
 std::uint32_t Crc32(std::string_view bytes);

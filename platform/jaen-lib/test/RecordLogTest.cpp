@@ -20,6 +20,22 @@ std::vector<std::string> ReadAll(RecordLog& log)
 
 void Ignore(const LogRecord&) {}
 
+std::string U32(std::uint32_t value)
+{
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// A record as files written before batches hold it, alone: payload length, checksum of
+// kind and payload, kind, payload.
+std::string LoneRecord(std::uint8_t kind, std::string_view payload)
+{
+    const std::string body = static_cast<char>(kind) + std::string(payload);
+    return U32(static_cast<std::uint32_t>(payload.size())) + U32(Crc32(body)) + body;
+}
+
 class RecordLogTest : public ::testing::Test {
 protected:
     std::filesystem::path MakeLog(int records)
@@ -84,19 +100,31 @@ TEST_F(RecordLogTest, AWriteCutOffAtAnyByteLosesNoCommittedRecord)
     }
 }
 
+// A batch is the tag "BTCH" (4 bytes), its records' length (4), their checksum (4), the
+// header's checksum (4), then records of 9 header bytes and the payload.
 TEST_F(RecordLogTest, DamagedFilesAreRefused)
 {
     struct Case {
         const char* what;
         void (*spoil)(std::string&);
     };
+    constexpr std::size_t kRecord = kMagic.size() + 16;
     const Case cases[] = {
         {"empty file", [](std::string& s) { s.clear(); }},
         {"header cut short", [](std::string& s) { s.resize(4); }},
         {"other magic", [](std::string& s) { s[0] = 'X'; }},
-        {"flipped payload byte", [](std::string& s) { s[kMagic.size() + 12] ^= 0x20; }},
-        {"flipped checksum", [](std::string& s) { s[kMagic.size() + 5] ^= 0x01; }},
+        {"flipped payload byte", [](std::string& s) { s[kRecord + 12] ^= 0x20; }},
+        {"flipped record checksum", [](std::string& s) { s[kRecord + 5] ^= 0x01; }},
+        {"flipped record length", [](std::string& s) { s[kRecord] ^= 0x01; }},
+        {"flipped batch length", [](std::string& s) { s[kMagic.size() + 5] ^= 0x01; }},
+        {"flipped batch checksum", [](std::string& s) { s[kMagic.size() + 8] ^= 0x01; }},
+        {"flipped header checksum", [](std::string& s) { s[kMagic.size() + 13] ^= 0x01; }},
         {"huge length", [](std::string& s) { s[kMagic.size() + 3] = '\x7f'; }},
+        {"huge lone record length",
+         [](std::string& s) {
+             s.insert(kMagic.size(), LoneRecord(1, "x"));
+             s[kMagic.size() + 3] = '\x7f';
+         }},
     };
     auto path = MakeLog(2);
     const std::string good = ReadWholeFile(path);
@@ -112,6 +140,56 @@ TEST_F(RecordLogTest, DamagedFilesAreRefused)
         } catch (const LibraryError& error) {
             EXPECT_EQ(error.Code(), kMemoryDamaged);
         }
+    }
+}
+
+// A crash can stop the append of a batch at any byte: the batch then comes back whole or
+// not at all, the batches committed before it stay, and the next append cuts it away.
+TEST_F(RecordLogTest, ABatchCutOffAtAnyByteComesBackWholeOrNotAtAll)
+{
+    auto path = MakeLog(0);
+    {
+        RecordLog log(path, kMagic, kDictionaryDamaged);
+        log.Append({{1, "kept a"}, {2, "kept b"}}, Ignore);
+        log.Append({{1, "kept c"}}, Ignore);
+    }
+    const std::string committed = ReadWholeFile(path);
+    {
+        RecordLog log(path, kMagic, kDictionaryDamaged);
+        log.Append({{1, "batch 1"}, {1, "batch 2"}, {2, "batch 3"}}, Ignore);
+    }
+    const std::string full = ReadWholeFile(path);
+    const std::vector<std::string> before{"1:kept a", "2:kept b", "1:kept c"};
+    for (std::size_t cut = committed.size(); cut <= full.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        WriteWholeFile(path, full.substr(0, cut));
+        std::vector<std::string> expected = before;
+        if (cut == full.size())
+            expected.insert(expected.end(), {"1:batch 1", "1:batch 2", "2:batch 3"});
+        RecordLog log(path, kMagic, kDictionaryDamaged);
+        EXPECT_EQ(ReadAll(log), expected);
+        log.Append({{1, "next"}}, Ignore);
+        expected.push_back("1:next");
+        RecordLog again(path, kMagic, kDictionaryDamaged);
+        EXPECT_EQ(ReadAll(again), expected);
+    }
+}
+
+// Files written before batches hold lone records; they are read as they are, a lone record
+// cut off at their end is dropped, and batches are appended after them.
+TEST_F(RecordLogTest, FilesOfLoneRecordsAreReadAndGrowByBatches)
+{
+    const std::string older = std::string(kMagic) + LoneRecord(1, "lone a") + LoneRecord(2, "lone b");
+    const std::string cutRecord = LoneRecord(1, "lone cut");
+    auto path = folder_ / "older";
+    for (std::size_t cut = 0; cut < cutRecord.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        WriteWholeFile(path, older + cutRecord.substr(0, cut));
+        RecordLog log(path, kMagic, kDictionaryDamaged);
+        EXPECT_EQ(ReadAll(log), (std::vector<std::string>{"1:lone a", "2:lone b"}));
+        log.Append({{1, "batch 1"}, {2, "batch 2"}}, Ignore);
+        RecordLog again(path, kMagic, kDictionaryDamaged);
+        EXPECT_EQ(ReadAll(again), (std::vector<std::string>{"1:lone a", "2:lone b", "1:batch 1", "2:batch 2"}));
     }
 }
 
