@@ -6,26 +6,13 @@
 #include "platform/storage/CompoundFile.h"
 #include "platform/storage/test/SaveLoop.h"
 #include "platform/storage/test/StorageTestSupport.h"
-
-#include <unistd.h>
+#include "platform/base/test/SaveLoopProcess.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
-
-namespace {
-
-// One write, so that a kill never leaves half a line.
-void Report(int n)
-{
-    const std::string line = std::to_string(n) + "\n";
-    if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-        std::exit(1);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -39,7 +26,7 @@ int main(int argc, char** argv)
             PutStream(storage.Get(), ItemName(n), Pattern(n, kItemSize));
             PutStream(storage.Get(), kBulkName, Pattern(n, kBulkSize));
             Check(storage->Commit(STGC_DEFAULT), "Commit");
-            Report(n);
+            ReportSave(n);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "storage-save-loop: %s\n", error.what());

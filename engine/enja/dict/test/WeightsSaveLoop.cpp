@@ -6,24 +6,11 @@
 // until it is killed; exit code 1 when the file cannot be attached.
 #include "engine/enja/dict/LearningStatsFile.h"
 #include "engine/enja/dict/test/WeightsSaveLoop.h"
-
-#include <unistd.h>
+#include "platform/base/test/SaveLoopProcess.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-namespace {
-
-// One write, so that a kill never leaves half a line.
-void Report(int n)
-{
-    const std::string line = std::to_string(n) + "\n";
-    if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-        std::exit(1);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,7 +23,7 @@ int main(int argc, char** argv)
             for (int index = 0; index < kKeysPerSave; ++index)
                 file->Set(SavedKey(n, index), SavedWeight(n, index));
             file->Detach();
-            Report(n);
+            ReportSave(n);
         }
     } catch (...) {
         return 1;
