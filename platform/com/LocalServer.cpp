@@ -72,28 +72,33 @@ std::string ReadText(const std::filesystem::path& path)
 }
 
 // Offers, or stops offering, the class to other processes: the class's file names this
-// process's endpoint.
+// process's endpoint. Stopping creates no folder, so a server that quits after its
+// registry's folder was removed leaves nothing behind.
 void Publish(REFCLSID clsid, bool offered)
 {
+    std::string endpoint;
+    if (FAILED(detail::OwnEndpoint(endpoint)))
+        return;
+    if (!offered) {
+        std::filesystem::path folder;
+        if (FAILED(RuntimeFolderPath(folder)))
+            return;
+        const std::filesystem::path file = folder / "classes" / ClassName(clsid);
+        if (ReadText(file) == endpoint)
+            ::unlink(file.c_str());
+        return;
+    }
     HRESULT hr;
     const std::filesystem::path folder = ClassFolder(hr);
     if (FAILED(hr))
         return;
-    std::string endpoint;
-    if (FAILED(detail::OwnEndpoint(endpoint)))
-        return;
-    const std::filesystem::path file = folder / ClassName(clsid);
-    if (offered) {
-        const std::filesystem::path temporary = folder / (ClassName(clsid) + "." + endpoint + ".new");
-        {
-            std::ofstream out(temporary, std::ios::trunc);
-            out << endpoint;
-        }
-        std::error_code ignored;
-        std::filesystem::rename(temporary, file, ignored);
-    } else if (ReadText(file) == endpoint) {
-        ::unlink(file.c_str());
+    const std::filesystem::path temporary = folder / (ClassName(clsid) + "." + endpoint + ".new");
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << endpoint;
     }
+    std::error_code ignored;
+    std::filesystem::rename(temporary, folder / ClassName(clsid), ignored);
 }
 
 // Serves a request for a class object from another process: {CLSID, IID} -> reference.

@@ -42,30 +42,37 @@ bool PrivateFolder(const std::filesystem::path& folder, std::string* failure)
     return IsPrivateFolder(folder, failure);
 }
 
+// The base of every registry's folder: "$XDG_RUNTIME_DIR/quillmark" or "/tmp/quillmark-<uid>".
+std::filesystem::path BaseFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime == '/') {
+        // The system's runtime folder is the user's own; the layer's folders below it are checked.
+        return std::filesystem::path(runtime) / "quillmark";
+    }
+    return "/tmp/quillmark-" + std::to_string(::getuid());
+}
+
 } // namespace
 
-HRESULT RuntimeFolder(std::filesystem::path& folder, std::string* failure)
+HRESULT RuntimeFolderPath(std::filesystem::path& folder, std::string* failure)
 {
-    std::string scope;
     try {
-        scope = registry::CurrentLocations().scope;
+        folder = BaseFolder() / registry::CurrentLocations().scope;
     } catch (const std::exception& error) {
         if (failure != nullptr)
             *failure = error.what();
         return E_FAIL;
     }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::filesystem::path base;
-    if (runtime != nullptr && *runtime == '/') {
-        // The system's runtime folder is the user's own; the layer's folders below it are checked.
-        base = std::filesystem::path(runtime) / "quillmark";
-    } else {
-        base = "/tmp/quillmark-" + std::to_string(::getuid());
-    }
-    if (!PrivateFolder(base, failure))
-        return E_ACCESSDENIED;
-    folder = base / scope;
-    if (!PrivateFolder(folder, failure))
+    return S_OK;
+}
+
+HRESULT RuntimeFolder(std::filesystem::path& folder, std::string* failure)
+{
+    const HRESULT hr = RuntimeFolderPath(folder, failure);
+    if (FAILED(hr))
+        return hr;
+    if (!PrivateFolder(folder.parent_path(), failure) || !PrivateFolder(folder, failure))
         return E_ACCESSDENIED;
     return S_OK;
 }

@@ -17,6 +17,10 @@ namespace com {
 // others; otherwise E_ACCESSDENIED, with `failure` (may be null) saying which one.
 HRESULT RuntimeFolder(std::filesystem::path& folder, std::string* failure = nullptr);
 
+// Where that folder is for the registry in force, without creating or checking anything:
+// for finding or removing what is already there.
+HRESULT RuntimeFolderPath(std::filesystem::path& folder, std::string* failure = nullptr);
+
 // A folder of the runtime folder ("classes", "running"), created and checked the same way.
 HRESULT RuntimeSubfolder(const char* name, std::filesystem::path& folder);
 
