@@ -37,6 +37,33 @@ TEST_F(RemoteTest, StartsALocalServerAndReusesIt)
     EXPECT_TRUE(ProcessGone(pid)) << "the server quits when its last object goes";
 }
 
+TEST_F(RemoteTest, ActivationFollowsTheRegistryWhenItMoves)
+{
+    auto first = Start();
+    ASSERT_TRUE(first);
+    const LONG firstPid = Pid(first.Get());
+    // The process moves to another registry: a server started there is found there.
+    TemporaryRegistry moved;
+    Register(RemoteTestLib::CLSID_TestService, TEST_SERVER_PATH);
+    auto second = Start();
+    ASSERT_TRUE(second);
+    EXPECT_NE(Pid(second.Get()), firstPid) << "the other registry has a server of its own";
+    EXPECT_EQ(Pid(first.Get()), firstPid) << "the object from the registry before still answers";
+}
+
+TEST_F(RemoteTest, ServerThatQuitsAfterItsRuntimeFolderWentMakesNoneAgain)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    const LONG pid = Pid(service.Get());
+    std::filesystem::path folder;
+    ASSERT_EQ(com::RuntimeFolderPath(folder), S_OK);
+    ASSERT_GT(std::filesystem::remove_all(folder), 0u);
+    service.Reset(); // the server stops offering its class and quits
+    ASSERT_TRUE(ProcessGone(pid));
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST_F(RemoteTest, AggregationIsRefused)
 {
     auto outer = TestSink::Create();
@@ -48,37 +75,17 @@ TEST_F(RemoteTest, AggregationIsRefused)
 
 TEST_F(RemoteTest, TwoProcessesActivatingAtOnceShareOneServer)
 {
-    // Another process of this test activates at the same moment and reports the server's pid.
-    int pipes[2];
-    ASSERT_EQ(::pipe(pipes), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipes[0]);
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        com::ComPtr<ITestService> service;
-        LONG pid = 0;
-        if (SUCCEEDED(CoCreateInstance(RemoteTestLib::CLSID_TestService, nullptr, CLSCTX_LOCAL_SERVER, IID_ITestService,
-                                       service.ReleaseAndGetVoidAddress())))
-            service->ProcessId(&pid);
-        (void)!::write(pipes[1], &pid, sizeof pid);
-        char wait;
-        (void)!::read(pipes[1], &wait, 1);
-        ::_exit(0);
-    }
-    ::close(pipes[1]);
+    // Another process activates at the same moment and reports the server's pid.
+    TestClient other;
     auto service = Start();
     ASSERT_TRUE(service);
-    LONG other = 0;
-    ASSERT_EQ(::read(pipes[0], &other, sizeof other), static_cast<ssize_t>(sizeof other));
-    EXPECT_EQ(other, Pid(service.Get()));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(pipes[0]);
+    EXPECT_EQ(other.ServerPid(), Pid(service.Get()));
 }
 
 TEST_F(RemoteTest, SuspendedServerIsNotConnectedToAgain)
 {
     auto first = Start();
+    ASSERT_TRUE(first);
     const LONG pid = Pid(first.Get());
     // Dropping the only object suspends the class objects (the server then quits).
     com::ComPtr<ITestService> keepAlive = first;
@@ -152,6 +159,7 @@ VARIANT Round(ITestService* service, const VARIANT& value)
 TEST_F(RemoteTest, EveryAutomationTypeCrossesUnchanged)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     VARIANT v{};
     for (VARTYPE vt : {VT_EMPTY, VT_NULL}) {
         v.vt = vt;
@@ -237,6 +245,7 @@ TEST_F(RemoteTest, EveryAutomationTypeCrossesUnchanged)
 TEST_F(RemoteTest, LateBoundCallsThroughIDispatch)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     com::ComPtr<IDispatch> dispatch;
     ASSERT_EQ(service.As(&dispatch), S_OK);
     com::Bstr text(u"late");
@@ -256,6 +265,7 @@ TEST_F(RemoteTest, LateBoundCallsThroughIDispatch)
 TEST_F(RemoteTest, ErrorInformationTravelsBack)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     EXPECT_EQ(service->Fail(static_cast<LONG>(E_ACCESSDENIED)), E_ACCESSDENIED);
     com::ComPtr<IErrorInfo> info;
     ASSERT_EQ(GetErrorInfo(0, info.ReleaseAndGetAddressOf()), S_OK);
@@ -267,6 +277,7 @@ TEST_F(RemoteTest, ErrorInformationTravelsBack)
 TEST_F(RemoteTest, RemoteObjectSavesIntoTheCallersMemoryStream)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     com::ComPtr<IPersistStream> persist;
     ASSERT_EQ(service.As(&persist), S_OK);
     com::ComPtr<IStream> stream;
@@ -285,6 +296,7 @@ TEST_F(RemoteTest, RemoteObjectSavesIntoTheCallersMemoryStream)
 TEST_F(RemoteTest, CallbackChainClientServerSinkServer)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     auto sink = TestSink::Create();
     LONG result = 0;
     ASSERT_EQ(service->CallSink(static_cast<ITestSink*>(sink.Get()), 5, &result), S_OK);
@@ -295,6 +307,7 @@ TEST_F(RemoteTest, CallbackChainClientServerSinkServer)
 TEST_F(RemoteTest, EightThreadsCallAtOnce)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     std::vector<std::thread> threads;
     std::atomic<int> good{0};
     for (int t = 0; t < 8; ++t) {
@@ -318,6 +331,7 @@ TEST_F(RemoteTest, EightThreadsCallAtOnce)
 TEST_F(RemoteTest, ReferenceCountsBalance)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     LONG live = 0;
     ASSERT_EQ(service->LiveObjects(&live), S_OK);
     EXPECT_EQ(live, 1);
@@ -346,6 +360,7 @@ TEST_F(RemoteTest, SameObjectReceivedTwiceIsOneProxy)
 {
     auto service = Start();
     auto other = Start();
+    ASSERT_TRUE(service && other);
     com::ComPtr<IUnknown> a, b;
     ASSERT_EQ(service->Keep(other.Get()), S_OK);
     ASSERT_EQ(service->Kept(a.ReleaseAndGetAddressOf()), S_OK);
@@ -363,6 +378,7 @@ TEST_F(RemoteTest, SameObjectReceivedTwiceIsOneProxy)
 TEST_F(RemoteTest, ProxyHandedOnReachesTheOwnerAfterTheMiddleDies)
 {
     auto middle = Start();
+    ASSERT_TRUE(middle);
     const LONG middlePid = Pid(middle.Get());
     com::Bstr peerClass(com::FormatGuid(RemoteTestLib::CLSID_TestPeerService));
     com::ComPtr<IUnknown> viaMiddle;
@@ -397,6 +413,7 @@ private:
 TEST_F(RemoteTest, ServerKilledMidCallFailsThePendingCallPromptly)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     const LONG pid = Pid(service.Get());
     auto entered = EnteredSink::Create();
     std::thread killer([pid, entered] {
@@ -414,29 +431,11 @@ TEST_F(RemoteTest, ServerKilledMidCallFailsThePendingCallPromptly)
 
 TEST_F(RemoteTest, ClientKilledReleasesItsObjectsAndTheServerExits)
 {
-    int pipes[2];
-    ASSERT_EQ(::pipe(pipes), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipes[0]);
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        com::ComPtr<ITestService> service;
-        LONG pid = 0;
-        if (SUCCEEDED(CoCreateInstance(RemoteTestLib::CLSID_TestService, nullptr, CLSCTX_LOCAL_SERVER, IID_ITestService,
-                                       service.ReleaseAndGetVoidAddress())))
-            service->ProcessId(&pid);
-        (void)!::write(pipes[1], &pid, sizeof pid);
-        while (true)
-            ::pause();
-    }
-    ::close(pipes[1]);
-    LONG serverPid = 0;
-    ASSERT_EQ(::read(pipes[0], &serverPid, sizeof serverPid), static_cast<ssize_t>(sizeof serverPid));
+    TestClient client;
+    const LONG serverPid = client.ServerPid();
     ASSERT_NE(serverPid, 0);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    client.Kill();
     EXPECT_TRUE(ProcessGone(serverPid));
-    ::close(pipes[0]);
 }
 
 TEST_F(RemoteTest, StaServerServesCallbacks)
@@ -528,6 +527,7 @@ TEST_F(RemoteTest, MalformedFramesCloseThatConnectionOnly)
 TEST_F(RemoteTest, InterfaceWithoutDescriptionIsNotAnswered)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     IUnknown* object = nullptr;
     EXPECT_EQ(service->QueryInterface(IID_ISampleLocal, reinterpret_cast<void**>(&object)), E_NOINTERFACE);
     const IID unknown = {0x12345678, 0x1, 0x2, {1, 2, 3, 4, 5, 6, 7, 8}};
