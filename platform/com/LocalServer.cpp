@@ -6,6 +6,7 @@
 #include "platform/com/RuntimeFolder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -248,6 +249,9 @@ HRESULT LocalServerClassObject(REFCLSID clsid, const std::u16string& serverPath,
             return CO_E_SERVER_EXEC_FAILURE;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // No client will ever reach the server this request started: it would run on alone.
+    ::kill(server->Id(), SIGKILL);
+    server->Wait();
     return CO_E_SERVER_EXEC_FAILURE;
 }
 

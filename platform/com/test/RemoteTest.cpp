@@ -127,17 +127,14 @@ TEST_F(RemoteTest, ProgramThatExitsWithoutRegisteringFailsAtOnce)
     com::SetServerStartTimeout(30000);
 }
 
-TEST_F(RemoteTest, ProgramThatNeverRegistersFailsAtTheBound)
+TEST_F(RemoteTest, ProgramThatNeverRegistersFailsAtTheBoundAndIsEnded)
 {
     // The program runs until it is killed, so only the bound can end the request.
     ::setenv("COM_TEST_SERVER_MODE", "hang", 1);
     com::SetServerStartTimeout(700);
     EXPECT_EQ(ActivateWithin(60000), std::optional<HRESULT>(CO_E_SERVER_EXEC_FAILURE));
     com::SetServerStartTimeout(30000);
-    const std::vector<pid_t> started = ChildrenRunning();
-    ASSERT_EQ(started.size(), 1u) << "the program still runs: the layer does not end it";
-    ::kill(started[0], SIGKILL);
-    EXPECT_TRUE(ProcessGone(started[0]));
+    EXPECT_EQ(ChildrenRunning(), std::vector<pid_t>()) << "the program the request started was ended";
 }
 
 TEST_F(RemoteTest, MissingProgramFailsAtOnce)
