@@ -186,8 +186,10 @@ HRESULT ListenLocked(Registry& registry)
     const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener < 0)
         return E_FAIL;
+    // The socket file takes the socket's mode, narrowed by the umask: only the user may
+    // connect, whatever the umask.
     sockaddr_un address{};
-    if (!FillAddress(folder / registry.endpoint, address) ||
+    if (::fchmod(listener, 0600) != 0 || !FillAddress(folder / registry.endpoint, address) ||
         ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 128) != 0) {
         ::close(listener);
         return E_FAIL;

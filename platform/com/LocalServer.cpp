@@ -93,13 +93,7 @@ void Publish(REFCLSID clsid, bool offered)
     const std::filesystem::path folder = ClassFolder(hr);
     if (FAILED(hr))
         return;
-    const std::filesystem::path temporary = folder / (ClassName(clsid) + "." + endpoint + ".new");
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << endpoint;
-    }
-    std::error_code ignored;
-    std::filesystem::rename(temporary, folder / ClassName(clsid), ignored);
+    WritePrivateFile(folder / (ClassName(clsid) + "." + endpoint + ".new"), folder / ClassName(clsid), endpoint);
 }
 
 // Serves a request for a class object from another process: {CLSID, IID} -> reference.

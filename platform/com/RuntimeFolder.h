@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace com {
 
@@ -23,6 +24,12 @@ HRESULT RuntimeFolderPath(std::filesystem::path& folder, std::string* failure = 
 
 // A folder of the runtime folder ("classes", "running"), created and checked the same way.
 HRESULT RuntimeSubfolder(const char* name, std::filesystem::path& folder);
+
+// Writes `bytes` into `temporary`, made mode 0600 whatever the umask, then renames it to
+// `file`, so readers never see part of it and only the user can read it.
+// STG_E_WRITEFAULT when a step fails (the temporary is removed then).
+HRESULT WritePrivateFile(const std::filesystem::path& temporary, const std::filesystem::path& file,
+                         std::string_view bytes);
 
 // Checks one folder: it exists, is a folder (not a link), belongs to the user and is
 // closed to group and others.

@@ -1,6 +1,7 @@
 // The object layer across processes: local-server activation, calls of every kind,
 // callbacks, references handed on, and peers that die.
 #include "platform/base/Event.h"
+#include "platform/com/Channel.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/MemoryStream.h"
@@ -10,12 +11,15 @@
 
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 
 #include <cstring>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
@@ -519,6 +523,56 @@ TEST_F(RemoteTest, MalformedFramesCloseThatConnectionOnly)
         ASSERT_EQ(service->Echo(com::Bstr(u"still here").Get(), echoed.ReleaseAndGetAddressOf()), S_OK);
         EXPECT_EQ(echoed.String(), u"still here");
     }
+}
+
+// Sets the process's umask for its lifetime (programs started meanwhile inherit it).
+class Umask {
+public:
+    explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
+    ~Umask() { ::umask(saved_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+TEST_F(RemoteTest, SocketsAndFilesInTheRuntimeFolderAreTheUsersAlone)
+{
+    // Made under a umask that leaves new files readable to all.
+    Umask open(022);
+    auto service = Start();
+    ASSERT_TRUE(service);
+    LONG cookie = 0;
+    ASSERT_EQ(service->RegisterRunning(com::Bstr(u"/modes.dic").Get(), ROTFLAGS_REGISTRATIONKEEPSALIVE, &cookie), S_OK);
+    std::filesystem::path folder;
+    ASSERT_EQ(com::RuntimeFolder(folder), S_OK);
+    const std::u16string clsid = com::FormatGuid(RemoteTestLib::CLSID_TestService);
+    const std::filesystem::path classFile = folder / "classes" / std::string(clsid.begin(), clsid.end());
+    std::string own, server;
+    ASSERT_EQ(com::detail::OwnEndpoint(own), S_OK);
+    std::getline(std::ifstream(classFile), server);
+    const std::filesystem::path running = folder / "running";
+    ASSERT_FALSE(std::filesystem::is_empty(running));
+    struct Case {
+        const char* what;
+        std::filesystem::path path;
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        {"this process's socket", folder / own, std::filesystem::file_type::socket},
+        {"the server's socket", folder / server, std::filesystem::file_type::socket},
+        {"the class file", classFile, std::filesystem::file_type::regular},
+        {"the running-object entry", std::filesystem::directory_iterator(running)->path(),
+         std::filesystem::file_type::regular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto status = std::filesystem::symlink_status(c.path);
+        EXPECT_EQ(status.type(), c.type);
+        EXPECT_EQ(static_cast<unsigned>(status.permissions()), 0600u);
+    }
+    ASSERT_EQ(service->RevokeRunning(cookie), S_OK);
 }
 
 TEST_F(RemoteTest, InterfaceWithoutDescriptionIsNotAnswered)
