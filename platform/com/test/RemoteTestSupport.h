@@ -17,11 +17,22 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+// The state letter (R, S, Z, ...) and the parent of process `pid`; false when it does not exist.
+inline bool ReadProcessStat(pid_t pid, char& state, int& parent)
+{
+    std::string stat;
+    std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), stat);
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2;
+}
 
 // The children of this process that still run (servers it started).
 inline std::vector<pid_t> ChildrenRunning()
@@ -32,14 +43,11 @@ inline std::vector<pid_t> ChildrenRunning()
         const std::string name = it->path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::string stat;
-        std::getline(std::ifstream(it->path() / "stat"), stat);
-        const std::size_t close = stat.rfind(')');
+        const pid_t pid = static_cast<pid_t>(std::stoi(name));
         char state = 0;
         int parent = 0;
-        if (close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
-            parent == ::getpid() && state != 'Z')
-            children.push_back(static_cast<pid_t>(std::stoi(name)));
+        if (ReadProcessStat(pid, state, parent) && parent == ::getpid() && state != 'Z')
+            children.push_back(pid);
     }
     return children;
 }
@@ -150,13 +158,26 @@ private:
 
 // Waits for the end of process `pid` (a child of ours or not): true once all its threads
 // have ended, so its files and sockets are closed; false when it still runs after `waitMs`.
+// Without a process descriptor (pidfd_open refused, as under valgrind) the process's state
+// is read again every few milliseconds.
 inline bool ProcessGone(LONG pid, int waitMs = 10000)
 {
     const int process = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0));
-    if (process < 0)
-        return errno == ESRCH;
-    pollfd ended{process, POLLIN, 0};
-    const int ready = ::poll(&ended, 1, waitMs);
-    ::close(process);
-    return ready == 1;
+    if (process < 0 && errno == ESRCH)
+        return true;
+    if (process >= 0) {
+        pollfd ended{process, POLLIN, 0};
+        const int ready = ::poll(&ended, 1, waitMs);
+        ::close(process);
+        return ready == 1;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    char state = 0;
+    int parent = 0;
+    while (ReadProcessStat(static_cast<pid_t>(pid), state, parent) && state != 'Z' && state != 'X') {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
