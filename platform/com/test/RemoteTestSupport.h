@@ -101,7 +101,7 @@ protected:
 
 // The test client (ComTestClient.cpp) started as a program of its own, its standard input
 // and output on pipes of this test: it activates the test service, reports the server's pid
-// and keeps the service until it is let go, killed or destroyed (which waits for its end).
+// and keeps the service until it is killed or destroyed (which waits for its end).
 class TestClient {
 public:
     TestClient()
@@ -128,7 +128,7 @@ public:
     }
     ~TestClient()
     {
-        LetGo();
+        ::close(input_); // the client releases the service and ends
         ::close(output_);
         ::waitpid(pid_, nullptr, 0);
     }
@@ -140,13 +140,6 @@ public:
     {
         LONG pid = 0;
         return ::read(output_, &pid, sizeof pid) == static_cast<ssize_t>(sizeof pid) ? pid : 0;
-    }
-    // The client releases the service and ends.
-    void LetGo()
-    {
-        if (input_ >= 0)
-            ::close(input_);
-        input_ = -1;
     }
     void Kill() { ::kill(pid_, SIGKILL); }
 
