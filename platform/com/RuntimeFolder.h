@@ -3,6 +3,7 @@
 // "$XDG_RUNTIME_DIR/quillmark/<scope>", or "/tmp/quillmark-<uid>/<scope>" when
 // XDG_RUNTIME_DIR is unset, where <scope> names the registry in force
 // (registry::CurrentLocations().scope), so programs of different registries never meet.
+// What the layer puts there is the user's alone: folders 0700, files and sockets 0600.
 #pragma once
 
 #include "platform/base/HResult.h"
