@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <thread>
@@ -17,6 +18,13 @@
 extern char** environ;
 
 namespace base {
+
+namespace {
+
+// How often a process without a descriptor is asked whether it has ended.
+constexpr std::chrono::milliseconds kPollInterval{5};
+
+} // namespace
 
 Process Process::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments)
 {
@@ -77,15 +85,34 @@ std::optional<int> Process::Wait(DWORD timeoutMs)
         Reap(0);
         return exitCode_;
     }
-    if (!Reap(WNOHANG) && pidfd_ >= 0) {
-        pollfd ready{pidfd_, POLLIN, 0};
-        int result;
-        do {
-            result = ::poll(&ready, 1, static_cast<int>(std::min<DWORD>(timeoutMs, INT_MAX)));
-        } while (result < 0 && errno == EINTR);
-        Reap(WNOHANG);
-    }
+    if (Reap(WNOHANG))
+        return exitCode_;
+    if (pidfd_ >= 0)
+        WaitForDescriptor(timeoutMs);
+    else
+        WaitByPolling(timeoutMs);
+    Reap(WNOHANG);
     return exitCode_;
+}
+
+void Process::WaitForDescriptor(DWORD timeoutMs)
+{
+    pollfd ready{pidfd_, POLLIN, 0};
+    int result;
+    do {
+        result = ::poll(&ready, 1, static_cast<int>(std::min<DWORD>(timeoutMs, INT_MAX)));
+    } while (result < 0 && errno == EINTR);
+}
+
+void Process::WaitByPolling(DWORD timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!Reap(WNOHANG)) {
+        const auto left = deadline - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero())
+            return;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, kPollInterval));
+    }
 }
 
 } // namespace base

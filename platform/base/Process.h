@@ -31,12 +31,16 @@ public:
     bool HasEnded();
 
     // Waits for the process to end; its exit code (128 + signal when killed by a signal),
-    // or nothing when it is still running after `timeoutMs`.
+    // or nothing when it is still running after `timeoutMs`. Without a process descriptor
+    // (pidfd_open refused by an older kernel, a seccomp filter or a lack of descriptors) the
+    // process is asked after every few milliseconds instead.
     std::optional<int> Wait(DWORD timeoutMs = INFINITE);
 
 private:
     Process(pid_t pid, int pidfd) : pid_(pid), pidfd_(pidfd) {}
     bool Reap(int options);
+    void WaitForDescriptor(DWORD timeoutMs);
+    void WaitByPolling(DWORD timeoutMs);
 
     pid_t pid_ = -1;
     int pidfd_ = -1;

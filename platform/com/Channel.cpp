@@ -6,6 +6,7 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -86,9 +87,10 @@ class Registry {
 public:
     std::mutex lock;
     std::map<std::string, std::shared_ptr<Connection>> byPeer;
+    // This process's endpoint name, the same in every runtime folder it listens in.
     std::string endpoint;
-    std::filesystem::path folder;
-    int listener = -1;
+    // The runtime folders (one per registry) this process listens in, with their sockets.
+    std::map<std::filesystem::path, int> listeners;
 };
 
 Registry& Connections()
@@ -97,11 +99,12 @@ Registry& Connections()
     return *registry;
 }
 
-void RemoveSocketAtExit()
+void RemoveSocketsAtExit()
 {
     Registry& registry = Connections();
-    if (!registry.endpoint.empty())
-        ::unlink((registry.folder / registry.endpoint).c_str());
+    std::lock_guard hold(registry.lock);
+    for (const auto& [folder, listener] : registry.listeners)
+        ::unlink((folder / registry.endpoint).c_str());
 }
 
 bool ValidEndpointName(const std::string& name)
@@ -120,8 +123,8 @@ bool FillAddress(const std::filesystem::path& path, sockaddr_un& address)
     return true;
 }
 
-} // namespace
-
+// Accepts the connections of one listening socket until it is shut down, then forgets and
+// closes it.
 void AcceptLoop(int listener)
 {
     while (true) {
@@ -132,7 +135,7 @@ void AcceptLoop(int listener)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 continue;
             }
-            return;
+            break;
         }
         if (!PeerIsThisUser(accepted)) {
             ::close(accepted);
@@ -141,7 +144,62 @@ void AcceptLoop(int listener)
         auto connection = std::make_shared<SocketConnection>(accepted, std::string());
         connection->Start();
     }
+    Registry& registry = Connections();
+    std::lock_guard hold(registry.lock);
+    std::erase_if(registry.listeners, [listener](const auto& entry) { return entry.second == listener; });
+    ::close(listener);
 }
+
+// Stops listening in the folders whose socket file is gone (a registry's folder that was
+// removed): no peer can reach those sockets any more.
+void StopUnreachableLocked(Registry& registry)
+{
+    for (auto it = registry.listeners.begin(); it != registry.listeners.end();) {
+        struct stat status {};
+        if (::lstat((it->first / registry.endpoint).c_str(), &status) == 0) {
+            ++it;
+            continue;
+        }
+        ::shutdown(it->second, SHUT_RDWR); // its accept loop ends and closes it
+        it = registry.listeners.erase(it);
+    }
+}
+
+// Listens in the runtime folder of the registry in force, under this process's endpoint
+// name (chosen on first use).
+HRESULT ListenLocked(Registry& registry)
+{
+    std::filesystem::path folder;
+    const HRESULT hr = RuntimeFolder(folder);
+    if (FAILED(hr))
+        return hr;
+    if (registry.listeners.contains(folder))
+        return S_OK;
+    if (registry.endpoint.empty()) {
+        std::random_device random;
+        char text[48];
+        std::snprintf(text, sizeof text, "p%d-%08x%08x.sock", static_cast<int>(::getpid()), random(), random());
+        registry.endpoint = text;
+        std::atexit(RemoveSocketsAtExit);
+    }
+    StopUnreachableLocked(registry);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0)
+        return E_FAIL;
+    // The socket file takes the socket's mode, narrowed by the umask: only the user may
+    // connect, whatever the umask.
+    sockaddr_un address{};
+    if (::fchmod(listener, 0600) != 0 || !FillAddress(folder / registry.endpoint, address) ||
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 128) != 0) {
+        ::close(listener);
+        return E_FAIL;
+    }
+    registry.listeners.emplace(folder, listener);
+    std::thread(AcceptLoop, listener).detach();
+    return S_OK;
+}
+
+} // namespace
 
 bool PeerIsThisUser(int socket)
 {
@@ -390,33 +448,17 @@ void Connection::Ended()
 
 HRESULT OwnEndpoint(std::string& name)
 {
-    Registry& registry = Connections();
-    std::lock_guard hold(registry.lock);
-    if (!registry.endpoint.empty()) {
-        name = registry.endpoint;
-        return S_OK;
-    }
     std::filesystem::path folder;
-    HRESULT hr = RuntimeFolder(folder);
+    const HRESULT hr = RuntimeFolderPath(folder);
     if (FAILED(hr))
         return hr;
-    std::random_device random;
-    char text[48];
-    std::snprintf(text, sizeof text, "p%d-%08x%08x.sock", static_cast<int>(::getpid()), random(), random());
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    if (listener < 0)
-        return E_FAIL;
-    if (!FillAddress(folder / text, address) ||
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 128) != 0) {
-        ::close(listener);
-        return E_FAIL;
+    Registry& registry = Connections();
+    std::lock_guard hold(registry.lock);
+    if (!registry.listeners.contains(folder)) {
+        const HRESULT listening = ListenLocked(registry);
+        if (FAILED(listening))
+            return listening;
     }
-    registry.endpoint = text;
-    registry.folder = folder;
-    registry.listener = listener;
-    std::atexit(RemoveSocketAtExit);
-    std::thread(AcceptLoop, listener).detach();
     name = registry.endpoint;
     return S_OK;
 }
@@ -440,7 +482,6 @@ HRESULT ConnectTo(const std::string& endpoint, std::shared_ptr<Connection>& conn
     if (!ValidEndpointName(endpoint))
         return RPC_E_INVALID_DATAPACKET;
     Registry& registry = Connections();
-    std::filesystem::path path;
     {
         std::lock_guard hold(registry.lock);
         auto found = registry.byPeer.find(endpoint);
@@ -448,8 +489,13 @@ HRESULT ConnectTo(const std::string& endpoint, std::shared_ptr<Connection>& conn
             connection = found->second;
             return S_OK;
         }
-        path = registry.folder / endpoint;
     }
+    // The peer listens in the runtime folder of the registry in force, as this process does.
+    std::filesystem::path path;
+    hr = RuntimeFolderPath(path);
+    if (FAILED(hr))
+        return hr;
+    path /= endpoint;
     sockaddr_un address{};
     if (!FillAddress(path, address))
         return RPC_E_DISCONNECTED;

@@ -2,8 +2,9 @@
 // requests that wait for their replies, replies matched to their requests, and the end
 // of a connection, which fails every call still waiting on it with RPC_E_DISCONNECTED.
 //
-// Each process listens on one Unix-domain socket in the runtime folder (its endpoint);
-// only peers of the same user are accepted (SO_PEERCRED). A connection carries frames
+// Each process listens on a Unix-domain socket named by its endpoint in the runtime folder
+// of each registry it uses (RuntimeFolder.h), and finds its peers in the folder of the
+// registry in force; only peers of the same user are accepted (SO_PEERCRED). A connection carries frames
 // (Wire.h) that start with a message type:
 //   hello   {endpoint name}                                   first frame of a connector
 //   request {call id u64, object id u64, IID, slot u32, body}  the body as the callee reads it
@@ -125,10 +126,12 @@ private:
 void HandleRequest(const std::shared_ptr<Connection>& from, Request request, std::function<void()>* runHere);
 void ConnectionEnded(Connection& connection);
 
-// This process's endpoint name (its socket, listening from the first use).
+// This process's endpoint name, the same for every registry; its socket listens in the
+// runtime folder of the registry in force from the first use there.
 HRESULT OwnEndpoint(std::string& name);
-// The connection to the process listening at `endpoint`, made on first use; the
-// connection within this process for its own endpoint.
+// The connection to the process listening at `endpoint` (in the runtime folder of the
+// registry in force), made on first use; the connection within this process for its own
+// endpoint.
 HRESULT ConnectTo(const std::string& endpoint, std::shared_ptr<Connection>& connection);
 std::shared_ptr<Connection> Loopback();
 

@@ -6,6 +6,7 @@
 #include "platform/com/RuntimeFolder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,28 +73,27 @@ std::string ReadText(const std::filesystem::path& path)
 }
 
 // Offers, or stops offering, the class to other processes: the class's file names this
-// process's endpoint.
+// process's endpoint. Stopping creates no folder, so a server that quits after its
+// registry's folder was removed leaves nothing behind.
 void Publish(REFCLSID clsid, bool offered)
 {
+    std::string endpoint;
+    if (FAILED(detail::OwnEndpoint(endpoint)))
+        return;
+    if (!offered) {
+        std::filesystem::path folder;
+        if (FAILED(RuntimeFolderPath(folder)))
+            return;
+        const std::filesystem::path file = folder / "classes" / ClassName(clsid);
+        if (ReadText(file) == endpoint)
+            ::unlink(file.c_str());
+        return;
+    }
     HRESULT hr;
     const std::filesystem::path folder = ClassFolder(hr);
     if (FAILED(hr))
         return;
-    std::string endpoint;
-    if (FAILED(detail::OwnEndpoint(endpoint)))
-        return;
-    const std::filesystem::path file = folder / ClassName(clsid);
-    if (offered) {
-        const std::filesystem::path temporary = folder / (ClassName(clsid) + "." + endpoint + ".new");
-        {
-            std::ofstream out(temporary, std::ios::trunc);
-            out << endpoint;
-        }
-        std::error_code ignored;
-        std::filesystem::rename(temporary, file, ignored);
-    } else if (ReadText(file) == endpoint) {
-        ::unlink(file.c_str());
-    }
+    WritePrivateFile(folder / (ClassName(clsid) + "." + endpoint + ".new"), folder / ClassName(clsid), endpoint);
 }
 
 // Serves a request for a class object from another process: {CLSID, IID} -> reference.
@@ -243,6 +243,9 @@ HRESULT LocalServerClassObject(REFCLSID clsid, const std::u16string& serverPath,
             return CO_E_SERVER_EXEC_FAILURE;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    // No client will ever reach the server this request started: it would run on alone.
+    ::kill(server->Id(), SIGKILL);
+    server->Wait();
     return CO_E_SERVER_EXEC_FAILURE;
 }
 

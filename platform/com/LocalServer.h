@@ -4,9 +4,10 @@
 //
 // Activation of one class is serialised per user (and registry), so clients that ask at
 // once start one server. A class whose objects are suspended or revoked is never
-// connected to: the next request starts a fresh process. The layer never ends a server:
-// a server program quits when its own lock count says so (suspend the class objects, then
-// PostQuitMainLoop), and the references of clients that went away are released for it.
+// connected to: the next request starts a fresh process. A server program quits when its
+// own lock count says so (suspend the class objects, then PostQuitMainLoop), and the
+// references of clients that went away are released for it; the layer ends only a server
+// that it started and that did not answer the request within the start timeout.
 #pragma once
 
 #include "platform/com/Activation.h"
@@ -28,8 +29,8 @@ HRESULT CoResumeClassObjects();
 namespace com {
 
 // How long a request waits for a started server to register its class objects (30 s
-// unless changed); a server that has not registered by then fails the request with
-// CO_E_SERVER_EXEC_FAILURE.
+// unless changed); a server that has not registered by then is killed, and the request
+// fails with CO_E_SERVER_EXEC_FAILURE.
 void SetServerStartTimeout(DWORD timeoutMs);
 DWORD ServerStartTimeout();
 

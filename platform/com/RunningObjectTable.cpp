@@ -83,19 +83,9 @@ HRESULT WriteEntry(const Registration& registration, const std::string& endpoint
     writer.Bytes(moniker.data(), moniker.size());
     std::filesystem::path temporary = registration.file;
     temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(writer.Data().data()), static_cast<std::streamsize>(writer.Size()));
-        if (!out.flush())
-            return STG_E_WRITEFAULT;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, registration.file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return STG_E_WRITEFAULT;
-    }
-    return S_OK;
+    const auto& bytes = writer.Data();
+    return WritePrivateFile(temporary, registration.file,
+                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // True when the entry's process still runs; the entry of one that died is removed.

@@ -2,6 +2,7 @@
 
 #include "platform/registry/RegistryLocations.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,30 +43,37 @@ bool PrivateFolder(const std::filesystem::path& folder, std::string* failure)
     return IsPrivateFolder(folder, failure);
 }
 
+// The base of every registry's folder: "$XDG_RUNTIME_DIR/quillmark" or "/tmp/quillmark-<uid>".
+std::filesystem::path BaseFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime == '/') {
+        // The system's runtime folder is the user's own; the layer's folders below it are checked.
+        return std::filesystem::path(runtime) / "quillmark";
+    }
+    return "/tmp/quillmark-" + std::to_string(::getuid());
+}
+
 } // namespace
 
-HRESULT RuntimeFolder(std::filesystem::path& folder, std::string* failure)
+HRESULT RuntimeFolderPath(std::filesystem::path& folder, std::string* failure)
 {
-    std::string scope;
     try {
-        scope = registry::CurrentLocations().scope;
+        folder = BaseFolder() / registry::CurrentLocations().scope;
     } catch (const std::exception& error) {
         if (failure != nullptr)
             *failure = error.what();
         return E_FAIL;
     }
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::filesystem::path base;
-    if (runtime != nullptr && *runtime == '/') {
-        // The system's runtime folder is the user's own; the layer's folders below it are checked.
-        base = std::filesystem::path(runtime) / "quillmark";
-    } else {
-        base = "/tmp/quillmark-" + std::to_string(::getuid());
-    }
-    if (!PrivateFolder(base, failure))
-        return E_ACCESSDENIED;
-    folder = base / scope;
-    if (!PrivateFolder(folder, failure))
+    return S_OK;
+}
+
+HRESULT RuntimeFolder(std::filesystem::path& folder, std::string* failure)
+{
+    const HRESULT hr = RuntimeFolderPath(folder, failure);
+    if (FAILED(hr))
+        return hr;
+    if (!PrivateFolder(folder.parent_path(), failure) || !PrivateFolder(folder, failure))
         return E_ACCESSDENIED;
     return S_OK;
 }
@@ -77,6 +85,30 @@ HRESULT RuntimeSubfolder(const char* name, std::filesystem::path& folder)
         return hr;
     folder /= name;
     return PrivateFolder(folder, nullptr) ? S_OK : E_ACCESSDENIED;
+}
+
+HRESULT WritePrivateFile(const std::filesystem::path& temporary, const std::filesystem::path& file,
+                         std::string_view bytes)
+{
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0)
+        return STG_E_WRITEFAULT;
+    // The mode given to open is narrowed by the umask, and a temporary left by an earlier
+    // writer keeps its own: set it outright.
+    bool written = ::fchmod(descriptor, 0600) == 0;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const ssize_t wrote = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        written = wrote > 0;
+        done += written ? static_cast<std::size_t>(wrote) : 0;
+    }
+    written = ::close(descriptor) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return STG_E_WRITEFAULT;
+    }
+    return S_OK;
 }
 
 } // namespace com

@@ -3,12 +3,14 @@
 // "$XDG_RUNTIME_DIR/quillmark/<scope>", or "/tmp/quillmark-<uid>/<scope>" when
 // XDG_RUNTIME_DIR is unset, where <scope> names the registry in force
 // (registry::CurrentLocations().scope), so programs of different registries never meet.
+// What the layer puts there is the user's alone: folders 0700, files and sockets 0600.
 #pragma once
 
 #include "platform/base/HResult.h"
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace com {
 
@@ -17,8 +19,18 @@ namespace com {
 // others; otherwise E_ACCESSDENIED, with `failure` (may be null) saying which one.
 HRESULT RuntimeFolder(std::filesystem::path& folder, std::string* failure = nullptr);
 
+// Where that folder is for the registry in force, without creating or checking anything:
+// for finding or removing what is already there.
+HRESULT RuntimeFolderPath(std::filesystem::path& folder, std::string* failure = nullptr);
+
 // A folder of the runtime folder ("classes", "running"), created and checked the same way.
 HRESULT RuntimeSubfolder(const char* name, std::filesystem::path& folder);
+
+// Writes `bytes` into `temporary`, made mode 0600 whatever the umask, then renames it to
+// `file`, so readers never see part of it and only the user can read it.
+// STG_E_WRITEFAULT when a step fails (the temporary is removed then).
+HRESULT WritePrivateFile(const std::filesystem::path& temporary, const std::filesystem::path& file,
+                         std::string_view bytes);
 
 // Checks one folder: it exists, is a folder (not a link), belongs to the user and is
 // closed to group and others.

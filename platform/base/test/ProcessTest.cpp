@@ -1,10 +1,77 @@
 #include "platform/base/Process.h"
 
 #include "platform/base/FileError.h"
+#include "platform/base/test/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Takes every free descriptor below a lowered limit for its lifetime, so pidfd_open fails
+// as it does where a kernel or a seccomp filter refuses it. They are closed on exec, so a
+// program started meanwhile has descriptors of its own.
+class DescriptorsUsedUp {
+public:
+    DescriptorsUsedUp()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = std::min<rlim_t>(saved_.rlim_cur, 256);
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+        for (int taken; (taken = ::fcntl(0, F_DUPFD_CLOEXEC, 0)) >= 0;)
+            taken_.push_back(taken);
+    }
+    ~DescriptorsUsedUp()
+    {
+        for (int taken : taken_)
+            ::close(taken);
+        ::setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    DescriptorsUsedUp(const DescriptorsUsedUp&) = delete;
+    DescriptorsUsedUp& operator=(const DescriptorsUsedUp&) = delete;
+
+private:
+    rlimit saved_{};
+    std::vector<int> taken_;
+};
+
+// The process descriptors (pidfds) this process holds.
+int ProcessDescriptorsOpen()
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error).string() == "anon_inode:[pidfd]")
+            ++count;
+    }
+    return count;
+}
+
+// The state letter of thread `tid` of this process: R running, S sleeping, ...
+char ThreadState(pid_t tid)
+{
+    std::string stat;
+    std::getline(std::ifstream("/proc/self/task/" + std::to_string(tid) + "/stat"), stat);
+    const std::size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
+}
+
+} // namespace
 
 TEST(Process, ArgumentsReachTheProgramUnchanged)
 {
@@ -34,4 +101,33 @@ TEST(Process, MissingProgramCannotStart)
 {
     EXPECT_THROW(base::Process::Start("/no/such/program", {}), base::FileError);
     EXPECT_THROW(base::Process::Start("no-such-program-anywhere", {}), base::FileError);
+}
+
+TEST(Process, WaitWithoutAProcessDescriptorWaitsForTheEnd)
+{
+    // The program ends once something opens and closes the pipe it reads.
+    TempFolder folder;
+    const std::filesystem::path release = folder / "release";
+    ASSERT_EQ(::mkfifo(release.c_str(), 0600), 0);
+    const int descriptorsBefore = ProcessDescriptorsOpen();
+    std::optional<base::Process> process;
+    {
+        DescriptorsUsedUp usedUp;
+        process.emplace(base::Process::Start("/bin/sh", {"-c", R"(read line < "$1"; exit 5)", "sh", release.string()}));
+    }
+    ASSERT_EQ(ProcessDescriptorsOpen(), descriptorsBefore) << "the process was started without a descriptor";
+
+    // The program is let go only once this thread sleeps inside Wait (or has gone past it),
+    // so only a Wait that waits for the end sees it.
+    const pid_t waiter = ::gettid();
+    std::atomic<bool> waiting{false};
+    std::thread releaser([&] {
+        while (!waiting || ThreadState(waiter) != 'S')
+            std::this_thread::yield();
+        std::ofstream{release};
+    });
+    waiting = true;
+    const std::optional<int> code = process->Wait(60000);
+    releaser.join();
+    EXPECT_EQ(code, 5);
 }

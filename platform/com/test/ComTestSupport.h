@@ -7,42 +7,13 @@
 #include "platform/com/ClassStore.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Dispatch.h"
+#include "platform/com/test/TemporaryRegistry.h"
 
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-// Points SUITE_REGISTRY_DIR at a new temporary folder for the life of the object, so the
-// test and the programs it starts share a registry (and a runtime folder) no other test sees.
-class TemporaryRegistry {
-public:
-    TemporaryRegistry()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "com-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        folder_ = pattern;
-        ::setenv("SUITE_REGISTRY_DIR", folder_.c_str(), 1);
-    }
-    ~TemporaryRegistry()
-    {
-        ::unsetenv("SUITE_REGISTRY_DIR");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    TemporaryRegistry(const TemporaryRegistry&) = delete;
-    TemporaryRegistry& operator=(const TemporaryRegistry&) = delete;
-    const std::filesystem::path& Folder() const { return folder_; }
-
-private:
-    std::filesystem::path folder_;
-};
 
 class ComTest : public ::testing::Test {
 protected:

@@ -160,16 +160,23 @@ private:
     std::string text_;
 };
 
-// The error information a failed call left on the calling thread.
-std::string ErrorDescription()
+// The error information a failed call left on the calling thread: its source and
+// description (plain ASCII in these tables).
+std::string ErrorInformation()
 {
     com::ComPtr<IErrorInfo> info;
     if (GetErrorInfo(0, info.ReleaseAndGetAddressOf()) != S_OK || !info)
         return "none";
-    com::Bstr description;
+    com::Bstr source, description;
+    info->GetSource(source.ReleaseAndGetAddressOf());
     info->GetDescription(description.ReleaseAndGetAddressOf());
-    return Units(description.Get());
+    const std::u16string sourceText = source.String(), descriptionText = description.String();
+    return "source=" + std::string(sourceText.begin(), sourceText.end()) + " description=" +
+           std::string(descriptionText.begin(), descriptionText.end());
 }
+
+// A failure of the interface's own (FACILITY_ITF), which Fail returns with error information.
+constexpr LONG kAskedFailure = static_cast<LONG>(0x80040201);
 
 template <class Interface>
 struct CallCase {
@@ -270,8 +277,21 @@ std::vector<CallCase<ISampleCalculator>> CalculatorCases()
          "hr 0 1",
          {"19:0400000001"},
          {"0:0001000000"}},
-        {"error information",
-         [](ISampleCalculator* c) { return Outcome(c->Fail(7)).Text() + " " + ErrorDescription(); }, true,
+        {"a failure with error information",
+         [](ISampleCalculator* c) {
+             const std::string outcome = Outcome(c->Fail(kAskedFailure)).Text();
+             return outcome + " " + ErrorInformation();
+         }, true,
+         "hr -2147220991 source=Sample.Calculator description=asked to fail",
+         {"20:01020480"},
+         // Present, IID_ISampleCalculator, the source, the description, an empty help file, context 0.
+         {"-2147220991:01203c1f6a7e5b114d9c3a0e2b6d8f4a0222000000530061006d0070006c0065002e00430061006c0063007500"
+          "6c00610074006f0072001a000000610073006b0065006400200074006f0020006600610069006c000000000000000000"}},
+        {"a success code carries no error information",
+         [](ISampleCalculator* c) {
+             const std::string outcome = Outcome(c->Fail(7)).Text();
+             return outcome + " " + ErrorInformation();
+         }, true,
          "hr 7 none",
          {"20:07000000"},
          {"7:00"}},

@@ -1,6 +1,7 @@
 // The object layer across processes: local-server activation, calls of every kind,
 // callbacks, references handed on, and peers that die.
 #include "platform/base/Event.h"
+#include "platform/com/Channel.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/MemoryStream.h"
@@ -10,12 +11,15 @@
 
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 
 #include <cstring>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
@@ -37,6 +41,33 @@ TEST_F(RemoteTest, StartsALocalServerAndReusesIt)
     EXPECT_TRUE(ProcessGone(pid)) << "the server quits when its last object goes";
 }
 
+TEST_F(RemoteTest, ActivationFollowsTheRegistryWhenItMoves)
+{
+    auto first = Start();
+    ASSERT_TRUE(first);
+    const LONG firstPid = Pid(first.Get());
+    // The process moves to another registry: a server started there is found there.
+    TemporaryRegistry moved;
+    Register(RemoteTestLib::CLSID_TestService, TEST_SERVER_PATH);
+    auto second = Start();
+    ASSERT_TRUE(second);
+    EXPECT_NE(Pid(second.Get()), firstPid) << "the other registry has a server of its own";
+    EXPECT_EQ(Pid(first.Get()), firstPid) << "the object from the registry before still answers";
+}
+
+TEST_F(RemoteTest, ServerThatQuitsAfterItsRuntimeFolderWentMakesNoneAgain)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    const LONG pid = Pid(service.Get());
+    std::filesystem::path folder;
+    ASSERT_EQ(com::RuntimeFolderPath(folder), S_OK);
+    ASSERT_GT(std::filesystem::remove_all(folder), 0u);
+    service.Reset(); // the server stops offering its class and quits
+    ASSERT_TRUE(ProcessGone(pid));
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST_F(RemoteTest, AggregationIsRefused)
 {
     auto outer = TestSink::Create();
@@ -48,37 +79,17 @@ TEST_F(RemoteTest, AggregationIsRefused)
 
 TEST_F(RemoteTest, TwoProcessesActivatingAtOnceShareOneServer)
 {
-    // Another process of this test activates at the same moment and reports the server's pid.
-    int pipes[2];
-    ASSERT_EQ(::pipe(pipes), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipes[0]);
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        com::ComPtr<ITestService> service;
-        LONG pid = 0;
-        if (SUCCEEDED(CoCreateInstance(RemoteTestLib::CLSID_TestService, nullptr, CLSCTX_LOCAL_SERVER, IID_ITestService,
-                                       service.ReleaseAndGetVoidAddress())))
-            service->ProcessId(&pid);
-        (void)!::write(pipes[1], &pid, sizeof pid);
-        char wait;
-        (void)!::read(pipes[1], &wait, 1);
-        ::_exit(0);
-    }
-    ::close(pipes[1]);
+    // Another process activates at the same moment and reports the server's pid.
+    TestClient other;
     auto service = Start();
     ASSERT_TRUE(service);
-    LONG other = 0;
-    ASSERT_EQ(::read(pipes[0], &other, sizeof other), static_cast<ssize_t>(sizeof other));
-    EXPECT_EQ(other, Pid(service.Get()));
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(pipes[0]);
+    EXPECT_EQ(other.ServerPid(), Pid(service.Get()));
 }
 
 TEST_F(RemoteTest, SuspendedServerIsNotConnectedToAgain)
 {
     auto first = Start();
+    ASSERT_TRUE(first);
     const LONG pid = Pid(first.Get());
     // Dropping the only object suspends the class objects (the server then quits).
     com::ComPtr<ITestService> keepAlive = first;
@@ -120,17 +131,14 @@ TEST_F(RemoteTest, ProgramThatExitsWithoutRegisteringFailsAtOnce)
     com::SetServerStartTimeout(30000);
 }
 
-TEST_F(RemoteTest, ProgramThatNeverRegistersFailsAtTheBound)
+TEST_F(RemoteTest, ProgramThatNeverRegistersFailsAtTheBoundAndIsEnded)
 {
     // The program runs until it is killed, so only the bound can end the request.
     ::setenv("COM_TEST_SERVER_MODE", "hang", 1);
     com::SetServerStartTimeout(700);
     EXPECT_EQ(ActivateWithin(60000), std::optional<HRESULT>(CO_E_SERVER_EXEC_FAILURE));
     com::SetServerStartTimeout(30000);
-    const std::vector<pid_t> started = ChildrenRunning();
-    ASSERT_EQ(started.size(), 1u) << "the program still runs: the layer does not end it";
-    ::kill(started[0], SIGKILL);
-    EXPECT_TRUE(ProcessGone(started[0]));
+    EXPECT_EQ(ChildrenRunning(), std::vector<pid_t>()) << "the program the request started was ended";
 }
 
 TEST_F(RemoteTest, MissingProgramFailsAtOnce)
@@ -152,6 +160,7 @@ VARIANT Round(ITestService* service, const VARIANT& value)
 TEST_F(RemoteTest, EveryAutomationTypeCrossesUnchanged)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     VARIANT v{};
     for (VARTYPE vt : {VT_EMPTY, VT_NULL}) {
         v.vt = vt;
@@ -237,6 +246,7 @@ TEST_F(RemoteTest, EveryAutomationTypeCrossesUnchanged)
 TEST_F(RemoteTest, LateBoundCallsThroughIDispatch)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     com::ComPtr<IDispatch> dispatch;
     ASSERT_EQ(service.As(&dispatch), S_OK);
     com::Bstr text(u"late");
@@ -256,6 +266,7 @@ TEST_F(RemoteTest, LateBoundCallsThroughIDispatch)
 TEST_F(RemoteTest, ErrorInformationTravelsBack)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     EXPECT_EQ(service->Fail(static_cast<LONG>(E_ACCESSDENIED)), E_ACCESSDENIED);
     com::ComPtr<IErrorInfo> info;
     ASSERT_EQ(GetErrorInfo(0, info.ReleaseAndGetAddressOf()), S_OK);
@@ -267,6 +278,7 @@ TEST_F(RemoteTest, ErrorInformationTravelsBack)
 TEST_F(RemoteTest, RemoteObjectSavesIntoTheCallersMemoryStream)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     com::ComPtr<IPersistStream> persist;
     ASSERT_EQ(service.As(&persist), S_OK);
     com::ComPtr<IStream> stream;
@@ -285,6 +297,7 @@ TEST_F(RemoteTest, RemoteObjectSavesIntoTheCallersMemoryStream)
 TEST_F(RemoteTest, CallbackChainClientServerSinkServer)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     auto sink = TestSink::Create();
     LONG result = 0;
     ASSERT_EQ(service->CallSink(static_cast<ITestSink*>(sink.Get()), 5, &result), S_OK);
@@ -295,6 +308,7 @@ TEST_F(RemoteTest, CallbackChainClientServerSinkServer)
 TEST_F(RemoteTest, EightThreadsCallAtOnce)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     std::vector<std::thread> threads;
     std::atomic<int> good{0};
     for (int t = 0; t < 8; ++t) {
@@ -318,6 +332,7 @@ TEST_F(RemoteTest, EightThreadsCallAtOnce)
 TEST_F(RemoteTest, ReferenceCountsBalance)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     LONG live = 0;
     ASSERT_EQ(service->LiveObjects(&live), S_OK);
     EXPECT_EQ(live, 1);
@@ -346,6 +361,7 @@ TEST_F(RemoteTest, SameObjectReceivedTwiceIsOneProxy)
 {
     auto service = Start();
     auto other = Start();
+    ASSERT_TRUE(service && other);
     com::ComPtr<IUnknown> a, b;
     ASSERT_EQ(service->Keep(other.Get()), S_OK);
     ASSERT_EQ(service->Kept(a.ReleaseAndGetAddressOf()), S_OK);
@@ -363,6 +379,7 @@ TEST_F(RemoteTest, SameObjectReceivedTwiceIsOneProxy)
 TEST_F(RemoteTest, ProxyHandedOnReachesTheOwnerAfterTheMiddleDies)
 {
     auto middle = Start();
+    ASSERT_TRUE(middle);
     const LONG middlePid = Pid(middle.Get());
     com::Bstr peerClass(com::FormatGuid(RemoteTestLib::CLSID_TestPeerService));
     com::ComPtr<IUnknown> viaMiddle;
@@ -397,6 +414,7 @@ private:
 TEST_F(RemoteTest, ServerKilledMidCallFailsThePendingCallPromptly)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     const LONG pid = Pid(service.Get());
     auto entered = EnteredSink::Create();
     std::thread killer([pid, entered] {
@@ -414,29 +432,11 @@ TEST_F(RemoteTest, ServerKilledMidCallFailsThePendingCallPromptly)
 
 TEST_F(RemoteTest, ClientKilledReleasesItsObjectsAndTheServerExits)
 {
-    int pipes[2];
-    ASSERT_EQ(::pipe(pipes), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipes[0]);
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        com::ComPtr<ITestService> service;
-        LONG pid = 0;
-        if (SUCCEEDED(CoCreateInstance(RemoteTestLib::CLSID_TestService, nullptr, CLSCTX_LOCAL_SERVER, IID_ITestService,
-                                       service.ReleaseAndGetVoidAddress())))
-            service->ProcessId(&pid);
-        (void)!::write(pipes[1], &pid, sizeof pid);
-        while (true)
-            ::pause();
-    }
-    ::close(pipes[1]);
-    LONG serverPid = 0;
-    ASSERT_EQ(::read(pipes[0], &serverPid, sizeof serverPid), static_cast<ssize_t>(sizeof serverPid));
+    TestClient client;
+    const LONG serverPid = client.ServerPid();
     ASSERT_NE(serverPid, 0);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    client.Kill();
     EXPECT_TRUE(ProcessGone(serverPid));
-    ::close(pipes[0]);
 }
 
 TEST_F(RemoteTest, StaServerServesCallbacks)
@@ -525,9 +525,60 @@ TEST_F(RemoteTest, MalformedFramesCloseThatConnectionOnly)
     }
 }
 
+// Sets the process's umask for its lifetime (programs started meanwhile inherit it).
+class Umask {
+public:
+    explicit Umask(mode_t mask) : saved_(::umask(mask)) {}
+    ~Umask() { ::umask(saved_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+TEST_F(RemoteTest, SocketsAndFilesInTheRuntimeFolderAreTheUsersAlone)
+{
+    // Made under a umask that leaves new files readable to all.
+    Umask open(022);
+    auto service = Start();
+    ASSERT_TRUE(service);
+    LONG cookie = 0;
+    ASSERT_EQ(service->RegisterRunning(com::Bstr(u"/modes.dic").Get(), ROTFLAGS_REGISTRATIONKEEPSALIVE, &cookie), S_OK);
+    std::filesystem::path folder;
+    ASSERT_EQ(com::RuntimeFolder(folder), S_OK);
+    const std::u16string clsid = com::FormatGuid(RemoteTestLib::CLSID_TestService);
+    const std::filesystem::path classFile = folder / "classes" / std::string(clsid.begin(), clsid.end());
+    std::string own, server;
+    ASSERT_EQ(com::detail::OwnEndpoint(own), S_OK);
+    std::getline(std::ifstream(classFile), server);
+    const std::filesystem::path running = folder / "running";
+    ASSERT_FALSE(std::filesystem::is_empty(running));
+    struct Case {
+        const char* what;
+        std::filesystem::path path;
+        std::filesystem::file_type type;
+    };
+    const Case cases[] = {
+        {"this process's socket", folder / own, std::filesystem::file_type::socket},
+        {"the server's socket", folder / server, std::filesystem::file_type::socket},
+        {"the class file", classFile, std::filesystem::file_type::regular},
+        {"the running-object entry", std::filesystem::directory_iterator(running)->path(),
+         std::filesystem::file_type::regular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto status = std::filesystem::symlink_status(c.path);
+        EXPECT_EQ(status.type(), c.type);
+        EXPECT_EQ(static_cast<unsigned>(status.permissions()), 0600u);
+    }
+    ASSERT_EQ(service->RevokeRunning(cookie), S_OK);
+}
+
 TEST_F(RemoteTest, InterfaceWithoutDescriptionIsNotAnswered)
 {
     auto service = Start();
+    ASSERT_TRUE(service);
     IUnknown* object = nullptr;
     EXPECT_EQ(service->QueryInterface(IID_ISampleLocal, reinterpret_cast<void**>(&object)), E_NOINTERFACE);
     const IID unknown = {0x12345678, 0x1, 0x2, {1, 2, 3, 4, 5, 6, 7, 8}};

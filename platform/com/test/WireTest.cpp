@@ -84,6 +84,19 @@ TEST(WireTest, RuntimeFolderIsPrivateAndChecked)
     EXPECT_EQ(com::RuntimeFolder(folder), S_OK);
 }
 
+TEST(WireTest, RuntimeFolderGoesWithTheTestsRegistry)
+{
+    std::filesystem::path folder;
+    {
+        TemporaryRegistry registry;
+        std::string endpoint;
+        ASSERT_EQ(com::detail::OwnEndpoint(endpoint), S_OK);
+        ASSERT_EQ(com::RuntimeFolder(folder), S_OK);
+        ASSERT_TRUE(std::filesystem::exists(folder / endpoint)) << "the process listens there";
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
 TEST(WireTest, PeerOfAnotherUserIsRefused)
 {
     if (::getuid() != 0)

@@ -10,12 +10,12 @@
 #include "platform/com/Marshal.h"
 #include "platform/com/ServerRegistration.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/com/test/TemporaryRegistry.h"
 #include "platform/storage/test/PersistProbeInterfaces.h"
 #include "platform/storage/test/StorageTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,17 +29,12 @@ class CrossProcessTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ::setenv("SUITE_REGISTRY_DIR", registry_.Path().c_str(), 1);
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
         com::RegisterInterfaceDescriptions(PersistProbeLib::Library);
         Register(PersistProbeLib::CLSID_PersistProbe, PROBE_SERVER_PATH);
         Register(PersistProbeLib::CLSID_PersistProbeLoader, PROBE_LOADER_PATH);
     }
-    void TearDown() override
-    {
-        CoUninitialize();
-        ::unsetenv("SUITE_REGISTRY_DIR");
-    }
+    void TearDown() override { CoUninitialize(); }
 
     static void Register(REFCLSID clsid, const std::string& path)
     {
@@ -64,7 +59,7 @@ protected:
         return persist;
     }
 
-    TempFolder registry_;
+    TemporaryRegistry registry_;
     TempFolder files_;
 };
 
