@@ -71,7 +71,9 @@ void HandleRequest(const std::shared_ptr<Connection>& from, Request request, std
         return;
     }
     auto shared = std::make_shared<Request>(std::move(request));
-    auto work = [from, shared, identity] {
+    // The work holds the only references this side takes on the object, and lets them go
+    // before it replies: a caller whose last Release has returned finds the object gone.
+    auto work = [from, shared, identity = std::move(identity)]() mutable {
         const InterfaceDescription* description = Marshallable(shared->iid);
         FrameWriter out;
         HRESULT hr = E_NOINTERFACE;
@@ -83,11 +85,13 @@ void HandleRequest(const std::shared_ptr<Connection>& from, Request request, std
             FrameReader in(shared->frame.data() + shared->bodyOffset, shared->frame.size() - shared->bodyOffset);
             hr = ServeCall(face.Get(), *description, shared->slot, in, *from, out);
         }
+        face.Reset();
+        identity.Reset();
         from->Reply(shared->callId, hr, out.Data());
     };
     if (runHere != nullptr && !apartment->IsSta())
         *runHere = std::move(work);
-    else if (!apartment->Post(work))
+    else if (!apartment->Post(std::move(work)))
         from->Reply(shared->callId, RPC_E_DISCONNECTED, Frame());
 }
 
