@@ -1,0 +1,52 @@
+"""The tables the grammar takes as given, read from their @list/@rows files with the same
+reader that compiles them into C++, each checked against the count it must have."""
+
+import os
+import sys
+
+from grammarc.errors import GrammarError
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from grammar_tables import DataError, read_tables  # noqa: E402
+
+# File, table and the number of elements the table must have.
+GIVEN_TABLES = (
+    ("semantic-categories.txt", "kSemanticCategoryNames", 657),
+    ("japanese-categories.txt", "kJapaneseCategoryNames", 270),
+    ("conjugation-classes.txt", "kConjugationClasses", 85),
+    ("feature-codes.txt", "kFeatureCodes", 610),
+    ("entry-features.txt", "kEntryFeatureTable", 150),
+    ("free-features.txt", "kBuiltInFreeFeatures", 221),
+    ("domains.txt", "kDomainNames", 80),
+)
+
+
+class GivenTables:
+    """The given tables by name; each is a grammar_tables.Table."""
+
+    def __init__(self, folder):
+        self.tables = {}
+        self.files = []
+        for file_name, table_name, count in GIVEN_TABLES:
+            path = os.path.join(folder, file_name)
+            table = self._find(path, table_name)
+            if len(table.rows) != count:
+                raise GrammarError(path, table.line, f"{table_name} has {len(table.rows)} elements, not {count}")
+            self.tables[table_name] = table
+            self.files.append(path)
+
+    @staticmethod
+    def _find(path, table_name):
+        if not os.path.isfile(path):
+            raise GrammarError(path, 0, "no such file")
+        try:
+            tables = read_tables(path)
+        except DataError as error:
+            raise GrammarError(path, error.line, error.message)
+        for table in tables:
+            if table.name == table_name:
+                return table
+        raise GrammarError(path, 0, f"the file has no table {table_name}")
+
+    def __getitem__(self, table_name):
+        return self.tables[table_name]
