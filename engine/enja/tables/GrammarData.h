@@ -1,5 +1,5 @@
 // The grammar tables compiled from the readable sources under data/grammar by
-// tools/grammar/grammar_tables.py: the record types of their rows and the tables.
+// tools/grammar/grammarc.py: the record types of their rows and the tables.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -10,12 +10,6 @@ namespace enja::data {
 
 // A conjugation class code and the Japanese category name it belongs to.
 struct ConjugationClassRow {
-    int code;
-    const char* name;
-};
-
-// A grammar category code that this build names.
-struct CategoryNameRow {
     int code;
     const char* name;
 };
@@ -43,8 +37,12 @@ extern const char* const kJapaneseCategoryNames[];
 extern const std::size_t kJapaneseCategoryNamesCount;
 extern const ConjugationClassRow kConjugationClasses[];
 extern const std::size_t kConjugationClassesCount;
-extern const CategoryNameRow kBuiltInCategoryNames[];
-extern const std::size_t kBuiltInCategoryNamesCount;
+// The category names by code ("" for a code without a name), ended by a null entry, and
+// the named codes in the byte order of their names.
+extern const char* const kCategoryNames[];
+extern const std::size_t kCategoryNamesCount;
+extern const WORD kCategoryNameIndex[];
+extern const std::size_t kCategoryNameIndexCount;
 extern const CategorySetAssignment kBuiltInCategorySets[];
 extern const std::size_t kBuiltInCategorySetsCount;
 extern const DescriptorRow kBuiltInDescriptors[];

@@ -2,6 +2,7 @@
 
 #include "engine/enja/tables/GrammarData.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -15,23 +16,20 @@ std::atomic<const GrammarTableSet*> installed{nullptr};
 
 // The storage behind the built-in set.
 struct BuiltInTables {
-    std::vector<const char*> categoryNames;
     std::vector<PositionDescriptor> descriptors;
     std::vector<CategorySetRow> categorySets;
     std::vector<SemanticHierarchyRecord> hierarchy;
     GrammarTableSet set;
 
     BuiltInTables()
-        : categoryNames(kCategoryCount, ""),
-          descriptors(kPositionDescriptorCount),
+        : descriptors(kPositionDescriptorCount),
           categorySets(kCategoryCount),
           hierarchy(data::kSemanticCategoryNamesCount)
     {
-        for (std::size_t i = 0; i < data::kBuiltInCategoryNamesCount; ++i)
-            categoryNames.at(data::kBuiltInCategoryNames[i].code) = data::kBuiltInCategoryNames[i].name;
         for (std::size_t i = 0; i < data::kBuiltInDescriptorsCount; ++i)
             descriptors.at(data::kBuiltInDescriptors[i].number) = MakeDescriptor(data::kBuiltInDescriptors[i]);
-        set.categoryNames = categoryNames;
+        set.categoryNames = {data::kCategoryNames, data::kCategoryNamesCount};
+        set.categoryNameIndex = {data::kCategoryNameIndex, data::kCategoryNameIndexCount};
         set.positionDescriptors = descriptors;
         set.categorySets = categorySets;
         set.semanticHierarchy = hierarchy;
@@ -81,11 +79,16 @@ const char* GrammarTableSet::CategoryName(int code) const
 
 std::optional<int> GrammarTableSet::CategoryCode(std::string_view name) const
 {
-    for (std::size_t i = 0; i < categoryNames.size(); ++i) {
-        if (categoryNames[i] && name == categoryNames[i])
-            return static_cast<int>(i);
-    }
-    return std::nullopt;
+    // A code outside the name table sorts as an empty name, so a bad index cannot read past it.
+    const auto nameOf = [this](WORD code) {
+        const char* text = code < categoryNames.size() ? categoryNames[code] : nullptr;
+        return std::string_view(text ? text : "");
+    };
+    const auto at = std::lower_bound(categoryNameIndex.begin(), categoryNameIndex.end(), name,
+                                     [&](WORD code, std::string_view wanted) { return nameOf(code) < wanted; });
+    if (at == categoryNameIndex.end() || name.empty() || nameOf(*at) != name)
+        return std::nullopt;
+    return *at;
 }
 
 CategorySetRow GrammarTableSet::CategorySets(int code) const

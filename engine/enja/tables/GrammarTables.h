@@ -13,8 +13,9 @@
 
 namespace enja {
 
-// Sizes of the grammar's tables.
-inline constexpr int kCategoryCount = 2194;
+// Sizes of the grammar's tables: the category count is one past the highest code the
+// compiled grammar names.
+extern const int kCategoryCount;
 inline constexpr int kPositionDescriptorCount = 264;
 
 // Category codes of 15000 and above are internal phrase codes without a name.
@@ -56,6 +57,7 @@ struct SemanticRelation {
 // The table set. Its spans point at tables that must stay alive while the set is installed.
 struct GrammarTableSet {
     std::span<const char* const> categoryNames;  // by category code; "" for an unnamed code
+    std::span<const WORD> categoryNameIndex;     // the named codes, sorted by name bytes
     std::span<const PositionDescriptor> positionDescriptors;
     std::span<const CategorySetRow> categorySets; // by category code
     std::span<const SemanticHierarchyRecord> semanticHierarchy; // by semantic code
@@ -63,7 +65,8 @@ struct GrammarTableSet {
 
     // The name of a category code; null for a phrase code or a code outside the table.
     const char* CategoryName(int code) const;
-    // The first code with exactly this name; none when no code has it.
+    // The lowest code with exactly this name, found through the name index; none when no
+    // indexed code has it.
     std::optional<int> CategoryCode(std::string_view name) const;
     // The code sets of a category; all zero for a code outside the table.
     CategorySetRow CategorySets(int code) const;
@@ -82,9 +85,9 @@ void InstallGrammarTables(const GrammarTableSet& tables);
 // The installed set, or the built-in one when none is installed.
 const GrammarTableSet& GrammarTables();
 
-// The set made from data/grammar: category names at the codes this build fixes, the
-// position descriptors it fixes, the code sets of those categories, and a hierarchy with
-// one empty record for every semantic category.
+// The compiled grammar: its category names with their index, the position descriptors and
+// code sets that data/grammar fixes, and a hierarchy with one empty record for every
+// semantic category.
 const GrammarTableSet& BuiltInGrammarTables();
 
 } // namespace enja

@@ -88,17 +88,26 @@ TEST(FeatureCodes, TranslateBetweenDictionaryCodesAndCategories)
     EXPECT_EQ(FeatureCodeFromIndex(22), code("N"));
     EXPECT_EQ(FeatureCodeFromIndex(54), code("VT01"));
     EXPECT_EQ(FeatureCodeFromIndex(0), 1);     // "<<BAD>>" is no dictionary feature
-    EXPECT_EQ(FeatureCodeFromIndex(57), 1);    // a code without a name
+    EXPECT_EQ(FeatureCodeFromIndex(55), 1);    // "STARTLITERAL", a category of the grammar alone
     EXPECT_EQ(FeatureCodeFromIndex(15000), 1); // a phrase code
     EXPECT_EQ(FeatureCodeFromIndex(1003), code("VI03"));
     EXPECT_EQ(DictionaryCodeOfFeature(3), code("ADJ"));
 
     EXPECT_EQ(FeatureIndexFromCode(code("N")), 22);
-    EXPECT_EQ(FeatureIndexFromCode(code("CONJas")), code("CONJas")); // unknown to the grammar
-    EXPECT_EQ(FeatureIndexFromCode(code("ABOUT")), code("ABOUT"));
+    EXPECT_STREQ(enja::CategoryName(FeatureIndexFromCode(code("CONJas"))), "CONJas");
     EXPECT_EQ(FeatureIndexFromCode(0), 0);
     EXPECT_EQ(FeatureIndexFromCode(1), 0);
     EXPECT_EQ(FeatureIndexFromCode(612), 0);
+}
+
+TEST(FeatureCodes, EveryDictionaryFeatureIsACategory)
+{
+    for (const auto& feature : FeatureCodeTable()) {
+        const int index = FeatureIndexFromCode(feature.code);
+        ASSERT_NE(enja::CategoryName(index), nullptr) << feature.name;
+        EXPECT_EQ(enja::CategoryName(index), feature.name);
+        EXPECT_EQ(FeatureCodeFromIndex(index), feature.code) << feature.name;
+    }
 }
 
 TEST(UserSemantics, Labels)

@@ -148,6 +148,7 @@ protected:
         descriptors_[263] = {1, 0, 0, "_1", {0, 1}, '1'};
         sets_.assign(BuiltInGrammarTables().categorySets.begin(), BuiltInGrammarTables().categorySets.end());
         tables_.categoryNames = names_;
+        tables_.categoryNameIndex = BuiltInGrammarTables().categoryNameIndex;
         tables_.positionDescriptors = descriptors_;
         tables_.categorySets = sets_;
     }

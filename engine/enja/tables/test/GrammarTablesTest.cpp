@@ -14,8 +14,11 @@ using enja::GrammarTableSet;
 TEST(BuiltInGrammarTables, HasTheGrammarsSizes)
 {
     const auto& tables = BuiltInGrammarTables();
-    EXPECT_EQ(tables.categoryNames.size(), 2194u);
-    EXPECT_EQ(tables.categorySets.size(), 2194u);
+    // The highest code the grammar names is the last source part of speech of the entry
+    // feature table.
+    EXPECT_EQ(enja::kCategoryCount, 1384);
+    EXPECT_EQ(tables.categoryNames.size(), 1384u);
+    EXPECT_EQ(tables.categorySets.size(), 1384u);
     EXPECT_EQ(tables.positionDescriptors.size(), 264u);
     EXPECT_EQ(tables.semanticHierarchy.size(), 657u);
     EXPECT_TRUE(tables.semanticRelations.empty());
@@ -31,20 +34,49 @@ TEST(BuiltInGrammarTables, NamesTheFixedCategoryCodes)
         {31, "PREP"},        {42, "S"},        {51, "VI01"},    {54, "VT01"},     {55, "STARTLITERAL"},
         {56, "ENDLITERAL"},  {198, "CONJ"},    {307, "HOURNUM"}, {390, "MINNUM"}, {454, "NUMBER"},
         {508, "ORDNUM"},     {734, "YEAR"},    {956, "VI05"},   {978, "ADJ04"},   {1003, "VI03"},
-        {1022, "VT03"},      {1028, "VT07"},   {1105, "VI04"},  {1121, "VT07e"},  {1383, "ALLCAPWORD"},
+        {1022, "VT03"},      {1028, "VT07"},   {1105, "VI04"},  {1121, "VT07e"},  {1383, "NALLCAPWORD"},
     };
     const auto& tables = BuiltInGrammarTables();
     for (const auto& [code, name] : cases) {
         EXPECT_STREQ(tables.CategoryName(code), name) << code;
         EXPECT_EQ(tables.CategoryCode(name), code) << name;
     }
-    EXPECT_STREQ(tables.CategoryName(57), "");
+}
+
+TEST(BuiltInGrammarTables, TheNameIndexFindsEveryNamedCode)
+{
+    const auto& tables = BuiltInGrammarTables();
+    std::size_t named = 0;
+    for (int code = 0; code < enja::kCategoryCount; ++code) {
+        const std::string name = tables.CategoryName(code);
+        if (name.empty())
+            continue;
+        ++named;
+        EXPECT_EQ(tables.CategoryCode(name), code) << name;
+    }
+    EXPECT_EQ(tables.categoryNameIndex.size(), named);
+    EXPECT_EQ(tables.CategoryCode(""), std::nullopt);
+    // The affix templates name these two; the dictionaries' feature names lack them.
+    EXPECT_TRUE(tables.CategoryCode("VT16bb").has_value());
+    EXPECT_TRUE(tables.CategoryCode("VT16g").has_value());
+}
+
+TEST(GrammarTableSet, AnIndexEntryOutsideTheNamesFindsNothing)
+{
+    const char* const names[] = {"<<BAD>>", "A"};
+    const WORD index[] = {0, 1, 9};
+    GrammarTableSet set;
+    set.categoryNames = names;
+    set.categoryNameIndex = index;
+    EXPECT_EQ(set.CategoryCode("A"), 1);
+    EXPECT_EQ(set.CategoryCode("Z"), std::nullopt);
+    EXPECT_EQ(GrammarTableSet{}.CategoryCode("A"), std::nullopt);
 }
 
 TEST(BuiltInGrammarTables, CategoryNameRefusesCodesWithoutAName)
 {
     const auto& tables = BuiltInGrammarTables();
-    for (const int code : {-1, 2194, 14999, 15000, 20000})
+    for (const int code : {-1, enja::kCategoryCount, 14999, 15000, 20000})
         EXPECT_EQ(tables.CategoryName(code), nullptr) << code;
     EXPECT_EQ(tables.CategoryCode("NO_SUCH_CATEGORY"), std::nullopt);
 }
@@ -64,7 +96,7 @@ TEST(BuiltInGrammarTables, AssignsCodeSetsToTheFixedCategories)
     for (const auto& [category, sets] : cases)
         EXPECT_EQ(tables.CategorySets(*tables.CategoryCode(category)).sets, sets) << category;
     EXPECT_EQ(tables.CategorySets(-1).sets, (std::array<BYTE, 3>{}));
-    EXPECT_EQ(tables.CategorySets(2194).sets, (std::array<BYTE, 3>{}));
+    EXPECT_EQ(tables.CategorySets(enja::kCategoryCount).sets, (std::array<BYTE, 3>{}));
 }
 
 TEST(BuiltInGrammarTables, HoldsTheFixedDescriptors)

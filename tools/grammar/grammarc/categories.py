@@ -1,0 +1,100 @@
+"""Categories: the `cat` declarations, the codes they get and the sorted name index.
+
+    cat NAME =CODE      a pinned code
+    cat NAME            a free name, given the lowest code no pinned or earlier name holds
+
+Pinned codes are placed first, then free names in file order. Codes of 15000 and above
+are the analysis's phrase codes, which no declaration may take."""
+
+from grammarc.source import Text
+
+FIRST_PHRASE_CODE = 15000
+
+
+def starts_lower_case(name):
+    return "a" <= name[:1] <= "z"
+
+
+class Category:
+    def __init__(self, name, code, place):
+        self.name = name
+        self.code = code
+        self.place = place
+
+
+class Categories:
+    """The declared categories by name and by code."""
+
+    def __init__(self):
+        self.by_name = {}
+        self.by_code = {}
+
+    @classmethod
+    def from_statements(cls, statements, lower_case_allowed=frozenset()):
+        """Reads the `cat` statements. A name beginning with a lower-case letter is taken only
+        when it is in lower_case_allowed (the dictionaries' own feature names)."""
+        categories = cls()
+        free = {}
+        for statement in statements:
+            name, pinned = cls._declaration(statement, lower_case_allowed)
+            if name in categories.by_name or name in free:
+                raise statement.error(f'category "{name}" is defined twice')
+            if pinned is None:
+                free[name] = statement.place
+            else:
+                categories._pin(name, pinned, statement)
+        code = 0
+        for name, place in free.items():
+            while code in categories.by_code:
+                code += 1
+            if code >= FIRST_PHRASE_CODE:
+                raise place.error(f'no code below {FIRST_PHRASE_CODE} is left for "{name}"')
+            categories._add(Category(name, code, place))
+        return categories
+
+    @staticmethod
+    def _declaration(statement, lower_case_allowed):
+        words = statement.words
+        if len(words) not in (2, 3) or (len(words) == 3 and not words[2].startswith("=")):
+            raise statement.error("cat NAME [=CODE]")
+        name = words[1]
+        if not name.isascii() or isinstance(name, Text):
+            raise statement.error(f'"{name}": a category name is a word of ASCII characters')
+        if starts_lower_case(name) and name not in lower_case_allowed:
+            raise statement.error(f'"{name}": only atoms begin with a lower-case letter')
+        if len(words) == 2:
+            return name, None
+        if not words[2][1:].isdigit():
+            raise statement.error(f'"{words[2][1:]}" is not a code')
+        return name, int(words[2][1:])
+
+    def _pin(self, name, code, statement):
+        if code >= FIRST_PHRASE_CODE:
+            raise statement.error(f"code {code} is a phrase code; codes from {FIRST_PHRASE_CODE} on are allocated")
+        if code in self.by_code:
+            other = self.by_code[code]
+            raise statement.error(f'code {code} is already taken by "{other.name}" ({other.place})')
+        self._add(Category(name, code, statement.place))
+
+    def _add(self, category):
+        self.by_name[category.name] = category
+        self.by_code[category.code] = category
+
+    def code(self, name, place):
+        """The code of a name that must be a category."""
+        category = self.by_name.get(name)
+        if category is None:
+            raise place.error(f'unknown category "{name}"')
+        return category.code
+
+    def count(self):
+        """The size of the name table: one past the highest code."""
+        return max(self.by_code) + 1 if self.by_code else 0
+
+    def names(self):
+        """The name table by code; an empty name for a code without a category."""
+        return [self.by_code[c].name if c in self.by_code else "" for c in range(self.count())]
+
+    def name_index(self):
+        """The codes ordered by their names' bytes, for the look-up by name."""
+        return sorted(self.by_code, key=lambda c: (self.by_code[c].name.encode("ascii"), c))

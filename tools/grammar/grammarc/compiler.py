@@ -1,0 +1,41 @@
+"""The compiler's stages over one grammar folder: read the sources and the given tables,
+assign category codes and check the names the given tables and the affix sources use."""
+
+import os
+
+from grammarc.categories import Categories
+from grammarc.given import GivenTables
+from grammarc.requirements import check_required_categories, read_affix_sources
+from grammarc.source import SourceReader
+
+CATEGORY_SOURCE = "categories.cat"
+
+
+class Grammar:
+    """What the stages build: the given tables and the categories."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.given = None
+        self.categories = None
+        self.affixes = None
+
+
+def statements_of(statements, keyword):
+    """The statements that begin with a keyword; the others are refused."""
+    for statement in statements:
+        if statement.words[0] != keyword:
+            raise statement.error(f'expected "{keyword}", not "{statement.words[0]}"')
+    return statements
+
+
+def compile_grammar(folder):
+    grammar = Grammar(folder)
+    reader = SourceReader()
+    category_statements = reader.read(os.path.join(folder, CATEGORY_SOURCE))
+    grammar.given = GivenTables(folder)
+    feature_names = frozenset(row.values[1] for row in grammar.given["kFeatureCodes"].rows)
+    grammar.categories = Categories.from_statements(statements_of(category_statements, "cat"), feature_names)
+    grammar.affixes = read_affix_sources(folder)
+    check_required_categories(grammar)
+    return grammar

@@ -1,0 +1,104 @@
+"""Category codes: pinned codes, free names in file order, the name index, the names the
+given tables and affix sources need, and the errors of bad declarations."""
+
+import os
+import shutil
+
+from grammarc.categories import Categories
+from grammarc.compiler import compile_grammar
+from grammarc.errors import GrammarError
+from grammarc.source import SourceReader
+from test.support import DATA, SourceFolderTest
+
+
+class CategoriesTest(SourceFolderTest):
+    def categories(self, text, lower_case_allowed=frozenset()):
+        self.write("categories.cat", text)
+        return Categories.from_statements(SourceReader().read(self.path("categories.cat")), lower_case_allowed)
+
+    def test_free_names_take_the_lowest_codes_left_in_file_order(self):
+        categories = self.categories("cat A\ncat B =1\ncat C\ncat D =3\ncat E\n")
+        self.assertEqual(categories.names(), ["A", "B", "C", "D", "E"])
+        self.assertEqual(categories.count(), 5)
+
+    def test_unnamed_codes_below_the_highest_are_empty_names(self):
+        categories = self.categories("cat A =0\ncat Z =4\n")
+        self.assertEqual(categories.names(), ["A", "", "", "", "Z"])
+
+    def test_the_name_index_orders_codes_by_name_bytes(self):
+        categories = self.categories("cat b =0\ncat B\ncat <x>\ncat AB\ncat A\n", frozenset(["b"]))
+        self.assertEqual([categories.by_code[c].name for c in categories.name_index()], ["<x>", "A", "AB", "B", "b"])
+
+    def test_bad_declarations_give_their_line(self):
+        cases = [
+            ("doubly defined", "cat A\ncat B\ncat A =7\n", 3, 'category "A" is defined twice'),
+            ("pinned code taken", "cat A =5\ncat B\ncat C =5\n", 3, 'code 5 is already taken by "A"'),
+            ("phrase code by hand", "cat A\ncat B =15000\n", 2, "phrase code"),
+            ("lower-case name", "cat A\ncat zebra\n", 2, "only atoms begin with a lower-case letter"),
+            ("not a code", "cat A =x1\n", 1, '"x1" is not a code'),
+            ("malformed", "cat A B C\n", 1, "cat NAME [=CODE]"),
+            ("quoted name", 'cat "A"\n', 1, "a word of ASCII characters"),
+        ]
+        for label, text, line, message in cases:
+            with self.subTest(label):
+                with self.assertRaises(GrammarError) as caught:
+                    self.categories(text)
+                self.assertEqual(caught.exception.line, line)
+                self.assertIn(message, caught.exception.message)
+
+    def test_lower_case_names_are_taken_from_the_allowed_set(self):
+        self.assertEqual(self.categories("cat as\n", frozenset(["as"])).names(), ["as"])
+
+
+class GrammarFolderTest(SourceFolderTest):
+    """Compiles a copy of the shipped grammar with one file changed."""
+
+    def setUp(self):
+        super().setUp()
+        shutil.copytree(DATA, self.path("grammar"))
+
+    def edit(self, name, old, new):
+        path = self.path(os.path.join("grammar", name))
+        with open(path, encoding="utf-8") as stream:
+            text = stream.read()
+        self.assertIn(old, text)
+        with open(path, "w", encoding="utf-8") as stream:
+            stream.write(text.replace(old, new, 1))
+
+    def line_of(self, name, text):
+        with open(self.path(os.path.join("grammar", name)), encoding="utf-8") as stream:
+            return next(n for n, line in enumerate(stream, 1) if text in line)
+
+    def compile_error(self):
+        with self.assertRaises(GrammarError) as caught:
+            compile_grammar(self.path("grammar"))
+        return caught.exception
+
+
+class RequiredCategoriesTest(GrammarFolderTest):
+    def test_the_shipped_grammar_pins_its_codes(self):
+        categories = compile_grammar(DATA).categories
+        pinned = {0: "<<BAD>>", 22: "N", 54: "VT01", 55: "STARTLITERAL", 56: "ENDLITERAL", 198: "CONJ",
+                  1121: "VT07e", 1383: "NALLCAPWORD"}
+        for code, name in pinned.items():
+            self.assertEqual(categories.by_code[code].name, name)
+
+    def test_every_feature_name_must_be_a_category(self):
+        self.edit("categories.cat", "cat VT16f\n", "")
+        error = self.compile_error()
+        self.assertEqual(os.path.basename(error.path), "feature-codes.txt")
+        self.assertEqual(error.line, self.line_of("feature-codes.txt", '"VT16f"'))
+        self.assertIn('"VT16f" is no category', error.message)
+
+    def test_every_template_source_part_of_speech_must_be_named(self):
+        self.edit("categories.cat", "cat YEAR           =734", "cat YEAR")
+        error = self.compile_error()
+        self.assertEqual(os.path.basename(error.path), "entry-features.txt")
+        self.assertIn("source part of speech 734", error.message)
+
+    def test_affix_categories_must_resolve_at_their_line(self):
+        self.edit("categories.cat", "cat VT16g\n", "")
+        error = self.compile_error()
+        self.assertEqual(os.path.basename(error.path), "prefixes.txt")
+        self.assertEqual(error.line, self.line_of("affixes/prefixes.txt", "category=VT16g"))
+        self.assertIn('unknown category "VT16g"', error.message)

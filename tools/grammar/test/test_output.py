@@ -1,0 +1,45 @@
+"""What the compiler writes: the symbol map and the generated source, byte for byte the
+same on every run."""
+
+import os
+import subprocess
+import sys
+
+from grammarc.compiler import compile_grammar
+from grammarc.symbols import symbol_lines
+from test.support import DATA, SourceFolderTest
+
+COMPILER = __file__.rsplit("/test/", 1)[0] + "/grammarc.py"
+
+
+class SymbolMapTest(SourceFolderTest):
+    def test_each_kind_maps_names_to_their_codes(self):
+        symbols = {(kind, name): code for kind, name, code in symbol_lines(compile_grammar(DATA))}
+        self.assertEqual(symbols[("category", "VT01")], 54)
+        self.assertEqual(symbols[("semantic", "human")], 198)
+        self.assertEqual(symbols[("japanese", "Vsu")], 194)
+        self.assertEqual(symbols[("domain", "technical")], 1)
+        self.assertEqual(symbols[("atom", "about")], 2)
+
+
+class DeterminismTest(SourceFolderTest):
+    def run_compiler(self, folder):
+        subprocess.run([sys.executable, COMPILER, "--data", DATA, "--out-dir", self.path(folder),
+                        "--symbols", self.path(folder + "/grammar.sym")], check=True)
+        outputs = {}
+        for name in ("GrammarData.cpp", "grammar.sym"):
+            with open(self.path(f"{folder}/{name}"), "rb") as stream:
+                outputs[name] = stream.read()
+        return outputs
+
+    def test_two_compiles_give_identical_bytes(self):
+        first = self.run_compiler("first")
+        self.assertEqual(first, self.run_compiler("second"))
+        self.assertIn(b'"VT16bb"', first["GrammarData.cpp"])
+
+    def test_a_bad_grammar_fails_with_its_error_and_writes_nothing(self):
+        result = subprocess.run([sys.executable, COMPILER, "--data", self.folder.name, "--out-dir", self.path("out"),
+                                 "--symbols", self.path("out/grammar.sym")], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("categories.cat:0: error: no such file", result.stderr)
+        self.assertFalse(os.path.exists(self.path("out")))
