@@ -2,6 +2,7 @@
 // tools/grammar/grammarc.py: the record types of their rows and the tables.
 #pragma once
 
+#include "engine/enja/tables/GrammarTables.h"
 #include "platform/base/Types.h"
 
 #include <cstddef>
@@ -12,23 +13,6 @@ namespace enja::data {
 struct ConjugationClassRow {
     int code;
     const char* name;
-};
-
-// The code sets of a category's three sub-part-of-speech texts.
-struct CategorySetAssignment {
-    const char* category;
-    int sets[3];
-};
-
-// A position descriptor that this build fixes, by number.
-struct DescriptorRow {
-    int number;
-    int bitCount;
-    int firstBit;
-    int value3;
-    const char* characters;
-    BYTE codes[16];
-    const char* defaultCharacter; // one character, or null when the position has none
 };
 
 extern const char* const kSemanticCategoryNames[];
@@ -43,9 +27,13 @@ extern const char* const kCategoryNames[];
 extern const std::size_t kCategoryNamesCount;
 extern const WORD kCategoryNameIndex[];
 extern const std::size_t kCategoryNameIndexCount;
-extern const CategorySetAssignment kBuiltInCategorySets[];
-extern const std::size_t kBuiltInCategorySetsCount;
-extern const DescriptorRow kBuiltInDescriptors[];
-extern const std::size_t kBuiltInDescriptorsCount;
+// The feature types by number, their fields in type order, and the slot types of every
+// category code of the name table.
+extern const FeatureTypeRecord kFeatureTypes[];
+extern const std::size_t kFeatureTypesCount;
+extern const FeatureFieldRecord kFeatureFields[];
+extern const std::size_t kFeatureFieldsCount;
+extern const CategorySlotTypes kCategorySlotTypes[];
+extern const std::size_t kCategorySlotTypesCount;
 
 } // namespace enja::data

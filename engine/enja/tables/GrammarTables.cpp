@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace enja {
@@ -16,47 +14,17 @@ std::atomic<const GrammarTableSet*> installed{nullptr};
 
 // The storage behind the built-in set.
 struct BuiltInTables {
-    std::vector<PositionDescriptor> descriptors;
-    std::vector<CategorySetRow> categorySets;
     std::vector<SemanticHierarchyRecord> hierarchy;
     GrammarTableSet set;
 
-    BuiltInTables()
-        : descriptors(kPositionDescriptorCount),
-          categorySets(kCategoryCount),
-          hierarchy(data::kSemanticCategoryNamesCount)
+    BuiltInTables() : hierarchy(data::kSemanticCategoryNamesCount)
     {
-        for (std::size_t i = 0; i < data::kBuiltInDescriptorsCount; ++i)
-            descriptors.at(data::kBuiltInDescriptors[i].number) = MakeDescriptor(data::kBuiltInDescriptors[i]);
         set.categoryNames = {data::kCategoryNames, data::kCategoryNamesCount};
         set.categoryNameIndex = {data::kCategoryNameIndex, data::kCategoryNameIndexCount};
-        set.positionDescriptors = descriptors;
-        set.categorySets = categorySets;
+        set.featureTypes = {data::kFeatureTypes, data::kFeatureTypesCount};
+        set.featureFields = {data::kFeatureFields, data::kFeatureFieldsCount};
+        set.categorySlotTypes = {data::kCategorySlotTypes, data::kCategorySlotTypesCount};
         set.semanticHierarchy = hierarchy;
-        for (std::size_t i = 0; i < data::kBuiltInCategorySetsCount; ++i)
-            AssignSets(data::kBuiltInCategorySets[i]);
-    }
-
-    static PositionDescriptor MakeDescriptor(const data::DescriptorRow& row)
-    {
-        PositionDescriptor d;
-        d.bitCount = row.bitCount;
-        d.firstBit = row.firstBit;
-        d.value3 = row.value3;
-        d.characters = row.characters;
-        for (std::size_t i = 0; i < d.codes.size(); ++i)
-            d.codes[i] = row.codes[i];
-        d.defaultCharacter = row.defaultCharacter ? row.defaultCharacter[0] : '\0';
-        return d;
-    }
-
-    void AssignSets(const data::CategorySetAssignment& row)
-    {
-        const auto code = set.CategoryCode(row.category);
-        if (!code)
-            throw std::logic_error(std::string("category sets name an unknown category: ") + row.category);
-        for (std::size_t k = 0; k < 3; ++k)
-            categorySets[*code].sets[k] = static_cast<BYTE>(row.sets[k]);
     }
 };
 
@@ -64,10 +32,11 @@ struct BuiltInTables {
 
 std::optional<BYTE> PositionDescriptor::CodeOf(char c) const
 {
-    const auto at = characters.find(c);
-    if (at == std::string_view::npos || at >= codes.size())
-        return std::nullopt;
-    return codes[at];
+    for (int i = 0; i < letterCount; ++i) {
+        if (letters[i] == c)
+            return codes[i];
+    }
+    return std::nullopt;
 }
 
 const char* GrammarTableSet::CategoryName(int code) const
@@ -93,16 +62,37 @@ std::optional<int> GrammarTableSet::CategoryCode(std::string_view name) const
 
 CategorySetRow GrammarTableSet::CategorySets(int code) const
 {
-    if (code < 0 || static_cast<std::size_t>(code) >= categorySets.size())
+    if (code < 0 || static_cast<std::size_t>(code) >= categorySlotTypes.size())
         return {};
-    return categorySets[code];
+    CategorySetRow row;
+    for (std::size_t k = 0; k < row.sets.size(); ++k)
+        row.sets[k] = static_cast<BYTE>(categorySlotTypes[code].types[k] & 0xF);
+    return row;
 }
 
-const PositionDescriptor* GrammarTableSet::Descriptor(int number) const
+const FeatureTypeRecord* GrammarTableSet::FeatureType(int number) const
 {
-    if (number < 0 || static_cast<std::size_t>(number) >= positionDescriptors.size())
+    if (number < 0 || static_cast<std::size_t>(number) >= featureTypes.size())
         return nullptr;
-    return &positionDescriptors[number];
+    return &featureTypes[number];
+}
+
+std::optional<PositionDescriptor> GrammarTableSet::Descriptor(int number) const
+{
+    if (number < 0 || static_cast<std::size_t>(number) >= featureFields.size())
+        return std::nullopt;
+    const FeatureFieldRecord& record = featureFields[number];
+    PositionDescriptor d;
+    d.bitCount = record.width;
+    d.firstBit = record.position;
+    d.value3 = record.reserved;
+    d.letterCount = std::min<int>(record.letterCount, kMaxFieldLetters);
+    for (int i = 0; i < d.letterCount; ++i) {
+        d.letters[i] = static_cast<char>(record.pairs[2 * i]);
+        d.codes[i] = record.pairs[2 * i + 1];
+    }
+    d.defaultCharacter = record.defaultLetter;
+    return d;
 }
 
 bool GrammarTableSet::HasHierarchyRecord(int code) const

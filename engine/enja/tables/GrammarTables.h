@@ -21,19 +21,57 @@ inline constexpr int kPositionDescriptorCount = 264;
 // Category codes of 15000 and above are internal phrase codes without a name.
 inline constexpr int kFirstPhraseCode = 15000;
 
-// One character position of a sub-part-of-speech code set: the bits it fills and the code
-// that each allowed character writes there.
+// A feature type (code set) as the compiled type table stores it, 24 bytes: the 16-bit
+// words of a slot of the type, a display count, its fields and the first of them in the
+// field table, and its zero-padded name.
+struct FeatureTypeRecord {
+    WORD wordCount = 0;
+    WORD spareCount = 0; // the display count of sub-part-of-speech texts; nothing here reads it
+    WORD fieldCount = 0;
+    WORD firstField = 0;
+    std::array<char, 16> name{};
+};
+static_assert(sizeof(FeatureTypeRecord) == 24);
+
+inline constexpr int kFeatureTypeCount = 16;
+inline constexpr int kMaxFieldLetters = 19;
+
+// A feature field as the compiled field table stores it, 116 bytes: its width and first
+// bit (bit 0 is the most significant bit of a slot's first word), a value the table
+// carries for the grammar, its (letter, code) pairs and its default letter ('\0': none).
+struct FeatureFieldRecord {
+    WORD width = 0;
+    WORD position = 0;
+    WORD reserved = 0;
+    WORD letterCount = 0;
+    std::array<BYTE, 100> pairs{};
+    char defaultLetter = '\0';
+    std::array<BYTE, 7> spare{};
+};
+static_assert(sizeof(FeatureFieldRecord) == 116);
+
+// One character position of a sub-part-of-speech code set, decoded from its field record:
+// the bits it fills and the code that each allowed character writes there.
 struct PositionDescriptor {
     int bitCount = 0;
     int firstBit = 0;
     int value3 = 0; // carried for the grammar; nothing here reads it
-    std::string_view characters;
-    std::array<BYTE, 16> codes{};
+    int letterCount = 0;
+    std::array<char, kMaxFieldLetters> letters{};
+    std::array<BYTE, kMaxFieldLetters> codes{};
     char defaultCharacter = '\0'; // '\0' when the position has no default
 
-    // The code of an allowed character; none for a character the position does not allow.
+    // The code of an allowed character (the first pair that has it); none for a character
+    // the position does not allow.
     std::optional<BYTE> CodeOf(char c) const;
 };
+
+// The feature types of a category's three sub-part-of-speech texts, as the compiled
+// slot-type table stores them (0: none; 15: an atom).
+struct CategorySlotTypes {
+    std::array<WORD, 3> types{};
+};
+static_assert(sizeof(CategorySlotTypes) == 6);
 
 // The code sets of a category's three sub-part-of-speech texts (0: none; 15: a free feature).
 struct CategorySetRow {
@@ -58,8 +96,9 @@ struct SemanticRelation {
 struct GrammarTableSet {
     std::span<const char* const> categoryNames;  // by category code; "" for an unnamed code
     std::span<const WORD> categoryNameIndex;     // the named codes, sorted by name bytes
-    std::span<const PositionDescriptor> positionDescriptors;
-    std::span<const CategorySetRow> categorySets; // by category code
+    std::span<const FeatureTypeRecord> featureTypes;     // by type number
+    std::span<const FeatureFieldRecord> featureFields;   // the fields of types 1 to 13 in order
+    std::span<const CategorySlotTypes> categorySlotTypes; // by category code
     std::span<const SemanticHierarchyRecord> semanticHierarchy; // by semantic code
     std::span<const SemanticRelation> semanticRelations;
 
@@ -70,8 +109,10 @@ struct GrammarTableSet {
     std::optional<int> CategoryCode(std::string_view name) const;
     // The code sets of a category; all zero for a code outside the table.
     CategorySetRow CategorySets(int code) const;
-    // A descriptor by number; null outside the table.
-    const PositionDescriptor* Descriptor(int number) const;
+    // A feature type by number; null outside the table.
+    const FeatureTypeRecord* FeatureType(int number) const;
+    // A field record decoded as a descriptor, by number; none outside the table.
+    std::optional<PositionDescriptor> Descriptor(int number) const;
     // Whether the hierarchy has a record for the code (never for a negative code).
     bool HasHierarchyRecord(int code) const;
     // The relations of a code; empty when it has no record or its record points outside
@@ -85,8 +126,8 @@ void InstallGrammarTables(const GrammarTableSet& tables);
 // The installed set, or the built-in one when none is installed.
 const GrammarTableSet& GrammarTables();
 
-// The compiled grammar: its category names with their index, the position descriptors and
-// code sets that data/grammar fixes, and a hierarchy with one empty record for every
+// The compiled grammar: its category names with their index, the feature types and fields
+// with every category's slot types, and a hierarchy with one empty record for every
 // semantic category.
 const GrammarTableSet& BuiltInGrammarTables();
 

@@ -1,9 +1,12 @@
 """Categories: the `cat` declarations, the codes they get and the sorted name index.
 
-    cat NAME =CODE      a pinned code
-    cat NAME            a free name, given the lowest code no pinned or earlier name holds
+    cat NAME =CODE [slots T1 [T2 [T3]]]     a pinned code
+    cat NAME [slots T1 [T2 [T3]]]           a free name, given the lowest code no pinned or
+                                            earlier name holds
 
-Pinned codes are placed first, then free names in file order. Codes of 15000 and above
+Pinned codes are placed first, then free names in file order. The slots are the feature
+types of the category's three sub-part-of-speech texts: a type name, "@" for an atom or "-"
+for none; slots not given are none. Codes of 15000 and above
 are the analysis's phrase codes, which no declaration may take."""
 
 from grammarc.source import Text
@@ -16,10 +19,12 @@ def starts_lower_case(name):
 
 
 class Category:
-    def __init__(self, name, code, place):
+    def __init__(self, name, code, place, slot_words):
         self.name = name
         self.code = code
         self.place = place
+        self.slot_words = slot_words
+        self.slots = (0, 0, 0)
 
 
 class Categories:
@@ -36,49 +41,62 @@ class Categories:
         categories = cls()
         free = {}
         for statement in statements:
-            name, pinned = cls._declaration(statement, lower_case_allowed)
+            name, pinned, slot_words = cls._declaration(statement, lower_case_allowed)
             if name in categories.by_name or name in free:
                 raise statement.error(f'category "{name}" is defined twice')
             if pinned is None:
-                free[name] = statement.place
+                free[name] = (statement.place, slot_words)
             else:
-                categories._pin(name, pinned, statement)
+                categories._pin(Category(name, pinned, statement.place, slot_words))
         code = 0
-        for name, place in free.items():
+        for name, (place, slot_words) in free.items():
             while code in categories.by_code:
                 code += 1
             if code >= FIRST_PHRASE_CODE:
                 raise place.error(f'no code below {FIRST_PHRASE_CODE} is left for "{name}"')
-            categories._add(Category(name, code, place))
+            categories._add(Category(name, code, place, slot_words))
         return categories
 
     @staticmethod
     def _declaration(statement, lower_case_allowed):
-        words = statement.words
+        words = list(statement.words)
+        slot_words = []
+        if "slots" in words:
+            at = words.index("slots")
+            words, slot_words = words[:at], words[at + 1:]
+            if not 1 <= len(slot_words) <= 3:
+                raise statement.error("slots names one to three feature types")
         if len(words) not in (2, 3) or (len(words) == 3 and not words[2].startswith("=")):
-            raise statement.error("cat NAME [=CODE]")
+            raise statement.error("cat NAME [=CODE] [slots T1 [T2 [T3]]]")
         name = words[1]
         if not name.isascii() or isinstance(name, Text):
             raise statement.error(f'"{name}": a category name is a word of ASCII characters')
         if starts_lower_case(name) and name not in lower_case_allowed:
             raise statement.error(f'"{name}": only atoms begin with a lower-case letter')
         if len(words) == 2:
-            return name, None
+            return name, None, slot_words
         if not words[2][1:].isdigit():
             raise statement.error(f'"{words[2][1:]}" is not a code')
-        return name, int(words[2][1:])
+        return name, int(words[2][1:]), slot_words
 
-    def _pin(self, name, code, statement):
+    def _pin(self, category):
+        code = category.code
         if code >= FIRST_PHRASE_CODE:
-            raise statement.error(f"code {code} is a phrase code; codes from {FIRST_PHRASE_CODE} on are allocated")
+            raise category.place.error(f"code {code} is a phrase code; codes from {FIRST_PHRASE_CODE} on are allocated")
         if code in self.by_code:
             other = self.by_code[code]
-            raise statement.error(f'code {code} is already taken by "{other.name}" ({other.place})')
-        self._add(Category(name, code, statement.place))
+            raise category.place.error(f'code {code} is already taken by "{other.name}" ({other.place})')
+        self._add(category)
 
     def _add(self, category):
         self.by_name[category.name] = category
         self.by_code[category.code] = category
+
+    def resolve_slots(self, types):
+        """Turns each category's slot words into type numbers."""
+        for category in self.by_code.values():
+            numbers = [types.slot_type(word, category.place) for word in category.slot_words]
+            category.slots = tuple(numbers + [0] * (3 - len(numbers)))
 
     def code(self, name, place):
         """The code of a name that must be a category."""
@@ -94,6 +112,10 @@ class Categories:
     def names(self):
         """The name table by code; an empty name for a code without a category."""
         return [self.by_code[c].name if c in self.by_code else "" for c in range(self.count())]
+
+    def slot_rows(self):
+        """The slot types of every code of the name table; none for a code without a name."""
+        return [self.by_code[c].slots if c in self.by_code else (0, 0, 0) for c in range(self.count())]
 
     def name_index(self):
         """The codes ordered by their names' bytes, for the look-up by name."""

@@ -1,23 +1,28 @@
 """The compiler's stages over one grammar folder: read the sources and the given tables,
-assign category codes and check the names the given tables and the affix sources use."""
+assign category codes, lay out the feature fields, and check the names and code strings
+that the given tables and the affix sources use."""
 
 import os
 
 from grammarc.categories import Categories
+from grammarc.codestrings import check_code_strings
+from grammarc.features import FeatureTypes, check_code_sets
 from grammarc.given import GivenTables
 from grammarc.requirements import check_required_categories, read_affix_sources
 from grammarc.source import SourceReader
 
 CATEGORY_SOURCE = "categories.cat"
+FEATURE_SOURCE = "features.ftr"
 
 
 class Grammar:
-    """What the stages build: the given tables and the categories."""
+    """What the stages build: the given tables, the categories and the feature types."""
 
     def __init__(self, folder):
         self.folder = folder
         self.given = None
         self.categories = None
+        self.types = None
         self.affixes = None
 
 
@@ -33,9 +38,16 @@ def compile_grammar(folder):
     grammar = Grammar(folder)
     reader = SourceReader()
     category_statements = reader.read(os.path.join(folder, CATEGORY_SOURCE))
+    feature_statements = reader.read(os.path.join(folder, FEATURE_SOURCE))
     grammar.given = GivenTables(folder)
+    grammar.affixes = read_affix_sources(folder)
+
     feature_names = frozenset(row.values[1] for row in grammar.given["kFeatureCodes"].rows)
     grammar.categories = Categories.from_statements(statements_of(category_statements, "cat"), feature_names)
-    grammar.affixes = read_affix_sources(folder)
     check_required_categories(grammar)
+
+    grammar.types = FeatureTypes.from_statements(feature_statements)
+    check_code_sets(grammar.types, grammar.given["kCodeSets"], grammar.given["kTellingDescriptors"])
+    grammar.categories.resolve_slots(grammar.types)
+    check_code_strings(grammar)
     return grammar

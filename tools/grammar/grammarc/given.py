@@ -18,6 +18,8 @@ GIVEN_TABLES = (
     ("entry-features.txt", "kEntryFeatureTable", 150),
     ("free-features.txt", "kBuiltInFreeFeatures", 221),
     ("domains.txt", "kDomainNames", 80),
+    ("code-sets.txt", "kCodeSets", 16),
+    ("telling-descriptors.txt", "kTellingDescriptors", 10),
 )
 
 

@@ -27,12 +27,14 @@ def read_affix_sources(folder):
     return sources
 
 
+def rule_templates(sources):
+    """The templates as the rule rows use them, with the rows' overrides."""
+    return [row[3] for _, _, rows in sources.tables for row in rows]
+
+
 def affix_templates(sources):
     """Every template the affix sources define or a rule row makes by overriding one."""
-    templates = list(sources.templates.values())
-    for _, _, rows in sources.tables:
-        templates += [row[3] for row in rows]
-    return templates
+    return list(sources.templates.values()) + rule_templates(sources)
 
 
 def check_required_categories(grammar):

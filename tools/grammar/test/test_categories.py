@@ -61,7 +61,7 @@ class GrammarFolderTest(SourceFolderTest):
         path = self.path(os.path.join("grammar", name))
         with open(path, encoding="utf-8") as stream:
             text = stream.read()
-        self.assertIn(old, text)
+        self.assertTrue(old in text, f"{name} holds no {old!r}")
         with open(path, "w", encoding="utf-8") as stream:
             stream.write(text.replace(old, new, 1))
 
@@ -84,7 +84,7 @@ class RequiredCategoriesTest(GrammarFolderTest):
             self.assertEqual(categories.by_code[code].name, name)
 
     def test_every_feature_name_must_be_a_category(self):
-        self.edit("categories.cat", "cat VT16f\n", "")
+        self.edit("categories.cat", "cat VT16f slots XVP\n", "")
         error = self.compile_error()
         self.assertEqual(os.path.basename(error.path), "feature-codes.txt")
         self.assertEqual(error.line, self.line_of("feature-codes.txt", '"VT16f"'))
@@ -97,7 +97,7 @@ class RequiredCategoriesTest(GrammarFolderTest):
         self.assertIn("source part of speech 734", error.message)
 
     def test_affix_categories_must_resolve_at_their_line(self):
-        self.edit("categories.cat", "cat VT16g\n", "")
+        self.edit("categories.cat", "cat VT16g slots XVP\n", "")
         error = self.compile_error()
         self.assertEqual(os.path.basename(error.path), "prefixes.txt")
         self.assertEqual(error.line, self.line_of("affixes/prefixes.txt", "category=VT16g"))

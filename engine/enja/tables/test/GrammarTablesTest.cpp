@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,9 @@ TEST(BuiltInGrammarTables, HasTheGrammarsSizes)
     // feature table.
     EXPECT_EQ(enja::kCategoryCount, 1384);
     EXPECT_EQ(tables.categoryNames.size(), 1384u);
-    EXPECT_EQ(tables.categorySets.size(), 1384u);
-    EXPECT_EQ(tables.positionDescriptors.size(), 264u);
+    EXPECT_EQ(tables.categorySlotTypes.size(), 1384u);
+    EXPECT_EQ(tables.featureTypes.size(), 16u);
+    EXPECT_EQ(tables.featureFields.size(), 264u);
     EXPECT_EQ(tables.semanticHierarchy.size(), 657u);
     EXPECT_TRUE(tables.semanticRelations.empty());
 }
@@ -91,6 +93,7 @@ TEST(BuiltInGrammarTables, AssignsCodeSetsToTheFixedCategories)
         {"VT01", {5, 0, 0}}, {"VI03", {5, 15, 0}}, {"VI04", {5, 15, 15}}, {"N", {6, 7, 8}},
         {"NPPOS1", {9, 0, 0}}, {"PREP", {15, 10, 0}}, {"BUT", {11, 0, 0}}, {"S0", {12, 0, 0}},
         {"S", {13, 0, 0}},   {"ADJ04", {1, 15, 0}}, {"CONJ", {0, 0, 0}},  {"<<BAD>>", {0, 0, 0}},
+        {"VT07e", {5, 15, 15}}, {"VT16bb", {5, 0, 0}}, {"PP", {15, 10, 0}}, {"YEAR", {6, 7, 8}},
     };
     const auto& tables = BuiltInGrammarTables();
     for (const auto& [category, sets] : cases)
@@ -102,8 +105,8 @@ TEST(BuiltInGrammarTables, AssignsCodeSetsToTheFixedCategories)
 TEST(BuiltInGrammarTables, HoldsTheFixedDescriptors)
 {
     const auto& tables = BuiltInGrammarTables();
-    const auto* xs = tables.Descriptor(263);
-    ASSERT_NE(xs, nullptr);
+    const auto xs = tables.Descriptor(263);
+    ASSERT_TRUE(xs.has_value());
     EXPECT_EQ(xs->bitCount, 1);
     EXPECT_EQ(xs->firstBit, 0);
     EXPECT_EQ(xs->CodeOf('_'), 0);
@@ -111,19 +114,90 @@ TEST(BuiltInGrammarTables, HoldsTheFixedDescriptors)
     EXPECT_EQ(xs->CodeOf('2'), std::nullopt);
     EXPECT_EQ(xs->defaultCharacter, '_');
 
-    const auto* number = tables.Descriptor(77); // XART position 2
+    const auto number = tables.Descriptor(77); // XART position 2
     EXPECT_EQ(number->bitCount, 3);
     EXPECT_EQ(number->firstBit, 1);
     EXPECT_EQ(number->CodeOf('C'), 6);
     EXPECT_EQ(number->defaultCharacter, '\0');
 
-    const auto* gender = tables.Descriptor(226); // XNPPOS1 position 3
+    const auto gender = tables.Descriptor(226); // XNPPOS1 position 3
     EXPECT_EQ(gender->CodeOf('F'), 2);
     EXPECT_EQ(gender->CodeOf('_'), 3);
 
-    EXPECT_EQ(tables.Descriptor(0)->bitCount, 0);
-    EXPECT_EQ(tables.Descriptor(264), nullptr);
-    EXPECT_EQ(tables.Descriptor(-1), nullptr);
+    EXPECT_EQ(tables.Descriptor(0)->bitCount, 1); // XADJ's first flag
+    EXPECT_EQ(tables.Descriptor(264), std::nullopt);
+    EXPECT_EQ(tables.Descriptor(-1), std::nullopt);
+}
+
+TEST(BuiltInGrammarTables, TypeTableChainsTheFieldsOfTheThirteenTypes)
+{
+    const auto& tables = BuiltInGrammarTables();
+    const struct {
+        int number;
+        const char* name;
+        int words, display, fields, first;
+    } cases[] = {
+        {1, "XADJ", 4, 24, 40, 0},     {3, "XART", 1, 5, 5, 76},   {5, "XVP", 5, 24, 36, 93},
+        {8, "XNP3", 7, 24, 65, 159},   {12, "XS0", 2, 12, 13, 250}, {13, "XS", 1, 1, 1, 263},
+    };
+    for (const auto& c : cases) {
+        const auto* type = tables.FeatureType(c.number);
+        ASSERT_NE(type, nullptr) << c.name;
+        EXPECT_STREQ(type->name.data(), c.name);
+        EXPECT_EQ(type->wordCount, c.words) << c.name;
+        EXPECT_EQ(type->spareCount, c.display) << c.name;
+        EXPECT_EQ(type->fieldCount, c.fields) << c.name;
+        EXPECT_EQ(type->firstField, c.first) << c.name;
+    }
+    EXPECT_EQ(tables.FeatureType(15)->wordCount, 1); // an atom
+    EXPECT_EQ(tables.FeatureType(15)->fieldCount, 0);
+    EXPECT_EQ(tables.FeatureType(0)->wordCount, 0);
+    EXPECT_EQ(tables.FeatureType(16), nullptr);
+
+    // Each type's fields end at the last bit the dictionaries' code sets use.
+    const int lastBits[] = {50, 48, 12, 73, 61, 34, 32, 103, 7, 21, 8, 17, 1};
+    for (int number = 1; number <= 13; ++number) {
+        const auto* type = tables.FeatureType(number);
+        int end = 0;
+        for (int f = 0; f < type->fieldCount; ++f) {
+            const auto field = tables.Descriptor(type->firstField + f);
+            end = std::max(end, field->firstBit + field->bitCount);
+        }
+        EXPECT_EQ(end, lastBits[number - 1]) << type->name.data();
+    }
+}
+
+TEST(BuiltInGrammarTables, FieldRecordsDecodeTheirLettersAndDefaults)
+{
+    const auto& tables = BuiltInGrammarTables();
+    // XVP field 0, agreement: S, P, C and 0, "_" also 0.
+    const auto agreement = tables.Descriptor(93);
+    EXPECT_EQ(agreement->bitCount, 2);
+    EXPECT_EQ(agreement->CodeOf('S'), 2);
+    EXPECT_EQ(agreement->CodeOf('C'), 3);
+    EXPECT_EQ(agreement->CodeOf('_'), 0);
+    // XNP1 field 11, the noun class, in 4 bits.
+    const auto nounClass = tables.Descriptor(129 + 11);
+    EXPECT_EQ(nounClass->bitCount, 4);
+    EXPECT_EQ(nounClass->CodeOf('M'), 0);
+    EXPECT_EQ(nounClass->CodeOf('9'), 15);
+    EXPECT_EQ(nounClass->CodeOf('X'), std::nullopt);
+    // XART positions 3 and 4 allow no "_".
+    EXPECT_EQ(tables.Descriptor(78)->CodeOf('_'), std::nullopt);
+    EXPECT_EQ(tables.Descriptor(78)->CodeOf('1'), 1);
+}
+
+TEST(GrammarTableSet, ADescriptorReadsNoMoreLettersThanARecordHolds)
+{
+    enja::FeatureFieldRecord record;
+    record.letterCount = 60;
+    record.pairs[2 * 18] = 'Z';
+    record.pairs[2 * 18 + 1] = 5;
+    const enja::FeatureFieldRecord fields[] = {record};
+    GrammarTableSet set;
+    set.featureFields = fields;
+    EXPECT_EQ(set.Descriptor(0)->letterCount, enja::kMaxFieldLetters);
+    EXPECT_EQ(set.Descriptor(0)->CodeOf('Z'), 5);
 }
 
 TEST(GrammarTableSet, RelationsStayInsideTheRelationList)
