@@ -35,5 +35,21 @@ extern const FeatureFieldRecord kFeatureFields[];
 extern const std::size_t kFeatureFieldsCount;
 extern const CategorySlotTypes kCategorySlotTypes[];
 extern const std::size_t kCategorySlotTypesCount;
+// The feature classes and their member counts, the gross parts of speech, and the category
+// lists of the scoring, the forest evaluation and the fragment fallback.
+extern const FeatureClassList kFeatureClasses[];
+extern const std::size_t kFeatureClassesCount;
+extern const WORD kFeatureClassCounts[];
+extern const std::size_t kFeatureClassCountsCount;
+extern const GrossPOSEntry kGrossPOS[];
+extern const std::size_t kGrossPOSCount;
+extern const WORD kFunctionCategories[];
+extern const std::size_t kFunctionCategoriesCount;
+extern const CommaListPair kCommaListPairs[];
+extern const std::size_t kCommaListPairsCount;
+extern const WORD kBreakCategories[];
+extern const std::size_t kBreakCategoriesCount;
+extern const FragmentCost kFragmentCosts[];
+extern const std::size_t kFragmentCostsCount;
 
 } // namespace enja::data

@@ -24,6 +24,13 @@ struct BuiltInTables {
         set.featureTypes = {data::kFeatureTypes, data::kFeatureTypesCount};
         set.featureFields = {data::kFeatureFields, data::kFeatureFieldsCount};
         set.categorySlotTypes = {data::kCategorySlotTypes, data::kCategorySlotTypesCount};
+        set.featureClasses = {data::kFeatureClasses, data::kFeatureClassesCount};
+        set.featureClassCounts = {data::kFeatureClassCounts, data::kFeatureClassCountsCount};
+        set.grossPOS = {data::kGrossPOS, data::kGrossPOSCount};
+        set.functionCategories = {data::kFunctionCategories, data::kFunctionCategoriesCount};
+        set.commaListPairs = {data::kCommaListPairs, data::kCommaListPairsCount};
+        set.breakCategories = {data::kBreakCategories, data::kBreakCategoriesCount};
+        set.fragmentCosts = {data::kFragmentCosts, data::kFragmentCostsCount};
         set.semanticHierarchy = hierarchy;
     }
 };
@@ -93,6 +100,22 @@ std::optional<PositionDescriptor> GrammarTableSet::Descriptor(int number) const
     }
     d.defaultCharacter = record.defaultLetter;
     return d;
+}
+
+std::span<const FeatureClassEntry> GrammarTableSet::ClassMembers(int classNumber) const
+{
+    if (classNumber < 0 || static_cast<std::size_t>(classNumber) >= featureClasses.size() ||
+        static_cast<std::size_t>(classNumber) >= featureClassCounts.size())
+        return {};
+    const auto& entries = featureClasses[classNumber].entries;
+    return std::span<const FeatureClassEntry>(entries).first(
+        std::min<std::size_t>(featureClassCounts[classNumber], entries.size()));
+}
+
+bool GrammarTableSet::IsFunctionCategory(int code) const
+{
+    return code >= 0 && code <= 0xFFFF &&
+           std::binary_search(functionCategories.begin(), functionCategories.end(), static_cast<WORD>(code));
 }
 
 bool GrammarTableSet::HasHierarchyRecord(int code) const

@@ -78,6 +78,45 @@ struct CategorySetRow {
     std::array<BYTE, 3> sets{};
 };
 
+// A member of a feature class as the compiled class table stores it, 3 bytes packed: a
+// category code and a flag (0 in every shipped class).
+#pragma pack(push, 1)
+struct FeatureClassEntry {
+    WORD code = 0;
+    BYTE flag = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(FeatureClassEntry) == 3);
+
+inline constexpr int kFeatureClassCount = 42;
+inline constexpr int kFeatureClassCapacity = 200;
+
+// One feature class: its members sorted by code, the rest of the list zero.
+struct FeatureClassList {
+    std::array<FeatureClassEntry, kFeatureClassCapacity> entries{};
+};
+
+// A row of the gross part-of-speech table: a class (-1: none) and the name prefix that
+// gives it (null: membership of the class decides).
+struct GrossPOSEntry {
+    SHORT classNumber = -1;
+    const char* prefix = nullptr;
+};
+
+// A pair of the comma-list check: the listed part's category and an item's category.
+struct CommaListPair {
+    WORD listed = 0;
+    WORD item = 0;
+};
+
+// A record of the fragment cost table: a category, its cost and whether a matching item
+// must hold a dictionary entry.
+struct FragmentCost {
+    WORD category = 0;
+    WORD cost = 0;
+    bool requiresEntry = false;
+};
+
 // Where a semantic code's relations start in the relation list, and how many it has.
 struct SemanticHierarchyRecord {
     WORD start = 0;
@@ -99,6 +138,13 @@ struct GrammarTableSet {
     std::span<const FeatureTypeRecord> featureTypes;     // by type number
     std::span<const FeatureFieldRecord> featureFields;   // the fields of types 1 to 13 in order
     std::span<const CategorySlotTypes> categorySlotTypes; // by category code
+    std::span<const FeatureClassList> featureClasses;     // by class number
+    std::span<const WORD> featureClassCounts;             // by class number
+    std::span<const GrossPOSEntry> grossPOS;              // in the order they are tried
+    std::span<const WORD> functionCategories;             // ascending
+    std::span<const CommaListPair> commaListPairs;
+    std::span<const WORD> breakCategories;
+    std::span<const FragmentCost> fragmentCosts;          // in the order they are tried
     std::span<const SemanticHierarchyRecord> semanticHierarchy; // by semantic code
     std::span<const SemanticRelation> semanticRelations;
 
@@ -113,6 +159,10 @@ struct GrammarTableSet {
     const FeatureTypeRecord* FeatureType(int number) const;
     // A field record decoded as a descriptor, by number; none outside the table.
     std::optional<PositionDescriptor> Descriptor(int number) const;
+    // The members of a feature class, sorted by code; empty for a class outside the table.
+    std::span<const FeatureClassEntry> ClassMembers(int classNumber) const;
+    // Whether a code is in the function category list.
+    bool IsFunctionCategory(int code) const;
     // Whether the hierarchy has a record for the code (never for a negative code).
     bool HasHierarchyRecord(int code) const;
     // The relations of a code; empty when it has no record or its record points outside

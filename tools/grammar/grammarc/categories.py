@@ -4,12 +4,11 @@
     cat NAME [slots T1 [T2 [T3]]]           a free name, given the lowest code no pinned or
                                             earlier name holds
 
-Pinned codes are placed first, then free names in file order. The slots are the feature
+A name that is no word (one beginning with "#") is written as a quoted text. Pinned codes
+are placed first, then free names in file order. The slots are the feature
 types of the category's three sub-part-of-speech texts: a type name, "@" for an atom or "-"
 for none; slots not given are none. Codes of 15000 and above
 are the analysis's phrase codes, which no declaration may take."""
-
-from grammarc.source import Text
 
 FIRST_PHRASE_CODE = 15000
 
@@ -69,8 +68,8 @@ class Categories:
         if len(words) not in (2, 3) or (len(words) == 3 and not words[2].startswith("=")):
             raise statement.error("cat NAME [=CODE] [slots T1 [T2 [T3]]]")
         name = words[1]
-        if not name.isascii() or isinstance(name, Text):
-            raise statement.error(f'"{name}": a category name is a word of ASCII characters')
+        if not name.isascii() or not name.isprintable() or " " in name or not name:
+            raise statement.error(f'"{name}": a category name is printable ASCII without blanks')
         if starts_lower_case(name) and name not in lower_case_allowed:
             raise statement.error(f'"{name}": only atoms begin with a lower-case letter')
         if len(words) == 2:

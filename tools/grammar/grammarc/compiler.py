@@ -5,24 +5,30 @@ that the given tables and the affix sources use."""
 import os
 
 from grammarc.categories import Categories
+from grammarc.classes import CategoryLists, FeatureClasses
 from grammarc.codestrings import check_code_strings
 from grammarc.features import FeatureTypes, check_code_sets
+from grammarc.errors import Place
 from grammarc.given import GivenTables
 from grammarc.requirements import check_required_categories, read_affix_sources
 from grammarc.source import SourceReader
 
 CATEGORY_SOURCE = "categories.cat"
 FEATURE_SOURCE = "features.ftr"
+CLASS_SOURCE = "classes.cls"
 
 
 class Grammar:
-    """What the stages build: the given tables, the categories and the feature types."""
+    """What the stages build: the given tables, the categories, the feature types, the
+    classes and the category lists."""
 
     def __init__(self, folder):
         self.folder = folder
         self.given = None
         self.categories = None
         self.types = None
+        self.classes = None
+        self.lists = None
         self.affixes = None
 
 
@@ -39,6 +45,8 @@ def compile_grammar(folder):
     reader = SourceReader()
     category_statements = reader.read(os.path.join(folder, CATEGORY_SOURCE))
     feature_statements = reader.read(os.path.join(folder, FEATURE_SOURCE))
+    class_path = os.path.join(folder, CLASS_SOURCE)
+    class_statements = reader.read(class_path)
     grammar.given = GivenTables(folder)
     grammar.affixes = read_affix_sources(folder)
 
@@ -50,4 +58,7 @@ def compile_grammar(folder):
     check_code_sets(grammar.types, grammar.given["kCodeSets"], grammar.given["kTellingDescriptors"])
     grammar.categories.resolve_slots(grammar.types)
     check_code_strings(grammar)
+
+    grammar.classes = FeatureClasses.from_statements(class_statements, grammar.categories, Place(class_path, 0))
+    grammar.lists = CategoryLists(grammar)
     return grammar

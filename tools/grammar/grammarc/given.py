@@ -20,6 +20,11 @@ GIVEN_TABLES = (
     ("domains.txt", "kDomainNames", 80),
     ("code-sets.txt", "kCodeSets", 16),
     ("telling-descriptors.txt", "kTellingDescriptors", 10),
+    ("gross-pos.txt", "kGrossPOS", 10),
+    ("function-categories.txt", "kFunctionCategoryNames", 112),
+    ("forest-categories.txt", "kCommaListPairs", 6),
+    ("forest-categories.txt", "kBreakCategoryNames", 10),
+    ("fragment-costs.txt", "kFragmentCosts", 14),
 )
 
 

@@ -37,7 +37,7 @@ class CategoriesTest(SourceFolderTest):
             ("lower-case name", "cat A\ncat zebra\n", 2, "only atoms begin with a lower-case letter"),
             ("not a code", "cat A =x1\n", 1, '"x1" is not a code'),
             ("malformed", "cat A B C\n", 1, "cat NAME [=CODE]"),
-            ("quoted name", 'cat "A"\n', 1, "a word of ASCII characters"),
+            ("not ASCII", 'cat "\uff21"\n', 1, "printable ASCII without blanks"),
         ]
         for label, text, line, message in cases:
             with self.subTest(label):
@@ -45,6 +45,9 @@ class CategoriesTest(SourceFolderTest):
                     self.categories(text)
                 self.assertEqual(caught.exception.line, line)
                 self.assertIn(message, caught.exception.message)
+
+    def test_a_name_that_is_no_word_is_quoted(self):
+        self.assertEqual(self.categories('cat "#NUMBER1000" =2\n').names(), ["", "", "#NUMBER1000"])
 
     def test_lower_case_names_are_taken_from_the_allowed_set(self):
         self.assertEqual(self.categories("cat as\n", frozenset(["as"])).names(), ["as"])
@@ -91,10 +94,11 @@ class RequiredCategoriesTest(GrammarFolderTest):
         self.assertIn('"VT16f" is no category', error.message)
 
     def test_every_template_source_part_of_speech_must_be_named(self):
-        self.edit("categories.cat", "cat YEAR           =734", "cat YEAR")
+        self.edit("entry-features.txt", '"N_YEAR" 734', '"N_YEAR" 5000')
         error = self.compile_error()
         self.assertEqual(os.path.basename(error.path), "entry-features.txt")
-        self.assertIn("source part of speech 734", error.message)
+        self.assertEqual(error.line, self.line_of("entry-features.txt", '"N_YEAR" 5000'))
+        self.assertIn("source part of speech 5000", error.message)
 
     def test_affix_categories_must_resolve_at_their_line(self):
         self.edit("categories.cat", "cat VT16g slots XVP\n", "")

@@ -187,6 +187,61 @@ TEST(BuiltInGrammarTables, FieldRecordsDecodeTheirLettersAndDefaults)
     EXPECT_EQ(tables.Descriptor(78)->CodeOf('1'), 1);
 }
 
+bool InClass(int classNumber, const char* name)
+{
+    const auto& tables = BuiltInGrammarTables();
+    const auto members = tables.ClassMembers(classNumber);
+    const int code = tables.CategoryCode(name).value();
+    return std::any_of(members.begin(), members.end(), [code](const auto& entry) { return entry.code == code; });
+}
+
+TEST(BuiltInGrammarTables, FeatureClassesHoldTheirMembersSorted)
+{
+    const auto& tables = BuiltInGrammarTables();
+    EXPECT_TRUE(InClass(14, "VT01"));
+    EXPECT_TRUE(InClass(19, "VT01"));
+    EXPECT_TRUE(InClass(17, "ADV02"));
+    EXPECT_TRUE(InClass(39, "ADV02"));
+    EXPECT_FALSE(InClass(14, "VT07")); // in the class by its name alone
+    EXPECT_TRUE(InClass(12, "N"));
+    ASSERT_EQ(tables.featureClasses.size(), 42u);
+    for (int c = 0; c < enja::kFeatureClassCount; ++c) {
+        const auto members = tables.ClassMembers(c);
+        EXPECT_TRUE(std::is_sorted(members.begin(), members.end(),
+                                   [](const auto& a, const auto& b) { return a.code < b.code; }));
+        for (const auto& entry : members)
+            EXPECT_EQ(entry.flag, 0);
+    }
+    EXPECT_TRUE(tables.ClassMembers(11).empty());
+    EXPECT_TRUE(tables.ClassMembers(42).empty());
+    EXPECT_TRUE(tables.ClassMembers(-1).empty());
+}
+
+TEST(BuiltInGrammarTables, ListsTheFunctionCategoriesAndTheGrossPartsOfSpeech)
+{
+    const auto& tables = BuiltInGrammarTables();
+    EXPECT_EQ(tables.functionCategories.size(), 112u);
+    EXPECT_TRUE(std::is_sorted(tables.functionCategories.begin(), tables.functionCategories.end()));
+    EXPECT_TRUE(tables.IsFunctionCategory(*tables.CategoryCode("PREP")));
+    EXPECT_TRUE(tables.IsFunctionCategory(*tables.CategoryCode("Z_better")));
+    EXPECT_FALSE(tables.IsFunctionCategory(*tables.CategoryCode("NP")));
+    EXPECT_FALSE(tables.IsFunctionCategory(-1));
+
+    ASSERT_EQ(tables.grossPOS.size(), 10u);
+    EXPECT_EQ(tables.grossPOS[0].classNumber, 27);
+    EXPECT_EQ(tables.grossPOS[0].prefix, nullptr);
+    EXPECT_EQ(tables.grossPOS[2].classNumber, -1);
+    EXPECT_STREQ(tables.grossPOS[2].prefix, "ADJUNCT");
+
+    ASSERT_EQ(tables.breakCategories.size(), 10u);
+    EXPECT_EQ(tables.breakCategories[0], 14); // "CMA"
+    ASSERT_EQ(tables.fragmentCosts.size(), 14u);
+    EXPECT_EQ(tables.fragmentCosts[0].category, 42); // "S"
+    EXPECT_FALSE(tables.fragmentCosts[0].requiresEntry);
+    EXPECT_TRUE(tables.fragmentCosts[1].requiresEntry);
+    EXPECT_EQ(tables.commaListPairs.size(), 6u);
+}
+
 TEST(GrammarTableSet, ADescriptorReadsNoMoreLettersThanARecordHolds)
 {
     enja::FeatureFieldRecord record;
@@ -198,6 +253,20 @@ TEST(GrammarTableSet, ADescriptorReadsNoMoreLettersThanARecordHolds)
     set.featureFields = fields;
     EXPECT_EQ(set.Descriptor(0)->letterCount, enja::kMaxFieldLetters);
     EXPECT_EQ(set.Descriptor(0)->CodeOf('Z'), 5);
+}
+
+TEST(GrammarTableSet, ClassMembersStayInsideTheList)
+{
+    enja::FeatureClassList list;
+    list.entries[0] = {7, 0};
+    const enja::FeatureClassList lists[] = {list};
+    const WORD counts[] = {500};
+    GrammarTableSet set;
+    set.featureClasses = lists;
+    set.featureClassCounts = counts;
+    EXPECT_EQ(set.ClassMembers(0).size(), static_cast<std::size_t>(enja::kFeatureClassCapacity));
+    EXPECT_EQ(set.ClassMembers(0)[0].code, 7);
+    EXPECT_TRUE(set.ClassMembers(1).empty());
 }
 
 TEST(GrammarTableSet, RelationsStayInsideTheRelationList)
