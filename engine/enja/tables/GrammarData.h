@@ -51,5 +51,23 @@ extern const WORD kBreakCategories[];
 extern const std::size_t kBreakCategoriesCount;
 extern const FragmentCost kFragmentCosts[];
 extern const std::size_t kFragmentCostsCount;
+// The conversion codes of the rule actions, the mode-dependent rule scores and the split
+// pattern tables, as given.
+extern const ConversionCode kConversionCodes[];
+extern const std::size_t kConversionCodesCount;
+extern const ModeRuleScore kModeRuleScores[];
+extern const std::size_t kModeRuleScoresCount;
+extern const SplitPattern kGeneralSplitPatterns[];
+extern const std::size_t kGeneralSplitPatternsCount;
+extern const SplitPattern kCloseSplitPatterns[];
+extern const std::size_t kCloseSplitPatternsCount;
+extern const SplitPattern kIngSplitPatterns[];
+extern const std::size_t kIngSplitPatternsCount;
+extern const SplitPattern kAndSplitPatterns[];
+extern const std::size_t kAndSplitPatternsCount;
+extern const SplitPattern kToSplitPatterns[];
+extern const std::size_t kToSplitPatternsCount;
+extern const SplitPattern kToNounSplitPatterns[];
+extern const std::size_t kToNounSplitPatternsCount;
 
 } // namespace enja::data

@@ -31,6 +31,14 @@ struct BuiltInTables {
         set.commaListPairs = {data::kCommaListPairs, data::kCommaListPairsCount};
         set.breakCategories = {data::kBreakCategories, data::kBreakCategoriesCount};
         set.fragmentCosts = {data::kFragmentCosts, data::kFragmentCostsCount};
+        set.conversionCodes = {data::kConversionCodes, data::kConversionCodesCount};
+        set.modeRuleScores = {data::kModeRuleScores, data::kModeRuleScoresCount};
+        set.generalSplitPatterns = {data::kGeneralSplitPatterns, data::kGeneralSplitPatternsCount};
+        set.closeSplitPatterns = {data::kCloseSplitPatterns, data::kCloseSplitPatternsCount};
+        set.ingSplitPatterns = {data::kIngSplitPatterns, data::kIngSplitPatternsCount};
+        set.andSplitPatterns = {data::kAndSplitPatterns, data::kAndSplitPatternsCount};
+        set.toSplitPatterns = {data::kToSplitPatterns, data::kToSplitPatternsCount};
+        set.toNounSplitPatterns = {data::kToNounSplitPatterns, data::kToNounSplitPatternsCount};
         set.semanticHierarchy = hierarchy;
     }
 };
@@ -110,6 +118,13 @@ std::span<const FeatureClassEntry> GrammarTableSet::ClassMembers(int classNumber
     const auto& entries = featureClasses[classNumber].entries;
     return std::span<const FeatureClassEntry>(entries).first(
         std::min<std::size_t>(featureClassCounts[classNumber], entries.size()));
+}
+
+const ConversionCode* GrammarTableSet::FindConversionCode(int code) const
+{
+    const auto at = std::find_if(conversionCodes.begin(), conversionCodes.end(),
+                                 [code](const ConversionCode& record) { return record.code == code; });
+    return at == conversionCodes.end() ? nullptr : &*at;
 }
 
 bool GrammarTableSet::IsFunctionCategory(int code) const

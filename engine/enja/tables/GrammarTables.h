@@ -117,6 +117,41 @@ struct FragmentCost {
     bool requiresEntry = false;
 };
 
+// A conversion code of the rule actions as the compiled table stores it, 78 bytes: the
+// code, the data terms it expects (99: the source-text code), whether more are allowed,
+// the wrap flag, the nested and top counts, the text of a new node, and up to 21
+// templates ended by 0 (k: data term k; 0xFFFF: a new node).
+struct ConversionCode {
+    WORD code = 0;
+    WORD termCount = 0;
+    BYTE extraTermsAllowed = 0;
+    BYTE wrap = 0;
+    SHORT nestedCount = 0;
+    WORD topCount = 0;
+    char text[26] = {};
+    WORD templates[21] = {};
+};
+static_assert(sizeof(ConversionCode) == 78);
+
+// A mode-dependent rule score, 24 bytes: a rule's score key, the preference it gets in the
+// mode, and the mode's name.
+struct ModeRuleScore {
+    SHORT scoreKey = 0;
+    SHORT preference = 0;
+    char mode[20] = {};
+};
+static_assert(sizeof(ModeRuleScore) == 24);
+
+// A split pattern of long sentences as given: its text of blank-separated elements, its
+// kind flags (0 a pattern; 2 and 4 the context records before and after it), the result
+// added to a match position and the offset of a second split.
+struct SplitPattern {
+    char text[32] = {};
+    WORD kindFlags = 0;
+    WORD result = 0;
+    SHORT offset = 0;
+};
+
 // Where a semantic code's relations start in the relation list, and how many it has.
 struct SemanticHierarchyRecord {
     WORD start = 0;
@@ -145,6 +180,14 @@ struct GrammarTableSet {
     std::span<const CommaListPair> commaListPairs;
     std::span<const WORD> breakCategories;
     std::span<const FragmentCost> fragmentCosts;          // in the order they are tried
+    std::span<const ConversionCode> conversionCodes;      // in the order they are searched
+    std::span<const ModeRuleScore> modeRuleScores;        // in the order they are searched
+    std::span<const SplitPattern> generalSplitPatterns;
+    std::span<const SplitPattern> closeSplitPatterns;
+    std::span<const SplitPattern> ingSplitPatterns;       // ", *ING" and its context
+    std::span<const SplitPattern> andSplitPatterns;       // ", and"
+    std::span<const SplitPattern> toSplitPatterns;        // ", to"
+    std::span<const SplitPattern> toNounSplitPatterns;    // "to NN"
     std::span<const SemanticHierarchyRecord> semanticHierarchy; // by semantic code
     std::span<const SemanticRelation> semanticRelations;
 
@@ -161,6 +204,8 @@ struct GrammarTableSet {
     std::optional<PositionDescriptor> Descriptor(int number) const;
     // The members of a feature class, sorted by code; empty for a class outside the table.
     std::span<const FeatureClassEntry> ClassMembers(int classNumber) const;
+    // The first record of a conversion code; null when the table has none.
+    const ConversionCode* FindConversionCode(int code) const;
     // Whether a code is in the function category list.
     bool IsFunctionCategory(int code) const;
     // Whether the hierarchy has a record for the code (never for a negative code).

@@ -9,6 +9,7 @@ from grammarc.classes import CategoryLists, FeatureClasses
 from grammarc.codestrings import check_code_strings
 from grammarc.features import FeatureTypes, check_code_sets
 from grammarc.errors import Place
+from grammarc.fixed import check_conversion_codes, check_mode_scores, check_split_patterns
 from grammarc.given import GivenTables
 from grammarc.requirements import check_required_categories, read_affix_sources
 from grammarc.source import SourceReader
@@ -61,4 +62,8 @@ def compile_grammar(folder):
 
     grammar.classes = FeatureClasses.from_statements(class_statements, grammar.categories, Place(class_path, 0))
     grammar.lists = CategoryLists(grammar)
+
+    check_conversion_codes(grammar.given["kConversionCodes"])
+    check_mode_scores(grammar.given["kModeRuleScores"])
+    check_split_patterns(grammar.given)
     return grammar

@@ -25,6 +25,14 @@ GIVEN_TABLES = (
     ("forest-categories.txt", "kCommaListPairs", 6),
     ("forest-categories.txt", "kBreakCategoryNames", 10),
     ("fragment-costs.txt", "kFragmentCosts", 14),
+    ("conversion-codes.txt", "kConversionCodes", 105),
+    ("mode-scores.txt", "kModeRuleScores", 54),
+    ("split-patterns.txt", "kGeneralSplitPatterns", 639),
+    ("split-patterns.txt", "kCloseSplitPatterns", 4),
+    ("split-patterns.txt", "kIngSplitPatterns", 4),
+    ("split-patterns.txt", "kAndSplitPatterns", 1),
+    ("split-patterns.txt", "kToSplitPatterns", 1),
+    ("split-patterns.txt", "kToNounSplitPatterns", 1),
 )
 
 

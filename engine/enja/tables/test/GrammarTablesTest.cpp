@@ -242,6 +242,58 @@ TEST(BuiltInGrammarTables, ListsTheFunctionCategoriesAndTheGrossPartsOfSpeech)
     EXPECT_EQ(tables.commaListPairs.size(), 6u);
 }
 
+TEST(BuiltInGrammarTables, ConversionCodesAreAsGiven)
+{
+    const auto& tables = BuiltInGrammarTables();
+    ASSERT_EQ(tables.conversionCodes.size(), 105u);
+    EXPECT_EQ(tables.conversionCodes[0].code, 19);
+    const auto* swap = tables.FindConversionCode(1);
+    ASSERT_NE(swap, nullptr);
+    EXPECT_EQ(swap->termCount, 2);
+    EXPECT_EQ(swap->templates[0], 2);
+    EXPECT_EQ(swap->templates[1], 1);
+    EXPECT_EQ(swap->templates[2], 0);
+
+    const auto* subject = tables.FindConversionCode(60);
+    ASSERT_NE(subject, nullptr);
+    EXPECT_EQ(subject->termCount, 1);
+    EXPECT_EQ(subject->extraTermsAllowed, 1);
+    EXPECT_EQ(subject->wrap, 1);
+    EXPECT_EQ(subject->nestedCount, 1);
+    EXPECT_EQ(subject->topCount, 0);
+    EXPECT_STREQ(subject->text, "Nom_ga");
+    EXPECT_EQ(subject->templates[0], 1);
+    EXPECT_EQ(subject->templates[1], 0xFFFF);
+    EXPECT_EQ(subject->templates[2], 0);
+
+    EXPECT_EQ(tables.FindConversionCode(64)->topCount, 1);
+    EXPECT_EQ(tables.FindConversionCode(900)->termCount, 99);
+    EXPECT_EQ(tables.FindConversionCode(901), nullptr);
+}
+
+TEST(BuiltInGrammarTables, ModeScoresAndSplitPatternsAreAsGiven)
+{
+    const auto& tables = BuiltInGrammarTables();
+    ASSERT_EQ(tables.modeRuleScores.size(), 54u);
+    EXPECT_EQ(tables.modeRuleScores[0].scoreKey, 49);
+    EXPECT_EQ(tables.modeRuleScores[0].preference, 2048);
+    EXPECT_STREQ(tables.modeRuleScores[0].mode, "paren_at_end");
+    EXPECT_EQ(tables.modeRuleScores[53].scoreKey, 24020);
+    EXPECT_EQ(tables.modeRuleScores[53].preference, -4713);
+    EXPECT_STREQ(tables.modeRuleScores[53].mode, "dialog");
+
+    ASSERT_EQ(tables.generalSplitPatterns.size(), 639u);
+    EXPECT_STREQ(tables.generalSplitPatterns[0].text, ":");
+    EXPECT_EQ(tables.generalSplitPatterns[0].kindFlags, 0);
+    EXPECT_EQ(tables.generalSplitPatterns[0].offset, 1);
+    EXPECT_STREQ(tables.generalSplitPatterns[1].text, "1");
+    EXPECT_EQ(tables.generalSplitPatterns[1].kindFlags, 2);
+    EXPECT_STREQ(tables.generalSplitPatterns[638].text, "and we");
+    EXPECT_EQ(tables.closeSplitPatterns.size(), 4u);
+    EXPECT_EQ(tables.ingSplitPatterns.size(), 4u);
+    EXPECT_STREQ(tables.toNounSplitPatterns[0].text, "to NN");
+}
+
 TEST(GrammarTableSet, ADescriptorReadsNoMoreLettersThanARecordHolds)
 {
     enja::FeatureFieldRecord record;
