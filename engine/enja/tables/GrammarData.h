@@ -69,5 +69,16 @@ extern const SplitPattern kToSplitPatterns[];
 extern const std::size_t kToSplitPatternsCount;
 extern const SplitPattern kToNounSplitPatterns[];
 extern const std::size_t kToNounSplitPatternsCount;
+// The semantic category records, their relations and specificities, and the atom names
+// (the bad value, the built-in free features, then the grammar's atoms), ended by a null
+// entry.
+extern const SemanticCategoryRecord kSemanticRecords[];
+extern const std::size_t kSemanticRecordsCount;
+extern const SemanticRelation kSemanticRelations[];
+extern const std::size_t kSemanticRelationsCount;
+extern const SpecificityRecord kSpecificities[];
+extern const std::size_t kSpecificitiesCount;
+extern const char* const kAtomNames[];
+extern const std::size_t kAtomNamesCount;
 
 } // namespace enja::data

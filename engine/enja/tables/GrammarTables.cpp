@@ -14,10 +14,9 @@ std::atomic<const GrammarTableSet*> installed{nullptr};
 
 // The storage behind the built-in set.
 struct BuiltInTables {
-    std::vector<SemanticHierarchyRecord> hierarchy;
     GrammarTableSet set;
 
-    BuiltInTables() : hierarchy(data::kSemanticCategoryNamesCount)
+    BuiltInTables()
     {
         set.categoryNames = {data::kCategoryNames, data::kCategoryNamesCount};
         set.categoryNameIndex = {data::kCategoryNameIndex, data::kCategoryNameIndexCount};
@@ -39,7 +38,10 @@ struct BuiltInTables {
         set.andSplitPatterns = {data::kAndSplitPatterns, data::kAndSplitPatternsCount};
         set.toSplitPatterns = {data::kToSplitPatterns, data::kToSplitPatternsCount};
         set.toNounSplitPatterns = {data::kToNounSplitPatterns, data::kToNounSplitPatternsCount};
-        set.semanticHierarchy = hierarchy;
+        set.semanticRecords = {data::kSemanticRecords, data::kSemanticRecordsCount};
+        set.semanticRelations = {data::kSemanticRelations, data::kSemanticRelationsCount};
+        set.specificities = {data::kSpecificities, data::kSpecificitiesCount};
+        set.atomNames = {data::kAtomNames, data::kAtomNamesCount};
     }
 };
 
@@ -135,17 +137,29 @@ bool GrammarTableSet::IsFunctionCategory(int code) const
 
 bool GrammarTableSet::HasHierarchyRecord(int code) const
 {
-    return code >= 0 && static_cast<std::size_t>(code) < semanticHierarchy.size();
+    return code >= 0 && static_cast<std::size_t>(code) < semanticRecords.size();
 }
 
 std::span<const SemanticRelation> GrammarTableSet::RelationsOf(int code) const
 {
     if (!HasHierarchyRecord(code))
         return {};
-    const auto& record = semanticHierarchy[code];
-    if (std::size_t{record.start} + record.count > semanticRelations.size())
+    const auto& record = semanticRecords[code];
+    if (std::size_t{record.firstRelation} + record.relationCount > semanticRelations.size())
         return {};
-    return semanticRelations.subspan(record.start, record.count);
+    return semanticRelations.subspan(record.firstRelation, record.relationCount);
+}
+
+int GrammarTableSet::Specificity(int code) const
+{
+    if (!HasHierarchyRecord(code) || semanticRecords[code].number >= specificities.size())
+        return 0;
+    return specificities[semanticRecords[code].number].specificity;
+}
+
+bool GrammarTableSet::IsHumanCategory(int code) const
+{
+    return HasHierarchyRecord(code) && (semanticRecords[code].flags & kHumanCategoryFlag) != 0;
 }
 
 void InstallGrammarTables(const GrammarTableSet& tables)

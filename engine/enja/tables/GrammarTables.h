@@ -152,19 +152,36 @@ struct SplitPattern {
     SHORT offset = 0;
 };
 
-// Where a semantic code's relations start in the relation list, and how many it has.
-struct SemanticHierarchyRecord {
-    WORD start = 0;
-    WORD count = 0;
+// The record of a semantic category, 12 bytes: its name (an index into the semantic
+// category names), the index of its specificity record, where its relations start in the
+// relation list and how many it has, and its flags (bit 0: a human category).
+struct SemanticCategoryRecord {
+    DWORD name = 0;
+    WORD number = 0;
+    WORD firstRelation = 0;
+    WORD relationCount = 0;
+    WORD flags = 0;
 };
+static_assert(sizeof(SemanticCategoryRecord) == 12);
 
-// One relation of a semantic code: the related code, a flag and two further values.
+inline constexpr WORD kHumanCategoryFlag = 1;
+
+// One relation of a semantic category, 8 bytes: the related code, the kind (0: the
+// category falls under the related one, itself included; 1: associated) and the closeness
+// weight.
 struct SemanticRelation {
     SHORT relatedCode = 0;
     WORD flag = 0;
-    WORD value1 = 0;
-    WORD value2 = 0;
+    float weight = 0;
 };
+static_assert(sizeof(SemanticRelation) == 8);
+
+// A specificity record, 8 bytes, of which the first field is read.
+struct SpecificityRecord {
+    SHORT specificity = 0;
+    std::array<SHORT, 3> spare{};
+};
+static_assert(sizeof(SpecificityRecord) == 8);
 
 // The table set. Its spans point at tables that must stay alive while the set is installed.
 struct GrammarTableSet {
@@ -188,8 +205,10 @@ struct GrammarTableSet {
     std::span<const SplitPattern> andSplitPatterns;       // ", and"
     std::span<const SplitPattern> toSplitPatterns;        // ", to"
     std::span<const SplitPattern> toNounSplitPatterns;    // "to NN"
-    std::span<const SemanticHierarchyRecord> semanticHierarchy; // by semantic code
+    std::span<const SemanticCategoryRecord> semanticRecords; // by semantic code
     std::span<const SemanticRelation> semanticRelations;
+    std::span<const SpecificityRecord> specificities;       // by a record's number
+    std::span<const char* const> atomNames;                 // by atom index; 0 is the bad value
 
     // The name of a category code; null for a phrase code or a code outside the table.
     const char* CategoryName(int code) const;
@@ -210,6 +229,11 @@ struct GrammarTableSet {
     bool IsFunctionCategory(int code) const;
     // Whether the hierarchy has a record for the code (never for a negative code).
     bool HasHierarchyRecord(int code) const;
+    // The specificity of a semantic code; 0 for a code without a record or whose record
+    // points outside the specificity table.
+    int Specificity(int code) const;
+    // Whether a semantic code is a human category.
+    bool IsHumanCategory(int code) const;
     // The relations of a code; empty when it has no record or its record points outside
     // the relation list.
     std::span<const SemanticRelation> RelationsOf(int code) const;
@@ -221,9 +245,7 @@ void InstallGrammarTables(const GrammarTableSet& tables);
 // The installed set, or the built-in one when none is installed.
 const GrammarTableSet& GrammarTables();
 
-// The compiled grammar: its category names with their index, the feature types and fields
-// with every category's slot types, and a hierarchy with one empty record for every
-// semantic category.
+// The compiled grammar.
 const GrammarTableSet& BuiltInGrammarTables();
 
 } // namespace enja

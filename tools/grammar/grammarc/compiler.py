@@ -12,16 +12,19 @@ from grammarc.errors import Place
 from grammarc.fixed import check_conversion_codes, check_mode_scores, check_split_patterns
 from grammarc.given import GivenTables
 from grammarc.requirements import check_required_categories, read_affix_sources
+from grammarc.semantics import Semantics, check_named_codes, read_atoms
 from grammarc.source import SourceReader
 
 CATEGORY_SOURCE = "categories.cat"
 FEATURE_SOURCE = "features.ftr"
 CLASS_SOURCE = "classes.cls"
+SEMANTIC_SOURCE = "semantics.sem"
+ATOM_SOURCE = "atoms.lst"
 
 
 class Grammar:
     """What the stages build: the given tables, the categories, the feature types, the
-    classes and the category lists."""
+    classes, the category lists, the semantic hierarchy and the atoms."""
 
     def __init__(self, folder):
         self.folder = folder
@@ -30,6 +33,9 @@ class Grammar:
         self.types = None
         self.classes = None
         self.lists = None
+        self.semantics = None
+        self.semantic_path = None
+        self.atoms = None
         self.affixes = None
 
 
@@ -48,6 +54,9 @@ def compile_grammar(folder):
     feature_statements = reader.read(os.path.join(folder, FEATURE_SOURCE))
     class_path = os.path.join(folder, CLASS_SOURCE)
     class_statements = reader.read(class_path)
+    grammar.semantic_path = os.path.join(folder, SEMANTIC_SOURCE)
+    semantic_statements = reader.read(grammar.semantic_path)
+    atom_statements = reader.read(os.path.join(folder, ATOM_SOURCE))
     grammar.given = GivenTables(folder)
     grammar.affixes = read_affix_sources(folder)
 
@@ -66,4 +75,10 @@ def compile_grammar(folder):
     check_conversion_codes(grammar.given["kConversionCodes"])
     check_mode_scores(grammar.given["kModeRuleScores"])
     check_split_patterns(grammar.given)
+
+    semantic_names = grammar.given["kSemanticCategoryNames"].texts()
+    check_named_codes(semantic_names, grammar.given["kNamedSemanticCodes"])
+    grammar.semantics = Semantics.from_statements(semantic_statements, semantic_names,
+                                                  grammar.given["kHumanCategoryNames"])
+    grammar.atoms = read_atoms(atom_statements, grammar.given["kBuiltInFreeFeatures"].texts())
     return grammar

@@ -33,6 +33,8 @@ GIVEN_TABLES = (
     ("split-patterns.txt", "kAndSplitPatterns", 1),
     ("split-patterns.txt", "kToSplitPatterns", 1),
     ("split-patterns.txt", "kToNounSplitPatterns", 1),
+    ("human-categories.txt", "kHumanCategoryNames", 43),
+    ("named-semantic-codes.txt", "kNamedSemanticCodes", 10),
 )
 
 

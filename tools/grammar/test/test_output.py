@@ -14,12 +14,16 @@ COMPILER = __file__.rsplit("/test/", 1)[0] + "/grammarc.py"
 
 class SymbolMapTest(SourceFolderTest):
     def test_each_kind_maps_names_to_their_codes(self):
-        symbols = {(kind, name): code for kind, name, code in symbol_lines(compile_grammar(DATA))}
-        self.assertEqual(symbols[("category", "VT01")], 54)
-        self.assertEqual(symbols[("semantic", "human")], 198)
-        self.assertEqual(symbols[("japanese", "Vsu")], 194)
-        self.assertEqual(symbols[("domain", "technical")], 1)
-        self.assertEqual(symbols[("atom", "about")], 2)
+        lines = {(line[0], line[1]): line[2:] for line in symbol_lines(compile_grammar(DATA))}
+        self.assertEqual(lines[("category", "VT01")], (54, "XVP - -"))
+        self.assertEqual(lines[("category", "PREP")], (31, "@ XPP2 -"))
+        self.assertEqual(lines[("semantic", "human")], (198,))
+        self.assertEqual(lines[("japanese", "Vsu")], (194,))
+        self.assertEqual(lines[("domain", "technical")], (1,))
+        self.assertEqual(lines[("atom", "about")], (2,))
+        self.assertEqual(lines[("type", "XART")], (3, "1 76 5"))
+        self.assertEqual(lines[("field", "XART.num")], (77, "3 1 - S=4 P=2 C=6 D=1"))
+        self.assertEqual(lines[("field", "XS.f0")], (263, "1 0 _ _=0 1=1"))
 
 
 class DeterminismTest(SourceFolderTest):

@@ -110,6 +110,18 @@ TEST(FeatureCodes, EveryDictionaryFeatureIsACategory)
     }
 }
 
+TEST(UserSemantics, EachLabelsCodeIsItsIndexAmongTheSemanticNames)
+{
+    for (int i = 0; i < UserSemantics::GetLabelCount(); ++i) {
+        const auto wide = UserSemantics::GetLabelName(i);
+        const std::string label(wide.begin(), wide.end());
+        EXPECT_EQ(UserSemantics::GetCodesForLabel(label), std::vector<SHORT>{static_cast<SHORT>(
+                                                              enja::SemanticCategoryCode(label).value())})
+            << label;
+    }
+    EXPECT_EQ(UserSemantics::GetCodesForLabel("human"), std::vector<SHORT>{198});
+}
+
 TEST(UserSemantics, Labels)
 {
     EXPECT_EQ(UserSemantics::GetLabelCount(), 27);
@@ -167,16 +179,16 @@ protected:
     LabelsForCodesTest()
     {
         hierarchy_.resize(kSemanticCategoryCount);
-        hierarchy_[44] = {0, 2};
-        hierarchy_[198] = {2, 2};
-        hierarchy_[2] = {3, 40};
-        tables_.semanticHierarchy = hierarchy_;
+        hierarchy_[44] = {44, 44, 0, 2, 0};
+        hierarchy_[198] = {198, 198, 2, 2, 1};
+        hierarchy_[2] = {2, 2, 3, 40, 0};
+        tables_.semanticRecords = hierarchy_;
         tables_.semanticRelations = relations_;
         tables_.categoryNames = BuiltInGrammarTables().categoryNames;
     }
 
-    std::vector<SemanticHierarchyRecord> hierarchy_;
-    const std::vector<SemanticRelation> relations_ = {{198, 0, 0, 0}, {325, 0, 0, 0}, {49, 0, 0, 0}, {163, 1, 0, 0}};
+    std::vector<SemanticCategoryRecord> hierarchy_;
+    const std::vector<SemanticRelation> relations_ = {{198, 0, 0}, {325, 0, 0}, {49, 0, 0}, {163, 1, 0}};
     GrammarTableSet tables_;
 };
 

@@ -60,7 +60,6 @@ TEST(CodeSets, ComeFromTheInstalledTables)
 
 TEST(FreeFeatures, BuiltInNamesHaveFixedIndexes)
 {
-    EXPECT_EQ(data::kBuiltInFreeFeaturesCount, 221u);
     EXPECT_EQ(FreeFeatureIndex(kFreeFeatureBadValue), 0);
     EXPECT_EQ(FreeFeatureIndex("aboard"), 1);
     EXPECT_EQ(FreeFeatureIndex("about"), 2);
@@ -72,7 +71,7 @@ TEST(FreeFeatures, BuiltInNamesHaveFixedIndexes)
 TEST(FreeFeatures, ANewNameKeepsTheNextIndex)
 {
     const int index = FreeFeatureIndex("never_seen_before");
-    EXPECT_GE(index, 222);
+    EXPECT_GE(index, static_cast<int>(BuiltInGrammarTables().atomNames.size()));
     EXPECT_EQ(FreeFeatureName(index), "never_seen_before");
     EXPECT_EQ(FreeFeatureName(index + 1), "");
     EXPECT_EQ(FreeFeatureIndex("never_seen_before"), index);

@@ -1,4 +1,5 @@
 #include "engine/enja/tables/GrammarTables.h"
+#include "engine/enja/tables/NameTables.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ TEST(BuiltInGrammarTables, HasTheGrammarsSizes)
     EXPECT_EQ(tables.categorySlotTypes.size(), 1384u);
     EXPECT_EQ(tables.featureTypes.size(), 16u);
     EXPECT_EQ(tables.featureFields.size(), 264u);
-    EXPECT_EQ(tables.semanticHierarchy.size(), 657u);
-    EXPECT_TRUE(tables.semanticRelations.empty());
+    EXPECT_EQ(tables.semanticRecords.size(), 657u);
+    EXPECT_EQ(tables.specificities.size(), 657u);
 }
 
 TEST(BuiltInGrammarTables, NamesTheFixedCategoryCodes)
@@ -321,12 +322,57 @@ TEST(GrammarTableSet, ClassMembersStayInsideTheList)
     EXPECT_TRUE(set.ClassMembers(1).empty());
 }
 
+TEST(BuiltInGrammarTables, HumanFallsUnderItsAncestorsWithTheirSpecificities)
+{
+    const auto& tables = BuiltInGrammarTables();
+    const auto code = [](const char* name) { return enja::SemanticCategoryCode(name).value(); };
+    const struct {
+        const char* related;
+        WORD kind;
+        float weight;
+    } expected[] = {
+        {"all", 0, 0.0f},    {"animal", 0, 40.0f}, {"animate", 0, 20.0f},    {"dospeak", 1, 59.4f},
+        {"entity", 0, 1.0f}, {"human", 0, 90.0f},  {"human_group", 0, 60.0f},
+    };
+    const auto relations = tables.RelationsOf(code("human"));
+    ASSERT_EQ(relations.size(), std::size(expected));
+    for (std::size_t i = 0; i < relations.size(); ++i) {
+        EXPECT_EQ(relations[i].relatedCode, code(expected[i].related)) << i;
+        EXPECT_EQ(relations[i].flag, expected[i].kind) << i;
+        EXPECT_EQ(relations[i].weight, expected[i].weight) << i;
+    }
+    const auto animate = tables.RelationsOf(code("animate"));
+    ASSERT_EQ(animate.size(), 3u);
+    EXPECT_EQ(animate[0].relatedCode, code("all"));
+    EXPECT_EQ(animate[1].relatedCode, code("animate"));
+    EXPECT_EQ(animate[2].relatedCode, code("entity"));
+
+    EXPECT_EQ(tables.Specificity(code("human")), 90);
+    EXPECT_EQ(tables.Specificity(code("nonhuman")), 10);
+    EXPECT_EQ(tables.Specificity(-1), 0);
+    EXPECT_TRUE(tables.IsHumanCategory(code("human")));
+    EXPECT_TRUE(tables.IsHumanCategory(code("student")));
+    EXPECT_FALSE(tables.IsHumanCategory(code("place")));
+    EXPECT_FALSE(tables.IsHumanCategory(657));
+    EXPECT_STREQ(enja::SemanticCategoryName(tables.semanticRecords[198].name), "human");
+}
+
+TEST(BuiltInGrammarTables, AtomsStartWithTheBuiltInFreeFeatures)
+{
+    const auto& tables = BuiltInGrammarTables();
+    ASSERT_GE(tables.atomNames.size(), 222u);
+    EXPECT_STREQ(tables.atomNames[0], "<<FreeFeaturesBadValue>>");
+    EXPECT_STREQ(tables.atomNames[1], "aboard");
+    EXPECT_STREQ(tables.atomNames[221], "x_times");
+}
+
 TEST(GrammarTableSet, RelationsStayInsideTheRelationList)
 {
-    const std::vector<enja::SemanticHierarchyRecord> hierarchy = {{0, 2}, {2, 0}, {1, 5}, {0xFFFF, 2}};
-    const std::vector<enja::SemanticRelation> relations = {{10, 0, 0, 0}, {20, 1, 0, 0}, {30, 0, 0, 0}};
+    const std::vector<enja::SemanticCategoryRecord> hierarchy = {
+        {0, 0, 0, 2, 0}, {1, 1, 2, 0, 0}, {2, 2, 1, 5, 0}, {3, 3, 0xFFFF, 2, 0}};
+    const std::vector<enja::SemanticRelation> relations = {{10, 0, 0}, {20, 1, 0}, {30, 0, 0}};
     GrammarTableSet set;
-    set.semanticHierarchy = hierarchy;
+    set.semanticRecords = hierarchy;
     set.semanticRelations = relations;
 
     ASSERT_EQ(set.RelationsOf(0).size(), 2u);
