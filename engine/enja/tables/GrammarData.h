@@ -15,6 +15,20 @@ struct ConjugationClassRow {
     const char* name;
 };
 
+// A conjugation class: its code and Japanese category name.
+struct InflectionClassRow {
+    int code;
+    const char* name;
+};
+
+// A record of a conjugation table; an absent recognition record has present false.
+struct InflectionRecordRow {
+    bool present;
+    const char* replacement;
+    const char* suffix;
+    WORD flags;
+};
+
 extern const char* const kSemanticCategoryNames[];
 extern const std::size_t kSemanticCategoryNamesCount;
 extern const char* const kJapaneseCategoryNames[];
@@ -80,5 +94,19 @@ extern const SpecificityRecord kSpecificities[];
 extern const std::size_t kSpecificitiesCount;
 extern const char* const kAtomNames[];
 extern const std::size_t kAtomNamesCount;
+// The verb and predicate conjugation tables: form names, classes, and per class the
+// primary records of every form followed by the recognition records of every form.
+extern const char* const kVerbFormNames[];
+extern const std::size_t kVerbFormNamesCount;
+extern const InflectionClassRow kVerbInflectionClasses[];
+extern const std::size_t kVerbInflectionClassesCount;
+extern const InflectionRecordRow kVerbInflectionRecords[];
+extern const std::size_t kVerbInflectionRecordsCount;
+extern const char* const kPredicateFormNames[];
+extern const std::size_t kPredicateFormNamesCount;
+extern const InflectionClassRow kPredicateInflectionClasses[];
+extern const std::size_t kPredicateInflectionClassesCount;
+extern const InflectionRecordRow kPredicateInflectionRecords[];
+extern const std::size_t kPredicateInflectionRecordsCount;
 
 } // namespace enja::data

@@ -11,6 +11,7 @@ from grammarc.features import FeatureTypes, check_code_sets
 from grammarc.errors import Place
 from grammarc.fixed import check_conversion_codes, check_mode_scores, check_split_patterns
 from grammarc.given import GivenTables
+from grammarc.inflection import build_inflection_tables
 from grammarc.requirements import check_required_categories, read_affix_sources
 from grammarc.semantics import Semantics, check_named_codes, read_atoms
 from grammarc.source import SourceReader
@@ -24,7 +25,8 @@ ATOM_SOURCE = "atoms.lst"
 
 class Grammar:
     """What the stages build: the given tables, the categories, the feature types, the
-    classes, the category lists, the semantic hierarchy and the atoms."""
+    classes, the category lists, the semantic hierarchy, the atoms and the conjugation
+    tables."""
 
     def __init__(self, folder):
         self.folder = folder
@@ -36,6 +38,7 @@ class Grammar:
         self.semantics = None
         self.semantic_path = None
         self.atoms = None
+        self.inflection = None
         self.affixes = None
 
 
@@ -81,4 +84,5 @@ def compile_grammar(folder):
     grammar.semantics = Semantics.from_statements(semantic_statements, semantic_names,
                                                   grammar.given["kHumanCategoryNames"])
     grammar.atoms = read_atoms(atom_statements, grammar.given["kBuiltInFreeFeatures"].texts())
+    grammar.inflection = build_inflection_tables(grammar.given)
     return grammar

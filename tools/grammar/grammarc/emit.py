@@ -105,6 +105,26 @@ def semantic_tables(grammar):
                          ["{%d, {}}" % spec for spec in semantics.specificity], count))
 
 
+def _inflection_record(record):
+    if record is None:
+        return "{false, \"\", \"\", 0}"
+    return "{true, %s, %s, 0x%04X}" % (cpp_text(record.replacement), cpp_text(record.suffix), record.flags)
+
+
+def inflection_tables(grammar):
+    """Each table's form names, its classes, and per class the primary records of every form
+    followed by the recognition records of every form."""
+    parts = []
+    for prefix, table in zip(("Verb", "Predicate"), grammar.inflection):
+        records = [_inflection_record(r) for c in table.classes for r in c.primary + c.recognition]
+        parts += [emit_array("char* const", f"k{prefix}FormNames", [cpp_text(n) for n in table.form_names],
+                             len(table.form_names)),
+                  emit_array("InflectionClassRow", f"k{prefix}InflectionClasses",
+                             ["{%d, %s}" % (c.code, cpp_text(c.name)) for c in table.classes], len(table.classes)),
+                  emit_array("InflectionRecordRow", f"k{prefix}InflectionRecords", records, len(records))]
+    return "".join(parts)
+
+
 def atom_table(grammar):
     names = ["<<FreeFeaturesBadValue>>"] + grammar.given["kBuiltInFreeFeatures"].texts() + grammar.atoms
     return emit_array("char* const", "kAtomNames", [cpp_text(n) for n in names] + ["nullptr"], len(names))
@@ -122,5 +142,6 @@ def grammar_data_source(grammar):
     parts.append(split_tables(grammar) + "\n")
     parts.append(semantic_tables(grammar) + "\n")
     parts.append(atom_table(grammar) + "\n")
+    parts.append(inflection_tables(grammar) + "\n")
     parts.append(f"}} // namespace {NAMESPACE}\n")
     return "".join(parts)

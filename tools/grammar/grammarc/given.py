@@ -35,6 +35,18 @@ GIVEN_TABLES = (
     ("split-patterns.txt", "kToNounSplitPatterns", 1),
     ("human-categories.txt", "kHumanCategoryNames", 43),
     ("named-semantic-codes.txt", "kNamedSemanticCodes", 10),
+    ("inflection.txt", "kVerbForms", 13),
+    ("inflection.txt", "kVerbRows", 7),
+    ("inflection.txt", "kVerbStems", 17),
+    ("inflection.txt", "kVerbChanges", 0),
+    ("inflection.txt", "kVerbRecognition", 0),
+    ("inflection.txt", "kVerbClasses", 17),
+    ("inflection.txt", "kPredicateForms", 42),
+    ("inflection.txt", "kPredicateRows", 7),
+    ("inflection.txt", "kPredicateStems", 16),
+    ("inflection.txt", "kPredicateChanges", 56),
+    ("inflection.txt", "kPredicateRecognition", 41),
+    ("inflection.txt", "kPredicateClasses", 67),
 )
 
 
@@ -43,24 +55,23 @@ class GivenTables:
 
     def __init__(self, folder):
         self.tables = {}
-        self.files = []
+        self._files = {}
         for file_name, table_name, count in GIVEN_TABLES:
             path = os.path.join(folder, file_name)
             table = self._find(path, table_name)
             if len(table.rows) != count:
                 raise GrammarError(path, table.line, f"{table_name} has {len(table.rows)} elements, not {count}")
             self.tables[table_name] = table
-            self.files.append(path)
 
-    @staticmethod
-    def _find(path, table_name):
-        if not os.path.isfile(path):
-            raise GrammarError(path, 0, "no such file")
-        try:
-            tables = read_tables(path)
-        except DataError as error:
-            raise GrammarError(path, error.line, error.message)
-        for table in tables:
+    def _find(self, path, table_name):
+        if path not in self._files:
+            if not os.path.isfile(path):
+                raise GrammarError(path, 0, "no such file")
+            try:
+                self._files[path] = read_tables(path)
+            except DataError as error:
+                raise GrammarError(path, error.line, error.message)
+        for table in self._files[path]:
             if table.name == table_name:
                 return table
         raise GrammarError(path, 0, f"the file has no table {table_name}")
