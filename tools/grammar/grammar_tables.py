@@ -150,8 +150,9 @@ class Table:
 
 
 def emit_array(type_name, name, elements, count):
-    """The C++ definition of an array and of its element count."""
-    body = ''.join('    %s,\n' % e for e in elements)
+    """The C++ definition of an array and of its element count. An empty table gets one
+    zeroed element, as C++ has no empty arrays, and its count stays 0."""
+    body = ''.join('    %s,\n' % e for e in elements or ['{}'])
     return ('extern const %s %s[] = {\n%s};\nextern const std::size_t %sCount = %d;\n'
             % (type_name, name, body, name, count))
 

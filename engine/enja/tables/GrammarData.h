@@ -94,6 +94,9 @@ extern const SpecificityRecord kSpecificities[];
 extern const std::size_t kSpecificitiesCount;
 extern const char* const kAtomNames[];
 extern const std::size_t kAtomNamesCount;
+// The verb-pattern rows the grammar gives (none: every verb has the default pattern).
+extern const VerbPatternRow kVerbPatterns[];
+extern const std::size_t kVerbPatternsCount;
 // The verb and predicate conjugation tables: form names, classes, and per class the
 // primary records of every form followed by the recognition records of every form.
 extern const char* const kVerbFormNames[];

@@ -42,6 +42,7 @@ struct BuiltInTables {
         set.semanticRelations = {data::kSemanticRelations, data::kSemanticRelationsCount};
         set.specificities = {data::kSpecificities, data::kSpecificitiesCount};
         set.atomNames = {data::kAtomNames, data::kAtomNamesCount};
+        set.verbPatterns = {data::kVerbPatterns, data::kVerbPatternsCount};
     }
 };
 
@@ -127,6 +128,15 @@ const ConversionCode* GrammarTableSet::FindConversionCode(int code) const
     const auto at = std::find_if(conversionCodes.begin(), conversionCodes.end(),
                                  [code](const ConversionCode& record) { return record.code == code; });
     return at == conversionCodes.end() ? nullptr : &*at;
+}
+
+int GrammarTableSet::VerbPattern(std::string_view category) const
+{
+    for (const auto& row : verbPatterns) {
+        if (row.name && category == row.name)
+            return row.value;
+    }
+    return kDefaultVerbPattern;
 }
 
 bool GrammarTableSet::IsFunctionCategory(int code) const

@@ -183,6 +183,15 @@ struct SpecificityRecord {
 };
 static_assert(sizeof(SpecificityRecord) == 8);
 
+// A row of the verb-pattern table: a verb category's name and its pattern value.
+struct VerbPatternRow {
+    const char* name = nullptr;
+    int value = 0;
+};
+
+// The value of a verb category without a row of the verb-pattern table.
+inline constexpr int kDefaultVerbPattern = 5;
+
 // The table set. Its spans point at tables that must stay alive while the set is installed.
 struct GrammarTableSet {
     std::span<const char* const> categoryNames;  // by category code; "" for an unnamed code
@@ -209,6 +218,7 @@ struct GrammarTableSet {
     std::span<const SemanticRelation> semanticRelations;
     std::span<const SpecificityRecord> specificities;       // by a record's number
     std::span<const char* const> atomNames;                 // by atom index; 0 is the bad value
+    std::span<const VerbPatternRow> verbPatterns;
 
     // The name of a category code; null for a phrase code or a code outside the table.
     const char* CategoryName(int code) const;
@@ -225,6 +235,9 @@ struct GrammarTableSet {
     std::span<const FeatureClassEntry> ClassMembers(int classNumber) const;
     // The first record of a conversion code; null when the table has none.
     const ConversionCode* FindConversionCode(int code) const;
+    // The verb pattern of a category name: the value of its row, kDefaultVerbPattern when
+    // no row has the name.
+    int VerbPattern(std::string_view category) const;
     // Whether a code is in the function category list.
     bool IsFunctionCategory(int code) const;
     // Whether the hierarchy has a record for the code (never for a negative code).

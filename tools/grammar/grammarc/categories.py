@@ -8,9 +8,12 @@ A name that is no word (one beginning with "#") is written as a quoted text. Pin
 are placed first, then free names in file order. The slots are the feature
 types of the category's three sub-part-of-speech texts: a type name, "@" for an atom or "-"
 for none; slots not given are none. Codes of 15000 and above
-are the analysis's phrase codes, which no declaration may take."""
+are the analysis's phrase codes, which no declaration may take.
+
+    verbpattern NAME VALUE      a row of the verb-pattern table: the value of a verb category"""
 
 FIRST_PHRASE_CODE = 15000
+VERB_PATTERN_ROWS = 65
 
 
 def starts_lower_case(name):
@@ -119,3 +122,19 @@ class Categories:
     def name_index(self):
         """The codes ordered by their names' bytes, for the look-up by name."""
         return sorted(self.by_code, key=lambda c: (self.by_code[c].name.encode("ascii"), c))
+
+
+def read_verb_patterns(statements, categories):
+    """The verb-pattern rows, `verbpattern NAME VALUE`, each naming a category, in order."""
+    rows = []
+    for statement in statements:
+        words = statement.words
+        if len(words) != 3 or not words[2].lstrip("-").isdigit():
+            raise statement.error("verbpattern NAME VALUE")
+        categories.code(words[1], statement.place)
+        if any(name == words[1] for name, _ in rows):
+            raise statement.error(f'the verb pattern of "{words[1]}" is given twice')
+        rows.append((words[1], int(words[2])))
+        if len(rows) > VERB_PATTERN_ROWS:
+            raise statement.error(f"the verb-pattern table holds {VERB_PATTERN_ROWS} rows")
+    return rows

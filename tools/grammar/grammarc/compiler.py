@@ -4,7 +4,7 @@ that the given tables and the affix sources use."""
 
 import os
 
-from grammarc.categories import Categories
+from grammarc.categories import Categories, read_verb_patterns
 from grammarc.classes import CategoryLists, FeatureClasses
 from grammarc.codestrings import check_code_strings
 from grammarc.features import FeatureTypes, check_code_sets
@@ -39,15 +39,16 @@ class Grammar:
         self.semantic_path = None
         self.atoms = None
         self.inflection = None
+        self.verb_patterns = None
         self.affixes = None
 
 
-def statements_of(statements, keyword):
-    """The statements that begin with a keyword; the others are refused."""
+def statements_of(statements, *keywords):
+    """The statements of each keyword, in order; a statement of any other is refused."""
     for statement in statements:
-        if statement.words[0] != keyword:
-            raise statement.error(f'expected "{keyword}", not "{statement.words[0]}"')
-    return statements
+        if statement.words[0] not in keywords:
+            raise statement.error(f'expected {" or ".join(repr(k) for k in keywords)}, not "{statement.words[0]}"')
+    return [[s for s in statements if s.words[0] == keyword] for keyword in keywords]
 
 
 def compile_grammar(folder):
@@ -64,7 +65,9 @@ def compile_grammar(folder):
     grammar.affixes = read_affix_sources(folder)
 
     feature_names = frozenset(row.values[1] for row in grammar.given["kFeatureCodes"].rows)
-    grammar.categories = Categories.from_statements(statements_of(category_statements, "cat"), feature_names)
+    cat_statements, pattern_statements = statements_of(category_statements, "cat", "verbpattern")
+    grammar.categories = Categories.from_statements(cat_statements, feature_names)
+    grammar.verb_patterns = read_verb_patterns(pattern_statements, grammar.categories)
     check_required_categories(grammar)
 
     grammar.types = FeatureTypes.from_statements(feature_statements)

@@ -125,6 +125,12 @@ def inflection_tables(grammar):
     return "".join(parts)
 
 
+def verb_pattern_table(grammar):
+    return emit_array("VerbPatternRow", "kVerbPatterns",
+                      ["{%s, %d}" % (cpp_text(name), value) for name, value in grammar.verb_patterns],
+                      len(grammar.verb_patterns))
+
+
 def atom_table(grammar):
     names = ["<<FreeFeaturesBadValue>>"] + grammar.given["kBuiltInFreeFeatures"].texts() + grammar.atoms
     return emit_array("char* const", "kAtomNames", [cpp_text(n) for n in names] + ["nullptr"], len(names))
@@ -142,6 +148,7 @@ def grammar_data_source(grammar):
     parts.append(split_tables(grammar) + "\n")
     parts.append(semantic_tables(grammar) + "\n")
     parts.append(atom_table(grammar) + "\n")
+    parts.append(verb_pattern_table(grammar) + "\n")
     parts.append(inflection_tables(grammar) + "\n")
     parts.append(f"}} // namespace {NAMESPACE}\n")
     return "".join(parts)

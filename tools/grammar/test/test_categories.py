@@ -4,7 +4,7 @@ given tables and affix sources need, and the errors of bad declarations."""
 import os
 import shutil
 
-from grammarc.categories import Categories
+from grammarc.categories import Categories, read_verb_patterns
 from grammarc.compiler import compile_grammar
 from grammarc.errors import GrammarError
 from grammarc.source import SourceReader
@@ -48,6 +48,21 @@ class CategoriesTest(SourceFolderTest):
 
     def test_a_name_that_is_no_word_is_quoted(self):
         self.assertEqual(self.categories('cat "#NUMBER1000" =2\n').names(), ["", "", "#NUMBER1000"])
+
+    def test_verb_patterns_name_categories(self):
+        categories = self.categories("cat VT01\ncat VI01\n")
+        self.write("patterns.cat", "verbpattern VI01 3\nverbpattern VT01 -1\n")
+        statements = SourceReader().read(self.path("patterns.cat"))
+        self.assertEqual(read_verb_patterns(statements, categories), [("VI01", 3), ("VT01", -1)])
+        for text, message in (("verbpattern VT01 1\nverbpattern VT99 2\n", 'unknown category "VT99"'),
+                              ("verbpattern VT01 1\nverbpattern VT01 2\n", "given twice"),
+                              ("verbpattern VT01 1\nverbpattern VI01 x\n", "verbpattern NAME VALUE")):
+            with self.subTest(message):
+                self.write("patterns.cat", text)
+                with self.assertRaises(GrammarError) as caught:
+                    read_verb_patterns(SourceReader().read(self.path("patterns.cat")), categories)
+                self.assertEqual(caught.exception.line, 2)
+                self.assertIn(message, caught.exception.message)
 
     def test_lower_case_names_are_taken_from_the_allowed_set(self):
         self.assertEqual(self.categories("cat as\n", frozenset(["as"])).names(), ["as"])

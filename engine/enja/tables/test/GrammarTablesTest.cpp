@@ -366,6 +366,16 @@ TEST(BuiltInGrammarTables, AtomsStartWithTheBuiltInFreeFeatures)
     EXPECT_STREQ(tables.atomNames[221], "x_times");
 }
 
+TEST(GrammarTableSet, AVerbWithoutAPatternRowHasTheDefault)
+{
+    const enja::VerbPatternRow rows[] = {{"VT01", 2}, {"VI01", 7}};
+    GrammarTableSet set;
+    set.verbPatterns = rows;
+    EXPECT_EQ(set.VerbPattern("VI01"), 7);
+    EXPECT_EQ(set.VerbPattern("VT07"), enja::kDefaultVerbPattern);
+    EXPECT_EQ(BuiltInGrammarTables().VerbPattern("VT01"), enja::kDefaultVerbPattern);
+}
+
 TEST(GrammarTableSet, RelationsStayInsideTheRelationList)
 {
     const std::vector<enja::SemanticCategoryRecord> hierarchy = {
