@@ -132,7 +132,7 @@ def verb_pattern_table(grammar):
 
 
 def atom_table(grammar):
-    names = ["<<FreeFeaturesBadValue>>"] + grammar.given["kBuiltInFreeFeatures"].texts() + grammar.atoms
+    names = ["<<FreeFeaturesBadValue>>"] + grammar.given["kBuiltInFreeFeatures"].texts() + [name for name, _ in grammar.atoms]
     return emit_array("char* const", "kAtomNames", [cpp_text(n) for n in names] + ["nullptr"], len(names))
 
 

@@ -132,7 +132,8 @@ def check_named_codes(names, table):
 
 
 def read_atoms(statements, built_in):
-    """The grammar's atoms in order, each new and beginning with a lower-case letter."""
+    """The grammar's atoms in order, each new and beginning with a lower-case letter, with
+    the place of each."""
     atoms = []
     known = set(built_in)
     for statement in statements:
@@ -144,5 +145,5 @@ def read_atoms(statements, built_in):
             if name in known:
                 raise statement.error(f'atom "{name}" is defined twice')
             known.add(name)
-            atoms.append(name)
+            atoms.append((name, statement.place))
     return atoms

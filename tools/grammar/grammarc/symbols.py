@@ -28,7 +28,7 @@ def symbol_lines(grammar):
     for kind, table in (("japanese", "kJapaneseCategoryNames"), ("semantic", "kSemanticCategoryNames"),
                         ("domain", "kDomainNames")):
         lines += [(kind, name, code) for code, name in enumerate(grammar.given[table].texts())]
-    atoms = grammar.given["kBuiltInFreeFeatures"].texts() + grammar.atoms
+    atoms = grammar.given["kBuiltInFreeFeatures"].texts() + [name for name, _ in grammar.atoms]
     lines += [("atom", name, index) for index, name in enumerate(atoms, 1)]
     for number in sorted(grammar.types.by_number):
         feature_type = grammar.types.by_number[number]

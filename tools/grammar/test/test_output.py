@@ -29,9 +29,10 @@ class SymbolMapTest(SourceFolderTest):
 class DeterminismTest(SourceFolderTest):
     def run_compiler(self, folder):
         subprocess.run([sys.executable, COMPILER, "--data", DATA, "--out-dir", self.path(folder),
-                        "--symbols", self.path(folder + "/grammar.sym")], check=True)
+                        "--symbols", self.path(folder + "/grammar.sym"), "--listing", self.path(folder + "/grammar.lst")],
+                       check=True)
         outputs = {}
-        for name in ("GrammarData.cpp", "grammar.sym"):
+        for name in ("GrammarData.cpp", "grammar.sym", "grammar.lst"):
             with open(self.path(f"{folder}/{name}"), "rb") as stream:
                 outputs[name] = stream.read()
         return outputs
@@ -40,6 +41,10 @@ class DeterminismTest(SourceFolderTest):
         first = self.run_compiler("first")
         self.assertEqual(first, self.run_compiler("second"))
         self.assertIn(b'"VT16bb"', first["GrammarData.cpp"])
+        listing = first["grammar.lst"].decode("utf-8")
+        self.assertRegex(listing, r"\n +54 VT01 +XVP - - +categories.cat:\d+\n")
+        self.assertRegex(listing, r"\n +198 human +90 1 all:0 animal:40 .*semantics.sem:\d+\n")
+        self.assertRegex(listing, r"\nclass 19: VT01 +classes.cls:\d+\n")
 
     def test_a_bad_grammar_fails_with_its_error_and_writes_nothing(self):
         result = subprocess.run([sys.executable, COMPILER, "--data", self.folder.name, "--out-dir", self.path("out"),

@@ -72,7 +72,7 @@ class SemanticsTest(SourceFolderTest):
 class AtomsTest(SourceFolderTest):
     def atoms(self, text):
         self.write("atoms.lst", text)
-        return read_atoms(SourceReader().read(self.path("atoms.lst")), ["about", "by"])
+        return [name for name, _ in read_atoms(SourceReader().read(self.path("atoms.lst")), ["about", "by"])]
 
     def test_atoms_follow_in_source_order(self):
         self.assertEqual(self.atoms("atoms: on_off x2\natoms: zeta\n"), ["on_off", "x2", "zeta"])
