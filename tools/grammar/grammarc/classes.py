@@ -1,6 +1,7 @@
 """Feature classes and the category lists the engine's scoring and evaluation read: the
 `class` declarations, the gross part-of-speech table, the function categories, the
-comma-list and break categories and the fragment costs.
+comma-list and break categories and the fragment costs; and the scale labels of the number
+rewriting, which must be categories.
 
     class NUMBER: NAME...       the members of a class, by category name"""
 
@@ -52,6 +53,7 @@ class CategoryLists:
         given, categories = grammar.given, grammar.categories
         self.function_categories = sorted(_codes(categories, given["kFunctionCategoryNames"]))
         self.break_categories = _codes(categories, given["kBreakCategoryNames"])
+        _codes(categories, given["kScaleLabels"])
         pairs = given["kCommaListPairs"]
         self.comma_list_pairs = [tuple(categories.code(name, Place(pairs.path, row.line)) for name in row.values)
                                  for row in pairs.rows]

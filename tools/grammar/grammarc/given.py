@@ -25,6 +25,7 @@ GIVEN_TABLES = (
     ("forest-categories.txt", "kCommaListPairs", 6),
     ("forest-categories.txt", "kBreakCategoryNames", 10),
     ("fragment-costs.txt", "kFragmentCosts", 14),
+    ("scale-labels.txt", "kScaleLabels", 8),
     ("conversion-codes.txt", "kConversionCodes", 105),
     ("mode-scores.txt", "kModeRuleScores", 54),
     ("split-patterns.txt", "kGeneralSplitPatterns", 639),

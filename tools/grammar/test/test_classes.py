@@ -53,6 +53,12 @@ class CategoryListsTest(GrammarFolderTest):
         self.assertIn(code["VT01"].code, grammar.classes.members[14])
         self.assertEqual(grammar.lists.fragment_costs[0], (code["S"].code, 1, False))
 
+    def test_every_scale_label_is_a_category(self):
+        self.edit("categories.cat", 'cat "#NUMBER_BILLION"\n', "")
+        error = self.compile_error()
+        self.assertEqual(os.path.basename(error.path), "scale-labels.txt")
+        self.assertEqual(error.line, self.line_of("scale-labels.txt", '"#NUMBER_BILLION"'))
+
     def test_an_unknown_function_category_is_refused_at_its_line(self):
         self.edit("function-categories.txt", '"Z_better"', '"Z_bettor"')
         error = self.compile_error()
