@@ -8,7 +8,7 @@ cells and flags in order, and its recognition families add records that only the
 accepts. Every class's recognition records accept "masiou" where its Cohort-P writes
 "masyou"."""
 
-from grammarc.errors import GrammarError
+from grammarc.errors import GrammarError, Place
 
 INCLUDE = "@"
 FROM_STEM = "="
@@ -84,16 +84,16 @@ class _TableBuilder:
             suffix = past + suffix[1:]
         return Record(replacement, suffix, flags)
 
-    def _apply(self, kind, family, place_row, target, base, letters, default_flags, including=()):
+    def _apply(self, kind, family, place, target, base, letters, default_flags, including=()):
         families = self.changes if kind == "Changes" else self.recognition
         if family not in families:
-            raise place_row.error(f'no family "{family}"')
+            raise place.error(f'no family "{family}"')
         for row in families[family]:
             _, form_name, cell, flags = row.values
             if cell is not None and cell.startswith(INCLUDE):
                 self._check(kind, row, cell[1:] not in including + (family,), f'family "{family}" includes itself')
-                self._apply(kind, cell[1:], _At(self.table(kind), row), target, base, letters, default_flags,
-                            including + (family,))
+                self._apply(kind, cell[1:], Place(self.table(kind).path, row.line), target, base, letters,
+                            default_flags, including + (family,))
                 continue
             self._check(kind, row, form_name in self.forms, f'no form "{form_name}"')
             form = self.forms.index(form_name)
@@ -116,7 +116,7 @@ class _TableBuilder:
             _, row_name, letters = self.stems[stem].values
             base = [self._expand("Rows", self.rows[row_name], cell, letters, flags)
                     for cell, flags in zip(self.rows[row_name].values[1], self.form_flags)]
-            place = _At(self.table("Classes"), row)
+            place = Place(self.table("Classes").path, row.line)
             primary = [Record(r.replacement, r.suffix, r.flags) for r in base]
             for family in families:
                 self._apply("Changes", family, place, primary, base, letters, lambda form: primary[form].flags)
@@ -134,17 +134,6 @@ class _TableBuilder:
         at = record.suffix.rfind("masyou")
         self._check("Classes", row, at >= 0, f'its Cohort-P "{record.suffix}" has no "masyou"')
         return Record(record.replacement, record.suffix[:at] + "masiou" + record.suffix[at + 6:], record.flags)
-
-
-class _At:
-    """The place of a row, for errors found while applying what it names."""
-
-    def __init__(self, table, row):
-        self.path = table.path
-        self.line = row.line
-
-    def error(self, message):
-        return GrammarError(self.path, self.line, message)
 
 
 def build_inflection_tables(given):

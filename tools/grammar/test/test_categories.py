@@ -2,13 +2,11 @@
 given tables and affix sources need, and the errors of bad declarations."""
 
 import os
-import shutil
 
 from grammarc.categories import Categories, read_verb_patterns
 from grammarc.compiler import compile_grammar
-from grammarc.errors import GrammarError
 from grammarc.source import SourceReader
-from test.support import DATA, SourceFolderTest
+from test.support import DATA, GrammarFolderTest, SourceFolderTest
 
 
 class CategoriesTest(SourceFolderTest):
@@ -39,12 +37,7 @@ class CategoriesTest(SourceFolderTest):
             ("malformed", "cat A B C\n", 1, "cat NAME [=CODE]"),
             ("not ASCII", 'cat "\uff21"\n', 1, "printable ASCII without blanks"),
         ]
-        for label, text, line, message in cases:
-            with self.subTest(label):
-                with self.assertRaises(GrammarError) as caught:
-                    self.categories(text)
-                self.assertEqual(caught.exception.line, line)
-                self.assertIn(message, caught.exception.message)
+        self.assertRefusals(cases, self.categories)
 
     def test_a_name_that_is_no_word_is_quoted(self):
         self.assertEqual(self.categories('cat "#NUMBER1000" =2\n').names(), ["", "", "#NUMBER1000"])
@@ -54,43 +47,18 @@ class CategoriesTest(SourceFolderTest):
         self.write("patterns.cat", "verbpattern VI01 3\nverbpattern VT01 -1\n")
         statements = SourceReader().read(self.path("patterns.cat"))
         self.assertEqual(read_verb_patterns(statements, categories), [("VI01", 3), ("VT01", -1)])
-        for text, message in (("verbpattern VT01 1\nverbpattern VT99 2\n", 'unknown category "VT99"'),
-                              ("verbpattern VT01 1\nverbpattern VT01 2\n", "given twice"),
-                              ("verbpattern VT01 1\nverbpattern VI01 x\n", "verbpattern NAME VALUE")):
-            with self.subTest(message):
-                self.write("patterns.cat", text)
-                with self.assertRaises(GrammarError) as caught:
-                    read_verb_patterns(SourceReader().read(self.path("patterns.cat")), categories)
-                self.assertEqual(caught.exception.line, 2)
-                self.assertIn(message, caught.exception.message)
+
+        def patterns(text):
+            self.write("patterns.cat", text)
+            return read_verb_patterns(SourceReader().read(self.path("patterns.cat")), categories)
+
+        self.assertRefusals([("unknown", "verbpattern VT01 1\nverbpattern VT99 2\n", 2, 'unknown category "VT99"'),
+                             ("twice", "verbpattern VT01 1\nverbpattern VT01 2\n", 2, "given twice"),
+                             ("value", "verbpattern VT01 1\nverbpattern VI01 x\n", 2, "verbpattern NAME VALUE")],
+                            patterns)
 
     def test_lower_case_names_are_taken_from_the_allowed_set(self):
         self.assertEqual(self.categories("cat as\n", frozenset(["as"])).names(), ["as"])
-
-
-class GrammarFolderTest(SourceFolderTest):
-    """Compiles a copy of the shipped grammar with one file changed."""
-
-    def setUp(self):
-        super().setUp()
-        shutil.copytree(DATA, self.path("grammar"))
-
-    def edit(self, name, old, new):
-        path = self.path(os.path.join("grammar", name))
-        with open(path, encoding="utf-8") as stream:
-            text = stream.read()
-        self.assertTrue(old in text, f"{name} holds no {old!r}")
-        with open(path, "w", encoding="utf-8") as stream:
-            stream.write(text.replace(old, new, 1))
-
-    def line_of(self, name, text):
-        with open(self.path(os.path.join("grammar", name)), encoding="utf-8") as stream:
-            return next(n for n, line in enumerate(stream, 1) if text in line)
-
-    def compile_error(self):
-        with self.assertRaises(GrammarError) as caught:
-            compile_grammar(self.path("grammar"))
-        return caught.exception
 
 
 class RequiredCategoriesTest(GrammarFolderTest):

@@ -6,10 +6,9 @@ import os
 from grammarc.categories import Categories
 from grammarc.classes import CLASS_COUNT, FeatureClasses
 from grammarc.compiler import compile_grammar
-from grammarc.errors import GrammarError, Place
+from grammarc.errors import Place
 from grammarc.source import SourceReader
-from test.support import DATA, SourceFolderTest
-from test.test_categories import GrammarFolderTest
+from test.support import DATA, GrammarFolderTest, SourceFolderTest
 
 OTHER_CLASSES = "".join(f"class {n}:\n" for n in range(2, CLASS_COUNT))
 
@@ -35,12 +34,7 @@ class FeatureClassesTest(SourceFolderTest):
             ("malformed", "class 0 A\n", 1, "class NUMBER: NAME..."),
             ("missing", "class 0: A\n" + OTHER_CLASSES, 0, "class 1 is not defined"),
         ]
-        for label, text, line, message in cases:
-            with self.subTest(label):
-                with self.assertRaises(GrammarError) as caught:
-                    self.classes(text)
-                self.assertEqual(caught.exception.line, line)
-                self.assertIn(message, caught.exception.message)
+        self.assertRefusals(cases, self.classes)
 
 
 class CategoryListsTest(GrammarFolderTest):
@@ -60,7 +54,4 @@ class CategoryListsTest(GrammarFolderTest):
         self.assertEqual(error.line, self.line_of("scale-labels.txt", '"#NUMBER_BILLION"'))
 
     def test_an_unknown_function_category_is_refused_at_its_line(self):
-        self.edit("function-categories.txt", '"Z_better"', '"Z_bettor"')
-        error = self.compile_error()
-        self.assertEqual(os.path.basename(error.path), "function-categories.txt")
-        self.assertEqual(error.line, self.line_of("function-categories.txt", "Z_bettor"))
+        self.assertEditsRefused([("function-categories.txt", '"Z_better"', '"Z_bettor"', 'unknown category')])

@@ -3,11 +3,9 @@ shared code sets, the code strings of the templates, and the errors of bad decla
 
 import os
 
-from grammarc.errors import GrammarError
 from grammarc.features import FeatureTypes
 from grammarc.source import SourceReader
-from test.support import SourceFolderTest
-from test.test_categories import GrammarFolderTest
+from test.support import GrammarFolderTest, SourceFolderTest
 
 
 class FieldLayoutTest(SourceFolderTest):
@@ -52,12 +50,7 @@ class FieldLayoutTest(SourceFolderTest):
             ("field twice", head + "  field a 1 0=0\n  field a 1 0=0\n", 3, 'field "a" is defined twice'),
             ("missing keyword", "type XA 1 words=1 size=1\n", 1, 'expected display=NUMBER, not "size=1"'),
         ]
-        for label, text, line, message in cases:
-            with self.subTest(label):
-                with self.assertRaises(GrammarError) as caught:
-                    self.types(text)
-                self.assertEqual(caught.exception.line, line)
-                self.assertIn(message, caught.exception.message)
+        self.assertRefusals(cases, self.types)
 
 
 class SharedCodeSetsTest(GrammarFolderTest):
@@ -78,19 +71,12 @@ class SharedCodeSetsTest(GrammarFolderTest):
         self.assertEqual(os.path.basename(error.path), "features.ftr")
         self.assertIn("field 263 differs from the descriptor", error.message)
 
-    def test_a_template_letter_its_field_lacks_is_refused_at_its_row(self):
-        self.edit("entry-features.txt", '"adj." 3 0 ("00000000000_____', '"adj." 3 0 ("0000000000X_____')
-        error = self.compile_error()
-        self.assertEqual(os.path.basename(error.path), "entry-features.txt")
-        self.assertEqual(error.line, self.line_of("entry-features.txt", '"adj." 3 0'))
-        self.assertIn('"X" at 10 is no letter of XADJ field 10', error.message)
-
-    def test_an_affix_output_letter_its_field_lacks_is_refused_at_its_line(self):
-        self.edit("affixes/templates.txt", 'output 1 "CPP$$$$02131"', 'output 1 "CPP$$$$0213Q"')
-        error = self.compile_error()
-        self.assertEqual(error.line, self.line_of("affixes/templates.txt", '"CPP$$$$0213Q"'))
-        self.assertIn("XNP1 field 11 (class)", error.message)
-
-    def test_a_text_in_a_slot_the_category_lacks_is_refused(self):
-        self.edit("entry-features.txt", '"adj." 3 0 ("00000000000_____________" ""', '"adj." 3 0 ("00000000000_____________" "1"')
-        self.assertIn("text 2", self.compile_error().message)
+    def test_code_strings_their_fields_refuse_are_refused_at_their_line(self):
+        self.assertEditsRefused([
+            ("entry-features.txt", '"adj." 3 0 ("00000000000_____', '"adj." 3 0 ("0000000000X_____',
+             '"X" at 10 is no letter of XADJ field 10'),
+            ("affixes/templates.txt", 'output 1 "CPP$$$$02131"', 'output 1 "CPP$$$$0213Q"',
+             "XNP1 field 11 (class)"),
+            ("entry-features.txt", '"adj." 3 0 ("00000000000_____________" ""',
+             '"adj." 3 0 ("00000000000_____________" "1"', "text 2"),
+        ])

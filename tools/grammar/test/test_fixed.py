@@ -1,14 +1,12 @@
 """The given record tables: conversion codes, mode scores and split patterns, refused at
 their line when a record would not fit or would name a term it lacks."""
 
-import os
-
-from test.test_categories import GrammarFolderTest
+from test.support import GrammarFolderTest
 
 
 class FixedTablesTest(GrammarFolderTest):
     def test_bad_records_give_their_file_and_line(self):
-        cases = [
+        self.assertEditsRefused([
             ("conversion-codes.txt", '1    2  0 0 0 0 ""        (2 1)', '1    2  0 0 0 0 ""        (3 1)',
              "a template outside the 2 data terms"),
             ("conversion-codes.txt", '1    2  0 0 0 0 ""        (2 1)', '1    2  0 0 0 0 ""        (2 2)',
@@ -20,12 +18,4 @@ class FixedTablesTest(GrammarFolderTest):
              "a mode of at most 19 bytes"),
             ("split-patterns.txt", '0 ":" 1', '0 ", and , and , and , and , and , and" 1', "at most 31 bytes"),
             ("split-patterns.txt", '0 ", to" 0', '2 ", to" 0', "a context record before any pattern"),
-        ]
-        for file_name, old, new, message in cases:
-            with self.subTest(message):
-                self.setUp()
-                self.edit(file_name, old, new)
-                error = self.compile_error()
-                self.assertEqual(os.path.basename(error.path), file_name)
-                self.assertEqual(error.line, self.line_of(file_name, new))
-                self.assertIn(message, error.message)
+        ])

@@ -1,11 +1,8 @@
 """The conjugation tables: the compact notation expanded with stem letters, families of
 changes and recognition records, and the errors of bad rows."""
 
-import os
-
 from grammarc.compiler import compile_grammar
-from test.support import DATA
-from test.test_categories import GrammarFolderTest
+from test.support import DATA, GrammarFolderTest
 
 
 def record(table, name, form):
@@ -36,7 +33,7 @@ class InflectionExpansionTest(GrammarFolderTest):
         self.assertIsNone(absent)
 
     def test_bad_rows_give_their_line(self):
-        cases = [
+        self.assertEditsRefused([("inflection.txt", old, new, message) for old, new, message in [
             ('"ruta"         "Negha"         "E/Pehaina"', '"ruta"         "Negha"         "E-Pehaina"',
              'has no "/"'),
             ('"ruta"         "Negha"         "E/Pehaina"', '"ruta"         "Negah"         "E/Pehaina"',
@@ -46,12 +43,4 @@ class InflectionExpansionTest(GrammarFolderTest):
             ('117 "ADJRUTAvv"    "vv"            ("ruta")', '117 "ADJRUTAvv"    "vv"            ("rota")',
              'no family "rota"'),
             ('117 "ADJRUTAvv"    "vv"', '117 "ADJRUTAvv"    "xx"', 'no stem type "xx"'),
-        ]
-        for old, new, message in cases:
-            with self.subTest(message):
-                self.setUp()
-                self.edit("inflection.txt", old, new)
-                error = self.compile_error()
-                self.assertEqual(os.path.basename(error.path), "inflection.txt")
-                self.assertEqual(error.line, self.line_of("inflection.txt", new))
-                self.assertIn(message, error.message)
+        ]])

@@ -1,14 +1,10 @@
 """The semantic hierarchy: closure of "isa" weighed by specificity, associated categories,
 the relation to "all", human flags, atoms, and the errors of bad sources."""
 
-import os
-
 from grammar_tables import Table
-from grammarc.errors import GrammarError
 from grammarc.semantics import Semantics, read_atoms
 from grammarc.source import SourceReader
-from test.support import SourceFolderTest
-from test.test_categories import GrammarFolderTest
+from test.support import GrammarFolderTest, SourceFolderTest
 
 NAMES = ["<<BAD>>", "all", "entity", "animate", "animal", "human", "group", "dospeak", "stone"]
 
@@ -61,12 +57,7 @@ class SemanticsTest(SourceFolderTest):
             ("no spec", "sem all\n", 1, "sem NAME spec N"),
             ("stray word", "sem all spec 0 entity\n", 1, '"entity" is neither'),
         ]
-        for label, text, line, message in cases:
-            with self.subTest(label):
-                with self.assertRaises(GrammarError) as caught:
-                    self.semantics(text)
-                self.assertEqual(caught.exception.line, line)
-                self.assertIn(message, caught.exception.message)
+        self.assertRefusals(cases, self.semantics)
 
 
 class AtomsTest(SourceFolderTest):
@@ -78,19 +69,12 @@ class AtomsTest(SourceFolderTest):
         self.assertEqual(self.atoms("atoms: on_off x2\natoms: zeta\n"), ["on_off", "x2", "zeta"])
 
     def test_bad_atoms_give_their_line(self):
-        for text, message in (("atoms: ok\natoms: Upper\n", "does not begin with a lower-case letter"),
-                              ("atoms: ok\natoms: by\n", 'atom "by" is defined twice'),
-                              ("atoms: ok\nwords: x\n", 'expected "atoms:"')):
-            with self.subTest(message):
-                with self.assertRaises(GrammarError) as caught:
-                    self.atoms(text)
-                self.assertEqual(caught.exception.line, 2)
-                self.assertIn(message, caught.exception.message)
+        self.assertRefusals([("upper case", "atoms: ok\natoms: Upper\n", 2, "does not begin with a lower-case letter"),
+                             ("twice", "atoms: ok\natoms: by\n", 2, 'atom "by" is defined twice'),
+                             ("keyword", "atoms: ok\nwords: x\n", 2, 'expected "atoms:"')], self.atoms)
 
 
 class NamedSemanticCodesTest(GrammarFolderTest):
     def test_a_named_code_must_hold_its_name(self):
-        self.edit("named-semantic-codes.txt", '198 "human"', '199 "human"')
-        error = self.compile_error()
-        self.assertEqual(os.path.basename(error.path), "named-semantic-codes.txt")
-        self.assertIn('semantic code 199 is not "human"', error.message)
+        self.assertEditsRefused([("named-semantic-codes.txt", '198 "human"', '199 "human"',
+                                  'semantic code 199 is not "human"')])
