@@ -41,7 +41,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from grammar_tables import cpp_text  # noqa: E402
+from grammar_tables import NotUtf8, cpp_text, utf8_lines  # noqa: E402
 
 FEATURE_BYTES = 100
 NAME_BYTES = 99
@@ -177,16 +177,20 @@ class Sources:
 
     def read(self, path):
         block = None
-        with open(path, encoding='utf-8') as f:
-            for number, raw in enumerate(f, 1):
-                self.place = (path, number)
-                try:
-                    items = words(raw)
-                    if not items:
-                        continue
-                    block = self.line(block, items)
-                except (AffixError, UnicodeEncodeError) as error:
-                    raise AffixError('%s:%d: %s' % (path, number, error))
+        try:
+            lines = list(utf8_lines(path))
+        except NotUtf8 as error:
+            self.place = (path, error.line)
+            raise AffixError(str(error))
+        for number, raw in lines:
+            self.place = (path, number)
+            try:
+                items = words(raw)
+                if not items:
+                    continue
+                block = self.line(block, items)
+            except (AffixError, UnicodeEncodeError) as error:
+                raise AffixError('%s:%d: %s' % (path, number, error))
         if block is not None:
             raise AffixError('%s: "end" is missing' % path)
 

@@ -157,32 +157,56 @@ def emit_array(type_name, name, elements, count):
             % (type_name, name, body, name, count))
 
 
+class NotUtf8(Exception):
+    """A line of a file that is not UTF-8."""
+
+    def __init__(self, path, line):
+        super().__init__('%s:%d: the line is not valid UTF-8' % (path, line))
+        self.line = line
+
+
+def utf8_lines(path):
+    """The numbered lines of a UTF-8 file, without their line ends; NotUtf8 names the first
+    line that is not UTF-8."""
+    with open(path, 'rb') as f:
+        for number, raw in enumerate(f, 1):
+            try:
+                yield number, raw.decode('utf-8').rstrip('\r\n')
+            except UnicodeDecodeError:
+                raise NotUtf8(path, number)
+
+
 def read_tables(path):
     tables = []
-    with open(path, encoding='utf-8') as f:
-        for number, raw in enumerate(f, 1):
-            line = raw.rstrip('\n')
-            stripped = line.strip()
-            if not stripped or stripped.startswith('#'):
-                continue
-            try:
-                if stripped.startswith('@'):
-                    parts = stripped.split()
-                    if parts[0] == '@list' and len(parts) == 2:
-                        tables.append(Table('list', 'char* const', parts[1], path, number))
-                    elif parts[0] == '@rows' and len(parts) == 3:
-                        tables.append(Table('rows', parts[1], parts[2], path, number))
-                    else:
-                        raise DataError('unknown directive: ' + stripped)
-                elif not tables:
-                    raise DataError('a value line before the first directive')
-                else:
-                    values = parse_values(stripped)
-                    check_code_page(values)
-                    tables[-1].add(number, values)
-            except DataError as error:
-                raise DataError(error.message, path, number)
+    try:
+        for number, line in utf8_lines(path):
+            read_line(tables, path, number, line)
+    except NotUtf8 as error:
+        raise DataError('the line is not valid UTF-8', path, error.line)
     return tables
+
+
+def read_line(tables, path, number, line):
+    stripped = line.strip()
+    if not stripped or stripped.startswith('#'):
+        return
+    try:
+        if stripped.startswith('@'):
+            parts = stripped.split()
+            if parts[0] == '@list' and len(parts) == 2:
+                tables.append(Table('list', 'char* const', parts[1], path, number))
+            elif parts[0] == '@rows' and len(parts) == 3:
+                tables.append(Table('rows', parts[1], parts[2], path, number))
+            else:
+                raise DataError('unknown directive: ' + stripped)
+        elif not tables:
+            raise DataError('a value line before the first directive')
+        else:
+            values = parse_values(stripped)
+            check_code_page(values)
+            tables[-1].add(number, values)
+    except DataError as error:
+        raise DataError(error.message, path, number)
 
 
 def check_code_page(values):

@@ -83,6 +83,17 @@ class RequiredCategoriesTest(GrammarFolderTest):
         self.assertEqual(error.line, self.line_of("entry-features.txt", '"N_YEAR" 5000'))
         self.assertIn("source part of speech 5000", error.message)
 
+    def test_an_affix_source_that_is_not_utf8_is_refused_at_its_line(self):
+        path = self.path("grammar/affixes/suffixes.txt")
+        with open(path, "ab") as stream:
+            stream.write(b"# \xff\n")
+        with open(path, "rb") as stream:
+            last_line = len(stream.read().split(b"\n")) - 1
+        error = self.compile_error()
+        self.assertEqual(os.path.basename(error.path), "suffixes.txt")
+        self.assertEqual(error.line, last_line)
+        self.assertEqual(error.message, "the line is not valid UTF-8")
+
     def test_affix_categories_must_resolve_at_their_line(self):
         self.edit("categories.cat", "cat VT16g slots XVP\n", "")
         error = self.compile_error()

@@ -28,6 +28,13 @@ class GivenTablesTest(SourceFolderTest):
         self.assertEqual(caught.exception.line, 4)
         self.assertIn("81 elements, not 80", caught.exception.message)
 
+    def test_a_line_that_is_not_utf8_is_refused_at_its_line(self):
+        self.copy_given()
+        self.write("free-features.txt", b'@list kBuiltInFreeFeatures\n"about"\n"ab\xffout"\n')
+        with self.assertRaises(GrammarError) as caught:
+            GivenTables(self.folder.name)
+        self.assertEqual((caught.exception.line, caught.exception.message), (3, "the line is not valid UTF-8"))
+
     def test_a_bad_value_is_refused_at_its_line(self):
         self.copy_given()
         self.write("free-features.txt", '@list kBuiltInFreeFeatures\n"about"\nabout\n')
