@@ -1,6 +1,7 @@
-"""The compiler's stages over one grammar folder: read the sources and the given tables,
-assign category codes, lay out the feature fields, and check the names and code strings
-that the given tables and the affix sources use."""
+"""The compiler's stages over one grammar folder, in order: read the sources, their
+includes and the given tables; assign category codes; lay out the feature fields and the
+atoms; build the classes, the semantics and the other tables. Emitting follows (emit.py,
+symbols.py, listing.py). Each stage checks what it builds against the given tables."""
 
 import os
 
@@ -51,41 +52,61 @@ def statements_of(statements, *keywords):
     return [[s for s in statements if s.words[0] == keyword] for keyword in keywords]
 
 
-def compile_grammar(folder):
-    grammar = Grammar(folder)
-    reader = SourceReader()
-    category_statements = reader.read(os.path.join(folder, CATEGORY_SOURCE))
-    feature_statements = reader.read(os.path.join(folder, FEATURE_SOURCE))
-    class_path = os.path.join(folder, CLASS_SOURCE)
-    class_statements = reader.read(class_path)
-    grammar.semantic_path = os.path.join(folder, SEMANTIC_SOURCE)
-    semantic_statements = reader.read(grammar.semantic_path)
-    atom_statements = reader.read(os.path.join(folder, ATOM_SOURCE))
-    grammar.given = GivenTables(folder)
-    grammar.affixes = read_affix_sources(folder)
+class _Sources:
+    """The statements of each grammar source, read with their includes."""
 
+    def __init__(self, folder):
+        reader = SourceReader()
+        self.categories = reader.read(os.path.join(folder, CATEGORY_SOURCE))
+        self.features = reader.read(os.path.join(folder, FEATURE_SOURCE))
+        self.class_path = os.path.join(folder, CLASS_SOURCE)
+        self.classes = reader.read(self.class_path)
+        self.semantic_path = os.path.join(folder, SEMANTIC_SOURCE)
+        self.semantics = reader.read(self.semantic_path)
+        self.atoms = reader.read(os.path.join(folder, ATOM_SOURCE))
+
+
+def assign_codes(grammar, sources):
+    """Pinned codes first, then free names in file order; the names others rely on."""
     feature_names = frozenset(row.values[1] for row in grammar.given["kFeatureCodes"].rows)
-    cat_statements, pattern_statements = statements_of(category_statements, "cat", "verbpattern")
+    cat_statements, pattern_statements = statements_of(sources.categories, "cat", "verbpattern")
     grammar.categories = Categories.from_statements(cat_statements, feature_names)
     grammar.verb_patterns = read_verb_patterns(pattern_statements, grammar.categories)
     check_required_categories(grammar)
 
-    grammar.types = FeatureTypes.from_statements(feature_statements)
+
+def lay_out(grammar, sources):
+    """The feature fields with each category's slot types, and the atoms."""
+    grammar.types = FeatureTypes.from_statements(sources.features)
     check_code_sets(grammar.types, grammar.given["kCodeSets"], grammar.given["kTellingDescriptors"])
     grammar.categories.resolve_slots(grammar.types)
     check_code_strings(grammar)
+    grammar.atoms = read_atoms(sources.atoms, grammar.given["kBuiltInFreeFeatures"].texts())
 
-    grammar.classes = FeatureClasses.from_statements(class_statements, grammar.categories, Place(class_path, 0))
+
+def build(grammar, sources):
+    """The classes and category lists, the given records, the semantics and the conjugation
+    tables."""
+    grammar.classes = FeatureClasses.from_statements(sources.classes, grammar.categories, Place(sources.class_path, 0))
     grammar.lists = CategoryLists(grammar)
-
     check_conversion_codes(grammar.given["kConversionCodes"])
     check_mode_scores(grammar.given["kModeRuleScores"])
     check_split_patterns(grammar.given)
-
     semantic_names = grammar.given["kSemanticCategoryNames"].texts()
     check_named_codes(semantic_names, grammar.given["kNamedSemanticCodes"])
-    grammar.semantics = Semantics.from_statements(semantic_statements, semantic_names,
+    grammar.semantic_path = sources.semantic_path
+    grammar.semantics = Semantics.from_statements(sources.semantics, semantic_names,
                                                   grammar.given["kHumanCategoryNames"])
-    grammar.atoms = read_atoms(atom_statements, grammar.given["kBuiltInFreeFeatures"].texts())
     grammar.inflection = build_inflection_tables(grammar.given)
+
+
+def compile_grammar(folder):
+    """Runs the stages up to emitting: read, assign codes, lay out, build."""
+    grammar = Grammar(folder)
+    sources = _Sources(folder)
+    grammar.given = GivenTables(folder)
+    grammar.affixes = read_affix_sources(folder)
+    assign_codes(grammar, sources)
+    lay_out(grammar, sources)
+    build(grammar, sources)
     return grammar
