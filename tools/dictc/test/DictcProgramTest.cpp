@@ -68,7 +68,8 @@ TEST(DictcProgram, ResolvesNamesThroughTheSymbolMap)
     EXPECT_EQ(Dictc("dump " + Quoted(folder / "named.SDEJ")).output, "id 0\nentry \"word\"\n  finepos\n    pos 51\n");
 
     WriteWholeFile(folder / "bad.dict", "entry \"word\"\n  finepos\n    pos VI99\n");
-    const ProgramRun refused = Dictc("compile " + symbols + Quoted(folder / "bad.dict") + " " + Quoted(folder / "bad.SDEJ"));
+    const ProgramRun refused =
+        Dictc("compile " + symbols + Quoted(folder / "bad.dict") + " " + Quoted(folder / "bad.SDEJ"));
     EXPECT_EQ(refused.status, 1);
     EXPECT_THAT(refused.output, HasSubstr((folder / "bad.dict").string() + ":3: unknown category"));
     EXPECT_EQ(Dictc("compile --symbols /nonexistent.sym " + Quoted(folder / "named.dict") + " x").status, 1);

@@ -132,7 +132,8 @@ def verb_pattern_table(grammar):
 
 
 def atom_table(grammar):
-    names = ["<<FreeFeaturesBadValue>>"] + grammar.given["kBuiltInFreeFeatures"].texts() + [name for name, _ in grammar.atoms]
+    built_in = grammar.given["kBuiltInFreeFeatures"].texts()
+    names = ["<<FreeFeaturesBadValue>>"] + built_in + [name for name, _ in grammar.atoms]
     return emit_array("char* const", "kAtomNames", [cpp_text(n) for n in names] + ["nullptr"], len(names))
 
 

@@ -139,7 +139,8 @@ class FeatureTypes:
             raise statement.error(f'the default "{default}" is not a letter of the field')
         field = Field(name, width, position, letters, default, statement.place)
         if field.end() > 16 * feature_type.words:
-            raise statement.error(f"the field ends at bit {field.end()}, past the {feature_type.words} words of its type")
+            raise statement.error(f"the field ends at bit {field.end()},"
+                                  f" past the {feature_type.words} words of its type")
         feature_type.fields.append(field)
 
     @staticmethod

@@ -61,7 +61,8 @@ class SharedCodeSetsTest(GrammarFolderTest):
         self.assertIn("XPLUS has words=1 display=6, 5 fields from field 244 ending at bit 7", error.message)
 
     def test_a_type_must_end_at_its_last_bit(self):
-        self.edit("features.ftr", "  field f14      1 @33 _=0 1=1 default _\n", "  field f14      1 @32 _=0 1=1 default _\n")
+        self.edit("features.ftr", "  field f14      1 @33 _=0 1=1 default _\n",
+                  "  field f14      1 @32 _=0 1=1 default _\n")
         self.assertIn("ending at bit 33", self.compile_error().message)
 
     def test_the_telling_fields_are_kept_as_given(self):

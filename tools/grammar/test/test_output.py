@@ -29,7 +29,8 @@ class SymbolMapTest(SourceFolderTest):
 class DeterminismTest(SourceFolderTest):
     def run_compiler(self, folder):
         subprocess.run([sys.executable, COMPILER, "--data", DATA, "--out-dir", self.path(folder),
-                        "--symbols", self.path(folder + "/grammar.sym"), "--listing", self.path(folder + "/grammar.lst")],
+                        "--symbols", self.path(folder + "/grammar.sym"),
+                        "--listing", self.path(folder + "/grammar.lst")],
                        check=True)
         outputs = {}
         for name in ("GrammarData.cpp", "grammar.sym", "grammar.lst"):
