@@ -1,7 +1,9 @@
 // dictc: compiles the readable source of a compiled system dictionary into a dictionary
 // file, and dumps a dictionary file back as source.
-//   dictc compile [--format 4.0|5.0] SOURCE OUTPUT
+//   dictc compile [--format 4.0|5.0] [--symbols grammar.sym] SOURCE OUTPUT
 //   dictc dump DICTIONARY
+// With the grammar's symbol map, the source may name categories, Japanese categories and
+// domains, and its sub-POS texts are checked against the grammar.
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "tools/dictc/DictionaryDumper.h"
 #include "tools/dictc/DictionaryWriter.h"
@@ -9,6 +11,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,7 +20,7 @@ namespace {
 
 int Usage()
 {
-    std::cerr << "usage: dictc compile [--format 4.0|5.0] SOURCE OUTPUT\n"
+    std::cerr << "usage: dictc compile [--format 4.0|5.0] [--symbols grammar.sym] SOURCE OUTPUT\n"
                  "       dictc dump DICTIONARY\n";
     return 2;
 }
@@ -35,16 +38,19 @@ std::string ReadSource(const std::string& path)
 int Compile(std::vector<std::string> arguments)
 {
     const enja::compiled::Layout* layout = &enja::compiled::kLayout50;
-    if (arguments.size() == 4 && arguments[0] == "--format") {
-        if (arguments[1] == "4.0")
+    std::optional<dictc::GrammarSymbols> symbols;
+    while (arguments.size() > 2 && arguments[0].starts_with("--")) {
+        if (arguments[0] == "--format" && arguments[1] == "4.0")
             layout = &enja::compiled::kLayout40;
-        else if (arguments[1] != "5.0")
+        else if (arguments[0] == "--symbols")
+            symbols = dictc::GrammarSymbols::Load(arguments[1]);
+        else if (arguments[0] != "--format" || arguments[1] != "5.0")
             return Usage();
         arguments.erase(arguments.begin(), arguments.begin() + 2);
     }
     if (arguments.size() != 2)
         return Usage();
-    const auto source = dictc::ParseSource(ReadSource(arguments[0]), arguments[0]);
+    const auto source = dictc::ParseSource(ReadSource(arguments[0]), arguments[0], symbols ? &*symbols : nullptr);
     dictc::WriteDictionaryFile(source, *layout, arguments[1]);
     return 0;
 }

@@ -1,10 +1,15 @@
 #include "tools/dictc/SourceParser.h"
 
+#include "engine/enja/dict/FeatureSetText.h"
+#include "engine/enja/tables/NameTables.h"
 #include "platform/text/Conversion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <map>
+#include <optional>
+#include <sstream>
 
 namespace dictc {
 
@@ -22,7 +27,11 @@ struct Token {
 
 class Parser {
 public:
-    Parser(std::string_view text, const std::string& file) : text_(text) { source_.file = file; }
+    Parser(std::string_view text, const std::string& file, const GrammarSymbols* symbols)
+        : text_(text), symbols_(symbols)
+    {
+        source_.file = file;
+    }
 
     DictionarySource Run()
     {
@@ -34,6 +43,7 @@ public:
             start = end + 1;
         }
         ResolveGroups();
+        CheckSubPOSTexts();
         return std::move(source_);
     }
 
@@ -138,7 +148,8 @@ private:
         FinePOSSource& finePOS = CurrentFinePOS();
         if (keyword == "pos") {
             Count(values, 1);
-            finePOS.sourcePOS = static_cast<WORD>(Number(values[0], 0, kMaxSourcePOS));
+            finePOS.sourcePOS = static_cast<WORD>(NumberOrName(values[0], 0, kMaxSourcePOS, &GrammarSymbols::Category,
+                                                               "category"));
         } else if (keyword == "class") {
             Count(values, 1);
             finePOS.finePOSClass = static_cast<int>(Number(values[0], 0, 7));
@@ -158,7 +169,8 @@ private:
             finePOS.subPOSLine = line_;
         } else if (keyword == "item") {
             Count(values, 2);
-            finePOS.items.push_back({static_cast<DWORD>(Number(values[0], 0, std::numeric_limits<DWORD>::max())),
+            finePOS.items.push_back({static_cast<DWORD>(NumberOrName(values[0], 0, std::numeric_limits<DWORD>::max(),
+                                                                     &GrammarSymbols::Domain, "domain")),
                                      static_cast<WORD>(Number(values[1], 0, 65535))});
         } else if (keyword == "cf") {
             Count(values, 1);
@@ -183,7 +195,8 @@ private:
         ParaphraseSource& paraphrase = CurrentFinePOS().paraphrases.back();
         if (keyword == "pattern") {
             Count(values, 1);
-            paraphrase.pattern = static_cast<int>(Number(values[0], 0, kMaxPattern));
+            paraphrase.pattern = static_cast<int>(
+                NumberOrName(values[0], 0, kMaxPattern, &GrammarSymbols::JapaneseCategory, "Japanese category"));
         } else if (keyword == "weight") {
             paraphrase.weight = Weight(values);
         } else if (keyword == "class") {
@@ -196,6 +209,9 @@ private:
             paraphrase.word = static_cast<DWORD>(Number(values[0], 0, std::numeric_limits<DWORD>::max()));
         } else if (keyword == "slot") {
             Slot(values, paraphrase.slots);
+        } else if (keyword == "sets") {
+            Count(values, 1);
+            Sets(Text(values[0]), paraphrase.slots);
         } else if (keyword == "note") {
             Count(values, 1);
             paraphrase.note = Text(values[0]);
@@ -236,6 +252,23 @@ private:
                 Fail("a slot has flags, codes and names");
             }
         }
+    }
+
+    // Feature set text; every word that is no marker and no quoted name must be a semantic
+    // category, which the text would otherwise drop without a word.
+    void Sets(const std::string& text, enja::SemanticSlots& slots) const
+    {
+        std::istringstream words(text);
+        for (std::string word; words >> word;) {
+            if (word == "N" || word == "SUBJ" || word == "OBJ1" || word == "OBJ2" || word.starts_with('"'))
+                continue;
+            const std::string_view name = std::string_view(word).substr(word[0] == '+' || word[0] == '-' ? 1 : 0);
+            if (!enja::SemanticCategoryCode(name))
+                Fail("unknown semantic category \"" + std::string(name) + "\"");
+        }
+        enja::FeatureSets sets;
+        enja::FeatureSetsFromText(sets, text);
+        std::copy_n(sets.begin(), slots.size(), slots.begin());
     }
 
     void SlotName(const std::vector<Token>& values, std::size_t& i, std::array<char, enja::kFeatureSetNameBytes>& name)
@@ -299,6 +332,28 @@ private:
         return value;
     }
 
+    // A number, or with a symbol map the code of a name of the kind that find looks up.
+    long long NumberOrName(const Token& token, long long least, long long most,
+                           std::optional<int> (GrammarSymbols::*find)(std::string_view) const, const char* kind) const
+    {
+        if (!symbols_ || token.quoted || IsNumber(token.text))
+            return Number(token, least, most);
+        const auto code = (symbols_->*find)(token.text);
+        if (!code)
+            Fail(std::string("unknown ") + kind + " \"" + token.text + "\"");
+        if (*code < least || *code > most)
+            Fail(token.text + " has code " + std::to_string(*code) + ", outside " + std::to_string(least) + " to " +
+                 std::to_string(most));
+        return *code;
+    }
+
+    static bool IsNumber(std::string_view text)
+    {
+        if (text.starts_with('-'))
+            text.remove_prefix(1);
+        return !text.empty() && text[0] >= '0' && text[0] <= '9';
+    }
+
     std::string Text(const Token& token) const
     {
         if (!token.quoted)
@@ -351,7 +406,26 @@ private:
         }
     }
 
+    // With a symbol map, each FinePOS's sub-POS texts must suit its category.
+    void CheckSubPOSTexts()
+    {
+        if (!symbols_)
+            return;
+        for (const auto& entry : source_.entries) {
+            for (const auto& finePOS : entry.finePOSes) {
+                for (int k = 0; k < 3; ++k) {
+                    const std::string refusal = symbols_->CheckSubPOSText(finePOS.sourcePOS, k, finePOS.subPOS[k]);
+                    if (!refusal.empty()) {
+                        line_ = finePOS.subPOSLine;
+                        Fail(refusal);
+                    }
+                }
+            }
+        }
+    }
+
     std::string_view text_;
+    const GrammarSymbols* symbols_;
     DictionarySource source_;
     std::map<std::string, int> labels_;
     int line_ = 0;
@@ -364,6 +438,9 @@ SourceError::SourceError(const std::string& file, int line, const std::string& m
 {
 }
 
-DictionarySource ParseSource(std::string_view text, const std::string& file) { return Parser(text, file).Run(); }
+DictionarySource ParseSource(std::string_view text, const std::string& file, const GrammarSymbols* symbols)
+{
+    return Parser(text, file, symbols).Run();
+}
 
 } // namespace dictc

@@ -41,7 +41,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from grammar_tables import cpp_text  # noqa: E402
+from grammar_tables import NotUtf8, cpp_text, utf8_lines  # noqa: E402
 
 FEATURE_BYTES = 100
 NAME_BYTES = 99
@@ -102,6 +102,8 @@ class Template:
               'second', 'japanese', 'code', 'adjust', 'relative', 'preference')
 
     def __init__(self, base=None):
+        # Where each field was last set: file and line, for the checks of the grammar compiler.
+        self.places = dict(base.places) if base else {}
         if base:
             self.values = dict(base.values)
             for key in ('conditions', 'outputs', 'semantic', 'slots', 'slots2'):
@@ -112,20 +114,23 @@ class Template:
                            'second': '', 'japanese': '', 'code': 0, 'adjust': False, 'relative': False,
                            'preference': NO_ADJUSTMENT}
 
-    def set_field(self, field, items):
+    def set_field(self, field, items, place=None):
         v = self.values
         if field == 'direct' and not items:
             v['direct'] = True
         elif field in ('stem', 'derived', 'category') and len(items) == 1 and items[0][0] == 'word':
             if field in ('stem', 'category'):
                 v['stem'] = items[0][1]
+                self.places['stem'] = place
             if field in ('derived', 'category'):
                 v['derived'] = items[0][1]
+                self.places['derived'] = place
         elif field in ('condition', 'output') and items and items[0][1] in ('1', '2', '3'):
             text = text_value(items[1:])
             if len(text) > FEATURE_BYTES:
                 raise AffixError('a feature string longer than %d characters' % FEATURE_BYTES)
             v[field + 's'][int(items[0][1]) - 1] = text
+            self.places[(field, int(items[0][1]) - 1)] = place
         elif field in ('semantic', 'slots', 'slots2'):
             names = [text_value([item]) for item in items]
             if len(names) > NAMES or any(sjis_length(n) > NAME_BYTES or not n for n in names):
@@ -168,18 +173,24 @@ class Sources:
     def __init__(self):
         self.templates = {}
         self.tables = []  # (name, prefix flag, rows: (group start, stem side, affix, template))
+        self.place = None  # the file and line being read
 
     def read(self, path):
         block = None
-        with open(path, encoding='utf-8') as f:
-            for number, raw in enumerate(f, 1):
-                try:
-                    items = words(raw)
-                    if not items:
-                        continue
-                    block = self.line(block, items)
-                except (AffixError, UnicodeEncodeError) as error:
-                    raise AffixError('%s:%d: %s' % (path, number, error))
+        try:
+            lines = list(utf8_lines(path))
+        except NotUtf8 as error:
+            self.place = (path, error.line)
+            raise AffixError(str(error))
+        for number, raw in lines:
+            self.place = (path, number)
+            try:
+                items = words(raw)
+                if not items:
+                    continue
+                block = self.line(block, items)
+            except (AffixError, UnicodeEncodeError) as error:
+                raise AffixError('%s:%d: %s' % (path, number, error))
         if block is not None:
             raise AffixError('%s: "end" is missing' % path)
 
@@ -204,7 +215,7 @@ class Sources:
         if head == 'end' and len(items) == 1:
             return None
         if isinstance(block, Template):
-            block.set_field(head, items[1:])
+            block.set_field(head, items[1:], self.place)
         else:
             block[2].append(self.row(block[1], items))
         return block
@@ -231,7 +242,7 @@ class Sources:
             key, value = pair.split('=', 1)
             if key not in ('category', 'japanese'):
                 raise AffixError('a row overrides only category and japanese')
-            template.set_field(key, [('text' if value.startswith('"') else 'word', value)])
+            template.set_field(key, [('text' if value.startswith('"') else 'word', value)], self.place)
         return items[0][1] == 'group', stem, affix, template
 
 

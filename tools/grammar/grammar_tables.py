@@ -32,7 +32,11 @@ NUMBER = re.compile(r'^-?(?:0x[0-9A-Fa-f]+|[0-9]+)$')
 
 
 class DataError(Exception):
-    pass
+    def __init__(self, message, path=None, line=None):
+        super().__init__(message if path is None else '%s:%d: %s' % (path, line, message))
+        self.message = message
+        self.path = path
+        self.line = line
 
 
 def cpp_text(value):
@@ -54,8 +58,15 @@ def unescape(quoted):
     return re.sub(r'\\(.)', r'\1', quoted[1:-1])
 
 
+def number_value(word):
+    digits = word.lstrip('-')
+    value = int(digits, 16 if digits.startswith('0x') else 10)
+    return -value if word.startswith('-') else value
+
+
 def parse_values(line):
-    """The C++ initialisers of one data line, nesting parentheses into braces."""
+    """The values of one data line: texts as str, numbers as int, yes/no as bool, none as
+    None and parenthesised groups as lists."""
     stack = [[]]
     pos = 0
     while pos < len(line):
@@ -66,24 +77,24 @@ def parse_values(line):
             raise DataError('cannot read from: ' + line[pos:].strip())
         pos = m.end()
         if m.group('text') is not None:
-            stack[-1].append(cpp_text(unescape(m.group('text'))))
+            stack[-1].append(unescape(m.group('text')))
         elif m.group('open'):
             stack.append([])
         elif m.group('close'):
             if len(stack) == 1:
                 raise DataError('")" without "("')
             inner = stack.pop()
-            stack[-1].append('{' + ', '.join(inner) + '}')
+            stack[-1].append(inner)
         else:
             word = m.group('word')
             if word.startswith('#'):
                 break
             if word == 'none':
-                stack[-1].append('nullptr')
+                stack[-1].append(None)
             elif word in ('yes', 'no'):
-                stack[-1].append('true' if word == 'yes' else 'false')
+                stack[-1].append(word == 'yes')
             elif NUMBER.match(word):
-                stack[-1].append(word)
+                stack[-1].append(number_value(word))
             else:
                 raise DataError('not a value: ' + word)
     if len(stack) != 1:
@@ -91,54 +102,122 @@ def parse_values(line):
     return stack[0]
 
 
+def cpp_value(value):
+    """The C++ initialiser of a value that parse_values read."""
+    if value is None:
+        return 'nullptr'
+    if isinstance(value, bool):
+        return 'true' if value else 'false'
+    if isinstance(value, int):
+        return str(value)
+    if isinstance(value, str):
+        return cpp_text(value)
+    return '{' + ', '.join(cpp_value(v) for v in value) + '}'
+
+
+class Row:
+    """One element of a table: its values and the line it was read from."""
+
+    def __init__(self, line, values):
+        self.line = line
+        self.values = values
+
+
 class Table:
-    def __init__(self, kind, type_name, name):
+    def __init__(self, kind, type_name, name, path, line):
         self.kind = kind
         self.type_name = type_name
         self.name = name
-        self.elements = []
+        self.path = path
+        self.line = line
+        self.rows = []
 
-    def add(self, values):
-        if self.kind == 'list':
-            if len(values) != 1:
-                raise DataError('a list line holds one text')
-            self.elements.append(values[0])
-        else:
-            self.elements.append('{' + ', '.join(values) + '}')
+    def add(self, line, values):
+        if self.kind == 'list' and (len(values) != 1 or not isinstance(values[0], str)):
+            raise DataError('a list line holds one text')
+        self.rows.append(Row(line, values))
+
+    def texts(self):
+        """The texts of a list."""
+        return [row.values[0] for row in self.rows]
 
     def emit(self):
-        elements = list(self.elements)
         if self.kind == 'list':
-            elements.append('nullptr')
-        body = ''.join('    %s,\n' % e for e in elements)
-        return ('extern const %s %s[] = {\n%s};\nextern const std::size_t %sCount = %d;\n'
-                % (self.type_name, self.name, body, self.name, len(self.elements)))
+            elements = [cpp_value(row.values[0]) for row in self.rows] + ['nullptr']
+        else:
+            elements = [cpp_value(row.values) for row in self.rows]
+        return emit_array(self.type_name, self.name, elements, len(self.rows))
+
+
+def emit_array(type_name, name, elements, count):
+    """The C++ definition of an array and of its element count. An empty table gets one
+    zeroed element, as C++ has no empty arrays, and its count stays 0."""
+    body = ''.join('    %s,\n' % e for e in elements or ['{}'])
+    return ('extern const %s %s[] = {\n%s};\nextern const std::size_t %sCount = %d;\n'
+            % (type_name, name, body, name, count))
+
+
+class NotUtf8(Exception):
+    """A line of a file that is not UTF-8."""
+
+    def __init__(self, path, line):
+        super().__init__('%s:%d: the line is not valid UTF-8' % (path, line))
+        self.line = line
+
+
+def utf8_lines(path):
+    """The numbered lines of a UTF-8 file, without their line ends; NotUtf8 names the first
+    line that is not UTF-8."""
+    with open(path, 'rb') as f:
+        for number, raw in enumerate(f, 1):
+            try:
+                yield number, raw.decode('utf-8').rstrip('\r\n')
+            except UnicodeDecodeError:
+                raise NotUtf8(path, number)
 
 
 def read_tables(path):
     tables = []
-    with open(path, encoding='utf-8') as f:
-        for number, raw in enumerate(f, 1):
-            line = raw.rstrip('\n')
-            stripped = line.strip()
-            if not stripped or stripped.startswith('#'):
-                continue
-            try:
-                if stripped.startswith('@'):
-                    parts = stripped.split()
-                    if parts[0] == '@list' and len(parts) == 2:
-                        tables.append(Table('list', 'char* const', parts[1]))
-                    elif parts[0] == '@rows' and len(parts) == 3:
-                        tables.append(Table('rows', parts[1], parts[2]))
-                    else:
-                        raise DataError('unknown directive: ' + stripped)
-                elif not tables:
-                    raise DataError('a value line before the first directive')
-                else:
-                    tables[-1].add(parse_values(stripped))
-            except (DataError, UnicodeEncodeError) as error:
-                raise DataError('%s:%d: %s' % (path, number, error))
+    try:
+        for number, line in utf8_lines(path):
+            read_line(tables, path, number, line)
+    except NotUtf8 as error:
+        raise DataError('the line is not valid UTF-8', path, error.line)
     return tables
+
+
+def read_line(tables, path, number, line):
+    stripped = line.strip()
+    if not stripped or stripped.startswith('#'):
+        return
+    try:
+        if stripped.startswith('@'):
+            parts = stripped.split()
+            if parts[0] == '@list' and len(parts) == 2:
+                tables.append(Table('list', 'char* const', parts[1], path, number))
+            elif parts[0] == '@rows' and len(parts) == 3:
+                tables.append(Table('rows', parts[1], parts[2], path, number))
+            else:
+                raise DataError('unknown directive: ' + stripped)
+        elif not tables:
+            raise DataError('a value line before the first directive')
+        else:
+            values = parse_values(stripped)
+            check_code_page(values)
+            tables[-1].add(number, values)
+    except DataError as error:
+        raise DataError(error.message, path, number)
+
+
+def check_code_page(values):
+    for value in values:
+        if isinstance(value, list):
+            check_code_page(value)
+        elif isinstance(value, str):
+            try:
+                value.encode('cp932')
+            except UnicodeEncodeError:
+                raise DataError('a text that code page 932 cannot hold: ' + value)
 
 
 def main():

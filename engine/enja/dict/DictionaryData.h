@@ -56,8 +56,6 @@ extern const FeatureCodeRow kFeatureCodes[];
 extern const std::size_t kFeatureCodesCount;
 extern const EntryFeatureRow kEntryFeatureTable[];
 extern const std::size_t kEntryFeatureTableCount;
-extern const char* const kBuiltInFreeFeatures[];
-extern const std::size_t kBuiltInFreeFeaturesCount;
 extern const KanaPair kHiraganaSingles[];
 extern const std::size_t kHiraganaSinglesCount;
 extern const KanaPair kKatakanaSingles[];

@@ -1,6 +1,6 @@
 #include "engine/enja/dict/FreeFeatures.h"
 
-#include "engine/enja/dict/DictionaryData.h"
+#include "engine/enja/tables/GrammarTables.h"
 #include "platform/base/CriticalSection.h"
 
 #include <unordered_map>
@@ -12,11 +12,14 @@ namespace {
 
 class FreeFeatureRegistry {
 public:
+    // The compiled atom table comes first, so that its indexes never depend on first use:
+    // the bad value, the built-in free features, then the grammar's atoms.
     FreeFeatureRegistry()
     {
         Add(kFreeFeatureBadValue);
-        for (std::size_t i = 0; i < data::kBuiltInFreeFeaturesCount; ++i)
-            Add(data::kBuiltInFreeFeatures[i]);
+        const auto atoms = BuiltInGrammarTables().atomNames;
+        for (std::size_t i = 1; i < atoms.size(); ++i)
+            Add(atoms[i]);
     }
 
     int Index(std::string_view name)

@@ -1,7 +1,8 @@
 // The process-wide registry of free features: the preposition and particle words that a
-// sub-part-of-speech text may name instead of a code. The built-in names have fixed
-// indexes; any other name gets the next index the first time it is seen and keeps it
-// until the process ends. Any thread may use it.
+// sub-part-of-speech text may name instead of a code. The names of the compiled atom table
+// (the built-in free features, then the grammar's atoms) have fixed indexes; any other name
+// gets the next index the first time it is seen and keeps it until the process ends. Any
+// thread may use it.
 #pragma once
 
 #include <string>

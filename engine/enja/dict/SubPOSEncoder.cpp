@@ -7,29 +7,8 @@ namespace enja {
 
 namespace {
 
-constexpr std::array<CodeSet, kCodeSetCount> kCodeSets = {{
-    {},
-    {4, 24, 40, 0, "XADJ"},
-    {3, 24, 36, 40, "XADV"},
-    {1, 5, 5, 76, "XART"},
-    {5, 12, 12, 81, "XAUX"},
-    {5, 24, 36, 93, "XVP"},
-    {3, 15, 15, 129, "XNP1"},
-    {2, 15, 15, 144, "XNP2"},
-    {7, 24, 65, 159, "XNP3"},
-    {1, 4, 4, 224, "XNPPOS1"},
-    {2, 15, 16, 228, "XPP2"},
-    {1, 6, 6, 244, "XPLUS"},
-    {2, 12, 13, 250, "XS0"},
-    {1, 1, 1, 263, "XS"},
-    {},
-    {1, 0, 0, 0, ""},
-}};
-
-const CodeSet kNoSet{};
-
 // The character that stands for a missing or wildcard position.
-char DefaultOf(const PositionDescriptor* descriptor)
+char DefaultOf(const std::optional<PositionDescriptor>& descriptor)
 {
     return descriptor && descriptor->defaultCharacter != '\0' ? descriptor->defaultCharacter : '_';
 }
@@ -50,9 +29,13 @@ bool StartsLowerCase(std::string_view text) { return !text.empty() && text.front
 
 } // namespace
 
-const CodeSet& CodeSetAt(int number)
+CodeSet CodeSetAt(int number)
 {
-    return number >= 0 && number < kCodeSetCount ? kCodeSets[number] : kNoSet;
+    const FeatureTypeRecord* type = number < kCodeSetCount ? GrammarTables().FeatureType(number) : nullptr;
+    if (!type)
+        return {};
+    const std::string_view name(type->name.data(), type->name.size());
+    return {type->wordCount, type->spareCount, type->fieldCount, type->firstField, name.substr(0, name.find('\0'))};
 }
 
 int EncodeSubPOSText(std::span<WORD> words, std::string_view text, int set)
@@ -65,10 +48,10 @@ int EncodeSubPOSText(std::span<WORD> words, std::string_view text, int set)
     }
     if (text == "#")
         text = {};
-    const CodeSet& codeSet = CodeSetAt(set);
+    const CodeSet codeSet = CodeSetAt(set);
     const auto& tables = GrammarTables();
     for (int p = 0; p < codeSet.positions; ++p) {
-        const PositionDescriptor* descriptor = tables.Descriptor(codeSet.firstDescriptor + p);
+        const auto descriptor = tables.Descriptor(codeSet.firstDescriptor + p);
         char c = static_cast<std::size_t>(p) < text.size() ? text[p] : '\0';
         if (c == '\0' || c == '?')
             c = DefaultOf(descriptor);
@@ -111,7 +94,7 @@ std::string ExpandSubPOSWildcards(std::string_view text, int which, int category
     if (text.find('?') == std::string_view::npos)
         return std::string(text);
     const int set = which >= 0 && which < 3 ? GrammarTables().CategorySets(category).sets[which] : 0;
-    const CodeSet& codeSet = CodeSetAt(set);
+    const CodeSet codeSet = CodeSetAt(set);
     const auto& tables = GrammarTables();
     std::string expanded;
     for (int p = 0; p < codeSet.positions && static_cast<std::size_t>(p) < text.size(); ++p)

@@ -14,8 +14,9 @@
 
 namespace enja {
 
-// A code set: the 16-bit words its bits take, a display count, its character positions,
-// the descriptor of its first position and its name.
+// A code set, read from the feature type of the installed grammar tables: the 16-bit words
+// its bits take, a display count, its character positions, the descriptor of its first
+// position and its name (which points into the tables).
 struct CodeSet {
     int words = 0;
     int displayCount = 0;
@@ -29,7 +30,7 @@ inline constexpr int kCodeSetCount = 16;
 inline constexpr int kFreeFeatureSet = 15;
 
 // Set 0 to 15; an empty set for any other number.
-const CodeSet& CodeSetAt(int number);
+CodeSet CodeSetAt(int number);
 
 // Word 0 holds the sets of the encoded texts (first in bits 12-15, second 8-11, third
 // 4-7); each text's bits follow in text order.

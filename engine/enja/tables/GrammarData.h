@@ -1,7 +1,8 @@
 // The grammar tables compiled from the readable sources under data/grammar by
-// tools/grammar/grammar_tables.py: the record types of their rows and the tables.
+// tools/grammar/grammarc.py: the record types of their rows and the tables.
 #pragma once
 
+#include "engine/enja/tables/GrammarTables.h"
 #include "platform/base/Types.h"
 
 #include <cstddef>
@@ -14,27 +15,18 @@ struct ConjugationClassRow {
     const char* name;
 };
 
-// A grammar category code that this build names.
-struct CategoryNameRow {
+// A conjugation class: its code and Japanese category name.
+struct InflectionClassRow {
     int code;
     const char* name;
 };
 
-// The code sets of a category's three sub-part-of-speech texts.
-struct CategorySetAssignment {
-    const char* category;
-    int sets[3];
-};
-
-// A position descriptor that this build fixes, by number.
-struct DescriptorRow {
-    int number;
-    int bitCount;
-    int firstBit;
-    int value3;
-    const char* characters;
-    BYTE codes[16];
-    const char* defaultCharacter; // one character, or null when the position has none
+// A record of a conjugation table; an absent recognition record has present false.
+struct InflectionRecordRow {
+    bool present;
+    const char* replacement;
+    const char* suffix;
+    WORD flags;
 };
 
 extern const char* const kSemanticCategoryNames[];
@@ -43,11 +35,81 @@ extern const char* const kJapaneseCategoryNames[];
 extern const std::size_t kJapaneseCategoryNamesCount;
 extern const ConjugationClassRow kConjugationClasses[];
 extern const std::size_t kConjugationClassesCount;
-extern const CategoryNameRow kBuiltInCategoryNames[];
-extern const std::size_t kBuiltInCategoryNamesCount;
-extern const CategorySetAssignment kBuiltInCategorySets[];
-extern const std::size_t kBuiltInCategorySetsCount;
-extern const DescriptorRow kBuiltInDescriptors[];
-extern const std::size_t kBuiltInDescriptorsCount;
+// The category names by code ("" for a code without a name), ended by a null entry, and
+// the named codes in the byte order of their names.
+extern const char* const kCategoryNames[];
+extern const std::size_t kCategoryNamesCount;
+extern const WORD kCategoryNameIndex[];
+extern const std::size_t kCategoryNameIndexCount;
+// The feature types by number, their fields in type order, and the slot types of every
+// category code of the name table.
+extern const FeatureTypeRecord kFeatureTypes[];
+extern const std::size_t kFeatureTypesCount;
+extern const FeatureFieldRecord kFeatureFields[];
+extern const std::size_t kFeatureFieldsCount;
+extern const CategorySlotTypes kCategorySlotTypes[];
+extern const std::size_t kCategorySlotTypesCount;
+// The feature classes and their member counts, the gross parts of speech, and the category
+// lists of the scoring, the forest evaluation and the fragment fallback.
+extern const FeatureClassList kFeatureClasses[];
+extern const std::size_t kFeatureClassesCount;
+extern const WORD kFeatureClassCounts[];
+extern const std::size_t kFeatureClassCountsCount;
+extern const GrossPOSEntry kGrossPOS[];
+extern const std::size_t kGrossPOSCount;
+extern const WORD kFunctionCategories[];
+extern const std::size_t kFunctionCategoriesCount;
+extern const CommaListPair kCommaListPairs[];
+extern const std::size_t kCommaListPairsCount;
+extern const WORD kBreakCategories[];
+extern const std::size_t kBreakCategoriesCount;
+extern const FragmentCost kFragmentCosts[];
+extern const std::size_t kFragmentCostsCount;
+// The conversion codes of the rule actions, the mode-dependent rule scores and the split
+// pattern tables, as given.
+extern const ConversionCode kConversionCodes[];
+extern const std::size_t kConversionCodesCount;
+extern const ModeRuleScore kModeRuleScores[];
+extern const std::size_t kModeRuleScoresCount;
+extern const SplitPattern kGeneralSplitPatterns[];
+extern const std::size_t kGeneralSplitPatternsCount;
+extern const SplitPattern kCloseSplitPatterns[];
+extern const std::size_t kCloseSplitPatternsCount;
+extern const SplitPattern kIngSplitPatterns[];
+extern const std::size_t kIngSplitPatternsCount;
+extern const SplitPattern kAndSplitPatterns[];
+extern const std::size_t kAndSplitPatternsCount;
+extern const SplitPattern kToSplitPatterns[];
+extern const std::size_t kToSplitPatternsCount;
+extern const SplitPattern kToNounSplitPatterns[];
+extern const std::size_t kToNounSplitPatternsCount;
+// The semantic category records, their relations and specificities, and the atom names
+// (the bad value, the built-in free features, then the grammar's atoms), ended by a null
+// entry.
+extern const SemanticCategoryRecord kSemanticRecords[];
+extern const std::size_t kSemanticRecordsCount;
+extern const SemanticRelation kSemanticRelations[];
+extern const std::size_t kSemanticRelationsCount;
+extern const SpecificityRecord kSpecificities[];
+extern const std::size_t kSpecificitiesCount;
+extern const char* const kAtomNames[];
+extern const std::size_t kAtomNamesCount;
+// The verb-pattern rows the grammar gives (none: every verb has the default pattern).
+extern const VerbPatternRow kVerbPatterns[];
+extern const std::size_t kVerbPatternsCount;
+// The verb and predicate conjugation tables: form names, classes, and per class the
+// primary records of every form followed by the recognition records of every form.
+extern const char* const kVerbFormNames[];
+extern const std::size_t kVerbFormNamesCount;
+extern const InflectionClassRow kVerbInflectionClasses[];
+extern const std::size_t kVerbInflectionClassesCount;
+extern const InflectionRecordRow kVerbInflectionRecords[];
+extern const std::size_t kVerbInflectionRecordsCount;
+extern const char* const kPredicateFormNames[];
+extern const std::size_t kPredicateFormNamesCount;
+extern const InflectionClassRow kPredicateInflectionClasses[];
+extern const std::size_t kPredicateInflectionClassesCount;
+extern const InflectionRecordRow kPredicateInflectionRecords[];
+extern const std::size_t kPredicateInflectionRecordsCount;
 
 } // namespace enja::data

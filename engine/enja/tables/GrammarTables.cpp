@@ -2,9 +2,8 @@
 
 #include "engine/enja/tables/GrammarData.h"
 
+#include <algorithm>
 #include <atomic>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace enja {
@@ -15,50 +14,35 @@ std::atomic<const GrammarTableSet*> installed{nullptr};
 
 // The storage behind the built-in set.
 struct BuiltInTables {
-    std::vector<const char*> categoryNames;
-    std::vector<PositionDescriptor> descriptors;
-    std::vector<CategorySetRow> categorySets;
-    std::vector<SemanticHierarchyRecord> hierarchy;
     GrammarTableSet set;
 
     BuiltInTables()
-        : categoryNames(kCategoryCount, ""),
-          descriptors(kPositionDescriptorCount),
-          categorySets(kCategoryCount),
-          hierarchy(data::kSemanticCategoryNamesCount)
     {
-        for (std::size_t i = 0; i < data::kBuiltInCategoryNamesCount; ++i)
-            categoryNames.at(data::kBuiltInCategoryNames[i].code) = data::kBuiltInCategoryNames[i].name;
-        for (std::size_t i = 0; i < data::kBuiltInDescriptorsCount; ++i)
-            descriptors.at(data::kBuiltInDescriptors[i].number) = MakeDescriptor(data::kBuiltInDescriptors[i]);
-        set.categoryNames = categoryNames;
-        set.positionDescriptors = descriptors;
-        set.categorySets = categorySets;
-        set.semanticHierarchy = hierarchy;
-        for (std::size_t i = 0; i < data::kBuiltInCategorySetsCount; ++i)
-            AssignSets(data::kBuiltInCategorySets[i]);
-    }
-
-    static PositionDescriptor MakeDescriptor(const data::DescriptorRow& row)
-    {
-        PositionDescriptor d;
-        d.bitCount = row.bitCount;
-        d.firstBit = row.firstBit;
-        d.value3 = row.value3;
-        d.characters = row.characters;
-        for (std::size_t i = 0; i < d.codes.size(); ++i)
-            d.codes[i] = row.codes[i];
-        d.defaultCharacter = row.defaultCharacter ? row.defaultCharacter[0] : '\0';
-        return d;
-    }
-
-    void AssignSets(const data::CategorySetAssignment& row)
-    {
-        const auto code = set.CategoryCode(row.category);
-        if (!code)
-            throw std::logic_error(std::string("category sets name an unknown category: ") + row.category);
-        for (std::size_t k = 0; k < 3; ++k)
-            categorySets[*code].sets[k] = static_cast<BYTE>(row.sets[k]);
+        set.categoryNames = {data::kCategoryNames, data::kCategoryNamesCount};
+        set.categoryNameIndex = {data::kCategoryNameIndex, data::kCategoryNameIndexCount};
+        set.featureTypes = {data::kFeatureTypes, data::kFeatureTypesCount};
+        set.featureFields = {data::kFeatureFields, data::kFeatureFieldsCount};
+        set.categorySlotTypes = {data::kCategorySlotTypes, data::kCategorySlotTypesCount};
+        set.featureClasses = {data::kFeatureClasses, data::kFeatureClassesCount};
+        set.featureClassCounts = {data::kFeatureClassCounts, data::kFeatureClassCountsCount};
+        set.grossPOS = {data::kGrossPOS, data::kGrossPOSCount};
+        set.functionCategories = {data::kFunctionCategories, data::kFunctionCategoriesCount};
+        set.commaListPairs = {data::kCommaListPairs, data::kCommaListPairsCount};
+        set.breakCategories = {data::kBreakCategories, data::kBreakCategoriesCount};
+        set.fragmentCosts = {data::kFragmentCosts, data::kFragmentCostsCount};
+        set.conversionCodes = {data::kConversionCodes, data::kConversionCodesCount};
+        set.modeRuleScores = {data::kModeRuleScores, data::kModeRuleScoresCount};
+        set.generalSplitPatterns = {data::kGeneralSplitPatterns, data::kGeneralSplitPatternsCount};
+        set.closeSplitPatterns = {data::kCloseSplitPatterns, data::kCloseSplitPatternsCount};
+        set.ingSplitPatterns = {data::kIngSplitPatterns, data::kIngSplitPatternsCount};
+        set.andSplitPatterns = {data::kAndSplitPatterns, data::kAndSplitPatternsCount};
+        set.toSplitPatterns = {data::kToSplitPatterns, data::kToSplitPatternsCount};
+        set.toNounSplitPatterns = {data::kToNounSplitPatterns, data::kToNounSplitPatternsCount};
+        set.semanticRecords = {data::kSemanticRecords, data::kSemanticRecordsCount};
+        set.semanticRelations = {data::kSemanticRelations, data::kSemanticRelationsCount};
+        set.specificities = {data::kSpecificities, data::kSpecificitiesCount};
+        set.atomNames = {data::kAtomNames, data::kAtomNamesCount};
+        set.verbPatterns = {data::kVerbPatterns, data::kVerbPatternsCount};
     }
 };
 
@@ -66,10 +50,11 @@ struct BuiltInTables {
 
 std::optional<BYTE> PositionDescriptor::CodeOf(char c) const
 {
-    const auto at = characters.find(c);
-    if (at == std::string_view::npos || at >= codes.size())
-        return std::nullopt;
-    return codes[at];
+    for (int i = 0; i < letterCount; ++i) {
+        if (letters[i] == c)
+            return codes[i];
+    }
+    return std::nullopt;
 }
 
 const char* GrammarTableSet::CategoryName(int code) const
@@ -81,40 +66,110 @@ const char* GrammarTableSet::CategoryName(int code) const
 
 std::optional<int> GrammarTableSet::CategoryCode(std::string_view name) const
 {
-    for (std::size_t i = 0; i < categoryNames.size(); ++i) {
-        if (categoryNames[i] && name == categoryNames[i])
-            return static_cast<int>(i);
-    }
-    return std::nullopt;
+    // A code outside the name table sorts as an empty name, so a bad index cannot read past it.
+    const auto nameOf = [this](WORD code) {
+        const char* text = code < categoryNames.size() ? categoryNames[code] : nullptr;
+        return std::string_view(text ? text : "");
+    };
+    const auto at = std::lower_bound(categoryNameIndex.begin(), categoryNameIndex.end(), name,
+                                     [&](WORD code, std::string_view wanted) { return nameOf(code) < wanted; });
+    if (at == categoryNameIndex.end() || name.empty() || nameOf(*at) != name)
+        return std::nullopt;
+    return *at;
 }
 
 CategorySetRow GrammarTableSet::CategorySets(int code) const
 {
-    if (code < 0 || static_cast<std::size_t>(code) >= categorySets.size())
+    if (code < 0 || static_cast<std::size_t>(code) >= categorySlotTypes.size())
         return {};
-    return categorySets[code];
+    CategorySetRow row;
+    for (std::size_t k = 0; k < row.sets.size(); ++k)
+        row.sets[k] = static_cast<BYTE>(categorySlotTypes[code].types[k] & 0xF);
+    return row;
 }
 
-const PositionDescriptor* GrammarTableSet::Descriptor(int number) const
+const FeatureTypeRecord* GrammarTableSet::FeatureType(int number) const
 {
-    if (number < 0 || static_cast<std::size_t>(number) >= positionDescriptors.size())
+    if (number < 0 || static_cast<std::size_t>(number) >= featureTypes.size())
         return nullptr;
-    return &positionDescriptors[number];
+    return &featureTypes[number];
+}
+
+std::optional<PositionDescriptor> GrammarTableSet::Descriptor(int number) const
+{
+    if (number < 0 || static_cast<std::size_t>(number) >= featureFields.size())
+        return std::nullopt;
+    const FeatureFieldRecord& record = featureFields[number];
+    PositionDescriptor d;
+    d.bitCount = record.width;
+    d.firstBit = record.position;
+    d.value3 = record.reserved;
+    d.letterCount = std::min<int>(record.letterCount, kMaxFieldLetters);
+    for (int i = 0; i < d.letterCount; ++i) {
+        d.letters[i] = static_cast<char>(record.pairs[2 * i]);
+        d.codes[i] = record.pairs[2 * i + 1];
+    }
+    d.defaultCharacter = record.defaultLetter;
+    return d;
+}
+
+std::span<const FeatureClassEntry> GrammarTableSet::ClassMembers(int classNumber) const
+{
+    if (classNumber < 0 || static_cast<std::size_t>(classNumber) >= featureClasses.size() ||
+        static_cast<std::size_t>(classNumber) >= featureClassCounts.size())
+        return {};
+    const auto& entries = featureClasses[classNumber].entries;
+    return std::span<const FeatureClassEntry>(entries).first(
+        std::min<std::size_t>(featureClassCounts[classNumber], entries.size()));
+}
+
+const ConversionCode* GrammarTableSet::FindConversionCode(int code) const
+{
+    const auto at = std::find_if(conversionCodes.begin(), conversionCodes.end(),
+                                 [code](const ConversionCode& record) { return record.code == code; });
+    return at == conversionCodes.end() ? nullptr : &*at;
+}
+
+int GrammarTableSet::VerbPattern(std::string_view category) const
+{
+    for (const auto& row : verbPatterns) {
+        if (row.name && category == row.name)
+            return row.value;
+    }
+    return kDefaultVerbPattern;
+}
+
+bool GrammarTableSet::IsFunctionCategory(int code) const
+{
+    return code >= 0 && code <= 0xFFFF &&
+           std::binary_search(functionCategories.begin(), functionCategories.end(), static_cast<WORD>(code));
 }
 
 bool GrammarTableSet::HasHierarchyRecord(int code) const
 {
-    return code >= 0 && static_cast<std::size_t>(code) < semanticHierarchy.size();
+    return code >= 0 && static_cast<std::size_t>(code) < semanticRecords.size();
 }
 
 std::span<const SemanticRelation> GrammarTableSet::RelationsOf(int code) const
 {
     if (!HasHierarchyRecord(code))
         return {};
-    const auto& record = semanticHierarchy[code];
-    if (std::size_t{record.start} + record.count > semanticRelations.size())
+    const auto& record = semanticRecords[code];
+    if (std::size_t{record.firstRelation} + record.relationCount > semanticRelations.size())
         return {};
-    return semanticRelations.subspan(record.start, record.count);
+    return semanticRelations.subspan(record.firstRelation, record.relationCount);
+}
+
+int GrammarTableSet::Specificity(int code) const
+{
+    if (!HasHierarchyRecord(code) || semanticRecords[code].number >= specificities.size())
+        return 0;
+    return specificities[semanticRecords[code].number].specificity;
+}
+
+bool GrammarTableSet::IsHumanCategory(int code) const
+{
+    return HasHierarchyRecord(code) && (semanticRecords[code].flags & kHumanCategoryFlag) != 0;
 }
 
 void InstallGrammarTables(const GrammarTableSet& tables)

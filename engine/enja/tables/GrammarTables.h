@@ -1,76 +1,82 @@
 // The tables that the grammar supplies to the English-to-Japanese engine, held as one
-// table set installed by one call at start-up: the category names, the position
-// descriptors and category code sets of sub-part-of-speech texts, and the semantic code
-// hierarchy. Until a set is installed, the built-in set made from data/grammar serves.
+// table set installed by one call at start-up: the category names and their index, the
+// feature types and fields with each category's slot types, the feature classes and the
+// category lists of scoring and evaluation, the conversion codes, mode scores and split
+// patterns, the semantic hierarchy, the atom names and the verb patterns. Until a set is
+// installed, the compiled grammar serves.
 #pragma once
 
-#include "platform/base/Types.h"
+#include "engine/enja/tables/GrammarRecords.h"
 
-#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace enja {
 
-// Sizes of the grammar's tables.
-inline constexpr int kCategoryCount = 2194;
+// Sizes of the grammar's tables: the category count is one past the highest code the
+// compiled grammar names.
+extern const int kCategoryCount;
 inline constexpr int kPositionDescriptorCount = 264;
 
 // Category codes of 15000 and above are internal phrase codes without a name.
 inline constexpr int kFirstPhraseCode = 15000;
 
-// One character position of a sub-part-of-speech code set: the bits it fills and the code
-// that each allowed character writes there.
-struct PositionDescriptor {
-    int bitCount = 0;
-    int firstBit = 0;
-    int value3 = 0; // carried for the grammar; nothing here reads it
-    std::string_view characters;
-    std::array<BYTE, 16> codes{};
-    char defaultCharacter = '\0'; // '\0' when the position has no default
-
-    // The code of an allowed character; none for a character the position does not allow.
-    std::optional<BYTE> CodeOf(char c) const;
-};
-
-// The code sets of a category's three sub-part-of-speech texts (0: none; 15: a free feature).
-struct CategorySetRow {
-    std::array<BYTE, 3> sets{};
-};
-
-// Where a semantic code's relations start in the relation list, and how many it has.
-struct SemanticHierarchyRecord {
-    WORD start = 0;
-    WORD count = 0;
-};
-
-// One relation of a semantic code: the related code, a flag and two further values.
-struct SemanticRelation {
-    SHORT relatedCode = 0;
-    WORD flag = 0;
-    WORD value1 = 0;
-    WORD value2 = 0;
-};
-
 // The table set. Its spans point at tables that must stay alive while the set is installed.
 struct GrammarTableSet {
     std::span<const char* const> categoryNames;  // by category code; "" for an unnamed code
-    std::span<const PositionDescriptor> positionDescriptors;
-    std::span<const CategorySetRow> categorySets; // by category code
-    std::span<const SemanticHierarchyRecord> semanticHierarchy; // by semantic code
+    std::span<const WORD> categoryNameIndex;     // the named codes, sorted by name bytes
+    std::span<const FeatureTypeRecord> featureTypes;     // by type number
+    std::span<const FeatureFieldRecord> featureFields;   // the fields of types 1 to 13 in order
+    std::span<const CategorySlotTypes> categorySlotTypes; // by category code
+    std::span<const FeatureClassList> featureClasses;     // by class number
+    std::span<const WORD> featureClassCounts;             // by class number
+    std::span<const GrossPOSEntry> grossPOS;              // in the order they are tried
+    std::span<const WORD> functionCategories;             // ascending
+    std::span<const CommaListPair> commaListPairs;
+    std::span<const WORD> breakCategories;
+    std::span<const FragmentCost> fragmentCosts;          // in the order they are tried
+    std::span<const ConversionCode> conversionCodes;      // in the order they are searched
+    std::span<const ModeRuleScore> modeRuleScores;        // in the order they are searched
+    std::span<const SplitPattern> generalSplitPatterns;
+    std::span<const SplitPattern> closeSplitPatterns;
+    std::span<const SplitPattern> ingSplitPatterns;       // ", *ING" and its context
+    std::span<const SplitPattern> andSplitPatterns;       // ", and"
+    std::span<const SplitPattern> toSplitPatterns;        // ", to"
+    std::span<const SplitPattern> toNounSplitPatterns;    // "to NN"
+    std::span<const SemanticCategoryRecord> semanticRecords; // by semantic code
     std::span<const SemanticRelation> semanticRelations;
+    std::span<const SpecificityRecord> specificities;       // by a record's number
+    std::span<const char* const> atomNames;                 // by atom index; 0 is the bad value
+    std::span<const VerbPatternRow> verbPatterns;
 
     // The name of a category code; null for a phrase code or a code outside the table.
     const char* CategoryName(int code) const;
-    // The first code with exactly this name; none when no code has it.
+    // The lowest code with exactly this name, found through the name index; none when no
+    // indexed code has it.
     std::optional<int> CategoryCode(std::string_view name) const;
     // The code sets of a category; all zero for a code outside the table.
     CategorySetRow CategorySets(int code) const;
-    // A descriptor by number; null outside the table.
-    const PositionDescriptor* Descriptor(int number) const;
+    // A feature type by number; null outside the table.
+    const FeatureTypeRecord* FeatureType(int number) const;
+    // A field record decoded as a descriptor, by number; none outside the table.
+    std::optional<PositionDescriptor> Descriptor(int number) const;
+    // The members of a feature class, sorted by code; empty for a class outside the table.
+    std::span<const FeatureClassEntry> ClassMembers(int classNumber) const;
+    // The first record of a conversion code; null when the table has none.
+    const ConversionCode* FindConversionCode(int code) const;
+    // The verb pattern of a category name: the value of its row, kDefaultVerbPattern when
+    // no row has the name.
+    int VerbPattern(std::string_view category) const;
+    // Whether a code is in the function category list.
+    bool IsFunctionCategory(int code) const;
     // Whether the hierarchy has a record for the code (never for a negative code).
     bool HasHierarchyRecord(int code) const;
+    // The specificity of a semantic code; 0 for a code without a record or whose record
+    // points outside the specificity table.
+    int Specificity(int code) const;
+    // Whether a semantic code is a human category.
+    bool IsHumanCategory(int code) const;
     // The relations of a code; empty when it has no record or its record points outside
     // the relation list.
     std::span<const SemanticRelation> RelationsOf(int code) const;
@@ -82,9 +88,7 @@ void InstallGrammarTables(const GrammarTableSet& tables);
 // The installed set, or the built-in one when none is installed.
 const GrammarTableSet& GrammarTables();
 
-// The set made from data/grammar: category names at the codes this build fixes, the
-// position descriptors it fixes, the code sets of those categories, and a hierarchy with
-// one empty record for every semantic category.
+// The compiled grammar.
 const GrammarTableSet& BuiltInGrammarTables();
 
 } // namespace enja

@@ -57,6 +57,24 @@ TEST(DictcProgram, ReportsRefusalsWithFileAndLine)
     EXPECT_FALSE(std::filesystem::exists(folder / "bad.SDEJ"));
 }
 
+TEST(DictcProgram, ResolvesNamesThroughTheSymbolMap)
+{
+    TempFolder folder;
+    WriteWholeFile(folder / "named.dict", "entry \"word\"\n  finepos\n    pos VI01\n");
+    const std::string symbols = "--symbols " + Quoted(DICTC_GRAMMAR_SYMBOLS) + " ";
+    const ProgramRun compiled =
+        Dictc("compile " + symbols + Quoted(folder / "named.dict") + " " + Quoted(folder / "named.SDEJ"));
+    EXPECT_EQ(compiled.status, 0) << compiled.output;
+    EXPECT_EQ(Dictc("dump " + Quoted(folder / "named.SDEJ")).output, "id 0\nentry \"word\"\n  finepos\n    pos 51\n");
+
+    WriteWholeFile(folder / "bad.dict", "entry \"word\"\n  finepos\n    pos VI99\n");
+    const ProgramRun refused =
+        Dictc("compile " + symbols + Quoted(folder / "bad.dict") + " " + Quoted(folder / "bad.SDEJ"));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.output, HasSubstr((folder / "bad.dict").string() + ":3: unknown category"));
+    EXPECT_EQ(Dictc("compile --symbols /nonexistent.sym " + Quoted(folder / "named.dict") + " x").status, 1);
+}
+
 TEST(DictcProgram, RefusesWhatItCannotRead)
 {
     TempFolder folder;

@@ -88,17 +88,38 @@ TEST(FeatureCodes, TranslateBetweenDictionaryCodesAndCategories)
     EXPECT_EQ(FeatureCodeFromIndex(22), code("N"));
     EXPECT_EQ(FeatureCodeFromIndex(54), code("VT01"));
     EXPECT_EQ(FeatureCodeFromIndex(0), 1);     // "<<BAD>>" is no dictionary feature
-    EXPECT_EQ(FeatureCodeFromIndex(57), 1);    // a code without a name
+    EXPECT_EQ(FeatureCodeFromIndex(55), 1);    // "STARTLITERAL", a category of the grammar alone
     EXPECT_EQ(FeatureCodeFromIndex(15000), 1); // a phrase code
     EXPECT_EQ(FeatureCodeFromIndex(1003), code("VI03"));
     EXPECT_EQ(DictionaryCodeOfFeature(3), code("ADJ"));
 
     EXPECT_EQ(FeatureIndexFromCode(code("N")), 22);
-    EXPECT_EQ(FeatureIndexFromCode(code("CONJas")), code("CONJas")); // unknown to the grammar
-    EXPECT_EQ(FeatureIndexFromCode(code("ABOUT")), code("ABOUT"));
+    EXPECT_STREQ(enja::CategoryName(FeatureIndexFromCode(code("CONJas"))), "CONJas");
     EXPECT_EQ(FeatureIndexFromCode(0), 0);
     EXPECT_EQ(FeatureIndexFromCode(1), 0);
     EXPECT_EQ(FeatureIndexFromCode(612), 0);
+}
+
+TEST(FeatureCodes, EveryDictionaryFeatureIsACategory)
+{
+    for (const auto& feature : FeatureCodeTable()) {
+        const int index = FeatureIndexFromCode(feature.code);
+        ASSERT_NE(enja::CategoryName(index), nullptr) << feature.name;
+        EXPECT_EQ(enja::CategoryName(index), feature.name);
+        EXPECT_EQ(FeatureCodeFromIndex(index), feature.code) << feature.name;
+    }
+}
+
+TEST(UserSemantics, EachLabelsCodeIsItsIndexAmongTheSemanticNames)
+{
+    for (int i = 0; i < UserSemantics::GetLabelCount(); ++i) {
+        const auto wide = UserSemantics::GetLabelName(i);
+        const std::string label(wide.begin(), wide.end());
+        EXPECT_EQ(UserSemantics::GetCodesForLabel(label), std::vector<SHORT>{static_cast<SHORT>(
+                                                              enja::SemanticCategoryCode(label).value())})
+            << label;
+    }
+    EXPECT_EQ(UserSemantics::GetCodesForLabel("human"), std::vector<SHORT>{198});
 }
 
 TEST(UserSemantics, Labels)
@@ -158,16 +179,16 @@ protected:
     LabelsForCodesTest()
     {
         hierarchy_.resize(kSemanticCategoryCount);
-        hierarchy_[44] = {0, 2};
-        hierarchy_[198] = {2, 2};
-        hierarchy_[2] = {3, 40};
-        tables_.semanticHierarchy = hierarchy_;
+        hierarchy_[44] = {44, 44, 0, 2, 0};
+        hierarchy_[198] = {198, 198, 2, 2, 1};
+        hierarchy_[2] = {2, 2, 3, 40, 0};
+        tables_.semanticRecords = hierarchy_;
         tables_.semanticRelations = relations_;
         tables_.categoryNames = BuiltInGrammarTables().categoryNames;
     }
 
-    std::vector<SemanticHierarchyRecord> hierarchy_;
-    const std::vector<SemanticRelation> relations_ = {{198, 0, 0, 0}, {325, 0, 0, 0}, {49, 0, 0, 0}, {163, 1, 0, 0}};
+    std::vector<SemanticCategoryRecord> hierarchy_;
+    const std::vector<SemanticRelation> relations_ = {{198, 0, 0}, {325, 0, 0}, {49, 0, 0}, {163, 1, 0}};
     GrammarTableSet tables_;
 };
 

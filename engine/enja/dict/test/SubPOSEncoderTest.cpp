@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <thread>
@@ -44,9 +45,21 @@ TEST(CodeSets, ChainTheirDescriptors)
     }
 }
 
+TEST(CodeSets, ComeFromTheInstalledTables)
+{
+    std::vector<FeatureTypeRecord> types(BuiltInGrammarTables().featureTypes.begin(),
+                                         BuiltInGrammarTables().featureTypes.end());
+    types[3].wordCount = 2;
+    types[3].name = {'X', 'Y', 'Z'};
+    GrammarTableSet tables = BuiltInGrammarTables();
+    tables.featureTypes = types;
+    const test::ScopedGrammarTables installed(tables);
+    EXPECT_EQ(CodeSetAt(3).name, "XYZ");
+    EXPECT_EQ(CodeSetAt(3).words, 2);
+}
+
 TEST(FreeFeatures, BuiltInNamesHaveFixedIndexes)
 {
-    EXPECT_EQ(data::kBuiltInFreeFeaturesCount, 221u);
     EXPECT_EQ(FreeFeatureIndex(kFreeFeatureBadValue), 0);
     EXPECT_EQ(FreeFeatureIndex("aboard"), 1);
     EXPECT_EQ(FreeFeatureIndex("about"), 2);
@@ -58,7 +71,7 @@ TEST(FreeFeatures, BuiltInNamesHaveFixedIndexes)
 TEST(FreeFeatures, ANewNameKeepsTheNextIndex)
 {
     const int index = FreeFeatureIndex("never_seen_before");
-    EXPECT_GE(index, 222);
+    EXPECT_GE(index, static_cast<int>(BuiltInGrammarTables().atomNames.size()));
     EXPECT_EQ(FreeFeatureName(index), "never_seen_before");
     EXPECT_EQ(FreeFeatureName(index + 1), "");
     EXPECT_EQ(FreeFeatureIndex("never_seen_before"), index);
@@ -135,26 +148,39 @@ TEST(EncodeSubPOSTexts, AFreeFeatureTakesOneWordWithItsIndex)
     EXPECT_EQ(unknown[1], FreeFeatureIndex("by_the_way_unknown"));
 }
 
-// A table set whose XPP2 positions 1 and 2 fill bits 0 and 14-17, and whose XS position
-// defaults to "1".
+// A table set whose XPP2 positions 1 and 2 fill bits 0 and 14-17 and whose other XPP2
+// positions allow nothing, and whose XS position defaults to "1".
 class SmallTables : public ::testing::Test {
 protected:
-    SmallTables() : names_(BuiltInGrammarTables().categoryNames.begin(), BuiltInGrammarTables().categoryNames.end())
+    SmallTables()
     {
-        descriptors_.assign(BuiltInGrammarTables().positionDescriptors.begin(),
-                            BuiltInGrammarTables().positionDescriptors.end());
-        descriptors_[228] = {1, 0, 0, "01", {0, 1}, '0'};
-        descriptors_[229] = {4, 14, 0, "ABC", {0x9, 0x6, 0xF}, '\0'};
-        descriptors_[263] = {1, 0, 0, "_1", {0, 1}, '1'};
-        sets_.assign(BuiltInGrammarTables().categorySets.begin(), BuiltInGrammarTables().categorySets.end());
-        tables_.categoryNames = names_;
-        tables_.positionDescriptors = descriptors_;
-        tables_.categorySets = sets_;
+        const auto& builtIn = BuiltInGrammarTables();
+        fields_.assign(builtIn.featureFields.begin(), builtIn.featureFields.end());
+        const auto& xpp2 = *builtIn.FeatureType(10);
+        std::fill_n(fields_.begin() + xpp2.firstField, xpp2.fieldCount, FeatureFieldRecord{});
+        fields_[228] = Field(1, 0, {{'0', 0}, {'1', 1}}, '0');
+        fields_[229] = Field(4, 14, {{'A', 0x9}, {'B', 0x6}, {'C', 0xF}}, '\0');
+        fields_[263] = Field(1, 0, {{'_', 0}, {'1', 1}}, '1');
+        tables_ = builtIn;
+        tables_.featureFields = fields_;
     }
 
-    std::vector<const char*> names_;
-    std::vector<PositionDescriptor> descriptors_;
-    std::vector<CategorySetRow> sets_;
+    static FeatureFieldRecord Field(WORD width, WORD position, std::initializer_list<std::pair<char, BYTE>> letters,
+                                    char defaultLetter)
+    {
+        FeatureFieldRecord record;
+        record.width = width;
+        record.position = position;
+        for (const auto& [letter, code] : letters) {
+            record.pairs[2 * record.letterCount] = static_cast<BYTE>(letter);
+            record.pairs[2 * record.letterCount + 1] = code;
+            ++record.letterCount;
+        }
+        record.defaultLetter = defaultLetter;
+        return record;
+    }
+
+    std::vector<FeatureFieldRecord> fields_;
     GrammarTableSet tables_;
 };
 

@@ -217,6 +217,9 @@ TEST(PredicateInflectionTable, FamiliesChangeTheBaseRows)
         {135, "Past", "i", "ta"},          {135, "Past-P", "k", "imasita"},   {135, "Perfect", "i", "teit"},
         {135, "Cont", "i", "te"},          {135, "Perfect-P", "i", "teimasita"}, {111, "Cont", "i", "de"},
         {143, "Past-P", "", "masita"},     {142, "Perfect", "", "iteit"},     {155, "Past", "Q", "ta"},
+        // The four stem types of their own write their Attributive as their Present.
+        {159, "Attributive", "", "ru"},    {156, "Attributive", "u", "ru"},   {157, "Attributive", "u", "ru"},
+        {158, "Attributive", "", "uru"},
     };
     for (const auto& c : cases) {
         const auto& record = Record(table, c.code, c.form);

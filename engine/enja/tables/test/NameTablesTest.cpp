@@ -1,6 +1,7 @@
 #include "engine/enja/tables/NameTables.h"
 
 #include "engine/enja/tables/GrammarData.h"
+#include "engine/enja/tables/GrammarTables.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ TEST(NameTables, HoldTheGivenCounts)
     EXPECT_EQ(enja::JapaneseCategoryNames().size(), 270u);
     EXPECT_EQ(enja::InflectionPatternNames().size(), 270u);
     EXPECT_EQ(enja::data::kConjugationClassesCount, 85u);
-    EXPECT_EQ(enja::GrammarSymbolNames().size(), 2194u);
+    EXPECT_EQ(enja::GrammarSymbolNames().size(), static_cast<std::size_t>(enja::kCategoryCount));
     // The name lists end with a null mark, as readers that count up to it expect.
     EXPECT_EQ(enja::data::kSemanticCategoryNames[657], nullptr);
     EXPECT_EQ(enja::data::kJapaneseCategoryNames[270], nullptr);

@@ -1,0 +1,112 @@
+"""The compiler's stages over one grammar folder, in order: read the sources, their
+includes and the given tables; assign category codes; lay out the feature fields and the
+atoms; build the classes, the semantics and the other tables. Emitting follows (emit.py,
+symbols.py, listing.py). Each stage checks what it builds against the given tables."""
+
+import os
+
+from grammarc.categories import Categories, read_verb_patterns
+from grammarc.classes import CategoryLists, FeatureClasses
+from grammarc.codestrings import check_code_strings
+from grammarc.features import FeatureTypes, check_code_sets
+from grammarc.errors import Place
+from grammarc.fixed import check_conversion_codes, check_mode_scores, check_split_patterns
+from grammarc.given import GivenTables
+from grammarc.inflection import build_inflection_tables
+from grammarc.requirements import check_required_categories, read_affix_sources
+from grammarc.semantics import Semantics, check_named_codes, read_atoms
+from grammarc.source import SourceReader
+
+CATEGORY_SOURCE = "categories.cat"
+FEATURE_SOURCE = "features.ftr"
+CLASS_SOURCE = "classes.cls"
+SEMANTIC_SOURCE = "semantics.sem"
+ATOM_SOURCE = "atoms.lst"
+
+
+class Grammar:
+    """What the stages build: the given tables, the categories, the feature types, the
+    classes, the category lists, the semantic hierarchy, the atoms and the conjugation
+    tables."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.given = None
+        self.categories = None
+        self.types = None
+        self.classes = None
+        self.lists = None
+        self.semantics = None
+        self.semantic_path = None
+        self.atoms = None
+        self.inflection = None
+        self.verb_patterns = None
+        self.affixes = None
+
+
+def statements_of(statements, *keywords):
+    """The statements of each keyword, in order; a statement of any other is refused."""
+    for statement in statements:
+        if statement.words[0] not in keywords:
+            raise statement.error(f'expected {" or ".join(repr(k) for k in keywords)}, not "{statement.words[0]}"')
+    return [[s for s in statements if s.words[0] == keyword] for keyword in keywords]
+
+
+class _Sources:
+    """The statements of each grammar source, read with their includes."""
+
+    def __init__(self, folder):
+        reader = SourceReader()
+        self.categories = reader.read(os.path.join(folder, CATEGORY_SOURCE))
+        self.features = reader.read(os.path.join(folder, FEATURE_SOURCE))
+        self.class_path = os.path.join(folder, CLASS_SOURCE)
+        self.classes = reader.read(self.class_path)
+        self.semantic_path = os.path.join(folder, SEMANTIC_SOURCE)
+        self.semantics = reader.read(self.semantic_path)
+        self.atoms = reader.read(os.path.join(folder, ATOM_SOURCE))
+
+
+def assign_codes(grammar, sources):
+    """Pinned codes first, then free names in file order; the names others rely on."""
+    feature_names = frozenset(row.values[1] for row in grammar.given["kFeatureCodes"].rows)
+    cat_statements, pattern_statements = statements_of(sources.categories, "cat", "verbpattern")
+    grammar.categories = Categories.from_statements(cat_statements, feature_names)
+    grammar.verb_patterns = read_verb_patterns(pattern_statements, grammar.categories)
+    check_required_categories(grammar)
+
+
+def lay_out(grammar, sources):
+    """The feature fields with each category's slot types, and the atoms."""
+    grammar.types = FeatureTypes.from_statements(sources.features)
+    check_code_sets(grammar.types, grammar.given["kCodeSets"], grammar.given["kTellingDescriptors"])
+    grammar.categories.resolve_slots(grammar.types)
+    check_code_strings(grammar)
+    grammar.atoms = read_atoms(sources.atoms, grammar.given["kBuiltInFreeFeatures"].texts())
+
+
+def build(grammar, sources):
+    """The classes and category lists, the given records, the semantics and the conjugation
+    tables."""
+    grammar.classes = FeatureClasses.from_statements(sources.classes, grammar.categories, Place(sources.class_path, 0))
+    grammar.lists = CategoryLists(grammar)
+    check_conversion_codes(grammar.given["kConversionCodes"])
+    check_mode_scores(grammar.given["kModeRuleScores"])
+    check_split_patterns(grammar.given)
+    semantic_names = grammar.given["kSemanticCategoryNames"].texts()
+    check_named_codes(semantic_names, grammar.given["kNamedSemanticCodes"])
+    grammar.semantic_path = sources.semantic_path
+    grammar.semantics = Semantics.from_statements(sources.semantics, semantic_names,
+                                                  grammar.given["kHumanCategoryNames"])
+    grammar.inflection = build_inflection_tables(grammar.given)
+
+
+def compile_grammar(folder):
+    """Runs the stages up to emitting: read, assign codes, lay out, build."""
+    grammar = Grammar(folder)
+    sources = _Sources(folder)
+    grammar.given = GivenTables(folder)
+    grammar.affixes = read_affix_sources(folder)
+    assign_codes(grammar, sources)
+    lay_out(grammar, sources)
+    build(grammar, sources)
+    return grammar

@@ -1,0 +1,155 @@
+"""Writing the compiled tables as one C++ source of constant arrays, declared in
+engine/enja/tables/GrammarData.h."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from grammar_tables import cpp_text, emit_array  # noqa: E402
+
+from grammarc.classes import CLASS_COUNT  # noqa: E402
+from grammarc.features import ATOM_TYPE, TYPE_COUNT  # noqa: E402
+from grammarc.errors import Place  # noqa: E402
+from grammarc.fixed import SPLIT_TABLES  # noqa: E402
+
+HEADERS = ("engine/enja/tables/GrammarData.h", "engine/enja/tables/GrammarTables.h")
+NAMESPACE = "enja::data"
+
+# Given tables written out as they stand.
+GIVEN_OUTPUTS = ("kSemanticCategoryNames", "kJapaneseCategoryNames", "kConjugationClasses", "kConversionCodes",
+                 "kModeRuleScores")
+
+
+def _words(name, codes):
+    return emit_array("WORD", name, [str(c) for c in codes], len(codes))
+
+
+def category_tables(categories):
+    names = categories.names()
+    index = categories.name_index()
+    return (emit_array("char* const", "kCategoryNames", [cpp_text(n) for n in names] + ["nullptr"], len(names))
+            + _words("kCategoryNameIndex", index))
+
+
+def _type_record(types, number):
+    if number == ATOM_TYPE:
+        return "{1, 0, 0, 0, {}}"
+    feature_type = types.by_number.get(number)
+    if feature_type is None:
+        return "{0, 0, 0, 0, {}}"
+    return "{%d, %d, %d, %d, {%s}}" % (feature_type.words, feature_type.display, len(feature_type.fields),
+                                       feature_type.first_field, ", ".join("'%s'" % c for c in feature_type.name))
+
+
+def _field_record(field):
+    pairs = ", ".join("%d, %d" % (ord(letter), code) for letter, code in field.letters)
+    default = ord(field.default) if field.default else 0
+    return "{%d, %d, 0, %d, {%s}, %d, {}}" % (field.width, field.position, len(field.letters), pairs, default)
+
+
+def feature_tables(grammar):
+    types = grammar.types
+    slot_rows = grammar.categories.slot_rows()
+    return (emit_array("FeatureTypeRecord", "kFeatureTypes", [_type_record(types, n) for n in range(TYPE_COUNT)],
+                       TYPE_COUNT)
+            + emit_array("FeatureFieldRecord", "kFeatureFields", [_field_record(f) for f in types.fields],
+                         len(types.fields))
+            + emit_array("CategorySlotTypes", "kCategorySlotTypes", ["{{%d, %d, %d}}" % row for row in slot_rows],
+                         len(slot_rows)))
+
+
+def class_tables(grammar):
+    members = [grammar.classes.members[n] for n in range(CLASS_COUNT)]
+    lists = grammar.lists
+    return (emit_array("FeatureClassList", "kFeatureClasses",
+                       ["{{{%s}}}" % ", ".join("{%d, 0}" % c for c in codes) for codes in members], CLASS_COUNT)
+            + _words("kFeatureClassCounts", [len(codes) for codes in members])
+            + emit_array("GrossPOSEntry", "kGrossPOS",
+                         ["{%d, %s}" % (number, cpp_text(prefix) if prefix else "nullptr")
+                          for number, prefix in lists.gross_pos], len(lists.gross_pos))
+            + _words("kFunctionCategories", lists.function_categories)
+            + emit_array("CommaListPair", "kCommaListPairs", ["{%d, %d}" % pair for pair in lists.comma_list_pairs],
+                         len(lists.comma_list_pairs))
+            + _words("kBreakCategories", lists.break_categories)
+            + emit_array("FragmentCost", "kFragmentCosts",
+                         ["{%d, %d, %s}" % (code, cost, "true" if flag else "false")
+                          for code, cost, flag in lists.fragment_costs], len(lists.fragment_costs)))
+
+
+def split_tables(grammar):
+    """The split pattern tables, each record laid out as text, kind, result and offset."""
+    return "".join(emit_array("SplitPattern", name, ["{%s, %d, 0, %d}" % (cpp_text(text), kind, offset)
+                                                     for kind, text, offset in (row.values for row in
+                                                                                grammar.given[name].rows)],
+                              len(grammar.given[name].rows))
+                   for name in SPLIT_TABLES)
+
+
+def _cpp_float(value):
+    """A float literal that reads back as the same 32-bit float."""
+    text = "%.9g" % value
+    return text + ("f" if "." in text or "e" in text else ".0f")
+
+
+def semantic_tables(grammar):
+    semantics = grammar.semantics
+    records, relations = semantics.flat_relations(Place(grammar.semantic_path, 0))
+    count = len(records)
+    return (emit_array("SemanticCategoryRecord", "kSemanticRecords",
+                       ["{%d, %d, %d, %d, %d}" % (code, code, first, size, semantics.flags[code])
+                        for code, (first, size) in enumerate(records)], count)
+            + emit_array("SemanticRelation", "kSemanticRelations",
+                         ["{%d, %d, %s}" % (code, kind, _cpp_float(weight)) for code, kind, weight in relations],
+                         len(relations))
+            + emit_array("SpecificityRecord", "kSpecificities",
+                         ["{%d, {}}" % spec for spec in semantics.specificity], count))
+
+
+def _inflection_record(record):
+    if record is None:
+        return "{false, \"\", \"\", 0}"
+    return "{true, %s, %s, 0x%04X}" % (cpp_text(record.replacement), cpp_text(record.suffix), record.flags)
+
+
+def inflection_tables(grammar):
+    """Each table's form names, its classes, and per class the primary records of every form
+    followed by the recognition records of every form."""
+    parts = []
+    for prefix, table in zip(("Verb", "Predicate"), grammar.inflection):
+        records = [_inflection_record(r) for c in table.classes for r in c.primary + c.recognition]
+        parts += [emit_array("char* const", f"k{prefix}FormNames", [cpp_text(n) for n in table.form_names],
+                             len(table.form_names)),
+                  emit_array("InflectionClassRow", f"k{prefix}InflectionClasses",
+                             ["{%d, %s}" % (c.code, cpp_text(c.name)) for c in table.classes], len(table.classes)),
+                  emit_array("InflectionRecordRow", f"k{prefix}InflectionRecords", records, len(records))]
+    return "".join(parts)
+
+
+def verb_pattern_table(grammar):
+    return emit_array("VerbPatternRow", "kVerbPatterns",
+                      ["{%s, %d}" % (cpp_text(name), value) for name, value in grammar.verb_patterns],
+                      len(grammar.verb_patterns))
+
+
+def atom_table(grammar):
+    built_in = grammar.given["kBuiltInFreeFeatures"].texts()
+    names = ["<<FreeFeaturesBadValue>>"] + built_in + [name for name, _ in grammar.atoms]
+    return emit_array("char* const", "kAtomNames", [cpp_text(n) for n in names] + ["nullptr"], len(names))
+
+
+def grammar_data_source(grammar):
+    parts = ["// Generated by tools/grammar/grammarc.py from data/grammar; do not edit.\n"]
+    parts += [f'#include "{header}"\n' for header in HEADERS]
+    parts.append(f"\nnamespace enja {{\nextern const int kCategoryCount = {grammar.categories.count()};\n}}\n\n")
+    parts.append(f"namespace {NAMESPACE} {{\n\n")
+    parts += [grammar.given[name].emit() + "\n" for name in GIVEN_OUTPUTS]
+    parts.append(category_tables(grammar.categories) + "\n")
+    parts.append(feature_tables(grammar) + "\n")
+    parts.append(class_tables(grammar) + "\n")
+    parts.append(split_tables(grammar) + "\n")
+    parts.append(semantic_tables(grammar) + "\n")
+    parts.append(atom_table(grammar) + "\n")
+    parts.append(verb_pattern_table(grammar) + "\n")
+    parts.append(inflection_tables(grammar) + "\n")
+    parts.append(f"}} // namespace {NAMESPACE}\n")
+    return "".join(parts)

@@ -1,0 +1,55 @@
+"""What the compiler writes: the symbol map and the generated source, byte for byte the
+same on every run."""
+
+import os
+import subprocess
+import sys
+
+from grammarc.compiler import compile_grammar
+from grammarc.symbols import symbol_lines
+from test.support import DATA, SourceFolderTest
+
+COMPILER = __file__.rsplit("/test/", 1)[0] + "/grammarc.py"
+
+
+class SymbolMapTest(SourceFolderTest):
+    def test_each_kind_maps_names_to_their_codes(self):
+        lines = {(line[0], line[1]): line[2:] for line in symbol_lines(compile_grammar(DATA))}
+        self.assertEqual(lines[("category", "VT01")], (54, "XVP - -"))
+        self.assertEqual(lines[("category", "PREP")], (31, "@ XPP2 -"))
+        self.assertEqual(lines[("semantic", "human")], (198,))
+        self.assertEqual(lines[("japanese", "Vsu")], (194,))
+        self.assertEqual(lines[("domain", "technical")], (1,))
+        self.assertEqual(lines[("atom", "about")], (2,))
+        self.assertEqual(lines[("type", "XART")], (3, "1 76 5"))
+        self.assertEqual(lines[("field", "XART.num")], (77, "3 1 - S=4 P=2 C=6 D=1"))
+        self.assertEqual(lines[("field", "XS.f0")], (263, "1 0 _ _=0 1=1"))
+
+
+class DeterminismTest(SourceFolderTest):
+    def run_compiler(self, folder):
+        subprocess.run([sys.executable, COMPILER, "--data", DATA, "--out-dir", self.path(folder),
+                        "--symbols", self.path(folder + "/grammar.sym"),
+                        "--listing", self.path(folder + "/grammar.lst")],
+                       check=True)
+        outputs = {}
+        for name in ("GrammarData.cpp", "grammar.sym", "grammar.lst"):
+            with open(self.path(f"{folder}/{name}"), "rb") as stream:
+                outputs[name] = stream.read()
+        return outputs
+
+    def test_two_compiles_give_identical_bytes(self):
+        first = self.run_compiler("first")
+        self.assertEqual(first, self.run_compiler("second"))
+        self.assertIn(b'"VT16bb"', first["GrammarData.cpp"])
+        listing = first["grammar.lst"].decode("utf-8")
+        self.assertRegex(listing, r"\n +54 VT01 +XVP - - +categories.cat:\d+\n")
+        self.assertRegex(listing, r"\n +198 human +90 1 all:0 animal:40 .*semantics.sem:\d+\n")
+        self.assertRegex(listing, r"\nclass 19: VT01 +classes.cls:\d+\n")
+
+    def test_a_bad_grammar_fails_with_its_error_and_writes_nothing(self):
+        result = subprocess.run([sys.executable, COMPILER, "--data", self.folder.name, "--out-dir", self.path("out"),
+                                 "--symbols", self.path("out/grammar.sym")], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("categories.cat:0: error: no such file", result.stderr)
+        self.assertFalse(os.path.exists(self.path("out")))
