@@ -34,6 +34,21 @@ inline bool ReadProcessStat(pid_t pid, char& state, int& parent)
     return close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2;
 }
 
+// Whether process `pid` has ended whole: a killed process's first thread shows as a zombie
+// while its other threads may still be closing the files (and sockets) they share.
+inline bool EndedWhole(pid_t pid)
+{
+    char state = 0;
+    int parent = 0;
+    if (!ReadProcessStat(pid, state, parent) || state == 'X')
+        return true;
+    if (state != 'Z')
+        return false;
+    std::error_code error;
+    const std::filesystem::directory_iterator tasks("/proc/" + std::to_string(pid) + "/task", error);
+    return error || std::distance(tasks, std::filesystem::directory_iterator()) <= 1;
+}
+
 // The children of this process that still run (servers it started).
 inline std::vector<pid_t> ChildrenRunning()
 {
@@ -165,9 +180,7 @@ inline bool ProcessGone(LONG pid, int waitMs = 10000)
         return ready == 1;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    char state = 0;
-    int parent = 0;
-    while (ReadProcessStat(static_cast<pid_t>(pid), state, parent) && state != 'Z' && state != 'X') {
+    while (!EndedWhole(static_cast<pid_t>(pid))) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
