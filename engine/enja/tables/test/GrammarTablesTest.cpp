@@ -357,6 +357,38 @@ TEST(BuiltInGrammarTables, HumanFallsUnderItsAncestorsWithTheirSpecificities)
     EXPECT_STREQ(enja::SemanticCategoryName(tables.semanticRecords[198].name), "human");
 }
 
+TEST(BuiltInGrammarTables, EverySemanticCategoryFallsUnderAllAndItself)
+{
+    const auto& tables = BuiltInGrammarTables();
+    const int all = enja::SemanticCategoryCode("all").value();
+    for (int code = 1; code < enja::kSemanticCategoryCount; ++code) {
+        const auto relations = tables.RelationsOf(code);
+        const auto falls_under = [&](int related) {
+            return std::any_of(relations.begin(), relations.end(), [&](const enja::SemanticRelation& relation) {
+                return relation.relatedCode == related && relation.flag == 0;
+            });
+        };
+        EXPECT_TRUE(falls_under(all)) << enja::SemanticCategoryName(code);
+        EXPECT_TRUE(falls_under(code)) << enja::SemanticCategoryName(code);
+    }
+    EXPECT_TRUE(tables.RelationsOf(0).empty());
+}
+
+TEST(BuiltInGrammarTables, AUniversityIsBothAPlaceAndAnOrganization)
+{
+    const auto& tables = BuiltInGrammarTables();
+    const auto code = [](const char* name) { return enja::SemanticCategoryCode(name).value(); };
+    std::vector<std::string> related;
+    for (const auto& relation : tables.RelationsOf(code("university")))
+        related.push_back(std::string(enja::SemanticCategoryName(relation.relatedCode)) + ":" +
+                          std::to_string(relation.flag) + ":" + std::to_string(static_cast<int>(relation.weight)));
+    EXPECT_EQ(related, (std::vector<std::string>{"all:0:0", "dospeak:1:54", "entity:0:1", "human_group:0:60",
+                                                 "inanimate:0:15", "institution:0:70", "location:0:30",
+                                                 "organization:0:65", "place:0:40", "university:0:75"}));
+    EXPECT_EQ(tables.Specificity(code("university")), 75);
+    EXPECT_FALSE(tables.IsHumanCategory(code("university")));
+}
+
 TEST(BuiltInGrammarTables, AtomsStartWithTheBuiltInFreeFeatures)
 {
     const auto& tables = BuiltInGrammarTables();
