@@ -115,7 +115,8 @@ class ShippedSlotTypesTest(unittest.TestCase):
         cls.type_names = {number: t.name for number, t in grammar.types.by_number.items()}
 
     def slots(self, name):
-        return " ".join("@" if n == ATOM_TYPE else self.type_names.get(n, "-") for n in self.categories.by_name[name].slots)
+        slots = self.categories.by_name[name].slots
+        return " ".join("@" if n == ATOM_TYPE else self.type_names.get(n, "-") for n in slots)
 
     def test_each_kind_named_by_its_prefix_has_the_types_of_its_kind(self):
         noun = "XNP1 XNP2 XNP3"
