@@ -2,9 +2,12 @@
 given tables and affix sources need, and the errors of bad declarations."""
 
 import os
+import re
+import unittest
 
 from grammarc.categories import Categories, read_verb_patterns
 from grammarc.compiler import compile_grammar
+from grammarc.features import ATOM_TYPE
 from grammarc.source import SourceReader
 from test.support import DATA, GrammarFolderTest, SourceFolderTest
 
@@ -100,3 +103,51 @@ class RequiredCategoriesTest(GrammarFolderTest):
         self.assertEqual(os.path.basename(error.path), "prefixes.txt")
         self.assertEqual(error.line, self.line_of("affixes/prefixes.txt", "category=VT16g"))
         self.assertIn('unknown category "VT16g"', error.message)
+
+
+class ShippedSlotTypesTest(unittest.TestCase):
+    """The slot types of the shipped grammar follow the kind that a category's name gives."""
+
+    @classmethod
+    def setUpClass(cls):
+        grammar = compile_grammar(DATA)
+        cls.categories = grammar.categories
+        cls.type_names = {number: t.name for number, t in grammar.types.by_number.items()}
+
+    def slots(self, name):
+        slots = self.categories.by_name[name].slots
+        return " ".join("@" if n == ATOM_TYPE else self.type_names.get(n, "-") for n in slots)
+
+    def test_each_kind_named_by_its_prefix_has_the_types_of_its_kind(self):
+        noun = "XNP1 XNP2 XNP3"
+        kinds = [  # a name pattern, the pattern its slot types must match
+            (r"V[IT]\d\d", r"XVP( @)*( -)*"),
+            (r"(ADJ|HOWADJ|HOW2ADJ)\d\d", r"XADJ( @)?( -)*"),
+            (r"ADJP", r"XADJ( @)?( -)*"),
+            (r"(ADV|HyphAdv|NEG-ADV|WHQADV|NEG-WHQADV)", r"XADV - -"),
+            (r"(ART|NEG-DET|PREDET|WHQART|NEG-WHQART)", r"XART - -"),
+            (r"AUX", r"XAUX - -"),
+            (r"CONJ", r"- - -"),  # a conjunction carries no features
+            (r"(PREP|PP|LOC\d*$)", r"@ XPP2 -"),
+            (r"(NP(?!POS1$)|N\d|N'|N_|PRN|NUMBER\d|NUMBER_|NumNUMBER|TITLE)", noun),
+            (r"(RC\d|S0|Q\d|CL_)", r"XS0 - -"),
+            (r"VP", r"XVP - -"),
+            (r"(BUT|OR|NOR|PLUS)$", r"XPLUS - -"),
+        ]
+        for pattern, types in kinds:
+            with self.subTest(pattern):
+                names = [n for n in self.categories.by_name if re.match(pattern, n)]
+                self.assertTrue(names)
+                self.assertEqual([n for n in names if not re.fullmatch(types, self.slots(n))], [])
+
+    def test_slot_types_of_single_categories(self):
+        cases = [
+            ("VT1right", "XVP - -"), ("BEPast", "XVP - -"), ("VPIdiomL8b", "XVP - -"), ("HAVETO", "XAUX - -"),
+            ("ADJP04", "XADJ @ -"), ("HyphAdjOrd", "XADJ - -"), ("HyphAdv2", "XADV - -"), ("PREDETone", "XART - -"),
+            ("Z_the", "XART - -"), ("TIMEHR/bare", "XNP1 XNP2 XNP3"), ("MONTH_PL", "XNP1 XNP2 XNP3"),
+            ("RCOMP1Human", "XNP1 XNP2 XNP3"), ("PPGR", "@ XPP2 -"), ("PLUSandorbut", "XPLUS - -"),
+            ("QShowto", "XS0 - -"), ("NPPOS1", "XNPPOS1 - -"), ("S", "XS - -"), ("CMA", "- - -"), ("Nom", "- - -"),
+        ]
+        for name, types in cases:
+            with self.subTest(name):
+                self.assertEqual(self.slots(name), types)

@@ -1,10 +1,13 @@
 """The semantic hierarchy: closure of "isa" weighed by specificity, associated categories,
 the relation to "all", human flags, atoms, and the errors of bad sources."""
 
+import unittest
+
 from grammar_tables import Table
+from grammarc.compiler import compile_grammar
 from grammarc.semantics import Semantics, read_atoms
 from grammarc.source import SourceReader
-from test.support import GrammarFolderTest, SourceFolderTest
+from test.support import DATA, GrammarFolderTest, SourceFolderTest
 
 NAMES = ["<<BAD>>", "all", "entity", "animate", "animal", "human", "group", "dospeak", "stone"]
 
@@ -78,3 +81,67 @@ class NamedSemanticCodesTest(GrammarFolderTest):
     def test_a_named_code_must_hold_its_name(self):
         self.assertEditsRefused([("named-semantic-codes.txt", '198 "human"', '199 "human"',
                                   'semantic code 199 is not "human"')])
+
+
+class ShippedHierarchyTest(unittest.TestCase):
+    """The hierarchy of the shipped grammar: every category placed, chains that only grow
+    more specific, and a few chains as a lexicographer would draw them."""
+
+    @classmethod
+    def setUpClass(cls):
+        grammar = compile_grammar(DATA)
+        cls.semantics = grammar.semantics
+        cls.humans = grammar.given["kHumanCategoryNames"].texts()
+
+    def named(self, name):
+        """The relations of a category as {related name: (kind, weight)}."""
+        semantics = self.semantics
+        return {semantics.names[c]: (kind, weight) for c, kind, weight in semantics.relations[semantics.codes[name]]}
+
+    def test_every_category_is_placed_and_falls_under_all_and_itself(self):
+        semantics = self.semantics
+        for code, name in enumerate(semantics.names[1:], 1):
+            with self.subTest(name):
+                relations = self.named(name)
+                self.assertEqual(relations["all"], (0, 0.0))
+                self.assertEqual(relations[name], (0, float(semantics.specificity[code])))
+        self.assertEqual(semantics.relations[0], [])  # "<<BAD>>" is no category
+
+    def test_each_category_is_more_specific_than_all_it_falls_under(self):
+        semantics = self.semantics
+        for code, relations in enumerate(semantics.relations):
+            for related, kind, _ in relations:
+                if kind == 0 and related != code:
+                    self.assertLess(semantics.specificity[related], semantics.specificity[code],
+                                    f"{semantics.names[code]} under {semantics.names[related]}")
+
+    def test_chains_and_associations(self):
+        cases = [
+            ("dog", {"all": 0, "entity": 1, "animate": 20, "animal": 40, "mammal": 50, "dog": 70},
+             {"vsf_agent": 27}),
+            ("university", {"all": 0, "entity": 1, "human_group": 60, "organization": 65, "institution": 70,
+                            "inanimate": 15, "location": 30, "place": 40, "university": 75}, {"dospeak": 54}),
+            ("holiday", {"all": 0, "entity": 1, "abstract": 15, "time": 30, "day": 55, "event": 30,
+                         "human_event": 40, "social_event": 50, "holiday": 65}, {}),
+            ("personnameini", {"all": 0, "entity": 1, "animate": 20, "animal": 40, "human_group": 60, "human": 90,
+                               "proper_name": 92, "personname": 95, "personnameini": 98}, {"dospeak": 59.4}),
+            ("100", {"all": 0, "entity": 1, "abstract": 15, "quantity": 30, "number": 40, "100": 60}, {}),
+            ("idiom_bone", {"all": 0, "idiom": 20, "idiom_bone": 30}, {}),
+            ("asf_color", {"all": 0, "asf_gradable": 20, "asf_inherent": 20, "asf_core": 20, "asf_color": 40}, {}),
+        ]
+        for name, under, associated in cases:
+            with self.subTest(name):
+                relations = self.named(name)
+                self.assertEqual({n: w for n, (kind, w) in relations.items() if kind == 0}, under)
+                self.assertEqual({n: round(w, 4) for n, (kind, w) in relations.items() if kind == 1}, associated)
+
+    def test_every_human_category_falls_under_human_and_speaks(self):
+        self.assertEqual(len(self.humans), 43)
+        for name in self.humans:
+            with self.subTest(name):
+                relations = self.named(name)
+                self.assertEqual(relations["human"][0], 0)
+                self.assertEqual(relations["dospeak"][0], 1)
+                self.assertAlmostEqual(relations["dospeak"][1], 59.4, places=5)
+                self.assertEqual(self.semantics.flags[self.semantics.codes[name]], 1)
+        self.assertNotIn("human", self.named("organization"))

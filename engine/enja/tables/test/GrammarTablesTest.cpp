@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,56 @@ TEST(BuiltInGrammarTables, HumanFallsUnderItsAncestorsWithTheirSpecificities)
     EXPECT_FALSE(tables.IsHumanCategory(code("place")));
     EXPECT_FALSE(tables.IsHumanCategory(657));
     EXPECT_STREQ(enja::SemanticCategoryName(tables.semanticRecords[198].name), "human");
+}
+
+TEST(BuiltInGrammarTables, SlotTypesFollowTheKindOfTheCategory)
+{
+    // Types: 1 XADJ, 2 XADV, 3 XART, 4 XAUX, 5 XVP, 6-8 XNP1-XNP3, 10 XPP2, 11 XPLUS, 12 XS0,
+    // 15 a free feature.
+    const struct {
+        const char* name;
+        std::array<WORD, 3> types;
+    } cases[] = {
+        {"AUXNP", {4, 0, 0}},    {"WHQADV", {2, 0, 0}},     {"VT1right", {5, 0, 0}},  {"HAVETO", {4, 0, 0}},
+        {"TIMEHR", {6, 7, 8}},   {"NPAND", {6, 7, 8}},      {"ADJP04", {1, 15, 0}},   {"HyphAdv", {2, 0, 0}},
+        {"NEG-DET", {3, 0, 0}},  {"PPGR", {15, 10, 0}},     {"PLUS2", {11, 0, 0}},    {"RC1that", {12, 0, 0}},
+        {"CMA", {0, 0, 0}},
+    };
+    const auto& tables = BuiltInGrammarTables();
+    for (const auto& [name, types] : cases)
+        EXPECT_EQ(tables.categorySlotTypes[tables.CategoryCode(name).value()].types, types) << name;
+}
+
+TEST(BuiltInGrammarTables, EverySemanticCategoryFallsUnderAllAndItself)
+{
+    const auto& tables = BuiltInGrammarTables();
+    const int all = enja::SemanticCategoryCode("all").value();
+    for (int code = 1; code < enja::kSemanticCategoryCount; ++code) {
+        const auto relations = tables.RelationsOf(code);
+        const auto falls_under = [&](int related) {
+            return std::any_of(relations.begin(), relations.end(), [&](const enja::SemanticRelation& relation) {
+                return relation.relatedCode == related && relation.flag == 0;
+            });
+        };
+        EXPECT_TRUE(falls_under(all)) << enja::SemanticCategoryName(code);
+        EXPECT_TRUE(falls_under(code)) << enja::SemanticCategoryName(code);
+    }
+    EXPECT_TRUE(tables.RelationsOf(0).empty());
+}
+
+TEST(BuiltInGrammarTables, AUniversityIsBothAPlaceAndAnOrganization)
+{
+    const auto& tables = BuiltInGrammarTables();
+    const auto code = [](const char* name) { return enja::SemanticCategoryCode(name).value(); };
+    std::vector<std::string> related;
+    for (const auto& relation : tables.RelationsOf(code("university")))
+        related.push_back(std::string(enja::SemanticCategoryName(relation.relatedCode)) + ":" +
+                          std::to_string(relation.flag) + ":" + std::to_string(static_cast<int>(relation.weight)));
+    EXPECT_EQ(related, (std::vector<std::string>{"all:0:0", "dospeak:1:54", "entity:0:1", "human_group:0:60",
+                                                 "inanimate:0:15", "institution:0:70", "location:0:30",
+                                                 "organization:0:65", "place:0:40", "university:0:75"}));
+    EXPECT_EQ(tables.Specificity(code("university")), 75);
+    EXPECT_FALSE(tables.IsHumanCategory(code("university")));
 }
 
 TEST(BuiltInGrammarTables, AtomsStartWithTheBuiltInFreeFeatures)
