@@ -40,6 +40,9 @@ void Erase(std::vector<T*>& list, const T* item)
 
 TextStore::~TextStore()
 {
+    for (UpdateFollower* follower : followers_) {
+        follower->TextStoreGone();
+    }
     for (Marker* marker : markers_) {
         marker->store_ = nullptr;
     }
