@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/textkit/core/TextBlocks.h"
+#include "platform/textkit/core/TextRange.h"
 #include "platform/textkit/core/UpdateInfo.h"
 
 #include <cstddef>
@@ -26,10 +27,7 @@ class UpdateFollower;
 
 class TextStore {
 public:
-    struct Range {
-        std::size_t start = 0;
-        std::size_t end = 0;
-    };
+    using Range = TextRange;
 
     TextStore() = default;
     TextStore(const TextStore&) = delete;
