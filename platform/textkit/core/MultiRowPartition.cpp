@@ -72,14 +72,21 @@ void MultiRowPartition::Leave(std::size_t index)
     merged_.push_back(std::move(leaving));
 }
 
+// Elements are in the order of their starts; only an element a change emptied shares its
+// start with the next one, so the search ends after a few steps.
 std::size_t MultiRowPartition::IndexOf(const PartitionMarker* element) const
 {
-    const auto found = std::find_if(elements_.begin(), elements_.end(),
-                                    [element](const auto& held) { return held.get() == element; });
-    if (found == elements_.end()) {
-        throw std::invalid_argument("textkit: not an element of this partition");
+    if (element != nullptr && element->GetTextStore() == &store_) {
+        const std::size_t start = element->GetStart();
+        auto at = std::lower_bound(elements_.begin(), elements_.end(), start,
+                                   [](const auto& held, std::size_t p) { return held->GetStart() < p; });
+        for (; at != elements_.end() && (*at)->GetStart() == start; ++at) {
+            if (at->get() == element) {
+                return static_cast<std::size_t>(at - elements_.begin());
+            }
+        }
     }
-    return static_cast<std::size_t>(found - elements_.begin());
+    throw std::invalid_argument("textkit: not an element of this partition");
 }
 
 PartitionMarker* MultiRowPartition::GetElementContainingPosition(std::size_t position) const

@@ -176,7 +176,12 @@ std::size_t ElementLayout::RowOf(std::size_t position) const
 
 qreal ElementLayout::XOf(std::size_t position) const
 {
-    return x_[position] - x_[rows_[RowOf(position)].start];
+    return XOfInRow(RowOf(position), position);
+}
+
+qreal ElementLayout::XOfInRow(std::size_t row, std::size_t position) const
+{
+    return x_[position] - x_[rows_[row].start];
 }
 
 bool ElementLayout::IsCaretStop(std::size_t position) const

@@ -48,6 +48,8 @@ public:
     std::size_t RowOf(std::size_t position) const;
     // The x of the caret before position, from its row's left edge.
     qreal XOf(std::size_t position) const;
+    // The same within a given row, whose end is a position of that row here.
+    qreal XOfInRow(std::size_t row, std::size_t position) const;
     // The caret position in the row nearest to x; never inside a character.
     std::size_t PositionAt(std::size_t row, qreal x) const;
     void DrawRow(QPainter& painter, std::size_t row, QPointF topLeft) const;

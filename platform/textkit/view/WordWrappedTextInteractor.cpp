@@ -1,0 +1,580 @@
+#include "platform/textkit/view/WordWrappedTextInteractor.h"
+
+#include "platform/textkit/core/CharacterStyles.h"
+#include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
+#include "platform/textkit/core/TextStore.h"
+#include "platform/textkit/core/WordBreaker.h"
+#include "platform/textkit/view/EventGuard.h"
+#include "platform/textkit/view/FontConversion.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+
+namespace textkit {
+
+// Hears of every change of the store after its markers and the partition.
+class WordWrappedTextInteractor::StoreOwner : public MarkerOwner {
+public:
+    StoreOwner(TextStore& store, WordWrappedTextInteractor& view) : store_(store), view_(view) {}
+    TextStore& GetTextStore() const override { return store_; }
+    void DidUpdateText(const UpdateInfo& update) override { view_.TextReplaced(update); }
+
+private:
+    TextStore& store_;
+    WordWrappedTextInteractor& view_;
+};
+
+namespace {
+
+bool IsLeadSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c < 0xDC00;
+}
+
+bool IsTrailSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c < 0xE000;
+}
+
+bool IsTypedText(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() != 0x7F;
+    });
+}
+
+} // namespace
+
+WordWrappedTextInteractor::WordWrappedTextInteractor(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setCursor(Qt::IBeamCursor);
+}
+
+WordWrappedTextInteractor::~WordWrappedTextInteractor()
+{
+    if (partition_ != nullptr) {
+        partition_->RemoveWatcher(this);
+    }
+    if (store_ != nullptr) {
+        store_->RemoveMarkerOwner(owner_.get());
+    }
+}
+
+void WordWrappedTextInteractor::SpecifyTextStore(TextStore* store)
+{
+    if (store_ != nullptr) {
+        TextStoreAboutToDetach();
+        partition_->RemoveWatcher(this);
+        partition_.reset();
+        store_->RemoveMarkerOwner(owner_.get());
+        owner_.reset();
+        layouts_.clear();
+    }
+    store_ = store;
+    anchor_ = caret_ = topPosition_ = 0;
+    if (store_ != nullptr) {
+        owner_ = std::make_unique<StoreOwner>(*store_, *this);
+        store_->AddMarkerOwner(owner_.get());
+        SetPartition(nullptr);
+        TextStoreAttached();
+    }
+    UpdateScrollBar();
+    viewport()->update();
+}
+
+void WordWrappedTextInteractor::SetPartition(std::shared_ptr<MultiRowPartition> partition)
+{
+    if (store_ == nullptr) {
+        throw std::logic_error("textkit: a view without a store has no partition");
+    }
+    if (partition == nullptr) {
+        partition = std::make_shared<LineBasedPartition>(*store_);
+        partition->BuildAllElements();
+    } else if (&partition->GetTextStore() != store_) {
+        throw std::invalid_argument("textkit: the partition belongs to another store");
+    }
+    if (partition_ != nullptr) {
+        partition_->RemoveWatcher(this);
+    }
+    partition_ = std::move(partition);
+    partition_->AddWatcher(this);
+    layouts_.clear();
+    viewport()->update();
+}
+
+void WordWrappedTextInteractor::SetCharacterStyles(CharacterStyles* styles)
+{
+    styles_ = styles;
+    layouts_.clear();
+    viewport()->update();
+}
+
+void WordWrappedTextInteractor::SetDefaultFont(const FontSpecification& font)
+{
+    defaultFont_ = font;
+    layouts_.clear();
+    viewport()->update();
+}
+
+void WordWrappedTextInteractor::SetSelection(std::size_t start, std::size_t end)
+{
+    const std::size_t length = store_ != nullptr ? store_->GetLength() : 0;
+    if (start > end || end > length) {
+        throw std::out_of_range("textkit: selection outside the text");
+    }
+    EndTypingRun();
+    anchor_ = start;
+    caret_ = end;
+    viewport()->update();
+    emit selectionChanged();
+}
+
+// A caret the user moves ends the typing run, so that typing there is a new undo level.
+void WordWrappedTextInteractor::EndTypingRun()
+{
+    if (undo_ != nullptr) {
+        undo_->BreakTypingRun();
+    }
+}
+
+void WordWrappedTextInteractor::MoveCaretByUser(std::size_t position, bool extend)
+{
+    EndTypingRun();
+    MoveCaret(position, extend);
+}
+
+void WordWrappedTextInteractor::OnTypedNormalCharacter(std::u16string_view text, bool, bool, bool)
+{
+    ReplaceSelection(text);
+}
+
+void WordWrappedTextInteractor::ReplaceSelection(std::u16string_view text)
+{
+    if (store_ != nullptr) {
+        TypeOver(GetSelectionStart(), GetSelectionEnd(), text);
+    }
+}
+
+// A typing step through the undo handler when there is one; the caret goes behind the text.
+void WordWrappedTextInteractor::TypeOver(std::size_t from, std::size_t to, std::u16string_view text)
+{
+    if (undo_ == nullptr) {
+        store_->Replace(from, to, text);
+    } else {
+        undo_->DoTyping(from, to, text);
+    }
+    MoveCaret(from + text.size(), false);
+}
+
+bool WordWrappedTextInteractor::CanUndo() const
+{
+    return undo_ != nullptr && undo_->CanUndo();
+}
+
+bool WordWrappedTextInteractor::CanRedo() const
+{
+    return undo_ != nullptr && undo_->CanRedo();
+}
+
+void WordWrappedTextInteractor::Undo()
+{
+    if (undo_ != nullptr) {
+        undo_->DoUndo();
+    }
+}
+
+void WordWrappedTextInteractor::Redo()
+{
+    if (undo_ != nullptr) {
+        undo_->DoRedo();
+    }
+}
+
+QMargins WordWrappedTextInteractor::GetLayoutMargins() const
+{
+    return {};
+}
+
+qreal WordWrappedTextInteractor::GetLayoutWidth() const
+{
+    const QMargins margins = GetLayoutMargins();
+    return std::max(1, viewport()->width() - margins.left() - margins.right());
+}
+
+qreal WordWrappedTextInteractor::GetInterLineSpace(PartitionMarker&)
+{
+    return 0;
+}
+
+void WordWrappedTextInteractor::DrawInterLineSpace(QPainter&, PartitionMarker&, const QRectF&) {}
+
+void WordWrappedTextInteractor::TextStoreAttached() {}
+
+void WordWrappedTextInteractor::TextStoreAboutToDetach() {}
+
+void WordWrappedTextInteractor::DidUpdateText(const UpdateInfo&) {}
+
+void WordWrappedTextInteractor::TextReplaced(const UpdateInfo& update)
+{
+    anchor_ = update.MapPosition(anchor_);
+    caret_ = update.MapPosition(caret_);
+    topPosition_ = update.MapPosition(topPosition_);
+    DidUpdateText(update);
+    UpdateScrollBar();
+    viewport()->update();
+    emit textChanged();
+}
+
+void WordWrappedTextInteractor::ElementLayoutDropped(PartitionMarker& element)
+{
+    layouts_.erase(&element);
+}
+
+void WordWrappedTextInteractor::ElementRemoved(PartitionMarker& element)
+{
+    layouts_.erase(&element);
+}
+
+const ElementLayout& WordWrappedTextInteractor::LayoutOf(PartitionMarker& element)
+{
+    if (const auto found = layouts_.find(&element); found != layouts_.end()) {
+        return *found->second;
+    }
+    const std::size_t start = element.GetStart();
+    const std::size_t end = std::min(element.GetEnd(), store_->GetLength());
+    const std::u16string text = store_->CopyOut(start, end);
+    const QFont font = ToQFont(defaultFont_);
+    std::vector<StyledRun> runs;
+    if (styles_ != nullptr) {
+        for (const auto& run : styles_->GetRuns(start, end)) {
+            const FontSpecification merged = MergeFontSpecification(defaultFont_, run.style, logicalDpiY());
+            runs.push_back({run.from - start, run.to - start, ToQFont(merged), ToQColor(merged.textColor)});
+        }
+    } else if (!text.empty()) {
+        runs.push_back({0, text.size(), font, ToQColor(defaultFont_.textColor)});
+    }
+    auto layout = std::make_unique<ElementLayout>(text, std::move(runs), GetLayoutWidth(), font);
+    return *layouts_.emplace(&element, std::move(layout)).first->second;
+}
+
+WordWrappedTextInteractor::RowPlace WordWrappedTextInteractor::RowOfPosition(std::size_t position)
+{
+    PartitionMarker* element = partition_->GetElementContainingPosition(std::min(position, store_->GetLength()));
+    return {element, LayoutOf(*element).RowOf(position - element->GetStart())};
+}
+
+bool WordWrappedTextInteractor::NextRow(RowPlace& place)
+{
+    if (place.row + 1 < LayoutOf(*place.element).Rows().size()) {
+        ++place.row;
+        return true;
+    }
+    PartitionMarker* next = partition_->GetNextElement(place.element);
+    if (next == nullptr) {
+        return false;
+    }
+    place = {next, 0};
+    return true;
+}
+
+bool WordWrappedTextInteractor::PreviousRow(RowPlace& place)
+{
+    if (place.row > 0) {
+        --place.row;
+        return true;
+    }
+    PartitionMarker* previous = partition_->GetPreviousElement(place.element);
+    if (previous == nullptr) {
+        return false;
+    }
+    place = {previous, LayoutOf(*previous).Rows().size() - 1};
+    return true;
+}
+
+std::size_t WordWrappedTextInteractor::RowStart(const RowPlace& place)
+{
+    return place.element->GetStart() + LayoutOf(*place.element).Rows()[place.row].start;
+}
+
+std::size_t WordWrappedTextInteractor::GetTopRowPosition() const
+{
+    auto* self = const_cast<WordWrappedTextInteractor*>(this);
+    return store_ != nullptr ? self->RowStart(self->RowOfPosition(topPosition_)) : 0;
+}
+
+void WordWrappedTextInteractor::SetTopRowPosition(std::size_t position)
+{
+    topPosition_ = store_ != nullptr ? std::min(position, store_->GetLength()) : 0;
+    UpdateScrollBar();
+    viewport()->update();
+}
+
+void WordWrappedTextInteractor::ScrollByRows(int rows)
+{
+    if (store_ == nullptr) {
+        return;
+    }
+    RowPlace place = RowOfPosition(topPosition_);
+    for (; rows > 0 && NextRow(place); --rows) {
+    }
+    for (; rows < 0 && PreviousRow(place); ++rows) {
+    }
+    SetTopRowPosition(RowStart(place));
+}
+
+std::size_t WordWrappedTextInteractor::GetRowsInWindow()
+{
+    if (store_ == nullptr) {
+        return 0;
+    }
+    std::size_t count = 0;
+    qreal y = GetLayoutMargins().top();
+    RowPlace place = RowOfPosition(topPosition_);
+    do {
+        ++count;
+        const ElementLayout& layout = LayoutOf(*place.element);
+        y += layout.Rows()[place.row].Height();
+        if (place.row + 1 == layout.Rows().size()) {
+            y += GetInterLineSpace(*place.element);
+        }
+    } while (y < viewport()->height() && NextRow(place));
+    return count;
+}
+
+std::size_t WordWrappedTextInteractor::GetPositionFromPoint(QPointF point)
+{
+    if (store_ == nullptr) {
+        return 0;
+    }
+    const QMargins margins = GetLayoutMargins();
+    qreal y = margins.top();
+    RowPlace place = RowOfPosition(topPosition_);
+    while (true) {
+        const ElementLayout& layout = LayoutOf(*place.element);
+        y += layout.Rows()[place.row].Height();
+        if (point.y() < y) {
+            return place.element->GetStart() + layout.PositionAt(place.row, point.x() - margins.left());
+        }
+        if (place.row + 1 == layout.Rows().size()) {
+            y += GetInterLineSpace(*place.element);
+        }
+        if (!NextRow(place)) {
+            return store_->GetLength();
+        }
+    }
+}
+
+void WordWrappedTextInteractor::DrawRow(QPainter& painter, const RowPlace& place, qreal top)
+{
+    const ElementLayout& layout = LayoutOf(*place.element);
+    const ElementLayout::Row& row = layout.Rows()[place.row];
+    const std::size_t start = place.element->GetStart();
+    const qreal left = GetLayoutMargins().left();
+    const std::size_t selectedFrom = std::max(GetSelectionStart(), start + row.start);
+    const std::size_t selectedTo = std::min(GetSelectionEnd(), start + row.end);
+    if (selectedFrom < selectedTo) {
+        const qreal x1 = layout.XOfInRow(place.row, selectedFrom - start);
+        const qreal x2 = layout.XOfInRow(place.row, selectedTo - start);
+        painter.fillRect(QRectF(left + x1, top, x2 - x1, row.Height()), palette().highlight());
+    }
+    layout.DrawRow(painter, place.row, QPointF(left, top));
+}
+
+void WordWrappedTextInteractor::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().base());
+    if (store_ == nullptr) {
+        return;
+    }
+    RunGuarded([&] {
+        const QMargins margins = GetLayoutMargins();
+        const RowPlace caret = RowOfPosition(caret_);
+        qreal y = margins.top();
+        RowPlace place = RowOfPosition(topPosition_);
+        do {
+            const ElementLayout& layout = LayoutOf(*place.element);
+            const qreal height = layout.Rows()[place.row].Height();
+            DrawRow(painter, place, y);
+            if (hasFocus() && caret.element == place.element && caret.row == place.row) {
+                const qreal x = margins.left() + layout.XOf(caret_ - place.element->GetStart());
+                painter.fillRect(QRectF(x, y, 1, height), palette().text());
+            }
+            y += height;
+            if (place.row + 1 == layout.Rows().size()) {
+                const qreal space = GetInterLineSpace(*place.element);
+                DrawInterLineSpace(painter, *place.element, QRectF(0, y, viewport()->width(), space));
+                y += space;
+            }
+        } while (y < viewport()->height() && NextRow(place));
+    });
+}
+
+void WordWrappedTextInteractor::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    layouts_.clear();
+}
+
+void WordWrappedTextInteractor::UpdateScrollBar()
+{
+    settingScrollBar_ = true;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, store_ != nullptr ? static_cast<int>(std::min<std::size_t>(store_->GetLength(), INT_MAX)) : 0);
+    bar->setValue(static_cast<int>(std::min<std::size_t>(topPosition_, INT_MAX)));
+    settingScrollBar_ = false;
+}
+
+void WordWrappedTextInteractor::scrollContentsBy(int, int)
+{
+    if (!settingScrollBar_ && store_ != nullptr) {
+        topPosition_ = RowStart(RowOfPosition(static_cast<std::size_t>(verticalScrollBar()->value())));
+        viewport()->update();
+    }
+}
+
+std::size_t WordWrappedTextInteractor::NextCaretStop(std::size_t position) const
+{
+    if (position >= store_->GetLength()) {
+        return store_->GetLength();
+    }
+    const bool pair = position + 1 < store_->GetLength() && IsLeadSurrogate(store_->GetCharAt(position)) &&
+                      IsTrailSurrogate(store_->GetCharAt(position + 1));
+    return position + (pair ? 2 : 1);
+}
+
+std::size_t WordWrappedTextInteractor::PreviousCaretStop(std::size_t position) const
+{
+    if (position == 0) {
+        return 0;
+    }
+    const bool pair = position >= 2 && IsTrailSurrogate(store_->GetCharAt(position - 1)) &&
+                      IsLeadSurrogate(store_->GetCharAt(position - 2));
+    return position - (pair ? 2 : 1);
+}
+
+void WordWrappedTextInteractor::MoveCaret(std::size_t position, bool extend)
+{
+    caret_ = position;
+    if (!extend) {
+        anchor_ = position;
+    }
+    viewport()->update();
+    emit selectionChanged();
+}
+
+void WordWrappedTextInteractor::keyPressEvent(QKeyEvent* event)
+{
+    if (store_ == nullptr) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    RunGuarded([&] { HandleKey(*event); });
+}
+
+void WordWrappedTextInteractor::HandleKey(QKeyEvent& event)
+{
+    const bool shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    const bool control = event.modifiers().testFlag(Qt::ControlModifier);
+    const bool alt = event.modifiers().testFlag(Qt::AltModifier);
+    const bool selection = anchor_ != caret_;
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (selection) {
+            ReplaceSelection(u"");
+        } else if (event.key() == Qt::Key_Backspace) {
+            TypeOver(PreviousCaretStop(caret_), caret_, u"");
+        } else {
+            TypeOver(caret_, NextCaretStop(caret_), u"");
+        }
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OnTypedNormalCharacter(u"\n", shift, control, alt);
+        return;
+    case Qt::Key_Tab:
+        OnTypedNormalCharacter(u"\t", shift, control, alt);
+        return;
+    case Qt::Key_Left:
+        if (selection && !shift) {
+            MoveCaretByUser(GetSelectionStart(), false);
+        } else {
+            MoveCaretByUser(control ? PreviousWordStart(*store_, caret_) : PreviousCaretStop(caret_), shift);
+        }
+        return;
+    case Qt::Key_Right:
+        if (selection && !shift) {
+            MoveCaretByUser(GetSelectionEnd(), false);
+        } else {
+            MoveCaretByUser(control ? NextWordStart(*store_, caret_) : NextCaretStop(caret_), shift);
+        }
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        RowPlace place = RowOfPosition(caret_);
+        const qreal x = LayoutOf(*place.element).XOf(caret_ - place.element->GetStart());
+        const bool moved = event.key() == Qt::Key_Up ? PreviousRow(place) : NextRow(place);
+        if (moved) {
+            MoveCaretByUser(place.element->GetStart() + LayoutOf(*place.element).PositionAt(place.row, x), shift);
+        }
+        return;
+    }
+    case Qt::Key_Home:
+        MoveCaretByUser(RowStart(RowOfPosition(caret_)), shift);
+        return;
+    case Qt::Key_End: {
+        const RowPlace place = RowOfPosition(caret_);
+        const ElementLayout& layout = LayoutOf(*place.element);
+        MoveCaretByUser(place.element->GetStart() + layout.PositionAt(place.row, layout.Rows()[place.row].width), shift);
+        return;
+    }
+    default:
+        break;
+    }
+    if (IsTypedText(event.text()) && !control) {
+        OnTypedNormalCharacter(event.text().toStdU16String(), shift, control, alt);
+        return;
+    }
+    event.ignore();
+}
+
+void WordWrappedTextInteractor::mousePressEvent(QMouseEvent* event)
+{
+    if (store_ == nullptr || event->button() != Qt::LeftButton) {
+        return;
+    }
+    RunGuarded([&] {
+        MoveCaretByUser(GetPositionFromPoint(event->position()), event->modifiers().testFlag(Qt::ShiftModifier));
+    });
+}
+
+void WordWrappedTextInteractor::mouseMoveEvent(QMouseEvent* event)
+{
+    if (store_ == nullptr || !event->buttons().testFlag(Qt::LeftButton)) {
+        return;
+    }
+    RunGuarded([&] { MoveCaretByUser(GetPositionFromPoint(event->position()), true); });
+}
+
+void WordWrappedTextInteractor::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (store_ == nullptr || event->button() != Qt::LeftButton) {
+        return;
+    }
+    RunGuarded([&] {
+        const TextRange word = GetWordBounds(*store_, GetPositionFromPoint(event->position()));
+        SetSelection(word.start, word.end);
+    });
+}
+
+} // namespace textkit

@@ -1,0 +1,136 @@
+// A styled, word-wrapped view of a text store: the store's partition elements laid out in
+// rows at the view's width, cached per element, a caret and selection, typing through the
+// store's undo handler, and scrolling in text positions. Any number of views may show one
+// store; each keeps its own partition, layout and selection.
+#pragma once
+
+#include "platform/textkit/core/FontSpecification.h"
+#include "platform/textkit/core/MarkerOwner.h"
+#include "platform/textkit/core/MultiRowPartition.h"
+#include "platform/textkit/view/ElementLayout.h"
+
+#include <QAbstractScrollArea>
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+
+namespace textkit {
+
+class CharacterStyles;
+class MultiLevelUndoCommandHandler;
+class TextStore;
+
+class WordWrappedTextInteractor : public QAbstractScrollArea, private PartitionWatcher {
+    Q_OBJECT
+
+public:
+    explicit WordWrappedTextInteractor(QWidget* parent = nullptr);
+    ~WordWrappedTextInteractor() override;
+
+    // Attaches the store (null detaches), with a line-based partition of the view's own.
+    void SpecifyTextStore(TextStore* store);
+    TextStore* GetTextStore() const { return store_; }
+    // Installs a partition of the store's (null: a line-based one); the old one is released.
+    void SetPartition(std::shared_ptr<MultiRowPartition> partition);
+    const std::shared_ptr<MultiRowPartition>& GetPartition() const { return partition_; }
+    // The store's undo handler, shared by all views of the store (null: changes go
+    // straight to the store and are not undoable).
+    void SetCommandHandler(MultiLevelUndoCommandHandler* handler) { undo_ = handler; }
+    MultiLevelUndoCommandHandler* GetCommandHandler() const { return undo_; }
+    void SetCharacterStyles(CharacterStyles* styles);
+    // The font of text no character style changes; the undo history is not touched.
+    void SetDefaultFont(const FontSpecification& font);
+    const FontSpecification& GetDefaultFont() const { return defaultFont_; }
+
+    std::size_t GetSelectionStart() const { return std::min(anchor_, caret_); }
+    std::size_t GetSelectionEnd() const { return std::max(anchor_, caret_); }
+    // Selects [start, end) with the caret at end; positions past the text are refused.
+    void SetSelection(std::size_t start, std::size_t end);
+
+    // The typed-text entry of keys and input-method commits: replaces the selection as a
+    // typing step. Programs override it to wrap typing (retries, deferred typing).
+    virtual void OnTypedNormalCharacter(std::u16string_view text, bool shift, bool control, bool alt);
+
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+
+    // The text position where the first row shown starts, and scrolling by whole rows.
+    std::size_t GetTopRowPosition() const;
+    void SetTopRowPosition(std::size_t position);
+    void ScrollByRows(int rows);
+    // The rows that start inside the window.
+    std::size_t GetRowsInWindow();
+    // The caret position under a point of the viewport.
+    std::size_t GetPositionFromPoint(QPointF point);
+
+signals:
+    // After every change of the text, undo and redo included.
+    void textChanged();
+    void selectionChanged();
+
+protected:
+    // Space kept free around the rows inside the window; the wrap width is what is left.
+    virtual QMargins GetLayoutMargins() const;
+    virtual qreal GetLayoutWidth() const;
+    // Space after an element's last row, and its drawing.
+    virtual qreal GetInterLineSpace(PartitionMarker& element);
+    virtual void DrawInterLineSpace(QPainter& painter, PartitionMarker& element, const QRectF& space);
+    // The store has been attached, is about to be detached, has changed.
+    virtual void TextStoreAttached();
+    virtual void TextStoreAboutToDetach();
+    virtual void DidUpdateText(const UpdateInfo& update);
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // A row of the view: a row of an element's layout.
+    struct RowPlace {
+        PartitionMarker* element = nullptr;
+        std::size_t row = 0;
+    };
+    class StoreOwner;
+
+    void ElementLayoutDropped(PartitionMarker& element) override;
+    void ElementRemoved(PartitionMarker& element) override;
+
+    const ElementLayout& LayoutOf(PartitionMarker& element);
+    RowPlace RowOfPosition(std::size_t position);
+    bool NextRow(RowPlace& place);
+    bool PreviousRow(RowPlace& place);
+    std::size_t RowStart(const RowPlace& place);
+    void TextReplaced(const UpdateInfo& update);
+    void ReplaceSelection(std::u16string_view text);
+    void TypeOver(std::size_t from, std::size_t to, std::u16string_view text);
+    void MoveCaret(std::size_t position, bool extend);
+    void MoveCaretByUser(std::size_t position, bool extend);
+    void EndTypingRun();
+    void HandleKey(QKeyEvent& event);
+    std::size_t NextCaretStop(std::size_t position) const;
+    std::size_t PreviousCaretStop(std::size_t position) const;
+    void UpdateScrollBar();
+    void DrawRow(QPainter& painter, const RowPlace& place, qreal top);
+
+    TextStore* store_ = nullptr;
+    std::unique_ptr<StoreOwner> owner_;
+    std::shared_ptr<MultiRowPartition> partition_;
+    MultiLevelUndoCommandHandler* undo_ = nullptr;
+    CharacterStyles* styles_ = nullptr;
+    FontSpecification defaultFont_;
+    std::unordered_map<const PartitionMarker*, std::unique_ptr<ElementLayout>> layouts_;
+    std::size_t topPosition_ = 0;
+    std::size_t anchor_ = 0;
+    std::size_t caret_ = 0;
+    bool settingScrollBar_ = false;
+};
+
+} // namespace textkit
