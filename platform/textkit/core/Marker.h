@@ -35,6 +35,8 @@ public:
     MarkerOwner* GetOwner() const { return owner_; }
     // The store the marker is in, or null.
     TextStore* GetTextStore() const { return store_; }
+    // Markers added to a store later have larger numbers.
+    std::uint64_t GetAdditionOrder() const { return order_; }
 
     virtual void AboutToUpdateText(const UpdateInfo& update);
     virtual void DidUpdateText(const UpdateInfo& update);

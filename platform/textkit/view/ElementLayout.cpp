@@ -1,5 +1,7 @@
 #include "platform/textkit/view/ElementLayout.h"
 
+#include "platform/textkit/view/StyleMarker.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -73,7 +75,7 @@ std::vector<Opportunity> BreakOpportunities(const QString& text)
 
 ElementLayout::ElementLayout(std::u16string_view text, std::vector<StyledRun> runs, qreal wrapWidth,
                              const QFont& emptyFont)
-    : text_(Displayed(FromUtf16(text))), runs_(std::move(runs)), emptyFont_(emptyFont)
+    : source_(text), text_(Displayed(FromUtf16(text))), runs_(std::move(runs)), emptyFont_(emptyFont)
 {
     const QString source = FromUtf16(text);
     caretStops_.assign(text.size() + 1, true);
@@ -91,6 +93,15 @@ void ElementLayout::Measure()
     x_.assign(static_cast<std::size_t>(text_.size()) + 1, 0);
     qreal at = 0;
     for (const StyledRun& run : runs_) {
+        if (run.drawer != nullptr) {
+            const auto piece = std::u16string_view(source_).substr(run.from, run.to - run.from);
+            const std::vector<qreal> widths = run.drawer->MeasureRunWidths(piece, run.font);
+            for (std::size_t i = 0; i < piece.size(); ++i) {
+                x_[run.from + i + 1] = x_[run.from + i] + (i < widths.size() ? widths[i] : 0);
+            }
+            at = x_[run.to];
+            continue;
+        }
         QTextLayout layout(text_.mid(static_cast<qsizetype>(run.from), static_cast<qsizetype>(run.to - run.from)),
                            run.font);
         const QTextLine line = LayOutOneLine(layout);
@@ -144,12 +155,21 @@ void ElementLayout::MeasureRowHeight(Row& row) const
 {
     bool measured = false;
     for (const StyledRun& run : runs_) {
-        if (run.from < row.end && run.to > row.start) {
-            const QFontMetricsF metrics(run.font);
-            row.ascent = std::max(row.ascent, metrics.ascent());
-            row.descent = std::max(row.descent, metrics.descent());
-            measured = true;
+        if (run.from >= row.end || run.to <= row.start) {
+            continue;
         }
+        measured = true;
+        if (run.drawer != nullptr) {
+            const std::size_t from = std::max(run.from, row.start);
+            const auto piece = std::u16string_view(source_).substr(from, std::min(run.to, row.end) - from);
+            const qreal baseline = run.drawer->MeasureRunBaseline(piece, run.font);
+            row.ascent = std::max(row.ascent, baseline);
+            row.descent = std::max(row.descent, run.drawer->MeasureRunHeight(piece, run.font) - baseline);
+            continue;
+        }
+        const QFontMetricsF metrics(run.font);
+        row.ascent = std::max(row.ascent, metrics.ascent());
+        row.descent = std::max(row.descent, metrics.descent());
     }
     if (!measured) {
         const QFontMetricsF metrics(emptyFont_);
@@ -215,10 +235,19 @@ void ElementLayout::DrawRow(QPainter& painter, std::size_t row, QPointF topLeft)
         if (from >= to) {
             continue;
         }
+        const qreal x = topLeft.x() + x_[from] - x_[at.start];
+        if (run.drawer != nullptr) {
+            const auto piece = std::u16string_view(source_).substr(from, to - from);
+            const qreal baseline = run.drawer->MeasureRunBaseline(piece, run.font);
+            const QRectF extent(x, topLeft.y() + at.ascent - baseline, x_[to] - x_[from],
+                                run.drawer->MeasureRunHeight(piece, run.font));
+            run.drawer->DrawRun(painter, piece, run.font, extent);
+            continue;
+        }
         QTextLayout layout(text_.mid(static_cast<qsizetype>(from), static_cast<qsizetype>(to - from)), run.font);
         const QTextLine line = LayOutOneLine(layout);
         painter.setPen(run.color);
-        layout.draw(&painter, QPointF(topLeft.x() + x_[from] - x_[at.start], topLeft.y() + at.ascent - line.ascent()));
+        layout.draw(&painter, QPointF(x, topLeft.y() + at.ascent - line.ascent()));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,12 +19,16 @@ class QPainter;
 
 namespace textkit {
 
-// A run of an element's text in one font and colour; positions are element-relative.
+class StyleMarker;
+
+// A run of an element's text in one font and colour; positions are element-relative. A run
+// with a drawer is measured and drawn by that style marker instead.
 struct StyledRun {
     std::size_t from = 0;
     std::size_t to = 0;
     QFont font;
     QColor color;
+    const StyleMarker* drawer = nullptr;
 };
 
 class ElementLayout {
@@ -61,6 +66,8 @@ private:
     qreal Width(std::size_t from, std::size_t to) const;
     bool IsCaretStop(std::size_t position) const;
 
+    std::u16string source_;
+    // The text as laid out, line ends made zero-width spaces.
     QString text_;
     std::vector<StyledRun> runs_;
     QFont emptyFont_;

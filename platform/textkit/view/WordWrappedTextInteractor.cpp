@@ -6,6 +6,7 @@
 #include "platform/textkit/core/WordBreaker.h"
 #include "platform/textkit/view/EventGuard.h"
 #include "platform/textkit/view/FontConversion.h"
+#include "platform/textkit/view/StyledRuns.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -108,6 +109,23 @@ void WordWrappedTextInteractor::SetPartition(std::shared_ptr<MultiRowPartition> 
     partition_ = std::move(partition);
     partition_->AddWatcher(this);
     layouts_.clear();
+    viewport()->update();
+}
+
+MarkerOwner* WordWrappedTextInteractor::GetMarkerOwner() const
+{
+    return owner_.get();
+}
+
+void WordWrappedTextInteractor::RefreshRange(std::size_t from, std::size_t to)
+{
+    if (store_ == nullptr) {
+        return;
+    }
+    PartitionMarker* element = partition_->GetElementContainingPosition(std::min(from, store_->GetLength()));
+    for (; element != nullptr && element->GetStart() <= to; element = partition_->GetNextElement(element)) {
+        layouts_.erase(element);
+    }
     viewport()->update();
 }
 
@@ -252,17 +270,8 @@ const ElementLayout& WordWrappedTextInteractor::LayoutOf(PartitionMarker& elemen
     const std::size_t start = element.GetStart();
     const std::size_t end = std::min(element.GetEnd(), store_->GetLength());
     const std::u16string text = store_->CopyOut(start, end);
-    const QFont font = ToQFont(defaultFont_);
-    std::vector<StyledRun> runs;
-    if (styles_ != nullptr) {
-        for (const auto& run : styles_->GetRuns(start, end)) {
-            const FontSpecification merged = MergeFontSpecification(defaultFont_, run.style, logicalDpiY());
-            runs.push_back({run.from - start, run.to - start, ToQFont(merged), ToQColor(merged.textColor)});
-        }
-    } else if (!text.empty()) {
-        runs.push_back({0, text.size(), font, ToQColor(defaultFont_.textColor)});
-    }
-    auto layout = std::make_unique<ElementLayout>(text, std::move(runs), GetLayoutWidth(), font);
+    auto runs = MakeStyledRuns(*store_, start, end, defaultFont_, styles_, owner_.get(), logicalDpiY());
+    auto layout = std::make_unique<ElementLayout>(text, std::move(runs), GetLayoutWidth(), ToQFont(defaultFont_));
     return *layouts_.emplace(&element, std::move(layout)).first->second;
 }
 

@@ -39,6 +39,12 @@ public:
     // straight to the store and are not undoable).
     void SetCommandHandler(MultiLevelUndoCommandHandler* handler) { undo_ = handler; }
     MultiLevelUndoCommandHandler* GetCommandHandler() const { return undo_; }
+    // The owner of the markers this view draws (its style markers): a marker added with
+    // it styles the text in this view only.
+    MarkerOwner* GetMarkerOwner() const;
+    // Lays out and draws again the elements over [from, to], after style markers moved or
+    // character styles changed.
+    void RefreshRange(std::size_t from, std::size_t to);
     void SetCharacterStyles(CharacterStyles* styles);
     // The font of text no character style changes; the undo history is not touched.
     void SetDefaultFont(const FontSpecification& font);
