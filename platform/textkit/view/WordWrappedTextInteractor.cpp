@@ -359,6 +359,17 @@ std::size_t WordWrappedTextInteractor::GetRowsInWindow()
     return count;
 }
 
+qreal WordWrappedTextInteractor::GetHeightOfAllRows()
+{
+    qreal height = 0;
+    if (partition_ != nullptr) {
+        for (const auto& element : partition_->GetElements()) {
+            height += LayoutOf(*element).Height() + GetInterLineSpace(*element);
+        }
+    }
+    return height;
+}
+
 std::size_t WordWrappedTextInteractor::GetPositionFromPoint(QPointF point)
 {
     if (store_ == nullptr) {

@@ -70,6 +70,8 @@ public:
     void ScrollByRows(int rows);
     // The rows that start inside the window.
     std::size_t GetRowsInWindow();
+    // The height of every row of the text with the space after each element; lays out all.
+    qreal GetHeightOfAllRows();
     // The caret position under a point of the viewport.
     std::size_t GetPositionFromPoint(QPointF point);
 

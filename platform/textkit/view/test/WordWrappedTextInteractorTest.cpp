@@ -4,7 +4,9 @@
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/EventGuard.h"
+#include "platform/textkit/view/FontConversion.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -193,6 +195,8 @@ TEST(WordWrappedTextInteractor, WrapsAtItsWidth)
     const std::size_t narrow = view.GetRowsInWindow();
     EXPECT_EQ(wide, 1u);
     EXPECT_GT(narrow, 3u);
+    const qreal rowHeight = QFontMetricsF(ToQFont(DejaVu(14))).height();
+    EXPECT_NEAR(view.GetHeightOfAllRows(), rowHeight * static_cast<qreal>(narrow), 0.5);
 }
 
 } // namespace
