@@ -260,33 +260,28 @@ void MultiLevelUndoCommandHandler::RebaseRedoLevels(const UpdateInfo& update)
 
 void MultiLevelUndoCommandHandler::DoUndo()
 {
-    if (undo_.empty()) {
-        return;
-    }
-    std::exception_ptr refusal;
-    std::exception_ptr afterError;
-    if (Replay(false, refusal, afterError) == Replayed::Done) {
-        redo_.push_back(std::move(undo_.back()));
-        undo_.pop_back();
-    }
-    if (refusal) {
-        std::rethrow_exception(refusal);
-    }
-    if (afterError) {
-        std::rethrow_exception(afterError);
-    }
+    Step(false);
 }
 
 void MultiLevelUndoCommandHandler::DoRedo()
 {
-    if (redo_.empty()) {
+    Step(true);
+}
+
+// Undoes the newest level (forward = false) or redoes the next one, which then moves to the
+// other list; a refused step leaves both lists as they were.
+void MultiLevelUndoCommandHandler::Step(bool forward)
+{
+    if (forward ? redo_.empty() : undo_.empty()) {
         return;
     }
     std::exception_ptr refusal;
     std::exception_ptr afterError;
-    if (Replay(true, refusal, afterError) == Replayed::Done) {
-        undo_.push_back(std::move(redo_.back()));
-        redo_.pop_back();
+    if (Replay(forward, refusal, afterError) == Replayed::Done) {
+        auto& from = forward ? redo_ : undo_;
+        auto& to = forward ? undo_ : redo_;
+        to.push_back(std::move(from.back()));
+        from.pop_back();
     }
     if (refusal) {
         std::rethrow_exception(refusal);

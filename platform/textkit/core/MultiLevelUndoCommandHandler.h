@@ -89,6 +89,7 @@ private:
     void Rebase(const UpdateInfo& update);
     void RebaseUndoLevels(const UpdateInfo& update);
     void RebaseRedoLevels(const UpdateInfo& update);
+    void Step(bool forward);
     // Replays the newest undo level backwards (or the next redo level forwards). A refused
     // step puts the level's earlier steps back; Lost means the history was dropped meanwhile.
     Replayed Replay(bool forward, std::exception_ptr& refusal, std::exception_ptr& afterError);
@@ -99,7 +100,7 @@ private:
     std::size_t maxUndoLevels_;
     std::size_t maxCmdsHeld_;
     std::deque<Level> undo_;   // oldest first
-    std::vector<Level> redo_;  // the next to redo last
+    std::deque<Level> redo_;   // the next to redo last
     // Counts the times levels were dropped, so that a replay notices its level went.
     std::size_t historyEpoch_ = 0;
     bool typingOpen_ = false;
