@@ -17,8 +17,10 @@
 
 namespace textkit {
 
+class MarkerIndex;
 class MarkerOwner;
 class TextStore;
+struct MarkerBucket;
 
 class Marker {
 public:
@@ -42,12 +44,14 @@ public:
     virtual void DidUpdateText(const UpdateInfo& update);
 
 private:
+    friend class MarkerIndex;
     friend class TextStore;
 
     TextStore* store_ = nullptr;
     MarkerOwner* owner_ = nullptr;
-    // Where the store keeps the marker's range.
-    std::size_t index_ = 0;
+    // Where the store's index keeps the marker's range.
+    MarkerBucket* bucket_ = nullptr;
+    std::size_t slot_ = 0;
     // Order of addition to the store, which breaks ties between equal starts.
     std::uint64_t order_ = 0;
     // Announced for removal: hears of no further change.

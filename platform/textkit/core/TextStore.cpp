@@ -43,9 +43,7 @@ TextStore::~TextStore()
     for (UpdateFollower* follower : followers_) {
         follower->TextStoreGone();
     }
-    for (Marker* marker : markers_) {
-        marker->store_ = nullptr;
-    }
+    markers_.ForEach([](Marker* marker) { marker->store_ = nullptr; });
 }
 
 char16_t TextStore::GetCharAt(std::size_t position) const
@@ -70,13 +68,7 @@ void TextStore::Replace(std::size_t from, std::size_t to, std::u16string_view te
         throw std::out_of_range("textkit: replaced range outside the text");
     }
     const UpdateInfo update{from, to, std::u16string(text)};
-    std::vector<std::size_t> touched;
-    for (std::size_t i = 0; i < ranges_.size(); ++i) {
-        if (ranges_[i].start <= to && ranges_[i].end >= from) {
-            touched.push_back(i);
-        }
-    }
-    Round round{SortedMarkers(std::move(touched)), owners_};
+    Round round{SortedMarkers(markers_.Touching(from, to)), owners_};
     RoundScope scope(*this, round);
 
     const std::uint64_t changesBefore = changeCount_;
@@ -100,12 +92,7 @@ void TextStore::Replace(std::size_t from, std::size_t to, std::u16string_view te
 void TextStore::Apply(const UpdateInfo& update)
 {
     text_.Replace(update.from, update.to, update.text);
-    for (Range& range : ranges_) {
-        if (range.end >= update.from) {
-            range.start = update.MapPosition(range.start);
-            range.end = update.MapPosition(range.end);
-        }
-    }
+    markers_.Apply(update);
     ++changeCount_;
     for (UpdateFollower* follower : followers_) {
         follower->TextReplaced(update);
@@ -177,10 +164,10 @@ void TextStore::CheckOwnMarker(const Marker* marker) const
     }
 }
 
-std::size_t TextStore::IndexOf(const Marker& marker) const
+TextStore::Range TextStore::RangeOf(const Marker& marker) const
 {
     CheckOwnMarker(&marker);
-    return marker.index_;
+    return markers_.RangeOf(marker);
 }
 
 void TextStore::AddMarker(Marker* marker, std::size_t start, std::size_t length, MarkerOwner* owner)
@@ -195,20 +182,19 @@ void TextStore::AddMarker(Marker* marker, std::size_t start, std::size_t length,
         throw std::out_of_range("textkit: marker range outside the text");
     }
     CheckRange(start, start + length);
+    markers_.Insert(marker, {start, start + length});
     marker->store_ = this;
     marker->owner_ = owner;
-    marker->index_ = ranges_.size();
     marker->order_ = nextOrder_++;
     marker->retired_ = false;
-    ranges_.push_back({start, start + length});
-    markers_.push_back(marker);
 }
 
 void TextStore::SetMarkerRange(Marker* marker, std::size_t start, std::size_t end)
 {
     CheckOwnMarker(marker);
     CheckRange(start, end);
-    ranges_[marker->index_] = {start, end};
+    markers_.Erase(marker);
+    markers_.Insert(marker, {start, end});
 }
 
 void TextStore::Forget(const Marker* marker)
@@ -222,40 +208,24 @@ void TextStore::Forget(const Marker* marker)
 void TextStore::RemoveMarker(Marker* marker)
 {
     CheckOwnMarker(marker);
-    const std::size_t index = marker->index_;
-    ranges_[index] = ranges_.back();
-    markers_[index] = markers_.back();
-    markers_[index]->index_ = index;
-    ranges_.pop_back();
-    markers_.pop_back();
+    markers_.Erase(marker);
     marker->store_ = nullptr;
     Forget(marker);
 }
 
 void TextStore::RemoveMarkers(std::span<Marker* const> markers)
 {
-    std::vector<bool> leaving(markers_.size(), false);
     for (const Marker* marker : markers) {
         CheckOwnMarker(marker);
-        if (leaving[marker->index_]) {
-            throw std::invalid_argument("textkit: a marker is listed twice for removal");
-        }
-        leaving[marker->index_] = true;
     }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < markers_.size(); ++i) {
-        if (leaving[i]) {
-            markers_[i]->store_ = nullptr;
-            Forget(markers_[i]);
-            continue;
-        }
-        ranges_[kept] = ranges_[i];
-        markers_[kept] = markers_[i];
-        markers_[kept]->index_ = kept;
-        ++kept;
+    std::vector<Marker*> sorted(markers.begin(), markers.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+        throw std::invalid_argument("textkit: a marker is listed twice for removal");
     }
-    ranges_.resize(kept);
-    markers_.resize(kept);
+    for (Marker* marker : markers) {
+        RemoveMarker(marker);
+    }
 }
 
 void TextStore::PreRemoveMarker(Marker* marker)
@@ -264,43 +234,34 @@ void TextStore::PreRemoveMarker(Marker* marker)
     marker->retired_ = true;
 }
 
-std::vector<Marker*> TextStore::SortedMarkers(std::vector<std::size_t> indexes) const
+std::vector<Marker*> TextStore::SortedMarkers(std::vector<Marker*> markers) const
 {
-    std::sort(indexes.begin(), indexes.end(), [this](std::size_t a, std::size_t b) {
-        if (ranges_[a].start != ranges_[b].start) {
-            return ranges_[a].start < ranges_[b].start;
-        }
-        return markers_[a]->order_ < markers_[b]->order_;
+    std::sort(markers.begin(), markers.end(), [this](const Marker* a, const Marker* b) {
+        const std::size_t aStart = markers_.RangeOf(*a).start;
+        const std::size_t bStart = markers_.RangeOf(*b).start;
+        return aStart != bStart ? aStart < bStart : a->order_ < b->order_;
     });
-    std::vector<Marker*> sorted;
-    sorted.reserve(indexes.size());
-    for (std::size_t index : indexes) {
-        sorted.push_back(markers_[index]);
-    }
-    return sorted;
+    return markers;
 }
 
 std::vector<Marker*> TextStore::CollectMarkersInRange(std::size_t from, std::size_t to,
                                                       const MarkerOwner* owner) const
 {
-    std::vector<std::size_t> found;
-    for (std::size_t i = 0; i < ranges_.size(); ++i) {
-        const bool ownersMarker = owner == nullptr || markers_[i]->owner_ == owner;
-        if (ownersMarker && ranges_[i].start <= to && ranges_[i].end >= from) {
-            found.push_back(i);
-        }
+    std::vector<Marker*> found = markers_.Touching(from, to);
+    if (owner != nullptr) {
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [owner](const Marker* marker) { return marker->owner_ != owner; }),
+                    found.end());
     }
     return SortedMarkers(std::move(found));
 }
 
 std::vector<Marker*> TextStore::MarkersAt(std::size_t position) const
 {
-    std::vector<std::size_t> found;
-    for (std::size_t i = 0; i < ranges_.size(); ++i) {
-        if (ranges_[i].start <= position && position < ranges_[i].end) {
-            found.push_back(i);
-        }
-    }
+    std::vector<Marker*> found = markers_.Touching(position, position);
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [this, position](const Marker* marker) { return markers_.RangeOf(*marker).end == position; }),
+                found.end());
     return SortedMarkers(std::move(found));
 }
 

@@ -8,6 +8,7 @@
 // hooks still run and the first exception reaches the caller.
 #pragma once
 
+#include "platform/textkit/core/MarkerIndex.h"
 #include "platform/textkit/core/TextBlocks.h"
 #include "platform/textkit/core/TextRange.h"
 #include "platform/textkit/core/UpdateInfo.h"
@@ -75,24 +76,21 @@ public:
     void AddFollower(UpdateFollower* follower);
     void RemoveFollower(UpdateFollower* follower);
 
-    Range RangeOf(const Marker& marker) const { return ranges_[IndexOf(marker)]; }
+    Range RangeOf(const Marker& marker) const;
 
 private:
     struct Round;
     class RoundScope;
 
-    std::size_t IndexOf(const Marker& marker) const;
     void CheckOwnMarker(const Marker* marker) const;
     void CheckRange(std::size_t start, std::size_t end) const;
-    std::vector<Marker*> SortedMarkers(std::vector<std::size_t> indexes) const;
+    std::vector<Marker*> SortedMarkers(std::vector<Marker*> markers) const;
     void Forget(const Marker* marker);
     void Apply(const UpdateInfo& update);
     void NotifyAfter(const Round& round, const UpdateInfo& update);
 
     TextBlocks text_;
-    // The markers' ranges, kept apart from the markers so that a change walks them quickly.
-    std::vector<Range> ranges_;
-    std::vector<Marker*> markers_;
+    MarkerIndex markers_;
     std::vector<MarkerOwner*> owners_;
     std::vector<UpdateFollower*> followers_;
     std::vector<Round*> rounds_;

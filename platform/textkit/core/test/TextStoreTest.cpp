@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -61,6 +62,63 @@ TEST(TextStoreMarkerRule, MarkersFollowEachChange)
 
         EXPECT_EQ(marker.GetStart(), c.newStart);
         EXPECT_EQ(marker.GetEnd(), c.newEnd);
+    }
+}
+
+// Enough markers to fill many of the store's buckets, moved by edits before, inside and
+// after them, some removed and some set anew: each keeps the range the rule gives it.
+TEST(TextStoreMarkerRule, HoldsForThousandsOfMarkers)
+{
+    TextStore store;
+    store.Replace(0, 0, std::u16string(5000, u'x'));
+    LoggingOwner owner(store);
+    std::vector<std::unique_ptr<LoggingMarker>> markers;
+    std::vector<TextRange> expected;
+    for (std::size_t i = 0; i < 2000; ++i) {
+        const std::size_t start = (i * 7919) % 5000;
+        const std::size_t length = i % 5 == 0 ? 0 : (i % 40);
+        markers.push_back(std::make_unique<LoggingMarker>());
+        store.AddMarker(markers.back().get(), start, std::min(length, 5001 - start), &owner);
+        expected.push_back({start, std::min(start + length, std::size_t{5001})});
+    }
+    const UpdateInfo edits[] = {{2500, 2500, u"typed"}, {0, 10, u""},       {4000, 4100, u"replaced"},
+                                {100, 100, u"\n"},      {1200, 3000, u"ab"}, {0, 0, std::u16string(300, u'y')}};
+    for (std::size_t round = 0; round < std::size(edits); ++round) {
+        const UpdateInfo& edit = edits[round];
+        store.Replace(edit.from, edit.to, edit.text);
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            expected[i] = {edit.MapPosition(expected[i].start), edit.MapPosition(expected[i].end)};
+        }
+        // Some markers are removed and some set anew.
+        for (std::size_t i = round; i < markers.size(); i += 97) {
+            if (markers[i] == nullptr) {
+                continue;
+            }
+            if (i % 2 == 0) {
+                store.RemoveMarker(markers[i].get());
+                markers[i].reset();
+            } else {
+                store.SetMarkerRange(markers[i].get(), i % 300, i % 300 + 3);
+                expected[i] = {i % 300, i % 300 + 3};
+            }
+        }
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            if (markers[i] != nullptr) {
+                ASSERT_EQ((TextRange{markers[i]->GetStart(), markers[i]->GetEnd()}), expected[i]) << round << " " << i;
+            }
+        }
+    }
+    for (const std::size_t position : {0, 150, 2000, 5000}) {
+        std::size_t over = 0;
+        std::size_t touching = 0;
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            if (markers[i] != nullptr) {
+                over += expected[i].start <= position && position < expected[i].end ? 1 : 0;
+                touching += expected[i].start <= position && position <= expected[i].end ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(store.MarkersAt(position).size(), over) << position;
+        EXPECT_EQ(store.CollectMarkersInRange(position, position).size(), touching) << position;
     }
 }
 
