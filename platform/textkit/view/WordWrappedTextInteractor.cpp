@@ -2,13 +2,19 @@
 
 #include "platform/textkit/core/CharacterStyles.h"
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
+#include "platform/textkit/core/SmartCutAndPaste.h"
 #include "platform/textkit/core/TextStore.h"
+#include "platform/textkit/core/UndoCommandNames.h"
 #include "platform/textkit/core/WordBreaker.h"
 #include "platform/textkit/view/EventGuard.h"
+#include "platform/textkit/view/FlavorPackage.h"
 #include "platform/textkit/view/FontConversion.h"
 #include "platform/textkit/view/StyledRuns.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -52,7 +58,10 @@ bool IsTypedText(const QString& text)
 
 } // namespace
 
-WordWrappedTextInteractor::WordWrappedTextInteractor(QWidget* parent) : QAbstractScrollArea(parent)
+WordWrappedTextInteractor::WordWrappedTextInteractor(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      internalizer_(std::make_shared<FlavorPackageInternalizer>()),
+      externalizer_(std::make_shared<FlavorPackageExternalizer>())
 {
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -185,6 +194,9 @@ void WordWrappedTextInteractor::ReplaceSelection(std::u16string_view text)
 // A typing step through the undo handler when there is one; the caret goes behind the text.
 void WordWrappedTextInteractor::TypeOver(std::size_t from, std::size_t to, std::u16string_view text)
 {
+    if (!EditAllowed()) {
+        return;
+    }
     if (undo_ == nullptr) {
         store_->Replace(from, to, text);
     } else {
@@ -193,28 +205,222 @@ void WordWrappedTextInteractor::TypeOver(std::size_t from, std::size_t to, std::
     MoveCaret(from + text.size(), false);
 }
 
+bool WordWrappedTextInteractor::IsEditable() const
+{
+    return !readOnly_ && isEnabled();
+}
+
+bool WordWrappedTextInteractor::EditAllowed()
+{
+    if (store_ != nullptr && IsEditable()) {
+        return true;
+    }
+    OnBadUserInput();
+    return false;
+}
+
+void WordWrappedTextInteractor::OnBadUserInput()
+{
+    QApplication::beep();
+}
+
+bool WordWrappedTextInteractor::CopyStep()
+{
+    return true;
+}
+
+std::u16string WordWrappedTextInteractor::GetText() const
+{
+    return store_ != nullptr ? store_->GetText() : std::u16string();
+}
+
+void WordWrappedTextInteractor::SetText(std::u16string_view text)
+{
+    if (store_ != nullptr) {
+        store_->Replace(0, store_->GetLength(), text);
+        MoveCaret(0, false);
+    }
+}
+
+std::u16string WordWrappedTextInteractor::GetTextRange(std::size_t from, std::size_t to) const
+{
+    return store_ != nullptr ? store_->CopyOut(from, to) : std::u16string();
+}
+
+std::size_t WordWrappedTextInteractor::GetLineCount()
+{
+    std::size_t lines = 0;
+    if (partition_ != nullptr) {
+        for (const auto& element : partition_->GetElements()) {
+            lines += LayoutOf(*element).Rows().size();
+        }
+    }
+    return lines;
+}
+
+std::size_t WordWrappedTextInteractor::GetLineOfPosition(std::size_t position)
+{
+    const RowPlace place = RowOfPosition(position);
+    std::size_t line = place.row;
+    for (PartitionMarker* element = partition_->GetPreviousElement(place.element); element != nullptr;
+         element = partition_->GetPreviousElement(element)) {
+        line += LayoutOf(*element).Rows().size();
+    }
+    return line;
+}
+
+std::size_t WordWrappedTextInteractor::GetStartOfLine(std::size_t line)
+{
+    RowPlace place{partition_->GetElements().front().get(), 0};
+    for (; line > 0 && NextRow(place); --line) {
+    }
+    return RowStart(place);
+}
+
+void WordWrappedTextInteractor::ScrollToSelection()
+{
+    if (store_ == nullptr) {
+        return;
+    }
+    const std::size_t caretRow = RowStart(RowOfPosition(caret_));
+    const std::size_t top = GetTopRowPosition();
+    if (caretRow < top) {
+        SetTopRowPosition(caretRow);
+        return;
+    }
+    const std::size_t shown = GetRowsInWindow();
+    RowPlace last = RowOfPosition(top);
+    for (std::size_t row = 1; row < shown && NextRow(last); ++row) {
+    }
+    if (caretRow > RowStart(last)) {
+        SetTopRowPosition(caretRow);
+        ScrollByRows(1 - static_cast<int>(shown));
+    }
+}
+
 bool WordWrappedTextInteractor::CanUndo() const
 {
-    return undo_ != nullptr && undo_->CanUndo();
+    return undo_ != nullptr && IsEditable() && undo_->CanUndo();
 }
 
 bool WordWrappedTextInteractor::CanRedo() const
 {
-    return undo_ != nullptr && undo_->CanRedo();
+    return undo_ != nullptr && IsEditable() && undo_->CanRedo();
 }
 
 void WordWrappedTextInteractor::Undo()
 {
-    if (undo_ != nullptr) {
+    if (undo_ != nullptr && EditAllowed()) {
         undo_->DoUndo();
     }
 }
 
 void WordWrappedTextInteractor::Redo()
 {
-    if (undo_ != nullptr) {
+    if (undo_ != nullptr && EditAllowed()) {
         undo_->DoRedo();
     }
+}
+
+bool WordWrappedTextInteractor::CanCut() const
+{
+    return IsEditable() && CanCopy();
+}
+
+bool WordWrappedTextInteractor::CanCopy() const
+{
+    return store_ != nullptr && anchor_ != caret_;
+}
+
+bool WordWrappedTextInteractor::CanPaste() const
+{
+    const QMimeData* package = QApplication::clipboard()->mimeData();
+    return store_ != nullptr && IsEditable() && package != nullptr && internalizer_->CanInternalize(*package);
+}
+
+bool WordWrappedTextInteractor::CanClear() const
+{
+    return CanCut();
+}
+
+bool WordWrappedTextInteractor::WriteSelectionToClipboard()
+{
+    if (!CopyStep()) {
+        OnBadUserInput();
+        return false;
+    }
+    auto package = std::make_unique<QMimeData>();
+    externalizer_->ExternalizeText(*package, GetTextRange(GetSelectionStart(), GetSelectionEnd()));
+    QApplication::clipboard()->setMimeData(package.release());
+    return true;
+}
+
+void WordWrappedTextInteractor::Copy()
+{
+    if (CanCopy()) {
+        WriteSelectionToClipboard();
+    }
+}
+
+void WordWrappedTextInteractor::Cut()
+{
+    if (CanCopy() && EditAllowed() && WriteSelectionToClipboard()) {
+        DeleteSelection(GetUndoCommandNames().cut);
+    }
+}
+
+void WordWrappedTextInteractor::Clear()
+{
+    if (CanCopy() && EditAllowed()) {
+        DeleteSelection(GetUndoCommandNames().clear);
+    }
+}
+
+void WordWrappedTextInteractor::DeleteSelection(std::u16string_view name)
+{
+    const TextRange range = smartCutAndPaste_ ? SmartCutRange(*store_, GetSelectionStart(), GetSelectionEnd())
+                                              : TextRange{GetSelectionStart(), GetSelectionEnd()};
+    ReplaceAsCommand(range.start, range.end, u"", name);
+}
+
+void WordWrappedTextInteractor::Paste()
+{
+    if (!EditAllowed()) {
+        return;
+    }
+    const QMimeData* package = QApplication::clipboard()->mimeData();
+    std::optional<std::u16string> text = package != nullptr ? internalizer_->InternalizeText(*package) : std::nullopt;
+    if (!text) {
+        OnBadUserInput();
+        return;
+    }
+    const std::size_t from = GetSelectionStart();
+    const std::size_t to = GetSelectionEnd();
+    if (smartCutAndPaste_) {
+        text = SmartPasteText(*store_, from, to, *text);
+    }
+    ReplaceAsCommand(from, to, *text, GetUndoCommandNames().paste);
+}
+
+void WordWrappedTextInteractor::ReplaceAsCommand(std::size_t from, std::size_t to, std::u16string_view text,
+                                                 std::u16string_view name)
+{
+    if (undo_ == nullptr) {
+        store_->Replace(from, to, text);
+    } else {
+        undo_->DoReplace(from, to, text, name);
+    }
+    MoveCaret(from + text.size(), false);
+}
+
+void WordWrappedTextInteractor::SetInternalizer(std::shared_ptr<FlavorPackageInternalizer> internalizer)
+{
+    internalizer_ = internalizer != nullptr ? std::move(internalizer) : std::make_shared<FlavorPackageInternalizer>();
+}
+
+void WordWrappedTextInteractor::SetExternalizer(std::shared_ptr<FlavorPackageExternalizer> externalizer)
+{
+    externalizer_ = externalizer != nullptr ? std::move(externalizer) : std::make_shared<FlavorPackageExternalizer>();
 }
 
 QMargins WordWrappedTextInteractor::GetLayoutMargins() const

@@ -13,12 +13,15 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace textkit {
 
 class CharacterStyles;
+class FlavorPackageExternalizer;
+class FlavorPackageInternalizer;
 class MultiLevelUndoCommandHandler;
 class TextStore;
 
@@ -59,10 +62,39 @@ public:
     // typing step. Programs override it to wrap typing (retries, deferred typing).
     virtual void OnTypedNormalCharacter(std::u16string_view text, bool shift, bool control, bool alt);
 
+    // The edit-control surface. Read-only and disabled views take no typing, paste, cut,
+    // clear or undo; copy stays.
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool IsReadOnly() const { return readOnly_; }
+    bool IsEditable() const;
+    // The whole text, read and replaced in one update straight in the store.
+    std::u16string GetText() const;
+    void SetText(std::u16string_view text);
+    std::u16string GetTextRange(std::size_t from, std::size_t to) const;
+    // Lines are the rows the view wraps its text into.
+    std::size_t GetLineCount();
+    std::size_t GetLineOfPosition(std::size_t position);
+    std::size_t GetStartOfLine(std::size_t line);
+    // Scrolls so that the caret's row is in the window.
+    void ScrollToSelection();
+
     bool CanUndo() const;
     bool CanRedo() const;
     void Undo();
     void Redo();
+    bool CanCut() const;
+    bool CanCopy() const;
+    bool CanPaste() const;
+    bool CanClear() const;
+    void Cut();
+    void Copy();
+    void Paste();
+    void Clear();
+    // Smart cut and paste (on by default): see SmartCutAndPaste.h.
+    void SetSmartCutAndPaste(bool on) { smartCutAndPaste_ = on; }
+    bool GetSmartCutAndPaste() const { return smartCutAndPaste_; }
+    void SetInternalizer(std::shared_ptr<FlavorPackageInternalizer> internalizer);
+    void SetExternalizer(std::shared_ptr<FlavorPackageExternalizer> externalizer);
 
     // The text position where the first row shown starts, and scrolling by whole rows.
     std::size_t GetTopRowPosition() const;
@@ -91,6 +123,10 @@ protected:
     virtual void TextStoreAttached();
     virtual void TextStoreAboutToDetach();
     virtual void DidUpdateText(const UpdateInfo& update);
+    // Runs before copy or cut write the clipboard; false abandons the write as bad input.
+    virtual bool CopyStep();
+    // The bad-input signal: a beep.
+    virtual void OnBadUserInput();
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -118,6 +154,11 @@ private:
     std::size_t RowStart(const RowPlace& place);
     void TextReplaced(const UpdateInfo& update);
     void ReplaceSelection(std::u16string_view text);
+    bool WriteSelectionToClipboard();
+    void DeleteSelection(std::u16string_view name);
+    void ReplaceAsCommand(std::size_t from, std::size_t to, std::u16string_view text, std::u16string_view name);
+    // Refuses an edit of a read-only or disabled view with the bad-input signal.
+    bool EditAllowed();
     void TypeOver(std::size_t from, std::size_t to, std::u16string_view text);
     void MoveCaret(std::size_t position, bool extend);
     void MoveCaretByUser(std::size_t position, bool extend);
@@ -139,6 +180,10 @@ private:
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
     bool settingScrollBar_ = false;
+    bool readOnly_ = false;
+    bool smartCutAndPaste_ = true;
+    std::shared_ptr<FlavorPackageInternalizer> internalizer_;
+    std::shared_ptr<FlavorPackageExternalizer> externalizer_;
 };
 
 } // namespace textkit
