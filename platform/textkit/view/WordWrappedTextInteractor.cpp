@@ -12,6 +12,9 @@
 #include "platform/textkit/view/StyledRuns.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -67,6 +70,7 @@ WordWrappedTextInteractor::WordWrappedTextInteractor(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setCursor(Qt::IBeamCursor);
+    ApplyImeMode();
 }
 
 WordWrappedTextInteractor::~WordWrappedTextInteractor()
@@ -203,6 +207,12 @@ void WordWrappedTextInteractor::TypeOver(std::size_t from, std::size_t to, std::
         undo_->DoTyping(from, to, text);
     }
     MoveCaret(from + text.size(), false);
+}
+
+void WordWrappedTextInteractor::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    ApplyImeMode();
 }
 
 bool WordWrappedTextInteractor::IsEditable() const
@@ -599,6 +609,112 @@ std::size_t WordWrappedTextInteractor::GetPositionFromPoint(QPointF point)
     }
 }
 
+QRectF WordWrappedTextInteractor::GetCharacterRect(std::size_t position)
+{
+    if (store_ == nullptr || position < GetTopRowPosition()) {
+        return {};
+    }
+    const QMargins margins = GetLayoutMargins();
+    const RowPlace target = RowOfPosition(position);
+    qreal y = margins.top();
+    RowPlace place = RowOfPosition(topPosition_);
+    while (y < viewport()->height()) {
+        const ElementLayout& layout = LayoutOf(*place.element);
+        const qreal height = layout.Rows()[place.row].Height();
+        if (place.element == target.element && place.row == target.row) {
+            const std::size_t offset = position - place.element->GetStart();
+            const qreal x = layout.XOfInRow(place.row, offset);
+            const bool last = position >= store_->GetLength();
+            const qreal width = last ? 0 : layout.XOfInRow(place.row, NextCaretStop(position) - place.element->GetStart()) - x;
+            return {margins.left() + x, y, width, height};
+        }
+        y += height + (place.row + 1 == layout.Rows().size() ? GetInterLineSpace(*place.element) : 0);
+        if (!NextRow(place)) {
+            break;
+        }
+    }
+    return {};
+}
+
+void WordWrappedTextInteractor::SetImeMode(ImeMode mode)
+{
+    imeMode_ = mode;
+    ApplyImeMode();
+}
+
+void WordWrappedTextInteractor::ApplyImeMode()
+{
+    if (!IsEditable()) {
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+        composition_.clear();
+    } else if (imeMode_ == ImeMode::Open) {
+        setAttribute(Qt::WA_InputMethodEnabled, true);
+        setInputMethodHints(Qt::ImhNone);
+    } else if (imeMode_ == ImeMode::Close) {
+        setAttribute(Qt::WA_InputMethodEnabled, true);
+        setInputMethodHints(Qt::ImhPreferLatin);
+    } else {
+        setAttribute(Qt::WA_InputMethodEnabled, true);
+    }
+    if (hasFocus()) {
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
+    }
+}
+
+void WordWrappedTextInteractor::focusInEvent(QFocusEvent* event)
+{
+    ApplyImeMode();
+    QAbstractScrollArea::focusInEvent(event);
+}
+
+void WordWrappedTextInteractor::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        ApplyImeMode();
+    }
+    QAbstractScrollArea::changeEvent(event);
+}
+
+QVariant WordWrappedTextInteractor::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    auto* self = const_cast<WordWrappedTextInteractor*>(this);
+    switch (query) {
+    case Qt::ImEnabled:
+        return IsEditable();
+    case Qt::ImCursorRectangle:
+        return self->GetCharacterRect(caret_).toRect();
+    case Qt::ImHints:
+        return static_cast<int>(inputMethodHints());
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// The commit goes through the typed-text entry, so validation and the store's hooks apply.
+void WordWrappedTextInteractor::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (store_ == nullptr || !IsEditable()) {
+        event->ignore();
+        return;
+    }
+    composition_ = event->preeditString();
+    const QString commit = event->commitString();
+    if (!commit.isEmpty()) {
+        RunGuarded([&] { OnTypedNormalCharacter(commit.toStdU16String(), false, false, false); });
+    }
+    viewport()->update();
+    event->accept();
+}
+
+void WordWrappedTextInteractor::DrawComposition(QPainter& painter, QPointF caret, qreal ascent)
+{
+    QFont font = ToQFont(defaultFont_);
+    font.setUnderline(true);
+    painter.setFont(font);
+    painter.setPen(palette().text().color());
+    painter.drawText(caret + QPointF(0, ascent), composition_);
+}
+
 void WordWrappedTextInteractor::DrawRow(QPainter& painter, const RowPlace& place, qreal top)
 {
     const ElementLayout& layout = LayoutOf(*place.element);
@@ -631,9 +747,13 @@ void WordWrappedTextInteractor::paintEvent(QPaintEvent*)
             const ElementLayout& layout = LayoutOf(*place.element);
             const qreal height = layout.Rows()[place.row].Height();
             DrawRow(painter, place, y);
-            if (hasFocus() && caret.element == place.element && caret.row == place.row) {
+            if (caret.element == place.element && caret.row == place.row) {
                 const qreal x = margins.left() + layout.XOf(caret_ - place.element->GetStart());
-                painter.fillRect(QRectF(x, y, 1, height), palette().text());
+                if (!composition_.isEmpty()) {
+                    DrawComposition(painter, QPointF(x, y), layout.Rows()[place.row].ascent);
+                } else if (hasFocus()) {
+                    painter.fillRect(QRectF(x, y, 1, height), palette().text());
+                }
             }
             y += height;
             if (place.row + 1 == layout.Rows().size()) {

@@ -64,7 +64,7 @@ public:
 
     // The edit-control surface. Read-only and disabled views take no typing, paste, cut,
     // clear or undo; copy stays.
-    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    void SetReadOnly(bool readOnly);
     bool IsReadOnly() const { return readOnly_; }
     bool IsEditable() const;
     // The whole text, read and replaced in one update straight in the store.
@@ -106,6 +106,16 @@ public:
     qreal GetHeightOfAllRows();
     // The caret position under a point of the viewport.
     std::size_t GetPositionFromPoint(QPointF point);
+    // The rectangle of the character at position in viewport coordinates (its row's height,
+    // no width at the text's end); empty when its row is not in the window.
+    QRectF GetCharacterRect(std::size_t position);
+
+    // What the view does with the input method when it is editable: leave it as it is, open
+    // it, or close it (Qt's Latin-preferring hint). Read-only and disabled views take none.
+    enum class ImeMode { Leave, Open, Close };
+    void SetImeMode(ImeMode mode);
+    ImeMode GetImeMode() const { return imeMode_; }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
     // After every change of the text, undo and redo included.
@@ -135,6 +145,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // A row of the view: a row of an element's layout.
@@ -168,6 +181,8 @@ private:
     std::size_t PreviousCaretStop(std::size_t position) const;
     void UpdateScrollBar();
     void DrawRow(QPainter& painter, const RowPlace& place, qreal top);
+    void DrawComposition(QPainter& painter, QPointF caret, qreal ascent);
+    void ApplyImeMode();
 
     TextStore* store_ = nullptr;
     std::unique_ptr<StoreOwner> owner_;
@@ -182,6 +197,9 @@ private:
     bool settingScrollBar_ = false;
     bool readOnly_ = false;
     bool smartCutAndPaste_ = true;
+    ImeMode imeMode_ = ImeMode::Leave;
+    // The input method's composition: shown at the caret, in neither the store nor the history.
+    QString composition_;
     std::shared_ptr<FlavorPackageInternalizer> internalizer_;
     std::shared_ptr<FlavorPackageExternalizer> externalizer_;
 };
