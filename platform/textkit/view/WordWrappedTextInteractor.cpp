@@ -23,6 +23,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <optional>
 #include <climits>
 #include <stdexcept>
 
@@ -441,7 +442,7 @@ QMargins WordWrappedTextInteractor::GetLayoutMargins() const
 qreal WordWrappedTextInteractor::GetLayoutWidth() const
 {
     const QMargins margins = GetLayoutMargins();
-    return std::max(1, viewport()->width() - margins.left() - margins.right());
+    return std::max<qreal>(1, GetDrawingRect().width() - margins.left() - margins.right());
 }
 
 qreal WordWrappedTextInteractor::GetInterLineSpace(PartitionMarker&)
@@ -558,20 +559,11 @@ void WordWrappedTextInteractor::ScrollByRows(int rows)
 
 std::size_t WordWrappedTextInteractor::GetRowsInWindow()
 {
-    if (store_ == nullptr) {
-        return 0;
-    }
     std::size_t count = 0;
-    qreal y = GetLayoutMargins().top();
-    RowPlace place = RowOfPosition(topPosition_);
-    do {
+    WalkRowsInWindow([&count](const RowPlace&, const ElementLayout&, qreal) {
         ++count;
-        const ElementLayout& layout = LayoutOf(*place.element);
-        y += layout.Rows()[place.row].Height();
-        if (place.row + 1 == layout.Rows().size()) {
-            y += GetInterLineSpace(*place.element);
-        }
-    } while (y < viewport()->height() && NextRow(place));
+        return true;
+    });
     return count;
 }
 
@@ -588,25 +580,15 @@ qreal WordWrappedTextInteractor::GetHeightOfAllRows()
 
 std::size_t WordWrappedTextInteractor::GetPositionFromPoint(QPointF point)
 {
-    if (store_ == nullptr) {
-        return 0;
-    }
-    const QMargins margins = GetLayoutMargins();
-    qreal y = margins.top();
-    RowPlace place = RowOfPosition(topPosition_);
-    while (true) {
-        const ElementLayout& layout = LayoutOf(*place.element);
-        y += layout.Rows()[place.row].Height();
-        if (point.y() < y) {
-            return place.element->GetStart() + layout.PositionAt(place.row, point.x() - margins.left());
+    std::optional<std::size_t> found;
+    const qreal left = TextLeft();
+    WalkRowsInWindow([&](const RowPlace& place, const ElementLayout& layout, qreal top) {
+        if (point.y() < top + layout.Rows()[place.row].Height()) {
+            found = place.element->GetStart() + layout.PositionAt(place.row, point.x() - left);
         }
-        if (place.row + 1 == layout.Rows().size()) {
-            y += GetInterLineSpace(*place.element);
-        }
-        if (!NextRow(place)) {
-            return store_->GetLength();
-        }
-    }
+        return !found;
+    });
+    return found ? *found : (store_ != nullptr ? store_->GetLength() : 0);
 }
 
 QRectF WordWrappedTextInteractor::GetCharacterRect(std::size_t position)
@@ -614,26 +596,20 @@ QRectF WordWrappedTextInteractor::GetCharacterRect(std::size_t position)
     if (store_ == nullptr || position < GetTopRowPosition()) {
         return {};
     }
-    const QMargins margins = GetLayoutMargins();
     const RowPlace target = RowOfPosition(position);
-    qreal y = margins.top();
-    RowPlace place = RowOfPosition(topPosition_);
-    while (y < viewport()->height()) {
-        const ElementLayout& layout = LayoutOf(*place.element);
-        const qreal height = layout.Rows()[place.row].Height();
-        if (place.element == target.element && place.row == target.row) {
-            const std::size_t offset = position - place.element->GetStart();
-            const qreal x = layout.XOfInRow(place.row, offset);
-            const bool last = position >= store_->GetLength();
-            const qreal width = last ? 0 : layout.XOfInRow(place.row, NextCaretStop(position) - place.element->GetStart()) - x;
-            return {margins.left() + x, y, width, height};
+    QRectF found;
+    WalkRowsInWindow([&](const RowPlace& place, const ElementLayout& layout, qreal top) {
+        if (place.element != target.element || place.row != target.row) {
+            return true;
         }
-        y += height + (place.row + 1 == layout.Rows().size() ? GetInterLineSpace(*place.element) : 0);
-        if (!NextRow(place)) {
-            break;
-        }
-    }
-    return {};
+        const std::size_t start = place.element->GetStart();
+        const qreal x = layout.XOfInRow(place.row, position - start);
+        const bool atEnd = position >= store_->GetLength();
+        const qreal width = atEnd ? 0 : layout.XOfInRow(place.row, NextCaretStop(position) - start) - x;
+        found = QRectF(TextLeft() + x, top, width, layout.Rows()[place.row].Height());
+        return false;
+    });
+    return found;
 }
 
 void WordWrappedTextInteractor::SetImeMode(ImeMode mode)
@@ -715,20 +691,110 @@ void WordWrappedTextInteractor::DrawComposition(QPainter& painter, QPointF caret
     painter.drawText(caret + QPointF(0, ascent), composition_);
 }
 
-void WordWrappedTextInteractor::DrawRow(QPainter& painter, const RowPlace& place, qreal top)
+void WordWrappedTextInteractor::DrawSelection(QPainter& painter, const RowPlace& place, qreal top)
 {
     const ElementLayout& layout = LayoutOf(*place.element);
     const ElementLayout::Row& row = layout.Rows()[place.row];
     const std::size_t start = place.element->GetStart();
-    const qreal left = GetLayoutMargins().left();
     const std::size_t selectedFrom = std::max(GetSelectionStart(), start + row.start);
     const std::size_t selectedTo = std::min(GetSelectionEnd(), start + row.end);
     if (selectedFrom < selectedTo) {
         const qreal x1 = layout.XOfInRow(place.row, selectedFrom - start);
         const qreal x2 = layout.XOfInRow(place.row, selectedTo - start);
-        painter.fillRect(QRectF(left + x1, top, x2 - x1, row.Height()), palette().highlight());
+        painter.fillRect(QRectF(TextLeft() + x1, top, x2 - x1, row.Height()), palette().highlight());
     }
-    layout.DrawRow(painter, place.row, QPointF(left, top));
+}
+
+// The interline space after an element's last row.
+void WordWrappedTextInteractor::DrawSpaceAfter(QPainter& painter, const RowPlace& place, const ElementLayout& layout,
+                                               qreal top)
+{
+    if (place.row + 1 == layout.Rows().size()) {
+        const QRectF area = GetDrawingRect();
+        DrawInterLineSpace(painter, *place.element, QRectF(area.left(), top, area.width(), GetInterLineSpace(*place.element)));
+    }
+}
+
+void WordWrappedTextInteractor::WalkRowsInWindow(const RowVisitor& visit)
+{
+    if (store_ == nullptr) {
+        return;
+    }
+    const QRectF area = GetDrawingRect();
+    qreal y = area.top() + GetLayoutMargins().top();
+    RowPlace place = RowOfPosition(topPosition_);
+    do {
+        const ElementLayout& layout = LayoutOf(*place.element);
+        if (!visit(place, layout, y)) {
+            return;
+        }
+        y += layout.Rows()[place.row].Height();
+        if (place.row + 1 == layout.Rows().size()) {
+            y += GetInterLineSpace(*place.element);
+        }
+    } while (y < area.bottom() && NextRow(place));
+}
+
+qreal WordWrappedTextInteractor::TextLeft() const
+{
+    return GetDrawingRect().left() + GetLayoutMargins().left();
+}
+
+QRectF WordWrappedTextInteractor::GetDrawingRect() const
+{
+    return drawingRect_ ? *drawingRect_ : QRectF(viewport()->rect()).marginsRemoved(GetWindowMargins());
+}
+
+void WordWrappedTextInteractor::SetDrawingRect(const QRectF& rect)
+{
+    if (rect.width() != GetDrawingRect().width()) {
+        layouts_.clear();
+    }
+    drawingRect_ = rect;
+    viewport()->update();
+}
+
+QMargins WordWrappedTextInteractor::GetWindowMargins() const
+{
+    return {};
+}
+
+std::vector<qreal> WordWrappedTextInteractor::GetRowHeights()
+{
+    std::vector<qreal> heights;
+    if (partition_ != nullptr) {
+        for (const auto& element : partition_->GetElements()) {
+            for (const auto& row : LayoutOf(*element).Rows()) {
+                heights.push_back(row.Height());
+            }
+            heights.back() += GetInterLineSpace(*element);
+        }
+    }
+    return heights;
+}
+
+void WordWrappedTextInteractor::DrawRows(QPainter& painter, std::size_t firstRow, std::size_t endRow, QPointF topLeft)
+{
+    if (partition_ == nullptr || firstRow >= endRow) {
+        return;
+    }
+    RowPlace place{partition_->GetElements().front().get(), 0};
+    for (std::size_t row = 0; row < firstRow && NextRow(place); ++row) {
+    }
+    qreal y = topLeft.y();
+    for (std::size_t row = firstRow; row < endRow; ++row) {
+        const ElementLayout& layout = LayoutOf(*place.element);
+        layout.DrawRow(painter, place.row, QPointF(topLeft.x(), y));
+        y += layout.Rows()[place.row].Height();
+        if (place.row + 1 == layout.Rows().size()) {
+            const qreal space = GetInterLineSpace(*place.element);
+            DrawInterLineSpace(painter, *place.element, QRectF(topLeft.x(), y, GetLayoutWidth(), space));
+            y += space;
+        }
+        if (!NextRow(place)) {
+            return;
+        }
+    }
 }
 
 void WordWrappedTextInteractor::paintEvent(QPaintEvent*)
@@ -739,35 +805,29 @@ void WordWrappedTextInteractor::paintEvent(QPaintEvent*)
         return;
     }
     RunGuarded([&] {
-        const QMargins margins = GetLayoutMargins();
         const RowPlace caret = RowOfPosition(caret_);
-        qreal y = margins.top();
-        RowPlace place = RowOfPosition(topPosition_);
-        do {
-            const ElementLayout& layout = LayoutOf(*place.element);
-            const qreal height = layout.Rows()[place.row].Height();
-            DrawRow(painter, place, y);
+        WalkRowsInWindow([&](const RowPlace& place, const ElementLayout& layout, qreal top) {
+            const ElementLayout::Row& row = layout.Rows()[place.row];
+            DrawSelection(painter, place, top);
+            layout.DrawRow(painter, place.row, QPointF(TextLeft(), top));
             if (caret.element == place.element && caret.row == place.row) {
-                const qreal x = margins.left() + layout.XOf(caret_ - place.element->GetStart());
+                const QPointF at(TextLeft() + layout.XOf(caret_ - place.element->GetStart()), top);
                 if (!composition_.isEmpty()) {
-                    DrawComposition(painter, QPointF(x, y), layout.Rows()[place.row].ascent);
+                    DrawComposition(painter, at, row.ascent);
                 } else if (hasFocus()) {
-                    painter.fillRect(QRectF(x, y, 1, height), palette().text());
+                    painter.fillRect(QRectF(at.x(), top, 1, row.Height()), palette().text());
                 }
             }
-            y += height;
-            if (place.row + 1 == layout.Rows().size()) {
-                const qreal space = GetInterLineSpace(*place.element);
-                DrawInterLineSpace(painter, *place.element, QRectF(0, y, viewport()->width(), space));
-                y += space;
-            }
-        } while (y < viewport()->height() && NextRow(place));
+            DrawSpaceAfter(painter, place, layout, top + row.Height());
+            return true;
+        });
     });
 }
 
 void WordWrappedTextInteractor::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    drawingRect_.reset();
     layouts_.clear();
 }
 

@@ -12,6 +12,9 @@
 #include <QAbstractScrollArea>
 
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,6 +107,16 @@ public:
     std::size_t GetRowsInWindow();
     // The height of every row of the text with the space after each element; lays out all.
     qreal GetHeightOfAllRows();
+    // Each row's height, the space after an element added to its last row (for printing).
+    std::vector<qreal> GetRowHeights();
+    // Draws rows [firstRow, endRow) of the whole text into any painter, one unit a screen
+    // pixel, with no background, selection or caret, and nothing past the last row.
+    void DrawRows(QPainter& painter, std::size_t firstRow, std::size_t endRow, QPointF topLeft);
+
+    // Where the rows are drawn in the viewport: the viewport less the window margins until a
+    // program sets it (its top may be negative, to show a row in part); a resize resets it.
+    QRectF GetDrawingRect() const;
+    void SetDrawingRect(const QRectF& rect);
     // The caret position under a point of the viewport.
     std::size_t GetPositionFromPoint(QPointF point);
     // The rectangle of the character at position in viewport coordinates (its row's height,
@@ -123,7 +136,9 @@ signals:
     void selectionChanged();
 
 protected:
-    // Space kept free around the rows inside the window; the wrap width is what is left.
+    // Space kept free around the drawing rectangle inside the viewport.
+    virtual QMargins GetWindowMargins() const;
+    // Space kept free around the rows inside the drawing rectangle; the wrap width is what is left.
     virtual QMargins GetLayoutMargins() const;
     virtual qreal GetLayoutWidth() const;
     // Space after an element's last row, and its drawing.
@@ -180,7 +195,12 @@ private:
     std::size_t NextCaretStop(std::size_t position) const;
     std::size_t PreviousCaretStop(std::size_t position) const;
     void UpdateScrollBar();
-    void DrawRow(QPainter& painter, const RowPlace& place, qreal top);
+    using RowVisitor = std::function<bool(const RowPlace& place, const ElementLayout& layout, qreal top)>;
+    // Visits the rows shown, top down, with the y of each row's top; stops when visit says false.
+    void WalkRowsInWindow(const RowVisitor& visit);
+    qreal TextLeft() const;
+    void DrawSelection(QPainter& painter, const RowPlace& place, qreal top);
+    void DrawSpaceAfter(QPainter& painter, const RowPlace& place, const ElementLayout& layout, qreal top);
     void DrawComposition(QPainter& painter, QPointF caret, qreal ascent);
     void ApplyImeMode();
 
@@ -195,6 +215,7 @@ private:
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
     bool settingScrollBar_ = false;
+    std::optional<QRectF> drawingRect_;
     bool readOnly_ = false;
     bool smartCutAndPaste_ = true;
     ImeMode imeMode_ = ImeMode::Leave;
