@@ -103,7 +103,7 @@ void WordWrappedTextInteractor::SpecifyTextStore(TextStore* store)
         TextStoreAttached();
     }
     UpdateScrollBar();
-    viewport()->update();
+    Refresh();
 }
 
 void WordWrappedTextInteractor::SetPartition(std::shared_ptr<MultiRowPartition> partition)
@@ -123,7 +123,7 @@ void WordWrappedTextInteractor::SetPartition(std::shared_ptr<MultiRowPartition> 
     partition_ = std::move(partition);
     partition_->AddWatcher(this);
     layouts_.clear();
-    viewport()->update();
+    Refresh();
 }
 
 MarkerOwner* WordWrappedTextInteractor::GetMarkerOwner() const
@@ -140,21 +140,21 @@ void WordWrappedTextInteractor::RefreshRange(std::size_t from, std::size_t to)
     for (; element != nullptr && element->GetStart() <= to; element = partition_->GetNextElement(element)) {
         layouts_.erase(element);
     }
-    viewport()->update();
+    Refresh();
 }
 
 void WordWrappedTextInteractor::SetCharacterStyles(CharacterStyles* styles)
 {
     styles_ = styles;
     layouts_.clear();
-    viewport()->update();
+    Refresh();
 }
 
 void WordWrappedTextInteractor::SetDefaultFont(const FontSpecification& font)
 {
     defaultFont_ = font;
     layouts_.clear();
-    viewport()->update();
+    Refresh();
 }
 
 void WordWrappedTextInteractor::SetSelection(std::size_t start, std::size_t end)
@@ -166,7 +166,7 @@ void WordWrappedTextInteractor::SetSelection(std::size_t start, std::size_t end)
     EndTypingRun();
     anchor_ = start;
     caret_ = end;
-    viewport()->update();
+    Refresh();
     emit selectionChanged();
 }
 
@@ -465,7 +465,7 @@ void WordWrappedTextInteractor::TextReplaced(const UpdateInfo& update)
     topPosition_ = update.MapPosition(topPosition_);
     DidUpdateText(update);
     UpdateScrollBar();
-    viewport()->update();
+    Refresh();
     emit textChanged();
 }
 
@@ -541,7 +541,7 @@ void WordWrappedTextInteractor::SetTopRowPosition(std::size_t position)
 {
     topPosition_ = store_ != nullptr ? std::min(position, store_->GetLength()) : 0;
     UpdateScrollBar();
-    viewport()->update();
+    Refresh();
 }
 
 void WordWrappedTextInteractor::ScrollByRows(int rows)
@@ -678,7 +678,7 @@ void WordWrappedTextInteractor::inputMethodEvent(QInputMethodEvent* event)
     if (!commit.isEmpty()) {
         RunGuarded([&] { OnTypedNormalCharacter(commit.toStdU16String(), false, false, false); });
     }
-    viewport()->update();
+    Refresh();
     event->accept();
 }
 
@@ -751,7 +751,7 @@ void WordWrappedTextInteractor::SetDrawingRect(const QRectF& rect)
         layouts_.clear();
     }
     drawingRect_ = rect;
-    viewport()->update();
+    Refresh();
 }
 
 QMargins WordWrappedTextInteractor::GetWindowMargins() const
@@ -833,18 +833,67 @@ void WordWrappedTextInteractor::resizeEvent(QResizeEvent* event)
 
 void WordWrappedTextInteractor::UpdateScrollBar()
 {
+    const auto clamp = [](std::size_t position) { return static_cast<int>(std::min<std::size_t>(position, INT_MAX)); };
+    WriteVerticalScrollBar(clamp(store_ != nullptr ? store_->GetLength() : 0), clamp(topPosition_));
+}
+
+void WordWrappedTextInteractor::WriteVerticalScrollBar(int maximum, int value)
+{
     settingScrollBar_ = true;
-    QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, store_ != nullptr ? static_cast<int>(std::min<std::size_t>(store_->GetLength(), INT_MAX)) : 0);
-    bar->setValue(static_cast<int>(std::min<std::size_t>(topPosition_, INT_MAX)));
+    verticalScrollBar()->setRange(0, maximum);
+    verticalScrollBar()->setValue(value);
     settingScrollBar_ = false;
+}
+
+bool WordWrappedTextInteractor::HasVerticalScrollBar() const
+{
+    return scrollBarMode_ != ScrollBarMode::Never;
+}
+
+void WordWrappedTextInteractor::SetScrollBarMode(ScrollBarMode mode)
+{
+    scrollBarMode_ = mode;
+    const Qt::ScrollBarPolicy policies[] = {Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff};
+    setVerticalScrollBarPolicy(policies[static_cast<int>(mode)]);
+}
+
+void WordWrappedTextInteractor::Refresh()
+{
+    Refresh(updateMode_);
+}
+
+void WordWrappedTextInteractor::Refresh(UpdateMode mode)
+{
+    if (mode == UpdateMode::None) {
+        return;
+    }
+    if (holdCount_ > 0) {
+        refreshHeld_ = true;
+    } else if (mode == UpdateMode::Immediate) {
+        viewport()->repaint();
+    } else {
+        viewport()->update();
+    }
+}
+
+void WordWrappedTextInteractor::HoldRefreshes()
+{
+    ++holdCount_;
+}
+
+void WordWrappedTextInteractor::FlushRefreshes()
+{
+    if (holdCount_ > 0 && --holdCount_ == 0 && refreshHeld_) {
+        refreshHeld_ = false;
+        viewport()->update();
+    }
 }
 
 void WordWrappedTextInteractor::scrollContentsBy(int, int)
 {
     if (!settingScrollBar_ && store_ != nullptr) {
         topPosition_ = RowStart(RowOfPosition(static_cast<std::size_t>(verticalScrollBar()->value())));
-        viewport()->update();
+        Refresh();
     }
 }
 
@@ -874,7 +923,7 @@ void WordWrappedTextInteractor::MoveCaret(std::size_t position, bool extend)
     if (!extend) {
         anchor_ = position;
     }
-    viewport()->update();
+    Refresh();
     emit selectionChanged();
 }
 

@@ -51,6 +51,21 @@ public:
     // Lays out and draws again the elements over [from, to], after style markers moved or
     // character styles changed.
     void RefreshRange(std::size_t from, std::size_t to);
+
+    // How the view redraws after a change: at once, at the next event loop pass, or not at
+    // all. Held refreshes (around a question the program asks) are made once when flushed.
+    enum class UpdateMode { Immediate, Delayed, None };
+    void SetDefaultUpdateMode(UpdateMode mode) { updateMode_ = mode; }
+    UpdateMode GetDefaultUpdateMode() const { return updateMode_; }
+    void Refresh();
+    void Refresh(UpdateMode mode);
+    void HoldRefreshes();
+    void FlushRefreshes();
+
+    // The vertical scroll bar: always shown, shown when needed, or none.
+    enum class ScrollBarMode { Always, AsNeeded, Never };
+    void SetScrollBarMode(ScrollBarMode mode);
+    ScrollBarMode GetScrollBarMode() const { return scrollBarMode_; }
     void SetCharacterStyles(CharacterStyles* styles);
     // The font of text no character style changes; the undo history is not touched.
     void SetDefaultFont(const FontSpecification& font);
@@ -152,6 +167,11 @@ protected:
     virtual bool CopyStep();
     // The bad-input signal: a beep.
     virtual void OnBadUserInput();
+    // Whether the view has a vertical scroll bar, and the writing of its range (text
+    // positions) and value (the text position at the window's top). Two panes that share one
+    // bar write the other pane's bar here.
+    virtual bool HasVerticalScrollBar() const;
+    virtual void WriteVerticalScrollBar(int maximum, int value);
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -215,6 +235,10 @@ private:
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
     bool settingScrollBar_ = false;
+    UpdateMode updateMode_ = UpdateMode::Delayed;
+    ScrollBarMode scrollBarMode_ = ScrollBarMode::AsNeeded;
+    int holdCount_ = 0;
+    bool refreshHeld_ = false;
     std::optional<QRectF> drawingRect_;
     bool readOnly_ = false;
     bool smartCutAndPaste_ = true;
