@@ -33,12 +33,14 @@ QString FromUtf16(std::u16string_view text)
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
-// Line ends are laid out as zero-width spaces: they take no room and draw nothing.
-QString Displayed(QString text)
+// Line ends and hidden characters are laid out as zero-width spaces: they take no room and
+// draw nothing.
+QString Displayed(QString text, const std::vector<bool>& hidden)
 {
-    for (QChar& c : text) {
-        if (c == u'\n' || c == u'\r') {
-            c = QChar(0x200B);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool isHidden = static_cast<std::size_t>(i) < hidden.size() && hidden[static_cast<std::size_t>(i)];
+        if (isHidden || text[i] == u'\n' || text[i] == u'\r') {
+            text[i] = QChar(0x200B);
         }
     }
     return text;
@@ -74,8 +76,8 @@ std::vector<Opportunity> BreakOpportunities(const QString& text)
 } // namespace
 
 ElementLayout::ElementLayout(std::u16string_view text, std::vector<StyledRun> runs, qreal wrapWidth,
-                             const QFont& emptyFont)
-    : source_(text), text_(Displayed(FromUtf16(text))), runs_(std::move(runs)), emptyFont_(emptyFont)
+                             const QFont& emptyFont, const std::vector<bool>& hidden)
+    : source_(text), text_(Displayed(FromUtf16(text), hidden)), runs_(std::move(runs)), emptyFont_(emptyFont)
 {
     const QString source = FromUtf16(text);
     caretStops_.assign(text.size() + 1, true);

@@ -45,7 +45,9 @@ public:
     };
 
     // The runs cover the text in order; an empty text takes its row height from emptyFont.
-    ElementLayout(std::u16string_view text, std::vector<StyledRun> runs, qreal wrapWidth, const QFont& emptyFont);
+    // Characters marked hidden take no width and are not drawn.
+    ElementLayout(std::u16string_view text, std::vector<StyledRun> runs, qreal wrapWidth, const QFont& emptyFont,
+                  const std::vector<bool>& hidden = {});
 
     const std::vector<Row>& Rows() const { return rows_; }
     qreal Height() const;

@@ -488,7 +488,11 @@ const ElementLayout& WordWrappedTextInteractor::LayoutOf(PartitionMarker& elemen
     const std::size_t end = std::min(element.GetEnd(), store_->GetLength());
     const std::u16string text = store_->CopyOut(start, end);
     auto runs = MakeStyledRuns(*store_, start, end, defaultFont_, styles_, owner_.get(), logicalDpiY());
-    auto layout = std::make_unique<ElementLayout>(text, std::move(runs), GetLayoutWidth(), ToQFont(defaultFont_));
+    std::vector<bool> hidden(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        hidden[i] = IsHiddenCharacter(start + i);
+    }
+    auto layout = std::make_unique<ElementLayout>(text, std::move(runs), GetLayoutWidth(), ToQFont(defaultFont_), hidden);
     return *layouts_.emplace(&element, std::move(layout)).first->second;
 }
 
@@ -588,7 +592,43 @@ std::size_t WordWrappedTextInteractor::GetPositionFromPoint(QPointF point)
         }
         return !found;
     });
-    return found ? *found : (store_ != nullptr ? store_->GetLength() : 0);
+    return AdjustPositionFromPoint(found ? *found : (store_ != nullptr ? store_->GetLength() : 0), point);
+}
+
+qreal WordWrappedTextInteractor::GetOffsetInElement(std::size_t position)
+{
+    const RowPlace place = RowOfPosition(position);
+    const ElementLayout& layout = LayoutOf(*place.element);
+    qreal offset = 0;
+    for (std::size_t row = 0; row < place.row; ++row) {
+        offset += layout.Rows()[row].Height();
+    }
+    return offset;
+}
+
+qreal WordWrappedTextInteractor::GetElementHeight(PartitionMarker& element)
+{
+    return LayoutOf(element).Height();
+}
+
+TextRange WordWrappedTextInteractor::GetReportedSelection() const
+{
+    return {GetSelectionStart(), GetSelectionEnd()};
+}
+
+bool WordWrappedTextInteractor::IsHiddenCharacter(std::size_t)
+{
+    return false;
+}
+
+std::size_t WordWrappedTextInteractor::AdjustCaretMovement(std::size_t position, CaretMovement)
+{
+    return position;
+}
+
+std::size_t WordWrappedTextInteractor::AdjustPositionFromPoint(std::size_t position, QPointF)
+{
+    return position;
 }
 
 QRectF WordWrappedTextInteractor::GetCharacterRect(std::size_t position)
@@ -964,14 +1004,18 @@ void WordWrappedTextInteractor::HandleKey(QKeyEvent& event)
         if (selection && !shift) {
             MoveCaretByUser(GetSelectionStart(), false);
         } else {
-            MoveCaretByUser(control ? PreviousWordStart(*store_, caret_) : PreviousCaretStop(caret_), shift);
+            MoveCaretByUser(control ? AdjustCaretMovement(PreviousWordStart(*store_, caret_), CaretMovement::Other)
+                                    : AdjustCaretMovement(PreviousCaretStop(caret_), CaretMovement::CharacterBackward),
+                            shift);
         }
         return;
     case Qt::Key_Right:
         if (selection && !shift) {
             MoveCaretByUser(GetSelectionEnd(), false);
         } else {
-            MoveCaretByUser(control ? NextWordStart(*store_, caret_) : NextCaretStop(caret_), shift);
+            MoveCaretByUser(control ? AdjustCaretMovement(NextWordStart(*store_, caret_), CaretMovement::Other)
+                                    : AdjustCaretMovement(NextCaretStop(caret_), CaretMovement::CharacterForward),
+                            shift);
         }
         return;
     case Qt::Key_Up:
@@ -980,17 +1024,19 @@ void WordWrappedTextInteractor::HandleKey(QKeyEvent& event)
         const qreal x = LayoutOf(*place.element).XOf(caret_ - place.element->GetStart());
         const bool moved = event.key() == Qt::Key_Up ? PreviousRow(place) : NextRow(place);
         if (moved) {
-            MoveCaretByUser(place.element->GetStart() + LayoutOf(*place.element).PositionAt(place.row, x), shift);
+            const std::size_t target = place.element->GetStart() + LayoutOf(*place.element).PositionAt(place.row, x);
+            MoveCaretByUser(AdjustCaretMovement(target, CaretMovement::Other), shift);
         }
         return;
     }
     case Qt::Key_Home:
-        MoveCaretByUser(RowStart(RowOfPosition(caret_)), shift);
+        MoveCaretByUser(AdjustCaretMovement(RowStart(RowOfPosition(caret_)), CaretMovement::RowStart), shift);
         return;
     case Qt::Key_End: {
         const RowPlace place = RowOfPosition(caret_);
         const ElementLayout& layout = LayoutOf(*place.element);
-        MoveCaretByUser(place.element->GetStart() + layout.PositionAt(place.row, layout.Rows()[place.row].width), shift);
+        const std::size_t target = place.element->GetStart() + layout.PositionAt(place.row, layout.Rows()[place.row].width);
+        MoveCaretByUser(AdjustCaretMovement(target, CaretMovement::Other), shift);
         return;
     }
     default:

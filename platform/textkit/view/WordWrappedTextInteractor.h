@@ -7,6 +7,7 @@
 #include "platform/textkit/core/FontSpecification.h"
 #include "platform/textkit/core/MarkerOwner.h"
 #include "platform/textkit/core/MultiRowPartition.h"
+#include "platform/textkit/core/TextRange.h"
 #include "platform/textkit/view/ElementLayout.h"
 
 #include <QAbstractScrollArea>
@@ -134,6 +135,12 @@ public:
     void SetDrawingRect(const QRectF& rect);
     // The caret position under a point of the viewport.
     std::size_t GetPositionFromPoint(QPointF point);
+    // The height of the rows of position's element above position's row.
+    qreal GetOffsetInElement(std::size_t position);
+    // The height of an element's rows, without the space after it.
+    qreal GetElementHeight(PartitionMarker& element);
+    // The selection as the view reports it to programs.
+    virtual TextRange GetReportedSelection() const;
     // The rectangle of the character at position in viewport coordinates (its row's height,
     // no width at the text's end); empty when its row is not in the window.
     QRectF GetCharacterRect(std::size_t position);
@@ -171,6 +178,13 @@ protected:
     // positions) and value (the text position at the window's top). Two panes that share one
     // bar write the other pane's bar here.
     virtual bool HasVerticalScrollBar() const;
+    // Characters that take no width and are not drawn (a tab among them makes no tab stop).
+    virtual bool IsHiddenCharacter(std::size_t position);
+    // Where a caret movement ends, given where the kit's own movement put it.
+    enum class CaretMovement { CharacterBackward, CharacterForward, RowStart, Other };
+    virtual std::size_t AdjustCaretMovement(std::size_t position, CaretMovement movement);
+    // The position a point gives, given the kit's own answer.
+    virtual std::size_t AdjustPositionFromPoint(std::size_t position, QPointF point);
     virtual void WriteVerticalScrollBar(int maximum, int value);
 
     void paintEvent(QPaintEvent* event) override;
