@@ -167,6 +167,7 @@ void WordWrappedTextInteractor::SetSelection(std::size_t start, std::size_t end)
     anchor_ = start;
     caret_ = end;
     Refresh();
+    SelectionChanged();
     emit selectionChanged();
 }
 
@@ -186,7 +187,24 @@ void WordWrappedTextInteractor::MoveCaretByUser(std::size_t position, bool exten
 
 void WordWrappedTextInteractor::OnTypedNormalCharacter(std::u16string_view text, bool, bool, bool)
 {
-    ReplaceSelection(text);
+    if (EditAllowed()) {
+        ValidateTypedText(text);
+        ReplaceSelection(text);
+    }
+}
+
+void WordWrappedTextInteractor::ValidateTypedText(std::u16string_view) {}
+
+void WordWrappedTextInteractor::SelectionChanged() {}
+
+void WordWrappedTextInteractor::PreUpdate() {}
+
+void WordWrappedTextInteractor::DrawingStarted() {}
+
+void WordWrappedTextInteractor::SetSelectionShown(bool shown)
+{
+    selectionShown_ = shown;
+    Refresh();
 }
 
 void WordWrappedTextInteractor::ReplaceSelection(std::u16string_view text)
@@ -680,7 +698,38 @@ void WordWrappedTextInteractor::ApplyImeMode()
 void WordWrappedTextInteractor::focusInEvent(QFocusEvent* event)
 {
     ApplyImeMode();
+    caretShown_ = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (flash > 0) {
+        caretTimer_.start(flash / 2, this);
+    }
     QAbstractScrollArea::focusInEvent(event);
+}
+
+// Tab types a tab into an editable view unless the view is a tab stop.
+bool WordWrappedTextInteractor::focusNextPrevChild(bool next)
+{
+    if (!tabMovesFocus_ && store_ != nullptr && IsEditable()) {
+        return false;
+    }
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+void WordWrappedTextInteractor::focusOutEvent(QFocusEvent* event)
+{
+    caretTimer_.stop();
+    Refresh();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+void WordWrappedTextInteractor::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != caretTimer_.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    caretShown_ = !caretShown_;
+    viewport()->update();
 }
 
 void WordWrappedTextInteractor::changeEvent(QEvent* event)
@@ -731,18 +780,33 @@ void WordWrappedTextInteractor::DrawComposition(QPainter& painter, QPointF caret
     painter.drawText(caret + QPointF(0, ascent), composition_);
 }
 
-void WordWrappedTextInteractor::DrawSelection(QPainter& painter, const RowPlace& place, qreal top)
+QRectF WordWrappedTextInteractor::SelectionInRow(const RowPlace& place, const ElementLayout& layout, qreal top) const
 {
-    const ElementLayout& layout = LayoutOf(*place.element);
     const ElementLayout::Row& row = layout.Rows()[place.row];
     const std::size_t start = place.element->GetStart();
     const std::size_t selectedFrom = std::max(GetSelectionStart(), start + row.start);
     const std::size_t selectedTo = std::min(GetSelectionEnd(), start + row.end);
-    if (selectedFrom < selectedTo) {
-        const qreal x1 = layout.XOfInRow(place.row, selectedFrom - start);
-        const qreal x2 = layout.XOfInRow(place.row, selectedTo - start);
-        painter.fillRect(QRectF(TextLeft() + x1, top, x2 - x1, row.Height()), palette().highlight());
+    if (selectedFrom >= selectedTo) {
+        return {};
     }
+    const qreal x1 = layout.XOfInRow(place.row, selectedFrom - start);
+    const qreal x2 = layout.XOfInRow(place.row, selectedTo - start);
+    return {TextLeft() + x1, top, x2 - x1, row.Height()};
+}
+
+QRegion WordWrappedTextInteractor::GetSelectionRegion()
+{
+    QRegion region;
+    WalkRowsInWindow([&](const RowPlace& place, const ElementLayout& layout, qreal top) {
+        region += SelectionInRow(place, layout, top).toAlignedRect();
+        return true;
+    });
+    return region;
+}
+
+bool WordWrappedTextInteractor::IsDragStartPoint(QPointF point)
+{
+    return anchor_ != caret_ && GetSelectionRegion().contains(point.toPoint());
 }
 
 // The interline space after an element's last row.
@@ -845,16 +909,20 @@ void WordWrappedTextInteractor::paintEvent(QPaintEvent*)
         return;
     }
     RunGuarded([&] {
+        PreUpdate();
+        DrawingStarted();
         const RowPlace caret = RowOfPosition(caret_);
         WalkRowsInWindow([&](const RowPlace& place, const ElementLayout& layout, qreal top) {
             const ElementLayout::Row& row = layout.Rows()[place.row];
-            DrawSelection(painter, place, top);
+            if (selectionShown_) {
+                painter.fillRect(SelectionInRow(place, layout, top), palette().highlight());
+            }
             layout.DrawRow(painter, place.row, QPointF(TextLeft(), top));
             if (caret.element == place.element && caret.row == place.row) {
                 const QPointF at(TextLeft() + layout.XOf(caret_ - place.element->GetStart()), top);
                 if (!composition_.isEmpty()) {
                     DrawComposition(painter, at, row.ascent);
-                } else if (hasFocus()) {
+                } else if (hasFocus() && caretShown_) {
                     painter.fillRect(QRectF(at.x(), top, 1, row.Height()), palette().text());
                 }
             }
@@ -964,6 +1032,7 @@ void WordWrappedTextInteractor::MoveCaret(std::size_t position, bool extend)
         anchor_ = position;
     }
     Refresh();
+    SelectionChanged();
     emit selectionChanged();
 }
 
@@ -998,8 +1067,25 @@ void WordWrappedTextInteractor::HandleKey(QKeyEvent& event)
         OnTypedNormalCharacter(u"\n", shift, control, alt);
         return;
     case Qt::Key_Tab:
-        OnTypedNormalCharacter(u"\t", shift, control, alt);
+        if (tabMovesFocus_) {
+            QAbstractScrollArea::focusNextPrevChild(!shift);
+        } else {
+            OnTypedNormalCharacter(u"\t", shift, control, alt);
+        }
         return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int rows = std::max(1, static_cast<int>(GetRowsInWindow()) - 1);
+        const bool down = event.key() == Qt::Key_PageDown;
+        RowPlace place = RowOfPosition(caret_);
+        const qreal x = LayoutOf(*place.element).XOf(caret_ - place.element->GetStart());
+        for (int row = 0; row < rows && (down ? NextRow(place) : PreviousRow(place)); ++row) {
+        }
+        ScrollByRows(down ? rows : -rows);
+        const std::size_t target = place.element->GetStart() + LayoutOf(*place.element).PositionAt(place.row, x);
+        MoveCaretByUser(AdjustCaretMovement(target, CaretMovement::Other), shift);
+        return;
+    }
     case Qt::Key_Left:
         if (selection && !shift) {
             MoveCaretByUser(GetSelectionStart(), false);

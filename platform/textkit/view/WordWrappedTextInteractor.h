@@ -11,6 +11,8 @@
 #include "platform/textkit/view/ElementLayout.h"
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QRegion>
 
 #include <cstddef>
 #include <functional>
@@ -77,9 +79,20 @@ public:
     // Selects [start, end) with the caret at end; positions past the text are refused.
     void SetSelection(std::size_t start, std::size_t end);
 
-    // The typed-text entry of keys and input-method commits: replaces the selection as a
-    // typing step. Programs override it to wrap typing (retries, deferred typing).
+    // The typed-text entry of keys and input-method commits: validates the text and replaces
+    // the selection as a typing step. Programs override it to wrap typing (retries, deferred
+    // typing).
     virtual void OnTypedNormalCharacter(std::u16string_view text, bool shift, bool control, bool alt);
+
+    // Whether the selection is drawn (only the active one of two panes shows its selection).
+    void SetSelectionShown(bool shown);
+    bool GetSelectionShown() const { return selectionShown_; }
+    // The selected text's region in the viewport, and whether a point lies in it (where a
+    // drag starts).
+    QRegion GetSelectionRegion();
+    bool IsDragStartPoint(QPointF point);
+    // In a tab-stop view Tab moves the focus instead of typing a tab.
+    void SetTabMovesFocus(bool moves) { tabMovesFocus_ = moves; }
 
     // The edit-control surface. Read-only and disabled views take no typing, paste, cut,
     // clear or undo; copy stays.
@@ -174,6 +187,13 @@ protected:
     virtual bool CopyStep();
     // The bad-input signal: a beep.
     virtual void OnBadUserInput();
+    // Runs before typed text is inserted; an exception abandons the insertion.
+    virtual void ValidateTypedText(std::u16string_view text);
+    // After every change of the selection.
+    virtual void SelectionChanged();
+    // Before each layout and paint, and at the start of drawing.
+    virtual void PreUpdate();
+    virtual void DrawingStarted();
     // Whether the view has a vertical scroll bar, and the writing of its range (text
     // positions) and value (the text position at the window's top). Two panes that share one
     // bar write the other pane's bar here.
@@ -196,6 +216,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -233,7 +256,7 @@ private:
     // Visits the rows shown, top down, with the y of each row's top; stops when visit says false.
     void WalkRowsInWindow(const RowVisitor& visit);
     qreal TextLeft() const;
-    void DrawSelection(QPainter& painter, const RowPlace& place, qreal top);
+    QRectF SelectionInRow(const RowPlace& place, const ElementLayout& layout, qreal top) const;
     void DrawSpaceAfter(QPainter& painter, const RowPlace& place, const ElementLayout& layout, qreal top);
     void DrawComposition(QPainter& painter, QPointF caret, qreal ascent);
     void ApplyImeMode();
@@ -256,6 +279,10 @@ private:
     std::optional<QRectF> drawingRect_;
     bool readOnly_ = false;
     bool smartCutAndPaste_ = true;
+    bool selectionShown_ = true;
+    bool tabMovesFocus_ = false;
+    bool caretShown_ = true;
+    QBasicTimer caretTimer_;
     ImeMode imeMode_ = ImeMode::Leave;
     // The input method's composition: shown at the caret, in neither the store nor the history.
     QString composition_;
