@@ -1,11 +1,13 @@
 #include "platform/textkit/view/WordWrappedTextInteractor.h"
 
 #include "platform/textkit/core/CharacterStyles.h"
+#include "platform/textkit/core/LineEnds.h"
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
 #include "platform/textkit/core/SmartCutAndPaste.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/core/UndoCommandNames.h"
 #include "platform/textkit/core/WordBreaker.h"
+#include "platform/textkit/view/DroppedFile.h"
 #include "platform/textkit/view/EventGuard.h"
 #include "platform/textkit/view/FlavorPackage.h"
 #include "platform/textkit/view/FontConversion.h"
@@ -16,6 +18,8 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QClipboard>
+#include <QDrag>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -25,6 +29,7 @@
 #include <algorithm>
 #include <optional>
 #include <climits>
+#include <filesystem>
 #include <stdexcept>
 
 namespace textkit {
@@ -71,6 +76,7 @@ WordWrappedTextInteractor::WordWrappedTextInteractor(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAcceptDrops(true);
     ApplyImeMode();
 }
 
@@ -1141,7 +1147,13 @@ void WordWrappedTextInteractor::mousePressEvent(QMouseEvent* event)
         return;
     }
     RunGuarded([&] {
-        MoveCaretByUser(GetPositionFromPoint(event->position()), event->modifiers().testFlag(Qt::ShiftModifier));
+        const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+        if (allowDragAndDrop_ && !shift && IsDragStartPoint(event->position())) {
+            dragStart_ = event->position().toPoint();
+            return;
+        }
+        dragStart_.reset();
+        MoveCaretByUser(GetPositionFromPoint(event->position()), shift);
     });
 }
 
@@ -1150,7 +1162,168 @@ void WordWrappedTextInteractor::mouseMoveEvent(QMouseEvent* event)
     if (store_ == nullptr || !event->buttons().testFlag(Qt::LeftButton)) {
         return;
     }
-    RunGuarded([&] { MoveCaretByUser(GetPositionFromPoint(event->position()), true); });
+    RunGuarded([&] {
+        if (!dragStart_) {
+            MoveCaretByUser(GetPositionFromPoint(event->position()), true);
+        } else if ((event->position().toPoint() - *dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragStart_.reset();
+            StartDrag();
+        }
+    });
+}
+
+void WordWrappedTextInteractor::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (store_ == nullptr || !dragStart_) {
+        return;
+    }
+    dragStart_.reset();
+    RunGuarded([&] { MoveCaretByUser(GetPositionFromPoint(event->position()), false); });
+}
+
+namespace {
+
+// The private format that tells a drop which store and range a drag came from.
+const QString kDragOrigin = QStringLiteral("application/x-textkit-drag-origin");
+
+} // namespace
+
+std::unique_ptr<QMimeData> WordWrappedTextInteractor::MakeDragPackage() const
+{
+    auto package = std::make_unique<QMimeData>();
+    externalizer_->ExternalizeText(*package, GetTextRange(GetSelectionStart(), GetSelectionEnd()));
+    const QString origin = QStringLiteral("%1 %2 %3")
+                               .arg(reinterpret_cast<quintptr>(store_))
+                               .arg(GetSelectionStart())
+                               .arg(GetSelectionEnd());
+    package->setData(kDragOrigin, origin.toLatin1());
+    return package;
+}
+
+// The range a package was dragged from when it came from this view's store.
+std::optional<TextRange> WordWrappedTextInteractor::DraggedFromThisStore(const QMimeData& package) const
+{
+    const QList<QByteArray> parts = package.data(kDragOrigin).split(' ');
+    if (parts.size() != 3 || parts[0].toULongLong() != reinterpret_cast<quintptr>(store_)) {
+        return std::nullopt;
+    }
+    const TextRange range{parts[1].toULongLong(), parts[2].toULongLong()};
+    if (range.start >= range.end || range.end > store_->GetLength()) {
+        return std::nullopt;
+    }
+    return range;
+}
+
+void WordWrappedTextInteractor::StartDrag()
+{
+    const TextRange dragged{GetSelectionStart(), GetSelectionEnd()};
+    droppedInside_ = false;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(MakeDragPackage().release());
+    const Qt::DropActions actions = IsEditable() ? Qt::CopyAction | Qt::MoveAction : Qt::CopyAction;
+    if (drag->exec(actions, Qt::CopyAction) == Qt::MoveAction && !droppedInside_ && IsEditable()) {
+        ReplaceAsCommand(dragged.start, dragged.end, u"", GetUndoCommandNames().drag);
+    }
+}
+
+bool WordWrappedTextInteractor::AcceptDrop(const QMimeData& package)
+{
+    return package.hasUrls() || internalizer_->CanInternalize(package);
+}
+
+void WordWrappedTextInteractor::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void WordWrappedTextInteractor::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (store_ != nullptr && IsEditable() && AcceptDrop(*event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void WordWrappedTextInteractor::dropEvent(QDropEvent* event)
+{
+    if (store_ == nullptr || !IsEditable() || !AcceptDrop(*event->mimeData())) {
+        event->ignore();
+        OnBadUserInput();
+        return;
+    }
+    RunGuarded([&] {
+        DropHere(*event->mimeData(), GetPositionFromPoint(event->position()), event->dropAction() == Qt::MoveAction);
+    });
+    event->acceptProposedAction();
+}
+
+void WordWrappedTextInteractor::DropHere(const QMimeData& package, std::size_t position, bool move)
+{
+    if (const auto dragged = DraggedFromThisStore(package); dragged && move) {
+        droppedInside_ = true;
+        MoveWithinStore(*dragged, position);
+        return;
+    }
+    std::optional<std::u16string> text = DroppedText(package);
+    if (!text) {
+        OnBadUserInput();
+        return;
+    }
+    if (smartCutAndPaste_) {
+        text = SmartPasteText(*store_, position, position, *text);
+    }
+    ReplaceAsCommand(position, position, *text, GetUndoCommandNames().drop);
+    SetSelection(position, position + text->size());
+}
+
+// A dropped file is read as text; other packages go to the internalizer.
+std::optional<std::u16string> WordWrappedTextInteractor::DroppedText(const QMimeData& package)
+{
+    if (package.hasUrls()) {
+        const QUrl url = package.urls().front();
+        if (!url.isLocalFile()) {
+            return std::nullopt;
+        }
+        const std::filesystem::path path(url.toLocalFile().toStdU16String());
+        const auto text = ReadDroppedFile(path, droppedFileLimit_, codePage_);
+        return text ? std::optional(NormalizeLineEnds(*text)) : std::nullopt;
+    }
+    return internalizer_->InternalizeText(package);
+}
+
+// A drag and drop within the store: the dragged text leaves its place and goes to the drop
+// point as one undo level. A drop onto the dragged text itself changes nothing.
+void WordWrappedTextInteractor::MoveWithinStore(TextRange dragged, std::size_t position)
+{
+    if (position >= dragged.start && position <= dragged.end) {
+        return;
+    }
+    const std::u16string text = store_->CopyOut(dragged.start, dragged.end);
+    const TextRange cut = smartCutAndPaste_ ? SmartCutRange(*store_, dragged.start, dragged.end) : dragged;
+    const UndoCommandNames& names = GetUndoCommandNames();
+    if (undo_ != nullptr) {
+        undo_->BeginCommandGroup(names.dragAndDrop);
+    }
+    struct GroupEnd {
+        MultiLevelUndoCommandHandler* undo;
+        ~GroupEnd()
+        {
+            if (undo != nullptr) {
+                undo->EndCommandGroup();
+            }
+        }
+    } groupEnd{undo_};
+    ReplaceAsCommand(cut.start, cut.end, u"", names.drag);
+    std::size_t at = position;
+    if (at > cut.end) {
+        at -= cut.end - cut.start;
+    } else if (at > cut.start) {
+        at = cut.start;
+    }
+    const std::u16string inserted = smartCutAndPaste_ ? SmartPasteText(*store_, at, at, text) : text;
+    ReplaceAsCommand(at, at, inserted, names.drop);
+    SetSelection(at, at + inserted.size());
 }
 
 void WordWrappedTextInteractor::mouseDoubleClickEvent(QMouseEvent* event)

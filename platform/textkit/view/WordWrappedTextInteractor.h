@@ -11,10 +11,12 @@
 #include "platform/textkit/view/ElementLayout.h"
 
 #include <QAbstractScrollArea>
+#include <QMimeData>
 #include <QBasicTimer>
 #include <QRegion>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -91,6 +93,12 @@ public:
     // drag starts).
     QRegion GetSelectionRegion();
     bool IsDragStartPoint(QPointF point);
+    // Drag and drop: a package of the selection as dragged from this view; whether dragging
+    // is allowed; the code page and size limit of dropped files.
+    std::unique_ptr<QMimeData> MakeDragPackage() const;
+    void SetAllowDragAndDrop(bool allow) { allowDragAndDrop_ = allow; }
+    void SetCodePage(std::uint32_t codePage) { codePage_ = codePage; }
+    void SetDroppedFileSizeLimit(std::uintmax_t bytes) { droppedFileLimit_ = bytes; }
     // In a tab-stop view Tab moves the focus instead of typing a tab.
     void SetTabMovesFocus(bool moves) { tabMovesFocus_ = moves; }
 
@@ -187,6 +195,8 @@ protected:
     virtual bool CopyStep();
     // The bad-input signal: a beep.
     virtual void OnBadUserInput();
+    // Whether a drag entering or moving over the view may drop its package here.
+    virtual bool AcceptDrop(const QMimeData& package);
     // Runs before typed text is inserted; an exception abandons the insertion.
     virtual void ValidateTypedText(std::u16string_view text);
     // After every change of the selection.
@@ -212,9 +222,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -256,6 +270,11 @@ private:
     // Visits the rows shown, top down, with the y of each row's top; stops when visit says false.
     void WalkRowsInWindow(const RowVisitor& visit);
     qreal TextLeft() const;
+    void StartDrag();
+    std::optional<TextRange> DraggedFromThisStore(const QMimeData& package) const;
+    void DropHere(const QMimeData& package, std::size_t position, bool move);
+    void MoveWithinStore(TextRange dragged, std::size_t position);
+    std::optional<std::u16string> DroppedText(const QMimeData& package);
     QRectF SelectionInRow(const RowPlace& place, const ElementLayout& layout, qreal top) const;
     void DrawSpaceAfter(QPainter& painter, const RowPlace& place, const ElementLayout& layout, qreal top);
     void DrawComposition(QPainter& painter, QPointF caret, qreal ascent);
@@ -283,6 +302,12 @@ private:
     bool tabMovesFocus_ = false;
     bool caretShown_ = true;
     QBasicTimer caretTimer_;
+    bool allowDragAndDrop_ = true;
+    std::uint32_t codePage_ = 0;  // the system's narrow code page
+    std::uintmax_t droppedFileLimit_ = 16 * 1024 * 1024;
+    // A press in the selection that may start a drag, and whether our own drop moved it.
+    std::optional<QPoint> dragStart_;
+    bool droppedInside_ = false;
     ImeMode imeMode_ = ImeMode::Leave;
     // The input method's composition: shown at the caret, in neither the store nor the history.
     QString composition_;
