@@ -98,7 +98,7 @@ void WordWrappedTextInteractor::SpecifyTextStore(TextStore* store)
         partition_.reset();
         store_->RemoveMarkerOwner(owner_.get());
         owner_.reset();
-        layouts_.clear();
+        DropAllLayouts();
     }
     store_ = store;
     anchor_ = caret_ = topPosition_ = 0;
@@ -128,7 +128,7 @@ void WordWrappedTextInteractor::SetPartition(std::shared_ptr<MultiRowPartition> 
     }
     partition_ = std::move(partition);
     partition_->AddWatcher(this);
-    layouts_.clear();
+    DropAllLayouts();
     Refresh();
 }
 
@@ -144,7 +144,7 @@ void WordWrappedTextInteractor::RefreshRange(std::size_t from, std::size_t to)
     }
     PartitionMarker* element = partition_->GetElementContainingPosition(std::min(from, store_->GetLength()));
     for (; element != nullptr && element->GetStart() <= to; element = partition_->GetNextElement(element)) {
-        layouts_.erase(element);
+        DropLayout(*element);
     }
     Refresh();
 }
@@ -152,14 +152,14 @@ void WordWrappedTextInteractor::RefreshRange(std::size_t from, std::size_t to)
 void WordWrappedTextInteractor::SetCharacterStyles(CharacterStyles* styles)
 {
     styles_ = styles;
-    layouts_.clear();
+    DropAllLayouts();
     Refresh();
 }
 
 void WordWrappedTextInteractor::SetDefaultFont(const FontSpecification& font)
 {
     defaultFont_ = font;
-    layouts_.clear();
+    DropAllLayouts();
     Refresh();
 }
 
@@ -493,14 +493,69 @@ void WordWrappedTextInteractor::TextReplaced(const UpdateInfo& update)
     emit textChanged();
 }
 
-void WordWrappedTextInteractor::ElementLayoutDropped(PartitionMarker& element)
+void WordWrappedTextInteractor::DropLayout(const PartitionMarker& element)
 {
     layouts_.erase(&element);
+    interLineSpaces_.erase(&element);
+}
+
+void WordWrappedTextInteractor::DropAllLayouts()
+{
+    layouts_.clear();
+    interLineSpaces_.clear();
+}
+
+qreal WordWrappedTextInteractor::InterLineSpaceOf(PartitionMarker& element)
+{
+    if (const auto found = interLineSpaces_.find(&element); found != interLineSpaces_.end()) {
+        return found->second;
+    }
+    const qreal space = GetInterLineSpace(element);
+    interLineSpaces_.emplace(&element, space);
+    return space;
+}
+
+void WordWrappedTextInteractor::InvalidateInterLineSpace(PartitionMarker& element)
+{
+    interLineSpaces_.erase(&element);
+    Refresh();
+}
+
+std::size_t WordWrappedTextInteractor::CountRowsOfRange(std::size_t from, std::size_t to)
+{
+    RowPlace place = RowOfPosition(from);
+    std::size_t count = 1;
+    while (NextRow(place)) {
+        const std::size_t start = RowStart(place);
+        if (start < from || start >= to) {
+            break;
+        }
+        ++count;
+    }
+    return count;
+}
+
+qreal WordWrappedTextInteractor::GetHeightOfRows(std::size_t position, std::size_t count)
+{
+    qreal height = 0;
+    RowPlace place = RowOfPosition(position);
+    for (std::size_t row = 0; row < count; ++row) {
+        height += LayoutOf(*place.element).Rows()[place.row].Height();
+        if (!NextRow(place)) {
+            break;
+        }
+    }
+    return height;
+}
+
+void WordWrappedTextInteractor::ElementLayoutDropped(PartitionMarker& element)
+{
+    DropLayout(element);
 }
 
 void WordWrappedTextInteractor::ElementRemoved(PartitionMarker& element)
 {
-    layouts_.erase(&element);
+    DropLayout(element);
 }
 
 const ElementLayout& WordWrappedTextInteractor::LayoutOf(PartitionMarker& element)
@@ -600,7 +655,7 @@ qreal WordWrappedTextInteractor::GetHeightOfAllRows()
     qreal height = 0;
     if (partition_ != nullptr) {
         for (const auto& element : partition_->GetElements()) {
-            height += LayoutOf(*element).Height() + GetInterLineSpace(*element);
+            height += LayoutOf(*element).Height() + InterLineSpaceOf(*element);
         }
     }
     return height;
@@ -821,7 +876,7 @@ void WordWrappedTextInteractor::DrawSpaceAfter(QPainter& painter, const RowPlace
 {
     if (place.row + 1 == layout.Rows().size()) {
         const QRectF area = GetDrawingRect();
-        DrawInterLineSpace(painter, *place.element, QRectF(area.left(), top, area.width(), GetInterLineSpace(*place.element)));
+        DrawInterLineSpace(painter, *place.element, QRectF(area.left(), top, area.width(), InterLineSpaceOf(*place.element)));
     }
 }
 
@@ -840,7 +895,7 @@ void WordWrappedTextInteractor::WalkRowsInWindow(const RowVisitor& visit)
         }
         y += layout.Rows()[place.row].Height();
         if (place.row + 1 == layout.Rows().size()) {
-            y += GetInterLineSpace(*place.element);
+            y += InterLineSpaceOf(*place.element);
         }
     } while (y < area.bottom() && NextRow(place));
 }
@@ -858,7 +913,7 @@ QRectF WordWrappedTextInteractor::GetDrawingRect() const
 void WordWrappedTextInteractor::SetDrawingRect(const QRectF& rect)
 {
     if (rect.width() != GetDrawingRect().width()) {
-        layouts_.clear();
+        DropAllLayouts();
     }
     drawingRect_ = rect;
     Refresh();
@@ -877,7 +932,7 @@ std::vector<qreal> WordWrappedTextInteractor::GetRowHeights()
             for (const auto& row : LayoutOf(*element).Rows()) {
                 heights.push_back(row.Height());
             }
-            heights.back() += GetInterLineSpace(*element);
+            heights.back() += InterLineSpaceOf(*element);
         }
     }
     return heights;
@@ -897,7 +952,7 @@ void WordWrappedTextInteractor::DrawRows(QPainter& painter, std::size_t firstRow
         layout.DrawRow(painter, place.row, QPointF(topLeft.x(), y));
         y += layout.Rows()[place.row].Height();
         if (place.row + 1 == layout.Rows().size()) {
-            const qreal space = GetInterLineSpace(*place.element);
+            const qreal space = InterLineSpaceOf(*place.element);
             DrawInterLineSpace(painter, *place.element, QRectF(topLeft.x(), y, GetLayoutWidth(), space));
             y += space;
         }
@@ -942,7 +997,7 @@ void WordWrappedTextInteractor::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     drawingRect_.reset();
-    layouts_.clear();
+    DropAllLayouts();
 }
 
 void WordWrappedTextInteractor::UpdateScrollBar()
@@ -1164,6 +1219,10 @@ void WordWrappedTextInteractor::mouseMoveEvent(QMouseEvent* event)
     }
     RunGuarded([&] {
         if (!dragStart_) {
+            const qreal y = event->position().y();
+            if (y < 0 || y > viewport()->height()) {
+                ScrollByRows(y < 0 ? -1 : 1);
+            }
             MoveCaretByUser(GetPositionFromPoint(event->position()), true);
         } else if ((event->position().toPoint() - *dragStart_).manhattanLength() >= QApplication::startDragDistance()) {
             dragStart_.reset();

@@ -160,6 +160,13 @@ public:
     qreal GetOffsetInElement(std::size_t position);
     // The height of an element's rows, without the space after it.
     qreal GetElementHeight(PartitionMarker& element);
+    // The rows from the one holding from whose starts lie in [from, to) (at least one), and
+    // the height of count rows from the one holding position.
+    std::size_t CountRowsOfRange(std::size_t from, std::size_t to);
+    qreal GetHeightOfRows(std::size_t position, std::size_t count);
+    // The space after an element is asked of GetInterLineSpace once and kept until the
+    // element's rows change or this marks it not computed.
+    void InvalidateInterLineSpace(PartitionMarker& element);
     // The selection as the view reports it to programs.
     virtual TextRange GetReportedSelection() const;
     // The rectangle of the character at position in viewport coordinates (its row's height,
@@ -247,6 +254,9 @@ private:
     void ElementRemoved(PartitionMarker& element) override;
 
     const ElementLayout& LayoutOf(PartitionMarker& element);
+    qreal InterLineSpaceOf(PartitionMarker& element);
+    void DropLayout(const PartitionMarker& element);
+    void DropAllLayouts();
     RowPlace RowOfPosition(std::size_t position);
     bool NextRow(RowPlace& place);
     bool PreviousRow(RowPlace& place);
@@ -287,6 +297,7 @@ private:
     CharacterStyles* styles_ = nullptr;
     FontSpecification defaultFont_;
     std::unordered_map<const PartitionMarker*, std::unique_ptr<ElementLayout>> layouts_;
+    std::unordered_map<const PartitionMarker*, qreal> interLineSpaces_;
     std::size_t topPosition_ = 0;
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;

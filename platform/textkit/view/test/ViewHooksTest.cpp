@@ -4,6 +4,8 @@
 #include "platform/textkit/view/EventGuard.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QImage>
 #include <QTest>
 #include <QVBoxLayout>
@@ -124,6 +126,65 @@ TEST_F(ViewHooks, PageDownMovesTheCaretAndTheWindowByAPage)
     EXPECT_EQ(view.GetTopRowPosition(), page * 4);
     QTest::keyClick(&view, Qt::Key_PageUp);
     EXPECT_EQ(view.GetSelectionStart(), 0u);
+}
+
+// A view that counts how often it is asked for the space after an element.
+class SpacedView : public HookedView {
+public:
+    using HookedView::HookedView;
+    int spaceQuestions = 0;
+
+protected:
+    qreal GetInterLineSpace(PartitionMarker&) override
+    {
+        ++spaceQuestions;
+        return 5;
+    }
+};
+
+TEST(InterLineSpace, IsAskedOnceUntilMarkedNotComputed)
+{
+    TextStore store;
+    store.Replace(0, 0, u"one\ntwo\n");
+    SpacedView view(store);
+    view.show();
+    const qreal all = view.GetHeightOfAllRows();
+    view.GetHeightOfAllRows();
+    EXPECT_EQ(view.spaceQuestions, 3);
+    view.InvalidateInterLineSpace(*view.GetPartition()->GetElements()[1]);
+    EXPECT_DOUBLE_EQ(view.GetHeightOfAllRows(), all);
+    EXPECT_EQ(view.spaceQuestions, 4);
+    store.Replace(0, 0, u"x");  // the first element's rows change
+    view.GetHeightOfAllRows();
+    EXPECT_EQ(view.spaceQuestions, 5);
+}
+
+TEST_F(ViewHooks, CountsAndMeasuresTheRowsOfARange)
+{
+    store.Replace(0, 0, u"alpha beta gamma delta epsilon zeta eta theta\nnext");
+    const std::size_t rows = view.CountRowsOfRange(0, 46);
+    EXPECT_GT(rows, 1u);
+    EXPECT_EQ(rows, view.GetLineOfPosition(45) + 1);
+    EXPECT_EQ(view.CountRowsOfRange(47, 51), 1u);
+    const qreal row = view.GetHeightOfRows(0, 1);
+    EXPECT_GT(row, 10);
+    EXPECT_DOUBLE_EQ(view.GetHeightOfRows(0, rows), row * static_cast<qreal>(rows));
+}
+
+TEST_F(ViewHooks, DraggingASelectionPastTheWindowScrollsIt)
+{
+    std::u16string lines;
+    for (int i = 0; i < 40; ++i) {
+        lines += u"row\n";
+    }
+    store.Replace(0, 0, lines);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    QMouseEvent below(QEvent::MouseMove, QPointF(2, view.viewport()->height() + 10), QPointF(), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &below);
+    EXPECT_EQ(view.GetTopRowPosition(), 4u);
+    EXPECT_EQ(view.GetSelectionStart(), 0u);
+    EXPECT_GT(view.GetSelectionEnd(), 4u);
 }
 
 TEST(TabStopView, TabMovesTheFocusInsteadOfTyping)
