@@ -1,5 +1,6 @@
 #include "platform/textkit/view/DroppedFile.h"
 #include "platform/textkit/view/WordWrappedTextInteractor.h"
+#include "platform/textkit/view/test/ViewTestSupport.h"
 
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
 #include "platform/textkit/core/TextStore.h"
@@ -18,25 +19,14 @@
 namespace textkit {
 namespace {
 
-class DropView : public WordWrappedTextInteractor {
+// A view whose drop-acceptance hook can say no.
+class DropView : public test::TestView {
 public:
-    DropView(TextStore& store, MultiLevelUndoCommandHandler& undo)
-    {
-        FontSpecification font;
-        font.logFont.faceName = u"DejaVu Sans";
-        font.logFont.height = -14;
-        SetDefaultFont(font);
-        SpecifyTextStore(&store);
-        SetCommandHandler(&undo);
-        resize(400, 100);
-        show();
-    }
+    DropView(TextStore& store, MultiLevelUndoCommandHandler& undo) : TestView(store, &undo) {}
 
-    int badInput = 0;
     bool acceptsDrops = true;
 
 protected:
-    void OnBadUserInput() override { ++badInput; }
     bool AcceptDrop(const QMimeData& package) override
     {
         return acceptsDrops && WordWrappedTextInteractor::AcceptDrop(package);

@@ -4,6 +4,7 @@
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/FlavorPackage.h"
+#include "platform/textkit/view/test/ViewTestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,27 +20,15 @@
 namespace textkit {
 namespace {
 
-// A view that counts its bad-input signals and can refuse its copy step.
-class EditView : public WordWrappedTextInteractor {
+// A view that can refuse its copy step.
+class EditView : public test::TestView {
 public:
-    EditView(TextStore& store, MultiLevelUndoCommandHandler& undo)
-    {
-        FontSpecification font;
-        font.logFont.faceName = u"DejaVu Sans";
-        font.logFont.height = -14;
-        SetDefaultFont(font);
-        SpecifyTextStore(&store);
-        SetCommandHandler(&undo);
-        resize(200, 100);
-        show();
-    }
+    EditView(TextStore& store, MultiLevelUndoCommandHandler& undo) : TestView(store, &undo, {200, 100}) {}
 
-    int badInput = 0;
     bool copyAllowed = true;
     QString clipboardAtCopyStep;
 
 protected:
-    void OnBadUserInput() override { ++badInput; }
     bool CopyStep() override
     {
         clipboardAtCopyStep = QApplication::clipboard()->text();
@@ -158,15 +147,7 @@ TEST_F(EditSurface, SetTextIsOneUpdateAndARefusedOneKeepsTextAndHistory)
     EXPECT_FALSE(undo.CanUndo());
 
     QTest::keyClicks(&view, "x");
-    struct Owner : MarkerOwner {
-        explicit Owner(TextStore& s) : store(s) {}
-        TextStore& GetTextStore() const override { return store; }
-        TextStore& store;
-    } owner(store);
-    struct Refusing : Marker {
-        void AboutToUpdateText(const UpdateInfo&) override { throw std::runtime_error("refused"); }
-    } refusing;
-    store.AddMarker(&refusing, 0, 0, &owner);
+    const test::RefusingMarker refusing(store, 0, 0);
     EXPECT_THROW(view.SetText(u"other"), std::runtime_error);
     EXPECT_EQ(view.GetText(), u"xset whole");
     EXPECT_TRUE(undo.CanUndo());

@@ -1,5 +1,6 @@
 #include "platform/textkit/view/ElementLayout.h"
 #include "platform/textkit/view/TextImager.h"
+#include "platform/textkit/view/test/ViewTestSupport.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -131,10 +132,7 @@ TEST(ElementLayout, TheCaretNeverSplitsASurrogatePair)
 
 TEST(TextImager, GivesTheHeightOfItsRowsAndDrawsThem)
 {
-    FontSpecification font;
-    font.logFont.faceName = u"DejaVu Sans";
-    font.logFont.height = -14;
-    const TextImager imager(kEnglish, font, 200);
+    const TextImager imager(kEnglish, test::TestFont(), 200);
     const ElementLayout same = LayOut(kEnglish, Font("DejaVu Sans", 14), 200);
     EXPECT_DOUBLE_EQ(imager.GetHeight(), same.Height());
     EXPECT_LE(imager.GetWidestRow(), 200);

@@ -4,6 +4,7 @@
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/EventGuard.h"
+#include "platform/textkit/view/test/ViewTestSupport.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -21,10 +22,7 @@ class InputMethod : public ::testing::Test {
 protected:
     InputMethod()
     {
-        FontSpecification font;
-        font.logFont.faceName = u"IPAGothic";
-        font.logFont.height = -16;
-        view.SetDefaultFont(font);
+        view.SetDefaultFont(test::TestFont(u"IPAGothic", 16));
         view.SpecifyTextStore(&store);
         view.SetCommandHandler(&undo);
         view.resize(300, 80);
@@ -70,15 +68,7 @@ TEST_F(InputMethod, ACommitIsATypingStep)
 
 TEST_F(InputMethod, ARefusedCommitLeavesTheText)
 {
-    struct Owner : MarkerOwner {
-        explicit Owner(TextStore& s) : store(s) {}
-        TextStore& GetTextStore() const override { return store; }
-        TextStore& store;
-    } owner(store);
-    struct Refusing : Marker {
-        void AboutToUpdateText(const UpdateInfo&) override { throw std::runtime_error("refused"); }
-    } refusing;
-    store.AddMarker(&refusing, 0, 1, &owner);
+    const test::RefusingMarker refusing(store, 0, 1);
     int guarded = 0;
     SetExceptionGuard([&guarded](std::exception_ptr) { ++guarded; });
     Compose(QString(), QStringLiteral("日本"));

@@ -2,6 +2,7 @@
 
 #include "platform/textkit/core/MultiRowPartition.h"
 #include "platform/textkit/core/TextStore.h"
+#include "platform/textkit/view/test/ViewTestSupport.h"
 
 #include <QTest>
 
@@ -43,10 +44,7 @@ class Pane : public WordWrappedTextInteractor {
 public:
     explicit Pane(TextStore& store)
     {
-        FontSpecification font;
-        font.logFont.faceName = u"DejaVu Sans";
-        font.logFont.height = -14;
-        SetDefaultFont(font);
+        SetDefaultFont(test::TestFont());
         SpecifyTextStore(&store);
         auto partition = std::make_shared<NulPartition>(store);
         partition->BuildAllElements();

@@ -2,6 +2,7 @@
 #include "platform/textkit/view/WordWrappedTextInteractor.h"
 
 #include "platform/textkit/core/TextStore.h"
+#include "platform/textkit/view/test/ViewTestSupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -41,10 +42,7 @@ class Printing : public ::testing::Test {
 protected:
     Printing()
     {
-        FontSpecification font;
-        font.logFont.faceName = u"DejaVu Sans";
-        font.logFont.height = -14;
-        view.SetDefaultFont(font);
+        view.SetDefaultFont(test::TestFont());
         std::u16string lines;
         for (int i = 0; i < 10; ++i) {
             lines += u"printed line\n";

@@ -4,6 +4,7 @@
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/ElementLayout.h"
 #include "platform/textkit/view/WordWrappedTextInteractor.h"
+#include "platform/textkit/view/test/ViewTestSupport.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -40,10 +41,7 @@ class View : public WordWrappedTextInteractor {
 public:
     explicit View(TextStore& store)
     {
-        FontSpecification font;
-        font.logFont.faceName = u"DejaVu Sans";
-        font.logFont.height = -20;
-        SetDefaultFont(font);
+        SetDefaultFont(test::TestFont(u"DejaVu Sans", 20));
         SpecifyTextStore(&store);
         resize(400, 60);
         show();

@@ -1,6 +1,7 @@
 #include "platform/textkit/view/WordWrappedTextInteractor.h"
 
 #include "platform/textkit/core/TextStore.h"
+#include "platform/textkit/view/test/ViewTestSupport.h"
 #include "platform/textkit/view/EventGuard.h"
 
 #include <QApplication>
@@ -22,10 +23,7 @@ class HookedView : public WordWrappedTextInteractor {
 public:
     explicit HookedView(TextStore& store)
     {
-        FontSpecification font;
-        font.logFont.faceName = u"DejaVu Sans";
-        font.logFont.height = -14;
-        SetDefaultFont(font);
+        SetDefaultFont(test::TestFont());
         SpecifyTextStore(&store);
         resize(200, 100);
     }

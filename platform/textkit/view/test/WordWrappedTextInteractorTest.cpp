@@ -5,6 +5,7 @@
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/EventGuard.h"
 #include "platform/textkit/view/FontConversion.h"
+#include "platform/textkit/view/test/ViewTestSupport.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -22,10 +23,7 @@ namespace {
 
 FontSpecification DejaVu(int pixels)
 {
-    FontSpecification font;
-    font.logFont.faceName = u"DejaVu Sans";
-    font.logFont.height = -pixels;
-    return font;
+    return test::TestFont(u"DejaVu Sans", pixels);
 }
 
 // A view of the store at a known size and font.
@@ -124,16 +122,8 @@ TEST_F(TwoViews, ArrowsNeverSplitASurrogatePair)
 
 TEST_F(TwoViews, ARefusedKeystrokeReachesTheGuardAndLeavesTheText)
 {
-    struct Owner : MarkerOwner {
-        explicit Owner(TextStore& s) : store(s) {}
-        TextStore& GetTextStore() const override { return store; }
-        TextStore& store;
-    } owner(store);
-    struct Locked : Marker {
-        void AboutToUpdateText(const UpdateInfo&) override { throw std::runtime_error("locked"); }
-    } locked;
     store.Replace(0, 0, u"fixed");
-    store.AddMarker(&locked, 0, 6, &owner);
+    const test::RefusingMarker locked(store, 0, 6);
     std::string caught;
     SetExceptionGuard([&caught](std::exception_ptr error) {
         try {
@@ -144,7 +134,7 @@ TEST_F(TwoViews, ARefusedKeystrokeReachesTheGuardAndLeavesTheText)
     });
     QTest::keyClicks(&left, "x");
     SetExceptionGuard(nullptr);
-    EXPECT_EQ(caught, "locked");
+    EXPECT_EQ(caught, "refused");
     EXPECT_EQ(store.GetText(), u"fixed");
     EXPECT_FALSE(undo.CanUndo());
 }
