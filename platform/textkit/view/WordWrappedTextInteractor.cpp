@@ -841,12 +841,13 @@ void WordWrappedTextInteractor::DrawComposition(QPainter& painter, QPointF caret
     painter.drawText(caret + QPointF(0, ascent), composition_);
 }
 
-QRectF WordWrappedTextInteractor::SelectionInRow(const RowPlace& place, const ElementLayout& layout, qreal top) const
+QRectF WordWrappedTextInteractor::RangeInRow(const RowPlace& place, const ElementLayout& layout, qreal top,
+                                             TextRange range) const
 {
     const ElementLayout::Row& row = layout.Rows()[place.row];
     const std::size_t start = place.element->GetStart();
-    const std::size_t selectedFrom = std::max(GetSelectionStart(), start + row.start);
-    const std::size_t selectedTo = std::min(GetSelectionEnd(), start + row.end);
+    const std::size_t selectedFrom = std::max(range.start, start + row.start);
+    const std::size_t selectedTo = std::min(range.end, start + row.end);
     if (selectedFrom >= selectedTo) {
         return {};
     }
@@ -858,11 +859,22 @@ QRectF WordWrappedTextInteractor::SelectionInRow(const RowPlace& place, const El
 QRegion WordWrappedTextInteractor::GetSelectionRegion()
 {
     QRegion region;
+    const TextRange selection{GetSelectionStart(), GetSelectionEnd()};
     WalkRowsInWindow([&](const RowPlace& place, const ElementLayout& layout, qreal top) {
-        region += SelectionInRow(place, layout, top).toAlignedRect();
+        region += RangeInRow(place, layout, top, selection).toAlignedRect();
         return true;
     });
     return region;
+}
+
+QRectF WordWrappedTextInteractor::GetRangeRect(std::size_t from, std::size_t to)
+{
+    QRectF bounds;
+    WalkRowsInWindow([&](const RowPlace& place, const ElementLayout& layout, qreal top) {
+        bounds |= RangeInRow(place, layout, top, {from, to});
+        return true;
+    });
+    return bounds;
 }
 
 bool WordWrappedTextInteractor::IsDragStartPoint(QPointF point)
@@ -976,7 +988,8 @@ void WordWrappedTextInteractor::paintEvent(QPaintEvent*)
         WalkRowsInWindow([&](const RowPlace& place, const ElementLayout& layout, qreal top) {
             const ElementLayout::Row& row = layout.Rows()[place.row];
             if (selectionShown_) {
-                painter.fillRect(SelectionInRow(place, layout, top), palette().highlight());
+                painter.fillRect(RangeInRow(place, layout, top, {GetSelectionStart(), GetSelectionEnd()}),
+                                 palette().highlight());
             }
             layout.DrawRow(painter, place.row, QPointF(TextLeft(), top));
             if (caret.element == place.element && caret.row == place.row) {

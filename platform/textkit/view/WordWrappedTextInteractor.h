@@ -40,7 +40,8 @@ public:
     explicit WordWrappedTextInteractor(QWidget* parent = nullptr);
     ~WordWrappedTextInteractor() override;
 
-    // Attaches the store (null detaches), with a line-based partition of the view's own.
+    // Attaches the store (null detaches), with a line-based partition of the view's own. The
+    // store must outlive the view or be detached from it first.
     void SpecifyTextStore(TextStore* store);
     TextStore* GetTextStore() const { return store_; }
     // Installs a partition of the store's (null: a line-based one); the old one is released.
@@ -172,6 +173,8 @@ public:
     // The rectangle of the character at position in viewport coordinates (its row's height,
     // no width at the text's end); empty when its row is not in the window.
     QRectF GetCharacterRect(std::size_t position);
+    // The bounding rectangle of the parts of [from, to) shown in the window; empty when none is.
+    QRectF GetRangeRect(std::size_t from, std::size_t to);
 
     // What the view does with the input method when it is editable: leave it as it is, open
     // it, or close it (Qt's Latin-preferring hint). Read-only and disabled views take none.
@@ -285,7 +288,8 @@ private:
     void DropHere(const QMimeData& package, std::size_t position, bool move);
     void MoveWithinStore(TextRange dragged, std::size_t position);
     std::optional<std::u16string> DroppedText(const QMimeData& package);
-    QRectF SelectionInRow(const RowPlace& place, const ElementLayout& layout, qreal top) const;
+    // The part of a row that a range covers, in viewport coordinates (empty when none).
+    QRectF RangeInRow(const RowPlace& place, const ElementLayout& layout, qreal top, TextRange range) const;
     void DrawSpaceAfter(QPainter& painter, const RowPlace& place, const ElementLayout& layout, qreal top);
     void DrawComposition(QPainter& painter, QPointF caret, qreal ascent);
     void ApplyImeMode();

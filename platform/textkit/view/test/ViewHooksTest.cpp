@@ -108,6 +108,8 @@ TEST_F(ViewHooks, AHiddenSelectionIsNotDrawnButStillStartsADrag)
     EXPECT_TRUE(view.IsDragStartPoint(region.center()));
     view.SetSelection(7, 7);
     EXPECT_FALSE(view.IsDragStartPoint(region.center()));
+    EXPECT_EQ(view.GetRangeRect(7, 11).toAlignedRect(), region);
+    EXPECT_TRUE(view.GetRangeRect(7, 7).isEmpty());
 }
 
 TEST_F(ViewHooks, PageDownMovesTheCaretAndTheWindowByAPage)
