@@ -8,15 +8,31 @@ function(suite_folder_label out_var)
   set(${out_var} "${label}" PARENT_SCOPE)
 endfunction()
 
-# suite_add_tests(SOURCES a.cpp b.cpp LIBRARIES lib...)
+# The test main of Qt test programs (QtTestMain.cpp), built once for all of them.
+function(suite_qt_test_main)
+  if(NOT TARGET suite_qt_test_main)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets)
+    add_library(suite_qt_test_main STATIC "${PROJECT_SOURCE_DIR}/cmake/QtTestMain.cpp")
+    target_link_libraries(suite_qt_test_main PUBLIC Qt6::Widgets GTest::gmock)
+  endif()
+endfunction()
+
+# suite_add_tests([QT] SOURCES a.cpp b.cpp LIBRARIES lib...)
 # Builds the test program of the current test/ folder and registers its tests with
-# the folder's label.
+# the folder's label. With QT the program makes a QApplication before the tests and runs
+# on Qt's offscreen platform unless QT_QPA_PLATFORM names another, so that it needs no
+# display however it is started.
 function(suite_add_tests)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBRARIES" ${ARGN})
   suite_folder_label(label)
   set(target "${label}-tests")
   add_executable(${target} ${ARG_SOURCES})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
+  if(ARG_QT)
+    suite_qt_test_main()
+    target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} suite_qt_test_main)
+  else()
+    target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${label}"

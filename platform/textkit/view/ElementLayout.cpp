@@ -1,0 +1,256 @@
+#include "platform/textkit/view/ElementLayout.h"
+
+#include "platform/textkit/view/StyleMarker.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace textkit {
+
+namespace {
+
+// A run of text laid out on one line, as wide as it needs.
+QTextLine LayOutOneLine(QTextLayout& layout)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line;
+}
+
+QString FromUtf16(std::u16string_view text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+// Line ends and hidden characters are laid out as zero-width spaces: they take no room and
+// draw nothing.
+QString Displayed(QString text, const std::vector<bool>& hidden)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool isHidden = static_cast<std::size_t>(i) < hidden.size() && hidden[static_cast<std::size_t>(i)];
+        if (isHidden || text[i] == u'\n' || text[i] == u'\r') {
+            text[i] = QChar(0x200B);
+        }
+    }
+    return text;
+}
+
+// Spaces at a row's end hang past the wrap width.
+bool IsTrailingBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == QChar(0x3000) || c == QChar(0x200B);
+}
+
+struct Opportunity {
+    std::size_t position;
+    bool mandatory;
+};
+
+std::vector<Opportunity> BreakOpportunities(const QString& text)
+{
+    std::vector<Opportunity> found;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    for (qsizetype p = finder.toNextBoundary(); p != -1; p = finder.toNextBoundary()) {
+        if (p > 0) {
+            const bool mandatory = finder.boundaryReasons().testFlag(QTextBoundaryFinder::MandatoryBreak);
+            found.push_back({static_cast<std::size_t>(p), mandatory});
+        }
+    }
+    if (found.empty() || found.back().position != static_cast<std::size_t>(text.size())) {
+        found.push_back({static_cast<std::size_t>(text.size()), true});
+    }
+    return found;
+}
+
+} // namespace
+
+ElementLayout::ElementLayout(std::u16string_view text, std::vector<StyledRun> runs, qreal wrapWidth,
+                             const QFont& emptyFont, const std::vector<bool>& hidden)
+    : source_(text), text_(Displayed(FromUtf16(text), hidden)), runs_(std::move(runs)), emptyFont_(emptyFont)
+{
+    const QString source = FromUtf16(text);
+    caretStops_.assign(text.size() + 1, true);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, source);
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        graphemes.setPosition(static_cast<qsizetype>(i));
+        caretStops_[i] = graphemes.isAtBoundary();
+    }
+    Measure();
+    BreakIntoRows(source, wrapWidth);
+}
+
+void ElementLayout::Measure()
+{
+    x_.assign(static_cast<std::size_t>(text_.size()) + 1, 0);
+    qreal at = 0;
+    for (const StyledRun& run : runs_) {
+        if (run.drawer != nullptr) {
+            const auto piece = std::u16string_view(source_).substr(run.from, run.to - run.from);
+            const std::vector<qreal> widths = run.drawer->MeasureRunWidths(piece, run.font);
+            for (std::size_t i = 0; i < piece.size(); ++i) {
+                x_[run.from + i + 1] = x_[run.from + i] + (i < widths.size() ? widths[i] : 0);
+            }
+            at = x_[run.to];
+            continue;
+        }
+        QTextLayout layout(text_.mid(static_cast<qsizetype>(run.from), static_cast<qsizetype>(run.to - run.from)),
+                           run.font);
+        const QTextLine line = LayOutOneLine(layout);
+        for (std::size_t i = 0; i <= run.to - run.from; ++i) {
+            x_[run.from + i] = at + line.cursorToX(static_cast<int>(i));
+        }
+        at = x_[run.to];
+    }
+}
+
+qreal ElementLayout::Width(std::size_t from, std::size_t to) const
+{
+    while (to > from && IsTrailingBlank(text_[static_cast<qsizetype>(to - 1)])) {
+        --to;
+    }
+    return x_[to] - x_[from];
+}
+
+void ElementLayout::BreakIntoRows(const QString& source, qreal wrapWidth)
+{
+    const std::vector<Opportunity> opportunities = BreakOpportunities(source);
+    const std::size_t length = static_cast<std::size_t>(text_.size());
+    std::size_t start = 0;
+    do {
+        std::size_t fitting = 0;
+        std::size_t first = 0;
+        for (const Opportunity& opportunity : opportunities) {
+            if (opportunity.position <= start) {
+                continue;
+            }
+            if (first == 0) {
+                first = opportunity.position;
+            }
+            if (Width(start, opportunity.position) > wrapWidth) {
+                break;
+            }
+            fitting = opportunity.position;
+            if (opportunity.mandatory) {
+                break;
+            }
+        }
+        Row row{start, fitting != 0 ? fitting : (first != 0 ? first : length)};
+        row.width = Width(row.start, row.end);
+        MeasureRowHeight(row);
+        rows_.push_back(row);
+        start = row.end;
+    } while (start < length);
+}
+
+void ElementLayout::MeasureRowHeight(Row& row) const
+{
+    bool measured = false;
+    for (const StyledRun& run : runs_) {
+        if (run.from >= row.end || run.to <= row.start) {
+            continue;
+        }
+        measured = true;
+        if (run.drawer != nullptr) {
+            const std::size_t from = std::max(run.from, row.start);
+            const auto piece = std::u16string_view(source_).substr(from, std::min(run.to, row.end) - from);
+            const qreal baseline = run.drawer->MeasureRunBaseline(piece, run.font);
+            row.ascent = std::max(row.ascent, baseline);
+            row.descent = std::max(row.descent, run.drawer->MeasureRunHeight(piece, run.font) - baseline);
+            continue;
+        }
+        const QFontMetricsF metrics(run.font);
+        row.ascent = std::max(row.ascent, metrics.ascent());
+        row.descent = std::max(row.descent, metrics.descent());
+    }
+    if (!measured) {
+        const QFontMetricsF metrics(emptyFont_);
+        row.ascent = metrics.ascent();
+        row.descent = metrics.descent();
+    }
+}
+
+qreal ElementLayout::Height() const
+{
+    qreal height = 0;
+    for (const Row& row : rows_) {
+        height += row.Height();
+    }
+    return height;
+}
+
+std::size_t ElementLayout::RowOf(std::size_t position) const
+{
+    const auto after = std::upper_bound(rows_.begin(), rows_.end(), position,
+                                        [](std::size_t p, const Row& row) { return p < row.start; });
+    return static_cast<std::size_t>(after - rows_.begin()) - 1;
+}
+
+qreal ElementLayout::XOf(std::size_t position) const
+{
+    return XOfInRow(RowOf(position), position);
+}
+
+qreal ElementLayout::XOfInRow(std::size_t row, std::size_t position) const
+{
+    return x_[position] - x_[rows_[row].start];
+}
+
+bool ElementLayout::IsCaretStop(std::size_t position) const
+{
+    return caretStops_[position];
+}
+
+std::size_t ElementLayout::PositionAt(std::size_t row, qreal x) const
+{
+    const Row& at = rows_[row];
+    // A row that breaks before the next one leaves its end position to that row.
+    const std::size_t last = row + 1 == rows_.size() ? at.end : at.end - 1;
+    std::size_t best = at.start;
+    qreal bestDistance = std::numeric_limits<qreal>::max();
+    for (std::size_t p = at.start; p <= last; ++p) {
+        const qreal distance = std::abs(x_[p] - x_[at.start] - x);
+        if (IsCaretStop(p) && distance < bestDistance) {
+            best = p;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void ElementLayout::DrawRow(QPainter& painter, std::size_t row, QPointF topLeft) const
+{
+    const Row& at = rows_[row];
+    for (const StyledRun& run : runs_) {
+        const std::size_t from = std::max(run.from, at.start);
+        const std::size_t to = std::min(run.to, at.end);
+        if (from >= to) {
+            continue;
+        }
+        const qreal x = topLeft.x() + x_[from] - x_[at.start];
+        if (run.drawer != nullptr) {
+            const auto piece = std::u16string_view(source_).substr(from, to - from);
+            const qreal baseline = run.drawer->MeasureRunBaseline(piece, run.font);
+            const QRectF extent(x, topLeft.y() + at.ascent - baseline, x_[to] - x_[from],
+                                run.drawer->MeasureRunHeight(piece, run.font));
+            run.drawer->DrawRun(painter, piece, run.font, extent);
+            continue;
+        }
+        QTextLayout layout(text_.mid(static_cast<qsizetype>(from), static_cast<qsizetype>(to - from)), run.font);
+        const QTextLine line = LayOutOneLine(layout);
+        painter.setPen(run.color);
+        layout.draw(&painter, QPointF(x, topLeft.y() + at.ascent - line.ascent()));
+    }
+}
+
+} // namespace textkit

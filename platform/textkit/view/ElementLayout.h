@@ -1,0 +1,82 @@
+// The rows of one partition element's text at a wrap width. Rows break where Qt's line
+// breaking (QTextBoundaryFinder) allows, so Japanese breaks only where its rules permit; no
+// row is wider than the width unless one unbreakable piece is. Runs of text are shaped,
+// measured and drawn with QTextLayout; a row is as high as its tallest run. Line ends take no
+// width and are not drawn.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QString>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QPainter;
+
+namespace textkit {
+
+class StyleMarker;
+
+// A run of an element's text in one font and colour; positions are element-relative. A run
+// with a drawer is measured and drawn by that style marker instead.
+struct StyledRun {
+    std::size_t from = 0;
+    std::size_t to = 0;
+    QFont font;
+    QColor color;
+    const StyleMarker* drawer = nullptr;
+};
+
+class ElementLayout {
+public:
+    struct Row {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        qreal ascent = 0;
+        qreal descent = 0;
+        // The drawn width: the row's text without its trailing spaces.
+        qreal width = 0;
+
+        qreal Height() const { return ascent + descent; }
+    };
+
+    // The runs cover the text in order; an empty text takes its row height from emptyFont.
+    // Characters marked hidden take no width and are not drawn.
+    ElementLayout(std::u16string_view text, std::vector<StyledRun> runs, qreal wrapWidth, const QFont& emptyFont,
+                  const std::vector<bool>& hidden = {});
+
+    const std::vector<Row>& Rows() const { return rows_; }
+    qreal Height() const;
+    // The row holding position; the end of the text is in the last row.
+    std::size_t RowOf(std::size_t position) const;
+    // The x of the caret before position, from its row's left edge.
+    qreal XOf(std::size_t position) const;
+    // The same within a given row, whose end is a position of that row here.
+    qreal XOfInRow(std::size_t row, std::size_t position) const;
+    // The caret position in the row nearest to x; never inside a character.
+    std::size_t PositionAt(std::size_t row, qreal x) const;
+    void DrawRow(QPainter& painter, std::size_t row, QPointF topLeft) const;
+
+private:
+    void Measure();
+    void BreakIntoRows(const QString& source, qreal wrapWidth);
+    void MeasureRowHeight(Row& row) const;
+    qreal Width(std::size_t from, std::size_t to) const;
+    bool IsCaretStop(std::size_t position) const;
+
+    std::u16string source_;
+    // The text as laid out, line ends made zero-width spaces.
+    QString text_;
+    std::vector<StyledRun> runs_;
+    QFont emptyFont_;
+    // x_[i]: where position i lies along one unbroken line of the whole text.
+    std::vector<qreal> x_;
+    std::vector<bool> caretStops_;
+    std::vector<Row> rows_;
+};
+
+} // namespace textkit

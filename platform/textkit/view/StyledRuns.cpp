@@ -1,0 +1,82 @@
+#include "platform/textkit/view/StyledRuns.h"
+
+#include "platform/textkit/core/CharacterStyles.h"
+#include "platform/textkit/core/TextStore.h"
+#include "platform/textkit/view/FontConversion.h"
+#include "platform/textkit/view/StyleMarker.h"
+
+#include <algorithm>
+#include <set>
+
+namespace textkit {
+
+namespace {
+
+bool Outranks(const StyleMarker& a, const StyleMarker& b)
+{
+    if (a.GetStylePriority() != b.GetStylePriority()) {
+        return a.GetStylePriority() > b.GetStylePriority();
+    }
+    return a.GetAdditionOrder() > b.GetAdditionOrder();
+}
+
+std::vector<const StyleMarker*> StyleMarkersOf(const TextStore& store, std::size_t start, std::size_t end,
+                                               const MarkerOwner* owner)
+{
+    std::vector<const StyleMarker*> found;
+    if (owner == nullptr) {
+        return found;
+    }
+    for (const Marker* marker : store.CollectMarkersInRange(start, end, owner)) {
+        const auto* style = dynamic_cast<const StyleMarker*>(marker);
+        if (style != nullptr && style->GetLength() > 0) {
+            found.push_back(style);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+std::vector<StyledRun> MakeStyledRuns(const TextStore& store, std::size_t start, std::size_t end,
+                                      const FontSpecification& defaultFont, const CharacterStyles* styles,
+                                      const MarkerOwner* owner, int logPixelsY)
+{
+    const std::vector<const StyleMarker*> markers = StyleMarkersOf(store, start, end, owner);
+    const std::vector<CharacterStyles::Run> characterRuns =
+        styles != nullptr ? styles->GetRuns(start, end) : std::vector<CharacterStyles::Run>{};
+
+    std::set<std::size_t> cuts{start, end};
+    for (const auto& run : characterRuns) {
+        cuts.insert({run.from, run.to});
+    }
+    for (const StyleMarker* marker : markers) {
+        cuts.insert({std::clamp(marker->GetStart(), start, end), std::clamp(marker->GetEnd(), start, end)});
+    }
+
+    std::vector<StyledRun> runs;
+    for (auto cut = cuts.begin(); std::next(cut) != cuts.end(); ++cut) {
+        const std::size_t from = *cut;
+        const std::size_t to = *std::next(cut);
+        FontSpecification font = defaultFont;
+        for (const auto& run : characterRuns) {
+            if (run.from <= from && from < run.to) {
+                font = MergeFontSpecification(defaultFont, run.style, logPixelsY);
+            }
+        }
+        const StyleMarker* winner = nullptr;
+        for (const StyleMarker* marker : markers) {
+            if (marker->GetStart() <= from && marker->GetEnd() >= to && (winner == nullptr || Outranks(*marker, *winner))) {
+                winner = marker;
+            }
+        }
+        const bool draws = winner != nullptr && winner->MeasuresItself();
+        if (winner != nullptr && !draws) {
+            font = winner->MakeFont(font, logPixelsY);
+        }
+        runs.push_back({from - start, to - start, ToQFont(font), ToQColor(font.textColor), draws ? winner : nullptr});
+    }
+    return runs;
+}
+
+} // namespace textkit
