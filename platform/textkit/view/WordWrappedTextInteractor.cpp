@@ -82,6 +82,9 @@ WordWrappedTextInteractor::WordWrappedTextInteractor(QWidget* parent)
 
 WordWrappedTextInteractor::~WordWrappedTextInteractor()
 {
+    if (styles_ != nullptr) {
+        styles_->RemoveWatcher(this);
+    }
     if (partition_ != nullptr) {
         partition_->RemoveWatcher(this);
     }
@@ -151,7 +154,13 @@ void WordWrappedTextInteractor::RefreshRange(std::size_t from, std::size_t to)
 
 void WordWrappedTextInteractor::SetCharacterStyles(CharacterStyles* styles)
 {
+    if (styles_ != nullptr) {
+        styles_->RemoveWatcher(this);
+    }
     styles_ = styles;
+    if (styles_ != nullptr) {
+        styles_->AddWatcher(this);
+    }
     DropAllLayouts();
     Refresh();
 }

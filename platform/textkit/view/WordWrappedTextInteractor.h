@@ -4,6 +4,7 @@
 // store; each keeps its own partition, layout and selection.
 #pragma once
 
+#include "platform/textkit/core/CharacterStyles.h"
 #include "platform/textkit/core/FontSpecification.h"
 #include "platform/textkit/core/MarkerOwner.h"
 #include "platform/textkit/core/MultiRowPartition.h"
@@ -27,13 +28,14 @@
 
 namespace textkit {
 
-class CharacterStyles;
 class FlavorPackageExternalizer;
 class FlavorPackageInternalizer;
 class MultiLevelUndoCommandHandler;
 class TextStore;
 
-class WordWrappedTextInteractor : public QAbstractScrollArea, private PartitionWatcher {
+class WordWrappedTextInteractor : public QAbstractScrollArea,
+                                  private PartitionWatcher,
+                                  private CharacterStylesWatcher {
     Q_OBJECT
 
 public:
@@ -72,6 +74,8 @@ public:
     enum class ScrollBarMode { Always, AsNeeded, Never };
     void SetScrollBarMode(ScrollBarMode mode);
     ScrollBarMode GetScrollBarMode() const { return scrollBarMode_; }
+    // The store's character styles the view draws (null: none); text whose styles change is
+    // laid out and drawn again. The styles must outlive the view or be unset first.
     void SetCharacterStyles(CharacterStyles* styles);
     // The font of text no character style changes; the undo history is not touched.
     void SetDefaultFont(const FontSpecification& font);
@@ -255,6 +259,7 @@ private:
 
     void ElementLayoutDropped(PartitionMarker& element) override;
     void ElementRemoved(PartitionMarker& element) override;
+    void StylesChanged(std::size_t from, std::size_t to) override { RefreshRange(from, to); }
 
     const ElementLayout& LayoutOf(PartitionMarker& element);
     qreal InterLineSpaceOf(PartitionMarker& element);
