@@ -98,12 +98,10 @@ public:
     // drag starts).
     QRegion GetSelectionRegion();
     bool IsDragStartPoint(QPointF point);
-    // Drag and drop: a package of the selection as dragged from this view; whether dragging
-    // is allowed; the code page and size limit of dropped files.
+    // Drag and drop: a package of the selection as dragged from this view, and whether
+    // dragging is allowed. Dropped packages go to the internalizer, as pasted ones do.
     std::unique_ptr<QMimeData> MakeDragPackage() const;
     void SetAllowDragAndDrop(bool allow) { allowDragAndDrop_ = allow; }
-    void SetCodePage(std::uint32_t codePage) { codePage_ = codePage; }
-    void SetDroppedFileSizeLimit(std::uintmax_t bytes) { droppedFileLimit_ = bytes; }
     // In a tab-stop view Tab moves the focus instead of typing a tab.
     void SetTabMovesFocus(bool moves) { tabMovesFocus_ = moves; }
 
@@ -292,7 +290,6 @@ private:
     std::optional<TextRange> DraggedFromThisStore(const QMimeData& package) const;
     void DropHere(const QMimeData& package, std::size_t position, bool move);
     void MoveWithinStore(TextRange dragged, std::size_t position);
-    std::optional<std::u16string> DroppedText(const QMimeData& package);
     // The part of a row that a range covers, in viewport coordinates (empty when none).
     QRectF RangeInRow(const RowPlace& place, const ElementLayout& layout, qreal top, TextRange range) const;
     void DrawSpaceAfter(QPainter& painter, const RowPlace& place, const ElementLayout& layout, qreal top);
@@ -323,8 +320,6 @@ private:
     bool caretShown_ = true;
     QBasicTimer caretTimer_;
     bool allowDragAndDrop_ = true;
-    std::uint32_t codePage_ = 0;  // the system's narrow code page
-    std::uintmax_t droppedFileLimit_ = 16 * 1024 * 1024;
     // A press in the selection that may start a drag, and whether our own drop moved it.
     std::optional<QPoint> dragStart_;
     bool droppedInside_ = false;
