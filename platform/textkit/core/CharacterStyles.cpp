@@ -67,6 +67,19 @@ void CharacterStyles::ApplyStyle(std::size_t from, std::size_t to, const Increme
         MergeIncrementalFontSpecification(pieces_[i].style, style);
     }
     JoinEqualNeighbours();
+    for (CharacterStylesWatcher* watcher : watchers_) {
+        watcher->StylesChanged(from, to);
+    }
+}
+
+void CharacterStyles::AddWatcher(CharacterStylesWatcher* watcher)
+{
+    watchers_.push_back(watcher);
+}
+
+void CharacterStyles::RemoveWatcher(CharacterStylesWatcher* watcher)
+{
+    watchers_.erase(std::remove(watchers_.begin(), watchers_.end(), watcher), watchers_.end());
 }
 
 std::vector<CharacterStyles::Run> CharacterStyles::GetRuns(std::size_t from, std::size_t to) const

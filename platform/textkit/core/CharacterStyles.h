@@ -13,6 +13,13 @@ namespace textkit {
 
 class TextStore;
 
+// Told when styles are applied, so that views draw the styled text anew.
+class CharacterStylesWatcher {
+public:
+    virtual ~CharacterStylesWatcher() = default;
+    virtual void StylesChanged(std::size_t from, std::size_t to) = 0;
+};
+
 class CharacterStyles : private UpdateFollower {
 public:
     struct Run {
@@ -32,6 +39,9 @@ public:
     // The runs that cover [from, to), cut to it; neighbouring runs differ in style.
     std::vector<Run> GetRuns(std::size_t from, std::size_t to) const;
 
+    void AddWatcher(CharacterStylesWatcher* watcher);
+    void RemoveWatcher(CharacterStylesWatcher* watcher);
+
 private:
     struct Piece {
         std::size_t length = 0;
@@ -47,6 +57,7 @@ private:
     void JoinEqualNeighbours();
 
     TextStore* store_;
+    std::vector<CharacterStylesWatcher*> watchers_;
     // Consecutive pieces covering the whole text.
     std::vector<Piece> pieces_;
 };

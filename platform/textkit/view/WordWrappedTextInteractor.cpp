@@ -1,13 +1,11 @@
 #include "platform/textkit/view/WordWrappedTextInteractor.h"
 
 #include "platform/textkit/core/CharacterStyles.h"
-#include "platform/textkit/core/LineEnds.h"
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
 #include "platform/textkit/core/SmartCutAndPaste.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/core/UndoCommandNames.h"
 #include "platform/textkit/core/WordBreaker.h"
-#include "platform/textkit/view/DroppedFile.h"
 #include "platform/textkit/view/EventGuard.h"
 #include "platform/textkit/view/FlavorPackage.h"
 #include "platform/textkit/view/FontConversion.h"
@@ -29,7 +27,6 @@
 #include <algorithm>
 #include <optional>
 #include <climits>
-#include <filesystem>
 #include <stdexcept>
 
 namespace textkit {
@@ -82,6 +79,9 @@ WordWrappedTextInteractor::WordWrappedTextInteractor(QWidget* parent)
 
 WordWrappedTextInteractor::~WordWrappedTextInteractor()
 {
+    if (styles_ != nullptr) {
+        styles_->RemoveWatcher(this);
+    }
     if (partition_ != nullptr) {
         partition_->RemoveWatcher(this);
     }
@@ -151,7 +151,13 @@ void WordWrappedTextInteractor::RefreshRange(std::size_t from, std::size_t to)
 
 void WordWrappedTextInteractor::SetCharacterStyles(CharacterStyles* styles)
 {
+    if (styles_ != nullptr) {
+        styles_->RemoveWatcher(this);
+    }
     styles_ = styles;
+    if (styles_ != nullptr) {
+        styles_->AddWatcher(this);
+    }
     DropAllLayouts();
     Refresh();
 }
@@ -1300,7 +1306,7 @@ void WordWrappedTextInteractor::StartDrag()
 
 bool WordWrappedTextInteractor::AcceptDrop(const QMimeData& package)
 {
-    return package.hasUrls() || internalizer_->CanInternalize(package);
+    return internalizer_->CanInternalize(package);
 }
 
 void WordWrappedTextInteractor::dragEnterEvent(QDragEnterEvent* event)
@@ -1337,7 +1343,7 @@ void WordWrappedTextInteractor::DropHere(const QMimeData& package, std::size_t p
         MoveWithinStore(*dragged, position);
         return;
     }
-    std::optional<std::u16string> text = DroppedText(package);
+    std::optional<std::u16string> text = internalizer_->InternalizeText(package);
     if (!text) {
         OnBadUserInput();
         return;
@@ -1347,21 +1353,6 @@ void WordWrappedTextInteractor::DropHere(const QMimeData& package, std::size_t p
     }
     ReplaceAsCommand(position, position, *text, GetUndoCommandNames().drop);
     SetSelection(position, position + text->size());
-}
-
-// A dropped file is read as text; other packages go to the internalizer.
-std::optional<std::u16string> WordWrappedTextInteractor::DroppedText(const QMimeData& package)
-{
-    if (package.hasUrls()) {
-        const QUrl url = package.urls().front();
-        if (!url.isLocalFile()) {
-            return std::nullopt;
-        }
-        const std::filesystem::path path(url.toLocalFile().toStdU16String());
-        const auto text = ReadDroppedFile(path, droppedFileLimit_, codePage_);
-        return text ? std::optional(NormalizeLineEnds(*text)) : std::nullopt;
-    }
-    return internalizer_->InternalizeText(package);
 }
 
 // A drag and drop within the store: the dragged text leaves its place and goes to the drop

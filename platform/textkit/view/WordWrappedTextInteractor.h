@@ -4,6 +4,7 @@
 // store; each keeps its own partition, layout and selection.
 #pragma once
 
+#include "platform/textkit/core/CharacterStyles.h"
 #include "platform/textkit/core/FontSpecification.h"
 #include "platform/textkit/core/MarkerOwner.h"
 #include "platform/textkit/core/MultiRowPartition.h"
@@ -27,13 +28,14 @@
 
 namespace textkit {
 
-class CharacterStyles;
 class FlavorPackageExternalizer;
 class FlavorPackageInternalizer;
 class MultiLevelUndoCommandHandler;
 class TextStore;
 
-class WordWrappedTextInteractor : public QAbstractScrollArea, private PartitionWatcher {
+class WordWrappedTextInteractor : public QAbstractScrollArea,
+                                  private PartitionWatcher,
+                                  private CharacterStylesWatcher {
     Q_OBJECT
 
 public:
@@ -72,6 +74,8 @@ public:
     enum class ScrollBarMode { Always, AsNeeded, Never };
     void SetScrollBarMode(ScrollBarMode mode);
     ScrollBarMode GetScrollBarMode() const { return scrollBarMode_; }
+    // The store's character styles the view draws (null: none); text whose styles change is
+    // laid out and drawn again. The styles must outlive the view or be unset first.
     void SetCharacterStyles(CharacterStyles* styles);
     // The font of text no character style changes; the undo history is not touched.
     void SetDefaultFont(const FontSpecification& font);
@@ -94,12 +98,10 @@ public:
     // drag starts).
     QRegion GetSelectionRegion();
     bool IsDragStartPoint(QPointF point);
-    // Drag and drop: a package of the selection as dragged from this view; whether dragging
-    // is allowed; the code page and size limit of dropped files.
+    // Drag and drop: a package of the selection as dragged from this view, and whether
+    // dragging is allowed. Dropped packages go to the internalizer, as pasted ones do.
     std::unique_ptr<QMimeData> MakeDragPackage() const;
     void SetAllowDragAndDrop(bool allow) { allowDragAndDrop_ = allow; }
-    void SetCodePage(std::uint32_t codePage) { codePage_ = codePage; }
-    void SetDroppedFileSizeLimit(std::uintmax_t bytes) { droppedFileLimit_ = bytes; }
     // In a tab-stop view Tab moves the focus instead of typing a tab.
     void SetTabMovesFocus(bool moves) { tabMovesFocus_ = moves; }
 
@@ -255,6 +257,7 @@ private:
 
     void ElementLayoutDropped(PartitionMarker& element) override;
     void ElementRemoved(PartitionMarker& element) override;
+    void StylesChanged(std::size_t from, std::size_t to) override { RefreshRange(from, to); }
 
     const ElementLayout& LayoutOf(PartitionMarker& element);
     qreal InterLineSpaceOf(PartitionMarker& element);
@@ -287,7 +290,6 @@ private:
     std::optional<TextRange> DraggedFromThisStore(const QMimeData& package) const;
     void DropHere(const QMimeData& package, std::size_t position, bool move);
     void MoveWithinStore(TextRange dragged, std::size_t position);
-    std::optional<std::u16string> DroppedText(const QMimeData& package);
     // The part of a row that a range covers, in viewport coordinates (empty when none).
     QRectF RangeInRow(const RowPlace& place, const ElementLayout& layout, qreal top, TextRange range) const;
     void DrawSpaceAfter(QPainter& painter, const RowPlace& place, const ElementLayout& layout, qreal top);
@@ -318,8 +320,6 @@ private:
     bool caretShown_ = true;
     QBasicTimer caretTimer_;
     bool allowDragAndDrop_ = true;
-    std::uint32_t codePage_ = 0;  // the system's narrow code page
-    std::uintmax_t droppedFileLimit_ = 16 * 1024 * 1024;
     // A press in the selection that may start a drag, and whether our own drop moved it.
     std::optional<QPoint> dragStart_;
     bool droppedInside_ = false;

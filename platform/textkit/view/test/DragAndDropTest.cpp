@@ -1,4 +1,5 @@
 #include "platform/textkit/view/DroppedFile.h"
+#include "platform/textkit/view/FlavorPackage.h"
 #include "platform/textkit/view/WordWrappedTextInteractor.h"
 #include "platform/textkit/view/test/ViewTestSupport.h"
 
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace textkit {
 namespace {
@@ -144,6 +147,19 @@ TEST(DroppedFile, IsReadByItsByteOrderMarkElseInTheCodePage)
     EXPECT_EQ(ReadDroppedFile(folder.Write("big.txt", std::string(1001, 'x')), 1000, 932), std::nullopt);
 }
 
+TEST_F(DragAndDrop, AnInternalizerThatRefusesFilesLeavesTheTextAlone)
+{
+    struct TextOnly : FlavorPackageInternalizer {
+        bool CanInternalize(const QMimeData& package) const override { return !package.hasUrls() && package.hasText(); }
+    };
+    view.SetInternalizer(std::make_shared<TextOnly>());
+    const TempFolder folder;
+    QMimeData package;
+    package.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder.Write("a.txt", "text").native()))});
+    EXPECT_FALSE(Drop(package, 0, Qt::CopyAction));
+    EXPECT_EQ(store.GetText(), u"");
+}
+
 TEST_F(DragAndDrop, ADroppedFileIsInsertedAndAnUnreadableOneIsBadInput)
 {
     const TempFolder folder;
@@ -158,7 +174,7 @@ TEST_F(DragAndDrop, ADroppedFileIsInsertedAndAnUnreadableOneIsBadInput)
     Drop(package, 1, Qt::CopyAction);
     EXPECT_EQ(store.GetText(), u"[line one\nline two]");
 
-    view.SetDroppedFileSizeLimit(4);
+    view.SetInternalizer(std::make_shared<FlavorPackageInternalizer>(932, 4));
     Drop(package, 0, Qt::CopyAction);
     QMimeData missing;
     missing.setUrls({QUrl::fromLocalFile(QString::fromStdString((folder.Path() / "gone.txt").native()))});

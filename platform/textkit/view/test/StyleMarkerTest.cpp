@@ -1,5 +1,6 @@
 #include "platform/textkit/view/StyleMarker.h"
 
+#include "platform/textkit/core/CharacterStyles.h"
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/ElementLayout.h"
@@ -128,6 +129,20 @@ TEST_F(Highlights, TiesGoToTheLaterAddedMarker)
     store.RemoveMarker(&green);
     view.RefreshRange(0, 17);
     EXPECT_GT(Count(view, IsRed), 20);
+}
+
+TEST(CharacterStylesInAView, TextIsDrawnAnewWhenItsStylesChange)
+{
+    TextStore store;
+    store.Replace(0, 0, u"styled text");
+    CharacterStyles styles(store);
+    View view(store);
+    view.SetCharacterStyles(&styles);
+    EXPECT_EQ(Count(view, IsRed), 0);
+    styles.ApplyStyle(0, 6, Colour(kRed));
+    EXPECT_GT(Count(view, IsRed), 20);
+    view.SetCharacterStyles(nullptr);
+    EXPECT_EQ(Count(view, IsRed), 0);
 }
 
 QFont Dejavu(int pixels)
