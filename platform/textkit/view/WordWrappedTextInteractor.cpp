@@ -1033,6 +1033,11 @@ void WordWrappedTextInteractor::WriteVerticalScrollBar(int maximum, int value)
     settingScrollBar_ = false;
 }
 
+int WordWrappedTextInteractor::ReadVerticalScrollBar() const
+{
+    return verticalScrollBar()->value();
+}
+
 bool WordWrappedTextInteractor::HasVerticalScrollBar() const
 {
     return scrollBarMode_ != ScrollBarMode::Never;
@@ -1079,10 +1084,16 @@ void WordWrappedTextInteractor::FlushRefreshes()
 
 void WordWrappedTextInteractor::scrollContentsBy(int, int)
 {
-    if (!settingScrollBar_ && store_ != nullptr) {
-        topPosition_ = RowStart(RowOfPosition(static_cast<std::size_t>(verticalScrollBar()->value())));
-        Refresh();
-    }
+    if (!settingScrollBar_)
+        FollowVerticalScrollBar();
+}
+
+void WordWrappedTextInteractor::FollowVerticalScrollBar()
+{
+    if (store_ == nullptr)
+        return;
+    topPosition_ = RowStart(RowOfPosition(static_cast<std::size_t>(std::max(ReadVerticalScrollBar(), 0))));
+    Refresh();
 }
 
 std::size_t WordWrappedTextInteractor::NextCaretStop(std::size_t position) const

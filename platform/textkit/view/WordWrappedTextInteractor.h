@@ -143,6 +143,9 @@ public:
     std::size_t GetTopRowPosition() const;
     void SetTopRowPosition(std::size_t position);
     void ScrollByRows(int rows);
+    // Puts the row holding the position that the vertical scroll bar shows at the window's
+    // top; for a pane whose bar is another widget's, which tells it when that bar moves.
+    void FollowVerticalScrollBar();
     // The rows that start inside the window.
     std::size_t GetRowsInWindow();
     // The height of every row of the text with the space after each element; lays out all.
@@ -216,10 +219,11 @@ protected:
     // Before each layout and paint, and at the start of drawing.
     virtual void PreUpdate();
     virtual void DrawingStarted();
-    // Whether the view has a vertical scroll bar, and the writing of its range (text
-    // positions) and value (the text position at the window's top). Two panes that share one
-    // bar write the other pane's bar here.
+    // Whether the view has a vertical scroll bar, and the reading of its value and writing of
+    // its range (text positions) and value (the text position at the window's top). Two
+    // panes that share one bar read and write the other pane's bar here.
     virtual bool HasVerticalScrollBar() const;
+    virtual int ReadVerticalScrollBar() const;
     // Characters that take no width and are not drawn (a tab among them makes no tab stop).
     virtual bool IsHiddenCharacter(std::size_t position);
     // Where a caret movement ends, given where the kit's own movement put it.

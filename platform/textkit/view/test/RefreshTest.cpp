@@ -90,6 +90,7 @@ protected:
         bar_.setRange(0, maximum);
         bar_.setValue(value);
     }
+    int ReadVerticalScrollBar() const override { return bar_.value(); }
 
 private:
     QScrollBar& bar_;
@@ -117,6 +118,11 @@ TEST(ScrollBars, ShowAlwaysAsNeededOrNeverAndMayBeAnotherWidgets)
     EXPECT_EQ(shared.maximum(), 500);
     EXPECT_EQ(shared.value(), 20);
     EXPECT_EQ(pane.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    // The other widget's bar moved (to the middle of row 10): the pane follows it.
+    shared.setValue(52);
+    pane.FollowVerticalScrollBar();
+    EXPECT_EQ(pane.GetTopRowPosition(), 50u);
 }
 
 } // namespace
