@@ -69,6 +69,8 @@ public:
     qreal MeasureRunBaseline(std::u16string_view text, const QFont& font) const override;
     void DrawRun(QPainter& painter, std::u16string_view text, const QFont& font, const QRectF& rect) const override;
     void DidUpdateText(const UpdateInfo& update) override;
+    // The kind of embedded object, which a program's own markers name.
+    virtual const char* GetEmbeddingTag() const { return "Picture"; }
 
 private:
     QImage picture_;
