@@ -142,6 +142,44 @@ std::vector<std::string> SplitBar(const std::string& text)
 
 void Append(Pieces& to, const Pieces& from) { to.insert(to.end(), from.begin(), from.end()); }
 
+// Appends by moving; an empty target takes the other's storage whole.
+void Append(Pieces& to, Pieces&& from)
+{
+    if (to.empty())
+        to = std::move(from);
+    else
+        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+// What follows a noun ("of the cat", relative clauses), kept back to front: a noun
+// phrase that takes another as its "of" puts its own words in front of the other's
+// without moving them, so a chain of genitives is built in time that grows with its length.
+class Tail {
+public:
+    bool Empty() const { return reversed_.empty(); }
+
+    // Adds the words after what is there.
+    void Add(const Pieces& words) { reversed_.insert(reversed_.begin(), words.rbegin(), words.rend()); }
+
+    // Puts the words before what is there.
+    void Prefix(const Pieces& words) { reversed_.insert(reversed_.end(), words.rbegin(), words.rend()); }
+
+    // Adds the words and then the other tail after what is there: the other's storage
+    // becomes this one's.
+    void AddThen(const Pieces& words, Tail&& rest)
+    {
+        rest.Prefix(words);
+        rest.reversed_.insert(rest.reversed_.end(), std::make_move_iterator(reversed_.begin()),
+                              std::make_move_iterator(reversed_.end()));
+        reversed_ = std::move(rest.reversed_);
+    }
+
+    void AppendTo(Pieces& out) const { out.insert(out.end(), reversed_.rbegin(), reversed_.rend()); }
+
+private:
+    Pieces reversed_;
+};
+
 // The case particle of a noun chunk: "には" is "に", "では" is "で", "にも" is "に"; a lone
 // "は" or "も" stays the topic; the genitive "の" and focus particles ("だけ") are left out.
 std::string CaseParticle(const Chunk& c)
@@ -166,7 +204,7 @@ std::string CaseParticle(const Chunk& c)
 // A noun phrase before it is placed: its words and what decides its article and agreement.
 struct EnglishGenerator::NounPhrase {
     Pieces head;           // modifiers and head noun, no article
-    Pieces after;          // "of ..." and relative clauses
+    Tail after;            // "of ..." and relative clauses
     bool proper = false;   // takes no article
     bool determined = false; // has a determiner or possessive
     bool plural = false;
@@ -223,7 +261,8 @@ private:
     void CompoundWithOf(NounPhrase& np) const;
     void AttachModifiers(NounPhrase& np);
     void AttachExample(NounPhrase& np, const NounPhrase& example);
-    Pieces Place(const NounPhrase& np, bool definite, bool objectCase);
+    Pieces Front(NounPhrase&& np, bool definite, bool objectCase) const;
+    Pieces Place(NounPhrase np, bool definite, bool objectCase) const;
     Pieces PossessiveOf(const NounPhrase& np);
     bool IsPredicate(const Chunk& c) const;
     bool Attributive(const std::vector<Chunk>& chunks, std::size_t i) const;
@@ -416,10 +455,10 @@ void EnglishGenerator::Builder::CompoundWithOf(NounPhrase& np) const
 void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
 {
     Pieces before;
-    for (const Modifier& m : modifiers_) {
+    for (Modifier& m : modifiers_) {
         switch (m.kind) {
         case Modifier::Kind::Determiner:
-            Append(before, m.text);
+            Append(before, std::move(m.text));
             np.determined = true;
             break;
         case Modifier::Kind::Adjective:
@@ -436,19 +475,20 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
                 Append(before, m.np.head);
             } else {
                 Pieces of{{"of", -1}};
-                Append(of, Place(m.np, true, true));
-                Append(np.after, of);
+                Append(of, Front(std::move(m.np), true, true));
+                np.after.AddThen(of, std::move(m.np.after));
             }
             break;
         case Modifier::Kind::Relative:
-            Append(np.after, m.text);
+            np.after.Add(m.text);
             break;
         case Modifier::Kind::Example:
             AttachExample(np, m.np);
             break;
         }
     }
-    np.head.insert(np.head.begin(), before.begin(), before.end());
+    Append(before, std::move(np.head));
+    np.head = std::move(before);
     if (np.headWord && np.headWord->kin && !np.determined && !np.pronoun) {
         np.head.insert(np.head.begin(), {"my", -1});
         np.determined = true;
@@ -462,11 +502,11 @@ void EnglishGenerator::Builder::AttachExample(NounPhrase& np, const NounPhrase& 
 {
     static const std::map<std::string, std::string, std::less<>> kJoins = {
         {"such_as", "such as"}, {"like", "like"}, {"including", "including"}};
-    Pieces examples = example.head;
-    if (!examples.empty() && !example.proper && !example.plural && !example.uncountable)
+    Pieces examples{{kJoins.at(Opt("GENE_NADONO")), -1}};
+    Append(examples, example.head);
+    if (examples.size() > 1 && !example.proper && !example.plural && !example.uncountable)
         examples.back().text = M().Plural(examples.back().text);
-    np.after.insert(np.after.begin(), examples.begin(), examples.end());
-    np.after.insert(np.after.begin(), {kJoins.at(Opt("GENE_NADONO")), -1});
+    np.after.Prefix(examples);
     if (!np.head.empty() && !np.proper && !np.plural && !np.uncountable) {
         np.head.back().text = M().Plural(np.head.back().text);
         np.plural = true;
@@ -485,14 +525,14 @@ Pieces EnglishGenerator::Builder::PossessiveOf(const NounPhrase& np)
     return out;
 }
 
-// The noun phrase with its article (GENE_ARTCL) and, for a pronoun, its case.
-Pieces EnglishGenerator::Builder::Place(const NounPhrase& np, bool definite, bool objectCase)
+// The noun phrase without its tail: the head with its article (GENE_ARTCL), or the pronoun
+// in its case. The head's words are moved.
+Pieces EnglishGenerator::Builder::Front(NounPhrase&& np, bool definite, bool objectCase) const
 {
     Pieces out;
     if (np.pronoun) {
         std::vector<std::string> forms = SplitBar(np.pronoun->english);
         out.push_back({objectCase && forms.size() > 1 ? forms[1] : forms[0], static_cast<int>(np.pronoun - g_.words_.data())});
-        Append(out, np.after);
         return out;
     }
     std::string mode = Opt("GENE_ARTCL");
@@ -502,8 +542,15 @@ Pieces EnglishGenerator::Builder::Place(const NounPhrase& np, bool definite, boo
         else if (!np.plural && !np.uncountable && !title_)
             out.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
     }
-    Append(out, np.head);
-    Append(out, np.after);
+    Append(out, std::move(np.head));
+    return out;
+}
+
+// The whole noun phrase: its front and its tail.
+Pieces EnglishGenerator::Builder::Place(NounPhrase np, bool definite, bool objectCase) const
+{
+    Pieces out = Front(std::move(np), definite, objectCase);
+    np.after.AppendTo(out);
     return out;
 }
 
@@ -1030,7 +1077,7 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::PositionArg
 
 bool EnglishGenerator::Builder::IsNumber(const NounPhrase& np) const
 {
-    if (np.head.empty() || np.time || !np.after.empty())
+    if (np.head.empty() || np.time || !np.after.Empty())
         return false;
     const int first = np.head.front().word;
     return first >= 0 && W(first).cls == WordClass::Number &&
@@ -1425,7 +1472,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         AttachModifiers(np);
         if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size()) {
             Modifier::Kind kind = c.Has("など") ? Modifier::Kind::Example : Modifier::Kind::Genitive;
-            modifiers_.push_back({kind, {}, np, np.pronoun != nullptr});
+            const bool pronoun = np.pronoun != nullptr;
+            modifiers_.push_back({kind, {}, std::move(np), pronoun});
             continue;
         }
         // "何も", "誰も": anything, anyone.
@@ -1444,7 +1492,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                              chunks[i + 1].Has("も")));
         if (coordinated && i + 1 < chunks.size() && chunks[i + 1].kind == K::Nominal && !IsPredicate(chunks[i + 1])) {
             // "AとB": a coordinated noun phrase; keep A to join with the next noun.
-            Pieces joined = Place(np, false, false);
+            Pieces joined = Place(std::move(np), false, false);
             joined.push_back({"and", -1});
             modifiers_.push_back({Modifier::Kind::Determiner, joined, {}, false});
             continue;

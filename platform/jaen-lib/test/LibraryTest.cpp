@@ -140,6 +140,16 @@ TEST_F(LibraryTest, BadInputGivesErrorCodesOrAPassThroughNeverACrash)
 {
     EXPECT_EQ(mt_set_src(1, "\x81"), 104);
     EXPECT_EQ(mt_set_src(1, "ab\x82\x20"), 104);
+    // Single bytes code page 932 leaves unassigned and control bytes are not text either;
+    // tab, CR and LF are.
+    for (const char* noText : {"\x80", "\xA0", "\xFD", "\xFE", "\xFF", "\x01", "\x1B", "\x7F"}) {
+        std::string text = Sjis("猫が") + noText + Sjis("来た。");
+        EXPECT_EQ(mt_set_src(1, text.c_str()), 104) << static_cast<int>(static_cast<unsigned char>(*noText));
+    }
+    for (const char* blank : {"\t", "\r", "\n"}) {
+        std::string text = Sjis("猫が") + blank + Sjis("来た。");
+        EXPECT_EQ(mt_set_src(1, text.c_str()), 0);
+    }
     EXPECT_EQ(mt_set_src(2, "x"), 102);
     EXPECT_EQ(TranslateText(""), "");
     std::string longSentence;
