@@ -266,7 +266,39 @@ private:
     Pieces PossessiveOf(const NounPhrase& np);
     bool IsPredicate(const Chunk& c) const;
     bool Attributive(const std::vector<Chunk>& chunks, std::size_t i) const;
+    // Who does what in one clause and the verb they do it with, worked out part by part.
+    struct Roles {
+        std::string verb;
+        bool objectPredicate = false; // its が-argument is its object ("好き": like)
+        Pieces complement;            // the adjective after "be"
+        const SourceWord* idiomNoun = nullptr;
+        const Argument* subject = nullptr;
+        const Argument* object = nullptr;
+        const Argument* topic = nullptr;
+        std::vector<const Argument*> others, times, adverbs, wh, numbers;
+        Argument counted; // the subject or object with its number before it
+        Pieces durations;
+        bool weather = false;
+        bool passiveFromObject = false;
+        int person = 3;
+        bool subjectWh = false;
+    };
+
     Pieces RenderClause(const Clause& clause, bool first, bool subjectShared);
+    Roles ChooseVerb(const Clause& clause) const;
+    void AssignRoles(const Clause& clause, Roles& r) const;
+    void CountNumbers(Roles& r) const;
+    bool IsThereIs(const Chunk& pred, const Roles& r) const;
+    Pieces ThereIs(const Chunk& pred, const Roles& r);
+    void AdjustVerb(const Chunk& pred, Roles& r) const;
+    Chunk ShownPredicate(const Clause& clause, Roles& r, bool subjectShared) const;
+    bool NoSubjectMood(const Chunk& pred) const;
+    Pieces SubjectText(const Chunk& pred, Roles& r, bool first, bool subjectShared);
+    Pieces Causative(const Chunk& pred, Roles& r) const;
+    Pieces PredicateChain(const Clause& clause, const Chunk& shown, Roles& r, Pieces& out, Pieces& front);
+    Pieces QuestionWords(const Roles& r) const;
+    Pieces PlaceAdverbs(const Roles& r, Pieces& chain) const;
+    Pieces PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const;
     Pieces RelativeClause(const Clause& clause, bool subjectGap);
     Pieces Gerund(const Clause& clause);
     Pieces VerbChain(const Chunk& pred, const std::string& verb, int verbWord, int person, bool question,
@@ -734,6 +766,347 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
     return chain;
 }
 
+// The English verb of a clause's predicate; for an adjective or a noun, "be" and its
+// complement, or the verb of a predicate whose が-argument is its object ("好き": like).
+EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Clause& clause) const
+{
+    const Chunk& pred = *clause.predicate;
+    const SourceWord& headWord = W(pred.Head());
+    Roles r;
+    using K = Chunk::Kind;
+    if (pred.kind == K::Verbal) {
+        r.verb = EnglishVerb(pred);
+        auto special = kObjectPredicates.find(headWord.m.base);
+        r.objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || pred.potential ||
+                            r.verb == "can do" || r.verb == "understand";
+        return r;
+    }
+    if (pred.kind == K::Nominal && clause.complement) {
+        r.verb = "be";
+        return r;
+    }
+    auto special = kObjectPredicates.find(headWord.text);
+    if (special == kObjectPredicates.end())
+        special = kObjectPredicates.find(headWord.m.base);
+    if (special != kObjectPredicates.end()) {
+        r.verb = special->second;
+        r.objectPredicate = true;
+        return r;
+    }
+    r.verb = "be";
+    if (pred.tooMuch)
+        r.complement.push_back({"too", -1});
+    r.complement.push_back({headWord.english.empty() ? headWord.text : headWord.english, pred.Head()});
+    AdjectiveIdiom(clause, r.complement.back());
+    if (std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) { return a.particle == "より"; }))
+        r.complement.back().text = Comparative(r.complement.back().text);
+    r.idiomNoun = IdiomNoun(clause, pred);
+    return r;
+}
+
+// Sorts the clause's arguments into subject, object, topic, times, adverbs, question words,
+// numbers and the rest, and gives the topic its role.
+void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) const
+{
+    const Chunk& pred = *clause.predicate;
+    for (const Argument& a : clause.arguments) {
+        if (r.idiomNoun && a.np.headWord == r.idiomNoun)
+            continue;
+        if (a.adverb) {
+            r.adverbs.push_back(&a);
+        } else if (a.particle.empty() && IsNumber(a.np)) {
+            r.numbers.push_back(&a);
+        } else if (a.np.wh && a.np.headWord && a.np.headWord->english != "who" && a.particle != "が") {
+            r.wh.push_back(&a);
+        } else if (a.np.time && (a.particle.empty() || a.particle == "に" || a.particle == "は")) {
+            r.times.push_back(&a);
+        } else if (a.particle == "は" || a.particle == "も" || a.particle == "では" || a.particle == "には") {
+            if (r.topic)
+                r.others.push_back(&a);
+            else
+                r.topic = &a;
+        } else if (a.particle == "が") {
+            (r.objectPredicate && !r.object ? r.object : r.subject) = &a;
+        } else if (a.particle == "を" && !r.object) {
+            r.object = &a;
+        } else if (a.particle.empty() && !r.subject && !r.object) {
+            r.subject = &a;
+        } else {
+            r.others.push_back(&a);
+        }
+    }
+    using K = Chunk::Kind;
+    if (r.topic) {
+        if (!r.subject)
+            r.subject = r.topic;
+        else if (r.objectPredicate && !r.object)
+            r.object = r.subject, r.subject = r.topic;
+        else
+            r.others.push_back(r.topic);
+    }
+    if (r.objectPredicate && !r.object && r.subject && !r.topic && pred.kind != K::Verbal)
+        std::swap(r.subject, r.object);
+    // "私はお金がある": a person's topic with ある is who has.
+    const Argument* topic = r.topic;
+    if (r.verb == "be" && pred.kind == K::Verbal && topic && r.subject && r.subject != topic &&
+        r.subject->particle == "が" && (topic->np.pronoun || (topic->np.headWord && topic->np.headWord->kin))) {
+        r.verb = "have";
+        r.object = r.subject;
+        r.subject = topic;
+        r.others.erase(std::remove(r.others.begin(), r.others.end(), topic), r.others.end());
+    }
+}
+
+// Numbers without a particle: how long ("for two hours"), or how many of the object or the
+// subject ("two dogs").
+void EnglishGenerator::Builder::CountNumbers(Roles& r) const
+{
+    for (const Argument* n : r.numbers) {
+        const Argument*& counts = r.object ? r.object : r.subject;
+        if (IsDuration(n->np) || !counts) {
+            r.durations.push_back({"for", -1});
+            Append(r.durations, Place(n->np, false, true));
+            continue;
+        }
+        r.counted = *counts;
+        Count(r.counted.np, n->np);
+        counts = &r.counted;
+    }
+}
+
+// "XにYがある": there is Y in X.
+bool EnglishGenerator::Builder::IsThereIs(const Chunk& pred, const Roles& r) const
+{
+    return r.verb == "be" && pred.kind == Chunk::Kind::Verbal && r.subject && r.subject->particle == "が" &&
+           std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) {
+               return a->particle == "に" && a->np.headWord && a->np.headWord->cls != WordClass::Pronoun;
+           });
+}
+
+Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
+{
+    bool inverted = false;
+    Pieces out;
+    Pieces chain = VerbChain(pred, "be", pred.Head(), r.subject->np.plural ? 4 : 3, pred.question, false, inverted, out);
+    out.push_back({"there", -1});
+    Append(out, std::move(chain));
+    Append(out, Place(r.subject->np, false, false));
+    for (const Argument* a : r.others) {
+        out.push_back({Preposition(*a, "be"), -1});
+        Append(out, Place(a->np, true, true));
+    }
+    for (const Argument* a : r.times)
+        Append(out, Place(a->np, false, true));
+    return out;
+}
+
+// The verbs English says otherwise: the weather's "it rains", "play" a sport, a verb's
+// closing preposition with nothing to take.
+void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
+{
+    if (pred.kind == Chunk::Kind::Verbal && r.subject && (r.verb == "fall" || r.verb == "come down") &&
+        r.subject->np.headWord) {
+        auto falling = kFallingWeather.find(r.subject->np.headWord->english);
+        if (falling != kFallingWeather.end()) {
+            r.verb = falling->second;
+            r.subject = nullptr;
+            r.weather = true;
+        }
+    }
+    r.weather = r.weather || kImpersonalVerbs.count(r.verb) > 0;
+    if (r.verb == "do" && r.object && r.object->np.headWord && kSports.count(r.object->np.headWord->english))
+        r.verb = "play"; // "サッカーをする": play soccer
+    const bool placed = std::any_of(r.others.begin(), r.others.end(),
+                                    [](const Argument* a) { return a->particle == "に" || a->particle == "へ"; });
+    if (EndsInPreposition(r.verb) && !r.object && !placed)
+        r.verb.erase(r.verb.rfind(' ')); // "waiting for" with nobody to wait for
+}
+
+// The predicate as it is said: a present verb with a time to come is the future (but for
+// the condition of an "if"); without a subject, the object may become the subject of a
+// passive (TRAN_NO_SUBJ).
+Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, bool subjectShared) const
+{
+    const Chunk& pred = *clause.predicate;
+    Chunk p = pred;
+    const bool condition = clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To;
+    if (!p.past && !p.want && !p.potential && !p.must && !condition &&
+        std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
+            return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
+        }))
+        p.probable = true;
+    const bool asking = pred.question || !r.wh.empty();
+    if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
+        pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !pred.want &&
+        !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative) {
+        p.passive = true;
+        r.passiveFromObject = true;
+        r.subject = r.object;
+        r.object = nullptr;
+    }
+    return p;
+}
+
+// A request, an order, a suggestion or a list item has no subject of its own.
+bool EnglishGenerator::Builder::NoSubjectMood(const Chunk& pred) const
+{
+    return pred.request || pred.imperative || pred.volitional || !listMode_.empty();
+}
+
+// The subject's words, and its person; a clause without a subject gets the one its mood,
+// the weather, an earlier clause or TRAN_NO_SUBJ gives it.
+Pieces EnglishGenerator::Builder::SubjectText(const Chunk& pred, Roles& r, bool first, bool subjectShared)
+{
+    Pieces text;
+    if (r.subject) {
+        text = Place(r.subject->np, true, false);
+        r.person = r.subject->np.pronoun ? r.subject->np.person : (r.subject->np.plural ? 4 : 3);
+        r.subjectWh = r.subject->np.wh;
+        if (r.subject->np.pronoun)
+            lastPerson_ = r.person;
+        lastSubject_.clear();
+        for (const EnglishPiece& piece : text)
+            lastSubject_ += (lastSubject_.empty() ? "" : " ") + piece.text;
+        // A later clause without a subject goes on about a topic, not about a subject of が.
+        lastSubjectTopic_ = r.subject->particle != "が";
+        return text;
+    }
+    if (subjectShared) {
+        r.person = lastPerson_;
+        return text;
+    }
+    if (NoSubjectMood(pred))
+        return text;
+    // A question asks about "you"; a question of permission about "I".
+    const std::string noSubject = Opt("TRAN_NO_SUBJ");
+    const bool asking = pred.question || !r.wh.empty();
+    std::string pronoun = r.weather                            ? "it"
+                          : pred.permission                    ? (asking ? "I" : "you")
+                          : asking && noSubject == "passive"   ? "you"
+                          : noSubject == "passive" ? (r.verb == "be" && pred.kind != Chunk::Kind::Verbal ? "it" : "I")
+                                                               : noSubject;
+    if (!r.weather && !first && lastSubjectTopic_ && r.verb != "be") {
+        pronoun = lastSubject_;
+        r.person = lastPerson_;
+    } else {
+        r.person = pronoun == "I" ? 1 : (pronoun == "we" || pronoun == "you" || pronoun == "they") ? 4 : 3;
+    }
+    text.push_back({pronoun, -1});
+    return text;
+}
+
+// A causative: "make" (TRAN_CST) is the clause's verb; the causee and the caused verb follow it.
+Pieces EnglishGenerator::Builder::Causative(const Chunk& pred, Roles& r) const
+{
+    Pieces caused;
+    if (!pred.causative)
+        return caused;
+    auto causee = std::find_if(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
+    if (causee != r.others.end()) {
+        caused = Place((*causee)->np, true, true);
+        r.others.erase(causee);
+    }
+    caused.push_back({r.verb, pred.Head()});
+    r.verb = Opt("TRAN_CST");
+    return caused;
+}
+
+// The verb words in the clause's mood; what goes before the subject ("please", "let's",
+// the inverted auxiliary of a question) is added to `out` and `front`.
+Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chunk& shown, Roles& r, Pieces& out,
+                                                 Pieces& front)
+{
+    const Chunk& pred = *clause.predicate;
+    Pieces chain;
+    if (!listMode_.empty()) {
+        chain.push_back({listMode_ == "gerund" ? M().Ing(r.verb) : r.verb, pred.causative ? -1 : pred.Head()});
+    } else if (pred.request || pred.imperative) {
+        // An imperative with its subject stated: "you should go" (IMP_SUBJ).
+        const bool stated = pred.imperative && r.subject;
+        if (stated)
+            chain.push_back({Opt("IMP_SUBJ"), -1});
+        else if (pred.request || Opt("GENE_IMP") == "please")
+            out.push_back({"please", -1});
+        if (pred.negative)
+            (stated ? chain : out).push_back({stated ? "not" : "do not", pred.negativeWord});
+        chain.push_back({r.verb, pred.causative ? -1 : pred.Head()});
+        if (r.verb == "be")
+            Append(chain, std::move(r.complement)), r.complement.clear();
+    } else if (pred.volitional) {
+        out.push_back({pred.question ? "shall we" : "let's", -1});
+        chain.push_back({r.verb, pred.Head()});
+    } else {
+        const bool whComplement = clause.complement && clause.complement->wh;
+        const bool question = pred.question || !r.wh.empty() || whComplement;
+        const int verbWord = pred.kind == Chunk::Kind::Verbal && !pred.causative ? pred.Head() : -1;
+        bool inverted = false;
+        chain = VerbChain(shown, r.verb, verbWord, r.person, question, r.subjectWh, inverted, front);
+    }
+    return chain;
+}
+
+// Question words lead the clause, with the preposition their particle asks for.
+Pieces EnglishGenerator::Builder::QuestionWords(const Roles& r) const
+{
+    Pieces out;
+    for (const Argument* a : r.wh) {
+        std::string prep = Preposition(*a, r.verb);
+        const std::string& wh = a->np.headWord ? a->np.headWord->english : std::string();
+        if (wh == "where" || wh == "when" || wh == "why" || wh.starts_with("how") || wh == "what time")
+            prep.clear();
+        if (!prep.empty() && !a->particle.empty() && a->particle != "を")
+            out.push_back({prep, -1});
+        Append(out, Place(a->np, false, true));
+    }
+    return out;
+}
+
+// Degree and frequency adverbs go before the last verb word; the others are returned, for
+// the end of the clause.
+Pieces EnglishGenerator::Builder::PlaceAdverbs(const Roles& r, Pieces& chain) const
+{
+    static const std::set<std::string, std::less<>> kBe = {"am", "is", "are", "was", "were"};
+    Pieces trailing;
+    Pieces beforeVerb;
+    for (const Argument* a : r.adverbs) {
+        std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
+        bool degree = text == "very" || text == "a little" || text == "so" || text == "too";
+        // "am tired": a state after "be" takes degree adverbs as an adjective does.
+        const bool state = chain.size() == 2 && kBe.count(chain.front().text) && !chain.back().text.ends_with("ing");
+        if (kFrequencyAdverbs.count(text) || (degree && (!r.complement.empty() || state)))
+            Append(beforeVerb, a->adverbText);
+        else
+            Append(trailing, a->adverbText);
+    }
+    if (!beforeVerb.empty() && !chain.empty()) {
+        std::size_t at = chain.size() > 1 || !r.complement.empty() ? (r.complement.empty() ? chain.size() - 1 : chain.size()) : 0;
+        chain.insert(chain.begin() + static_cast<long>(at), beforeVerb.begin(), beforeVerb.end());
+    }
+    return trailing;
+}
+
+// The arguments with a preposition, after the object.
+Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const
+{
+    Pieces out;
+    for (const Argument* a : r.others) {
+        std::string prep = Preposition(*a, r.verb);
+        if ((r.passiveFromObject || pred.passive) && (a->particle == "に" || a->particle == "によって"))
+            prep = "by";
+        if (EndsInPreposition(caused.empty() ? r.verb : caused.back().text) && (a->particle == "に" || a->particle == "へ"))
+            prep.clear(); // "arrive at the station", not "arrive at to the station"
+        if (prep == "than" && r.complement.empty())
+            out.push_back({"more", -1}); // "like tea more than coffee"
+        if (!prep.empty())
+            out.push_back({prep, -1});
+        const bool definite = !a->np.vehicle && prep != "with" && prep != "than" && a->particle != "と" && r.verb != "become";
+        Append(out, Place(a->np, definite, true));
+    }
+    return out;
+}
+
+// A clause in English order: connector, question words, subject, verb, complement, object,
+// prepositional phrases, durations, adverbs and times.
 Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first, bool subjectShared)
 {
     Pieces out = clause.connector;
@@ -743,293 +1116,44 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         return out;
     }
     const Chunk& pred = *clause.predicate;
-    const SourceWord& headWord = W(pred.Head());
-    std::string verb;
-    bool objectPredicate = false;
-    Pieces complement;
-    using K = Chunk::Kind;
-    if (pred.kind == K::Verbal) {
-        verb = EnglishVerb(pred);
-        auto special = kObjectPredicates.find(headWord.m.base);
-        objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || pred.potential ||
-                          verb == "can do" || verb == "understand";
-    } else if (pred.kind == K::Nominal && clause.complement) {
-        verb = "be";
-    } else {
-        auto special = kObjectPredicates.find(headWord.text);
-        if (special == kObjectPredicates.end())
-            special = kObjectPredicates.find(headWord.m.base);
-        if (special != kObjectPredicates.end()) {
-            verb = special->second;
-            objectPredicate = true;
-        } else {
-            verb = "be";
-            if (pred.tooMuch)
-                complement.push_back({"too", -1});
-            complement.push_back({headWord.english.empty() ? headWord.text : headWord.english, pred.Head()});
-            AdjectiveIdiom(clause, complement.back());
-            if (std::any_of(clause.arguments.begin(), clause.arguments.end(),
-                            [](const Argument& a) { return a.particle == "より"; }))
-                complement.back().text = Comparative(complement.back().text);
-        }
-    }
-    const SourceWord* idiomNoun = complement.empty() ? nullptr : IdiomNoun(clause, pred);
-    // Roles.
-    const Argument* subject = nullptr;
-    const Argument* object = nullptr;
-    const Argument* topic = nullptr;
-    std::vector<const Argument*> others, times, adverbs, wh, numbers;
-    for (const Argument& a : clause.arguments) {
-        if (idiomNoun && a.np.headWord == idiomNoun)
-            continue;
-        if (a.adverb) {
-            adverbs.push_back(&a);
-        } else if (a.particle.empty() && IsNumber(a.np)) {
-            numbers.push_back(&a);
-        } else if (a.np.wh && a.np.headWord && a.np.headWord->english != "who" && a.particle != "が") {
-            wh.push_back(&a);
-        } else if (a.np.time && (a.particle.empty() || a.particle == "に" || a.particle == "は")) {
-            times.push_back(&a);
-        } else if (a.particle == "は" || a.particle == "も" || a.particle == "では" || a.particle == "には") {
-            if (topic)
-                others.push_back(&a);
-            else
-                topic = &a;
-        } else if (a.particle == "が") {
-            (objectPredicate && !object ? object : subject) = &a;
-        } else if (a.particle == "を" && !object) {
-            object = &a;
-        } else if (a.particle.empty() && !subject && !object) {
-            subject = &a;
-        } else {
-            others.push_back(&a);
-        }
-    }
-    const bool existential = verb == "be" && pred.kind == K::Verbal;
-    if (topic) {
-        if (!subject)
-            subject = topic;
-        else if (objectPredicate && !object)
-            std::swap(subject, object), subject = topic;
-        else
-            others.push_back(topic);
-        if (subject == topic && topic->particle == "も")
-            subject = topic;
-    }
-    if (objectPredicate && !object && subject && !topic && pred.kind != K::Verbal)
-        std::swap(subject, object);
-    // "私はお金がある": a person's topic with ある is who has.
-    if (existential && topic && subject && subject != topic && subject->particle == "が" &&
-        (topic->np.pronoun || (topic->np.headWord && topic->np.headWord->kin))) {
-        verb = "have";
-        object = subject;
-        subject = topic;
-        others.erase(std::remove(others.begin(), others.end(), topic), others.end());
-    }
-    // Numbers without a particle: how long ("for two hours"), or how many of the object
-    // or the subject ("two dogs").
-    Pieces durations;
-    Argument counted;
-    for (const Argument* n : numbers) {
-        const Argument*& counts = object ? object : subject;
-        if (IsDuration(n->np) || !counts) {
-            durations.push_back({"for", -1});
-            Append(durations, Place(n->np, false, true));
-            continue;
-        }
-        counted = *counts;
-        Count(counted.np, n->np);
-        counts = &counted;
-    }
-    if (existential && subject && std::any_of(others.begin(), others.end(), [](const Argument* a) {
-            return a->particle == "に" && a->np.headWord && a->np.headWord->cls != WordClass::Pronoun;
-        }) && subject->particle == "が") {
-        // "XにYがある": there is Y in X
-        Pieces front{{"there", -1}};
-        bool inverted = false;
-        Pieces q;
-        Pieces chain = VerbChain(pred, "be", pred.Head(), subject->np.plural ? 4 : 3, pred.question, false, inverted, q);
-        Append(out, q);
-        Append(out, front);
-        Append(out, chain);
-        Append(out, Place(subject->np, false, false));
-        for (const Argument* a : others) {
-            out.push_back({Preposition(*a, "be"), a->np.head.empty() ? -1 : a->particle.empty() ? -1 : -1});
-            Append(out, Place(a->np, true, true));
-        }
-        for (const Argument* a : times)
-            Append(out, Place(a->np, false, true));
+    Roles r = ChooseVerb(clause);
+    AssignRoles(clause, r);
+    CountNumbers(r);
+    if (IsThereIs(pred, r)) {
+        Append(out, ThereIs(pred, r));
         return out;
     }
-    // "雨が降る": it rains.
-    bool weather = false;
-    if (pred.kind == K::Verbal && subject && (verb == "fall" || verb == "come down") && subject->np.headWord) {
-        auto falling = kFallingWeather.find(subject->np.headWord->english);
-        if (falling != kFallingWeather.end()) {
-            verb = falling->second;
-            subject = nullptr;
-            weather = true;
-        }
-    }
-    weather = weather || kImpersonalVerbs.count(verb) > 0;
-    if (verb == "do" && object && object->np.headWord && kSports.count(object->np.headWord->english))
-        verb = "play"; // "サッカーをする": play soccer
-    const bool placed = std::any_of(others.begin(), others.end(),
-                                    [](const Argument* a) { return a->particle == "に" || a->particle == "へ"; });
-    if (EndsInPreposition(verb) && !object && !placed)
-        verb.erase(verb.rfind(' ')); // "waiting for" with nobody to wait for
-    // Voice without a subject (TRAN_NO_SUBJ).
-    Chunk p = pred;
-    // A present verb with a time to come is the future, but for the condition of an "if".
-    const bool condition = clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To;
-    if (!p.past && !p.want && !p.potential && !p.must && !condition &&
-        std::any_of(times.begin(), times.end(), [](const Argument* a) {
-            return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
-        }))
-        p.probable = true;
-    bool passiveFromObject = false;
-    const bool noSubjectMood = pred.request || pred.imperative || pred.volitional || !listMode_.empty();
+    AdjustVerb(pred, r);
+    const Chunk shown = ShownPredicate(clause, r, subjectShared);
+    Pieces subjectText = SubjectText(pred, r, first, subjectShared);
     const bool instruction = pred.request || pred.imperative || pred.permission || !listMode_.empty();
-    std::string noSubject = Opt("TRAN_NO_SUBJ");
-    const bool asking = pred.question || !wh.empty();
-    if (!subject && !noSubjectMood && !subjectShared && !asking && !pred.permission && pred.kind == K::Verbal &&
-        noSubject == "passive" && object &&
-        !pred.want && !pred.potential && !objectPredicate && !pred.passive && !pred.causative) {
-        p.passive = true;
-        passiveFromObject = true;
-        subject = object;
-        object = nullptr;
-    }
-    Pieces subjectText;
-    int person = 3;
-    bool subjectWh = false;
-    if (subject) {
-        subjectText = Place(subject->np, true, false);
-        person = subject->np.pronoun ? subject->np.person : (subject->np.plural ? 4 : 3);
-        subjectWh = subject->np.wh;
-        if (subject->np.pronoun)
-            lastPerson_ = person;
-        lastSubject_.clear();
-        for (const EnglishPiece& piece : subjectText)
-            lastSubject_ += (lastSubject_.empty() ? "" : " ") + piece.text;
-        // A later clause without a subject goes on about a topic, not about a subject of が.
-        lastSubjectTopic_ = subject->particle != "が";
-    } else if (!noSubjectMood && !subjectShared) {
-        // A question asks about "you"; a question of permission about "I".
-        std::string pronoun = weather                                  ? "it"
-                              : pred.permission                        ? (asking ? "I" : "you")
-                              : asking && noSubject == "passive"       ? "you"
-                              : noSubject == "passive" ? (verb == "be" && pred.kind != K::Verbal ? "it" : "I")
-                                                                       : noSubject;
-        if (!weather && !first && lastSubjectTopic_ && verb != "be") {
-            pronoun = lastSubject_;
-            person = lastPerson_;
-        } else {
-            person = pronoun == "I" ? 1 : (pronoun == "we" || pronoun == "you" || pronoun == "they") ? 4 : 3;
-        }
-        subjectText.push_back({pronoun, -1});
-    } else if (subjectShared) {
-        person = lastPerson_;
-    }
-    // A causative: "make" (TRAN_CST) is the clause's verb; the causee and the caused verb
-    // follow it.
-    Pieces caused;
-    if (pred.causative) {
-        auto causee = std::find_if(others.begin(), others.end(), [](const Argument* a) { return a->particle == "に"; });
-        if (causee != others.end()) {
-            caused = Place((*causee)->np, true, true);
-            others.erase(causee);
-        }
-        caused.push_back({verb, pred.Head()});
-        verb = Opt("TRAN_CST");
-    }
-    bool inverted = false;
+    Pieces caused = Causative(pred, r);
     Pieces front;
-    Pieces chain;
+    Pieces chain = PredicateChain(clause, shown, r, out, front);
+    Append(out, QuestionWords(r));
     const bool whComplement = clause.complement && clause.complement->wh;
-    if (!listMode_.empty()) {
-        chain.push_back({listMode_ == "gerund" ? M().Ing(verb) : verb, pred.causative ? -1 : pred.Head()});
-    } else if (pred.request || pred.imperative) {
-        // An imperative with its subject stated: "you should go" (IMP_SUBJ).
-        const bool stated = pred.imperative && subject;
-        if (stated)
-            chain.push_back({Opt("IMP_SUBJ"), -1});
-        else if (pred.request || Opt("GENE_IMP") == "please")
-            out.push_back({"please", -1});
-        if (pred.negative)
-            (stated ? chain : out).push_back({stated ? "not" : "do not", pred.negativeWord});
-        chain.push_back({verb, pred.causative ? -1 : pred.Head()});
-        if (verb == "be")
-            Append(chain, complement), complement.clear();
-    } else if (pred.volitional) {
-        out.push_back({pred.question ? "shall we" : "let's", -1});
-        chain.push_back({verb, pred.Head()});
-    } else {
-        bool question = pred.question || !wh.empty() || whComplement;
-        int verbWord = pred.kind == K::Verbal && !pred.causative ? pred.Head() : -1;
-        chain = VerbChain(p, verb, verbWord, person, question, subjectWh, inverted, front);
-    }
-    for (const Argument* a : wh) {
-        std::string prep = Preposition(*a, verb);
-        const std::string& wh = a->np.headWord ? a->np.headWord->english : std::string();
-        if (wh == "where" || wh == "when" || wh == "why" || wh.starts_with("how") || wh == "what time")
-            prep.clear();
-        if (!prep.empty() && !a->particle.empty() && a->particle != "を")
-            out.push_back({prep, -1});
-        Append(out, Place(a->np, false, true));
-    }
     if (whComplement)
         Append(out, Place(*clause.complement, false, false));
-    Append(out, front);
-    Append(out, subjectText);
-    // Degree and frequency adverbs stand before the last verb word; others go to the end.
-    Pieces trailingAdverbs;
-    Pieces beforeVerb;
-    for (const Argument* a : adverbs) {
-        std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
-        bool degree = text == "very" || text == "a little" || text == "so" || text == "too";
-        // "am tired": a state after "be" takes degree adverbs as an adjective does.
-        static const std::set<std::string, std::less<>> kBe = {"am", "is", "are", "was", "were"};
-        const bool state = chain.size() == 2 && kBe.count(chain.front().text) && !chain.back().text.ends_with("ing");
-        if (kFrequencyAdverbs.count(text) || (degree && (!complement.empty() || state)))
-            Append(beforeVerb, a->adverbText);
-        else
-            Append(trailingAdverbs, a->adverbText);
-    }
-    if (!beforeVerb.empty() && !chain.empty()) {
-        std::size_t at = chain.size() > 1 || !complement.empty() ? (complement.empty() ? chain.size() - 1 : chain.size()) : 0;
-        chain.insert(chain.begin() + static_cast<long>(at), beforeVerb.begin(), beforeVerb.end());
-    }
-    Append(out, chain);
+    Append(out, std::move(front));
+    Append(out, std::move(subjectText));
+    Pieces trailingAdverbs = PlaceAdverbs(r, chain);
+    Append(out, std::move(chain));
     Append(out, caused);
     if (clause.complement && !whComplement)
         Append(out, Place(*clause.complement, false, false));
-    Append(out, complement);
-    if (object) {
-        const bool instrument = verb == "play" && object->np.headWord && kInstruments.count(object->np.headWord->english);
-        Append(out, Place(object->np, instruction || instrument, true));
+    Append(out, r.complement);
+    if (r.object) {
+        const bool instrument = r.verb == "play" && r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);
+        Append(out, Place(r.object->np, instruction || instrument, true));
     }
-    for (const Argument* a : others) {
-        std::string prep = Preposition(*a, verb);
-        if (passiveFromObject || pred.passive)
-            if (a->particle == "に" || a->particle == "によって")
-                prep = "by";
-        if (EndsInPreposition(caused.empty() ? verb : caused.back().text) && (a->particle == "に" || a->particle == "へ"))
-            prep.clear(); // "arrive at the station", not "arrive at to the station"
-        if (prep == "than" && complement.empty())
-            out.push_back({"more", -1}); // "like tea more than coffee"
-        if (!prep.empty())
-            out.push_back({prep, a->np.head.empty() ? -1 : -1});
-        const bool definite = !a->np.vehicle && prep != "with" && prep != "than" && a->particle != "と" && verb != "become";
-        Append(out, Place(a->np, definite, true));
-    }
-    Append(out, durations);
-    if (pred.tooMuch && pred.kind == K::Verbal)
+    Append(out, PrepositionalPhrases(pred, r, caused));
+    Append(out, std::move(r.durations));
+    if (pred.tooMuch && pred.kind == Chunk::Kind::Verbal)
         out.push_back({"too much", -1});
-    Append(out, trailingAdverbs);
-    for (const Argument* a : times)
+    Append(out, std::move(trailingAdverbs));
+    for (const Argument* a : r.times)
         Append(out, Place(a->np, false, true));
-    if ((subject && subject->particle == "も") || (topic && topic->particle == "も"))
+    if ((r.subject && r.subject->particle == "も") || (r.topic && r.topic->particle == "も"))
         out.push_back({"too", -1});
     return out;
 }
