@@ -79,6 +79,64 @@ Chunk::Kind KindOf(WordClass c)
     }
 }
 
+// Whether the word at `i` ends its sentence but for a copula, a sentence-final particle
+// and the closing mark.
+bool ClosesSentence(const std::vector<SourceWord>& words, std::size_t i)
+{
+    for (std::size_t k = i + 1; k < words.size(); ++k) {
+        const SourceWord& w = words[k];
+        const bool copula = w.cls == WordClass::Auxiliary && (w.m.base == "だ" || w.m.base == "です" ||
+                                                               w.m.base == "た" || w.m.base == "う");
+        const bool finalParticle = w.cls == WordClass::Particle && w.m.pos1 == "終助詞";
+        if (w.cls == WordClass::Punct)
+            return true;
+        if (!copula && !finalParticle)
+            return false;
+    }
+    return true;
+}
+
+// Endings that tell how sure the speaker is, or where an action stands: Vそうだ, Aそうだ,
+// Vようだ, Nのようだ, Vはずだ, Vところだ. True when the word was one of them.
+bool ReadConstruction(Chunk& chunk, const std::vector<SourceWord>& words, std::size_t i)
+{
+    const Morpheme& m = words[i].m;
+    using K = Chunk::Kind;
+    if (chunk.content.empty() || !ClosesSentence(words, i))
+        return false;
+    const bool verbal = chunk.kind == K::Verbal;
+    const bool adjectival = chunk.kind == K::Adjectival || chunk.kind == K::NaAdjectival;
+    if (m.surface == "そう" && m.pos2 == "助動詞語幹") {
+        if (verbal && words[static_cast<std::size_t>(chunk.Head())].m.conjForm == "連用形" && !chunk.past)
+            chunk.likely = true;
+        else if (adjectival)
+            chunk.looks = true;
+        return chunk.likely || chunk.looks;
+    }
+    if (m.surface == "よう" && m.pos2 == "助動詞語幹") {
+        if (chunk.kind == K::Nominal && chunk.particles == std::vector<std::string>{"の"}) {
+            chunk.particles.clear();
+            chunk.particleWords.clear();
+        } else if (!verbal && !adjectival) {
+            return false;
+        }
+        chunk.seems = true;
+        return true;
+    }
+    if (m.base == "はず" && verbal) {
+        chunk.expected = true;
+        return true;
+    }
+    if (m.base == "ところ" && verbal) {
+        if (chunk.past)
+            chunk.justDone = true, chunk.past = false;
+        else if (!chunk.progressive)
+            chunk.aboutTo = true;
+        return true;
+    }
+    return false;
+}
+
 // Reads one particle into the chunk.
 void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_t i)
 {
@@ -122,6 +180,11 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
         chunk.question = true;
         return;
     }
+    if (s == "ばかり" && chunk.past && chunk.kind == Chunk::Kind::Verbal && ClosesSentence(words, i)) {
+        chunk.justDone = true; // Vたばかりだ
+        chunk.past = false;
+        return;
+    }
     chunk.particles.push_back(s);
     chunk.particleWords.push_back(static_cast<int>(i));
 }
@@ -144,6 +207,9 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
         chunk.copula = true;
         if (w.m.conjForm == "体言接続")
             chunk.attributive = true;
+    } else if (b == "らしい" && w.m.pos == "助動詞") {
+        chunk.seems = true; // Nらしい, Vらしい
+        chunk.copula = chunk.copula || chunk.kind == Chunk::Kind::Nominal || chunk.kind == Chunk::Kind::NaAdjectival;
     } else if (b == "たい") {
         chunk.want = true;
     } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Te && chunk.Has("も")) {
@@ -288,6 +354,8 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
         if (i > 0 && StartsChunk(words, i, current))
             flush();
         int index = static_cast<int>(i);
+        if ((w.cls == WordClass::Suffix || w.cls == WordClass::Nominaliser) && ReadConstruction(current, words, i))
+            continue;
         switch (w.cls) {
         case WordClass::Particle: ReadParticle(current, words, i); break;
         case WordClass::Auxiliary: ReadAuxiliary(current, w, index); break;

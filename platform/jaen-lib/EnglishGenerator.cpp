@@ -406,6 +406,15 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
         np.measure.clear();
         ++k;
     }
+    // "三年ぶりに": for the first time in three years.
+    if (k < c.content.size() && W(c.content[k]).text == "ぶり" && out.size() > 1) {
+        if (out.front().text == "one" || out.front().text == "1")
+            out.front().text = "a";
+        out.insert(out.begin(), {"for the first time in", c.content[k]});
+        np.time = true;
+        np.measure.clear();
+        ++k;
+    }
     return out;
 }
 
@@ -718,6 +727,11 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         if (question && !pred.negative)
             chain.insert(chain.begin() + 1, {"ever", -1});
     }
+    if (pred.justDone) {
+        chain.front().text = M().Participle(chain.front().text);
+        chain.insert(chain.begin(), {{"have", -1}, {"just", -1}});
+        perfect = true;
+    }
     if (pred.decided)
         wrap({{"decide", -1}, {"to", -1}});
     if (pred.permission)
@@ -730,19 +744,35 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         wrap({{"have", -1}, {"to", -1}});
     if (pred.potential && verb != "can do")
         wrap({{"can", -1}});
+    if (pred.aboutTo)
+        wrap({{"be", -1}, {"about", -1}, {"to", -1}});
+    if (pred.likely)
+        wrap({{"be", -1}, {"likely", -1}, {"to", -1}});
+    if (pred.seems)
+        wrap({{"seem", -1}, {"to", -1}});
+    if (pred.expected) {
+        if (past) { // "should have arrived"
+            chain.front().text = M().Participle(chain.front().text);
+            chain.insert(chain.begin(), {"have", -1});
+            past = false;
+        }
+        wrap({{"should", -1}});
+    }
     if (pred.probable)
         wrap({{"will", -1}});
     if (verb == "can do" && chain.size() == 1)
         chain = {{"can", verbWord}, {"do", verbWord}};
 
     EnglishPiece& f = chain.front();
-    const bool modal = f.text == "can" || f.text == "will" || f.text == "may";
+    const bool modal = f.text == "can" || f.text == "will" || f.text == "may" || f.text == "should";
     const bool be = f.text == "be";
     const bool have = perfect && f.text == "have" && chain.size() > 1 && chain[1].text != "to";
     const bool doSupport = !modal && !be && !have && (pred.negative || (question && !subjectWh));
     if (modal) {
+        static const std::map<std::string, std::string, std::less<>> kPastModals = {
+            {"can", "could"}, {"will", "would"}, {"may", "might"}, {"should", "should"}};
         if (past)
-            f.text = f.text == "can" ? "could" : f.text == "will" ? "would" : "might";
+            f.text = kPastModals.at(f.text);
     } else if (have) {
         f.text = past ? "had" : person == 3 ? "has" : "have";
     } else if (be) {
@@ -793,7 +823,7 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
         r.objectPredicate = true;
         return r;
     }
-    r.verb = "be";
+    r.verb = pred.looks ? "look" : "be";
     if (pred.tooMuch)
         r.complement.push_back({"too", -1});
     r.complement.push_back({headWord.english.empty() ? headWord.text : headWord.english, pred.Head()});
@@ -904,7 +934,8 @@ Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
 // closing preposition with nothing to take.
 void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
 {
-    if (pred.kind == Chunk::Kind::Verbal && r.subject && (r.verb == "fall" || r.verb == "come down") &&
+    // 降り before そう is often read as 降りる, which no weather does.
+    if (pred.kind == Chunk::Kind::Verbal && r.subject && (r.verb == "fall" || r.verb == "come down" || r.verb == "descend") &&
         r.subject->np.headWord) {
         auto falling = kFallingWeather.find(r.subject->np.headWord->english);
         if (falling != kFallingWeather.end()) {
@@ -1497,7 +1528,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         if (c.adverbial) {
             const SourceWord& w = W(c.Head());
-            std::string adverb = w.english.empty() ? w.text : M().Adverb(w.english);
+            // "暗くなる": the adjective is what the thing becomes ("become dark").
+            const bool becomes = i + 1 < chunks.size() && chunks[i + 1].kind == K::Verbal &&
+                                 W(chunks[i + 1].Head()).m.base == "なる";
+            std::string adverb = w.english.empty() ? w.text : becomes ? w.english : M().Adverb(w.english);
             clause.arguments.push_back(Argument{{}, "", false, true, {{adverb, c.Head()}}});
             continue;
         }

@@ -46,6 +46,12 @@ struct Chunk {
     bool experience = false;            // Vたことがある: "have done"
     bool decided = false;               // Vことにする: "decide to do"
     bool permission = false;            // Vてもいい: "may do"
+    bool likely = false;                // Vそうだ: "be likely to do"
+    bool looks = false;                 // Aそうだ: "look A"
+    bool seems = false;                 // Vようだ, Nのようだ, Nらしい: "seem to"
+    bool expected = false;              // Vはずだ: "should do"
+    bool justDone = false;              // Vたばかりだ, Vたところだ: "have just done"
+    bool aboutTo = false;               // Vるところだ: "be about to do"
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
     int negativeWord = -1, pastWord = -1, linkWord = -1;

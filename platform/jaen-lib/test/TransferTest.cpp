@@ -40,12 +40,29 @@ const TransferCase kCases[] = {
     {"be and an adjective phrase", "私は英語を話すのが苦手です。", "I am bad at speaking English."},
 };
 
-class TransferTest : public LibraryFixture {};
+// Endings that tell how sure the speaker is or where an action stands.
+const TransferCase kSentenceEndings[] = {
+    {"looks with an adjective", "この箱は重そうだ。", "This box looks heavy."},
+    {"likely with a verb", "空が暗くなりそうだ。", "The sky is likely to become dark."},
+    {"seems with a verb", "彼は疲れているようだ。", "He seems to be tired."},
+    {"seems with a noun", "彼女は学生らしい。", "She seems to be a student."},
+    {"should have", "電車はもう出たはずだ。", "The train should have already left."},
+    {"just done with ばかり", "私は昼ご飯を食べたばかりです。", "I have just eaten lunch."},
+    {"about to", "私たちは今出発するところです。", "We are about to leave now."},
+    {"first time in", "彼は十年ぶりに東京に帰った。", "He went home to Tokyo for the first time in ten years."},
+};
 
-TEST_F(TransferTest, ConstructionsComeOutAsEnglishSaysThem)
-{
-    for (const TransferCase& c : kCases)
-        EXPECT_EQ(TranslateText(c.japanese), c.english) << c.construction;
-}
+class TransferTest : public LibraryFixture {
+protected:
+    void ExpectAll(const auto& cases)
+    {
+        for (const TransferCase& c : cases)
+            EXPECT_EQ(TranslateText(c.japanese), c.english) << c.construction;
+    }
+};
+
+TEST_F(TransferTest, ConstructionsComeOutAsEnglishSaysThem) { ExpectAll(kCases); }
+
+TEST_F(TransferTest, SentenceEndingsBecomeModalsAndAspects) { ExpectAll(kSentenceEndings); }
 
 } // namespace
