@@ -215,6 +215,7 @@ struct EnglishGenerator::NounPhrase {
     bool wh = false;
     bool time = false;
     bool vehicle = false;
+    bool human = false;    // a pronoun, a name, one's family or a noun with an honorific
     std::string measure;   // a number and its counter as a modifier ("3-day"), when that is all
     int measureWord = -1;
 };
@@ -312,6 +313,7 @@ private:
     bool IsNumber(const NounPhrase& np) const;
     bool IsDuration(const NounPhrase& np) const;
     void Count(NounPhrase& np, const NounPhrase& number) const;
+    NounPhrase Generic(NounPhrase np) const;
     const SourceWord* IdiomNoun(const Clause& clause, const Chunk& pred) const;
     void AdjectiveIdiom(const Clause& clause, EnglishPiece& adjective) const;
     std::string Comparative(const std::string& adjective) const;
@@ -436,11 +438,14 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
         if (w.cls == WordClass::Suffix) {
             if (w.text == "たち" || w.text == "達" || w.text == "ら")
                 np.plural = true;
-            else if (!kHonorificSuffixes.count(w.text) && !w.english.empty())
+            else if (kHonorificSuffixes.count(w.text))
+                np.human = true;
+            else if (!w.english.empty())
                 np.head.push_back({w.english, index});
             continue;
         }
         np.headWord = &w;
+        np.human = np.human || w.kin || w.m.pos2 == "人名";
         switch (w.cls) {
         case WordClass::Pronoun:
             if (w.english.find('|') != std::string::npos) {
@@ -876,6 +881,13 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
     }
     if (r.objectPredicate && !r.object && r.subject && !r.topic && pred.kind != K::Verbal)
         std::swap(r.subject, r.object);
+    // "魚は好きではない": a topic that is no person is what the speaker (or, asked, the
+    // listener) likes, wants or understands.
+    if (r.objectPredicate && !r.object && r.subject == r.topic && r.topic && !r.topic->np.pronoun &&
+        !r.topic->np.human) {
+        r.object = r.topic;
+        r.subject = nullptr;
+    }
     // "私はお金がある": a person's topic with ある is who has.
     const Argument* topic = r.topic;
     if (r.verb == "be" && pred.kind == K::Verbal && topic && r.subject && r.subject != topic &&
@@ -1175,7 +1187,8 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     Append(out, r.complement);
     if (r.object) {
         const bool instrument = r.verb == "play" && r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);
-        Append(out, Place(r.object->np, instruction || instrument, true));
+        static const std::set<std::string, std::less<>> kLiking = {"like", "love", "hate"};
+        Append(out, Place(kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np, instruction || instrument, true));
     }
     Append(out, PrepositionalPhrases(pred, r, caused));
     Append(out, std::move(r.durations));
@@ -1247,6 +1260,16 @@ bool EnglishGenerator::Builder::IsDuration(const NounPhrase& np) const
                                                               "day",    "days",    "week",   "weeks",   "month",
                                                               "months", "year",    "years"};
     return std::any_of(np.head.begin(), np.head.end(), [](const EnglishPiece& p) { return kUnits.count(p.text) > 0; });
+}
+
+// A noun phrase that stands for its whole kind: a countable noun in the plural ("I like dogs").
+EnglishGenerator::NounPhrase EnglishGenerator::Builder::Generic(NounPhrase np) const
+{
+    if (!np.proper && !np.determined && !np.plural && !np.uncountable && !np.head.empty() && np.after.Empty()) {
+        np.head.back().text = M().Plural(np.head.back().text);
+        np.plural = true;
+    }
+    return np;
 }
 
 // Puts a number before a noun: "two dogs".
@@ -1608,8 +1631,9 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         if (IsPredicate(c)) {
             clause.predicate = c;
-            if (c.kind == K::Nominal || (c.kind == K::NaAdjectival && !c.content.empty() &&
-                                         !kObjectPredicates.count(W(c.Head()).text) && W(c.Head()).cls != WordClass::NaAdjective)) {
+            const bool objectPredicate = !c.content.empty() && kObjectPredicates.count(W(c.Head()).text);
+            if (!objectPredicate && (c.kind == K::Nominal || (c.kind == K::NaAdjectival && !c.content.empty() &&
+                                                               W(c.Head()).cls != WordClass::NaAdjective))) {
                 NounPhrase np = BuildNoun(c);
                 AttachModifiers(np);
                 clause.complement = np;

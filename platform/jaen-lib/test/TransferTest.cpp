@@ -52,6 +52,18 @@ const TransferCase kSentenceEndings[] = {
     {"first time in", "彼は十年ぶりに東京に帰った。", "He went home to Tokyo for the first time in ten years."},
 };
 
+// A topic that is no person, with a predicate of liking, wanting or understanding: what
+// "I" (asked: "you") like, want or understand.
+const TransferCase kTopicAsObject[] = {
+    {"dislike", "犬は嫌いです。", "I hate dogs."},
+    {"negative liking", "魚は好きではない。", "I do not like fish."},
+    {"asked", "テニスは好きですか。", "Do you like tennis?"},
+    {"understanding", "英語は分かりません。", "I do not understand English."},
+    {"a place", "東京は好きです。", "I like Tokyo."},
+    {"a person's topic stays the subject", "彼は猫が嫌いだ。", "He hates cats."},
+    {"a family member stays the subject", "母は料理が上手です。", "My mother is good at cooking."},
+};
+
 class TransferTest : public LibraryFixture {
 protected:
     void ExpectAll(const auto& cases)
@@ -64,5 +76,7 @@ protected:
 TEST_F(TransferTest, ConstructionsComeOutAsEnglishSaysThem) { ExpectAll(kCases); }
 
 TEST_F(TransferTest, SentenceEndingsBecomeModalsAndAspects) { ExpectAll(kSentenceEndings); }
+
+TEST_F(TransferTest, ATopicThatIsNoPersonIsTheObjectOfI) { ExpectAll(kTopicAsObject); }
 
 } // namespace
