@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <map>
 #include <optional>
 #include <set>
@@ -58,6 +59,11 @@ const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "cl
 const std::map<std::string, std::string, std::less<>> kFallingWeather = {{"rain", "rain"}, {"snow", "snow"}};
 const std::set<std::string, std::less<>> kFutureTimes = {"tomorrow", "next week", "next month", "next year",
                                                          "the day after tomorrow", "tonight", "this evening"};
+const std::array<std::string_view, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
+                                                   "July",    "August",   "September", "October", "November", "December"};
+
+bool IsMonth(std::string_view english) { return std::find(kMonths.begin(), kMonths.end(), english) != kMonths.end(); }
+
 const std::set<std::string, std::less<>> kHonorificSuffixes = {"さん", "様", "さま", "君", "くん", "ちゃん", "氏"};
 
 std::string FullWidthToAscii(const std::string& s)
@@ -118,6 +124,20 @@ std::optional<long long> KanjiNumber(const std::u16string& text)
         }
     }
     return text.empty() ? std::nullopt : std::optional<long long>(total + section + digit);
+}
+
+// The value of a number in kanji numerals or in ASCII or full-width digits; none for
+// other text.
+std::optional<long long> NumberValue(const std::string& text)
+{
+    if (std::optional<long long> kanji = KanjiNumber(text::FromUtf8(text)))
+        return kanji;
+    const std::string ascii = FullWidthToAscii(text);
+    long long value = 0;
+    auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (ascii.empty() || error != std::errc() || end != ascii.data() + ascii.size())
+        return std::nullopt;
+    return value;
 }
 
 std::string Capitalised(std::string s)
@@ -217,6 +237,8 @@ struct EnglishGenerator::NounPhrase {
     bool vehicle = false;
     bool human = false;    // a pronoun, a name, one's family or a noun with an honorific
     std::string measure;   // a number and its counter as a modifier ("3-day"), when that is all
+    bool counts = false;   // the counter counts what it goes with ("三人の子供": three children)
+    std::string timePreposition; // "in" a year or month, "on" a day
     int measureWord = -1;
 };
 
@@ -259,6 +281,8 @@ private:
 
     NounPhrase BuildNoun(const Chunk& c);
     Pieces NumberWords(const Chunk& c, std::size_t& k, NounPhrase& np);
+    std::optional<long long> ReadNumber(const Chunk& c, std::size_t& k) const;
+    std::optional<Pieces> DateWords(const Chunk& c, std::size_t& k, long long value, NounPhrase& np) const;
     void CompoundWithOf(NounPhrase& np) const;
     void AttachModifiers(NounPhrase& np);
     void AttachExample(NounPhrase& np, const NounPhrase& example);
@@ -305,6 +329,7 @@ private:
     Pieces VerbChain(const Chunk& pred, const std::string& verb, int verbWord, int person, bool question,
                      bool subjectWh, bool& inverted, Pieces& front);
     std::string Preposition(const Argument& a, const std::string& verb) const;
+    Pieces TimePhrase(const Argument& a) const;
     std::string EnglishVerb(const Chunk& c) const;
     std::string SahenVerb(const SourceWord& noun) const;
     std::vector<Chunk> Reshape(std::vector<Chunk> chunks);
@@ -376,19 +401,21 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
     const int first = c.content[k];
     auto numberWord = [&](const SourceWord& w) { // "二つ": a number word of the core lexicon
         return w.tag == TagOf(kSystemTagKey) && !w.english.empty() && std::isalpha(static_cast<unsigned char>(w.english[0])) &&
-               !KanjiNumber(text::FromUtf8(w.text));
+               !NumberValue(w.text);
     };
     std::string digits;
+    std::optional<long long> value;
     if (numberWord(W(first))) {
         digits = W(first).english;
         ++k;
     } else {
-        std::string text;
-        while (k < c.content.size() && W(c.content[k]).cls == WordClass::Number && !numberWord(W(c.content[k])))
-            text += W(c.content[k++]).text;
-        std::optional<long long> value = KanjiNumber(text::FromUtf8(text));
-        digits = !value ? FullWidthToAscii(text)
+        value = ReadNumber(c, k);
+        digits = !value ? FullWidthToAscii(W(first).text)
                  : *value <= 10 ? kSmallNumbers[static_cast<std::size_t>(*value)] : std::to_string(*value);
+    }
+    if (value && k < c.content.size()) {
+        if (std::optional<Pieces> date = DateWords(c, k, *value, np))
+            return *date;
     }
     Pieces out{{digits, first}};
     if (k < c.content.size()) {
@@ -398,6 +425,9 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
                 out.push_back({one ? counter->singular : counter->plural, c.content[k]});
             np.measure = digits + (Opt("ENGM_COMPN") == "space" ? " " : "-") + counter->singular;
             np.measureWord = first;
+            // Counters of people and of things count the noun they go with ("三人の子供":
+            // three children); the others measure it ("三日の旅": a three-day trip).
+            np.counts = counter->plural.empty() || counter->singular == "person";
             ++k;
         }
     }
@@ -417,6 +447,51 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
         np.measure.clear();
         ++k;
     }
+    return out;
+}
+
+// The value of the digits or kanji numerals from `k` on, which it passes; none when they
+// are no number.
+std::optional<long long> EnglishGenerator::Builder::ReadNumber(const Chunk& c, std::size_t& k) const
+{
+    std::string text;
+    const std::size_t start = k;
+    while (k < c.content.size() && W(c.content[k]).cls == WordClass::Number &&
+           (k == start || NumberValue(W(c.content[k]).text) || W(c.content[k]).text == "万"))
+        text += W(c.content[k++]).text;
+    return NumberValue(text);
+}
+
+// A year ("1998年": in 1998), a month ("四月": in April) or a day of a month ("12月25日":
+// on December 25), when the number is one; the words after the number are passed.
+std::optional<Pieces> EnglishGenerator::Builder::DateWords(const Chunk& c, std::size_t& k, long long value,
+                                                           NounPhrase& np) const
+{
+    const std::string& unit = W(c.content[k]).text;
+    const int first = c.content[k - 1];
+    const bool afterMonth = !np.head.empty() && IsMonth(np.head.back().text);
+    Pieces out;
+    if (unit == "年" && value >= 1000) {
+        out.push_back({std::to_string(value), first});
+        np.timePreposition = "in";
+    } else if (unit == "日" && afterMonth && value <= 31) {
+        out.push_back({std::to_string(value), first});
+        np.timePreposition = "on";
+    } else if (unit == "月" && value >= 1 && value <= 12) {
+        out.push_back({std::string(kMonths[static_cast<std::size_t>(value - 1)]), first});
+        np.timePreposition = "in";
+        std::size_t day = k + 1;
+        std::optional<long long> date = day < c.content.size() ? ReadNumber(c, day) : std::nullopt;
+        if (date && day < c.content.size() && W(c.content[day]).text == "日") {
+            out.push_back({std::to_string(*date), c.content[day - 1]});
+            np.timePreposition = "on";
+            k = day;
+        }
+    } else {
+        return std::nullopt;
+    }
+    ++k;
+    np.time = true;
     return out;
 }
 
@@ -471,6 +546,10 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
             break;
         }
         std::string english = w.english.empty() ? w.text : w.english;
+        if (IsMonth(english)) {
+            np.proper = np.time = true;
+            np.timePreposition = "in";
+        }
         if (w.cls == WordClass::Noun || w.cls == WordClass::SahenNoun || w.cls == WordClass::NaAdjective)
             np.uncountable = g_.morphology_.Plural(english) == english;
         np.vehicle = kVehicles.count(english) > 0;
@@ -511,7 +590,9 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
             Append(before, m.text);
             break;
         case Modifier::Kind::Genitive:
-            if (!m.np.measure.empty()) {
+            if (!m.np.measure.empty() && m.np.counts) {
+                Count(np, m.np);
+            } else if (!m.np.measure.empty()) {
                 before.push_back({m.np.measure, m.np.measureWord});
             } else if (m.np.pronoun || (m.np.proper && !m.np.time && !m.np.wh)) {
                 Pieces possessive = PossessiveOf(m.np);
@@ -640,7 +721,7 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
         if (clock)
             return "at";
         if (a.np.time)
-            return "";
+            return a.np.timePreposition;
         if (kDirectVerbs.count(verb))
             return "";
         return kLocationVerbs.count(verb) ? "in" : "to";
@@ -665,6 +746,16 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
     if (p == "について")
         return "about";
     return "";
+}
+
+// A time with its preposition: "in 1998", "on May 5"; other times ("yesterday") take none.
+Pieces EnglishGenerator::Builder::TimePhrase(const Argument& a) const
+{
+    Pieces out;
+    if (a.particle == "に" && !a.np.timePreposition.empty())
+        out.push_back({a.np.timePreposition, -1});
+    Append(out, Place(a.np, false, true));
+    return out;
 }
 
 // The passive (TRAN_SARETA: a past passive as "was done" or "has been done"); true when the
@@ -938,7 +1029,7 @@ Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
         Append(out, Place(a->np, true, true));
     }
     for (const Argument* a : r.times)
-        Append(out, Place(a->np, false, true));
+        Append(out, TimePhrase(*a));
     return out;
 }
 
@@ -1196,7 +1287,7 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         out.push_back({"too much", -1});
     Append(out, std::move(trailingAdverbs));
     for (const Argument* a : r.times)
-        Append(out, Place(a->np, false, true));
+        Append(out, TimePhrase(*a));
     if ((r.subject && r.subject->particle == "も") || (r.topic && r.topic->particle == "も"))
         out.push_back({"too", -1});
     return out;

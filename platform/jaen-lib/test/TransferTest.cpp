@@ -64,6 +64,20 @@ const TransferCase kTopicAsObject[] = {
     {"a family member stays the subject", "母は料理が上手です。", "My mother is good at cooking."},
 };
 
+// Numbers in digits of either width or in kanji, with their counters as English units.
+const TransferCase kNumbers[] = {
+    {"full-width digits and a clock", "会議は１０時に始まる。", "The meeting begins at ten o'clock."},
+    {"a duration", "私は２時間待った。", "I waited for two hours."},
+    {"minutes", "５分待ってください。", "Please wait for five minutes."},
+    {"a year", "彼は1998年に生まれた。", "He was born in 1998."},
+    {"a month in kanji", "学校は四月に始まる。", "The school begins in April."},
+    {"a day of a month", "彼女は3月14日に来た。", "She came on March 14."},
+    {"money", "このペンは100円です。", "This pen is 100 yen."},
+    {"age", "彼は２０歳です。", "He is 20 years old."},
+    {"people counted with の", "三人の学生が来た。", "Three students came."},
+    {"things counted after the object", "私は本を２冊買った。", "I bought two books."},
+};
+
 class TransferTest : public LibraryFixture {
 protected:
     void ExpectAll(const auto& cases)
@@ -78,5 +92,7 @@ TEST_F(TransferTest, ConstructionsComeOutAsEnglishSaysThem) { ExpectAll(kCases);
 TEST_F(TransferTest, SentenceEndingsBecomeModalsAndAspects) { ExpectAll(kSentenceEndings); }
 
 TEST_F(TransferTest, ATopicThatIsNoPersonIsTheObjectOfI) { ExpectAll(kTopicAsObject); }
+
+TEST_F(TransferTest, NumbersAreReadWholeWithTheirUnits) { ExpectAll(kNumbers); }
 
 } // namespace
