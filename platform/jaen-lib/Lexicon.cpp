@@ -8,6 +8,9 @@ namespace jaenlib {
 namespace {
 
 constexpr std::size_t kMaxCandidates = 8;
+// Below this margin over its other readings, MeCab's reading of a word is a guess, and the
+// dictionary's own order (common words first) chooses among the readings.
+constexpr int kSureReadingMargin = 1000;
 
 std::string Hiragana(std::string_view katakana)
 {
@@ -221,8 +224,9 @@ void Lexicon::ChooseFromSystem(SourceWord& word) const
         std::string reading = Hiragana(word.m.reading);
         if (entries.empty())
             entries = system_.Find(reading);
-        std::stable_partition(entries.begin(), entries.end(),
-                               [&](const SystemEntry& e) { return !e.byReading && e.other == reading; });
+        if (word.m.readingMargin >= kSureReadingMargin)
+            std::stable_partition(entries.begin(), entries.end(),
+                                   [&](const SystemEntry& e) { return !e.byReading && e.other == reading; });
     }
     AddSystemCandidates(word, entries);
     if (word.candidates.empty())
