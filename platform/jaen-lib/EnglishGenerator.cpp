@@ -32,6 +32,8 @@ const std::set<std::string, std::less<>> kStativeVerbs = {"know", "live", "have"
 // Verbs that take their に-argument without a preposition: "answer the question".
 const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet", "ride", "call", "answer", "visit", "enter",
                                                          "marry", "pass", "attend", "obey", "resemble", "approach"};
+// Verbs whose に-argument is what they take part in: "take part in the meeting".
+const std::set<std::string, std::less<>> kInVerbs = {"take part", "participate", "succeed", "believe", "join in"};
 // Verbs whose に-argument is where: "live in Tokyo".
 const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
 const std::set<std::string, std::less<>> kSports = {"soccer", "baseball", "tennis", "basketball", "golf", "volleyball",
@@ -371,9 +373,25 @@ std::string EnglishGenerator::Builder::SahenVerb(const SourceWord& noun) const
         if (c.text.starts_with("to "))
             return c.text.substr(3);
     }
-    if (noun.english.size() > 7 && noun.english.ends_with("ment") && noun.english.find(' ') == std::string::npos)
-        return noun.english.substr(0, noun.english.size() - 4);
-    return "";
+    const std::string& gloss = noun.english;
+    if (gloss.empty() || gloss.find(' ') != std::string::npos)
+        return "";
+    if (gloss.size() > 7 && gloss.ends_with("ment"))
+        return gloss.substr(0, gloss.size() - 4);
+    // A gerund gives its verb: "cooking", cook; "shopping", shop.
+    if (gloss.size() > 6 && gloss.ends_with("ing")) {
+        std::string verb = gloss.substr(0, gloss.size() - 3);
+        const std::size_t n = verb.size();
+        if (verb[n - 1] == verb[n - 2] && std::string_view("aeiouls").find(verb[n - 1]) == std::string_view::npos)
+            verb.pop_back();
+        return verb;
+    }
+    // A word with none of the endings that make nouns is used as a verb too: "arrest".
+    static const std::array<std::string_view, 12> kNounEndings = {"tion", "sion", "ment", "ness", "ity", "ance",
+                                                                  "ence", "ure",  "ory",  "ism",  "ship", "al"};
+    const bool nounOnly = std::any_of(kNounEndings.begin(), kNounEndings.end(),
+                                  [&](std::string_view ending) { return gloss.ends_with(ending); });
+    return nounOnly ? "" : gloss;
 }
 
 std::string EnglishGenerator::Builder::EnglishVerb(const Chunk& c) const
@@ -724,7 +742,7 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
             return a.np.timePreposition;
         if (kDirectVerbs.count(verb))
             return "";
-        return kLocationVerbs.count(verb) ? "in" : "to";
+        return kLocationVerbs.count(verb) || kInVerbs.count(verb) ? "in" : "to";
     }
     if (p == "で") {
         if (a.np.vehicle)

@@ -78,6 +78,15 @@ const TransferCase kNumbers[] = {
     {"things counted after the object", "私は本を２冊買った。", "I bought two books."},
 };
 
+// Verbal nouns with する and できる as English verbs.
+const TransferCase kVerbalNouns[] = {
+    {"a dictionary verb", "彼は試験に合格した。", "He passed the examination."},
+    {"a noun English also uses as a verb", "警察が彼を逮捕した。", "The police arrested him."},
+    {"a gerund's verb", "母は毎日料理する。", "My mother cooks every day."},
+    {"できる", "彼女は英語で説明できる。", "She can explain in English."},
+    {"できる with its preposition", "私はその会議に参加できる。", "I can take part in the meeting."},
+};
+
 class TransferTest : public LibraryFixture {
 protected:
     void ExpectAll(const auto& cases)
@@ -94,5 +103,7 @@ TEST_F(TransferTest, SentenceEndingsBecomeModalsAndAspects) { ExpectAll(kSentenc
 TEST_F(TransferTest, ATopicThatIsNoPersonIsTheObjectOfI) { ExpectAll(kTopicAsObject); }
 
 TEST_F(TransferTest, NumbersAreReadWholeWithTheirUnits) { ExpectAll(kNumbers); }
+
+TEST_F(TransferTest, VerbalNounsBecomeVerbs) { ExpectAll(kVerbalNouns); }
 
 } // namespace
