@@ -87,6 +87,15 @@ const TransferCase kVerbalNouns[] = {
     {"できる with its preposition", "私はその会議に参加できる。", "I can take part in the meeting."},
 };
 
+// English inside Japanese, and English alone, as written.
+const TransferCase kEnglish[] = {
+    {"a whole sentence", "Good morning, everyone.", "Good morning, everyone."},
+    {"a name of two words", "彼はNew Yorkに住んでいる。", "He lives in New York."},
+    {"a word in lower case", "私はiPhoneを使っています。", "I am using an iPhone."},
+    {"a name between blanks", "私は Tom に会った。", "I met Tom."},
+    {"a phrase", "私はrock and rollが好きです。", "I like rock and roll."},
+};
+
 class TransferTest : public LibraryFixture {
 protected:
     void ExpectAll(const auto& cases)
@@ -105,5 +114,21 @@ TEST_F(TransferTest, ATopicThatIsNoPersonIsTheObjectOfI) { ExpectAll(kTopicAsObj
 TEST_F(TransferTest, NumbersAreReadWholeWithTheirUnits) { ExpectAll(kNumbers); }
 
 TEST_F(TransferTest, VerbalNounsBecomeVerbs) { ExpectAll(kVerbalNouns); }
+
+TEST_F(TransferTest, EnglishStaysAsWritten) { ExpectAll(kEnglish); }
+
+TEST_F(TransferTest, HalfWidthKatakanaReadsAsFullWidth)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"ﾃﾚﾋﾞを見ています。", "テレビを見ています。"},
+        {"ｺｰﾋｰが好きです。", "コーヒーが好きです。"},
+        {"私はﾊﾟﾝを食べた。", "私はパンを食べた。"},
+    };
+    for (const auto& [half, full] : pairs) {
+        std::string english = TranslateText(full);
+        EXPECT_FALSE(english.empty()) << full;
+        EXPECT_EQ(TranslateText(half), english) << half;
+    }
+}
 
 } // namespace
