@@ -161,8 +161,13 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
         return;
     }
     if (p1 == "終助詞") {
-        if (s == "か")
+        // A か with more of the sentence after it asks inside the sentence.
+        if (s == "か" && !ClosesSentence(words, i)) {
+            chunk.particles.push_back(s);
+            chunk.particleWords.push_back(static_cast<int>(i));
+        } else if (s == "か") {
             chunk.question = true;
+        }
         return;
     }
     if (p1 == "格助詞" && w.m.pos2 == "引用") { // と before 思う, 言う: what is thought or said
@@ -218,6 +223,8 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
         chunk.linkWord = -1;
         chunk.particles.clear();
         chunk.particleWords.clear();
+    } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Ba) {
+        chunk.goodIf = true;
     } else if (b == "れる" || b == "られる") {
         chunk.passive = true;
     } else if (b == "せる" || b == "させる") {

@@ -238,6 +238,7 @@ struct EnglishGenerator::NounPhrase {
     bool time = false;
     bool vehicle = false;
     bool human = false;    // a pronoun, a name, one's family or a noun with an honorific
+    bool question = false; // a question inside the clause ("what he said")
     std::string measure;   // a number and its counter as a modifier ("3-day"), when that is all
     bool counts = false;   // the counter counts what it goes with ("三人の子供": three children)
     std::string timePreposition; // "in" a year or month, "on" a day
@@ -261,6 +262,7 @@ struct EnglishGenerator::Clause {
     int linkWord = -1;
     Pieces connector; // a conjunction before the clause
     bool fragment = false;
+    bool embedded = false; // a question inside another clause: said in the order of a statement
 };
 
 class EnglishGenerator::Builder {
@@ -270,11 +272,15 @@ public:
     Pieces Run(const std::vector<Chunk>& source);
 
 private:
+    // What a relative clause leaves out: its subject, its object, or where it happens.
+    enum class Gap { Subject, Object, Place };
+
     struct Modifier {
         enum class Kind { Determiner, Genitive, Adjective, Relative, Example } kind;
         Pieces text;
         NounPhrase np;
         bool pronounPossessive = false;
+        Gap gap = Gap::Object;
     };
 
     const SourceWord& W(int i) const { return g_.words_[static_cast<std::size_t>(i)]; }
@@ -327,6 +333,7 @@ private:
     Pieces PlaceAdverbs(const Roles& r, Pieces& chain) const;
     Pieces PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const;
     Pieces RelativeClause(const Clause& clause, bool subjectGap);
+    std::string RelativePronoun(const NounPhrase& np, Gap gap) const;
     Pieces Gerund(const Clause& clause);
     Pieces VerbChain(const Chunk& pred, const std::string& verb, int verbWord, int person, bool question,
                      bool subjectWh, bool& inverted, Pieces& front);
@@ -346,6 +353,9 @@ private:
     std::string Comparative(const std::string& adjective) const;
     void LinkClauses(std::vector<Clause>& clauses) const;
     Pieces RenderClauses(const std::vector<Clause>& clauses);
+    bool AsksInside(const Chunk& c) const;
+    Argument EmbeddedQuestion(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t& i);
+    Pieces WhToInfinitive(Clause& asked);
     void Capitalise(Pieces& out) const;
     bool Voice(const Chunk& pred, Pieces& chain) const;
     bool Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const;
@@ -625,6 +635,7 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
             }
             break;
         case Modifier::Kind::Relative:
+            m.text.insert(m.text.begin(), {RelativePronoun(np, m.gap), -1});
             np.after.Add(m.text);
             break;
         case Modifier::Kind::Example:
@@ -1066,6 +1077,8 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
         }
     }
     r.weather = r.weather || kImpersonalVerbs.count(r.verb) > 0;
+    if (r.verb == "understand" && r.object && r.object->np.question)
+        r.verb = "know"; // "どこか分からない": do not know where
     if (r.verb == "do" && r.object && r.object->np.headWord && kSports.count(r.object->np.headWord->english))
         r.verb = "play"; // "サッカーをする": play soccer
     const bool placed = std::any_of(r.others.begin(), r.others.end(),
@@ -1089,7 +1102,8 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
         p.probable = true;
     const bool asking = pred.question || !r.wh.empty();
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
-        pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !pred.want &&
+        pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
+        !pred.want &&
         !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative) {
         p.passive = true;
         r.passiveFromObject = true;
@@ -1189,7 +1203,7 @@ Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chu
         chain.push_back({r.verb, pred.Head()});
     } else {
         const bool whComplement = clause.complement && clause.complement->wh;
-        const bool question = pred.question || !r.wh.empty() || whComplement;
+        const bool question = !clause.embedded && (pred.question || !r.wh.empty() || whComplement);
         const int verbWord = pred.kind == Chunk::Kind::Verbal && !pred.causative ? pred.Head() : -1;
         bool inverted = false;
         chain = VerbChain(shown, r.verb, verbWord, r.person, question, r.subjectWh, inverted, front);
@@ -1311,18 +1325,34 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     return out;
 }
 
+// A relative clause without its pronoun; with a subject gap the head noun, in the third
+// person, is its subject.
 Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subjectGap)
 {
-    Pieces out{{subjectGap ? "who" : "that", -1}};
-    Clause c = clause;
-    if (subjectGap) {
-        // The head noun is the subject: render without one.
-        Pieces body = RenderClause(c, false, true);
-        Append(out, body);
-        return out;
+    if (!subjectGap)
+        return RenderClause(clause, true, false);
+    const int outerPerson = lastPerson_;
+    lastPerson_ = 3;
+    Pieces text = RenderClause(clause, false, true);
+    lastPerson_ = outerPerson;
+    return text;
+}
+
+// The relative pronoun for what the clause leaves out of a noun: "who" for a person who
+// does, "where" and "when" for a place and a time, else "that".
+std::string EnglishGenerator::Builder::RelativePronoun(const NounPhrase& np, Gap gap) const
+{
+    static const std::set<std::string, std::less<>> kPeople = {
+        "person", "people", "man",    "men",      "woman",   "women",  "boy",     "boys",    "girl",
+        "girls",  "child",  "children", "student", "students", "teacher", "teachers", "friend", "friends",
+        "doctor", "baby",   "lady",   "father",   "mother",  "son",    "daughter", "someone", "everyone"};
+    if (gap == Gap::Subject) {
+        const bool person = np.human || np.pronoun || (!np.head.empty() && kPeople.count(np.head.back().text));
+        return person ? "who" : "that";
     }
-    Append(out, RenderClause(c, true, false));
-    return out;
+    if (np.time)
+        return "when";
+    return gap == Gap::Place ? "where" : "that";
 }
 
 Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
@@ -1533,6 +1563,72 @@ Pieces EnglishGenerator::Builder::Infinitive(Clause& clause, const Chunk& c, boo
     return text;
 }
 
+// A predicate that ends in か before more of its sentence: a question inside a clause.
+bool EnglishGenerator::Builder::AsksInside(const Chunk& c) const
+{
+    const bool predicate = c.kind == Chunk::Kind::Verbal || c.kind == Chunk::Kind::Adjectival || c.copula;
+    return predicate && !c.particles.empty() && c.particles.back() == "か" && (c.link == Link::None || c.goodIf);
+}
+
+// "彼が何を言ったのか": a question inside a clause, said as a statement ("what he said"), or
+// with "if" ("whether" before どうか) when it has no question word; "VばいいのかWH" is
+// "WH to V". It is the object of the clause's verb. Passes どうか.
+EnglishGenerator::Argument EnglishGenerator::Builder::EmbeddedQuestion(std::vector<Clause>& clauses,
+                                                                     const std::vector<Chunk>& chunks, std::size_t& i)
+{
+    const Chunk& c = chunks[i];
+    Clause question;
+    std::vector<Argument>& outer = clauses.back().arguments;
+    auto own = std::stable_partition(outer.begin(), outer.end(), [](const Argument& a) { return a.particle == "は"; });
+    question.arguments.assign(std::make_move_iterator(own), std::make_move_iterator(outer.end()));
+    outer.erase(own, outer.end());
+    question.predicate = c;
+    question.predicate->particles.clear();
+    question.predicate->particleWords.clear();
+    question.embedded = true;
+    const bool whether = i + 1 < chunks.size() && !chunks[i + 1].content.empty() &&
+                         W(chunks[i + 1].Head()).text == "どう" && chunks[i + 1].Has("か");
+    if (whether)
+        ++i;
+    const std::string& base = W(c.Head()).m.base;
+    const bool good = base == "いい" || base == "よい" || base == "良い";
+    NounPhrase np;
+    np.proper = np.question = true;
+    if (c.goodIf) {
+        question.predicate->link = Link::None;
+        np.head = WhToInfinitive(question);
+    } else if (good && question.arguments.empty() && clauses.size() > 1 && clauses[clauses.size() - 2].link == Link::Ba) {
+        Clause asked = std::move(clauses[clauses.size() - 2]);
+        clauses.erase(clauses.end() - 2);
+        np.head = WhToInfinitive(asked);
+    } else {
+        const bool wh = std::any_of(question.arguments.begin(), question.arguments.end(),
+                                    [](const Argument& a) { return a.np.wh; });
+        if (!wh)
+            np.head.push_back({whether ? "whether" : "if", -1});
+        Append(np.head, RenderClause(question, false, false));
+    }
+    return Argument{std::move(np), "を", false, false, {}};
+}
+
+// "どこへ行けば(いいか)": the question word, then "to" and the verb with its other arguments
+// ("where to go").
+Pieces EnglishGenerator::Builder::WhToInfinitive(Clause& asked)
+{
+    static const std::set<std::string, std::less<>> kWhAdverbs = {"how", "where", "when", "why"};
+    auto isWh = [](const Argument& a) {
+        return a.np.wh || (a.adverb && !a.adverbText.empty() && kWhAdverbs.count(a.adverbText.front().text));
+    };
+    Pieces out;
+    for (const Argument& a : asked.arguments) {
+        if (isWh(a))
+            Append(out, a.adverb ? a.adverbText : Place(a.np, false, true));
+    }
+    asked.arguments.erase(std::remove_if(asked.arguments.begin(), asked.arguments.end(), isWh), asked.arguments.end());
+    Append(out, Infinitive(asked, *asked.predicate, false, false));
+    return out;
+}
+
 // Shapes of text without a closing mark, decided before the chunks are read: a title ending
 // in a verbal noun (TRAN_SAHEN_TITLE), a headline ending in one (PARS_SAHEN), a list item
 // (GENE_LIST).
@@ -1717,11 +1813,17 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             bool hasObject = std::any_of(relative.arguments.begin(), relative.arguments.end(),
                                          [](const Argument& a) { return a.particle == "を"; });
             bool subjectGap = !hasSubject && (hasObject || !W(c.Head()).transitive);
+            const Gap gap = subjectGap ? Gap::Subject : !hasObject && !W(c.Head()).transitive ? Gap::Place : Gap::Object;
             auto saved = std::move(modifiers_);
             modifiers_.clear();
             Pieces text = RelativeClause(relative, subjectGap);
             modifiers_ = std::move(saved);
-            modifiers_.push_back({Modifier::Kind::Relative, text, {}, false});
+            modifiers_.push_back({Modifier::Kind::Relative, std::move(text), {}, false, gap});
+            continue;
+        }
+        if (AsksInside(c)) {
+            Argument question = EmbeddedQuestion(clauses, chunks, i);
+            clauses.back().arguments.push_back(std::move(question));
             continue;
         }
         if (c.kind == K::Verbal && !c.particles.empty()) {

@@ -52,6 +52,7 @@ struct Chunk {
     bool expected = false;              // Vはずだ: "should do"
     bool justDone = false;              // Vたばかりだ, Vたところだ: "have just done"
     bool aboutTo = false;               // Vるところだ: "be about to do"
+    bool goodIf = false;                // Vばいい: what one should do
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
     int negativeWord = -1, pastWord = -1, linkWord = -1;

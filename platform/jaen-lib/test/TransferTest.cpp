@@ -96,6 +96,25 @@ const TransferCase kEnglish[] = {
     {"a phrase", "私はrock and rollが好きです。", "I like rock and roll."},
 };
 
+// Questions inside a clause, in the order of a statement.
+const TransferCase kEmbeddedQuestions[] = {
+    {"a question word", "彼が何を言ったのか知らない。", "I do not know what he said."},
+    {"a place asked", "私は彼女がどこに住んでいるか知っている。", "I know where she lives."},
+    {"who as subject", "誰が来たのか分かりません。", "I do not know who came."},
+    {"whether", "彼が来るかどうか分からない。", "I do not know whether he comes."},
+    {"if", "その店が開いているか聞いてください。", "Please hear if the store is open."},
+    {"where to", "どこへ行けばいいのか分からない。", "I do not know where to go."},
+    {"what to", "何をすればいいか教えてください。", "Please teach what to do."},
+};
+
+// Relative clauses after their noun, with the pronoun of what they leave out.
+const TransferCase kRelativeClauses[] = {
+    {"object left out", "私が昨日買った本はとても面白い。", "The book that I bought yesterday is very interesting."},
+    {"place left out", "彼が住んでいる町は小さい。", "The town where he lives is small."},
+    {"a person as subject", "英語を教えている先生は親切だ。", "The teacher who is teaching English is kind."},
+    {"a thing as subject", "庭で遊んでいる犬は私の犬です。", "The dog that is playing in the garden is my dog."},
+};
+
 class TransferTest : public LibraryFixture {
 protected:
     void ExpectAll(const auto& cases)
@@ -116,6 +135,10 @@ TEST_F(TransferTest, NumbersAreReadWholeWithTheirUnits) { ExpectAll(kNumbers); }
 TEST_F(TransferTest, VerbalNounsBecomeVerbs) { ExpectAll(kVerbalNouns); }
 
 TEST_F(TransferTest, EnglishStaysAsWritten) { ExpectAll(kEnglish); }
+
+TEST_F(TransferTest, QuestionsInsideAClauseAreSaidAsStatements) { ExpectAll(kEmbeddedQuestions); }
+
+TEST_F(TransferTest, RelativeClausesFollowTheirNoun) { ExpectAll(kRelativeClauses); }
 
 TEST_F(TransferTest, HalfWidthKatakanaReadsAsFullWidth)
 {
