@@ -158,4 +158,44 @@ TEST_F(LibraryTest, BadInputGivesErrorCodesOrAPassThroughNeverACrash)
     EXPECT_FALSE(TranslateText(longSentence).empty());
 }
 
+// Text that is hard on the library: each gives English or an error code.
+TEST_F(LibraryTest, BlankPunctuationMixedAndHalfWidthTextGiveEnglishOrNothing)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"", false},          {"   ", false},          {"\xE3\x80\x80\t", false}, {"。。。！", false},
+        {"、「」", false},    {"私はNew Yorkが好きです。", true}, {"ｶﾒﾗが好きです。", true},
+    };
+    for (const auto& [text, english] : cases)
+        EXPECT_EQ(!TranslateText(text).empty(), english) << text;
+}
+
+TEST_F(LibraryTest, ASentenceWithoutAnEndAndTenThousandSentencesAreTranslatedWhole)
+{
+    auto translateAll = [&](const std::string& utf8, int& count) {
+        std::string text = Sjis(utf8);
+        EXPECT_EQ(mt_set_src(1, text.c_str()), 0);
+        std::string consumed;
+        for (count = 0;; ++count) {
+            MtSentenceResult result{};
+            EXPECT_EQ(mt_exc_trans(1, 0, &result), 0);
+            if (!result.source || !*result.source)
+                break;
+            EXPECT_NE(*result.translation, '\0');
+            consumed += Utf8(result.source);
+        }
+        return consumed;
+    };
+    std::string noEnd;
+    for (int i = 0; i < 50000; ++i)
+        noEnd += "猫の";
+    int count = 0;
+    EXPECT_EQ(translateAll(noEnd, count), noEnd);
+    EXPECT_GT(count, 1);
+    std::string many;
+    for (int i = 0; i < 10000; ++i)
+        many += "はい。";
+    EXPECT_EQ(translateAll(many, count), many);
+    EXPECT_EQ(count, 10000);
+}
+
 } // namespace
