@@ -354,6 +354,7 @@ private:
     void LinkClauses(std::vector<Clause>& clauses) const;
     Pieces RenderClauses(const std::vector<Clause>& clauses);
     bool AsksInside(const Chunk& c) const;
+    std::optional<Argument> TimeClause(Clause& clause, const std::vector<Chunk>& chunks, std::size_t& i);
     Argument EmbeddedQuestion(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t& i);
     Pieces WhToInfinitive(Clause& asked);
     void Capitalise(Pieces& out) const;
@@ -1563,6 +1564,47 @@ Pieces EnglishGenerator::Builder::Infinitive(Clause& clause, const Chunk& c, boo
     return text;
 }
 
+// "Vた時", "Vる前に", "Vた後で": a clause before a noun of time is a clause of time ("when
+// he came"), said after the main clause. Passes the noun.
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(Clause& clause,
+                                                                              const std::vector<Chunk>& chunks,
+                                                                              std::size_t& i)
+{
+    static const std::map<std::string, std::string, std::less<>> kJoins = {
+        {"時", "when"}, {"とき", "when"}, {"前", "before"}, {"後", "after"}, {"後で", "after"}, {"あと", "after"}};
+    const Chunk& c = chunks[i];
+    if (c.kind == Chunk::Kind::Nominal || !modifiers_.empty())
+        return std::nullopt;
+    // The noun of time read as the clause's own particle ("着いた時"), or as a chunk of its own.
+    auto join = !c.particles.empty() ? kJoins.find(c.particles.front()) : kJoins.end();
+    int joinWord = -1; // a noun of time read as a particle keeps no word of its own
+    const bool nounAfter = join == kJoins.end() && c.particles.empty() && i + 1 < chunks.size() &&
+                           chunks[i + 1].content.size() == 1 && Attributive(chunks, i);
+    if (nounAfter) {
+        join = kJoins.find(W(chunks[i + 1].Head()).text);
+        joinWord = chunks[i + 1].Head();
+    }
+    if (join == kJoins.end())
+        return std::nullopt;
+    Clause time;
+    auto own = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
+                                     [](const Argument& a) { return a.particle == "は"; });
+    time.arguments.assign(std::make_move_iterator(own), std::make_move_iterator(clause.arguments.end()));
+    clause.arguments.erase(own, clause.arguments.end());
+    time.predicate = c;
+    time.predicate->particles.clear();
+    time.predicate->particleWords.clear();
+    Pieces text{{join->second, joinWord}};
+    // Without a subject of its own, "before" and "after" take the gerund: "before sleeping".
+    const bool subject = std::any_of(time.arguments.begin(), time.arguments.end(),
+                                     [](const Argument& a) { return a.particle == "が"; });
+    const bool gerund = join->second != "when" && !subject && time.predicate->kind == Chunk::Kind::Verbal;
+    Append(text, gerund ? Gerund(time) : RenderClause(time, false, false));
+    if (nounAfter)
+        ++i;
+    return Argument{{}, "", false, true, std::move(text)};
+}
+
 // A predicate that ends in か before more of its sentence: a question inside a clause.
 bool EnglishGenerator::Builder::AsksInside(const Chunk& c) const
 {
@@ -1795,6 +1837,12 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             title_ = title_ || alone;
             Append(clause.connector, text);
             continue;
+        }
+        if (IsPredicate(c)) {
+            if (std::optional<Argument> when = TimeClause(clause, chunks, i)) {
+                clause.arguments.push_back(std::move(*when));
+                continue;
+            }
         }
         if (IsPredicate(c) && Attributive(chunks, i)) {
             if (c.kind == K::Adjectival || c.kind == K::NaAdjectival) {

@@ -115,6 +115,14 @@ const TransferCase kRelativeClauses[] = {
     {"a thing as subject", "庭で遊んでいる犬は私の犬です。", "The dog that is playing in the garden is my dog."},
 };
 
+// A clause before a noun of time is a clause of time after the main clause.
+const TransferCase kTimeClauses[] = {
+    {"when with the topic's subject", "私は駅に着いた時、彼に電話した。", "I called him when I arrived at the station."},
+    {"when with its own subject", "彼が来た時、私は本を読んでいた。", "I was reading a book when he came."},
+    {"after with a gerund", "昼ご飯を食べた後で、散歩した。", "I took a walk after eating lunch."},
+    {"after with its own subject", "彼が帰った後で、私は寝た。", "I slept after he went home."},
+};
+
 class TransferTest : public LibraryFixture {
 protected:
     void ExpectAll(const auto& cases)
@@ -139,6 +147,8 @@ TEST_F(TransferTest, EnglishStaysAsWritten) { ExpectAll(kEnglish); }
 TEST_F(TransferTest, QuestionsInsideAClauseAreSaidAsStatements) { ExpectAll(kEmbeddedQuestions); }
 
 TEST_F(TransferTest, RelativeClausesFollowTheirNoun) { ExpectAll(kRelativeClauses); }
+
+TEST_F(TransferTest, ClausesOfTimeFollowTheMainClause) { ExpectAll(kTimeClauses); }
 
 TEST_F(TransferTest, HalfWidthKatakanaReadsAsFullWidth)
 {
