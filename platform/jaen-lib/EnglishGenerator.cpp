@@ -1090,7 +1090,8 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
 
 // The predicate as it is said: a present verb with a time to come is the future (but for
 // the condition of an "if"); without a subject, the object may become the subject of a
-// passive (TRAN_NO_SUBJ).
+// passive (TRAN_NO_SUBJ), but for an action in progress, which reads badly as one ("is
+// being seen").
 Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, bool subjectShared) const
 {
     const Chunk& pred = *clause.predicate;
@@ -1105,7 +1106,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
         !pred.want &&
-        !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative) {
+        !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive) {
         p.passive = true;
         r.passiveFromObject = true;
         r.subject = r.object;
