@@ -1078,6 +1078,13 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
         }
     }
     r.weather = r.weather || kImpersonalVerbs.count(r.verb) > 0;
+    // "暗くなる": get dark.
+    const bool adjective = std::any_of(r.adverbs.begin(), r.adverbs.end(), [&](const Argument* a) {
+        return a->adverbText.size() == 1 && a->adverbText.front().word >= 0 &&
+               W(a->adverbText.front().word).cls == WordClass::Adjective;
+    });
+    if (r.verb == "become" && adjective)
+        r.verb = "get";
     if (r.verb == "understand" && r.object && r.object->np.question)
         r.verb = "know"; // "どこか分からない": do not know where
     if (r.verb == "do" && r.object && r.object->np.headWord && kSports.count(r.object->np.headWord->english))
