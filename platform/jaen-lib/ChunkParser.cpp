@@ -107,11 +107,14 @@ bool ReadConstruction(Chunk& chunk, const std::vector<SourceWord>& words, std::s
     const bool verbal = chunk.kind == K::Verbal;
     const bool adjectival = chunk.kind == K::Adjectival || chunk.kind == K::NaAdjectival;
     if (m.surface == "そう" && m.pos2 == "助動詞語幹") {
-        if (verbal && words[static_cast<std::size_t>(chunk.Head())].m.conjForm == "連用形" && !chunk.past)
+        const std::string& form = words[static_cast<std::size_t>(chunk.Head())].m.conjForm;
+        if (m.pos1 == "特殊") // after a plain form: what one has heard
+            chunk.hearsay = true;
+        else if (verbal && form == "連用形" && !chunk.past)
             chunk.likely = true;
         else if (adjectival)
             chunk.looks = true;
-        return chunk.likely || chunk.looks;
+        return chunk.likely || chunk.looks || chunk.hearsay;
     }
     if (m.surface == "よう" && m.pos2 == "助動詞語幹") {
         if (chunk.kind == K::Nominal && chunk.particles == std::vector<std::string>{"の"}) {
@@ -121,6 +124,10 @@ bool ReadConstruction(Chunk& chunk, const std::vector<SourceWord>& words, std::s
             return false;
         }
         chunk.seems = true;
+        return true;
+    }
+    if (m.base == "つもり" && verbal) {
+        chunk.intend = true;
         return true;
     }
     if (m.base == "はず" && verbal) {
@@ -223,6 +230,8 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
         chunk.linkWord = -1;
         chunk.particles.clear();
         chunk.particleWords.clear();
+    } else if ((b == "やすい" || b == "にくい" || b == "づらい") && w.m.pos1 == "非自立") {
+        (b == "やすい" ? chunk.easyTo : chunk.hardTo) = true;
     } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Ba) {
         chunk.goodIf = true;
     } else if (b == "れる" || b == "られる") {
@@ -343,6 +352,43 @@ bool MergeNominalised(Chunk& verb, const Chunk& next, const std::vector<SourceWo
 }
 
 
+// Constructions that end in a chunk of their own: "Vかもしれない" (may), "Vたほうがいい"
+// (should), "Vようになる" (come to). The verb takes the construction, and the mood and
+// link of the chunk that closes it.
+bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& words)
+{
+    if (verb.content.empty() || next.content.empty())
+        return false;
+    const std::vector<std::string>& p = verb.particles;
+    auto endsWith = [&](std::initializer_list<std::string_view> tail) {
+        return p.size() >= tail.size() && std::equal(tail.begin(), tail.end(), p.end() - static_cast<long>(tail.size()));
+    };
+    if ((endsWith({"かも"}) || endsWith({"か", "も"})) && HeadIs(next, words, {"知れる", "しれる"}) && next.negative) {
+        verb.may = true;
+        verb.copula = verb.copula || verb.kind == Chunk::Kind::Nominal || verb.kind == Chunk::Kind::NaAdjectival;
+        TakeMood(verb, next);
+        verb.negative = false;
+        verb.negativeWord = -1;
+        return true;
+    }
+    if (verb.kind != Chunk::Kind::Verbal)
+        return false;
+    if (endsWith({"ほう", "が"}) && HeadIs(next, words, {"いい", "よい", "良い"}) && !next.negative) {
+        verb.expected = true; // should
+        verb.past = false;
+        verb.particles.clear();
+        verb.link = next.link;
+        verb.question = next.question;
+        return true;
+    }
+    if (endsWith({"よう", "に"}) && HeadIs(next, words, {"なる"})) {
+        verb.cameTo = true;
+        TakeMood(verb, next);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
@@ -392,7 +438,7 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
     }
     flush();
     for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
-        if (MergeNominalised(chunks[i], chunks[i + 1], words))
+        if (MergeNominalised(chunks[i], chunks[i + 1], words) || MergeEnding(chunks[i], chunks[i + 1], words))
             chunks.erase(chunks.begin() + static_cast<long>(i) + 1);
     }
     return chunks;

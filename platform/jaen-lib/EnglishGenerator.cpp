@@ -385,18 +385,20 @@ std::string EnglishGenerator::Builder::SahenVerb(const SourceWord& noun) const
             return c.text.substr(3);
     }
     const std::string& gloss = noun.english;
-    if (gloss.empty() || gloss.find(' ') != std::string::npos)
-        return "";
-    if (gloss.size() > 7 && gloss.ends_with("ment"))
-        return gloss.substr(0, gloss.size() - 4);
-    // A gerund gives its verb: "cooking", cook; "shopping", shop.
-    if (gloss.size() > 6 && gloss.ends_with("ing")) {
-        std::string verb = gloss.substr(0, gloss.size() - 3);
+    const std::size_t space = gloss.find(' ');
+    // A gerund gives its verb: "cooking", cook; "shopping", shop; "studying abroad", study abroad.
+    const std::string first = gloss.substr(0, space);
+    if (first.size() > 6 && first.ends_with("ing")) {
+        std::string verb = first.substr(0, first.size() - 3);
         const std::size_t n = verb.size();
         if (verb[n - 1] == verb[n - 2] && std::string_view("aeiouls").find(verb[n - 1]) == std::string_view::npos)
             verb.pop_back();
-        return verb;
+        return verb + (space == std::string::npos ? "" : gloss.substr(space));
     }
+    if (gloss.empty() || space != std::string::npos)
+        return "";
+    if (gloss.size() > 7 && gloss.ends_with("ment"))
+        return gloss.substr(0, gloss.size() - 4);
     // A word with none of the endings that make nouns is used as a verb too: "arrest".
     static const std::array<std::string_view, 12> kNounEndings = {"tion", "sion", "ment", "ness", "ity", "ance",
                                                                   "ence", "ure",  "ory",  "ism",  "ship", "al"};
@@ -869,20 +871,25 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
     if (pred.must)
         wrap({{"have", -1}, {"to", -1}});
     if (pred.potential && verb != "can do")
-        wrap({{"can", -1}});
+        wrap(pred.cameTo ? Pieces{{"able", -1}, {"to", -1}} : Pieces{{"can", -1}});
     if (pred.aboutTo)
         wrap({{"be", -1}, {"about", -1}, {"to", -1}});
+    if (pred.intend)
+        wrap({{"be", -1}, {"going", -1}, {"to", -1}});
+    // "can" has no infinitive: "became able to".
+    if (pred.cameTo)
+        wrap(pred.potential ? Pieces{{"become", -1}} : Pieces{{"come", -1}, {"to", -1}});
     if (pred.likely)
         wrap({{"be", -1}, {"likely", -1}, {"to", -1}});
     if (pred.seems)
         wrap({{"seem", -1}, {"to", -1}});
-    if (pred.expected) {
-        if (past) { // "should have arrived"
+    if (pred.expected || pred.may) {
+        if (past) { // "should have arrived", "may have left"
             chain.front().text = M().Participle(chain.front().text);
             chain.insert(chain.begin(), {"have", -1});
             past = false;
         }
-        wrap({{"should", -1}});
+        wrap({{pred.may ? "may" : "should", -1}});
     }
     if (pred.probable)
         wrap({{"will", -1}});
@@ -930,6 +937,11 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
     const SourceWord& headWord = W(pred.Head());
     Roles r;
     using K = Chunk::Kind;
+    if (pred.easyTo || pred.hardTo) { // "読みやすい": be easy to read
+        r.verb = "be";
+        r.complement = {{pred.easyTo ? "easy" : "hard", -1}, {"to", -1}, {EnglishVerb(pred), pred.Head()}};
+        return r;
+    }
     if (pred.kind == K::Verbal) {
         r.verb = EnglishVerb(pred);
         auto special = kObjectPredicates.find(headWord.m.base);
@@ -1104,7 +1116,8 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     const Chunk& pred = *clause.predicate;
     Chunk p = pred;
     const bool condition = clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To;
-    if (!p.past && !p.want && !p.potential && !p.must && !condition &&
+    const bool modal = p.may || p.intend || p.expected || p.likely || p.aboutTo || p.seems;
+    if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition &&
         std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
             return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
         }))
@@ -1907,6 +1920,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             }
             clause.connector.insert(clause.connector.begin(), connector.begin(), connector.end());
             connector.clear();
+            if (c.hearsay)
+                clause.connector.push_back({"I hear that", -1});
             clause.link = c.link;
             clause.linkWord = c.linkWord;
             clauses.emplace_back();

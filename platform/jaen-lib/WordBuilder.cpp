@@ -27,7 +27,7 @@ WordClass ClassOf(const Morpheme& m)
             return WordClass::SahenNoun;
         if (p1 == "形容動詞語幹")
             return WordClass::NaAdjective;
-        if (p1 == "接尾")
+        if (p1 == "接尾" || (p1 == "特殊" && m.pos2 == "助動詞語幹")) // そう of "降るそうだ"
             return WordClass::Suffix;
         if (p1 == "非自立")
             return WordClass::Nominaliser;

@@ -53,6 +53,11 @@ struct Chunk {
     bool justDone = false;              // Vたばかりだ, Vたところだ: "have just done"
     bool aboutTo = false;               // Vるところだ: "be about to do"
     bool goodIf = false;                // Vばいい: what one should do
+    bool may = false;                   // Vかもしれない: "may do"
+    bool intend = false;                // Vつもりだ: "be going to do"
+    bool cameTo = false;                // Vようになる: "come to do"
+    bool hearsay = false;               // Vそうだ after a plain form: "I hear that"
+    bool easyTo = false, hardTo = false; // Vやすい, Vにくい: "be easy (hard) to do"
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
     int negativeWord = -1, pastWord = -1, linkWord = -1;

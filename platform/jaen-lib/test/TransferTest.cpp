@@ -50,6 +50,13 @@ const TransferCase kSentenceEndings[] = {
     {"just done with ばかり", "私は昼ご飯を食べたばかりです。", "I have just eaten lunch."},
     {"about to", "私たちは今出発するところです。", "We are about to leave now."},
     {"first time in", "彼は十年ぶりに東京に帰った。", "He went home to Tokyo for the first time in ten years."},
+    {"going to", "私は来年留学するつもりです。", "I am going to study abroad next year."},
+    {"may with a verb", "明日は雪が降るかもしれない。", "It may snow tomorrow."},
+    {"may with a noun", "彼は医者かもしれない。", "He may be a doctor."},
+    {"should with ほうがいい", "君は早く寝たほうがいい。", "You should sleep early."},
+    {"easy to", "この本は読みやすい。", "This book is easy to read."},
+    {"came to be able", "彼は英語が話せるようになった。", "He became able to speak English."},
+    {"hearsay", "彼女は先生だそうです。", "I hear that she is a teacher."},
 };
 
 // A topic that is no person, with a predicate of liking, wanting or understanding: what
