@@ -20,7 +20,7 @@ using Pieces = std::vector<EnglishPiece>;
 const std::map<std::string, std::string, std::less<>> kObjectPredicates = {
     {"好き", "like"},      {"大好き", "love"},  {"嫌い", "hate"},       {"欲しい", "want"},
     {"上手", "be good at"}, {"下手", "be bad at"}, {"得意", "be good at"}, {"苦手", "be bad at"},
-    {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}, {"いる", "need"}};
+    {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}};
 
 const std::array<const char*, 11> kSmallNumbers = {"zero", "one", "two",   "three", "four", "five",
                                                    "six",  "seven", "eight", "nine",  "ten"};
@@ -31,7 +31,8 @@ const std::set<std::string, std::less<>> kStativeVerbs = {"know", "live", "have"
                                                           "need", "be", "own", "belong", "resemble", "think"};
 // Verbs that take their に-argument without a preposition: "answer the question".
 const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet", "ride", "call", "answer", "visit", "enter",
-                                                         "marry", "pass", "attend", "obey", "resemble", "approach"};
+                                                         "marry", "pass", "attend", "obey", "resemble", "approach",
+                                                         "notice"};
 // Verbs whose に-argument is what they take part in: "take part in the meeting".
 const std::set<std::string, std::less<>> kInVerbs = {"take part", "participate", "succeed", "believe", "join in"};
 // Verbs whose に-argument is where: "live in Tokyo".
@@ -54,6 +55,11 @@ const std::map<std::string, std::string, std::less<>> kPositions = {
 const std::map<std::pair<std::string, std::string>, std::string> kAdjectiveIdioms = {
     {{"背", "高い"}, "tall"}, {{"背", "低い"}, "short"}, {{"頭", "いい"}, "smart"}, {{"頭", "良い"}, "smart"},
     {{"気分", "悪い"}, "sick"}};
+// "XがV" and "XをV" that English says with a verb of its own: "お腹が空く", be hungry.
+const std::map<std::pair<std::string, std::string>, std::string> kVerbIdioms = {
+    {{"お腹", "空く"}, "be hungry"},  {{"お腹", "すく"}, "be hungry"}, {{"腹", "減る"}, "be hungry"},
+    {{"喉", "渇く"}, "be thirsty"},   {{"のど", "渇く"}, "be thirsty"}, {{"風邪", "ひく"}, "catch a cold"},
+    {{"風邪", "引く"}, "catch a cold"}, {{"気", "つく"}, "notice"},       {{"気", "付く"}, "notice"}};
 // Verbs whose subject is the weather: "it rains".
 const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "clear up", "get dark", "get light",
                                                              "thunder"};
@@ -326,7 +332,7 @@ private:
     void AdjustVerb(const Chunk& pred, Roles& r) const;
     Chunk ShownPredicate(const Clause& clause, Roles& r, bool subjectShared) const;
     bool NoSubjectMood(const Chunk& pred) const;
-    Pieces SubjectText(const Chunk& pred, Roles& r, bool first, bool subjectShared);
+    Pieces SubjectText(const Clause& clause, Roles& r, bool first, bool subjectShared);
     Pieces Causative(const Chunk& pred, Roles& r) const;
     Pieces PredicateChain(const Clause& clause, const Chunk& shown, Roles& r, Pieces& out, Pieces& front);
     Pieces QuestionWords(const Roles& r) const;
@@ -943,6 +949,14 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
         return r;
     }
     if (pred.kind == K::Verbal) {
+        for (const Argument& a : clause.arguments) {
+            auto idiom = a.np.headWord ? kVerbIdioms.find({a.np.headWord->text, headWord.m.base}) : kVerbIdioms.end();
+            if (idiom != kVerbIdioms.end() && (a.particle == "が" || a.particle == "を" || a.particle == "に")) {
+                r.verb = idiom->second;
+                r.idiomNoun = a.np.headWord;
+                return r;
+            }
+        }
         r.verb = EnglishVerb(pred);
         auto special = kObjectPredicates.find(headWord.m.base);
         r.objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || pred.potential ||
@@ -1021,10 +1035,17 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
         r.object = r.topic;
         r.subject = nullptr;
     }
-    // "私はお金がある": a person's topic with ある is who has.
+    // "私はお金がある", "私には兄がいる": a person's topic (or a person with に) with ある
+    // is who has.
     const Argument* topic = r.topic;
+    auto person = [](const Argument* a) { return a->np.pronoun || a->np.human; };
+    if (!topic || !person(topic)) {
+        auto dative = std::find_if(r.others.begin(), r.others.end(),
+                                   [&](const Argument* a) { return a->particle == "に" && person(a); });
+        topic = dative != r.others.end() ? *dative : topic;
+    }
     if (r.verb == "be" && pred.kind == K::Verbal && topic && r.subject && r.subject != topic &&
-        r.subject->particle == "が" && (topic->np.pronoun || (topic->np.headWord && topic->np.headWord->kin))) {
+        r.subject->particle == "が" && person(topic)) {
         r.verb = "have";
         r.object = r.subject;
         r.subject = topic;
@@ -1050,22 +1071,33 @@ void EnglishGenerator::Builder::CountNumbers(Roles& r) const
 }
 
 // "XにYがある": there is Y in X.
+// "猫がいる", with nothing else: there is a cat.
 bool EnglishGenerator::Builder::IsThereIs(const Chunk& pred, const Roles& r) const
 {
-    return r.verb == "be" && pred.kind == Chunk::Kind::Verbal && r.subject && r.subject->particle == "が" &&
-           std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) {
+    if (r.verb != "be" || pred.kind != Chunk::Kind::Verbal || !r.subject || r.subject->particle != "が")
+        return false;
+    const bool alone = !r.topic && r.others.empty() && !r.subject->np.pronoun && !r.subject->np.human;
+    return alone || std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) {
                return a->particle == "に" && a->np.headWord && a->np.headWord->cls != WordClass::Pronoun;
            });
 }
 
+// The negative says "no" before the noun: there is no money.
 Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
 {
     bool inverted = false;
     Pieces out;
-    Pieces chain = VerbChain(pred, "be", pred.Head(), r.subject->np.plural ? 4 : 3, pred.question, false, inverted, out);
+    Chunk positive = pred;
+    positive.negative = false;
+    Pieces chain = VerbChain(positive, "be", pred.Head(), r.subject->np.plural ? 4 : 3, pred.question, false, inverted, out);
     out.push_back({"there", -1});
     Append(out, std::move(chain));
-    Append(out, Place(r.subject->np, false, false));
+    NounPhrase subject = r.subject->np;
+    if (pred.negative) {
+        out.push_back({"no", pred.negativeWord});
+        subject.determined = true;
+    }
+    Append(out, Place(std::move(subject), false, false));
     for (const Argument* a : r.others) {
         out.push_back({Preposition(*a, "be"), -1});
         Append(out, Place(a->np, true, true));
@@ -1115,6 +1147,9 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
 {
     const Chunk& pred = *clause.predicate;
     Chunk p = pred;
+    // "お腹が空いた": the state reached is the state now (I am hungry).
+    if (r.idiomNoun && r.verb.starts_with("be "))
+        p.past = false;
     const bool condition = clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To;
     const bool modal = p.may || p.intend || p.expected || p.likely || p.aboutTo || p.seems;
     if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition &&
@@ -1143,8 +1178,9 @@ bool EnglishGenerator::Builder::NoSubjectMood(const Chunk& pred) const
 
 // The subject's words, and its person; a clause without a subject gets the one its mood,
 // the weather, an earlier clause or TRAN_NO_SUBJ gives it.
-Pieces EnglishGenerator::Builder::SubjectText(const Chunk& pred, Roles& r, bool first, bool subjectShared)
+Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bool first, bool subjectShared)
 {
+    const Chunk& pred = *clause.predicate;
     Pieces text;
     if (r.subject) {
         text = Place(r.subject->np, true, false);
@@ -1168,7 +1204,9 @@ Pieces EnglishGenerator::Builder::SubjectText(const Chunk& pred, Roles& r, bool 
     // A question asks about "you"; a question of permission about "I".
     const std::string noSubject = Opt("TRAN_NO_SUBJ");
     const bool asking = pred.question || !r.wh.empty();
-    std::string pronoun = r.weather                            ? "it"
+    // "今何時ですか": what time is it?
+    const bool whComplement = clause.complement && clause.complement->wh;
+    std::string pronoun = r.weather || whComplement            ? "it"
                           : pred.permission                    ? (asking ? "I" : "you")
                           : asking && noSubject == "passive"   ? "you"
                           : noSubject == "passive" ? (r.verb == "be" && pred.kind != Chunk::Kind::Verbal ? "it" : "I")
@@ -1313,7 +1351,7 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     }
     AdjustVerb(pred, r);
     const Chunk shown = ShownPredicate(clause, r, subjectShared);
-    Pieces subjectText = SubjectText(pred, r, first, subjectShared);
+    Pieces subjectText = SubjectText(clause, r, first, subjectShared);
     const bool instruction = pred.request || pred.imperative || pred.permission || !listMode_.empty();
     Pieces caused = Causative(pred, r);
     Pieces front;

@@ -130,6 +130,18 @@ const TransferCase kTimeClauses[] = {
     {"after with its own subject", "彼が帰った後で、私は寝た。", "I slept after he went home."},
 };
 
+// Everyday senses and idioms over rare readings and word-for-word English.
+const TransferCase kSenses[] = {
+    {"the common reading of a kanji", "彼は金を借りた。", "He borrowed money."},
+    {"a state reached", "私はお腹が空いた。", "I am hungry."},
+    {"an idiom with を", "彼は風邪をひいた。", "He caught a cold."},
+    {"an idiom with に", "彼は間違いに気がついた。", "He noticed the mistake."},
+    {"existence alone", "猫がいる。", "There is a cat."},
+    {"no existence", "時間がありません。", "There is no time."},
+    {"a person with に has", "彼には子供が三人いる。", "He has three children."},
+    {"asking the time", "今何時ですか。", "What time is it now?"},
+};
+
 class TransferTest : public LibraryFixture {
 protected:
     void ExpectAll(const auto& cases)
@@ -156,6 +168,8 @@ TEST_F(TransferTest, QuestionsInsideAClauseAreSaidAsStatements) { ExpectAll(kEmb
 TEST_F(TransferTest, RelativeClausesFollowTheirNoun) { ExpectAll(kRelativeClauses); }
 
 TEST_F(TransferTest, ClausesOfTimeFollowTheMainClause) { ExpectAll(kTimeClauses); }
+
+TEST_F(TransferTest, EverydaySensesAndIdiomsWin) { ExpectAll(kSenses); }
 
 TEST_F(TransferTest, HalfWidthKatakanaReadsAsFullWidth)
 {
