@@ -371,6 +371,13 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         verb.negativeWord = -1;
         return true;
     }
+    // "本ではない": the negative copula, not a place.
+    if (verb.kind == Chunk::Kind::Nominal && (endsWith({"で", "は"}) || endsWith({"じゃ"})) &&
+        HeadIs(next, words, {"ある", "ない"}) && next.negative && next.particles.empty()) {
+        verb.copula = true;
+        TakeMood(verb, next);
+        return true;
+    }
     if (verb.kind != Chunk::Kind::Verbal)
         return false;
     if (endsWith({"ほう", "が"}) && HeadIs(next, words, {"いい", "よい", "良い"}) && !next.negative) {

@@ -148,6 +148,21 @@ std::optional<long long> NumberValue(const std::string& text)
     return value;
 }
 
+// The verb of a gerund or of a phrase that starts with one: "cooking", cook; "shopping",
+// shop; "studying abroad", study abroad; "" for other words.
+std::string VerbOfGerund(const std::string& gloss)
+{
+    const std::size_t space = gloss.find(' ');
+    const std::string first = gloss.substr(0, space);
+    if (first.size() <= 6 || !first.ends_with("ing"))
+        return "";
+    std::string verb = first.substr(0, first.size() - 3);
+    const std::size_t n = verb.size();
+    if (verb[n - 1] == verb[n - 2] && std::string_view("aeiouls").find(verb[n - 1]) == std::string_view::npos)
+        verb.pop_back();
+    return verb + (space == std::string::npos ? "" : gloss.substr(space));
+}
+
 std::string Capitalised(std::string s)
 {
     if (!s.empty() && s[0] >= 'a' && s[0] <= 'z')
@@ -336,7 +351,7 @@ private:
     Pieces Causative(const Chunk& pred, Roles& r) const;
     Pieces PredicateChain(const Clause& clause, const Chunk& shown, Roles& r, Pieces& out, Pieces& front);
     Pieces QuestionWords(const Roles& r) const;
-    Pieces PlaceAdverbs(const Roles& r, Pieces& chain) const;
+    Pieces PlaceAdverbs(const Chunk& pred, const Roles& r, Pieces& chain) const;
     Pieces PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const;
     Pieces RelativeClause(const Clause& clause, bool subjectGap);
     std::string RelativePronoun(const NounPhrase& np, Gap gap) const;
@@ -391,17 +406,9 @@ std::string EnglishGenerator::Builder::SahenVerb(const SourceWord& noun) const
             return c.text.substr(3);
     }
     const std::string& gloss = noun.english;
-    const std::size_t space = gloss.find(' ');
-    // A gerund gives its verb: "cooking", cook; "shopping", shop; "studying abroad", study abroad.
-    const std::string first = gloss.substr(0, space);
-    if (first.size() > 6 && first.ends_with("ing")) {
-        std::string verb = first.substr(0, first.size() - 3);
-        const std::size_t n = verb.size();
-        if (verb[n - 1] == verb[n - 2] && std::string_view("aeiouls").find(verb[n - 1]) == std::string_view::npos)
-            verb.pop_back();
-        return verb + (space == std::string::npos ? "" : gloss.substr(space));
-    }
-    if (gloss.empty() || space != std::string::npos)
+    if (std::string verb = VerbOfGerund(gloss); !verb.empty())
+        return verb;
+    if (gloss.empty() || gloss.find(' ') != std::string::npos)
         return "";
     if (gloss.size() > 7 && gloss.ends_with("ment"))
         return gloss.substr(0, gloss.size() - 4);
@@ -854,6 +861,12 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
     if (perfect)
         past = false;
     perfect = Aspect(pred, verb, verbWord, chain) || perfect;
+    // A state or action that has lasted for a time: "have lived for three years".
+    if (pred.lasted && !perfect && !pred.past) {
+        chain.front().text = M().Participle(chain.front().text);
+        chain.insert(chain.begin(), {"have", -1});
+        perfect = true;
+    }
     if (pred.experience) {
         chain.front().text = M().Participle(chain.front().text);
         chain.insert(chain.begin(), {"have", -1});
@@ -1131,6 +1144,16 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
         r.verb = "get";
     if (r.verb == "understand" && r.object && r.object->np.question)
         r.verb = "know"; // "どこか分からない": do not know where
+    // "ジョギングをする": jog.
+    if (r.verb == "do" && r.object && r.object->np.headWord && r.object->np.head.size() == 1 &&
+        r.object->np.after.Empty()) {
+        std::string verb = VerbOfGerund(r.object->np.headWord->english);
+        if (!verb.empty()) {
+            r.verb = verb;
+            r.object = nullptr;
+            return;
+        }
+    }
     if (r.verb == "do" && r.object && r.object->np.headWord && kSports.count(r.object->np.headWord->english))
         r.verb = "play"; // "サッカーをする": play soccer
     const bool placed = std::any_of(r.others.begin(), r.others.end(),
@@ -1289,13 +1312,19 @@ Pieces EnglishGenerator::Builder::QuestionWords(const Roles& r) const
 
 // Degree and frequency adverbs go before the last verb word; the others are returned, for
 // the end of the clause.
-Pieces EnglishGenerator::Builder::PlaceAdverbs(const Roles& r, Pieces& chain) const
+Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r, Pieces& chain) const
 {
     static const std::set<std::string, std::less<>> kBe = {"am", "is", "are", "was", "were"};
     Pieces trailing;
     Pieces beforeVerb;
     for (const Argument* a : r.adverbs) {
         std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
+        if (text == "please" && pred.request)
+            continue; // "どうぞ座ってください": the request says it
+        if (text == "still" && pred.negative && a->adverbText.size() == 1) {
+            trailing.push_back({"yet", a->adverbText.front().word}); // "まだ…ない": not … yet
+            continue;
+        }
         bool degree = text == "very" || text == "a little" || text == "so" || text == "too";
         // "am tired": a state after "be" takes degree adverbs as an adjective does.
         const bool state = chain.size() == 2 && kBe.count(chain.front().text) && !chain.back().text.ends_with("ing");
@@ -1350,7 +1379,8 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         return out;
     }
     AdjustVerb(pred, r);
-    const Chunk shown = ShownPredicate(clause, r, subjectShared);
+    Chunk shown = ShownPredicate(clause, r, subjectShared);
+    shown.lasted = pred.progressive && !r.durations.empty();
     Pieces subjectText = SubjectText(clause, r, first, subjectShared);
     const bool instruction = pred.request || pred.imperative || pred.permission || !listMode_.empty();
     Pieces caused = Causative(pred, r);
@@ -1362,7 +1392,7 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         Append(out, Place(*clause.complement, false, false));
     Append(out, std::move(front));
     Append(out, std::move(subjectText));
-    Pieces trailingAdverbs = PlaceAdverbs(r, chain);
+    Pieces trailingAdverbs = PlaceAdverbs(pred, r, chain);
     Append(out, std::move(chain));
     Append(out, caused);
     if (clause.complement && !whComplement)
@@ -1565,7 +1595,10 @@ void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
             auto topic = topicOf(c);
             if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end()) {
                 next.arguments.insert(next.arguments.begin(), *topic);
-                if (link == Link::Nagara)
+                // A quoted clause with a subject of its own keeps nothing of the topic.
+                const bool ownSubject = std::any_of(c.arguments.begin(), c.arguments.end(),
+                                                    [](const Argument& a) { return a.particle == "が"; });
+                if (link == Link::Nagara || ownSubject)
                     c.arguments.erase(topic);
             }
         }
@@ -1837,7 +1870,12 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         if (c.kind == K::Conjunction || c.kind == K::Interjection) {
             const SourceWord& w = W(c.Head());
             connector.push_back({w.english.empty() ? w.text : w.english, c.Head()});
-            if (c.kind == K::Interjection) {
+            // An interjection before more of the sentence leads it: "Excuse me, where is ...".
+            const bool more = std::any_of(chunks.begin() + static_cast<long>(i) + 1, chunks.end(),
+                                          [](const Chunk& next) { return next.kind != K::Punct; });
+            if (c.kind == K::Interjection && more) {
+                connector.back().text += ",";
+            } else if (c.kind == K::Interjection) {
                 clause.arguments.push_back(Argument{{}, "", false, true, connector});
                 connector.clear();
             }

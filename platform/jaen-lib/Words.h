@@ -58,6 +58,7 @@ struct Chunk {
     bool cameTo = false;                // Vようになる: "come to do"
     bool hearsay = false;               // Vそうだ after a plain form: "I hear that"
     bool easyTo = false, hardTo = false; // Vやすい, Vにくい: "be easy (hard) to do"
+    bool lasted = false;                // ている with a duration: "have lived for three years"
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
     int negativeWord = -1, pastWord = -1, linkWord = -1;

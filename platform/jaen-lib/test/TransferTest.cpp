@@ -38,6 +38,13 @@ const TransferCase kCases[] = {
     {"explaining の", "この窓は壊されたのですか。", "Was this window broken?"},
     {"imperative with なさい", "早く寝なさい。", "Sleep early."},
     {"be and an adjective phrase", "私は英語を話すのが苦手です。", "I am bad at speaking English."},
+    {"negative copula", "これは私の本ではありません。", "This is not my book."},
+    {"an interjection leads", "すみません、駅はどこですか。", "Excuse me, where is the station?"},
+    {"a state that has lasted", "私は日本に三年住んでいます。", "I have lived in Japan for three years."},
+    {"a gerund done", "彼女は毎朝ジョギングをします。", "She jogs every morning."},
+    {"a quoted clause with its own subject", "私は彼が正直だと思う。", "I think that he is honest."},
+    {"please said once", "どうぞ座ってください。", "Please sit."},
+    {"not yet", "私はまだ宿題を終えていない。", "I have not finished homework yet."},
 };
 
 // Endings that tell how sure the speaker is or where an action stands.
