@@ -45,6 +45,10 @@ const std::set<std::string, std::less<>> kFrequencyAdverbs = {"always", "often",
                                                               "usually", "never", "still", "also"};
 const std::set<std::string, std::less<>> kVehicles = {"car", "bus", "train", "taxi", "bicycle", "plane", "airplane",
                                                       "subway", "ship", "boat", "bike", "telephone", "phone"};
+// Places where English is "at" rather than "in": "meet at the station".
+const std::set<std::string, std::less<>> kPointPlaces = {"station", "airport", "school", "office", "party",
+                                                         "meeting", "door", "corner", "desk", "table",
+                                                         "entrance", "gate", "bus stop", "counter", "home"};
 // Nouns of place after の that English says with a preposition: "駅の前で", in front of the
 // station.
 const std::map<std::string, std::string, std::less<>> kPositions = {
@@ -774,9 +778,8 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
     if (p == "で") {
         if (a.np.vehicle)
             return "by";
-        if (a.np.headWord && a.np.headWord->cls == WordClass::ProperNoun && a.np.headWord->text.ends_with("語"))
-            return "in";
-        return "in";
+        const bool point = a.np.headWord && kPointPlaces.count(a.np.headWord->english);
+        return point ? "at" : "in";
     }
     if (p == "へ")
         return "to";
@@ -1355,7 +1358,9 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
         if (!prep.empty())
             out.push_back({prep, -1});
         const bool definite = !a->np.vehicle && prep != "with" && prep != "than" && a->particle != "と" && r.verb != "become";
-        Append(out, Place(a->np, definite, true));
+        NounPhrase np = a->np;
+        np.determined = np.determined || (prep == "by" && np.vehicle); // "by bus"
+        Append(out, Place(std::move(np), definite, true));
     }
     return out;
 }
@@ -1399,7 +1404,7 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         Append(out, Place(*clause.complement, false, false));
     Append(out, r.complement);
     if (r.object) {
-        const bool instrument = r.verb == "play" && r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);
+        const bool instrument = r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);
         static const std::set<std::string, std::less<>> kLiking = {"like", "love", "hate"};
         Append(out, Place(kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np, instruction || instrument, true));
     }
@@ -1445,13 +1450,29 @@ std::string EnglishGenerator::Builder::RelativePronoun(const NounPhrase& np, Gap
     return gap == Gap::Place ? "where" : "that";
 }
 
+// The clause as a gerund with its arguments but its subject and topic: "becoming a
+// doctor", "going to the station"; する with a gerund-like object is that gerund ("cooking").
 Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
 {
     const Chunk& pred = *clause.predicate;
-    Pieces out{{M().Ing(EnglishVerb(pred)), pred.Head()}};
+    const std::string verb = EnglishVerb(pred);
+    auto object = std::find_if(clause.arguments.begin(), clause.arguments.end(),
+                               [](const Argument& a) { return a.particle == "を" && a.np.headWord; });
+    const std::string done = verb == "do" && object != clause.arguments.end() && object->np.head.size() == 1
+                                 ? VerbOfGerund(object->np.headWord->english)
+                                 : "";
+    Pieces out{{M().Ing(done.empty() ? verb : done), pred.Head()}};
     for (const Argument& a : clause.arguments) {
-        if (a.particle == "を")
-            Append(out, Place(a.np, false, true));
+        if (a.particle == "は" || a.particle == "が" || (!done.empty() && &a == &*object))
+            continue;
+        if (a.adverb) {
+            Append(out, a.adverbText);
+            continue;
+        }
+        const std::string prep = a.particle == "を" ? "" : Preposition(a, verb);
+        if (!prep.empty())
+            out.push_back({prep, -1});
+        Append(out, Place(a.np, !prep.empty() && !a.np.vehicle, true));
     }
     return out;
 }
@@ -1981,7 +2002,20 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             NounPhrase np;
             np.head = Gerund(nominal);
             np.proper = true;
-            std::string particle = c.particles.back() == "の" || c.particles.back() == "こと" ? "" : c.particles.back();
+            const bool nominaliser = c.particles.back() == "の" || c.particles.back() == "こと";
+            if (nominaliser && c.copula) {
+                // "趣味は切手を集めることです": the gerund is what the topic is.
+                Chunk be = c;
+                be.kind = K::Nominal;
+                be.particles.clear();
+                clause.predicate = be;
+                clause.complement = std::move(np);
+                clause.link = c.link;
+                clause.linkWord = c.linkWord;
+                clauses.emplace_back();
+                continue;
+            }
+            std::string particle = nominaliser ? "" : c.particles.back();
             clause.arguments.push_back(Argument{np, particle, false, false, {}});
             continue;
         }

@@ -45,6 +45,10 @@ const TransferCase kCases[] = {
     {"a quoted clause with its own subject", "私は彼が正直だと思う。", "I think that he is honest."},
     {"please said once", "どうぞ座ってください。", "Please sit."},
     {"not yet", "私はまだ宿題を終えていない。", "I have not finished homework yet."},
+    {"a gerund as what the topic is", "私の夢は医者になることです。", "My dream is becoming a doctor."},
+    {"a gerund keeps its place", "彼は駅に行くのが好きだ。", "He likes going to the station."},
+    {"a gerund of する", "私の趣味は料理をすることです。", "My hobby is cooking."},
+    {"at a point, by a vehicle", "私たちは空港で会った。", "We met at the airport."},
 };
 
 // Endings that tell how sure the speaker is or where an action stands.
