@@ -152,7 +152,8 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
     const std::string& p1 = w.m.pos1;
     if (p1 == "接続助詞") {
         bool auxFollows = i + 1 < words.size() && words[i + 1].cls == WordClass::AuxVerb;
-        if ((s == "て" || s == "で") && auxFollows)
+        // Vている, Vてくる: the auxiliary verb goes on the verb; after an adjective it is a verb.
+        if ((s == "て" || s == "で") && auxFollows && chunk.kind == Chunk::Kind::Verbal)
             return;
         static const std::pair<const char*, Link> links[] = {
             {"て", Link::Te},     {"で", Link::Te},  {"から", Link::Kara}, {"ので", Link::Node},
@@ -222,6 +223,8 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
     } else if (b == "らしい" && w.m.pos == "助動詞") {
         chunk.seems = true; // Nらしい, Vらしい
         chunk.copula = chunk.copula || chunk.kind == Chunk::Kind::Nominal || chunk.kind == Chunk::Kind::NaAdjectival;
+    } else if (b == "べし") {
+        chunk.expected = true; // Vべきだ: should
     } else if (b == "たい") {
         chunk.want = true;
     } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Te && chunk.Has("も")) {
@@ -246,10 +249,13 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
     }
 }
 
-void ReadAuxVerb(Chunk& chunk, const SourceWord& w)
+void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord>& words)
 {
     const std::string& b = w.m.base;
-    if (b == "いる" || b == "おる")
+    const int head = chunk.Head();
+    if ((b == "れる" || b == "られる") && head >= 0 && words[static_cast<std::size_t>(head)].m.base == "来る")
+        chunk.potential = true; // 来られる: can come
+    else if (b == "いる" || b == "おる")
         chunk.progressive = true;
     else if (b == "ください" || b == "くださる" || b == "下さる")
         chunk.request = true;
@@ -267,6 +273,12 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w)
         chunk.tooMuch = true;
     else if (b == "なさる")
         chunk.imperative = true; // Vなさい
+    else if (b == "始める" || b == "出す")
+        chunk.begin = true;
+    else if (b == "終わる" || b == "終える")
+        chunk.finish = true;
+    else if (b == "続ける")
+        chunk.keepOn = true;
 }
 
 void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
@@ -419,7 +431,15 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
         switch (w.cls) {
         case WordClass::Particle: ReadParticle(current, words, i); break;
         case WordClass::Auxiliary: ReadAuxiliary(current, w, index); break;
-        case WordClass::AuxVerb: ReadAuxVerb(current, w); break;
+        case WordClass::AuxVerb:
+            if (current.link == Link::Te && current.kind != Chunk::Kind::Verbal) { // 忙しくて来られない
+                flush();
+                current.kind = Chunk::Kind::Verbal;
+                current.content.push_back(index);
+            } else {
+                ReadAuxVerb(current, w, words);
+            }
+            break;
         case WordClass::Suffix:
         case WordClass::Prefix:
         case WordClass::Nominaliser:

@@ -49,6 +49,9 @@ const std::set<std::string, std::less<>> kVehicles = {"car", "bus", "train", "ta
 const std::set<std::string, std::less<>> kPointPlaces = {"station", "airport", "school", "office", "party",
                                                          "meeting", "door", "corner", "desk", "table",
                                                          "entrance", "gate", "bus stop", "counter", "home"};
+// Places that English says as adverbs, without a preposition or an article: "play outside".
+const std::set<std::string, std::less<>> kAdverbialPlaces = {"outside", "inside", "abroad", "upstairs", "downstairs",
+                                                             "overseas"};
 // Nouns of place after の that English says with a preposition: "駅の前で", in front of the
 // station.
 const std::map<std::string, std::string, std::less<>> kPositions = {
@@ -594,6 +597,7 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
             break;
         }
         std::string english = w.english.empty() ? w.text : w.english;
+        np.proper = np.proper || kAdverbialPlaces.count(english) > 0;
         if (IsMonth(english)) {
             np.proper = np.time = true;
             np.timePreposition = "in";
@@ -779,6 +783,8 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
         if (a.np.vehicle)
             return "by";
         const bool point = a.np.headWord && kPointPlaces.count(a.np.headWord->english);
+        if (a.np.headWord && kAdverbialPlaces.count(a.np.headWord->english))
+            return ""; // "外で遊ぶ": play outside
         return point ? "at" : "in";
     }
     if (p == "へ")
@@ -882,6 +888,12 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         chain.insert(chain.begin(), {{"have", -1}, {"just", -1}});
         perfect = true;
     }
+    if (pred.finish || pred.keepOn) {
+        chain.front().text = M().Ing(chain.front().text);
+        wrap({{pred.finish ? "finish" : "keep", -1}});
+    }
+    if (pred.begin)
+        wrap({{"begin", -1}, {"to", -1}});
     if (pred.decided)
         wrap({{"decide", -1}, {"to", -1}});
     if (pred.permission)

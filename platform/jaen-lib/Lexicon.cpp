@@ -72,7 +72,8 @@ void AddCandidate(SourceWord& word, const std::string& text, const std::string& 
 
 std::string LookupKey(const SourceWord& word)
 {
-    return word.cls == WordClass::Verb || word.cls == WordClass::Adjective ? word.m.base : word.text;
+    const bool inflected = word.cls == WordClass::Verb || word.cls == WordClass::AuxVerb || word.cls == WordClass::Adjective;
+    return inflected ? word.m.base : word.text;
 }
 
 } // namespace

@@ -59,6 +59,9 @@ struct Chunk {
     bool hearsay = false;               // Vそうだ after a plain form: "I hear that"
     bool easyTo = false, hardTo = false; // Vやすい, Vにくい: "be easy (hard) to do"
     bool lasted = false;                // ている with a duration: "have lived for three years"
+    bool begin = false;                 // V始める, V出す: "begin to do"
+    bool finish = false;                // V終わる, V終える: "finish doing"
+    bool keepOn = false;                // V続ける: "keep doing"
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
     int negativeWord = -1, pastWord = -1, linkWord = -1;

@@ -48,7 +48,13 @@ const TransferCase kCases[] = {
     {"a gerund as what the topic is", "私の夢は医者になることです。", "My dream is becoming a doctor."},
     {"a gerund keeps its place", "彼は駅に行くのが好きだ。", "He likes going to the station."},
     {"a gerund of する", "私の趣味は料理をすることです。", "My hobby is cooking."},
-    {"at a point, by a vehicle", "私たちは空港で会った。", "We met at the airport."},
+    {"at a point", "私たちは空港で会った。", "We met at the airport."},
+    {"a place said as an adverb", "子供たちは外で遊んでいる。", "The children are playing outside."},
+    {"begin to", "彼女は泣き始めた。", "She began to cry."},
+    {"finish doing", "私はその本を読み終えた。", "I finished reading the book."},
+    {"keep doing", "彼は歩き続けた。", "He kept walking."},
+    {"should with べき", "私たちはもっと勉強すべきだ。", "We should study more."},
+    {"a verb after an adjective's て", "彼は忙しくて来られなかった。", "He was busy and could not come."},
 };
 
 // Endings that tell how sure the speaker is or where an action stands.
