@@ -28,17 +28,30 @@ std::vector<std::string> SplitFeatures(const char* feature)
     return fields;
 }
 
+// The reading field of a node's features (the eighth), without copying.
+std::string_view ReadingField(const char* feature)
+{
+    std::string_view f(feature);
+    for (int field = 0; field < 7; ++field) {
+        std::size_t comma = f.find(',');
+        if (comma == std::string_view::npos)
+            return {};
+        f.remove_prefix(comma + 1);
+    }
+    return f.substr(0, f.find(','));
+}
+
 // The cheapest other reading of the node's surface and part of speech, less the node's
 // own cost.
-int ReadingMargin(const MeCab::Node* node, const MeCab::Node* alternatives, const std::vector<std::string>& features)
+int ReadingMargin(const MeCab::Node* node, const MeCab::Node* alternatives)
 {
     int margin = kNoOtherReading;
+    const std::string_view reading = ReadingField(node->feature);
     for (const MeCab::Node* other = alternatives; other; other = other->bnext) {
-        if (other == node || other->length != node->length || other->stat != MECAB_NOR_NODE)
+        if (other == node || other->length != node->length || other->posid != node->posid ||
+            other->stat != MECAB_NOR_NODE || ReadingField(other->feature) == reading)
             continue;
-        std::vector<std::string> f = SplitFeatures(other->feature);
-        if (f[0] == features[0] && f[1] == features[1] && f[7] != features[7])
-            margin = std::min(margin, static_cast<int>(other->wcost) - static_cast<int>(node->wcost));
+        margin = std::min(margin, static_cast<int>(other->wcost) - static_cast<int>(node->wcost));
     }
     return margin;
 }
@@ -56,7 +69,7 @@ Morpheme ToMorpheme(const MeCab::Node* node, const MeCab::Node* alternatives)
     m.base = f[6].empty() ? m.surface : f[6];
     m.reading = f[7];
     m.unknown = node->stat == MECAB_UNK_NODE;
-    m.readingMargin = m.unknown ? kNoOtherReading : ReadingMargin(node, alternatives, f);
+    m.readingMargin = m.unknown ? kNoOtherReading : ReadingMargin(node, alternatives);
     return m;
 }
 
