@@ -59,6 +59,9 @@ bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chun
         auto separate = [](WordClass c) {
             return c == WordClass::Pronoun || c == WordClass::Time || c == WordClass::Wh || c == WordClass::Place;
         };
+        // "三回試験を受けた": how often is no part of the noun after it.
+        if (prev.cls == WordClass::Suffix && (prev.text == "回" || prev.text == "度"))
+            return true;
         return separate(w.cls) || separate(words[current.Head()].cls);
     }
     return true;

@@ -269,6 +269,7 @@ struct EnglishGenerator::NounPhrase {
     bool question = false; // a question inside the clause ("what he said")
     std::string measure;   // a number and its counter as a modifier ("3-day"), when that is all
     bool counts = false;   // the counter counts what it goes with ("三人の子供": three children)
+    bool frequency = false; // how often: "twice", "three times"
     std::string timePreposition; // "in" a year or month, "on" a day
     int measureWord = -1;
 };
@@ -359,6 +360,7 @@ private:
     Pieces PredicateChain(const Clause& clause, const Chunk& shown, Roles& r, Pieces& out, Pieces& front);
     Pieces QuestionWords(const Roles& r) const;
     Pieces PlaceAdverbs(const Chunk& pred, const Roles& r, Pieces& chain) const;
+    bool IsHome(const Argument& a) const;
     Pieces PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const;
     Pieces RelativeClause(const Clause& clause, bool subjectGap);
     std::string RelativePronoun(const NounPhrase& np, Gap gap) const;
@@ -472,7 +474,11 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
     if (k < c.content.size()) {
         if (const CounterWords* counter = M().Data().Counter(W(c.content[k]).text)) {
             const bool one = digits == "1" || digits == "one";
-            if (!counter->plural.empty())
+            const std::string& unit = W(c.content[k]).text;
+            np.frequency = unit == "回" || unit == "度";
+            if (np.frequency && (one || digits == "two")) // "一度": once; "二回": twice
+                out = {{one ? "once" : "twice", first}};
+            else if (!counter->plural.empty())
                 out.push_back({one ? counter->singular : counter->plural, c.content[k]});
             np.measure = digits + (Opt("ENGM_COMPN") == "space" ? " " : "-") + counter->singular;
             np.measureWord = first;
@@ -768,6 +774,8 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
     if (!a.preposition.empty())
         return a.preposition;
     const std::string& p = a.particle;
+    if (a.np.headWord && a.np.headWord->cls == WordClass::Place && (p == "に" || p == "へ" || p == "で"))
+        return ""; // "そこへ行く": go there
     if (p == "に") {
         const bool clock = std::any_of(a.np.head.begin(), a.np.head.end(),
                                        [](const EnglishPiece& piece) { return piece.text == "o'clock"; });
@@ -1087,6 +1095,10 @@ void EnglishGenerator::Builder::CountNumbers(Roles& r) const
 {
     for (const Argument* n : r.numbers) {
         const Argument*& counts = r.object ? r.object : r.subject;
+        if (n->np.frequency) {
+            Append(r.durations, Place(n->np, false, true));
+            continue;
+        }
         if (IsDuration(n->np) || !counts) {
             r.durations.push_back({"for", -1});
             Append(r.durations, Place(n->np, false, true));
@@ -1098,8 +1110,7 @@ void EnglishGenerator::Builder::CountNumbers(Roles& r) const
     }
 }
 
-// "XにYがある": there is Y in X.
-// "猫がいる", with nothing else: there is a cat.
+// "XにYがある" (there is Y in X), or "猫がいる" with nothing else (there is a cat).
 bool EnglishGenerator::Builder::IsThereIs(const Chunk& pred, const Roles& r) const
 {
     if (r.verb != "be" || pred.kind != Chunk::Kind::Verbal || !r.subject || r.subject->particle != "が")
@@ -1153,7 +1164,8 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
     // "暗くなる": get dark.
     const bool adjective = std::any_of(r.adverbs.begin(), r.adverbs.end(), [&](const Argument* a) {
         return a->adverbText.size() == 1 && a->adverbText.front().word >= 0 &&
-               W(a->adverbText.front().word).cls == WordClass::Adjective;
+               (W(a->adverbText.front().word).cls == WordClass::Adjective ||
+                W(a->adverbText.front().word).cls == WordClass::NaAdjective);
     });
     if (r.verb == "become" && adjective)
         r.verb = "get";
@@ -1355,11 +1367,25 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
     return trailing;
 }
 
+// "家" where it stands for home: alone, with に, へ or で.
+bool EnglishGenerator::Builder::IsHome(const Argument& a) const
+{
+    return a.np.headWord && a.np.headWord->text == "家" && a.np.head.size() == 1 && !a.np.determined &&
+           a.np.after.Empty() && (a.particle == "に" || a.particle == "へ" || a.particle == "で");
+}
+
 // The arguments with a preposition, after the object.
 Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const
 {
     Pieces out;
     for (const Argument* a : r.others) {
+        if (IsHome(*a)) { // "家に帰る": go home; "家にいる": be at home
+            const int word = a->np.head.front().word;
+            if (!r.verb.ends_with("home"))
+                Append(out, kMotionVerbs.count(r.verb) && a->particle != "で" ? Pieces{{"home", word}}
+                                                                                : Pieces{{"at", -1}, {"home", word}});
+            continue;
+        }
         std::string prep = Preposition(*a, r.verb);
         if ((r.passiveFromObject || pred.passive) && (a->particle == "に" || a->particle == "によって"))
             prep = "by";
@@ -1924,6 +1950,20 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             if (w.text == "もし" || w.text == "もしも")
                 continue; // the "if" of the conditional clause says it
             clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
+            continue;
+        }
+        // "静かになる": the adjective is what the thing gets (get quiet).
+        if (c.kind == K::NaAdjectival && c.particles == std::vector<std::string>{"に"} && i + 1 < chunks.size() &&
+            chunks[i + 1].kind == K::Verbal && W(chunks[i + 1].Head()).m.base == "なる" &&
+            !kObjectPredicates.count(W(c.Head()).text)) {
+            const SourceWord& w = W(c.Head());
+            clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
+            continue;
+        }
+        // "一人で": alone.
+        if (c.kind == K::Nominal && c.particles == std::vector<std::string>{"で"} && c.content.size() == 2 &&
+            W(c.content[0]).text == "一" && W(c.content[1]).text == "人") {
+            clause.arguments.push_back(Argument{{}, "", false, true, {{"alone", c.content[0]}}});
             continue;
         }
         if (c.adverbial) {

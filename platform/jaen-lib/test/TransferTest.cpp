@@ -33,7 +33,7 @@ const TransferCase kCases[] = {
     {"place of living", "私は東京に住んでいます。", "I live in Tokyo."},
     {"direct object with に", "彼は私の質問に答えなかった。", "He did not answer my question."},
     {"words written apart", "私 は 毎朝 六 時 に 起き ます 。", "I get up at six o'clock every morning."},
-    {"condition with たら", "もし明日雨が降ったら、家にいます。", "If it rains tomorrow, I am in the house."},
+    {"condition with たら", "もし明日雨が降ったら、家にいます。", "If it rains tomorrow, I am at home."},
     {"without with ずに", "彼は何も食べずに寝た。", "He slept without eating anything."},
     {"explaining の", "この窓は壊されたのですか。", "Was this window broken?"},
     {"imperative with なさい", "早く寝なさい。", "Sleep early."},
@@ -53,6 +53,9 @@ const TransferCase kCases[] = {
     {"begin to", "彼女は泣き始めた。", "She began to cry."},
     {"finish doing", "私はその本を読み終えた。", "I finished reading the book."},
     {"keep doing", "彼は歩き続けた。", "He kept walking."},
+    {"get with a na-adjective", "部屋が静かになった。", "The room got quiet."},
+    {"go home", "私は家に帰った。", "I went home."},
+    {"at home", "彼は家で勉強した。", "He studied at home."},
     {"should with べき", "私たちはもっと勉強すべきだ。", "We should study more."},
     {"a verb after an adjective's て", "彼は忙しくて来られなかった。", "He was busy and could not come."},
 };
@@ -100,6 +103,9 @@ const TransferCase kNumbers[] = {
     {"age", "彼は２０歳です。", "He is 20 years old."},
     {"people counted with の", "三人の学生が来た。", "Three students came."},
     {"things counted after the object", "私は本を２冊買った。", "I bought two books."},
+    {"twice", "私は二回そこへ行った。", "I went there twice."},
+    {"times, apart from the noun after them", "彼は三回試験を受けた。", "He received an examination three times."},
+    {"one person as alone", "彼女は一人で住んでいる。", "She lives alone."},
 };
 
 // Verbal nouns with する and できる as English verbs.
