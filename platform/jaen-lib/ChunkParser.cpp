@@ -90,7 +90,7 @@ bool ClosesSentence(const std::vector<SourceWord>& words, std::size_t i)
         const SourceWord& w = words[k];
         const bool copula = w.cls == WordClass::Auxiliary && (w.m.base == "だ" || w.m.base == "です" ||
                                                                w.m.base == "た" || w.m.base == "う");
-        const bool finalParticle = w.cls == WordClass::Particle && w.m.pos1 == "終助詞";
+        const bool finalParticle = w.cls == WordClass::Particle && (w.m.pos1 == "終助詞" || w.m.surface == "か");
         if (w.cls == WordClass::Punct)
             return true;
         if (!copula && !finalParticle)
@@ -272,6 +272,8 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
         chunk.must = true; // なければならない
     else if (b == "できる" || b == "出来る" || b == "える" || b == "得る")
         chunk.potential = true;
+    else if (b == "くれる" || b == "もらえる" || b == "いただける")
+        chunk.favour = true;
     else if (b == "すぎる" || b == "過ぎる")
         chunk.tooMuch = true;
     else if (b == "なさる")
@@ -286,6 +288,12 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
 
 void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
 {
+    // "閉めてくれませんか": a favour asked is "could you".
+    if (chunk.favour && chunk.question) {
+        chunk.potential = chunk.past = true;
+        chunk.negative = false;
+        chunk.negativeWord = -1;
+    }
     if (chunk.must) {
         chunk.negative = false; // the negatives of なければならない are the obligation itself
         chunk.negativeWord = -1;

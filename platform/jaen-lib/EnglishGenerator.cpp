@@ -79,6 +79,9 @@ const std::array<std::string_view, 12> kMonths = {"January", "February", "March"
 
 bool IsMonth(std::string_view english) { return std::find(kMonths.begin(), kMonths.end(), english) != kMonths.end(); }
 
+// Verbs of liking, whose objects stand for their kind: "I like dogs".
+const std::set<std::string, std::less<>> kLiking = {"like", "love", "hate"};
+
 const std::set<std::string, std::less<>> kHonorificSuffixes = {"さん", "様", "さま", "君", "くん", "ちゃん", "氏"};
 
 std::string FullWidthToAscii(const std::string& s)
@@ -361,6 +364,7 @@ private:
     Pieces QuestionWords(const Roles& r) const;
     Pieces PlaceAdverbs(const Chunk& pred, const Roles& r, Pieces& chain) const;
     bool IsHome(const Argument& a) const;
+    bool IsDegree(const Pieces& adverb) const;
     Pieces PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const;
     Pieces RelativeClause(const Clause& clause, bool subjectGap);
     std::string RelativePronoun(const NounPhrase& np, Gap gap) const;
@@ -1065,9 +1069,12 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
     if (r.objectPredicate && !r.object && r.subject && !r.topic && pred.kind != K::Verbal)
         std::swap(r.subject, r.object);
     // "魚は好きではない": a topic that is no person is what the speaker (or, asked, the
-    // listener) likes, wants or understands.
-    if (r.objectPredicate && !r.object && r.subject == r.topic && r.topic && !r.topic->np.pronoun &&
-        !r.topic->np.human) {
+    // listener) likes, wants or understands; "その本はどこで買いましたか": or what a
+    // transitive verb is done to.
+    const bool transitive = pred.kind == K::Verbal && pred.sahenVerb < 0 && W(pred.Head()).transitive && !pred.passive &&
+                            r.verb != "be";
+    if ((r.objectPredicate || transitive) && !r.object && r.subject == r.topic && r.topic && !r.topic->np.pronoun &&
+        !r.topic->np.human && !r.topic->np.time) {
         r.object = r.topic;
         r.subject = nullptr;
     }
@@ -1352,7 +1359,7 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
             trailing.push_back({"yet", a->adverbText.front().word}); // "まだ…ない": not … yet
             continue;
         }
-        bool degree = text == "very" || text == "a little" || text == "so" || text == "too";
+        const bool degree = IsDegree(a->adverbText);
         // "am tired": a state after "be" takes degree adverbs as an adjective does.
         const bool state = chain.size() == 2 && kBe.count(chain.front().text) && !chain.back().text.ends_with("ing");
         if (kFrequencyAdverbs.count(text) || (degree && (!r.complement.empty() || state)))
@@ -1365,6 +1372,12 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         chain.insert(chain.begin() + static_cast<long>(at), beforeVerb.begin(), beforeVerb.end());
     }
     return trailing;
+}
+
+bool EnglishGenerator::Builder::IsDegree(const Pieces& adverb) const
+{
+    static const std::set<std::string, std::less<>> kDegrees = {"very", "a little", "so", "too", "really", "quite"};
+    return adverb.size() == 1 && kDegrees.count(adverb.front().text) > 0;
 }
 
 // "家" where it stands for home: alone, with に, へ or で.
@@ -1396,8 +1409,8 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
         if (!prep.empty())
             out.push_back({prep, -1});
         const bool definite = !a->np.vehicle && prep != "with" && prep != "than" && a->particle != "と" && r.verb != "become";
-        NounPhrase np = a->np;
-        np.determined = np.determined || (prep == "by" && np.vehicle); // "by bus"
+        NounPhrase np = prep == "than" && kLiking.count(r.verb) ? Generic(a->np) : a->np; // "more than cats"
+        np.determined = np.determined || (prep == "by" && np.vehicle);                    // "by bus"
         Append(out, Place(std::move(np), definite, true));
     }
     return out;
@@ -1443,7 +1456,6 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     Append(out, r.complement);
     if (r.object) {
         const bool instrument = r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);
-        static const std::set<std::string, std::less<>> kLiking = {"like", "love", "hate"};
         Append(out, Place(kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np, instruction || instrument, true));
     }
     Append(out, PrepositionalPhrases(pred, r, caused));
@@ -2017,7 +2029,14 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         if (IsPredicate(c) && Attributive(chunks, i)) {
             if (c.kind == K::Adjectival || c.kind == K::NaAdjectival) {
                 const SourceWord& w = W(c.Head());
-                modifiers_.push_back({Modifier::Kind::Adjective, {{w.english.empty() ? w.text : w.english, c.Head()}}, {}, false});
+                Pieces adjective;
+                // "とても親切な人": the degree adverb before it goes with it (a very kind person).
+                if (!clause.arguments.empty() && clause.arguments.back().adverb && IsDegree(clause.arguments.back().adverbText)) {
+                    adjective = std::move(clause.arguments.back().adverbText);
+                    clause.arguments.pop_back();
+                }
+                adjective.push_back({w.english.empty() ? w.text : w.english, c.Head()});
+                modifiers_.push_back({Modifier::Kind::Adjective, std::move(adjective), {}, false});
                 continue;
             }
             Clause relative;

@@ -62,6 +62,7 @@ struct Chunk {
     bool begin = false;                 // V始める, V出す: "begin to do"
     bool finish = false;                // V終わる, V終える: "finish doing"
     bool keepOn = false;                // V続ける: "keep doing"
+    bool favour = false;                // Vてくれる, Vてもらえる: done for the speaker
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
     int negativeWord = -1, pastWord = -1, linkWord = -1;

@@ -56,6 +56,9 @@ const TransferCase kCases[] = {
     {"get with a na-adjective", "部屋が静かになった。", "The room got quiet."},
     {"go home", "私は家に帰った。", "I went home."},
     {"at home", "彼は家で勉強した。", "He studied at home."},
+    {"a degree adverb stays with its adjective", "彼女はとても親切な人だ。", "She is a very kind person."},
+    {"a favour asked", "窓を閉めてくれませんか。", "Could you close a window?"},
+    {"going to, asked", "明日は何をするつもりですか。", "What are you going to do tomorrow?"},
     {"should with べき", "私たちはもっと勉強すべきだ。", "We should study more."},
     {"a verb after an adjective's て", "彼は忙しくて来られなかった。", "He was busy and could not come."},
 };
@@ -89,6 +92,8 @@ const TransferCase kTopicAsObject[] = {
     {"a place", "東京は好きです。", "I like Tokyo."},
     {"a person's topic stays the subject", "彼は猫が嫌いだ。", "He hates cats."},
     {"a family member stays the subject", "母は料理が上手です。", "My mother is good at cooking."},
+    {"what a transitive verb is done to", "その本はどこで買いましたか。", "Where did you buy the book?"},
+    {"compared kinds", "私は猫より犬が好きだ。", "I like dogs more than cats."},
 };
 
 // Numbers in digits of either width or in kanji, with their counters as English units.
