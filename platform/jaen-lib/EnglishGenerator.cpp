@@ -52,6 +52,11 @@ const std::set<std::string, std::less<>> kPointPlaces = {"station", "airport", "
 // Places that English says as adverbs, without a preposition or an article: "play outside".
 const std::set<std::string, std::less<>> kAdverbialPlaces = {"outside", "inside", "abroad", "upstairs", "downstairs",
                                                              "overseas"};
+const std::set<std::string, std::less<>> kReflexives = {"myself", "oneself", "yourself", "himself", "herself",
+                                                        "themselves", "ourselves"};
+// Places that English names by what is done there, without an article after a
+// preposition: "go to school", "at work".
+const std::set<std::string, std::less<>> kInstitutions = {"school", "church", "bed", "work", "class", "college"};
 // Nouns of place after の that English says with a preposition: "駅の前で", in front of the
 // station.
 const std::map<std::string, std::string, std::less<>> kPositions = {
@@ -607,7 +612,7 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
             break;
         }
         std::string english = w.english.empty() ? w.text : w.english;
-        np.proper = np.proper || kAdverbialPlaces.count(english) > 0;
+        np.proper = np.proper || kAdverbialPlaces.count(english) > 0 || kReflexives.count(english) > 0;
         if (IsMonth(english)) {
             np.proper = np.time = true;
             np.timePreposition = "in";
@@ -1376,7 +1381,8 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
 
 bool EnglishGenerator::Builder::IsDegree(const Pieces& adverb) const
 {
-    static const std::set<std::string, std::less<>> kDegrees = {"very", "a little", "so", "too", "really", "quite"};
+    static const std::set<std::string, std::less<>> kDegrees = {"very", "a little", "so", "too", "really", "quite",
+                                                                "extremely", "extraordinarily", "terribly"};
     return adverb.size() == 1 && kDegrees.count(adverb.front().text) > 0;
 }
 
@@ -1411,6 +1417,9 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
         const bool definite = !a->np.vehicle && prep != "with" && prep != "than" && a->particle != "と" && r.verb != "become";
         NounPhrase np = prep == "than" && kLiking.count(r.verb) ? Generic(a->np) : a->np; // "more than cats"
         np.determined = np.determined || (prep == "by" && np.vehicle);                    // "by bus"
+        const bool institution = np.headWord && np.head.size() == 1 && np.after.Empty() &&
+                                 kInstitutions.count(np.headWord->english) && (prep == "to" || prep == "at" || prep == "from");
+        np.determined = np.determined || institution; // "go to school"
         Append(out, Place(std::move(np), definite, true));
     }
     return out;
@@ -1970,6 +1979,12 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             !kObjectPredicates.count(W(c.Head()).text)) {
             const SourceWord& w = W(c.Head());
             clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
+            continue;
+        }
+        // "静かに話す": a na-adjective with に before a predicate says how (quietly).
+        if (c.kind == K::NaAdjectival && c.particles == std::vector<std::string>{"に"} && i + 1 < chunks.size() &&
+            IsPredicate(chunks[i + 1]) && !kObjectPredicates.count(W(c.Head()).text) && !W(c.Head()).english.empty()) {
+            clause.arguments.push_back(Argument{{}, "", false, true, {{M().Adverb(W(c.Head()).english), c.Head()}}});
             continue;
         }
         // "一人で": alone.

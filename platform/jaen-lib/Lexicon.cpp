@@ -3,6 +3,7 @@
 #include "platform/text/Conversion.h"
 
 #include <algorithm>
+#include <array>
 
 namespace jaenlib {
 namespace {
@@ -59,6 +60,13 @@ std::string CleanGloss(std::string gloss, WordClass cls)
             gloss.erase(at);
     }
     return gloss;
+}
+
+// A gloss with an ending that only nouns have.
+bool LooksLikeNoun(std::string_view gloss)
+{
+    static const std::array<std::string_view, 9> kEndings = {"cy", "ness", "tion", "sion", "ment", "ity", "ance", "ence", "ism"};
+    return std::any_of(kEndings.begin(), kEndings.end(), [&](std::string_view e) { return gloss.ends_with(e); });
 }
 
 void AddCandidate(SourceWord& word, const std::string& text, const std::string& tag)
@@ -232,8 +240,15 @@ void Lexicon::ChooseFromSystem(SourceWord& word) const
     AddSystemCandidates(word, entries);
     if (word.candidates.empty())
         return;
-    word.english = word.candidates.front().text;
-    word.tag = word.candidates.front().tag;
+    // A na-adjective whose first gloss is a noun ("非常": emergency) takes its first gloss
+    // that is not one ("extraordinary").
+    auto chosen = word.candidates.begin();
+    if (word.cls == WordClass::NaAdjective && LooksLikeNoun(chosen->text)) {
+        auto adjective = std::find_if(chosen, word.candidates.end(), [](const Candidate& c) { return !LooksLikeNoun(c.text); });
+        chosen = adjective == word.candidates.end() ? chosen : adjective;
+    }
+    word.english = chosen->text;
+    word.tag = chosen->tag;
     word.fromDictionary = true;
 }
 
