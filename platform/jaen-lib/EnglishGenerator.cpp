@@ -35,6 +35,9 @@ const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet", "ride
                                                          "notice"};
 // Verbs whose に-argument is what they take part in: "take part in the meeting".
 const std::set<std::string, std::less<>> kInVerbs = {"take part", "participate", "succeed", "believe", "join in"};
+// Verbs with a preposition of their own before their に-argument: "arrive at the station".
+const std::map<std::string, std::string, std::less<>> kVerbPrepositions = {
+    {"arrive", "at"}, {"sit", "on"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}};
 // Verbs whose に-argument is where: "live in Tokyo".
 const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
 const std::set<std::string, std::less<>> kSports = {"soccer", "baseball", "tennis", "basketball", "golf", "volleyball",
@@ -86,6 +89,9 @@ bool IsMonth(std::string_view english) { return std::find(kMonths.begin(), kMont
 
 // Verbs of liking, whose objects stand for their kind: "I like dogs".
 const std::set<std::string, std::less<>> kLiking = {"like", "love", "hate"};
+
+// Adverbs that put a present verb in the future: "すぐ来ます", will come soon.
+const std::set<std::string, std::less<>> kFutureAdverbs = {"soon", "later", "someday", "next time"};
 
 const std::set<std::string, std::less<>> kHonorificSuffixes = {"さん", "様", "さま", "君", "くん", "ちゃん", "氏"};
 
@@ -794,6 +800,8 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
             return a.np.timePreposition;
         if (kDirectVerbs.count(verb))
             return "";
+        if (auto own = kVerbPrepositions.find(verb); own != kVerbPrepositions.end())
+            return own->second;
         return kLocationVerbs.count(verb) || kInVerbs.count(verb) ? "in" : "to";
     }
     if (p == "で") {
@@ -1214,10 +1222,12 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
         p.past = false;
     const bool condition = clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To;
     const bool modal = p.may || p.intend || p.expected || p.likely || p.aboutTo || p.seems;
-    if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition &&
-        std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
-            return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
-        }))
+    const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
+        return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
+    }) || std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
+        return a->adverbText.size() == 1 && kFutureAdverbs.count(a->adverbText.front().text);
+    });
+    if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition && timeToCome)
         p.probable = true;
     const bool asking = pred.question || !r.wh.empty();
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&

@@ -60,6 +60,8 @@ const TransferCase kCases[] = {
     {"a na-adjective says how", "彼女は静かに話した。", "She spoke quietly."},
     {"a na-adjective's adjective gloss", "彼は非常に疲れている。", "He is extraordinarily tired."},
     {"school as what is done there", "私は毎日学校に行く。", "I go to school every day."},
+    {"a verb's own preposition", "彼はいすに座った。", "He sat on the chair."},
+    {"future with an adverb", "彼女はすぐ来ます。", "She will come soon."},
     {"a favour asked", "窓を閉めてくれませんか。", "Could you close a window?"},
     {"going to, asked", "明日は何をするつもりですか。", "What are you going to do tomorrow?"},
     {"should with べき", "私たちはもっと勉強すべきだ。", "We should study more."},
