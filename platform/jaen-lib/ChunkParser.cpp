@@ -294,6 +294,8 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
         chunk.negative = false;
         chunk.negativeWord = -1;
     }
+    if (chunk.want)
+        chunk.progressive = false; // Vたがっている: wants to
     if (chunk.must) {
         chunk.negative = false; // the negatives of なければならない are the obligation itself
         chunk.negativeWord = -1;

@@ -87,6 +87,12 @@ const std::array<std::string_view, 12> kMonths = {"January", "February", "March"
 
 bool IsMonth(std::string_view english) { return std::find(kMonths.begin(), kMonths.end(), english) != kMonths.end(); }
 
+// English determiners: the words a noun phrase takes in place of its article.
+const std::set<std::string, std::less<>> kDeterminers = {
+    "the",  "this",  "that",    "these", "those",   "such", "such a", "same", "the same", "every", "all",
+    "each", "some",  "any",     "another", "other", "certain", "a certain", "which", "what", "what kind of",
+    "no",   "my",    "your",    "his",   "her",     "its",  "our",    "their", "a", "an"};
+
 // Verbs of liking, whose objects stand for their kind: "I like dogs".
 const std::set<std::string, std::less<>> kLiking = {"like", "love", "hate"};
 
@@ -913,6 +919,12 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         chain.insert(chain.begin(), {{"have", -1}, {"just", -1}});
         perfect = true;
     }
+    if (pred.alreadyDone && !perfect) { // "もう食べました": have already eaten
+        chain.front().text = M().Participle(chain.front().text);
+        chain.insert(chain.begin(), {"have", -1});
+        perfect = true;
+        past = false;
+    }
     if (pred.finish || pred.keepOn) {
         chain.front().text = M().Ing(chain.front().text);
         wrap({{pred.finish ? "finish" : "keep", -1}});
@@ -1456,6 +1468,10 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     AdjustVerb(pred, r);
     Chunk shown = ShownPredicate(clause, r, subjectShared);
     shown.lasted = pred.progressive && !r.durations.empty();
+    shown.alreadyDone = pred.past && pred.kind == Chunk::Kind::Verbal && !pred.passive &&
+                        std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
+                            return a->adverbText.size() == 1 && a->adverbText.front().text == "already";
+                        });
     Pieces subjectText = SubjectText(clause, r, first, subjectShared);
     const bool instruction = pred.request || pred.imperative || pred.permission || !listMode_.empty();
     Pieces caused = Causative(pred, r);
@@ -1973,7 +1989,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         if (c.kind == K::Determiner) {
             const SourceWord& w = W(c.Head());
-            modifiers_.push_back({Modifier::Kind::Determiner, {{w.english.empty() ? "the" : w.english, c.Head()}}, {}, false});
+            // "大きな", "小さな": adjectives that Japanese writes as determiners.
+            const bool adjective = !w.english.empty() && !kDeterminers.count(w.english);
+            modifiers_.push_back({adjective ? Modifier::Kind::Adjective : Modifier::Kind::Determiner,
+                                  {{w.english.empty() ? "the" : w.english, c.Head()}}, {}, false});
             continue;
         }
         if (c.kind == K::Adverbial) {

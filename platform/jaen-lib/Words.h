@@ -63,6 +63,7 @@ struct Chunk {
     bool finish = false;                // V終わる, V終える: "finish doing"
     bool keepOn = false;                // V続ける: "keep doing"
     bool favour = false;                // Vてくれる, Vてもらえる: done for the speaker
+    bool alreadyDone = false;           // もうVた: "have already done"
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
     int negativeWord = -1, pastWord = -1, linkWord = -1;
