@@ -351,10 +351,13 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                 particle = indefinite->second.second;
             }
         }
+        // "AとBを": both the object unless A is a person, whom the と is with.
+        const bool thingsAsObject = i + 1 < chunks.size() && chunks[i + 1].Has("を") && !np.pronoun && !np.human &&
+                                    !(np.headWord && kPeople.count(np.headWord->english));
         bool coordinated = particle == "や" ||
                            (particle == "と" && i + 1 < chunks.size() && !chunks[i + 1].particles.empty() &&
                             (chunks[i + 1].Has("と") || chunks[i + 1].Has("が") || chunks[i + 1].Has("は") ||
-                             chunks[i + 1].Has("も")));
+                             chunks[i + 1].Has("も") || thingsAsObject));
         if (coordinated && i + 1 < chunks.size() && chunks[i + 1].kind == K::Nominal && !IsPredicate(chunks[i + 1])) {
             // "AとB": a coordinated noun phrase; keep A to join with the next noun.
             Pieces joined = Place(std::move(np), false, false);

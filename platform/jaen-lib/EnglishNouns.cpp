@@ -312,10 +312,6 @@ Pieces EnglishGenerator::Builder::Place(NounPhrase np, bool definite, bool objec
 // does, "where" and "when" for a place and a time, else "that".
 std::string EnglishGenerator::Builder::RelativePronoun(const NounPhrase& np, Gap gap) const
 {
-    static const std::set<std::string, std::less<>> kPeople = {
-        "person", "people", "man",    "men",      "woman",   "women",  "boy",     "boys",    "girl",
-        "girls",  "child",  "children", "student", "students", "teacher", "teachers", "friend", "friends",
-        "doctor", "baby",   "lady",   "father",   "mother",  "son",    "daughter", "someone", "everyone"};
     if (gap == Gap::Subject) {
         const bool person = np.human || np.pronoun || (!np.head.empty() && kPeople.count(np.head.back().text));
         return person ? "who" : "that";

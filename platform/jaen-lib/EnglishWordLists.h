@@ -69,7 +69,8 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kAdjecti
 inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdioms = {
     {{"お腹", "空く"}, "be hungry"},  {{"お腹", "すく"}, "be hungry"}, {{"腹", "減る"}, "be hungry"},
     {{"喉", "渇く"}, "be thirsty"},   {{"のど", "渇く"}, "be thirsty"}, {{"風邪", "ひく"}, "catch a cold"},
-    {{"風邪", "引く"}, "catch a cold"}, {{"気", "つく"}, "notice"},       {{"気", "付く"}, "notice"}};
+    {{"風邪", "引く"}, "catch a cold"}, {{"気", "つく"}, "notice"},       {{"気", "付く"}, "notice"},
+    {{"興味", "ある"}, "be interested"}};
 // Verbs whose subject is the weather: "it rains".
 inline const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "clear up", "get dark", "get light",
                                                              "thunder"};
@@ -93,5 +94,11 @@ inline const std::set<std::string, std::less<>> kLiking = {"like", "love", "hate
 inline const std::set<std::string, std::less<>> kFutureAdverbs = {"soon", "later", "someday", "next time"};
 
 inline const std::set<std::string, std::less<>> kHonorificSuffixes = {"さん", "様", "さま", "君", "くん", "ちゃん", "氏"};
+
+// English nouns for people: a relative clause about one takes "who".
+inline const std::set<std::string, std::less<>> kPeople = {
+    "person", "people", "man",    "men",      "woman",   "women",  "boy",     "boys",    "girl",
+    "girls",  "child",  "children", "student", "students", "teacher", "teachers", "friend", "friends",
+    "doctor", "baby",   "lady",   "father",   "mother",  "son",    "daughter", "someone", "everyone"};
 
 } // namespace jaenlib::english

@@ -229,6 +229,8 @@ void Lexicon::ChooseFromSystem(SourceWord& word) const
     std::vector<SystemEntry> entries = system_.Find(LookupKey(word));
     if (entries.empty() && word.m.base != word.text)
         entries = system_.Find(word.text);
+    if (entries.empty() && ChoosePotential(word))
+        return;
     if (!word.m.reading.empty()) {
         std::string reading = Hiragana(word.m.reading);
         if (entries.empty())
@@ -250,6 +252,35 @@ void Lexicon::ChooseFromSystem(SourceWord& word) const
     word.english = chosen->text;
     word.tag = chosen->tag;
     word.fromDictionary = true;
+}
+
+// "会える", "話せる": a verb that no dictionary knows but whose godan verb it is the
+// potential form of ("会う") is "be able to" and that verb.
+bool Lexicon::ChoosePotential(SourceWord& word) const
+{
+    static const std::array<std::pair<std::string_view, std::string_view>, 9> kEndings = {{
+        {"える", "う"}, {"ける", "く"}, {"げる", "ぐ"}, {"せる", "す"}, {"てる", "つ"},
+        {"ねる", "ぬ"}, {"べる", "ぶ"}, {"める", "む"}, {"れる", "る"}}};
+    if (word.cls != WordClass::Verb)
+        return false;
+    for (const auto& [potential, plain] : kEndings) {
+        if (!word.m.base.ends_with(potential))
+            continue;
+        SourceWord godan = word;
+        godan.m.base = word.m.base.substr(0, word.m.base.size() - potential.size()) + std::string(plain);
+        godan.m.reading.clear();
+        godan.candidates.clear();
+        AddSystemCandidates(godan, system_.Find(godan.m.base));
+        if (godan.candidates.empty())
+            return false;
+        word.english = "be able to " + godan.candidates.front().text;
+        word.tag = godan.candidates.front().tag;
+        word.transitive = godan.transitive;
+        word.candidates = std::move(godan.candidates);
+        word.fromDictionary = true;
+        return true;
+    }
+    return false;
 }
 
 void Lexicon::Choose(SourceWord& word) const
