@@ -52,7 +52,7 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
     if (p == "まで")
         return a.np.time ? "until" : "to";
     if (p == "と")
-        return "with";
+        return verb == "marry" ? "" : "with"; // "彼と結婚した": married him
     if (p == "より")
         return "than";
     if (p == "について")
@@ -452,6 +452,8 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
         if (text == "please" && pred.request)
             continue; // "どうぞ座ってください": the request says it
+        if (text == "still" && pred.negative && pred.experience)
+            continue; // "まだ…たことがない": have never
         if (text == "still" && pred.negative && a->adverbText.size() == 1) {
             trailing.push_back({"yet", a->adverbText.front().word}); // "まだ…ない": not … yet
             continue;
@@ -490,6 +492,9 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
 {
     Pieces out;
     for (const Argument* a : r.others) {
+        // "お互いに助け合う": the verb says it already (help each other).
+        if (a->np.head.size() == 1 && r.verb.ends_with(" " + a->np.head.front().text))
+            continue;
         if (IsHome(*a)) { // "家に帰る": go home; "家にいる": be at home
             const int word = a->np.head.front().word;
             if (!r.verb.ends_with("home"))
@@ -502,6 +507,8 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
             prep = "by";
         if (EndsInPreposition(caused.empty() ? r.verb : caused.back().text) && (a->particle == "に" || a->particle == "へ"))
             prep.clear(); // "arrive at the station", not "arrive at to the station"
+        if (a->particle == "に" && r.verb == "be" && !r.complement.empty())
+            prep = "for"; // "私には大きすぎる": too big for me
         if (prep == "than" && r.complement.empty())
             out.push_back({"more", -1}); // "like tea more than coffee"
         if (!prep.empty())

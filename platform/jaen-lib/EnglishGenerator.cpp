@@ -285,8 +285,12 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         if (c.kind == K::Verbal && !c.particles.empty()) {
             Clause nominal;
-            auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
-                                              [](const Argument& a) { return a.particle == "は" || a.particle == "が"; });
+            // A clause made a noun for an object ("彼が来るのを待つ") has its own subject of が.
+            const std::string& own = c.particles.back();
+            const bool subjectInside = own != "が" && own != "は" && own != "の" && own != "こと";
+            auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(), [&](const Argument& a) {
+                return a.particle == "は" || (a.particle == "が" && !subjectInside);
+            });
             nominal.arguments.assign(keep, clause.arguments.end());
             clause.arguments.erase(keep, clause.arguments.end());
             nominal.predicate = c;
@@ -341,14 +345,28 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             modifiers_.push_back({kind, {}, std::move(np), pronoun});
             continue;
         }
-        // "何も", "誰も": anything, anyone.
+        // "何も", "誰も": anything, anyone; "何でも": everything; "誰か": someone.
         static const std::map<std::string, std::pair<std::string, std::string>, std::less<>> kIndefinite = {
             {"what", {"anything", "を"}}, {"who", {"anyone", "が"}}, {"where", {"anywhere", "に"}}};
-        if (np.wh && particle == "も" && np.headWord) {
-            if (auto indefinite = kIndefinite.find(np.headWord->english); indefinite != kIndefinite.end()) {
-                np.head = {{indefinite->second.first, c.Head()}};
+        static const std::map<std::string, std::string, std::less<>> kEvery = {
+            {"what", "everything"}, {"who", "everyone"}, {"where", "everywhere"}};
+        static const std::map<std::string, std::string, std::less<>> kSome = {
+            {"what", "something"}, {"who", "someone"}, {"where", "somewhere"}};
+        if (np.wh && np.headWord) {
+            const std::string& wh = np.headWord->english;
+            const bool some = !c.particles.empty() && c.particles.front() == "か" && kSome.count(wh);
+            if (particle == "も" && kIndefinite.count(wh)) {
+                np.head = {{kIndefinite.at(wh).first, c.Head()}};
+                particle = kIndefinite.at(wh).second;
                 np.wh = false;
-                particle = indefinite->second.second;
+            } else if (particle == "でも" && kEvery.count(wh)) {
+                np.head = {{kEvery.at(wh), c.Head()}};
+                particle = "を";
+                np.wh = false;
+            } else if (some) {
+                np.head = {{kSome.at(wh), c.Head()}};
+                particle = particle.substr(std::string_view("か").size());
+                np.wh = false;
             }
         }
         // "AとBを": both the object unless A is a person, whom the と is with.

@@ -56,6 +56,13 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
             ++k;
         }
     }
+    // "一日中": all day.
+    if (k < c.content.size() && W(c.content[k]).text == "中" && out.size() > 1 && (digits == "one" || digits == "1")) {
+        out = {{"all", first}, {out.back().text, out.back().word}};
+        np.time = true;
+        np.measure.clear();
+        ++k;
+    }
     // "三年前": three years ago.
     if (k < c.content.size() && (W(c.content[k]).text == "前" || W(c.content[k]).text == "後")) {
         out.push_back({W(c.content[k]).text == "前" ? "ago" : "later", c.content[k]});
@@ -172,6 +179,10 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
         }
         std::string english = w.english.empty() ? w.text : w.english;
         np.proper = np.proper || kAdverbialPlaces.count(english) > 0 || kReflexives.count(english) > 0;
+        if (IsWeekday(english)) { // "日曜日に": on Sunday
+            np.proper = np.time = true;
+            np.timePreposition = "on";
+        }
         if (IsMonth(english)) {
             np.proper = np.time = true;
             np.timePreposition = "in";

@@ -42,7 +42,13 @@ Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
     const std::string done = verb == "do" && object != clause.arguments.end() && object->np.head.size() == 1
                                  ? VerbOfGerund(object->np.headWord->english)
                                  : "";
-    Pieces out{{M().Ing(done.empty() ? verb : done), pred.Head()}};
+    Pieces out;
+    // "彼が来るのを待つ": its own subject before it (waiting for him coming).
+    for (const Argument& a : clause.arguments) {
+        if (a.particle == "が")
+            Append(out, Place(a.np, true, true));
+    }
+    out.push_back({M().Ing(done.empty() ? verb : done), pred.Head()});
     for (const Argument& a : clause.arguments) {
         if (a.particle == "は" || a.particle == "が" || (!done.empty() && &a == &*object))
             continue;

@@ -10,6 +10,13 @@ namespace jaenlib::english {
 
 bool IsMonth(std::string_view english) { return std::find(kMonths.begin(), kMonths.end(), english) != kMonths.end(); }
 
+bool IsWeekday(std::string_view english)
+{
+    static const std::array<std::string_view, 7> kDays = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                          "Friday", "Saturday", "Sunday"};
+    return std::find(kDays.begin(), kDays.end(), english) != kDays.end();
+}
+
 std::string FullWidthToAscii(const std::string& s)
 {
     std::string out;

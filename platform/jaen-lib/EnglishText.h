@@ -14,6 +14,9 @@ namespace jaenlib::english {
 // Whether the English is the name of a month.
 bool IsMonth(std::string_view english);
 
+// Whether the English is the name of a day of the week.
+bool IsWeekday(std::string_view english);
+
 // Full-width ASCII letters, digits and signs and the ideographic space in ASCII.
 std::string FullWidthToAscii(const std::string& s);
 
