@@ -468,6 +468,8 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
     }
     if (!beforeVerb.empty() && !chain.empty()) {
         std::size_t at = chain.size() > 1 || !r.complement.empty() ? (r.complement.empty() ? chain.size() - 1 : chain.size()) : 0;
+        if (chain.size() == 1 && kBe.count(chain.front().text))
+            at = 1; // "She is always cheerful"
         chain.insert(chain.begin() + static_cast<long>(at), beforeVerb.begin(), beforeVerb.end());
     }
     return trailing;

@@ -227,7 +227,10 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
             Append(before, m.text);
             break;
         case Modifier::Kind::Genitive:
-            if (!m.np.measure.empty() && m.np.counts) {
+            if (m.np.wh && m.np.headWord && m.np.headWord->english == "who") { // "誰の本": whose book
+                before.insert(before.begin(), {"whose", static_cast<int>(m.np.headWord - g_.words_.data())});
+                np.determined = np.wh = true;
+            } else if (!m.np.measure.empty() && m.np.counts) {
                 Count(np, m.np);
             } else if (!m.np.measure.empty()) {
                 before.push_back({m.np.measure, m.np.measureWord});

@@ -130,8 +130,8 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         chain.insert(chain.begin(), {"have", -1});
         perfect = true;
     }
-    if (pred.experience) {
-        chain.front().text = M().Participle(chain.front().text);
+    if (pred.experience) { // "行ったことがある": have been to
+        chain.front().text = chain.front().text == "go" ? "been" : M().Participle(chain.front().text);
         chain.insert(chain.begin(), {"have", -1});
         perfect = true;
         if (question && !pred.negative)

@@ -15,7 +15,7 @@ namespace jaenlib::english {
 inline const std::map<std::string, std::string, std::less<>> kObjectPredicates = {
     {"好き", "like"},      {"大好き", "love"},  {"嫌い", "hate"},       {"欲しい", "want"},
     {"上手", "be good at"}, {"下手", "be bad at"}, {"得意", "be good at"}, {"苦手", "be bad at"},
-    {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}};
+    {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}, {"必要", "need"}};
 
 inline const std::array<const char*, 11> kSmallNumbers = {"zero", "one", "two",   "three", "four", "five",
                                                    "six",  "seven", "eight", "nine",  "ten"};
@@ -64,13 +64,14 @@ inline const std::map<std::string, std::string, std::less<>> kPositions = {
 // "XがADJ" that English says with one adjective: "背が高い", tall.
 inline const std::map<std::pair<std::string, std::string>, std::string> kAdjectiveIdioms = {
     {{"背", "高い"}, "tall"}, {{"背", "低い"}, "short"}, {{"頭", "いい"}, "smart"}, {{"頭", "良い"}, "smart"},
-    {{"気分", "悪い"}, "sick"}};
+    {{"気分", "悪い"}, "sick"}, {{"仲", "良い"}, "close"}, {{"仲", "いい"}, "close"}};
 // "XがV" and "XをV" that English says with a verb of its own: "お腹が空く", be hungry.
 inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdioms = {
     {{"お腹", "空く"}, "be hungry"},  {{"お腹", "すく"}, "be hungry"}, {{"腹", "減る"}, "be hungry"},
     {{"喉", "渇く"}, "be thirsty"},   {{"のど", "渇く"}, "be thirsty"}, {{"風邪", "ひく"}, "catch a cold"},
     {{"風邪", "引く"}, "catch a cold"}, {{"気", "つく"}, "notice"},       {{"気", "付く"}, "notice"},
-    {{"興味", "ある"}, "be interested"}};
+    {{"興味", "ある"}, "be interested"}, {{"電話", "かける"}, "call"},  {{"嘘", "つく"}, "lie"},
+    {{"うそ", "つく"}, "lie"}};
 // Verbs whose subject is the weather: "it rains".
 inline const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "clear up", "get dark", "get light",
                                                              "thunder"};
