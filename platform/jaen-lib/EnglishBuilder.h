@@ -190,6 +190,7 @@ private:
     std::optional<Argument> TimeClause(Clause& clause, const std::vector<Chunk>& chunks, std::size_t& i);
     Argument EmbeddedQuestion(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t& i);
     Pieces WhToInfinitive(Clause& asked);
+    std::optional<Argument> ThatClause(Clause& clause, const Chunk& c, const Chunk& next);
     void Capitalise(Pieces& out) const;
     bool Voice(const Chunk& pred, Pieces& chain) const;
     bool Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const;

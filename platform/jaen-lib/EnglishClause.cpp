@@ -48,7 +48,7 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
     if (p == "へ")
         return "to";
     if (p == "から")
-        return "from";
+        return a.np.time ? "since" : "from";
     if (p == "まで")
         return a.np.time ? "until" : "to";
     if (p == "と")
@@ -215,9 +215,11 @@ void EnglishGenerator::Builder::CountNumbers(Roles& r) const
 // "XにYがある" (there is Y in X), or "猫がいる" with nothing else (there is a cat).
 bool EnglishGenerator::Builder::IsThereIs(const Chunk& pred, const Roles& r) const
 {
-    if (r.verb != "be" || pred.kind != Chunk::Kind::Verbal || !r.subject || r.subject->particle != "が")
+    // A person is somewhere rather than there being one: "彼が東京にいる", he is in Tokyo.
+    if (r.verb != "be" || pred.kind != Chunk::Kind::Verbal || !r.subject || r.subject->particle != "が" ||
+        r.subject->np.pronoun || r.subject->np.human)
         return false;
-    const bool alone = !r.topic && r.others.empty() && !r.subject->np.pronoun && !r.subject->np.human;
+    const bool alone = !r.topic && r.others.empty();
     return alone || std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) {
                return a->particle == "に" && a->np.headWord && a->np.headWord->cls != WordClass::Pronoun;
            });
@@ -546,7 +548,10 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     }
     AdjustVerb(pred, r);
     Chunk shown = ShownPredicate(clause, r, subjectShared);
-    shown.lasted = pred.progressive && !r.durations.empty();
+    const bool since = std::any_of(r.others.begin(), r.others.end(),
+                                   [](const Argument* a) { return a->particle == "から" && a->np.time; });
+    shown.lasted = pred.progressive && (!r.durations.empty() || since); // "昨日から": has … since yesterday
+    shown.progressive = shown.progressive && !(shown.lasted && pred.negative); // "has not eaten since"
     shown.alreadyDone = pred.past && pred.kind == Chunk::Kind::Verbal && !pred.passive &&
                         std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
                             return a->adverbText.size() == 1 && a->adverbText.front().text == "already";

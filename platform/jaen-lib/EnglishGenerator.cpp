@@ -226,6 +226,11 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{{}, "", false, true, Infinitive(clause, c, false, true)});
             continue;
         }
+        // "合格するために": to pass.
+        if (c.kind == K::Verbal && c.particles == std::vector<std::string>{"ため", "に"}) {
+            clause.arguments.push_back(Argument{{}, "", false, true, Infinitive(clause, c, false, false)});
+            continue;
+        }
         if (c.kind == K::Verbal && c.particles.size() >= 2 && c.particles[c.particles.size() - 2] == "に" &&
             c.particles.back() == "は") {
             // "Vするには": "to V" before the main clause, or a title of its own (TRAN_NIHA).
@@ -288,6 +293,12 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             // A clause made a noun for an object ("彼が来るのを待つ") has its own subject of が.
             const std::string& own = c.particles.back();
             const bool subjectInside = own != "が" && own != "は" && own != "の" && own != "こと";
+            if (subjectInside && i + 1 < chunks.size()) {
+                if (std::optional<Argument> known = ThatClause(clause, c, chunks[i + 1])) {
+                    clause.arguments.push_back(std::move(*known));
+                    continue;
+                }
+            }
             auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(), [&](const Argument& a) {
                 return a.particle == "は" || (a.particle == "が" && !subjectInside);
             });

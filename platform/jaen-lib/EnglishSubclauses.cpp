@@ -246,6 +246,33 @@ EnglishGenerator::Argument EnglishGenerator::Builder::EmbeddedQuestion(std::vect
     return Argument{std::move(np), "を", false, false, {}};
 }
 
+// "彼がそこにいたことを知らなかった": a clause made a noun, with its own subject, before a
+// verb of knowing or saying is a "that" clause.
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::ThatClause(Clause& clause, const Chunk& c,
+                                                                              const Chunk& next)
+{
+    static const std::set<std::string, std::less<>> kKnowing = {"know", "understand", "forget", "remember", "hear",
+                                                                "believe", "say", "think", "notice", "realize"};
+    const bool subject = std::any_of(clause.arguments.begin(), clause.arguments.end(),
+                                     [](const Argument& a) { return a.particle == "が"; });
+    if (!subject || next.kind != Chunk::Kind::Verbal || next.content.empty() || !kKnowing.count(EnglishVerb(next)))
+        return std::nullopt;
+    Clause known;
+    auto own = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
+                                     [](const Argument& a) { return a.particle == "は"; });
+    known.arguments.assign(std::make_move_iterator(own), std::make_move_iterator(clause.arguments.end()));
+    clause.arguments.erase(own, clause.arguments.end());
+    known.predicate = c;
+    known.predicate->particles.clear();
+    known.predicate->particleWords.clear();
+    known.embedded = true;
+    NounPhrase np;
+    np.proper = np.question = true;
+    np.head.push_back({"that", -1});
+    Append(np.head, RenderClause(known, false, false));
+    return Argument{std::move(np), "を", false, false, {}};
+}
+
 // "どこへ行けば(いいか)": the question word, then "to" and the verb with its other arguments
 // ("where to go").
 Pieces EnglishGenerator::Builder::WhToInfinitive(Clause& asked)

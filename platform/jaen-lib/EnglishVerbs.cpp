@@ -84,7 +84,7 @@ bool EnglishGenerator::Builder::Voice(const Chunk& pred, Pieces& chain) const
 // progress (TRAN_TEIRU_PG); true when the chain now starts with the perfect's "have".
 bool EnglishGenerator::Builder::Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const
 {
-    if (!pred.progressive)
+    if (!pred.progressive || verb.starts_with("be ")) // "壊れている": is broken, a state
         return false;
     const std::string* state = nullptr;
     if (!pred.passive) {
