@@ -441,6 +441,10 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
         int index = static_cast<int>(i);
         if ((w.cls == WordClass::Suffix || w.cls == WordClass::Nominaliser) && ReadConstruction(current, words, i))
             continue;
+        // "悲しそうな顔": an adjective's そう before a noun adds nothing English says.
+        if (w.cls == WordClass::Suffix && w.m.surface == "そう" && w.m.pos2 == "助動詞語幹" &&
+            current.kind == Chunk::Kind::Adjectival)
+            continue;
         switch (w.cls) {
         case WordClass::Particle: ReadParticle(current, words, i); break;
         case WordClass::Auxiliary: ReadAuxiliary(current, w, index); break;

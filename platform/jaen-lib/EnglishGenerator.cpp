@@ -175,6 +175,12 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             const SourceWord& w = W(c.Head());
             if (w.text == "もし" || w.text == "もしも")
                 continue; // the "if" of the conditional clause says it
+            if (c.Has("の") && kQuantities.count(w.text)) { // "たくさんの本": a quantity of the noun after it
+                NounPhrase quantity;
+                quantity.headWord = &w;
+                modifiers_.push_back({Modifier::Kind::Genitive, {}, std::move(quantity), false});
+                continue;
+            }
             clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
             continue;
         }
@@ -186,11 +192,16 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
             continue;
         }
-        // "静かに話す": a na-adjective with に before a predicate says how (quietly).
+        // "静かに話す": a na-adjective with に before a predicate says how (quietly); "上手に"
+        // says well.
         if (c.kind == K::NaAdjectival && c.particles == std::vector<std::string>{"に"} && i + 1 < chunks.size() &&
-            IsPredicate(chunks[i + 1]) && !kObjectPredicates.count(W(c.Head()).text) && !W(c.Head()).english.empty()) {
-            clause.arguments.push_back(Argument{{}, "", false, true, {{M().Adverb(W(c.Head()).english), c.Head()}}});
-            continue;
+            IsPredicate(chunks[i + 1]) && !W(c.Head()).english.empty()) {
+            auto skill = kSkillAdverbs.find(W(c.Head()).text);
+            if (skill != kSkillAdverbs.end() || !kObjectPredicates.count(W(c.Head()).text)) {
+                const std::string how = skill != kSkillAdverbs.end() ? skill->second : M().Adverb(W(c.Head()).english);
+                clause.arguments.push_back(Argument{{}, "", false, true, {{how, c.Head()}}});
+                continue;
+            }
         }
         // "一人で": alone.
         if (c.kind == K::Nominal && c.particles == std::vector<std::string>{"で"} && c.content.size() == 2 &&

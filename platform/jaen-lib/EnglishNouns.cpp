@@ -179,6 +179,10 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
         }
         std::string english = w.english.empty() ? w.text : w.english;
         np.proper = np.proper || kAdverbialPlaces.count(english) > 0 || kReflexives.count(english) > 0;
+        if (kSeasons.count(english)) { // "夏に": in summer
+            np.proper = np.time = true;
+            np.timePreposition = "in";
+        }
         if (IsWeekday(english)) { // "日曜日に": on Sunday
             np.proper = np.time = true;
             np.timePreposition = "on";
@@ -227,7 +231,11 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
             Append(before, m.text);
             break;
         case Modifier::Kind::Genitive:
-            if (m.np.wh && m.np.headWord && m.np.headWord->english == "who") { // "誰の本": whose book
+            if (m.np.headWord && kQuantities.count(m.np.headWord->text)) { // "たくさんの本": a lot of books
+                before.insert(before.begin(), {{"a lot of", static_cast<int>(m.np.headWord - g_.words_.data())}});
+                np = Generic(std::move(np));
+                np.determined = true;
+            } else if (m.np.wh && m.np.headWord && m.np.headWord->english == "who") { // "誰の本": whose book
                 before.insert(before.begin(), {"whose", static_cast<int>(m.np.headWord - g_.words_.data())});
                 np.determined = np.wh = true;
             } else if (!m.np.measure.empty() && m.np.counts) {

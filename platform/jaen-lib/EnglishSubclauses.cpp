@@ -92,6 +92,10 @@ void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
                 next.arguments.erase(topic);
             }
         }
+        // The topic of a condition is the subject of the clause it conditions, when that has none.
+        const bool condition = link == Link::Ba || link == Link::Tara || link == Link::To;
+        if (condition && topicOf(c) != c.arguments.end() && subjectOf(next) == next.arguments.end())
+            next.arguments.insert(next.arguments.begin(), *topicOf(c));
         if (link == Link::Nagara || link == Link::Quote) {
             auto topic = topicOf(c);
             if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end()) {

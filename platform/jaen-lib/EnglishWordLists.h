@@ -32,7 +32,7 @@ inline const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet"
 inline const std::set<std::string, std::less<>> kInVerbs = {"take part", "participate", "succeed", "believe", "join in"};
 // Verbs with a preposition of their own before their に-argument: "arrive at the station".
 inline const std::map<std::string, std::string, std::less<>> kVerbPrepositions = {
-    {"arrive", "at"}, {"sit", "on"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}};
+    {"arrive", "at"}, {"sit", "on"}, {"agree", "with"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}};
 // Verbs whose に-argument is where: "live in Tokyo".
 inline const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
 inline const std::set<std::string, std::less<>> kSports = {"soccer", "baseball", "tennis", "basketball", "golf", "volleyball",
@@ -95,6 +95,15 @@ inline const std::set<std::string, std::less<>> kLiking = {"like", "love", "hate
 inline const std::set<std::string, std::less<>> kFutureAdverbs = {"soon", "later", "someday", "next time"};
 
 inline const std::set<std::string, std::less<>> kHonorificSuffixes = {"さん", "様", "さま", "君", "くん", "ちゃん", "氏"};
+
+// Predicates of skill said as adverbs before a verb: "上手に話す", speak well.
+inline const std::map<std::string, std::string, std::less<>> kSkillAdverbs = {{"上手", "well"}, {"下手", "badly"}};
+
+// Japanese words of quantity that English says before a noun: "たくさんの本", a lot of books.
+inline const std::set<std::string, std::less<>> kQuantities = {"たくさん", "沢山", "多く", "大勢"};
+
+// Seasons, which English names without an article after "in": "in summer".
+inline const std::set<std::string, std::less<>> kSeasons = {"spring", "summer", "autumn", "fall", "winter"};
 
 // English nouns for people: a relative clause about one takes "who".
 inline const std::set<std::string, std::less<>> kPeople = {
