@@ -77,7 +77,9 @@ std::size_t WordBuilder::JoinedLength(const std::vector<Morpheme>& morphemes, st
         for (std::size_t i = start; i + 1 < start + n; ++i)
             joined += morphemes[i].surface;
         const Morpheme& last = morphemes[start + n - 1];
-        if (!lexicon_.FindSelected(joined + last.surface, tag).empty() || lexicon_.Data().Core(joined + last.surface) ||
+        // A core word never starts with a particle: "彼はいつ" holds no "はい".
+        const bool core = morphemes[start].pos != "助詞" && lexicon_.Data().Core(joined + last.surface);
+        if (!lexicon_.FindSelected(joined + last.surface, tag).empty() || core ||
             !lexicon_.FindSelected(joined + last.base, tag).empty())
             return n;
         // Nouns, the last of which may be a suffix ("誕生日") other than one of persons or plurals.
