@@ -191,6 +191,7 @@ private:
     Argument EmbeddedQuestion(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t& i);
     Pieces WhToInfinitive(Clause& asked);
     std::optional<Argument> ThatClause(Clause& clause, const Chunk& c, const Chunk& next);
+    Clause InnerClause(Clause& outer, const Chunk& c) const;
     void Capitalise(Pieces& out) const;
     bool Voice(const Chunk& pred, Pieces& chain) const;
     bool Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const;

@@ -161,6 +161,22 @@ Pieces EnglishGenerator::Builder::Infinitive(Clause& clause, const Chunk& c, boo
     return text;
 }
 
+// A clause of the chunk inside the one being read: the chunk, without its particles, is
+// its predicate, and it takes over the arguments read so far but the topic, which stays
+// with the outer clause.
+EnglishGenerator::Clause EnglishGenerator::Builder::InnerClause(Clause& outer, const Chunk& c) const
+{
+    Clause inner;
+    auto own = std::stable_partition(outer.arguments.begin(), outer.arguments.end(),
+                                     [](const Argument& a) { return a.particle == "は"; });
+    inner.arguments.assign(std::make_move_iterator(own), std::make_move_iterator(outer.arguments.end()));
+    outer.arguments.erase(own, outer.arguments.end());
+    inner.predicate = c;
+    inner.predicate->particles.clear();
+    inner.predicate->particleWords.clear();
+    return inner;
+}
+
 // "Vた時", "Vる前に", "Vた後で": a clause before a noun of time is a clause of time ("when
 // he came"), said after the main clause. Passes the noun.
 std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(Clause& clause,
@@ -183,14 +199,7 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(
     }
     if (join == kJoins.end())
         return std::nullopt;
-    Clause time;
-    auto own = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
-                                     [](const Argument& a) { return a.particle == "は"; });
-    time.arguments.assign(std::make_move_iterator(own), std::make_move_iterator(clause.arguments.end()));
-    clause.arguments.erase(own, clause.arguments.end());
-    time.predicate = c;
-    time.predicate->particles.clear();
-    time.predicate->particleWords.clear();
+    Clause time = InnerClause(clause, c);
     Pieces text{{join->second, joinWord}};
     // Without a subject of its own, "before" and "after" take the gerund: "before sleeping".
     const bool subject = std::any_of(time.arguments.begin(), time.arguments.end(),
@@ -216,14 +225,7 @@ EnglishGenerator::Argument EnglishGenerator::Builder::EmbeddedQuestion(std::vect
                                                                      const std::vector<Chunk>& chunks, std::size_t& i)
 {
     const Chunk& c = chunks[i];
-    Clause question;
-    std::vector<Argument>& outer = clauses.back().arguments;
-    auto own = std::stable_partition(outer.begin(), outer.end(), [](const Argument& a) { return a.particle == "は"; });
-    question.arguments.assign(std::make_move_iterator(own), std::make_move_iterator(outer.end()));
-    outer.erase(own, outer.end());
-    question.predicate = c;
-    question.predicate->particles.clear();
-    question.predicate->particleWords.clear();
+    Clause question = InnerClause(clauses.back(), c);
     question.embedded = true;
     const bool whether = i + 1 < chunks.size() && !chunks[i + 1].content.empty() &&
                          W(chunks[i + 1].Head()).text == "どう" && chunks[i + 1].Has("か");
@@ -261,14 +263,7 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::ThatClause(
                                      [](const Argument& a) { return a.particle == "が"; });
     if (!subject || next.kind != Chunk::Kind::Verbal || next.content.empty() || !kKnowing.count(EnglishVerb(next)))
         return std::nullopt;
-    Clause known;
-    auto own = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
-                                     [](const Argument& a) { return a.particle == "は"; });
-    known.arguments.assign(std::make_move_iterator(own), std::make_move_iterator(clause.arguments.end()));
-    clause.arguments.erase(own, clause.arguments.end());
-    known.predicate = c;
-    known.predicate->particles.clear();
-    known.predicate->particleWords.clear();
+    Clause known = InnerClause(clause, c);
     known.embedded = true;
     NounPhrase np;
     np.proper = np.question = true;

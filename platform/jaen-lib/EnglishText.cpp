@@ -108,19 +108,6 @@ std::string Capitalised(std::string s)
     return s;
 }
 
-std::vector<std::string> SplitBar(const std::string& text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            return parts;
-        start = bar + 1;
-    }
-}
-
 std::string CaseParticle(const Chunk& c)
 {
     static const std::set<std::string, std::less<>> kFocus = {"の", "など", "だけ", "ばかり", "ほど",

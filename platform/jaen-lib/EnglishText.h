@@ -36,7 +36,6 @@ std::string VerbOfGerund(const std::string& gloss);
 
 std::string Capitalised(std::string s);
 
-std::vector<std::string> SplitBar(const std::string& text);
 
 // The case particle of a noun chunk: "には" is "に", "では" is "で", "にも" is "に"; a lone
 // "は" or "も" stays the topic; the genitive "の" and focus particles ("だけ") are left out.
