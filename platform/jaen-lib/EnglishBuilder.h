@@ -72,6 +72,7 @@ struct EnglishGenerator::NounPhrase {
     std::string measure;   // a number and its counter as a modifier ("3-day"), when that is all
     bool counts = false;   // the counter counts what it goes with ("三人の子供": three children)
     bool frequency = false; // how often: "twice", "three times"
+    bool floor = false;     // a floor of a building: "on the second floor"
     std::string timePreposition; // "in" a year or month, "on" a day
     int measureWord = -1;
 };

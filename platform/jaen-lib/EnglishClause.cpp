@@ -22,6 +22,8 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
     if (!a.preposition.empty())
         return a.preposition;
     const std::string& p = a.particle;
+    if (a.np.floor && (p == "に" || p == "で"))
+        return "on";
     if (a.np.headWord && a.np.headWord->cls == WordClass::Place && (p == "に" || p == "へ" || p == "で"))
         return ""; // "そこへ行く": go there
     if (p == "に") {

@@ -44,10 +44,16 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
             const bool one = digits == "1" || digits == "one";
             const std::string& unit = W(c.content[k]).text;
             np.frequency = unit == "回" || unit == "度";
-            if (np.frequency && (one || digits == "two")) // "一度": once; "二回": twice
+            if (np.frequency && (one || digits == "two")) { // "一度": once; "二回": twice
                 out = {{one ? "once" : "twice", first}};
-            else if (!counter->plural.empty())
+            } else if (unit == "階" && value && *value > 0) { // "二階に": on the second floor
+                out = {{"the", -1}, {Ordinal(*value), first}, {counter->singular, c.content[k]}};
+                np.floor = true;
+                ++k;
+                return out;
+            } else if (!counter->plural.empty()) {
                 out.push_back({one ? counter->singular : counter->plural, c.content[k]});
+            }
             np.measure = digits + (Opt("ENGM_COMPN") == "space" ? " " : "-") + counter->singular;
             np.measureWord = first;
             // Counters of people and of things count the noun they go with ("三人の子供":

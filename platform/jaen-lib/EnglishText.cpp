@@ -10,6 +10,18 @@ namespace jaenlib::english {
 
 bool IsMonth(std::string_view english) { return std::find(kMonths.begin(), kMonths.end(), english) != kMonths.end(); }
 
+std::string Ordinal(long long value)
+{
+    static const std::array<const char*, 10> kWords = {"first", "second", "third",   "fourth", "fifth",
+                                                       "sixth", "seventh", "eighth", "ninth",  "tenth"};
+    if (value >= 1 && value <= 10)
+        return kWords[static_cast<std::size_t>(value - 1)];
+    const long long lastTwo = value % 100;
+    const long long last = value % 10;
+    const char* suffix = lastTwo >= 11 && lastTwo <= 13 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+    return std::to_string(value) + suffix;
+}
+
 bool IsWeekday(std::string_view english)
 {
     static const std::array<std::string_view, 7> kDays = {"Monday", "Tuesday",  "Wednesday", "Thursday",

@@ -11,6 +11,9 @@
 
 namespace jaenlib::english {
 
+// The English ordinal of a number: "first", "second", … "tenth", then "11th", "21st".
+std::string Ordinal(long long value);
+
 // Whether the English is the name of a month.
 bool IsMonth(std::string_view english);
 

@@ -64,6 +64,7 @@ const TransferCase kCases[] = {
     {"future with an adverb", "彼女はすぐ来ます。", "She will come soon."},
     {"already done", "私はもう昼ご飯を食べました。", "I have already eaten lunch."},
     {"giving", "私は彼女に花をあげた。", "I gave a flower to her."},
+    {"handing", "私は彼女にプレゼントを渡した。", "I handed a present to her."},
     {"an adjective written as a determiner", "この町には大きな公園がある。", "There is a big park in this town."},
     {"another's wish", "彼は医者になりたがっている。", "He wants to become a doctor."},
     {"a potential verb", "私はあなたに会えて嬉しい。", "I can meet you and am happy."},
@@ -150,6 +151,8 @@ const TransferCase kNumbers[] = {
     {"people counted with の", "三人の学生が来た。", "Three students came."},
     {"things counted after the object", "私は本を２冊買った。", "I bought two books."},
     {"twice", "私は二回そこへ行った。", "I went there twice."},
+    {"a floor", "私の部屋は二階にある。", "My room is on the second floor."},
+    {"a high floor", "事務所は十二階にある。", "The office is on the 12th floor."},
     {"times, apart from the noun after them", "彼は三回試験を受けた。", "He received an examination three times."},
     {"one person as alone", "彼女は一人で住んでいる。", "She lives alone."},
 };
