@@ -42,8 +42,9 @@ bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chun
         return false;
     if (IsFunction(w.cls))
         return false;
+    // "そのこと": after a determiner, a nominaliser is the noun it determines.
     if (w.cls == WordClass::Nominaliser)
-        return false;
+        return current.kind == Chunk::Kind::Determiner;
     const SourceWord& prev = words[i - 1];
     if (prev.cls == WordClass::Prefix)
         return false;

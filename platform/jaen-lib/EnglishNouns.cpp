@@ -184,6 +184,9 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
             break;
         }
         std::string english = w.english.empty() ? w.text : w.english;
+        if (auto noun = kNominaliserNouns.find(w.text); w.cls == WordClass::Nominaliser && noun != kNominaliserNouns.end()) {
+            english = noun->second; // "そのこと": the matter
+        }
         np.proper = np.proper || kAdverbialPlaces.count(english) > 0 || kReflexives.count(english) > 0;
         if (kSeasons.count(english)) { // "夏に": in summer
             np.proper = np.time = true;

@@ -102,6 +102,10 @@ inline const std::map<std::string, std::string, std::less<>> kSkillAdverbs = {{"
 // Japanese words of quantity that English says before a noun: "たくさんの本", a lot of books.
 inline const std::set<std::string, std::less<>> kQuantities = {"たくさん", "沢山", "多く", "大勢"};
 
+// Nominalisers that stand as nouns after a determiner: "そのこと", the matter.
+inline const std::map<std::string, std::string, std::less<>> kNominaliserNouns = {
+    {"こと", "matter"}, {"事", "matter"}, {"もの", "thing"}, {"物", "thing"}, {"ところ", "place"}, {"所", "place"}};
+
 // Seasons, which English names without an article after "in": "in summer".
 inline const std::set<std::string, std::less<>> kSeasons = {"spring", "summer", "autumn", "fall", "winter"};
 

@@ -99,6 +99,8 @@ const TransferCase kCases[] = {
     {"an adjective's そう before a noun", "彼女は悲しそうな顔をしていた。", "She was doing a sad face."},
     {"in a season", "私たちは毎年夏に海へ行く。", "We go to the sea every year in summer."},
     {"a particle starts no word", "あなたはいつ日本に来ましたか。", "When did you come to Japan?"},
+    {"a nominaliser after a determiner is a noun", "私はそのことについて何も知らない。",
+     "I do not know anything about the matter."},
     {"a favour asked", "窓を閉めてくれませんか。", "Could you close a window?"},
     {"going to, asked", "明日は何をするつもりですか。", "What are you going to do tomorrow?"},
     {"should with べき", "私たちはもっと勉強すべきだ。", "We should study more."},
