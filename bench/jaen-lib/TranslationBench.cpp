@@ -176,6 +176,8 @@ void BM_TranslateThousandSentences(benchmark::State& state)
 {
     Session session;
     std::vector<std::string> sentences = ThousandSentences();
+    // The first translation builds the code-page tables, which start-up is measured with.
+    benchmark::DoNotOptimize(Translate(sentences.front()));
     for (auto _ : state) {
         for (const std::string& s : sentences)
             benchmark::DoNotOptimize(Translate(s));
