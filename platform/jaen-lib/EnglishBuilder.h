@@ -137,6 +137,7 @@ private:
         bool objectPredicate = false; // its が-argument is its object ("好き": like)
         Pieces complement;            // the adjective after "be"
         const SourceWord* idiomNoun = nullptr;
+        const SourceWord* superlative = nullptr; // "一番", said by the adjective
         const Argument* subject = nullptr;
         const Argument* object = nullptr;
         const Argument* topic = nullptr;
@@ -185,6 +186,7 @@ private:
     const SourceWord* IdiomNoun(const Clause& clause, const Chunk& pred) const;
     void AdjectiveIdiom(const Clause& clause, EnglishPiece& adjective) const;
     std::string Comparative(const std::string& adjective) const;
+    std::string Superlative(const std::string& adjective) const;
     void LinkClauses(std::vector<Clause>& clauses) const;
     Pieces RenderClauses(const std::vector<Clause>& clauses);
     bool AsksInside(const Chunk& c) const;

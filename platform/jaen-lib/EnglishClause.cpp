@@ -119,6 +119,14 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
     AdjectiveIdiom(clause, r.complement.back());
     if (std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) { return a.particle == "より"; }))
         r.complement.back().text = Comparative(r.complement.back().text);
+    // "一番長い": the longest.
+    auto most = std::find_if(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+        return a.particle.empty() && a.np.headWord && (a.np.headWord->text == "一番" || a.np.headWord->text == "最も");
+    });
+    if (most != clause.arguments.end() && r.complement.size() == 1) {
+        r.complement = {{"the", -1}, {Superlative(r.complement.back().text), r.complement.back().word}};
+        r.superlative = most->np.headWord;
+    }
     r.idiomNoun = IdiomNoun(clause, pred);
     return r;
 }
@@ -129,7 +137,7 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
 {
     const Chunk& pred = *clause.predicate;
     for (const Argument& a : clause.arguments) {
-        if (r.idiomNoun && a.np.headWord == r.idiomNoun)
+        if ((r.idiomNoun && a.np.headWord == r.idiomNoun) || (r.superlative && a.np.headWord == r.superlative))
             continue;
         if (a.adverb) {
             r.adverbs.push_back(&a);
@@ -456,6 +464,12 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
         if (text == "please" && pred.request)
             continue; // "どうぞ座ってください": the request says it
+        // "よく眠れなかった", "よく知っている": well.
+        if (text == "often" && a->adverbText.front().word >= 0 && W(a->adverbText.front().word).text == "よく" &&
+            (pred.potential || kStativeVerbs.count(r.verb) || r.verb == "resemble")) {
+            trailing.push_back({r.verb == "resemble" ? "closely" : "well", a->adverbText.front().word});
+            continue;
+        }
         if (text == "still" && pred.negative && pred.experience)
             continue; // "まだ…たことがない": have never
         if (text == "still" && pred.negative && a->adverbText.size() == 1) {
@@ -513,8 +527,10 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
             prep = "by";
         if (EndsInPreposition(caused.empty() ? r.verb : caused.back().text) && (a->particle == "に" || a->particle == "へ"))
             prep.clear(); // "arrive at the station", not "arrive at to the station"
+        // "私には大きすぎる": too big for me; "誰にでも親切": kind to everyone.
+        static const std::set<std::string, std::less<>> kTowards = {"kind", "nice", "friendly", "polite", "rude", "cruel"};
         if (a->particle == "に" && r.verb == "be" && !r.complement.empty())
-            prep = "for"; // "私には大きすぎる": too big for me
+            prep = kTowards.count(r.complement.back().text) ? "to" : "for";
         if (prep == "than" && r.complement.empty())
             out.push_back({"more", -1}); // "like tea more than coffee"
         if (!prep.empty())

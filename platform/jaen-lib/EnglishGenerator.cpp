@@ -381,9 +381,9 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                 np.head = {{kIndefinite.at(wh).first, c.Head()}};
                 particle = kIndefinite.at(wh).second;
                 np.wh = false;
-            } else if (particle == "でも" && kEvery.count(wh)) {
+            } else if ((particle == "でも" || particle == "にでも") && kEvery.count(wh)) {
                 np.head = {{kEvery.at(wh), c.Head()}};
-                particle = "を";
+                particle = particle == "でも" ? "を" : "に"; // "誰にでも親切": kind to everyone
                 np.wh = false;
             } else if (some) {
                 np.head = {{kSome.at(wh), c.Head()}};

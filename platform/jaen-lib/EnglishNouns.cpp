@@ -255,8 +255,10 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
                 Pieces possessive = PossessiveOf(m.np);
                 before.insert(before.begin(), possessive.begin(), possessive.end());
                 np.determined = true;
-            } else if (m.np.time) {
-                Append(before, m.np.head);
+            } else if (m.np.time && !m.np.head.empty()) { // "今日の天気": today's weather
+                Pieces possessive = PossessiveOf(m.np);
+                before.insert(before.begin(), possessive.begin(), possessive.end());
+                np.determined = true;
             } else {
                 Pieces of{{"of", -1}};
                 Append(of, Front(std::move(m.np), true, true));

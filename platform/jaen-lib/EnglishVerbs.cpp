@@ -84,7 +84,8 @@ bool EnglishGenerator::Builder::Voice(const Chunk& pred, Pieces& chain) const
 // progress (TRAN_TEIRU_PG); true when the chain now starts with the perfect's "have".
 bool EnglishGenerator::Builder::Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const
 {
-    if (!pred.progressive || verb.starts_with("be ")) // "壊れている": is broken, a state
+    // "壊れている": is broken; "書かれている": is written; states, not actions in progress.
+    if (!pred.progressive || verb.starts_with("be ") || pred.passive)
         return false;
     const std::string* state = nullptr;
     if (!pred.passive) {
@@ -266,6 +267,19 @@ std::string EnglishGenerator::Builder::Comparative(const std::string& adjective)
                          std::string_view("aeiouwxy").find(adjective[n - 1]) == std::string_view::npos &&
                          std::string_view("aeiou").find(adjective[n - 3]) == std::string_view::npos;
     return adjective + (doubled ? std::string(1, adjective.back()) : "") + "er";
+}
+
+// The superlative, made from the comparative: "longest", "most beautiful", "best".
+std::string EnglishGenerator::Builder::Superlative(const std::string& adjective) const
+{
+    static const std::map<std::string, std::string, std::less<>> kIrregular = {
+        {"better", "best"}, {"worse", "worst"}, {"more", "most"}, {"less", "least"}, {"farther", "farthest"}};
+    const std::string comparative = Comparative(adjective);
+    if (auto irregular = kIrregular.find(comparative); irregular != kIrregular.end())
+        return irregular->second;
+    if (comparative.starts_with("more "))
+        return "most " + comparative.substr(5);
+    return comparative.substr(0, comparative.size() - 2) + "est";
 }
 
 } // namespace jaenlib
