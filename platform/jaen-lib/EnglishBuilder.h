@@ -128,7 +128,7 @@ private:
     void AttachExample(NounPhrase& np, const NounPhrase& example);
     Pieces Front(NounPhrase&& np, bool definite, bool objectCase) const;
     Pieces Place(NounPhrase np, bool definite, bool objectCase) const;
-    Pieces PossessiveOf(const NounPhrase& np);
+    Pieces PossessiveOf(const NounPhrase& np) const;
     bool IsPredicate(const Chunk& c) const;
     bool Attributive(const std::vector<Chunk>& chunks, std::size_t i) const;
     // Who does what in one clause and the verb they do it with, worked out part by part.
@@ -142,7 +142,8 @@ private:
         const Argument* object = nullptr;
         const Argument* topic = nullptr;
         std::vector<const Argument*> others, times, adverbs, wh, numbers;
-        Argument counted; // the subject or object with its number before it
+        Argument counted;   // the subject or object with its number before it
+        Argument possessed; // the subject with its owner before it ("his eyes")
         Pieces durations;
         bool weather = false;
         bool passiveFromObject = false;

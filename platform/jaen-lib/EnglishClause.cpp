@@ -59,6 +59,8 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
         return "than";
     if (p == "について")
         return "about";
+    if (p == "として")
+        return "as";
     return "";
 }
 
@@ -198,6 +200,17 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
         r.object = r.subject;
         r.subject = topic;
         r.others.erase(std::remove(r.others.begin(), r.others.end(), topic), r.others.end());
+    }
+    // "彼は目が悪い": a person's topic owns the subject of an adjective (his eyes are bad).
+    const bool adjective = pred.kind == K::Adjectival || pred.kind == K::NaAdjectival;
+    if (adjective && !r.objectPredicate && r.topic && person(r.topic) && r.subject && r.subject != r.topic &&
+        r.subject->particle == "が" && !r.subject->np.pronoun) {
+        r.possessed = *r.subject;
+        Pieces owner = PossessiveOf(r.topic->np);
+        r.possessed.np.head.insert(r.possessed.np.head.begin(), owner.begin(), owner.end());
+        r.possessed.np.determined = true;
+        r.subject = &r.possessed;
+        r.others.erase(std::remove(r.others.begin(), r.others.end(), r.topic), r.others.end());
     }
 }
 

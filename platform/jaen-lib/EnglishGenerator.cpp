@@ -165,6 +165,14 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         if (c.kind == K::Determiner) {
             const SourceWord& w = W(c.Head());
+            // "その時", "あの時": at that time.
+            if (i + 1 < chunks.size() && chunks[i + 1].content.size() == 1 &&
+                (W(chunks[i + 1].Head()).text == "時" || W(chunks[i + 1].Head()).text == "とき") &&
+                (w.text == "その" || w.text == "あの")) {
+                clause.arguments.push_back(Argument{{}, "", false, true, {{"at that time", chunks[i + 1].Head()}}});
+                ++i;
+                continue;
+            }
             // "大きな", "小さな": adjectives that Japanese writes as determiners.
             const bool adjective = !w.english.empty() && !kDeterminers.count(w.english);
             modifiers_.push_back({adjective ? Modifier::Kind::Adjective : Modifier::Kind::Determiner,
@@ -361,6 +369,12 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         NounPhrase np = BuildNoun(c);
         AttachModifiers(np);
+        // "私の生まれた町": の before a relative clause marks its subject.
+        if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size() &&
+            chunks[i + 1].kind == K::Verbal && IsPredicate(chunks[i + 1]) && Attributive(chunks, i + 1)) {
+            clause.arguments.push_back(Argument{std::move(np), "が", false, false, {}});
+            continue;
+        }
         if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size()) {
             Modifier::Kind kind = c.Has("など") ? Modifier::Kind::Example : Modifier::Kind::Genitive;
             const bool pronoun = np.pronoun != nullptr;

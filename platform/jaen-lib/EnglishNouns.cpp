@@ -300,7 +300,7 @@ void EnglishGenerator::Builder::AttachExample(NounPhrase& np, const NounPhrase& 
     }
 }
 
-Pieces EnglishGenerator::Builder::PossessiveOf(const NounPhrase& np)
+Pieces EnglishGenerator::Builder::PossessiveOf(const NounPhrase& np) const
 {
     if (np.pronoun) {
         std::vector<std::string> forms = SplitBar(np.pronoun->english);

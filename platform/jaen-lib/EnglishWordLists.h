@@ -71,7 +71,7 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"喉", "渇く"}, "be thirsty"},   {{"のど", "渇く"}, "be thirsty"}, {{"風邪", "ひく"}, "catch a cold"},
     {{"風邪", "引く"}, "catch a cold"}, {{"気", "つく"}, "notice"},       {{"気", "付く"}, "notice"},
     {{"興味", "ある"}, "be interested"}, {{"電話", "かける"}, "call"},  {{"嘘", "つく"}, "lie"},
-    {{"うそ", "つく"}, "lie"}};
+    {{"うそ", "つく"}, "lie"},           {{"日記", "つける"}, "keep a diary"}};
 // Verbs whose subject is the weather: "it rains".
 inline const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "clear up", "get dark", "get light",
                                                              "thunder"};
