@@ -137,7 +137,7 @@ private:
         bool objectPredicate = false; // its が-argument is its object ("好き": like)
         Pieces complement;            // the adjective after "be"
         const SourceWord* idiomNoun = nullptr;
-        const SourceWord* superlative = nullptr; // "一番", said by the adjective
+        const Argument* superlative = nullptr; // "一番", said by the adjective or "the best"
         const Argument* subject = nullptr;
         const Argument* object = nullptr;
         const Argument* topic = nullptr;
@@ -153,6 +153,7 @@ private:
 
     Pieces RenderClause(const Clause& clause, bool first, bool subjectShared);
     Roles ChooseVerb(const Clause& clause) const;
+    const Argument* Most(const Clause& clause) const;
     void AssignRoles(const Clause& clause, Roles& r) const;
     void CountNumbers(Roles& r) const;
     bool IsThereIs(const Chunk& pred, const Roles& r) const;

@@ -112,6 +112,13 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
     if (special != kObjectPredicates.end()) {
         r.verb = special->second;
         r.objectPredicate = true;
+        // "夏が一番好きだ": like summer the best; 一番 is an argument or the predicate's first word.
+        const Argument* most = Most(clause);
+        const std::string& first = W(pred.content.front()).text;
+        if (most || (pred.content.size() > 1 && (first == "一番" || first == "最も"))) {
+            r.superlative = most;
+            r.durations.push_back({"the best", most ? -1 : pred.content.front()});
+        }
         return r;
     }
     r.verb = pred.looks ? "look" : "be";
@@ -122,15 +129,24 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
     if (std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) { return a.particle == "より"; }))
         r.complement.back().text = Comparative(r.complement.back().text);
     // "一番長い": the longest.
-    auto most = std::find_if(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
-        return a.particle.empty() && a.np.headWord && (a.np.headWord->text == "一番" || a.np.headWord->text == "最も");
-    });
-    if (most != clause.arguments.end() && r.complement.size() == 1) {
+    const Argument* most = Most(clause);
+    if (most && r.complement.size() == 1) {
         r.complement = {{"the", -1}, {Superlative(r.complement.back().text), r.complement.back().word}};
-        r.superlative = most->np.headWord;
+        r.superlative = most;
     }
     r.idiomNoun = IdiomNoun(clause, pred);
     return r;
+}
+
+// The clause's "一番" or "最も", which makes its adjective a superlative.
+const EnglishGenerator::Argument* EnglishGenerator::Builder::Most(const Clause& clause) const
+{
+    auto most = std::find_if(clause.arguments.begin(), clause.arguments.end(), [&](const Argument& a) {
+        const bool adverb = a.adverb && a.adverbText.size() == 1 && a.adverbText.front().word >= 0;
+        const std::string& text = adverb ? W(a.adverbText.front().word).text : a.np.headWord ? a.np.headWord->text : "";
+        return (adverb || a.particle.empty()) && (text == "一番" || text == "最も");
+    });
+    return most == clause.arguments.end() ? nullptr : &*most;
 }
 
 // Sorts the clause's arguments into subject, object, topic, times, adverbs, question words,
@@ -139,7 +155,7 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
 {
     const Chunk& pred = *clause.predicate;
     for (const Argument& a : clause.arguments) {
-        if ((r.idiomNoun && a.np.headWord == r.idiomNoun) || (r.superlative && a.np.headWord == r.superlative))
+        if ((r.idiomNoun && a.np.headWord == r.idiomNoun) || &a == r.superlative)
             continue;
         if (a.adverb) {
             r.adverbs.push_back(&a);
@@ -222,6 +238,16 @@ void EnglishGenerator::Builder::CountNumbers(Roles& r) const
         const Argument*& counts = r.object ? r.object : r.subject;
         if (n->np.frequency) {
             Append(r.durations, Place(n->np, false, true));
+            // "一日に二回": twice a day.
+            auto per = std::find_if(r.others.begin(), r.others.end(), [](const Argument* a) {
+                return a->particle == "に" && !a->np.measure.empty() && a->np.head.size() == 2 &&
+                       a->np.head.front().text == "one";
+            });
+            if (per != r.others.end()) {
+                r.durations.push_back({"a", (*per)->np.head.front().word});
+                r.durations.push_back((*per)->np.head.back());
+                r.others.erase(per);
+            }
             continue;
         }
         if (IsDuration(n->np) || !counts) {
@@ -334,8 +360,15 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     }) || std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
         return a->adverbText.size() == 1 && kFutureAdverbs.count(a->adverbText.front().text);
     });
-    if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition && timeToCome)
+    if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition && timeToCome && p.kind == Chunk::Kind::Verbal)
         p.probable = true;
+    // "信じられなかった": られる with an object of を and no doer is can, not the passive.
+    const bool agent = std::any_of(r.others.begin(), r.others.end(),
+                                   [](const Argument* a) { return a->particle == "に" || a->particle == "によって"; });
+    if (p.passive && r.object && r.object->particle == "を" && !agent) {
+        p.passive = false;
+        p.potential = true;
+    }
     const bool asking = pred.question || !r.wh.empty();
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
