@@ -106,6 +106,13 @@ bool ReadConstruction(Chunk& chunk, const std::vector<SourceWord>& words, std::s
 {
     const Morpheme& m = words[i].m;
     using K = Chunk::Kind;
+    // "行くつもりはない": the intention denied by the ない after it.
+    const bool denied = i + 2 < words.size() && (words[i + 1].m.surface == "は" || words[i + 1].m.surface == "も") &&
+                        (words[i + 2].m.base == "ない" || words[i + 2].m.base == "ある");
+    if (m.base == "つもり" && denied && chunk.kind == K::Verbal) {
+        chunk.intend = true;
+        return true;
+    }
     if (chunk.content.empty() || !ClosesSentence(words, i))
         return false;
     const bool verbal = chunk.kind == K::Verbal;
@@ -297,6 +304,12 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
     }
     if (chunk.want)
         chunk.progressive = false; // Vたがっている: wants to
+    // "行くつもりはない": the は between the intention and its negative adds nothing.
+    if (chunk.intend && chunk.negative && (chunk.particles == std::vector<std::string>{"は"} ||
+                                           chunk.particles == std::vector<std::string>{"も"})) {
+        chunk.particles.clear();
+        chunk.particleWords.clear();
+    }
     if (chunk.must) {
         chunk.negative = false; // the negatives of なければならない are the obligation itself
         chunk.negativeWord = -1;
@@ -406,6 +419,10 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
     }
     if (verb.kind != Chunk::Kind::Verbal)
         return false;
+    if (verb.intend && (endsWith({"は"}) || endsWith({"も"})) && HeadIs(next, words, {"ない", "ある"}) && next.negative) {
+        TakeMood(verb, next); // "行くつもりはない": not going to go
+        return true;
+    }
     if (endsWith({"ほう", "が"}) && HeadIs(next, words, {"いい", "よい", "良い"}) && !next.negative) {
         verb.expected = true; // should
         verb.past = false;

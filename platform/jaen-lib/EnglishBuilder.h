@@ -135,6 +135,7 @@ private:
     struct Roles {
         std::string verb;
         bool objectPredicate = false; // its が-argument is its object ("好き": like)
+        bool perceived = false;       // "見える": can see
         Pieces complement;            // the adjective after "be"
         const SourceWord* idiomNoun = nullptr;
         const Argument* superlative = nullptr; // "一番", said by the adjective or "the best"

@@ -53,6 +53,8 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
         return a.np.time ? "since" : "from";
     if (p == "まで")
         return a.np.time ? "until" : "to";
+    if (p == "までに")
+        return "by"; // "明日までに": by tomorrow
     if (p == "と")
         return verb == "marry" ? "" : "with"; // "彼と結婚した": married him
     if (p == "より")
@@ -85,6 +87,11 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
     if (pred.easyTo || pred.hardTo) { // "読みやすい": be easy to read
         r.verb = "be";
         r.complement = {{pred.easyTo ? "easy" : "hard", -1}, {"to", -1}, {EnglishVerb(pred), pred.Head()}};
+        return r;
+    }
+    if (auto seen = kPerceptionVerbs.find(headWord.m.base); pred.kind == K::Verbal && seen != kPerceptionVerbs.end()) {
+        r.verb = seen->second; // "海が見える": I can see the sea
+        r.objectPredicate = r.perceived = true;
         return r;
     }
     if (pred.kind == K::Verbal) {
@@ -362,6 +369,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     });
     if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition && timeToCome && p.kind == Chunk::Kind::Verbal)
         p.probable = true;
+    p.potential = p.potential || r.perceived;
     // "信じられなかった": られる with an object of を and no doer is can, not the passive.
     const bool agent = std::any_of(r.others.begin(), r.others.end(),
                                    [](const Argument* a) { return a->particle == "に" || a->particle == "によって"; });

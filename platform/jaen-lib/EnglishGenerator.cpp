@@ -217,6 +217,11 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{{}, "", false, true, {{"alone", c.content[0]}}});
             continue;
         }
+        // "遅くまで": until late.
+        if (c.kind == K::Adjectival && c.particles == std::vector<std::string>{"まで"} && !W(c.Head()).english.empty()) {
+            clause.arguments.push_back(Argument{{}, "", false, true, {{"until", -1}, {W(c.Head()).english, c.Head()}}});
+            continue;
+        }
         if (c.adverbial) {
             const SourceWord& w = W(c.Head());
             // "暗くなる": the adjective is what the thing becomes ("become dark").

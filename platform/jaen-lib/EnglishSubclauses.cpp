@@ -48,7 +48,8 @@ Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
         if (a.particle == "が")
             Append(out, Place(a.np, true, true));
     }
-    out.push_back({M().Ing(done.empty() ? verb : done), pred.Head()});
+    const bool sport = verb == "do" && object != clause.arguments.end() && kSports.count(object->np.headWord->english);
+    out.push_back({M().Ing(sport ? "play" : done.empty() ? verb : done), pred.Head()}); // "テニスをする": playing tennis
     for (const Argument& a : clause.arguments) {
         if (a.particle == "は" || a.particle == "が" || (!done.empty() && &a == &*object))
             continue;

@@ -96,6 +96,9 @@ inline const std::set<std::string, std::less<>> kFutureAdverbs = {"soon", "later
 
 inline const std::set<std::string, std::less<>> kHonorificSuffixes = {"さん", "様", "さま", "君", "くん", "ちゃん", "氏"};
 
+// Verbs of perceiving what comes to one: "海が見える", I can see the sea.
+inline const std::map<std::string, std::string, std::less<>> kPerceptionVerbs = {{"見える", "see"}, {"聞こえる", "hear"}};
+
 // Predicates of skill said as adverbs before a verb: "上手に話す", speak well.
 inline const std::map<std::string, std::string, std::less<>> kSkillAdverbs = {{"上手", "well"}, {"下手", "badly"}};
 
