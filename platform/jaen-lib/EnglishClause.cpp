@@ -201,8 +201,9 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
     // "魚は好きではない": a topic that is no person is what the speaker (or, asked, the
     // listener) likes, wants or understands; "その本はどこで買いましたか": or what a
     // transitive verb is done to.
-    const bool transitive = pred.kind == K::Verbal && pred.sahenVerb < 0 && W(pred.Head()).transitive && !pred.passive &&
-                            r.verb != "be";
+    // A request is about what is done to the topic too: "そんなことはしないでください".
+    const bool transitive = pred.kind == K::Verbal && pred.sahenVerb < 0 && !pred.passive && r.verb != "be" &&
+                            (W(pred.Head()).transitive || pred.request || pred.imperative);
     if ((r.objectPredicate || transitive) && !r.object && r.subject == r.topic && r.topic && !r.topic->np.pronoun &&
         !r.topic->np.human && !r.topic->np.time) {
         r.object = r.topic;

@@ -32,7 +32,7 @@ inline const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet"
 inline const std::set<std::string, std::less<>> kInVerbs = {"take part", "participate", "succeed", "believe", "join in"};
 // Verbs with a preposition of their own before their に-argument: "arrive at the station".
 inline const std::map<std::string, std::string, std::less<>> kVerbPrepositions = {
-    {"arrive", "at"}, {"sit", "on"}, {"agree", "with"}, {"be surprised", "at"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}};
+    {"arrive", "at"}, {"sit", "on"}, {"agree", "with"}, {"be surprised", "at"}, {"smile", "at"}, {"laugh", "at"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}};
 // Verbs whose に-argument is where: "live in Tokyo".
 inline const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
 inline const std::set<std::string, std::less<>> kSports = {"soccer", "baseball", "tennis", "basketball", "golf", "volleyball",

@@ -123,6 +123,8 @@ const TransferCase kCases[] = {
     {"until late", "彼は遅くまで起きていた。", "He was up until late."},
     {"can see", "窓から海が見える。", "I can see a sea from the window."},
     {"by a time", "明日までにこの仕事を終えなければならない。", "This work has to be finished by tomorrow."},
+    {"smile at", "彼女は私に微笑んだ。", "She smiled at me."},
+    {"a topic asked not to be done", "この本は読まないでください。", "Please do not read this book."},
     {"a favour asked", "窓を閉めてくれませんか。", "Could you close a window?"},
     {"going to, asked", "明日は何をするつもりですか。", "What are you going to do tomorrow?"},
     {"should with べき", "私たちはもっと勉強すべきだ。", "We should study more."},
