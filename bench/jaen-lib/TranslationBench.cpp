@@ -1,22 +1,41 @@
-// Speed and quality of the Japanese-to-English library: start-up time, sentences per
-// second over 1,000 sentences, and chrF (n = 1 to 6, beta = 2, whitespace removed) of its
-// English against the development set when that folder is present beside the project.
+// Speed and quality of the Japanese-to-English library: start-up to the first translation,
+// sentences per second over 1,000 sentences on one thread, the time one sentence without an
+// end takes at 10,000, 20,000 and 40,000 characters (each doubling should take about twice
+// the time), chrF (n = 1 to 6, beta = 2, lower-cased, whitespace removed) of its English
+// against a corpus, and the peak memory of the whole run.
+//   jaen_lib_bench [--corpus=FOLDER] [--translations=FILE] [benchmark options]
+// The corpus folder holds dev.ja (Japanese, words may be written apart: the blanks are
+// removed before translating) and dev.en (the reference English), one sentence a line; it
+// defaults to the development set beside the project, and chrF is skipped when it is
+// absent. --translations writes the corpus's translations to FILE, one line a sentence.
 #include "platform/jaen-lib/RerurivApi.h"
 #include "platform/jaen-lib/SjisText.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-const std::filesystem::path kDevFolder = JAEN_BENCH_DEV_FOLDER;
+struct BenchSettings {
+    std::filesystem::path corpus = JAEN_BENCH_DEV_FOLDER;
+    std::filesystem::path translations;
+};
+
+BenchSettings& Settings()
+{
+    static BenchSettings settings;
+    return settings;
+}
 
 // Sentences of everyday Japanese for the speed runs when the development set is absent.
 const std::array<const char*, 10> kBuiltIn = {
@@ -33,9 +52,18 @@ std::vector<std::string> ReadLines(const std::filesystem::path& file)
     return lines;
 }
 
+// The corpus's Japanese as running text: the blanks that segment its words removed.
+std::vector<std::string> CorpusJapanese()
+{
+    std::vector<std::string> lines = ReadLines(Settings().corpus / "dev.ja");
+    for (std::string& line : lines)
+        line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
+    return lines;
+}
+
 std::vector<std::string> ThousandSentences()
 {
-    std::vector<std::string> source = ReadLines(kDevFolder / "dev.ja");
+    std::vector<std::string> source = CorpusJapanese();
     if (source.empty())
         source.assign(kBuiltIn.begin(), kBuiltIn.end());
     std::vector<std::string> out;
@@ -135,19 +163,21 @@ double ChrF(const std::vector<std::string>& hypotheses, const std::vector<std::s
     return precision + recall ? 100 * (1 + beta2) * precision * recall / (beta2 * precision + recall) : 0;
 }
 
-void BM_StartUp(benchmark::State& state)
+void BM_StartUpToFirstTranslation(benchmark::State& state)
 {
     for (auto _ : state) {
         Session session;
-        benchmark::DoNotOptimize(session.user);
+        benchmark::DoNotOptimize(Translate(kBuiltIn.front()));
     }
 }
-BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartUpToFirstTranslation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_TranslateThousandSentences(benchmark::State& state)
 {
     Session session;
     std::vector<std::string> sentences = ThousandSentences();
+    // The first translation builds the code-page tables, which start-up is measured with.
+    benchmark::DoNotOptimize(Translate(sentences.front()));
     for (auto _ : state) {
         for (const std::string& s : sentences)
             benchmark::DoNotOptimize(Translate(s));
@@ -157,24 +187,97 @@ void BM_TranslateThousandSentences(benchmark::State& state)
 }
 BENCHMARK(BM_TranslateThousandSentences)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_ChrFOnDevelopmentSet(benchmark::State& state)
+// The fastest of three translations of a text, in milliseconds.
+double BestMilliseconds(const std::string& text)
 {
-    std::vector<std::string> source = ReadLines(kDevFolder / "dev.ja");
-    std::vector<std::string> reference = ReadLines(kDevFolder / "dev.en");
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Translate(text));
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        best = run == 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+// One sentence without an end, a chain of genitives ("猫の猫の…"), at three lengths.
+void BM_SentenceWithoutEndGrowth(benchmark::State& state)
+{
+    Session session;
+    std::array<double, 3> ms{};
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < ms.size(); ++i) {
+            std::string text;
+            for (std::size_t chars = 0; chars < (10000u << i); chars += 2)
+                text += "猫の";
+            ms[i] = BestMilliseconds(text);
+        }
+    }
+    state.counters["10k chars ms"] = ms[0];
+    state.counters["20k chars ms"] = ms[1];
+    state.counters["40k chars ms"] = ms[2];
+    state.counters["20k/10k"] = ms[1] / ms[0];
+    state.counters["40k/20k"] = ms[2] / ms[1];
+}
+BENCHMARK(BM_SentenceWithoutEndGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ChrFOnCorpus(benchmark::State& state)
+{
+    std::vector<std::string> source = CorpusJapanese();
+    std::vector<std::string> reference = ReadLines(Settings().corpus / "dev.en");
     if (source.empty() || source.size() != reference.size()) {
-        state.SkipWithError("development set not present");
+        state.SkipWithError("corpus not present");
         return;
     }
     Session session;
     double score = 0;
+    std::vector<std::string> english;
     for (auto _ : state) {
-        std::vector<std::string> english;
+        english.clear();
         for (const std::string& s : source)
             english.push_back(Translate(s));
         score = ChrF(english, reference);
     }
     state.counters["chrF"] = score;
+    if (!Settings().translations.empty()) {
+        std::ofstream out(Settings().translations, std::ios::binary | std::ios::trunc);
+        for (const std::string& line : english)
+            out << line << '\n';
+        if (!out.flush())
+            state.SkipWithError("cannot write the translations");
+    }
 }
-BENCHMARK(BM_ChrFOnDevelopmentSet)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ChrFOnCorpus)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Runs last: the most memory the process has held over all the runs above.
+void BM_PeakMemory(benchmark::State& state)
+{
+    rusage usage{};
+    for (auto _ : state)
+        getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_PeakMemory)->Iterations(1);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--corpus="))
+            Settings().corpus = arg.substr(std::string_view("--corpus=").size());
+        else if (arg.starts_with("--translations="))
+            Settings().translations = arg.substr(std::string_view("--translations=").size());
+        else
+            rest.push_back(argv[i]);
+    }
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(count, rest.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

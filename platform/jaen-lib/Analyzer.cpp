@@ -5,6 +5,7 @@
 
 #include <mecab.h>
 
+#include <algorithm>
 #include <map>
 
 namespace jaenlib {
@@ -27,7 +28,35 @@ std::vector<std::string> SplitFeatures(const char* feature)
     return fields;
 }
 
-Morpheme ToMorpheme(const MeCab::Node* node)
+// The reading field of a node's features (the eighth), without copying.
+std::string_view ReadingField(const char* feature)
+{
+    std::string_view f(feature);
+    for (int field = 0; field < 7; ++field) {
+        std::size_t comma = f.find(',');
+        if (comma == std::string_view::npos)
+            return {};
+        f.remove_prefix(comma + 1);
+    }
+    return f.substr(0, f.find(','));
+}
+
+// The cheapest other reading of the node's surface and part of speech, less the node's
+// own cost.
+int ReadingMargin(const MeCab::Node* node, const MeCab::Node* alternatives)
+{
+    int margin = kNoOtherReading;
+    const std::string_view reading = ReadingField(node->feature);
+    for (const MeCab::Node* other = alternatives; other; other = other->bnext) {
+        if (other == node || other->length != node->length || other->posid != node->posid ||
+            other->stat != MECAB_NOR_NODE || ReadingField(other->feature) == reading)
+            continue;
+        margin = std::min(margin, static_cast<int>(other->wcost) - static_cast<int>(node->wcost));
+    }
+    return margin;
+}
+
+Morpheme ToMorpheme(const MeCab::Node* node, const MeCab::Node* alternatives)
 {
     std::vector<std::string> f = SplitFeatures(node->feature);
     Morpheme m;
@@ -40,6 +69,7 @@ Morpheme ToMorpheme(const MeCab::Node* node)
     m.base = f[6].empty() ? m.surface : f[6];
     m.reading = f[7];
     m.unknown = node->stat == MECAB_UNK_NODE;
+    m.readingMargin = m.unknown ? kNoOtherReading : ReadingMargin(node, alternatives);
     return m;
 }
 
@@ -108,7 +138,8 @@ std::vector<Morpheme> Analyzer::Analyse(std::string_view utf8) const
     for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next) {
         if (node->stat == MECAB_BOS_NODE || node->stat == MECAB_EOS_NODE)
             continue;
-        Morpheme m = ToMorpheme(node);
+        const std::size_t start = static_cast<std::size_t>(node->surface - lattice->sentence());
+        Morpheme m = ToMorpheme(node, lattice->begin_nodes(start));
         offset += node->rlength - node->length; // white space MeCab itself passed over
         if (auto blank = blanks.find(offset); blank != blanks.end())
             m.leading = blank->second;

@@ -16,6 +16,8 @@ class Model;
 
 namespace jaenlib {
 
+inline constexpr int kNoOtherReading = 1 << 20;
+
 struct Morpheme {
     std::string surface;
     std::string pos;       // 名詞, 動詞, 助詞, ...
@@ -26,6 +28,10 @@ struct Morpheme {
     std::string base;      // dictionary form
     std::string reading;   // katakana; empty for unknown words
     bool unknown = false;
+    // How much more MeCab's dictionary costs the cheapest other reading of the same
+    // surface and part of speech; kNoOtherReading when there is none. A small margin
+    // means the reading is a guess.
+    int readingMargin = 0;
     std::string leading;   // the blanks before it in the text, which analysis passed over
 };
 

@@ -42,8 +42,9 @@ bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chun
         return false;
     if (IsFunction(w.cls))
         return false;
+    // "そのこと": after a determiner, a nominaliser is the noun it determines.
     if (w.cls == WordClass::Nominaliser)
-        return false;
+        return current.kind == Chunk::Kind::Determiner;
     const SourceWord& prev = words[i - 1];
     if (prev.cls == WordClass::Prefix)
         return false;
@@ -59,6 +60,9 @@ bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chun
         auto separate = [](WordClass c) {
             return c == WordClass::Pronoun || c == WordClass::Time || c == WordClass::Wh || c == WordClass::Place;
         };
+        // "三回試験を受けた": how often is no part of the noun after it.
+        if (prev.cls == WordClass::Suffix && (prev.text == "回" || prev.text == "度"))
+            return true;
         return separate(w.cls) || separate(words[current.Head()].cls);
     }
     return true;
@@ -79,6 +83,78 @@ Chunk::Kind KindOf(WordClass c)
     }
 }
 
+// Whether the word at `i` ends its sentence but for a copula, a sentence-final particle
+// and the closing mark.
+bool ClosesSentence(const std::vector<SourceWord>& words, std::size_t i)
+{
+    for (std::size_t k = i + 1; k < words.size(); ++k) {
+        const SourceWord& w = words[k];
+        const bool copula = w.cls == WordClass::Auxiliary && (w.m.base == "だ" || w.m.base == "です" ||
+                                                               w.m.base == "た" || w.m.base == "う");
+        const bool finalParticle = w.cls == WordClass::Particle && (w.m.pos1 == "終助詞" || w.m.surface == "か");
+        if (w.cls == WordClass::Punct)
+            return true;
+        if (!copula && !finalParticle)
+            return false;
+    }
+    return true;
+}
+
+// Endings that tell how sure the speaker is, or where an action stands: Vそうだ, Aそうだ,
+// Vようだ, Nのようだ, Vはずだ, Vところだ. True when the word was one of them.
+bool ReadConstruction(Chunk& chunk, const std::vector<SourceWord>& words, std::size_t i)
+{
+    const Morpheme& m = words[i].m;
+    using K = Chunk::Kind;
+    // "行くつもりはない": the intention denied by the ない after it.
+    const bool denied = i + 2 < words.size() && (words[i + 1].m.surface == "は" || words[i + 1].m.surface == "も") &&
+                        (words[i + 2].m.base == "ない" || words[i + 2].m.base == "ある");
+    if (m.base == "つもり" && denied && chunk.kind == K::Verbal) {
+        chunk.intend = true;
+        return true;
+    }
+    if (chunk.content.empty() || !ClosesSentence(words, i))
+        return false;
+    const bool verbal = chunk.kind == K::Verbal;
+    const bool adjectival = chunk.kind == K::Adjectival || chunk.kind == K::NaAdjectival;
+    if (m.surface == "そう" && m.pos2 == "助動詞語幹") {
+        const std::string& form = words[static_cast<std::size_t>(chunk.Head())].m.conjForm;
+        if (m.pos1 == "特殊") // after a plain form: what one has heard
+            chunk.hearsay = true;
+        else if (verbal && form == "連用形" && !chunk.past)
+            chunk.likely = true;
+        else if (adjectival)
+            chunk.looks = true;
+        return chunk.likely || chunk.looks || chunk.hearsay;
+    }
+    if (m.surface == "よう" && m.pos2 == "助動詞語幹") {
+        if (chunk.kind == K::Nominal && chunk.particles == std::vector<std::string>{"の"}) {
+            chunk.particles.clear();
+            chunk.particleWords.clear();
+        } else if (!verbal && !adjectival) {
+            return false;
+        }
+        chunk.seems = true;
+        return true;
+    }
+    if (m.base == "つもり" && verbal) {
+        chunk.intend = true;
+        return true;
+    }
+    if (m.base == "はず" && verbal) {
+        chunk.expected = true;
+        return true;
+    }
+    if (m.base == "ところ" && verbal) {
+        if (chunk.past)
+            chunk.justDone = true, chunk.past = false;
+        else if (!chunk.progressive)
+            chunk.aboutTo = true;
+        return true;
+    }
+    return false;
+}
+
 // Reads one particle into the chunk.
 void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_t i)
 {
@@ -87,7 +163,8 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
     const std::string& p1 = w.m.pos1;
     if (p1 == "接続助詞") {
         bool auxFollows = i + 1 < words.size() && words[i + 1].cls == WordClass::AuxVerb;
-        if ((s == "て" || s == "で") && auxFollows)
+        // Vている, Vてくる: the auxiliary verb goes on the verb; after an adjective it is a verb.
+        if ((s == "て" || s == "で") && auxFollows && chunk.kind == Chunk::Kind::Verbal)
             return;
         static const std::pair<const char*, Link> links[] = {
             {"て", Link::Te},     {"で", Link::Te},  {"から", Link::Kara}, {"ので", Link::Node},
@@ -103,8 +180,13 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
         return;
     }
     if (p1 == "終助詞") {
-        if (s == "か")
+        // A か with more of the sentence after it asks inside the sentence.
+        if (s == "か" && !ClosesSentence(words, i)) {
+            chunk.particles.push_back(s);
+            chunk.particleWords.push_back(static_cast<int>(i));
+        } else if (s == "か") {
             chunk.question = true;
+        }
         return;
     }
     if (p1 == "格助詞" && w.m.pos2 == "引用") { // と before 思う, 言う: what is thought or said
@@ -120,6 +202,11 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
     bool last = i + 1 == words.size() || (i + 2 == words.size() && words[i + 1].cls == WordClass::Punct);
     if (s == "か" && p1 == "副助詞／並立助詞／終助詞" && last) {
         chunk.question = true;
+        return;
+    }
+    if (s == "ばかり" && chunk.past && chunk.kind == Chunk::Kind::Verbal && ClosesSentence(words, i)) {
+        chunk.justDone = true; // Vたばかりだ
+        chunk.past = false;
         return;
     }
     chunk.particles.push_back(s);
@@ -144,6 +231,11 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
         chunk.copula = true;
         if (w.m.conjForm == "体言接続")
             chunk.attributive = true;
+    } else if (b == "らしい" && w.m.pos == "助動詞") {
+        chunk.seems = true; // Nらしい, Vらしい
+        chunk.copula = chunk.copula || chunk.kind == Chunk::Kind::Nominal || chunk.kind == Chunk::Kind::NaAdjectival;
+    } else if (b == "べし") {
+        chunk.expected = true; // Vべきだ: should
     } else if (b == "たい") {
         chunk.want = true;
     } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Te && chunk.Has("も")) {
@@ -152,6 +244,10 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
         chunk.linkWord = -1;
         chunk.particles.clear();
         chunk.particleWords.clear();
+    } else if ((b == "やすい" || b == "にくい" || b == "づらい") && w.m.pos1 == "非自立") {
+        (b == "やすい" ? chunk.easyTo : chunk.hardTo) = true;
+    } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Ba) {
+        chunk.goodIf = true;
     } else if (b == "れる" || b == "られる") {
         chunk.passive = true;
     } else if (b == "せる" || b == "させる") {
@@ -164,10 +260,13 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
     }
 }
 
-void ReadAuxVerb(Chunk& chunk, const SourceWord& w)
+void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord>& words)
 {
     const std::string& b = w.m.base;
-    if (b == "いる" || b == "おる")
+    const int head = chunk.Head();
+    if ((b == "れる" || b == "られる") && head >= 0 && words[static_cast<std::size_t>(head)].m.base == "来る")
+        chunk.potential = true; // 来られる: can come
+    else if (b == "いる" || b == "おる")
         chunk.progressive = true;
     else if (b == "ください" || b == "くださる" || b == "下さる")
         chunk.request = true;
@@ -181,14 +280,36 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w)
         chunk.must = true; // なければならない
     else if (b == "できる" || b == "出来る" || b == "える" || b == "得る")
         chunk.potential = true;
+    else if (b == "くれる" || b == "もらえる" || b == "いただける")
+        chunk.favour = true;
     else if (b == "すぎる" || b == "過ぎる")
         chunk.tooMuch = true;
     else if (b == "なさる")
         chunk.imperative = true; // Vなさい
+    else if (b == "始める" || b == "出す")
+        chunk.begin = true;
+    else if (b == "終わる" || b == "終える")
+        chunk.finish = true;
+    else if (b == "続ける")
+        chunk.keepOn = true;
 }
 
 void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
 {
+    // "閉めてくれませんか": a favour asked is "could you".
+    if (chunk.favour && chunk.question) {
+        chunk.potential = chunk.past = true;
+        chunk.negative = false;
+        chunk.negativeWord = -1;
+    }
+    if (chunk.want)
+        chunk.progressive = false; // Vたがっている: wants to
+    // "行くつもりはない": the は between the intention and its negative adds nothing.
+    if (chunk.intend && chunk.negative && (chunk.particles == std::vector<std::string>{"は"} ||
+                                           chunk.particles == std::vector<std::string>{"も"})) {
+        chunk.particles.clear();
+        chunk.particleWords.clear();
+    }
     if (chunk.must) {
         chunk.negative = false; // the negatives of なければならない are the obligation itself
         chunk.negativeWord = -1;
@@ -270,6 +391,54 @@ bool MergeNominalised(Chunk& verb, const Chunk& next, const std::vector<SourceWo
 }
 
 
+// Constructions that end in a chunk of their own: "Vかもしれない" (may), "Vたほうがいい"
+// (should), "Vようになる" (come to). The verb takes the construction, and the mood and
+// link of the chunk that closes it.
+bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& words)
+{
+    if (verb.content.empty() || next.content.empty())
+        return false;
+    const std::vector<std::string>& p = verb.particles;
+    auto endsWith = [&](std::initializer_list<std::string_view> tail) {
+        return p.size() >= tail.size() && std::equal(tail.begin(), tail.end(), p.end() - static_cast<long>(tail.size()));
+    };
+    if ((endsWith({"かも"}) || endsWith({"か", "も"})) && HeadIs(next, words, {"知れる", "しれる"}) && next.negative) {
+        verb.may = true;
+        verb.copula = verb.copula || verb.kind == Chunk::Kind::Nominal || verb.kind == Chunk::Kind::NaAdjectival;
+        TakeMood(verb, next);
+        verb.negative = false;
+        verb.negativeWord = -1;
+        return true;
+    }
+    // "本ではない": the negative copula, not a place.
+    if (verb.kind == Chunk::Kind::Nominal && (endsWith({"で", "は"}) || endsWith({"じゃ"})) &&
+        HeadIs(next, words, {"ある", "ない"}) && next.negative && next.particles.empty()) {
+        verb.copula = true;
+        TakeMood(verb, next);
+        return true;
+    }
+    if (verb.kind != Chunk::Kind::Verbal)
+        return false;
+    if (verb.intend && (endsWith({"は"}) || endsWith({"も"})) && HeadIs(next, words, {"ない", "ある"}) && next.negative) {
+        TakeMood(verb, next); // "行くつもりはない": not going to go
+        return true;
+    }
+    if (endsWith({"ほう", "が"}) && HeadIs(next, words, {"いい", "よい", "良い"}) && !next.negative) {
+        verb.expected = true; // should
+        verb.past = false;
+        verb.particles.clear();
+        verb.link = next.link;
+        verb.question = next.question;
+        return true;
+    }
+    if (endsWith({"よう", "に"}) && HeadIs(next, words, {"なる"})) {
+        verb.cameTo = true;
+        TakeMood(verb, next);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
@@ -288,10 +457,24 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
         if (i > 0 && StartsChunk(words, i, current))
             flush();
         int index = static_cast<int>(i);
+        if ((w.cls == WordClass::Suffix || w.cls == WordClass::Nominaliser) && ReadConstruction(current, words, i))
+            continue;
+        // "悲しそうな顔": an adjective's そう before a noun adds nothing English says.
+        if (w.cls == WordClass::Suffix && w.m.surface == "そう" && w.m.pos2 == "助動詞語幹" &&
+            current.kind == Chunk::Kind::Adjectival)
+            continue;
         switch (w.cls) {
         case WordClass::Particle: ReadParticle(current, words, i); break;
         case WordClass::Auxiliary: ReadAuxiliary(current, w, index); break;
-        case WordClass::AuxVerb: ReadAuxVerb(current, w); break;
+        case WordClass::AuxVerb:
+            if (current.link == Link::Te && current.kind != Chunk::Kind::Verbal) { // 忙しくて来られない
+                flush();
+                current.kind = Chunk::Kind::Verbal;
+                current.content.push_back(index);
+            } else {
+                ReadAuxVerb(current, w, words);
+            }
+            break;
         case WordClass::Suffix:
         case WordClass::Prefix:
         case WordClass::Nominaliser:
@@ -317,7 +500,7 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
     }
     flush();
     for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
-        if (MergeNominalised(chunks[i], chunks[i + 1], words))
+        if (MergeNominalised(chunks[i], chunks[i + 1], words) || MergeEnding(chunks[i], chunks[i + 1], words))
             chunks.erase(chunks.begin() + static_cast<long>(i) + 1);
     }
     return chunks;

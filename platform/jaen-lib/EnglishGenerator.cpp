@@ -1,5 +1,7 @@
-#include "platform/jaen-lib/EnglishGenerator.h"
+#include "platform/jaen-lib/EnglishBuilder.h"
 
+#include "platform/jaen-lib/EnglishText.h"
+#include "platform/jaen-lib/EnglishWordLists.h"
 #include "platform/jaen-lib/Lexicon.h"
 #include "platform/text/Conversion.h"
 
@@ -11,501 +13,8 @@
 #include <set>
 
 namespace jaenlib {
-namespace {
 
-using Pieces = std::vector<EnglishPiece>;
-
-// Predicates whose が-argument is their object ("XはYが好き" → "X likes Y").
-const std::map<std::string, std::string, std::less<>> kObjectPredicates = {
-    {"好き", "like"},      {"大好き", "love"},  {"嫌い", "hate"},       {"欲しい", "want"},
-    {"上手", "be good at"}, {"下手", "be bad at"}, {"得意", "be good at"}, {"苦手", "be bad at"},
-    {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}, {"いる", "need"}};
-
-const std::array<const char*, 11> kSmallNumbers = {"zero", "one", "two",   "three", "four", "five",
-                                                   "six",  "seven", "eight", "nine",  "ten"};
-
-const std::set<std::string, std::less<>> kMotionVerbs = {"go", "come", "go home", "return", "arrive", "enter",
-                                                         "run", "walk", "fly", "move", "send", "get"};
-const std::set<std::string, std::less<>> kStativeVerbs = {"know", "live", "have", "like", "understand", "want",
-                                                          "need", "be", "own", "belong", "resemble", "think"};
-// Verbs that take their に-argument without a preposition: "answer the question".
-const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet", "ride", "call", "answer", "visit", "enter",
-                                                         "marry", "pass", "attend", "obey", "resemble", "approach"};
-// Verbs whose に-argument is where: "live in Tokyo".
-const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
-const std::set<std::string, std::less<>> kSports = {"soccer", "baseball", "tennis", "basketball", "golf", "volleyball",
-                                                    "football", "rugby", "table tennis", "badminton"};
-const std::set<std::string, std::less<>> kInstruments = {"piano", "guitar", "violin", "drums", "flute", "trumpet",
-                                                         "cello", "harp", "organ"};
-const std::set<std::string, std::less<>> kFrequencyAdverbs = {"always", "often", "sometimes", "already",
-                                                              "usually", "never", "still", "also"};
-const std::set<std::string, std::less<>> kVehicles = {"car", "bus", "train", "taxi", "bicycle", "plane", "airplane",
-                                                      "subway", "ship", "boat", "bike", "telephone", "phone"};
-// Nouns of place after の that English says with a preposition: "駅の前で", in front of the
-// station.
-const std::map<std::string, std::string, std::less<>> kPositions = {
-    {"前", "in front of"}, {"後ろ", "behind"}, {"上", "on"},          {"下", "under"},      {"中", "in"},
-    {"横", "beside"},      {"隣", "next to"}, {"近く", "near"},       {"外", "outside"},    {"周り", "around"},
-    {"向こう", "across"},  {"間", "between"}, {"そば", "near"},       {"側", "near"}};
-// "XがADJ" that English says with one adjective: "背が高い", tall.
-const std::map<std::pair<std::string, std::string>, std::string> kAdjectiveIdioms = {
-    {{"背", "高い"}, "tall"}, {{"背", "低い"}, "short"}, {{"頭", "いい"}, "smart"}, {{"頭", "良い"}, "smart"},
-    {{"気分", "悪い"}, "sick"}};
-// Verbs whose subject is the weather: "it rains".
-const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "clear up", "get dark", "get light",
-                                                             "thunder"};
-// Falling weather: "雨が降る" is "it rains".
-const std::map<std::string, std::string, std::less<>> kFallingWeather = {{"rain", "rain"}, {"snow", "snow"}};
-const std::set<std::string, std::less<>> kFutureTimes = {"tomorrow", "next week", "next month", "next year",
-                                                         "the day after tomorrow", "tonight", "this evening"};
-const std::set<std::string, std::less<>> kHonorificSuffixes = {"さん", "様", "さま", "君", "くん", "ちゃん", "氏"};
-
-std::string FullWidthToAscii(const std::string& s)
-{
-    std::string out;
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        // U+FF01..U+FF5E are EF BC 81..EF BD 9E
-        if (c == 0xEF && i + 2 < s.size()) {
-            auto b1 = static_cast<unsigned char>(s[i + 1]), b2 = static_cast<unsigned char>(s[i + 2]);
-            unsigned code = ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu) | 0xF000u;
-            if (code >= 0xFF01 && code <= 0xFF5E) {
-                out += static_cast<char>(code - 0xFF01 + 0x21);
-                i += 3;
-                continue;
-            }
-        }
-        if (s.compare(i, 3, "\xE3\x80\x80") == 0) { // U+3000
-            out += ' ';
-            i += 3;
-            continue;
-        }
-        out += s[i++];
-    }
-    return out;
-}
-
-bool EndsInPreposition(std::string_view verb)
-{
-    static const std::set<std::string, std::less<>> kPrepositions = {"at", "to", "in", "on", "into", "onto", "for",
-                                                                      "with", "from", "about"};
-    std::size_t space = verb.rfind(' ');
-    return space != std::string_view::npos && kPrepositions.count(verb.substr(space + 1)) > 0;
-}
-
-// The value of kanji numerals ("三十五" 35, "二千" 2000, "一〇〇" 100); none for other text.
-std::optional<long long> KanjiNumber(const std::u16string& text)
-{
-    static const std::u16string kDigits = u"〇一二三四五六七八九";
-    static const std::map<char16_t, long long> kUnits = {{u'十', 10}, {u'百', 100}, {u'千', 1000}};
-    bool units = false;
-    for (char16_t c : text) {
-        if (kDigits.find(c) == std::u16string::npos && !kUnits.count(c) && c != u'万')
-            return std::nullopt;
-        units = units || kDigits.find(c) == std::u16string::npos;
-    }
-    long long total = 0, section = 0, digit = 0;
-    for (char16_t c : text) {
-        std::size_t d = kDigits.find(c);
-        if (d != std::u16string::npos) {
-            digit = units ? static_cast<long long>(d) : digit * 10 + static_cast<long long>(d);
-        } else if (c == u'万') {
-            total += (section + digit) * 10000;
-            section = digit = 0;
-        } else {
-            section += (digit ? digit : 1) * kUnits.at(c);
-            digit = 0;
-        }
-    }
-    return text.empty() ? std::nullopt : std::optional<long long>(total + section + digit);
-}
-
-std::string Capitalised(std::string s)
-{
-    if (!s.empty() && s[0] >= 'a' && s[0] <= 'z')
-        s[0] = static_cast<char>(s[0] - 'a' + 'A');
-    return s;
-}
-
-std::vector<std::string> SplitBar(const std::string& text)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t bar = text.find('|', start);
-        parts.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos)
-            return parts;
-        start = bar + 1;
-    }
-}
-
-void Append(Pieces& to, const Pieces& from) { to.insert(to.end(), from.begin(), from.end()); }
-
-// The case particle of a noun chunk: "には" is "に", "では" is "で", "にも" is "に"; a lone
-// "は" or "も" stays the topic; the genitive "の" and focus particles ("だけ") are left out.
-std::string CaseParticle(const Chunk& c)
-{
-    static const std::set<std::string, std::less<>> kFocus = {"の", "など", "だけ", "ばかり", "ほど",
-                                                             "くらい", "ぐらい", "さえ", "こそ"};
-    std::vector<std::string> particles;
-    for (const std::string& p : c.particles) {
-        if (!kFocus.count(p))
-            particles.push_back(p);
-    }
-    if (particles.size() > 1 && (particles.back() == "は" || particles.back() == "も"))
-        particles.pop_back();
-    std::string joined;
-    for (const std::string& p : particles)
-        joined += p;
-    return joined;
-}
-
-} // namespace
-
-// A noun phrase before it is placed: its words and what decides its article and agreement.
-struct EnglishGenerator::NounPhrase {
-    Pieces head;           // modifiers and head noun, no article
-    Pieces after;          // "of ..." and relative clauses
-    bool proper = false;   // takes no article
-    bool determined = false; // has a determiner or possessive
-    bool plural = false;
-    bool uncountable = false;
-    int person = 3;        // 1, 2, 3; 4 for plural pronouns
-    const SourceWord* pronoun = nullptr;
-    const SourceWord* headWord = nullptr;
-    bool wh = false;
-    bool time = false;
-    bool vehicle = false;
-    std::string measure;   // a number and its counter as a modifier ("3-day"), when that is all
-    int measureWord = -1;
-};
-
-struct EnglishGenerator::Argument {
-    NounPhrase np;
-    std::string particle; // last case particle ("" for none)
-    bool also = false;    // も
-    bool adverb = false;
-    Pieces adverbText;
-    std::string preposition = {}; // set by the noun itself ("駅の前で": in front of the station)
-};
-
-struct EnglishGenerator::Clause {
-    std::vector<Argument> arguments;
-    std::optional<Chunk> predicate;
-    std::optional<NounPhrase> complement; // for a nominal predicate
-    Link link = Link::None;
-    int linkWord = -1;
-    Pieces connector; // a conjunction before the clause
-    bool fragment = false;
-};
-
-class EnglishGenerator::Builder {
-public:
-    Builder(const EnglishGenerator& g) : g_(g) {}
-
-    Pieces Run(const std::vector<Chunk>& source);
-
-private:
-    struct Modifier {
-        enum class Kind { Determiner, Genitive, Adjective, Relative, Example } kind;
-        Pieces text;
-        NounPhrase np;
-        bool pronounPossessive = false;
-    };
-
-    const SourceWord& W(int i) const { return g_.words_[static_cast<std::size_t>(i)]; }
-    std::string Opt(std::string_view name) const { return std::string(g_.options_.Effective(name)); }
-    const EnglishMorphology& M() const { return g_.morphology_; }
-
-    NounPhrase BuildNoun(const Chunk& c);
-    Pieces NumberWords(const Chunk& c, std::size_t& k, NounPhrase& np);
-    void CompoundWithOf(NounPhrase& np) const;
-    void AttachModifiers(NounPhrase& np);
-    void AttachExample(NounPhrase& np, const NounPhrase& example);
-    Pieces Place(const NounPhrase& np, bool definite, bool objectCase);
-    Pieces PossessiveOf(const NounPhrase& np);
-    bool IsPredicate(const Chunk& c) const;
-    bool Attributive(const std::vector<Chunk>& chunks, std::size_t i) const;
-    Pieces RenderClause(const Clause& clause, bool first, bool subjectShared);
-    Pieces RelativeClause(const Clause& clause, bool subjectGap);
-    Pieces Gerund(const Clause& clause);
-    Pieces VerbChain(const Chunk& pred, const std::string& verb, int verbWord, int person, bool question,
-                     bool subjectWh, bool& inverted, Pieces& front);
-    std::string Preposition(const Argument& a, const std::string& verb) const;
-    std::string EnglishVerb(const Chunk& c) const;
-    std::string SahenVerb(const SourceWord& noun) const;
-    std::vector<Chunk> Reshape(std::vector<Chunk> chunks);
-    Pieces Infinitive(Clause& clause, const Chunk& c, bool definite, bool objectsOnly);
-    std::optional<Argument> PositionArgument(const Chunk& c, const std::string& particle);
-    bool IsNumber(const NounPhrase& np) const;
-    bool IsDuration(const NounPhrase& np) const;
-    void Count(NounPhrase& np, const NounPhrase& number) const;
-    const SourceWord* IdiomNoun(const Clause& clause, const Chunk& pred) const;
-    void AdjectiveIdiom(const Clause& clause, EnglishPiece& adjective) const;
-    std::string Comparative(const std::string& adjective) const;
-    void LinkClauses(std::vector<Clause>& clauses) const;
-    Pieces RenderClauses(const std::vector<Clause>& clauses);
-    void Capitalise(Pieces& out) const;
-    bool Voice(const Chunk& pred, Pieces& chain) const;
-    bool Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const;
-
-    const EnglishGenerator& g_;
-    std::vector<Modifier> modifiers_;
-    std::string lastSubject_;
-    bool lastSubjectTopic_ = false;
-    int lastPerson_ = 1;
-    bool title_ = false;      // a title or list item: no closing mark
-    std::string listMode_;    // a list item's verb: "imperative" or "gerund"; "" for none
-};
-
-// The verb a verbal noun makes with する: the user's own "to ..." translation, the verb of
-// the language data, a "to ..." candidate, or a noun in "-ment" without it; "" when none.
-std::string EnglishGenerator::Builder::SahenVerb(const SourceWord& noun) const
-{
-    if (noun.english.starts_with("to "))
-        return noun.english.substr(3);
-    if (noun.tag.starts_with("(u") || noun.tag.starts_with("(t"))
-        return "";
-    if (const std::string* verb = M().Data().SahenVerb(noun.text))
-        return *verb;
-    for (const Candidate& c : noun.candidates) {
-        if (c.text.starts_with("to "))
-            return c.text.substr(3);
-    }
-    if (noun.english.size() > 7 && noun.english.ends_with("ment") && noun.english.find(' ') == std::string::npos)
-        return noun.english.substr(0, noun.english.size() - 4);
-    return "";
-}
-
-std::string EnglishGenerator::Builder::EnglishVerb(const Chunk& c) const
-{
-    const SourceWord& head = W(c.Head());
-    if (c.sahenVerb >= 0 && !head.fromDictionary)
-        return head.english;
-    if (c.sahenVerb >= 0) {
-        std::string verb = SahenVerb(head);
-        if (Opt("TRAN_SAHEN") == "noun" || verb.empty())
-            return "do " + head.english;
-        return verb;
-    }
-    if (head.m.base == "ない")
-        return "be"; // the negative of ある
-    if (head.english.empty())
-        return head.m.base;
-    if (head.english.starts_with("be able to "))
-        return head.english.substr(11);
-    return head.english;
-}
-
-Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, NounPhrase& np)
-{
-    const int first = c.content[k];
-    auto numberWord = [&](const SourceWord& w) { // "二つ": a number word of the core lexicon
-        return w.tag == TagOf(kSystemTagKey) && !w.english.empty() && std::isalpha(static_cast<unsigned char>(w.english[0])) &&
-               !KanjiNumber(text::FromUtf8(w.text));
-    };
-    std::string digits;
-    if (numberWord(W(first))) {
-        digits = W(first).english;
-        ++k;
-    } else {
-        std::string text;
-        while (k < c.content.size() && W(c.content[k]).cls == WordClass::Number && !numberWord(W(c.content[k])))
-            text += W(c.content[k++]).text;
-        std::optional<long long> value = KanjiNumber(text::FromUtf8(text));
-        digits = !value ? FullWidthToAscii(text)
-                 : *value <= 10 ? kSmallNumbers[static_cast<std::size_t>(*value)] : std::to_string(*value);
-    }
-    Pieces out{{digits, first}};
-    if (k < c.content.size()) {
-        if (const CounterWords* counter = M().Data().Counter(W(c.content[k]).text)) {
-            const bool one = digits == "1" || digits == "one";
-            if (!counter->plural.empty())
-                out.push_back({one ? counter->singular : counter->plural, c.content[k]});
-            np.measure = digits + (Opt("ENGM_COMPN") == "space" ? " " : "-") + counter->singular;
-            np.measureWord = first;
-            ++k;
-        }
-    }
-    // "三年前": three years ago.
-    if (k < c.content.size() && (W(c.content[k]).text == "前" || W(c.content[k]).text == "後")) {
-        out.push_back({W(c.content[k]).text == "前" ? "ago" : "later", c.content[k]});
-        np.time = true;
-        np.measure.clear();
-        ++k;
-    }
-    return out;
-}
-
-EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c)
-{
-    NounPhrase np;
-    for (std::size_t k = 0; k < c.content.size();) {
-        const SourceWord& w = W(c.content[k]);
-        int index = c.content[k];
-        if (w.cls == WordClass::Number) {
-            Append(np.head, NumberWords(c, k, np));
-            np.proper = true;
-            continue;
-        }
-        np.measure.clear();
-        ++k;
-        if (w.cls == WordClass::Prefix)
-            continue;
-        if (w.cls == WordClass::Suffix) {
-            if (w.text == "たち" || w.text == "達" || w.text == "ら")
-                np.plural = true;
-            else if (!kHonorificSuffixes.count(w.text) && !w.english.empty())
-                np.head.push_back({w.english, index});
-            continue;
-        }
-        np.headWord = &w;
-        switch (w.cls) {
-        case WordClass::Pronoun:
-            if (w.english.find('|') != std::string::npos) {
-                np.pronoun = &w;
-                np.proper = true;
-                std::string person = SplitBar(w.english).back();
-                np.person = person == "1" ? 1 : person == "2" ? 2 : person == "p" ? 4 : 3;
-                continue;
-            }
-            break;
-        case WordClass::ProperNoun:
-        case WordClass::Protected:
-        case WordClass::Place:
-            np.proper = true;
-            break;
-        case WordClass::Time:
-            np.proper = np.time = true;
-            break;
-        case WordClass::Wh:
-            np.proper = np.wh = true;
-            break;
-        default:
-            break;
-        }
-        std::string english = w.english.empty() ? w.text : w.english;
-        if (w.cls == WordClass::Noun || w.cls == WordClass::SahenNoun || w.cls == WordClass::NaAdjective)
-            np.uncountable = g_.morphology_.Plural(english) == english;
-        np.vehicle = kVehicles.count(english) > 0;
-        np.head.push_back({english, index});
-    }
-    if (np.plural && !np.head.empty() && !np.pronoun)
-        np.head.back().text = M().Plural(np.head.back().text);
-    if (Opt("TRAN_RENGO") == "of")
-        CompoundWithOf(np);
-    return np;
-}
-
-// A compound of common nouns as "the last of the others": "problem of school" (TRAN_RENGO).
-void EnglishGenerator::Builder::CompoundWithOf(NounPhrase& np) const
-{
-    const bool nouns = np.head.size() > 1 && !np.proper && std::all_of(np.head.begin(), np.head.end(), [&](const EnglishPiece& p) {
-        return p.word >= 0 && (W(p.word).cls == WordClass::Noun || W(p.word).cls == WordClass::SahenNoun);
-    });
-    if (!nouns)
-        return;
-    Pieces head{np.head.back(), {"of", -1}};
-    head.insert(head.end(), np.head.begin(), np.head.end() - 1);
-    np.head = std::move(head);
-}
-
-// Puts the waiting modifiers (determiners, adjectives, genitives, relative clauses) on a
-// noun phrase.
-void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
-{
-    Pieces before;
-    for (const Modifier& m : modifiers_) {
-        switch (m.kind) {
-        case Modifier::Kind::Determiner:
-            Append(before, m.text);
-            np.determined = true;
-            break;
-        case Modifier::Kind::Adjective:
-            Append(before, m.text);
-            break;
-        case Modifier::Kind::Genitive:
-            if (!m.np.measure.empty()) {
-                before.push_back({m.np.measure, m.np.measureWord});
-            } else if (m.np.pronoun || (m.np.proper && !m.np.time && !m.np.wh)) {
-                Pieces possessive = PossessiveOf(m.np);
-                before.insert(before.begin(), possessive.begin(), possessive.end());
-                np.determined = true;
-            } else if (m.np.time) {
-                Append(before, m.np.head);
-            } else {
-                Pieces of{{"of", -1}};
-                Append(of, Place(m.np, true, true));
-                Append(np.after, of);
-            }
-            break;
-        case Modifier::Kind::Relative:
-            Append(np.after, m.text);
-            break;
-        case Modifier::Kind::Example:
-            AttachExample(np, m.np);
-            break;
-        }
-    }
-    np.head.insert(np.head.begin(), before.begin(), before.end());
-    if (np.headWord && np.headWord->kin && !np.determined && !np.pronoun) {
-        np.head.insert(np.head.begin(), {"my", -1});
-        np.determined = true;
-    }
-    modifiers_.clear();
-}
-
-// "AなどのB": the examples follow the noun, which stands for its kind ("fruits such as
-// apples").
-void EnglishGenerator::Builder::AttachExample(NounPhrase& np, const NounPhrase& example)
-{
-    static const std::map<std::string, std::string, std::less<>> kJoins = {
-        {"such_as", "such as"}, {"like", "like"}, {"including", "including"}};
-    Pieces examples = example.head;
-    if (!examples.empty() && !example.proper && !example.plural && !example.uncountable)
-        examples.back().text = M().Plural(examples.back().text);
-    np.after.insert(np.after.begin(), examples.begin(), examples.end());
-    np.after.insert(np.after.begin(), {kJoins.at(Opt("GENE_NADONO")), -1});
-    if (!np.head.empty() && !np.proper && !np.plural && !np.uncountable) {
-        np.head.back().text = M().Plural(np.head.back().text);
-        np.plural = true;
-    }
-}
-
-Pieces EnglishGenerator::Builder::PossessiveOf(const NounPhrase& np)
-{
-    if (np.pronoun) {
-        std::vector<std::string> forms = SplitBar(np.pronoun->english);
-        return {{forms.size() > 2 ? forms[2] : forms[0] + "'s", static_cast<int>(np.pronoun - g_.words_.data())}};
-    }
-    Pieces out = np.head;
-    if (!out.empty())
-        out.back().text += "'s";
-    return out;
-}
-
-// The noun phrase with its article (GENE_ARTCL) and, for a pronoun, its case.
-Pieces EnglishGenerator::Builder::Place(const NounPhrase& np, bool definite, bool objectCase)
-{
-    Pieces out;
-    if (np.pronoun) {
-        std::vector<std::string> forms = SplitBar(np.pronoun->english);
-        out.push_back({objectCase && forms.size() > 1 ? forms[1] : forms[0], static_cast<int>(np.pronoun - g_.words_.data())});
-        Append(out, np.after);
-        return out;
-    }
-    std::string mode = Opt("GENE_ARTCL");
-    if (!np.proper && !np.determined && !np.head.empty() && mode != "none") {
-        if (definite || mode == "the")
-            out.push_back({"the", -1});
-        else if (!np.plural && !np.uncountable && !title_)
-            out.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
-    }
-    Append(out, np.head);
-    Append(out, np.after);
-    return out;
-}
+using namespace english;
 
 bool EnglishGenerator::Builder::IsPredicate(const Chunk& c) const
 {
@@ -534,669 +43,6 @@ bool EnglishGenerator::Builder::Attributive(const std::vector<Chunk>& chunks, st
         (next.kind == Chunk::Kind::Adjectival || next.kind == Chunk::Kind::NaAdjectival) && IsPredicate(next))
         return Attributive(chunks, i + 1);
     return next.kind == Chunk::Kind::Nominal && !next.content.empty();
-}
-
-std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std::string& verb) const
-{
-    if (!a.preposition.empty())
-        return a.preposition;
-    const std::string& p = a.particle;
-    if (p == "に") {
-        const bool clock = std::any_of(a.np.head.begin(), a.np.head.end(),
-                                       [](const EnglishPiece& piece) { return piece.text == "o'clock"; });
-        if (clock)
-            return "at";
-        if (a.np.time)
-            return "";
-        if (kDirectVerbs.count(verb))
-            return "";
-        return kLocationVerbs.count(verb) ? "in" : "to";
-    }
-    if (p == "で") {
-        if (a.np.vehicle)
-            return "by";
-        if (a.np.headWord && a.np.headWord->cls == WordClass::ProperNoun && a.np.headWord->text.ends_with("語"))
-            return "in";
-        return "in";
-    }
-    if (p == "へ")
-        return "to";
-    if (p == "から")
-        return "from";
-    if (p == "まで")
-        return a.np.time ? "until" : "to";
-    if (p == "と")
-        return "with";
-    if (p == "より")
-        return "than";
-    if (p == "について")
-        return "about";
-    return "";
-}
-
-// The passive (TRAN_SARETA: a past passive as "was done" or "has been done"); true when the
-// chain now starts with the perfect's "have".
-bool EnglishGenerator::Builder::Voice(const Chunk& pred, Pieces& chain) const
-{
-    if (!pred.passive)
-        return false;
-    chain.front().text = M().Participle(chain.front().text);
-    const bool perfect = pred.past && Opt("TRAN_SARETA") == "perfect";
-    chain.insert(chain.begin(), {perfect ? "been" : "be", -1});
-    if (perfect)
-        chain.insert(chain.begin(), {"have", -1});
-    return perfect;
-}
-
-// ている: the state a change of state has reached (TRAN_TEIRU_PF), else an action in
-// progress (TRAN_TEIRU_PG); true when the chain now starts with the perfect's "have".
-bool EnglishGenerator::Builder::Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const
-{
-    if (!pred.progressive)
-        return false;
-    const std::string* state = nullptr;
-    if (!pred.passive) {
-        state = M().Data().Resultative(verb);
-        if (!state)
-            state = M().Data().Resultative(verb.substr(0, verb.find(' ')));
-    }
-    if (state && Opt("TRAN_TEIRU_PF") == "perfective") {
-        if (!state->empty()) {
-            chain = {{"be", -1}, {*state, verbWord}};
-            return false;
-        }
-        chain.front().text = M().Participle(chain.front().text);
-        chain.insert(chain.begin(), {"have", -1});
-        return true;
-    }
-    if (state || (!kStativeVerbs.count(verb) && Opt("TRAN_TEIRU_PG") != "present")) {
-        chain.front().text = M().Ing(chain.front().text);
-        chain.insert(chain.begin(), {"be", -1});
-    }
-    return false;
-}
-
-Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string& verb, int verbWord, int person,
-                                            bool question, bool subjectWh, bool& inverted, Pieces& front)
-{
-    // The non-finite chain, innermost first: verb, then voice, aspect, wish, ability, obligation.
-    std::vector<EnglishPiece> chain{{verb, verbWord}};
-    if (verb.starts_with("be ") && !pred.passive && !pred.progressive)
-        chain = {{"be", -1}, {verb.substr(3), verbWord}}; // "be bad at": "am bad at"
-    auto wrap = [&](std::vector<EnglishPiece> outer) {
-        chain.insert(chain.begin(), outer.begin(), outer.end());
-    };
-    // A past passive told as a present perfect has no past tense left.
-    bool past = pred.past;
-    bool perfect = Voice(pred, chain);
-    if (perfect)
-        past = false;
-    perfect = Aspect(pred, verb, verbWord, chain) || perfect;
-    if (pred.experience) {
-        chain.front().text = M().Participle(chain.front().text);
-        chain.insert(chain.begin(), {"have", -1});
-        perfect = true;
-        if (question && !pred.negative)
-            chain.insert(chain.begin() + 1, {"ever", -1});
-    }
-    if (pred.decided)
-        wrap({{"decide", -1}, {"to", -1}});
-    if (pred.permission)
-        wrap({{"may", -1}});
-    if (pred.tryTo)
-        wrap({{"try", -1}, {"to", -1}});
-    if (pred.want)
-        wrap({{"want", -1}, {"to", -1}});
-    if (pred.must)
-        wrap({{"have", -1}, {"to", -1}});
-    if (pred.potential && verb != "can do")
-        wrap({{"can", -1}});
-    if (pred.probable)
-        wrap({{"will", -1}});
-    if (verb == "can do" && chain.size() == 1)
-        chain = {{"can", verbWord}, {"do", verbWord}};
-
-    EnglishPiece& f = chain.front();
-    const bool modal = f.text == "can" || f.text == "will" || f.text == "may";
-    const bool be = f.text == "be";
-    const bool have = perfect && f.text == "have" && chain.size() > 1 && chain[1].text != "to";
-    const bool doSupport = !modal && !be && !have && (pred.negative || (question && !subjectWh));
-    if (modal) {
-        if (past)
-            f.text = f.text == "can" ? "could" : f.text == "will" ? "would" : "might";
-    } else if (have) {
-        f.text = past ? "had" : person == 3 ? "has" : "have";
-    } else if (be) {
-        f.text = past ? (person == 1 || person == 3 ? "was" : "were") : (person == 1 ? "am" : person == 3 ? "is" : "are");
-    } else if (doSupport) {
-        chain.insert(chain.begin(), {past ? "did" : person == 3 ? "does" : "do", pred.pastWord});
-    } else if (past) {
-        f.text = M().Past(f.text);
-        if (f.word < 0)
-            f.word = pred.pastWord;
-    } else if (person == 3) {
-        f.text = M().ThirdPerson(f.text);
-    }
-    if (pred.negative)
-        chain.insert(chain.begin() + 1, {pred.experience ? "never" : "not", pred.negativeWord});
-    inverted = question && !subjectWh;
-    if (inverted) {
-        front.push_back(chain.front());
-        chain.erase(chain.begin());
-    }
-    return chain;
-}
-
-Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first, bool subjectShared)
-{
-    Pieces out = clause.connector;
-    if (!clause.predicate) {
-        for (const Argument& a : clause.arguments)
-            Append(out, a.adverb ? a.adverbText : Place(a.np, false, false));
-        return out;
-    }
-    const Chunk& pred = *clause.predicate;
-    const SourceWord& headWord = W(pred.Head());
-    std::string verb;
-    bool objectPredicate = false;
-    Pieces complement;
-    using K = Chunk::Kind;
-    if (pred.kind == K::Verbal) {
-        verb = EnglishVerb(pred);
-        auto special = kObjectPredicates.find(headWord.m.base);
-        objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || pred.potential ||
-                          verb == "can do" || verb == "understand";
-    } else if (pred.kind == K::Nominal && clause.complement) {
-        verb = "be";
-    } else {
-        auto special = kObjectPredicates.find(headWord.text);
-        if (special == kObjectPredicates.end())
-            special = kObjectPredicates.find(headWord.m.base);
-        if (special != kObjectPredicates.end()) {
-            verb = special->second;
-            objectPredicate = true;
-        } else {
-            verb = "be";
-            if (pred.tooMuch)
-                complement.push_back({"too", -1});
-            complement.push_back({headWord.english.empty() ? headWord.text : headWord.english, pred.Head()});
-            AdjectiveIdiom(clause, complement.back());
-            if (std::any_of(clause.arguments.begin(), clause.arguments.end(),
-                            [](const Argument& a) { return a.particle == "より"; }))
-                complement.back().text = Comparative(complement.back().text);
-        }
-    }
-    const SourceWord* idiomNoun = complement.empty() ? nullptr : IdiomNoun(clause, pred);
-    // Roles.
-    const Argument* subject = nullptr;
-    const Argument* object = nullptr;
-    const Argument* topic = nullptr;
-    std::vector<const Argument*> others, times, adverbs, wh, numbers;
-    for (const Argument& a : clause.arguments) {
-        if (idiomNoun && a.np.headWord == idiomNoun)
-            continue;
-        if (a.adverb) {
-            adverbs.push_back(&a);
-        } else if (a.particle.empty() && IsNumber(a.np)) {
-            numbers.push_back(&a);
-        } else if (a.np.wh && a.np.headWord && a.np.headWord->english != "who" && a.particle != "が") {
-            wh.push_back(&a);
-        } else if (a.np.time && (a.particle.empty() || a.particle == "に" || a.particle == "は")) {
-            times.push_back(&a);
-        } else if (a.particle == "は" || a.particle == "も" || a.particle == "では" || a.particle == "には") {
-            if (topic)
-                others.push_back(&a);
-            else
-                topic = &a;
-        } else if (a.particle == "が") {
-            (objectPredicate && !object ? object : subject) = &a;
-        } else if (a.particle == "を" && !object) {
-            object = &a;
-        } else if (a.particle.empty() && !subject && !object) {
-            subject = &a;
-        } else {
-            others.push_back(&a);
-        }
-    }
-    const bool existential = verb == "be" && pred.kind == K::Verbal;
-    if (topic) {
-        if (!subject)
-            subject = topic;
-        else if (objectPredicate && !object)
-            std::swap(subject, object), subject = topic;
-        else
-            others.push_back(topic);
-        if (subject == topic && topic->particle == "も")
-            subject = topic;
-    }
-    if (objectPredicate && !object && subject && !topic && pred.kind != K::Verbal)
-        std::swap(subject, object);
-    // "私はお金がある": a person's topic with ある is who has.
-    if (existential && topic && subject && subject != topic && subject->particle == "が" &&
-        (topic->np.pronoun || (topic->np.headWord && topic->np.headWord->kin))) {
-        verb = "have";
-        object = subject;
-        subject = topic;
-        others.erase(std::remove(others.begin(), others.end(), topic), others.end());
-    }
-    // Numbers without a particle: how long ("for two hours"), or how many of the object
-    // or the subject ("two dogs").
-    Pieces durations;
-    Argument counted;
-    for (const Argument* n : numbers) {
-        const Argument*& counts = object ? object : subject;
-        if (IsDuration(n->np) || !counts) {
-            durations.push_back({"for", -1});
-            Append(durations, Place(n->np, false, true));
-            continue;
-        }
-        counted = *counts;
-        Count(counted.np, n->np);
-        counts = &counted;
-    }
-    if (existential && subject && std::any_of(others.begin(), others.end(), [](const Argument* a) {
-            return a->particle == "に" && a->np.headWord && a->np.headWord->cls != WordClass::Pronoun;
-        }) && subject->particle == "が") {
-        // "XにYがある": there is Y in X
-        Pieces front{{"there", -1}};
-        bool inverted = false;
-        Pieces q;
-        Pieces chain = VerbChain(pred, "be", pred.Head(), subject->np.plural ? 4 : 3, pred.question, false, inverted, q);
-        Append(out, q);
-        Append(out, front);
-        Append(out, chain);
-        Append(out, Place(subject->np, false, false));
-        for (const Argument* a : others) {
-            out.push_back({Preposition(*a, "be"), a->np.head.empty() ? -1 : a->particle.empty() ? -1 : -1});
-            Append(out, Place(a->np, true, true));
-        }
-        for (const Argument* a : times)
-            Append(out, Place(a->np, false, true));
-        return out;
-    }
-    // "雨が降る": it rains.
-    bool weather = false;
-    if (pred.kind == K::Verbal && subject && (verb == "fall" || verb == "come down") && subject->np.headWord) {
-        auto falling = kFallingWeather.find(subject->np.headWord->english);
-        if (falling != kFallingWeather.end()) {
-            verb = falling->second;
-            subject = nullptr;
-            weather = true;
-        }
-    }
-    weather = weather || kImpersonalVerbs.count(verb) > 0;
-    if (verb == "do" && object && object->np.headWord && kSports.count(object->np.headWord->english))
-        verb = "play"; // "サッカーをする": play soccer
-    const bool placed = std::any_of(others.begin(), others.end(),
-                                    [](const Argument* a) { return a->particle == "に" || a->particle == "へ"; });
-    if (EndsInPreposition(verb) && !object && !placed)
-        verb.erase(verb.rfind(' ')); // "waiting for" with nobody to wait for
-    // Voice without a subject (TRAN_NO_SUBJ).
-    Chunk p = pred;
-    // A present verb with a time to come is the future, but for the condition of an "if".
-    const bool condition = clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To;
-    if (!p.past && !p.want && !p.potential && !p.must && !condition &&
-        std::any_of(times.begin(), times.end(), [](const Argument* a) {
-            return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
-        }))
-        p.probable = true;
-    bool passiveFromObject = false;
-    const bool noSubjectMood = pred.request || pred.imperative || pred.volitional || !listMode_.empty();
-    const bool instruction = pred.request || pred.imperative || pred.permission || !listMode_.empty();
-    std::string noSubject = Opt("TRAN_NO_SUBJ");
-    const bool asking = pred.question || !wh.empty();
-    if (!subject && !noSubjectMood && !subjectShared && !asking && !pred.permission && pred.kind == K::Verbal &&
-        noSubject == "passive" && object &&
-        !pred.want && !pred.potential && !objectPredicate && !pred.passive && !pred.causative) {
-        p.passive = true;
-        passiveFromObject = true;
-        subject = object;
-        object = nullptr;
-    }
-    Pieces subjectText;
-    int person = 3;
-    bool subjectWh = false;
-    if (subject) {
-        subjectText = Place(subject->np, true, false);
-        person = subject->np.pronoun ? subject->np.person : (subject->np.plural ? 4 : 3);
-        subjectWh = subject->np.wh;
-        if (subject->np.pronoun)
-            lastPerson_ = person;
-        lastSubject_.clear();
-        for (const EnglishPiece& piece : subjectText)
-            lastSubject_ += (lastSubject_.empty() ? "" : " ") + piece.text;
-        // A later clause without a subject goes on about a topic, not about a subject of が.
-        lastSubjectTopic_ = subject->particle != "が";
-    } else if (!noSubjectMood && !subjectShared) {
-        // A question asks about "you"; a question of permission about "I".
-        std::string pronoun = weather                                  ? "it"
-                              : pred.permission                        ? (asking ? "I" : "you")
-                              : asking && noSubject == "passive"       ? "you"
-                              : noSubject == "passive" ? (verb == "be" && pred.kind != K::Verbal ? "it" : "I")
-                                                                       : noSubject;
-        if (!weather && !first && lastSubjectTopic_ && verb != "be") {
-            pronoun = lastSubject_;
-            person = lastPerson_;
-        } else {
-            person = pronoun == "I" ? 1 : (pronoun == "we" || pronoun == "you" || pronoun == "they") ? 4 : 3;
-        }
-        subjectText.push_back({pronoun, -1});
-    } else if (subjectShared) {
-        person = lastPerson_;
-    }
-    // A causative: "make" (TRAN_CST) is the clause's verb; the causee and the caused verb
-    // follow it.
-    Pieces caused;
-    if (pred.causative) {
-        auto causee = std::find_if(others.begin(), others.end(), [](const Argument* a) { return a->particle == "に"; });
-        if (causee != others.end()) {
-            caused = Place((*causee)->np, true, true);
-            others.erase(causee);
-        }
-        caused.push_back({verb, pred.Head()});
-        verb = Opt("TRAN_CST");
-    }
-    bool inverted = false;
-    Pieces front;
-    Pieces chain;
-    const bool whComplement = clause.complement && clause.complement->wh;
-    if (!listMode_.empty()) {
-        chain.push_back({listMode_ == "gerund" ? M().Ing(verb) : verb, pred.causative ? -1 : pred.Head()});
-    } else if (pred.request || pred.imperative) {
-        // An imperative with its subject stated: "you should go" (IMP_SUBJ).
-        const bool stated = pred.imperative && subject;
-        if (stated)
-            chain.push_back({Opt("IMP_SUBJ"), -1});
-        else if (pred.request || Opt("GENE_IMP") == "please")
-            out.push_back({"please", -1});
-        if (pred.negative)
-            (stated ? chain : out).push_back({stated ? "not" : "do not", pred.negativeWord});
-        chain.push_back({verb, pred.causative ? -1 : pred.Head()});
-        if (verb == "be")
-            Append(chain, complement), complement.clear();
-    } else if (pred.volitional) {
-        out.push_back({pred.question ? "shall we" : "let's", -1});
-        chain.push_back({verb, pred.Head()});
-    } else {
-        bool question = pred.question || !wh.empty() || whComplement;
-        int verbWord = pred.kind == K::Verbal && !pred.causative ? pred.Head() : -1;
-        chain = VerbChain(p, verb, verbWord, person, question, subjectWh, inverted, front);
-    }
-    for (const Argument* a : wh) {
-        std::string prep = Preposition(*a, verb);
-        const std::string& wh = a->np.headWord ? a->np.headWord->english : std::string();
-        if (wh == "where" || wh == "when" || wh == "why" || wh.starts_with("how") || wh == "what time")
-            prep.clear();
-        if (!prep.empty() && !a->particle.empty() && a->particle != "を")
-            out.push_back({prep, -1});
-        Append(out, Place(a->np, false, true));
-    }
-    if (whComplement)
-        Append(out, Place(*clause.complement, false, false));
-    Append(out, front);
-    Append(out, subjectText);
-    // Degree and frequency adverbs stand before the last verb word; others go to the end.
-    Pieces trailingAdverbs;
-    Pieces beforeVerb;
-    for (const Argument* a : adverbs) {
-        std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
-        bool degree = text == "very" || text == "a little" || text == "so" || text == "too";
-        // "am tired": a state after "be" takes degree adverbs as an adjective does.
-        static const std::set<std::string, std::less<>> kBe = {"am", "is", "are", "was", "were"};
-        const bool state = chain.size() == 2 && kBe.count(chain.front().text) && !chain.back().text.ends_with("ing");
-        if (kFrequencyAdverbs.count(text) || (degree && (!complement.empty() || state)))
-            Append(beforeVerb, a->adverbText);
-        else
-            Append(trailingAdverbs, a->adverbText);
-    }
-    if (!beforeVerb.empty() && !chain.empty()) {
-        std::size_t at = chain.size() > 1 || !complement.empty() ? (complement.empty() ? chain.size() - 1 : chain.size()) : 0;
-        chain.insert(chain.begin() + static_cast<long>(at), beforeVerb.begin(), beforeVerb.end());
-    }
-    Append(out, chain);
-    Append(out, caused);
-    if (clause.complement && !whComplement)
-        Append(out, Place(*clause.complement, false, false));
-    Append(out, complement);
-    if (object) {
-        const bool instrument = verb == "play" && object->np.headWord && kInstruments.count(object->np.headWord->english);
-        Append(out, Place(object->np, instruction || instrument, true));
-    }
-    for (const Argument* a : others) {
-        std::string prep = Preposition(*a, verb);
-        if (passiveFromObject || pred.passive)
-            if (a->particle == "に" || a->particle == "によって")
-                prep = "by";
-        if (EndsInPreposition(caused.empty() ? verb : caused.back().text) && (a->particle == "に" || a->particle == "へ"))
-            prep.clear(); // "arrive at the station", not "arrive at to the station"
-        if (prep == "than" && complement.empty())
-            out.push_back({"more", -1}); // "like tea more than coffee"
-        if (!prep.empty())
-            out.push_back({prep, a->np.head.empty() ? -1 : -1});
-        const bool definite = !a->np.vehicle && prep != "with" && prep != "than" && a->particle != "と" && verb != "become";
-        Append(out, Place(a->np, definite, true));
-    }
-    Append(out, durations);
-    if (pred.tooMuch && pred.kind == K::Verbal)
-        out.push_back({"too much", -1});
-    Append(out, trailingAdverbs);
-    for (const Argument* a : times)
-        Append(out, Place(a->np, false, true));
-    if ((subject && subject->particle == "も") || (topic && topic->particle == "も"))
-        out.push_back({"too", -1});
-    return out;
-}
-
-Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subjectGap)
-{
-    Pieces out{{subjectGap ? "who" : "that", -1}};
-    Clause c = clause;
-    if (subjectGap) {
-        // The head noun is the subject: render without one.
-        Pieces body = RenderClause(c, false, true);
-        Append(out, body);
-        return out;
-    }
-    Append(out, RenderClause(c, true, false));
-    return out;
-}
-
-Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
-{
-    const Chunk& pred = *clause.predicate;
-    Pieces out{{M().Ing(EnglishVerb(pred)), pred.Head()}};
-    for (const Argument& a : clause.arguments) {
-        if (a.particle == "を")
-            Append(out, Place(a.np, false, true));
-    }
-    return out;
-}
-
-// A noun of place after the genitive: the genitive's noun with the place's preposition.
-std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::PositionArgument(const Chunk& c,
-                                                                                    const std::string& particle)
-{
-    if (c.content.size() != 1 || modifiers_.empty() || modifiers_.back().kind != Modifier::Kind::Genitive ||
-        (particle != "で" && particle != "に" && particle != "へ"))
-        return std::nullopt;
-    auto position = kPositions.find(W(c.Head()).text);
-    if (position == kPositions.end())
-        return std::nullopt;
-    NounPhrase np = modifiers_.back().np;
-    modifiers_.pop_back();
-    AttachModifiers(np);
-    return Argument{np, particle, false, false, {}, position->second};
-}
-
-bool EnglishGenerator::Builder::IsNumber(const NounPhrase& np) const
-{
-    if (np.head.empty() || np.time || !np.after.empty())
-        return false;
-    const int first = np.head.front().word;
-    return first >= 0 && W(first).cls == WordClass::Number &&
-           std::all_of(np.head.begin(), np.head.end(), [&](const EnglishPiece& p) {
-               return p.word >= 0 && (W(p.word).cls == WordClass::Number || W(p.word).cls == WordClass::Suffix);
-           });
-}
-
-bool EnglishGenerator::Builder::IsDuration(const NounPhrase& np) const
-{
-    static const std::set<std::string, std::less<>> kUnits = {"second", "seconds", "minute", "minutes", "hour", "hours",
-                                                              "day",    "days",    "week",   "weeks",   "month",
-                                                              "months", "year",    "years"};
-    return std::any_of(np.head.begin(), np.head.end(), [](const EnglishPiece& p) { return kUnits.count(p.text) > 0; });
-}
-
-// Puts a number before a noun: "two dogs".
-void EnglishGenerator::Builder::Count(NounPhrase& np, const NounPhrase& number) const
-{
-    Pieces digits;
-    for (const EnglishPiece& p : number.head) {
-        if (W(p.word).cls == WordClass::Number)
-            digits.push_back(p);
-    }
-    const bool one = digits.size() == 1 && (digits[0].text == "one" || digits[0].text == "1");
-    if (!one && !np.plural && !np.uncountable && !np.proper && !np.head.empty()) {
-        np.head.back().text = M().Plural(np.head.back().text);
-        np.plural = true;
-    }
-    np.head.insert(np.head.begin(), digits.begin(), digits.end());
-    np.determined = true;
-}
-
-// The noun of "XがADJ" said with one adjective ("背が高い"), when the clause has one.
-const SourceWord* EnglishGenerator::Builder::IdiomNoun(const Clause& clause, const Chunk& pred) const
-{
-    for (const Argument& a : clause.arguments) {
-        if (a.particle == "が" && a.np.headWord &&
-            kAdjectiveIdioms.count({a.np.headWord->text, W(pred.Head()).m.base}))
-            return a.np.headWord;
-    }
-    return nullptr;
-}
-
-void EnglishGenerator::Builder::AdjectiveIdiom(const Clause& clause, EnglishPiece& adjective) const
-{
-    if (const SourceWord* noun = IdiomNoun(clause, *clause.predicate))
-        adjective.text = kAdjectiveIdioms.at({noun->text, W(clause.predicate->Head()).m.base});
-}
-
-std::string EnglishGenerator::Builder::Comparative(const std::string& adjective) const
-{
-    static const std::map<std::string, std::string, std::less<>> kIrregular = {
-        {"good", "better"}, {"bad", "worse"}, {"many", "more"}, {"much", "more"}, {"little", "less"}, {"far", "farther"}};
-    if (auto irregular = kIrregular.find(adjective); irregular != kIrregular.end())
-        return irregular->second;
-    int syllables = 0;
-    for (std::size_t i = 0; i < adjective.size(); ++i) {
-        bool vowel = std::string_view("aeiouy").find(adjective[i]) != std::string_view::npos;
-        bool before = i > 0 && std::string_view("aeiouy").find(adjective[i - 1]) != std::string_view::npos;
-        syllables += vowel && !before;
-    }
-    if (adjective.ends_with('e') && syllables > 1)
-        --syllables;
-    const bool y = adjective.size() > 2 && adjective.ends_with('y');
-    if (adjective.find(' ') != std::string::npos || syllables > 2 || (syllables == 2 && !y))
-        return "more " + adjective;
-    if (y)
-        return adjective.substr(0, adjective.size() - 1) + "ier";
-    if (adjective.ends_with('e'))
-        return adjective + "r";
-    const std::size_t n = adjective.size();
-    const bool doubled = n >= 3 && std::string_view("aeiou").find(adjective[n - 2]) != std::string_view::npos &&
-                         std::string_view("aeiouwxy").find(adjective[n - 1]) == std::string_view::npos &&
-                         std::string_view("aeiou").find(adjective[n - 3]) == std::string_view::npos;
-    return adjective + (doubled ? std::string(1, adjective.back()) : "") + "er";
-}
-
-// Clauses joined by て, し or ながら share a tense and a subject: the topic said once is
-// the subject of both. A clause quoted with と takes the topic that leads it as the
-// subject of the verb of saying or thinking, and keeps it as its own.
-void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
-{
-    auto subjectOf = [](Clause& c) {
-        return std::find_if(c.arguments.begin(), c.arguments.end(),
-                            [](const Argument& a) { return a.particle == "は" || a.particle == "が" || a.particle == "も"; });
-    };
-    auto topicOf = [](Clause& c) {
-        return std::find_if(c.arguments.begin(), c.arguments.end(),
-                            [](const Argument& a) { return a.particle == "は" || a.particle == "も"; });
-    };
-    for (std::size_t k = 0; k + 1 < clauses.size(); ++k) {
-        Clause& c = clauses[k];
-        Clause& next = clauses[k + 1];
-        if (!c.predicate || !next.predicate)
-            continue;
-        const Link link = c.link;
-        if (link == Link::Te || link == Link::Shi || link == Link::Nagara) {
-            if (!c.predicate->past && c.predicate->kind != Chunk::Kind::Nominal)
-                c.predicate->past = next.predicate->past;
-            auto topic = topicOf(next);
-            if (link != Link::Nagara && subjectOf(c) == c.arguments.end() && topic != next.arguments.end()) {
-                c.arguments.insert(c.arguments.begin(), *topic);
-                next.arguments.erase(topic);
-            }
-        }
-        if (link == Link::Nagara || link == Link::Quote) {
-            auto topic = topicOf(c);
-            if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end()) {
-                next.arguments.insert(next.arguments.begin(), *topic);
-                if (link == Link::Nagara)
-                    c.arguments.erase(topic);
-            }
-        }
-    }
-}
-
-// The clauses in English order: a clause of ながら after its main clause ("while V-ing"),
-// a quoted clause after its verb of saying ("that ...").
-Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& clauses)
-{
-    static const std::map<Link, const char*> kJoins = {{Link::Te, "and"},  {Link::Shi, "and"}, {Link::Kara, "so"},
-                                                       {Link::Node, "so"}, {Link::Kedo, "but"}, {Link::Noni, "but"},
-                                                       {Link::Ba, ""},     {Link::Tara, ""},    {Link::To, ""}};
-    Pieces out;
-    for (std::size_t k = 0; k < clauses.size(); ++k) {
-        const Clause& clause = clauses[k];
-        const Link previous = k > 0 ? clauses[k - 1].link : Link::None;
-        auto join = kJoins.find(previous);
-        if (k > 0 && join != kJoins.end()) {
-            if (previous != Link::Te && previous != Link::Shi && !out.empty())
-                out.back().text += ",";
-            out.push_back({join->second, clauses[k - 1].linkWord});
-        }
-        const bool paired = k + 1 < clauses.size() && clause.predicate && clauses[k + 1].predicate &&
-                            (clause.link == Link::Nagara || clause.link == Link::Quote);
-        if (paired) {
-            Append(out, RenderClause(clauses[k + 1], k == 0, false));
-            out.push_back({clause.link == Link::Nagara ? "while" : "that", clause.linkWord});
-            Append(out, clause.link == Link::Nagara ? Gerund(clause) : RenderClause(clause, false, false));
-            ++k;
-            continue;
-        }
-        const bool shared = (previous == Link::Te || previous == Link::Shi) &&
-                            std::none_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
-                                return a.particle == "が" || a.particle == "は" || a.particle == "も";
-                            });
-        if (k + 1 < clauses.size() && (clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To))
-            out.push_back({"if", clause.linkWord});
-        Append(out, RenderClause(clause, k == 0, shared));
-    }
-    return out;
-}
-
-// "to V" and the clause's arguments other than its subject and topic, which it takes over.
-// With `objectsOnly` it takes only its objects (見に行く: the others belong to 行く).
-Pieces EnglishGenerator::Builder::Infinitive(Clause& clause, const Chunk& c, bool definite, bool objectsOnly)
-{
-    auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(), [&](const Argument& a) {
-        return a.particle == "は" || a.particle == "が" || (objectsOnly && a.particle != "を");
-    });
-    Pieces text{{"to", -1}, {EnglishVerb(c), c.Head()}};
-    for (auto a = keep; a != clause.arguments.end(); ++a)
-        Append(text, a->adverb ? a->adverbText : Place(a->np, definite, true));
-    clause.arguments.erase(keep, clause.arguments.end());
-    return text;
 }
 
 // Shapes of text without a closing mark, decided before the chunks are read: a title ending
@@ -1306,7 +152,12 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         if (c.kind == K::Conjunction || c.kind == K::Interjection) {
             const SourceWord& w = W(c.Head());
             connector.push_back({w.english.empty() ? w.text : w.english, c.Head()});
-            if (c.kind == K::Interjection) {
+            // An interjection before more of the sentence leads it: "Excuse me, where is ...".
+            const bool more = std::any_of(chunks.begin() + static_cast<long>(i) + 1, chunks.end(),
+                                          [](const Chunk& next) { return next.kind != K::Punct; });
+            if (c.kind == K::Interjection && more) {
+                connector.back().text += ",";
+            } else if (c.kind == K::Interjection) {
                 clause.arguments.push_back(Argument{{}, "", false, true, connector});
                 connector.clear();
             }
@@ -1314,19 +165,69 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         if (c.kind == K::Determiner) {
             const SourceWord& w = W(c.Head());
-            modifiers_.push_back({Modifier::Kind::Determiner, {{w.english.empty() ? "the" : w.english, c.Head()}}, {}, false});
+            // "その時", "あの時": at that time.
+            if (i + 1 < chunks.size() && chunks[i + 1].content.size() == 1 &&
+                (W(chunks[i + 1].Head()).text == "時" || W(chunks[i + 1].Head()).text == "とき") &&
+                (w.text == "その" || w.text == "あの")) {
+                clause.arguments.push_back(Argument{{}, "", false, true, {{"at that time", chunks[i + 1].Head()}}});
+                ++i;
+                continue;
+            }
+            // "大きな", "小さな": adjectives that Japanese writes as determiners.
+            const bool adjective = !w.english.empty() && !kDeterminers.count(w.english);
+            modifiers_.push_back({adjective ? Modifier::Kind::Adjective : Modifier::Kind::Determiner,
+                                  {{w.english.empty() ? "the" : w.english, c.Head()}}, {}, false});
             continue;
         }
         if (c.kind == K::Adverbial) {
             const SourceWord& w = W(c.Head());
             if (w.text == "もし" || w.text == "もしも")
                 continue; // the "if" of the conditional clause says it
+            if (c.Has("の") && kQuantities.count(w.text)) { // "たくさんの本": a quantity of the noun after it
+                NounPhrase quantity;
+                quantity.headWord = &w;
+                modifiers_.push_back({Modifier::Kind::Genitive, {}, std::move(quantity), false});
+                continue;
+            }
             clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
+            continue;
+        }
+        // "静かになる": the adjective is what the thing gets (get quiet).
+        if (c.kind == K::NaAdjectival && c.particles == std::vector<std::string>{"に"} && i + 1 < chunks.size() &&
+            chunks[i + 1].kind == K::Verbal && W(chunks[i + 1].Head()).m.base == "なる" &&
+            !kObjectPredicates.count(W(c.Head()).text)) {
+            const SourceWord& w = W(c.Head());
+            clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
+            continue;
+        }
+        // "静かに話す": a na-adjective with に before a predicate says how (quietly); "上手に"
+        // says well.
+        if (c.kind == K::NaAdjectival && c.particles == std::vector<std::string>{"に"} && i + 1 < chunks.size() &&
+            IsPredicate(chunks[i + 1]) && !W(c.Head()).english.empty()) {
+            auto skill = kSkillAdverbs.find(W(c.Head()).text);
+            if (skill != kSkillAdverbs.end() || !kObjectPredicates.count(W(c.Head()).text)) {
+                const std::string how = skill != kSkillAdverbs.end() ? skill->second : M().Adverb(W(c.Head()).english);
+                clause.arguments.push_back(Argument{{}, "", false, true, {{how, c.Head()}}});
+                continue;
+            }
+        }
+        // "一人で": alone.
+        if (c.kind == K::Nominal && c.particles == std::vector<std::string>{"で"} && c.content.size() == 2 &&
+            W(c.content[0]).text == "一" && W(c.content[1]).text == "人") {
+            clause.arguments.push_back(Argument{{}, "", false, true, {{"alone", c.content[0]}}});
+            continue;
+        }
+        // "遅くまで": until late.
+        if (c.kind == K::Adjectival && c.particles == std::vector<std::string>{"まで"} && !W(c.Head()).english.empty()) {
+            clause.arguments.push_back(Argument{{}, "", false, true, {{"until", -1}, {W(c.Head()).english, c.Head()}}});
             continue;
         }
         if (c.adverbial) {
             const SourceWord& w = W(c.Head());
-            std::string adverb = w.english.empty() ? w.text : M().Adverb(w.english);
+            // "暗くなる": the adjective is what the thing becomes ("become dark").
+            const bool becomes = i + 1 < chunks.size() && chunks[i + 1].kind == K::Verbal &&
+                                 W(chunks[i + 1].Head()).m.base == "なる";
+            std::string adverb = w.english.empty() ? w.text : becomes ? w.english : M().Adverb(w.english);
             clause.arguments.push_back(Argument{{}, "", false, true, {{adverb, c.Head()}}});
             continue;
         }
@@ -1349,6 +250,11 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{{}, "", false, true, Infinitive(clause, c, false, true)});
             continue;
         }
+        // "合格するために": to pass.
+        if (c.kind == K::Verbal && c.particles == std::vector<std::string>{"ため", "に"}) {
+            clause.arguments.push_back(Argument{{}, "", false, true, Infinitive(clause, c, false, false)});
+            continue;
+        }
         if (c.kind == K::Verbal && c.particles.size() >= 2 && c.particles[c.particles.size() - 2] == "に" &&
             c.particles.back() == "は") {
             // "Vするには": "to V" before the main clause, or a title of its own (TRAN_NIHA).
@@ -1363,10 +269,23 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             Append(clause.connector, text);
             continue;
         }
+        if (IsPredicate(c)) {
+            if (std::optional<Argument> when = TimeClause(clause, chunks, i)) {
+                clause.arguments.push_back(std::move(*when));
+                continue;
+            }
+        }
         if (IsPredicate(c) && Attributive(chunks, i)) {
             if (c.kind == K::Adjectival || c.kind == K::NaAdjectival) {
                 const SourceWord& w = W(c.Head());
-                modifiers_.push_back({Modifier::Kind::Adjective, {{w.english.empty() ? w.text : w.english, c.Head()}}, {}, false});
+                Pieces adjective;
+                // "とても親切な人": the degree adverb before it goes with it (a very kind person).
+                if (!clause.arguments.empty() && clause.arguments.back().adverb && IsDegree(clause.arguments.back().adverbText)) {
+                    adjective = std::move(clause.arguments.back().adverbText);
+                    clause.arguments.pop_back();
+                }
+                adjective.push_back({w.english.empty() ? w.text : w.english, c.Head()});
+                modifiers_.push_back({Modifier::Kind::Adjective, std::move(adjective), {}, false});
                 continue;
             }
             Clause relative;
@@ -1380,37 +299,69 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             bool hasObject = std::any_of(relative.arguments.begin(), relative.arguments.end(),
                                          [](const Argument& a) { return a.particle == "を"; });
             bool subjectGap = !hasSubject && (hasObject || !W(c.Head()).transitive);
+            const Gap gap = subjectGap ? Gap::Subject : !hasObject && !W(c.Head()).transitive ? Gap::Place : Gap::Object;
             auto saved = std::move(modifiers_);
             modifiers_.clear();
             Pieces text = RelativeClause(relative, subjectGap);
             modifiers_ = std::move(saved);
-            modifiers_.push_back({Modifier::Kind::Relative, text, {}, false});
+            modifiers_.push_back({Modifier::Kind::Relative, std::move(text), {}, false, gap});
+            continue;
+        }
+        if (AsksInside(c)) {
+            Argument question = EmbeddedQuestion(clauses, chunks, i);
+            clauses.back().arguments.push_back(std::move(question));
             continue;
         }
         if (c.kind == K::Verbal && !c.particles.empty()) {
             Clause nominal;
-            auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(),
-                                              [](const Argument& a) { return a.particle == "は" || a.particle == "が"; });
+            // A clause made a noun for an object ("彼が来るのを待つ") has its own subject of が.
+            const std::string& own = c.particles.back();
+            const bool subjectInside = own != "が" && own != "は" && own != "の" && own != "こと";
+            if (subjectInside && i + 1 < chunks.size()) {
+                if (std::optional<Argument> known = ThatClause(clause, c, chunks[i + 1])) {
+                    clause.arguments.push_back(std::move(*known));
+                    continue;
+                }
+            }
+            auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(), [&](const Argument& a) {
+                return a.particle == "は" || (a.particle == "が" && !subjectInside);
+            });
             nominal.arguments.assign(keep, clause.arguments.end());
             clause.arguments.erase(keep, clause.arguments.end());
             nominal.predicate = c;
             NounPhrase np;
             np.head = Gerund(nominal);
             np.proper = true;
-            std::string particle = c.particles.back() == "の" || c.particles.back() == "こと" ? "" : c.particles.back();
+            const bool nominaliser = c.particles.back() == "の" || c.particles.back() == "こと";
+            if (nominaliser && c.copula) {
+                // "趣味は切手を集めることです": the gerund is what the topic is.
+                Chunk be = c;
+                be.kind = K::Nominal;
+                be.particles.clear();
+                clause.predicate = be;
+                clause.complement = std::move(np);
+                clause.link = c.link;
+                clause.linkWord = c.linkWord;
+                clauses.emplace_back();
+                continue;
+            }
+            std::string particle = nominaliser ? "" : c.particles.back();
             clause.arguments.push_back(Argument{np, particle, false, false, {}});
             continue;
         }
         if (IsPredicate(c)) {
             clause.predicate = c;
-            if (c.kind == K::Nominal || (c.kind == K::NaAdjectival && !c.content.empty() &&
-                                         !kObjectPredicates.count(W(c.Head()).text) && W(c.Head()).cls != WordClass::NaAdjective)) {
+            const bool objectPredicate = !c.content.empty() && kObjectPredicates.count(W(c.Head()).text);
+            if (!objectPredicate && (c.kind == K::Nominal || (c.kind == K::NaAdjectival && !c.content.empty() &&
+                                                               W(c.Head()).cls != WordClass::NaAdjective))) {
                 NounPhrase np = BuildNoun(c);
                 AttachModifiers(np);
                 clause.complement = np;
             }
             clause.connector.insert(clause.connector.begin(), connector.begin(), connector.end());
             connector.clear();
+            if (c.hearsay)
+                clause.connector.push_back({"I hear that", -1});
             clause.link = c.link;
             clause.linkWord = c.linkWord;
             clauses.emplace_back();
@@ -1423,28 +374,52 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         NounPhrase np = BuildNoun(c);
         AttachModifiers(np);
-        if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size()) {
-            Modifier::Kind kind = c.Has("など") ? Modifier::Kind::Example : Modifier::Kind::Genitive;
-            modifiers_.push_back({kind, {}, np, np.pronoun != nullptr});
+        // "私の生まれた町": の before a relative clause marks its subject.
+        if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size() &&
+            chunks[i + 1].kind == K::Verbal && IsPredicate(chunks[i + 1]) && Attributive(chunks, i + 1)) {
+            clause.arguments.push_back(Argument{std::move(np), "が", false, false, {}});
             continue;
         }
-        // "何も", "誰も": anything, anyone.
+        if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size()) {
+            Modifier::Kind kind = c.Has("など") ? Modifier::Kind::Example : Modifier::Kind::Genitive;
+            const bool pronoun = np.pronoun != nullptr;
+            modifiers_.push_back({kind, {}, std::move(np), pronoun});
+            continue;
+        }
+        // "何も", "誰も": anything, anyone; "何でも": everything; "誰か": someone.
         static const std::map<std::string, std::pair<std::string, std::string>, std::less<>> kIndefinite = {
             {"what", {"anything", "を"}}, {"who", {"anyone", "が"}}, {"where", {"anywhere", "に"}}};
-        if (np.wh && particle == "も" && np.headWord) {
-            if (auto indefinite = kIndefinite.find(np.headWord->english); indefinite != kIndefinite.end()) {
-                np.head = {{indefinite->second.first, c.Head()}};
+        static const std::map<std::string, std::string, std::less<>> kEvery = {
+            {"what", "everything"}, {"who", "everyone"}, {"where", "everywhere"}};
+        static const std::map<std::string, std::string, std::less<>> kSome = {
+            {"what", "something"}, {"who", "someone"}, {"where", "somewhere"}};
+        if (np.wh && np.headWord) {
+            const std::string& wh = np.headWord->english;
+            const bool some = !c.particles.empty() && c.particles.front() == "か" && kSome.count(wh);
+            if (particle == "も" && kIndefinite.count(wh)) {
+                np.head = {{kIndefinite.at(wh).first, c.Head()}};
+                particle = kIndefinite.at(wh).second;
                 np.wh = false;
-                particle = indefinite->second.second;
+            } else if ((particle == "でも" || particle == "にでも") && kEvery.count(wh)) {
+                np.head = {{kEvery.at(wh), c.Head()}};
+                particle = particle == "でも" ? "を" : "に"; // "誰にでも親切": kind to everyone
+                np.wh = false;
+            } else if (some) {
+                np.head = {{kSome.at(wh), c.Head()}};
+                particle = particle.substr(std::string_view("か").size());
+                np.wh = false;
             }
         }
+        // "AとBを": both the object unless A is a person, whom the と is with.
+        const bool thingsAsObject = i + 1 < chunks.size() && chunks[i + 1].Has("を") && !np.pronoun && !np.human &&
+                                    !(np.headWord && kPeople.count(np.headWord->english));
         bool coordinated = particle == "や" ||
                            (particle == "と" && i + 1 < chunks.size() && !chunks[i + 1].particles.empty() &&
                             (chunks[i + 1].Has("と") || chunks[i + 1].Has("が") || chunks[i + 1].Has("は") ||
-                             chunks[i + 1].Has("も")));
+                             chunks[i + 1].Has("も") || thingsAsObject));
         if (coordinated && i + 1 < chunks.size() && chunks[i + 1].kind == K::Nominal && !IsPredicate(chunks[i + 1])) {
             // "AとB": a coordinated noun phrase; keep A to join with the next noun.
-            Pieces joined = Place(np, false, false);
+            Pieces joined = Place(std::move(np), false, false);
             joined.push_back({"and", -1});
             modifiers_.push_back({Modifier::Kind::Determiner, joined, {}, false});
             continue;

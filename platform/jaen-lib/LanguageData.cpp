@@ -34,6 +34,8 @@ std::vector<std::vector<std::string>> ReadTable(const std::filesystem::path& fil
     return rows;
 }
 
+} // namespace
+
 std::vector<std::string> SplitBar(const std::string& text)
 {
     std::vector<std::string> parts;
@@ -46,8 +48,6 @@ std::vector<std::string> SplitBar(const std::string& text)
         start = bar + 1;
     }
 }
-
-} // namespace
 
 LanguageData::LanguageData(const std::filesystem::path& sysFolder)
 {

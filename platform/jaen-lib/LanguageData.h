@@ -28,6 +28,9 @@ struct CounterWords {
     std::string plural;   // "days"
 };
 
+// The parts of a text between "|" marks ("I|me|my|1").
+std::vector<std::string> SplitBar(const std::string& text);
+
 class LanguageData {
 public:
     // Throws LibraryError(kDataMissing) when a file is missing.

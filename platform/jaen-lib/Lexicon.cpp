@@ -3,11 +3,15 @@
 #include "platform/text/Conversion.h"
 
 #include <algorithm>
+#include <array>
 
 namespace jaenlib {
 namespace {
 
 constexpr std::size_t kMaxCandidates = 8;
+// Below this margin over its other readings, MeCab's reading of a word is a guess, and the
+// dictionary's own order (common words first) chooses among the readings.
+constexpr int kSureReadingMargin = 1000;
 
 std::string Hiragana(std::string_view katakana)
 {
@@ -58,6 +62,13 @@ std::string CleanGloss(std::string gloss, WordClass cls)
     return gloss;
 }
 
+// A gloss with an ending that only nouns have.
+bool LooksLikeNoun(std::string_view gloss)
+{
+    static const std::array<std::string_view, 9> kEndings = {"cy", "ness", "tion", "sion", "ment", "ity", "ance", "ence", "ism"};
+    return std::any_of(kEndings.begin(), kEndings.end(), [&](std::string_view e) { return gloss.ends_with(e); });
+}
+
 void AddCandidate(SourceWord& word, const std::string& text, const std::string& tag)
 {
     if (text.empty() || word.candidates.size() >= kMaxCandidates)
@@ -69,7 +80,8 @@ void AddCandidate(SourceWord& word, const std::string& text, const std::string& 
 
 std::string LookupKey(const SourceWord& word)
 {
-    return word.cls == WordClass::Verb || word.cls == WordClass::Adjective ? word.m.base : word.text;
+    const bool inflected = word.cls == WordClass::Verb || word.cls == WordClass::AuxVerb || word.cls == WordClass::Adjective;
+    return inflected ? word.m.base : word.text;
 }
 
 } // namespace
@@ -217,19 +229,58 @@ void Lexicon::ChooseFromSystem(SourceWord& word) const
     std::vector<SystemEntry> entries = system_.Find(LookupKey(word));
     if (entries.empty() && word.m.base != word.text)
         entries = system_.Find(word.text);
+    if (entries.empty() && ChoosePotential(word))
+        return;
     if (!word.m.reading.empty()) {
         std::string reading = Hiragana(word.m.reading);
         if (entries.empty())
             entries = system_.Find(reading);
-        std::stable_partition(entries.begin(), entries.end(),
-                               [&](const SystemEntry& e) { return !e.byReading && e.other == reading; });
+        if (word.m.readingMargin >= kSureReadingMargin)
+            std::stable_partition(entries.begin(), entries.end(),
+                                   [&](const SystemEntry& e) { return !e.byReading && e.other == reading; });
     }
     AddSystemCandidates(word, entries);
     if (word.candidates.empty())
         return;
-    word.english = word.candidates.front().text;
-    word.tag = word.candidates.front().tag;
+    // A na-adjective whose first gloss is a noun ("非常": emergency) takes its first gloss
+    // that is not one ("extraordinary").
+    auto chosen = word.candidates.begin();
+    if (word.cls == WordClass::NaAdjective && LooksLikeNoun(chosen->text)) {
+        auto adjective = std::find_if(chosen, word.candidates.end(), [](const Candidate& c) { return !LooksLikeNoun(c.text); });
+        chosen = adjective == word.candidates.end() ? chosen : adjective;
+    }
+    word.english = chosen->text;
+    word.tag = chosen->tag;
     word.fromDictionary = true;
+}
+
+// "会える", "話せる": a verb that no dictionary knows but whose godan verb it is the
+// potential form of ("会う") is "be able to" and that verb.
+bool Lexicon::ChoosePotential(SourceWord& word) const
+{
+    static const std::array<std::pair<std::string_view, std::string_view>, 9> kEndings = {{
+        {"える", "う"}, {"ける", "く"}, {"げる", "ぐ"}, {"せる", "す"}, {"てる", "つ"},
+        {"ねる", "ぬ"}, {"べる", "ぶ"}, {"める", "む"}, {"れる", "る"}}};
+    if (word.cls != WordClass::Verb)
+        return false;
+    for (const auto& [potential, plain] : kEndings) {
+        if (!word.m.base.ends_with(potential))
+            continue;
+        SourceWord godan = word;
+        godan.m.base = word.m.base.substr(0, word.m.base.size() - potential.size()) + std::string(plain);
+        godan.m.reading.clear();
+        godan.candidates.clear();
+        AddSystemCandidates(godan, system_.Find(godan.m.base));
+        if (godan.candidates.empty())
+            return false;
+        word.english = "be able to " + godan.candidates.front().text;
+        word.tag = godan.candidates.front().tag;
+        word.transitive = godan.transitive;
+        word.candidates = std::move(godan.candidates);
+        word.fromDictionary = true;
+        return true;
+    }
+    return false;
 }
 
 void Lexicon::Choose(SourceWord& word) const

@@ -51,6 +51,7 @@ private:
     bool ChooseFromSelected(SourceWord& word) const;
     bool ChooseFromCore(SourceWord& word) const;
     void ChooseFromSystem(SourceWord& word) const;
+    bool ChoosePotential(SourceWord& word) const;
     void AddSystemCandidates(SourceWord& word, const std::vector<SystemEntry>& entries) const;
 
     const SystemDictionary& system_;

@@ -8,6 +8,8 @@ namespace {
 constexpr std::array<std::string_view, 4> kEnders = {"。", "！", "？", "．"};
 constexpr std::array<std::string_view, 7> kClosers = {"」", "』", "）", "”", "’", "】", "〕"};
 constexpr std::array<std::string_view, 7> kOpeners = {"「", "『", "（", "“", "‘", "【", "〔"};
+// Commas and white space, after which an overlong sentence is best cut.
+constexpr std::array<std::string_view, 6> kPauses = {"、", "，", ",", " ", "\t", "\xE3\x80\x80"};
 // What follows a quotation that goes on with its sentence: 「…。」と言った.
 constexpr std::array<std::string_view, 2> kQuoteParticles = {"と", "って"};
 
@@ -57,7 +59,12 @@ std::optional<SentenceSpan> NextSentence(std::string_view text, std::size_t from
     bool inProtected = false;
     int depth = 0; // brackets open: a sentence end inside them ends no sentence
     bool quoteEnded = false;
+    std::size_t lastPause = start;
     while (at < text.size()) {
+        if (!inProtected && at - start >= kMaxSentenceBytes)
+            return SentenceSpan{start, lastPause > start ? lastPause : at};
+        if (std::size_t pause = inProtected ? 0 : MatchAny(text, at, kPauses); pause)
+            lastPause = at + pause;
         if (text.compare(at, kProtectOpen.size(), kProtectOpen) == 0)
             inProtected = true;
         else if (text.compare(at, kProtectClose.size(), kProtectClose) == 0)

@@ -7,6 +7,16 @@
 #include "platform/text/Width.h"
 
 namespace jaenlib {
+namespace {
+
+// A single byte that is no text: one that code page 932 leaves unassigned (80, A0, FD to
+// FF), or a control byte other than tab, CR and LF.
+bool IsNoText(unsigned char c)
+{
+    return c == 0x80 || c == 0xA0 || c >= 0xFD || c == 0x7F || (c < 0x20 && c != '\t' && c != '\r' && c != '\n');
+}
+
+} // namespace
 
 std::string SjisToUtf8(std::string_view sjis)
 {
@@ -21,6 +31,8 @@ std::string SjisToUtf8(std::string_view sjis)
     };
     for (std::size_t at = 0; at < sjis.size();) {
         std::size_t length = text::SjisCharLength(sjis, at);
+        if (length == 1 && IsNoText(static_cast<unsigned char>(sjis[at])))
+            throw LibraryError(kInvalidText);
         if (length == 2 && sjis[at] == '\x81' && (sjis[at + 1] == '\xB2' || sjis[at + 1] == '\xB3')) {
             flush(at);
             out += sjis[at + 1] == '\xB2' ? kProtectOpen : kProtectClose;

@@ -7,7 +7,9 @@
 
 namespace jaenlib {
 
-// Throws LibraryError(kInvalidText) for bytes that are not code page 932.
+// Throws LibraryError(kInvalidText) for bytes that are not code page 932, for the single
+// bytes it leaves unassigned (80, A0, FD to FF) and for control bytes other than tab, CR
+// and LF.
 std::string SjisToUtf8(std::string_view sjis);
 
 // Characters code page 932 lacks become "?".

@@ -2,6 +2,7 @@
 
 #include "platform/jaen-lib/ChunkParser.h"
 #include "platform/jaen-lib/EnglishGenerator.h"
+#include "platform/jaen-lib/EnglishRuns.h"
 #include "platform/jaen-lib/Romaniser.h"
 #include "platform/jaen-lib/SentenceCutter.h"
 #include "platform/jaen-lib/WordBuilder.h"
@@ -140,6 +141,41 @@ std::vector<TargetWord> TargetWords(const std::vector<EnglishPiece>& pieces, con
     return targets;
 }
 
+// An English run as one word: a name when it has several words or starts with a capital
+// and is no abbreviation in capitals. The dictionaries may still know it ("ＯＬ").
+SourceWord EnglishWord(const TextRun& run, const Lexicon& lexicon)
+{
+    SourceWord word;
+    word.text = run.text;
+    word.written = run.written;
+    word.m.surface = word.m.base = run.text;
+    word.m.pos = "名詞";
+    const std::string ascii = AllEnglish(run.text);
+    const bool capital = !ascii.empty() && std::isupper(static_cast<unsigned char>(ascii[0]));
+    const bool abbreviation = std::none_of(ascii.begin(), ascii.end(), [](char c) { return std::islower(static_cast<unsigned char>(c)); });
+    const bool words = ascii.find(' ') != std::string::npos;
+    word.m.pos1 = words || (capital && !abbreviation) ? "固有名詞" : "一般";
+    word.cls = ClassOf(word.m);
+    lexicon.Choose(word);
+    return word;
+}
+
+// A sentence written wholly in English comes out as it stands, as one word.
+Translation PassedThrough(std::string_view sentence, const std::string& english)
+{
+    Translation result;
+    result.source = std::string(sentence);
+    TranslatedWord word;
+    word.id = 1;
+    word.text = result.source;
+    word.partOfSpeech = "名";
+    word.headword = result.source;
+    word.userPartOfSpeech = UserPartOfSpeech(WordClass::Noun);
+    result.words.push_back(std::move(word));
+    result.targets.push_back({1, english, "", 0});
+    return result;
+}
+
 } // namespace
 
 std::string Translation::English() const
@@ -183,15 +219,39 @@ Translator::Translator(const std::filesystem::path& sysFolder)
 {
 }
 
+// The words of text without protected spans. MeCab sees each English run as one letter,
+// which it reads as a noun in its Japanese context; the run then takes that word's place.
+std::vector<SourceWord> Translator::AnalysePlain(std::string_view plain) const
+{
+    static const std::string kPlaceholder = "Ａ";
+    std::vector<TextRun> runs = SplitEnglishRuns(plain);
+    std::string masked;
+    std::vector<const TextRun*> english;
+    for (const TextRun& run : runs) {
+        masked += run.english ? kPlaceholder : run.text;
+        if (run.english)
+            english.push_back(&run);
+    }
+    std::vector<SourceWord> words = WordBuilder(lexicon_).Build(analyzer_.Analyse(masked));
+    std::size_t next = 0;
+    for (SourceWord& w : words) {
+        if (w.text != kPlaceholder || next == english.size())
+            continue;
+        const std::string leading = w.written.substr(0, w.written.size() - kPlaceholder.size());
+        w = EnglishWord(*english[next++], lexicon_);
+        w.written.insert(0, leading);
+    }
+    return words;
+}
+
 std::vector<SourceWord> Translator::Analyse(std::string_view sentence) const
 {
     std::vector<SourceWord> words;
-    WordBuilder builder(lexicon_);
     std::size_t at = 0;
     while (at < sentence.size()) {
         std::size_t open = sentence.find(kProtectOpen, at);
         std::string_view plain = sentence.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at);
-        for (SourceWord& w : builder.Build(analyzer_.Analyse(plain)))
+        for (SourceWord& w : AnalysePlain(plain))
             words.push_back(std::move(w));
         if (open == std::string_view::npos)
             break;
@@ -211,6 +271,8 @@ std::vector<SourceWord> Translator::Analyse(std::string_view sentence) const
 
 Translation Translator::Translate(std::string_view sentence, const Options& options, int variant) const
 {
+    if (std::string english = AllEnglish(sentence); !english.empty())
+        return PassedThrough(sentence, english);
     Translation result;
     result.source = std::string(sentence);
     std::vector<SourceWord> words = Analyse(sentence);

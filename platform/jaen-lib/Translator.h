@@ -37,6 +37,7 @@ public:
 
 private:
     std::vector<SourceWord> Analyse(std::string_view sentence) const;
+    std::vector<SourceWord> AnalysePlain(std::string_view plain) const;
 
     Analyzer analyzer_;
     SystemDictionary system_;

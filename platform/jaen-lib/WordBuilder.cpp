@@ -1,5 +1,8 @@
 #include "platform/jaen-lib/WordBuilder.h"
 
+#include <set>
+#include <string>
+
 namespace jaenlib {
 namespace {
 
@@ -8,6 +11,13 @@ constexpr std::size_t kMaxJoined = 8;
 bool IsNounMorpheme(const Morpheme& m)
 {
     return m.pos == "名詞" && m.pos1 != "代名詞" && m.pos1 != "非自立" && m.pos1 != "数" && m.pos1 != "接尾";
+}
+
+bool IsJoiningSuffix(const Morpheme& m)
+{
+    static const std::set<std::string, std::less<>> kPersonal = {"たち", "達", "ら", "さん", "様", "さま",
+                                                                 "君", "くん", "ちゃん", "氏"};
+    return m.pos == "名詞" && m.pos1 == "接尾" && !kPersonal.count(m.surface);
 }
 
 } // namespace
@@ -27,7 +37,7 @@ WordClass ClassOf(const Morpheme& m)
             return WordClass::SahenNoun;
         if (p1 == "形容動詞語幹")
             return WordClass::NaAdjective;
-        if (p1 == "接尾")
+        if (p1 == "接尾" || (p1 == "特殊" && m.pos2 == "助動詞語幹")) // そう of "降るそうだ"
             return WordClass::Suffix;
         if (p1 == "非自立")
             return WordClass::Nominaliser;
@@ -67,12 +77,15 @@ std::size_t WordBuilder::JoinedLength(const std::vector<Morpheme>& morphemes, st
         for (std::size_t i = start; i + 1 < start + n; ++i)
             joined += morphemes[i].surface;
         const Morpheme& last = morphemes[start + n - 1];
-        if (!lexicon_.FindSelected(joined + last.surface, tag).empty() || lexicon_.Data().Core(joined + last.surface) ||
+        // A core word never starts with a particle: "彼はいつ" holds no "はい".
+        const bool core = morphemes[start].pos != "助詞" && lexicon_.Data().Core(joined + last.surface);
+        if (!lexicon_.FindSelected(joined + last.surface, tag).empty() || core ||
             !lexicon_.FindSelected(joined + last.base, tag).empty())
             return n;
+        // Nouns, the last of which may be a suffix ("誕生日") other than one of persons or plurals.
         bool nouns = true;
         for (std::size_t i = start; i < start + n; ++i)
-            nouns = nouns && IsNounMorpheme(morphemes[i]);
+            nouns = nouns && (IsNounMorpheme(morphemes[i]) || (i + 1 == start + n && IsJoiningSuffix(morphemes[i])));
         if (nouns && lexicon_.SystemKnows(joined + last.surface))
             return n;
     }

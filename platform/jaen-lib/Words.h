@@ -46,6 +46,24 @@ struct Chunk {
     bool experience = false;            // Vたことがある: "have done"
     bool decided = false;               // Vことにする: "decide to do"
     bool permission = false;            // Vてもいい: "may do"
+    bool likely = false;                // Vそうだ: "be likely to do"
+    bool looks = false;                 // Aそうだ: "look A"
+    bool seems = false;                 // Vようだ, Nのようだ, Nらしい: "seem to"
+    bool expected = false;              // Vはずだ: "should do"
+    bool justDone = false;              // Vたばかりだ, Vたところだ: "have just done"
+    bool aboutTo = false;               // Vるところだ: "be about to do"
+    bool goodIf = false;                // Vばいい: what one should do
+    bool may = false;                   // Vかもしれない: "may do"
+    bool intend = false;                // Vつもりだ: "be going to do"
+    bool cameTo = false;                // Vようになる: "come to do"
+    bool hearsay = false;               // Vそうだ after a plain form: "I hear that"
+    bool easyTo = false, hardTo = false; // Vやすい, Vにくい: "be easy (hard) to do"
+    bool lasted = false;                // ている with a duration: "have lived for three years"
+    bool begin = false;                 // V始める, V出す: "begin to do"
+    bool finish = false;                // V終わる, V終える: "finish doing"
+    bool keepOn = false;                // V続ける: "keep doing"
+    bool favour = false;                // Vてくれる, Vてもらえる: done for the speaker
+    bool alreadyDone = false;           // もうVた: "have already done"
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
     int negativeWord = -1, pastWord = -1, linkWord = -1;

@@ -140,12 +140,62 @@ TEST_F(LibraryTest, BadInputGivesErrorCodesOrAPassThroughNeverACrash)
 {
     EXPECT_EQ(mt_set_src(1, "\x81"), 104);
     EXPECT_EQ(mt_set_src(1, "ab\x82\x20"), 104);
+    // Single bytes code page 932 leaves unassigned and control bytes are not text either;
+    // tab, CR and LF are.
+    for (const char* noText : {"\x80", "\xA0", "\xFD", "\xFE", "\xFF", "\x01", "\x1B", "\x7F"}) {
+        std::string text = Sjis("猫が") + noText + Sjis("来た。");
+        EXPECT_EQ(mt_set_src(1, text.c_str()), 104) << static_cast<int>(static_cast<unsigned char>(*noText));
+    }
+    for (const char* blank : {"\t", "\r", "\n"}) {
+        std::string text = Sjis("猫が") + blank + Sjis("来た。");
+        EXPECT_EQ(mt_set_src(1, text.c_str()), 0);
+    }
     EXPECT_EQ(mt_set_src(2, "x"), 102);
     EXPECT_EQ(TranslateText(""), "");
     std::string longSentence;
     for (int i = 0; i < 2000; ++i)
         longSentence += "あいうえお";
     EXPECT_FALSE(TranslateText(longSentence).empty());
+}
+
+// Text that is hard on the library: each gives English or an error code.
+TEST_F(LibraryTest, BlankPunctuationMixedAndHalfWidthTextGiveEnglishOrNothing)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"", false},          {"   ", false},          {"\xE3\x80\x80\t", false}, {"。。。！", false},
+        {"、「」", false},    {"私はNew Yorkが好きです。", true}, {"ｶﾒﾗが好きです。", true},
+    };
+    for (const auto& [text, english] : cases)
+        EXPECT_EQ(!TranslateText(text).empty(), english) << text;
+}
+
+TEST_F(LibraryTest, ASentenceWithoutAnEndAndTenThousandSentencesAreTranslatedWhole)
+{
+    auto translateAll = [&](const std::string& utf8, int& count) {
+        std::string text = Sjis(utf8);
+        EXPECT_EQ(mt_set_src(1, text.c_str()), 0);
+        std::string consumed;
+        for (count = 0;; ++count) {
+            MtSentenceResult result{};
+            EXPECT_EQ(mt_exc_trans(1, 0, &result), 0);
+            if (!result.source || !*result.source)
+                break;
+            EXPECT_NE(*result.translation, '\0');
+            consumed += Utf8(result.source);
+        }
+        return consumed;
+    };
+    std::string noEnd;
+    for (int i = 0; i < 50000; ++i)
+        noEnd += "猫の";
+    int count = 0;
+    EXPECT_EQ(translateAll(noEnd, count), noEnd);
+    EXPECT_GT(count, 1);
+    std::string many;
+    for (int i = 0; i < 10000; ++i)
+        many += "はい。";
+    EXPECT_EQ(translateAll(many, count), many);
+    EXPECT_EQ(count, 10000);
 }
 
 } // namespace

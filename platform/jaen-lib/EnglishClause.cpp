@@ -1,0 +1,665 @@
+// One clause in English order: who does what, the verb chain, adverbs and prepositional phrases.
+#include "platform/jaen-lib/EnglishBuilder.h"
+
+#include "platform/jaen-lib/EnglishText.h"
+#include "platform/jaen-lib/EnglishWordLists.h"
+#include "platform/jaen-lib/Lexicon.h"
+#include "platform/text/Conversion.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace jaenlib {
+
+using namespace english;
+
+std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std::string& verb) const
+{
+    if (!a.preposition.empty())
+        return a.preposition;
+    const std::string& p = a.particle;
+    if (a.np.floor && (p == "に" || p == "で"))
+        return "on";
+    if (a.np.headWord && a.np.headWord->cls == WordClass::Place && (p == "に" || p == "へ" || p == "で"))
+        return ""; // "そこへ行く": go there
+    if (p == "に") {
+        const bool clock = std::any_of(a.np.head.begin(), a.np.head.end(),
+                                       [](const EnglishPiece& piece) { return piece.text == "o'clock"; });
+        if (clock)
+            return "at";
+        if (a.np.time)
+            return a.np.timePreposition;
+        if (kDirectVerbs.count(verb))
+            return "";
+        if (auto own = kVerbPrepositions.find(verb); own != kVerbPrepositions.end())
+            return own->second;
+        return kLocationVerbs.count(verb) || kInVerbs.count(verb) ? "in" : "to";
+    }
+    if (p == "で") {
+        if (a.np.vehicle)
+            return "by";
+        const bool point = a.np.headWord && kPointPlaces.count(a.np.headWord->english);
+        if (a.np.headWord && kAdverbialPlaces.count(a.np.headWord->english))
+            return ""; // "外で遊ぶ": play outside
+        return point ? "at" : "in";
+    }
+    if (p == "へ")
+        return "to";
+    if (p == "から")
+        return a.np.time ? "since" : "from";
+    if (p == "まで")
+        return a.np.time ? "until" : "to";
+    if (p == "までに")
+        return "by"; // "明日までに": by tomorrow
+    if (p == "と")
+        return verb == "marry" ? "" : "with"; // "彼と結婚した": married him
+    if (p == "より")
+        return "than";
+    if (p == "について")
+        return "about";
+    if (p == "として")
+        return "as";
+    return "";
+}
+
+// A time with its preposition: "in 1998", "on May 5"; other times ("yesterday") take none.
+Pieces EnglishGenerator::Builder::TimePhrase(const Argument& a) const
+{
+    Pieces out;
+    if (a.particle == "に" && !a.np.timePreposition.empty())
+        out.push_back({a.np.timePreposition, -1});
+    Append(out, Place(a.np, false, true));
+    return out;
+}
+
+// The English verb of a clause's predicate; for an adjective or a noun, "be" and its
+// complement, or the verb of a predicate whose が-argument is its object ("好き": like).
+EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Clause& clause) const
+{
+    const Chunk& pred = *clause.predicate;
+    const SourceWord& headWord = W(pred.Head());
+    Roles r;
+    using K = Chunk::Kind;
+    if (pred.easyTo || pred.hardTo) { // "読みやすい": be easy to read
+        r.verb = "be";
+        r.complement = {{pred.easyTo ? "easy" : "hard", -1}, {"to", -1}, {EnglishVerb(pred), pred.Head()}};
+        return r;
+    }
+    if (auto seen = kPerceptionVerbs.find(headWord.m.base); pred.kind == K::Verbal && seen != kPerceptionVerbs.end()) {
+        r.verb = seen->second; // "海が見える": I can see the sea
+        r.objectPredicate = r.perceived = true;
+        return r;
+    }
+    if (pred.kind == K::Verbal) {
+        for (const Argument& a : clause.arguments) {
+            auto idiom = a.np.headWord ? kVerbIdioms.find({a.np.headWord->text, headWord.m.base}) : kVerbIdioms.end();
+            if (idiom != kVerbIdioms.end() && (a.particle == "が" || a.particle == "を" || a.particle == "に")) {
+                r.verb = idiom->second;
+                r.idiomNoun = a.np.headWord;
+                return r;
+            }
+        }
+        r.verb = EnglishVerb(pred);
+        auto special = kObjectPredicates.find(headWord.m.base);
+        r.objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || pred.potential ||
+                            r.verb == "can do" || r.verb == "understand";
+        return r;
+    }
+    if (pred.kind == K::Nominal && clause.complement) {
+        r.verb = "be";
+        return r;
+    }
+    auto special = kObjectPredicates.find(headWord.text);
+    if (special == kObjectPredicates.end())
+        special = kObjectPredicates.find(headWord.m.base);
+    if (special != kObjectPredicates.end()) {
+        r.verb = special->second;
+        r.objectPredicate = true;
+        // "夏が一番好きだ": like summer the best; 一番 is an argument or the predicate's first word.
+        const Argument* most = Most(clause);
+        const std::string& first = W(pred.content.front()).text;
+        if (most || (pred.content.size() > 1 && (first == "一番" || first == "最も"))) {
+            r.superlative = most;
+            r.durations.push_back({"the best", most ? -1 : pred.content.front()});
+        }
+        return r;
+    }
+    r.verb = pred.looks ? "look" : "be";
+    if (pred.tooMuch)
+        r.complement.push_back({"too", -1});
+    r.complement.push_back({headWord.english.empty() ? headWord.text : headWord.english, pred.Head()});
+    AdjectiveIdiom(clause, r.complement.back());
+    if (std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) { return a.particle == "より"; }))
+        r.complement.back().text = Comparative(r.complement.back().text);
+    // "一番長い": the longest.
+    const Argument* most = Most(clause);
+    if (most && r.complement.size() == 1) {
+        r.complement = {{"the", -1}, {Superlative(r.complement.back().text), r.complement.back().word}};
+        r.superlative = most;
+    }
+    r.idiomNoun = IdiomNoun(clause, pred);
+    return r;
+}
+
+// The clause's "一番" or "最も", which makes its adjective a superlative.
+const EnglishGenerator::Argument* EnglishGenerator::Builder::Most(const Clause& clause) const
+{
+    auto most = std::find_if(clause.arguments.begin(), clause.arguments.end(), [&](const Argument& a) {
+        const bool adverb = a.adverb && a.adverbText.size() == 1 && a.adverbText.front().word >= 0;
+        const std::string& text = adverb ? W(a.adverbText.front().word).text : a.np.headWord ? a.np.headWord->text : "";
+        return (adverb || a.particle.empty()) && (text == "一番" || text == "最も");
+    });
+    return most == clause.arguments.end() ? nullptr : &*most;
+}
+
+// Sorts the clause's arguments into subject, object, topic, times, adverbs, question words,
+// numbers and the rest, and gives the topic its role.
+void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) const
+{
+    const Chunk& pred = *clause.predicate;
+    for (const Argument& a : clause.arguments) {
+        if ((r.idiomNoun && a.np.headWord == r.idiomNoun) || &a == r.superlative)
+            continue;
+        if (a.adverb) {
+            r.adverbs.push_back(&a);
+        } else if (a.particle.empty() && IsNumber(a.np)) {
+            r.numbers.push_back(&a);
+        } else if (a.np.wh && a.np.headWord && a.np.headWord->english != "who" && a.particle != "が") {
+            r.wh.push_back(&a);
+        } else if (a.np.time && (a.particle.empty() || a.particle == "に" || a.particle == "は")) {
+            r.times.push_back(&a);
+        } else if (a.particle == "は" || a.particle == "も" || a.particle == "では" || a.particle == "には") {
+            if (r.topic)
+                r.others.push_back(&a);
+            else
+                r.topic = &a;
+        } else if (a.particle == "が") {
+            (r.objectPredicate && !r.object ? r.object : r.subject) = &a;
+        } else if (a.particle == "を" && !r.object) {
+            r.object = &a;
+        } else if (a.particle.empty() && !r.subject && !r.object) {
+            r.subject = &a;
+        } else {
+            r.others.push_back(&a);
+        }
+    }
+    using K = Chunk::Kind;
+    if (r.topic) {
+        if (!r.subject)
+            r.subject = r.topic;
+        else if (r.objectPredicate && !r.object)
+            r.object = r.subject, r.subject = r.topic;
+        else
+            r.others.push_back(r.topic);
+    }
+    if (r.objectPredicate && !r.object && r.subject && !r.topic && pred.kind != K::Verbal)
+        std::swap(r.subject, r.object);
+    // "魚は好きではない": a topic that is no person is what the speaker (or, asked, the
+    // listener) likes, wants or understands; "その本はどこで買いましたか": or what a
+    // transitive verb is done to.
+    // A request is about what is done to the topic too: "そんなことはしないでください".
+    const bool transitive = pred.kind == K::Verbal && pred.sahenVerb < 0 && !pred.passive && r.verb != "be" &&
+                            (W(pred.Head()).transitive || pred.request || pred.imperative);
+    if ((r.objectPredicate || transitive) && !r.object && r.subject == r.topic && r.topic && !r.topic->np.pronoun &&
+        !r.topic->np.human && !r.topic->np.time) {
+        r.object = r.topic;
+        r.subject = nullptr;
+    }
+    // "私はお金がある", "私には兄がいる": a person's topic (or a person with に) with ある
+    // is who has.
+    const Argument* topic = r.topic;
+    auto person = [](const Argument* a) { return a->np.pronoun || a->np.human; };
+    if (!topic || !person(topic)) {
+        auto dative = std::find_if(r.others.begin(), r.others.end(),
+                                   [&](const Argument* a) { return a->particle == "に" && person(a); });
+        topic = dative != r.others.end() ? *dative : topic;
+    }
+    if (r.verb == "be" && pred.kind == K::Verbal && topic && r.subject && r.subject != topic &&
+        r.subject->particle == "が" && person(topic)) {
+        r.verb = "have";
+        r.object = r.subject;
+        r.subject = topic;
+        r.others.erase(std::remove(r.others.begin(), r.others.end(), topic), r.others.end());
+    }
+    // "彼は目が悪い": a person's topic owns the subject of an adjective (his eyes are bad).
+    const bool adjective = pred.kind == K::Adjectival || pred.kind == K::NaAdjectival;
+    if (adjective && !r.objectPredicate && r.topic && person(r.topic) && r.subject && r.subject != r.topic &&
+        r.subject->particle == "が" && !r.subject->np.pronoun) {
+        r.possessed = *r.subject;
+        Pieces owner = PossessiveOf(r.topic->np);
+        r.possessed.np.head.insert(r.possessed.np.head.begin(), owner.begin(), owner.end());
+        r.possessed.np.determined = true;
+        r.subject = &r.possessed;
+        r.others.erase(std::remove(r.others.begin(), r.others.end(), r.topic), r.others.end());
+    }
+}
+
+// Numbers without a particle: how long ("for two hours"), or how many of the object or the
+// subject ("two dogs").
+void EnglishGenerator::Builder::CountNumbers(Roles& r) const
+{
+    for (const Argument* n : r.numbers) {
+        const Argument*& counts = r.object ? r.object : r.subject;
+        if (n->np.frequency) {
+            Append(r.durations, Place(n->np, false, true));
+            // "一日に二回": twice a day.
+            auto per = std::find_if(r.others.begin(), r.others.end(), [](const Argument* a) {
+                return a->particle == "に" && !a->np.measure.empty() && a->np.head.size() == 2 &&
+                       a->np.head.front().text == "one";
+            });
+            if (per != r.others.end()) {
+                r.durations.push_back({"a", (*per)->np.head.front().word});
+                r.durations.push_back((*per)->np.head.back());
+                r.others.erase(per);
+            }
+            continue;
+        }
+        if (IsDuration(n->np) || !counts) {
+            r.durations.push_back({"for", -1});
+            Append(r.durations, Place(n->np, false, true));
+            continue;
+        }
+        r.counted = *counts;
+        Count(r.counted.np, n->np);
+        counts = &r.counted;
+    }
+}
+
+// "XにYがある" (there is Y in X), or "猫がいる" with nothing else (there is a cat).
+bool EnglishGenerator::Builder::IsThereIs(const Chunk& pred, const Roles& r) const
+{
+    // A person is somewhere rather than there being one: "彼が東京にいる", he is in Tokyo.
+    if (r.verb != "be" || pred.kind != Chunk::Kind::Verbal || !r.subject || r.subject->particle != "が" ||
+        r.subject->np.pronoun || r.subject->np.human)
+        return false;
+    const bool alone = !r.topic && r.others.empty();
+    return alone || std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) {
+               return a->particle == "に" && a->np.headWord && a->np.headWord->cls != WordClass::Pronoun;
+           });
+}
+
+// The negative says "no" before the noun: there is no money.
+Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
+{
+    bool inverted = false;
+    Pieces out;
+    Chunk positive = pred;
+    positive.negative = false;
+    Pieces chain = VerbChain(positive, "be", pred.Head(), r.subject->np.plural ? 4 : 3, pred.question, false, inverted, out);
+    out.push_back({"there", -1});
+    Append(out, std::move(chain));
+    NounPhrase subject = r.subject->np;
+    if (pred.negative) {
+        out.push_back({"no", pred.negativeWord});
+        subject.determined = true;
+    }
+    Append(out, Place(std::move(subject), false, false));
+    for (const Argument* a : r.others) {
+        out.push_back({Preposition(*a, "be"), -1});
+        Append(out, Place(a->np, true, true));
+    }
+    for (const Argument* a : r.times)
+        Append(out, TimePhrase(*a));
+    return out;
+}
+
+// The verbs English says otherwise: the weather's "it rains", "play" a sport, a verb's
+// closing preposition with nothing to take.
+void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
+{
+    // 降り before そう is often read as 降りる, which no weather does.
+    if (pred.kind == Chunk::Kind::Verbal && r.subject && (r.verb == "fall" || r.verb == "come down" || r.verb == "descend") &&
+        r.subject->np.headWord) {
+        auto falling = kFallingWeather.find(r.subject->np.headWord->english);
+        if (falling != kFallingWeather.end()) {
+            r.verb = falling->second;
+            r.subject = nullptr;
+            r.weather = true;
+        }
+    }
+    r.weather = r.weather || kImpersonalVerbs.count(r.verb) > 0;
+    // "暗くなる": get dark.
+    const bool adjective = std::any_of(r.adverbs.begin(), r.adverbs.end(), [&](const Argument* a) {
+        return a->adverbText.size() == 1 && a->adverbText.front().word >= 0 &&
+               (W(a->adverbText.front().word).cls == WordClass::Adjective ||
+                W(a->adverbText.front().word).cls == WordClass::NaAdjective);
+    });
+    if (r.verb == "become" && adjective)
+        r.verb = "get";
+    if (r.verb == "understand" && r.object && r.object->np.question)
+        r.verb = "know"; // "どこか分からない": do not know where
+    // "ジョギングをする": jog.
+    if (r.verb == "do" && r.object && r.object->np.headWord && r.object->np.head.size() == 1 &&
+        r.object->np.after.Empty()) {
+        std::string verb = VerbOfGerund(r.object->np.headWord->english);
+        if (!verb.empty()) {
+            r.verb = verb;
+            r.object = nullptr;
+            return;
+        }
+    }
+    if (r.verb == "do" && r.object && r.object->np.headWord && kSports.count(r.object->np.headWord->english))
+        r.verb = "play"; // "サッカーをする": play soccer
+    const bool placed = std::any_of(r.others.begin(), r.others.end(),
+                                    [](const Argument* a) { return a->particle == "に" || a->particle == "へ"; });
+    if (EndsInPreposition(r.verb) && !r.object && !placed)
+        r.verb.erase(r.verb.rfind(' ')); // "waiting for" with nobody to wait for
+}
+
+// The predicate as it is said: a present verb with a time to come is the future (but for
+// the condition of an "if"); without a subject, the object may become the subject of a
+// passive (TRAN_NO_SUBJ), but for an action in progress, which reads badly as one ("is
+// being seen").
+Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, bool subjectShared) const
+{
+    const Chunk& pred = *clause.predicate;
+    Chunk p = pred;
+    // "お腹が空いた": the state reached is the state now (I am hungry).
+    if (r.idiomNoun && r.verb.starts_with("be "))
+        p.past = false;
+    const bool condition = clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To;
+    const bool modal = p.may || p.intend || p.expected || p.likely || p.aboutTo || p.seems;
+    const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
+        return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
+    }) || std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
+        return a->adverbText.size() == 1 && kFutureAdverbs.count(a->adverbText.front().text);
+    });
+    if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition && timeToCome && p.kind == Chunk::Kind::Verbal)
+        p.probable = true;
+    p.potential = p.potential || r.perceived;
+    // "信じられなかった": られる with an object of を and no doer is can, not the passive.
+    const bool agent = std::any_of(r.others.begin(), r.others.end(),
+                                   [](const Argument* a) { return a->particle == "に" || a->particle == "によって"; });
+    if (p.passive && r.object && r.object->particle == "を" && !agent) {
+        p.passive = false;
+        p.potential = true;
+    }
+    const bool asking = pred.question || !r.wh.empty();
+    if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
+        pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
+        !pred.want &&
+        !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive) {
+        p.passive = true;
+        r.passiveFromObject = true;
+        r.subject = r.object;
+        r.object = nullptr;
+    }
+    return p;
+}
+
+// A request, an order, a suggestion or a list item has no subject of its own.
+bool EnglishGenerator::Builder::NoSubjectMood(const Chunk& pred) const
+{
+    return pred.request || pred.imperative || pred.volitional || !listMode_.empty();
+}
+
+// The subject's words, and its person; a clause without a subject gets the one its mood,
+// the weather, an earlier clause or TRAN_NO_SUBJ gives it.
+Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bool first, bool subjectShared)
+{
+    const Chunk& pred = *clause.predicate;
+    Pieces text;
+    if (r.subject) {
+        text = Place(r.subject->np, true, false);
+        r.person = r.subject->np.pronoun ? r.subject->np.person : (r.subject->np.plural ? 4 : 3);
+        r.subjectWh = r.subject->np.wh;
+        if (r.subject->np.pronoun)
+            lastPerson_ = r.person;
+        lastSubject_.clear();
+        for (const EnglishPiece& piece : text)
+            lastSubject_ += (lastSubject_.empty() ? "" : " ") + piece.text;
+        // A later clause without a subject goes on about a topic, not about a subject of が.
+        lastSubjectTopic_ = r.subject->particle != "が";
+        return text;
+    }
+    if (subjectShared) {
+        r.person = lastPerson_;
+        return text;
+    }
+    if (NoSubjectMood(pred))
+        return text;
+    // A question asks about "you"; a question of permission about "I".
+    const std::string noSubject = Opt("TRAN_NO_SUBJ");
+    const bool asking = pred.question || !r.wh.empty();
+    // "今何時ですか": what time is it?
+    const bool whComplement = clause.complement && clause.complement->wh;
+    std::string pronoun = r.weather || whComplement            ? "it"
+                          : pred.permission                    ? (asking ? "I" : "you")
+                          : asking && noSubject == "passive"   ? "you"
+                          : noSubject == "passive" ? (r.verb == "be" && pred.kind != Chunk::Kind::Verbal ? "it" : "I")
+                                                               : noSubject;
+    if (!r.weather && !first && lastSubjectTopic_ && r.verb != "be") {
+        pronoun = lastSubject_;
+        r.person = lastPerson_;
+    } else {
+        r.person = pronoun == "I" ? 1 : (pronoun == "we" || pronoun == "you" || pronoun == "they") ? 4 : 3;
+    }
+    text.push_back({pronoun, -1});
+    return text;
+}
+
+// A causative: "make" (TRAN_CST) is the clause's verb; the causee and the caused verb follow it.
+Pieces EnglishGenerator::Builder::Causative(const Chunk& pred, Roles& r) const
+{
+    Pieces caused;
+    if (!pred.causative)
+        return caused;
+    auto causee = std::find_if(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
+    if (causee != r.others.end()) {
+        caused = Place((*causee)->np, true, true);
+        r.others.erase(causee);
+    }
+    caused.push_back({r.verb, pred.Head()});
+    r.verb = Opt("TRAN_CST");
+    return caused;
+}
+
+// The verb words in the clause's mood; what goes before the subject ("please", "let's",
+// the inverted auxiliary of a question) is added to `out` and `front`.
+Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chunk& shown, Roles& r, Pieces& out,
+                                                 Pieces& front)
+{
+    const Chunk& pred = *clause.predicate;
+    Pieces chain;
+    if (!listMode_.empty()) {
+        chain.push_back({listMode_ == "gerund" ? M().Ing(r.verb) : r.verb, pred.causative ? -1 : pred.Head()});
+    } else if (pred.request || pred.imperative) {
+        // An imperative with its subject stated: "you should go" (IMP_SUBJ).
+        const bool stated = pred.imperative && r.subject;
+        if (stated)
+            chain.push_back({Opt("IMP_SUBJ"), -1});
+        else if (pred.request || Opt("GENE_IMP") == "please")
+            out.push_back({"please", -1});
+        if (pred.negative)
+            (stated ? chain : out).push_back({stated ? "not" : "do not", pred.negativeWord});
+        chain.push_back({r.verb, pred.causative ? -1 : pred.Head()});
+        if (r.verb == "be")
+            Append(chain, std::move(r.complement)), r.complement.clear();
+    } else if (pred.volitional) {
+        out.push_back({pred.question ? "shall we" : "let's", -1});
+        chain.push_back({r.verb, pred.Head()});
+    } else {
+        const bool whComplement = clause.complement && clause.complement->wh;
+        const bool question = !clause.embedded && (pred.question || !r.wh.empty() || whComplement);
+        const int verbWord = pred.kind == Chunk::Kind::Verbal && !pred.causative ? pred.Head() : -1;
+        bool inverted = false;
+        chain = VerbChain(shown, r.verb, verbWord, r.person, question, r.subjectWh, inverted, front);
+    }
+    return chain;
+}
+
+// Question words lead the clause, with the preposition their particle asks for.
+Pieces EnglishGenerator::Builder::QuestionWords(const Roles& r) const
+{
+    Pieces out;
+    for (const Argument* a : r.wh) {
+        std::string prep = Preposition(*a, r.verb);
+        const std::string& wh = a->np.headWord ? a->np.headWord->english : std::string();
+        if (wh == "where" || wh == "when" || wh == "why" || wh.starts_with("how") || wh == "what time")
+            prep.clear();
+        if (!prep.empty() && !a->particle.empty() && a->particle != "を")
+            out.push_back({prep, -1});
+        Append(out, Place(a->np, false, true));
+    }
+    return out;
+}
+
+// Degree and frequency adverbs go before the last verb word; the others are returned, for
+// the end of the clause.
+Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r, Pieces& chain) const
+{
+    static const std::set<std::string, std::less<>> kBe = {"am", "is", "are", "was", "were"};
+    Pieces trailing;
+    Pieces beforeVerb;
+    for (const Argument* a : r.adverbs) {
+        std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
+        if (text == "please" && pred.request)
+            continue; // "どうぞ座ってください": the request says it
+        // "よく眠れなかった", "よく知っている": well.
+        if (text == "often" && a->adverbText.front().word >= 0 && W(a->adverbText.front().word).text == "よく" &&
+            (pred.potential || kStativeVerbs.count(r.verb) || r.verb == "resemble")) {
+            trailing.push_back({r.verb == "resemble" ? "closely" : "well", a->adverbText.front().word});
+            continue;
+        }
+        if (text == "still" && pred.negative && pred.experience)
+            continue; // "まだ…たことがない": have never
+        if (text == "still" && pred.negative && a->adverbText.size() == 1) {
+            trailing.push_back({"yet", a->adverbText.front().word}); // "まだ…ない": not … yet
+            continue;
+        }
+        const bool degree = IsDegree(a->adverbText);
+        // "am tired": a state after "be" takes degree adverbs as an adjective does.
+        const bool state = chain.size() == 2 && kBe.count(chain.front().text) && !chain.back().text.ends_with("ing");
+        if (kFrequencyAdverbs.count(text) || (degree && (!r.complement.empty() || state)))
+            Append(beforeVerb, a->adverbText);
+        else
+            Append(trailing, a->adverbText);
+    }
+    if (!beforeVerb.empty() && !chain.empty()) {
+        std::size_t at = chain.size() > 1 || !r.complement.empty() ? (r.complement.empty() ? chain.size() - 1 : chain.size()) : 0;
+        if (chain.size() == 1 && kBe.count(chain.front().text))
+            at = 1; // "She is always cheerful"
+        chain.insert(chain.begin() + static_cast<long>(at), beforeVerb.begin(), beforeVerb.end());
+    }
+    return trailing;
+}
+
+bool EnglishGenerator::Builder::IsDegree(const Pieces& adverb) const
+{
+    static const std::set<std::string, std::less<>> kDegrees = {"very", "a little", "so", "too", "really", "quite",
+                                                                "extremely", "extraordinarily", "terribly"};
+    return adverb.size() == 1 && kDegrees.count(adverb.front().text) > 0;
+}
+
+// "家" where it stands for home: alone, with に, へ or で.
+bool EnglishGenerator::Builder::IsHome(const Argument& a) const
+{
+    return a.np.headWord && a.np.headWord->text == "家" && a.np.head.size() == 1 && !a.np.determined &&
+           a.np.after.Empty() && (a.particle == "に" || a.particle == "へ" || a.particle == "で");
+}
+
+// The arguments with a preposition, after the object.
+Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const
+{
+    Pieces out;
+    for (const Argument* a : r.others) {
+        // "お互いに助け合う": the verb says it already (help each other).
+        if (a->np.head.size() == 1 && r.verb.ends_with(" " + a->np.head.front().text))
+            continue;
+        if (IsHome(*a)) { // "家に帰る": go home; "家にいる": be at home
+            const int word = a->np.head.front().word;
+            if (!r.verb.ends_with("home"))
+                Append(out, kMotionVerbs.count(r.verb) && a->particle != "で" ? Pieces{{"home", word}}
+                                                                                : Pieces{{"at", -1}, {"home", word}});
+            continue;
+        }
+        std::string prep = Preposition(*a, r.verb);
+        if ((r.passiveFromObject || pred.passive) && (a->particle == "に" || a->particle == "によって"))
+            prep = "by";
+        if (EndsInPreposition(caused.empty() ? r.verb : caused.back().text) && (a->particle == "に" || a->particle == "へ"))
+            prep.clear(); // "arrive at the station", not "arrive at to the station"
+        // "私には大きすぎる": too big for me; "誰にでも親切": kind to everyone.
+        static const std::set<std::string, std::less<>> kTowards = {"kind", "nice", "friendly", "polite", "rude", "cruel"};
+        if (a->particle == "に" && r.verb == "be" && !r.complement.empty())
+            prep = kTowards.count(r.complement.back().text) ? "to" : "for";
+        if (prep == "than" && r.complement.empty())
+            out.push_back({"more", -1}); // "like tea more than coffee"
+        if (!prep.empty())
+            out.push_back({prep, -1});
+        const bool definite = !a->np.vehicle && prep != "with" && prep != "than" && a->particle != "と" && r.verb != "become";
+        NounPhrase np = prep == "than" && kLiking.count(r.verb) ? Generic(a->np) : a->np; // "more than cats"
+        np.determined = np.determined || (prep == "by" && np.vehicle);                    // "by bus"
+        const bool institution = np.headWord && np.head.size() == 1 && np.after.Empty() &&
+                                 kInstitutions.count(np.headWord->english) && (prep == "to" || prep == "at" || prep == "from");
+        np.determined = np.determined || institution; // "go to school"
+        Append(out, Place(std::move(np), definite, true));
+    }
+    return out;
+}
+
+// A clause in English order: connector, question words, subject, verb, complement, object,
+// prepositional phrases, durations, adverbs and times.
+Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first, bool subjectShared)
+{
+    Pieces out = clause.connector;
+    if (!clause.predicate) {
+        for (const Argument& a : clause.arguments)
+            Append(out, a.adverb ? a.adverbText : Place(a.np, false, false));
+        return out;
+    }
+    const Chunk& pred = *clause.predicate;
+    Roles r = ChooseVerb(clause);
+    AssignRoles(clause, r);
+    CountNumbers(r);
+    if (IsThereIs(pred, r)) {
+        Append(out, ThereIs(pred, r));
+        return out;
+    }
+    AdjustVerb(pred, r);
+    Chunk shown = ShownPredicate(clause, r, subjectShared);
+    const bool since = std::any_of(r.others.begin(), r.others.end(),
+                                   [](const Argument* a) { return a->particle == "から" && a->np.time; });
+    shown.lasted = pred.progressive && (!r.durations.empty() || since); // "昨日から": has … since yesterday
+    shown.progressive = shown.progressive && !(shown.lasted && pred.negative); // "has not eaten since"
+    shown.alreadyDone = pred.past && pred.kind == Chunk::Kind::Verbal && !pred.passive &&
+                        std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
+                            return a->adverbText.size() == 1 && a->adverbText.front().text == "already";
+                        });
+    Pieces subjectText = SubjectText(clause, r, first, subjectShared);
+    const bool instruction = pred.request || pred.imperative || pred.permission || !listMode_.empty();
+    Pieces caused = Causative(pred, r);
+    Pieces front;
+    Pieces chain = PredicateChain(clause, shown, r, out, front);
+    Append(out, QuestionWords(r));
+    const bool whComplement = clause.complement && clause.complement->wh;
+    if (whComplement)
+        Append(out, Place(*clause.complement, false, false));
+    Append(out, std::move(front));
+    Append(out, std::move(subjectText));
+    Pieces trailingAdverbs = PlaceAdverbs(pred, r, chain);
+    Append(out, std::move(chain));
+    Append(out, caused);
+    if (clause.complement && !whComplement)
+        Append(out, Place(*clause.complement, false, false));
+    Append(out, r.complement);
+    if (r.object) {
+        const bool instrument = r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);
+        Append(out, Place(kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np, instruction || instrument, true));
+    }
+    Append(out, PrepositionalPhrases(pred, r, caused));
+    Append(out, std::move(r.durations));
+    if (pred.tooMuch && pred.kind == Chunk::Kind::Verbal)
+        out.push_back({"too much", -1});
+    Append(out, std::move(trailingAdverbs));
+    for (const Argument* a : r.times)
+        Append(out, TimePhrase(*a));
+    if ((r.subject && r.subject->particle == "も") || (r.topic && r.topic->particle == "も"))
+        out.push_back({"too", -1});
+    return out;
+}
+
+} // namespace jaenlib

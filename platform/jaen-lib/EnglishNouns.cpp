@@ -1,0 +1,419 @@
+// Noun phrases: numbers and their counters, dates, modifiers, articles and pronoun cases.
+#include "platform/jaen-lib/EnglishBuilder.h"
+
+#include "platform/jaen-lib/EnglishText.h"
+#include "platform/jaen-lib/EnglishWordLists.h"
+#include "platform/jaen-lib/Lexicon.h"
+#include "platform/text/Conversion.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace jaenlib {
+
+using namespace english;
+
+Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, NounPhrase& np)
+{
+    const int first = c.content[k];
+    auto numberWord = [&](const SourceWord& w) { // "二つ": a number word of the core lexicon
+        return w.tag == TagOf(kSystemTagKey) && !w.english.empty() && std::isalpha(static_cast<unsigned char>(w.english[0])) &&
+               !NumberValue(w.text);
+    };
+    std::string digits;
+    std::optional<long long> value;
+    if (numberWord(W(first))) {
+        digits = W(first).english;
+        ++k;
+    } else {
+        value = ReadNumber(c, k);
+        digits = !value ? FullWidthToAscii(W(first).text)
+                 : *value <= 10 ? kSmallNumbers[static_cast<std::size_t>(*value)] : std::to_string(*value);
+    }
+    if (value && k < c.content.size()) {
+        if (std::optional<Pieces> date = DateWords(c, k, *value, np))
+            return *date;
+    }
+    Pieces out{{digits, first}};
+    if (k < c.content.size()) {
+        if (const CounterWords* counter = M().Data().Counter(W(c.content[k]).text)) {
+            const bool one = digits == "1" || digits == "one";
+            const std::string& unit = W(c.content[k]).text;
+            np.frequency = unit == "回" || unit == "度";
+            if (np.frequency && (one || digits == "two")) { // "一度": once; "二回": twice
+                out = {{one ? "once" : "twice", first}};
+            } else if (unit == "階" && value && *value > 0) { // "二階に": on the second floor
+                out = {{"the", -1}, {Ordinal(*value), first}, {counter->singular, c.content[k]}};
+                np.floor = true;
+                ++k;
+                return out;
+            } else if (!counter->plural.empty()) {
+                out.push_back({one ? counter->singular : counter->plural, c.content[k]});
+            }
+            np.measure = digits + (Opt("ENGM_COMPN") == "space" ? " " : "-") + counter->singular;
+            np.measureWord = first;
+            // Counters of people and of things count the noun they go with ("三人の子供":
+            // three children); the others measure it ("三日の旅": a three-day trip).
+            np.counts = counter->plural.empty() || counter->singular == "person";
+            ++k;
+        }
+    }
+    // "一日中": all day.
+    if (k < c.content.size() && W(c.content[k]).text == "中" && out.size() > 1 && (digits == "one" || digits == "1")) {
+        out = {{"all", first}, {out.back().text, out.back().word}};
+        np.time = true;
+        np.measure.clear();
+        ++k;
+    }
+    // "三年前": three years ago.
+    if (k < c.content.size() && (W(c.content[k]).text == "前" || W(c.content[k]).text == "後")) {
+        out.push_back({W(c.content[k]).text == "前" ? "ago" : "later", c.content[k]});
+        np.time = true;
+        np.measure.clear();
+        ++k;
+    }
+    // "三年ぶりに": for the first time in three years.
+    if (k < c.content.size() && W(c.content[k]).text == "ぶり" && out.size() > 1) {
+        if (out.front().text == "one" || out.front().text == "1")
+            out.front().text = "a";
+        out.insert(out.begin(), {"for the first time in", c.content[k]});
+        np.time = true;
+        np.measure.clear();
+        ++k;
+    }
+    return out;
+}
+
+// The value of the digits or kanji numerals from `k` on, which it passes; none when they
+// are no number.
+std::optional<long long> EnglishGenerator::Builder::ReadNumber(const Chunk& c, std::size_t& k) const
+{
+    std::string text;
+    const std::size_t start = k;
+    while (k < c.content.size() && W(c.content[k]).cls == WordClass::Number &&
+           (k == start || NumberValue(W(c.content[k]).text) || W(c.content[k]).text == "万"))
+        text += W(c.content[k++]).text;
+    return NumberValue(text);
+}
+
+// A year ("1998年": in 1998), a month ("四月": in April) or a day of a month ("12月25日":
+// on December 25), when the number is one; the words after the number are passed.
+std::optional<Pieces> EnglishGenerator::Builder::DateWords(const Chunk& c, std::size_t& k, long long value,
+                                                           NounPhrase& np) const
+{
+    const std::string& unit = W(c.content[k]).text;
+    const int first = c.content[k - 1];
+    const bool afterMonth = !np.head.empty() && IsMonth(np.head.back().text);
+    Pieces out;
+    if (unit == "年" && value >= 1000) {
+        out.push_back({std::to_string(value), first});
+        np.timePreposition = "in";
+    } else if (unit == "日" && afterMonth && value <= 31) {
+        out.push_back({std::to_string(value), first});
+        np.timePreposition = "on";
+    } else if (unit == "月" && value >= 1 && value <= 12) {
+        out.push_back({std::string(kMonths[static_cast<std::size_t>(value - 1)]), first});
+        np.timePreposition = "in";
+        std::size_t day = k + 1;
+        std::optional<long long> date = day < c.content.size() ? ReadNumber(c, day) : std::nullopt;
+        if (date && day < c.content.size() && W(c.content[day]).text == "日") {
+            out.push_back({std::to_string(*date), c.content[day - 1]});
+            np.timePreposition = "on";
+            k = day;
+        }
+    } else {
+        return std::nullopt;
+    }
+    ++k;
+    np.time = true;
+    return out;
+}
+
+EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c)
+{
+    NounPhrase np;
+    for (std::size_t k = 0; k < c.content.size();) {
+        const SourceWord& w = W(c.content[k]);
+        int index = c.content[k];
+        if (w.cls == WordClass::Number) {
+            Append(np.head, NumberWords(c, k, np));
+            np.proper = true;
+            continue;
+        }
+        np.measure.clear();
+        ++k;
+        if (w.cls == WordClass::Prefix)
+            continue;
+        if (w.cls == WordClass::Suffix) {
+            if (w.text == "たち" || w.text == "達" || w.text == "ら")
+                np.plural = true;
+            else if (kHonorificSuffixes.count(w.text))
+                np.human = true;
+            else if (!w.english.empty())
+                np.head.push_back({w.english, index});
+            continue;
+        }
+        np.headWord = &w;
+        np.human = np.human || w.kin || w.m.pos2 == "人名";
+        switch (w.cls) {
+        case WordClass::Pronoun:
+            if (w.english.find('|') != std::string::npos) {
+                np.pronoun = &w;
+                np.proper = true;
+                std::string person = SplitBar(w.english).back();
+                np.person = person == "1" ? 1 : person == "2" ? 2 : person == "p" ? 4 : 3;
+                continue;
+            }
+            break;
+        case WordClass::ProperNoun:
+        case WordClass::Protected:
+        case WordClass::Place:
+            np.proper = true;
+            break;
+        case WordClass::Time:
+            np.proper = np.time = true;
+            break;
+        case WordClass::Wh:
+            np.proper = np.wh = true;
+            break;
+        default:
+            break;
+        }
+        std::string english = w.english.empty() ? w.text : w.english;
+        if (auto noun = kNominaliserNouns.find(w.text); w.cls == WordClass::Nominaliser && noun != kNominaliserNouns.end()) {
+            english = noun->second; // "そのこと": the matter
+        }
+        np.proper = np.proper || kAdverbialPlaces.count(english) > 0 || kReflexives.count(english) > 0;
+        if (kSeasons.count(english)) { // "夏に": in summer
+            np.proper = np.time = true;
+            np.timePreposition = "in";
+        }
+        if (IsWeekday(english)) { // "日曜日に": on Sunday
+            np.proper = np.time = true;
+            np.timePreposition = "on";
+        }
+        if (IsMonth(english)) {
+            np.proper = np.time = true;
+            np.timePreposition = "in";
+        }
+        if (w.cls == WordClass::Noun || w.cls == WordClass::SahenNoun || w.cls == WordClass::NaAdjective)
+            np.uncountable = g_.morphology_.Plural(english) == english;
+        np.vehicle = kVehicles.count(english) > 0;
+        np.head.push_back({english, index});
+    }
+    if (np.plural && !np.head.empty() && !np.pronoun)
+        np.head.back().text = M().Plural(np.head.back().text);
+    if (Opt("TRAN_RENGO") == "of")
+        CompoundWithOf(np);
+    return np;
+}
+
+// A compound of common nouns as "the last of the others": "problem of school" (TRAN_RENGO).
+void EnglishGenerator::Builder::CompoundWithOf(NounPhrase& np) const
+{
+    const bool nouns = np.head.size() > 1 && !np.proper && std::all_of(np.head.begin(), np.head.end(), [&](const EnglishPiece& p) {
+        return p.word >= 0 && (W(p.word).cls == WordClass::Noun || W(p.word).cls == WordClass::SahenNoun);
+    });
+    if (!nouns)
+        return;
+    Pieces head{np.head.back(), {"of", -1}};
+    head.insert(head.end(), np.head.begin(), np.head.end() - 1);
+    np.head = std::move(head);
+}
+
+// Puts the waiting modifiers (determiners, adjectives, genitives, relative clauses) on a
+// noun phrase.
+void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
+{
+    Pieces before;
+    for (Modifier& m : modifiers_) {
+        switch (m.kind) {
+        case Modifier::Kind::Determiner:
+            Append(before, std::move(m.text));
+            np.determined = true;
+            break;
+        case Modifier::Kind::Adjective:
+            Append(before, m.text);
+            break;
+        case Modifier::Kind::Genitive:
+            if (m.np.headWord && kQuantities.count(m.np.headWord->text)) { // "たくさんの本": a lot of books
+                before.insert(before.begin(), {{"a lot of", static_cast<int>(m.np.headWord - g_.words_.data())}});
+                np = Generic(std::move(np));
+                np.determined = true;
+            } else if (m.np.wh && m.np.headWord && m.np.headWord->english == "who") { // "誰の本": whose book
+                before.insert(before.begin(), {"whose", static_cast<int>(m.np.headWord - g_.words_.data())});
+                np.determined = np.wh = true;
+            } else if (!m.np.measure.empty() && m.np.counts) {
+                Count(np, m.np);
+            } else if (!m.np.measure.empty()) {
+                before.push_back({m.np.measure, m.np.measureWord});
+            } else if (m.np.pronoun || (m.np.proper && !m.np.time && !m.np.wh)) {
+                Pieces possessive = PossessiveOf(m.np);
+                before.insert(before.begin(), possessive.begin(), possessive.end());
+                np.determined = true;
+            } else if (m.np.time && !m.np.head.empty()) { // "今日の天気": today's weather
+                Pieces possessive = PossessiveOf(m.np);
+                before.insert(before.begin(), possessive.begin(), possessive.end());
+                np.determined = true;
+            } else {
+                Pieces of{{"of", -1}};
+                Append(of, Front(std::move(m.np), true, true));
+                np.after.AddThen(of, std::move(m.np.after));
+            }
+            break;
+        case Modifier::Kind::Relative:
+            m.text.insert(m.text.begin(), {RelativePronoun(np, m.gap), -1});
+            np.after.Add(m.text);
+            break;
+        case Modifier::Kind::Example:
+            AttachExample(np, m.np);
+            break;
+        }
+    }
+    Append(before, std::move(np.head));
+    np.head = std::move(before);
+    if (np.headWord && np.headWord->kin && !np.determined && !np.pronoun) {
+        np.head.insert(np.head.begin(), {"my", -1});
+        np.determined = true;
+    }
+    modifiers_.clear();
+}
+
+// "AなどのB": the examples follow the noun, which stands for its kind ("fruits such as
+// apples").
+void EnglishGenerator::Builder::AttachExample(NounPhrase& np, const NounPhrase& example)
+{
+    static const std::map<std::string, std::string, std::less<>> kJoins = {
+        {"such_as", "such as"}, {"like", "like"}, {"including", "including"}};
+    Pieces examples{{kJoins.at(Opt("GENE_NADONO")), -1}};
+    Append(examples, example.head);
+    if (examples.size() > 1 && !example.proper && !example.plural && !example.uncountable)
+        examples.back().text = M().Plural(examples.back().text);
+    np.after.Prefix(examples);
+    if (!np.head.empty() && !np.proper && !np.plural && !np.uncountable) {
+        np.head.back().text = M().Plural(np.head.back().text);
+        np.plural = true;
+    }
+}
+
+Pieces EnglishGenerator::Builder::PossessiveOf(const NounPhrase& np) const
+{
+    if (np.pronoun) {
+        std::vector<std::string> forms = SplitBar(np.pronoun->english);
+        return {{forms.size() > 2 ? forms[2] : forms[0] + "'s", static_cast<int>(np.pronoun - g_.words_.data())}};
+    }
+    Pieces out = np.head;
+    if (!out.empty())
+        out.back().text += "'s";
+    return out;
+}
+
+// The noun phrase without its tail: the head with its article (GENE_ARTCL), or the pronoun
+// in its case. The head's words are moved.
+Pieces EnglishGenerator::Builder::Front(NounPhrase&& np, bool definite, bool objectCase) const
+{
+    Pieces out;
+    if (np.pronoun) {
+        std::vector<std::string> forms = SplitBar(np.pronoun->english);
+        out.push_back({objectCase && forms.size() > 1 ? forms[1] : forms[0], static_cast<int>(np.pronoun - g_.words_.data())});
+        return out;
+    }
+    std::string mode = Opt("GENE_ARTCL");
+    if (!np.proper && !np.determined && !np.head.empty() && mode != "none") {
+        if (definite || mode == "the")
+            out.push_back({"the", -1});
+        else if (!np.plural && !np.uncountable && !title_)
+            out.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
+    }
+    Append(out, std::move(np.head));
+    return out;
+}
+
+// The whole noun phrase: its front and its tail.
+Pieces EnglishGenerator::Builder::Place(NounPhrase np, bool definite, bool objectCase) const
+{
+    Pieces out = Front(std::move(np), definite, objectCase);
+    np.after.AppendTo(out);
+    return out;
+}
+
+// The relative pronoun for what the clause leaves out of a noun: "who" for a person who
+// does, "where" and "when" for a place and a time, else "that".
+std::string EnglishGenerator::Builder::RelativePronoun(const NounPhrase& np, Gap gap) const
+{
+    if (gap == Gap::Subject) {
+        const bool person = np.human || np.pronoun || (!np.head.empty() && kPeople.count(np.head.back().text));
+        return person ? "who" : "that";
+    }
+    if (np.time)
+        return "when";
+    return gap == Gap::Place ? "where" : "that";
+}
+
+// A noun of place after the genitive: the genitive's noun with the place's preposition.
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::PositionArgument(const Chunk& c,
+                                                                                    const std::string& particle)
+{
+    if (c.content.size() != 1 || modifiers_.empty() || modifiers_.back().kind != Modifier::Kind::Genitive ||
+        (particle != "で" && particle != "に" && particle != "へ"))
+        return std::nullopt;
+    auto position = kPositions.find(W(c.Head()).text);
+    if (position == kPositions.end())
+        return std::nullopt;
+    NounPhrase np = modifiers_.back().np;
+    modifiers_.pop_back();
+    AttachModifiers(np);
+    return Argument{np, particle, false, false, {}, position->second};
+}
+
+bool EnglishGenerator::Builder::IsNumber(const NounPhrase& np) const
+{
+    if (np.head.empty() || np.time || !np.after.Empty())
+        return false;
+    const int first = np.head.front().word;
+    return first >= 0 && W(first).cls == WordClass::Number &&
+           std::all_of(np.head.begin(), np.head.end(), [&](const EnglishPiece& p) {
+               return p.word >= 0 && (W(p.word).cls == WordClass::Number || W(p.word).cls == WordClass::Suffix);
+           });
+}
+
+bool EnglishGenerator::Builder::IsDuration(const NounPhrase& np) const
+{
+    static const std::set<std::string, std::less<>> kUnits = {"second", "seconds", "minute", "minutes", "hour", "hours",
+                                                              "day",    "days",    "week",   "weeks",   "month",
+                                                              "months", "year",    "years"};
+    return std::any_of(np.head.begin(), np.head.end(), [](const EnglishPiece& p) { return kUnits.count(p.text) > 0; });
+}
+
+// A noun phrase that stands for its whole kind: a countable noun in the plural ("I like dogs").
+EnglishGenerator::NounPhrase EnglishGenerator::Builder::Generic(NounPhrase np) const
+{
+    if (!np.proper && !np.determined && !np.plural && !np.uncountable && !np.head.empty() && np.after.Empty()) {
+        np.head.back().text = M().Plural(np.head.back().text);
+        np.plural = true;
+    }
+    return np;
+}
+
+// Puts a number before a noun: "two dogs".
+void EnglishGenerator::Builder::Count(NounPhrase& np, const NounPhrase& number) const
+{
+    Pieces digits;
+    for (const EnglishPiece& p : number.head) {
+        if (W(p.word).cls == WordClass::Number)
+            digits.push_back(p);
+    }
+    const bool one = digits.size() == 1 && (digits[0].text == "one" || digits[0].text == "1");
+    if (!one && !np.plural && !np.uncountable && !np.proper && !np.head.empty()) {
+        np.head.back().text = M().Plural(np.head.back().text);
+        np.plural = true;
+    }
+    np.head.insert(np.head.begin(), digits.begin(), digits.end());
+    np.determined = true;
+}
+
+} // namespace jaenlib

@@ -1,0 +1,294 @@
+// Clauses inside and beside others: relative clauses, gerunds, infinitives, clauses of time,
+// questions inside a clause, and the joining of clauses.
+#include "platform/jaen-lib/EnglishBuilder.h"
+
+#include "platform/jaen-lib/EnglishText.h"
+#include "platform/jaen-lib/EnglishWordLists.h"
+#include "platform/jaen-lib/Lexicon.h"
+#include "platform/text/Conversion.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace jaenlib {
+
+using namespace english;
+
+// A relative clause without its pronoun; with a subject gap the head noun, in the third
+// person, is its subject.
+Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subjectGap)
+{
+    if (!subjectGap)
+        return RenderClause(clause, true, false);
+    const int outerPerson = lastPerson_;
+    lastPerson_ = 3;
+    Pieces text = RenderClause(clause, false, true);
+    lastPerson_ = outerPerson;
+    return text;
+}
+
+// The clause as a gerund with its arguments but its subject and topic: "becoming a
+// doctor", "going to the station"; する with a gerund-like object is that gerund ("cooking").
+Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
+{
+    const Chunk& pred = *clause.predicate;
+    const std::string verb = EnglishVerb(pred);
+    auto object = std::find_if(clause.arguments.begin(), clause.arguments.end(),
+                               [](const Argument& a) { return a.particle == "を" && a.np.headWord; });
+    const std::string done = verb == "do" && object != clause.arguments.end() && object->np.head.size() == 1
+                                 ? VerbOfGerund(object->np.headWord->english)
+                                 : "";
+    Pieces out;
+    // "彼が来るのを待つ": its own subject before it (waiting for him coming).
+    for (const Argument& a : clause.arguments) {
+        if (a.particle == "が")
+            Append(out, Place(a.np, true, true));
+    }
+    const bool sport = verb == "do" && object != clause.arguments.end() && kSports.count(object->np.headWord->english);
+    out.push_back({M().Ing(sport ? "play" : done.empty() ? verb : done), pred.Head()}); // "テニスをする": playing tennis
+    for (const Argument& a : clause.arguments) {
+        if (a.particle == "は" || a.particle == "が" || (!done.empty() && &a == &*object))
+            continue;
+        if (a.adverb) {
+            Append(out, a.adverbText);
+            continue;
+        }
+        const std::string prep = a.particle == "を" ? "" : Preposition(a, verb);
+        if (!prep.empty())
+            out.push_back({prep, -1});
+        Append(out, Place(a.np, !prep.empty() && !a.np.vehicle, true));
+    }
+    return out;
+}
+
+// Clauses joined by て, し or ながら share a tense and a subject: the topic said once is
+// the subject of both. A clause quoted with と takes the topic that leads it as the
+// subject of the verb of saying or thinking, and keeps it as its own.
+void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
+{
+    auto subjectOf = [](Clause& c) {
+        return std::find_if(c.arguments.begin(), c.arguments.end(),
+                            [](const Argument& a) { return a.particle == "は" || a.particle == "が" || a.particle == "も"; });
+    };
+    auto topicOf = [](Clause& c) {
+        return std::find_if(c.arguments.begin(), c.arguments.end(),
+                            [](const Argument& a) { return a.particle == "は" || a.particle == "も"; });
+    };
+    for (std::size_t k = 0; k + 1 < clauses.size(); ++k) {
+        Clause& c = clauses[k];
+        Clause& next = clauses[k + 1];
+        if (!c.predicate || !next.predicate)
+            continue;
+        const Link link = c.link;
+        if (link == Link::Te || link == Link::Shi || link == Link::Nagara) {
+            if (!c.predicate->past && c.predicate->kind != Chunk::Kind::Nominal)
+                c.predicate->past = next.predicate->past;
+            auto topic = topicOf(next);
+            if (link != Link::Nagara && subjectOf(c) == c.arguments.end() && topic != next.arguments.end()) {
+                c.arguments.insert(c.arguments.begin(), *topic);
+                next.arguments.erase(topic);
+            }
+        }
+        // The topic of a condition is the subject of the clause it conditions, when that has none.
+        const bool condition = link == Link::Ba || link == Link::Tara || link == Link::To;
+        if (condition && topicOf(c) != c.arguments.end() && subjectOf(next) == next.arguments.end())
+            next.arguments.insert(next.arguments.begin(), *topicOf(c));
+        if (link == Link::Nagara || link == Link::Quote) {
+            auto topic = topicOf(c);
+            if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end()) {
+                next.arguments.insert(next.arguments.begin(), *topic);
+                // A quoted clause with a subject of its own keeps nothing of the topic.
+                const bool ownSubject = std::any_of(c.arguments.begin(), c.arguments.end(),
+                                                    [](const Argument& a) { return a.particle == "が"; });
+                if (link == Link::Nagara || ownSubject)
+                    c.arguments.erase(topic);
+            }
+        }
+    }
+}
+
+// The clauses in English order: a clause of ながら after its main clause ("while V-ing"),
+// a quoted clause after its verb of saying ("that ...").
+Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& clauses)
+{
+    static const std::map<Link, const char*> kJoins = {{Link::Te, "and"},  {Link::Shi, "and"}, {Link::Kara, "so"},
+                                                       {Link::Node, "so"}, {Link::Kedo, "but"}, {Link::Noni, "but"},
+                                                       {Link::Ba, ""},     {Link::Tara, ""},    {Link::To, ""}};
+    Pieces out;
+    for (std::size_t k = 0; k < clauses.size(); ++k) {
+        const Clause& clause = clauses[k];
+        const Link previous = k > 0 ? clauses[k - 1].link : Link::None;
+        auto join = kJoins.find(previous);
+        if (k > 0 && join != kJoins.end()) {
+            if (previous != Link::Te && previous != Link::Shi && !out.empty())
+                out.back().text += ",";
+            out.push_back({join->second, clauses[k - 1].linkWord});
+        }
+        const bool paired = k + 1 < clauses.size() && clause.predicate && clauses[k + 1].predicate &&
+                            (clause.link == Link::Nagara || clause.link == Link::Quote);
+        if (paired) {
+            Append(out, RenderClause(clauses[k + 1], k == 0, false));
+            out.push_back({clause.link == Link::Nagara ? "while" : "that", clause.linkWord});
+            Append(out, clause.link == Link::Nagara ? Gerund(clause) : RenderClause(clause, false, false));
+            ++k;
+            continue;
+        }
+        const bool shared = (previous == Link::Te || previous == Link::Shi) &&
+                            std::none_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+                                return a.particle == "が" || a.particle == "は" || a.particle == "も";
+                            });
+        if (k + 1 < clauses.size() && (clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To))
+            out.push_back({"if", clause.linkWord});
+        Append(out, RenderClause(clause, k == 0, shared));
+    }
+    return out;
+}
+
+// "to V" and the clause's arguments other than its subject and topic, which it takes over.
+// With `objectsOnly` it takes only its objects (見に行く: the others belong to 行く).
+Pieces EnglishGenerator::Builder::Infinitive(Clause& clause, const Chunk& c, bool definite, bool objectsOnly)
+{
+    auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(), [&](const Argument& a) {
+        return a.particle == "は" || a.particle == "が" || (objectsOnly && a.particle != "を");
+    });
+    Pieces text{{"to", -1}, {EnglishVerb(c), c.Head()}};
+    for (auto a = keep; a != clause.arguments.end(); ++a)
+        Append(text, a->adverb ? a->adverbText : Place(a->np, definite, true));
+    clause.arguments.erase(keep, clause.arguments.end());
+    return text;
+}
+
+// A clause of the chunk inside the one being read: the chunk, without its particles, is
+// its predicate, and it takes over the arguments read so far but the topic, which stays
+// with the outer clause.
+EnglishGenerator::Clause EnglishGenerator::Builder::InnerClause(Clause& outer, const Chunk& c) const
+{
+    Clause inner;
+    auto own = std::stable_partition(outer.arguments.begin(), outer.arguments.end(),
+                                     [](const Argument& a) { return a.particle == "は"; });
+    inner.arguments.assign(std::make_move_iterator(own), std::make_move_iterator(outer.arguments.end()));
+    outer.arguments.erase(own, outer.arguments.end());
+    inner.predicate = c;
+    inner.predicate->particles.clear();
+    inner.predicate->particleWords.clear();
+    return inner;
+}
+
+// "Vた時", "Vる前に", "Vた後で": a clause before a noun of time is a clause of time ("when
+// he came"), said after the main clause. Passes the noun.
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(Clause& clause,
+                                                                              const std::vector<Chunk>& chunks,
+                                                                              std::size_t& i)
+{
+    static const std::map<std::string, std::string, std::less<>> kJoins = {
+        {"時", "when"}, {"とき", "when"}, {"前", "before"}, {"後", "after"}, {"後で", "after"}, {"あと", "after"}};
+    const Chunk& c = chunks[i];
+    if (c.kind == Chunk::Kind::Nominal || !modifiers_.empty())
+        return std::nullopt;
+    // The noun of time read as the clause's own particle ("着いた時"), or as a chunk of its own.
+    auto join = !c.particles.empty() ? kJoins.find(c.particles.front()) : kJoins.end();
+    int joinWord = -1; // a noun of time read as a particle keeps no word of its own
+    const bool nounAfter = join == kJoins.end() && c.particles.empty() && i + 1 < chunks.size() &&
+                           chunks[i + 1].content.size() == 1 && Attributive(chunks, i);
+    if (nounAfter) {
+        join = kJoins.find(W(chunks[i + 1].Head()).text);
+        joinWord = chunks[i + 1].Head();
+    }
+    if (join == kJoins.end())
+        return std::nullopt;
+    Clause time = InnerClause(clause, c);
+    Pieces text{{join->second, joinWord}};
+    // Without a subject of its own, "before" and "after" take the gerund: "before sleeping".
+    const bool subject = std::any_of(time.arguments.begin(), time.arguments.end(),
+                                     [](const Argument& a) { return a.particle == "が"; });
+    const bool gerund = join->second != "when" && !subject && time.predicate->kind == Chunk::Kind::Verbal;
+    Append(text, gerund ? Gerund(time) : RenderClause(time, false, false));
+    if (nounAfter)
+        ++i;
+    return Argument{{}, "", false, true, std::move(text)};
+}
+
+// A predicate that ends in か before more of its sentence: a question inside a clause.
+bool EnglishGenerator::Builder::AsksInside(const Chunk& c) const
+{
+    const bool predicate = c.kind == Chunk::Kind::Verbal || c.kind == Chunk::Kind::Adjectival || c.copula;
+    return predicate && !c.particles.empty() && c.particles.back() == "か" && (c.link == Link::None || c.goodIf);
+}
+
+// "彼が何を言ったのか": a question inside a clause, said as a statement ("what he said"), or
+// with "if" ("whether" before どうか) when it has no question word; "VばいいのかWH" is
+// "WH to V". It is the object of the clause's verb. Passes どうか.
+EnglishGenerator::Argument EnglishGenerator::Builder::EmbeddedQuestion(std::vector<Clause>& clauses,
+                                                                     const std::vector<Chunk>& chunks, std::size_t& i)
+{
+    const Chunk& c = chunks[i];
+    Clause question = InnerClause(clauses.back(), c);
+    question.embedded = true;
+    const bool whether = i + 1 < chunks.size() && !chunks[i + 1].content.empty() &&
+                         W(chunks[i + 1].Head()).text == "どう" && chunks[i + 1].Has("か");
+    if (whether)
+        ++i;
+    const std::string& base = W(c.Head()).m.base;
+    const bool good = base == "いい" || base == "よい" || base == "良い";
+    NounPhrase np;
+    np.proper = np.question = true;
+    if (c.goodIf) {
+        question.predicate->link = Link::None;
+        np.head = WhToInfinitive(question);
+    } else if (good && question.arguments.empty() && clauses.size() > 1 && clauses[clauses.size() - 2].link == Link::Ba) {
+        Clause asked = std::move(clauses[clauses.size() - 2]);
+        clauses.erase(clauses.end() - 2);
+        np.head = WhToInfinitive(asked);
+    } else {
+        const bool wh = std::any_of(question.arguments.begin(), question.arguments.end(),
+                                    [](const Argument& a) { return a.np.wh; });
+        if (!wh)
+            np.head.push_back({whether ? "whether" : "if", -1});
+        Append(np.head, RenderClause(question, false, false));
+    }
+    return Argument{std::move(np), "を", false, false, {}};
+}
+
+// "彼がそこにいたことを知らなかった": a clause made a noun, with its own subject, before a
+// verb of knowing or saying is a "that" clause.
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::ThatClause(Clause& clause, const Chunk& c,
+                                                                              const Chunk& next)
+{
+    static const std::set<std::string, std::less<>> kKnowing = {"know", "understand", "forget", "remember", "hear",
+                                                                "believe", "say", "think", "notice", "realize"};
+    const bool subject = std::any_of(clause.arguments.begin(), clause.arguments.end(),
+                                     [](const Argument& a) { return a.particle == "が"; });
+    if (!subject || next.kind != Chunk::Kind::Verbal || next.content.empty() || !kKnowing.count(EnglishVerb(next)))
+        return std::nullopt;
+    Clause known = InnerClause(clause, c);
+    known.embedded = true;
+    NounPhrase np;
+    np.proper = np.question = true;
+    np.head.push_back({"that", -1});
+    Append(np.head, RenderClause(known, false, false));
+    return Argument{std::move(np), "を", false, false, {}};
+}
+
+// "どこへ行けば(いいか)": the question word, then "to" and the verb with its other arguments
+// ("where to go").
+Pieces EnglishGenerator::Builder::WhToInfinitive(Clause& asked)
+{
+    static const std::set<std::string, std::less<>> kWhAdverbs = {"how", "where", "when", "why"};
+    auto isWh = [](const Argument& a) {
+        return a.np.wh || (a.adverb && !a.adverbText.empty() && kWhAdverbs.count(a.adverbText.front().text));
+    };
+    Pieces out;
+    for (const Argument& a : asked.arguments) {
+        if (isWh(a))
+            Append(out, a.adverb ? a.adverbText : Place(a.np, false, true));
+    }
+    asked.arguments.erase(std::remove_if(asked.arguments.begin(), asked.arguments.end(), isWh), asked.arguments.end());
+    Append(out, Infinitive(asked, *asked.predicate, false, false));
+    return out;
+}
+
+} // namespace jaenlib

@@ -1,0 +1,121 @@
+// The words the English generator's rules name: English verbs, nouns and adverbs that
+// behave alike, and the Japanese words of its idioms, counters and honorifics.
+#pragma once
+
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace jaenlib::english {
+
+// Predicates whose が-argument is their object ("XはYが好き" → "X likes Y").
+inline const std::map<std::string, std::string, std::less<>> kObjectPredicates = {
+    {"好き", "like"},      {"大好き", "love"},  {"嫌い", "hate"},       {"欲しい", "want"},
+    {"上手", "be good at"}, {"下手", "be bad at"}, {"得意", "be good at"}, {"苦手", "be bad at"},
+    {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}, {"必要", "need"}};
+
+inline const std::array<const char*, 11> kSmallNumbers = {"zero", "one", "two",   "three", "four", "five",
+                                                   "six",  "seven", "eight", "nine",  "ten"};
+
+inline const std::set<std::string, std::less<>> kMotionVerbs = {"go", "come", "go home", "return", "arrive", "enter",
+                                                         "run", "walk", "fly", "move", "send", "get"};
+inline const std::set<std::string, std::less<>> kStativeVerbs = {"know", "live", "have", "like", "understand", "want",
+                                                          "need", "be", "own", "belong", "resemble", "think"};
+// Verbs that take their に-argument without a preposition: "answer the question".
+inline const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet", "ride", "call", "answer", "visit", "enter",
+                                                         "marry", "pass", "attend", "obey", "resemble", "approach",
+                                                         "notice", "miss"};
+// Verbs whose に-argument is what they take part in: "take part in the meeting".
+inline const std::set<std::string, std::less<>> kInVerbs = {"take part", "participate", "succeed", "believe", "join in"};
+// Verbs with a preposition of their own before their に-argument: "arrive at the station".
+inline const std::map<std::string, std::string, std::less<>> kVerbPrepositions = {
+    {"arrive", "at"}, {"sit", "on"}, {"agree", "with"}, {"be surprised", "at"}, {"smile", "at"}, {"laugh", "at"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}};
+// Verbs whose に-argument is where: "live in Tokyo".
+inline const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
+inline const std::set<std::string, std::less<>> kSports = {"soccer", "baseball", "tennis", "basketball", "golf", "volleyball",
+                                                    "football", "rugby", "table tennis", "badminton"};
+inline const std::set<std::string, std::less<>> kInstruments = {"piano", "guitar", "violin", "drums", "flute", "trumpet",
+                                                         "cello", "harp", "organ"};
+inline const std::set<std::string, std::less<>> kFrequencyAdverbs = {"always", "often", "sometimes", "already",
+                                                              "usually", "never", "still", "also"};
+inline const std::set<std::string, std::less<>> kVehicles = {"car", "bus", "train", "taxi", "bicycle", "plane", "airplane",
+                                                      "subway", "ship", "boat", "bike", "telephone", "phone"};
+// Places where English is "at" rather than "in": "meet at the station".
+inline const std::set<std::string, std::less<>> kPointPlaces = {"station", "airport", "school", "office", "party",
+                                                         "meeting", "door", "corner", "desk", "table",
+                                                         "entrance", "gate", "bus stop", "counter", "home"};
+// Places that English says as adverbs, without a preposition or an article: "play outside".
+inline const std::set<std::string, std::less<>> kAdverbialPlaces = {"outside", "inside", "abroad", "upstairs", "downstairs",
+                                                             "overseas"};
+inline const std::set<std::string, std::less<>> kReflexives = {"myself", "oneself", "yourself", "himself", "herself",
+                                                        "themselves", "ourselves"};
+// Places that English names by what is done there, without an article after a
+// preposition: "go to school", "at work".
+inline const std::set<std::string, std::less<>> kInstitutions = {"school", "church", "bed", "work", "class", "college"};
+// Nouns of place after の that English says with a preposition: "駅の前で", in front of the
+// station.
+inline const std::map<std::string, std::string, std::less<>> kPositions = {
+    {"前", "in front of"}, {"後ろ", "behind"}, {"上", "on"},          {"下", "under"},      {"中", "in"},
+    {"横", "beside"},      {"隣", "next to"}, {"近く", "near"},       {"外", "outside"},    {"周り", "around"},
+    {"向こう", "across"},  {"間", "between"}, {"そば", "near"},       {"側", "near"}};
+// "XがADJ" that English says with one adjective: "背が高い", tall.
+inline const std::map<std::pair<std::string, std::string>, std::string> kAdjectiveIdioms = {
+    {{"背", "高い"}, "tall"}, {{"背", "低い"}, "short"}, {{"頭", "いい"}, "smart"}, {{"頭", "良い"}, "smart"},
+    {{"気分", "悪い"}, "sick"}, {{"仲", "良い"}, "close"}, {{"仲", "いい"}, "close"}};
+// "XがV" and "XをV" that English says with a verb of its own: "お腹が空く", be hungry.
+inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdioms = {
+    {{"お腹", "空く"}, "be hungry"},  {{"お腹", "すく"}, "be hungry"}, {{"腹", "減る"}, "be hungry"},
+    {{"喉", "渇く"}, "be thirsty"},   {{"のど", "渇く"}, "be thirsty"}, {{"風邪", "ひく"}, "catch a cold"},
+    {{"風邪", "引く"}, "catch a cold"}, {{"気", "つく"}, "notice"},       {{"気", "付く"}, "notice"},
+    {{"興味", "ある"}, "be interested"}, {{"電話", "かける"}, "call"},  {{"嘘", "つく"}, "lie"},
+    {{"うそ", "つく"}, "lie"},           {{"日記", "つける"}, "keep a diary"}};
+// Verbs whose subject is the weather: "it rains".
+inline const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "clear up", "get dark", "get light",
+                                                             "thunder"};
+// Falling weather: "雨が降る" is "it rains".
+inline const std::map<std::string, std::string, std::less<>> kFallingWeather = {{"rain", "rain"}, {"snow", "snow"}};
+inline const std::set<std::string, std::less<>> kFutureTimes = {"tomorrow", "next week", "next month", "next year",
+                                                         "the day after tomorrow", "tonight", "this evening"};
+inline const std::array<std::string_view, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
+                                                   "July",    "August",   "September", "October", "November", "December"};
+
+// English determiners: the words a noun phrase takes in place of its article.
+inline const std::set<std::string, std::less<>> kDeterminers = {
+    "the",  "this",  "that",    "these", "those",   "such", "such a", "same", "the same", "every", "all",
+    "each", "some",  "any",     "another", "other", "certain", "a certain", "which", "what", "what kind of",
+    "no",   "my",    "your",    "his",   "her",     "its",  "our",    "their", "a", "an"};
+
+// Verbs of liking, whose objects stand for their kind: "I like dogs".
+inline const std::set<std::string, std::less<>> kLiking = {"like", "love", "hate"};
+
+// Adverbs that put a present verb in the future: "すぐ来ます", will come soon.
+inline const std::set<std::string, std::less<>> kFutureAdverbs = {"soon", "later", "someday", "next time"};
+
+inline const std::set<std::string, std::less<>> kHonorificSuffixes = {"さん", "様", "さま", "君", "くん", "ちゃん", "氏"};
+
+// Verbs of perceiving what comes to one: "海が見える", I can see the sea.
+inline const std::map<std::string, std::string, std::less<>> kPerceptionVerbs = {{"見える", "see"}, {"聞こえる", "hear"}};
+
+// Predicates of skill said as adverbs before a verb: "上手に話す", speak well.
+inline const std::map<std::string, std::string, std::less<>> kSkillAdverbs = {{"上手", "well"}, {"下手", "badly"}};
+
+// Japanese words of quantity that English says before a noun: "たくさんの本", a lot of books.
+inline const std::set<std::string, std::less<>> kQuantities = {"たくさん", "沢山", "多く", "大勢"};
+
+// Nominalisers that stand as nouns after a determiner: "そのこと", the matter.
+inline const std::map<std::string, std::string, std::less<>> kNominaliserNouns = {
+    {"こと", "matter"}, {"事", "matter"}, {"もの", "thing"}, {"物", "thing"}, {"ところ", "place"}, {"所", "place"}};
+
+// Seasons, which English names without an article after "in": "in summer".
+inline const std::set<std::string, std::less<>> kSeasons = {"spring", "summer", "autumn", "fall", "winter"};
+
+// English nouns for people: a relative clause about one takes "who".
+inline const std::set<std::string, std::less<>> kPeople = {
+    "person", "people", "man",    "men",      "woman",   "women",  "boy",     "boys",    "girl",
+    "girls",  "child",  "children", "student", "students", "teacher", "teachers", "friend", "friends",
+    "doctor", "baby",   "lady",   "father",   "mother",  "son",    "daughter", "someone", "everyone"};
+
+} // namespace jaenlib::english
