@@ -135,7 +135,7 @@ const TransferCase kCases[] = {
 const TransferCase kSentenceEndings[] = {
     {"looks with an adjective", "この箱は重そうだ。", "This box looks heavy."},
     {"likely with a verb", "空が暗くなりそうだ。", "The sky is likely to get dark."},
-    {"seems with a verb", "彼は疲れているようだ。", "He seems to be tired."},
+    {"seems with a verb", "彼女は眠っているようだ。", "She seems to be sleeping."},
     {"seems with a noun", "彼女は学生らしい。", "She seems to be a student."},
     {"should have", "電車はもう出たはずだ。", "The train should have already left."},
     {"just done with ばかり", "私は昼ご飯を食べたばかりです。", "I have just eaten lunch."},
