@@ -70,10 +70,10 @@ BasicTranslator::BasicTranslator(Producer* source, TerminalConsumer* sink, const
       parts_(std::move(parts)),
       source_(source),
       sentences_(parts_->NewSentenceTokensDatabase()),
-      finderToTranslator_(parts_->NewSharedMap()),
-      translatorToSink_(parts_->NewSharedMap()),
+      finderToTranslator_(parts_->NewSharedMap(ChainSharedMapRole::kFinderToTranslator)),
+      translatorToSink_(parts_->NewSharedMap(ChainSharedMapRole::kTranslatorToSink)),
       translationSettings_(parts_->NewTranslationSettings()),
-      secondTranslatorToSink_(parts_->NewSharedMap()),
+      secondTranslatorToSink_(parts_->NewSharedMap(ChainSharedMapRole::kSecondTranslatorToSink)),
       sink_(sink)
 {
     tokenizer_.Own(parts_->NewLexTokenizer());
@@ -110,6 +110,15 @@ void BasicTranslator::SetMeasureUnitSplitter(MeasureUnitSplitter* splitter)
         unitSplitter_.Lend(splitter);
     else
         unitSplitter_.Own(std::make_unique<MeasureUnitSplitter>());
+    connected_ = false;
+}
+
+void BasicTranslator::SetSentenceEndFinder(SentenceEndFinderStage* finder)
+{
+    if (finder != nullptr)
+        sentenceEndFinder_.Lend(finder);
+    else
+        sentenceEndFinder_.Own(parts_->NewEnglishSentenceEndFinder());
     connected_ = false;
 }
 
