@@ -1,4 +1,5 @@
 #include "engine/framework/BasicTranslator.h"
+#include "engine/framework/DummyTerminalConsumer.h"
 
 #include "ChainTestSupport.h"
 
@@ -356,6 +357,19 @@ TEST(BasicTranslator, ALentSentenceEndFinderIsConnectedAndNullOwnsANewOne)
     chain.Run();
     EXPECT_NE(chain.SentenceEndFinder(), &lent);
     EXPECT_NE(dynamic_cast<TestSentenceEndFinder*>(chain.SentenceEndFinder()), nullptr);
+}
+
+TEST(DummyTerminalConsumer, PullsOneTokenPerRunUntilTheEnd)
+{
+    TokenContext context;
+    ScriptedProducer source({{kTokenWord, u"x"}, {kTokenEndOfSentence, u""}});
+    context.Lend(source);
+    DummyTerminalConsumer sink;
+    sink.SetProducer(&source);
+    EXPECT_TRUE(sink.Run());
+    EXPECT_TRUE(sink.Run());
+    EXPECT_FALSE(sink.Run());
+    EXPECT_FALSE(sink.Run());
 }
 
 TEST(BasicTranslator, WithoutTheAnalysisPartsARunFails)
