@@ -24,6 +24,9 @@ inline constexpr std::uint16_t kUntranslatedPOSCode = 0x8000;
 // The row of a name (compared exactly); a name not in the table gives the row of "Group".
 const POSTokenTypes& POSTokenTypesOfName(std::u16string_view name);
 
+// The row whose opening or closing token type this is; null for any other type.
+const POSTokenTypes* POSTokenTypesOfType(std::uint32_t type);
+
 // One setting as the part-of-speech adjustment handles it.
 struct POSSettingCode {
     std::uint16_t code;
