@@ -12,7 +12,11 @@
 
 namespace enja {
 
-// The dictionary-source records of the chain's sentences.
+// The dictionary-source records of the chain's sentences. Inside the chain a record names
+// tokens, not characters: each of its ranges is one token, the range's start the token's
+// code and its length 1; the sink turns them into ranges of the client's text.
+inline client::TextRange TokenRange(std::uint32_t code) { return {code, 1}; }
+
 class DictSourceMap : public framework::ChainSharedMap, public DictSourceStore {};
 
 // How a sentence matched the translation memory.

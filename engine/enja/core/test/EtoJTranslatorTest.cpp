@@ -1,0 +1,345 @@
+#include "engine/enja/core/ChainStores.h"
+#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/EtoJTranslator.h"
+#include "engine/enja/dict/LockAttemptFailed.h"
+#include "engine/framework/TokenIdGenerator.h"
+#include "engine/framework/TokenTextTable.h"
+#include "platform/text/Conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace enja {
+namespace {
+
+using framework::TokenCode;
+using framework::TypeOf;
+
+struct Piece {
+    std::uint32_t type;
+    std::u16string text;
+};
+
+// Hands out a script of tokens, then end of input for ever.
+class Script : public framework::Producer {
+public:
+    Script(framework::TokenIdGenerator& generator, framework::TokenTextTable& texts, const std::vector<Piece>& pieces)
+    {
+        for (const Piece& piece : pieces) {
+            const TokenCode code = generator.NewId(piece.type);
+            if (!piece.text.empty())
+                texts.Add(code, piece.text);
+            codes_.push_back(code);
+        }
+        end_ = generator.NewId(framework::kTokenEOF);
+    }
+    TokenCode NextToken() override { return next_ < codes_.size() ? codes_[next_++] : end_; }
+
+private:
+    std::vector<TokenCode> codes_;
+    std::size_t next_ = 0;
+    TokenCode end_;
+};
+
+// Translates word tokens through a small word list, one alignment record per word (a
+// word it does not know keeps its text), and cuts the output with EmitWords.
+class TestTranslator : public EtoJTranslator {
+public:
+    using EtoJTranslator::EmitWords;
+    using EtoJTranslator::Messages;
+
+    std::map<std::u16string, std::u16string> words{{u"cat", u"猫"}, {u"sits", u"座る"}, {u"the", u""}};
+    std::vector<WORD> effortSeen;
+    std::vector<BYTE> fallbackSeen;
+    std::vector<RangeSetting> rangesSeen;
+    std::vector<UntranslatedReason> reasons;
+    bool failAtEffortZero = false;
+    bool cancelParse = false;
+    std::function<void()> during;
+
+protected:
+    bool TranslateSentence(SentenceContext& context, const Tokens& tokens, bool, const Dictionary_EX&) override
+    {
+        effortSeen.push_back(context.effortLevel);
+        fallbackSeen.push_back(context.optionBytes[3]);
+        std::vector<SentenceWord> sentenceWords;
+        std::uint32_t bytes = 0;
+        for (TokenCode code : tokens) {
+            const auto text = TextTable()->TextOf(code).value_or(std::u16string_view());
+            const auto length = static_cast<std::uint32_t>(text::FromUtf16(text, 932).size());
+            if (TypeOf(code) == framework::kTokenWord) {
+                SentenceWord word;
+                word.start = static_cast<WORD>(bytes);
+                word.end = static_cast<WORD>(bytes + length);
+                sentenceWords.push_back(word);
+            }
+            bytes += length;
+        }
+        context.Fill(sentenceWords, {}, {}, false);
+        ApplyRanges(context);
+        rangesSeen = context.ranges.Records();
+        if (during)
+            during();
+        return !(failAtEffortZero && context.effortLevel == 0);
+    }
+    bool AnalyzeSentence(SentenceContext&, bool& cancelled) override
+    {
+        cancelled = cancelParse;
+        return !cancelParse;
+    }
+    void TransferAndGenerate(Tokens& results, Records& records, SentenceContext&, const Tokens& tokens) override
+    {
+        std::u16string output;
+        std::vector<AlignmentRecord> alignment;
+        std::uint32_t source = 0;
+        for (TokenCode code : tokens) {
+            const auto text = std::u16string(TextTable()->TextOf(code).value_or(std::u16string_view()));
+            if (TypeOf(code) == framework::kTokenWord) {
+                const auto known = words.find(text);
+                const std::u16string target = known == words.end() ? text : known->second;
+                alignment.push_back({static_cast<std::uint32_t>(output.size()), static_cast<std::uint32_t>(target.size()),
+                                     source, static_cast<std::uint32_t>(text.size()), 7, 0, 0, 0});
+                output += target;
+            }
+            source += static_cast<std::uint32_t>(text.size());
+        }
+        EmitWords(results, records, output, alignment, tokens);
+    }
+    void NoteUntranslated(UntranslatedReason reason) override { reasons.push_back(reason); }
+};
+
+// A translator stage wired to a script, with the chain's stores.
+struct Rig {
+    explicit Rig(const std::vector<Piece>& pieces) : script(generator, texts, pieces)
+    {
+        translator.SetProducer(&script);
+        translator.SetTokenIdGenerator(&generator);
+        translator.SetTokenTextTable(&texts);
+        translator.SetChainContext({}, sentences, {nullptr, &dictSources, &memoryHits},
+                                   std::make_unique<TranslationSettings>());
+    }
+    // The texts of the tokens handed on up to the end of input, kinds other than words
+    // shown as "<kind>".
+    std::vector<std::u16string> Output()
+    {
+        std::vector<std::u16string> shown;
+        for (TokenCode code = translator.NextToken(); TypeOf(code) != framework::kTokenEOF;
+             code = translator.NextToken()) {
+            if (TypeOf(code) == framework::kTokenWord)
+                shown.push_back(std::u16string(texts.TextOf(code).value_or(u"")));
+            else
+                shown.push_back(u"<" + text::FromUtf8(std::to_string(TypeOf(code))) + u">");
+        }
+        return shown;
+    }
+
+    framework::TokenIdGenerator generator;
+    framework::TokenTextTable texts;
+    framework::CompoundTokenDatabase sentences;
+    DictSourceMap dictSources;
+    MemoryHitMap memoryHits;
+    Script script;
+    TestTranslator translator;
+};
+
+const Piece kEnd{framework::kTokenEndOfSentence, u""};
+const Piece kSpace{framework::kTokenSpace, u" "};
+Piece W(std::u16string text) { return {framework::kTokenWord, std::move(text)}; }
+
+std::vector<Piece> WordsSentence(int count, std::u16string word = u"cat")
+{
+    std::vector<Piece> pieces;
+    for (int i = 0; i < count; ++i)
+        pieces.push_back(W(word));
+    pieces.push_back(kEnd);
+    return pieces;
+}
+
+TEST(EtoJTranslator, TranslatesWordsAndPassesLeadingWhiteSpaceFirst)
+{
+    Rig rig({{framework::kTokenNewline, u"\n"}, kSpace, W(u"the"), kSpace, W(u"cat"), kSpace, W(u"sits"),
+             {framework::kTokenContinueSentence, u""}, {framework::kTokenIgnoredEndOfSentence, u"."}, kEnd});
+    EXPECT_EQ(rig.Output(), (std::vector<std::u16string>{u"<4>", u"<21>", u"猫", u"座る", u"<2>"}));
+}
+
+TEST(EtoJTranslator, SentencesItMustNotTranslatePassThrough)
+{
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        bool translated;
+        std::vector<UntranslatedReason> reasons;
+    };
+    std::vector<Piece> separated = WordsSentence(2);
+    separated.insert(separated.begin() + 1, {framework::kTokenSeparator, u"|"});
+    const Case cases[] = {
+        {"120 words", WordsSentence(120), true, {}},
+        {"121 words", WordsSentence(121), false, {kTooManyWords}},
+        {"a word of 80 characters", {W(std::u16string(80, u'a')), kEnd}, true, {}},
+        {"a word of 81 characters", {W(std::u16string(81, u'a')), kEnd}, false, {kWordTooLong}},
+        {"blanks of 81 characters", {W(u"cat"), {framework::kTokenSpace, std::u16string(81, u' ')}, kEnd}, true, {}},
+        {"only its end token", {kEnd}, false, {}},
+        {"a separator", separated, false, {kHasSeparator}},
+    };
+    for (const Case& c : cases) {
+        Rig rig(c.pieces);
+        const std::vector<std::u16string> output = rig.Output();
+        const bool catTranslated = std::find(output.begin(), output.end(), u"猫") != output.end();
+        EXPECT_EQ(rig.translator.effortSeen.size(), c.translated ? 1u : 0u) << c.name;
+        EXPECT_EQ(rig.translator.reasons, c.reasons) << c.name;
+        EXPECT_TRUE(c.translated || !catTranslated) << c.name;
+        EXPECT_EQ(output.back(), u"<2>") << c.name;
+    }
+}
+
+TEST(EtoJTranslator, EffortLevelZeroIsRetriedAtTwentyFive)
+{
+    Rig rig(WordsSentence(2));
+    rig.translator.failAtEffortZero = true;
+    rig.translator.SetChainContext({}, rig.sentences, {nullptr, &rig.dictSources, &rig.memoryHits}, [] {
+        auto settings = std::make_unique<TranslationSettings>();
+        settings->translationSpeed = 0;
+        return settings;
+    }());
+    EXPECT_EQ(rig.Output(), (std::vector<std::u16string>{u"猫", u"猫", u"<2>"}));
+    EXPECT_EQ(rig.translator.effortSeen, (std::vector<WORD>{0, 25}));
+    EXPECT_EQ(rig.translator.fallbackSeen, (std::vector<BYTE>{0, 1}));
+    EXPECT_EQ(rig.translator.Settings().EffortLevel(), 0);
+}
+
+TEST(EtoJTranslator, ExceptionsFailTheSentenceOrEndTheRun)
+{
+    const auto run = [](std::function<void()> during) {
+        Rig rig(WordsSentence(1));
+        rig.translator.during = std::move(during);
+        return rig.Output();
+    };
+    const std::vector<std::u16string> passed{u"cat", u"<2>"};
+    EXPECT_EQ(run([] { throw xalloc_dead_core(); }), passed);
+    EXPECT_EQ(run([] { throw std::bad_alloc(); }), passed);
+    EXPECT_EQ(run([] { throw HitLimitException(); }), passed); // effort 10: no retry
+    EXPECT_THROW(run([] { throw SilentExitException(); }), SilentExitException);
+    EXPECT_THROW(run([] { throw LockAttemptFailed(); }), LockAttemptFailed);
+}
+
+TEST(EtoJTranslator, ACancelledParseLeavesOneUserCancelToken)
+{
+    Rig rig(WordsSentence(2));
+    rig.translator.cancelParse = true;
+    EXPECT_EQ(rig.Output(), (std::vector<std::u16string>{u"<35>"}));
+}
+
+TEST(EtoJTranslator, RecordsOfEachSentenceNameItsTokens)
+{
+    Rig rig({W(u"the"), kSpace, W(u"cat"), kEnd, {framework::kTokenSeparator, u"|"}, W(u"x"), kEnd});
+    const TokenCode first = rig.translator.NextToken(); // 猫
+    std::vector<TokenCode> rest;
+    for (TokenCode code = rig.translator.NextToken(); TypeOf(code) != framework::kTokenEOF;
+         code = rig.translator.NextToken())
+        rest.push_back(code);
+    const TokenCode end = rest.front();
+    const auto* records = rig.dictSources.Find(framework::SerialOf(end));
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->size(), 2u);
+    EXPECT_TRUE((*records)[0].TargetRanges().empty()); // "the" gives nothing
+    ASSERT_EQ((*records)[1].TargetRanges().size(), 1u);
+    EXPECT_EQ((*records)[1].TargetRanges()[0].start, first);
+    EXPECT_EQ((*records)[1].GetDictID(), 7u);
+    std::vector<framework::AlignmentGroup> groups;
+    ASSERT_TRUE(rig.translator.Find(framework::SerialOf(end), groups));
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[1].target, std::vector<TokenCode>{first});
+    EXPECT_EQ(groups[1].source.size(), 1u);
+    const auto* untranslated = rig.dictSources.Find(framework::SerialOf(rest.back()));
+    ASSERT_NE(untranslated, nullptr);
+    EXPECT_TRUE(untranslated->empty());
+    EXPECT_FALSE(rig.translator.Find(framework::SerialOf(rest.back()), groups));
+}
+
+TEST(EtoJTranslator, RangesReachTheContextInBytesOfTheNarrowText)
+{
+    const Piece noun{framework::kTokenPOSNoun, u""};
+    const Piece endNoun{framework::kTokenPOSNoun + 1, u""};
+    const Piece literal{framework::kTokenPOSNoun + 20, u""};
+    const Piece endLiteral{framework::kTokenPOSNoun + 21, u""};
+    const Piece quote{framework::kTokenOpenQuote, u"\u201C"};
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        std::vector<RangeSetting> ranges;
+    };
+    const Case cases[] = {
+        {"after a curly quote", {quote, noun, W(u"cat"), endNoun, kSpace, W(u"sits"), kEnd}, {{1, 2, 5}}},
+        {"an unmatched end marker", {W(u"cat"), endNoun, kSpace, noun, W(u"sits"), endNoun, kEnd}, {{1, 4, 8}}},
+        {"a literal and a noun on one range", {literal, noun, W(u"cat"), endNoun, endLiteral, kEnd},
+         {{0x8001, 0, 3}}},
+        {"two settings on one range", {noun, {framework::kTokenPOSNoun + 2, u""}, W(u"cat"),
+                                       {framework::kTokenPOSNoun + 3, u""}, endNoun, kEnd}, {{1, 0, 3}}},
+        {"a setting left open", {noun, W(u"cat"), kEnd}, {}},
+    };
+    for (const Case& c : cases) {
+        Rig rig(c.pieces);
+        rig.Output();
+        EXPECT_EQ(rig.translator.rangesSeen, c.ranges) << c.name;
+    }
+}
+
+TEST(EtoJTranslator, WordMessagesMarkTheTokenAtTheirByteOffset)
+{
+    Rig rig({{framework::kTokenOpenQuote, u"\u201C"}, W(u"blorf"), kSpace, W(u"cat"), kEnd});
+    UndefinedWordMap undefined;
+    rig.translator.SetUndefinedWordMap(&undefined);
+    rig.translator.during = [&rig] {
+        rig.translator.Messages().push_back({"blorf", 2});
+        rig.translator.Messages().push_back({"zzz", 99});
+    };
+    rig.Output();
+    ASSERT_EQ(undefined.size(), 2u);
+    EXPECT_EQ(undefined[framework::SerialOf(framework::kNoToken)], u"zzz");
+    undefined.erase(framework::SerialOf(framework::kNoToken));
+    EXPECT_EQ(rig.texts.TextOf(undefined.begin()->first << 8), u"blorf");
+    EXPECT_EQ(undefined.begin()->second, u"blorf");
+    EXPECT_TRUE(rig.translator.Messages().empty());
+}
+
+TEST(EtoJTranslator, EmitWordsCutsTheTextAlongTheRecordsAndNeverPastIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> targets; // start, length
+        std::vector<std::u16string> tokens;
+        std::vector<std::size_t> targetTokens; // per record
+    };
+    const Case cases[] = {
+        {"gaps", {{2, 2}, {0, 1}}, {u"猫", u"が", u"座る", u"。"}, {1, 1}},
+        {"target length 0", {{0, 0}, {0, 1}}, {u"猫", u"が座る。"}, {0, 1}},
+        {"overlapping records", {{0, 3}, {1, 3}}, {u"猫が座", u"る", u"。"}, {1, 1}},
+        {"equal starts", {{0, 2}, {0, 2}}, {u"猫が", u"座る。"}, {1, 0}},
+        {"past the end", {{3, 10}}, {u"猫が座", u"る。"}, {1}},
+        {"starting past the end", {{9, 2}}, {u"猫が座る。"}, {0}},
+        {"no records", {}, {u"猫が座る。"}, {}},
+    };
+    for (const Case& c : cases) {
+        Rig rig({});
+        std::vector<AlignmentRecord> alignment;
+        for (const auto& [start, length] : c.targets)
+            alignment.push_back({start, length, 0, 0, 3, 0, 0, 0});
+        std::vector<TokenCode> results;
+        std::vector<client::DictSourceEntry> records;
+        rig.translator.EmitWords(results, records, u"猫が座る。", alignment, {});
+        std::vector<std::u16string> texts;
+        for (TokenCode code : results) {
+            EXPECT_EQ(TypeOf(code), framework::kTokenWord) << c.name;
+            texts.push_back(std::u16string(rig.texts.TextOf(code).value_or(u"")));
+        }
+        EXPECT_EQ(texts, c.tokens) << c.name;
+        std::vector<std::size_t> targetTokens;
+        for (const auto& record : records)
+            targetTokens.push_back(record.TargetRanges().size());
+        EXPECT_EQ(targetTokens, c.targetTokens) << c.name;
+    }
+}
+
+} // namespace
+} // namespace enja
