@@ -1,6 +1,7 @@
 #include "engine/enja/core/EnJaChainParts.h"
 
 #include "engine/enja/core/ChainStores.h"
+#include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/SentenceTokensDatabase.h"
 #include "engine/enja/core/TranslationSettings.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
@@ -22,6 +23,11 @@ std::unique_ptr<framework::SentenceEndFinderStage> EnJaChainPartsFactory::NewEng
 std::unique_ptr<framework::CompoundTokenDatabase> EnJaChainPartsFactory::NewSentenceTokensDatabase() const
 {
     return std::make_unique<SentenceTokensDatabase>();
+}
+
+std::unique_ptr<framework::TranslatorStage> EnJaChainPartsFactory::NewEtoJTranslator() const
+{
+    return std::make_unique<EtoJTranslator>();
 }
 
 std::unique_ptr<framework::TranslationSettings> EnJaChainPartsFactory::NewTranslationSettings() const

@@ -1,9 +1,11 @@
 #include "engine/enja/core/ChainStores.h"
 #include "engine/enja/core/EnJaChainParts.h"
+#include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/TranslationCore.h"
 #include "engine/enja/core/TranslationSettings.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/enja/front/HeadingPeriodSet.h"
+#include "engine/enja/front/UndefinedWordDetector.h"
 #include "engine/framework/BasicTranslator.h"
 #include "engine/framework/StringProducer.h"
 
@@ -67,8 +69,9 @@ TEST(InitializeTranslationCore, ChainsThenTakeTheCoresPartsAndASecondCallChanges
     framework::StringProducer source(u"Chapter 5. Results are in. We stay.");
     SentenceEndCollector sink;
     framework::BasicTranslator chain(&source, &sink, framework::RunSettings());
-    chain.EtoJTranslator()->SetTokenizeOnly(true);
     chain.ApplySettingsAndRun();
+    EXPECT_NE(dynamic_cast<EtoJTranslator*>(chain.EtoJTranslator()), nullptr);
+    EXPECT_NE(dynamic_cast<UndefinedWordRecorder*>(chain.EtoJTranslator()), nullptr);
     EXPECT_NE(dynamic_cast<EnglishSentenceEndFinder*>(chain.SentenceEndFinder()), nullptr);
     const auto* headings = dynamic_cast<HeadingPeriodSet*>(chain.SharedMaps().finderToTranslator);
     ASSERT_NE(headings, nullptr);
@@ -77,6 +80,19 @@ TEST(InitializeTranslationCore, ChainsThenTakeTheCoresPartsAndASecondCallChanges
     EXPECT_NE(dynamic_cast<DictSourceMap*>(chain.SharedMaps().translatorToSink), nullptr);
     EXPECT_NE(dynamic_cast<MemoryHitMap*>(chain.SharedMaps().secondTranslatorToSink), nullptr);
     EXPECT_EQ(sink.sentences, 2);
+
+    framework::StringProducer words(u"Blorf the cat.");
+    UndefinedWordDetector detector(&words, framework::RunSettings());
+    std::int32_t offset = -1;
+    std::int32_t length = -1;
+    EXPECT_FALSE(detector.RunAndGetResult(offset, length)); // nothing analyses the words yet
+    auto* translator = dynamic_cast<EtoJTranslator*>(detector.EtoJTranslator());
+    ASSERT_NE(translator, nullptr);
+    EXPECT_TRUE(translator->AnalysisOnly());
+    const auto* records = dynamic_cast<DictSourceMap*>(detector.SharedMaps().translatorToSink);
+    ASSERT_NE(records, nullptr);
+    for (std::uint32_t serial = 0; serial < 64; ++serial)
+        EXPECT_EQ(records->Find(serial), nullptr) << serial;
     InstallGrammarTables(BuiltInGrammarTables());
 }
 
