@@ -41,6 +41,16 @@ void BasicTranslator::Slot<Stage>::Own(std::unique_ptr<Stage> made)
     stage = owned.get();
 }
 
+template <class Stage>
+template <class Make>
+void BasicTranslator::Slot<Stage>::Install(Stage* lent, Make make)
+{
+    if (lent != nullptr)
+        Lend(lent);
+    else
+        Own(make());
+}
+
 void DeriveTranslationSettings(const RunSettings& settings, TranslationSettings& derived)
 {
     derived.dictionaryPriorities = ComputeDictionaryPriorities(settings.dictionaries);
@@ -97,37 +107,25 @@ BasicTranslator::~BasicTranslator()
 
 void BasicTranslator::SetDigitConverter(DigitConverter* converter)
 {
-    if (converter != nullptr)
-        digitConverter_.Lend(converter);
-    else
-        digitConverter_.Own(std::make_unique<DigitConverter>());
+    digitConverter_.Install(converter, [] { return std::make_unique<DigitConverter>(); });
     connected_ = false;
 }
 
 void BasicTranslator::SetMeasureUnitSplitter(MeasureUnitSplitter* splitter)
 {
-    if (splitter != nullptr)
-        unitSplitter_.Lend(splitter);
-    else
-        unitSplitter_.Own(std::make_unique<MeasureUnitSplitter>());
+    unitSplitter_.Install(splitter, [] { return std::make_unique<MeasureUnitSplitter>(); });
     connected_ = false;
 }
 
 void BasicTranslator::SetSentenceEndFinder(SentenceEndFinderStage* finder)
 {
-    if (finder != nullptr)
-        sentenceEndFinder_.Lend(finder);
-    else
-        sentenceEndFinder_.Own(parts_->NewEnglishSentenceEndFinder());
+    sentenceEndFinder_.Install(finder, [this] { return parts_->NewEnglishSentenceEndFinder(); });
     connected_ = false;
 }
 
 void BasicTranslator::SetEtoJTranslator(TranslatorStage* translator)
 {
-    if (translator != nullptr)
-        translator_.Lend(translator);
-    else
-        translator_.Own(parts_->NewEtoJTranslator());
+    translator_.Install(translator, [this] { return parts_->NewEtoJTranslator(); });
     connected_ = false;
 }
 

@@ -76,6 +76,9 @@ private:
         std::unique_ptr<Stage> owned;
         void Lend(Stage* lent);
         void Own(std::unique_ptr<Stage> made);
+        // Lends the stage, or with null owns what `make` makes.
+        template <class Make>
+        void Install(Stage* lent, Make make);
     };
 
     RunSettings settings_;

@@ -21,9 +21,6 @@ using framework::TypeOf;
 
 constexpr UINT kShiftJIS = 932;
 
-bool IsOpeningMarker(std::uint32_t type) { return framework::IsPOSTokenType(type) && type % 2 == 1; }
-bool IsClosingMarker(std::uint32_t type) { return framework::IsPOSTokenType(type) && type % 2 == 0; }
-
 bool EndsSentence(std::uint32_t type)
 {
     return type == framework::kTokenEndOfSentence || type == framework::kTokenEOF ||
@@ -156,9 +153,9 @@ bool EtoJTranslator::ReadToken(TokenCode code, IncomingSentence& sentence, std::
         sentence.translate = false;
     } else if (type == framework::kTokenContinueSentence || type == framework::kTokenIgnoredEndOfSentence) {
         return false;
-    } else if (IsOpeningMarker(type)) {
+    } else if (framework::IsPOSOpeningType(type)) {
         open.push_back({framework::POSTokenTypesOfType(type)->code, position, position});
-    } else if (IsClosingMarker(type)) {
+    } else if (framework::IsPOSClosingType(type)) {
         // An end marker whose start lies in an earlier sentence closes nothing.
         if (open.empty())
             return false;

@@ -12,10 +12,6 @@ bool IsMarker(framework::TokenCode code)
     return type >= framework::kTokenStartSelectionRegion && type <= framework::kTokenEndPOSAdverbPhrase;
 }
 
-// Setting-marker types: odd ones open a setting, even ones close it.
-bool IsOpening(std::uint32_t type) { return framework::IsPOSTokenType(type) && type % 2 == 1; }
-bool IsClosing(std::uint32_t type) { return framework::IsPOSTokenType(type) && type % 2 == 0; }
-
 void Append(std::vector<POSSettingRecord>& records, POSSettingRecord record)
 {
     if (!records.empty()) {
@@ -43,9 +39,9 @@ std::vector<POSSettingRecord> GatherPOSSettings(const std::vector<framework::Tok
     std::vector<std::size_t> open;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const std::uint32_t type = framework::TypeOf(tokens[i]);
-        if (IsOpening(type)) {
+        if (framework::IsPOSOpeningType(type)) {
             open.push_back(i);
-        } else if (IsClosing(type) && !open.empty()) {
+        } else if (framework::IsPOSClosingType(type) && !open.empty()) {
             const std::size_t start = open.back();
             open.pop_back();
             POSSettingRecord record{framework::POSTokenTypesOfType(framework::TypeOf(tokens[start]))->code, {}};
