@@ -63,6 +63,20 @@ WORD ClampedWord(std::uint32_t value)
     return static_cast<WORD>(std::min<std::uint32_t>(value, std::numeric_limits<WORD>::max()));
 }
 
+// The output styles under which a sentence is looked up: its own, and with `all` the
+// others, nearest first.
+std::vector<int> StylesToTry(int style, bool all)
+{
+    if (!all)
+        return {style};
+    switch (style) {
+    case 21: return {21, 22, 23};
+    case 22: return {22, 23, 21};
+    case 23: return {23, 22, 21};
+    default: return {style};
+    }
+}
+
 // Sets a value for the life of a scope.
 template <class T>
 class Restoring {
@@ -242,6 +256,8 @@ void EtoJTranslator::ProcessPending()
 bool EtoJTranslator::TranslateWithRetry(const IncomingSentence& sentence, Tokens& results, Records& records)
 {
     const WORD effort = settings_->EffortLevel();
+    if (LookUpMemory(sentence, results, records))
+        return true;
     try {
         try {
             bool translated = false;
@@ -352,17 +368,119 @@ void EtoJTranslator::AttachWordMessages(const Tokens& tokens)
     messages_.clear();
 }
 
+std::u16string_view EtoJTranslator::TextOf(TokenCode code) const
+{
+    return TextTable()->TextOf(code).value_or(std::u16string_view());
+}
+
+bool EtoJTranslator::IsWhiteSpaceToken(TokenCode code) const
+{
+    const std::uint32_t type = TypeOf(code);
+    return IsBlankToken(type) || (type == framework::kTokenWord && IsWhiteSpaceText(TextOf(code)));
+}
+
 void EtoJTranslator::QueueLeadingWhiteSpace(const Tokens& tokens)
 {
     for (TokenCode code : tokens) {
-        const std::uint32_t type = TypeOf(code);
-        const bool blank = IsBlankToken(type) ||
-                           (type == framework::kTokenWord &&
-                            IsWhiteSpaceText(TextTable()->TextOf(code).value_or(std::u16string_view())));
-        if (!blank)
+        if (!IsWhiteSpaceToken(code))
             return;
         queue_.push_back(code);
     }
+}
+
+bool EtoJTranslator::LookUpMemory(const IncomingSentence& sentence, Tokens& results, Records& records)
+{
+    TranslationMemorySet* memories = InstalledTranslationMemorySet();
+    if (memories == nullptr || memories->OpenMemoryCount() == 0 || !sentence.ranges.empty() ||
+        TypeOf(sentence.tokens.back()) != framework::kTokenEndOfSentence)
+        return false;
+    const auto looked = MemoryText(sentence.tokens.back());
+    if (!looked)
+        return false;
+    const std::string& text = looked->first;
+    memories->ResetResult();
+    const int style = settings_->OutputStyle().code;
+    const bool relaxed = memories->UseFuzzy();
+    const bool otherStyles = memories->AllowFuzzyMatchOfAnyFormality();
+    const std::vector<int> styles = StylesToTry(style, relaxed && otherStyles);
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        const std::optional<MemoryEntry> entry = memories->FindEntry(text, styles[i], relaxed);
+        if (!entry)
+            continue;
+        std::string translation = entry->Translation(style);
+        if (translation.empty() && otherStyles) {
+            for (int fallback : {23, 22, 21})
+                if (translation.empty())
+                    translation = entry->Translation(fallback);
+        }
+        if (!translation.empty()) {
+            RecordHit(sentence, translation, *entry, i > 0 ? kOtherStyleMatch : memories->MatchKind(),
+                      memories->MatchScore(), results, records);
+            memories->SetMatchOption(kNoMatch);
+            return true;
+        }
+    }
+    const bool doubleByte = std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    });
+    if (relaxed && !doubleByte) {
+        const std::optional<MemoryEntry> entry = memories->FindSimilar(text, style, memories->FuzzyThreshold());
+        if (entry && !entry->Translation(style).empty()) {
+            RecordHit(sentence, entry->Translation(style), *entry, memories->MatchKind(), memories->MatchScore(),
+                      results, records);
+            return true;
+        }
+    }
+    memories->SetMatchOption(kNoMatch);
+    return false;
+}
+
+std::optional<std::pair<std::string, std::uint32_t>> EtoJTranslator::MemoryText(TokenCode end) const
+{
+    Tokens tokens;
+    if (sentences_ == nullptr || !sentences_->Lookup(end, tokens))
+        return std::nullopt;
+    std::u16string text;
+    std::uint32_t lead = 0;
+    bool blankBetween = false;
+    for (TokenCode code : tokens) {
+        const std::u16string_view piece = TextOf(code);
+        if (IsWhiteSpaceToken(code)) {
+            if (text.empty())
+                lead += static_cast<std::uint32_t>(piece.size());
+            else
+                blankBetween = true;
+        } else if (!piece.empty()) {
+            if (blankBetween)
+                text += u' ';
+            blankBetween = false;
+            text += piece;
+        }
+    }
+    return std::make_pair(text::FromUtf16(text, kShiftJIS), lead);
+}
+
+void EtoJTranslator::RecordHit(const IncomingSentence& sentence, const std::string& translation,
+                               const MemoryEntry& entry, int matchKind, int matchScore, Tokens& results,
+                               Records& records)
+{
+    // The record covers the sentence's characters after its leading blanks, counted as
+    // the emitted tokens count them.
+    std::uint32_t lead = 0;
+    std::uint32_t rest = 0;
+    bool leading = true;
+    for (TokenCode code : sentence.tokens) {
+        leading = leading && IsWhiteSpaceToken(code);
+        (leading ? lead : rest) += static_cast<std::uint32_t>(TextOf(code).size());
+    }
+    const std::u16string target = text::ToUtf16(translation, kShiftJIS);
+    const auto length = static_cast<std::uint32_t>(target.size());
+    const AlignmentRecord record{0, length, lead, rest, entry.dictionaryId, length,
+                                 static_cast<std::uint32_t>(matchScore), 0};
+    if (memoryHits_)
+        memoryHits_->Store(framework::SerialOf(sentence.tokens.back()), {matchKind, matchScore});
+    EmitWords(results, records, target, {record}, sentence.tokens);
 }
 
 TokenCode EtoJTranslator::NewWordToken(std::u16string_view text) { return MakeToken(framework::kTokenWord, text); }

@@ -13,6 +13,7 @@
 #include "engine/enja/core/DomainState.h"
 #include "engine/enja/core/RangeSettings.h"
 #include "engine/enja/core/SentenceContext.h"
+#include "engine/enja/core/TranslationMemorySet.h"
 #include "engine/enja/core/TranslationSettings.h"
 #include "engine/enja/front/DictSourceStore.h"
 #include "engine/enja/front/HeadingPeriodSet.h"
@@ -24,6 +25,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace enja {
@@ -109,7 +111,10 @@ protected:
 
     // Reads the next sentence from upstream.
     IncomingSentence ReadSentence();
-    // Translates one sentence with the retry at more pruning; false when it failed.
+    // Takes the sentence from the translation memories; false without a hit.
+    bool LookUpMemory(const IncomingSentence& sentence, Tokens& results, Records& records);
+    // Translates one sentence: from the memories, else with the retry at more pruning;
+    // false when it failed.
     bool TranslateWithRetry(const IncomingSentence& sentence, Tokens& results, Records& records);
     bool TranslateBody(const IncomingSentence& sentence, Tokens& results, Records& records);
     // Cuts the text into word tokens along the records; each record with a dictionary
@@ -131,8 +136,16 @@ private:
     std::vector<RangeSetting> InNarrowText(const std::vector<ReadRange>& ranges, const Tokens& tokens) const;
     void AttachWordMessages(const Tokens& tokens);
     void QueueLeadingWhiteSpace(const Tokens& tokens);
+    // Newline, space and tab tokens, and word tokens of white space only.
+    bool IsWhiteSpaceToken(framework::TokenCode code) const;
+    std::u16string_view TextOf(framework::TokenCode code) const;
     Tokens SourceTokensCovering(const Tokens& tokens, std::uint32_t start, std::uint32_t length) const;
     framework::TokenCode NewWordToken(std::u16string_view text);
+    // The text under which the memories know the sentence, and the characters of blank
+    // tokens before it; nothing when the sentence store does not hold the sentence.
+    std::optional<std::pair<std::string, std::uint32_t>> MemoryText(framework::TokenCode end) const;
+    void RecordHit(const IncomingSentence& sentence, const std::string& translation, const MemoryEntry& entry,
+                   int matchKind, int matchScore, Tokens& results, Records& records);
 
     std::array<BYTE, 3> analysisSwitches_{1, 1, 0};
     std::deque<framework::TokenCode> queue_;

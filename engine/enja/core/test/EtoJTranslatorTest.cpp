@@ -1,6 +1,7 @@
 #include "engine/enja/core/ChainStores.h"
 #include "engine/enja/core/CoreExceptions.h"
 #include "engine/enja/core/EtoJTranslator.h"
+#include "engine/enja/core/TranslationMemorySet.h"
 #include "engine/enja/dict/LockAttemptFailed.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
@@ -35,6 +36,7 @@ public:
         end_ = generator.NewId(framework::kTokenEOF);
     }
     TokenCode NextToken() override { return next_ < codes_.size() ? codes_[next_++] : end_; }
+    const std::vector<TokenCode>& Codes() const { return codes_; }
 
 private:
     std::vector<TokenCode> codes_;
@@ -132,6 +134,15 @@ struct Rig {
                 shown.push_back(u"<" + text::FromUtf8(std::to_string(TypeOf(code))) + u">");
         }
         return shown;
+    }
+
+    // Keeps the script's first sentence in the sentence store, as the chain's retriever does.
+    void StoreFirstSentence()
+    {
+        const auto& codes = script.Codes();
+        const auto end = std::find_if(codes.begin(), codes.end(),
+                                      [](TokenCode code) { return TypeOf(code) == framework::kTokenEndOfSentence; });
+        sentences.StoreParts(*end, std::vector<TokenCode>(codes.begin(), end + 1));
     }
 
     framework::TokenIdGenerator generator;
@@ -339,6 +350,138 @@ TEST(EtoJTranslator, EmitWordsCutsTheTextAlongTheRecordsAndNeverPastIt)
             targetTokens.push_back(record.TargetRanges().size());
         EXPECT_EQ(targetTokens, c.targetTokens) << c.name;
     }
+}
+
+// A set of memories whose entries a test lists; it records what it was asked.
+class FakeMemories : public TranslationMemorySet {
+public:
+    FakeMemories() { framework::InstallTBE_Archive(this); }
+    ~FakeMemories() override { framework::InstallTBE_Archive(nullptr); }
+
+    void SetUseFuzzy(bool on) override { useFuzzy = on; }
+    void SetAllowFuzzyMatchOfAnyFormality(bool on) override { anyFormality = on; }
+    void SetFuzzyThreshold(int value) override { threshold = value; }
+    void SetMatchOption(int value) override { kind = value; }
+    std::unique_ptr<framework::TBEDictionary> NewDictionary(framework::TBEFile_Helper&) override { return nullptr; }
+
+    int OpenMemoryCount() const override { return 1; }
+    void ResetResult() override { kind = 0; }
+    std::optional<MemoryEntry> FindEntry(std::string_view text, int style, bool) override
+    {
+        asked.push_back(std::string(text) + "/" + std::to_string(style));
+        const auto found = entries.find({std::string(text), style});
+        if (found == entries.end())
+            return std::nullopt;
+        kind = kExactMatch;
+        score = 100;
+        return found->second;
+    }
+    std::optional<MemoryEntry> FindSimilar(std::string_view text, int, int) override
+    {
+        asked.push_back("similar " + std::string(text));
+        kind = 2;
+        score = 75;
+        return similar;
+    }
+    int MatchKind() const override { return kind; }
+    int MatchScore() const override { return score; }
+    bool UseFuzzy() const override { return useFuzzy; }
+    bool AllowFuzzyMatchOfAnyFormality() const override { return anyFormality; }
+    int FuzzyThreshold() const override { return threshold; }
+
+    std::map<std::pair<std::string, int>, MemoryEntry> entries;
+    std::optional<MemoryEntry> similar;
+    std::vector<std::string> asked;
+    bool useFuzzy = false;
+    bool anyFormality = false;
+    int threshold = 70;
+    int kind = 0;
+    int score = 0;
+};
+
+MemoryEntry EntryOf(int style, std::string translation)
+{
+    MemoryEntry entry;
+    entry.dictionaryId = 40;
+    entry.translations[style - kFirstStyle] = std::move(translation);
+    return entry;
+}
+
+const std::string kNeko = "\x83\x6c\x83\x52"; // ネコ in code page 932
+
+TEST(EtoJTranslatorMemory, SentencesAreTakenFromTheMemories)
+{
+    const Piece noun{framework::kTokenPOSNoun, u""};
+    const Piece endNoun{framework::kTokenPOSNoun + 1, u""};
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        bool fuzzy;
+        std::pair<std::string, int> key;
+        MemoryEntry entry;
+        std::vector<std::string> asked;
+        bool hit;
+        int kind;
+    };
+    const std::vector<Piece> cat{W(u"the"), kSpace, kSpace, W(u"cat"), kEnd};
+    const Case cases[] = {
+        {"an exact hit", cat, false, {"the cat", 23}, EntryOf(23, kNeko), {"the cat/23"}, true, kExactMatch},
+        {"a part-of-speech setting", {noun, W(u"cat"), endNoun, kEnd}, true, {"cat", 23}, EntryOf(23, kNeko), {},
+         false, 0},
+        {"another style", cat, true, {"the cat", 21}, EntryOf(21, kNeko), {"the cat/23", "the cat/22", "the cat/21"},
+         true, kOtherStyleMatch},
+        {"empty translations", cat, true, {"the cat", 23}, MemoryEntry{},
+         {"the cat/23", "the cat/22", "the cat/21", "similar the cat"}, false, 0},
+        {"Japanese text", {W(u"猫"), kEnd}, true, {"x", 23}, MemoryEntry{}, {"\x94\x4c/23", "\x94\x4c/22",
+                                                                              "\x94\x4c/21"}, false, 0},
+    };
+    for (const Case& c : cases) {
+        FakeMemories memories;
+        memories.useFuzzy = c.fuzzy;
+        memories.anyFormality = c.fuzzy;
+        memories.entries[c.key] = c.entry;
+        Rig rig(c.pieces);
+        rig.StoreFirstSentence();
+        const std::vector<std::u16string> output = rig.Output();
+        EXPECT_EQ(memories.asked, c.asked) << c.name;
+        EXPECT_EQ(rig.translator.effortSeen.empty(), c.hit) << c.name;
+        EXPECT_EQ(std::find(output.begin(), output.end(), u"ネコ") != output.end(), c.hit) << c.name;
+        const auto hit = rig.memoryHits.Find(framework::SerialOf(rig.script.Codes().back()));
+        EXPECT_EQ(hit.has_value(), c.hit) << c.name;
+        EXPECT_EQ(hit ? hit->matchKind : 0, c.kind) << c.name;
+        EXPECT_EQ(memories.kind, c.asked.empty() ? 0 : kNoMatch) << c.name;
+    }
+}
+
+TEST(EtoJTranslatorMemory, ASimilarEntryIsAHitOfTheKindTheSetReports)
+{
+    FakeMemories memories;
+    memories.useFuzzy = true;
+    memories.similar = EntryOf(23, kNeko);
+    Rig rig({W(u"cat"), kEnd});
+    rig.StoreFirstSentence();
+    EXPECT_EQ(rig.Output(), (std::vector<std::u16string>{u"ネコ", u"<2>"}));
+    EXPECT_EQ(rig.memoryHits.Find(framework::SerialOf(rig.script.Codes().back()))->matchKind, 2);
+    EXPECT_EQ(memories.kind, 2); // not reset after a similar hit
+}
+
+TEST(EtoJTranslatorMemory, AHitCoversEveryTokenAfterTheLeadingBlanks)
+{
+    FakeMemories memories;
+    memories.entries[{"a \x81\x67" "b", 23}] = EntryOf(23, kNeko);
+    Rig rig({kSpace, W(u"a"), {framework::kTokenSpace, u"  "}, {framework::kTokenOpenQuote, u"\u201C"}, W(u"b"),
+             kEnd});
+    rig.StoreFirstSentence();
+    EXPECT_EQ(rig.Output(), (std::vector<std::u16string>{u"<21>", u"ネコ", u"<2>"}));
+    std::vector<framework::AlignmentGroup> groups;
+    ASSERT_TRUE(rig.translator.Find(framework::SerialOf(rig.script.Codes().back()), groups));
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].source, (std::vector<TokenCode>(rig.script.Codes().begin() + 1, rig.script.Codes().end() - 1)));
+    const auto* records = rig.dictSources.Find(framework::SerialOf(rig.script.Codes().back()));
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->size(), 1u);
+    EXPECT_EQ((*records)[0].GetDictID(), 40u);
+    EXPECT_EQ((*records)[0].GetSrcPOS(), 100u); // the match score
 }
 
 } // namespace
