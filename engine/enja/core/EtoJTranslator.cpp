@@ -253,6 +253,21 @@ void EtoJTranslator::ProcessPending()
     queue_.insert(queue_.end(), sentence.tokens.begin(), sentence.tokens.end());
 }
 
+bool EtoJTranslator::AnalyzeNextSentence(SentenceContext& context, const Dictionary_EX& dictionary)
+{
+    const IncomingSentence sentence = ReadSentence();
+    ranges_ = sentence.ranges;
+    if (!sentence.translate)
+        return false;
+    try {
+        return TranslateSentence(context, sentence.tokens, sentence.isLong, dictionary);
+    } catch (const SilentExitException&) {
+        throw;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool EtoJTranslator::TranslateWithRetry(const IncomingSentence& sentence, Tokens& results, Records& records)
 {
     const WORD effort = settings_->EffortLevel();

@@ -89,6 +89,10 @@ public:
 
     bool Find(std::uint32_t endSerial, std::vector<framework::AlignmentGroup>& groups) const override;
 
+    // Reads the next sentence and analyses it into the context; false when it is not to be
+    // translated or its analysis failed.
+    virtual bool AnalyzeNextSentence(SentenceContext& context, const Dictionary_EX& dictionary);
+
     bool AnalysisOnly() const { return analysisOnly_; }
     const TranslationSettings& Settings() const { return *settings_; }
 

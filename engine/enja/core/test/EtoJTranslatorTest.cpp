@@ -2,6 +2,7 @@
 #include "engine/enja/core/CoreExceptions.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/TranslationMemorySet.h"
+#include "engine/enja/core/test/TestTranslator.h"
 #include "engine/enja/dict/LockAttemptFailed.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
@@ -42,73 +43,6 @@ private:
     std::vector<TokenCode> codes_;
     std::size_t next_ = 0;
     TokenCode end_;
-};
-
-// Translates word tokens through a small word list, one alignment record per word (a
-// word it does not know keeps its text), and cuts the output with EmitWords.
-class TestTranslator : public EtoJTranslator {
-public:
-    using EtoJTranslator::EmitWords;
-    using EtoJTranslator::Messages;
-
-    std::map<std::u16string, std::u16string> words{{u"cat", u"猫"}, {u"sits", u"座る"}, {u"the", u""}};
-    std::vector<WORD> effortSeen;
-    std::vector<BYTE> fallbackSeen;
-    std::vector<RangeSetting> rangesSeen;
-    std::vector<UntranslatedReason> reasons;
-    bool failAtEffortZero = false;
-    bool cancelParse = false;
-    std::function<void()> during;
-
-protected:
-    bool TranslateSentence(SentenceContext& context, const Tokens& tokens, bool, const Dictionary_EX&) override
-    {
-        effortSeen.push_back(context.effortLevel);
-        fallbackSeen.push_back(context.optionBytes[3]);
-        std::vector<SentenceWord> sentenceWords;
-        std::uint32_t bytes = 0;
-        for (TokenCode code : tokens) {
-            const auto text = TextTable()->TextOf(code).value_or(std::u16string_view());
-            const auto length = static_cast<std::uint32_t>(text::FromUtf16(text, 932).size());
-            if (TypeOf(code) == framework::kTokenWord) {
-                SentenceWord word;
-                word.start = static_cast<WORD>(bytes);
-                word.end = static_cast<WORD>(bytes + length);
-                sentenceWords.push_back(word);
-            }
-            bytes += length;
-        }
-        context.Fill(sentenceWords, {}, {}, false);
-        ApplyRanges(context);
-        rangesSeen = context.ranges.Records();
-        if (during)
-            during();
-        return !(failAtEffortZero && context.effortLevel == 0);
-    }
-    bool AnalyzeSentence(SentenceContext&, bool& cancelled) override
-    {
-        cancelled = cancelParse;
-        return !cancelParse;
-    }
-    void TransferAndGenerate(Tokens& results, Records& records, SentenceContext&, const Tokens& tokens) override
-    {
-        std::u16string output;
-        std::vector<AlignmentRecord> alignment;
-        std::uint32_t source = 0;
-        for (TokenCode code : tokens) {
-            const auto text = std::u16string(TextTable()->TextOf(code).value_or(std::u16string_view()));
-            if (TypeOf(code) == framework::kTokenWord) {
-                const auto known = words.find(text);
-                const std::u16string target = known == words.end() ? text : known->second;
-                alignment.push_back({static_cast<std::uint32_t>(output.size()), static_cast<std::uint32_t>(target.size()),
-                                     source, static_cast<std::uint32_t>(text.size()), 7, 0, 0, 0});
-                output += target;
-            }
-            source += static_cast<std::uint32_t>(text.size());
-        }
-        EmitWords(results, records, output, alignment, tokens);
-    }
-    void NoteUntranslated(UntranslatedReason reason) override { reasons.push_back(reason); }
 };
 
 // A translator stage wired to a script, with the chain's stores.
