@@ -97,7 +97,8 @@ EtoJTranslator::EtoJTranslator() : settings_(std::make_unique<TranslationSetting
 
 EtoJTranslator::~EtoJTranslator() = default;
 
-void EtoJTranslator::SetChainContext(std::vector<Dictionary_EX> dictionaries, framework::CompoundTokenDatabase& sentences,
+void EtoJTranslator::SetChainContext(std::vector<Dictionary_EX> dictionaries,
+                                     framework::CompoundTokenDatabase& sentences,
                                      const framework::ChainSharedMaps& maps,
                                      std::unique_ptr<framework::TranslationSettings> settings)
 {

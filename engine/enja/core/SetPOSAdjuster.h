@@ -26,7 +26,8 @@ inline constexpr int kPOSSettingNoWords = 3;
 class SetPOSAdjuster : public framework::BasicTranslator {
 public:
     SetPOSAdjuster(std::u16string text, const framework::RunSettings& settings,
-                   std::shared_ptr<const framework::ChainPartsFactory> parts = framework::RegisteredChainPartsFactory());
+                   std::shared_ptr<const framework::ChainPartsFactory> parts =
+                       framework::RegisteredChainPartsFactory());
 
     // Enters a setting given in UTF-16 positions of the text.
     int AddPOSSetting(const RangeSetting& setting);

@@ -16,7 +16,8 @@ void Append(std::vector<POSSettingRecord>& records, POSSettingRecord record)
 {
     if (!records.empty()) {
         POSSettingRecord& last = records.back();
-        const bool literal = last.code == framework::kUntranslatedPOSCode || record.code == framework::kUntranslatedPOSCode;
+        const bool literal =
+            last.code == framework::kUntranslatedPOSCode || record.code == framework::kUntranslatedPOSCode;
         if (literal && last.tokens == record.tokens) {
             last.code |= record.code;
             return;

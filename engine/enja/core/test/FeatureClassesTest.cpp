@@ -11,7 +11,9 @@ namespace {
 
 const char* const kNames[] = {"<<BAD>>", "VT01", "VT07", "ADJUNCT", "ADJUNCTIVE", "ADV02", "N",
                               "ADJ12", "HOW2ADJ05", "AUXX", "CONJ", "VT1", "NP", "VTx01", "ADJ"};
-enum Code { kVT01 = 1, kVT07, kADJUNCT, kADJUNCTIVE, kADV02, kN, kADJ12, kHOW2ADJ05, kAUXX, kCONJ, kVT1, kNP, kVTx01, kADJ };
+enum Code {
+    kVT01 = 1, kVT07, kADJUNCT, kADJUNCTIVE, kADV02, kN, kADJ12, kHOW2ADJ05, kAUXX, kCONJ, kVT1, kNP, kVTx01, kADJ
+};
 
 const GrossPOSEntry kGrossTable[] = {{27, nullptr}, {28, nullptr}, {-1, "ADJUNCT"}, {29, "ADJ"}, {30, "AUX"},
                                      {31, nullptr}, {32, "ADV"},   {33, "PREP"},    {34, "CONJ"}, {35, "INTERJ"}};

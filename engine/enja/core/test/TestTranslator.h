@@ -70,8 +70,9 @@ protected:
             if (framework::TypeOf(code) == framework::kTokenWord) {
                 const auto known = words.find(text);
                 const std::u16string target = known == words.end() ? text : known->second;
-                alignment.push_back({static_cast<std::uint32_t>(output.size()), static_cast<std::uint32_t>(target.size()),
-                                     source, static_cast<std::uint32_t>(text.size()), 7, 0, 0, 0});
+                const auto start = static_cast<std::uint32_t>(output.size());
+                alignment.push_back({start, static_cast<std::uint32_t>(target.size()), source,
+                                     static_cast<std::uint32_t>(text.size()), 7, 0, 0, 0});
                 output += target;
             }
             source += static_cast<std::uint32_t>(text.size());
