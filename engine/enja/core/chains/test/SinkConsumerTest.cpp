@@ -1,4 +1,5 @@
 #include "engine/enja/core/chains/TerminalConsumerFromITranslationSink.h"
+#include "engine/enja/core/chains/test/TestSinks.h"
 
 #include "client/engine/DictSourceArrays.h"
 #include "client/engine/test/RuleFileWriting.h"
@@ -18,93 +19,11 @@ namespace enja {
 namespace {
 
 using framework::TokenCode;
-
-class FakePreferences : public RequestPreferences {
-public:
-    bool IsHTMLDocument() const override { return false; }
-    bool IsSGMLDocument() const override { return false; }
-    std::u16string MarkupSchemeFilePath() const override { return {}; }
-    std::u16string HTMLBaseAddress() const override { return {}; }
-    std::optional<std::u16string> NameOfId(std::uint32_t id) const override
-    {
-        const auto found = names.find(id);
-        return found == names.end() ? std::nullopt : std::optional<std::u16string>(found->second);
-    }
-    std::filesystem::path PreEditRuleFile() const override { return preEdit; }
-    std::filesystem::path PostEditRuleFile() const override { return postEdit; }
-    std::optional<int> HandleInputEMailPrefixes() const override { return std::nullopt; }
-    std::vector<std::u16string> DictionaryNames() const override { return clientNames; }
-
-    std::map<std::uint32_t, std::u16string> names{{5, u"system"}, {1500, u"memory"}, {10001, u"mine"}};
-    std::vector<std::u16string> clientNames{u"mine", u"system", u"memory"};
-    std::filesystem::path preEdit;
-    std::filesystem::path postEdit;
-};
-
-// What a sink was handed, one written sentence each.
-struct Written {
-    std::u16string output;
-    std::int32_t consumed = -1;
-    std::vector<client::DictSourceEntry> entries;
-};
-
-class PlainSink final : public com::ComObject<PlainSink, ITranslationSink> {
-public:
-    ITranslationSink_METHODS
-    std::vector<std::u16string> written;
-    HRESULT failure = S_OK;
-};
-
-HRESULT PlainSink::WriteCharacters(BSTR data)
-{
-    written.push_back(std::u16string(com::Bstr(data).View()));
-    return failure;
-}
-
-class FancySink final : public com::ComObject<FancySink, ITranslationSink, IFancyTranslationSink> {
-public:
-    ITranslationSink_METHODS
-    IFancyTranslationSink_METHODS
-    std::vector<Written> written;
-};
-
-HRESULT FancySink::WriteCharacters(BSTR) { return E_UNEXPECTED; }
-
-HRESULT FancySink::WriteSentence(VARIANT a, VARIANT b, VARIANT c, VARIANT d, VARIANT e, VARIANT f, VARIANT g,
-                                 VARIANT h, VARIANT i, VARIANT j, INT consumed, BSTR output)
-{
-    Written sentence{std::u16string(com::Bstr(output).View()), consumed, {}};
-    client::DictSourceEntriesFromArrays(sentence.entries, {&a, &b, &c, &d, &e, &f, &g, &h, &i, &j});
-    written.push_back(std::move(sentence));
-    return S_OK;
-}
-
-class Progress final : public com::ComObject<Progress, ISimpleTranslationProgress> {
-public:
-    explicit Progress(float frequency, bool throws = false) : frequency_(frequency), throws_(throws) {}
-    ISimpleTranslationProgress_METHODS
-    std::vector<int> notes;
-
-private:
-    float frequency_;
-    bool throws_;
-};
-
-HRESULT Progress::get_NotificationFrequency(FLOAT* value)
-{
-    *value = frequency_;
-    return S_OK;
-}
-
-HRESULT Progress::NoteBytesProcessed(INT characters)
-{
-    if (throws_)
-        throw std::runtime_error("the client went away");
-    notes.push_back(characters);
-    return S_OK;
-}
-
-HRESULT Progress::Done(LONG) { return S_OK; }
+using testing::FakePreferences;
+using testing::FancySink;
+using testing::PlainSink;
+using testing::Progress;
+using testing::Written;
 
 // A chain's stores and a script of output tokens for the sink to pull.
 struct Rig : framework::Producer {
