@@ -24,6 +24,7 @@ public:
     std::map<std::u16string, std::u16string> words{{u"cat", u"猫"}, {u"sits", u"座る"}, {u"the", u""}};
     std::vector<WORD> effortSeen;
     std::vector<BYTE> fallbackSeen;
+    std::vector<std::int32_t> stylesSeen;
     std::vector<RangeSetting> rangesSeen;
     std::vector<UntranslatedReason> reasons;
     bool failAtEffortZero = false;
@@ -35,6 +36,7 @@ protected:
     {
         effortSeen.push_back(context.effortLevel);
         fallbackSeen.push_back(context.optionBytes[3]);
+        stylesSeen.push_back(context.outputStyle);
         std::vector<SentenceWord> sentenceWords;
         std::uint32_t bytes = 0;
         for (framework::TokenCode code : tokens) {

@@ -172,5 +172,92 @@ TEST(XQEJBTranslator, RuleFilesNamedAnywhereAreRead)
     EXPECT_EQ(sink->written[0].consumed, 13);
 }
 
+TEST(XQEJBTranslator, BadPartOfSpeechSettingsGiveSentencesNotCrashes)
+{
+    struct Case {
+        const char* name;
+        std::vector<POSSettingSpec> settings;
+    };
+    const Case cases[] = {
+        {"beyond the text", {{4, 40, u"Noun"}, {90, 2, u"Verb"}}},
+        {"of length zero", {{4, 0, u"Noun"}}},
+        {"nested", {{0, 12, u"Verb Phrase"}, {4, 3, u"Noun"}}},
+        {"crossing", {{0, 7, u"Noun Phrase"}, {4, 8, u"Verb Phrase"}}},
+        {"negative", {{-3, 5, u"Noun"}, {2, -1, u"Verb"}}},
+        {"an unknown name", {{4, 3, u"Pronoun"}}},
+    };
+    for (const Case& c : cases) {
+        FakePreferences preferences;
+        auto source = SentenceSource::Create(
+            std::vector<framework::testing::Sentence>{{u"the cat sits.", c.settings}, {u"a cat.", {}}});
+        auto sink = FancySink::Create();
+        XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+        RunToEnd(chain);
+        ASSERT_EQ(sink->written.size(), 2u) << c.name;
+        EXPECT_EQ(TotalConsumed(*sink), 19) << c.name;
+        EXPECT_NE(sink->written[1].output.find(u"猫"), std::u16string::npos) << c.name;
+    }
+}
+
+TEST(XQEJBTranslator, SourcesThatEndOddly)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::u16string> chunks;
+        std::size_t written;
+        std::int32_t consumed;
+    };
+    const Case cases[] = {
+        {"an empty source", {}, 0, 0},
+        {"a lone CR", {u"The cat.\rThe cat."}, 2, 18},
+        {"chunks that split a sentence", {u"The ca", u"t sits. The", u" cat."}, 2, 22},
+    };
+    for (const Case& c : cases) {
+        FakePreferences preferences;
+        auto source = TextSource::Create(c.chunks);
+        auto sink = FancySink::Create();
+        XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+        RunToEnd(chain);
+        EXPECT_EQ(sink->written.size(), c.written) << c.name;
+        EXPECT_EQ(TotalConsumed(*sink), c.consumed) << c.name;
+    }
+    FakePreferences preferences;
+    auto failing = TextSource::Create(std::vector<std::u16string>{u"The cat sits. The cat sits. The"}, E_FAIL);
+    auto sink = FancySink::Create();
+    XQEJBTranslator chain(preferences, failing.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+    EXPECT_THROW(RunToEnd(chain), HRESULT);
+    EXPECT_GE(sink->written.size(), 1u); // sentences ended before the failure are written
+}
+
+TEST(XQEJBTranslator, TwoChainsOnTwoThreadsKeepTheirOwnSettings)
+{
+    const auto run = [](std::int32_t politeness, std::vector<std::int32_t>& styles, std::size_t& written) {
+        FakePreferences preferences;
+        std::u16string text;
+        for (int i = 0; i < 50; ++i)
+            text += u"The cat sits. ";
+        auto source = TextSource::Create(std::vector<std::u16string>{text});
+        auto sink = FancySink::Create();
+        framework::RunSettings settings;
+        settings.politeness = politeness;
+        XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, settings, Parts());
+        RunToEnd(chain);
+        styles = dynamic_cast<TestTranslator*>(chain.EtoJTranslator())->stylesSeen;
+        written = sink->written.size();
+    };
+    std::vector<std::int32_t> plain, written;
+    std::size_t plainCount = 0, writtenCount = 0;
+    std::thread first([&] { run(0, plain, plainCount); });
+    std::thread second([&] { run(2, written, writtenCount); });
+    first.join();
+    second.join();
+    EXPECT_EQ(plainCount, 50u);
+    EXPECT_EQ(writtenCount, 50u);
+    EXPECT_GE(plain.size(), 50u);
+    EXPECT_TRUE(std::all_of(plain.begin(), plain.end(), [](std::int32_t style) { return style == 21; }));
+    EXPECT_GE(written.size(), 50u);
+    EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](std::int32_t style) { return style == 23; }));
+}
+
 } // namespace
 } // namespace enja
