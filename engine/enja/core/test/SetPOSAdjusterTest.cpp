@@ -8,15 +8,6 @@
 namespace enja {
 namespace {
 
-// The core's parts with the test translator, which reads each word token as a word.
-class TestTranslatorParts : public EnJaChainPartsFactory {
-public:
-    std::unique_ptr<framework::TranslatorStage> NewEtoJTranslator() const override
-    {
-        return std::make_unique<TestTranslator>();
-    }
-};
-
 SetPOSAdjuster AdjusterOver(std::u16string text)
 {
     InstallFrontEndRules();

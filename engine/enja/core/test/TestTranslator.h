@@ -4,6 +4,7 @@
 // translator's own EmitWords. Never part of the product.
 #pragma once
 
+#include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/framework/TokenCode.h"
 #include "engine/framework/TokenTextTable.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,15 @@ protected:
         EmitWords(results, records, output, alignment, tokens);
     }
     void NoteUntranslated(UntranslatedReason reason) override { reasons.push_back(reason); }
+};
+
+// The core's parts with the test translator.
+class TestTranslatorParts : public EnJaChainPartsFactory {
+public:
+    std::unique_ptr<framework::TranslatorStage> NewEtoJTranslator() const override
+    {
+        return std::make_unique<TestTranslator>();
+    }
 };
 
 } // namespace enja

@@ -17,14 +17,6 @@ using enja::testing::FakePreferences;
 using enja::testing::FancySink;
 using enja::testing::Progress;
 
-class TestTranslatorParts : public enja::EnJaChainPartsFactory {
-public:
-    std::unique_ptr<framework::TranslatorStage> NewEtoJTranslator() const override
-    {
-        return std::make_unique<enja::TestTranslator>();
-    }
-};
-
 const char16_t* const kNames[] = {u"Noun", u"Verb", u"Adjective", u"Group", u"Noun Phrase", u"Untranslated",
                                   u"Adverb Phrase", u"Nothing"};
 
@@ -63,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto progress = Progress::Create(0.0f);
     {
         enja::XQEJBTranslator chain(preferences, source.Get(), static_cast<IFancyTranslationSink*>(sink.Get()),
-                                    progress.Get(), framework::RunSettings(), std::make_shared<TestTranslatorParts>());
+                                    progress.Get(), framework::RunSettings(), std::make_shared<enja::TestTranslatorParts>());
         chain.ApplySettingsAndRun();
     }
     for (std::size_t i = 1; i < progress->notes.size(); ++i)

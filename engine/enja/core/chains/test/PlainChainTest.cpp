@@ -28,15 +28,6 @@ using testing::FancySink;
 using testing::PlainSink;
 using testing::Progress;
 
-// The core's parts with the test translator.
-class TestTranslatorParts : public EnJaChainPartsFactory {
-public:
-    std::unique_ptr<framework::TranslatorStage> NewEtoJTranslator() const override
-    {
-        return std::make_unique<TestTranslator>();
-    }
-};
-
 std::shared_ptr<const framework::ChainPartsFactory> Parts()
 {
     InstallFrontEndRules();
