@@ -41,6 +41,16 @@ void BasicTranslator::Slot<Stage>::Own(std::unique_ptr<Stage> made)
     stage = owned.get();
 }
 
+template <class Stage>
+template <class Make>
+void BasicTranslator::Slot<Stage>::Install(Stage* lent, Make make)
+{
+    if (lent != nullptr)
+        Lend(lent);
+    else
+        Own(make());
+}
+
 void DeriveTranslationSettings(const RunSettings& settings, TranslationSettings& derived)
 {
     derived.dictionaryPriorities = ComputeDictionaryPriorities(settings.dictionaries);
@@ -70,10 +80,10 @@ BasicTranslator::BasicTranslator(Producer* source, TerminalConsumer* sink, const
       parts_(std::move(parts)),
       source_(source),
       sentences_(parts_->NewSentenceTokensDatabase()),
-      finderToTranslator_(parts_->NewSharedMap()),
-      translatorToSink_(parts_->NewSharedMap()),
+      finderToTranslator_(parts_->NewSharedMap(ChainSharedMapRole::kFinderToTranslator)),
+      translatorToSink_(parts_->NewSharedMap(ChainSharedMapRole::kTranslatorToSink)),
       translationSettings_(parts_->NewTranslationSettings()),
-      secondTranslatorToSink_(parts_->NewSharedMap()),
+      secondTranslatorToSink_(parts_->NewSharedMap(ChainSharedMapRole::kSecondTranslatorToSink)),
       sink_(sink)
 {
     tokenizer_.Own(parts_->NewLexTokenizer());
@@ -97,28 +107,25 @@ BasicTranslator::~BasicTranslator()
 
 void BasicTranslator::SetDigitConverter(DigitConverter* converter)
 {
-    if (converter != nullptr)
-        digitConverter_.Lend(converter);
-    else
-        digitConverter_.Own(std::make_unique<DigitConverter>());
+    digitConverter_.Install(converter, [] { return std::make_unique<DigitConverter>(); });
     connected_ = false;
 }
 
 void BasicTranslator::SetMeasureUnitSplitter(MeasureUnitSplitter* splitter)
 {
-    if (splitter != nullptr)
-        unitSplitter_.Lend(splitter);
-    else
-        unitSplitter_.Own(std::make_unique<MeasureUnitSplitter>());
+    unitSplitter_.Install(splitter, [] { return std::make_unique<MeasureUnitSplitter>(); });
+    connected_ = false;
+}
+
+void BasicTranslator::SetSentenceEndFinder(SentenceEndFinderStage* finder)
+{
+    sentenceEndFinder_.Install(finder, [this] { return parts_->NewEnglishSentenceEndFinder(); });
     connected_ = false;
 }
 
 void BasicTranslator::SetEtoJTranslator(TranslatorStage* translator)
 {
-    if (translator != nullptr)
-        translator_.Lend(translator);
-    else
-        translator_.Own(parts_->NewEtoJTranslator());
+    translator_.Install(translator, [this] { return parts_->NewEtoJTranslator(); });
     connected_ = false;
 }
 

@@ -37,6 +37,7 @@ public:
     void SetDigitConverter(DigitConverter* converter);
     void SetMeasureUnitSplitter(MeasureUnitSplitter* splitter);
     void SetEtoJTranslator(TranslatorStage* translator);
+    void SetSentenceEndFinder(SentenceEndFinderStage* finder);
 
     // Connects when needed, prepares, and runs the terminal consumer until it is done.
     // The stages' exceptions (cancellation, failures of the source) pass through.
@@ -63,6 +64,7 @@ public:
     ChainSharedMaps SharedMaps() const;
 
     TranslatorStage* EtoJTranslator() const { return translator_.stage; }
+    SentenceEndFinderStage* SentenceEndFinder() const { return sentenceEndFinder_.stage; }
     DigitConverter* GetDigitConverter() const { return digitConverter_.stage; }
     bool IsConnected() const { return connected_; }
 
@@ -74,6 +76,9 @@ private:
         std::unique_ptr<Stage> owned;
         void Lend(Stage* lent);
         void Own(std::unique_ptr<Stage> made);
+        // Lends the stage, or with null owns what `make` makes.
+        template <class Make>
+        void Install(Stage* lent, Make make);
     };
 
     RunSettings settings_;

@@ -74,7 +74,10 @@ std::unique_ptr<TranslationSettings> ChainPartsFactory::NewTranslationSettings()
     return std::make_unique<TranslationSettings>();
 }
 
-std::unique_ptr<ChainSharedMap> ChainPartsFactory::NewSharedMap() const { return std::make_unique<ChainSharedMap>(); }
+std::unique_ptr<ChainSharedMap> ChainPartsFactory::NewSharedMap(ChainSharedMapRole) const
+{
+    return std::make_unique<ChainSharedMap>();
+}
 
 void RegisterChainPartsFactory(std::shared_ptr<const ChainPartsFactory> factory)
 {

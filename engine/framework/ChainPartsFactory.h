@@ -35,6 +35,9 @@ public:
     virtual ~ChainSharedMap() = default;
 };
 
+// Which map of a chain a factory is asked to make.
+enum class ChainSharedMapRole { kFinderToTranslator, kTranslatorToSink, kSecondTranslatorToSink };
+
 // The maps of one chain: between the sentence-end finder and the translator, and the two
 // between the translator and the terminal consumer.
 struct ChainSharedMaps {
@@ -69,7 +72,7 @@ public:
     virtual std::unique_ptr<CompoundTokenDatabase> NewSentenceTokensDatabase() const;
     virtual std::unique_ptr<TranslatorStage> NewEtoJTranslator() const;
     virtual std::unique_ptr<TranslationSettings> NewTranslationSettings() const;
-    virtual std::unique_ptr<ChainSharedMap> NewSharedMap() const;
+    virtual std::unique_ptr<ChainSharedMap> NewSharedMap(ChainSharedMapRole role) const;
 };
 
 // The factory that new chains use: the last one registered, or the base factory.

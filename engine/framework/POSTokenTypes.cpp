@@ -49,6 +49,14 @@ const POSTokenTypes& POSTokenTypesOfName(std::u16string_view name)
     return row != nullptr ? *row : kGroup;
 }
 
+const POSTokenTypes* POSTokenTypesOfType(std::uint32_t type)
+{
+    for (const POSTokenTypes& row : kPOSTokenTypes)
+        if (row.openingType == type || row.closingType == type)
+            return &row;
+    return nullptr;
+}
+
 std::vector<POSSettingCode> POSSettingsToCodes(const std::vector<client::POSSettingEntry>& settings)
 {
     constexpr std::uint64_t kLimit = std::numeric_limits<std::uint16_t>::max();

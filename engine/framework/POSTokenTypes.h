@@ -4,6 +4,7 @@
 #pragma once
 
 #include "client/engine/TextOffsetAdjuster.h"
+#include "engine/framework/TokenCode.h"
 
 #include <cstdint>
 #include <string_view>
@@ -23,6 +24,13 @@ inline constexpr std::uint16_t kUntranslatedPOSCode = 0x8000;
 
 // The row of a name (compared exactly); a name not in the table gives the row of "Group".
 const POSTokenTypes& POSTokenTypesOfName(std::u16string_view name);
+
+// The row whose opening or closing token type this is; null for any other type.
+const POSTokenTypes* POSTokenTypesOfType(std::uint32_t type);
+
+// The marker types: odd ones open a stretch, even ones close it.
+constexpr bool IsPOSOpeningType(std::uint32_t type) { return IsPOSTokenType(type) && type % 2 == 1; }
+constexpr bool IsPOSClosingType(std::uint32_t type) { return IsPOSTokenType(type) && type % 2 == 0; }
 
 // One setting as the part-of-speech adjustment handles it.
 struct POSSettingCode {

@@ -36,6 +36,9 @@ std::unique_ptr<framework::TranslationSettings> FrontEndChainParts::NewTranslati
     return others_->NewTranslationSettings();
 }
 
-std::unique_ptr<framework::ChainSharedMap> FrontEndChainParts::NewSharedMap() const { return others_->NewSharedMap(); }
+std::unique_ptr<framework::ChainSharedMap> FrontEndChainParts::NewSharedMap(framework::ChainSharedMapRole role) const
+{
+    return others_->NewSharedMap(role);
+}
 
 } // namespace enja

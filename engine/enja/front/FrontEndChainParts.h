@@ -21,7 +21,7 @@ public:
     std::unique_ptr<framework::CompoundTokenDatabase> NewSentenceTokensDatabase() const override;
     std::unique_ptr<framework::TranslatorStage> NewEtoJTranslator() const override;
     std::unique_ptr<framework::TranslationSettings> NewTranslationSettings() const override;
-    std::unique_ptr<framework::ChainSharedMap> NewSharedMap() const override;
+    std::unique_ptr<framework::ChainSharedMap> NewSharedMap(framework::ChainSharedMapRole role) const override;
 
     // The tokenizer and finder made last, which their chain owns; null before one is made.
     // A chain builds its own factory of this kind, so that it can reach its stages.

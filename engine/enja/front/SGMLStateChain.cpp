@@ -2,8 +2,6 @@
 
 namespace enja {
 
-bool SGMLStateChain::NullConsumer::Run() { return framework::TypeOf(Pull()) != framework::kTokenEOF; }
-
 SGMLStateChain::SGMLStateChain(framework::Producer* source, const framework::RunSettings& settings,
                                std::u16string schemeLocation, framework::ITranslationErrorHelper* errors,
                                std::shared_ptr<const framework::ChainPartsFactory> parts)

@@ -6,6 +6,7 @@
 
 #include "engine/enja/front/FrontEndChain.h"
 #include "engine/enja/front/MarkupFrontStages.h"
+#include "engine/framework/DummyTerminalConsumer.h"
 
 #include <string>
 #include <vector>
@@ -18,12 +19,6 @@ using MarkupStateList = std::vector<std::u16string>;
 
 class SGMLStateChain : public FrontEndChain {
 public:
-    // The chain's sink: pulls one token per run, until the end of the source.
-    class NullConsumer : public framework::TerminalConsumer {
-    public:
-        bool Run() override;
-    };
-
     // The scheme at the location is read when the chain first runs; scheme problems go
     // to `errors`, which may be null.
     SGMLStateChain(framework::Producer* source, const framework::RunSettings& settings, std::u16string schemeLocation,
@@ -44,7 +39,7 @@ private:
     std::u16string schemeLocation_;
     framework::ITranslationErrorHelper* errors_;
     bool schemeLoaded_ = false;
-    NullConsumer sink_;
+    framework::DummyTerminalConsumer sink_;
     PassThroughTranslator passThrough_;
     MarkupFrontStages stages_;
 };

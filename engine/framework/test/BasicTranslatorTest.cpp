@@ -1,4 +1,5 @@
 #include "engine/framework/BasicTranslator.h"
+#include "engine/framework/DummyTerminalConsumer.h"
 
 #include "ChainTestSupport.h"
 
@@ -301,6 +302,74 @@ TEST(BasicTranslator, ReplacingAStageMakesTheNextRunConnectAgain)
     chain.Run();
     EXPECT_EQ(chain.connections, 2);
     EXPECT_EQ(chain.hooked.back(), &lent);
+}
+
+// A map that knows the role it was made for.
+class RoleMap : public ChainSharedMap {
+public:
+    explicit RoleMap(ChainSharedMapRole made) : role(made) {}
+    ChainSharedMapRole role;
+};
+
+class RoleMapParts : public TestParts {
+public:
+    std::unique_ptr<ChainSharedMap> NewSharedMap(ChainSharedMapRole role) const override
+    {
+        return std::make_unique<RoleMap>(role);
+    }
+};
+
+ChainSharedMapRole RoleOf(ChainSharedMap* map) { return dynamic_cast<RoleMap&>(*map).role; }
+
+TEST(BasicTranslator, EachSharedMapIsMadeForItsRole)
+{
+    ScriptedProducer source({});
+    CollectingConsumer sink;
+    BasicTranslator chain(&source, &sink, RunSettings(), std::make_shared<RoleMapParts>());
+    chain.Run();
+    const ChainSharedMaps maps = chain.SharedMaps();
+    EXPECT_EQ(RoleOf(maps.finderToTranslator), ChainSharedMapRole::kFinderToTranslator);
+    EXPECT_EQ(RoleOf(maps.translatorToSink), ChainSharedMapRole::kTranslatorToSink);
+    EXPECT_EQ(RoleOf(maps.secondTranslatorToSink), ChainSharedMapRole::kSecondTranslatorToSink);
+    auto* finder = dynamic_cast<TestSentenceEndFinder*>(chain.SentenceEndFinder());
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(finder->sharedMap, maps.finderToTranslator);
+}
+
+TEST(BasicTranslator, ALentSentenceEndFinderIsConnectedAndNullOwnsANewOne)
+{
+    ScriptedProducer source({});
+    CollectingConsumer sink;
+    RunSettings settings;
+    settings.userSentenceEndFile = "lent.SEFEJ";
+    HookedChain chain(&source, &sink, settings, std::make_shared<TestParts>());
+    chain.Run();
+    TestSentenceEndFinder lent;
+    chain.SetSentenceEndFinder(&lent);
+    EXPECT_FALSE(chain.IsConnected());
+    chain.Run();
+    EXPECT_EQ(chain.connections, 2);
+    EXPECT_EQ(chain.SentenceEndFinder(), &lent);
+    EXPECT_EQ(lent.sharedMap, chain.SharedMaps().finderToTranslator);
+    EXPECT_EQ(lent.userSentenceEndFile, "lent.SEFEJ");
+
+    chain.SetSentenceEndFinder(nullptr);
+    chain.Run();
+    EXPECT_NE(chain.SentenceEndFinder(), &lent);
+    EXPECT_NE(dynamic_cast<TestSentenceEndFinder*>(chain.SentenceEndFinder()), nullptr);
+}
+
+TEST(DummyTerminalConsumer, PullsOneTokenPerRunUntilTheEnd)
+{
+    TokenContext context;
+    ScriptedProducer source({{kTokenWord, u"x"}, {kTokenEndOfSentence, u""}});
+    context.Lend(source);
+    DummyTerminalConsumer sink;
+    sink.SetProducer(&source);
+    EXPECT_TRUE(sink.Run());
+    EXPECT_TRUE(sink.Run());
+    EXPECT_FALSE(sink.Run());
+    EXPECT_FALSE(sink.Run());
 }
 
 TEST(BasicTranslator, WithoutTheAnalysisPartsARunFails)

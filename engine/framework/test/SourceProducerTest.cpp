@@ -192,6 +192,16 @@ TEST(POSTokenTypes, NamesMapToTypesAndCodes)
     EXPECT_EQ(POSTokenTypesOfName(u"Untranslated").code, kUntranslatedPOSCode);
 }
 
+TEST(POSTokenTypes, EitherTokenTypeFindsItsRow)
+{
+    EXPECT_EQ(POSTokenTypesOfType(43)->code, 1);
+    EXPECT_EQ(POSTokenTypesOfType(44)->code, 1);
+    EXPECT_EQ(POSTokenTypesOfType(63)->code, kUntranslatedPOSCode);
+    EXPECT_EQ(POSTokenTypesOfType(68)->name, u"Adverb Phrase");
+    EXPECT_EQ(POSTokenTypesOfType(42), nullptr);
+    EXPECT_EQ(POSTokenTypesOfType(69), nullptr);
+}
+
 TEST(POSTokenTypes, SettingsBecomeCodesAndBack)
 {
     const std::vector<client::POSSettingEntry> settings{

@@ -1,0 +1,147 @@
+// Tokens and sentences per second through the whole plain translation chain, with the
+// translator passing every sentence through, on about 1 MB of English (the English side of
+// the development corpus repeated): one chain, and four chains on four threads at once,
+// which share the translation lock and re-apply their settings before every pull. Compare
+// with the framework's chain benchmark, which runs the source and small filters alone.
+#include "engine/enja/TranslationInterfaces.h"
+#include "engine/enja/core/EnJaChainParts.h"
+#include "engine/enja/core/chains/XQEJBTranslator.h"
+#include "engine/enja/front/FrontEndRules.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComObject.h"
+#include "platform/text/Conversion.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kTextCharacters = 1 << 20;
+
+std::filesystem::path SharedDataFolder()
+{
+    const char* folder = std::getenv("SUITE_SHARED_DATA");
+    return folder && *folder ? folder : SUITE_SHARED_DATA_DEFAULT;
+}
+
+// About 1 MB of the corpus's lines, or of a few made-up sentences when it is not there.
+std::u16string BenchText()
+{
+    std::vector<std::u16string> corpus;
+    std::ifstream file(SharedDataFolder() / "tanaka-dev" / "dev.en", std::ios::binary);
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty())
+            corpus.push_back(text::FromUtf8(line) + u"\r\n");
+    if (corpus.empty())
+        corpus = {u"He said \"it's 5kg\" and left.\r\n", u"I can't swim at all.\r\n", u"It costs 100 - or more?\r\n"};
+    std::u16string text;
+    for (std::size_t i = 0; text.size() < kTextCharacters; ++i)
+        text += corpus[i % corpus.size()];
+    return text;
+}
+
+class TextSource final : public com::ComObject<TextSource, ITranslationSource> {
+public:
+    explicit TextSource(const std::u16string& text) : text_(text) {}
+    HRESULT ReadCharacters(BSTR* data) override
+    {
+        if (read_) {
+            *data = nullptr;
+            return S_OK;
+        }
+        read_ = true;
+        return com::Bstr(text_).CopyTo(data);
+    }
+
+private:
+    const std::u16string& text_;
+    bool read_ = false;
+};
+
+class CountingSink final : public com::ComObject<CountingSink, ITranslationSink> {
+public:
+    HRESULT WriteCharacters(BSTR) override
+    {
+        ++sentences;
+        return S_OK;
+    }
+    std::int64_t sentences = 0;
+};
+
+class Preferences : public enja::RequestPreferences {
+public:
+    bool IsHTMLDocument() const override { return false; }
+    bool IsSGMLDocument() const override { return false; }
+    std::u16string MarkupSchemeFilePath() const override { return {}; }
+    std::u16string HTMLBaseAddress() const override { return {}; }
+    std::optional<std::u16string> NameOfId(std::uint32_t) const override { return std::nullopt; }
+    std::filesystem::path PreEditRuleFile() const override { return {}; }
+    std::filesystem::path PostEditRuleFile() const override { return {}; }
+    std::optional<int> HandleInputEMailPrefixes() const override { return 0; }
+    std::vector<std::u16string> DictionaryNames() const override { return {}; }
+};
+
+// Counts the tokens on their way to the sink.
+class Counter : public framework::Filter {
+public:
+    framework::TokenCode NextToken() override
+    {
+        ++tokens;
+        return Pull();
+    }
+    std::int64_t tokens = 0;
+};
+
+class CountingChain : public enja::XQEJBTranslator {
+public:
+    using XQEJBTranslator::XQEJBTranslator;
+    framework::Producer* BeforeSinkHook(framework::Producer* producer) override
+    {
+        counter.SetProducer(producer);
+        return XQEJBTranslator::BeforeSinkHook(&counter);
+    }
+    Counter counter;
+};
+
+// Runs one chain over the text; adds what passed to the totals.
+void RunChain(const std::u16string& text, std::atomic<std::int64_t>& tokens, std::atomic<std::int64_t>& sentences)
+{
+    static const auto parts = std::make_shared<enja::EnJaChainPartsFactory>();
+    Preferences preferences;
+    auto source = TextSource::Create(text);
+    auto sink = CountingSink::Create();
+    CountingChain chain(preferences, source.Get(), sink.Get(), nullptr, framework::RunSettings(), parts);
+    chain.ApplySettingsAndRun();
+    tokens += chain.counter.tokens;
+    sentences += sink->sentences;
+}
+
+void PlainChain(benchmark::State& state)
+{
+    enja::InstallFrontEndRules();
+    const std::u16string text = BenchText();
+    const auto chains = static_cast<int>(state.range(0));
+    std::atomic<std::int64_t> tokens = 0;
+    std::atomic<std::int64_t> sentences = 0;
+    for (auto _ : state) {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < chains; ++i)
+            threads.emplace_back([&] { RunChain(text, tokens, sentences); });
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    state.SetItemsProcessed(tokens);
+    state.counters["tokens_per_second"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
+    state.counters["sentences_per_second"] =
+        benchmark::Counter(static_cast<double>(sentences), benchmark::Counter::kIsRate);
+}
+BENCHMARK(PlainChain)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

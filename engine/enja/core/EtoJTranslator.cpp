@@ -1,0 +1,571 @@
+#include "engine/enja/core/EtoJTranslator.h"
+
+#include "engine/enja/core/ChainStores.h"
+#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/dict/LockAttemptFailed.h"
+#include "engine/enja/front/EnglishSentenceEndFinder.h"
+#include "engine/framework/POSTokenTypes.h"
+#include "engine/framework/TokenCode.h"
+#include "engine/framework/TokenTextTable.h"
+#include "engine/framework/UserCanceledException.h"
+#include "platform/text/Conversion.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace enja {
+namespace {
+
+using framework::TokenCode;
+using framework::TypeOf;
+
+constexpr UINT kShiftJIS = 932;
+
+bool EndsSentence(std::uint32_t type)
+{
+    return type == framework::kTokenEndOfSentence || type == framework::kTokenEOF ||
+           type == framework::kTokenSkippedSent;
+}
+
+bool IsWordLike(std::uint32_t type)
+{
+    return type == framework::kTokenSeparator || type == framework::kTokenNumber || type == framework::kTokenWord ||
+           type == framework::kTokenNumberSequence || type == framework::kTokenPhoneNumber ||
+           type == framework::kTokenInternetName;
+}
+
+bool IsKept(std::uint32_t type)
+{
+    return framework::IsContentTokenType(type) || type == framework::kTokenEndOfSentence ||
+           type == framework::kTokenEOF || type == framework::kTokenNoTranslate ||
+           type == framework::kTokenSkippedSent || type == framework::kTokenUserCancel;
+}
+
+bool IsBlankToken(std::uint32_t type)
+{
+    return type == framework::kTokenNewline || type == framework::kTokenSpace || type == framework::kTokenTab;
+}
+
+bool IsWhiteSpaceText(std::u16string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) {
+        return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\u3000';
+    });
+}
+
+std::uint32_t NarrowLength(std::u16string_view text)
+{
+    return static_cast<std::uint32_t>(text::FromUtf16(text, kShiftJIS).size());
+}
+
+WORD ClampedWord(std::uint32_t value)
+{
+    return static_cast<WORD>(std::min<std::uint32_t>(value, std::numeric_limits<WORD>::max()));
+}
+
+// The output styles under which a sentence is looked up: its own, and with `all` the
+// others, nearest first.
+std::vector<int> StylesToTry(int style, bool all)
+{
+    if (!all)
+        return {style};
+    switch (style) {
+    case 21: return {21, 22, 23};
+    case 22: return {22, 23, 21};
+    case 23: return {23, 22, 21};
+    default: return {style};
+    }
+}
+
+// Sets a value for the life of a scope.
+template <class T>
+class Restoring {
+public:
+    Restoring(T& place, T value) : place_(place), saved_(place) { place_ = value; }
+    ~Restoring() { place_ = saved_; }
+    Restoring(const Restoring&) = delete;
+    Restoring& operator=(const Restoring&) = delete;
+
+private:
+    T& place_;
+    T saved_;
+};
+
+} // namespace
+
+EtoJTranslator::EtoJTranslator() : settings_(std::make_unique<TranslationSettings>()) {}
+
+EtoJTranslator::~EtoJTranslator() = default;
+
+void EtoJTranslator::SetChainContext(std::vector<Dictionary_EX> dictionaries,
+                                     framework::CompoundTokenDatabase& sentences,
+                                     const framework::ChainSharedMaps& maps,
+                                     std::unique_ptr<framework::TranslationSettings> settings)
+{
+    dictionaries_ = std::move(dictionaries);
+    sentences_ = &sentences;
+    headingPeriods_ = dynamic_cast<HeadingPeriodSet*>(maps.finderToTranslator);
+    dictSources_ = dynamic_cast<DictSourceStore*>(maps.translatorToSink);
+    memoryHits_ = dynamic_cast<MemoryHitMap*>(maps.secondTranslatorToSink);
+    if (auto* core = dynamic_cast<TranslationSettings*>(settings.get())) {
+        settings.release();
+        settings_.reset(core);
+    } else if (settings) {
+        settings_ = std::make_unique<TranslationSettings>();
+        static_cast<framework::TranslationSettings&>(*settings_) = *settings;
+    }
+}
+
+void EtoJTranslator::SetPriorityOptions(bool first, bool second, bool third)
+{
+    analysisSwitches_ = {static_cast<BYTE>(first), static_cast<BYTE>(second), static_cast<BYTE>(third)};
+}
+
+TokenCode EtoJTranslator::NextToken()
+{
+    while (queue_.empty())
+        ProcessPending();
+    const TokenCode code = queue_.front();
+    queue_.pop_front();
+    return code;
+}
+
+bool EtoJTranslator::Find(std::uint32_t endSerial, std::vector<framework::AlignmentGroup>& groups) const
+{
+    const auto found = alignments_.find(endSerial);
+    if (found == alignments_.end())
+        return false;
+    groups = found->second;
+    return true;
+}
+
+IncomingSentence EtoJTranslator::ReadSentence()
+{
+    IncomingSentence sentence;
+    std::vector<ReadRange> open;
+    std::vector<ReadRange> ranges;
+    std::uint32_t position = 0;
+    for (;;) {
+        const TokenCode code = Pull();
+        if (ReadToken(code, sentence, position, open, ranges) && IsKept(TypeOf(code)))
+            sentence.tokens.push_back(code);
+        if (!sentence.tokens.empty() && EndsSentence(TypeOf(sentence.tokens.back())))
+            break;
+    }
+    Complete(sentence);
+    sentence.ranges = InNarrowText(ranges, sentence.tokens);
+    return sentence;
+}
+
+bool EtoJTranslator::ReadToken(TokenCode code, IncomingSentence& sentence, std::uint32_t& position,
+                               std::vector<ReadRange>& open, std::vector<ReadRange>& ranges)
+{
+    if (FilterToken(code, position))
+        return false;
+    const std::uint32_t type = TypeOf(code);
+    if (type == framework::kTokenSeparator) {
+        NoteUntranslated(kHasSeparator);
+        sentence.translate = false;
+    } else if (type == framework::kTokenContinueSentence || type == framework::kTokenIgnoredEndOfSentence) {
+        return false;
+    } else if (framework::IsPOSOpeningType(type)) {
+        open.push_back({framework::POSTokenTypesOfType(type)->code, position, position});
+    } else if (framework::IsPOSClosingType(type)) {
+        // An end marker whose start lies in an earlier sentence closes nothing.
+        if (open.empty())
+            return false;
+        ReadRange range = open.back();
+        open.pop_back();
+        range.end = position;
+        const bool literal = !ranges.empty() && (ranges.back().code == framework::kUntranslatedPOSCode ||
+                                                 range.code == framework::kUntranslatedPOSCode);
+        if (literal && ranges.back().start == range.start && ranges.back().end == range.end)
+            ranges.back().code |= range.code;
+        else
+            ranges.push_back(range);
+    } else {
+        const std::u16string_view text = TextTable()->TextOf(code).value_or(std::u16string_view());
+        if (framework::IsContentTokenType(type) && !IsBlankToken(type) && text.size() > kLongestWord) {
+            NoteUntranslated(kWordTooLong);
+            sentence.translate = false;
+        }
+        position += static_cast<std::uint32_t>(text.size());
+    }
+    return true;
+}
+
+void EtoJTranslator::Complete(IncomingSentence& sentence)
+{
+    const auto words = std::count_if(sentence.tokens.begin(), sentence.tokens.end(),
+                                     [](TokenCode code) { return IsWordLike(TypeOf(code)); });
+    if (words > kWordLimit) {
+        NoteUntranslated(kTooManyWords);
+        sentence.translate = false;
+    } else if (sentence.tokens.size() <= 1) {
+        sentence.translate = false;
+    }
+}
+
+std::vector<RangeSetting> EtoJTranslator::InNarrowText(const std::vector<ReadRange>& ranges, const Tokens& tokens) const
+{
+    const auto byteOffset = [&](std::uint32_t position) {
+        std::uint32_t characters = 0;
+        std::uint32_t bytes = 0;
+        for (TokenCode code : tokens) {
+            const std::u16string_view text = TextTable()->TextOf(code).value_or(std::u16string_view());
+            if (position <= characters + text.size())
+                return bytes + NarrowLength(text.substr(0, position - characters));
+            characters += static_cast<std::uint32_t>(text.size());
+            bytes += NarrowLength(text);
+        }
+        return bytes;
+    };
+    std::vector<RangeSetting> converted;
+    for (const ReadRange& range : ranges)
+        converted.push_back({range.code, ClampedWord(byteOffset(range.start)), ClampedWord(byteOffset(range.end))});
+    return converted;
+}
+
+void EtoJTranslator::ProcessPending()
+{
+    const IncomingSentence sentence = ReadSentence();
+    ranges_ = sentence.ranges;
+    const std::uint32_t endSerial = framework::SerialOf(sentence.tokens.back());
+    Tokens results;
+    Records records;
+    if (sentence.translate && !tokenizeOnly_) {
+        if (TranslateWithRetry(sentence, results, records)) {
+            AttachWordMessages(sentence.tokens);
+            if (dictSources_)
+                dictSources_->Store(endSerial, records);
+            QueueLeadingWhiteSpace(sentence.tokens);
+            queue_.insert(queue_.end(), results.begin(), results.end());
+            queue_.push_back(sentence.tokens.back());
+            return;
+        }
+        if (!results.empty() && TypeOf(results.front()) == framework::kTokenUserCancel) {
+            queue_.push_back(results.front());
+            return;
+        }
+    }
+    AttachWordMessages(sentence.tokens);
+    if (!analysisOnly_ && dictSources_)
+        dictSources_->Store(endSerial, {});
+    queue_.insert(queue_.end(), sentence.tokens.begin(), sentence.tokens.end());
+}
+
+bool EtoJTranslator::AnalyzeNextSentence(SentenceContext& context, const Dictionary_EX& dictionary)
+{
+    const IncomingSentence sentence = ReadSentence();
+    ranges_ = sentence.ranges;
+    if (!sentence.translate)
+        return false;
+    try {
+        return TranslateSentence(context, sentence.tokens, sentence.isLong, dictionary);
+    } catch (const SilentExitException&) {
+        throw;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool EtoJTranslator::TranslateWithRetry(const IncomingSentence& sentence, Tokens& results, Records& records)
+{
+    const WORD effort = settings_->EffortLevel();
+    if (LookUpMemory(sentence, results, records))
+        return true;
+    try {
+        try {
+            bool translated = false;
+            {
+                const BYTE fallback = settings_->fragmentFallback;
+                Restoring<BYTE> firstAttempt(settings_->fragmentFallback, effort == 0 ? 0 : fallback);
+                translated = TranslateBody(sentence, results, records);
+            }
+            if (!translated && effort == 0)
+                throw HitLimitException();
+            return translated;
+        } catch (const HitLimitException&) {
+            if (effort != 0)
+                return false;
+            results.clear();
+            records.clear();
+            Restoring<std::uint16_t> retry(settings_->translationSpeed, kRetryEffortLevel);
+            return TranslateBody(sentence, results, records);
+        }
+    } catch (const LockAttemptFailed&) {
+        throw;
+    } catch (const SilentExitException&) {
+        throw;
+    } catch (const framework::UserCanceledException&) {
+        throw;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool EtoJTranslator::TranslateBody(const IncomingSentence& sentence, Tokens& results, Records& records)
+{
+    const Dictionary_EX dictionary = MakeCompositeDictionary(dictionaries_);
+    SentenceContext context(*settings_);
+    context.analysisSwitches = analysisSwitches_;
+    context.domains.AddCarried(carriedDomains_);
+    if (!TranslateSentence(context, sentence.tokens, sentence.isLong, dictionary))
+        return false;
+    if (analysisOnly_)
+        return true;
+    const bool translated = EmitTranslation(results, records, context, sentence.tokens, sentence.isLong);
+    carriedDomains_ = context.domains.ActiveSet();
+    return translated;
+}
+
+bool EtoJTranslator::TranslateSentence(SentenceContext&, const Tokens&, bool, const Dictionary_EX&) { return false; }
+
+bool EtoJTranslator::LookUpWords(SentenceContext&, const Dictionary_EX&) { return false; }
+
+bool EtoJTranslator::AnalyzeSentence(SentenceContext&, bool& cancelled)
+{
+    cancelled = false;
+    return false;
+}
+
+void EtoJTranslator::TransferAndGenerate(Tokens&, Records&, SentenceContext&, const Tokens&) {}
+
+bool EtoJTranslator::EmitTranslation(Tokens& results, Records& records, SentenceContext& context,
+                                     const Tokens& tokens, bool)
+{
+    try {
+        bool cancelled = false;
+        if (AnalyzeSentence(context, cancelled)) {
+            TransferAndGenerate(results, records, context, tokens);
+            return true;
+        }
+        if (cancelled)
+            results.insert(results.begin(), MakeToken(framework::kTokenUserCancel));
+        return false;
+    } catch (const SilentExitException&) {
+        throw;
+    } catch (const HitLimitException&) {
+        throw;
+    } catch (...) {
+        return false;
+    }
+}
+
+void EtoJTranslator::ApplyRanges(SentenceContext& context) const
+{
+    std::vector<WordExtent> extents;
+    for (const SentenceWord& word : context.words)
+        extents.push_back({word.start, word.end});
+    RangeSetting stored;
+    for (const RangeSetting& range : ranges_)
+        context.ranges.Add(range, extents, stored);
+}
+
+void EtoJTranslator::AttachWordMessages(const Tokens& tokens)
+{
+    if (undefinedWords_) {
+        for (const WordMessage& message : messages_) {
+            std::uint32_t serial = framework::SerialOf(framework::kNoToken);
+            std::uint32_t bytes = 0;
+            for (TokenCode code : tokens) {
+                const auto text = TextTable()->TextOf(code);
+                if (!text)
+                    continue;
+                if (bytes == message.offset) {
+                    serial = framework::SerialOf(code);
+                    break;
+                }
+                bytes += NarrowLength(*text);
+            }
+            (*undefinedWords_)[serial] = text::ToUtf16(message.word, kShiftJIS);
+        }
+    }
+    messages_.clear();
+}
+
+std::u16string_view EtoJTranslator::TextOf(TokenCode code) const
+{
+    return TextTable()->TextOf(code).value_or(std::u16string_view());
+}
+
+bool EtoJTranslator::IsWhiteSpaceToken(TokenCode code) const
+{
+    const std::uint32_t type = TypeOf(code);
+    return IsBlankToken(type) || (type == framework::kTokenWord && IsWhiteSpaceText(TextOf(code)));
+}
+
+void EtoJTranslator::QueueLeadingWhiteSpace(const Tokens& tokens)
+{
+    for (TokenCode code : tokens) {
+        if (!IsWhiteSpaceToken(code))
+            return;
+        queue_.push_back(code);
+    }
+}
+
+bool EtoJTranslator::LookUpMemory(const IncomingSentence& sentence, Tokens& results, Records& records)
+{
+    TranslationMemorySet* memories = InstalledTranslationMemorySet();
+    if (memories == nullptr || memories->OpenMemoryCount() == 0 || !sentence.ranges.empty() ||
+        TypeOf(sentence.tokens.back()) != framework::kTokenEndOfSentence)
+        return false;
+    const auto looked = MemoryText(sentence.tokens.back());
+    if (!looked)
+        return false;
+    const std::string& text = looked->first;
+    memories->ResetResult();
+    const int style = settings_->OutputStyle().code;
+    const bool relaxed = memories->UseFuzzy();
+    const bool otherStyles = memories->AllowFuzzyMatchOfAnyFormality();
+    const std::vector<int> styles = StylesToTry(style, relaxed && otherStyles);
+    for (std::size_t i = 0; i < styles.size(); ++i) {
+        const std::optional<MemoryEntry> entry = memories->FindEntry(text, styles[i], relaxed);
+        if (!entry)
+            continue;
+        std::string translation = entry->Translation(style);
+        if (translation.empty() && otherStyles) {
+            for (int fallback : {23, 22, 21})
+                if (translation.empty())
+                    translation = entry->Translation(fallback);
+        }
+        if (!translation.empty()) {
+            RecordHit(sentence, translation, *entry, i > 0 ? kOtherStyleMatch : memories->MatchKind(),
+                      memories->MatchScore(), results, records);
+            memories->SetMatchOption(kNoMatch);
+            return true;
+        }
+    }
+    const bool doubleByte = std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    });
+    if (relaxed && !doubleByte) {
+        const std::optional<MemoryEntry> entry = memories->FindSimilar(text, style, memories->FuzzyThreshold());
+        if (entry && !entry->Translation(style).empty()) {
+            RecordHit(sentence, entry->Translation(style), *entry, memories->MatchKind(), memories->MatchScore(),
+                      results, records);
+            return true;
+        }
+    }
+    memories->SetMatchOption(kNoMatch);
+    return false;
+}
+
+std::optional<std::pair<std::string, std::uint32_t>> EtoJTranslator::MemoryText(TokenCode end) const
+{
+    Tokens tokens;
+    if (sentences_ == nullptr || !sentences_->Lookup(end, tokens))
+        return std::nullopt;
+    std::u16string text;
+    std::uint32_t lead = 0;
+    bool blankBetween = false;
+    for (TokenCode code : tokens) {
+        const std::u16string_view piece = TextOf(code);
+        if (IsWhiteSpaceToken(code)) {
+            if (text.empty())
+                lead += static_cast<std::uint32_t>(piece.size());
+            else
+                blankBetween = true;
+        } else if (!piece.empty()) {
+            if (blankBetween)
+                text += u' ';
+            blankBetween = false;
+            text += piece;
+        }
+    }
+    return std::make_pair(text::FromUtf16(text, kShiftJIS), lead);
+}
+
+void EtoJTranslator::RecordHit(const IncomingSentence& sentence, const std::string& translation,
+                               const MemoryEntry& entry, int matchKind, int matchScore, Tokens& results,
+                               Records& records)
+{
+    // The record covers the sentence's characters after its leading blanks, counted as
+    // the emitted tokens count them.
+    std::uint32_t lead = 0;
+    std::uint32_t rest = 0;
+    bool leading = true;
+    for (TokenCode code : sentence.tokens) {
+        leading = leading && IsWhiteSpaceToken(code);
+        (leading ? lead : rest) += static_cast<std::uint32_t>(TextOf(code).size());
+    }
+    const std::u16string target = text::ToUtf16(translation, kShiftJIS);
+    const auto length = static_cast<std::uint32_t>(target.size());
+    const AlignmentRecord record{0, length, lead, rest, entry.dictionaryId, length,
+                                 static_cast<std::uint32_t>(matchScore), 0};
+    if (memoryHits_)
+        memoryHits_->Store(framework::SerialOf(sentence.tokens.back()), {matchKind, matchScore});
+    EmitWords(results, records, target, {record}, sentence.tokens);
+}
+
+TokenCode EtoJTranslator::NewWordToken(std::u16string_view text) { return MakeToken(framework::kTokenWord, text); }
+
+void EtoJTranslator::EmitWords(Tokens& results, Records& records, std::u16string_view text,
+                               const std::vector<AlignmentRecord>& alignment, const Tokens& sourceTokens)
+{
+    results.clear();
+    records.clear();
+    records.reserve(alignment.size());
+    std::vector<AlignmentRecord> sorted = alignment;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const AlignmentRecord& a, const AlignmentRecord& b) { return a.targetStart < b.targetStart; });
+    std::vector<framework::AlignmentGroup> groups;
+    std::size_t reached = 0;
+    for (const AlignmentRecord& record : sorted) {
+        std::vector<TokenCode> target;
+        if (record.targetLength != 0) {
+            // A record that starts before the text already cut keeps only what remains;
+            // nothing reaches past the end of the text.
+            const std::size_t start = std::min<std::size_t>(record.targetStart, text.size());
+            const std::size_t end = std::min<std::size_t>(std::size_t{record.targetStart} + record.targetLength,
+                                                          text.size());
+            if (reached < start) {
+                results.push_back(NewWordToken(text.substr(reached, start - reached)));
+                reached = start;
+            }
+            if (reached < end) {
+                target.push_back(NewWordToken(text.substr(reached, end - reached)));
+                results.push_back(target.back());
+                reached = end;
+            }
+        }
+        const Tokens source = SourceTokensCovering(sourceTokens, record.sourceStart, record.sourceLength);
+        if (dictSources_) {
+            std::vector<client::TextRange> sourceRanges, targetRanges;
+            for (TokenCode code : source)
+                sourceRanges.push_back(TokenRange(code));
+            for (TokenCode code : target)
+                targetRanges.push_back(TokenRange(code));
+            records.emplace_back(sourceRanges, targetRanges, record.dictionaryId, record.dictionaryWordLength,
+                                 record.sourcePOS, record.targetPOS);
+        }
+        groups.push_back({source, target});
+    }
+    if (reached < text.size())
+        results.push_back(NewWordToken(text.substr(reached)));
+    if (!sourceTokens.empty())
+        alignments_[framework::SerialOf(sourceTokens.back())] = std::move(groups);
+}
+
+EtoJTranslator::Tokens EtoJTranslator::SourceTokensCovering(const Tokens& tokens, std::uint32_t start,
+                                                           std::uint32_t length) const
+{
+    const std::uint64_t end = std::uint64_t{start} + length;
+    Tokens covering;
+    std::uint64_t running = 0;
+    for (TokenCode code : tokens) {
+        const auto text = TextTable()->TextOf(code);
+        if (!text)
+            continue;
+        if (covering.empty() ? running >= start : running < end) {
+            covering.push_back(code);
+        } else if (!covering.empty()) {
+            break;
+        }
+        running += text->size();
+    }
+    return covering;
+}
+
+} // namespace enja

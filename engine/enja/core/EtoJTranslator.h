@@ -1,0 +1,171 @@
+// The per-sentence translator of a chain: reads each sentence from upstream with the
+// client's part-of-speech ranges, decides whether it is to be translated, translates it
+// (retrying with more pruning when an analysis limit is hit), and queues the result:
+// the sentence's leading white space, the Japanese word tokens and its end token. A
+// sentence that is not translated passes through, less the tokens reading drops. For
+// each sentence it leaves the dictionary-source records in the chain's store and keeps
+// which target tokens were made for which source tokens.
+//
+// The analysis stages are virtual; until they are built they report failure, so every
+// sentence passes through untranslated.
+#pragma once
+
+#include "engine/enja/core/DomainState.h"
+#include "engine/enja/core/RangeSettings.h"
+#include "engine/enja/core/SentenceContext.h"
+#include "engine/enja/core/TranslationMemorySet.h"
+#include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/front/DictSourceStore.h"
+#include "engine/enja/front/HeadingPeriodSet.h"
+#include "engine/enja/front/UndefinedWordRecorder.h"
+#include "engine/framework/ChainPartsFactory.h"
+#include "engine/framework/SentenceAlignments.h"
+
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace enja {
+
+class MemoryHitMap;
+
+// An alignment record: extents in the output and the source text (bytes while the core
+// writes them, UTF-16 units when they are emitted) and the four attribute words.
+struct AlignmentRecord {
+    std::uint32_t targetStart = 0;
+    std::uint32_t targetLength = 0;
+    std::uint32_t sourceStart = 0;
+    std::uint32_t sourceLength = 0;
+    std::uint32_t dictionaryId = 0;
+    std::uint32_t dictionaryWordLength = 0;
+    std::uint32_t sourcePOS = 0;
+    std::uint32_t targetPOS = 0;
+};
+
+// One sentence as it was read.
+struct IncomingSentence {
+    std::vector<framework::TokenCode> tokens;
+    bool translate = true;
+    bool isLong = false;
+    // The client's ranges in bytes of the sentence's narrow text.
+    std::vector<RangeSetting> ranges;
+};
+
+// A range while its sentence is read: character positions in 32 bits.
+struct ReadRange {
+    WORD code = 0;
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+};
+
+// Why a sentence is not translated.
+enum UntranslatedReason { kTooManyWords = 2, kWordTooLong = 3, kHasSeparator = 4 };
+
+class EtoJTranslator : public framework::TranslatorStage,
+                       public UndefinedWordRecorder,
+                       public framework::SentenceAlignments {
+public:
+    static constexpr WORD kWordLimit = 120;
+    static constexpr std::size_t kLongestWord = 80;
+    static constexpr WORD kRetryEffortLevel = 25;
+
+    EtoJTranslator();
+    ~EtoJTranslator() override;
+
+    framework::TokenCode NextToken() override;
+
+    void SetChainContext(std::vector<Dictionary_EX> dictionaries, framework::CompoundTokenDatabase& sentences,
+                         const framework::ChainSharedMaps& maps,
+                         std::unique_ptr<framework::TranslationSettings> settings) override;
+    // The three analysis switches.
+    void SetPriorityOptions(bool first, bool second, bool third) override;
+    void SetTokenizeOnly(bool on) override { tokenizeOnly_ = on; }
+    void SetAnalysisOnly(bool on) override { analysisOnly_ = on; }
+    void SetUndefinedWordMap(UndefinedWordMap* map) override { undefinedWords_ = map; }
+    void SetDictionaries(std::vector<Dictionary_EX> dictionaries) { dictionaries_ = std::move(dictionaries); }
+
+    bool Find(std::uint32_t endSerial, std::vector<framework::AlignmentGroup>& groups) const override;
+
+    // Reads the next sentence and analyses it into the context; false when it is not to be
+    // translated or its analysis failed.
+    virtual bool AnalyzeNextSentence(SentenceContext& context, const Dictionary_EX& dictionary);
+
+    bool AnalysisOnly() const { return analysisOnly_; }
+    const TranslationSettings& Settings() const { return *settings_; }
+
+protected:
+    using Tokens = std::vector<framework::TokenCode>;
+    using Records = std::vector<client::DictSourceEntry>;
+
+    virtual bool TranslateSentence(SentenceContext& context, const Tokens& tokens, bool isLong,
+                                   const Dictionary_EX& dictionary);
+    virtual bool LookUpWords(SentenceContext& context, const Dictionary_EX& dictionary);
+    virtual void NoteUntranslated(UntranslatedReason) {}
+    virtual bool AnalyzeSentence(SentenceContext& context, bool& cancelled);
+    virtual void TransferAndGenerate(Tokens& results, Records& records, SentenceContext& context,
+                                     const Tokens& tokens);
+    virtual void ProcessPending();
+    // True to swallow a token read at a character position of the sentence.
+    virtual bool FilterToken(framework::TokenCode, std::uint32_t) { return false; }
+    virtual bool EmitTranslation(Tokens& results, Records& records, SentenceContext& context, const Tokens& tokens,
+                                 bool isLong);
+
+    // Reads the next sentence from upstream.
+    IncomingSentence ReadSentence();
+    // Takes the sentence from the translation memories; false without a hit.
+    bool LookUpMemory(const IncomingSentence& sentence, Tokens& results, Records& records);
+    // Translates one sentence: from the memories, else with the retry at more pruning;
+    // false when it failed.
+    bool TranslateWithRetry(const IncomingSentence& sentence, Tokens& results, Records& records);
+    bool TranslateBody(const IncomingSentence& sentence, Tokens& results, Records& records);
+    // Cuts the text into word tokens along the records; each record with a dictionary
+    // source store set gives a dictionary-source record of the source tokens it covers.
+    void EmitWords(Tokens& results, Records& records, std::u16string_view text,
+                   const std::vector<AlignmentRecord>& alignment, const Tokens& sourceTokens);
+    // Enters the ranges read with the sentence into its context.
+    void ApplyRanges(SentenceContext& context) const;
+
+    // Word messages of the sentence being translated.
+    WordMessageList& Messages() { return messages_; }
+
+private:
+    // Classifies a token of the sentence; false when reading skips it altogether.
+    bool ReadToken(framework::TokenCode code, IncomingSentence& sentence, std::uint32_t& position,
+                   std::vector<ReadRange>& open, std::vector<ReadRange>& ranges);
+    void Complete(IncomingSentence& sentence);
+    // The ranges in bytes of the narrow text of the sentence's tokens.
+    std::vector<RangeSetting> InNarrowText(const std::vector<ReadRange>& ranges, const Tokens& tokens) const;
+    void AttachWordMessages(const Tokens& tokens);
+    void QueueLeadingWhiteSpace(const Tokens& tokens);
+    // Newline, space and tab tokens, and word tokens of white space only.
+    bool IsWhiteSpaceToken(framework::TokenCode code) const;
+    std::u16string_view TextOf(framework::TokenCode code) const;
+    Tokens SourceTokensCovering(const Tokens& tokens, std::uint32_t start, std::uint32_t length) const;
+    framework::TokenCode NewWordToken(std::u16string_view text);
+    // The text under which the memories know the sentence, and the characters of blank
+    // tokens before it; nothing when the sentence store does not hold the sentence.
+    std::optional<std::pair<std::string, std::uint32_t>> MemoryText(framework::TokenCode end) const;
+    void RecordHit(const IncomingSentence& sentence, const std::string& translation, const MemoryEntry& entry,
+                   int matchKind, int matchScore, Tokens& results, Records& records);
+
+    std::array<BYTE, 3> analysisSwitches_{1, 1, 0};
+    std::deque<framework::TokenCode> queue_;
+    HeadingPeriodSet* headingPeriods_ = nullptr;
+    framework::CompoundTokenDatabase* sentences_ = nullptr;
+    UndefinedWordMap* undefinedWords_ = nullptr;
+    DictSourceStore* dictSources_ = nullptr;
+    MemoryHitMap* memoryHits_ = nullptr;
+    WordMessageList messages_;
+    bool analysisOnly_ = false;
+    bool tokenizeOnly_ = false;
+    std::vector<Dictionary_EX> dictionaries_;
+    std::unique_ptr<TranslationSettings> settings_;
+    DomainSet carriedDomains_;
+    std::vector<RangeSetting> ranges_; // of the sentence being translated
+    std::map<std::uint32_t, std::vector<framework::AlignmentGroup>> alignments_;
+};
+
+} // namespace enja

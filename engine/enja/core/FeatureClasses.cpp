@@ -1,0 +1,105 @@
+#include "engine/enja/core/FeatureClasses.h"
+
+#include "engine/enja/tables/GrammarTables.h"
+
+#include <string_view>
+
+namespace enja {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether a name starts with the prefix followed by two ASCII digits.
+bool HasNumberedPrefix(std::string_view name, std::string_view prefix)
+{
+    return name.size() >= prefix.size() + 2 && name.starts_with(prefix) &&
+           IsDigit(name[prefix.size()]) && IsDigit(name[prefix.size() + 1]);
+}
+
+bool IsNumberedVerbName(std::string_view name)
+{
+    return HasNumberedPrefix(name, "VI") || HasNumberedPrefix(name, "VT");
+}
+
+bool IsNumberedAdjectiveName(std::string_view name)
+{
+    return HasNumberedPrefix(name, "ADJ") || HasNumberedPrefix(name, "HOWADJ") ||
+           HasNumberedPrefix(name, "HOW2ADJ");
+}
+
+std::string_view NameOf(int code)
+{
+    const char* name = GrammarTables().CategoryName(code);
+    return name ? std::string_view(name) : std::string_view();
+}
+
+// The binary search of a class's sorted entries. Entries of one code are sorted by flag,
+// so a flag that does not match sends the search towards the wanted one.
+bool InClassList(int classNumber, int code, bool checkFlag, BYTE wantedFlag)
+{
+    const auto entries = GrammarTables().ClassMembers(classNumber);
+    std::size_t low = 0;
+    std::size_t high = entries.size();
+    while (low < high) {
+        const std::size_t middle = (low + high) / 2;
+        const FeatureClassEntry& entry = entries[middle];
+        bool upper = entry.code < code;
+        if (entry.code == code) {
+            if (!checkFlag || entry.flag == wantedFlag)
+                return true;
+            upper = wantedFlag != 0;
+        }
+        if (upper)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return false;
+}
+
+// The classes whose members a list need not name: numbered verbs, numbered adjectives,
+// auxiliaries and conjunctions are known by their names.
+bool InClassByName(int classNumber, std::string_view name)
+{
+    switch (classNumber) {
+    case kTransitiveVerbClass:
+    case kVerbClass:
+        return IsNumberedVerbName(name);
+    case kAdjectiveNameClass:
+        return IsNumberedAdjectiveName(name);
+    case kAuxiliaryClass:
+        return name.starts_with("AUX");
+    case kConjunctionClass:
+        return name.starts_with("CONJ");
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool FeatureInClass(int classNumber, int code, bool checkFlag, BYTE wantedFlag)
+{
+    if (code >= kFirstPhraseCode || code < 0)
+        return false;
+    return InClassList(classNumber, code, checkFlag, wantedFlag) ||
+           InClassByName(classNumber, NameOf(code));
+}
+
+SHORT GrossPOSFromFeatureCode(int code)
+{
+    const std::string_view name = NameOf(code);
+    for (const GrossPOSEntry& entry : GrammarTables().grossPOS) {
+        if (entry.prefix && name.starts_with(entry.prefix))
+            return entry.classNumber;
+        if (entry.classNumber != -1 && FeatureInClass(entry.classNumber, code))
+            return entry.classNumber;
+    }
+    if (IsNumberedVerbName(name))
+        return kGrossVerb;
+    if (IsNumberedAdjectiveName(name))
+        return kGrossAdjective;
+    return -1;
+}
+
+} // namespace enja

@@ -1,0 +1,254 @@
+#include "engine/enja/core/EnJaChainParts.h"
+#include "engine/enja/core/chains/XQEJBTranslator.h"
+#include "engine/enja/core/chains/test/TestSinks.h"
+#include "engine/enja/core/test/TestTranslator.h"
+#include "engine/enja/front/EnglishSentenceEndFinder.h"
+#include "engine/enja/front/FrontEndRules.h"
+#include "engine/framework/UserCanceledException.h"
+#include "engine/framework/test/TestSources.h"
+
+#include "client/engine/test/RuleFileWriting.h"
+#include "platform/base/test/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <numeric>
+#include <thread>
+
+namespace enja {
+namespace {
+
+using framework::testing::POSSettingSpec;
+using framework::testing::SentenceSource;
+using framework::testing::TextSource;
+using testing::FakePreferences;
+using testing::FancySink;
+using testing::PlainSink;
+using testing::Progress;
+
+std::shared_ptr<const framework::ChainPartsFactory> Parts()
+{
+    InstallFrontEndRules();
+    return std::make_shared<TestTranslatorParts>();
+}
+
+IUnknown* Unknown(const com::ComPtr<FancySink>& sink) { return static_cast<IFancyTranslationSink*>(sink.Get()); }
+
+std::int32_t TotalConsumed(const FancySink& sink)
+{
+    return std::accumulate(sink.written.begin(), sink.written.end(), 0,
+                           [](std::int32_t sum, const testing::Written& written) { return sum + written.consumed; });
+}
+
+void RunToEnd(XQEJBTranslator& chain) { chain.ApplySettingsAndRun(); }
+
+TEST(XQEJBTranslator, WritesEverySentenceInOrderWithTheCharactersConsumed)
+{
+    FakePreferences preferences;
+    const std::u16string text = u"The cat sits. The cat.";
+    auto source = TextSource::Create(std::vector<std::u16string>{text});
+    auto sink = FancySink::Create();
+    auto progress = Progress::Create(0.0f);
+    XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), progress.Get(), framework::RunSettings(), Parts());
+    RunToEnd(chain);
+    ASSERT_EQ(sink->written.size(), 2u);
+    EXPECT_NE(sink->written[0].output.find(u"猫座る"), std::u16string::npos);
+    EXPECT_EQ(sink->written[0].consumed, 13);
+    EXPECT_EQ(TotalConsumed(*sink), 22);
+    EXPECT_EQ(progress->notes.size(), 2u);
+    EXPECT_EQ(chain.ConsumedCharacters(), progress->notes.back());
+    EXPECT_FALSE(chain.ReadsSentences());
+    EXPECT_NE(dynamic_cast<EnglishSentenceEndFinder*>(chain.SentenceEndFinder()), nullptr);
+}
+
+TEST(XQEJBTranslator, LineEndsAreCRLFOnBothSidesAndRangesFollow)
+{
+    FakePreferences preferences;
+    auto source = TextSource::Create(std::vector<std::u16string>{u"\r\n the\r\ncat sits."});
+    auto sink = FancySink::Create();
+    XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+    RunToEnd(chain);
+    ASSERT_EQ(sink->written.size(), 1u);
+    const testing::Written& written = sink->written[0];
+    EXPECT_EQ(written.consumed, 17);
+    EXPECT_EQ(written.output.substr(0, 3), u"\r\n "); // leading white space before the translation
+    ASSERT_EQ(written.entries.size(), 3u); // the, cat, sits
+    const client::DictSourceEntry& cat = written.entries[1];
+    EXPECT_EQ(cat.SourceRanges()[0], (client::TextRange{8, 3})); // after two CR LF
+    EXPECT_EQ(cat.TargetRanges()[0], (client::TextRange{3, 1}));
+    EXPECT_EQ(written.output.substr(3, 1), u"猫");
+    EXPECT_EQ(cat.GetDictID(), client::kNoDictionaryId); // the test's dictionary 7 is not listed
+}
+
+TEST(XQEJBTranslator, ASinkServingNeitherInterfaceFails)
+{
+    FakePreferences preferences;
+    auto source = TextSource::Create(std::vector<std::u16string>{u"the cat."});
+    auto neither = Progress::Create(0.0f);
+    XQEJBTranslator chain(preferences, source.Get(), neither.Get(), nullptr, framework::RunSettings(), Parts());
+    try {
+        RunToEnd(chain);
+        ADD_FAILURE() << "the run went through";
+    } catch (HRESULT hr) {
+        EXPECT_EQ(hr, E_NOINTERFACE);
+    }
+}
+
+TEST(XQEJBTranslator, ASentenceSourceGetsThePlainSentenceEnderAndKeepsItsSettings)
+{
+    FakePreferences preferences;
+    auto source = SentenceSource::Create(std::vector<framework::testing::Sentence>{
+        {u"the cat sits", {POSSettingSpec{4, 3, u"Noun"}}}, {u"a cat", {}}});
+    auto sink = FancySink::Create();
+    XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+    EXPECT_TRUE(chain.ReadsSentences());
+    EXPECT_EQ(dynamic_cast<EnglishSentenceEndFinder*>(chain.SentenceEndFinder()), nullptr);
+    EXPECT_NE(dynamic_cast<EnglishSentenceEnder*>(chain.SentenceEndFinder()), nullptr);
+    RunToEnd(chain);
+    ASSERT_EQ(sink->written.size(), 2u);
+    const auto* translator = dynamic_cast<TestTranslator*>(chain.EtoJTranslator());
+    ASSERT_NE(translator, nullptr);
+    EXPECT_FALSE(translator->AnalysisOnly());
+}
+
+TEST(XQEJBTranslator, ACancelFromAnotherThreadStopsTheRun)
+{
+    FakePreferences preferences;
+    std::u16string text;
+    for (int i = 0; i < 200; ++i)
+        text += u"the cat sits. ";
+    auto source = TextSource::Create(std::vector<std::u16string>{text});
+    auto sink = FancySink::Create();
+    XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+    std::mutex lock;
+    std::condition_variable changed;
+    bool written = false;
+    bool cancelled = false;
+    std::thread canceller([&] {
+        std::unique_lock hold(lock);
+        changed.wait(hold, [&] { return written; });
+        chain.Cancel();
+        cancelled = true;
+        changed.notify_all();
+    });
+    sink->afterWrite = [&] {
+        std::unique_lock hold(lock);
+        written = true;
+        changed.notify_all();
+        changed.wait(hold, [&] { return cancelled; });
+    };
+    EXPECT_THROW(RunToEnd(chain), framework::UserCanceledException);
+    canceller.join();
+    EXPECT_EQ(sink->written.size(), 1u);
+}
+
+TEST(XQEJBTranslator, RuleFilesNamedAnywhereAreRead)
+{
+    TempFolder folder;
+    WriteRuleFile(folder / "pre.txt", u"1\t1\tdog\t1\t0\t\t1\t0\t4\t\t0\tcat\r\n");
+    WriteRuleFile(folder / "post.txt", u"1\t1\tcat\t1\t0\t猫\t1\t0\t0\tネコ\t4\t\r\n");
+    FakePreferences preferences;
+    preferences.preEdit = folder / "pre.txt";
+    preferences.postEdit = folder / "post.txt";
+    auto source = TextSource::Create(std::vector<std::u16string>{u"the dog sits."});
+    auto sink = FancySink::Create();
+    XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+    RunToEnd(chain);
+    ASSERT_EQ(sink->written.size(), 1u);
+    EXPECT_NE(sink->written[0].output.find(u"ネコ"), std::u16string::npos);
+    ASSERT_EQ(sink->written[0].entries.size(), 1u);
+    EXPECT_EQ(sink->written[0].entries[0].GetTrgPOS(), 65003u); // pre-edited and post-edited
+    EXPECT_EQ(sink->written[0].consumed, 13);
+}
+
+TEST(XQEJBTranslator, BadPartOfSpeechSettingsGiveSentencesNotCrashes)
+{
+    struct Case {
+        const char* name;
+        std::vector<POSSettingSpec> settings;
+    };
+    const Case cases[] = {
+        {"beyond the text", {{4, 40, u"Noun"}, {90, 2, u"Verb"}}},
+        {"of length zero", {{4, 0, u"Noun"}}},
+        {"nested", {{0, 12, u"Verb Phrase"}, {4, 3, u"Noun"}}},
+        {"crossing", {{0, 7, u"Noun Phrase"}, {4, 8, u"Verb Phrase"}}},
+        {"negative", {{-3, 5, u"Noun"}, {2, -1, u"Verb"}}},
+        {"an unknown name", {{4, 3, u"Pronoun"}}},
+    };
+    for (const Case& c : cases) {
+        FakePreferences preferences;
+        auto source = SentenceSource::Create(
+            std::vector<framework::testing::Sentence>{{u"the cat sits.", c.settings}, {u"a cat.", {}}});
+        auto sink = FancySink::Create();
+        XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+        RunToEnd(chain);
+        ASSERT_EQ(sink->written.size(), 2u) << c.name;
+        EXPECT_EQ(TotalConsumed(*sink), 19) << c.name;
+        EXPECT_NE(sink->written[1].output.find(u"猫"), std::u16string::npos) << c.name;
+    }
+}
+
+TEST(XQEJBTranslator, SourcesThatEndOddly)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::u16string> chunks;
+        std::size_t written;
+        std::int32_t consumed;
+    };
+    const Case cases[] = {
+        {"an empty source", {}, 0, 0},
+        {"a lone CR", {u"The cat.\rThe cat."}, 2, 18},
+        {"chunks that split a sentence", {u"The ca", u"t sits. The", u" cat."}, 2, 22},
+    };
+    for (const Case& c : cases) {
+        FakePreferences preferences;
+        auto source = TextSource::Create(c.chunks);
+        auto sink = FancySink::Create();
+        XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+        RunToEnd(chain);
+        EXPECT_EQ(sink->written.size(), c.written) << c.name;
+        EXPECT_EQ(TotalConsumed(*sink), c.consumed) << c.name;
+    }
+    FakePreferences preferences;
+    auto failing = TextSource::Create(std::vector<std::u16string>{u"The cat sits. The cat sits. The"}, E_FAIL);
+    auto sink = FancySink::Create();
+    XQEJBTranslator chain(preferences, failing.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+    EXPECT_THROW(RunToEnd(chain), HRESULT);
+    EXPECT_GE(sink->written.size(), 1u); // sentences ended before the failure are written
+}
+
+TEST(XQEJBTranslator, TwoChainsOnTwoThreadsKeepTheirOwnSettings)
+{
+    const auto run = [](std::int32_t politeness, std::vector<std::int32_t>& styles, std::size_t& written) {
+        FakePreferences preferences;
+        std::u16string text;
+        for (int i = 0; i < 50; ++i)
+            text += u"The cat sits. ";
+        auto source = TextSource::Create(std::vector<std::u16string>{text});
+        auto sink = FancySink::Create();
+        framework::RunSettings settings;
+        settings.politeness = politeness;
+        XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, settings, Parts());
+        RunToEnd(chain);
+        styles = dynamic_cast<TestTranslator*>(chain.EtoJTranslator())->stylesSeen;
+        written = sink->written.size();
+    };
+    std::vector<std::int32_t> plain, written;
+    std::size_t plainCount = 0, writtenCount = 0;
+    std::thread first([&] { run(0, plain, plainCount); });
+    std::thread second([&] { run(2, written, writtenCount); });
+    first.join();
+    second.join();
+    EXPECT_EQ(plainCount, 50u);
+    EXPECT_EQ(writtenCount, 50u);
+    EXPECT_GE(plain.size(), 50u);
+    EXPECT_TRUE(std::all_of(plain.begin(), plain.end(), [](std::int32_t style) { return style == 21; }));
+    EXPECT_GE(written.size(), 50u);
+    EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](std::int32_t style) { return style == 23; }));
+}
+
+} // namespace
+} // namespace enja
