@@ -88,13 +88,14 @@ bool LexTokenizer::PullText()
         const std::uint32_t type = framework::TypeOf(code);
         if (type == framework::kTokenEOF)
             return false;
-        if (type == framework::kTokenTokenBreak) {
-            pending_.assign(1, u'\x0001');
-            pendingFrom_ = 0;
-            return true;
-        }
+        if (type == framework::kTokenTokenBreak)
+            return PendBreak();
         if (PassesThrough(type)) {
             passThrough_.push_back({inputPosition_, code});
+            // No word runs across the end of a sentence that the source gave: the text on
+            // either side is scanned apart, as across a token break.
+            if (type == framework::kTokenEndOfSentence)
+                return PendBreak();
             continue;
         }
         const std::optional<std::u16string_view> text = TextOf(code);
@@ -109,6 +110,13 @@ bool LexTokenizer::PullText()
         pendingFrom_ = 0;
         return true;
     }
+}
+
+bool LexTokenizer::PendBreak()
+{
+    pending_.assign(1, u'\x0001');
+    pendingFrom_ = 0;
+    return true;
 }
 
 void LexTokenizer::SplitAtCompounds(TokenCode code, std::u16string_view text)

@@ -49,6 +49,8 @@ private:
     // Takes the next upstream text into pending_, queueing what passes through; false at
     // the end of the input.
     bool PullText();
+    // Gives the scanner one break character, which ends any lexeme before it.
+    bool PendBreak();
     void SplitAtCompounds(framework::TokenCode code, std::u16string_view text);
     framework::TokenCode NewWord(std::u16string_view text);
 

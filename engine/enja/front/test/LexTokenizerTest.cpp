@@ -143,6 +143,16 @@ TEST(LexTokenizer, PassThroughAfterATokenBreakKeepsItsPlace)
     EXPECT_EQ(Join(rig.All()), "Word[ab] EndOfSentence Word[cd]");
 }
 
+TEST(LexTokenizer, NoWordRunsAcrossAnEndOfSentenceFromUpstream)
+{
+    auto upstream = Characters(u"sits.");
+    upstream.push_back({framework::kTokenEndOfSentence, u""});
+    for (const auto& c : Characters(u"a cat"))
+        upstream.push_back(c);
+    TokenizerRig rig(std::move(upstream));
+    EXPECT_EQ(Join(rig.All()), "Word[sits] Period[.] EndOfSentence Word[a] Space[ ] Word[cat]");
+}
+
 TEST(LexTokenizer, PassThroughAtTheEndComesBeforeEndOfInput)
 {
     TokenizerRig rig({{framework::kTokenWord, u"ab"},
