@@ -112,4 +112,8 @@ extern const std::size_t kPredicateInflectionClassesCount;
 extern const InflectionRecordRow kPredicateInflectionRecords[];
 extern const std::size_t kPredicateInflectionRecordsCount;
 
+// The constraint pool of the rules.
+extern const WORD kConstraintPool[];
+extern const std::size_t kConstraintPoolCount;
+
 } // namespace enja::data

@@ -43,6 +43,7 @@ struct BuiltInTables {
         set.specificities = {data::kSpecificities, data::kSpecificitiesCount};
         set.atomNames = {data::kAtomNames, data::kAtomNamesCount};
         set.verbPatterns = {data::kVerbPatterns, data::kVerbPatternsCount};
+        set.constraintPool = {data::kConstraintPool, data::kConstraintPoolCount};
     }
 };
 

@@ -80,6 +80,13 @@ struct GrammarTableSet {
     // The relations of a code; empty when it has no record or its record points outside
     // the relation list.
     std::span<const SemanticRelation> RelationsOf(int code) const;
+
+    // The rule tables.
+    std::span<const WORD> constraintPool; // record i starts at word 4i; record 0 is none
+    // The words of constraint record i: its head and the masks the head announces, each
+    // as long as a slot of the head's type. Empty for record 0, for a record past the end
+    // of the pool and for a head that names no type.
+    std::span<const WORD> ConstraintRecord(int index) const;
 };
 
 // Makes the set the one every reader sees. The caller keeps it alive while it is installed.

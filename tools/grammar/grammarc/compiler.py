@@ -1,13 +1,16 @@
 """The compiler's stages over one grammar folder, in order: read the sources, their
 includes and the given tables; assign category codes; lay out the feature fields and the
-atoms; build the classes, the semantics and the other tables. Emitting follows (emit.py,
+atoms; build the classes, the semantics and the other tables; lay out the constraints
+of the rules. Emitting follows (emit.py,
 symbols.py, listing.py). Each stage checks what it builds against the given tables."""
 
+import glob
 import os
 
 from grammarc.categories import Categories, read_verb_patterns
 from grammarc.classes import CategoryLists, FeatureClasses
 from grammarc.codestrings import check_code_strings
+from grammarc.constraints import ConstraintPool, read_pinned_constraints
 from grammarc.features import FeatureTypes, check_code_sets
 from grammarc.errors import Place
 from grammarc.fixed import check_conversion_codes, check_mode_scores, check_split_patterns
@@ -22,6 +25,10 @@ FEATURE_SOURCE = "features.ftr"
 CLASS_SOURCE = "classes.cls"
 SEMANTIC_SOURCE = "semantics.sem"
 ATOM_SOURCE = "atoms.lst"
+RULE_SOURCES = os.path.join("rules", "*.gr")
+# The constraint the forest evaluation tests a comma list's listed part with, on slot 2.
+COMMA_LIST_CONSTRAINT = 2428
+COMMA_LIST_SLOT = 2
 
 
 class Grammar:
@@ -42,6 +49,7 @@ class Grammar:
         self.inflection = None
         self.verb_patterns = None
         self.affixes = None
+        self.constraints = None
 
 
 def statements_of(statements, *keywords):
@@ -64,6 +72,7 @@ class _Sources:
         self.semantic_path = os.path.join(folder, SEMANTIC_SOURCE)
         self.semantics = reader.read(self.semantic_path)
         self.atoms = reader.read(os.path.join(folder, ATOM_SOURCE))
+        self.rules = [s for path in sorted(glob.glob(os.path.join(folder, RULE_SOURCES))) for s in reader.read(path)]
 
 
 def assign_codes(grammar, sources):
@@ -100,8 +109,26 @@ def build(grammar, sources):
     grammar.inflection = build_inflection_tables(grammar.given)
 
 
+def lay_out_constraints(grammar, sources):
+    """The constraint pool, starting with the records the engine names."""
+    grammar.constraints = ConstraintPool()
+    (pinned,) = statements_of(sources.rules, "constraint")
+    read_pinned_constraints(pinned, grammar.types, grammar.constraints)
+    record = grammar.constraints.records.get(COMMA_LIST_CONSTRAINT)
+    if record is None:
+        raise Place(os.path.join(grammar.folder, "rules"), 0).error(
+            f"no constraint {COMMA_LIST_CONSTRAINT}, the comma-list member test")
+    place = next(s.place for s in pinned if s.words[1] == str(COMMA_LIST_CONSTRAINT))
+    for listed, _ in grammar.lists.comma_list_pairs:
+        slot_type = grammar.categories.by_code[listed].slots[COMMA_LIST_SLOT]
+        if record[0] & 0xFF != slot_type:
+            raise place.error(f"constraint {COMMA_LIST_CONSTRAINT} tests slot {COMMA_LIST_SLOT} of"
+                              f" {grammar.categories.by_code[listed].name}, which is of type {slot_type}")
+
+
 def compile_grammar(folder):
-    """Runs the stages up to emitting: read, assign codes, lay out, build."""
+    """Runs the stages up to emitting: read, assign codes, lay out, build, lay out the
+    constraints."""
     grammar = Grammar(folder)
     sources = _Sources(folder)
     grammar.given = GivenTables(folder)
@@ -109,4 +136,5 @@ def compile_grammar(folder):
     assign_codes(grammar, sources)
     lay_out(grammar, sources)
     build(grammar, sources)
+    lay_out_constraints(grammar, sources)
     return grammar

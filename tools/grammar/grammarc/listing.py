@@ -125,9 +125,20 @@ def _inflection(out, grammar):
                 out.add(f"    {form:<14} {primary.replacement}/{primary.suffix} 0x{primary.flags:04X}{extra}")
 
 
+def _constraints(out, grammar):
+    out.section("constraints: index, type, then the require and forbid masks or the atom")
+    pool = grammar.constraints
+    for index in sorted(pool.records):
+        head, *words = pool.records[index]
+        masks = " ".join(f"{w:04X}" for w in words)
+        place = pool.places[index]
+        out.add(f"{index:5} {_slot_name(grammar.types, head & 0xFF)} 0x{head & 0xFF00:03X} {masks}".rstrip(),
+                out.where(place.path, place.line))
+
+
 def listing(grammar):
     out = _Listing(grammar.folder)
     out.lines.append("Listing of the grammar compiled from " + os.path.basename(os.path.abspath(grammar.folder)) + "\n")
-    for part in (_categories, _features, _classes, _given_records, _semantics, _inflection):
+    for part in (_categories, _features, _classes, _given_records, _semantics, _inflection, _constraints):
         part(out, grammar)
     return "".join(out.lines)
