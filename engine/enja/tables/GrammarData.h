@@ -112,8 +112,19 @@ extern const std::size_t kPredicateInflectionClassesCount;
 extern const InflectionRecordRow kPredicateInflectionRecords[];
 extern const std::size_t kPredicateInflectionRecordsCount;
 
-// The constraint pool of the rules.
+// The pools of the rules, the analysis rules with their comma-list flags, their index by
+// category code and the right-key lists.
 extern const WORD kConstraintPool[];
 extern const std::size_t kConstraintPoolCount;
+extern const WORD kProgramPool[];
+extern const std::size_t kProgramPoolCount;
+extern const AnalysisRuleRecord kChartParserRules[];
+extern const std::size_t kChartParserRulesCount;
+extern const BYTE kCommaListRules[];
+extern const std::size_t kCommaListRulesCount;
+extern const AnalysisRuleIndex kAnalysisRuleIndex[];
+extern const std::size_t kAnalysisRuleIndexCount;
+extern const RightKeyPair kRightKeyLists[];
+extern const std::size_t kRightKeyListsCount;
 
 } // namespace enja::data

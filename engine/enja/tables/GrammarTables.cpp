@@ -44,6 +44,11 @@ struct BuiltInTables {
         set.atomNames = {data::kAtomNames, data::kAtomNamesCount};
         set.verbPatterns = {data::kVerbPatterns, data::kVerbPatternsCount};
         set.constraintPool = {data::kConstraintPool, data::kConstraintPoolCount};
+        set.programPool = {data::kProgramPool, data::kProgramPoolCount};
+        set.analysisRules = {data::kChartParserRules, data::kChartParserRulesCount};
+        set.commaListRules = {data::kCommaListRules, data::kCommaListRulesCount};
+        set.analysisRuleIndex = {data::kAnalysisRuleIndex, data::kAnalysisRuleIndexCount};
+        set.rightKeyLists = {data::kRightKeyLists, data::kRightKeyListsCount};
     }
 };
 

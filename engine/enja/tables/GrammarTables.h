@@ -83,10 +83,26 @@ struct GrammarTableSet {
 
     // The rule tables.
     std::span<const WORD> constraintPool; // record i starts at word 4i; record 0 is none
+    std::span<const WORD> programPool;    // the same steps; a rule's program starts at 4 x start
+    std::span<const AnalysisRuleRecord> analysisRules;     // by rule number; record 0 is empty
+    std::span<const BYTE> commaListRules;            // by analysis rule number: 1 marks a comma list
+    std::span<const AnalysisRuleIndex> analysisRuleIndex; // by category code, up to the highest in use
+    std::span<const RightKeyPair> rightKeyLists;     // pair 0 is the empty list
     // The words of constraint record i: its head and the masks the head announces, each
     // as long as a slot of the head's type. Empty for record 0, for a record past the end
     // of the pool and for a head that names no type.
     std::span<const WORD> ConstraintRecord(int index) const;
+    // The words of a rule's percolation program; empty when they run past the pool.
+    std::span<const WORD> Program(const AnalysisRuleRecord& rule) const;
+    // An analysis rule by number; null for record 0 and outside the table.
+    const AnalysisRuleRecord* AnalysisRuleAt(int number) const;
+    // Whether an analysis rule builds a comma list; false outside the table.
+    bool IsCommaListRule(int number) const;
+    // The rules filed under a category code; an empty record past the last emitted one.
+    AnalysisRuleIndex RuleIndex(int code) const;
+    // A right-key list from its first pair up to and with its end; empty when the list
+    // starts outside the table or has no end inside it.
+    std::span<const RightKeyPair> RightKeys(int start) const;
 };
 
 // Makes the set the one every reader sees. The caller keeps it alive while it is installed.

@@ -1,5 +1,5 @@
 // The readers of the rule tables of a GrammarTableSet: each checks a record against the
-// bounds of its table before handing it out.
+// bounds of its table before handing it out. The pools are addressed in steps of 8 bytes.
 #include "engine/enja/tables/GrammarTables.h"
 
 namespace enja {
@@ -8,7 +8,7 @@ namespace {
 
 constexpr WORD kRequireMask = 0x100;
 constexpr WORD kForbidMask = 0x200;
-constexpr std::size_t kWordsPerConstraintIndex = 4;
+constexpr std::size_t kWordsPerPoolIndex = 4;
 
 } // namespace
 
@@ -16,7 +16,7 @@ std::span<const WORD> GrammarTableSet::ConstraintRecord(int index) const
 {
     if (index <= 0)
         return {};
-    const std::size_t start = kWordsPerConstraintIndex * static_cast<std::size_t>(index);
+    const std::size_t start = kWordsPerPoolIndex * static_cast<std::size_t>(index);
     if (start >= constraintPool.size())
         return {};
     const WORD head = constraintPool[start];
@@ -28,6 +28,45 @@ std::span<const WORD> GrammarTableSet::ConstraintRecord(int index) const
     if (length > constraintPool.size() - start)
         return {};
     return constraintPool.subspan(start, length);
+}
+
+std::span<const WORD> GrammarTableSet::Program(const AnalysisRuleRecord& rule) const
+{
+    const std::size_t start = kWordsPerPoolIndex * rule.programStart;
+    if (start > programPool.size() || rule.programLength > programPool.size() - start)
+        return {};
+    return programPool.subspan(start, rule.programLength);
+}
+
+const AnalysisRuleRecord* GrammarTableSet::AnalysisRuleAt(int number) const
+{
+    if (number <= 0 || static_cast<std::size_t>(number) >= analysisRules.size())
+        return nullptr;
+    return &analysisRules[number];
+}
+
+bool GrammarTableSet::IsCommaListRule(int number) const
+{
+    return number > 0 && static_cast<std::size_t>(number) < commaListRules.size() && commaListRules[number] != 0;
+}
+
+AnalysisRuleIndex GrammarTableSet::RuleIndex(int code) const
+{
+    if (code < 0 || static_cast<std::size_t>(code) >= analysisRuleIndex.size())
+        return {};
+    return analysisRuleIndex[code];
+}
+
+std::span<const RightKeyPair> GrammarTableSet::RightKeys(int start) const
+{
+    if (start < 0 || static_cast<std::size_t>(start) >= rightKeyLists.size())
+        return {};
+    const auto list = rightKeyLists.subspan(start);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].key == kEndOfRightKeys)
+            return list.first(i + 1);
+    }
+    return {};
 }
 
 } // namespace enja

@@ -1,21 +1,24 @@
 """The compiler's stages over one grammar folder, in order: read the sources, their
 includes and the given tables; assign category codes; lay out the feature fields and the
-atoms; build the classes, the semantics and the other tables; lay out the constraints
-of the rules. Emitting follows (emit.py,
+atoms; build the classes, the semantics and the other tables; read the rules, lay out
+their constraints and programs and file them. Emitting follows (emit.py,
 symbols.py, listing.py). Each stage checks what it builds against the given tables."""
 
 import glob
 import os
 
+from grammarc.analysis import AnalysisTables
 from grammarc.categories import Categories, read_verb_patterns
 from grammarc.classes import CategoryLists, FeatureClasses
 from grammarc.codestrings import check_code_strings
-from grammarc.constraints import ConstraintPool, read_pinned_constraints
+from grammarc.constraints import read_pinned_constraints
 from grammarc.features import FeatureTypes, check_code_sets
 from grammarc.errors import Place
 from grammarc.fixed import check_conversion_codes, check_mode_scores, check_split_patterns
 from grammarc.given import GivenTables
 from grammarc.inflection import build_inflection_tables
+from grammarc.pools import RecordPool
+from grammarc.rules import RuleReader
 from grammarc.requirements import check_required_categories, read_affix_sources
 from grammarc.semantics import Semantics, check_named_codes, read_atoms
 from grammarc.source import SourceReader
@@ -50,6 +53,9 @@ class Grammar:
         self.verb_patterns = None
         self.affixes = None
         self.constraints = None
+        self.programs = None
+        self.rules = None
+        self.analysis = None
 
 
 def statements_of(statements, *keywords):
@@ -109,11 +115,7 @@ def build(grammar, sources):
     grammar.inflection = build_inflection_tables(grammar.given)
 
 
-def lay_out_constraints(grammar, sources):
-    """The constraint pool, starting with the records the engine names."""
-    grammar.constraints = ConstraintPool()
-    (pinned,) = statements_of(sources.rules, "constraint")
-    read_pinned_constraints(pinned, grammar.types, grammar.constraints)
+def _check_comma_list_constraint(grammar, pinned):
     record = grammar.constraints.records.get(COMMA_LIST_CONSTRAINT)
     if record is None:
         raise Place(os.path.join(grammar.folder, "rules"), 0).error(
@@ -126,9 +128,23 @@ def lay_out_constraints(grammar, sources):
                               f" {grammar.categories.by_code[listed].name}, which is of type {slot_type}")
 
 
+def build_rules(grammar, sources):
+    """The constraint pool, starting with the records the engine names; the rules with their
+    programs; the analysis rules filed for the parser."""
+    grammar.constraints = RecordPool("constraint")
+    grammar.programs = RecordPool("program")
+    pinned = [s for s in sources.rules if s.words[0] == "constraint"]
+    read_pinned_constraints(pinned, grammar.types, grammar.constraints)
+    built_in = grammar.given["kBuiltInFreeFeatures"].texts()
+    atoms = {name: index for index, name in enumerate(built_in + [name for name, _ in grammar.atoms], 1)}
+    reader = RuleReader(grammar.categories, grammar.types, atoms)
+    grammar.rules = reader.read([s for s in sources.rules if s.words[0] != "constraint"])
+    _check_comma_list_constraint(grammar, pinned)
+    grammar.analysis = AnalysisTables(grammar.rules, grammar.constraints, grammar.programs)
+
+
 def compile_grammar(folder):
-    """Runs the stages up to emitting: read, assign codes, lay out, build, lay out the
-    constraints."""
+    """Runs the stages up to emitting: read, assign codes, lay out, build, build the rules."""
     grammar = Grammar(folder)
     sources = _Sources(folder)
     grammar.given = GivenTables(folder)
@@ -136,5 +152,5 @@ def compile_grammar(folder):
     assign_codes(grammar, sources)
     lay_out(grammar, sources)
     build(grammar, sources)
-    lay_out_constraints(grammar, sources)
+    build_rules(grammar, sources)
     return grammar

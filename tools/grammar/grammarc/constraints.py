@@ -1,4 +1,4 @@
-"""Feature constraints and the constraint pool.
+"""Feature constraints and the records of the constraint pool.
 
 A constraint tests one slot of a feature vector. On a bit-field type it is written as value
 sets, one per field, and compiles to a require mask (the bits that every value of a set has)
@@ -7,16 +7,13 @@ exactly is refused:
 
     {num=S|_ person=3}
 
-The pool is a run of 16-bit words in records of 8 bytes: a constraint at index i starts at
-word 4i, index 0 is none. Its first word holds the slot type, 0x100 when a require mask
-follows and 0x200 when a forbid mask follows; each mask has one word per word of the type.
-Some records sit at pinned indexes that the engine names, declared as
+A record's first word holds the slot type, 0x100 when a require mask follows and 0x200 when
+a forbid mask follows; each mask has one word per word of the type. Some records sit at
+pinned indexes of the pool that the engine names, declared as
 
     constraint INDEX TYPE {field=v|v ...}
 """
 
-WORDS_PER_INDEX = 4
-MAX_INDEX = 0xFFFF
 REQUIRE = 0x100
 FORBID = 0x200
 
@@ -77,60 +74,6 @@ def compile_value_sets(feature_type, texts, place):
         _place_bits(forbid, field, field_forbid)
     head = feature_type.number | (REQUIRE if any(require) else 0) | (FORBID if any(forbid) else 0)
     return (head,) + tuple(require if any(require) else ()) + tuple(forbid if any(forbid) else ())
-
-
-class ConstraintPool:
-    """Constraint records, each stored once; pinned records keep their indexes and the others
-    fill the pool around them in the order they are added."""
-
-    def __init__(self):
-        self.records = {}  # index -> record
-        self.index_of = {}  # record -> index
-        self.used = set()  # every index that a record covers
-        self.places = {}  # index -> where the record was first written
-        self.next_index = 1
-
-    @staticmethod
-    def span(record):
-        return -(-len(record) // WORDS_PER_INDEX)
-
-    def _free(self, index, span):
-        return not any(index + k in self.used for k in range(span))
-
-    def _store(self, index, record, place):
-        self.records[index] = record
-        self.places[index] = place
-        self.index_of.setdefault(record, index)
-        self.used.update(range(index, index + self.span(record)))
-
-    def pin(self, index, record, place):
-        if index < 1 or index + self.span(record) - 1 > MAX_INDEX:
-            raise place.error(f"constraint {index} is outside the pool's 16-bit indexes")
-        if not self._free(index, self.span(record)):
-            raise place.error(f"constraint {index} overlaps another pinned record")
-        self._store(index, record, place)
-
-    def add(self, record, place):
-        """The index of a record, stored at the first free place when it is new."""
-        if record in self.index_of:
-            return self.index_of[record]
-        span = self.span(record)
-        index = self.next_index
-        while not self._free(index, span):
-            index += 1
-        if index + span - 1 > MAX_INDEX:
-            raise place.error("the constraint pool is full")
-        self._store(index, record, place)
-        self.next_index = index + span
-        return index
-
-    def words(self):
-        """The pool as words, record 0 empty and unused places zero."""
-        end = max((i + self.span(r) for i, r in self.records.items()), default=1)
-        pool = [0] * (WORDS_PER_INDEX * end)
-        for index, record in self.records.items():
-            pool[WORDS_PER_INDEX * index:WORDS_PER_INDEX * index + len(record)] = record
-        return pool
 
 
 def read_pinned_constraints(statements, types, pool):

@@ -137,8 +137,32 @@ def atom_table(grammar):
     return emit_array("char* const", "kAtomNames", [cpp_text(n) for n in names] + ["nullptr"], len(names))
 
 
+def _triplet(values):
+    return "{%d, %d, %d}" % values
+
+
+def _analysis_rule(rule):
+    output, first, second = rule.constraints
+    return "{0x%02X, %d, %d, %d, %d, %s, %s, %s, %d, %d, %d, %s}" % (
+        rule.flags, rule.start_word, rule.source.lhs.code, rule.first(), rule.second(), _triplet(output),
+        _triplet(first), _triplet(second), rule.grammar_rule, rule.program[0], rule.program[1],
+        _cpp_float(rule.weight))
+
+
 def rule_tables(grammar):
-    return _words("kConstraintPool", grammar.constraints.words())
+    """The pools, the analysis rules with their comma-list flags, their index and the
+    right-key lists. Record 0 of the rule table is empty."""
+    analysis = grammar.analysis
+    rules = ["{}"] + [_analysis_rule(r) for r in analysis.rules[1:]]
+    return (_words("kConstraintPool", grammar.constraints.words())
+            + _words("kProgramPool", grammar.programs.words())
+            + emit_array("AnalysisRuleRecord", "kChartParserRules", rules, len(rules))
+            + emit_array("BYTE", "kCommaListRules", ["0"] + ["1" if r.comma_list else "0" for r in analysis.rules[1:]],
+                         len(rules))
+            + emit_array("AnalysisRuleIndex", "kAnalysisRuleIndex", ["{%d, %d, %d, %d, %d, %d, %d}" % row
+                                                                     for row in analysis.index], len(analysis.index))
+            + emit_array("RightKeyPair", "kRightKeyLists", ["{0x%04X, %d}" % pair for pair in analysis.right_keys],
+                         len(analysis.right_keys)))
 
 
 def grammar_data_source(grammar):

@@ -136,9 +136,24 @@ def _constraints(out, grammar):
                 out.where(place.path, place.line))
 
 
+def _analysis_rules(out, grammar):
+    out.section("analysis rules: number, flags, start word, result <- children with key bits, grammar rule,"
+                " constraint triplets, program length and start, weight")
+    names = grammar.categories.by_code
+    for number, rule in enumerate(grammar.analysis.rules[1:], 1):
+        children = f"{names[rule.first()].name}:{rule.first_bit}"
+        if rule.second():
+            children += f" {names[rule.second()].name}:{rule.second_bit}"
+        triplets = " ".join("/".join(str(i) for i in t) for t in rule.constraints)
+        text = (f"{number:5} 0x{rule.flags:02X} {rule.start_word} {rule.source.lhs.name} <- {children}"
+                f" [{rule.source.name} {rule.grammar_rule}] {triplets} {rule.program[0]}@{rule.program[1]}"
+                f" {rule.weight:g}{' commalist' if rule.comma_list else ''}")
+        out.add(text, out.where(rule.source.place.path, rule.source.place.line))
+
+
 def listing(grammar):
     out = _Listing(grammar.folder)
     out.lines.append("Listing of the grammar compiled from " + os.path.basename(os.path.abspath(grammar.folder)) + "\n")
-    for part in (_categories, _features, _classes, _given_records, _semantics, _inflection, _constraints):
+    for part in (_categories, _features, _classes, _given_records, _semantics, _inflection, _constraints, _analysis_rules):
         part(out, grammar)
     return "".join(out.lines)

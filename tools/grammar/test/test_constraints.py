@@ -2,9 +2,10 @@
 cannot tell, the pool's layout around pinned records, and the comma-list member test."""
 
 from grammarc.compiler import compile_grammar
-from grammarc.constraints import ConstraintPool, compile_value_sets
+from grammarc.constraints import compile_value_sets
 from grammarc.errors import Place
 from grammarc.features import FeatureTypes
+from grammarc.pools import RecordPool
 from grammarc.source import SourceReader
 from test.support import GrammarFolderTest, SourceFolderTest
 
@@ -60,9 +61,9 @@ class ValueSetTest(SourceFolderTest):
                 self.assertIn(message, caught.exception.message)
 
 
-class ConstraintPoolTest(SourceFolderTest):
+class RecordPoolTest(SourceFolderTest):
     def test_records_fill_the_pool_around_pinned_ones_and_are_stored_once(self):
-        pool = ConstraintPool()
+        pool = RecordPool("constraint")
         pool.pin(3, (8,), PLACE)
         long_record = (5 | 0x300,) + (1,) * 10  # 11 words take three indexes
         self.assertEqual(pool.add((6 | 0x100, 1, 2, 3), PLACE), 1)
@@ -79,7 +80,7 @@ class ConstraintPoolTest(SourceFolderTest):
         self.assertEqual(words[28:39], list(long_record))
 
     def test_pinned_records_keep_to_the_pool(self):
-        pool = ConstraintPool()
+        pool = RecordPool("constraint")
         pool.pin(10, (8, 1, 2, 3, 4), PLACE)
         cases = [
             ("overlap", 11, "constraint 11 overlaps another pinned record"),
@@ -112,7 +113,7 @@ class CommaListConstraintTest(GrammarFolderTest):
             ("rules/constraints.gr", "constraint 2428 XNP3 {}", "constraint XNP3 {}",
              "constraint INDEX TYPE {field=value|value ...}"),
             ("rules/constraints.gr", "constraint 2428 XNP3 {}", "constraints 2428 XNP3 {}",
-             "expected 'constraint', not \"constraints\""),
+             '"constraints" before the first rule'),
         ])
 
     def test_a_pinned_record_may_not_overlap_another(self):

@@ -1,0 +1,100 @@
+"""The analysis rules of the chart parser, filed for its look-up.
+
+A source rule gives one analysis rule per key bit its children may have. The rules are
+filed by their first child's category and key bit, each category's rules in the order:
+one-child rules of bit 0, two-child rules of bit 0 grouped by right key, one-child rules of
+bit 1, two-child rules of bit 1 grouped the same way; within a group they keep source
+order. Record 0 of the table is empty.
+
+The index has one record per category code up to the highest code the rules use: the first
+rule, the one-child and two-child counts of bit 0 and of bit 1, and where the right-key
+lists of bit 0 and bit 1 start. A right-key list is a run of (right key, rule count) pairs
+in ascending key order ended by the key 0xFFFF; pair 0 is the empty list, which every
+category without two-child rules of a bit points at."""
+
+MAX_RULE_NUMBER = 0x7FFF
+MAX_WORD = 0xFFFF
+END_OF_LIST = 0xFFFF
+KEY_BIT = 0x01
+CAPS_ONLY = 0x20
+
+
+class AnalysisRule:
+    def __init__(self, source, number, first_bit, second_bit, constraints, program):
+        self.source = source
+        self.grammar_rule = number
+        self.constraints = constraints  # output, first child's and second child's triplets
+        self.program = program  # length in words, start index
+        self.first_bit = first_bit
+        self.second_bit = second_bit
+        self.flags = source.key_bit | (CAPS_ONLY if "capsonly" in source.options else 0)
+        self.start_word = source.options.get("from", 0)
+        self.weight = source.options.get("weight", 1.0)
+        self.comma_list = "commalist" in source.options
+
+    def first(self):
+        return self.source.children[0].category.code
+
+    def second(self):
+        children = self.source.children
+        return children[1].category.code if len(children) == 2 else 0
+
+    def right_key(self):
+        return self.second() * 2 + self.second_bit
+
+    def filing(self):
+        """Where the rule goes: its first child's code, its group, its right key."""
+        group = self.first_bit * 2 + (1 if self.second() else 0)
+        return self.first(), group, self.right_key() if self.second() else 0
+
+
+def _triplet(slots, pool):
+    """The pool indexes of a triplet of (record, place) constraints; 0 for none."""
+    return tuple(pool.add(*slot) if slot else 0 for slot in slots)
+
+
+class AnalysisTables:
+    """The rule records, the index by category code and the right-key pairs."""
+
+    def __init__(self, rules, constraints, programs):
+        self.rules = [None]
+        sequence = []
+        for number, source in enumerate(rules, 1):
+            needs = [_triplet(slots, constraints) for slots in source.needs]
+            triplets = (_triplet(source.out, constraints), needs[0], needs[1] if len(needs) > 1 else (0, 0, 0))
+            words = tuple(source.program())
+            program = (len(words), programs.add(words, source.place)) if words else (0, 0)
+            second_bits = source.children[1].bits if len(source.children) == 2 else (0,)
+            for first_bit in source.children[0].bits:
+                for second_bit in second_bits:
+                    sequence.append(AnalysisRule(source, number, first_bit, second_bit, triplets, program))
+        self.rules += sorted(sequence, key=AnalysisRule.filing)
+        if len(self.rules) - 1 > MAX_RULE_NUMBER:
+            raise self.rules[-1].source.place.error(f"more than {MAX_RULE_NUMBER} analysis rules")
+        self.index, self.right_keys = self._file(rules)
+
+    def _file(self, sources):
+        codes = [c.code for s in sources for c in [s.lhs] + [child.category for child in s.children]]
+        size = max(codes) + 1 if codes else 0
+        index = [(0,) * 7 for _ in range(size)]
+        pairs = [(END_OF_LIST, 0)]
+        number = 1
+        while number < len(self.rules):
+            code = self.rules[number].first()
+            first = number
+            counts = [0, 0, 0, 0]
+            lists = [0, 0]
+            while number < len(self.rules) and self.rules[number].first() == code:
+                counts[self.rules[number].filing()[1]] += 1
+                number += 1
+            for bit in (0, 1):
+                two_child = [r for r in self.rules[first:number] if r.first_bit == bit and r.second()]
+                if two_child:
+                    lists[bit] = len(pairs)
+                    keys = sorted({r.right_key() for r in two_child})
+                    pairs += [(key, sum(1 for r in two_child if r.right_key() == key)) for key in keys]
+                    pairs.append((END_OF_LIST, 0))
+            index[code] = (first, *counts, *lists)
+        if len(pairs) > MAX_WORD:
+            raise self.rules[-1].source.place.error("the right-key lists run past 16-bit indexes")
+        return index, pairs

@@ -1,0 +1,252 @@
+"""Rules: their heads, their feature constraints and their percolation programs.
+
+    rule NAME LHS[!] -> RHS... [weight W] [from K] [capsonly] [commalist]
+      need C:S {field=v|v ...}      need C:S ="atom"      out S {field=v|v ...}
+      copy C:S>D ...                agree C:S.F C:S.F [=> D.F]
+      same 1:S 2:S => D             meet 1:S 2:S => D
+
+Children count from 1. X is a child of key bit 0, X! of key bit 1 and X? of either, which
+makes one analysis rule per bit. Statements on one line are separated by ";". A program
+holds its copies first and its agreements after them, since an agreement's result field
+is written into a slot that a copy may have filled."""
+
+from grammarc.constraints import compile_value_sets, value_set_words
+from grammarc.features import ATOM_TYPE
+from grammarc.source import Text
+
+MAX_CHILDREN = 2
+SENTENCE = "S"
+SLOTS = 3
+FLAGS = ("capsonly", "commalist")
+VALUED = ("weight", "from")
+MAX_START_WORD = 4
+
+# Percolation instruction words: opcode at bits 14-12, sub-kind at 11-7, destination (or
+# left) slot at 6-5, source slot at 1-0.
+COPY_LEFT, COPY_RIGHT, COMBINE, SET = 2, 3, 1, 4
+AGREE, MEET, SAME = 1, 2, 3
+
+
+def instruction(opcode, sub_kind, destination, source):
+    return opcode << 12 | sub_kind << 7 | destination << 5 | source
+
+
+class Child:
+    def __init__(self, category, bits):
+        self.category = category
+        self.bits = bits  # the key bits the child may have
+
+
+class Rule:
+    def __init__(self, name, place, lhs, key_bit, children, options):
+        self.name = name
+        self.place = place
+        self.lhs = lhs
+        self.key_bit = key_bit
+        self.children = children
+        self.options = options
+        self.needs = [[None] * SLOTS for _ in children]  # pool records by child and slot
+        self.out = [None] * SLOTS
+        self.copies = []
+        self.agreements = []
+
+    def program(self):
+        return self.copies + self.agreements
+
+
+def _split(statement):
+    """The statements of a line, split at ";"."""
+    parts, current = [], []
+    for word in statement.words:
+        if word == ";" and not isinstance(word, Text):
+            parts.append(current)
+            current = []
+        else:
+            current.append(word)
+    return [p for p in parts + [current] if p]
+
+
+def _number(place, word, what, low, high):
+    if not word.isdigit() or not low <= int(word) <= high:
+        raise place.error(f'"{word}" is not {what} ({low} to {high})')
+    return int(word)
+
+
+class RuleReader:
+    """Reads rule statements against the categories, the feature types and the atoms."""
+
+    def __init__(self, categories, types, atoms):
+        self.categories = categories
+        self.types = types
+        self.atoms = atoms  # name -> index
+
+    def read(self, statements):
+        rules, names = [], {}
+        for statement in statements:
+            if statement.words[0] == "rule":
+                rule = self._head(statement)
+                if rule.name in names:
+                    raise statement.error(f'rule "{rule.name}" is defined twice (first at {names[rule.name]})')
+                names[rule.name] = rule.place
+                rules.append(rule)
+            elif not rules:
+                raise statement.error(f'"{statement.words[0]}" before the first rule')
+            else:
+                for words in _split(statement):
+                    self._statement(rules[-1], words, statement.place)
+        return rules
+
+    def _category(self, place, word):
+        category = self.categories.by_name.get(word)
+        if category is None:
+            raise place.error(f'unknown category "{word}"')
+        return category
+
+    def _head(self, statement):
+        place = statement.place
+        words = statement.words
+        if len(words) < 5 or words[3] != "->":
+            raise place.error("rule NAME LHS -> RHS... [options]")
+        name, lhs = words[1], words[2]
+        key_bit = 1 if lhs.endswith("!") else 0
+        lhs_category = self._category(place, lhs.rstrip("!"))
+        if key_bit and lhs_category.name == SENTENCE:
+            raise place.error(f"a rule that builds {SENTENCE} leaves the key bit clear: the forest evaluation"
+                              " never collects key-bit items")
+        rest = words[4:]
+        children = []
+        while rest and rest[0] not in FLAGS + VALUED:
+            word = rest.pop(0)
+            bits = (1,) if word.endswith("!") else (0, 1) if word.endswith("?") else (0,)
+            children.append(Child(self._category(place, word.rstrip("!?")), bits))
+        if not children:
+            raise place.error("a rule needs a child")
+        if len(children) > MAX_CHILDREN:
+            raise place.error(f"a rule has at most {MAX_CHILDREN} children")
+        options = {}
+        while rest:
+            word = rest.pop(0)
+            if word in options:
+                raise place.error(f'"{word}" is given twice')
+            if word in FLAGS:
+                options[word] = True
+            elif word in VALUED:
+                if not rest:
+                    raise place.error(f'"{word}" needs a value')
+                options[word] = rest.pop(0)
+            else:
+                raise place.error(f'unknown rule option "{word}"')
+        if "from" in options:
+            options["from"] = _number(place, options["from"], "a start word", 0, MAX_START_WORD)
+        if "weight" in options:
+            try:
+                options["weight"] = float(options["weight"])
+            except ValueError:
+                raise place.error(f'"{options["weight"]}" is not a weight')
+        return Rule(name, place, lhs_category, key_bit, children, options)
+
+    def _statement(self, rule, words, place):
+        keyword, arguments = words[0], words[1:]
+        handler = {"need": self._need, "out": self._out, "copy": self._copy, "agree": self._agree,
+                   "same": self._combine, "meet": self._combine}.get(keyword)
+        if handler is None:
+            raise place.error(f'unknown rule statement "{keyword}"')
+        handler(rule, keyword, arguments, place)
+
+    def _slot(self, rule, place, text):
+        """A child and slot written C:S, with the slot's type."""
+        child, colon, slot = text.partition(":")
+        if not colon:
+            raise place.error(f'expected CHILD:SLOT, not "{text}"')
+        child = _number(place, child, "a child", 1, len(rule.children))
+        slot = _number(place, slot, "a slot", 0, SLOTS - 1)
+        return child, slot, rule.children[child - 1].category.slots[slot]
+
+    def _constraint(self, arguments, slot_type, place):
+        if len(arguments) == 2 and arguments[0] == "=" and isinstance(arguments[1], Text):
+            if slot_type != ATOM_TYPE:
+                raise place.error("an atom constraint on a slot that holds no atom")
+            if arguments[1] not in self.atoms:
+                raise place.error(f'unknown atom "{arguments[1]}"')
+            return ATOM_TYPE | 0x100, self.atoms[arguments[1]]
+        feature_type = self.types.by_number.get(slot_type)
+        if feature_type is None:
+            raise place.error("a value set on a slot without fields")
+        return compile_value_sets(feature_type, value_set_words(arguments, place), place)
+
+    def _need(self, rule, keyword, arguments, place):
+        if not arguments:
+            raise place.error("need CHILD:SLOT CONSTRAINT")
+        child, slot, slot_type = self._slot(rule, place, arguments[0])
+        if rule.needs[child - 1][slot] is not None:
+            raise place.error(f"slot {child}:{slot} is constrained twice")
+        rule.needs[child - 1][slot] = (self._constraint(arguments[1:], slot_type, place), place)
+
+    def _out(self, rule, keyword, arguments, place):
+        if not arguments:
+            raise place.error("out SLOT CONSTRAINT")
+        slot = _number(place, arguments[0], "a slot", 0, SLOTS - 1)
+        if rule.out[slot] is not None:
+            raise place.error(f"the result's slot {slot} is constrained twice")
+        rule.out[slot] = (self._constraint(arguments[1:], rule.lhs.slots[slot], place), place)
+
+    def _copy(self, rule, keyword, arguments, place):
+        if not arguments:
+            raise place.error("copy CHILD:SLOT>SLOT ...")
+        for text in arguments:
+            source, arrow, destination = text.partition(">")
+            if not arrow:
+                raise place.error(f'expected CHILD:SLOT>SLOT, not "{text}"')
+            child, slot, slot_type = self._slot(rule, place, source)
+            destination = _number(place, destination, "a slot", 0, SLOTS - 1)
+            if slot_type != rule.lhs.slots[destination]:
+                raise place.error(f"slot {destination} of {rule.lhs.name} is not of the type of {source}")
+            rule.copies.append(instruction(COPY_LEFT if child == 1 else COPY_RIGHT, 0, destination, slot))
+
+    def _two_bit_field(self, place, slot_type, name):
+        """The index of a two-bit field within its type."""
+        feature_type = self.types.by_number.get(slot_type)
+        fields = feature_type.fields if feature_type else []
+        index = next((i for i, f in enumerate(fields) if f.name == name), None)
+        if index is None:
+            raise place.error(f'the slot has no field "{name}"')
+        if fields[index].width != 2:
+            raise place.error(f'"{name}" is not a two-bit field')
+        return index
+
+    def _pair(self, rule, place, left, right):
+        """The two operands of a combining statement: a slot of child 1 and one of child 2."""
+        if len(rule.children) != 2:
+            raise place.error("only a rule of two children combines slots")
+        operands = [self._slot(rule, place, text) for text in (left, right)]
+        if (operands[0][0], operands[1][0]) != (1, 2):
+            raise place.error("the first operand is a slot of child 1 and the second one of child 2")
+        return operands
+
+    def _agree(self, rule, keyword, arguments, place):
+        if len(arguments) not in (2, 4) or (len(arguments) == 4 and arguments[2] != "=>"):
+            raise place.error("agree 1:S.FIELD 2:S.FIELD [=> SLOT.FIELD]")
+        texts = [a.partition(".") for a in arguments[:2]]
+        if any(not dot for _, dot, _ in texts):
+            raise place.error("agree 1:S.FIELD 2:S.FIELD [=> SLOT.FIELD]")
+        (_, left, left_type), (_, right, right_type) = self._pair(rule, place, texts[0][0], texts[1][0])
+        words = [instruction(COMBINE, AGREE, left, right), self._two_bit_field(place, left_type, texts[0][2]),
+                 self._two_bit_field(place, right_type, texts[1][2])]
+        if len(arguments) == 4:
+            slot, dot, field = arguments[3].partition(".")
+            if not dot:
+                raise place.error(f'expected SLOT.FIELD, not "{arguments[3]}"')
+            slot = _number(place, slot, "a slot", 0, SLOTS - 1)
+            words += [instruction(SET, AGREE, slot, 0), self._two_bit_field(place, rule.lhs.slots[slot], field),
+                      rule.lhs.code]
+        rule.agreements += words
+
+    def _combine(self, rule, keyword, arguments, place):
+        if len(arguments) != 4 or arguments[2] != "=>":
+            raise place.error(f"{keyword} 1:S 2:S => SLOT")
+        (_, left, left_type), (_, right, right_type) = self._pair(rule, place, arguments[0], arguments[1])
+        destination = _number(place, arguments[3], "a slot", 0, SLOTS - 1)
+        if not left_type == right_type == rule.lhs.slots[destination]:
+            raise place.error(f"{keyword} takes two slots of the type of the result's slot {destination}")
+        rule.agreements += [instruction(COMBINE, SAME if keyword == "same" else MEET, left, right),
+                            instruction(SET, 0, destination, 0)]
