@@ -126,5 +126,14 @@ extern const AnalysisRuleIndex kAnalysisRuleIndex[];
 extern const std::size_t kAnalysisRuleIndexCount;
 extern const RightKeyPair kRightKeyLists[];
 extern const std::size_t kRightKeyListsCount;
+// The grammar rules of the transfer, their items, template records and actions.
+extern const GrammarRule kGrammarRules[];
+extern const std::size_t kGrammarRulesCount;
+extern const RuleItem kRuleItems[];
+extern const std::size_t kRuleItemsCount;
+extern const TemplateRecord kTemplateRecords[];
+extern const std::size_t kTemplateRecordsCount;
+extern const RuleAction kRuleActions[];
+extern const std::size_t kRuleActionsCount;
 
 } // namespace enja::data

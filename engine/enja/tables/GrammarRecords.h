@@ -232,4 +232,55 @@ static_assert(sizeof(RightKeyPair) == 4);
 
 inline constexpr WORD kEndOfRightKeys = 0xFFFF;
 
+// The rule tables of the grammar machine and the rule actions.
+
+// A grammar rule, 22 bytes packed: the rule's source line, its score in units of 1/2048,
+// the label it builds and its mark, and where its items and actions start.
+#pragma pack(push, 1)
+struct GrammarRule {
+    WORD flag = 0;
+    WORD grammarLine = 0;
+    SHORT score = 0;
+    WORD label = 0;
+    WORD reserved = 0;
+    WORD mark = 0;
+    WORD itemCount = 0;        // the terminator included
+    DWORD firstItem = 0;
+    WORD actionCount = 0;      // the pass separator included
+    WORD firstAction = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(GrammarRule) == 22);
+
+// A constituent of a grammar rule: found by the parse (operation 21 or 22), made up by the
+// transfer (24 to 29), or the terminator (0); with the template records placed before it.
+struct RuleItem {
+    WORD label = 0;
+    BYTE operation = 0;
+    BYTE recordCount = 0;
+    WORD firstRecord = 0;
+};
+static_assert(sizeof(RuleItem) == 6);
+
+// A node a grammar rule creates, adopting the next childCount nodes of the preorder list;
+// mark 22 makes it a movable filler.
+#pragma pack(push, 1)
+struct TemplateRecord {
+    DWORD kind = 0;
+    BYTE mark = 0;
+    BYTE childCount = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(TemplateRecord) == 6);
+
+// A rule action: a conversion code (kPassSeparator between the two passes) and the kind of
+// the node it rebuilds (0: the rule's node itself).
+struct RuleAction {
+    WORD code = 0;
+    WORD targetKind = 0;
+};
+static_assert(sizeof(RuleAction) == 4);
+
+inline constexpr WORD kPassSeparator = 0xFFFF;
+
 } // namespace enja

@@ -49,6 +49,10 @@ struct BuiltInTables {
         set.commaListRules = {data::kCommaListRules, data::kCommaListRulesCount};
         set.analysisRuleIndex = {data::kAnalysisRuleIndex, data::kAnalysisRuleIndexCount};
         set.rightKeyLists = {data::kRightKeyLists, data::kRightKeyListsCount};
+        set.grammarRules = {data::kGrammarRules, data::kGrammarRulesCount};
+        set.ruleItems = {data::kRuleItems, data::kRuleItemsCount};
+        set.templateRecords = {data::kTemplateRecords, data::kTemplateRecordsCount};
+        set.ruleActions = {data::kRuleActions, data::kRuleActionsCount};
     }
 };
 

@@ -88,6 +88,10 @@ struct GrammarTableSet {
     std::span<const BYTE> commaListRules;            // by analysis rule number: 1 marks a comma list
     std::span<const AnalysisRuleIndex> analysisRuleIndex; // by category code, up to the highest in use
     std::span<const RightKeyPair> rightKeyLists;     // pair 0 is the empty list
+    std::span<const GrammarRule> grammarRules;       // by rule number; record 0 is empty
+    std::span<const RuleItem> ruleItems;
+    std::span<const TemplateRecord> templateRecords;
+    std::span<const RuleAction> ruleActions;
     // The words of constraint record i: its head and the masks the head announces, each
     // as long as a slot of the head's type. Empty for record 0, for a record past the end
     // of the pool and for a head that names no type.
@@ -103,6 +107,13 @@ struct GrammarTableSet {
     // A right-key list from its first pair up to and with its end; empty when the list
     // starts outside the table or has no end inside it.
     std::span<const RightKeyPair> RightKeys(int start) const;
+    // A grammar rule by number; null for record 0 and outside the table.
+    const GrammarRule* GrammarRuleAt(int number) const;
+    // The items, an item's template records and the actions of a rule; each empty when it
+    // would run past its table.
+    std::span<const RuleItem> ItemsOf(const GrammarRule& rule) const;
+    std::span<const TemplateRecord> TemplatesOf(const RuleItem& item) const;
+    std::span<const RuleAction> ActionsOf(const GrammarRule& rule) const;
 };
 
 // Makes the set the one every reader sees. The caller keeps it alive while it is installed.

@@ -10,6 +10,15 @@ constexpr WORD kRequireMask = 0x100;
 constexpr WORD kForbidMask = 0x200;
 constexpr std::size_t kWordsPerPoolIndex = 4;
 
+// The part of a table from first on, count records long; empty when it runs past the end.
+template <typename Record>
+std::span<const Record> Slice(std::span<const Record> table, std::size_t first, std::size_t count)
+{
+    if (first > table.size() || count > table.size() - first)
+        return {};
+    return table.subspan(first, count);
+}
+
 } // namespace
 
 std::span<const WORD> GrammarTableSet::ConstraintRecord(int index) const
@@ -32,10 +41,7 @@ std::span<const WORD> GrammarTableSet::ConstraintRecord(int index) const
 
 std::span<const WORD> GrammarTableSet::Program(const AnalysisRuleRecord& rule) const
 {
-    const std::size_t start = kWordsPerPoolIndex * rule.programStart;
-    if (start > programPool.size() || rule.programLength > programPool.size() - start)
-        return {};
-    return programPool.subspan(start, rule.programLength);
+    return Slice(programPool, kWordsPerPoolIndex * rule.programStart, rule.programLength);
 }
 
 const AnalysisRuleRecord* GrammarTableSet::AnalysisRuleAt(int number) const
@@ -67,6 +73,28 @@ std::span<const RightKeyPair> GrammarTableSet::RightKeys(int start) const
             return list.first(i + 1);
     }
     return {};
+}
+
+const GrammarRule* GrammarTableSet::GrammarRuleAt(int number) const
+{
+    if (number <= 0 || static_cast<std::size_t>(number) >= grammarRules.size())
+        return nullptr;
+    return &grammarRules[number];
+}
+
+std::span<const RuleItem> GrammarTableSet::ItemsOf(const GrammarRule& rule) const
+{
+    return Slice(ruleItems, rule.firstItem, rule.itemCount);
+}
+
+std::span<const TemplateRecord> GrammarTableSet::TemplatesOf(const RuleItem& item) const
+{
+    return Slice(templateRecords, item.firstRecord, item.recordCount);
+}
+
+std::span<const RuleAction> GrammarTableSet::ActionsOf(const GrammarRule& rule) const
+{
+    return Slice(ruleActions, rule.firstAction, rule.actionCount);
 }
 
 } // namespace enja

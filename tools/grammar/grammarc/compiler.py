@@ -22,6 +22,7 @@ from grammarc.rules import RuleReader
 from grammarc.requirements import check_required_categories, read_affix_sources
 from grammarc.semantics import Semantics, check_named_codes, read_atoms
 from grammarc.source import SourceReader
+from grammarc.transfer import TransferTables
 
 CATEGORY_SOURCE = "categories.cat"
 FEATURE_SOURCE = "features.ftr"
@@ -56,6 +57,7 @@ class Grammar:
         self.programs = None
         self.rules = None
         self.analysis = None
+        self.transfer = None
 
 
 def statements_of(statements, *keywords):
@@ -130,7 +132,7 @@ def _check_comma_list_constraint(grammar, pinned):
 
 def build_rules(grammar, sources):
     """The constraint pool, starting with the records the engine names; the rules with their
-    programs; the analysis rules filed for the parser."""
+    programs; the analysis rules filed for the parser; the grammar rules of the transfer."""
     grammar.constraints = RecordPool("constraint")
     grammar.programs = RecordPool("program")
     pinned = [s for s in sources.rules if s.words[0] == "constraint"]
@@ -141,6 +143,7 @@ def build_rules(grammar, sources):
     grammar.rules = reader.read([s for s in sources.rules if s.words[0] != "constraint"])
     _check_comma_list_constraint(grammar, pinned)
     grammar.analysis = AnalysisTables(grammar.rules, grammar.constraints, grammar.programs)
+    grammar.transfer = TransferTables(grammar.rules, grammar.given["kConversionCodes"])
 
 
 def compile_grammar(folder):

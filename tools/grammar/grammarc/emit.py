@@ -11,6 +11,7 @@ from grammarc.classes import CLASS_COUNT  # noqa: E402
 from grammarc.features import ATOM_TYPE, TYPE_COUNT  # noqa: E402
 from grammarc.errors import Place  # noqa: E402
 from grammarc.fixed import SPLIT_TABLES  # noqa: E402
+from grammarc.transfer import LHS_MARK  # noqa: E402
 
 HEADERS = ("engine/enja/tables/GrammarData.h", "engine/enja/tables/GrammarTables.h")
 NAMESPACE = "enja::data"
@@ -149,6 +150,25 @@ def _analysis_rule(rule):
         _cpp_float(rule.weight))
 
 
+def _grammar_rule(row):
+    return "{0, %d, %d, %d, 0, %d, %d, %d, %d, %d}" % (row.line, row.score, row.source.lhs.code, LHS_MARK,
+                                                     row.items[0], row.items[1], row.actions[0], row.actions[1])
+
+
+def transfer_tables(grammar):
+    """The grammar rules, their items, template records and actions; record 0 of each is
+    empty."""
+    transfer = grammar.transfer
+    rules = ["{}"] + [_grammar_rule(row) for row in transfer.rules[1:]]
+    return (emit_array("GrammarRule", "kGrammarRules", rules, len(rules))
+            + emit_array("RuleItem", "kRuleItems", ["{%d, %d, %d, %d}" % item for item in transfer.items],
+                         len(transfer.items))
+            + emit_array("TemplateRecord", "kTemplateRecords", ["{%d, %d, %d}" % t for t in transfer.templates],
+                         len(transfer.templates))
+            + emit_array("RuleAction", "kRuleActions", ["{0x%04X, %d}" % a for a in transfer.actions],
+                         len(transfer.actions)))
+
+
 def rule_tables(grammar):
     """The pools, the analysis rules with their comma-list flags, their index and the
     right-key lists. Record 0 of the rule table is empty."""
@@ -180,5 +200,6 @@ def grammar_data_source(grammar):
     parts.append(verb_pattern_table(grammar) + "\n")
     parts.append(inflection_tables(grammar) + "\n")
     parts.append(rule_tables(grammar) + "\n")
+    parts.append(transfer_tables(grammar) + "\n")
     parts.append(f"}} // namespace {NAMESPACE}\n")
     return "".join(parts)

@@ -151,9 +151,28 @@ def _analysis_rules(out, grammar):
         out.add(text, out.where(rule.source.place.path, rule.source.place.line))
 
 
+def _grammar_rules(out, grammar):
+    out.section("grammar rules: number, label, score, items (label or operation, template records kind'/count),"
+                " actions")
+    transfer = grammar.transfer
+    names = grammar.categories.by_code
+    for number, row in enumerate(transfer.rules[1:], 1):
+        count, first = row.items
+        items = []
+        for label, operation, records, first_record in transfer.items[first:first + count]:
+            templates = [f"{{{names[kind].name}{chr(39) if mark == 22 else ''}/{children}}}"
+                         for kind, mark, children in transfer.templates[first_record:first_record + records]]
+            items.append(" ".join(templates + [names[label].name if label else str(operation)]))
+        count, first = row.actions
+        actions = " ".join(f"{code}@{target}" for code, target in transfer.actions[first:first + count])
+        out.add(f"{number:5} {row.source.lhs.name} {row.score} -> {' '.join(items)} ; {actions}".rstrip(" ;"),
+                out.where(row.source.place.path, row.line))
+
+
 def listing(grammar):
     out = _Listing(grammar.folder)
     out.lines.append("Listing of the grammar compiled from " + os.path.basename(os.path.abspath(grammar.folder)) + "\n")
-    for part in (_categories, _features, _classes, _given_records, _semantics, _inflection, _constraints, _analysis_rules):
+    for part in (_categories, _features, _classes, _given_records, _semantics, _inflection, _constraints,
+                 _analysis_rules, _grammar_rules):
         part(out, grammar)
     return "".join(out.lines)

@@ -1,12 +1,18 @@
 """Rules: their heads, their feature constraints and their percolation programs.
 
-    rule NAME LHS[!] -> RHS... [weight W] [from K] [capsonly] [commalist]
+    rule NAME LHS[!] -> RHS... [pref P] [weight W] [from K] [capsonly] [commalist]
       need C:S {field=v|v ...}      need C:S ="atom"      out S {field=v|v ...}
       copy C:S>D ...                agree C:S.F C:S.F [=> D.F]
       same 1:S 2:S => D             meet 1:S 2:S => D
+      act CODE[@KIND] ... [| CODE[@KIND] ...]               order K K ...
 
 Children count from 1. X is a child of key bit 0, X! of key bit 1 and X? of either, which
-makes one analysis rule per bit. Statements on one line are separated by ";". A program
+makes one analysis rule per bit. <e> <t> <t2> <t3> <t4> <de> are constituents that the
+transfer makes up, unseen by the analysis. {K}, {K/n} and {K'/n} are template records
+placed before the next item, or after the last one: a node of kind K adopting the n nodes
+that follow it, K' marking it a movable filler. Statements on one line are separated by
+";". "act" lists conversion codes, "|" opening the second pass; "order" names the code
+whose templates take the node's children in that order. A program
 holds its copies first and its agreements after them, since an agreement's result field
 is written into a slot that a copy may have filled."""
 
@@ -18,13 +24,21 @@ MAX_CHILDREN = 2
 SENTENCE = "S"
 SLOTS = 3
 FLAGS = ("capsonly", "commalist")
-VALUED = ("weight", "from")
+VALUED = ("pref", "weight", "from")
+MADE_UP = {"<e>": 24, "<t>": 25, "<t2>": 26, "<t3>": 27, "<t4>": 28, "<de>": 29}
+FOUND = 21
+FILLER = 22
+MAX_ADOPTED = 11
+MIN_PREF, MAX_PREF = -32768, 32767
 MAX_START_WORD = 4
 
 # Percolation instruction words: opcode at bits 14-12, sub-kind at 11-7, destination (or
 # left) slot at 6-5, source slot at 1-0.
 COPY_LEFT, COPY_RIGHT, COMBINE, SET = 2, 3, 1, 4
 AGREE, MEET, SAME = 1, 2, 3
+
+
+SEPARATOR = 0xFFFF
 
 
 def instruction(opcode, sub_kind, destination, source):
@@ -37,14 +51,34 @@ class Child:
         self.bits = bits  # the key bits the child may have
 
 
+class Template:
+    def __init__(self, category, mark, count):
+        self.category = category
+        self.mark = mark
+        self.count = count
+
+
+class Item:
+    """A constituent of the transfer: a child of the analysis (operation 21) or one made
+    up (24 to 29), with the template records placed before it; the terminator has
+    operation 0."""
+
+    def __init__(self, operation, label, templates):
+        self.operation = operation
+        self.label = label
+        self.templates = templates
+
+
 class Rule:
-    def __init__(self, name, place, lhs, key_bit, children, options):
+    def __init__(self, name, place, lhs, key_bit, children, items, options):
         self.name = name
         self.place = place
         self.lhs = lhs
         self.key_bit = key_bit
         self.children = children
+        self.items = items  # the transfer's items, the terminator last
         self.options = options
+        self.actions = []  # (code, target kind) pairs; SEPARATOR between the passes
         self.needs = [[None] * SLOTS for _ in children]  # pool records by child and slot
         self.out = [None] * SLOTS
         self.copies = []
@@ -114,11 +148,20 @@ class RuleReader:
             raise place.error(f"a rule that builds {SENTENCE} leaves the key bit clear: the forest evaluation"
                               " never collects key-bit items")
         rest = words[4:]
-        children = []
+        children, items, templates = [], [], []
         while rest and rest[0] not in FLAGS + VALUED:
             word = rest.pop(0)
-            bits = (1,) if word.endswith("!") else (0, 1) if word.endswith("?") else (0,)
-            children.append(Child(self._category(place, word.rstrip("!?")), bits))
+            if word.startswith("{"):
+                templates.append(self._template(place, word))
+            elif word in MADE_UP:
+                items.append(Item(MADE_UP[word], 0, templates))
+                templates = []
+            else:
+                bits = (1,) if word.endswith("!") else (0, 1) if word.endswith("?") else (0,)
+                children.append(Child(self._category(place, word.rstrip("!?")), bits))
+                items.append(Item(FOUND, children[-1].category.code, templates))
+                templates = []
+        items.append(Item(0, 0, templates))
         if not children:
             raise place.error("a rule needs a child")
         if len(children) > MAX_CHILDREN:
@@ -138,17 +181,34 @@ class RuleReader:
                 raise place.error(f'unknown rule option "{word}"')
         if "from" in options:
             options["from"] = _number(place, options["from"], "a start word", 0, MAX_START_WORD)
+        if "pref" in options:
+            try:
+                options["pref"] = int(options["pref"])
+            except ValueError:
+                options["pref"] = None
+            if options["pref"] is None or not MIN_PREF <= options["pref"] <= MAX_PREF:
+                raise place.error(f"pref is a whole number from {MIN_PREF} to {MAX_PREF}")
         if "weight" in options:
             try:
                 options["weight"] = float(options["weight"])
             except ValueError:
                 raise place.error(f'"{options["weight"]}" is not a weight')
-        return Rule(name, place, lhs_category, key_bit, children, options)
+        return Rule(name, place, lhs_category, key_bit, children, items, options)
+
+    def _template(self, place, word):
+        """A template record written {K}, {K/n} or {K'/n}."""
+        if not word.endswith("}"):
+            raise place.error(f'expected {{KIND}} or {{KIND/COUNT}}, not "{word}"')
+        kind, slash, count = word[1:-1].partition("/")
+        mark = FILLER if kind.endswith("'") else FOUND
+        count = _number(place, count, "a child count", 0, MAX_ADOPTED) if slash else 0
+        return Template(self._category(place, kind.rstrip("'")), mark, count)
 
     def _statement(self, rule, words, place):
         keyword, arguments = words[0], words[1:]
         handler = {"need": self._need, "out": self._out, "copy": self._copy, "agree": self._agree,
-                   "same": self._combine, "meet": self._combine}.get(keyword)
+                   "same": self._combine, "meet": self._combine, "act": self._act,
+                   "order": self._order}.get(keyword)
         if handler is None:
             raise place.error(f'unknown rule statement "{keyword}"')
         handler(rule, keyword, arguments, place)
@@ -250,3 +310,21 @@ class RuleReader:
             raise place.error(f"{keyword} takes two slots of the type of the result's slot {destination}")
         rule.agreements += [instruction(COMBINE, SAME if keyword == "same" else MEET, left, right),
                             instruction(SET, 0, destination, 0)]
+
+    def _act(self, rule, keyword, arguments, place):
+        if not arguments:
+            raise place.error("act CODE[@KIND] ... [| CODE[@KIND] ...]")
+        for word in arguments:
+            if word == "|":
+                rule.actions.append((SEPARATOR, 0, place))
+                continue
+            code, at, kind = word.partition("@")
+            if not code.isdigit():
+                raise place.error(f'"{code}" is not a conversion code')
+            target = self._category(place, kind).code if at else 0
+            rule.actions.append((int(code), target, place))
+
+    def _order(self, rule, keyword, arguments, place):
+        if not arguments or not all(a.isdigit() for a in arguments):
+            raise place.error("order TERM TERM ...")
+        rule.actions.append((tuple(int(a) for a in arguments), 0, place))

@@ -11,7 +11,11 @@ namespace {
 using enja::BuiltInGrammarTables;
 using enja::AnalysisRuleIndex;
 using enja::AnalysisRuleRecord;
+using enja::GrammarRule;
 using enja::GrammarTableSet;
+using enja::RuleAction;
+using enja::RuleItem;
+using enja::TemplateRecord;
 using enja::RightKeyPair;
 
 constexpr int kXNP3 = 8;
@@ -153,6 +157,129 @@ TEST_F(HandMadeRules, AProgramStaysInsideThePool)
     ASSERT_EQ(words.size(), 3u);
     EXPECT_EQ(words[0], 0x2000);
     EXPECT_TRUE(set.Program(rules[2]).empty());
+}
+
+TEST(TransferRecords, HaveTheirPackedSizes)
+{
+    EXPECT_EQ(sizeof(GrammarRule), 22u);
+    EXPECT_EQ(offsetof(GrammarRule, firstItem), 14u);
+    EXPECT_EQ(offsetof(GrammarRule, firstAction), 20u);
+    EXPECT_EQ(sizeof(RuleItem), 6u);
+    EXPECT_EQ(sizeof(TemplateRecord), 6u);
+    EXPECT_EQ(offsetof(TemplateRecord, childCount), 5u);
+    EXPECT_EQ(sizeof(RuleAction), 4u);
+}
+
+// Takes the node at position of a preorder list, given as the number of nodes each adopts,
+// and the nodes it adopts; false when the list runs out first.
+bool TakeNode(const std::vector<int>& adopted, std::size_t& position)
+{
+    if (position >= adopted.size())
+        return false;
+    const int children = adopted[position++];
+    for (int i = 0; i < children; ++i) {
+        if (!TakeNode(adopted, position))
+            return false;
+    }
+    return true;
+}
+
+// Whether the template records of a rule's items adopt only nodes that follow them in the
+// preorder list of records and constituents.
+bool TemplatesStayInsideTheRule(const GrammarTableSet& tables, const GrammarRule& rule)
+{
+    std::vector<int> adopted;
+    for (const RuleItem& item : tables.ItemsOf(rule)) {
+        for (const TemplateRecord& record : tables.TemplatesOf(item))
+            adopted.push_back(record.childCount);
+        if (item.operation != 0)
+            adopted.push_back(0);
+    }
+    std::size_t position = 0;
+    while (position < adopted.size()) {
+        if (!TakeNode(adopted, position))
+            return false;
+    }
+    return true;
+}
+
+// A hand-made rule S0 -> {NP'/2} NP {Nom} VP, with one action.
+class HandMadeGrammarRule : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        rules[1] = {0, 4, -2048, 43, 0, 21, 3, 1, 1, 1};
+        set.grammarRules = rules;
+        set.ruleItems = items;
+        set.templateRecords = templates;
+        set.ruleActions = actions;
+    }
+
+    std::array<GrammarRule, 2> rules{};
+    std::array<RuleItem, 4> items = {{{}, {26, 21, 1, 1}, {52, 21, 1, 2}, {0, 0, 0, 3}}};
+    std::array<TemplateRecord, 3> templates = {{{}, {26, 22, 2}, {25, 21, 0}}};
+    std::array<RuleAction, 2> actions = {{{}, {1, 0}}};
+    GrammarTableSet set;
+};
+
+TEST_F(HandMadeGrammarRule, ItemsTemplatesAndActionsAreReadInsideTheirTables)
+{
+    const GrammarRule* rule = set.GrammarRuleAt(1);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(set.GrammarRuleAt(0), nullptr);
+    EXPECT_EQ(set.GrammarRuleAt(2), nullptr);
+    const auto ruleItems = set.ItemsOf(*rule);
+    ASSERT_EQ(ruleItems.size(), 3u);
+    ASSERT_EQ(set.TemplatesOf(ruleItems[0]).size(), 1u);
+    EXPECT_EQ(set.TemplatesOf(ruleItems[0])[0].mark, 22);
+    EXPECT_EQ(set.TemplatesOf(ruleItems[1])[0].kind, 25u);
+    EXPECT_TRUE(set.TemplatesOf(ruleItems[2]).empty());
+    ASSERT_EQ(set.ActionsOf(*rule).size(), 1u);
+    EXPECT_EQ(set.ActionsOf(*rule)[0].code, 1);
+
+    GrammarRule pastTheEnd = *rule;
+    pastTheEnd.firstItem = 2;
+    EXPECT_TRUE(set.ItemsOf(pastTheEnd).empty());
+    pastTheEnd.actionCount = 2;
+    EXPECT_TRUE(set.ActionsOf(pastTheEnd).empty());
+}
+
+TEST_F(HandMadeGrammarRule, TemplatePreorderCountsStayInsideTheRule)
+{
+    EXPECT_TRUE(TemplatesStayInsideTheRule(set, rules[1]));
+    templates[1].childCount = 4; // NP' would adopt NP, Nom, VP and one node more
+    EXPECT_FALSE(TemplatesStayInsideTheRule(set, rules[1]));
+    templates[1].childCount = 2;
+    templates[2].childCount = 1; // Nom adopts VP
+    EXPECT_TRUE(TemplatesStayInsideTheRule(set, rules[1]));
+}
+
+TEST(BuiltInGrammarTables, GrammarRulesTakeConsecutiveItemsEndingWithTheirTerminator)
+{
+    const auto& tables = BuiltInGrammarTables();
+    ASSERT_FALSE(tables.grammarRules.empty());
+    EXPECT_EQ(tables.grammarRules[0].itemCount, 0);
+    std::size_t nextItem = 1;
+    std::size_t nextRecord = 1;
+    for (std::size_t number = 1; number < tables.grammarRules.size(); ++number) {
+        SCOPED_TRACE(number);
+        const GrammarRule& rule = tables.grammarRules[number];
+        EXPECT_EQ(rule.firstItem, nextItem);
+        nextItem += rule.itemCount;
+        const auto items = tables.ItemsOf(rule);
+        ASSERT_EQ(items.size(), rule.itemCount);
+        ASSERT_GE(items.size(), 2u);
+        EXPECT_LE(items.size(), 15u);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].operation == 0, i + 1 == items.size());
+            EXPECT_EQ(items[i].firstRecord, nextRecord);
+            nextRecord += items[i].recordCount;
+        }
+        EXPECT_TRUE(TemplatesStayInsideTheRule(tables, rule));
+        EXPECT_EQ(tables.ActionsOf(rule).size(), rule.actionCount);
+    }
+    EXPECT_EQ(nextItem, tables.ruleItems.size());
+    EXPECT_EQ(nextRecord, tables.templateRecords.size());
 }
 
 } // namespace
