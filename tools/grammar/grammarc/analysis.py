@@ -12,6 +12,8 @@ lists of bit 0 and bit 1 start. A right-key list is a run of (right key, rule co
 in ascending key order ended by the key 0xFFFF; pair 0 is the empty list, which every
 category without two-child rules of a bit points at."""
 
+from grammarc.binarise import TransientCodes, split
+
 MAX_RULE_NUMBER = 0x7FFF
 MAX_WORD = 0xFFFF
 END_OF_LIST = 0xFFFF
@@ -20,24 +22,27 @@ CAPS_ONLY = 0x20
 
 
 class AnalysisRule:
-    def __init__(self, source, number, first_bit, second_bit, constraints, program):
-        self.source = source
+    def __init__(self, link, number, first_bit, second_bit, constraints, program):
+        self.source = link.source
+        self.result = link.result
         self.grammar_rule = number
-        self.constraints = constraints  # output, first child's and second child's triplets
-        self.program = program  # length in words, start index
         self.first_bit = first_bit
         self.second_bit = second_bit
-        self.flags = source.key_bit | (CAPS_ONLY if "capsonly" in source.options else 0)
-        self.start_word = source.options.get("from", 0)
-        self.weight = source.options.get("weight", 1.0)
-        self.comma_list = "commalist" in source.options
+        self.constraints = constraints  # output, first child's and second child's triplets
+        self.program = program  # length in words, start index
+        self._first = link.first[0]
+        self._second = link.second[0] if link.second else 0
+        options = link.source.options if link.last else {}
+        self.flags = link.key_bit | (CAPS_ONLY if "capsonly" in options else 0)
+        self.start_word = link.source.options.get("from", 0)
+        self.weight = options.get("weight", 1.0)
+        self.comma_list = "commalist" in options
 
     def first(self):
-        return self.source.children[0].category.code
+        return self._first
 
     def second(self):
-        children = self.source.children
-        return children[1].category.code if len(children) == 2 else 0
+        return self._second
 
     def right_key(self):
         return self.second() * 2 + self.second_bit
@@ -59,22 +64,22 @@ class AnalysisTables:
     def __init__(self, rules, constraints, programs):
         self.rules = [None]
         sequence = []
+        transient_codes = TransientCodes()
         for number, source in enumerate(rules, 1):
-            needs = [_triplet(slots, constraints) for slots in source.needs]
-            triplets = (_triplet(source.out, constraints), needs[0], needs[1] if len(needs) > 1 else (0, 0, 0))
-            words = tuple(source.program())
-            program = (len(words), programs.add(words, source.place)) if words else (0, 0)
-            second_bits = source.children[1].bits if len(source.children) == 2 else (0,)
-            for first_bit in source.children[0].bits:
-                for second_bit in second_bits:
-                    sequence.append(AnalysisRule(source, number, first_bit, second_bit, triplets, program))
+            for link in split(source, transient_codes):
+                triplets = tuple(_triplet(slots, constraints) for slots in link.constraints)
+                words = tuple(link.program)
+                program = (len(words), programs.add(words, source.place)) if words else (0, 0)
+                for first_bit in link.first[1]:
+                    for second_bit in link.second[1] if link.second else (0,):
+                        sequence.append(AnalysisRule(link, number, first_bit, second_bit, triplets, program))
         self.rules += sorted(sequence, key=AnalysisRule.filing)
         if len(self.rules) - 1 > MAX_RULE_NUMBER:
             raise self.rules[-1].source.place.error(f"more than {MAX_RULE_NUMBER} analysis rules")
-        self.index, self.right_keys = self._file(rules)
+        self.index, self.right_keys = self._file()
 
-    def _file(self, sources):
-        codes = [c.code for s in sources for c in [s.lhs] + [child.category for child in s.children]]
+    def _file(self):
+        codes = [code for r in self.rules[1:] for code in (r.result, r.first(), r.second())]
         size = max(codes) + 1 if codes else 0
         index = [(0,) * 7 for _ in range(size)]
         pairs = [(END_OF_LIST, 0)]

@@ -145,7 +145,7 @@ def _triplet(values):
 def _analysis_rule(rule):
     output, first, second = rule.constraints
     return "{0x%02X, %d, %d, %d, %d, %s, %s, %s, %d, %d, %d, %s}" % (
-        rule.flags, rule.start_word, rule.source.lhs.code, rule.first(), rule.second(), _triplet(output),
+        rule.flags, rule.start_word, rule.result, rule.first(), rule.second(), _triplet(output),
         _triplet(first), _triplet(second), rule.grammar_rule, rule.program[0], rule.program[1],
         _cpp_float(rule.weight))
 

@@ -139,13 +139,16 @@ def _constraints(out, grammar):
 def _analysis_rules(out, grammar):
     out.section("analysis rules: number, flags, start word, result <- children with key bits, grammar rule,"
                 " constraint triplets, program length and start, weight")
-    names = grammar.categories.by_code
+    def name(code):
+        category = grammar.categories.by_code.get(code)
+        return category.name if category else f"#{code}"
+
     for number, rule in enumerate(grammar.analysis.rules[1:], 1):
-        children = f"{names[rule.first()].name}:{rule.first_bit}"
+        children = f"{name(rule.first())}:{rule.first_bit}"
         if rule.second():
-            children += f" {names[rule.second()].name}:{rule.second_bit}"
+            children += f" {name(rule.second())}:{rule.second_bit}"
         triplets = " ".join("/".join(str(i) for i in t) for t in rule.constraints)
-        text = (f"{number:5} 0x{rule.flags:02X} {rule.start_word} {rule.source.lhs.name} <- {children}"
+        text = (f"{number:5} 0x{rule.flags:02X} {rule.start_word} {name(rule.result)} <- {children}"
                 f" [{rule.source.name} {rule.grammar_rule}] {triplets} {rule.program[0]}@{rule.program[1]}"
                 f" {rule.weight:g}{' commalist' if rule.comma_list else ''}")
         out.add(text, out.where(rule.source.place.path, rule.source.place.line))

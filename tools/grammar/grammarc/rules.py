@@ -3,7 +3,7 @@
     rule NAME LHS[!] -> RHS... [pref P] [weight W] [from K] [capsonly] [commalist]
       need C:S {field=v|v ...}      need C:S ="atom"      out S {field=v|v ...}
       copy C:S>D ...                agree C:S.F C:S.F [=> D.F]
-      same 1:S 2:S => D             meet 1:S 2:S => D
+      same C:S C:S => D             meet C:S C:S => D
       act CODE[@KIND] ... [| CODE[@KIND] ...]               order K K ...
 
 Children count from 1. X is a child of key bit 0, X! of key bit 1 and X? of either, which
@@ -12,15 +12,15 @@ transfer makes up, unseen by the analysis. {K}, {K/n} and {K'/n} are template re
 placed before the next item, or after the last one: a node of kind K adopting the n nodes
 that follow it, K' marking it a movable filler. Statements on one line are separated by
 ";". "act" lists conversion codes, "|" opening the second pass; "order" names the code
-whose templates take the node's children in that order. A program
-holds its copies first and its agreements after them, since an agreement's result field
-is written into a slot that a copy may have filled."""
+whose templates take the node's children in that order. The first operand of agree, same
+and meet is a slot of an earlier child than the second. A program holds its copies first
+and its combinations after them, since an agreement's result field is written into a slot
+that a copy may have filled; binarise.py splits the programs of longer rules."""
 
 from grammarc.constraints import compile_value_sets, value_set_words
 from grammarc.features import ATOM_TYPE
 from grammarc.source import Text
 
-MAX_CHILDREN = 2
 SENTENCE = "S"
 SLOTS = 3
 FLAGS = ("capsonly", "commalist")
@@ -81,11 +81,25 @@ class Rule:
         self.actions = []  # (code, target kind) pairs; SEPARATOR between the passes
         self.needs = [[None] * SLOTS for _ in children]  # pool records by child and slot
         self.out = [None] * SLOTS
-        self.copies = []
-        self.agreements = []
+        self.copies = []  # (child, slot, destination slot)
+        self.combinations = []  # Combination, in source order
 
-    def program(self):
-        return self.copies + self.agreements
+
+class Combination:
+    """An instruction over a slot of an earlier child and one of a later child: its sub-kind,
+    the words that follow it, and the words that then write its result into the rule's
+    result (none for a test only)."""
+
+    def __init__(self, sub_kind, first, second, extra, result, place):
+        self.sub_kind = sub_kind
+        self.first = first  # (child, slot)
+        self.second = second
+        self.extra = extra
+        self.result = result
+        self.place = place
+
+    def words(self, left_slot, right_slot):
+        return [instruction(COMBINE, self.sub_kind, left_slot, right_slot)] + self.extra + self.result
 
 
 def _split(statement):
@@ -164,8 +178,6 @@ class RuleReader:
         items.append(Item(0, 0, templates))
         if not children:
             raise place.error("a rule needs a child")
-        if len(children) > MAX_CHILDREN:
-            raise place.error(f"a rule has at most {MAX_CHILDREN} children")
         options = {}
         while rest:
             word = rest.pop(0)
@@ -261,7 +273,7 @@ class RuleReader:
             destination = _number(place, destination, "a slot", 0, SLOTS - 1)
             if slot_type != rule.lhs.slots[destination]:
                 raise place.error(f"slot {destination} of {rule.lhs.name} is not of the type of {source}")
-            rule.copies.append(instruction(COPY_LEFT if child == 1 else COPY_RIGHT, 0, destination, slot))
+            rule.copies.append((child, slot, destination))
 
     def _two_bit_field(self, place, slot_type, name):
         """The index of a two-bit field within its type."""
@@ -275,12 +287,12 @@ class RuleReader:
         return index
 
     def _pair(self, rule, place, left, right):
-        """The two operands of a combining statement: a slot of child 1 and one of child 2."""
-        if len(rule.children) != 2:
-            raise place.error("only a rule of two children combines slots")
+        """The two operands of a combining statement: a slot of a child and one of a later child."""
+        if len(rule.children) < 2:
+            raise place.error("only a rule of two or more children combines slots")
         operands = [self._slot(rule, place, text) for text in (left, right)]
-        if (operands[0][0], operands[1][0]) != (1, 2):
-            raise place.error("the first operand is a slot of child 1 and the second one of child 2")
+        if operands[0][0] >= operands[1][0]:
+            raise place.error("the first operand is a slot of an earlier child than the second")
         return operands
 
     def _agree(self, rule, keyword, arguments, place):
@@ -289,27 +301,27 @@ class RuleReader:
         texts = [a.partition(".") for a in arguments[:2]]
         if any(not dot for _, dot, _ in texts):
             raise place.error("agree 1:S.FIELD 2:S.FIELD [=> SLOT.FIELD]")
-        (_, left, left_type), (_, right, right_type) = self._pair(rule, place, texts[0][0], texts[1][0])
-        words = [instruction(COMBINE, AGREE, left, right), self._two_bit_field(place, left_type, texts[0][2]),
-                 self._two_bit_field(place, right_type, texts[1][2])]
+        (a, left, left_type), (b, right, right_type) = self._pair(rule, place, texts[0][0], texts[1][0])
+        extra = [self._two_bit_field(place, left_type, texts[0][2]), self._two_bit_field(place, right_type, texts[1][2])]
+        result = []
         if len(arguments) == 4:
             slot, dot, field = arguments[3].partition(".")
             if not dot:
                 raise place.error(f'expected SLOT.FIELD, not "{arguments[3]}"')
             slot = _number(place, slot, "a slot", 0, SLOTS - 1)
-            words += [instruction(SET, AGREE, slot, 0), self._two_bit_field(place, rule.lhs.slots[slot], field),
+            result = [instruction(SET, AGREE, slot, 0), self._two_bit_field(place, rule.lhs.slots[slot], field),
                       rule.lhs.code]
-        rule.agreements += words
+        rule.combinations.append(Combination(AGREE, (a, left), (b, right), extra, result, place))
 
     def _combine(self, rule, keyword, arguments, place):
         if len(arguments) != 4 or arguments[2] != "=>":
             raise place.error(f"{keyword} 1:S 2:S => SLOT")
-        (_, left, left_type), (_, right, right_type) = self._pair(rule, place, arguments[0], arguments[1])
+        (a, left, left_type), (b, right, right_type) = self._pair(rule, place, arguments[0], arguments[1])
         destination = _number(place, arguments[3], "a slot", 0, SLOTS - 1)
         if not left_type == right_type == rule.lhs.slots[destination]:
             raise place.error(f"{keyword} takes two slots of the type of the result's slot {destination}")
-        rule.agreements += [instruction(COMBINE, SAME if keyword == "same" else MEET, left, right),
-                            instruction(SET, 0, destination, 0)]
+        rule.combinations.append(Combination(SAME if keyword == "same" else MEET, (a, left), (b, right), [],
+                                             [instruction(SET, 0, destination, 0)], place))
 
     def _act(self, rule, keyword, arguments, place):
         if not arguments:

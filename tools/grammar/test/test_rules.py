@@ -50,12 +50,41 @@ class RuleTest(GrammarFolderTest):
         self.assertEqual(len(analysis.index), PP + 1)
         self.assertEqual(analysis.index[NP], (0,) * 7)
 
+    def links(self, grammar):
+        return [(r.result, r.first(), r.second(), r.grammar_rule, r.constraints,
+                 grammar.programs.words()[4 * r.program[1]:4 * r.program[1] + r.program[0]])
+                for r in sorted(grammar.analysis.rules[1:], key=lambda r: r.result)]
+
+    def test_a_rule_of_three_children_is_split_from_the_left(self):
+        grammar = self.rules("rule n NP -> N\n"
+                             "rule r VP -> VT01 NP NP weight 2\n  need 3:0 {num0=S}\n"
+                             "  copy 1:0>0 ; agree 1:0.agr 3:0.num0 => 0.agr ; agree 1:0.agr 2:0.num0\n")
+        self.assertEqual(self.links(grammar), [
+            (NP, N, 0, 1, ((0, 0, 0),) * 3, []),
+            # The verb's slot is carried in the transient's slot 0; the agreement of the
+            # first two children is tested where the second enters.
+            (VP, 15000, NP, 2, ((0, 0, 0), (0, 0, 0), (1, 0, 0)), [0x2000, 0x1080, 0, 0, 0x4080, 0, VP]),
+            (15000, VT01, NP, 2, ((0, 0, 0),) * 3, [0x2000, 0x1080, 0, 0]),
+        ])
+        weights = {r.result: r.weight for r in grammar.analysis.rules[1:]}
+        self.assertEqual((weights[VP], weights[15000]), (2.0, 1.0))
+        self.assertEqual(grammar.analysis.index[15000][:3], (3, 0, 1))
+        self.assertEqual(len(grammar.analysis.index), 15001)
+
+    def test_a_rule_of_four_children_carries_the_slots_later_links_read(self):
+        grammar = self.rules("rule r VP -> VT01 NP NP NP\n"
+                             "  copy 1:0>0 ; agree 2:0.num0 4:0.num0 ; agree 1:0.agr 3:0.num0\n")
+        self.assertEqual(self.links(grammar), [
+            (VP, 15001, NP, 1, ((0, 0, 0),) * 3, [0x2000, 0x10A0, 0, 0]),
+            (15000, VT01, NP, 1, ((0, 0, 0),) * 3, [0x2000, 0x3020]),
+            (15001, 15000, NP, 1, ((0, 0, 0),) * 3, [0x2000, 0x2021, 0x1080, 0, 0]),
+        ])
+
     def test_bad_rules_give_their_line(self):
         head = "rule r NP -> N PP\n"
         cases = [
             ("unknown category", "rule r NP -> NX\n", 1, 'unknown category "NX"'),
             ("sentence with key bit", "rule r S! -> S0\n", 1, "a rule that builds S leaves the key bit clear"),
-            ("three children", "rule r NP -> N N N\n", 1, "at most 2 children"),
             ("no child", "rule r NP -> weight 2\n", 1, "a rule needs a child"),
             ("bad start word", "rule r NP -> N from 5\n", 1, '"5" is not a start word (0 to 4)'),
             ("unknown option", "rule r NP -> N PP weight 1 fast\n", 1, 'unknown rule option "fast"'),
@@ -74,11 +103,16 @@ class RuleTest(GrammarFolderTest):
             ("one-bit agreement", "rule r VP -> VT01 NP\n  agree 1:0.agr 2:0.count\n", 2,
              '"count" is not a two-bit field'),
             ("agreement backwards", "rule r VP -> VT01 NP\n  agree 2:0.num0 1:0.agr\n", 2,
-             "the first operand is a slot of child 1"),
+             "the first operand is a slot of an earlier child than the second"),
             ("agreement of one child", "rule r VP -> VT01\n  agree 1:0.agr 1:0.agr\n", 2,
-             "only a rule of two children combines slots"),
+             "only a rule of two or more children combines slots"),
             ("same across types", "rule r VP -> VT01 NP\n  same 1:0 2:0 => 0\n", 2,
              "same takes two slots of the type of the result's slot 0"),
+            ("four carried slots", "rule r VP -> VT01 NP NP NP\n  agree 1:0.agr 4:0.num0 ;"
+             " agree 2:0.num0 4:0.num0 ; agree 3:0.num0 4:0.num0 ; agree 2:2.f0 4:2.f0\n", 1,
+             "the rule needs 4 slots carried past child 3; a transient carries 3"),
+            ("result before the last link", "rule r VP -> VT01 NP NP\n  agree 1:0.agr 2:0.num0 => 0.agr\n", 2,
+             "a result is written on the last link only"),
             ("output type", "rule r PP -> PP\n  out 0 {a=1}\n", 2, "a value set on a slot without fields"),
         ]
         self.assertRefusals(cases, self.rules)
