@@ -19,6 +19,7 @@ MAX_WORD = 0xFFFF
 END_OF_LIST = 0xFFFF
 KEY_BIT = 0x01
 CAPS_ONLY = 0x20
+CONDITIONAL_SCORE = 0x80
 
 
 class AnalysisRule:
@@ -33,7 +34,8 @@ class AnalysisRule:
         self._first = link.first[0]
         self._second = link.second[0] if link.second else 0
         options = link.source.options if link.last else {}
-        self.flags = link.key_bit | (CAPS_ONLY if "capsonly" in options else 0)
+        self.flags = (link.key_bit | (CAPS_ONLY if "capsonly" in options else 0)
+                      | (CONDITIONAL_SCORE if "mode" in options else 0))
         self.start_word = link.source.options.get("from", 0)
         self.weight = options.get("weight", 1.0)
         self.comma_list = "commalist" in options

@@ -143,7 +143,8 @@ def build_rules(grammar, sources):
     grammar.rules = reader.read([s for s in sources.rules if s.words[0] != "constraint"])
     _check_comma_list_constraint(grammar, pinned)
     grammar.analysis = AnalysisTables(grammar.rules, grammar.constraints, grammar.programs)
-    grammar.transfer = TransferTables(grammar.rules, grammar.given["kConversionCodes"])
+    grammar.transfer = TransferTables(grammar.rules, grammar.given["kConversionCodes"],
+                                      grammar.given["kModeRuleScores"])
 
 
 def compile_grammar(folder):

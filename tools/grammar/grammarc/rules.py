@@ -1,12 +1,13 @@
 """Rules: their heads, their feature constraints and their percolation programs.
 
-    rule NAME LHS[!] -> RHS... [pref P] [weight W] [from K] [capsonly] [commalist]
+    rule NAME LHS[!] -> RHS... [pref P] [weight W] [from K] [capsonly] [commalist] [mode KEY]
       need C:S {field=v|v ...}      need C:S ="atom"      out S {field=v|v ...}
       copy C:S>D ...                agree C:S.F C:S.F [=> D.F]
       same C:S C:S => D             meet C:S C:S => D
       act CODE[@KIND] ... [| CODE[@KIND] ...]               order K K ...
 
-Children count from 1. X is a child of key bit 0, X! of key bit 1 and X? of either, which
+"mode KEY" makes the rule's score depend on the translation's mode through the rows of
+the mode table with that score key. Children count from 1. X is a child of key bit 0, X! of key bit 1 and X? of either, which
 makes one analysis rule per bit. <e> <t> <t2> <t3> <t4> <de> are constituents that the
 transfer makes up, unseen by the analysis. {K}, {K/n} and {K'/n} are template records
 placed before the next item, or after the last one: a node of kind K adopting the n nodes
@@ -24,12 +25,13 @@ from grammarc.source import Text
 SENTENCE = "S"
 SLOTS = 3
 FLAGS = ("capsonly", "commalist")
-VALUED = ("pref", "weight", "from")
+VALUED = ("pref", "weight", "from", "mode")
 MADE_UP = {"<e>": 24, "<t>": 25, "<t2>": 26, "<t3>": 27, "<t4>": 28, "<de>": 29}
 FOUND = 21
 FILLER = 22
 MAX_ADOPTED = 11
 MIN_PREF, MAX_PREF = -32768, 32767
+MAX_SCORE_KEY = 32767
 MAX_START_WORD = 4
 
 # Percolation instruction words: opcode at bits 14-12, sub-kind at 11-7, destination (or
@@ -200,6 +202,8 @@ class RuleReader:
                 options["pref"] = None
             if options["pref"] is None or not MIN_PREF <= options["pref"] <= MAX_PREF:
                 raise place.error(f"pref is a whole number from {MIN_PREF} to {MAX_PREF}")
+        if "mode" in options:
+            options["mode"] = _number(place, options["mode"], "a score key", 0, MAX_SCORE_KEY)
         if "weight" in options:
             try:
                 options["weight"] = float(options["weight"])

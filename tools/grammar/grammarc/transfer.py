@@ -1,5 +1,6 @@
 """The grammar rules of the transfer with their items, template records and actions.
 
+A rule's grammar line is its source line, or the score key that "mode KEY" gives it.
 Rules are numbered from 1 in source order, the same numbers the analysis rules carry.
 Items, template records and actions of consecutive rules are consecutive; record 0 of
 each table is empty. A rule's items are its constituents in order and then the
@@ -75,8 +76,9 @@ class ConversionCodes:
 class TransferTables:
     """The grammar rule rows, the items, the template records and the actions."""
 
-    def __init__(self, rules, conversion_table):
+    def __init__(self, rules, conversion_table, mode_table):
         codes = ConversionCodes(conversion_table)
+        self.mode_keys = {row.values[0] for row in mode_table.rows}
         self.rules = [None]
         self.items = [(0, 0, 0, 0)]  # label, operation, record count, first record
         self.templates = [(0, 0, 0)]  # kind, mark, child count
@@ -88,7 +90,10 @@ class TransferTables:
         place = rule.place
         if len(rule.items) > MAX_ITEMS:
             raise place.error(f"a rule has at most {MAX_ITEMS} items, the terminator included")
-        if place.line > MAX_WORD:
+        line = rule.options.get("mode", place.line)
+        if "mode" in rule.options and line not in self.mode_keys:
+            raise place.error(f"no row of the mode table has the score key {line}")
+        if line > MAX_WORD:
             raise place.error("a rule's line does not fit in 16 bits")
         children = top_level_count(rule)
         first_item = len(self.items)
@@ -111,6 +116,6 @@ class TransferTables:
             self.actions.append((code, target))
         if len(self.actions) > MAX_WORD:
             raise place.error("the rule actions run past 16-bit indexes")
-        return GrammarRuleRow(rule, place.line, (len(rule.items), first_item),
+        return GrammarRuleRow(rule, line, (len(rule.items), first_item),
                               (len(rule.actions), first_action))
 

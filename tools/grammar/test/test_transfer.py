@@ -39,6 +39,12 @@ class TransferRuleTest(GrammarFolderTest):
         transfer = self.rules("rule r S0 -> {NP'/2} NP {Nom} VP\n  order 2 1 ; act | 19@NP 30\n").transfer
         self.assertEqual(transfer.actions[1:], [(1, 0), (0xFFFF, 0), (19, NP), (30, 0)])
 
+    def test_mode_makes_the_score_key_the_grammar_line_and_the_score_conditional(self):
+        grammar = self.rules("rule r VP -> VT01 NP NP mode 49\nrule q VP -> VT01\n")
+        self.assertEqual([row.line for row in grammar.transfer.rules[1:]], [49, 2])
+        flags = {(r.result, r.grammar_rule): r.flags for r in grammar.analysis.rules[1:]}
+        self.assertEqual(flags, {(VP, 1): 0x80, (15000, 1): 0, (VP, 2): 0})
+
     def test_bad_transfer_rules_give_their_line(self):
         head = "rule r NP -> ART N\n"
         cases = [
@@ -51,6 +57,8 @@ class TransferRuleTest(GrammarFolderTest):
             ("template syntax", "rule r NP -> {NP ART\n", 1, 'expected {KIND} or {KIND/COUNT}, not "{NP"'),
             ("template kind", "rule r NP -> {NPX} ART\n", 1, 'unknown category "NPX"'),
             ("pref", "rule r NP -> ART pref 40000\n", 1, "pref is a whole number from -32768 to 32767"),
+            ("unknown mode key", "rule r NP -> ART mode 77\n", 1, "no row of the mode table has the score key 77"),
+            ("bad mode key", "rule r NP -> ART mode x\n", 1, '"x" is not a score key (0 to 32767)'),
             ("unknown code", head + "  act 2000\n", 2, "unknown conversion code 2000"),
             ("node-making code", head + "  act 60\n", 2, 'conversion code 60 makes "Nom_ga", which no pattern'),
             ("nine actions", head + "  act 1 | 1 1 1\n  act 1 1 1 1\n", 3, "at most 8 actions, the separator included"),
