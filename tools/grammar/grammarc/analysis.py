@@ -17,7 +17,6 @@ from grammarc.binarise import TransientCodes, split
 MAX_RULE_NUMBER = 0x7FFF
 MAX_WORD = 0xFFFF
 END_OF_LIST = 0xFFFF
-KEY_BIT = 0x01
 CAPS_ONLY = 0x20
 CONDITIONAL_SCORE = 0x80
 

@@ -7,16 +7,17 @@
       act CODE[@KIND] ... [| CODE[@KIND] ...]               order K K ...
 
 "mode KEY" makes the rule's score depend on the translation's mode through the rows of
-the mode table with that score key. Children count from 1. X is a child of key bit 0, X! of key bit 1 and X? of either, which
-makes one analysis rule per bit. <e> <t> <t2> <t3> <t4> <de> are constituents that the
-transfer makes up, unseen by the analysis. {K}, {K/n} and {K'/n} are template records
-placed before the next item, or after the last one: a node of kind K adopting the n nodes
-that follow it, K' marking it a movable filler. Statements on one line are separated by
-";". "act" lists conversion codes, "|" opening the second pass; "order" names the code
-whose templates take the node's children in that order. The first operand of agree, same
-and meet is a slot of an earlier child than the second. A program holds its copies first
-and its combinations after them, since an agreement's result field is written into a slot
-that a copy may have filled; binarise.py splits the programs of longer rules."""
+the mode table with that score key. Children count from 1. X is a child of key bit 0, X!
+of key bit 1 and X? of either, which makes one analysis rule per bit. <e> <t> <t2> <t3>
+<t4> <de> are constituents that the transfer makes up, unseen by the analysis. {K}, {K/n}
+and {K'/n} are template records placed before the next item, or after the last one: a
+node of kind K adopting the n nodes that follow it, K' marking it a movable filler.
+Statements on one line are separated by ";". "act" lists conversion codes, "|" opening the
+second pass; "order" names the code whose templates take the node's children in that
+order. The first operand of agree, same and meet is a slot of an earlier child than the
+second. A program holds its copies first and its combinations after them, since an
+agreement's result field is written into a slot that a copy may have filled; binarise.py
+splits the programs of longer rules."""
 
 from grammarc.constraints import compile_value_sets, value_set_words
 from grammarc.features import ATOM_TYPE
@@ -30,9 +31,9 @@ MADE_UP = {"<e>": 24, "<t>": 25, "<t2>": 26, "<t3>": 27, "<t4>": 28, "<de>": 29}
 FOUND = 21
 FILLER = 22
 MAX_ADOPTED = 11
-MIN_PREF, MAX_PREF = -32768, 32767
-MAX_SCORE_KEY = 32767
-MAX_START_WORD = 4
+# The options that take a whole number: what it is and its range.
+WHOLE_OPTIONS = {"from": ("a start word", 0, 4), "pref": ("a preference", -32768, 32767),
+                 "mode": ("a score key", 0, 32767)}
 
 # Percolation instruction words: opcode at bits 14-12, sub-kind at 11-7, destination (or
 # left) slot at 6-5, source slot at 1-0.
@@ -117,7 +118,7 @@ def _split(statement):
 
 
 def _number(place, word, what, low, high):
-    if not word.isdigit() or not low <= int(word) <= high:
+    if not word.lstrip("-").isdigit() or not low <= int(word) <= high:
         raise place.error(f'"{word}" is not {what} ({low} to {high})')
     return int(word)
 
@@ -193,17 +194,9 @@ class RuleReader:
                 options[word] = rest.pop(0)
             else:
                 raise place.error(f'unknown rule option "{word}"')
-        if "from" in options:
-            options["from"] = _number(place, options["from"], "a start word", 0, MAX_START_WORD)
-        if "pref" in options:
-            try:
-                options["pref"] = int(options["pref"])
-            except ValueError:
-                options["pref"] = None
-            if options["pref"] is None or not MIN_PREF <= options["pref"] <= MAX_PREF:
-                raise place.error(f"pref is a whole number from {MIN_PREF} to {MAX_PREF}")
-        if "mode" in options:
-            options["mode"] = _number(place, options["mode"], "a score key", 0, MAX_SCORE_KEY)
+        for option, (what, low, high) in WHOLE_OPTIONS.items():
+            if option in options:
+                options[option] = _number(place, options[option], what, low, high)
         if "weight" in options:
             try:
                 options["weight"] = float(options["weight"])
@@ -306,7 +299,8 @@ class RuleReader:
         if any(not dot for _, dot, _ in texts):
             raise place.error("agree 1:S.FIELD 2:S.FIELD [=> SLOT.FIELD]")
         (a, left, left_type), (b, right, right_type) = self._pair(rule, place, texts[0][0], texts[1][0])
-        extra = [self._two_bit_field(place, left_type, texts[0][2]), self._two_bit_field(place, right_type, texts[1][2])]
+        extra = [self._two_bit_field(place, left_type, texts[0][2]),
+                 self._two_bit_field(place, right_type, texts[1][2])]
         result = []
         if len(arguments) == 4:
             slot, dot, field = arguments[3].partition(".")

@@ -48,7 +48,8 @@ class TransferRuleTest(GrammarFolderTest):
     def test_bad_transfer_rules_give_their_line(self):
         head = "rule r NP -> ART N\n"
         cases = [
-            ("adopts too many", "rule r NP -> ART {NP/3} N\n", 1, "the template {NP/3} adopts more nodes than follow it"),
+            ("adopts too many", "rule r NP -> ART {NP/3} N\n", 1,
+             "the template {NP/3} adopts more nodes than follow it"),
             ("terminator adopts", "rule r NP -> ART N {NP/1}\n", 1, "the template {NP/1} adopts more nodes"),
             ("too many items", "rule r NP -> ART" + " <e>" * 14 + "\n", 1, "at most 15 items"),
             ("too many records", "rule r NP ->" + " {NP}" * 8 + " ART\n", 1,
@@ -56,7 +57,7 @@ class TransferRuleTest(GrammarFolderTest):
             ("child count", "rule r NP -> {NP/12} ART\n", 1, '"12" is not a child count (0 to 11)'),
             ("template syntax", "rule r NP -> {NP ART\n", 1, 'expected {KIND} or {KIND/COUNT}, not "{NP"'),
             ("template kind", "rule r NP -> {NPX} ART\n", 1, 'unknown category "NPX"'),
-            ("pref", "rule r NP -> ART pref 40000\n", 1, "pref is a whole number from -32768 to 32767"),
+            ("pref", "rule r NP -> ART pref 40000\n", 1, '"40000" is not a preference (-32768 to 32767)'),
             ("unknown mode key", "rule r NP -> ART mode 77\n", 1, "no row of the mode table has the score key 77"),
             ("bad mode key", "rule r NP -> ART mode x\n", 1, '"x" is not a score key (0 to 32767)'),
             ("unknown code", head + "  act 2000\n", 2, "unknown conversion code 2000"),
