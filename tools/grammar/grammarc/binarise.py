@@ -8,7 +8,8 @@ child's constraints go on the link where it enters, the output constraints on th
 A link's program copies the slots that later links need into the transient's three slots,
 then runs the combinations placed on it. A combination goes on the link where its later
 child enters, and may write a result only there when that is the last link; a copy into
-the result runs on the last link, before its combinations."""
+the result runs on the last link, before its combinations. Selection words follow the
+percolation's in the program of a rule of one or two children."""
 
 from grammarc.rules import COPY_LEFT, COPY_RIGHT, SLOTS, instruction
 
@@ -66,10 +67,12 @@ def split(rule, transient_codes):
     if count <= 2:
         copies = [instruction(COPY_LEFT if child == 1 else COPY_RIGHT, 0, destination, slot)
                   for child, slot, destination in rule.copies]
-        program = copies + [w for c in rule.combinations for w in c.words(c.first[1], c.second[1])]
+        program = copies + [w for c in rule.combinations for w in c.words(c.first[1], c.second[1])] + rule.selection
         second = (children[1].category.code, children[1].bits) if count == 2 else None
         return [Link(rule, rule.lhs.code, rule.key_bit, (children[0].category.code, children[0].bits), second,
                      (rule.out, rule.needs[0], rule.needs[1] if count == 2 else [None] * SLOTS), program, True)]
+    if rule.selection:
+        raise rule.selection_place.error("selection statements are read in rules of one or two children only")
     carried = _carried(rule)
     links = []
     left = (children[0].category.code, children[0].bits)

@@ -36,6 +36,12 @@ class RuleTest(GrammarFolderTest):
         self.assertEqual(grammar.analysis.rules[1].constraints[1], (1, 0, 0))
         self.assertEqual(grammar.constraints.words()[4:6], [ATOM | 0x100, 2])
 
+    def test_selection_words_follow_the_percolation(self):
+        grammar = self.rules("rule vp VP -> VT01 NP\n  sem 0 <- 1:0 ; restrict 1:1 2:0 ; copy 1:0>0\n"
+                             "  attach 1:0 2:0 ; differ 1:2 2:3 ; sem 3 <- 2:1\n")
+        self.assertEqual(grammar.analysis.rules[1].program, (6, 1))
+        self.assertEqual(grammar.programs.words()[4:10], [0x2000, 0x2780, 0x1220, 0x1380, 0x1543, 0x37E1])
+
     def test_rules_are_filed_by_first_child_and_key_bit(self):
         grammar = self.rules("rule a NP -> N\nrule b NP -> N? PP\nrule c NP -> N ADJ!\n"
                              "rule d NP! -> N!\nrule e NP -> N PP\n")
@@ -113,6 +119,12 @@ class RuleTest(GrammarFolderTest):
              "the rule needs 4 slots carried past child 3; a transient carries 3"),
             ("result before the last link", "rule r VP -> VT01 NP NP\n  agree 1:0.agr 2:0.num0 => 0.agr\n", 2,
              "a result is written on the last link only"),
+            ("selection in a long rule", "rule r VP -> VT01 NP NP\n  copy 1:0>0\n  sem 0 <- 1:0\n", 3,
+             "selection statements are read in rules of one or two children only"),
+            ("set number", "rule r VP -> VT01 NP\n  sem 4 <- 1:0\n", 2, '"4" is not a feature set (0 to 3)'),
+            ("restrict backwards", "rule r VP -> VT01 NP\n  restrict 2:0 1:1\n", 2,
+             "restrict compares a set of child 1 with one of child 2"),
+            ("sem syntax", "rule r VP -> VT01 NP\n  sem 0 1:0\n", 2, "sem SET <- CHILD:SET"),
             ("output type", "rule r PP -> PP\n  out 0 {a=1}\n", 2, "a value set on a slot without fields"),
         ]
         self.assertRefusals(cases, self.rules)
