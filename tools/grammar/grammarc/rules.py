@@ -285,14 +285,15 @@ class RuleReader:
             rule.copies.append((child, slot, destination))
 
     def _two_bit_field(self, place, slot_type, name):
-        """The index of a two-bit field within its type."""
+        """The index within its type of a field that agreement reads as two flags: its first
+        two bits."""
         feature_type = self.types.by_number.get(slot_type)
         fields = feature_type.fields if feature_type else []
         index = next((i for i, f in enumerate(fields) if f.name == name), None)
         if index is None:
             raise place.error(f'the slot has no field "{name}"')
-        if fields[index].width != 2:
-            raise place.error(f'"{name}" is not a two-bit field')
+        if fields[index].width < 2:
+            raise place.error(f'"{name}" has fewer than the two bits that agreement reads')
         return index
 
     def _pair(self, rule, place, left, right):

@@ -58,7 +58,7 @@ class DeterminismTest(SourceFolderTest):
 
 class RuleDeterminismTest(GrammarFolderTest):
     def test_rules_compile_to_identical_bytes(self):
-        self.write("grammar/rules/test.gr", "rule r VP -> VT01 NP? NP mode 49\n  need 3:0 {num0=S|C}\n"
+        self.replace_rules("rule r VP -> VT01 NP? NP mode 49\n  need 3:0 {num0=S|C}\n"
                                             "  copy 1:0>0 ; agree 1:0.agr 3:0.num0 => 0.agr ; agree 2:0.num0 3:0.num0\n"
                                             "rule s S0 -> {NP'/2} NP {Nom} VP\n  order 2 1\n")
         first = run_compiler(self, "first", self.path("grammar"))

@@ -10,7 +10,7 @@ XVP, XNP1, ATOM = 5, 6, 15
 
 class RuleTest(GrammarFolderTest):
     def rules(self, text):
-        self.write("grammar/rules/test.gr", text)
+        self.replace_rules(text)
         return compile_grammar(self.path("grammar"))
 
     def test_a_rule_compiles_its_constraints_and_program(self):
@@ -107,7 +107,7 @@ class RuleTest(GrammarFolderTest):
              "slot 1:0 is constrained twice"),
             ("copy across types", head + "  copy 2:1>0\n", 2, "slot 0 of NP is not of the type of 2:1"),
             ("one-bit agreement", "rule r VP -> VT01 NP\n  agree 1:0.agr 2:0.count\n", 2,
-             '"count" is not a two-bit field'),
+             '"count" has fewer than the two bits that agreement reads'),
             ("agreement backwards", "rule r VP -> VT01 NP\n  agree 2:0.num0 1:0.agr\n", 2,
              "the first operand is a slot of an earlier child than the second"),
             ("agreement of one child", "rule r VP -> VT01\n  agree 1:0.agr 1:0.agr\n", 2,

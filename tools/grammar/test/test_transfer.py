@@ -14,7 +14,7 @@ FOUR_RULES = ("rule np NP -> ART N\n"
 
 class TransferRuleTest(GrammarFolderTest):
     def rules(self, text):
-        self.write("grammar/rules/test.gr", text)
+        self.replace_rules(text)
         return compile_grammar(self.path("grammar"))
 
     def test_items_and_templates_of_consecutive_rules_are_consecutive(self):

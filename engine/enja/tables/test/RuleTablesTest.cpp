@@ -282,4 +282,58 @@ TEST(BuiltInGrammarTables, GrammarRulesTakeConsecutiveItemsEndingWithTheirTermin
     EXPECT_EQ(nextRecord, tables.templateRecords.size());
 }
 
+TEST(BuiltInGrammarTables, TheSentenceRulesAreFiledUnderTheirFirstChildren)
+{
+    const auto& tables = BuiltInGrammarTables();
+    const auto code = [&](const char* name) { return static_cast<int>(*tables.CategoryCode(name)); };
+    struct Case {
+        const char* firstChild;
+        const char* result;
+        const char* secondChild;
+    };
+    for (const Case& c : {Case{"ART", "NP", "N"}, Case{"VT01", "VP", "NP"}, Case{"NP", "S0", "VP"},
+                          Case{"S0", "S", "PRD"}}) {
+        SCOPED_TRACE(c.firstChild);
+        const AnalysisRuleIndex index = tables.RuleIndex(code(c.firstChild));
+        ASSERT_EQ(index.twoChildBit0, 1);
+        EXPECT_EQ(index.oneChildBit0 + index.oneChildBit1 + index.twoChildBit1, 0);
+        const AnalysisRuleRecord* rule = tables.AnalysisRuleAt(index.firstRule);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->result, static_cast<DWORD>(code(c.result)));
+        EXPECT_EQ(rule->secondChild, static_cast<DWORD>(code(c.secondChild)));
+        const auto keys = tables.RightKeys(index.rightKeys[0]);
+        ASSERT_EQ(keys.size(), 2u);
+        EXPECT_EQ(keys[0].key, 2 * code(c.secondChild));
+        const GrammarRule* grammarRule = tables.GrammarRuleAt(rule->grammarRule);
+        ASSERT_NE(grammarRule, nullptr);
+        EXPECT_EQ(grammarRule->label, code(c.result));
+    }
+    EXPECT_EQ(tables.analysisRules.size(), 5u);
+    EXPECT_EQ(tables.grammarRules.size(), 5u);
+    EXPECT_EQ(tables.ruleItems.size(), 13u);
+    EXPECT_EQ(tables.templateRecords.size(), 3u);
+    EXPECT_EQ(tables.ruleActions.size(), 2u);
+}
+
+TEST(BuiltInGrammarTables, TheDeclarativeClauseWrapsItsSubjectAsAMovableFillerWithANomSibling)
+{
+    const auto& tables = BuiltInGrammarTables();
+    const AnalysisRuleRecord* rule = tables.AnalysisRuleAt(tables.RuleIndex(*tables.CategoryCode("NP")).firstRule);
+    ASSERT_NE(rule, nullptr);
+    const GrammarRule* clause = tables.GrammarRuleAt(rule->grammarRule);
+    ASSERT_NE(clause, nullptr);
+    const auto items = tables.ItemsOf(*clause);
+    ASSERT_EQ(items.size(), 3u);
+    const auto filler = tables.TemplatesOf(items[0]);
+    ASSERT_EQ(filler.size(), 1u);
+    EXPECT_EQ(filler[0].kind, static_cast<DWORD>(*tables.CategoryCode("NP")));
+    EXPECT_EQ(filler[0].mark, 22);
+    EXPECT_EQ(filler[0].childCount, 2);
+    const auto nom = tables.TemplatesOf(items[1]);
+    ASSERT_EQ(nom.size(), 1u);
+    EXPECT_EQ(nom[0].kind, static_cast<DWORD>(*tables.CategoryCode("Nom")));
+    EXPECT_EQ(nom[0].childCount, 0);
+    EXPECT_EQ(items[2].operation, 0);
+}
+
 } // namespace
