@@ -2,6 +2,7 @@
 by first child and key bit with their right-key lists, and the errors of bad rules."""
 
 from grammarc.compiler import compile_grammar
+from grammarc.emit import grammar_data_source
 from test.support import GrammarFolderTest
 
 ADJ, N, NP, PP, S, VP, VT01 = 3, 22, 26, 30, 42, 52, 54
@@ -28,6 +29,13 @@ class RuleTest(GrammarFolderTest):
         self.assertEqual(constraints[12:19], [XNP1 | 0x300, 0x8000, 0, 0, 0x4000, 0, 0])
         # The copy comes first, then the agreement and the write of its result into agr.
         self.assertEqual(grammar.programs.words()[4:11], [0x2000, 0x1080, 0, 0, 0x4080, 0, VP])
+
+    def test_options_mark_the_last_link_only(self):
+        grammar = self.rules("rule l NP -> N N N capsonly commalist weight 0.25 from 2\nrule u NP! -> N\n")
+        marks = [(r.result, r.flags, r.comma_list, r.weight, r.start_word) for r in grammar.analysis.rules[1:]]
+        self.assertEqual(marks, [(NP, 0x01, False, 1.0, 0), (15000, 0, False, 1.0, 2), (NP, 0x20, True, 0.25, 2)])
+        source = grammar_data_source(grammar)
+        self.assertIn("extern const BYTE kCommaListRules[] = {\n    0,\n    0,\n    0,\n    1,\n};", source)
 
     def test_slots_combine_into_the_result(self):
         grammar = self.rules("rule pp.same PP -> PP PP\n  same 1:0 2:0 => 0 ; meet 1:1 2:1 => 1\n"
