@@ -82,13 +82,13 @@ struct GrammarTableSet {
     std::span<const SemanticRelation> RelationsOf(int code) const;
 
     // The rule tables.
-    std::span<const WORD> constraintPool; // record i starts at word 4i; record 0 is none
-    std::span<const WORD> programPool;    // the same steps; a rule's program starts at 4 x start
-    std::span<const AnalysisRuleRecord> analysisRules;     // by rule number; record 0 is empty
-    std::span<const BYTE> commaListRules;            // by analysis rule number: 1 marks a comma list
+    std::span<const WORD> constraintPool;                 // record i starts at word 4i; 0 is none
+    std::span<const WORD> programPool;                    // a program starts at word 4 x its start
+    std::span<const AnalysisRuleRecord> analysisRules;    // by rule number; record 0 is empty
+    std::span<const BYTE> commaListRules;                 // by analysis rule number; 1: a comma list
     std::span<const AnalysisRuleIndex> analysisRuleIndex; // by category code, up to the highest in use
-    std::span<const RightKeyPair> rightKeyLists;     // pair 0 is the empty list
-    std::span<const GrammarRule> grammarRules;       // by rule number; record 0 is empty
+    std::span<const RightKeyPair> rightKeyLists;          // pair 0 is the empty list
+    std::span<const GrammarRule> grammarRules;            // by rule number; record 0 is empty
     std::span<const RuleItem> ruleItems;
     std::span<const TemplateRecord> templateRecords;
     std::span<const RuleAction> ruleActions;
@@ -96,7 +96,8 @@ struct GrammarTableSet {
     // as long as a slot of the head's type. Empty for record 0, for a record past the end
     // of the pool and for a head that names no type.
     std::span<const WORD> ConstraintRecord(int index) const;
-    // The words of a rule's percolation program; empty when they run past the pool.
+    // The words of a rule's program, percolation then selection; empty when they run past
+    // the pool.
     std::span<const WORD> Program(const AnalysisRuleRecord& rule) const;
     // An analysis rule by number; null for record 0 and outside the table.
     const AnalysisRuleRecord* AnalysisRuleAt(int number) const;
