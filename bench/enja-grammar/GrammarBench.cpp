@@ -92,6 +92,13 @@ void BM_EmittedTableSizes(benchmark::State& state)
     state.counters["specificities"] = Bytes(tables.specificities);
     state.counters["atom names"] = Bytes(tables.atomNames);
     state.counters["verb patterns"] = Bytes(tables.verbPatterns);
+    state.counters["constraint pool"] = Bytes(tables.constraintPool);
+    state.counters["program pool"] = Bytes(tables.programPool);
+    state.counters["analysis rules"] = Bytes(tables.analysisRules) + Bytes(tables.commaListRules);
+    state.counters["analysis rule index"] = Bytes(tables.analysisRuleIndex) + Bytes(tables.rightKeyLists);
+    state.counters["grammar rules"] = Bytes(tables.grammarRules) + Bytes(tables.ruleItems) +
+                                      Bytes(tables.templateRecords);
+    state.counters["rule actions"] = Bytes(tables.ruleActions);
     namespace data = enja::data;
     state.counters["conjugation records"] =
         static_cast<double>((data::kVerbInflectionRecordsCount + data::kPredicateInflectionRecordsCount) *

@@ -112,4 +112,28 @@ extern const std::size_t kPredicateInflectionClassesCount;
 extern const InflectionRecordRow kPredicateInflectionRecords[];
 extern const std::size_t kPredicateInflectionRecordsCount;
 
+// The pools of the rules, the analysis rules with their comma-list flags, their index by
+// category code and the right-key lists.
+extern const WORD kConstraintPool[];
+extern const std::size_t kConstraintPoolCount;
+extern const WORD kProgramPool[];
+extern const std::size_t kProgramPoolCount;
+extern const AnalysisRuleRecord kChartParserRules[];
+extern const std::size_t kChartParserRulesCount;
+extern const BYTE kCommaListRules[];
+extern const std::size_t kCommaListRulesCount;
+extern const AnalysisRuleIndex kAnalysisRuleIndex[];
+extern const std::size_t kAnalysisRuleIndexCount;
+extern const RightKeyPair kRightKeyLists[];
+extern const std::size_t kRightKeyListsCount;
+// The grammar rules of the transfer, their items, template records and actions.
+extern const GrammarRule kGrammarRules[];
+extern const std::size_t kGrammarRulesCount;
+extern const RuleItem kRuleItems[];
+extern const std::size_t kRuleItemsCount;
+extern const TemplateRecord kTemplateRecords[];
+extern const std::size_t kTemplateRecordsCount;
+extern const RuleAction kRuleActions[];
+extern const std::size_t kRuleActionsCount;
+
 } // namespace enja::data

@@ -180,4 +180,107 @@ struct VerbPatternRow {
 // The value of a verb category without a row of the verb-pattern table.
 inline constexpr int kDefaultVerbPattern = 5;
 
+// The rule tables of the chart parser.
+
+// A triplet of constraint pool indexes, one per slot of a feature vector; 0 is none.
+using ConstraintTriplet = std::array<WORD, 3>;
+
+// An analysis rule of the chart parser, 42 bytes packed. Flag bit 0 is the result's key bit, bit 5 limits the
+// rule to cells that got a capital-run reading, bit 7 makes its score conditional.
+#pragma pack(push, 1)
+struct AnalysisRuleRecord {
+    BYTE flags = 0;
+    BYTE lowestStartWord = 0;  // the rule applies to spans starting at this word or later
+    DWORD result = 0;
+    DWORD firstChild = 0;      // the left or only child's category
+    DWORD secondChild = 0;     // 0 for a one-child rule
+    ConstraintTriplet outputConstraints{};
+    ConstraintTriplet firstConstraints{};
+    ConstraintTriplet secondConstraints{};
+    WORD grammarRule = 0;      // the transfer's rule of the same construction
+    WORD programLength = 0;    // in words
+    WORD programStart = 0;     // index into the program pool
+    float weight = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(AnalysisRuleRecord) == 42);
+
+inline constexpr BYTE kRuleKeyBit = 0x01;
+inline constexpr BYTE kRuleCapsOnly = 0x20;
+inline constexpr BYTE kRuleConditionalScore = 0x80;
+
+// The rules filed under one category code: from firstRule on, the one-child and two-child
+// rules of key bit 0, then those of key bit 1; the two-child rules of each bit grouped as
+// the right-key list starting at the pair rightKeys[bit] says.
+struct AnalysisRuleIndex {
+    WORD firstRule = 0;
+    WORD oneChildBit0 = 0;
+    WORD twoChildBit0 = 0;
+    WORD oneChildBit1 = 0;
+    WORD twoChildBit1 = 0;
+    std::array<WORD, 2> rightKeys{};
+};
+static_assert(sizeof(AnalysisRuleIndex) == 14);
+
+// A pair of a right-key list: a right child's key and the number of rules for it. A list
+// ends with the key kEndOfRightKeys.
+struct RightKeyPair {
+    WORD key = 0;
+    WORD count = 0;
+};
+static_assert(sizeof(RightKeyPair) == 4);
+
+inline constexpr WORD kEndOfRightKeys = 0xFFFF;
+
+// The rule tables of the grammar machine and the rule actions.
+
+// A grammar rule, 22 bytes packed: the rule's source line, its score in units of 1/2048,
+// the label it builds and its mark, and where its items and actions start.
+#pragma pack(push, 1)
+struct GrammarRule {
+    WORD flag = 0;
+    WORD grammarLine = 0;
+    SHORT score = 0;
+    WORD label = 0;
+    WORD reserved = 0;
+    WORD mark = 0;
+    WORD itemCount = 0;        // the terminator included
+    DWORD firstItem = 0;
+    WORD actionCount = 0;      // the pass separator included
+    WORD firstAction = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(GrammarRule) == 22);
+
+// A constituent of a grammar rule: found by the parse (operation 21 or 22), made up by the
+// transfer (24 to 29), or the terminator (0); with the template records placed before it.
+struct RuleItem {
+    WORD label = 0;
+    BYTE operation = 0;
+    BYTE recordCount = 0;
+    WORD firstRecord = 0;
+};
+static_assert(sizeof(RuleItem) == 6);
+
+// A node a grammar rule creates, adopting the next childCount nodes of the preorder list;
+// mark 22 makes it a movable filler.
+#pragma pack(push, 1)
+struct TemplateRecord {
+    DWORD kind = 0;
+    BYTE mark = 0;
+    BYTE childCount = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(TemplateRecord) == 6);
+
+// A rule action: a conversion code (kPassSeparator between the two passes) and the kind of
+// the node it rebuilds (0: the rule's node itself).
+struct RuleAction {
+    WORD code = 0;
+    WORD targetKind = 0;
+};
+static_assert(sizeof(RuleAction) == 4);
+
+inline constexpr WORD kPassSeparator = 0xFFFF;
+
 } // namespace enja

@@ -43,6 +43,16 @@ struct BuiltInTables {
         set.specificities = {data::kSpecificities, data::kSpecificitiesCount};
         set.atomNames = {data::kAtomNames, data::kAtomNamesCount};
         set.verbPatterns = {data::kVerbPatterns, data::kVerbPatternsCount};
+        set.constraintPool = {data::kConstraintPool, data::kConstraintPoolCount};
+        set.programPool = {data::kProgramPool, data::kProgramPoolCount};
+        set.analysisRules = {data::kChartParserRules, data::kChartParserRulesCount};
+        set.commaListRules = {data::kCommaListRules, data::kCommaListRulesCount};
+        set.analysisRuleIndex = {data::kAnalysisRuleIndex, data::kAnalysisRuleIndexCount};
+        set.rightKeyLists = {data::kRightKeyLists, data::kRightKeyListsCount};
+        set.grammarRules = {data::kGrammarRules, data::kGrammarRulesCount};
+        set.ruleItems = {data::kRuleItems, data::kRuleItemsCount};
+        set.templateRecords = {data::kTemplateRecords, data::kTemplateRecordsCount};
+        set.ruleActions = {data::kRuleActions, data::kRuleActionsCount};
     }
 };
 

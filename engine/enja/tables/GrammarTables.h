@@ -80,6 +80,41 @@ struct GrammarTableSet {
     // The relations of a code; empty when it has no record or its record points outside
     // the relation list.
     std::span<const SemanticRelation> RelationsOf(int code) const;
+
+    // The rule tables.
+    std::span<const WORD> constraintPool;                 // record i starts at word 4i; 0 is none
+    std::span<const WORD> programPool;                    // a program starts at word 4 x its start
+    std::span<const AnalysisRuleRecord> analysisRules;    // by rule number; record 0 is empty
+    std::span<const BYTE> commaListRules;                 // by analysis rule number; 1: a comma list
+    std::span<const AnalysisRuleIndex> analysisRuleIndex; // by category code, up to the highest in use
+    std::span<const RightKeyPair> rightKeyLists;          // pair 0 is the empty list
+    std::span<const GrammarRule> grammarRules;            // by rule number; record 0 is empty
+    std::span<const RuleItem> ruleItems;
+    std::span<const TemplateRecord> templateRecords;
+    std::span<const RuleAction> ruleActions;
+    // The words of constraint record i: its head and the masks the head announces, each
+    // as long as a slot of the head's type. Empty for record 0, for a record past the end
+    // of the pool and for a head that names no type.
+    std::span<const WORD> ConstraintRecord(int index) const;
+    // The words of a rule's program, percolation then selection; empty when they run past
+    // the pool.
+    std::span<const WORD> Program(const AnalysisRuleRecord& rule) const;
+    // An analysis rule by number; null for record 0 and outside the table.
+    const AnalysisRuleRecord* AnalysisRuleAt(int number) const;
+    // Whether an analysis rule builds a comma list; false outside the table.
+    bool IsCommaListRule(int number) const;
+    // The rules filed under a category code; an empty record past the last emitted one.
+    AnalysisRuleIndex RuleIndex(int code) const;
+    // A right-key list from its first pair up to and with its end; empty when the list
+    // starts outside the table or has no end inside it.
+    std::span<const RightKeyPair> RightKeys(int start) const;
+    // A grammar rule by number; null for record 0 and outside the table.
+    const GrammarRule* GrammarRuleAt(int number) const;
+    // The items, an item's template records and the actions of a rule; each empty when it
+    // would run past its table.
+    std::span<const RuleItem> ItemsOf(const GrammarRule& rule) const;
+    std::span<const TemplateRecord> TemplatesOf(const RuleItem& item) const;
+    std::span<const RuleAction> ActionsOf(const GrammarRule& rule) const;
 };
 
 // Makes the set the one every reader sees. The caller keeps it alive while it is installed.

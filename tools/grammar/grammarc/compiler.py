@@ -1,27 +1,38 @@
 """The compiler's stages over one grammar folder, in order: read the sources, their
 includes and the given tables; assign category codes; lay out the feature fields and the
-atoms; build the classes, the semantics and the other tables. Emitting follows (emit.py,
+atoms; build the classes, the semantics and the other tables; read the rules, lay out
+their constraints and programs and file them. Emitting follows (emit.py,
 symbols.py, listing.py). Each stage checks what it builds against the given tables."""
 
+import glob
 import os
 
+from grammarc.analysis import AnalysisTables
 from grammarc.categories import Categories, read_verb_patterns
 from grammarc.classes import CategoryLists, FeatureClasses
 from grammarc.codestrings import check_code_strings
+from grammarc.constraints import read_pinned_constraints
 from grammarc.features import FeatureTypes, check_code_sets
 from grammarc.errors import Place
 from grammarc.fixed import check_conversion_codes, check_mode_scores, check_split_patterns
 from grammarc.given import GivenTables
 from grammarc.inflection import build_inflection_tables
+from grammarc.pools import RecordPool
+from grammarc.rules import RuleReader
 from grammarc.requirements import check_required_categories, read_affix_sources
 from grammarc.semantics import Semantics, check_named_codes, read_atoms
 from grammarc.source import SourceReader
+from grammarc.transfer import TransferTables
 
 CATEGORY_SOURCE = "categories.cat"
 FEATURE_SOURCE = "features.ftr"
 CLASS_SOURCE = "classes.cls"
 SEMANTIC_SOURCE = "semantics.sem"
 ATOM_SOURCE = "atoms.lst"
+RULE_SOURCES = os.path.join("rules", "*.gr")
+# The constraint the forest evaluation tests a comma list's listed part with, on slot 2.
+COMMA_LIST_CONSTRAINT = 2428
+COMMA_LIST_SLOT = 2
 
 
 class Grammar:
@@ -42,6 +53,11 @@ class Grammar:
         self.inflection = None
         self.verb_patterns = None
         self.affixes = None
+        self.constraints = None
+        self.programs = None
+        self.rules = None
+        self.analysis = None
+        self.transfer = None
 
 
 def statements_of(statements, *keywords):
@@ -64,6 +80,7 @@ class _Sources:
         self.semantic_path = os.path.join(folder, SEMANTIC_SOURCE)
         self.semantics = reader.read(self.semantic_path)
         self.atoms = reader.read(os.path.join(folder, ATOM_SOURCE))
+        self.rules = [s for path in sorted(glob.glob(os.path.join(folder, RULE_SOURCES))) for s in reader.read(path)]
 
 
 def assign_codes(grammar, sources):
@@ -100,8 +117,38 @@ def build(grammar, sources):
     grammar.inflection = build_inflection_tables(grammar.given)
 
 
+def _check_comma_list_constraint(grammar, pinned):
+    record = grammar.constraints.records.get(COMMA_LIST_CONSTRAINT)
+    if record is None:
+        raise Place(os.path.join(grammar.folder, "rules"), 0).error(
+            f"no constraint {COMMA_LIST_CONSTRAINT}, the comma-list member test")
+    place = next(s.place for s in pinned if s.words[1] == str(COMMA_LIST_CONSTRAINT))
+    for listed, _ in grammar.lists.comma_list_pairs:
+        slot_type = grammar.categories.by_code[listed].slots[COMMA_LIST_SLOT]
+        if record[0] & 0xFF != slot_type:
+            raise place.error(f"constraint {COMMA_LIST_CONSTRAINT} tests slot {COMMA_LIST_SLOT} of"
+                              f" {grammar.categories.by_code[listed].name}, which is of type {slot_type}")
+
+
+def build_rules(grammar, sources):
+    """The constraint pool, starting with the records the engine names; the rules with their
+    programs; the analysis rules filed for the parser; the grammar rules of the transfer."""
+    grammar.constraints = RecordPool("constraint")
+    grammar.programs = RecordPool("program")
+    pinned = [s for s in sources.rules if s.words[0] == "constraint"]
+    read_pinned_constraints(pinned, grammar.types, grammar.constraints)
+    built_in = grammar.given["kBuiltInFreeFeatures"].texts()
+    atoms = {name: index for index, name in enumerate(built_in + [name for name, _ in grammar.atoms], 1)}
+    reader = RuleReader(grammar.categories, grammar.types, atoms)
+    grammar.rules = reader.read([s for s in sources.rules if s.words[0] != "constraint"])
+    _check_comma_list_constraint(grammar, pinned)
+    grammar.analysis = AnalysisTables(grammar.rules, grammar.constraints, grammar.programs)
+    grammar.transfer = TransferTables(grammar.rules, grammar.given["kConversionCodes"],
+                                      grammar.given["kModeRuleScores"])
+
+
 def compile_grammar(folder):
-    """Runs the stages up to emitting: read, assign codes, lay out, build."""
+    """Runs the stages up to emitting: read, assign codes, lay out, build, build the rules."""
     grammar = Grammar(folder)
     sources = _Sources(folder)
     grammar.given = GivenTables(folder)
@@ -109,4 +156,5 @@ def compile_grammar(folder):
     assign_codes(grammar, sources)
     lay_out(grammar, sources)
     build(grammar, sources)
+    build_rules(grammar, sources)
     return grammar

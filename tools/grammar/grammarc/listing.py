@@ -125,9 +125,57 @@ def _inflection(out, grammar):
                 out.add(f"    {form:<14} {primary.replacement}/{primary.suffix} 0x{primary.flags:04X}{extra}")
 
 
+def _constraints(out, grammar):
+    out.section("constraints: index, type, then the require and forbid masks or the atom")
+    pool = grammar.constraints
+    for index in sorted(pool.records):
+        head, *words = pool.records[index]
+        masks = " ".join(f"{w:04X}" for w in words)
+        place = pool.places[index]
+        out.add(f"{index:5} {_slot_name(grammar.types, head & 0xFF)} 0x{head & 0xFF00:03X} {masks}".rstrip(),
+                out.where(place.path, place.line))
+
+
+def _analysis_rules(out, grammar):
+    out.section("analysis rules: number, flags, start word, result <- children with key bits, grammar rule,"
+                " constraint triplets, program length and start, weight")
+    def name(code):
+        category = grammar.categories.by_code.get(code)
+        return category.name if category else f"#{code}"
+
+    for number, rule in enumerate(grammar.analysis.rules[1:], 1):
+        children = f"{name(rule.first())}:{rule.first_bit}"
+        if rule.second():
+            children += f" {name(rule.second())}:{rule.second_bit}"
+        triplets = " ".join("/".join(str(i) for i in t) for t in rule.constraints)
+        text = (f"{number:5} 0x{rule.flags:02X} {rule.start_word} {name(rule.result)} <- {children}"
+                f" [{rule.source.name} {rule.grammar_rule}] {triplets} {rule.program[0]}@{rule.program[1]}"
+                f" {rule.weight:g}{' commalist' if rule.comma_list else ''}")
+        out.add(text, out.where(rule.source.place.path, rule.source.place.line))
+
+
+def _grammar_rules(out, grammar):
+    out.section("grammar rules: number, label, score, items (label or operation, template records kind'/count),"
+                " actions")
+    transfer = grammar.transfer
+    names = grammar.categories.by_code
+    for number, row in enumerate(transfer.rules[1:], 1):
+        count, first = row.items
+        items = []
+        for label, operation, records, first_record in transfer.items[first:first + count]:
+            templates = [f"{{{names[kind].name}{chr(39) if mark == 22 else ''}/{children}}}"
+                         for kind, mark, children in transfer.templates[first_record:first_record + records]]
+            items.append(" ".join(templates + [names[label].name if label else str(operation)]))
+        count, first = row.actions
+        actions = " ".join(f"{code}@{target}" for code, target in transfer.actions[first:first + count])
+        out.add(f"{number:5} {row.source.lhs.name} {row.score} -> {' '.join(items)} ; {actions}".rstrip(" ;"),
+                out.where(row.source.place.path, row.line))
+
+
 def listing(grammar):
     out = _Listing(grammar.folder)
     out.lines.append("Listing of the grammar compiled from " + os.path.basename(os.path.abspath(grammar.folder)) + "\n")
-    for part in (_categories, _features, _classes, _given_records, _semantics, _inflection):
+    for part in (_categories, _features, _classes, _given_records, _semantics, _inflection, _constraints,
+                 _analysis_rules, _grammar_rules):
         part(out, grammar)
     return "".join(out.lines)

@@ -9,6 +9,7 @@ their type, width, first bit, default and letters:
     atom        NAME    INDEX
     type        NAME    NUMBER  WORDS FIRST-FIELD FIELD-COUNT
     field       TYPE.NAME       INDEX   WIDTH POSITION DEFAULT LETTER=CODE...
+    rule        NAME    NUMBER                  (the grammar rule's number)
 """
 
 from grammarc.features import ATOM_TYPE
@@ -38,6 +39,7 @@ def symbol_lines(grammar):
             letters = " ".join(f"{letter}={code}" for letter, code in field.letters)
             lines.append(("field", f"{feature_type.name}.{field.name}", index,
                           f"{field.width} {field.position} {field.default or '-'} {letters}".rstrip()))
+    lines += [("rule", rule.name, number) for number, rule in enumerate(grammar.rules, 1)]
     return lines
 
 

@@ -44,6 +44,14 @@ class GrammarFolderTest(SourceFolderTest):
         super().setUp()
         shutil.copytree(DATA, self.path("grammar"))
 
+    def replace_rules(self, text):
+        """Puts the given rules in place of the grammar's own, keeping its pinned constraints."""
+        folder = self.path(os.path.join("grammar", "rules"))
+        for name in os.listdir(folder):
+            if name != "constraints.gr":
+                os.remove(os.path.join(folder, name))
+        return self.write(os.path.join("grammar", "rules", "test.gr"), text)
+
     def edit(self, name, old, new):
         path = self.path(os.path.join("grammar", name))
         with open(path, encoding="utf-8") as stream:

@@ -7,7 +7,7 @@ import sys
 
 from grammarc.compiler import compile_grammar
 from grammarc.symbols import symbol_lines
-from test.support import DATA, SourceFolderTest
+from test.support import DATA, GrammarFolderTest, SourceFolderTest
 
 COMPILER = __file__.rsplit("/test/", 1)[0] + "/grammarc.py"
 
@@ -26,21 +26,22 @@ class SymbolMapTest(SourceFolderTest):
         self.assertEqual(lines[("field", "XS.f0")], (263, "1 0 _ _=0 1=1"))
 
 
-class DeterminismTest(SourceFolderTest):
-    def run_compiler(self, folder):
-        subprocess.run([sys.executable, COMPILER, "--data", DATA, "--out-dir", self.path(folder),
-                        "--symbols", self.path(folder + "/grammar.sym"),
-                        "--listing", self.path(folder + "/grammar.lst")],
-                       check=True)
-        outputs = {}
-        for name in ("GrammarData.cpp", "grammar.sym", "grammar.lst"):
-            with open(self.path(f"{folder}/{name}"), "rb") as stream:
-                outputs[name] = stream.read()
-        return outputs
+def run_compiler(test, folder, data=DATA):
+    """Compiles a grammar in a fresh process into the test's folder; the outputs' bytes."""
+    subprocess.run([sys.executable, COMPILER, "--data", data, "--out-dir", test.path(folder),
+                    "--symbols", test.path(folder + "/grammar.sym"), "--listing", test.path(folder + "/grammar.lst")],
+                   check=True)
+    outputs = {}
+    for name in ("GrammarData.cpp", "grammar.sym", "grammar.lst"):
+        with open(test.path(f"{folder}/{name}"), "rb") as stream:
+            outputs[name] = stream.read()
+    return outputs
 
+
+class DeterminismTest(SourceFolderTest):
     def test_two_compiles_give_identical_bytes(self):
-        first = self.run_compiler("first")
-        self.assertEqual(first, self.run_compiler("second"))
+        first = run_compiler(self, "first")
+        self.assertEqual(first, run_compiler(self, "second"))
         self.assertIn(b'"VT16bb"', first["GrammarData.cpp"])
         listing = first["grammar.lst"].decode("utf-8")
         self.assertRegex(listing, r"\n +54 VT01 +XVP - - +categories.cat:\d+\n")
@@ -53,3 +54,18 @@ class DeterminismTest(SourceFolderTest):
         self.assertEqual(result.returncode, 1)
         self.assertIn("categories.cat:0: error: no such file", result.stderr)
         self.assertFalse(os.path.exists(self.path("out")))
+
+
+class RuleDeterminismTest(GrammarFolderTest):
+    def test_rules_compile_to_identical_bytes(self):
+        self.replace_rules("rule r VP -> VT01 NP? NP mode 49\n  need 3:0 {num0=S|C}\n"
+                                            "  copy 1:0>0 ; agree 1:0.agr 3:0.num0 => 0.agr ; agree 2:0.num0 3:0.num0\n"
+                                            "rule s S0 -> {NP'/2} NP {Nom} VP\n  order 2 1\n")
+        first = run_compiler(self, "first", self.path("grammar"))
+        self.assertEqual(first, run_compiler(self, "second", self.path("grammar")))
+        symbols = first["grammar.sym"].decode("utf-8")
+        self.assertIn("rule\tr\t1\n", symbols)
+        self.assertIn("rule\ts\t2\n", symbols)
+        listing = first["grammar.lst"].decode("utf-8")
+        self.assertRegex(listing, r"\n +\d+ 0x00 0 #15000 <- VT01:0 NP:1 \[r 1\] .*rules/test.gr:1\n")
+        self.assertRegex(listing, r"\n +2 S0 0 -> \{NP'/2\} NP \{Nom/0\} VP 0 ; 1@0 +rules/test.gr:4\n")

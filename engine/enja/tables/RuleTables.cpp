@@ -1,0 +1,100 @@
+// The readers of the rule tables of a GrammarTableSet: each checks a record against the
+// bounds of its table before handing it out. The pools are addressed in steps of 8 bytes.
+#include "engine/enja/tables/GrammarTables.h"
+
+namespace enja {
+
+namespace {
+
+constexpr WORD kRequireMask = 0x100;
+constexpr WORD kForbidMask = 0x200;
+constexpr std::size_t kWordsPerPoolIndex = 4;
+
+// The part of a table from first on, count records long; empty when it runs past the end.
+template <typename Record>
+std::span<const Record> Slice(std::span<const Record> table, std::size_t first, std::size_t count)
+{
+    if (first > table.size() || count > table.size() - first)
+        return {};
+    return table.subspan(first, count);
+}
+
+} // namespace
+
+std::span<const WORD> GrammarTableSet::ConstraintRecord(int index) const
+{
+    if (index <= 0)
+        return {};
+    const std::size_t start = kWordsPerPoolIndex * static_cast<std::size_t>(index);
+    if (start >= constraintPool.size())
+        return {};
+    const WORD head = constraintPool[start];
+    const FeatureTypeRecord* type = FeatureType(head & 0xFF);
+    if (type == nullptr)
+        return {};
+    const std::size_t masks = ((head & kRequireMask) ? 1 : 0) + ((head & kForbidMask) ? 1 : 0);
+    const std::size_t length = 1 + masks * type->wordCount;
+    if (length > constraintPool.size() - start)
+        return {};
+    return constraintPool.subspan(start, length);
+}
+
+std::span<const WORD> GrammarTableSet::Program(const AnalysisRuleRecord& rule) const
+{
+    return Slice(programPool, kWordsPerPoolIndex * rule.programStart, rule.programLength);
+}
+
+const AnalysisRuleRecord* GrammarTableSet::AnalysisRuleAt(int number) const
+{
+    if (number <= 0 || static_cast<std::size_t>(number) >= analysisRules.size())
+        return nullptr;
+    return &analysisRules[number];
+}
+
+bool GrammarTableSet::IsCommaListRule(int number) const
+{
+    return number > 0 && static_cast<std::size_t>(number) < commaListRules.size() && commaListRules[number] != 0;
+}
+
+AnalysisRuleIndex GrammarTableSet::RuleIndex(int code) const
+{
+    if (code < 0 || static_cast<std::size_t>(code) >= analysisRuleIndex.size())
+        return {};
+    return analysisRuleIndex[code];
+}
+
+std::span<const RightKeyPair> GrammarTableSet::RightKeys(int start) const
+{
+    if (start < 0 || static_cast<std::size_t>(start) >= rightKeyLists.size())
+        return {};
+    const auto list = rightKeyLists.subspan(start);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].key == kEndOfRightKeys)
+            return list.first(i + 1);
+    }
+    return {};
+}
+
+const GrammarRule* GrammarTableSet::GrammarRuleAt(int number) const
+{
+    if (number <= 0 || static_cast<std::size_t>(number) >= grammarRules.size())
+        return nullptr;
+    return &grammarRules[number];
+}
+
+std::span<const RuleItem> GrammarTableSet::ItemsOf(const GrammarRule& rule) const
+{
+    return Slice(ruleItems, rule.firstItem, rule.itemCount);
+}
+
+std::span<const TemplateRecord> GrammarTableSet::TemplatesOf(const RuleItem& item) const
+{
+    return Slice(templateRecords, item.firstRecord, item.recordCount);
+}
+
+std::span<const RuleAction> GrammarTableSet::ActionsOf(const GrammarRule& rule) const
+{
+    return Slice(ruleActions, rule.firstAction, rule.actionCount);
+}
+
+} // namespace enja
