@@ -1,0 +1,193 @@
+#include "platform/ui/Application.h"
+
+#include "platform/ui/Guard.h"
+
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// An application whose timers may be kept from restarting idle, as a program narrows it,
+// and which records the program messages it gets.
+class TestApplication : public ui::Application {
+public:
+    bool timersRestartIdle = true;
+    std::vector<ui::ProgramMessage> messages;
+    bool messagesOnGuiThread = true;
+
+    bool IsIdleMessage(const QEvent& event) const override
+    {
+        if (event.type() == QEvent::Timer && !timersRestartIdle) {
+            return false;
+        }
+        return Application::IsIdleMessage(event);
+    }
+
+protected:
+    std::intptr_t OnProgramMessage(const ui::ProgramMessage& message) override
+    {
+        messagesOnGuiThread = messagesOnGuiThread && QThread::currentThread() == thread();
+        messages.push_back(message);
+        if (message.id == 1354) {
+            Quit(3);
+        }
+        return static_cast<std::intptr_t>(message.wParam) + message.lParam;
+    }
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void TearDown() override { ui::SetExceptionGuard({}); }
+
+    TestApplication app;
+    std::vector<std::string> passes;
+};
+
+TEST_F(ApplicationTest, IdlersRunOncePerPassInOrderWhileOneAsksForMore)
+{
+    app.AddIdler([&](long count) {
+        passes.push_back("a" + std::to_string(count));
+        return count < 2;
+    });
+    app.AddIdler([&](long count) {
+        passes.push_back("b" + std::to_string(count));
+        return false;
+    });
+    app.AddIdler([&](long count) {
+        if (count == 2) {
+            app.PostMessage({5007, 0, 0});
+        } else if (passes.size() > 6) {
+            app.Quit(7);
+        }
+        return false;
+    });
+
+    EXPECT_EQ(app.Run(), 7);
+    EXPECT_EQ(passes, (std::vector<std::string>{"a0", "b0", "a1", "b1", "a2", "b2", "a0", "b0"}));
+}
+
+TEST_F(ApplicationTest, AKickFromAnotherThreadStartsAPass)
+{
+    std::thread kicker;
+    app.AddIdler([&](long count) {
+        passes.push_back(std::to_string(count));
+        if (passes.size() == 1) {
+            kicker = std::thread([this] { app.KickIdle(); });
+        } else {
+            app.Quit();
+        }
+        return false;
+    });
+
+    app.Run();
+    kicker.join();
+    EXPECT_EQ(passes, (std::vector<std::string>{"0", "0"}));
+}
+
+TEST_F(ApplicationTest, ATimerStartsAPass)
+{
+    app.AddIdler([&](long count) {
+        passes.push_back(std::to_string(count));
+        if (passes.size() == 1) {
+            QTimer::singleShot(0, &app, [] {});
+        } else {
+            app.Quit();
+        }
+        return false;
+    });
+
+    app.Run();
+    EXPECT_EQ(passes, (std::vector<std::string>{"0", "0"}));
+}
+
+TEST_F(ApplicationTest, TimersRestartNothingWhenTheProgramSaysSo)
+{
+    app.timersRestartIdle = false;
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, &app, [&] {
+        if (++ticks == 3) {
+            timer.stop();
+            app.KickIdle();
+        }
+    });
+    app.AddIdler([&](long count) {
+        passes.push_back(std::to_string(count) + "@" + std::to_string(ticks));
+        if (passes.size() == 1) {
+            timer.start(0);
+        } else {
+            app.Quit();
+        }
+        return false;
+    });
+
+    app.Run();
+    EXPECT_EQ(passes, (std::vector<std::string>{"0@0", "0@3"}));
+}
+
+TEST_F(ApplicationTest, MessagesPostedFromAnotherThreadArriveInOrderOnTheGuiThread)
+{
+    std::thread poster([this] {
+        app.PostMessage({5007, 1, -1});
+        app.PostMessage({0x157C, 2, 40});
+        app.PostMessage({1354, 0, 0});
+    });
+
+    EXPECT_EQ(app.Run(), 3);
+    poster.join();
+    ASSERT_EQ(app.messages.size(), 3u);
+    EXPECT_EQ(app.messages[0].id, 5007u);
+    EXPECT_EQ(app.messages[0].lParam, -1);
+    EXPECT_EQ(app.messages[1].id, 0x157Cu);
+    EXPECT_EQ(app.messages[2].id, 1354u);
+    EXPECT_TRUE(app.messagesOnGuiThread);
+}
+
+TEST_F(ApplicationTest, ASentMessageIsAnsweredAtOnce)
+{
+    EXPECT_EQ(ui::SendProgramMessage(&app, {0x157C, 2, 40}), 42);
+    ASSERT_EQ(app.messages.size(), 1u);
+}
+
+TEST_F(ApplicationTest, AThrowingIdlerGoesToTheGuardAndTheOthersRun)
+{
+    std::vector<std::string> reported;
+    ui::SetExceptionGuard([&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            reported.push_back(e.what());
+        }
+    });
+    app.AddIdler([](long) -> bool { throw std::runtime_error("idler failed"); });
+    app.AddIdler([&](long count) {
+        passes.push_back(std::to_string(count));
+        app.Quit();
+        return false;
+    });
+
+    app.Run();
+    EXPECT_EQ(reported, std::vector<std::string>{"idler failed"});
+    EXPECT_EQ(passes, std::vector<std::string>{"0"});
+}
+
+TEST(Application, ExecuteSkipsTheLoopWhenInitInstanceFails)
+{
+    class Refusing : public ui::Application {
+    public:
+        bool InitInstance() override { return false; }
+        int ExitInstance() override { return 9; }
+        int Run() override { return 1; }
+    };
+    Refusing refusing;
+    EXPECT_EQ(refusing.Execute(), 9);
+}
+
+} // namespace
