@@ -106,7 +106,8 @@ bool Application::OnIdle(long count)
 
 bool Application::IsIdleMessage(const QEvent& event) const
 {
-    return IsInput(event.type()) || event.type() == QEvent::Timer || event.type() == ProgramMessageEvent::Kind();
+    return IsInput(event.type()) || event.type() == QEvent::Timer || event.type() == QEvent::MetaCall ||
+           event.type() == ProgramMessageEvent::Kind();
 }
 
 void Application::AddIdler(Idler idler)

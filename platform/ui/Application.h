@@ -38,8 +38,8 @@ public:
     // One idle pass. Runs the idlers in order, each inside the guard; true when one asks
     // for another pass.
     virtual bool OnIdle(long count);
-    // Whether an event arms a new round of idle passes: input, timers and program messages
-    // (the idle kick among them). A program may narrow it.
+    // Whether an event arms a new round of idle passes: input, timers, queued slot calls and
+    // program messages (the idle kick among them). A program may narrow it.
     virtual bool IsIdleMessage(const QEvent& event) const;
 
     // An idler gets the pass's count and answers whether it wants another pass.

@@ -93,10 +93,12 @@ TEST_F(ApplicationTest, AKickFromAnotherThreadStartsAPass)
 
 TEST_F(ApplicationTest, ATimerStartsAPass)
 {
+    QTimer timer;
+    timer.setSingleShot(true);
     app.AddIdler([&](long count) {
         passes.push_back(std::to_string(count));
         if (passes.size() == 1) {
-            QTimer::singleShot(0, &app, [] {});
+            timer.start(0);
         } else {
             app.Quit();
         }
