@@ -125,6 +125,11 @@ void Application::KickIdle()
     PostMessage({kKickIdle, 0, 0});
 }
 
+void Application::PostCommand(unsigned id)
+{
+    PostMessage({kCommand, id, 0});
+}
+
 std::intptr_t Application::OnProgramMessage(const ProgramMessage&)
 {
     return 0;
@@ -138,7 +143,12 @@ bool Application::event(QEvent* event)
     }
     if (event->type() == ProgramMessageEvent::Kind()) {
         auto* carried = static_cast<ProgramMessageEvent*>(event);
-        RunGuarded([&] { carried->SetResult(OnProgramMessage(carried->Message())); });
+        const ProgramMessage& message = carried->Message();
+        if (message.id == kCommand) {
+            carried->SetResult(RunCommand(CommandRoute(), static_cast<unsigned>(message.wParam), CommandSource::Posted));
+        } else {
+            RunGuarded([&] { carried->SetResult(OnProgramMessage(message)); });
+        }
         return true;
     }
     return QObject::event(event);

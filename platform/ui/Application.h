@@ -1,8 +1,9 @@
 // The application object of a window program: its start and end hooks, the run loop with
 // idle passes once the GUI thread's events are done, and the program messages addressed
-// to the program as a whole. Made on the GUI thread after the QApplication; one at a time.
+// to the program as a whole, and the commands posted to it. Made on the GUI thread after the QApplication; one at a time.
 #pragma once
 
+#include "platform/ui/CommandTarget.h"
 #include "platform/ui/IdleRounds.h"
 #include "platform/ui/ProgramMessage.h"
 
@@ -15,7 +16,7 @@ class QEventLoop;
 
 namespace ui {
 
-class Application : public QObject {
+class Application : public QObject, public CommandTarget {
     Q_OBJECT
 
 public:
@@ -50,6 +51,12 @@ public:
     void PostMessage(const ProgramMessage& message);
     // Asks for an idle pass; safe from any thread.
     void KickIdle();
+    // Queues a command, which then runs along CommandRoute(); safe from any thread.
+    void PostCommand(unsigned id);
+
+    // The route of the program's commands: the application itself until a main window
+    // puts its own route in front.
+    virtual CommandTarget& CommandRoute() { return *this; }
 
 protected:
     // A program message for the program as a whole; its answer.

@@ -16,6 +16,8 @@ struct ProgramMessage {
     std::intptr_t lParam = 0;
 };
 
+// The message that carries a command, its number in wParam.
+inline constexpr unsigned kCommand = 0x0111;
 // The message that asks the GUI thread for an idle pass.
 inline constexpr unsigned kKickIdle = 0x036A;
 
