@@ -1,0 +1,116 @@
+#include "platform/ui/NamedLock.h"
+
+#include "platform/com/RuntimeFolder.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace ui {
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, int error)
+{
+    throw std::system_error(error, std::generic_category(), what);
+}
+
+// The lock's file: letters, digits, '_' and '-' stand as they are, every other byte as
+// "%XX", so no name reaches outside the folder.
+std::filesystem::path LockFile(std::string_view name)
+{
+    std::filesystem::path folder;
+    if (FAILED(com::RuntimeSubfolder("locks", folder))) {
+        Fail("ui::NamedLock: the runtime folder cannot be used", EACCES);
+    }
+    static const char hex[] = "0123456789ABCDEF";
+    std::string file = "lock-";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '_' ||
+            byte == '-') {
+            file.push_back(c);
+        } else {
+            file += {'%', hex[byte >> 4], hex[byte & 0xF]};
+        }
+    }
+    return folder / file;
+}
+
+int OpenLockFile(std::string_view name)
+{
+    const int descriptor = ::open(LockFile(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0) {
+        Fail("ui::NamedLock: the lock's file cannot be opened", errno);
+    }
+    return descriptor;
+}
+
+// Byte 0 of the file is the name: holders keep a shared lock on it. Byte 1 is the gate that
+// openers take in turn, so two openers never both see themselves first. Locks belong to the
+// open file, so holders in one process count as separate holders.
+constexpr off_t kNameByte = 0;
+constexpr off_t kGateByte = 1;
+
+void SetLock(int descriptor, short type, off_t byte)
+{
+    struct flock request {};
+    request.l_type = type;
+    request.l_whence = SEEK_SET;
+    request.l_start = byte;
+    request.l_len = 1;
+    if (::fcntl(descriptor, F_OFD_SETLKW, &request) != 0) {
+        Fail("ui::NamedLock: the lock cannot be taken", errno);
+    }
+}
+
+// True when another open file holds the name; asks without taking anything.
+bool HeldByOthers(int descriptor)
+{
+    struct flock request {};
+    request.l_type = F_WRLCK;
+    request.l_whence = SEEK_SET;
+    request.l_start = kNameByte;
+    request.l_len = 1;
+    if (::fcntl(descriptor, F_OFD_GETLK, &request) != 0) {
+        Fail("ui::NamedLock: the lock cannot be asked", errno);
+    }
+    return request.l_type != F_UNLCK;
+}
+
+} // namespace
+
+NamedLock::NamedLock(std::string_view name) : descriptor_(OpenLockFile(name))
+{
+    try {
+        SetLock(descriptor_, F_WRLCK, kGateByte);
+        alreadyExisted_ = HeldByOthers(descriptor_);
+        SetLock(descriptor_, F_RDLCK, kNameByte);
+        SetLock(descriptor_, F_UNLCK, kGateByte);
+    } catch (...) {
+        ::close(descriptor_);
+        throw;
+    }
+}
+
+NamedLock::~NamedLock()
+{
+    ::close(descriptor_);
+}
+
+bool NamedLock::IsHeld(std::string_view name)
+{
+    const int descriptor = OpenLockFile(name);
+    try {
+        const bool held = HeldByOthers(descriptor);
+        ::close(descriptor);
+        return held;
+    } catch (...) {
+        ::close(descriptor);
+        throw;
+    }
+}
+
+} // namespace ui
