@@ -1,10 +1,9 @@
 #include "platform/ui/NamedLock.h"
 
-#include "platform/com/RuntimeFolder.h"
+#include "platform/ui/RuntimeFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <system_error>
 #include <unistd.h>
 
@@ -17,31 +16,9 @@ namespace {
     throw std::system_error(error, std::generic_category(), what);
 }
 
-// The lock's file: letters, digits, '_' and '-' stand as they are, every other byte as
-// "%XX", so no name reaches outside the folder.
-std::filesystem::path LockFile(std::string_view name)
-{
-    std::filesystem::path folder;
-    if (FAILED(com::RuntimeSubfolder("locks", folder))) {
-        Fail("ui::NamedLock: the runtime folder cannot be used", EACCES);
-    }
-    static const char hex[] = "0123456789ABCDEF";
-    std::string file = "lock-";
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '_' ||
-            byte == '-') {
-            file.push_back(c);
-        } else {
-            file += {'%', hex[byte >> 4], hex[byte & 0xF]};
-        }
-    }
-    return folder / file;
-}
-
 int OpenLockFile(std::string_view name)
 {
-    const int descriptor = ::open(LockFile(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int descriptor = ::open(RuntimeFile("locks", "lock-", name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0) {
         Fail("ui::NamedLock: the lock's file cannot be opened", errno);
     }
