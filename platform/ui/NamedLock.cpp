@@ -31,13 +31,19 @@ int OpenLockFile(std::string_view name)
 constexpr off_t kNameByte = 0;
 constexpr off_t kGateByte = 1;
 
-void SetLock(int descriptor, short type, off_t byte)
+struct flock OneByte(short type, off_t byte)
 {
     struct flock request {};
     request.l_type = type;
     request.l_whence = SEEK_SET;
     request.l_start = byte;
     request.l_len = 1;
+    return request;
+}
+
+void SetLock(int descriptor, short type, off_t byte)
+{
+    struct flock request = OneByte(type, byte);
     if (::fcntl(descriptor, F_OFD_SETLKW, &request) != 0) {
         Fail("ui::NamedLock: the lock cannot be taken", errno);
     }
@@ -46,11 +52,7 @@ void SetLock(int descriptor, short type, off_t byte)
 // True when another open file holds the name; asks without taking anything.
 bool HeldByOthers(int descriptor)
 {
-    struct flock request {};
-    request.l_type = F_WRLCK;
-    request.l_whence = SEEK_SET;
-    request.l_start = kNameByte;
-    request.l_len = 1;
+    struct flock request = OneByte(F_WRLCK, kNameByte);
     if (::fcntl(descriptor, F_OFD_GETLK, &request) != 0) {
         Fail("ui::NamedLock: the lock cannot be asked", errno);
     }

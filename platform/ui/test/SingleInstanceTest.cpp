@@ -2,14 +2,14 @@
 
 #include "platform/ui/RuntimeFile.h"
 
+#include "PrivateRuntime.h"
+
 #include <QEventLoop>
 #include <QLocalSocket>
 #include <QMetaObject>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -40,37 +40,14 @@ public:
     }
 };
 
-// Each test has a registry and a runtime folder of its own inside a temporary folder.
 class SingleInstanceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ui-instance-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-            savedRuntime_ = runtime;
-        }
-        ::setenv("SUITE_REGISTRY_DIR", folder_.c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
-    }
-    void TearDown() override
-    {
-        ::unsetenv("SUITE_REGISTRY_DIR");
-        if (savedRuntime_) {
-            ::setenv("XDG_RUNTIME_DIR", savedRuntime_->c_str(), 1);
-        } else {
-            ::unsetenv("XDG_RUNTIME_DIR");
-        }
-        std::filesystem::remove_all(folder_);
-    }
-
     // Opens the way to the file for every user, or closes it again, through the test's
     // own folders only.
     void SetWayToFile(const std::filesystem::path& file, bool open) const
     {
         ::chmod(file.c_str(), open ? 0777 : 0600);
-        for (auto folder = file.parent_path(); folder.string().starts_with(folder_.string());
+        for (auto folder = file.parent_path(); folder.string().starts_with(runtime_.Folder().string());
              folder = folder.parent_path()) {
             ::chmod(folder.c_str(), open ? 0755 : 0700);
         }
@@ -98,8 +75,7 @@ protected:
     Window window;
 
 private:
-    std::filesystem::path folder_;
-    std::optional<std::string> savedRuntime_;
+    PrivateRuntime runtime_;
 };
 
 TEST_F(SingleInstanceTest, ALaterInstanceAsksTheFirstForItsWindowAndRestoresIt)
@@ -143,30 +119,15 @@ TEST_F(SingleInstanceTest, ADamagedRequestIsCutOffAndTheChannelGoesOn)
 
 TEST_F(SingleInstanceTest, AFirstInstanceKilledIsTakenOver)
 {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t owner = ::fork();
-    ASSERT_GE(owner, 0);
-    if (owner == 0) {
-        ::close(ready[0]);
-        ui::SingleInstance first("1043216");
-        const char byte = first.TryBecomeFirst(window) ? 'y' : 'n';
-        if (::write(ready[1], &byte, 1) != 1) {
-            std::_Exit(1);
-        }
-        ::pause();
-        std::_Exit(0);
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-    ::close(ready[0]);
-    ASSERT_EQ(byte, 'y');
+    const pid_t owner = StartHolder([this] {
+        static ui::SingleInstance first("1043216");
+        return first.TryBecomeFirst(window);
+    });
+    ASSERT_GT(owner, 0);
 
     ui::SingleInstance next("1043216");
     EXPECT_FALSE(next.TryBecomeFirst(window));
-    ::kill(owner, SIGKILL);
-    ASSERT_EQ(::waitpid(owner, nullptr, 0), owner);
+    KillHolder(owner);
     EXPECT_TRUE(next.TryBecomeFirst(window));
     EXPECT_EQ(Ask(ActivationRequest::QueryState), window.state);
 }
