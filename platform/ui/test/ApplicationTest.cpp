@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -46,6 +47,21 @@ class ApplicationTest : public ::testing::Test {
 protected:
     void TearDown() override { ui::SetExceptionGuard({}); }
 
+    // An idler that records each pass's count (and `note`), does `atFirstPass` in the first
+    // pass and ends the loop in the second.
+    void AddTwoPassIdler(std::function<void()> atFirstPass, std::function<std::string()> note = {})
+    {
+        app.AddIdler([this, atFirstPass, note](long count) {
+            passes.push_back(std::to_string(count) + (note ? note() : ""));
+            if (passes.size() == 1) {
+                atFirstPass();
+            } else {
+                app.Quit();
+            }
+            return false;
+        });
+    }
+
     TestApplication app;
     std::vector<std::string> passes;
 };
@@ -76,15 +92,7 @@ TEST_F(ApplicationTest, IdlersRunOncePerPassInOrderWhileOneAsksForMore)
 TEST_F(ApplicationTest, AKickFromAnotherThreadStartsAPass)
 {
     std::thread kicker;
-    app.AddIdler([&](long count) {
-        passes.push_back(std::to_string(count));
-        if (passes.size() == 1) {
-            kicker = std::thread([this] { app.KickIdle(); });
-        } else {
-            app.Quit();
-        }
-        return false;
-    });
+    AddTwoPassIdler([&] { kicker = std::thread([this] { app.KickIdle(); }); });
 
     app.Run();
     kicker.join();
@@ -95,15 +103,7 @@ TEST_F(ApplicationTest, ATimerStartsAPass)
 {
     QTimer timer;
     timer.setSingleShot(true);
-    app.AddIdler([&](long count) {
-        passes.push_back(std::to_string(count));
-        if (passes.size() == 1) {
-            timer.start(0);
-        } else {
-            app.Quit();
-        }
-        return false;
-    });
+    AddTwoPassIdler([&] { timer.start(0); });
 
     app.Run();
     EXPECT_EQ(passes, (std::vector<std::string>{"0", "0"}));
@@ -120,15 +120,7 @@ TEST_F(ApplicationTest, TimersRestartNothingWhenTheProgramSaysSo)
             app.KickIdle();
         }
     });
-    app.AddIdler([&](long count) {
-        passes.push_back(std::to_string(count) + "@" + std::to_string(ticks));
-        if (passes.size() == 1) {
-            timer.start(0);
-        } else {
-            app.Quit();
-        }
-        return false;
-    });
+    AddTwoPassIdler([&] { timer.start(0); }, [&] { return "@" + std::to_string(ticks); });
 
     app.Run();
     EXPECT_EQ(passes, (std::vector<std::string>{"0@0", "0@3"}));
