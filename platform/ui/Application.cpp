@@ -110,6 +110,11 @@ bool Application::IsIdleMessage(const QEvent& event) const
            event.type() == ProgramMessageEvent::Kind();
 }
 
+void Application::ProcessWndProcException(std::exception_ptr error, const QEvent&)
+{
+    std::rethrow_exception(error);
+}
+
 void Application::AddIdler(Idler idler)
 {
     idlers_.push_back(std::move(idler));

@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     // Whether an event arms a new round of idle passes: input, timers, queued slot calls and
     // program messages (the idle kick among them). A program may narrow it.
     virtual bool IsIdleMessage(const QEvent& event) const;
+
+    // An exception from a window's own handler of `event` (see RunWindowHandler). The
+    // default hands it to the guard.
+    virtual void ProcessWndProcException(std::exception_ptr error, const QEvent& event);
 
     // An idler gets the pass's count and answers whether it wants another pass.
     using Idler = std::function<bool(long count)>;

@@ -1,5 +1,7 @@
 #include "platform/ui/Guard.h"
 
+#include "platform/ui/Application.h"
+
 #include <QtGlobal>
 
 #include <stdexcept>
@@ -40,6 +42,23 @@ bool RunGuarded(const std::function<void()>& work)
     } catch (...) {
         Guard()(std::current_exception());
         return false;
+    }
+}
+
+bool RunWindowHandler(const QEvent& event, const std::function<bool()>& handler)
+{
+    try {
+        return handler();
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        RunGuarded([&] {
+            if (Application* application = Application::Instance()) {
+                application->ProcessWndProcException(error, event);
+            } else {
+                Guard()(error);
+            }
+        });
+        return true;
     }
 }
 

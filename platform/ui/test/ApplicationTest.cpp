@@ -3,6 +3,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QThread>
+#include <QWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,12 @@ public:
     bool timersRestartIdle = true;
     std::vector<ui::ProgramMessage> messages;
     bool messagesOnGuiThread = true;
+    std::vector<QEvent::Type> windowFailures;
+
+    void ProcessWndProcException(std::exception_ptr, const QEvent& event) override
+    {
+        windowFailures.push_back(event.type());
+    }
 
     bool IsIdleMessage(const QEvent& event) const override
     {
@@ -170,6 +177,38 @@ TEST_F(ApplicationTest, AThrowingIdlerGoesToTheGuardAndTheOthersRun)
     app.Run();
     EXPECT_EQ(reported, std::vector<std::string>{"idler failed"});
     EXPECT_EQ(passes, std::vector<std::string>{"0"});
+}
+
+// A window whose painting fails, handling its events as the layer's windows do.
+class FailingPainter : public QWidget {
+protected:
+    bool event(QEvent* event) override
+    {
+        return ui::RunWindowHandler(*event, [&] { return QWidget::event(event); });
+    }
+    void paintEvent(QPaintEvent*) override { throw std::runtime_error("paint failed"); }
+};
+
+TEST_F(ApplicationTest, AThrowingPaintReachesProcessWndProcException)
+{
+    FailingPainter window;
+    window.resize(40, 30);
+    window.grab();
+    EXPECT_EQ(app.windowFailures, std::vector<QEvent::Type>{QEvent::Paint});
+}
+
+TEST(Application, AWindowFailureGoesToTheGuardByDefault)
+{
+    int reported = 0;
+    ui::SetExceptionGuard([&](std::exception_ptr) { ++reported; });
+    {
+        ui::Application app;
+        FailingPainter window;
+        window.resize(40, 30);
+        window.grab();
+    }
+    ui::SetExceptionGuard({});
+    EXPECT_EQ(reported, 1);
 }
 
 TEST(Application, ExecuteSkipsTheLoopWhenInitInstanceFails)
