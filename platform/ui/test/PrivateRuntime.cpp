@@ -2,22 +2,16 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
 PrivateRuntime::PrivateRuntime()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ui-runtime-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("no temporary folder");
-    }
-    folder_ = pattern;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
         savedRuntime_ = runtime;
     }
-    ::setenv("SUITE_REGISTRY_DIR", folder_.c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    ::setenv("SUITE_REGISTRY_DIR", Folder().c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", Folder().c_str(), 1);
 }
 
 PrivateRuntime::~PrivateRuntime()
@@ -28,7 +22,6 @@ PrivateRuntime::~PrivateRuntime()
     } else {
         ::unsetenv("XDG_RUNTIME_DIR");
     }
-    std::filesystem::remove_all(folder_);
 }
 
 pid_t StartHolder(const std::function<bool()>& hold)

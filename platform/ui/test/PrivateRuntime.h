@@ -2,6 +2,8 @@
 // of their own, and a holder in another process that the test can kill.
 #pragma once
 
+#include "platform/base/test/TempFolder.h"
+
 #include <sys/types.h>
 
 #include <filesystem>
@@ -18,10 +20,10 @@ public:
     PrivateRuntime(const PrivateRuntime&) = delete;
     PrivateRuntime& operator=(const PrivateRuntime&) = delete;
 
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_;
     std::optional<std::string> savedRuntime_;
 };
 
