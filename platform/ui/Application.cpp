@@ -1,0 +1,191 @@
+#include "platform/ui/Application.h"
+
+#include "platform/ui/Guard.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+
+Application* theApplication = nullptr;
+
+QEvent::Type IdlePassKind()
+{
+    static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return kind;
+}
+
+bool IsInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Application::Application()
+{
+    if (theApplication != nullptr) {
+        throw std::logic_error("ui::Application: a program has one application object");
+    }
+    theApplication = this;
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+Application::~Application()
+{
+    theApplication = nullptr;
+}
+
+Application* Application::Instance()
+{
+    return theApplication;
+}
+
+int Application::Execute()
+{
+    if (!InitInstance()) {
+        return ExitInstance();
+    }
+    return Run();
+}
+
+int Application::Run()
+{
+    if (!quitting_) {
+        QEventLoop loop;
+        loop_ = &loop;
+        const auto watch = connect(QAbstractEventDispatcher::instance(thread()), &QAbstractEventDispatcher::aboutToBlock,
+                                   this, &Application::OnAboutToBlock);
+        exitCode_ = loop.exec();
+        disconnect(watch);
+        loop_ = nullptr;
+    }
+    quitting_ = false;
+    return ExitInstance();
+}
+
+void Application::Quit(int exitCode)
+{
+    quitting_ = true;
+    exitCode_ = exitCode;
+    if (loop_ != nullptr) {
+        loop_->exit(exitCode);
+    }
+}
+
+bool Application::OnIdle(long count)
+{
+    bool wantsMore = false;
+    for (const Idler& idler : idlers_) {
+        RunGuarded([&] { wantsMore = idler(count) || wantsMore; });
+    }
+    return wantsMore;
+}
+
+bool Application::IsIdleMessage(const QEvent& event) const
+{
+    return IsInput(event.type()) || event.type() == QEvent::Timer || event.type() == QEvent::MetaCall ||
+           event.type() == ProgramMessageEvent::Kind();
+}
+
+void Application::ProcessWndProcException(std::exception_ptr error, const QEvent&)
+{
+    std::rethrow_exception(error);
+}
+
+void Application::AddIdler(Idler idler)
+{
+    idlers_.push_back(std::move(idler));
+}
+
+void Application::PostMessage(const ProgramMessage& message)
+{
+    PostProgramMessage(this, message);
+}
+
+void Application::KickIdle()
+{
+    PostMessage({kKickIdle, 0, 0});
+}
+
+void Application::PostCommand(unsigned id)
+{
+    PostMessage({kCommand, id, 0});
+}
+
+std::intptr_t Application::OnProgramMessage(const ProgramMessage&)
+{
+    return 0;
+}
+
+bool Application::event(QEvent* event)
+{
+    if (event->type() == IdlePassKind()) {
+        RunIdlePass();
+        return true;
+    }
+    if (event->type() == ProgramMessageEvent::Kind()) {
+        auto* carried = static_cast<ProgramMessageEvent*>(event);
+        const ProgramMessage& message = carried->Message();
+        if (message.id == kCommand) {
+            carried->SetResult(RunCommand(CommandRoute(), static_cast<unsigned>(message.wParam), CommandSource::Posted));
+        } else {
+            RunGuarded([&] { carried->SetResult(OnProgramMessage(message)); });
+        }
+        return true;
+    }
+    return QObject::event(event);
+}
+
+bool Application::eventFilter(QObject*, QEvent* event)
+{
+    if (IsIdleMessage(*event)) {
+        rounds_.Restart();
+    }
+    return false;
+}
+
+// The dispatcher is about to wait: the events that were waiting are done, so the next
+// pass is queued behind anything posted meanwhile.
+void Application::OnAboutToBlock()
+{
+    if (rounds_.Armed() && !passQueued_) {
+        passQueued_ = true;
+        QCoreApplication::postEvent(this, new QEvent(IdlePassKind()), Qt::LowEventPriority);
+    }
+}
+
+void Application::RunIdlePass()
+{
+    passQueued_ = false;
+    if (rounds_.Armed()) {
+        const long count = rounds_.Count();
+        bool wantsMore = false;
+        RunGuarded([&] { wantsMore = OnIdle(count); });
+        rounds_.PassDone(wantsMore);
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,85 @@
+// The application object of a window program: its start and end hooks, the run loop with
+// idle passes once the GUI thread's events are done, and the program messages addressed
+// to the program as a whole, and the commands posted to it. Made on the GUI thread after the QApplication; one at a time.
+#pragma once
+
+#include "platform/ui/CommandTarget.h"
+#include "platform/ui/IdleRounds.h"
+#include "platform/ui/ProgramMessage.h"
+
+#include <QObject>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+class QEventLoop;
+
+namespace ui {
+
+class Application : public QObject, public CommandTarget {
+    Q_OBJECT
+
+public:
+    Application();
+    ~Application() override;
+
+    // The program's application object, or null.
+    static Application* Instance();
+
+    // InitInstance, then Run when it succeeded; the program's exit code.
+    int Execute();
+    virtual bool InitInstance() { return true; }
+    virtual int ExitInstance() { return exitCode_; }
+
+    // Runs the event loop, with idle passes, until Quit; returns ExitInstance().
+    virtual int Run();
+    // Ends Run with the exit code once the current handler returns.
+    void Quit(int exitCode = 0);
+
+    // One idle pass. Runs the idlers in order, each inside the guard; true when one asks
+    // for another pass.
+    virtual bool OnIdle(long count);
+    // Whether an event arms a new round of idle passes: input, timers, queued slot calls and
+    // program messages (the idle kick among them). A program may narrow it.
+    virtual bool IsIdleMessage(const QEvent& event) const;
+
+    // An exception from a window's own handler of `event` (see RunWindowHandler). The
+    // default hands it to the guard.
+    virtual void ProcessWndProcException(std::exception_ptr error, const QEvent& event);
+
+    // An idler gets the pass's count and answers whether it wants another pass.
+    using Idler = std::function<bool(long count)>;
+    void AddIdler(Idler idler);
+
+    // Queues a program message for OnProgramMessage; safe from any thread.
+    void PostMessage(const ProgramMessage& message);
+    // Asks for an idle pass; safe from any thread.
+    void KickIdle();
+    // Queues a command, which then runs along CommandRoute(); safe from any thread.
+    void PostCommand(unsigned id);
+
+    // The route of the program's commands: the application itself until a main window
+    // puts its own route in front.
+    virtual CommandTarget& CommandRoute() { return *this; }
+
+protected:
+    // A program message for the program as a whole; its answer.
+    virtual std::intptr_t OnProgramMessage(const ProgramMessage& message);
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnAboutToBlock();
+    void RunIdlePass();
+
+    IdleRounds rounds_;
+    bool passQueued_ = false;
+    std::vector<Idler> idlers_;
+    QEventLoop* loop_ = nullptr;
+    bool quitting_ = false;
+    int exitCode_ = 0;
+};
+
+} // namespace ui
