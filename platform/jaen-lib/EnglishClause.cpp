@@ -578,7 +578,9 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
             continue;
         }
         std::string prep = Preposition(*a, r.verb);
-        if ((r.passiveFromObject || pred.passive) && (a->particle == "に" || a->particle == "によって"))
+        // The doer of a passive of られる; a passive made for a missing subject keeps its に as
+        // the place or the person reached ("the letter was sent to her").
+        if ((pred.passive && a->particle == "に") || ((r.passiveFromObject || pred.passive) && a->particle == "によって"))
             prep = "by";
         if (EndsInPreposition(caused.empty() ? r.verb : caused.back().text) && (a->particle == "に" || a->particle == "へ"))
             prep.clear(); // "arrive at the station", not "arrive at to the station"
