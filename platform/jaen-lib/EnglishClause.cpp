@@ -105,8 +105,12 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
         }
         r.verb = EnglishVerb(pred);
         auto special = kObjectPredicates.find(headWord.m.base);
+        // "水が飲みたい": what a transitive verb's たい wants done is marked by が too.
+        const bool wantedThing = pred.want && headWord.transitive &&
+                                 std::none_of(clause.arguments.begin(), clause.arguments.end(),
+                                              [](const Argument& a) { return a.particle == "を"; });
         r.objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || pred.potential ||
-                            r.verb == "can do" || r.verb == "understand";
+                            r.verb == "can do" || r.verb == "understand" || wantedThing;
         return r;
     }
     if (pred.kind == K::Nominal && clause.complement) {

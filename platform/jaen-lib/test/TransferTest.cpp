@@ -129,6 +129,7 @@ const TransferCase kCases[] = {
     {"going to, asked", "明日は何をするつもりですか。", "What are you going to do tomorrow?"},
     {"should with べき", "私たちはもっと勉強すべきだ。", "We should study more."},
     {"a verb after an adjective's て", "彼は忙しくて来られなかった。", "He was busy and could not come."},
+    {"what たい wants is marked by が", "冷たいジュースが飲みたい。", "I want to drink a cold juice."},
     {"に stays to in a passive made for no subject", "兄に小包を送った。", "The parcel was sent to my older brother."},
 };
 
