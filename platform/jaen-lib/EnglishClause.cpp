@@ -348,6 +348,10 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
     }
     if (r.verb == "do" && r.object && r.object->np.headWord && kSports.count(r.object->np.headWord->english))
         r.verb = "play"; // "サッカーをする": play soccer
+    // "テレビを見る": watch TV; "see" is a state, so an action of seeing in progress is watching.
+    const bool show = r.object && r.object->np.headWord && kShows.count(r.object->np.headWord->english);
+    if (r.verb == "see" && (show || (pred.progressive && r.object)))
+        r.verb = "watch";
     const bool placed = std::any_of(r.others.begin(), r.others.end(),
                                     [](const Argument* a) { return a->particle == "に" || a->particle == "へ"; });
     if (EndsInPreposition(r.verb) && !r.object && !placed)

@@ -37,6 +37,9 @@ inline const std::map<std::string, std::string, std::less<>> kVerbPrepositions =
 inline const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
 inline const std::set<std::string, std::less<>> kSports = {"soccer", "baseball", "tennis", "basketball", "golf", "volleyball",
                                                     "football", "rugby", "table tennis", "badminton"};
+// What one watches rather than sees: a screen or a show that goes on in time.
+inline const std::set<std::string, std::less<>> kShows = {"TV", "television", "game", "match", "program",
+                                                   "programme", "show", "race", "news"};
 inline const std::set<std::string, std::less<>> kInstruments = {"piano", "guitar", "violin", "drums", "flute", "trumpet",
                                                          "cello", "harp", "organ"};
 inline const std::set<std::string, std::less<>> kFrequencyAdverbs = {"always", "often", "sometimes", "already",

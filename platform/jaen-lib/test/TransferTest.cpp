@@ -107,7 +107,7 @@ const TransferCase kCases[] = {
     {"a passive state", "その手紙は英語で書かれている。", "The letter is written in English."},
     {"the superlative", "この川は日本で一番長い。", "This river is the longest in Japan."},
     {"の marks a relative clause's subject", "ここは私の生まれた町です。", "Here is a town where I was born."},
-    {"at that time", "その時、私はテレビを見ていた。", "I was seeing TV at that time."},
+    {"at that time", "その時、私はテレビを見ていた。", "I was watching TV at that time."},
     {"a person owns the subject of an adjective", "彼は目が悪い。", "His eye is bad."},
     {"as", "彼女は歌手として有名だ。", "She is famous as the singer."},
     {"keeping a diary", "私は毎日日記をつけている。", "I am keeping a diary every day."},
@@ -232,6 +232,9 @@ const TransferCase kTimeClauses[] = {
 
 // Everyday senses and idioms over rare readings and word-for-word English.
 const TransferCase kSenses[] = {
+    {"a show is watched", "弟は毎晩テレビを見る。", "My younger brother watches TV every night."},
+    {"seeing in progress is watching", "彼は窓から海を見ていた。", "He was watching a sea from the window."},
+    {"a film is seen", "私は昨日その映画を見た。", "I saw the movie yesterday."},
     {"the common reading of a kanji", "彼は金を借りた。", "He borrowed money."},
     {"a state reached", "私はお腹が空いた。", "I am hungry."},
     {"an idiom with を", "彼は風邪をひいた。", "He caught a cold."},
