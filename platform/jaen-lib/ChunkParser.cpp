@@ -204,6 +204,11 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
         chunk.question = true;
         return;
     }
+    // "降っても": ても, even if.
+    if (s == "も" && chunk.link == Link::Te && chunk.linkWord + 1 == static_cast<int>(i)) {
+        chunk.link = Link::Temo;
+        return;
+    }
     if (s == "ばかり" && chunk.past && chunk.kind == Chunk::Kind::Verbal && ClosesSentence(words, i)) {
         chunk.justDone = true; // Vたばかりだ
         chunk.past = false;
@@ -238,7 +243,7 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
         chunk.expected = true; // Vべきだ: should
     } else if (b == "たい") {
         chunk.want = true;
-    } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Te && chunk.Has("も")) {
+    } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Temo) {
         chunk.permission = true; // Vてもいい: may V
         chunk.link = Link::None;
         chunk.linkWord = -1;

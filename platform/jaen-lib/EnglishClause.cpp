@@ -369,7 +369,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     // "お腹が空いた": the state reached is the state now (I am hungry).
     if (r.idiomNoun && r.verb.starts_with("be "))
         p.past = false;
-    const bool condition = clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To;
+    const bool condition = IsCondition(clause.link);
     const bool modal = p.may || p.intend || p.expected || p.likely || p.aboutTo || p.seems;
     const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
         return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);

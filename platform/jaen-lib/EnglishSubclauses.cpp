@@ -94,7 +94,7 @@ void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
             }
         }
         // The topic of a condition is the subject of the clause it conditions, when that has none.
-        const bool condition = link == Link::Ba || link == Link::Tara || link == Link::To;
+        const bool condition = IsCondition(link);
         if (condition && topicOf(c) != c.arguments.end() && subjectOf(next) == next.arguments.end())
             next.arguments.insert(next.arguments.begin(), *topicOf(c));
         if (link == Link::Nagara || link == Link::Quote) {
@@ -117,7 +117,8 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
 {
     static const std::map<Link, const char*> kJoins = {{Link::Te, "and"},  {Link::Shi, "and"}, {Link::Kara, "so"},
                                                        {Link::Node, "so"}, {Link::Kedo, "but"}, {Link::Noni, "but"},
-                                                       {Link::Ba, ""},     {Link::Tara, ""},    {Link::To, ""}};
+                                                       {Link::Ba, ""},     {Link::Tara, ""},    {Link::To, ""},
+                                                       {Link::Temo, ""}};
     Pieces out;
     for (std::size_t k = 0; k < clauses.size(); ++k) {
         const Clause& clause = clauses[k];
@@ -141,8 +142,8 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
                             std::none_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
                                 return a.particle == "が" || a.particle == "は" || a.particle == "も";
                             });
-        if (k + 1 < clauses.size() && (clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To))
-            out.push_back({"if", clause.linkWord});
+        if (k + 1 < clauses.size() && IsCondition(clause.link))
+            out.push_back({clause.link == Link::Temo ? "even if" : "if", clause.linkWord});
         Append(out, RenderClause(clause, k == 0, shared));
     }
     return out;

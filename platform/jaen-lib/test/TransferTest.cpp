@@ -228,6 +228,8 @@ const TransferCase kTimeClauses[] = {
     {"when with its own subject", "彼が来た時、私は本を読んでいた。", "I was reading a book when he came."},
     {"after with a gerund", "昼ご飯を食べた後で、散歩した。", "I took a walk after eating lunch."},
     {"after with its own subject", "彼が帰った後で、私は寝た。", "I slept after he went home."},
+    {"even if with ても", "雨が降っても行きます。", "Even if it rains, I go."},
+    {"even if with its own subject after it", "窓を開けても寒くない。", "Even if the window is opened, it is not cold."},
 };
 
 // Everyday senses and idioms over rare readings and word-for-word English.
