@@ -570,11 +570,21 @@ bool EnglishGenerator::Builder::IsHome(const Argument& a) const
            a.np.after.Empty() && (a.particle == "に" || a.particle == "へ" || a.particle == "で");
 }
 
-// The arguments with a preposition, after the object.
+// The arguments with a preposition, after the object, in English order.
 Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const
 {
+    // Where to or from whom first, the place where last ("went to school by bus", "played
+    // with him in the park").
+    auto rank = [](const Argument* a) {
+        const std::string& p = a->particle;
+        if (!a->np.time && (p == "に" || p == "へ" || p == "まで" || p == "から"))
+            return 0;
+        return p == "で" && !a->np.vehicle ? 2 : 1;
+    };
+    std::vector<const Argument*> others = r.others;
+    std::stable_sort(others.begin(), others.end(), [&](const Argument* a, const Argument* b) { return rank(a) < rank(b); });
     Pieces out;
-    for (const Argument* a : r.others) {
+    for (const Argument* a : others) {
         // "お互いに助け合う": the verb says it already (help each other).
         if (a->np.head.size() == 1 && r.verb.ends_with(" " + a->np.head.front().text))
             continue;

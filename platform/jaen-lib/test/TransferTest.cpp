@@ -129,6 +129,9 @@ const TransferCase kCases[] = {
     {"going to, asked", "明日は何をするつもりですか。", "What are you going to do tomorrow?"},
     {"should with べき", "私たちはもっと勉強すべきだ。", "We should study more."},
     {"a verb after an adjective's て", "彼は忙しくて来られなかった。", "He was busy and could not come."},
+    {"where to before by what means", "バスで学校へ行く。", "I go to school by bus."},
+    {"the place where after the companion", "私は公園で友達とテニスをした。", "I played tennis with a friend in the park."},
+    {"from and to before the means", "彼女は電車で大阪から東京に来た。", "She came from Osaka to Tokyo by train."},
     {"what たい wants is marked by が", "冷たいジュースが飲みたい。", "I want to drink a cold juice."},
     {"に stays to in a passive made for no subject", "兄に小包を送った。", "The parcel was sent to my older brother."},
 };
