@@ -265,6 +265,16 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
     }
 }
 
+// "食べてはいけない": must not; the て and the は say nothing more.
+void Forbid(Chunk& chunk)
+{
+    chunk.forbidden = chunk.negative = true;
+    chunk.link = Link::None;
+    chunk.linkWord = -1;
+    chunk.particles.clear();
+    chunk.particleWords.clear();
+}
+
 void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord>& words)
 {
     const std::string& b = w.m.base;
@@ -283,6 +293,8 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
         chunk.causative = true;
     else if (b == "なる" && chunk.negative)
         chunk.must = true; // なければならない
+    else if (b == "いける" && chunk.link == Link::Te && chunk.Has("は"))
+        Forbid(chunk); // Vてはいけない
     else if (b == "できる" || b == "出来る" || b == "える" || b == "得る")
         chunk.potential = true;
     else if (b == "くれる" || b == "もらえる" || b == "いただける")
@@ -434,6 +446,14 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         verb.particles.clear();
         verb.link = next.link;
         verb.question = next.question;
+        return true;
+    }
+    // "食べてはいけない", "行ってはだめだ": must not.
+    const bool denied = next.negative ? HeadIs(next, words, {"いける", "なる"})
+                                      : HeadIs(next, words, {"いけない", "だめ", "駄目"});
+    if (verb.link == Link::Te && endsWith({"は"}) && denied) {
+        TakeMood(verb, next);
+        Forbid(verb);
         return true;
     }
     if (endsWith({"よう", "に"}) && HeadIs(next, words, {"なる"})) {

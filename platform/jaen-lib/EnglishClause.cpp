@@ -389,7 +389,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     const bool asking = pred.question || !r.wh.empty();
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
-        !pred.want &&
+        !pred.want && !pred.forbidden &&
         !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive) {
         p.passive = true;
         r.passiveFromObject = true;
@@ -430,13 +430,15 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     }
     if (NoSubjectMood(pred))
         return text;
-    // A question asks about "you"; a question of permission about "I".
+    // A question asks about "you"; a question of permission about "I"; a prohibition
+    // forbids "you".
     const std::string noSubject = Opt("TRAN_NO_SUBJ");
     const bool asking = pred.question || !r.wh.empty();
     // "今何時ですか": what time is it?
     const bool whComplement = clause.complement && clause.complement->wh;
     std::string pronoun = r.weather || whComplement            ? "it"
                           : pred.permission                    ? (asking ? "I" : "you")
+                          : pred.forbidden                     ? "you" // a prohibition speaks to the listener
                           : asking && noSubject == "passive"   ? "you"
                           : noSubject == "passive" ? (r.verb == "be" && pred.kind != Chunk::Kind::Verbal ? "it" : "I")
                                                                : noSubject;

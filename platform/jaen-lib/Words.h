@@ -63,6 +63,7 @@ struct Chunk {
     bool may = false;                   // Vかもしれない: "may do"
     bool intend = false;                // Vつもりだ: "be going to do"
     bool cameTo = false;                // Vようになる: "come to do"
+    bool forbidden = false;             // Vてはいけない: "must not do"
     bool hearsay = false;               // Vそうだ after a plain form: "I hear that"
     bool easyTo = false, hardTo = false; // Vやすい, Vにくい: "be easy (hard) to do"
     bool lasted = false;                // ている with a duration: "have lived for three years"

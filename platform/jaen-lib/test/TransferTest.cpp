@@ -138,6 +138,9 @@ const TransferCase kCases[] = {
 
 // Endings that tell how sure the speaker is or where an action stands.
 const TransferCase kSentenceEndings[] = {
+    {"must not with てはいけない", "そんなに食べてはいけない。", "You must not eat so much."},
+    {"must not with てはだめだ", "夜遅くまで起きていてはだめだ。", "You must not be up until late at night."},
+    {"a prohibition keeps its own subject", "子供はこの部屋に入ってはいけない。", "The child must not enter this room."},
     {"looks with an adjective", "この箱は重そうだ。", "This box looks heavy."},
     {"likely with a verb", "空が暗くなりそうだ。", "The sky is likely to get dark."},
     {"seems with a verb", "彼女は眠っているようだ。", "She seems to be sleeping."},
