@@ -66,8 +66,8 @@ Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
 }
 
 // Clauses joined by て, し or ながら share a tense and a subject: the topic said once is
-// the subject of both. A clause quoted with と takes the topic that leads it as the
-// subject of the verb of saying or thinking, and keeps it as its own.
+// the subject of both. A clause quoted with と gives a person who leads it as the subject
+// of the verb of saying or thinking, and keeps it as its own.
 void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
 {
     auto subjectOf = [](Clause& c) {
@@ -99,11 +99,18 @@ void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
             next.arguments.insert(next.arguments.begin(), *topicOf(c));
         if (link == Link::Nagara || link == Link::Quote) {
             auto topic = topicOf(c);
-            if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end()) {
+            // Only a person says or thinks: "この本は面白いと思う" is what I think of the book.
+            auto person = [](const Argument& a) {
+                return a.np.pronoun || a.np.human || (a.np.headWord && kPeople.count(a.np.headWord->english));
+            };
+            if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end() &&
+                (link == Link::Nagara || person(*topic))) {
                 next.arguments.insert(next.arguments.begin(), *topic);
-                // A quoted clause with a subject of its own keeps nothing of the topic.
-                const bool ownSubject = std::any_of(c.arguments.begin(), c.arguments.end(),
-                                                    [](const Argument& a) { return a.particle == "が"; });
+                // A quoted clause with a subject or a second topic of its own keeps nothing of the topic.
+                const Argument* speaker = &*topic;
+                const bool ownSubject = std::any_of(c.arguments.begin(), c.arguments.end(), [&](const Argument& a) {
+                    return a.particle == "が" || (&a != speaker && a.particle == "は" && !a.np.time);
+                });
                 if (link == Link::Nagara || ownSubject)
                     c.arguments.erase(topic);
             }
