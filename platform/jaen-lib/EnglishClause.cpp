@@ -192,10 +192,13 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
         }
     }
     using K = Chunk::Kind;
+    // "私は誰も知らない": with a topic, the 誰も of a transitive verb is whom it is done to.
+    const bool anyoneDoneTo = r.subject && r.subject->np.head.size() == 1 && r.subject->np.head.front().text == "anyone" &&
+                              pred.kind == K::Verbal && W(pred.Head()).transitive;
     if (r.topic) {
         if (!r.subject)
             r.subject = r.topic;
-        else if (r.objectPredicate && !r.object)
+        else if ((r.objectPredicate || anyoneDoneTo) && !r.object)
             r.object = r.subject, r.subject = r.topic;
         else
             r.others.push_back(r.topic);
@@ -297,10 +300,13 @@ Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
     out.push_back({"there", -1});
     Append(out, std::move(chain));
     NounPhrase subject = r.subject->np;
-    if (pred.negative) {
+    // "誰もいない": there is nobody.
+    const bool anyone = subject.head.size() == 1 && subject.head.front().text == "anyone";
+    if (pred.negative && anyone)
+        subject.head.front().text = "nobody";
+    else if (pred.negative)
         out.push_back({"no", pred.negativeWord});
-        subject.determined = true;
-    }
+    subject.determined = subject.determined || pred.negative;
     Append(out, Place(std::move(subject), false, false));
     for (const Argument* a : r.others) {
         out.push_back({Preposition(*a, "be"), -1});
@@ -387,6 +393,14 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
         p.potential = true;
     }
     const bool asking = pred.question || !r.wh.empty();
+    // "誰も来なかった": nobody came, not "anyone did not come".
+    if (p.negative && !asking && r.subject && r.subject->np.head.size() == 1 &&
+        r.subject->np.head.front().text == "anyone") {
+        r.nobody = *r.subject;
+        r.nobody.np.head.front().text = "nobody";
+        r.subject = &r.nobody;
+        p.negative = false;
+    }
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
         !pred.want && !pred.forbidden &&
