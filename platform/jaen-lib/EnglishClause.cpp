@@ -555,13 +555,22 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
             trailing.push_back({"yet", a->adverbText.front().word}); // "まだ…ない": not … yet
             continue;
         }
+        if (text == "already" && pred.negative && a->adverbText.size() == 1) {
+            trailing.push_back({"any", a->adverbText.front().word}); // "もう…ない": not … any more
+            trailing.push_back({"more", -1});
+            continue;
+        }
         const bool degree = IsDegree(a->adverbText);
         // "am tired": a state after "be" takes degree adverbs as an adjective does.
         const bool state = chain.size() == 2 && kBe.count(chain.front().text) && !chain.back().text.ends_with("ing");
-        if (kFrequencyAdverbs.count(text) || (degree && (!r.complement.empty() || state)))
+        const bool ofAdjective = !r.complement.empty() || state;
+        if (kFrequencyAdverbs.count(text) || (degree && ofAdjective))
             Append(beforeVerb, a->adverbText);
         else
             Append(trailing, a->adverbText);
+        // "とても好きだ", "あまり食べない": very much, unless an adverb after it takes the degree.
+        if (degree && !ofAdjective && text == "very" && a == r.adverbs.back())
+            trailing.push_back({"much", -1});
     }
     if (!beforeVerb.empty() && !chain.empty()) {
         std::size_t at = chain.size() > 1 || !r.complement.empty() ? (r.complement.empty() ? chain.size() - 1 : chain.size()) : 0;
