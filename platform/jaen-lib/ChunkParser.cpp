@@ -327,6 +327,14 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
         chunk.particles.clear();
         chunk.particleWords.clear();
     }
+    // "子供ではない" with ない read as an auxiliary: the negative copula, as when it stands alone.
+    const bool deniedNoun = chunk.kind == Chunk::Kind::Nominal && chunk.negative &&
+                            chunk.particles == std::vector<std::string>{"で", "は"};
+    if (deniedNoun) {
+        chunk.copula = true;
+        chunk.particles.clear();
+        chunk.particleWords.clear();
+    }
     if (chunk.must) {
         chunk.negative = false; // the negatives of なければならない are the obligation itself
         chunk.negativeWord = -1;
