@@ -380,7 +380,8 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
         return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
     }) || std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
-        return a->adverbText.size() == 1 && kFutureAdverbs.count(a->adverbText.front().text);
+        const std::string& text = a->adverbText.size() == 1 ? a->adverbText.front().text : "";
+        return kFutureAdverbs.count(text) || kSureAdverbs.count(text);
     });
     if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition && timeToCome && p.kind == Chunk::Kind::Verbal)
         p.probable = true;
@@ -564,7 +565,7 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         // "am tired": a state after "be" takes degree adverbs as an adjective does.
         const bool state = chain.size() == 2 && kBe.count(chain.front().text) && !chain.back().text.ends_with("ing");
         const bool ofAdjective = !r.complement.empty() || state;
-        if (kFrequencyAdverbs.count(text) || (degree && ofAdjective))
+        if (kFrequencyAdverbs.count(text) || kSureAdverbs.count(text) || (degree && ofAdjective))
             Append(beforeVerb, a->adverbText);
         else
             Append(trailing, a->adverbText);

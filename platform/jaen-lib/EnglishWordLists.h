@@ -96,6 +96,9 @@ inline const std::set<std::string, std::less<>> kLiking = {"like", "love", "hate
 
 // Adverbs that put a present verb in the future: "すぐ来ます", will come soon.
 inline const std::set<std::string, std::less<>> kFutureAdverbs = {"soon", "later", "someday", "next time"};
+// Adverbs of how sure the speaker is, which tell of what will be and stand before the verb:
+// "きっと来る", will surely come.
+inline const std::set<std::string, std::less<>> kSureAdverbs = {"surely", "certainly", "definitely", "probably"};
 
 inline const std::set<std::string, std::less<>> kHonorificSuffixes = {"さん", "様", "さま", "君", "くん", "ちゃん", "氏"};
 
