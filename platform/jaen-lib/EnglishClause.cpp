@@ -556,6 +556,15 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
             trailing.push_back({"yet", a->adverbText.front().word}); // "まだ…ない": not … yet
             continue;
         }
+        // "すぐ帰った", "すぐ来て": what was or is to be done without delay is done at once.
+        const bool now = pred.past || pred.request || pred.imperative || pred.volitional;
+        const int word = a->adverbText.empty() ? -1 : a->adverbText.front().word;
+        const bool sugu = word >= 0 && (W(word).text.starts_with("すぐ") || W(word).text.starts_with("直ぐ"));
+        if (text == "soon" && now && sugu && a->adverbText.size() == 1) {
+            trailing.push_back({"at", a->adverbText.front().word});
+            trailing.push_back({"once", -1});
+            continue;
+        }
         if (text == "already" && pred.negative && a->adverbText.size() == 1) {
             trailing.push_back({"any", a->adverbText.front().word}); // "もう…ない": not … any more
             trailing.push_back({"more", -1});

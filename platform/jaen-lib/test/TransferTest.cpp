@@ -66,6 +66,8 @@ const TransferCase kCases[] = {
     {"school as what is done there", "私は毎日学校に行く。", "I go to school every day."},
     {"a verb's own preposition", "彼はいすに座った。", "He sat on the chair."},
     {"future with an adverb", "彼女はすぐ来ます。", "She will come soon."},
+    {"without delay in the past is at once", "彼はすぐ家に帰った。", "He went home at once."},
+    {"without delay in a request is at once", "すぐ来てください。", "Please come at once."},
     {"an adverb of certainty tells of what will be", "彼はきっと来る。", "He will surely come."},
     {"already done", "私はもう昼ご飯を食べました。", "I have already eaten lunch."},
     {"giving", "私は彼女に花をあげた。", "I gave a flower to her."},
