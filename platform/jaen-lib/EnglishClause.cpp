@@ -321,6 +321,13 @@ Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
 // closing preposition with nothing to take.
 void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
 {
+    // "春になった": a time that a clause with no subject becomes is a time that comes.
+    auto season = std::find_if(r.times.begin(), r.times.end(), [](const Argument* a) { return a->particle == "に"; });
+    if (r.verb == "become" && !r.subject && !r.object && season != r.times.end()) {
+        r.verb = "come";
+        r.subject = *season;
+        r.times.erase(season);
+    }
     // 降り before そう is often read as 降りる, which no weather does.
     if (pred.kind == Chunk::Kind::Verbal && r.subject && (r.verb == "fall" || r.verb == "come down" || r.verb == "descend") &&
         r.subject->np.headWord) {

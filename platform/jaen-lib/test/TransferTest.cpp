@@ -58,6 +58,8 @@ const TransferCase kCases[] = {
     {"finish doing", "私はその本を読み終えた。", "I finished reading the book."},
     {"keep doing", "彼は歩き続けた。", "He kept walking."},
     {"get with a na-adjective", "部屋が静かになった。", "The room got quiet."},
+    {"a time that comes", "春になった。", "Spring came."},
+    {"a time that is to come", "もうすぐ夏になる。", "Summer will come soon."},
     {"go home", "私は家に帰った。", "I went home."},
     {"at home", "彼は家で勉強した。", "He studied at home."},
     {"a degree adverb stays with its adjective", "彼女はとても親切な人だ。", "She is a very kind person."},
