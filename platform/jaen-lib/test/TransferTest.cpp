@@ -86,6 +86,7 @@ const TransferCase kCases[] = {
     {"not very much", "彼女はあまり食べなかった。", "She did not eat very much."},
     {"a degree of an adverb stays with it", "彼はとても速く走る。", "He runs very fast."},
     {"not any more", "私はもう彼を待たない。", "I do not wait for him any more."},
+    {"everyone takes no article", "皆が笑った。", "Everyone laughed."},
     {"nobody did", "誰も彼を助けなかった。", "Nobody saved him."},
     {"there is nobody", "この部屋には誰もいない。", "There is nobody in this room."},
     {"not anyone as the object", "私は誰も知らない。", "I do not know anyone."},
