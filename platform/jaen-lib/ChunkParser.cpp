@@ -204,6 +204,11 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
         chunk.question = true;
         return;
     }
+    // "降っても": ても, even if.
+    if (s == "も" && chunk.link == Link::Te && chunk.linkWord + 1 == static_cast<int>(i)) {
+        chunk.link = Link::Temo;
+        return;
+    }
     if (s == "ばかり" && chunk.past && chunk.kind == Chunk::Kind::Verbal && ClosesSentence(words, i)) {
         chunk.justDone = true; // Vたばかりだ
         chunk.past = false;
@@ -238,7 +243,7 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
         chunk.expected = true; // Vべきだ: should
     } else if (b == "たい") {
         chunk.want = true;
-    } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Te && chunk.Has("も")) {
+    } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Temo) {
         chunk.permission = true; // Vてもいい: may V
         chunk.link = Link::None;
         chunk.linkWord = -1;
@@ -260,6 +265,16 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
     }
 }
 
+// "食べてはいけない": must not; the て and the は say nothing more.
+void Forbid(Chunk& chunk)
+{
+    chunk.forbidden = chunk.negative = true;
+    chunk.link = Link::None;
+    chunk.linkWord = -1;
+    chunk.particles.clear();
+    chunk.particleWords.clear();
+}
+
 void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord>& words)
 {
     const std::string& b = w.m.base;
@@ -278,6 +293,8 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
         chunk.causative = true;
     else if (b == "なる" && chunk.negative)
         chunk.must = true; // なければならない
+    else if (b == "いける" && chunk.link == Link::Te && chunk.Has("は"))
+        Forbid(chunk); // Vてはいけない
     else if (b == "できる" || b == "出来る" || b == "える" || b == "得る")
         chunk.potential = true;
     else if (b == "くれる" || b == "もらえる" || b == "いただける")
@@ -307,6 +324,14 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
     // "行くつもりはない": the は between the intention and its negative adds nothing.
     if (chunk.intend && chunk.negative && (chunk.particles == std::vector<std::string>{"は"} ||
                                            chunk.particles == std::vector<std::string>{"も"})) {
+        chunk.particles.clear();
+        chunk.particleWords.clear();
+    }
+    // "子供ではない" with ない read as an auxiliary: the negative copula, as when it stands alone.
+    const bool deniedNoun = chunk.kind == Chunk::Kind::Nominal && chunk.negative &&
+                            chunk.particles == std::vector<std::string>{"で", "は"};
+    if (deniedNoun) {
+        chunk.copula = true;
         chunk.particles.clear();
         chunk.particleWords.clear();
     }
@@ -429,6 +454,14 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         verb.particles.clear();
         verb.link = next.link;
         verb.question = next.question;
+        return true;
+    }
+    // "食べてはいけない", "行ってはだめだ": must not.
+    const bool denied = next.negative ? HeadIs(next, words, {"いける", "なる"})
+                                      : HeadIs(next, words, {"いけない", "だめ", "駄目"});
+    if (verb.link == Link::Te && endsWith({"は"}) && denied) {
+        TakeMood(verb, next);
+        Forbid(verb);
         return true;
     }
     if (endsWith({"よう", "に"}) && HeadIs(next, words, {"なる"})) {

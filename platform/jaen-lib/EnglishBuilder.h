@@ -145,6 +145,7 @@ private:
         std::vector<const Argument*> others, times, adverbs, wh, numbers;
         Argument counted;   // the subject or object with its number before it
         Argument possessed; // the subject with its owner before it ("his eyes")
+        Argument nobody;    // "anyone" made the subject of a positive verb ("nobody came")
         Pieces durations;
         bool weather = false;
         bool passiveFromObject = false;

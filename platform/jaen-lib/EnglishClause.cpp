@@ -105,8 +105,12 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
         }
         r.verb = EnglishVerb(pred);
         auto special = kObjectPredicates.find(headWord.m.base);
+        // "水が飲みたい": what a transitive verb's たい wants done is marked by が too.
+        const bool wantedThing = pred.want && headWord.transitive &&
+                                 std::none_of(clause.arguments.begin(), clause.arguments.end(),
+                                              [](const Argument& a) { return a.particle == "を"; });
         r.objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || pred.potential ||
-                            r.verb == "can do" || r.verb == "understand";
+                            r.verb == "can do" || r.verb == "understand" || wantedThing;
         return r;
     }
     if (pred.kind == K::Nominal && clause.complement) {
@@ -188,10 +192,13 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
         }
     }
     using K = Chunk::Kind;
+    // "私は誰も知らない": with a topic, the 誰も of a transitive verb is whom it is done to.
+    const bool anyoneDoneTo = r.subject && r.subject->np.head.size() == 1 && r.subject->np.head.front().text == "anyone" &&
+                              pred.kind == K::Verbal && W(pred.Head()).transitive;
     if (r.topic) {
         if (!r.subject)
             r.subject = r.topic;
-        else if (r.objectPredicate && !r.object)
+        else if ((r.objectPredicate || anyoneDoneTo) && !r.object)
             r.object = r.subject, r.subject = r.topic;
         else
             r.others.push_back(r.topic);
@@ -293,10 +300,13 @@ Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
     out.push_back({"there", -1});
     Append(out, std::move(chain));
     NounPhrase subject = r.subject->np;
-    if (pred.negative) {
+    // "誰もいない": there is nobody.
+    const bool anyone = subject.head.size() == 1 && subject.head.front().text == "anyone";
+    if (pred.negative && anyone)
+        subject.head.front().text = "nobody";
+    else if (pred.negative)
         out.push_back({"no", pred.negativeWord});
-        subject.determined = true;
-    }
+    subject.determined = subject.determined || pred.negative;
     Append(out, Place(std::move(subject), false, false));
     for (const Argument* a : r.others) {
         out.push_back({Preposition(*a, "be"), -1});
@@ -311,6 +321,13 @@ Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
 // closing preposition with nothing to take.
 void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
 {
+    // "春になった": a time that a clause with no subject becomes is a time that comes.
+    auto season = std::find_if(r.times.begin(), r.times.end(), [](const Argument* a) { return a->particle == "に"; });
+    if (r.verb == "become" && !r.subject && !r.object && season != r.times.end()) {
+        r.verb = "come";
+        r.subject = *season;
+        r.times.erase(season);
+    }
     // 降り before そう is often read as 降りる, which no weather does.
     if (pred.kind == Chunk::Kind::Verbal && r.subject && (r.verb == "fall" || r.verb == "come down" || r.verb == "descend") &&
         r.subject->np.headWord) {
@@ -344,6 +361,10 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
     }
     if (r.verb == "do" && r.object && r.object->np.headWord && kSports.count(r.object->np.headWord->english))
         r.verb = "play"; // "サッカーをする": play soccer
+    // "テレビを見る": watch TV; "see" is a state, so an action of seeing in progress is watching.
+    const bool show = r.object && r.object->np.headWord && kShows.count(r.object->np.headWord->english);
+    if (r.verb == "see" && (show || (pred.progressive && r.object)))
+        r.verb = "watch";
     const bool placed = std::any_of(r.others.begin(), r.others.end(),
                                     [](const Argument* a) { return a->particle == "に" || a->particle == "へ"; });
     if (EndsInPreposition(r.verb) && !r.object && !placed)
@@ -361,12 +382,13 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     // "お腹が空いた": the state reached is the state now (I am hungry).
     if (r.idiomNoun && r.verb.starts_with("be "))
         p.past = false;
-    const bool condition = clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To;
+    const bool condition = IsCondition(clause.link);
     const bool modal = p.may || p.intend || p.expected || p.likely || p.aboutTo || p.seems;
     const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
         return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
     }) || std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
-        return a->adverbText.size() == 1 && kFutureAdverbs.count(a->adverbText.front().text);
+        const std::string& text = a->adverbText.size() == 1 ? a->adverbText.front().text : "";
+        return kFutureAdverbs.count(text) || kSureAdverbs.count(text);
     });
     if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition && timeToCome && p.kind == Chunk::Kind::Verbal)
         p.probable = true;
@@ -379,9 +401,17 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
         p.potential = true;
     }
     const bool asking = pred.question || !r.wh.empty();
+    // "誰も来なかった": nobody came, not "anyone did not come".
+    if (p.negative && !asking && r.subject && r.subject->np.head.size() == 1 &&
+        r.subject->np.head.front().text == "anyone") {
+        r.nobody = *r.subject;
+        r.nobody.np.head.front().text = "nobody";
+        r.subject = &r.nobody;
+        p.negative = false;
+    }
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
-        !pred.want &&
+        !pred.want && !pred.forbidden &&
         !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive) {
         p.passive = true;
         r.passiveFromObject = true;
@@ -422,13 +452,15 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     }
     if (NoSubjectMood(pred))
         return text;
-    // A question asks about "you"; a question of permission about "I".
+    // A question asks about "you"; a question of permission about "I"; a prohibition
+    // forbids "you".
     const std::string noSubject = Opt("TRAN_NO_SUBJ");
     const bool asking = pred.question || !r.wh.empty();
     // "今何時ですか": what time is it?
     const bool whComplement = clause.complement && clause.complement->wh;
     std::string pronoun = r.weather || whComplement            ? "it"
                           : pred.permission                    ? (asking ? "I" : "you")
+                          : pred.forbidden                     ? "you" // a prohibition speaks to the listener
                           : asking && noSubject == "passive"   ? "you"
                           : noSubject == "passive" ? (r.verb == "be" && pred.kind != Chunk::Kind::Verbal ? "it" : "I")
                                                                : noSubject;
@@ -531,13 +563,31 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
             trailing.push_back({"yet", a->adverbText.front().word}); // "まだ…ない": not … yet
             continue;
         }
+        // "すぐ帰った", "すぐ来て": what was or is to be done without delay is done at once.
+        const bool now = pred.past || pred.request || pred.imperative || pred.volitional;
+        const int word = a->adverbText.empty() ? -1 : a->adverbText.front().word;
+        const bool sugu = word >= 0 && (W(word).text.starts_with("すぐ") || W(word).text.starts_with("直ぐ"));
+        if (text == "soon" && now && sugu && a->adverbText.size() == 1) {
+            trailing.push_back({"at", a->adverbText.front().word});
+            trailing.push_back({"once", -1});
+            continue;
+        }
+        if (text == "already" && pred.negative && a->adverbText.size() == 1) {
+            trailing.push_back({"any", a->adverbText.front().word}); // "もう…ない": not … any more
+            trailing.push_back({"more", -1});
+            continue;
+        }
         const bool degree = IsDegree(a->adverbText);
         // "am tired": a state after "be" takes degree adverbs as an adjective does.
         const bool state = chain.size() == 2 && kBe.count(chain.front().text) && !chain.back().text.ends_with("ing");
-        if (kFrequencyAdverbs.count(text) || (degree && (!r.complement.empty() || state)))
+        const bool ofAdjective = !r.complement.empty() || state;
+        if (kFrequencyAdverbs.count(text) || kSureAdverbs.count(text) || (degree && ofAdjective))
             Append(beforeVerb, a->adverbText);
         else
             Append(trailing, a->adverbText);
+        // "とても好きだ", "あまり食べない": very much, unless an adverb after it takes the degree.
+        if (degree && !ofAdjective && text == "very" && a == r.adverbs.back())
+            trailing.push_back({"much", -1});
     }
     if (!beforeVerb.empty() && !chain.empty()) {
         std::size_t at = chain.size() > 1 || !r.complement.empty() ? (r.complement.empty() ? chain.size() - 1 : chain.size()) : 0;
@@ -562,11 +612,21 @@ bool EnglishGenerator::Builder::IsHome(const Argument& a) const
            a.np.after.Empty() && (a.particle == "に" || a.particle == "へ" || a.particle == "で");
 }
 
-// The arguments with a preposition, after the object.
+// The arguments with a preposition, after the object, in English order.
 Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const
 {
+    // Where to or from whom first, the place where last ("went to school by bus", "played
+    // with him in the park").
+    auto rank = [](const Argument* a) {
+        const std::string& p = a->particle;
+        if (!a->np.time && (p == "に" || p == "へ" || p == "まで" || p == "から"))
+            return 0;
+        return p == "で" && !a->np.vehicle ? 2 : 1;
+    };
+    std::vector<const Argument*> others = r.others;
+    std::stable_sort(others.begin(), others.end(), [&](const Argument* a, const Argument* b) { return rank(a) < rank(b); });
     Pieces out;
-    for (const Argument* a : r.others) {
+    for (const Argument* a : others) {
         // "お互いに助け合う": the verb says it already (help each other).
         if (a->np.head.size() == 1 && r.verb.ends_with(" " + a->np.head.front().text))
             continue;
@@ -578,7 +638,9 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
             continue;
         }
         std::string prep = Preposition(*a, r.verb);
-        if ((r.passiveFromObject || pred.passive) && (a->particle == "に" || a->particle == "によって"))
+        // The doer of a passive of られる; a passive made for a missing subject keeps its に as
+        // the place or the person reached ("the letter was sent to her").
+        if ((pred.passive && a->particle == "に") || ((r.passiveFromObject || pred.passive) && a->particle == "によって"))
             prep = "by";
         if (EndsInPreposition(caused.empty() ? r.verb : caused.back().text) && (a->particle == "に" || a->particle == "へ"))
             prep.clear(); // "arrive at the station", not "arrive at to the station"

@@ -323,7 +323,12 @@ Pieces EnglishGenerator::Builder::Front(NounPhrase&& np, bool definite, bool obj
         return out;
     }
     std::string mode = Opt("GENE_ARTCL");
-    if (!np.proper && !np.determined && !np.head.empty() && mode != "none") {
+    // "everyone", "nothing": a pronoun of quantity takes no article.
+    static const std::set<std::string, std::less<>> kQuantityPronouns = {
+        "everyone", "everybody", "everything", "someone", "somebody", "something",
+        "anyone",   "anybody",   "anything",   "nobody",  "nothing",  "no one"};
+    const bool quantity = np.head.size() == 1 && kQuantityPronouns.count(np.head.front().text);
+    if (!np.proper && !np.determined && !np.head.empty() && mode != "none" && !quantity) {
         if (definite || mode == "the")
             out.push_back({"the", -1});
         else if (!np.plural && !np.uncountable && !title_)

@@ -66,8 +66,8 @@ Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
 }
 
 // Clauses joined by て, し or ながら share a tense and a subject: the topic said once is
-// the subject of both. A clause quoted with と takes the topic that leads it as the
-// subject of the verb of saying or thinking, and keeps it as its own.
+// the subject of both. A clause quoted with と gives a person who leads it as the subject
+// of the verb of saying or thinking, and keeps it as its own.
 void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
 {
     auto subjectOf = [](Clause& c) {
@@ -94,16 +94,23 @@ void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
             }
         }
         // The topic of a condition is the subject of the clause it conditions, when that has none.
-        const bool condition = link == Link::Ba || link == Link::Tara || link == Link::To;
+        const bool condition = IsCondition(link);
         if (condition && topicOf(c) != c.arguments.end() && subjectOf(next) == next.arguments.end())
             next.arguments.insert(next.arguments.begin(), *topicOf(c));
         if (link == Link::Nagara || link == Link::Quote) {
             auto topic = topicOf(c);
-            if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end()) {
+            // Only a person says or thinks: "この本は面白いと思う" is what I think of the book.
+            auto person = [](const Argument& a) {
+                return a.np.pronoun || a.np.human || (a.np.headWord && kPeople.count(a.np.headWord->english));
+            };
+            if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end() &&
+                (link == Link::Nagara || person(*topic))) {
                 next.arguments.insert(next.arguments.begin(), *topic);
-                // A quoted clause with a subject of its own keeps nothing of the topic.
-                const bool ownSubject = std::any_of(c.arguments.begin(), c.arguments.end(),
-                                                    [](const Argument& a) { return a.particle == "が"; });
+                // A quoted clause with a subject or a second topic of its own keeps nothing of the topic.
+                const Argument* speaker = &*topic;
+                const bool ownSubject = std::any_of(c.arguments.begin(), c.arguments.end(), [&](const Argument& a) {
+                    return a.particle == "が" || (&a != speaker && a.particle == "は" && !a.np.time);
+                });
                 if (link == Link::Nagara || ownSubject)
                     c.arguments.erase(topic);
             }
@@ -117,7 +124,8 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
 {
     static const std::map<Link, const char*> kJoins = {{Link::Te, "and"},  {Link::Shi, "and"}, {Link::Kara, "so"},
                                                        {Link::Node, "so"}, {Link::Kedo, "but"}, {Link::Noni, "but"},
-                                                       {Link::Ba, ""},     {Link::Tara, ""},    {Link::To, ""}};
+                                                       {Link::Ba, ""},     {Link::Tara, ""},    {Link::To, ""},
+                                                       {Link::Temo, ""}};
     Pieces out;
     for (std::size_t k = 0; k < clauses.size(); ++k) {
         const Clause& clause = clauses[k];
@@ -141,8 +149,8 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
                             std::none_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
                                 return a.particle == "が" || a.particle == "は" || a.particle == "も";
                             });
-        if (k + 1 < clauses.size() && (clause.link == Link::Ba || clause.link == Link::Tara || clause.link == Link::To))
-            out.push_back({"if", clause.linkWord});
+        if (k + 1 < clauses.size() && IsCondition(clause.link))
+            out.push_back({clause.link == Link::Temo ? "even if" : "if", clause.linkWord});
         Append(out, RenderClause(clause, k == 0, shared));
     }
     return out;

@@ -165,6 +165,8 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         wrap({{"want", -1}, {"to", -1}});
     if (pred.must)
         wrap({{"have", -1}, {"to", -1}});
+    if (pred.forbidden)
+        wrap({{"must", -1}});
     if (pred.potential && verb != "can do")
         wrap(pred.cameTo ? Pieces{{"able", -1}, {"to", -1}} : Pieces{{"can", -1}});
     if (pred.aboutTo)
@@ -192,13 +194,13 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         chain = {{"can", verbWord}, {"do", verbWord}};
 
     EnglishPiece& f = chain.front();
-    const bool modal = f.text == "can" || f.text == "will" || f.text == "may" || f.text == "should";
+    const bool modal = f.text == "can" || f.text == "will" || f.text == "may" || f.text == "should" || f.text == "must";
     const bool be = f.text == "be";
     const bool have = perfect && f.text == "have" && chain.size() > 1 && chain[1].text != "to";
     const bool doSupport = !modal && !be && !have && (pred.negative || (question && !subjectWh));
     if (modal) {
         static const std::map<std::string, std::string, std::less<>> kPastModals = {
-            {"can", "could"}, {"will", "would"}, {"may", "might"}, {"should", "should"}};
+            {"can", "could"}, {"will", "would"}, {"may", "might"}, {"should", "should"}, {"must", "must"}};
         if (past)
             f.text = kPastModals.at(f.text);
     } else if (have) {

@@ -37,6 +37,9 @@ inline const std::map<std::string, std::string, std::less<>> kVerbPrepositions =
 inline const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
 inline const std::set<std::string, std::less<>> kSports = {"soccer", "baseball", "tennis", "basketball", "golf", "volleyball",
                                                     "football", "rugby", "table tennis", "badminton"};
+// What one watches rather than sees: a screen or a show that goes on in time.
+inline const std::set<std::string, std::less<>> kShows = {"TV", "television", "game", "match", "program",
+                                                   "programme", "show", "race", "news"};
 inline const std::set<std::string, std::less<>> kInstruments = {"piano", "guitar", "violin", "drums", "flute", "trumpet",
                                                          "cello", "harp", "organ"};
 inline const std::set<std::string, std::less<>> kFrequencyAdverbs = {"always", "often", "sometimes", "already",
@@ -93,6 +96,9 @@ inline const std::set<std::string, std::less<>> kLiking = {"like", "love", "hate
 
 // Adverbs that put a present verb in the future: "すぐ来ます", will come soon.
 inline const std::set<std::string, std::less<>> kFutureAdverbs = {"soon", "later", "someday", "next time"};
+// Adverbs of how sure the speaker is, which tell of what will be and stand before the verb:
+// "きっと来る", will surely come.
+inline const std::set<std::string, std::less<>> kSureAdverbs = {"surely", "certainly", "definitely", "probably"};
 
 inline const std::set<std::string, std::less<>> kHonorificSuffixes = {"さん", "様", "さま", "君", "くん", "ちゃん", "氏"};
 

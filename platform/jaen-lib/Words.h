@@ -30,7 +30,14 @@ struct SourceWord {
     std::vector<Candidate> candidates;
 };
 
-enum class Link { None, Te, Kara, Node, Kedo, Ba, Tara, To, Nagara, Shi, Noni, Quote };
+// How a clause joins the next: Temo is ても, "even if".
+enum class Link { None, Te, Kara, Node, Kedo, Ba, Tara, To, Temo, Nagara, Shi, Noni, Quote };
+
+// A clause that conditions the next one: ば, たら, と and ても.
+inline bool IsCondition(Link link)
+{
+    return link == Link::Ba || link == Link::Tara || link == Link::To || link == Link::Temo;
+}
 
 struct Chunk {
     enum class Kind { Nominal, Verbal, Adjectival, NaAdjectival, Adverbial, Conjunction, Interjection, Determiner, Punct };
@@ -56,6 +63,7 @@ struct Chunk {
     bool may = false;                   // Vかもしれない: "may do"
     bool intend = false;                // Vつもりだ: "be going to do"
     bool cameTo = false;                // Vようになる: "come to do"
+    bool forbidden = false;             // Vてはいけない: "must not do"
     bool hearsay = false;               // Vそうだ after a plain form: "I hear that"
     bool easyTo = false, hardTo = false; // Vやすい, Vにくい: "be easy (hard) to do"
     bool lasted = false;                // ている with a duration: "have lived for three years"
