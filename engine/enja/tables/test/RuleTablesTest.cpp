@@ -8,6 +8,14 @@
 
 namespace {
 
+// A field of a packed record, read into a value: the test macros bind their arguments by
+// reference, which a packed field's address may not allow.
+template <class T>
+T Copy(T value)
+{
+    return value;
+}
+
 using enja::BuiltInGrammarTables;
 using enja::AnalysisRuleIndex;
 using enja::AnalysisRuleRecord;
@@ -74,7 +82,7 @@ TEST(BuiltInGrammarTables, EveryRightKeyListAscendsAndCountsTheTwoChildRulesOfIt
 {
     const auto& tables = BuiltInGrammarTables();
     ASSERT_FALSE(tables.analysisRules.empty());
-    EXPECT_EQ(tables.analysisRules[0].result, 0u);
+    EXPECT_EQ(Copy(tables.analysisRules[0].result), 0u);
     EXPECT_EQ(tables.commaListRules.size(), tables.analysisRules.size());
     for (std::size_t code = 0; code < tables.analysisRuleIndex.size(); ++code) {
         const AnalysisRuleIndex record = tables.RuleIndex(static_cast<int>(code));
@@ -123,7 +131,7 @@ protected:
 TEST_F(HandMadeRules, RulesAndFlagsAreReadInsideTheirTables)
 {
     ASSERT_NE(set.AnalysisRuleAt(1), nullptr);
-    EXPECT_EQ(set.AnalysisRuleAt(1)->result, 7u);
+    EXPECT_EQ(Copy(set.AnalysisRuleAt(1)->result), 7u);
     EXPECT_EQ(set.AnalysisRuleAt(0), nullptr);
     EXPECT_EQ(set.AnalysisRuleAt(3), nullptr);
     EXPECT_EQ(set.AnalysisRuleAt(-1), nullptr);
@@ -231,8 +239,8 @@ TEST_F(HandMadeGrammarRule, ItemsTemplatesAndActionsAreReadInsideTheirTables)
     const auto ruleItems = set.ItemsOf(*rule);
     ASSERT_EQ(ruleItems.size(), 3u);
     ASSERT_EQ(set.TemplatesOf(ruleItems[0]).size(), 1u);
-    EXPECT_EQ(set.TemplatesOf(ruleItems[0])[0].mark, 22);
-    EXPECT_EQ(set.TemplatesOf(ruleItems[1])[0].kind, 25u);
+    EXPECT_EQ(Copy(set.TemplatesOf(ruleItems[0])[0].mark), 22);
+    EXPECT_EQ(Copy(set.TemplatesOf(ruleItems[1])[0].kind), 25u);
     EXPECT_TRUE(set.TemplatesOf(ruleItems[2]).empty());
     ASSERT_EQ(set.ActionsOf(*rule).size(), 1u);
     EXPECT_EQ(set.ActionsOf(*rule)[0].code, 1);
@@ -258,16 +266,16 @@ TEST(BuiltInGrammarTables, GrammarRulesTakeConsecutiveItemsEndingWithTheirTermin
 {
     const auto& tables = BuiltInGrammarTables();
     ASSERT_FALSE(tables.grammarRules.empty());
-    EXPECT_EQ(tables.grammarRules[0].itemCount, 0);
+    EXPECT_EQ(Copy(tables.grammarRules[0].itemCount), 0);
     std::size_t nextItem = 1;
     std::size_t nextRecord = 1;
     for (std::size_t number = 1; number < tables.grammarRules.size(); ++number) {
         SCOPED_TRACE(number);
         const GrammarRule& rule = tables.grammarRules[number];
-        EXPECT_EQ(rule.firstItem, nextItem);
+        EXPECT_EQ(Copy(rule.firstItem), nextItem);
         nextItem += rule.itemCount;
         const auto items = tables.ItemsOf(rule);
-        ASSERT_EQ(items.size(), rule.itemCount);
+        ASSERT_EQ(items.size(), Copy(rule.itemCount));
         ASSERT_GE(items.size(), 2u);
         EXPECT_LE(items.size(), 15u);
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -276,7 +284,7 @@ TEST(BuiltInGrammarTables, GrammarRulesTakeConsecutiveItemsEndingWithTheirTermin
             nextRecord += items[i].recordCount;
         }
         EXPECT_TRUE(TemplatesStayInsideTheRule(tables, rule));
-        EXPECT_EQ(tables.ActionsOf(rule).size(), rule.actionCount);
+        EXPECT_EQ(tables.ActionsOf(rule).size(), Copy(rule.actionCount));
     }
     EXPECT_EQ(nextItem, tables.ruleItems.size());
     EXPECT_EQ(nextRecord, tables.templateRecords.size());
@@ -299,14 +307,14 @@ TEST(BuiltInGrammarTables, TheSentenceRulesAreFiledUnderTheirFirstChildren)
         EXPECT_EQ(index.oneChildBit0 + index.oneChildBit1 + index.twoChildBit1, 0);
         const AnalysisRuleRecord* rule = tables.AnalysisRuleAt(index.firstRule);
         ASSERT_NE(rule, nullptr);
-        EXPECT_EQ(rule->result, static_cast<DWORD>(code(c.result)));
-        EXPECT_EQ(rule->secondChild, static_cast<DWORD>(code(c.secondChild)));
+        EXPECT_EQ(Copy(rule->result), static_cast<DWORD>(code(c.result)));
+        EXPECT_EQ(Copy(rule->secondChild), static_cast<DWORD>(code(c.secondChild)));
         const auto keys = tables.RightKeys(index.rightKeys[0]);
         ASSERT_EQ(keys.size(), 2u);
         EXPECT_EQ(keys[0].key, 2 * code(c.secondChild));
         const GrammarRule* grammarRule = tables.GrammarRuleAt(rule->grammarRule);
         ASSERT_NE(grammarRule, nullptr);
-        EXPECT_EQ(grammarRule->label, code(c.result));
+        EXPECT_EQ(Copy(grammarRule->label), code(c.result));
     }
     EXPECT_EQ(tables.analysisRules.size(), 5u);
     EXPECT_EQ(tables.grammarRules.size(), 5u);
@@ -326,12 +334,12 @@ TEST(BuiltInGrammarTables, TheDeclarativeClauseWrapsItsSubjectAsAMovableFillerWi
     ASSERT_EQ(items.size(), 3u);
     const auto filler = tables.TemplatesOf(items[0]);
     ASSERT_EQ(filler.size(), 1u);
-    EXPECT_EQ(filler[0].kind, static_cast<DWORD>(*tables.CategoryCode("NP")));
-    EXPECT_EQ(filler[0].mark, 22);
+    EXPECT_EQ(Copy(filler[0].kind), static_cast<DWORD>(*tables.CategoryCode("NP")));
+    EXPECT_EQ(Copy(filler[0].mark), 22);
     EXPECT_EQ(filler[0].childCount, 2);
     const auto nom = tables.TemplatesOf(items[1]);
     ASSERT_EQ(nom.size(), 1u);
-    EXPECT_EQ(nom[0].kind, static_cast<DWORD>(*tables.CategoryCode("Nom")));
+    EXPECT_EQ(Copy(nom[0].kind), static_cast<DWORD>(*tables.CategoryCode("Nom")));
     EXPECT_EQ(nom[0].childCount, 0);
     EXPECT_EQ(items[2].operation, 0);
 }
