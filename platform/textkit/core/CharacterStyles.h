@@ -33,7 +33,8 @@ public:
     CharacterStyles(const CharacterStyles&) = delete;
     CharacterStyles& operator=(const CharacterStyles&) = delete;
 
-    // Sets the attributes the specification sets on the text of [from, to).
+    // Sets on the text of [from, to) each attribute that the incremental style sets, keeping
+    // the others each character already has.
     // Throws std::out_of_range unless from <= to <= the text's length.
     void ApplyStyle(std::size_t from, std::size_t to, const IncrementalFontSpecification& style);
     // The runs that cover [from, to), cut to it; neighbouring runs differ in style.

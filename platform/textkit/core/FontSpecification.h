@@ -96,10 +96,11 @@ int PointSizeOfHeight(std::int32_t height, int logPixelsY);
 // The LOGFONT height (negative: a character height) of a point size.
 std::int32_t HeightOfPointSize(int points, int logPixelsY);
 
-// Applies each attribute the specification sets to the font: the face name (with the
-// default character set), bold as weight 700 or 400, italic, underline, sub/superscript,
-// strike-out, the height, the size increment (the font's point size plus the increment, at
-// least 1 point, back to a height at logPixelsY), the colour, and last the whole LOGFONT.
+// Applies to the font each attribute that the incremental style `spec` sets: the face name
+// (with the default character set), bold as weight 700 or 400, italic, underline,
+// sub/superscript, strike-out, the height, the size increment (the font's point size plus
+// the increment, at least 1 point, back to a height at logPixelsY), the colour, and last
+// the whole LOGFONT.
 FontSpecification MergeFontSpecification(const FontSpecification& font, const IncrementalFontSpecification& spec,
                                          int logPixelsY);
 
