@@ -1,17 +1,19 @@
 // No exception crosses Qt's event dispatch: every handler, command, update handler and
-// idler of a window program runs inside the program's guard. A program installs its own
-// guard (which reports the error); the default one logs the exception and drops it.
-// Windows' own handlers go to the application first.
+// idler of a window program runs inside the program's guard, the process's one guard that
+// the text kit's views use too. A program installs its own guard (which reports the error);
+// the default one logs the exception and drops it. Windows' own handlers go to the
+// application first.
 #pragma once
 
 class QEvent;
 
-#include <exception>
+#include "platform/textkit/view/EventGuard.h"
+
 #include <functional>
 
 namespace ui {
 
-using ExceptionGuard = std::function<void(std::exception_ptr)>;
+using textkit::ExceptionGuard;
 
 // Installs the process's guard; an empty one restores the default.
 void SetExceptionGuard(ExceptionGuard guard);

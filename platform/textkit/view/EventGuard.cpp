@@ -13,9 +13,9 @@ void LogAndDrop(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        qWarning("textkit: an event handler failed: %s", e.what());
+        qWarning("a handler failed: %s", e.what());
     } catch (...) {
-        qWarning("textkit: an event handler failed");
+        qWarning("a handler failed");
     }
 }
 
@@ -32,13 +32,20 @@ void SetExceptionGuard(ExceptionGuard guard)
     Guard() = guard ? std::move(guard) : ExceptionGuard(LogAndDrop);
 }
 
-void RunGuarded(const std::function<void()>& work)
+bool RunGuarded(const std::function<void()>& work)
 {
     try {
         work();
+        return true;
     } catch (...) {
-        Guard()(std::current_exception());
+        ReportToGuard(std::current_exception());
+        return false;
     }
+}
+
+void ReportToGuard(std::exception_ptr error)
+{
+    Guard()(error);
 }
 
 } // namespace textkit

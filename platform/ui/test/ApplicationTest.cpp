@@ -211,6 +211,16 @@ TEST(Application, AWindowFailureGoesToTheGuardByDefault)
     EXPECT_EQ(reported, 1);
 }
 
+TEST(Guard, TheProgramsGuardIsTheTextViewsGuardToo)
+{
+    int reported = 0;
+    ui::SetExceptionGuard([&](std::exception_ptr) { ++reported; });
+    EXPECT_FALSE(textkit::RunGuarded([] { throw std::runtime_error("a view's handler failed"); }));
+    ui::SetExceptionGuard({});
+    EXPECT_TRUE(textkit::RunGuarded([] {}));
+    EXPECT_EQ(reported, 1);
+}
+
 TEST(Application, ExecuteSkipsTheLoopWhenInitInstanceFails)
 {
     class Refusing : public ui::Application {
