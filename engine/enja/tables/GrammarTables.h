@@ -99,6 +99,10 @@ struct GrammarTableSet {
     // The words of a rule's program, percolation then selection; empty when they run past
     // the pool.
     std::span<const WORD> Program(const AnalysisRuleRecord& rule) const;
+    // The feature set text a selection word names by its program pool index: the bytes from
+    // word 4 x index up to their terminating zero. Empty for index 0, past the pool, or when
+    // no zero ends the text inside it.
+    std::string_view FeatureSetText(int index) const;
     // An analysis rule by number; null for record 0 and outside the table.
     const AnalysisRuleRecord* AnalysisRuleAt(int number) const;
     // Whether an analysis rule builds a comma list; false outside the table.

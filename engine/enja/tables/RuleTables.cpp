@@ -2,6 +2,10 @@
 // bounds of its table before handing it out. The pools are addressed in steps of 8 bytes.
 #include "engine/enja/tables/GrammarTables.h"
 
+#include <cstddef>
+#include <span>
+#include <string_view>
+
 namespace enja {
 
 namespace {
@@ -42,6 +46,21 @@ std::span<const WORD> GrammarTableSet::ConstraintRecord(int index) const
 std::span<const WORD> GrammarTableSet::Program(const AnalysisRuleRecord& rule) const
 {
     return Slice(programPool, kWordsPerPoolIndex * rule.programStart, rule.programLength);
+}
+
+std::string_view GrammarTableSet::FeatureSetText(int index) const
+{
+    if (index <= 0)
+        return {};
+    const std::size_t start = kWordsPerPoolIndex * static_cast<std::size_t>(index);
+    if (start >= programPool.size())
+        return {};
+    const auto bytes = std::as_bytes(programPool.subspan(start));
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const std::size_t end = text.find('\0');
+    if (end == std::string_view::npos)
+        return {};
+    return text.substr(0, end);
 }
 
 const AnalysisRuleRecord* GrammarTableSet::AnalysisRuleAt(int number) const

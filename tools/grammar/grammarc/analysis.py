@@ -10,9 +10,13 @@ The index has one record per category code up to the highest code the rules use:
 rule, the one-child and two-child counts of bit 0 and of bit 1, and where the right-key
 lists of bit 0 and bit 1 start. A right-key list is a run of (right key, rule count) pairs
 in ascending key order ended by the key 0xFFFF; pair 0 is the empty list, which every
-category without two-child rules of a bit points at."""
+category without two-child rules of a bit points at.
+
+The program pool holds the programs first and then the feature set texts they name, each
+at its own index."""
 
 from grammarc.binarise import TransientCodes, split
+from grammarc.selection import TextReference, text_words
 
 MAX_RULE_NUMBER = 0x7FFF
 MAX_WORD = 0xFFFF
@@ -74,10 +78,22 @@ class AnalysisTables:
                 for first_bit in link.first[1]:
                     for second_bit in link.second[1] if link.second else (0,):
                         sequence.append(AnalysisRule(link, number, first_bit, second_bit, triplets, program))
+        self._place_texts(programs, rules)
         self.rules += sorted(sequence, key=AnalysisRule.filing)
         if len(self.rules) - 1 > MAX_RULE_NUMBER:
             raise self.rules[-1].source.place.error(f"more than {MAX_RULE_NUMBER} analysis rules")
         self.index, self.right_keys = self._file()
+
+    @staticmethod
+    def _place_texts(programs, rules):
+        """Stores the texts the programs name after them and puts their indexes in their place."""
+        indexes = {}
+        for rule in rules:
+            for entry in rule.selection:
+                text = getattr(entry, "text", None)
+                if text is not None and text not in indexes:
+                    indexes[text] = programs.add(text_words(text), rule.selection_place)
+        programs.rewrite(lambda word: indexes[word.text] if isinstance(word, TextReference) else word)
 
     def _file(self):
         codes = [code for r in self.rules[1:] for code in (r.result, r.first(), r.second())]

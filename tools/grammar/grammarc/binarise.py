@@ -8,10 +8,12 @@ child's constraints go on the link where it enters, the output constraints on th
 A link's program copies the slots that later links need into the transient's three slots,
 then runs the combinations placed on it. A combination goes on the link where its later
 child enters, and may write a result only there when that is the last link; a copy into
-the result runs on the last link, before its combinations. Selection words follow the
-percolation's in the program of a rule of one or two children."""
+the result runs on the last link, before its combinations. The selection words of a link
+follow its percolation words; the feature sets later links read are carried the same way,
+four at most (selection.py)."""
 
 from grammarc.rules import COPY_LEFT, COPY_RIGHT, SLOTS, instruction
+from grammarc.selection import SETS, check_temporary, link_words, set_reads
 
 FIRST_TRANSIENT = 15000
 LAST_TRANSIENT = 32711
@@ -40,40 +42,42 @@ def _uses(rule):
     return uses
 
 
-def _carried(rule):
-    """The slots of each transient k (built by link k), in a fixed order."""
+def _carried(rule, uses, capacity, what):
+    """What each transient k (built by link k) carries of the earlier children, in a fixed
+    order: every (child, slot or set) that a later link reads from its left side."""
     transients = {k: set() for k in range(1, len(rule.children) - 1)}
-    for (child, slot), link in _uses(rule):
+    for (child, number), link in uses:
         for k in range(max(1, child - 1), link):
-            transients[k].add((child, slot))
+            transients[k].add((child, number))
     carried = {}
-    for k, slots in transients.items():
-        if len(slots) > SLOTS:
-            raise rule.place.error(f"the rule needs {len(slots)} slots carried past child {k + 1}; a transient"
-                                   f" carries {SLOTS}")
-        carried[k] = sorted(slots)
+    for k, held in transients.items():
+        if len(held) > capacity:
+            raise rule.place.error(f"the rule needs {len(held)} {what} carried past child {k + 1}; a transient"
+                                   f" carries {capacity}")
+        carried[k] = sorted(held)
     return carried
 
 
-def _left_slot(carried, link, child, slot):
-    """Where a slot of an earlier child is on a link's left side."""
-    return slot if link == 1 else carried[link - 1].index((child, slot))
+def _left_position(carried, link, child, number):
+    """Where a slot or set of an earlier child is on a link's left side."""
+    return number if link == 1 else carried[link - 1].index((child, number))
 
 
 def split(rule, transient_codes):
     """The links of a rule, taking the codes of its transients from transient_codes."""
     children = rule.children
     count = len(children)
+    check_temporary(rule)
     if count <= 2:
         copies = [instruction(COPY_LEFT if child == 1 else COPY_RIGHT, 0, destination, slot)
                   for child, slot, destination in rule.copies]
-        program = copies + [w for c in rule.combinations for w in c.words(c.first[1], c.second[1])] + rule.selection
+        program = (copies + [w for c in rule.combinations for w in c.words(c.first[1], c.second[1])]
+                   + link_words(rule, 2, True, [], lambda child, number: number))
         second = (children[1].category.code, children[1].bits) if count == 2 else None
         return [Link(rule, rule.lhs.code, rule.key_bit, (children[0].category.code, children[0].bits), second,
                      (rule.out, rule.needs[0], rule.needs[1] if count == 2 else [None] * SLOTS), program, True)]
-    if rule.selection:
-        raise rule.selection_place.error("selection statements are read in rules of one or two children only")
-    carried = _carried(rule)
+    carried = _carried(rule, _uses(rule), SLOTS, "slots")
+    carried_sets = _carried(rule, set_reads(rule), SETS, "feature sets")
     links = []
     left = (children[0].category.code, children[0].bits)
     for link in range(1, count):
@@ -82,19 +86,21 @@ def split(rule, transient_codes):
         program = []
         if last:
             program += [instruction(COPY_RIGHT, 0, destination, slot) if child == count else
-                        instruction(COPY_LEFT, 0, destination, _left_slot(carried, link, child, slot))
+                        instruction(COPY_LEFT, 0, destination, _left_position(carried, link, child, slot))
                         for child, slot, destination in rule.copies]
         else:
             for position, (child, slot) in enumerate(carried[link]):
                 program.append(instruction(COPY_RIGHT, 0, position, slot) if child == right_child else
-                               instruction(COPY_LEFT, 0, position, _left_slot(carried, link, child, slot)))
+                               instruction(COPY_LEFT, 0, position, _left_position(carried, link, child, slot)))
         for combination in rule.combinations:
             if combination.second[0] != right_child:
                 continue
             if combination.result and not last:
                 raise combination.place.error(f"a result is written on the last link only; child {right_child}"
                                               f" enters before the last")
-            program += combination.words(_left_slot(carried, link, *combination.first), combination.second[1])
+            program += combination.words(_left_position(carried, link, *combination.first), combination.second[1])
+        program += link_words(rule, right_child, last, carried_sets.get(link, []),
+                              lambda child, number, link=link: _left_position(carried_sets, link, child, number))
         result = rule.lhs.code if last else transient_codes(rule.place)
         needs = (rule.out if last else [None] * SLOTS, rule.needs[0] if link == 1 else [None] * SLOTS,
                  rule.needs[right_child - 1])

@@ -139,7 +139,7 @@ def build_rules(grammar, sources):
     read_pinned_constraints(pinned, grammar.types, grammar.constraints)
     built_in = grammar.given["kBuiltInFreeFeatures"].texts()
     atoms = {name: index for index, name in enumerate(built_in + [name for name, _ in grammar.atoms], 1)}
-    reader = RuleReader(grammar.categories, grammar.types, atoms)
+    reader = RuleReader(grammar.categories, grammar.types, atoms, grammar.semantics.codes)
     grammar.rules = reader.read([s for s in sources.rules if s.words[0] != "constraint"])
     _check_comma_list_constraint(grammar, pinned)
     grammar.analysis = AnalysisTables(grammar.rules, grammar.constraints, grammar.programs)

@@ -51,6 +51,12 @@ class RecordPool:
         self.next_index = index + span
         return index
 
+    def rewrite(self, word_of):
+        """Replaces each word of the stored records by word_of(word); a record keeps its index
+        and its length."""
+        self.records = {i: tuple(word_of(w) for w in r) for i, r in self.records.items()}
+        self.index_of = {r: i for i, r in sorted(self.records.items(), reverse=True)}
+
     def words(self):
         """The pool as words, record 0 empty and unused places zero."""
         end = max((i + self.span(r) for i, r in self.records.items()), default=1)

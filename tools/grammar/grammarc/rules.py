@@ -4,7 +4,7 @@
       need C:S {field=v|v ...}      need C:S ="atom"      out S {field=v|v ...}
       copy C:S>D ...                agree C:S.F C:S.F [=> D.F]
       same C:S C:S => D             meet C:S C:S => D
-      sem D <- C:S                  restrict 1:S 2:S      attach 1:S 2:S      differ 1:S 2:S
+      sem D <- C:S ...              restrict A:S B:S ...  semtext "TEXT"     (selection.py)
       act CODE[@KIND] ... [| CODE[@KIND] ...]               order K K ...
 
 "mode KEY" makes the rule's score depend on the translation's mode through the rows of
@@ -16,15 +16,13 @@ node of kind K adopting the n nodes that follow it, K' marking it a movable fill
 Statements on one line are separated by ";". "act" lists conversion codes, "|" opening the
 second pass; "order" names the code whose templates take the node's children in that
 order. The first operand of agree, same and meet is a slot of an earlier child than the
-second. The selection statements name feature sets 0 to 3 of the children and the result:
-sem copies a child's set, restrict scores a restriction against an argument, attach scores
-the attachment distance and differ penalises two differing sets. A program holds its
-copies first and its combinations after them, since an
-agreement's result field is written into a slot that a copy may have filled; the selection words follow. binarise.py
-splits the programs of longer rules."""
+second. A program holds its copies first and its combinations after them, since an
+agreement's result field is written into a slot that a copy may have filled; the selection
+words follow. binarise.py splits the programs of longer rules."""
 
 from grammarc.constraints import compile_value_sets, value_set_words
 from grammarc.features import ATOM_TYPE
+from grammarc.selection import SelectionReader, instruction
 from grammarc.source import Text
 
 SENTENCE = "S"
@@ -43,18 +41,9 @@ WHOLE_OPTIONS = {"from": ("a start word", 0, 4), "pref": ("a preference", -32768
 # left) slot at 6-5, source slot at 1-0.
 COPY_LEFT, COPY_RIGHT, COMBINE, SET = 2, 3, 1, 4
 AGREE, MEET, SAME = 1, 2, 3
-# Selection instruction words: the same fields with a sub-kind above 3, which ends the
-# percolation's part of a program. Copies of a set carry a sub-kind of no other meaning.
-SETS = 4
-SET_COPY = 15
-SELECTION_SUB_KINDS = {"restrict": 4, "attach": 7, "differ": 10}
 
 
 SEPARATOR = 0xFFFF
-
-
-def instruction(opcode, sub_kind, destination, source):
-    return opcode << 12 | sub_kind << 7 | destination << 5 | source
 
 
 class Child:
@@ -95,7 +84,7 @@ class Rule:
         self.out = [None] * SLOTS
         self.copies = []  # (child, slot, destination slot)
         self.combinations = []  # Combination, in source order
-        self.selection = []  # instruction words
+        self.selection = []  # selection statements (selection.py), in source order
         self.selection_place = None  # where the first selection statement is
 
 
@@ -137,10 +126,11 @@ def _number(place, word, what, low, high):
 class RuleReader:
     """Reads rule statements against the categories, the feature types and the atoms."""
 
-    def __init__(self, categories, types, atoms):
+    def __init__(self, categories, types, atoms, semantic_codes):
         self.categories = categories
         self.types = types
         self.atoms = atoms  # name -> index
+        self.selection = SelectionReader(semantic_codes)
 
     def read(self, statements):
         rules, names = [], {}
@@ -228,8 +218,9 @@ class RuleReader:
         keyword, arguments = words[0], words[1:]
         handler = {"need": self._need, "out": self._out, "copy": self._copy, "agree": self._agree,
                    "same": self._combine, "meet": self._combine, "act": self._act,
-                   "order": self._order, "sem": self._sem, "restrict": self._compare, "attach": self._compare,
-                   "differ": self._compare}.get(keyword)
+                   "order": self._order}.get(keyword)
+        if keyword in SelectionReader.KEYWORDS:
+            handler = self.selection.read
         if handler is None:
             raise place.error(f'unknown rule statement "{keyword}"')
         handler(rule, keyword, arguments, place)
@@ -351,31 +342,3 @@ class RuleReader:
         if not arguments or not all(a.isdigit() for a in arguments):
             raise place.error("order TERM TERM ...")
         rule.actions.append((tuple(int(a) for a in arguments), 0, place))
-
-    def _feature_set(self, rule, place, text):
-        """A child and one of its feature sets, written C:S."""
-        child, colon, number = text.partition(":")
-        if not colon:
-            raise place.error(f'expected CHILD:SET, not "{text}"')
-        return (_number(place, child, "a child", 1, len(rule.children)),
-                _number(place, number, "a feature set", 0, SETS - 1))
-
-    def _selection(self, rule, place, word):
-        rule.selection.append(word)
-        rule.selection_place = rule.selection_place or place
-
-    def _sem(self, rule, keyword, arguments, place):
-        if len(arguments) != 3 or arguments[1] != "<-":
-            raise place.error("sem SET <- CHILD:SET")
-        destination = _number(place, arguments[0], "a feature set", 0, SETS - 1)
-        child, number = self._feature_set(rule, place, arguments[2])
-        self._selection(rule, place, instruction(COPY_LEFT if child == 1 else COPY_RIGHT, SET_COPY, destination,
-                                                 number))
-
-    def _compare(self, rule, keyword, arguments, place):
-        if len(arguments) != 2:
-            raise place.error(f"{keyword} 1:SET 2:SET")
-        (left, left_set), (right, right_set) = (self._feature_set(rule, place, a) for a in arguments)
-        if (left, right) != (1, 2):
-            raise place.error(f"{keyword} compares a set of child 1 with one of child 2")
-        self._selection(rule, place, instruction(COMBINE, SELECTION_SUB_KINDS[keyword], left_set, right_set))

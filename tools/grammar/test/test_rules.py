@@ -50,6 +50,37 @@ class RuleTest(GrammarFolderTest):
         self.assertEqual(grammar.analysis.rules[1].program, (6, 1))
         self.assertEqual(grammar.programs.words()[4:10], [0x2000, 0x2780, 0x1220, 0x1380, 0x1543, 0x37E1])
 
+    def test_every_selection_operation_has_its_word(self):
+        grammar = self.rules("rule vp VP -> VT01 NP\n  names 1:1 2:0 ; bind 1:0 2:1 ; merge 1:2 2:2\n"
+                             "  distance 1:3 2:3 ; sem 2 <- temp ; place ; nonagent\n")
+        self.assertEqual(grammar.programs.words()[4:11], [0x12A0, 0x1301, 0x1442, 0x14E3, 0x47C0, 0x5580, 0x5680])
+
+    def test_a_feature_set_text_follows_the_programs_and_is_named_by_index(self):
+        grammar = self.rules("rule a VP -> VT01 NP\n  semtext \"N human\" ; restrict 1:1 2:0\n"
+                             "rule b VP -> VT01\n  sem 0 <- 1:0 ; semtext \"N human\"\n")
+        words = grammar.programs.words()
+        # Program a at index 1, program b at 2, the text after them at 3.
+        self.assertEqual(words[4:8], [0x5600, 3, 0x1220, 0])
+        self.assertEqual(words[8:11], [0x2780, 0x5600, 3])
+        data = b"".join(w.to_bytes(2, "little") for w in words[12:16])
+        self.assertEqual(data, b"N human\0")
+        self.assertEqual([r.program for r in grammar.analysis.rules[1:]], [(3, 2), (3, 1)])  # b has one child and is filed first
+
+    def test_a_split_rule_carries_the_feature_sets_its_later_links_compare(self):
+        grammar = self.rules("rule n NP -> N\n"
+                             "rule r VP -> VT01 NP NP\n  restrict 1:1 2:0 ; restrict 1:2 3:0 ; attach 2:1 3:1\n"
+                             "  sem 0 <- 1:0 ; sem 1 <- 3:1 ; bind 1:2 3:3 ; sem 2 <- temp ; semtext \"N\"\n")
+        self.assertEqual(self.links(grammar), [
+            (NP, N, 0, 1, ((0, 0, 0),) * 3, []),
+            # The last link finds child 1's sets 0 and 2 and child 2's set 1 where the first
+            # carried them, in order; it compares, copies and runs the operations on the result.
+            (VP, 15000, NP, 2, ((0, 0, 0),) * 3,
+             [0x1220, 0x13C1, 0x2780, 0x37A1, 0x1323, 0x47C0, 0x5600, 4]),
+            # The first link carries them into the transient's sets 0 to 2 and compares its
+            # two children.
+            (15000, VT01, NP, 2, ((0, 0, 0),) * 3, [0x2780, 0x27A2, 0x37C1, 0x1220]),
+        ])
+
     def test_rules_are_filed_by_first_child_and_key_bit(self):
         grammar = self.rules("rule a NP -> N\nrule b NP -> N? PP\nrule c NP -> N ADJ!\n"
                              "rule d NP! -> N!\nrule e NP -> N PP\n")
@@ -127,11 +158,24 @@ class RuleTest(GrammarFolderTest):
              "the rule needs 4 slots carried past child 3; a transient carries 3"),
             ("result before the last link", "rule r VP -> VT01 NP NP\n  agree 1:0.agr 2:0.num0 => 0.agr\n", 2,
              "a result is written on the last link only"),
-            ("selection in a long rule", "rule r VP -> VT01 NP NP\n  copy 1:0>0\n  sem 0 <- 1:0\n", 3,
-             "selection statements are read in rules of one or two children only"),
+            ("temporary set before the last link", "rule r VP -> VT01 NP NP\n  copy 1:0>0\n  bind 1:0 2:0\n"
+             "  sem 0 <- temp\n", 3, "a comparison that writes it takes the last child"),
+            ("five carried sets", "rule r VP -> VT01 NP NP NP\n  restrict 1:0 4:0 ; restrict 1:1 4:0 ;"
+             " restrict 1:2 4:0 ; restrict 2:0 4:0 ; restrict 3:3 4:0\n", 1,
+             "the rule needs 5 feature sets carried past child 3; a transient carries 4"),
+            ("semtext unknown", "rule r VP -> VT01 NP\n  semtext \"N human zorble\"\n", 2,
+             'unknown semantic category "zorble"'),
+            ("semtext unquoted", "rule r VP -> VT01 NP\n  semtext N human\n", 2, 'semtext "FEATURE SET TEXT"'),
+            ("semtext codes", "rule r VP -> VT01 NP\n  semtext \"SUBJ " + "human " * 11 + "\"\n", 2,
+             "a feature set keeps 10 semantic categories"),
+            ("semtext names", "rule r VP -> VT01 NP\n" + r'  semtext "N \"a\" \"b\" \"c\""', 2,
+             "a feature set keeps 2 names"),
+            ("semtext long name", "rule r VP -> VT01 NP\n" + r'  semtext "N \"abcdefghijk\""', 2,
+             "is quoted and at most 10 characters"),
+            ("place with operands", "rule r VP -> VT01 NP\n  place 1:0\n", 2, '"place" takes no operands'),
             ("set number", "rule r VP -> VT01 NP\n  sem 4 <- 1:0\n", 2, '"4" is not a feature set (0 to 3)'),
             ("restrict backwards", "rule r VP -> VT01 NP\n  restrict 2:0 1:1\n", 2,
-             "restrict compares a set of child 1 with one of child 2"),
+             "restrict compares a set of an earlier child with one of a later child"),
             ("sem syntax", "rule r VP -> VT01 NP\n  sem 0 1:0\n", 2, "sem SET <- CHILD:SET"),
             ("output type", "rule r PP -> PP\n  out 0 {a=1}\n", 2, "a value set on a slot without fields"),
         ]

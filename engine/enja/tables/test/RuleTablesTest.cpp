@@ -167,6 +167,21 @@ TEST_F(HandMadeRules, AProgramStaysInsideThePool)
     EXPECT_TRUE(set.Program(rules[2]).empty());
 }
 
+TEST(GrammarTableSet, AFeatureSetTextIsReadUpToItsZeroInsideTheProgramPool)
+{
+    // "N human" from index 1, then at index 3 a text without its zero.
+    const std::vector<WORD> pool = {0, 0, 0, 0, 'N' | ' ' << 8, 'h' | 'u' << 8, 'm' | 'a' << 8, 'n',
+                                    0, 0, 0, 0, 'a' | 'b' << 8};
+    GrammarTableSet set;
+    set.programPool = pool;
+    EXPECT_EQ(set.FeatureSetText(1), "N human");
+    EXPECT_EQ(set.FeatureSetText(2), "");
+    EXPECT_TRUE(set.FeatureSetText(3).empty());
+    EXPECT_TRUE(set.FeatureSetText(4).empty());
+    EXPECT_TRUE(set.FeatureSetText(0).empty());
+    EXPECT_TRUE(set.FeatureSetText(-2).empty());
+}
+
 TEST(TransferRecords, HaveTheirPackedSizes)
 {
     EXPECT_EQ(sizeof(GrammarRule), 22u);
