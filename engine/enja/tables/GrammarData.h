@@ -135,5 +135,20 @@ extern const TemplateRecord kTemplateRecords[];
 extern const std::size_t kTemplateRecordsCount;
 extern const RuleAction kRuleActions[];
 extern const std::size_t kRuleActionsCount;
+// The pattern rules (the number rules from kFirstNumberPattern on), their elements and
+// operations, the text pool and the trigger tries.
+extern const PatternRule kPatternRules[];
+extern const std::size_t kPatternRulesCount;
+extern const std::size_t kFirstNumberPattern;
+extern const PatternElement kPatternElements[];
+extern const std::size_t kPatternElementsCount;
+extern const PatternOp kPatternOps[];
+extern const std::size_t kPatternOpsCount;
+extern const char kPatternTexts[];
+extern const std::size_t kPatternTextsCount;
+extern const TriggerNode kTriggerNodes[];
+extern const std::size_t kTriggerNodesCount;
+extern const TriggerTrie kTriggerTries[];
+extern const std::size_t kTriggerTriesCount;
 
 } // namespace enja::data

@@ -53,6 +53,13 @@ struct BuiltInTables {
         set.ruleItems = {data::kRuleItems, data::kRuleItemsCount};
         set.templateRecords = {data::kTemplateRecords, data::kTemplateRecordsCount};
         set.ruleActions = {data::kRuleActions, data::kRuleActionsCount};
+        set.patternRules = {data::kPatternRules, data::kPatternRulesCount};
+        set.firstNumberPattern = data::kFirstNumberPattern;
+        set.patternElements = {data::kPatternElements, data::kPatternElementsCount};
+        set.patternOps = {data::kPatternOps, data::kPatternOpsCount};
+        set.patternTexts = {data::kPatternTexts, data::kPatternTextsCount};
+        set.triggerNodes = {data::kTriggerNodes, data::kTriggerNodesCount};
+        set.triggerTries = {data::kTriggerTries, data::kTriggerTriesCount};
     }
 };
 

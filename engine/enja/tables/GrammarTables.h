@@ -2,12 +2,15 @@
 // table set installed by one call at start-up: the category names and their index, the
 // feature types and fields with each category's slot types, the feature classes and the
 // category lists of scoring and evaluation, the conversion codes, mode scores and split
-// patterns, the semantic hierarchy, the atom names and the verb patterns. Until a set is
-// installed, the compiled grammar serves.
+// patterns, the semantic hierarchy, the atom names and the verb patterns, the rule tables
+// of the parser and the grammar machine, and the transfer patterns with their trigger
+// tries. Until a set is installed, the compiled grammar serves.
 #pragma once
 
 #include "engine/enja/tables/GrammarRecords.h"
+#include "engine/enja/tables/PatternRecords.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -119,6 +122,29 @@ struct GrammarTableSet {
     std::span<const RuleItem> ItemsOf(const GrammarRule& rule) const;
     std::span<const TemplateRecord> TemplatesOf(const RuleItem& item) const;
     std::span<const RuleAction> ActionsOf(const GrammarRule& rule) const;
+
+    // The pattern tables and the trigger tries.
+    std::span<const PatternRule> patternRules;       // by rule number; record 0 is empty
+    std::size_t firstNumberPattern = 0;              // the number rules run from here to the end
+    std::span<const PatternElement> patternElements; // record 0 is empty
+    std::span<const PatternOp> patternOps;           // record 0 is empty
+    std::span<const char> patternTexts;              // zero-ended texts; offset 0 is the empty text
+    std::span<const TriggerNode> triggerNodes;       // node 0 is empty
+    std::span<const TriggerTrie> triggerTries;       // the prefix and the suffix trie of each kind
+    // A pattern rule by number; null for record 0 and outside the table.
+    const PatternRule* PatternRuleAt(int number) const;
+    // The elements of a rule and the operations of an element; each empty when it would run
+    // past its table.
+    std::span<const PatternElement> ElementsOf(const PatternRule& rule) const;
+    std::span<const PatternOp> OperationsOf(const PatternElement& element) const;
+    // The text at an offset of the text pool, up to its zero; empty past the pool or when
+    // no zero ends it inside the pool.
+    std::string_view PatternText(DWORD offset) const;
+    // The root of a kind's prefix or suffix trie; null when the tries or the node table do
+    // not hold it.
+    const TriggerNode* TrieRoot(TriggerKind kind, bool suffix) const;
+    // The children of a trie node; empty when they would run past the node table.
+    std::span<const TriggerNode> ChildrenOf(const TriggerNode& node) const;
 };
 
 // Makes the set the one every reader sees. The caller keeps it alive while it is installed.

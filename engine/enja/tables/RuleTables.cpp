@@ -1,6 +1,7 @@
 // The readers of the rule tables of a GrammarTableSet: each checks a record against the
 // bounds of its table before handing it out. The pools are addressed in steps of 8 bytes.
 #include "engine/enja/tables/GrammarTables.h"
+#include "engine/enja/tables/TableSlice.h"
 
 #include <cstddef>
 #include <span>
@@ -8,20 +9,13 @@
 
 namespace enja {
 
+using tables::Slice;
+
 namespace {
 
 constexpr WORD kRequireMask = 0x100;
 constexpr WORD kForbidMask = 0x200;
 constexpr std::size_t kWordsPerPoolIndex = 4;
-
-// The part of a table from first on, count records long; empty when it runs past the end.
-template <typename Record>
-std::span<const Record> Slice(std::span<const Record> table, std::size_t first, std::size_t count)
-{
-    if (first > table.size() || count > table.size() - first)
-        return {};
-    return table.subspan(first, count);
-}
 
 } // namespace
 
@@ -52,15 +46,9 @@ std::string_view GrammarTableSet::FeatureSetText(int index) const
 {
     if (index <= 0)
         return {};
-    const std::size_t start = kWordsPerPoolIndex * static_cast<std::size_t>(index);
-    if (start >= programPool.size())
-        return {};
-    const auto bytes = std::as_bytes(programPool.subspan(start));
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    const std::size_t end = text.find('\0');
-    if (end == std::string_view::npos)
-        return {};
-    return text.substr(0, end);
+    const auto bytes = std::as_bytes(programPool);
+    return tables::ZeroEndedText({reinterpret_cast<const char*>(bytes.data()), bytes.size()},
+                                 sizeof(WORD) * kWordsPerPoolIndex * static_cast<std::size_t>(index));
 }
 
 const AnalysisRuleRecord* GrammarTableSet::AnalysisRuleAt(int number) const

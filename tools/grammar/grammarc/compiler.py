@@ -17,6 +17,8 @@ from grammarc.errors import Place
 from grammarc.fixed import check_conversion_codes, check_mode_scores, check_split_patterns
 from grammarc.given import GivenTables
 from grammarc.inflection import build_inflection_tables
+from grammarc.pattern_tables import PatternTables
+from grammarc.patterns import PatternReader, rewritten_texts
 from grammarc.pools import RecordPool
 from grammarc.rules import RuleReader
 from grammarc.requirements import check_required_categories, read_affix_sources
@@ -30,6 +32,7 @@ CLASS_SOURCE = "classes.cls"
 SEMANTIC_SOURCE = "semantics.sem"
 ATOM_SOURCE = "atoms.lst"
 RULE_SOURCES = os.path.join("rules", "*.gr")
+PATTERN_SOURCES = os.path.join("patterns", "*.pat")
 # The constraint the forest evaluation tests a comma list's listed part with, on slot 2.
 COMMA_LIST_CONSTRAINT = 2428
 COMMA_LIST_SLOT = 2
@@ -58,6 +61,7 @@ class Grammar:
         self.rules = None
         self.analysis = None
         self.transfer = None
+        self.patterns = None
 
 
 def statements_of(statements, *keywords):
@@ -81,6 +85,8 @@ class _Sources:
         self.semantics = reader.read(self.semantic_path)
         self.atoms = reader.read(os.path.join(folder, ATOM_SOURCE))
         self.rules = [s for path in sorted(glob.glob(os.path.join(folder, RULE_SOURCES))) for s in reader.read(path)]
+        self.patterns = [s for path in sorted(glob.glob(os.path.join(folder, PATTERN_SOURCES)))
+                         for s in reader.read(path)]
 
 
 def assign_codes(grammar, sources):
@@ -130,9 +136,17 @@ def _check_comma_list_constraint(grammar, pinned):
                               f" {grammar.categories.by_code[listed].name}, which is of type {slot_type}")
 
 
+def build_patterns(grammar, sources, selection):
+    """The patterns with their gates, operations and triggers."""
+    reader = PatternReader(grammar.categories, grammar.given["kJapaneseCategoryNames"].texts(), selection,
+                           grammar.inflection)
+    grammar.patterns = PatternTables(reader.read(sources.patterns), Place(os.path.join(grammar.folder, "patterns"), 0))
+
+
 def build_rules(grammar, sources):
     """The constraint pool, starting with the records the engine names; the rules with their
-    programs; the analysis rules filed for the parser; the grammar rules of the transfer."""
+    programs; the analysis rules filed for the parser; the patterns; the grammar rules of the
+    transfer, whose new nodes' texts the patterns must rewrite."""
     grammar.constraints = RecordPool("constraint")
     grammar.programs = RecordPool("program")
     pinned = [s for s in sources.rules if s.words[0] == "constraint"]
@@ -143,8 +157,9 @@ def build_rules(grammar, sources):
     grammar.rules = reader.read([s for s in sources.rules if s.words[0] != "constraint"])
     _check_comma_list_constraint(grammar, pinned)
     grammar.analysis = AnalysisTables(grammar.rules, grammar.constraints, grammar.programs)
+    build_patterns(grammar, sources, reader.selection)
     grammar.transfer = TransferTables(grammar.rules, grammar.given["kConversionCodes"],
-                                      grammar.given["kModeRuleScores"])
+                                      grammar.given["kModeRuleScores"], rewritten_texts(grammar.patterns.patterns))
 
 
 def compile_grammar(folder):

@@ -172,10 +172,31 @@ def _grammar_rules(out, grammar):
                 out.where(row.source.place.path, row.line))
 
 
+def _patterns(out, grammar):
+    out.section("patterns: number, name, gate flags and masks A-K, triggers; then each element's gap and"
+                " overlap mode, and its operations as code, operands and flags")
+    patterns = grammar.patterns
+    for row in patterns.rows[1:]:
+        pattern = row.pattern
+        gate = pattern.gate
+        masks = " ".join(f"{w:X}" for w in gate.words() + [gate.mask_k])
+        out.add(f"{row.number:5} {pattern.name}{' number' if pattern.number else ''} gate {gate.flags:X} [{masks}]"
+                f" triggers {' '.join(map(str, row.triggers)) or '-'}", out.where(pattern.place.path,
+                                                                                  pattern.place.line))
+        for element in pattern.elements:
+            operations = [f"{op.code}{'!' if op.action else ''} {op.first!r} {op.second!r} 0x{op.flags():X}"
+                          for op in element.conditions + element.actions]
+            out.add(f"      gap {element.gap} overlap {element.overlap}: {'; '.join(operations)}")
+    out.section("trigger ids: id, kind, trie, text, end or pass value")
+    for (kind, trie, data, value), number in patterns.tries.ids.items():
+        out.add(f"{number:5} {kind} {'suffix' if trie else 'prefix'} {data.decode('cp932')!r}"
+                f" {'pass' if value else 'end'}")
+
+
 def listing(grammar):
     out = _Listing(grammar.folder)
     out.lines.append("Listing of the grammar compiled from " + os.path.basename(os.path.abspath(grammar.folder)) + "\n")
     for part in (_categories, _features, _classes, _given_records, _semantics, _inflection, _constraints,
-                 _analysis_rules, _grammar_rules):
+                 _analysis_rules, _grammar_rules, _patterns):
         part(out, grammar)
     return "".join(out.lines)

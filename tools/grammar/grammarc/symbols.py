@@ -10,6 +10,7 @@ their type, width, first bit, default and letters:
     type        NAME    NUMBER  WORDS FIRST-FIELD FIELD-COUNT
     field       TYPE.NAME       INDEX   WIDTH POSITION DEFAULT LETTER=CODE...
     rule        NAME    NUMBER                  (the grammar rule's number)
+    pattern     NAME    NUMBER                  (the pattern rule's number)
 """
 
 from grammarc.features import ATOM_TYPE
@@ -40,6 +41,7 @@ def symbol_lines(grammar):
             lines.append(("field", f"{feature_type.name}.{field.name}", index,
                           f"{field.width} {field.position} {field.default or '-'} {letters}".rstrip()))
     lines += [("rule", rule.name, number) for number, rule in enumerate(grammar.rules, 1)]
+    lines += [("pattern", row.pattern.name, row.number) for row in grammar.patterns.rows[1:]]
     return lines
 
 

@@ -54,15 +54,16 @@ class ConversionCodes:
     """The given conversion codes: which exist, which make nodes with texts, and the code of
     a reordering."""
 
-    def __init__(self, table):
+    def __init__(self, table, rewritten):
         self.rows = {row.values[0]: row.values for row in table.rows}
         self.order = [row.values for row in table.rows]
+        self.rewritten = rewritten  # the Japanese texts that patterns rewrite
 
     def check(self, code, place):
         row = self.rows.get(code)
         if row is None:
             raise place.error(f"unknown conversion code {code}")
-        if NEW_NODE in row[7]:
+        if NEW_NODE in row[7] and row[6] not in self.rewritten:
             raise place.error(f'conversion code {code} makes "{row[6]}", which no pattern rewrites')
 
     def reordering(self, terms, children, place):
@@ -76,8 +77,8 @@ class ConversionCodes:
 class TransferTables:
     """The grammar rule rows, the items, the template records and the actions."""
 
-    def __init__(self, rules, conversion_table, mode_table):
-        codes = ConversionCodes(conversion_table)
+    def __init__(self, rules, conversion_table, mode_table, rewritten):
+        codes = ConversionCodes(conversion_table, rewritten)
         self.mode_keys = {row.values[0] for row in mode_table.rows}
         self.rules = [None]
         self.items = [(0, 0, 0, 0)]  # label, operation, record count, first record

@@ -24,6 +24,8 @@ class SymbolMapTest(SourceFolderTest):
         self.assertEqual(lines[("type", "XART")], (3, "1 76 5"))
         self.assertEqual(lines[("field", "XART.num")], (77, "3 1 - S=4 P=2 C=6 D=1"))
         self.assertEqual(lines[("field", "XS.f0")], (263, "1 0 _ _=0 1=1"))
+        self.assertEqual(lines[("pattern", "del.function")], (1,))
+        self.assertIn(("pattern", "conj.VCm.Present"), lines)
 
 
 def run_compiler(test, folder, data=DATA):
@@ -47,6 +49,7 @@ class DeterminismTest(SourceFolderTest):
         self.assertRegex(listing, r"\n +54 VT01 +XVP - - +categories.cat:\d+\n")
         self.assertRegex(listing, r"\n +198 human +90 1 all:0 animal:40 .*semantics.sem:\d+\n")
         self.assertRegex(listing, r"\nclass 19: VT01 +classes.cls:\d+\n")
+        self.assertRegex(listing, r"\n +1 del.function gate 0 \[(0 ){10}0\] triggers 1 +patterns/first.pat:\d+\n")
 
     def test_a_bad_grammar_fails_with_its_error_and_writes_nothing(self):
         result = subprocess.run([sys.executable, COMPILER, "--data", self.folder.name, "--out-dir", self.path("out"),
