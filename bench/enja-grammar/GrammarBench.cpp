@@ -99,6 +99,10 @@ void BM_EmittedTableSizes(benchmark::State& state)
     state.counters["grammar rules"] = Bytes(tables.grammarRules) + Bytes(tables.ruleItems) +
                                       Bytes(tables.templateRecords);
     state.counters["rule actions"] = Bytes(tables.ruleActions);
+    state.counters["pattern rules"] = Bytes(tables.patternRules) + Bytes(tables.patternElements) +
+                                      Bytes(tables.patternOps);
+    state.counters["pattern texts"] = Bytes(tables.patternTexts);
+    state.counters["trigger tries"] = Bytes(tables.triggerNodes) + Bytes(tables.triggerTries);
     namespace data = enja::data;
     state.counters["conjugation records"] =
         static_cast<double>((data::kVerbInflectionRecordsCount + data::kPredicateInflectionRecordsCount) *
