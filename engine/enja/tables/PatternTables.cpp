@@ -13,9 +13,7 @@ using tables::Slice;
 
 const PatternRule* GrammarTableSet::PatternRuleAt(int number) const
 {
-    if (number <= 0 || static_cast<std::size_t>(number) >= patternRules.size())
-        return nullptr;
-    return &patternRules[number];
+    return tables::NumberedRecord(patternRules, number);
 }
 
 std::span<const PatternElement> GrammarTableSet::ElementsOf(const PatternRule& rule) const

@@ -53,9 +53,7 @@ std::string_view GrammarTableSet::FeatureSetText(int index) const
 
 const AnalysisRuleRecord* GrammarTableSet::AnalysisRuleAt(int number) const
 {
-    if (number <= 0 || static_cast<std::size_t>(number) >= analysisRules.size())
-        return nullptr;
-    return &analysisRules[number];
+    return tables::NumberedRecord(analysisRules, number);
 }
 
 bool GrammarTableSet::IsCommaListRule(int number) const
@@ -84,9 +82,7 @@ std::span<const RightKeyPair> GrammarTableSet::RightKeys(int start) const
 
 const GrammarRule* GrammarTableSet::GrammarRuleAt(int number) const
 {
-    if (number <= 0 || static_cast<std::size_t>(number) >= grammarRules.size())
-        return nullptr;
-    return &grammarRules[number];
+    return tables::NumberedRecord(grammarRules, number);
 }
 
 std::span<const RuleItem> GrammarTableSet::ItemsOf(const GrammarRule& rule) const

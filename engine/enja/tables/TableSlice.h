@@ -16,6 +16,16 @@ std::span<const Record> Slice(std::span<const Record> table, std::size_t first, 
     return table.subspan(first, count);
 }
 
+// A record of a table numbered from 1, record 0 being empty; null for 0 and outside the
+// table.
+template <typename Record>
+const Record* NumberedRecord(std::span<const Record> table, int number)
+{
+    if (number <= 0 || static_cast<std::size_t>(number) >= table.size())
+        return nullptr;
+    return &table[static_cast<std::size_t>(number)];
+}
+
 // The zero-ended text that starts at byte first of a pool; empty when first lies past the
 // pool or no zero ends the text inside it.
 inline std::string_view ZeroEndedText(std::span<const char> pool, std::size_t first)
