@@ -11,7 +11,7 @@ feature sets (0 to 3) of its children into those of its result.
     distance A:S B:S      scores the attachment distance, leaving the temporary set
     differ A:S B:S        penalises two differing sets
     place                 scores a result that is a place
-    nonagent              penalises a result that is not an agent or is stative
+    nonagent              penalises a result whose sets are of a non-agent or stative kind
     semtext "TEXT"        the result's four sets become those the feature set text describes
 
 A comparison takes a set of an earlier child A and one of a later child B. In a rule split
@@ -56,9 +56,10 @@ class TextReference:
 
 
 class SetCopy:
-    def __init__(self, destination, source):
+    def __init__(self, destination, source, place):
         self.destination = destination
         self.source = source  # (child, set), or None for the temporary set
+        self.place = place
 
 
 class Comparison:
@@ -124,8 +125,8 @@ class SelectionReader:
             raise place.error(f"sem SET <- CHILD:SET or sem SET <- {TEMPORARY}")
         destination = _number(place, arguments[0], "a feature set", 0, SETS - 1)
         if arguments[2] == TEMPORARY:
-            return SetCopy(destination, None)
-        return SetCopy(destination, self._set(rule, place, arguments[2]))
+            return SetCopy(destination, None, place)
+        return SetCopy(destination, self._set(rule, place, arguments[2]), place)
 
     def _compare(self, rule, keyword, arguments, place):
         if len(arguments) != 2:
@@ -175,14 +176,13 @@ def set_reads(rule):
 
 
 def check_temporary(rule):
-    """A copy of the temporary set runs on the last link; so must what writes it."""
-    if not any(isinstance(e, SetCopy) and e.source is None for e in rule.selection):
-        return
+    """A copy of the temporary set runs on the last link, after what writes it there."""
+    written = False
     for entry in rule.selection:
-        if isinstance(entry, Comparison) and entry.sub_kind in WRITES_TEMPORARY and \
-                entry.second[0] != len(rule.children):
-            raise entry.place.error("the temporary set is copied into the result on the last link; a comparison"
-                                    " that writes it takes the last child")
+        if isinstance(entry, Comparison) and entry.sub_kind in WRITES_TEMPORARY:
+            written = written or entry.second[0] == len(rule.children)
+        elif isinstance(entry, SetCopy) and entry.source is None and not written:
+            raise entry.place.error("the temporary set is copied before a comparison of the last child writes it")
 
 
 def link_words(rule, right, last, carried, left_position):

@@ -159,7 +159,9 @@ class RuleTest(GrammarFolderTest):
             ("result before the last link", "rule r VP -> VT01 NP NP\n  agree 1:0.agr 2:0.num0 => 0.agr\n", 2,
              "a result is written on the last link only"),
             ("temporary set before the last link", "rule r VP -> VT01 NP NP\n  copy 1:0>0\n  bind 1:0 2:0\n"
-             "  sem 0 <- temp\n", 3, "a comparison that writes it takes the last child"),
+             "  sem 0 <- temp\n", 4, "the temporary set is copied before a comparison of the last child writes it"),
+            ("temporary set before it is written", "rule r VP -> VT01 NP\n  sem 0 <- temp ; attach 1:0 2:0\n", 2,
+             "the temporary set is copied before a comparison of the last child writes it"),
             ("five carried sets", "rule r VP -> VT01 NP NP NP\n  restrict 1:0 4:0 ; restrict 1:1 4:0 ;"
              " restrict 1:2 4:0 ; restrict 2:0 4:0 ; restrict 3:3 4:0\n", 1,
              "the rule needs 5 feature sets carried past child 3; a transient carries 4"),
