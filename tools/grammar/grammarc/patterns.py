@@ -3,8 +3,8 @@
     pattern NAME [when TERM...] [number] ELEMENT...
     conj FORM ELEMENT...
 
-An element is written [GAP]( CONDITION... [=> ACTION...] ), on the pattern's line or on the
-lines that follow it. GAP is none for the next node, ".." anywhere after, "~" within the
+An element is written [GAP]( CONDITION... [=> ACTION...] ), on the pattern's or conj's line
+or on the lines that follow it. GAP is none for the next node, ".." anywhere after, "~" within the
 clause and "*" zero or more; "&(" lets the element match the node of the one before and
 ")&" lets the next match its node. Conditions:
 
@@ -137,25 +137,23 @@ class PatternReader:
         self.inflection = inflection
 
     def read(self, statements):
-        patterns, names, current = [], {}, None
+        patterns, names, current = [], {}, []
         for statement in statements:
             keyword = statement.words[0]
-            if keyword == "pattern":
-                current = self._head(statement)
-                made = [current]
-            elif keyword == "conj":
-                current = None
-                made = self._conjugations(statement)
-            elif current is not None:
-                current.elements += self._elements(statement.words, statement.place)
-                made = []
+            if keyword in ("pattern", "conj"):
+                current = [self._head(statement)] if keyword == "pattern" else self._conjugations(statement)
+                for pattern in current:
+                    if pattern.name in names:
+                        raise statement.error(f'pattern "{pattern.name}" is defined twice'
+                                              f' (first at {names[pattern.name]})')
+                    names[pattern.name] = pattern.place
+                    patterns.append(pattern)
+            elif current:
+                elements = self._elements(statement.words, statement.place)
+                for pattern in current:
+                    pattern.elements += elements
             else:
                 raise statement.error(f'expected "pattern" or "conj", not "{keyword}"')
-            for pattern in made:
-                if pattern.name in names:
-                    raise statement.error(f'pattern "{pattern.name}" is defined twice (first at {names[pattern.name]})')
-                names[pattern.name] = pattern.place
-                patterns.append(pattern)
         for pattern in patterns:
             self._check(pattern)
         return [p for p in patterns if not p.number] + [p for p in patterns if p.number]

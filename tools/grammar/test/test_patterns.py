@@ -97,7 +97,7 @@ class PatternTest(GrammarFolderTest):
             self.assertEqual(children, sorted(children, reverse=True))
 
     def test_conj_makes_one_pattern_per_class_with_the_stem_boundary(self):
-        tables = self.patterns("conj Present ~( label Present )\nconj Past ~( label Past )\n")
+        tables = self.patterns("conj Present ~( label Present )\nconj Past\n  ~( label Past )\n")
         made = {}
         for row in tables.rows[1:]:
             first, second = row.pattern.elements
