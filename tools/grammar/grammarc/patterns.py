@@ -44,6 +44,11 @@ CONDITIONS = {"label": (1, "t"), "fstr": (2, "kt"), "jcat": (11, "t"), "up": (12
 ACTIONS = {"relabel": (1, "t"), "fset": (2, "kt"), "setjcat": (11, "t"), "inflect": (12, "tt"),
            "jtext": (13, "t"), "mark": (14, "m"), "jprefix": (19, "tt"), "paste": (21, "n"), "jsub": (27, "tt")}
 SEMANTIC_CONDITIONS = (16, 50, 51, 52)
+# Conditions on the labels of ancestors: a list of names (up), or one name that a "'" may
+# follow to ask for a movable filler.
+ANCESTORS = 12
+ANCESTOR_CONDITIONS = (ANCESTORS, 17, 24, 25)
+FILLER_MARK = "'"
 RELABEL, SET_JAPANESE, INFLECT, PASTE = 1, 11, 12, 21
 LABEL, JAPANESE_CATEGORY, JAPANESE_TEXT = 1, 11, 13
 GONE = "GONE"
@@ -276,6 +281,11 @@ class PatternReader:
         exact = "*" not in op.first
         if op.code in SEMANTIC_CONDITIONS and not op.action:
             self.selection.check_text(op.first, op.place)
+        elif op.code in ANCESTOR_CONDITIONS and not op.action:
+            names = op.first.split() if op.code == ANCESTORS else [op.first.removesuffix(FILLER_MARK)]
+            for name in names:
+                if name and not name.endswith("*") and name not in self.categories.by_name:
+                    raise op.place.error(f'unknown category "{name}"')
         elif op.action and op.code == RELABEL or not op.action and op.code == LABEL and exact:
             if op.first not in self.categories.by_name:
                 raise op.place.error(f'unknown category "{op.first}"')

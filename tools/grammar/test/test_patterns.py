@@ -37,6 +37,7 @@ class PatternTest(GrammarFolderTest):
         return compile_grammar(self.path("grammar")).patterns
 
     def test_a_pattern_compiles_its_elements_operations_and_texts(self):
+        self.patterns("pattern ancestors ( up \"NP VP*\" first \"\" last NP' collect * )\n")
         tables = self.patterns('pattern a ( label NP fstr 1 "S*" ) ..( head of => @+1 ins-after paste 2 )\n'
                                '  *&( jtext "-wo" ) ~( kids 2+ => @up2 relabel GONE @chain+1 jsub "ni" "de" )&\n'
                                'pattern b number ( label NUMBER* => fset 0 "**2" )\n'
@@ -131,6 +132,10 @@ class PatternTest(GrammarFolderTest):
             ("unknown action", "pattern a ( label NP => frob )\n", 1, 'unknown pattern action "frob"'),
             ("relabel name", "pattern a ( label NP => relabel NPX )\n", 1, 'unknown category "NPX"'),
             ("label name", "pattern a ( label NPX )\n", 1, 'unknown category "NPX"'),
+            ("ancestor name", "pattern a ( up \"NP VP* SX\" )\n", 1, 'unknown category "SX"'),
+            ("filler ancestor name", "pattern a ( first NPX' )\n", 1, 'unknown category "NPX"'),
+            ("collected ancestor name", "pattern a ( collect Q* ) ( common ) ( last QX )\n", 1,
+             'unknown category "QX"'),
             ("setjcat name", "pattern a ( label NP => setjcat VCq )\n", 1, 'unknown Japanese category "VCq"'),
             ("jcat name", "pattern a ( jcat VCq )\n", 1, 'unknown Japanese category "VCq"'),
             ("semantic name", "pattern a ( sem zorble )\n", 1, 'unknown semantic category "zorble"'),
