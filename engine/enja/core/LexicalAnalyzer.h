@@ -1,0 +1,98 @@
+// The lexical analysis of one sentence: fills the sentence's reading chart with every
+// dictionary reading of every span of its words, adds synthetic readings for numbers,
+// addresses, identifiers, acronyms, undefined words and runs of words, and prunes the
+// readings by construction keys, learning switch-offs and domains. Answers the number of
+// words for which only guessed readings exist.
+#pragma once
+
+#include "engine/enja/core/ReadingChart.h"
+#include "engine/enja/core/SentenceContext.h"
+#include "engine/enja/dict/Handles.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace enja {
+
+// The pruning of the chart parse for a sentence length and an effort level.
+struct PruningThresholds {
+    WORD width = 0;
+    float factor = 0;
+    float limit = 0;
+};
+PruningThresholds PruningThresholdsFor(std::size_t wordCount, WORD effortLevel);
+
+// Whether the user has switched off none, or not all, of a FinePOS's translations: true
+// without an active learning interface, else when some translation has no learned weight
+// of exactly -1.
+bool IsUsableFinePOS(const FinePOS_EX& finePOS);
+
+// A reading made in a temporary dictionary from a named entry template: a new FinePOS
+// (with one translation) of the headword's entry. None, and nothing made, for a name the
+// template table lacks.
+std::optional<Reading> MakeSyntheticReading(const Dictionary_EX& dictionary, std::string_view headword,
+                                            std::string_view translation, std::string_view templateName);
+
+class LexicalAnalyzer {
+public:
+    explicit LexicalAnalyzer(SentenceContext& context);
+
+    // Runs the analysis over the context's words with the composite dictionary and the
+    // context's token (30003) and guess (30002) dictionaries; answers the undefined-word
+    // count.
+    int Run(const Dictionary_EX& lookupDictionary, const Dictionary_EX& tokenDictionary,
+            const Dictionary_EX& guessDictionary);
+
+    // Appends a leaf for the reading to the cell that starts at firstWord and covers extra
+    // + 1 words.
+    void AddReading(const Reading& reading, std::size_t firstWord, std::size_t extra, bool capitalRun);
+    // Some cell whose span holds the word has an item.
+    bool CoversWord(std::size_t word) const;
+
+    // Every reading of every span; then the insertion notes, the filters, the fixed
+    // readings, the acronym and special-token readings. Answers the undefined-word count.
+    int LookUpSpans(const Dictionary_EX& lookupDictionary, const Dictionary_EX& tokenDictionary,
+                    const Dictionary_EX& guessDictionary);
+    void LookUpInsertionNotes(const Dictionary_EX& lookupDictionary);
+    // Sets the found-capitalised and found-in-lower-case flags of the words first to
+    // end - 1 from the headword the key found.
+    void MarkHeadwordCase(std::size_t firstWord, std::size_t endWord, std::string_view headword,
+                          std::string_view key);
+
+    void AddAllCapsReadings(const Dictionary_EX& tokenDictionary);
+    int AddSpecialTokenReadings(const Dictionary_EX& tokenDictionary, const Dictionary_EX& guessDictionary);
+
+    void FilterConstructionKeys();
+    void FilterParaphrases();
+    void VoteDomains();
+    void FilterDomains();
+
+    // The reading class after the analysis switches: 2 and 5 count only when switched on.
+    int ClassOf(const Reading& reading) const;
+
+private:
+    std::vector<SentenceWord>& Words() { return context_.words; }
+    ReadingChart& Chart() { return context_.chart; }
+    // Builds the look-up key of words first to last; false when it would pass 255 bytes.
+    bool BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key, bool& comma) const;
+    void AddFoundEntry(const Entry_EX& entry, std::size_t first, std::size_t last, std::string_view key);
+    void AddUsableFinePOSes(const Entry_EX& entry, std::size_t first, std::size_t extra);
+    void ReportWord(std::size_t word);
+    // The rules of the special tokens for a word no cell covers; false when none applies.
+    bool AddInitialsReading(std::size_t word, const Dictionary_EX& guessDictionary);
+    bool AddNumberReadings(std::size_t word, const Dictionary_EX& tokenDictionary);
+    bool AddIdentifierReading(std::size_t word, const Dictionary_EX& dictionary);
+    void AddGuessedReadings(std::size_t word, const Dictionary_EX& guessDictionary, bool noDefault);
+    // Makes a synthetic reading and adds it to the word's own cell.
+    void AddWordReading(std::size_t word, const Dictionary_EX& dictionary, std::string_view headword,
+                        std::string_view translation, std::string_view templateName);
+    void ShrinkCells();
+    void SetWordCellFlags();
+
+    SentenceContext& context_;
+};
+
+} // namespace enja
