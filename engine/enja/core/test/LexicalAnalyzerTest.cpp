@@ -2,6 +2,7 @@
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/LexicalAnalyzer.h"
 #include "engine/enja/core/test/ChartTestSupport.h"
+#include "engine/enja/dict/EntryFeatures.h"
 #include "engine/enja/dict/LearningInterface.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 
@@ -169,6 +170,96 @@ TEST(ReadingChartCells, AReadingTableLongerThanAnItemCanNameIsALimit)
     for (int i = 0; i <= 32767; ++i)
         chart.AddReading(reading);
     EXPECT_THROW(chart.AddReading(reading), HitLimitException);
+}
+
+} // namespace
+} // namespace enja::test
+
+namespace enja::test {
+namespace {
+
+struct SpecialCase {
+    const char* name;
+    std::vector<WordSpec> words;
+    Lines readings; // of the first word's cell; not compared when it holds guesses
+    Lines reported;
+    int undefined = 0;
+    bool guesses = false;
+};
+
+TEST_F(LexicalAnalysis, WordsNoDictionaryKnowsGetReadingsOfTheirShape)
+{
+    constexpr std::uint32_t kSequence = framework::kTokenNumberSequence;
+    const Lines year{"YEAR@30003", "DECINUMBER@30003"};
+    const Lines decimal{"DECINUMBER@30003"};
+    const Lines ordinal{"ORDNUM@30003"};
+    const Lines identifier{"N@30003"};
+    const std::vector<SpecialCase> cases = {
+        {"initials", {{"U.S.A."}}, {"N@30002"}, {}},
+        {"initials before their period", {{"U.S.A"}, {"."}}, {"N@30002"}, {}},
+        {"initials before a blank", {{"U.S.A", true}, {"."}}, {}, {"U.S.A"}, 1, true},
+        {"a year", {{"1998"}}, year, {}},
+        {"a decimal", {{"3.14"}}, decimal, {}},
+        {"past the years", {{"2201"}}, decimal, {}},
+        {"too long for an integer", {{"12345678901234567890123"}}, decimal, {}},
+        {"21st", {{"21st"}}, ordinal, {}},
+        {"22nd", {{"22nd"}}, ordinal, {}},
+        {"23rd", {{"23rd"}}, ordinal, {}},
+        {"24th", {{"24th"}}, ordinal, {}},
+        {"1,000th", {{"1,000th"}}, ordinal, {}},
+        {"4TH", {{"4TH"}}, ordinal, {}},
+        {"21nd is an identifier", {{"21nd"}}, identifier, {"21nd"}},
+        {"a leading hyphen", {{"-5"}}, identifier, {"-5"}},
+        {"a date", {{"12/25"}}, decimal, {}},
+        {"two years", {{"1998/2000"}}, year, {}},
+        {"a number sequence", {{"1998-2000", false, kSequence}}, decimal, {}},
+        {"separators alone", {{",.,"}}, decimal, {}},
+        {"an identifier", {{"abc123"}}, identifier, {"abc123"}},
+        {"an hour", {{"5", false, framework::kTokenNumber, 0xC0}}, {"HOURNUM@30003", "MINNUM@30003"}, {}},
+        {"minutes", {{"30", false, framework::kTokenNumber, 0x40}}, {"MINNUM@30003"}, {}},
+        {"an address", {{"www.example.com", false, framework::kTokenInternetName}}, identifier, {}},
+        {"a telephone number", {{"+81-3-1234", false, framework::kTokenPhoneNumber}}, {"NUMBER@30003"}, {}},
+        {"a telephone number of digits reads as a number first",
+         {{"03-1234-5678", false, framework::kTokenPhoneNumber}},
+         decimal,
+         {}},
+        {"an acronym alone", {{"NASA"}}, {"NALLCAPWORD@30003"}, {"NASA"}},
+        {"three acronyms in a row", {Sp("NASA"), Sp("NATO"), {"UN"}}, {}, {"NASA", "NATO", "UN"}, 3, true},
+        {"an unknown word counts once", {{"blorf"}}, {}, {"blorf"}, 1, true},
+        {"a common word at the start gets no guesses", {Sp("The"), {"cat"}}, {"N@1"}, {}},
+    };
+    for (const SpecialCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Analysis analysis(c.words);
+        EXPECT_EQ(analysis.Run(system), c.undefined);
+        EXPECT_EQ(analysis.Reported(), c.reported);
+        if (c.guesses)
+            EXPECT_FALSE(analysis.Cell(0, 0).empty());
+        else
+            EXPECT_EQ(analysis.Cell(0, 0), c.readings);
+    }
+}
+
+TEST_F(LexicalAnalysis, ACapitalisedWordTheDictionaryWritesInLowerCaseAlsoGetsGuesses)
+{
+    Analysis analysis({Sp("a"), {"Mat"}});
+    analysis.Run(system);
+    const Lines cell = analysis.Cell(1, 1);
+    ASSERT_GT(cell.size(), 1u);
+    EXPECT_EQ(cell.front(), "N@1");
+    EXPECT_TRUE(analysis.Reported().empty());
+}
+
+TEST_F(LexicalAnalysis, InitialsTakeTheFeatureSetsOfOrganisations)
+{
+    Analysis analysis({{"U.N."}});
+    analysis.Run(system);
+    const ChartCell& cell = analysis.context.chart.Cell(0, 0);
+    ASSERT_EQ(cell.Count(), 1);
+    const Reading& reading = analysis.context.chart.ReadingOf(cell.Items()[0]);
+    const SemanticSlots slots = reading.GetParaphrases().Current().GetSemanticSlots();
+    EXPECT_GE(slots[0].CodeCount(), 3);
+    EXPECT_EQ(reading.GetParaphrases().Current().GetTranslation().rfind(std::string(kUseSurfaceForm), 0), 0u);
 }
 
 } // namespace
