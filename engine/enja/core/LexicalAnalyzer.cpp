@@ -104,6 +104,11 @@ int LexicalAnalyzer::Run(const Dictionary_EX& lookupDictionary, const Dictionary
     context_.pruningFactor = thresholds.factor;
     context_.pruningLimit = thresholds.limit;
     const int undefined = LookUpSpans(lookupDictionary, tokenDictionary, guessDictionary);
+    ApplyLiteralSpans(tokenDictionary);
+    ApplySettingsList(tokenDictionary);
+    ChooseFixedPhrases();
+    if (context_.flags & SentenceContext::kBestOnly)
+        LockClass4Cells();
     VoteDomains();
     FilterDomains();
     ShrinkCells();

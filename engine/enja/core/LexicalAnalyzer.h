@@ -65,6 +65,28 @@ public:
     void AddAllCapsReadings(const Dictionary_EX& tokenDictionary);
     int AddSpecialTokenReadings(const Dictionary_EX& tokenDictionary, const Dictionary_EX& guessDictionary);
 
+    // Positive when a is the better fixed reading (or b is none), negative when b is.
+    int CompareFixedReadings(const Reading* a, const Reading* b) const;
+    void ChooseFixedReadings();
+    void ChooseFixedPhrases();
+    // Calls the action on each cell that intersects the target span in one of the chosen
+    // relations, shorter spans first and, within a length, earlier last words first; stops
+    // at the first action that answers true.
+    struct Relations {
+        bool containing = false;
+        bool crossing = false;
+        bool inside = false;
+        bool same = false;
+    };
+    template <class Action>
+    void ForEachRelatedCell(std::size_t first, std::size_t last, Relations relations, Action action);
+
+    void ApplySetting(const Dictionary_EX& tokenDictionary, std::size_t firstWord, std::size_t lastWord, WORD code);
+    void ApplySettingsList(const Dictionary_EX& tokenDictionary);
+    void LockClass4Cells();
+    // The first word whose start (or end) is the offset; 0 when none is.
+    std::size_t WordAtOffset(WORD offset, bool useEnd) const;
+
     void FilterConstructionKeys();
     void FilterParaphrases();
     void VoteDomains();
@@ -89,10 +111,49 @@ private:
     // Makes a synthetic reading and adds it to the word's own cell.
     void AddWordReading(std::size_t word, const Dictionary_EX& dictionary, std::string_view headword,
                         std::string_view translation, std::string_view templateName);
+    // Calls the action with the first and last word of every cell, shorter spans first.
+    template <class Action>
+    void ForEachCellBySpan(Action action);
+    const Reading* PhraseReading(const std::vector<SHORT>& ends, std::size_t first);
+    void UpdatePhraseEnds(std::vector<SHORT>& ends, std::size_t phraseFirst, std::size_t phraseLast);
+    void ApplyLiteralSpans(const Dictionary_EX& tokenDictionary);
+    void LockCell(std::size_t first, std::size_t last);
     void ShrinkCells();
     void SetWordCellFlags();
 
     SentenceContext& context_;
 };
+
+template <class Action>
+void LexicalAnalyzer::ForEachCellBySpan(Action action)
+{
+    const std::size_t n = context_.words.size();
+    for (std::size_t length = 1; length <= n; ++length)
+        for (std::size_t last = length - 1; last < n; ++last)
+            action(last + 1 - length, last);
+}
+
+template <class Action>
+void LexicalAnalyzer::ForEachRelatedCell(std::size_t first, std::size_t last, Relations relations, Action action)
+{
+    const std::size_t n = context_.words.size();
+    for (std::size_t length = 1; length <= n; ++length) {
+        for (std::size_t cellLast = length - 1; cellLast < n; ++cellLast) {
+            const std::size_t cellFirst = cellLast + 1 - length;
+            if (cellFirst > last || cellLast < first)
+                continue;
+            const bool same = cellFirst == first && cellLast == last;
+            const bool containing = !same && cellLast >= last && cellFirst <= first;
+            const bool inside = !same && last >= cellLast && first <= cellFirst;
+            const bool crossing = (cellFirst < first && first < cellLast && cellLast < last) ||
+                                  (first < cellFirst && cellFirst < last && last < cellLast);
+            if ((relations.same && same) || (relations.containing && containing) ||
+                (relations.inside && inside) || (relations.crossing && crossing)) {
+                if (action(context_.chart.Cell(cellFirst, cellLast)))
+                    return;
+            }
+        }
+    }
+}
 
 } // namespace enja

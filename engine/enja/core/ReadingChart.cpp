@@ -35,6 +35,11 @@ void ChartCell::RemoveAt(std::size_t i)
 void ChartCell::Clear()
 {
     preferredFixed_.reset();
+    ClearItems();
+}
+
+void ChartCell::ClearItems()
+{
     std::fill_n(items_.get(), count_, ChartItem{});
     count_ = 0;
 }

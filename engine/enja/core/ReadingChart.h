@@ -77,6 +77,8 @@ public:
     void KeepIf(Keep keep);
     // Frees the preferred fixed reading and empties the cell; the capacity stays.
     void Clear();
+    // Empties the cell and keeps its preferred fixed reading.
+    void ClearItems();
     // The capacity becomes the count, at least 1.
     void ShrinkToFit();
 

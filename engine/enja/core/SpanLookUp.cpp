@@ -72,6 +72,7 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
     LookUpInsertionNotes(lookupDictionary);
     FilterConstructionKeys();
     FilterParaphrases();
+    ChooseFixedReadings();
     AddAllCapsReadings(tokenDictionary);
     return AddSpecialTokenReadings(tokenDictionary, guessDictionary);
 }

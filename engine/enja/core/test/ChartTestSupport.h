@@ -24,7 +24,8 @@ struct WordSpec {
 // One sentence's context, filled with words and analysed.
 class Analysis {
 public:
-    explicit Analysis(const std::vector<WordSpec>& specs) : context(settings)
+    explicit Analysis(const std::vector<WordSpec>& specs, const framework::DictionaryPriorities& weights = {})
+        : settings(WithWeights(weights)), context(settings)
     {
         std::vector<SentenceWord> words;
         WORD position = 0;
@@ -49,6 +50,13 @@ public:
         context.messageList = &messages;
     }
 
+    static TranslationSettings WithWeights(const framework::DictionaryPriorities& weights)
+    {
+        TranslationSettings made;
+        made.dictionaryPriorities = weights;
+        return made;
+    }
+
     int Run(const Dictionary_EX& dictionary)
     {
         LexicalAnalyzer analyzer(context);
@@ -66,6 +74,27 @@ public:
                             std::to_string(reading.GetEntry().GetDictionary().GetId()));
         }
         return shown;
+    }
+
+    // Gives every cell one reading, so that emptied cells show.
+    void FillEveryCell(const Reading& reading)
+    {
+        LexicalAnalyzer analyzer(context);
+        context.chart.Allocate(context.words.size());
+        for (std::size_t last = 0; last < context.words.size(); ++last)
+            for (std::size_t first = 0; first <= last; ++first)
+                analyzer.AddReading(reading, first, last - first, false);
+    }
+
+    // "first-last" of the cells without items.
+    std::vector<std::string> EmptyCells() const
+    {
+        std::vector<std::string> empty;
+        for (std::size_t last = 0; last < context.words.size(); ++last)
+            for (std::size_t first = 0; first <= last; ++first)
+                if (context.chart.Cell(first, last).Empty())
+                    empty.push_back(std::to_string(first) + "-" + std::to_string(last));
+        return empty;
     }
 
     std::vector<std::string> Reported() const
