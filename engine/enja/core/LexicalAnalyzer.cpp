@@ -104,6 +104,8 @@ int LexicalAnalyzer::Run(const Dictionary_EX& lookupDictionary, const Dictionary
     context_.pruningFactor = thresholds.factor;
     context_.pruningLimit = thresholds.limit;
     const int undefined = LookUpSpans(lookupDictionary, tokenDictionary, guessDictionary);
+    RecordHyphenRuns();
+    AddWordSpanReadings(tokenDictionary);
     ApplyLiteralSpans(tokenDictionary);
     ApplySettingsList(tokenDictionary);
     ChooseFixedPhrases();

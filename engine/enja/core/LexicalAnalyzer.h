@@ -25,6 +25,9 @@ struct PruningThresholds {
 };
 PruningThresholds PruningThresholdsFor(std::size_t wordCount, WORD effortLevel);
 
+// Multiplies a reading's weight, held to the signed 16-bit range.
+void ScaleWeight(const Reading& reading, int factor);
+
 // Whether the user has switched off none, or not all, of a FinePOS's translations: true
 // without an active learning interface, else when some translation has no learned weight
 // of exactly -1.
@@ -87,6 +90,17 @@ public:
     // The first word whose start (or end) is the offset; 0 when none is.
     std::size_t WordAtOffset(WORD offset, bool useEnd) const;
 
+    // Records the hyphen compounds of the words as word span marks.
+    void RecordHyphenRuns();
+    // Readings over every word span mark, then the marks of the cells that stick out of a
+    // hyphen run.
+    void AddWordSpanReadings(const Dictionary_EX& tokenDictionary);
+
+    // Treats the readings of user dictionaries: drops those a system reading with the
+    // dictionary's domains makes redundant, and gives the others the semantic features of
+    // the system noun readings of their span.
+    void MergeUserReadings();
+
     void FilterConstructionKeys();
     void FilterParaphrases();
     void VoteDomains();
@@ -118,6 +132,18 @@ private:
     void UpdatePhraseEnds(std::vector<SHORT>& ends, std::size_t phraseFirst, std::size_t phraseLast);
     void ApplyLiteralSpans(const Dictionary_EX& tokenDictionary);
     void LockCell(std::size_t first, std::size_t last);
+    // The group counters of the hyphen marks: how many start and end at each word.
+    struct HyphenGroups {
+        std::vector<WORD> starts;
+        std::vector<WORD> ends;
+    };
+    void MarkHyphenRunEdges(const HyphenGroups& groups);
+    bool IsRedundantUserReading(const ChartCell& cell, std::size_t item) const;
+    std::optional<Paraphrase_EX> FindSystemNounParaphrase(const ChartCell& cell, std::size_t item) const;
+    void MergeByCodes(std::size_t lastWord, std::size_t extra, std::size_t item);
+    Reading BuildMergedReading(const Reading& reading, const SemanticSlots& slots);
+    Dictionary_EX GetShadowDictionary(WORD id);
+    bool IsShadowReading(const Reading& reading) const;
     void ShrinkCells();
     void SetWordCellFlags();
 

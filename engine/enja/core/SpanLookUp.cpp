@@ -74,7 +74,9 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
     FilterParaphrases();
     ChooseFixedReadings();
     AddAllCapsReadings(tokenDictionary);
-    return AddSpecialTokenReadings(tokenDictionary, guessDictionary);
+    const int undefined = AddSpecialTokenReadings(tokenDictionary, guessDictionary);
+    MergeUserReadings();
+    return undefined;
 }
 
 bool LexicalAnalyzer::BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key,
