@@ -19,6 +19,8 @@ struct WordSpec {
     bool spaceAfter = false;
     std::uint32_t kind = framework::kTokenWord;
     BYTE marks = 0;
+    SHORT hyphenStarts = 0;
+    SHORT hyphenEnds = 0;
 };
 
 // One sentence's context, filled with words and analysed.
@@ -38,6 +40,8 @@ public:
             word.end = position;
             word.spaceAfter = spec.spaceAfter;
             word.marks = spec.marks;
+            word.hyphenStarts = spec.hyphenStarts;
+            word.hyphenEnds = spec.hyphenEnds;
             if (spec.spaceAfter)
                 ++position;
             words.push_back(word);
