@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/enja/core/SentenceWord.h"
+#include "engine/framework/PipelineStages.h"
 #include "engine/framework/TokenCode.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
@@ -41,6 +42,21 @@ struct TokenRig {
 
     framework::TokenIdGenerator generator;
     framework::TokenTextTable texts;
+};
+
+// Hands out a list of token codes, then end of input for ever.
+class CodeSource : public framework::Producer {
+public:
+    CodeSource(std::vector<framework::TokenCode> codes, framework::TokenIdGenerator& generator)
+        : codes_(std::move(codes)), end_(generator.NewId(framework::kTokenEOF))
+    {
+    }
+    framework::TokenCode NextToken() override { return next_ < codes_.size() ? codes_[next_++] : end_; }
+
+private:
+    std::vector<framework::TokenCode> codes_;
+    std::size_t next_ = 0;
+    framework::TokenCode end_;
 };
 
 // "text start-end" followed by " s" for space after, " f<flags>", " m<marks>" and
