@@ -115,6 +115,7 @@ std::size_t ChartBytes(const enja::ReadingChart& chart)
 void PrepareAndAnalyse(benchmark::State& state)
 {
     Corpus& corpus = DevelopmentCorpus();
+    Dictionary();
     if (corpus.sentences.empty()) {
         state.SkipWithError("the development corpus is not there");
         return;
@@ -148,6 +149,7 @@ void ChartOf120Words(benchmark::State& state)
             wordTokens += kind == framework::kTokenWord || kind == framework::kTokenNumber;
         }
     tokens.push_back(corpus.generator.NewId(framework::kTokenEndOfSentence));
+    Dictionary();
     const enja::TranslationSettings settings;
     std::size_t bytes = 0;
     std::size_t words = 0;
@@ -168,6 +170,7 @@ void LongestWordListOfBrackets(benchmark::State& state)
     brackets.append(127, u')');
     corpus.Add(brackets);
     const std::vector<TokenCode> tokens = corpus.sentences.back();
+    Dictionary();
     const enja::TranslationSettings settings;
     std::size_t words = 0;
     for (auto _ : state) {
