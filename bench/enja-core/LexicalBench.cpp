@@ -94,7 +94,7 @@ std::size_t Analyse(Corpus& corpus, const std::vector<TokenCode>& tokens, enja::
     std::vector<enja::WordSpanMark> spans;
     std::vector<enja::WordInsertNote> notes;
     preparer.Prepare(words, spans, notes, tokens);
-    if (words.size() > enja::EtoJTranslator::kMaxSentenceWords)
+    if (words.size() > enja::kMaxSentenceWords)
         return 0;
     context.tokenTexts = &corpus.texts;
     context.sentenceTokens = tokens;

@@ -82,8 +82,6 @@ public:
     static constexpr WORD kWordLimit = 120;
     static constexpr std::size_t kLongestWord = 80;
     static constexpr WORD kRetryEffortLevel = 25;
-    // The most words, marks included, a sentence's word list may have to be analysed.
-    static constexpr std::size_t kMaxSentenceWords = 256;
 
     EtoJTranslator();
     ~EtoJTranslator() override;

@@ -3,7 +3,6 @@
 // compete with it and keeping in its own cell only the readings that agree with it.
 #include "engine/enja/core/LexicalAnalyzer.h"
 
-#include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/ReadingAgreement.h"
 
 #include <cmath>
@@ -62,7 +61,7 @@ void LexicalAnalyzer::ChooseFixedPhrases()
 {
     const std::size_t n = Words().size();
     // The phrase ends are a fixed array of 256 values; a longer word list is never analysed.
-    if (n > EtoJTranslator::kMaxSentenceWords)
+    if (n > kMaxSentenceWords)
         return;
     std::vector<SHORT> ends(n, kNoPhrase);
     ForEachCellBySpan([&](std::size_t first, std::size_t last) {

@@ -13,6 +13,10 @@
 
 namespace enja {
 
+// The most words, marks included, a sentence's word list may have to be analysed: the
+// chart holds n(n+1)/2 cells for n words.
+inline constexpr std::size_t kMaxSentenceWords = 256;
+
 // A dictionary reading of a span of words: a FinePOS of an entry.
 using Reading = FinePOS_EX;
 

@@ -21,7 +21,7 @@ using framework::kTokenOpenParen;
 Dictionary_EX KnownWords()
 {
     const Dictionary_EX system = DictionaryNumbered(1);
-    for (const char* word : {"the", "cat", "sat", "a", "ran", "sits", "now", "(", ")", "."})
+    for (const char* word : {"the", "cat", "sat", "a", "ran", "sits", "now", "(", ")", ".", "-"})
         AddSense(system, word, {kNoun, NounTexts(), 0, {"x"}});
     return system;
 }
@@ -89,6 +89,34 @@ TEST(SentenceLookUp, ASentenceOfTooManyBlanksIsNotAnalysed)
     const std::u16string blanks(100 * 1024, u' ');
     Reader blank({W(u"cat"), Mark(framework::kTokenSpace, blanks), W(u"sat"), P(), Eos()});
     EXPECT_FALSE(blank.Analyze());
+}
+
+TEST(SentenceLookUp, BadTokenStreamsGiveAChartOrAnUntranslatedSentence)
+{
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        bool analysed = true;
+    };
+    std::vector<Piece> periodsAndHyphens;
+    for (const char16_t* text : {u".", u"-", u"a", u"-", u".", u"-", u"-", u"1", u".", u".", u"-"})
+        periodsAndHyphens.push_back(text == std::u16string_view(u".") ? P() : W(text));
+    periodsAndHyphens.push_back(Eos());
+    const std::vector<Case> cases = {
+        {"a word of 80 characters", {W(std::u16string(80, u'x')), P(), Eos()}},
+        {"characters outside code page 932", {W(u"caf\u00e9"), Sp(), W(u"\U0001F600"), Sp(), W(u"\u0416"), P(), Eos()}},
+        {"placeholder names typed by the user",
+         {W(u"zxjDOTDOT"), Sp(), W(u"zxjCR"), Sp(), W(u"zxjPRDor0"), Sp(), W(u"zxqHYPHEN"), P(), Eos()}},
+        {"periods and hyphens in every position", periodsAndHyphens},
+        {"only an end of sentence", {Eos()}, false},
+        {"only blanks", {Sp(), Tab(), Nl(), Eos()}, false},
+    };
+    for (const Case& c : cases) {
+        Reader reader(c.pieces);
+        ASSERT_EQ(reader.Analyze(), c.analysed) << c.name;
+        const std::size_t n = reader.context.WordCount();
+        EXPECT_EQ(reader.context.chart.CellCount(), n * (n + 1) / 2) << c.name;
+    }
 }
 
 TEST(SentenceLookUp, ASettingAfterACurlyQuoteOrADashLandsOnItsWords)
