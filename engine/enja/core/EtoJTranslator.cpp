@@ -311,6 +311,7 @@ bool EtoJTranslator::TranslateBody(const IncomingSentence& sentence, Tokens& res
     const Dictionary_EX dictionary = MakeCompositeDictionary(dictionaries_);
     SentenceContext context(*settings_);
     context.analysisSwitches = analysisSwitches_;
+    context.domains.AddCarried(DomainSetOfDictionary(dictionary));
     context.domains.AddCarried(carriedDomains_);
     if (!TranslateSentence(context, sentence.tokens, sentence.isLong, dictionary))
         return false;

@@ -22,16 +22,6 @@ bool IsSystemId(WORD id) { return id >= 1 && id <= 99; }
 
 WORD IdOf(const Reading& reading) { return reading.GetEntry().GetDictionary().GetId(); }
 
-// The 80 domains of a dictionary's header: the first 80 of its attribute bits.
-DomainBits DomainsOfDictionary(const Dictionary_EX& dictionary)
-{
-    const AttributeBits bits = dictionary.GetAttributeBits();
-    DomainBits domains;
-    for (std::size_t i = 0; i < domains.size(); ++i)
-        domains[i] = ((bits.words[i / 32] >> (i % 32)) & 1u) != 0;
-    return domains;
-}
-
 // The domains of a reading's records; a domain outside 1 to 80 throws std::out_of_range.
 DomainBits DomainsOfReading(const Reading& reading)
 {
@@ -92,7 +82,7 @@ bool LexicalAnalyzer::IsShadowReading(const Reading& reading) const
 bool LexicalAnalyzer::IsRedundantUserReading(const ChartCell& cell, std::size_t item) const
 {
     const DomainBits userDomains =
-        DomainsOfDictionary(context_.chart.ReadingOf(cell.Items()[item]).GetEntry().GetDictionary());
+        DomainSetOfDictionary(context_.chart.ReadingOf(cell.Items()[item]).GetEntry().GetDictionary());
     if (userDomains.none())
         return false;
     for (const ChartItem& other : cell.Items()) {
