@@ -2,7 +2,8 @@
 // 100,000-entry compiled dictionary behind the translator's rewriting composite: sentences
 // per second on the English side of the development corpus (read where it lies, tokenised
 // before the timing), the chart's memory for a sentence of 120 words, and the time of the
-// longest word list analysed (255 brackets and the final break).
+// longest word list analysed (255 brackets and the final break), and a digest of the charts
+// of the whole corpus that must not change when the analysis is only made faster.
 #include "bench/enja-dict/GeneratedDictionary.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/LexicalAnalyzer.h"
@@ -18,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +134,40 @@ void PrepareAndAnalyse(benchmark::State& state)
     state.counters["words per sentence"] = static_cast<double>(words) / static_cast<double>(state.iterations());
 }
 BENCHMARK(PrepareAndAnalyse)->Unit(benchmark::kMicrosecond);
+
+// A digest of every chart of the corpus (each item's headword, category and dictionary,
+// cell by cell), to compare the analysis before and after a change meant to keep it.
+void ChartDigest(benchmark::State& state)
+{
+    Corpus& corpus = DevelopmentCorpus();
+    Dictionary();
+    const enja::TranslationSettings settings;
+    std::uint32_t digest = 2166136261u;
+    const auto mix = [&](std::string_view bytes) {
+        for (char c : bytes)
+            digest = (digest ^ static_cast<unsigned char>(c)) * 16777619u;
+    };
+    for (auto _ : state) {
+        digest = 2166136261u;
+        for (const auto& sentence : corpus.sentences) {
+            enja::SentenceContext context(settings);
+            Analyse(corpus, sentence, context);
+            for (std::size_t c = 0; c < context.chart.CellCount(); ++c) {
+                mix("|");
+                for (const enja::ChartItem& item : context.chart.CellAt(c).Items()) {
+                    const enja::Reading& reading = context.chart.ReadingOf(item);
+                    mix(reading.GetEntry().GetHeadword());
+                    mix(std::to_string(reading.GetCategory()) + "@" +
+                        std::to_string(reading.GetEntry().GetDictionary().GetId()) + ";");
+                }
+            }
+        }
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", digest);
+    state.SetLabel(std::string("digest ") + hex);
+}
+BENCHMARK(ChartDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The corpus's words up to 120 words, one sentence.
 void ChartOf120Words(benchmark::State& state)
