@@ -1,6 +1,9 @@
 #include "engine/enja/core/test/ChartTestSupport.h"
+#include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/LearningInterface.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
+#include "platform/base/test/TempFolder.h"
+#include "tools/dictc/DictionaryWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,43 @@ TEST(ReadingFilters, AReadingWithoutTranslationsIsDropped)
     analysis.Run(dictionary);
     const Lines cell = analysis.Cell(0, 0);
     EXPECT_EQ(std::count(cell.begin(), cell.end(), "N@1"), 0);
+}
+
+// A compiled dictionary with one reading of grade 2 for "w".
+Dictionary_EX GradedDictionary(const TempFolder& folder)
+{
+    dictc::DictionarySource source;
+    source.file = "graded";
+    source.id = 1;
+    dictc::EntrySource entry;
+    entry.headword = "w";
+    dictc::FinePOSSource finePOS;
+    finePOS.sourcePOS = kNoun;
+    finePOS.readingGrade = 2;
+    dictc::ParaphraseSource paraphrase;
+    paraphrase.translation = "honyaku";
+    paraphrase.pattern = 134;
+    finePOS.paraphrases.push_back(paraphrase);
+    entry.finePOSes.push_back(finePOS);
+    source.entries.push_back(entry);
+    dictc::WriteDictionaryFile(source, compiled::kLayout50, folder / "graded.SDEJ");
+    return OpenCompiledDictionaryFile(folder / "graded.SDEJ");
+}
+
+TEST(ReadingFilters, ARefusedGradeDropsAReadingOnlyWhereItsDictionaryLearns)
+{
+    for (const bool learning : {false, true}) {
+        TempFolder folder;
+        const Dictionary_EX dictionary = GradedDictionary(folder);
+        const std::filesystem::path store = folder / "graded.learn";
+        if (learning)
+            dictionary.GetLearningInterface(false)->SetLearningStore(&store);
+        Analysis analysis({{"w"}});
+        analysis.context.readingGrade = ReadingGradeOption('*'); // grade 1 only
+        analysis.Run(dictionary);
+        const Lines cell = analysis.Cell(0, 0);
+        EXPECT_EQ(std::count(cell.begin(), cell.end(), "N@1"), learning ? 0 : 1) << learning;
+    }
 }
 
 TEST(ReadingFilters, EachCellVotesWithTheHighestScoreOfADomain)
