@@ -27,6 +27,15 @@ void DomainState::Reset()
 
 bool DomainState::IsNeutral() const { return mode_ == kNormalMode && ActiveSet().none(); }
 
+DomainSet DomainSetOfDictionary(const Dictionary_EX& dictionary)
+{
+    const AttributeBits bits = dictionary.GetAttributeBits();
+    DomainSet domains;
+    for (std::size_t i = 0; i < domains.size(); ++i)
+        domains[i] = ((bits.words[i / 32] >> (i % 32)) & 1u) != 0;
+    return domains;
+}
+
 void DomainState::AddCarried(const DomainSet& set) { carried_ |= set; }
 
 DomainSet DomainState::ActiveSet() const

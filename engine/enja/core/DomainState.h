@@ -16,6 +16,10 @@ inline constexpr int kDomainCount = 80;
 // A set of domains, bit d - 1 for domain d; the translator keeps one between sentences.
 using DomainSet = DomainBits;
 
+// The domains a dictionary's header gives: the first 80 of its attribute bits (for a
+// composite, those of all its members).
+DomainSet DomainSetOfDictionary(const Dictionary_EX& dictionary);
+
 // The two answers of a reading's match: whether it fits as a domain-1 reading in the
 // always-fits mode, and whether one of its domains is active.
 struct DomainMatch {

@@ -2,6 +2,8 @@
 
 #include "engine/enja/core/ChainStores.h"
 #include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/LexicalAnalyzer.h"
+#include "engine/enja/core/SentencePreparer.h"
 #include "engine/enja/dict/LockAttemptFailed.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/framework/POSTokenTypes.h"
@@ -309,6 +311,7 @@ bool EtoJTranslator::TranslateBody(const IncomingSentence& sentence, Tokens& res
     const Dictionary_EX dictionary = MakeCompositeDictionary(dictionaries_);
     SentenceContext context(*settings_);
     context.analysisSwitches = analysisSwitches_;
+    context.domains.AddCarried(DomainSetOfDictionary(dictionary));
     context.domains.AddCarried(carriedDomains_);
     if (!TranslateSentence(context, sentence.tokens, sentence.isLong, dictionary))
         return false;
@@ -319,9 +322,51 @@ bool EtoJTranslator::TranslateBody(const IncomingSentence& sentence, Tokens& res
     return translated;
 }
 
-bool EtoJTranslator::TranslateSentence(SentenceContext&, const Tokens&, bool, const Dictionary_EX&) { return false; }
+bool EtoJTranslator::TranslateSentence(SentenceContext& context, const Tokens& tokens, bool isLong,
+                                       const Dictionary_EX& dictionary)
+{
+    SentencePreparer preparer(*Generator());
+    preparer.SetHeadingPeriods(headingPeriods_);
+    preparer.SetDictionary(dictionary);
+    preparer.SetTokenTextTable(TextTable());
+    if (!tokens.empty() && TypeOf(tokens.back()) == framework::kTokenEndOfSentence) {
+        context.tokenTexts = TextTable();
+        context.sentenceTokens = tokens;
+    }
+    std::vector<SentenceWord> words;
+    std::vector<WordSpanMark> spans;
+    std::vector<WordInsertNote> notes;
+    preparer.Prepare(words, spans, notes, tokens);
+    if (words.size() > kMaxSentenceWords)
+        return false;
+    context.Fill(words, spans, notes, isLong);
+    ApplyRanges(context);
+    if (context.WordCount() == 0)
+        return context.status == 1;
+    return LookUpWords(context, dictionary);
+}
 
-bool EtoJTranslator::LookUpWords(SentenceContext&, const Dictionary_EX&) { return false; }
+bool EtoJTranslator::LookUpWords(SentenceContext& context, const Dictionary_EX& dictionary)
+{
+    const auto collect = [](std::string_view word, WORD offset, WordMessageList& list) {
+        list.push_back({std::string(word), offset});
+    };
+    return RunSentenceLookUp(context, collect, messages_, dictionary) != kTooManyUndefinedWords;
+}
+
+int RunSentenceLookUp(SentenceContext& context, WordMessageCallback callback, WordMessageList& messages,
+                      const Dictionary_EX& dictionary)
+{
+    context.messageCallback = std::move(callback);
+    context.messageList = &messages;
+    if (context.CandidatesPerNode() == 1)
+        context.flags |= SentenceContext::kBestOnly;
+    LexicalAnalyzer analyzer(context);
+    const int undefined = analyzer.Run(dictionary, context.tokenDictionary, context.guessDictionary);
+    if (undefined > 4 && context.WordCount() < 2 * undefined)
+        return kTooManyUndefinedWords;
+    return undefined != 0 ? kSomeWordsUndefined : kAllWordsKnown;
+}
 
 bool EtoJTranslator::AnalyzeSentence(SentenceContext&, bool& cancelled)
 {

@@ -61,6 +61,17 @@ struct ReadRange {
     std::uint32_t end = 0;
 };
 
+// Results of a sentence's word look-up: every word known, some words undefined, too
+// many words undefined to analyse the sentence.
+inline constexpr int kAllWordsKnown = 0;
+inline constexpr int kSomeWordsUndefined = 56;
+inline constexpr int kTooManyUndefinedWords = 57;
+
+// Runs the lexical analysis over the context's words, reporting undefined words to the
+// callback, and answers the look-up result.
+int RunSentenceLookUp(SentenceContext& context, WordMessageCallback callback, WordMessageList& messages,
+                      const Dictionary_EX& dictionary);
+
 // Why a sentence is not translated.
 enum UntranslatedReason { kTooManyWords = 2, kWordTooLong = 3, kHasSeparator = 4 };
 

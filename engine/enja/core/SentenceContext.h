@@ -6,6 +6,7 @@
 
 #include "engine/enja/core/DomainState.h"
 #include "engine/enja/core/RangeSettings.h"
+#include "engine/enja/core/ReadingChart.h"
 #include "engine/enja/core/SentenceWord.h"
 #include "engine/enja/core/SettingRecords.h"
 #include "engine/enja/core/TranslationSettings.h"
@@ -95,6 +96,7 @@ public:
     BYTE fallbackUsed = 0;
     std::int32_t sequenceTotal = 0;
     std::vector<SentenceWord> words;
+    ReadingChart chart;
     // The shadow dictionaries of the user dictionaries, by user-dictionary id.
     std::map<WORD, Dictionary_EX> shadowDictionaries;
     std::vector<WordSpanMark> spanMarks;

@@ -3,17 +3,41 @@
 // analysis, and notes of placeholders to insert at a word.
 #pragma once
 
+#include "engine/enja/dict/Handles.h"
 #include "engine/framework/TokenCode.h"
 #include "platform/base/Types.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace enja {
+
+// The most words, marks included, a sentence's word list may have to be analysed: the
+// chart holds n(n+1)/2 cells for n words.
+inline constexpr std::size_t kMaxSentenceWords = 256;
+
+// A dictionary reading of a span of words: a FinePOS of an entry.
+using Reading = FinePOS_EX;
 
 struct SentenceWord {
     // Flag bits that travel with a word when it is copied.
     static constexpr BYTE kCopiedFlags = 0x1F;
+    // Flag bits: a dictionary spells the word with a capital, or in lower case; a capital
+    // inside a lower-case context; an acronym; an acronym given its own reading.
+    static constexpr BYTE kFoundCapitalised = 0x01;
+    static constexpr BYTE kFoundLowerCase = 0x02;
+    static constexpr BYTE kCapitalInLowerCase = 0x04;
+    static constexpr BYTE kAcronym = 0x08;
+    static constexpr BYTE kAcronymReading = 0x10;
+    // Marks: the number part of a split time, that number is at most 24, and the value of
+    // the two words made from a final mark inside quotes.
+    static constexpr BYTE kTimeNumber = 0x40;
+    static constexpr BYTE kHourNumber = 0x80;
+    static constexpr BYTE kMovedFinalMark = 34;
+
+    // The kind of the word's token; 0 for a word a pass has emptied.
+    std::uint32_t Kind() const { return framework::TypeOf(token); }
 
     SentenceWord() = default;
     SentenceWord(const SentenceWord& other) { *this = other; }
@@ -24,6 +48,7 @@ struct SentenceWord {
     std::string text; // code page 932
     WORD start = 0;
     WORD end = 0;
+    std::vector<Reading> readings;
     SHORT hyphenStarts = 0;
     SHORT hyphenEnds = 0;
     BYTE marks = 0;
@@ -52,6 +77,7 @@ inline SentenceWord& SentenceWord::operator=(const SentenceWord& other)
     text = other.text;
     start = other.start;
     end = other.end;
+    readings = other.readings;
     hyphenStarts = other.hyphenStarts;
     hyphenEnds = other.hyphenEnds;
     marks = other.marks;

@@ -4,6 +4,7 @@
 #include "engine/enja/core/TranslationMemorySet.h"
 #include "engine/enja/core/test/TestTranslator.h"
 #include "engine/enja/dict/LockAttemptFailed.h"
+#include "engine/enja/front/FrontEndRules.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
 #include "platform/text/Conversion.h"
@@ -136,6 +137,22 @@ TEST(EtoJTranslator, SentencesItMustNotTranslatePassThrough)
         EXPECT_TRUE(c.translated || !catTranslated) << c.name;
         EXPECT_EQ(output.back(), u"<2>") << c.name;
     }
+}
+
+TEST(EtoJTranslator, TheDictionariesDomainsAreActiveInEverySentence)
+{
+    InstallFrontEndRules();
+    Dictionary_EX dictionary = Dictionary_EX::NewTemporaryDictionary();
+    AttributeBits bits;
+    bits.words[0] = 1u << 6; // domain 7
+    dictionary.SetAttributeBits(bits);
+    Rig rig(WordsSentence(2));
+    rig.translator.SetDictionaries({dictionary});
+    rig.Output();
+    ASSERT_EQ(rig.translator.domainsSeen.size(), 1u);
+    DomainSet expected;
+    expected.set(6);
+    EXPECT_EQ(rig.translator.domainsSeen[0], expected);
 }
 
 TEST(EtoJTranslator, EffortLevelZeroIsRetriedAtTwentyFive)

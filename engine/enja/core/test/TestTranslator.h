@@ -27,6 +27,7 @@ public:
     std::vector<WORD> effortSeen;
     std::vector<BYTE> fallbackSeen;
     std::vector<std::int32_t> stylesSeen;
+    std::vector<DomainSet> domainsSeen;
     std::vector<RangeSetting> rangesSeen;
     std::vector<UntranslatedReason> reasons;
     bool failAtEffortZero = false;
@@ -39,6 +40,7 @@ protected:
         effortSeen.push_back(context.effortLevel);
         fallbackSeen.push_back(context.optionBytes[3]);
         stylesSeen.push_back(context.outputStyle);
+        domainsSeen.push_back(context.domains.ActiveSet());
         std::vector<SentenceWord> sentenceWords;
         std::uint32_t bytes = 0;
         for (framework::TokenCode code : tokens) {

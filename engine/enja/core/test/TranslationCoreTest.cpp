@@ -85,14 +85,20 @@ TEST(InitializeTranslationCore, ChainsThenTakeTheCoresPartsAndASecondCallChanges
     UndefinedWordDetector detector(&words, framework::RunSettings());
     std::int32_t offset = -1;
     std::int32_t length = -1;
-    EXPECT_FALSE(detector.RunAndGetResult(offset, length)); // nothing analyses the words yet
+    // No dictionary knows any word: the first is reported.
+    ASSERT_TRUE(detector.RunAndGetResult(offset, length));
+    EXPECT_EQ(offset, 0);
+    EXPECT_EQ(length, 5);
     auto* translator = dynamic_cast<EtoJTranslator*>(detector.EtoJTranslator());
     ASSERT_NE(translator, nullptr);
     EXPECT_TRUE(translator->AnalysisOnly());
     const auto* records = dynamic_cast<DictSourceMap*>(detector.SharedMaps().translatorToSink);
     ASSERT_NE(records, nullptr);
+    // An analysed sentence leaves no dictionary-source records.
     for (std::uint32_t serial = 0; serial < 64; ++serial)
-        EXPECT_EQ(records->Find(serial), nullptr) << serial;
+        if (const auto* found = records->Find(serial)) {
+            EXPECT_TRUE(found->empty()) << serial;
+        }
     InstallGrammarTables(BuiltInGrammarTables());
 }
 

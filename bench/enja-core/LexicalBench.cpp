@@ -1,0 +1,220 @@
+// The preparation and lexical analysis of one sentence at a time, over the generated
+// 100,000-entry compiled dictionary behind the translator's rewriting composite: sentences
+// per second on the English side of the development corpus (read where it lies, tokenised
+// before the timing), the chart's memory for a sentence of 120 words, and the time of the
+// longest word list analysed (255 brackets and the final break), and a digest of the charts
+// of the whole corpus that must not change when the analysis is only made faster.
+#include "bench/enja-dict/GeneratedDictionary.h"
+#include "engine/enja/core/EtoJTranslator.h"
+#include "engine/enja/core/LexicalAnalyzer.h"
+#include "engine/enja/core/SentencePreparer.h"
+#include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/front/EnglishSentenceEndFinder.h"
+#include "engine/enja/front/FrontEndRules.h"
+#include "engine/enja/front/LexTokenizer.h"
+#include "engine/framework/StringProducer.h"
+#include "engine/framework/TokenIdGenerator.h"
+#include "engine/framework/TokenTextTable.h"
+#include "platform/text/Conversion.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using framework::TokenCode;
+
+std::filesystem::path SharedDataFolder()
+{
+    const char* folder = std::getenv("SUITE_SHARED_DATA");
+    return folder && *folder ? folder : SUITE_SHARED_DATA_DEFAULT;
+}
+
+// The sentences of the benchmark as token lists, each ending with its end of sentence.
+struct Corpus {
+    framework::TokenIdGenerator generator;
+    framework::TokenTextTable texts;
+    std::vector<std::vector<TokenCode>> sentences;
+
+    void Add(const std::u16string& line)
+    {
+        framework::StringProducer source(line);
+        source.SetTokenIdGenerator(&generator);
+        source.SetTokenTextTable(&texts);
+        enja::LexTokenizer tokenizer;
+        tokenizer.SetProducer(&source);
+        tokenizer.SetTokenIdGenerator(&generator);
+        tokenizer.SetTokenTextTable(&texts);
+        std::vector<TokenCode> tokens;
+        for (TokenCode code = tokenizer.NextToken(); framework::TypeOf(code) != framework::kTokenEOF;
+             code = tokenizer.NextToken())
+            tokens.push_back(code);
+        tokens.push_back(generator.NewId(framework::kTokenEndOfSentence));
+        sentences.push_back(std::move(tokens));
+    }
+};
+
+Corpus& DevelopmentCorpus()
+{
+    static Corpus corpus;
+    static const bool loaded = [] {
+        std::ifstream file(SharedDataFolder() / "tanaka-dev" / "dev.en", std::ios::binary);
+        for (std::string line; std::getline(file, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!line.empty())
+                corpus.Add(text::FromUtf8(line));
+        }
+        return true;
+    }();
+    benchmark::DoNotOptimize(loaded);
+    return corpus;
+}
+
+const enja::Dictionary_EX& Dictionary()
+{
+    static const enja::Dictionary_EX composite = [] {
+        enja::InstallFrontEndRules();
+        return enja::MakeCompositeDictionary({enja::OpenCompiledDictionaryFile(bench::Generated().Path())});
+    }();
+    return composite;
+}
+
+// Prepares and analyses one sentence into the context; the word count analysed.
+std::size_t Analyse(Corpus& corpus, const std::vector<TokenCode>& tokens, enja::SentenceContext& context)
+{
+    enja::SentencePreparer preparer(corpus.generator);
+    preparer.SetDictionary(Dictionary());
+    preparer.SetTokenTextTable(&corpus.texts);
+    std::vector<enja::SentenceWord> words;
+    std::vector<enja::WordSpanMark> spans;
+    std::vector<enja::WordInsertNote> notes;
+    preparer.Prepare(words, spans, notes, tokens);
+    if (words.size() > enja::kMaxSentenceWords)
+        return 0;
+    context.tokenTexts = &corpus.texts;
+    context.sentenceTokens = tokens;
+    context.Fill(words, spans, notes, false);
+    enja::WordMessageList messages;
+    enja::RunSentenceLookUp(context, [](std::string_view, WORD, enja::WordMessageList&) {}, messages, Dictionary());
+    return words.size();
+}
+
+std::size_t ChartBytes(const enja::ReadingChart& chart)
+{
+    std::size_t bytes = chart.CellCount() * sizeof(enja::ChartCell) + chart.Readings().size() * sizeof(enja::Reading);
+    for (std::size_t c = 0; c < chart.CellCount(); ++c)
+        bytes += chart.CellAt(c).Capacity() * sizeof(enja::ChartItem);
+    return bytes;
+}
+
+void PrepareAndAnalyse(benchmark::State& state)
+{
+    Corpus& corpus = DevelopmentCorpus();
+    Dictionary();
+    if (corpus.sentences.empty()) {
+        state.SkipWithError("the development corpus is not there");
+        return;
+    }
+    const enja::TranslationSettings settings;
+    std::size_t next = 0;
+    std::size_t words = 0;
+    for (auto _ : state) {
+        enja::SentenceContext context(settings);
+        words += Analyse(corpus, corpus.sentences[next], context);
+        next = (next + 1) % corpus.sentences.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["words per sentence"] = static_cast<double>(words) / static_cast<double>(state.iterations());
+}
+BENCHMARK(PrepareAndAnalyse)->Unit(benchmark::kMicrosecond);
+
+// A digest of every chart of the corpus (each item's headword, category and dictionary,
+// cell by cell), to compare the analysis before and after a change meant to keep it.
+void ChartDigest(benchmark::State& state)
+{
+    Corpus& corpus = DevelopmentCorpus();
+    Dictionary();
+    const enja::TranslationSettings settings;
+    std::uint32_t digest = 2166136261u;
+    const auto mix = [&](std::string_view bytes) {
+        for (char c : bytes)
+            digest = (digest ^ static_cast<unsigned char>(c)) * 16777619u;
+    };
+    for (auto _ : state) {
+        digest = 2166136261u;
+        for (const auto& sentence : corpus.sentences) {
+            enja::SentenceContext context(settings);
+            Analyse(corpus, sentence, context);
+            for (std::size_t c = 0; c < context.chart.CellCount(); ++c) {
+                mix("|");
+                for (const enja::ChartItem& item : context.chart.CellAt(c).Items()) {
+                    const enja::Reading& reading = context.chart.ReadingOf(item);
+                    mix(reading.GetEntry().GetHeadword());
+                    mix(std::to_string(reading.GetCategory()) + "@" +
+                        std::to_string(reading.GetEntry().GetDictionary().GetId()) + ";");
+                }
+            }
+        }
+    }
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", digest);
+    state.SetLabel(std::string("digest ") + hex);
+}
+BENCHMARK(ChartDigest)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The corpus's words up to 120 words, one sentence.
+void ChartOf120Words(benchmark::State& state)
+{
+    Corpus& corpus = DevelopmentCorpus();
+    std::vector<TokenCode> tokens;
+    std::size_t wordTokens = 0;
+    for (const auto& sentence : corpus.sentences)
+        for (std::size_t i = 0; i + 1 < sentence.size() && wordTokens < 120; ++i) {
+            const auto kind = framework::TypeOf(sentence[i]);
+            if (kind == framework::kTokenPeriod || kind == framework::kTokenQuestionMark ||
+                kind == framework::kTokenExclamationMark)
+                continue;
+            tokens.push_back(sentence[i]);
+            wordTokens += kind == framework::kTokenWord || kind == framework::kTokenNumber;
+        }
+    tokens.push_back(corpus.generator.NewId(framework::kTokenEndOfSentence));
+    Dictionary();
+    const enja::TranslationSettings settings;
+    std::size_t bytes = 0;
+    std::size_t words = 0;
+    for (auto _ : state) {
+        enja::SentenceContext context(settings);
+        words = Analyse(corpus, tokens, context);
+        bytes = ChartBytes(context.chart);
+    }
+    state.counters["chart bytes"] = static_cast<double>(bytes);
+    state.counters["words"] = static_cast<double>(words);
+}
+BENCHMARK(ChartOf120Words)->Unit(benchmark::kMillisecond);
+
+void LongestWordListOfBrackets(benchmark::State& state)
+{
+    Corpus& corpus = DevelopmentCorpus();
+    std::u16string brackets(128, u'(');
+    brackets.append(127, u')');
+    corpus.Add(brackets);
+    const std::vector<TokenCode> tokens = corpus.sentences.back();
+    Dictionary();
+    const enja::TranslationSettings settings;
+    std::size_t words = 0;
+    for (auto _ : state) {
+        enja::SentenceContext context(settings);
+        words = Analyse(corpus, tokens, context);
+    }
+    state.counters["words"] = static_cast<double>(words);
+}
+BENCHMARK(LongestWordListOfBrackets)->Unit(benchmark::kMillisecond);
+
+} // namespace

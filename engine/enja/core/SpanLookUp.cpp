@@ -1,0 +1,172 @@
+// The look-up of every span of the sentence's words in the dictionaries, keyed as the
+// dictionaries write their headwords, with the case each headword gives its words.
+#include "engine/enja/core/LexicalAnalyzer.h"
+
+#include "engine/enja/dict/NarrowStrings.h"
+
+namespace enja {
+namespace {
+
+constexpr std::string_view kPlaceholderPrefix = "zxj";
+constexpr std::string_view kMovedPeriod = "zxjPRDor0";
+
+// Told by a dictionary that the key was found or begins a longer headword.
+struct ReasonForFurtherLookupsHelper : MaybeAnyLongerCallback {
+    void MaybeAnyLonger() override { found = true; }
+    bool found = false;
+};
+
+bool IsPlaceholder(std::string_view text) { return text.size() > 2 && text.starts_with(kPlaceholderPrefix); }
+
+bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// Flag bit 0 for a capital, bit 1 for a small letter.
+void MarkCaseOf(char c, SentenceWord& word)
+{
+    if (c >= 'A' && c <= 'Z')
+        word.flags |= SentenceWord::kFoundCapitalised;
+    else if (c >= 'a' && c <= 'z')
+        word.flags |= SentenceWord::kFoundLowerCase;
+}
+
+} // namespace
+
+int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Dictionary_EX& tokenDictionary,
+                                 const Dictionary_EX& guessDictionary)
+{
+    const std::size_t n = Words().size();
+    std::string key;
+    key.reserve(kMaxLookupBytes + 1);
+    for (std::size_t t = 0; t < n; ++t) {
+        for (std::size_t p = t; p < n; ++p) {
+            bool comma = false;
+            bool tooLong = false;
+            for (bool firstAttempt = true;; firstAttempt = false) {
+                if (!BuildKey(t, p, firstAttempt, key, comma)) {
+                    tooLong = true;
+                    break;
+                }
+                ReasonForFurtherLookupsHelper helper;
+                for (auto it = lookupDictionary.LookupByText(key, &helper); !it.AtEnd(); it.Advance())
+                    AddFoundEntry(it.Current(), t, p, key);
+                if (!(helper.found && comma && firstAttempt))
+                    break;
+            }
+            // Keys of longer spans from the same first word can only be longer.
+            if (tooLong)
+                break;
+        }
+    }
+    LookUpInsertionNotes(lookupDictionary);
+    FilterConstructionKeys();
+    FilterParaphrases();
+    ChooseFixedReadings();
+    AddAllCapsReadings(tokenDictionary);
+    const int undefined = AddSpecialTokenReadings(tokenDictionary, guessDictionary);
+    MergeUserReadings();
+    return undefined;
+}
+
+bool LexicalAnalyzer::BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key,
+                               bool& comma) const
+{
+    key.clear();
+    const bool span = last > first;
+    for (std::size_t w = first; w <= last; ++w) {
+        const SentenceWord& word = context_.words[w];
+        if (span && word.text == kMovedPeriod) {
+            key += '.';
+        } else {
+            if (IsPlaceholder(word.text) && !key.empty() && key.back() != ' ')
+                key += ' ';
+            key += word.text;
+        }
+        if ((word.spaceAfter || IsPlaceholder(word.text)) && w != last)
+            key += ' ';
+        if (firstAttempt && !key.empty() && key.back() == ',' && w != last && !word.spaceAfter) {
+            key += ' ';
+            comma = true;
+        }
+        if (key.size() > kMaxLookupBytes)
+            return false;
+    }
+    return true;
+}
+
+void LexicalAnalyzer::AddFoundEntry(const Entry_EX& entry, std::size_t first, std::size_t last, std::string_view key)
+{
+    MarkHeadwordCase(first, last + 1, entry.GetHeadword(), key);
+    const std::size_t extra = last - first;
+    const std::string& lastText = Words()[last].text;
+    if (extra > 0 && (lastText == "." || lastText == kMovedPeriod)) {
+        if (last + 1 != Words().size())
+            AddUsableFinePOSes(entry, first, extra);
+        AddUsableFinePOSes(entry, first, extra - 1);
+    } else {
+        AddUsableFinePOSes(entry, first, extra);
+    }
+}
+
+void LexicalAnalyzer::AddUsableFinePOSes(const Entry_EX& entry, std::size_t first, std::size_t extra)
+{
+    for (auto it = entry.GetFinePOSes(); !it.AtEnd(); it.Advance())
+        if (IsUsableFinePOS(it.Current()))
+            AddReading(it.Current(), first, extra, false);
+}
+
+void LexicalAnalyzer::LookUpInsertionNotes(const Dictionary_EX& lookupDictionary)
+{
+    const std::size_t n = Words().size();
+    for (const WordInsertNote& note : context_.insertNotes) {
+        if (note.firstWord > note.lastWord || note.lastWord >= n)
+            continue;
+        for (auto it = lookupDictionary.LookupByText(note.text); !it.AtEnd(); it.Advance())
+            AddUsableFinePOSes(it.Current(), note.firstWord, note.lastWord - note.firstWord);
+    }
+}
+
+void LexicalAnalyzer::MarkHeadwordCase(std::size_t firstWord, std::size_t endWord, std::string_view headword,
+                                       std::string_view key)
+{
+    std::vector<SentenceWord>& words = Words();
+    if (EqualsIgnoringAsciiCase(headword, key)) {
+        std::size_t position = 0;
+        for (std::size_t w = firstWord; w < endWord; ++w) {
+            if (position < headword.size())
+                MarkCaseOf(headword[position], words[w]);
+            if (w != firstWord && words[w].text == kMovedPeriod) {
+                ++position;
+                continue;
+            }
+            position += words[w].text.size();
+            while (position < headword.size() && IsAsciiSpace(headword[position]))
+                ++position;
+        }
+        return;
+    }
+    const std::string text(headword);
+    const char* cursor = text.c_str();
+    for (std::size_t w = firstWord; w < endWord;) {
+        const std::string piece = NextWordA(cursor);
+        if (piece.empty())
+            break;
+        MarkCaseOf(piece.front(), words[w]);
+        for (; w < endWord && !words[w].spaceAfter; ++w)
+            words[w].flags |= SentenceWord::kFoundLowerCase;
+        ++w;
+    }
+}
+
+} // namespace enja

@@ -1,0 +1,101 @@
+#include "engine/enja/core/test/ChartTestSupport.h"
+#include "engine/enja/front/test/RewriteTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace enja::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+WordSpec Starts(std::string text) { return {std::move(text), false, framework::kTokenWord, 0, 1, 0}; }
+WordSpec Ends(std::string text) { return {std::move(text), false, framework::kTokenWord, 0, 0, 1}; }
+WordSpec Hyphen() { return {"-"}; }
+
+// The weight a template gives a reading before it is scaled.
+SHORT TemplateWeight(std::string_view name)
+{
+    return MakeSyntheticReading(DictionaryNumbered(30003), "w", "", name)->GetWeight();
+}
+
+TEST(WordSpanReadings, AHyphenRunOfWordsGetsFiveReadingsOverItsSpan)
+{
+    Analysis analysis({Starts("state"), Hyphen(), {"of"}, Hyphen(), {"the"}, Hyphen(), Ends("art")});
+    analysis.Run(DictionaryNumbered(1));
+    ASSERT_EQ(analysis.context.spanMarks.size(), 1u);
+    EXPECT_EQ(analysis.context.spanMarks[0].kind, 1);
+    EXPECT_EQ(analysis.context.spanMarks[0].text, "state-of-the-art"); // no tokens: the words' texts
+    EXPECT_EQ(analysis.Cell(0, 6),
+              (Lines{"N@30003", "VI01@30003", "VT01@30003", "ADJ@30003", "ADV@30003"}));
+    const ChartCell& cell = analysis.context.chart.Cell(0, 6);
+    EXPECT_EQ(analysis.context.chart.ReadingOf(cell.Items()[0]).GetWeight(), TemplateWeight("N_HYPHEN") * 7);
+}
+
+TEST(WordSpanReadings, TheKindOfAHyphenRunFollowsItsDigits)
+{
+    struct Case {
+        const char* first;
+        const char* last;
+        int kind; // 0: no mark
+    };
+    const std::vector<Case> cases = {
+        {"A1", "B2", 2}, {"3", "D", 2}, {"A", "1", 1}, {"3", "Dim", 1}, {"\x82\xa0", "b", 0}, {"a", "\x82\xa0", 0}};
+    for (const Case& c : cases) {
+        Analysis analysis({Starts(c.first), Hyphen(), Ends(c.last)});
+        analysis.Run(DictionaryNumbered(1));
+        if (c.kind == 0) {
+            EXPECT_TRUE(analysis.context.spanMarks.empty()) << c.first << "-" << c.last;
+            continue;
+        }
+        ASSERT_EQ(analysis.context.spanMarks.size(), 1u) << c.first << "-" << c.last;
+        EXPECT_EQ(analysis.context.spanMarks[0].kind, c.kind) << c.first << "-" << c.last;
+        if (c.kind == 2) {
+            EXPECT_EQ(analysis.Cell(0, 2), Lines{"N@30003"}) << c.first << "-" << c.last;
+        }
+    }
+}
+
+TEST(WordSpanReadings, ACapitalRunGetsANounOfDoubledWeightBesideItsDictionaryReading)
+{
+    const Dictionary_EX dictionary = DictionaryNumbered(1);
+    for (const char* word : {"Bank", "of", "America", "Bank of America"})
+        AddSense(dictionary, word, {kNoun, NounTexts(), 0, {"x"}});
+    Analysis analysis({{"Bank", true}, {"of", true}, {"America"}});
+    analysis.context.spanMarks.push_back({3, {}, 0, 2});
+    analysis.Run(dictionary);
+    EXPECT_EQ(analysis.Cell(0, 2), (Lines{"N@1", "N@30003"}));
+    const ChartCell& cell = analysis.context.chart.Cell(0, 2);
+    EXPECT_EQ(cell.wordFlags & ChartCell::kCapitalRun, ChartCell::kCapitalRun);
+    EXPECT_EQ(analysis.context.chart.ReadingOf(cell.Items()[1]).GetWeight(), TemplateWeight("N_CAPSEQ") * 2);
+}
+
+TEST(WordSpanReadings, WeightsAreHeldToSixteenBits)
+{
+    const FinePOS_EX reading = AddSense(DictionaryNumbered(1), "w", {kNoun, NounTexts(), -20000, {"x"}});
+    ScaleWeight(reading, 3);
+    EXPECT_EQ(reading.GetWeight(), -32768);
+    reading.SetWeight(20000);
+    ScaleWeight(reading, 3);
+    EXPECT_EQ(reading.GetWeight(), 32767);
+}
+
+TEST(WordSpanReadings, CellsStickingOutOfAHyphenRunAreMarked)
+{
+    const Dictionary_EX dictionary = DictionaryNumbered(1);
+    for (const char* word : {"very", "big", "state", "of", "art", "show", "today", "big state", "art show"})
+        AddSense(dictionary, word, {kNoun, NounTexts(), 0, {"x"}});
+    Analysis analysis({{"very", true}, {"big", true}, Starts("state"), Hyphen(), {"of"}, Hyphen(),
+                       {"art", true, framework::kTokenWord, 0, 0, 1}, {"show", true}, {"today"}});
+    analysis.Run(dictionary);
+    // The longest filled span that ends at "state" starts at "big", the one from "art"
+    // ends at "show": the spans reaching past them stick out of the run.
+    Lines marked;
+    for (std::size_t last = 0; last < 9; ++last)
+        for (std::size_t first = 0; first <= last; ++first)
+            if (analysis.context.chart.Cell(first, last).readingFlags & ChartCell::kCrossesHyphenRun)
+                marked.push_back(std::to_string(first) + "-" + std::to_string(last));
+    EXPECT_EQ(marked, (Lines{"0-2", "6-8"}));
+}
+
+} // namespace
+} // namespace enja::test
