@@ -511,10 +511,12 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
         case WordClass::Suffix:
         case WordClass::Prefix:
         case WordClass::Nominaliser:
-            if (current.content.empty() || w.cls != WordClass::Nominaliser)
+            if (current.content.empty() || w.cls != WordClass::Nominaliser) {
                 current.content.push_back(index);
-            else
+            } else {
                 current.particles.push_back(w.m.surface);
+                current.particleWords.push_back(index);
+            }
             break;
         case WordClass::Verb:
             if (!current.content.empty() && current.kind == Chunk::Kind::Nominal) {

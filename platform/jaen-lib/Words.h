@@ -44,7 +44,7 @@ struct Chunk {
     Kind kind = Kind::Nominal;
     std::vector<int> content;           // words of the head, in order (a compound)
     std::vector<std::string> particles; // case and binding particles, in order
-    std::vector<int> particleWords;
+    std::vector<int> particleWords;     // the word each particle was read from, one a particle
     int sahenVerb = -1;                 // する after a verbal noun
     bool negative = false, past = false, polite = false, copula = false, question = false;
     bool progressive = false, passive = false, causative = false, potential = false, want = false;

@@ -224,6 +224,8 @@ const TransferCase kEnglish[] = {
     {"a word in lower case", "私はiPhoneを使っています。", "I am using an iPhone."},
     {"a name between blanks", "私は Tom に会った。", "I met Tom."},
     {"a phrase", "私はrock and rollが好きです。", "I like rock and roll."},
+    {"a title with its full stop", "Mr. Grayは医者です。", "Mr. Gray is a doctor."},
+    {"initials", "私はJ. R. Kimの本を読んだ。", "I read J. R. Kim's book."},
 };
 
 // Questions inside a clause, in the order of a statement.
