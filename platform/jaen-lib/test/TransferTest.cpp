@@ -270,6 +270,9 @@ const TransferCase kSenses[] = {
     {"no existence", "時間がありません。", "There is no time."},
     {"a person with に has", "彼には子供が三人いる。", "He has three children."},
     {"asking the time", "今何時ですか。", "What time is it now?"},
+    {"a given name that sounds like a verb", "トムが窓を開けた。", "Tom opened a window."},
+    {"a given name that sounds like a noun", "メアリーはケンと踊った。", "Mary danced with Ken."},
+    {"a family name", "これはジョーンズさんの車です。", "This is Jones's car."},
 };
 
 class TransferTest : public LibraryFixture {
