@@ -217,6 +217,11 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{{}, "", false, true, {{"alone", c.content[0]}}});
             continue;
         }
+        // "何時間も", "何度も": for hours, many times.
+        if (std::optional<Pieces> many = ManyUnits(c)) {
+            clause.arguments.push_back(Argument{{}, "", false, true, std::move(*many)});
+            continue;
+        }
         // "遅くまで": until late.
         if (c.kind == K::Adjectival && c.particles == std::vector<std::string>{"まで"} && !W(c.Head()).english.empty()) {
             clause.arguments.push_back(Argument{{}, "", false, true, {{"until", -1}, {W(c.Head()).english, c.Head()}}});

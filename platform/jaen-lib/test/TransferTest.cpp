@@ -206,6 +206,9 @@ const TransferCase kNumbers[] = {
     {"a high floor", "事務所は十二階にある。", "The office is on the 12th floor."},
     {"times, apart from the noun after them", "彼は三回試験を受けた。", "He received an examination three times."},
     {"one person as alone", "彼女は一人で住んでいる。", "She lives alone."},
+    {"hours without a number", "私は駅で何時間も待った。", "I waited at the station for hours."},
+    {"years without a number", "彼は何年も働いた。", "He worked for years."},
+    {"many times", "彼女は何度もその歌を歌った。", "She sang the song many times."},
 };
 
 // Verbal nouns with する and できる as English verbs.
