@@ -449,7 +449,7 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         return true;
     }
     if (endsWith({"ほう", "が"}) && HeadIs(next, words, {"いい", "よい", "良い"}) && !next.negative) {
-        verb.expected = true; // should
+        verb.better = true; // had better
         verb.past = false;
         verb.particles.clear();
         verb.link = next.link;

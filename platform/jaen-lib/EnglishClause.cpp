@@ -383,7 +383,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     if (r.idiomNoun && r.verb.starts_with("be "))
         p.past = false;
     const bool condition = IsCondition(clause.link);
-    const bool modal = p.may || p.intend || p.expected || p.likely || p.aboutTo || p.seems;
+    const bool modal = p.may || p.intend || p.expected || p.better || p.likely || p.aboutTo || p.seems;
     const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
         return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
     }) || std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
@@ -411,7 +411,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     }
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
-        !pred.want && !pred.forbidden &&
+        !pred.want && !pred.forbidden && !pred.better &&
         !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive) {
         p.passive = true;
         r.passiveFromObject = true;
@@ -452,8 +452,8 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     }
     if (NoSubjectMood(pred))
         return text;
-    // A question asks about "you"; a question of permission about "I"; a prohibition
-    // forbids "you".
+    // A question asks about "you"; a question of permission or advice about "I"; a
+    // prohibition forbids "you", advice advises "you".
     const std::string noSubject = Opt("TRAN_NO_SUBJ");
     const bool asking = pred.question || !r.wh.empty();
     // "今何時ですか": what time is it?
@@ -461,6 +461,7 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     std::string pronoun = r.weather || whComplement            ? "it"
                           : pred.permission                    ? (asking ? "I" : "you")
                           : pred.forbidden                     ? "you" // a prohibition speaks to the listener
+                          : pred.better                        ? (asking ? "I" : "you") // so does advice
                           : asking && noSubject == "passive"   ? "you"
                           : noSubject == "passive" ? (r.verb == "be" && pred.kind != Chunk::Kind::Verbal ? "it" : "I")
                                                                : noSubject;

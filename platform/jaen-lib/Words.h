@@ -57,6 +57,7 @@ struct Chunk {
     bool looks = false;                 // Aそうだ: "look A"
     bool seems = false;                 // Vようだ, Nのようだ, Nらしい: "seem to"
     bool expected = false;              // Vはずだ: "should do"
+    bool better = false;                // Vたほうがいい: "had better do"
     bool justDone = false;              // Vたばかりだ, Vたところだ: "have just done"
     bool aboutTo = false;               // Vるところだ: "be about to do"
     bool goodIf = false;                // Vばいい: what one should do
