@@ -201,6 +201,7 @@ private:
     std::optional<Argument> ThatClause(Clause& clause, const Chunk& c, const Chunk& next);
     Clause InnerClause(Clause& outer, const Chunk& c) const;
     void Capitalise(Pieces& out) const;
+    static void Contract(Pieces& out);
     bool Voice(const Chunk& pred, Pieces& chain) const;
     bool Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const;
 

@@ -508,7 +508,7 @@ Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chu
         else if (pred.request || Opt("GENE_IMP") == "please")
             out.push_back({"please", -1});
         if (pred.negative)
-            (stated ? chain : out).push_back({stated ? "not" : "do not", pred.negativeWord});
+            (stated ? chain : out).push_back({stated ? "not" : "don't", pred.negativeWord});
         chain.push_back({r.verb, pred.causative ? -1 : pred.Head()});
         if (r.verb == "be")
             Append(chain, std::move(r.complement)), r.complement.clear();

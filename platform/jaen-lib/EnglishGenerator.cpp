@@ -129,6 +129,23 @@ void EnglishGenerator::Builder::Capitalise(Pieces& out) const
     }
 }
 
+// The "do" that carries a negative is contracted, as English speech and letters have it:
+// "don't", "didn't"; "can" joins its "not": "cannot".
+void EnglishGenerator::Builder::Contract(Pieces& out)
+{
+    static const std::map<std::string, std::string, std::less<>> kNegatives = {
+        {"do", "don't"}, {"does", "doesn't"}, {"did", "didn't"}, {"can", "cannot"}};
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        auto negative = kNegatives.find(out[i].text);
+        if (negative == kNegatives.end() || out[i + 1].text != "not")
+            continue;
+        out[i].text = negative->second;
+        if (out[i].word < 0)
+            out[i].word = out[i + 1].word;
+        out[i + 1].text.clear();
+    }
+}
+
 Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
 {
     const std::vector<Chunk> chunks = Reshape(source);
@@ -444,6 +461,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                         std::none_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.question; }));
     LinkClauses(clauses);
     Pieces out = RenderClauses(clauses);
+    Contract(out);
     out.erase(std::remove_if(out.begin(), out.end(), [](const EnglishPiece& p) { return p.text.empty(); }), out.end());
     Capitalise(out);
     if (!out.empty()) {
