@@ -35,6 +35,20 @@ bool IsFunction(WordClass c)
     return c == WordClass::Particle || c == WordClass::Auxiliary || c == WordClass::AuxVerb || c == WordClass::Suffix;
 }
 
+// "お会いする", "お待ちしました": the humble お or ご before a verb's stem and the する after
+// it add nothing English says; the verb goes on with する's auxiliaries.
+bool IsHumbleFrame(const std::vector<SourceWord>& words, std::size_t i)
+{
+    auto humble = [&](std::size_t prefix) {
+        const SourceWord& p = words[prefix];
+        return prefix + 2 < words.size() && p.cls == WordClass::Prefix &&
+               (p.m.surface == "お" || p.m.surface == "ご" || p.m.surface == "御") &&
+               words[prefix + 1].cls == WordClass::Verb && words[prefix + 1].m.conjForm == "連用形" &&
+               words[prefix + 2].cls == WordClass::Verb && words[prefix + 2].m.base == "する";
+    };
+    return humble(i) || (i >= 2 && humble(i - 2));
+}
+
 bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chunk& current)
 {
     const SourceWord& w = words[i];
@@ -46,7 +60,7 @@ bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chun
     if (w.cls == WordClass::Nominaliser)
         return current.kind == Chunk::Kind::Determiner;
     const SourceWord& prev = words[i - 1];
-    if (prev.cls == WordClass::Prefix)
+    if (prev.cls == WordClass::Prefix && !IsHumbleFrame(words, i - 1))
         return false;
     // する, できる and the like right after a verbal noun make it a verb.
     if (w.cls == WordClass::Verb && (w.m.base == "する" || w.m.base == "できる" || w.m.base == "出来る") &&
@@ -137,6 +151,8 @@ bool ReadConstruction(Chunk& chunk, const std::vector<SourceWord>& words, std::s
         chunk.seems = true;
         return true;
     }
+    if (m.base == "もの" && chunk.want && ClosesSentence(words, i))
+        return true; // "会いたいものだ": a wish, said as the wish
     if (m.base == "つもり" && verbal) {
         chunk.intend = true;
         return true;
@@ -487,6 +503,10 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
     };
     for (std::size_t i = 0; i < words.size(); ++i) {
         const SourceWord& w = words[i];
+        if (IsHumbleFrame(words, i)) {
+            current.humble = current.humble || w.cls == WordClass::Verb;
+            continue;
+        }
         if (i > 0 && StartsChunk(words, i, current))
             flush();
         int index = static_cast<int>(i);

@@ -58,6 +58,7 @@ struct Chunk {
     bool seems = false;                 // Vようだ, Nのようだ, Nらしい: "seem to"
     bool expected = false;              // Vはずだ: "should do"
     bool better = false;                // Vたほうがいい: "had better do"
+    bool humble = false;                // お…する: done by the speaker
     bool justDone = false;              // Vたばかりだ, Vたところだ: "have just done"
     bool aboutTo = false;               // Vるところだ: "be about to do"
     bool goodIf = false;                // Vばいい: what one should do
