@@ -17,6 +17,14 @@ namespace jaenlib {
 
 using namespace english;
 
+// "go to school", "be absent from school": a place named by what is done there takes no
+// article after to, at or from.
+bool EnglishGenerator::Builder::IsInstitutionAfter(const NounPhrase& np, std::string_view preposition)
+{
+    return np.headWord && np.head.size() == 1 && np.after.Empty() && kInstitutions.count(np.headWord->english) &&
+           (preposition == "to" || preposition == "at" || preposition == "from");
+}
+
 std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std::string& verb) const
 {
     if (!a.preposition.empty())
@@ -365,6 +373,9 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
     const bool show = r.object && r.object->np.headWord && kShows.count(r.object->np.headWord->english);
     if (r.verb == "see" && (show || (pred.progressive && r.object)))
         r.verb = "watch";
+    // "学校を休む": what one rests from is where one stays away from.
+    if (r.verb == "rest" && r.object)
+        r.verb = "be absent from";
     const bool placed = std::any_of(r.others.begin(), r.others.end(),
                                     [](const Argument* a) { return a->particle == "に" || a->particle == "へ"; });
     if (EndsInPreposition(r.verb) && !r.object && !placed)
@@ -657,9 +668,7 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
         const bool definite = !a->np.vehicle && prep != "with" && prep != "than" && a->particle != "と" && r.verb != "become";
         NounPhrase np = prep == "than" && kLiking.count(r.verb) ? Generic(a->np) : a->np; // "more than cats"
         np.determined = np.determined || (prep == "by" && np.vehicle);                    // "by bus"
-        const bool institution = np.headWord && np.head.size() == 1 && np.after.Empty() &&
-                                 kInstitutions.count(np.headWord->english) && (prep == "to" || prep == "at" || prep == "from");
-        np.determined = np.determined || institution; // "go to school"
+        np.determined = np.determined || IsInstitutionAfter(np, prep);
         Append(out, Place(std::move(np), definite, true));
     }
     return out;
@@ -712,7 +721,12 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     Append(out, r.complement);
     if (r.object) {
         const bool instrument = r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);
-        Append(out, Place(kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np, instruction || instrument, true));
+        NounPhrase object = kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np;
+        // "be absent from school": the object of a verb that ends in its preposition.
+        const std::size_t space = r.verb.rfind(' ');
+        object.determined = object.determined ||
+                            (space != std::string::npos && IsInstitutionAfter(object, std::string_view(r.verb).substr(space + 1)));
+        Append(out, Place(std::move(object), instruction || instrument, true));
     }
     Append(out, PrepositionalPhrases(pred, r, caused));
     Append(out, std::move(r.durations));
