@@ -585,6 +585,12 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
             trailing.push_back({"once", -1});
             continue;
         }
+        // "もう行かなければならない": what is yet to be done is done now.
+        const bool toDo = pred.must || pred.better || pred.request || pred.imperative || pred.volitional;
+        if (text == "already" && toDo && !pred.past && !pred.negative && a->adverbText.size() == 1) {
+            trailing.push_back({"now", a->adverbText.front().word});
+            continue;
+        }
         if (text == "already" && pred.negative && a->adverbText.size() == 1) {
             trailing.push_back({"any", a->adverbText.front().word}); // "もう…ない": not … any more
             trailing.push_back({"more", -1});
