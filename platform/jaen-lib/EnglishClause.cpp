@@ -722,8 +722,10 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     Pieces trailingAdverbs = PlaceAdverbs(pred, r, chain);
     Append(out, std::move(chain));
     Append(out, caused);
-    if (clause.complement && !whComplement)
-        Append(out, Place(*clause.complement, false, false));
+    if (clause.complement && !whComplement) { // "they are students": a plural subject, a plural noun
+        const bool plural = r.subject && (r.subject->np.pronoun ? r.subject->np.person == 4 : r.subject->np.plural);
+        Append(out, Place(plural ? Generic(*clause.complement) : *clause.complement, false, false));
+    }
     Append(out, r.complement);
     if (r.object) {
         const bool instrument = r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);

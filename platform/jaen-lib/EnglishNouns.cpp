@@ -248,9 +248,11 @@ void EnglishGenerator::Builder::CompoundWithOf(NounPhrase& np) const
 void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
 {
     Pieces before;
+    bool coordinated = false;
     for (Modifier& m : modifiers_) {
         switch (m.kind) {
         case Modifier::Kind::Determiner:
+            coordinated = coordinated || (!m.text.empty() && m.text.back().text == "and");
             Append(before, std::move(m.text));
             np.determined = true;
             break;
@@ -291,6 +293,11 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
             AttachExample(np, m.np);
             break;
         }
+    }
+    if (coordinated && np.pronoun) { // "ジョンと私": John and I, who are more than one
+        np.head = {{SplitBar(np.pronoun->english).front(), static_cast<int>(np.pronoun - g_.words_.data())}};
+        np.pronoun = nullptr;
+        np.proper = np.plural = true;
     }
     Append(before, std::move(np.head));
     np.head = std::move(before);
