@@ -129,6 +129,40 @@ void EnglishGenerator::Builder::Capitalise(Pieces& out) const
     }
 }
 
+// "英語の勉強をする": a verbal noun done with する is its verb (TRAN_SAHEN), and what the
+// の before it names is the verb's object: study English. A time or a number before の
+// leaves the noun as it is ("二時間の運動をする"), and so does a する made causative or
+// passive ("宿題をさせる": make him do his homework).
+std::vector<Chunk> EnglishGenerator::Builder::JoinDoneVerbalNouns(std::vector<Chunk> chunks) const
+{
+    using K = Chunk::Kind;
+    if (Opt("TRAN_SAHEN") != "verb")
+        return chunks;
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        const Chunk& noun = chunks[i];
+        const Chunk& does = chunks[i + 1];
+        if (noun.kind != K::Nominal || noun.particles != std::vector<std::string>{"を"} || noun.content.size() != 1 ||
+            W(noun.Head()).cls != WordClass::SahenNoun || SahenVerb(W(noun.Head())).empty() || does.kind != K::Verbal ||
+            does.content.size() != 1 || W(does.Head()).m.base != "する" || does.sahenVerb >= 0 || does.causative ||
+            does.passive)
+            continue;
+        Chunk* owner = i > 0 && chunks[i - 1].kind == K::Nominal &&
+                               chunks[i - 1].particles == std::vector<std::string>{"の"} ? &chunks[i - 1] : nullptr;
+        if (owner) {
+            const WordClass c = W(owner->Head()).cls;
+            if (c == WordClass::Time || c == WordClass::Number || c == WordClass::Suffix)
+                continue;
+            owner->particles.back() = "を";
+        }
+        Chunk verb = does;
+        verb.content = noun.content;
+        verb.sahenVerb = does.Head();
+        chunks[i] = std::move(verb);
+        chunks.erase(chunks.begin() + static_cast<long>(i) + 1);
+    }
+    return chunks;
+}
+
 // The "do" that carries a negative is contracted, as English speech and letters have it:
 // "don't", "didn't"; "can" joins its "not": "cannot".
 void EnglishGenerator::Builder::Contract(Pieces& out)
@@ -148,7 +182,7 @@ void EnglishGenerator::Builder::Contract(Pieces& out)
 
 Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
 {
-    const std::vector<Chunk> chunks = Reshape(source);
+    const std::vector<Chunk> chunks = JoinDoneVerbalNouns(Reshape(source));
     std::vector<Clause> clauses(1);
     std::string finalMark;
     Pieces connector;

@@ -233,6 +233,9 @@ const TransferCase kVerbalNouns[] = {
     {"a gerund's verb", "母は毎日料理する。", "My mother cooks every day."},
     {"できる", "彼女は英語で説明できる。", "She can explain in English."},
     {"できる with its preposition", "私はその会議に参加できる。", "I can take part in the meeting."},
+    {"a verbal noun done with を", "彼女は母に電話をした。", "She called my mother."},
+    {"what the verbal noun is of is its object", "私は毎晩数学の勉強をする。", "I study mathematics every night."},
+    {"a time before the verbal noun stays with it", "私は毎晩１時間の勉強をする。", "I do a one-hour study every night."},
 };
 
 // English inside Japanese, and English alone, as written.
