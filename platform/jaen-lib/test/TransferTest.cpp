@@ -215,6 +215,8 @@ const TransferCase kNumbers[] = {
     {"money", "このペンは100円です。", "This pen is 100 yen."},
     {"age", "彼は２０歳です。", "He is 20 years old."},
     {"people counted with の", "三人の学生が来た。", "Three students came."},
+    {"an irregular plural", "三人の女性が来た。", "Three women came."},
+    {"an irregular plural of a compound", "老人たちが歩いていた。", "The old people were walking."},
     {"things counted after the object", "私は本を２冊買った。", "I bought two books."},
     {"twice", "私は二回そこへ行った。", "I went there twice."},
     {"a floor", "私の部屋は二階にある。", "My room is on the second floor."},
