@@ -656,6 +656,12 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
                                                                                 : Pieces{{"at", -1}, {"home", word}});
             continue;
         }
+        // "釣りに行く": go fishing; an activity gone to is said as its gerund.
+        if (r.verb == "go" && (a->particle == "に" || a->particle == "へ") && a->np.head.size() == 1 &&
+            a->np.after.Empty() && kGoingActivities.count(a->np.head.front().text)) {
+            out.push_back(a->np.head.front());
+            continue;
+        }
         std::string prep = Preposition(*a, r.verb);
         // The doer of a passive of られる; a passive made for a missing subject keeps its に as
         // the place or the person reached ("the letter was sent to her").

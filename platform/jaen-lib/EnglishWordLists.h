@@ -35,6 +35,10 @@ inline const std::map<std::string, std::string, std::less<>> kVerbPrepositions =
     {"arrive", "at"}, {"sit", "on"}, {"agree", "with"}, {"be surprised", "at"}, {"smile", "at"}, {"laugh", "at"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}};
 // Verbs whose に-argument is where: "live in Tokyo".
 inline const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
+// Activities one goes to as a gerund: "go fishing".
+inline const std::set<std::string, std::less<>> kGoingActivities = {
+    "shopping", "fishing", "swimming", "skiing",  "skating", "hiking",  "camping", "jogging",
+    "running",  "hunting", "dancing",  "bowling", "climbing", "sailing", "surfing", "cycling", "sightseeing"};
 inline const std::set<std::string, std::less<>> kSports = {"soccer", "baseball", "tennis", "basketball", "golf", "volleyball",
                                                     "football", "rugby", "table tennis", "badminton"};
 // What one watches rather than sees: a screen or a show that goes on in time.

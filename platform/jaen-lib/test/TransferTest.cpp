@@ -63,6 +63,8 @@ const TransferCase kCases[] = {
     {"a gerund keeps its place", "彼は駅に行くのが好きだ。", "He likes going to the station."},
     {"a gerund of する", "私の趣味は料理をすることです。", "My hobby is cooking."},
     {"at a point", "私たちは空港で会った。", "We met at the airport."},
+    {"going to an activity", "私は友達と釣りに行った。", "I went fishing with a friend."},
+    {"going to an event", "彼は会議に行った。", "He went to the meeting."},
     {"a place said as an adverb", "子供たちは外で遊んでいる。", "The children are playing outside."},
     {"begin to", "彼女は泣き始めた。", "She began to cry."},
     {"finish doing", "私はその本を読み終えた。", "I finished reading the book."},
