@@ -224,6 +224,22 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                 ++i;
                 continue;
             }
+            // "ある日", "ある朝": one day, one morning; "ある人": a certain person.
+            if (w.text == "ある") {
+                static const std::map<std::string, std::string, std::less<>> kOneTimes = {
+                    {"日", "one day"}, {"朝", "one morning"}, {"晩", "one evening"}, {"夜", "one night"},
+                    {"夕方", "one evening"}, {"時", "once"}};
+                const bool alone = i + 1 < chunks.size() && chunks[i + 1].content.size() == 1 &&
+                                   (chunks[i + 1].particles.empty() || chunks[i + 1].particles == std::vector<std::string>{"に"});
+                auto one = alone ? kOneTimes.find(W(chunks[i + 1].Head()).text) : kOneTimes.end();
+                if (one != kOneTimes.end()) {
+                    clause.arguments.push_back(Argument{{}, "", false, true, {{one->second, chunks[i + 1].Head()}}});
+                    ++i;
+                    continue;
+                }
+                modifiers_.push_back({Modifier::Kind::Determiner, {{"a certain", c.Head()}}, {}, false});
+                continue;
+            }
             // "大きな", "小さな": adjectives that Japanese writes as determiners.
             const bool adjective = !w.english.empty() && !kDeterminers.count(w.english);
             modifiers_.push_back({adjective ? Modifier::Kind::Adjective : Modifier::Kind::Determiner,
