@@ -458,6 +458,13 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         TakeMood(verb, next);
         return true;
     }
+    // "忙しくありません": an adjective with a negative ある is the adjective denied.
+    if (verb.kind == Chunk::Kind::Adjectival && verb.adverbial && HeadIs(next, words, {"ある"}) && next.negative &&
+        next.particles.empty()) {
+        verb.adverbial = false;
+        TakeMood(verb, next);
+        return true;
+    }
     if (verb.kind != Chunk::Kind::Verbal)
         return false;
     if (verb.intend && (endsWith({"は"}) || endsWith({"も"})) && HeadIs(next, words, {"ない", "ある"}) && next.negative) {

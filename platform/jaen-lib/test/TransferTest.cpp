@@ -49,6 +49,8 @@ const TransferCase kCases[] = {
     {"imperative with なさい", "早く寝なさい。", "Sleep early."},
     {"be and an adjective phrase", "私は英語を話すのが苦手です。", "I am bad at speaking English."},
     {"negative copula", "これは私の本ではありません。", "This is not my book."},
+    {"a polite negative adjective", "この本は高くありません。", "This book is not expensive."},
+    {"a polite negative adjective in the past", "昨日は寒くありませんでした。", "It was not cold yesterday."},
     {"negative copula after an adverb", "私はもう子供ではない。", "I am not a child any more."},
     {"negative copula after a degree", "彼は本当に医者ではない。", "He is really not a doctor."},
     {"an interjection leads", "すみません、駅はどこですか。", "Excuse me, where is the station?"},
