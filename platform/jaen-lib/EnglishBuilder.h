@@ -202,6 +202,7 @@ private:
     Clause InnerClause(Clause& outer, const Chunk& c) const;
     void Capitalise(Pieces& out) const;
     static void Contract(Pieces& out);
+    bool Thanks(Clause& clause, const std::vector<Chunk>& chunks, std::size_t i);
     std::vector<Chunk> JoinDoneVerbalNouns(std::vector<Chunk> chunks) const;
     static bool IsInstitutionAfter(const NounPhrase& np, std::string_view preposition);
     bool Voice(const Chunk& pred, Pieces& chain) const;

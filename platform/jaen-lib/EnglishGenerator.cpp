@@ -129,6 +129,40 @@ void EnglishGenerator::Builder::Capitalise(Pieces& out) const
     }
 }
 
+// "手紙をありがとう", "ご招待ありがとう": thanks for what the noun before names, which is the
+// listener's when an honorific お or ご marks it (thank you for your invitation); thanks for
+// a quality are for its noun (ご親切に: for your kindness). True when the interjection at `i`
+// was such thanks.
+bool EnglishGenerator::Builder::Thanks(Clause& clause, const std::vector<Chunk>& chunks, std::size_t i)
+{
+    const Chunk& c = chunks[i];
+    if (W(c.Head()).text != "ありがとう" || i == 0 || clause.predicate || clause.arguments.empty() ||
+        clause.arguments.back().adverb || !clause.connector.empty())
+        return false;
+    const Chunk& before = chunks[i - 1];
+    if (before.kind != Chunk::Kind::Nominal || before.particles.size() > 1 ||
+        (!before.particles.empty() && before.particles.front() != "を" && before.particles.front() != "に"))
+        return false;
+    NounPhrase thanked = std::move(clause.arguments.back().np);
+    clause.arguments.pop_back();
+    if (thanked.headWord && thanked.headWord->cls == WordClass::NaAdjective && !thanked.head.empty()) {
+        std::string& quality = thanked.head.back().text;
+        if (quality.size() > 2 && quality.back() == 'y')
+            quality.back() = 'i';
+        quality += "ness";
+    }
+    const int first = before.content.front();
+    if (W(first).cls == WordClass::Prefix && (W(first).text == "お" || W(first).text == "ご") && !thanked.determined &&
+        !thanked.pronoun) {
+        thanked.head.insert(thanked.head.begin(), {"your", first});
+        thanked.determined = true;
+    }
+    Pieces text{{"thank you", c.Head()}, {"for", -1}};
+    Append(text, Place(std::move(thanked), true, true));
+    clause.arguments.push_back(Argument{{}, "", false, true, std::move(text)});
+    return true;
+}
+
 // "英語の勉強をする": a verbal noun done with する is its verb (TRAN_SAHEN), and what the
 // の before it names is the verb's object: study English. A time or a number before の
 // leaves the noun as it is ("二時間の運動をする"), and so does a する made causative or
@@ -200,6 +234,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                 finalMark = "!";
             continue;
         }
+        if (c.kind == K::Interjection && Thanks(clause, chunks, i))
+            continue;
         if (c.kind == K::Conjunction || c.kind == K::Interjection) {
             const SourceWord& w = W(c.Head());
             connector.push_back({w.english.empty() ? w.text : w.english, c.Head()});
