@@ -197,6 +197,26 @@ std::vector<Chunk> EnglishGenerator::Builder::JoinDoneVerbalNouns(std::vector<Ch
     return chunks;
 }
 
+// "部屋をきれいにする", "私を医者にする": what a clause with an object does to it with Yにする
+// is make it Y (make the room clean, make me a doctor).
+std::vector<Chunk> EnglishGenerator::Builder::MarkResults(std::vector<Chunk> chunks) const
+{
+    using K = Chunk::Kind;
+    bool object = false; // the clause so far has a を
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        Chunk& c = chunks[i];
+        Chunk& does = chunks[i + 1];
+        if ((c.kind == K::NaAdjectival || c.kind == K::Nominal) && c.particles == std::vector<std::string>{"に"} &&
+            object && does.kind == K::Verbal && does.content.size() == 1 && W(does.Head()).m.base == "する" &&
+            does.sahenVerb < 0 && !does.passive && !does.causative && !W(c.Head()).english.empty()) {
+            c.result = true;
+            does.makes = true;
+        }
+        object = (object || c.Has("を")) && c.link == Link::None && c.kind != K::Verbal && c.kind != K::Punct;
+    }
+    return chunks;
+}
+
 // The "do" that carries a negative is contracted, as English speech and letters have it:
 // "don't", "didn't"; "can" joins its "not": "cannot".
 void EnglishGenerator::Builder::Contract(Pieces& out)
@@ -216,7 +236,7 @@ void EnglishGenerator::Builder::Contract(Pieces& out)
 
 Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
 {
-    const std::vector<Chunk> chunks = JoinDoneVerbalNouns(Reshape(source));
+    const std::vector<Chunk> chunks = MarkResults(JoinDoneVerbalNouns(Reshape(source)));
     std::vector<Clause> clauses(1);
     std::string finalMark;
     Pieces connector;
@@ -295,6 +315,14 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
             continue;
         }
+        // "部屋をきれいにする": what the object is made, after it.
+        if (c.result) {
+            NounPhrase made = BuildNoun(c);
+            AttachModifiers(made);
+            Pieces text = c.kind == K::NaAdjectival ? Pieces{{W(c.Head()).english, c.Head()}} : Place(std::move(made), false, true);
+            clause.arguments.push_back(Argument{{}, "", false, true, std::move(text)});
+            continue;
+        }
         // "静かになる": the adjective is what the thing gets (get quiet).
         if (c.kind == K::NaAdjectival && c.particles == std::vector<std::string>{"に"} && i + 1 < chunks.size() &&
             chunks[i + 1].kind == K::Verbal && W(chunks[i + 1].Head()).m.base == "なる" &&
@@ -309,7 +337,11 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             IsPredicate(chunks[i + 1]) && !W(c.Head()).english.empty()) {
             auto skill = kSkillAdverbs.find(W(c.Head()).text);
             if (skill != kSkillAdverbs.end() || !kObjectPredicates.count(W(c.Head()).text)) {
-                const std::string how = skill != kSkillAdverbs.end() ? skill->second : M().Adverb(W(c.Head()).english);
+                // "幸せに感じる": feel happy; a feeling is said with the adjective.
+                const bool feel = W(chunks[i + 1].Head()).english == "feel";
+                const std::string how = skill != kSkillAdverbs.end() ? skill->second
+                                        : feel                       ? W(c.Head()).english
+                                                                     : M().Adverb(W(c.Head()).english);
                 clause.arguments.push_back(Argument{{}, "", false, true, {{how, c.Head()}}});
                 continue;
             }

@@ -49,6 +49,8 @@ std::string EnglishGenerator::Builder::SahenVerb(const SourceWord& noun) const
 std::string EnglishGenerator::Builder::EnglishVerb(const Chunk& c) const
 {
     const SourceWord& head = W(c.Head());
+    if (c.makes)
+        return "make";
     if (c.sahenVerb >= 0 && !head.fromDictionary)
         return head.english;
     if (c.sahenVerb >= 0) {

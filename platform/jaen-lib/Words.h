@@ -59,6 +59,8 @@ struct Chunk {
     bool expected = false;              // Vはずだ: "should do"
     bool better = false;                // Vたほうがいい: "had better do"
     bool humble = false;                // お…する: done by the speaker
+    bool makes = false;                 // the する of XをYにする: "make X Y"
+    bool result = false;                // the Yに of XをYにする
     bool justDone = false;              // Vたばかりだ, Vたところだ: "have just done"
     bool aboutTo = false;               // Vるところだ: "be about to do"
     bool goodIf = false;                // Vばいい: what one should do
