@@ -202,6 +202,7 @@ private:
     Clause InnerClause(Clause& outer, const Chunk& c) const;
     void Capitalise(Pieces& out) const;
     static void Contract(Pieces& out);
+    void OwnSelf(Pieces& out, std::size_t from, const std::string& subject, int person) const;
     bool Thanks(Clause& clause, const std::vector<Chunk>& chunks, std::size_t i);
     std::vector<Chunk> JoinDoneVerbalNouns(std::vector<Chunk> chunks) const;
     std::vector<Chunk> MarkResults(std::vector<Chunk> chunks) const;

@@ -724,7 +724,10 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     if (whComplement)
         Append(out, Place(*clause.complement, false, false));
     Append(out, std::move(front));
+    const std::string subjectWord = subjectText.size() == 1 ? subjectText.front().text
+                                    : NoSubjectMood(pred) && subjectText.empty() ? "you" : "";
     Append(out, std::move(subjectText));
+    const std::size_t afterSubject = out.size();
     Pieces trailingAdverbs = PlaceAdverbs(pred, r, chain);
     Append(out, std::move(chain));
     Append(out, caused);
@@ -751,7 +754,36 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         Append(out, TimePhrase(*a));
     if ((r.subject && r.subject->particle == "も") || (r.topic && r.topic->particle == "も"))
         out.push_back({"too", -1});
+    OwnSelf(out, afterSubject, subjectWord, r.person);
     return out;
+}
+
+// "自分の家", "自分で": the self of 自分 after the subject is the subject's own (his own
+// house, by himself); a subject that is no pronoun is "he", or "they" when plural; an
+// order speaks to "you".
+void EnglishGenerator::Builder::OwnSelf(Pieces& out, std::size_t from, const std::string& subject, int person) const
+{
+    static const std::map<std::string, std::pair<std::string, std::string>, std::less<>> kSelves = {
+        {"I", {"myself", "my"}},       {"we", {"ourselves", "our"}}, {"you", {"yourself", "your"}},
+        {"he", {"himself", "his"}},    {"she", {"herself", "her"}}, {"it", {"itself", "its"}},
+        {"they", {"themselves", "their"}}};
+    std::string key = subject;
+    if (!key.empty() && key != "I")
+        key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+    auto self = kSelves.find(key);
+    if (self == kSelves.end())
+        self = kSelves.find(person == 4 ? "they" : "he");
+    for (std::size_t k = from; k < out.size(); ++k) {
+        EnglishPiece& piece = out[k];
+        if (piece.word < 0 || W(piece.word).text != "自分")
+            continue;
+        if (piece.text.ends_with("'s"))
+            piece.text = self->second.second + " own";
+        else if (piece.text == W(piece.word).english)
+            piece.text = self->second.first;
+        if (k > from && out[k - 1].word < 0 && out[k - 1].text == "in")
+            out[k - 1].text = "by"; // "自分で": by oneself
+    }
 }
 
 } // namespace jaenlib
