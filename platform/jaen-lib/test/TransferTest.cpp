@@ -66,6 +66,7 @@ const TransferCase kCases[] = {
     {"a gerund of する", "私の趣味は料理をすることです。", "My hobby is cooking."},
     {"at a point", "私たちは空港で会った。", "We met at the airport."},
     {"going to an activity", "私は友達と釣りに行った。", "I went fishing with a friend."},
+    {"going to meet someone", "私は友達に会いに行った。", "I went to meet a friend."},
     {"going to an event", "彼は会議に行った。", "He went to the meeting."},
     {"one day", "ある日、彼は町に行った。", "He went to the town one day."},
     {"one morning", "ある朝、雪が降った。", "It snowed one morning."},
