@@ -203,7 +203,7 @@ private:
     void Capitalise(Pieces& out) const;
     static void Contract(Pieces& out);
     void OwnSelf(Pieces& out, std::size_t from, const std::string& subject, int person) const;
-    bool Thanks(Clause& clause, const std::vector<Chunk>& chunks, std::size_t i);
+    bool Thanks(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t i);
     std::vector<Chunk> JoinDoneVerbalNouns(std::vector<Chunk> chunks) const;
     std::vector<Chunk> MarkResults(std::vector<Chunk> chunks) const;
     static bool IsInstitutionAfter(const NounPhrase& np, std::string_view preposition);

@@ -131,15 +131,28 @@ void EnglishGenerator::Builder::Capitalise(Pieces& out) const
 
 // "手紙をありがとう", "ご招待ありがとう": thanks for what the noun before names, which is the
 // listener's when an honorific お or ご marks it (thank you for your invitation); thanks for
-// a quality are for its noun (ご親切に: for your kindness). True when the interjection at `i`
-// was such thanks.
-bool EnglishGenerator::Builder::Thanks(Clause& clause, const std::vector<Chunk>& chunks, std::size_t i)
+// a quality are for its noun (ご親切に: for your kindness), and thanks after a clause of て
+// for what it did (来てくれてありがとう: for coming). True when the interjection at `i` was
+// such thanks.
+bool EnglishGenerator::Builder::Thanks(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t i)
 {
     const Chunk& c = chunks[i];
-    if (W(c.Head()).text != "ありがとう" || i == 0 || clause.predicate || clause.arguments.empty() ||
-        clause.arguments.back().adverb || !clause.connector.empty())
+    if (W(c.Head()).text != "ありがとう" || i == 0)
         return false;
     const Chunk& before = chunks[i - 1];
+    if (before.kind == Chunk::Kind::Verbal && before.link == Link::Te && clauses.size() >= 2 &&
+        clauses.back().arguments.empty() && !clauses.back().predicate) {
+        Clause done = std::move(clauses[clauses.size() - 2]);
+        clauses.erase(clauses.end() - 2);
+        Pieces text{{"thank you", c.Head()}, {"for", -1}};
+        Append(text, Gerund(done));
+        clauses.back().connector = std::move(done.connector);
+        clauses.back().arguments.push_back(Argument{{}, "", false, true, std::move(text)});
+        return true;
+    }
+    Clause& clause = clauses.back();
+    if (clause.predicate || clause.arguments.empty() || clause.arguments.back().adverb || !clause.connector.empty())
+        return false;
     if (before.kind != Chunk::Kind::Nominal || before.particles.size() > 1 ||
         (!before.particles.empty() && before.particles.front() != "を" && before.particles.front() != "に"))
         return false;
@@ -254,7 +267,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                 finalMark = "!";
             continue;
         }
-        if (c.kind == K::Interjection && Thanks(clause, chunks, i))
+        if (c.kind == K::Interjection && Thanks(clauses, chunks, i))
             continue;
         if (c.kind == K::Conjunction || c.kind == K::Interjection) {
             const SourceWord& w = W(c.Head());

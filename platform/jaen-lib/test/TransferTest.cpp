@@ -75,6 +75,7 @@ const TransferCase kCases[] = {
     {"thanks for the listener's deed", "ご招待ありがとう。", "Thank you for your invitation."},
     {"thanks for a quality", "ご親切にありがとう。", "Thank you for your kindness."},
     {"thanks alone", "ありがとう。", "Thank you."},
+    {"thanks for a deed", "手伝ってくれてありがとう。", "Thank you for helping."},
     {"a place said as an adverb", "子供たちは外で遊んでいる。", "The children are playing outside."},
     {"begin to", "彼女は泣き始めた。", "She began to cry."},
     {"finish doing", "私はその本を読み終えた。", "I finished reading the book."},
