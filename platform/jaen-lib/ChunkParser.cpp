@@ -495,6 +495,30 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
     return false;
 }
 
+// "Vる必要がある", "Vる必要はない": the verb is what one needs to do, in the mood of the ある
+// or ない after 必要. The number of chunks after the verb that it took over.
+std::size_t MergeNeed(std::vector<Chunk>& chunks, std::size_t i, const std::vector<SourceWord>& words)
+{
+    Chunk& verb = chunks[i];
+    const Chunk& noun = chunks[i + 1];
+    if (verb.kind != Chunk::Kind::Verbal || !verb.particles.empty() || verb.link != Link::None || verb.negative ||
+        noun.content.size() != 1 || words[noun.Head()].m.base != "必要" ||
+        (noun.particles != std::vector<std::string>{"は"} && noun.particles != std::vector<std::string>{"が"}))
+        return 0;
+    if (noun.negative) { // "必要はない" with ない read as an auxiliary
+        verb.need = true;
+        TakeMood(verb, noun);
+        return 1;
+    }
+    if (i + 2 >= chunks.size() || !HeadIs(chunks[i + 2], words, {"ある", "ない"}) || !chunks[i + 2].particles.empty())
+        return 0;
+    const Chunk& be = chunks[i + 2];
+    verb.need = true;
+    TakeMood(verb, be);
+    verb.negative = be.negative || HeadIs(be, words, {"ない"});
+    return 2;
+}
+
 } // namespace
 
 std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
@@ -562,6 +586,10 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
     }
     flush();
     for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        if (std::size_t taken = MergeNeed(chunks, i, words)) {
+            chunks.erase(chunks.begin() + static_cast<long>(i) + 1, chunks.begin() + static_cast<long>(i + 1 + taken));
+            continue;
+        }
         if (MergeNominalised(chunks[i], chunks[i + 1], words) || MergeEnding(chunks[i], chunks[i + 1], words))
             chunks.erase(chunks.begin() + static_cast<long>(i) + 1);
     }

@@ -167,6 +167,8 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         wrap({{"want", -1}, {"to", -1}});
     if (pred.must)
         wrap({{"have", -1}, {"to", -1}});
+    if (pred.need)
+        wrap({{"need", -1}, {"to", -1}});
     if (pred.forbidden)
         wrap({{"must", -1}});
     if (pred.potential && verb != "can do")

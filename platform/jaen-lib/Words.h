@@ -60,6 +60,7 @@ struct Chunk {
     bool better = false;                // Vたほうがいい: "had better do"
     bool humble = false;                // お…する: done by the speaker
     bool makes = false;                 // the する of XをYにする: "make X Y"
+    bool need = false;                  // V必要がある: "need to do"
     bool result = false;                // the Yに of XをYにする
     bool justDone = false;              // Vたばかりだ, Vたところだ: "have just done"
     bool aboutTo = false;               // Vるところだ: "be about to do"

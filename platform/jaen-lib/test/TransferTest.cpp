@@ -189,6 +189,9 @@ const TransferCase kCases[] = {
 
 // Endings that tell how sure the speaker is or where an action stands.
 const TransferCase kSentenceEndings[] = {
+    {"a need", "あなたはもっと勉強する必要がある。", "You need to study more."},
+    {"no need", "急ぐ必要はない。", "I don't need to hurry."},
+    {"no need in the past", "彼が払う必要はなかった。", "He didn't need to pay."},
     {"must not with てはいけない", "そんなに食べてはいけない。", "You must not eat so much."},
     {"must not with てはだめだ", "夜遅くまで起きていてはだめだ。", "You must not be up until late at night."},
     {"a prohibition keeps its own subject", "子供はこの部屋に入ってはいけない。", "The child must not enter this room."},
