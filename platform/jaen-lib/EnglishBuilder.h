@@ -122,6 +122,7 @@ private:
     NounPhrase BuildNoun(const Chunk& c);
     Pieces NumberWords(const Chunk& c, std::size_t& k, NounPhrase& np);
     std::optional<long long> ReadNumber(const Chunk& c, std::size_t& k) const;
+    std::optional<NounPhrase> HowTo(const Chunk& c);
     std::optional<Pieces> ManyUnits(const Chunk& c) const;
     std::optional<Pieces> DateWords(const Chunk& c, std::size_t& k, long long value, NounPhrase& np) const;
     void CompoundWithOf(NounPhrase& np) const;

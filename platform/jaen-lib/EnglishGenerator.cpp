@@ -176,6 +176,45 @@ bool EnglishGenerator::Builder::Thanks(std::vector<Clause>& clauses, const std::
     return true;
 }
 
+// "ギターの弾き方", "車の運転の仕方": the way of doing is how to do it, and what the の before
+// it names is the verb's object (how to play the guitar, how to drive the car).
+std::optional<EnglishGenerator::NounPhrase> EnglishGenerator::Builder::HowTo(const Chunk& c)
+{
+    auto genitive = [&] {
+        return !modifiers_.empty() && modifiers_.back().kind == Modifier::Kind::Genitive && modifiers_.back().np.headWord &&
+               !modifiers_.back().np.pronoun;
+    };
+    Pieces how;
+    if (c.content.size() == 2 && W(c.content[0]).cls == WordClass::Verb && W(c.content[1]).text == "方" &&
+        !W(c.content[0]).english.empty()) {
+        how = {{"how to", c.content[1]}, {W(c.content[0]).english, c.content[0]}};
+    } else if (c.content.size() == 1 && W(c.Head()).text == "仕方" && genitive() &&
+               modifiers_.back().np.headWord->cls == WordClass::SahenNoun) {
+        const SourceWord& noun = *modifiers_.back().np.headWord;
+        const std::string verb = SahenVerb(noun);
+        if (verb.empty())
+            return std::nullopt;
+        how = {{"how to", c.Head()}, {verb, static_cast<int>(&noun - g_.words_.data())}};
+        // "車の運転の": what the verbal noun was of is the verb's object.
+        Pieces of;
+        modifiers_.back().np.after.AppendTo(of);
+        if (!of.empty() && of.front().text == "of")
+            how.insert(how.end(), of.begin() + 1, of.end());
+        modifiers_.pop_back();
+    } else {
+        return std::nullopt;
+    }
+    if (genitive()) {
+        Append(how, Place(std::move(modifiers_.back().np), true, true));
+        modifiers_.pop_back();
+    }
+    NounPhrase np;
+    np.head = std::move(how);
+    np.determined = true;
+    AttachModifiers(np);
+    return np;
+}
+
 // "英語の勉強をする": a verbal noun done with する is its verb (TRAN_SAHEN), and what the
 // の before it names is the verb's object: study English. A time or a number before の
 // leaves the noun as it is ("二時間の運動をする"), and so does a する made causative or
@@ -363,6 +402,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         if (c.kind == K::Nominal && c.particles == std::vector<std::string>{"で"} && c.content.size() == 2 &&
             W(c.content[0]).text == "一" && W(c.content[1]).text == "人") {
             clause.arguments.push_back(Argument{{}, "", false, true, {{"alone", c.content[0]}}});
+            continue;
+        }
+        if (std::optional<NounPhrase> how = HowTo(c)) {
+            clause.arguments.push_back(Argument{std::move(*how), CaseParticle(c), false, false, {}});
             continue;
         }
         // "何時間も", "何度も": for hours, many times.

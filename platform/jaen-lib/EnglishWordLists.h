@@ -30,9 +30,10 @@ inline const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet"
                                                          "notice", "miss"};
 // Verbs whose に-argument is what they take part in: "take part in the meeting".
 inline const std::set<std::string, std::less<>> kInVerbs = {"take part", "participate", "succeed", "believe", "join in"};
-// Verbs with a preposition of their own before their に-argument: "arrive at the station".
+// Verbs with a preposition of their own before their に-argument: "arrive at the station",
+// "learn from her".
 inline const std::map<std::string, std::string, std::less<>> kVerbPrepositions = {
-    {"arrive", "at"}, {"sit", "on"}, {"agree", "with"}, {"be surprised", "at"}, {"smile", "at"}, {"laugh", "at"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}};
+    {"arrive", "at"}, {"sit", "on"}, {"agree", "with"}, {"be surprised", "at"}, {"smile", "at"}, {"laugh", "at"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}, {"learn", "from"}, {"borrow", "from"}};
 // Verbs whose に-argument is where: "live in Tokyo".
 inline const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
 // Activities one goes to as a gerund: "go fishing".
