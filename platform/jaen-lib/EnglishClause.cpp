@@ -373,6 +373,15 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
     const bool show = r.object && r.object->np.headWord && kShows.count(r.object->np.headWord->english);
     if (r.verb == "see" && (show || (pred.progressive && r.object)))
         r.verb = "watch";
+    // "行き方を教えてください": what one is taught by being told (the way, how to, what), and
+    // told to the speaker when asked for and no one else is named.
+    const bool told = r.object && (r.object->np.question ||
+                                   (!r.object->np.head.empty() && r.object->np.head.front().text == "how to") ||
+                                   (r.object->np.headWord && kToldThings.count(r.object->np.headWord->english)));
+    if (r.verb == "teach" && told) {
+        const bool toSomeone = std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
+        r.verb = (pred.request || pred.favour) && !toSomeone ? "tell me" : "tell";
+    }
     // "学校を休む": what one rests from is where one stays away from.
     if (r.verb == "rest" && r.object)
         r.verb = "be absent from";

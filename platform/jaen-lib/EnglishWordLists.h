@@ -36,6 +36,9 @@ inline const std::map<std::string, std::string, std::less<>> kVerbPrepositions =
     {"arrive", "at"}, {"sit", "on"}, {"agree", "with"}, {"be surprised", "at"}, {"smile", "at"}, {"laugh", "at"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}, {"learn", "from"}, {"borrow", "from"}};
 // Verbs whose に-argument is where: "live in Tokyo".
 inline const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
+// What one is told rather than taught: "tell me the way".
+inline const std::set<std::string, std::less<>> kToldThings = {"way", "road", "name", "address", "number", "truth",
+                                                                "reason", "answer", "time", "news"};
 // Activities one goes to as a gerund: "go fishing".
 inline const std::set<std::string, std::less<>> kGoingActivities = {
     "shopping", "fishing", "swimming", "skiing",  "skating", "hiking",  "camping", "jogging",

@@ -43,6 +43,9 @@ const TransferCase kCases[] = {
     {"place of living", "私は東京に住んでいます。", "I live in Tokyo."},
     {"direct object with に", "彼は私の質問に答えなかった。", "He didn't answer my question."},
     {"whom one borrows from", "私は友達に本を借りた。", "I borrowed a book from the friend."},
+    {"a subject is taught", "彼は私に英語を教えた。", "He taught English to me."},
+    {"an address is told", "彼は私に彼の住所を教えた。", "He told his address to me."},
+    {"how to is told to the asker", "この花の育て方を教えてください。", "Please tell me how to raise this flower."},
     {"words written apart", "私 は 毎朝 六 時 に 起き ます 。", "I get up at six o'clock every morning."},
     {"condition with たら", "もし明日雨が降ったら、家にいます。", "If it rains tomorrow, I am at home."},
     {"without with ずに", "彼は何も食べずに寝た。", "He slept without eating anything."},
@@ -284,7 +287,7 @@ const TransferCase kEmbeddedQuestions[] = {
     {"whether", "彼が来るかどうか分からない。", "I don't know whether he comes."},
     {"if", "その店が開いているか聞いてください。", "Please hear if the store is open."},
     {"where to", "どこへ行けばいいのか分からない。", "I don't know where to go."},
-    {"what to", "何をすればいいか教えてください。", "Please teach what to do."},
+    {"what to", "何をすればいいか教えてください。", "Please tell me what to do."},
     {"how to, from a verb's stem and 方", "私は彼女にピアノの弾き方を習った。", "I learned how to play the piano from her."},
     {"how to, from a verbal noun and 仕方", "彼は車の運転の仕方を知っている。", "He knows how to drive the car."},
 };
