@@ -35,6 +35,20 @@ bool IsFunction(WordClass c)
     return c == WordClass::Particle || c == WordClass::Auxiliary || c == WordClass::AuxVerb || c == WordClass::Suffix;
 }
 
+// "お会いする", "お待ちしました": the humble お or ご before a verb's stem and the する after
+// it add nothing English says; the verb goes on with する's auxiliaries.
+bool IsHumbleFrame(const std::vector<SourceWord>& words, std::size_t i)
+{
+    auto humble = [&](std::size_t prefix) {
+        const SourceWord& p = words[prefix];
+        return prefix + 2 < words.size() && p.cls == WordClass::Prefix &&
+               (p.m.surface == "お" || p.m.surface == "ご" || p.m.surface == "御") &&
+               words[prefix + 1].cls == WordClass::Verb && words[prefix + 1].m.conjForm == "連用形" &&
+               words[prefix + 2].cls == WordClass::Verb && words[prefix + 2].m.base == "する";
+    };
+    return humble(i) || (i >= 2 && humble(i - 2));
+}
+
 bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chunk& current)
 {
     const SourceWord& w = words[i];
@@ -46,7 +60,7 @@ bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chun
     if (w.cls == WordClass::Nominaliser)
         return current.kind == Chunk::Kind::Determiner;
     const SourceWord& prev = words[i - 1];
-    if (prev.cls == WordClass::Prefix)
+    if (prev.cls == WordClass::Prefix && !IsHumbleFrame(words, i - 1))
         return false;
     // する, できる and the like right after a verbal noun make it a verb.
     if (w.cls == WordClass::Verb && (w.m.base == "する" || w.m.base == "できる" || w.m.base == "出来る") &&
@@ -137,6 +151,8 @@ bool ReadConstruction(Chunk& chunk, const std::vector<SourceWord>& words, std::s
         chunk.seems = true;
         return true;
     }
+    if (m.base == "もの" && chunk.want && ClosesSentence(words, i))
+        return true; // "会いたいものだ": a wish, said as the wish
     if (m.base == "つもり" && verbal) {
         chunk.intend = true;
         return true;
@@ -442,6 +458,13 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         TakeMood(verb, next);
         return true;
     }
+    // "忙しくありません": an adjective with a negative ある is the adjective denied.
+    if (verb.kind == Chunk::Kind::Adjectival && verb.adverbial && HeadIs(next, words, {"ある"}) && next.negative &&
+        next.particles.empty()) {
+        verb.adverbial = false;
+        TakeMood(verb, next);
+        return true;
+    }
     if (verb.kind != Chunk::Kind::Verbal)
         return false;
     if (verb.intend && (endsWith({"は"}) || endsWith({"も"})) && HeadIs(next, words, {"ない", "ある"}) && next.negative) {
@@ -449,7 +472,7 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         return true;
     }
     if (endsWith({"ほう", "が"}) && HeadIs(next, words, {"いい", "よい", "良い"}) && !next.negative) {
-        verb.expected = true; // should
+        verb.better = true; // had better
         verb.past = false;
         verb.particles.clear();
         verb.link = next.link;
@@ -472,6 +495,30 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
     return false;
 }
 
+// "Vる必要がある", "Vる必要はない": the verb is what one needs to do, in the mood of the ある
+// or ない after 必要. The number of chunks after the verb that it took over.
+std::size_t MergeNeed(std::vector<Chunk>& chunks, std::size_t i, const std::vector<SourceWord>& words)
+{
+    Chunk& verb = chunks[i];
+    const Chunk& noun = chunks[i + 1];
+    if (verb.kind != Chunk::Kind::Verbal || !verb.particles.empty() || verb.link != Link::None || verb.negative ||
+        noun.content.size() != 1 || words[noun.Head()].m.base != "必要" ||
+        (noun.particles != std::vector<std::string>{"は"} && noun.particles != std::vector<std::string>{"が"}))
+        return 0;
+    if (noun.negative) { // "必要はない" with ない read as an auxiliary
+        verb.need = true;
+        TakeMood(verb, noun);
+        return 1;
+    }
+    if (i + 2 >= chunks.size() || !HeadIs(chunks[i + 2], words, {"ある", "ない"}) || !chunks[i + 2].particles.empty())
+        return 0;
+    const Chunk& be = chunks[i + 2];
+    verb.need = true;
+    TakeMood(verb, be);
+    verb.negative = be.negative || HeadIs(be, words, {"ない"});
+    return 2;
+}
+
 } // namespace
 
 std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
@@ -487,6 +534,10 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
     };
     for (std::size_t i = 0; i < words.size(); ++i) {
         const SourceWord& w = words[i];
+        if (IsHumbleFrame(words, i)) {
+            current.humble = current.humble || w.cls == WordClass::Verb;
+            continue;
+        }
         if (i > 0 && StartsChunk(words, i, current))
             flush();
         int index = static_cast<int>(i);
@@ -511,10 +562,12 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
         case WordClass::Suffix:
         case WordClass::Prefix:
         case WordClass::Nominaliser:
-            if (current.content.empty() || w.cls != WordClass::Nominaliser)
+            if (current.content.empty() || w.cls != WordClass::Nominaliser) {
                 current.content.push_back(index);
-            else
+            } else {
                 current.particles.push_back(w.m.surface);
+                current.particleWords.push_back(index);
+            }
             break;
         case WordClass::Verb:
             if (!current.content.empty() && current.kind == Chunk::Kind::Nominal) {
@@ -533,6 +586,10 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
     }
     flush();
     for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        if (std::size_t taken = MergeNeed(chunks, i, words)) {
+            chunks.erase(chunks.begin() + static_cast<long>(i) + 1, chunks.begin() + static_cast<long>(i + 1 + taken));
+            continue;
+        }
         if (MergeNominalised(chunks[i], chunks[i + 1], words) || MergeEnding(chunks[i], chunks[i + 1], words))
             chunks.erase(chunks.begin() + static_cast<long>(i) + 1);
     }

@@ -122,6 +122,8 @@ private:
     NounPhrase BuildNoun(const Chunk& c);
     Pieces NumberWords(const Chunk& c, std::size_t& k, NounPhrase& np);
     std::optional<long long> ReadNumber(const Chunk& c, std::size_t& k) const;
+    std::optional<NounPhrase> HowTo(const Chunk& c);
+    std::optional<Pieces> ManyUnits(const Chunk& c) const;
     std::optional<Pieces> DateWords(const Chunk& c, std::size_t& k, long long value, NounPhrase& np) const;
     void CompoundWithOf(NounPhrase& np) const;
     void AttachModifiers(NounPhrase& np);
@@ -200,6 +202,12 @@ private:
     std::optional<Argument> ThatClause(Clause& clause, const Chunk& c, const Chunk& next);
     Clause InnerClause(Clause& outer, const Chunk& c) const;
     void Capitalise(Pieces& out) const;
+    static void Contract(Pieces& out);
+    void OwnSelf(Pieces& out, std::size_t from, const std::string& subject, int person) const;
+    bool Thanks(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t i);
+    std::vector<Chunk> JoinDoneVerbalNouns(std::vector<Chunk> chunks) const;
+    std::vector<Chunk> MarkResults(std::vector<Chunk> chunks) const;
+    static bool IsInstitutionAfter(const NounPhrase& np, std::string_view preposition);
     bool Voice(const Chunk& pred, Pieces& chain) const;
     bool Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const;
 

@@ -17,6 +17,14 @@ namespace jaenlib {
 
 using namespace english;
 
+// "go to school", "be absent from school": a place named by what is done there takes no
+// article after to, at or from.
+bool EnglishGenerator::Builder::IsInstitutionAfter(const NounPhrase& np, std::string_view preposition)
+{
+    return np.headWord && np.head.size() == 1 && np.after.Empty() && kInstitutions.count(np.headWord->english) &&
+           (preposition == "to" || preposition == "at" || preposition == "from");
+}
+
 std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std::string& verb) const
 {
     if (!a.preposition.empty())
@@ -365,6 +373,18 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
     const bool show = r.object && r.object->np.headWord && kShows.count(r.object->np.headWord->english);
     if (r.verb == "see" && (show || (pred.progressive && r.object)))
         r.verb = "watch";
+    // "行き方を教えてください": what one is taught by being told (the way, how to, what), and
+    // told to the speaker when asked for and no one else is named.
+    const bool told = r.object && (r.object->np.question ||
+                                   (!r.object->np.head.empty() && r.object->np.head.front().text == "how to") ||
+                                   (r.object->np.headWord && kToldThings.count(r.object->np.headWord->english)));
+    if (r.verb == "teach" && told) {
+        const bool toSomeone = std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
+        r.verb = (pred.request || pred.favour) && !toSomeone ? "tell me" : "tell";
+    }
+    // "学校を休む": what one rests from is where one stays away from.
+    if (r.verb == "rest" && r.object)
+        r.verb = "be absent from";
     const bool placed = std::any_of(r.others.begin(), r.others.end(),
                                     [](const Argument* a) { return a->particle == "に" || a->particle == "へ"; });
     if (EndsInPreposition(r.verb) && !r.object && !placed)
@@ -383,7 +403,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     if (r.idiomNoun && r.verb.starts_with("be "))
         p.past = false;
     const bool condition = IsCondition(clause.link);
-    const bool modal = p.may || p.intend || p.expected || p.likely || p.aboutTo || p.seems;
+    const bool modal = p.may || p.intend || p.expected || p.better || p.likely || p.aboutTo || p.seems;
     const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
         return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
     }) || std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
@@ -411,7 +431,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     }
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
-        !pred.want && !pred.forbidden &&
+        !pred.want && !pred.forbidden && !pred.better && !pred.humble &&
         !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive) {
         p.passive = true;
         r.passiveFromObject = true;
@@ -452,8 +472,8 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     }
     if (NoSubjectMood(pred))
         return text;
-    // A question asks about "you"; a question of permission about "I"; a prohibition
-    // forbids "you".
+    // A question asks about "you"; a question of permission or advice about "I"; a
+    // prohibition forbids "you", advice advises "you".
     const std::string noSubject = Opt("TRAN_NO_SUBJ");
     const bool asking = pred.question || !r.wh.empty();
     // "今何時ですか": what time is it?
@@ -461,6 +481,8 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     std::string pronoun = r.weather || whComplement            ? "it"
                           : pred.permission                    ? (asking ? "I" : "you")
                           : pred.forbidden                     ? "you" // a prohibition speaks to the listener
+                          : pred.better                        ? (asking ? "I" : "you") // so does advice
+                          : pred.humble                        ? "I" // a humble verb is the speaker's
                           : asking && noSubject == "passive"   ? "you"
                           : noSubject == "passive" ? (r.verb == "be" && pred.kind != Chunk::Kind::Verbal ? "it" : "I")
                                                                : noSubject;
@@ -507,7 +529,7 @@ Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chu
         else if (pred.request || Opt("GENE_IMP") == "please")
             out.push_back({"please", -1});
         if (pred.negative)
-            (stated ? chain : out).push_back({stated ? "not" : "do not", pred.negativeWord});
+            (stated ? chain : out).push_back({stated ? "not" : "don't", pred.negativeWord});
         chain.push_back({r.verb, pred.causative ? -1 : pred.Head()});
         if (r.verb == "be")
             Append(chain, std::move(r.complement)), r.complement.clear();
@@ -570,6 +592,12 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         if (text == "soon" && now && sugu && a->adverbText.size() == 1) {
             trailing.push_back({"at", a->adverbText.front().word});
             trailing.push_back({"once", -1});
+            continue;
+        }
+        // "もう行かなければならない": what is yet to be done is done now.
+        const bool toDo = pred.must || pred.better || pred.request || pred.imperative || pred.volitional;
+        if (text == "already" && toDo && !pred.past && !pred.negative && a->adverbText.size() == 1) {
+            trailing.push_back({"now", a->adverbText.front().word});
             continue;
         }
         if (text == "already" && pred.negative && a->adverbText.size() == 1) {
@@ -637,6 +665,12 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
                                                                                 : Pieces{{"at", -1}, {"home", word}});
             continue;
         }
+        // "釣りに行く": go fishing; an activity gone to is said as its gerund.
+        if (r.verb == "go" && (a->particle == "に" || a->particle == "へ") && a->np.head.size() == 1 &&
+            a->np.after.Empty() && kGoingActivities.count(a->np.head.front().text)) {
+            out.push_back(a->np.head.front());
+            continue;
+        }
         std::string prep = Preposition(*a, r.verb);
         // The doer of a passive of られる; a passive made for a missing subject keeps its に as
         // the place or the person reached ("the letter was sent to her").
@@ -655,9 +689,7 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
         const bool definite = !a->np.vehicle && prep != "with" && prep != "than" && a->particle != "と" && r.verb != "become";
         NounPhrase np = prep == "than" && kLiking.count(r.verb) ? Generic(a->np) : a->np; // "more than cats"
         np.determined = np.determined || (prep == "by" && np.vehicle);                    // "by bus"
-        const bool institution = np.headWord && np.head.size() == 1 && np.after.Empty() &&
-                                 kInstitutions.count(np.headWord->english) && (prep == "to" || prep == "at" || prep == "from");
-        np.determined = np.determined || institution; // "go to school"
+        np.determined = np.determined || IsInstitutionAfter(np, prep);
         Append(out, Place(std::move(np), definite, true));
     }
     return out;
@@ -701,16 +733,26 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     if (whComplement)
         Append(out, Place(*clause.complement, false, false));
     Append(out, std::move(front));
+    const std::string subjectWord = subjectText.size() == 1 ? subjectText.front().text
+                                    : NoSubjectMood(pred) && subjectText.empty() ? "you" : "";
     Append(out, std::move(subjectText));
+    const std::size_t afterSubject = out.size();
     Pieces trailingAdverbs = PlaceAdverbs(pred, r, chain);
     Append(out, std::move(chain));
     Append(out, caused);
-    if (clause.complement && !whComplement)
-        Append(out, Place(*clause.complement, false, false));
+    if (clause.complement && !whComplement) { // "they are students": a plural subject, a plural noun
+        const bool plural = r.subject && (r.subject->np.pronoun ? r.subject->np.person == 4 : r.subject->np.plural);
+        Append(out, Place(plural ? Generic(*clause.complement) : *clause.complement, false, false));
+    }
     Append(out, r.complement);
     if (r.object) {
         const bool instrument = r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);
-        Append(out, Place(kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np, instruction || instrument, true));
+        NounPhrase object = kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np;
+        // "be absent from school": the object of a verb that ends in its preposition.
+        const std::size_t space = r.verb.rfind(' ');
+        object.determined = object.determined ||
+                            (space != std::string::npos && IsInstitutionAfter(object, std::string_view(r.verb).substr(space + 1)));
+        Append(out, Place(std::move(object), instruction || instrument, true));
     }
     Append(out, PrepositionalPhrases(pred, r, caused));
     Append(out, std::move(r.durations));
@@ -721,7 +763,36 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         Append(out, TimePhrase(*a));
     if ((r.subject && r.subject->particle == "も") || (r.topic && r.topic->particle == "も"))
         out.push_back({"too", -1});
+    OwnSelf(out, afterSubject, subjectWord, r.person);
     return out;
+}
+
+// "自分の家", "自分で": the self of 自分 after the subject is the subject's own (his own
+// house, by himself); a subject that is no pronoun is "he", or "they" when plural; an
+// order speaks to "you".
+void EnglishGenerator::Builder::OwnSelf(Pieces& out, std::size_t from, const std::string& subject, int person) const
+{
+    static const std::map<std::string, std::pair<std::string, std::string>, std::less<>> kSelves = {
+        {"I", {"myself", "my"}},       {"we", {"ourselves", "our"}}, {"you", {"yourself", "your"}},
+        {"he", {"himself", "his"}},    {"she", {"herself", "her"}}, {"it", {"itself", "its"}},
+        {"they", {"themselves", "their"}}};
+    std::string key = subject;
+    if (!key.empty() && key != "I")
+        key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+    auto self = kSelves.find(key);
+    if (self == kSelves.end())
+        self = kSelves.find(person == 4 ? "they" : "he");
+    for (std::size_t k = from; k < out.size(); ++k) {
+        EnglishPiece& piece = out[k];
+        if (piece.word < 0 || W(piece.word).text != "自分")
+            continue;
+        if (piece.text.ends_with("'s"))
+            piece.text = self->second.second + " own";
+        else if (piece.text == W(piece.word).english)
+            piece.text = self->second.first;
+        if (k > from && out[k - 1].word < 0 && out[k - 1].text == "in")
+            out[k - 1].text = "by"; // "自分で": by oneself
+    }
 }
 
 } // namespace jaenlib

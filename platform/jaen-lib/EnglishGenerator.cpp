@@ -129,9 +129,166 @@ void EnglishGenerator::Builder::Capitalise(Pieces& out) const
     }
 }
 
+// "手紙をありがとう", "ご招待ありがとう": thanks for what the noun before names, which is the
+// listener's when an honorific お or ご marks it (thank you for your invitation); thanks for
+// a quality are for its noun (ご親切に: for your kindness), and thanks after a clause of て
+// for what it did (来てくれてありがとう: for coming). True when the interjection at `i` was
+// such thanks.
+bool EnglishGenerator::Builder::Thanks(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t i)
+{
+    const Chunk& c = chunks[i];
+    if (W(c.Head()).text != "ありがとう" || i == 0)
+        return false;
+    const Chunk& before = chunks[i - 1];
+    if (before.kind == Chunk::Kind::Verbal && before.link == Link::Te && clauses.size() >= 2 &&
+        clauses.back().arguments.empty() && !clauses.back().predicate) {
+        Clause done = std::move(clauses[clauses.size() - 2]);
+        clauses.erase(clauses.end() - 2);
+        Pieces text{{"thank you", c.Head()}, {"for", -1}};
+        Append(text, Gerund(done));
+        clauses.back().connector = std::move(done.connector);
+        clauses.back().arguments.push_back(Argument{{}, "", false, true, std::move(text)});
+        return true;
+    }
+    Clause& clause = clauses.back();
+    if (clause.predicate || clause.arguments.empty() || clause.arguments.back().adverb || !clause.connector.empty())
+        return false;
+    if (before.kind != Chunk::Kind::Nominal || before.particles.size() > 1 ||
+        (!before.particles.empty() && before.particles.front() != "を" && before.particles.front() != "に"))
+        return false;
+    NounPhrase thanked = std::move(clause.arguments.back().np);
+    clause.arguments.pop_back();
+    if (thanked.headWord && thanked.headWord->cls == WordClass::NaAdjective && !thanked.head.empty()) {
+        std::string& quality = thanked.head.back().text;
+        if (quality.size() > 2 && quality.back() == 'y')
+            quality.back() = 'i';
+        quality += "ness";
+    }
+    const int first = before.content.front();
+    if (W(first).cls == WordClass::Prefix && (W(first).text == "お" || W(first).text == "ご") && !thanked.determined &&
+        !thanked.pronoun) {
+        thanked.head.insert(thanked.head.begin(), {"your", first});
+        thanked.determined = true;
+    }
+    Pieces text{{"thank you", c.Head()}, {"for", -1}};
+    Append(text, Place(std::move(thanked), true, true));
+    clause.arguments.push_back(Argument{{}, "", false, true, std::move(text)});
+    return true;
+}
+
+// "ギターの弾き方", "車の運転の仕方": the way of doing is how to do it, and what the の before
+// it names is the verb's object (how to play the guitar, how to drive the car).
+std::optional<EnglishGenerator::NounPhrase> EnglishGenerator::Builder::HowTo(const Chunk& c)
+{
+    auto genitive = [&] {
+        return !modifiers_.empty() && modifiers_.back().kind == Modifier::Kind::Genitive && modifiers_.back().np.headWord &&
+               !modifiers_.back().np.pronoun;
+    };
+    Pieces how;
+    if (c.content.size() == 2 && W(c.content[0]).cls == WordClass::Verb && W(c.content[1]).text == "方" &&
+        !W(c.content[0]).english.empty()) {
+        how = {{"how to", c.content[1]}, {W(c.content[0]).english, c.content[0]}};
+    } else if (c.content.size() == 1 && W(c.Head()).text == "仕方" && genitive() &&
+               modifiers_.back().np.headWord->cls == WordClass::SahenNoun) {
+        const SourceWord& noun = *modifiers_.back().np.headWord;
+        const std::string verb = SahenVerb(noun);
+        if (verb.empty())
+            return std::nullopt;
+        how = {{"how to", c.Head()}, {verb, static_cast<int>(&noun - g_.words_.data())}};
+        // "車の運転の": what the verbal noun was of is the verb's object.
+        Pieces of;
+        modifiers_.back().np.after.AppendTo(of);
+        if (!of.empty() && of.front().text == "of")
+            how.insert(how.end(), of.begin() + 1, of.end());
+        modifiers_.pop_back();
+    } else {
+        return std::nullopt;
+    }
+    if (genitive()) {
+        Append(how, Place(std::move(modifiers_.back().np), true, true));
+        modifiers_.pop_back();
+    }
+    NounPhrase np;
+    np.head = std::move(how);
+    np.determined = true;
+    AttachModifiers(np);
+    return np;
+}
+
+// "英語の勉強をする": a verbal noun done with する is its verb (TRAN_SAHEN), and what the
+// の before it names is the verb's object: study English. A time or a number before の
+// leaves the noun as it is ("二時間の運動をする"), and so does a する made causative or
+// passive ("宿題をさせる": make him do his homework).
+std::vector<Chunk> EnglishGenerator::Builder::JoinDoneVerbalNouns(std::vector<Chunk> chunks) const
+{
+    using K = Chunk::Kind;
+    if (Opt("TRAN_SAHEN") != "verb")
+        return chunks;
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        const Chunk& noun = chunks[i];
+        const Chunk& does = chunks[i + 1];
+        if (noun.kind != K::Nominal || noun.particles != std::vector<std::string>{"を"} || noun.content.size() != 1 ||
+            W(noun.Head()).cls != WordClass::SahenNoun || SahenVerb(W(noun.Head())).empty() || does.kind != K::Verbal ||
+            does.content.size() != 1 || W(does.Head()).m.base != "する" || does.sahenVerb >= 0 || does.causative ||
+            does.passive)
+            continue;
+        Chunk* owner = i > 0 && chunks[i - 1].kind == K::Nominal &&
+                               chunks[i - 1].particles == std::vector<std::string>{"の"} ? &chunks[i - 1] : nullptr;
+        if (owner) {
+            const WordClass c = W(owner->Head()).cls;
+            if (c == WordClass::Time || c == WordClass::Number || c == WordClass::Suffix)
+                continue;
+            owner->particles.back() = "を";
+        }
+        Chunk verb = does;
+        verb.content = noun.content;
+        verb.sahenVerb = does.Head();
+        chunks[i] = std::move(verb);
+        chunks.erase(chunks.begin() + static_cast<long>(i) + 1);
+    }
+    return chunks;
+}
+
+// "部屋をきれいにする", "私を医者にする": what a clause with an object does to it with Yにする
+// is make it Y (make the room clean, make me a doctor).
+std::vector<Chunk> EnglishGenerator::Builder::MarkResults(std::vector<Chunk> chunks) const
+{
+    using K = Chunk::Kind;
+    bool object = false; // the clause so far has a を
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        Chunk& c = chunks[i];
+        Chunk& does = chunks[i + 1];
+        if ((c.kind == K::NaAdjectival || c.kind == K::Nominal) && c.particles == std::vector<std::string>{"に"} &&
+            object && does.kind == K::Verbal && does.content.size() == 1 && W(does.Head()).m.base == "する" &&
+            does.sahenVerb < 0 && !does.passive && !does.causative && !W(c.Head()).english.empty()) {
+            c.result = true;
+            does.makes = true;
+        }
+        object = (object || c.Has("を")) && c.link == Link::None && c.kind != K::Verbal && c.kind != K::Punct;
+    }
+    return chunks;
+}
+
+// The "do" that carries a negative is contracted, as English speech and letters have it:
+// "don't", "didn't"; "can" joins its "not": "cannot".
+void EnglishGenerator::Builder::Contract(Pieces& out)
+{
+    static const std::map<std::string, std::string, std::less<>> kNegatives = {
+        {"do", "don't"}, {"does", "doesn't"}, {"did", "didn't"}, {"can", "cannot"}};
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        auto negative = kNegatives.find(out[i].text);
+        if (negative == kNegatives.end() || out[i + 1].text != "not")
+            continue;
+        out[i].text = negative->second;
+        if (out[i].word < 0)
+            out[i].word = out[i + 1].word;
+        out[i + 1].text.clear();
+    }
+}
+
 Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
 {
-    const std::vector<Chunk> chunks = Reshape(source);
+    const std::vector<Chunk> chunks = MarkResults(JoinDoneVerbalNouns(Reshape(source)));
     std::vector<Clause> clauses(1);
     std::string finalMark;
     Pieces connector;
@@ -149,6 +306,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                 finalMark = "!";
             continue;
         }
+        if (c.kind == K::Interjection && Thanks(clauses, chunks, i))
+            continue;
         if (c.kind == K::Conjunction || c.kind == K::Interjection) {
             const SourceWord& w = W(c.Head());
             connector.push_back({w.english.empty() ? w.text : w.english, c.Head()});
@@ -173,6 +332,22 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                 ++i;
                 continue;
             }
+            // "ある日", "ある朝": one day, one morning; "ある人": a certain person.
+            if (w.text == "ある") {
+                static const std::map<std::string, std::string, std::less<>> kOneTimes = {
+                    {"日", "one day"}, {"朝", "one morning"}, {"晩", "one evening"}, {"夜", "one night"},
+                    {"夕方", "one evening"}, {"時", "once"}};
+                const bool alone = i + 1 < chunks.size() && chunks[i + 1].content.size() == 1 &&
+                                   (chunks[i + 1].particles.empty() || chunks[i + 1].particles == std::vector<std::string>{"に"});
+                auto one = alone ? kOneTimes.find(W(chunks[i + 1].Head()).text) : kOneTimes.end();
+                if (one != kOneTimes.end()) {
+                    clause.arguments.push_back(Argument{{}, "", false, true, {{one->second, chunks[i + 1].Head()}}});
+                    ++i;
+                    continue;
+                }
+                modifiers_.push_back({Modifier::Kind::Determiner, {{"a certain", c.Head()}}, {}, false});
+                continue;
+            }
             // "大きな", "小さな": adjectives that Japanese writes as determiners.
             const bool adjective = !w.english.empty() && !kDeterminers.count(w.english);
             modifiers_.push_back({adjective ? Modifier::Kind::Adjective : Modifier::Kind::Determiner,
@@ -192,6 +367,14 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
             continue;
         }
+        // "部屋をきれいにする": what the object is made, after it.
+        if (c.result) {
+            NounPhrase made = BuildNoun(c);
+            AttachModifiers(made);
+            Pieces text = c.kind == K::NaAdjectival ? Pieces{{W(c.Head()).english, c.Head()}} : Place(std::move(made), false, true);
+            clause.arguments.push_back(Argument{{}, "", false, true, std::move(text)});
+            continue;
+        }
         // "静かになる": the adjective is what the thing gets (get quiet).
         if (c.kind == K::NaAdjectival && c.particles == std::vector<std::string>{"に"} && i + 1 < chunks.size() &&
             chunks[i + 1].kind == K::Verbal && W(chunks[i + 1].Head()).m.base == "なる" &&
@@ -206,7 +389,11 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             IsPredicate(chunks[i + 1]) && !W(c.Head()).english.empty()) {
             auto skill = kSkillAdverbs.find(W(c.Head()).text);
             if (skill != kSkillAdverbs.end() || !kObjectPredicates.count(W(c.Head()).text)) {
-                const std::string how = skill != kSkillAdverbs.end() ? skill->second : M().Adverb(W(c.Head()).english);
+                // "幸せに感じる": feel happy; a feeling is said with the adjective.
+                const bool feel = W(chunks[i + 1].Head()).english == "feel";
+                const std::string how = skill != kSkillAdverbs.end() ? skill->second
+                                        : feel                       ? W(c.Head()).english
+                                                                     : M().Adverb(W(c.Head()).english);
                 clause.arguments.push_back(Argument{{}, "", false, true, {{how, c.Head()}}});
                 continue;
             }
@@ -215,6 +402,15 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         if (c.kind == K::Nominal && c.particles == std::vector<std::string>{"で"} && c.content.size() == 2 &&
             W(c.content[0]).text == "一" && W(c.content[1]).text == "人") {
             clause.arguments.push_back(Argument{{}, "", false, true, {{"alone", c.content[0]}}});
+            continue;
+        }
+        if (std::optional<NounPhrase> how = HowTo(c)) {
+            clause.arguments.push_back(Argument{std::move(*how), CaseParticle(c), false, false, {}});
+            continue;
+        }
+        // "何時間も", "何度も": for hours, many times.
+        if (std::optional<Pieces> many = ManyUnits(c)) {
+            clause.arguments.push_back(Argument{{}, "", false, true, std::move(*many)});
             continue;
         }
         // "遅くまで": until late.
@@ -439,6 +635,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                         std::none_of(chunks.begin(), chunks.end(), [](const Chunk& c) { return c.question; }));
     LinkClauses(clauses);
     Pieces out = RenderClauses(clauses);
+    Contract(out);
     out.erase(std::remove_if(out.begin(), out.end(), [](const EnglishPiece& p) { return p.text.empty(); }), out.end());
     Capitalise(out);
     if (!out.empty()) {

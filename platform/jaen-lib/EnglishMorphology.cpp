@@ -1,5 +1,6 @@
 #include "platform/jaen-lib/EnglishMorphology.h"
 
+#include <map>
 #include <set>
 
 namespace jaenlib {
@@ -96,10 +97,17 @@ std::string EnglishMorphology::Plural(std::string_view noun) const
     std::string n(noun);
     if (n.empty() || data_.Uncountable(n))
         return n;
-    if (n == "person")
-        return "people";
-    if (n == "child")
-        return "children";
+    static const std::map<std::string, std::string, std::less<>> kIrregular = {
+        {"person", "people"}, {"child", "children"}, {"man", "men"},   {"woman", "women"},     {"foot", "feet"},
+        {"tooth", "teeth"},   {"mouse", "mice"},     {"goose", "geese"}, {"sheep", "sheep"}, {"deer", "deer"},
+        {"fish", "fish"},     {"knife", "knives"},   {"leaf", "leaves"}, {"wife", "wives"},  {"life", "lives"},
+        {"half", "halves"},   {"shelf", "shelves"},  {"wolf", "wolves"}, {"thief", "thieves"}, {"potato", "potatoes"},
+        {"tomato", "tomatoes"}, {"hero", "heroes"}};
+    // The last word of a compound takes the plural: "old man", "old men".
+    const std::size_t space = n.rfind(' ');
+    const std::string last = space == std::string::npos ? n : n.substr(space + 1);
+    if (auto irregular = kIrregular.find(last); irregular != kIrregular.end())
+        return n.substr(0, n.size() - last.size()) + irregular->second;
     if (EndsWith(n, "s") || EndsWith(n, "sh") || EndsWith(n, "ch") || EndsWith(n, "x"))
         return n + "es";
     if (n.size() > 1 && n.back() == 'y' && !IsVowel(n[n.size() - 2]))

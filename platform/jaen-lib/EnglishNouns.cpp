@@ -88,6 +88,24 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
     return out;
 }
 
+// "何時間も", "何年も", "何度も": a question word with a counter and も says that there were
+// many: "for hours" of time, "many times" of the rest; none for other chunks and for
+// counters of people and things, which count a noun.
+std::optional<Pieces> EnglishGenerator::Builder::ManyUnits(const Chunk& c) const
+{
+    if (c.kind != Chunk::Kind::Nominal || c.particles != std::vector<std::string>{"も"} || c.content.size() != 2 ||
+        W(c.content[0]).text != "何")
+        return std::nullopt;
+    const CounterWords* counter = M().Data().Counter(W(c.content[1]).text);
+    if (!counter || counter->plural.empty() || counter->singular == "person")
+        return std::nullopt;
+    NounPhrase units;
+    units.head = {{counter->plural, c.content[1]}};
+    if (IsDuration(units))
+        return Pieces{{"for", c.content[0]}, {counter->plural, c.content[1]}};
+    return Pieces{{"many", c.content[0]}, {counter->plural, c.content[1]}};
+}
+
 // The value of the digits or kanji numerals from `k` on, which it passes; none when they
 // are no number.
 std::optional<long long> EnglishGenerator::Builder::ReadNumber(const Chunk& c, std::size_t& k) const
@@ -230,9 +248,11 @@ void EnglishGenerator::Builder::CompoundWithOf(NounPhrase& np) const
 void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
 {
     Pieces before;
+    bool coordinated = false;
     for (Modifier& m : modifiers_) {
         switch (m.kind) {
         case Modifier::Kind::Determiner:
+            coordinated = coordinated || (!m.text.empty() && m.text.back().text == "and");
             Append(before, std::move(m.text));
             np.determined = true;
             break;
@@ -273,6 +293,11 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
             AttachExample(np, m.np);
             break;
         }
+    }
+    if (coordinated && np.pronoun) { // "ジョンと私": John and I, who are more than one
+        np.head = {{SplitBar(np.pronoun->english).front(), static_cast<int>(np.pronoun - g_.words_.data())}};
+        np.pronoun = nullptr;
+        np.proper = np.plural = true;
     }
     Append(before, std::move(np.head));
     np.head = std::move(before);

@@ -160,10 +160,14 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
 // With `objectsOnly` it takes only its objects (見に行く: the others belong to 行く).
 Pieces EnglishGenerator::Builder::Infinitive(Clause& clause, const Chunk& c, bool definite, bool objectsOnly)
 {
+    // "友達に会いに行く": the に of a verb that takes it as its object is the infinitive's too.
+    const std::string verb = EnglishVerb(c);
+    const bool direct = kDirectVerbs.count(verb) > 0;
     auto keep = std::stable_partition(clause.arguments.begin(), clause.arguments.end(), [&](const Argument& a) {
-        return a.particle == "は" || a.particle == "が" || (objectsOnly && a.particle != "を");
+        const bool object = a.particle == "を" || (direct && a.particle == "に");
+        return a.particle == "は" || a.particle == "が" || (objectsOnly && !object);
     });
-    Pieces text{{"to", -1}, {EnglishVerb(c), c.Head()}};
+    Pieces text{{"to", -1}, {verb, c.Head()}};
     for (auto a = keep; a != clause.arguments.end(); ++a)
         Append(text, a->adverb ? a->adverbText : Place(a->np, definite, true));
     clause.arguments.erase(keep, clause.arguments.end());

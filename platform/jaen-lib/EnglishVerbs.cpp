@@ -49,6 +49,8 @@ std::string EnglishGenerator::Builder::SahenVerb(const SourceWord& noun) const
 std::string EnglishGenerator::Builder::EnglishVerb(const Chunk& c) const
 {
     const SourceWord& head = W(c.Head());
+    if (c.makes)
+        return "make";
     if (c.sahenVerb >= 0 && !head.fromDictionary)
         return head.english;
     if (c.sahenVerb >= 0) {
@@ -165,6 +167,8 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         wrap({{"want", -1}, {"to", -1}});
     if (pred.must)
         wrap({{"have", -1}, {"to", -1}});
+    if (pred.need)
+        wrap({{"need", -1}, {"to", -1}});
     if (pred.forbidden)
         wrap({{"must", -1}});
     if (pred.potential && verb != "can do")
@@ -188,20 +192,24 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         }
         wrap({{pred.may ? "may" : "should", -1}});
     }
+    if (pred.better) // asked, advice is what one should do
+        wrap(question ? Pieces{{"should", -1}} : Pieces{{"had", -1}, {"better", -1}});
     if (pred.probable)
         wrap({{"will", -1}});
     if (verb == "can do" && chain.size() == 1)
         chain = {{"can", verbWord}, {"do", verbWord}};
 
     EnglishPiece& f = chain.front();
-    const bool modal = f.text == "can" || f.text == "will" || f.text == "may" || f.text == "should" || f.text == "must";
+    const bool hadBetter = f.text == "had" && chain.size() > 1 && chain[1].text == "better";
+    const bool modal = f.text == "can" || f.text == "will" || f.text == "may" || f.text == "should" || f.text == "must" ||
+                       hadBetter;
     const bool be = f.text == "be";
     const bool have = perfect && f.text == "have" && chain.size() > 1 && chain[1].text != "to";
     const bool doSupport = !modal && !be && !have && (pred.negative || (question && !subjectWh));
     if (modal) {
         static const std::map<std::string, std::string, std::less<>> kPastModals = {
             {"can", "could"}, {"will", "would"}, {"may", "might"}, {"should", "should"}, {"must", "must"}};
-        if (past)
+        if (past && !hadBetter)
             f.text = kPastModals.at(f.text);
     } else if (have) {
         f.text = past ? "had" : person == 3 ? "has" : "have";
@@ -217,7 +225,7 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         f.text = M().ThirdPerson(f.text);
     }
     if (pred.negative)
-        chain.insert(chain.begin() + 1, {pred.experience ? "never" : "not", pred.negativeWord});
+        chain.insert(chain.begin() + (hadBetter ? 2 : 1), {pred.experience ? "never" : "not", pred.negativeWord});
     inverted = question && !subjectWh;
     if (inverted) {
         front.push_back(chain.front());

@@ -30,11 +30,19 @@ inline const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet"
                                                          "notice", "miss"};
 // Verbs whose に-argument is what they take part in: "take part in the meeting".
 inline const std::set<std::string, std::less<>> kInVerbs = {"take part", "participate", "succeed", "believe", "join in"};
-// Verbs with a preposition of their own before their に-argument: "arrive at the station".
+// Verbs with a preposition of their own before their に-argument: "arrive at the station",
+// "learn from her".
 inline const std::map<std::string, std::string, std::less<>> kVerbPrepositions = {
-    {"arrive", "at"}, {"sit", "on"}, {"agree", "with"}, {"be surprised", "at"}, {"smile", "at"}, {"laugh", "at"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}};
+    {"arrive", "at"}, {"sit", "on"}, {"agree", "with"}, {"be surprised", "at"}, {"smile", "at"}, {"laugh", "at"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}, {"learn", "from"}, {"borrow", "from"}};
 // Verbs whose に-argument is where: "live in Tokyo".
 inline const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
+// What one is told rather than taught: "tell me the way".
+inline const std::set<std::string, std::less<>> kToldThings = {"way", "road", "name", "address", "number", "truth",
+                                                                "reason", "answer", "time", "news"};
+// Activities one goes to as a gerund: "go fishing".
+inline const std::set<std::string, std::less<>> kGoingActivities = {
+    "shopping", "fishing", "swimming", "skiing",  "skating", "hiking",  "camping", "jogging",
+    "running",  "hunting", "dancing",  "bowling", "climbing", "sailing", "surfing", "cycling", "sightseeing"};
 inline const std::set<std::string, std::less<>> kSports = {"soccer", "baseball", "tennis", "basketball", "golf", "volleyball",
                                                     "football", "rugby", "table tennis", "badminton"};
 // What one watches rather than sees: a screen or a show that goes on in time.

@@ -1,10 +1,11 @@
 // Where the library cuts a text into sentences: after 。．！？ (with closing brackets that
 // follow), and at line breaks; never inside a protected span, nor inside brackets, where a
 // quotation that ends with its own sentence end ends the sentence unless と or って goes
-// on ("「行こう。」と言った。" is one sentence). Text is UTF-8 in the library's
-// full-width form. A sentence that runs on past a bound without an end is cut at its last
-// comma or blank before the bound (or at the bound), so that the time a sentence takes
-// stays bounded however long the text runs on.
+// on ("「行こう。」と言った。" is one sentence), and never at a full stop inside Latin text
+// (Mr. Gray, J. Kim, U.S.A.). Text is UTF-8 in the library's full-width form. A sentence
+// that runs on past a bound without an end is cut at its last comma or blank before the
+// bound (or at the bound), so that the time a sentence takes stays bounded however long
+// the text runs on.
 #pragma once
 
 #include <cstddef>

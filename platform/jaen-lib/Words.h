@@ -44,7 +44,7 @@ struct Chunk {
     Kind kind = Kind::Nominal;
     std::vector<int> content;           // words of the head, in order (a compound)
     std::vector<std::string> particles; // case and binding particles, in order
-    std::vector<int> particleWords;
+    std::vector<int> particleWords;     // the word each particle was read from, one a particle
     int sahenVerb = -1;                 // する after a verbal noun
     bool negative = false, past = false, polite = false, copula = false, question = false;
     bool progressive = false, passive = false, causative = false, potential = false, want = false;
@@ -57,6 +57,11 @@ struct Chunk {
     bool looks = false;                 // Aそうだ: "look A"
     bool seems = false;                 // Vようだ, Nのようだ, Nらしい: "seem to"
     bool expected = false;              // Vはずだ: "should do"
+    bool better = false;                // Vたほうがいい: "had better do"
+    bool humble = false;                // お…する: done by the speaker
+    bool makes = false;                 // the する of XをYにする: "make X Y"
+    bool need = false;                  // V必要がある: "need to do"
+    bool result = false;                // the Yに of XをYにする
     bool justDone = false;              // Vたばかりだ, Vたところだ: "have just done"
     bool aboutTo = false;               // Vるところだ: "be about to do"
     bool goodIf = false;                // Vばいい: what one should do

@@ -40,6 +40,29 @@ TEST(SentenceCutter, EndsMarksAndLineBreaksCutSentences)
     EXPECT_TRUE(Sentences("　 \n").empty());
 }
 
+TEST(SentenceCutter, AFullStopInsideLatinTextEndsNoSentence)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> sentences;
+    };
+    const Case cases[] = {
+        {"Ｍｒ．　Ｇｒａｙは医者です。", {"Ｍｒ．　Ｇｒａｙは医者です。"}},
+        {"ｍｒｓ． Ｌｅｅが来た。", {"ｍｒｓ． Ｌｅｅが来た。"}},
+        {"Dr. Brownに会った。", {"Dr. Brownに会った。"}},
+        {"Ｊ．　Ｋｉｍが書いた。", {"Ｊ．　Ｋｉｍが書いた。"}},
+        {"Ｕ．Ｓ．Ａ．に行った。", {"Ｕ．Ｓ．Ａ．に行った。"}},
+        {"ｗｗｗ．ｑｕｉｌｌ．ｎｅｔを見た。", {"ｗｗｗ．ｑｕｉｌｌ．ｎｅｔを見た。"}},
+        // An English word that is no title ends its sentence as Japanese does.
+        {"Ｉ　ｓａｗ　ｉｔ．　Ｙｏｕ　ｄｉｄ　ｔｏｏ．", {"Ｉ　ｓａｗ　ｉｔ．", "Ｙｏｕ　ｄｉｄ　ｔｏｏ．"}},
+        {"私はＡ．彼はＢ．", {"私はＡ．", "彼はＢ．"}},
+        {"Ｍｒ．\n次の行。", {"Ｍｒ．", "次の行。"}},
+        {"これは本．あれはペン．", {"これは本．", "あれはペン．"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Sentences(c.text), c.sentences) << c.text;
+}
+
 TEST(SentenceCutter, ARunWithoutAnEndIsCutAtItsLastCommaBeforeTheBound)
 {
     const std::string clause = "長い道を歩いて、";
