@@ -66,14 +66,14 @@ std::vector<std::string> CheckBaseForms(const enja::Dictionary_EX& dictionary, c
             for (auto paraphrase = finePOS.Current().GetParaphrases(); !paraphrase.AtEnd(); paraphrase.Advance()) {
                 const std::string stored = paraphrase.Current().GetTranslation();
                 const std::string storedText = Utf8(stored);
-                if (enja::CleanTranslation(stored).empty()) {
-                    failures.push_back(Failure(headword, storedText, "cleans to nothing"));
-                    continue;
-                }
                 const int pattern = paraphrase.Current().GetTranslationInflectionPattern();
                 const auto form = expected.find({headword, storedText, pattern});
                 if (form == expected.end())
                     continue;
+                if (enja::CleanTranslation(stored).empty()) {
+                    failures.push_back(Failure(headword, storedText, "cleans to nothing"));
+                    continue;
+                }
                 const std::string rebuilt = Utf8(enja::BuildTranslationInflection(stored, pattern, symbol));
                 if (rebuilt != form->second)
                     failures.push_back(Failure(headword, storedText, "gives " + rebuilt + ", not " + form->second));

@@ -1,6 +1,7 @@
 // The build's check of a compiled system dictionary: every paraphrase whose stored text the
 // builder listed with its dictionary form must conjugate back to that form through the
-// engine's own inflection, and no stored text may clean to nothing.
+// engine's own inflection, and must not clean to nothing. Texts the engine replaces itself
+// (BE, {zxj}) are not listed.
 #pragma once
 
 #include "engine/enja/dict/Handles.h"
@@ -22,8 +23,8 @@ namespace lexicon {
 using ExpectedForms = std::map<std::tuple<std::string, std::string, int>, std::string>;
 ExpectedForms ReadExpectedForms(std::string_view text, const dictc::GrammarSymbols& symbols);
 
-// One failure per paraphrase whose rebuilt form differs from the expected one or whose
-// stored text cleans to nothing: the headword, the stored text, what it gave and what was
+// One failure per listed paraphrase whose rebuilt form differs from the expected one or
+// whose stored text cleans to nothing: the headword, the stored text, what it gave and what was
 // expected, in UTF-8.
 std::vector<std::string> CheckBaseForms(const enja::Dictionary_EX& dictionary, const ExpectedForms& expected);
 

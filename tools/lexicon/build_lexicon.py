@@ -17,6 +17,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lexicon import edict, freedict, handrows, wordnet  # noqa: E402
+from lexicon.symbols import load_symbols  # noqa: E402
 from lexicon.builder import Builder, BuildInputs  # noqa: E402
 from lexicon.english import PluralRows  # noqa: E402
 from lexicon.errors import HandRowError, MissingSourceError  # noqa: E402
@@ -32,13 +33,6 @@ def require(path, package):
     return path
 
 
-def semantic_names(symbols):
-    if not symbols:
-        return None
-    with open(symbols, encoding="utf-8") as stream:
-        return {line.split("\t")[1] for line in stream if line.startswith("semantic\t")}
-
-
 def irregular_plurals(wordnet_data, hand):
     plurals = {}
     for (form, pos), bases in sorted(wordnet_data.exceptions.items()):
@@ -49,7 +43,7 @@ def irregular_plurals(wordnet_data, hand):
     return plurals
 
 
-def load(options):
+def load(options, names):
     for name, package in PACKAGES.items():
         require(getattr(options, name), package)
     with open(options.edict, "rb") as stream:
@@ -63,7 +57,8 @@ def load(options):
         edict.group_lexemes(lines), free, wordnet_data,
         handrows.read_irregular_verbs(os.path.join(hand, "irregular-verbs.tsv")),
         irregular_plurals(wordnet_data, handrows.read_irregular_plurals(os.path.join(hand, "irregular-plurals.tsv"))),
-        rows, handrows.read_overrides(os.path.join(hand, "overrides.tsv")))
+        rows, handrows.read_overrides(os.path.join(hand, "overrides.tsv")),
+        handrows.read_reading_tables(hand, names))
     skipped = {"EDICT": edict_skipped, "FreeDict": free.skipped, "WordNet": wordnet_data.skipped}
     return inputs, skipped
 
@@ -103,8 +98,9 @@ def main(argv):
     options = arguments.parse_args(argv)
     started = time.monotonic()
     try:
-        inputs, skipped = load(options)
-        builder = Builder(inputs, semantic_names(options.symbols))
+        names = load_symbols(options.symbols) if options.symbols else None
+        inputs, skipped = load(options, names)
+        builder = Builder(inputs, names.semantic if names else None)
         entries = builder.build()
     except (HandRowError, MissingSourceError) as error:
         print(f"build_lexicon: {error}", file=sys.stderr)

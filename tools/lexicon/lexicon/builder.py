@@ -34,12 +34,18 @@ class BuildInputs:
     irregular_plurals: dict = field(default_factory=dict)  # singular -> plural
     plural_rows: object = None                              # english.PluralRows
     overrides: dict = field(default_factory=dict)          # (key, category) -> handrows.Override
+    hand_readings: list = field(default_factory=list)      # handrows.HandReading
 
 
 @dataclass
 class BuildReport:
     readings: int = 0
     dropped: int = 0
+
+
+def _word_keys(finepos):
+    """K1 and K2 of a FinePOS when they are words (particles, prepositions), else empty."""
+    return tuple(key if key[:1].islower() else "" for key in finepos.subpos[1:3])
 
 
 class Builder:
@@ -292,7 +298,12 @@ class Builder:
         def entry(headword):
             return entries.setdefault(headword, Entry(headword))
 
+        hand = {(r.headword, r.finepos.pos, _word_keys(r.finepos)) for r in self.inputs.hand_readings}
+        for reading in self.inputs.hand_readings:
+            entry(reading.headword).finepos.append(reading.finepos)
         for reading, pairs in ranked.items():
+            if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
+                continue  # a hand-written reading replaces the one EDICT gives
             leader = self.finepos(reading, pairs)
             leader.members = self.members(reading, leader)
             entry(reading.headword).finepos.append(leader)
