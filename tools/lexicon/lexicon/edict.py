@@ -192,17 +192,33 @@ def _plain(line):
     return not line.spelling & {"iK", "ik", "oK", "ok", "io"}
 
 
+def _character_counts(lines):
+    """For each character, the number of written forms that hold it."""
+    counts = {}
+    for written in {line.kanji for line in lines}:
+        for c in set(written):
+            counts[c] = counts.get(c, 0) + 1
+    return counts
+
+
 def group_lexemes(lines):
-    """Groups lines with identical gloss bodies into lexemes, in the order of first lines."""
+    """Groups lines with identical gloss bodies into lexemes, in the order of first lines.
+    A lexeme is written as a common line that is not an irregular spelling; among several,
+    the one whose rarest character is the most widely used (会う before 逢う)."""
     groups, plain_kanji = {}, set()
     for line in lines:
         groups.setdefault(line.body, []).append(line)
         if not any("uk" in sense.misc for sense in line.senses):
             plain_kanji.add(line.kanji)
+    counts = _character_counts(lines)
+
+    def usage(line):
+        return min(counts[c] for c in line.kanji)
+
     lexemes = []
     for group in groups.values():
-        chosen = next((l for l in group if l.common and _plain(l)), None) \
-            or next((l for l in group if _plain(l)), group[0])
+        preferred = [l for l in group if l.common and _plain(l)] or [l for l in group if _plain(l)] or group[:1]
+        chosen = max(preferred, key=usage)
         lexemes.append(Lexeme(chosen.kanji, chosen.kana, any(l.common for l in group),
                               chosen.senses, chosen.kanji in plain_kanji, group))
     return lexemes

@@ -66,6 +66,9 @@ class EdictLineTest(unittest.TestCase):
             "上手い [うまい] /(adj-i) (uk) delicious/(P)/\n",
             "事 [こと] /(n) (uk) thing/\n",
             "事 [じ] /(n) matter/\n",
+            "逢う [あう] /(v5u,vi) to meet/(P)/\n",
+            "会う [あう] /(v5u,vi) to meet/(P)/\n",
+            "会議 [かいぎ] /(n) meeting/(P)/\n",
         ])
         lexemes = {lexeme.senses[0].glosses[0]: lexeme for lexeme in edict.group_lexemes(lines)}
         self.assertEqual(lexemes["book"].written, "書籍")
@@ -76,6 +79,7 @@ class EdictLineTest(unittest.TestCase):
         self.assertEqual(delicious.japanese(delicious.senses[0]), "うまい")
         thing = lexemes["thing"]
         self.assertEqual(thing.japanese(thing.senses[0]), "事", "a plain line with the same kanji keeps it")
+        self.assertEqual(lexemes["to meet"].written, "会う", "会 is in more written forms than 逢")
 
     def test_the_fixture_reads_with_its_one_bad_line_skipped(self):
         lines, skipped = edict.read_lines(fixture_text("edict.txt").encode("euc_jp").splitlines(keepends=True))
