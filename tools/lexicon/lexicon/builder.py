@@ -90,9 +90,58 @@ class Builder:
                         readings.setdefault(Reading(adverb, "ADV"), []).append(
                             replace(candidate, japanese=word, extra=dict(candidate.extra, derived=True)))
 
+    def _edict_word(self, written, fits):
+        """The EDICT word of a written form in the first class that fits, with its tags."""
+        lexeme = self._lexeme_of(written)
+        for sense in lexeme.senses if lexeme else ():
+            for tag in sense.pos:
+                word = jp.japanese_word(written, tag)
+                if word is not None and fits(word):
+                    return word, lexeme, sense.pos
+        return None
+
+    def _freedict_readings(self, readings):
+        """Readings of FreeDict headwords that the reversal missed, from the listed words
+        that are EDICT words of an agreeing class: marked, and weighted as FreeDict's."""
+        wordnet = self.inputs.wordnet
+        for key, articles in sorted(self.inputs.freedict.entries.items()):
+            for article in articles:
+                headword = article.headword
+                if " " in headword or not headword.isalpha() or headword[:1].isupper():
+                    continue
+                for pos, probe in self._freedict_categories(headword, article.pos):
+                    reading = Reading(headword, pos)
+                    if reading in readings:
+                        continue
+                    for number, words in enumerate(article.senses, 1):
+                        for written in words:
+                            found = self._edict_word(written, lambda w: self._fits(probe, w))
+                            if found is not None:
+                                word, lexeme, tags = found
+                                readings.setdefault(reading, []).append(Candidate(
+                                    word, False, freedict_sense=number, extra={
+                                        "written": written, "freedict_only": True,
+                                        "transitive": "vt" in tags or "vi" not in tags}))
+                    if reading in readings and not wordnet.has(headword, reading.wordnet_pos):
+                        del readings[reading]
+
+    @staticmethod
+    def _freedict_categories(headword, pos):
+        """(category, reading whose class a Japanese word must fit) for a FreeDict article."""
+        if pos == "n":
+            return [("N", Reading(headword, "N"))]
+        if pos == "a":
+            return [("ADJ", Reading(headword, "ADJ"))]
+        if pos == "r":
+            return [("ADV", Reading(headword, "ADV"))]
+        if pos == "v":
+            return [("VT01", Reading(headword, "VT01"))]
+        return []
+
     def collect(self):
         readings = ReadingCollector(self.inputs.wordnet, self.inputs.freedict).collect(self.inputs.lexemes)
         self._derived_adverbs(readings)
+        self._freedict_readings(readings)
         lower = {reading.headword for reading in readings if not reading.headword[:1].isupper()}
         readings = {r: c for r, c in readings.items()
                     if not (r.headword[:1].isupper() and r.headword.lower() in lower)}
@@ -121,22 +170,22 @@ class Builder:
             return word.category in ("ADJ", "NAna", "NAno")
         return word.category == reading.pos
 
-    def _edict_candidate(self, reading, written):
-        """A candidate for a word an override names that the reading's glosses did not
-        give: the EDICT word of that written form, read in a class that fits the reading."""
+    def _lexeme_of(self, written):
         if self._by_written is None:
             self._by_written = {}
             for lexeme in self.inputs.lexemes:
                 for line in lexeme.lines:
                     self._by_written.setdefault(line.kanji, lexeme)
-        lexeme = self._by_written.get(written)
-        for sense in lexeme.senses if lexeme else ():
-            for tag in sense.pos:
-                word = jp.japanese_word(written, tag)
-                if word is not None and self._fits(reading, word):
-                    return Candidate(word, lexeme.common, extra={
-                        "written": written, "transitive": "vt" in sense.pos or "vi" not in sense.pos})
-        return None
+        return self._by_written.get(written)
+
+    def _edict_candidate(self, reading, written):
+        """A candidate for a word an override names that the reading's glosses did not
+        give: the EDICT word of that written form, read in a class that fits the reading."""
+        found = self._edict_word(written, lambda word: self._fits(reading, word))
+        if found is None:
+            return None
+        word, lexeme, tags = found
+        return Candidate(word, lexeme.common, extra={"written": written, "transitive": "vt" in tags or "vi" not in tags})
 
     def _override(self, reading, ranked, candidates):
         override = self.inputs.overrides.get((reading.phrase, reading.pos))
@@ -165,8 +214,9 @@ class Builder:
             candidates = readings[reading]
             kept = self._adjusted(ranking.rank(candidates, jp.is_katakana))
             counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
-            overridden = (reading.phrase, reading.pos) in self.inputs.overrides
-            if not overridden and (not kept or not ranking.reading_kept(kept[0][0], counted)):
+            taken = (reading.phrase, reading.pos) in self.inputs.overrides or \
+                all(c.extra.get("freedict_only") for c in candidates)
+            if not kept or not (taken or ranking.reading_kept(kept[0][0], counted)):
                 self.report.dropped += 1
                 continue
             ranked[reading] = self._override(reading, kept, candidates)[:ranking.MAX_CANDIDATES]
@@ -244,7 +294,8 @@ class Builder:
             word = candidate.japanese
             paraphrases.append(Paraphrase(word.stored, word.category, word.form,
                                           max(-32768, PARAPHRASE_WEIGHT_STEP * rank_number),
-                                          not candidate.backed, self._frame(reading, candidate), sets))
+                                          not candidate.backed or bool(candidate.extra.get("freedict_only")),
+                                          self._frame(reading, candidate), sets))
         return paraphrases
 
     def _subpos(self, reading, form="base"):

@@ -97,6 +97,11 @@ class WorkedExamplesTest(FixtureBuildTest):
         self.assertNotIn("ブック", self.texts("book", "N"), "katakana below a common native word falls under the margin")
         self.assertTrue(all(not p.marked for p in self.finepos("book", "N").paraphrases))
 
+    def test_freedict_headwords_the_reversal_misses_resolve_to_edict_words(self):
+        tome = self.finepos("tome", "N")
+        self.assertEqual([(p.text, p.marked) for p in tome.paraphrases], [("書籍", True)])
+        self.assertEqual(tome.weight, -512)
+
     def test_plurals_that_the_suffix_rows_miss(self):
         self.assertNotIn("books", self.entries)
         self.assertNotIn("banks", self.entries)
