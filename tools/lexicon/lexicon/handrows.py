@@ -2,6 +2,7 @@
 the columns. A row that does not parse fails the build, naming its file and line."""
 
 import os
+import re
 from dataclasses import dataclass
 
 from lexicon.english import VerbForms
@@ -14,6 +15,8 @@ READING_COLUMNS = ("headword", "category", "codes", "class", "flags", "japanese"
 FLAG_LETTERS = "BCDEFG"
 PARAPHRASE_WEIGHT_STEP = -256
 _SET_WORDS = frozenset({"N", "SUBJ", "OBJ1", "OBJ2"})
+# Japanese categories whose texts the engine replaces itself (BE becomes i- or ar-).
+ENGINE_TEXTS = frozenset({"BE", "BENeg"})
 
 
 @dataclass
@@ -79,6 +82,22 @@ class HandReading:
     line: int
 
 
+_SYLLABLE = re.compile(r"(?:Q?(?:[kstnhmrgzdbp]y?|[yw])?[aiueo]|N)")
+
+
+def romaji_fault(text):
+    """The first romanised part of a stored text that is no syllable of the kana notation
+    (si, ti, tu, hu, zi, N for ん, Q for っ), or empty. Braced text is taken as it stands."""
+    for part in re.findall(r"[a-zA-Z]+", re.sub(r"\{[^}]*\}", "", text)):
+        rest = part
+        while rest:
+            match = _SYLLABLE.match(rest)
+            if not match:
+                return part
+            rest = rest[match.end():]
+    return ""
+
+
 def _check_reading(row, names, name):
     """Refuses a reading row that names what the grammar lacks."""
     def fail(message):
@@ -89,6 +108,9 @@ def _check_reading(row, names, name):
         fail(f"unknown category {category}")
     if row["pattern"] not in names.japanese:
         fail(f"unknown Japanese category {row['pattern']}")
+    fault = romaji_fault(row["japanese"])
+    if fault and row["pattern"] not in ENGINE_TEXTS:
+        fail(f"{fault} in {row['japanese']} is no romanised Japanese")
     for which, code in enumerate(row["codes"]):
         problem = names.check_code(category, which, code)
         if problem:

@@ -85,14 +85,16 @@ class ReadingTablesTest(TableTest):
 
     def test_rows_naming_what_the_grammar_lacks_fail_with_their_line(self):
         cases = [
-            ("unknown category", "x\tNOUN\t\t\t\tx\tN\t\t\t\n", "unknown category NOUN"),
-            ("unknown Japanese category", "x\tN\t\t\t\tx\tNN\t\t\t\n", "unknown Japanese category NN"),
+            ("unknown category", "x\tNOUN\t\t\t\t木\tN\t\t\t\n", "unknown category NOUN"),
+            ("unknown Japanese category", "x\tN\t\t\t\t木\tNN\t\t\t\n", "unknown Japanese category NN"),
             ("a code string the fields refuse", "of\tPREP\tof|02\t\t\tno\tPostP\t\t\t\n", '"2" is no letter'),
             ("a code string where the category has none", ".\tPRD\tX\t\t\t。\tPRD\t\t\t\n", "no feature type"),
             ("an atom that is not a word", "of\tPREP\tOf\t\t\tno\tPostP\t\t\t\n", "lower-case"),
-            ("unknown semantic category", "x\tN\t\t\t\tx\tN\t\t\tN animal\n", "unknown semantic category animal"),
-            ("flag A", "x\tN\t\t\tA\tx\tN\t\t\t\n", "flags are letters"),
-            ("class 8", "x\tN\t\t8\t\tx\tN\t\t\t\n", "reading class 8"),
+            ("unknown semantic category", "x\tN\t\t\t\t木\tN\t\t\tN animal\n", "unknown semantic category animal"),
+            ("flag A", "x\tN\t\t\tA\t木\tN\t\t\t\n", "flags are letters"),
+            ("class 8", "x\tN\t\t8\t\t木\tN\t\t\t\n", "reading class 8"),
+            ("Hepburn romaji", "of\tPREP\tof|01\t\t\tnochikaku\tPostP\t\t\t\n", "nochikaku in nochikaku is no"),
+            ("a lower-case n for ん", "x\tN\t\t\t\tnihansuru\tN\t\t\t\n", "nihansuru"),
         ]
         for label, row, message in cases:
             with self.subTest(label):
