@@ -3,7 +3,8 @@
 // that source, the time to open the built dictionary, its size and counts, and the
 // top-choice hit rate on the development set when it is present: the share of English
 // content words with a reading whose first translation's stem occurs in the reference
-// Japanese, with the ceiling of the first ten translations beside it.
+// Japanese (any reading, and the heaviest reading alone), with the ceiling of the first ten
+// translations beside it.
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "platform/text/Conversion.h"
 #include "tools/dictc/DictionaryWriter.h"
@@ -140,23 +141,50 @@ std::string Stem(const std::string& stored)
     return stored.substr(0, std::min(end, stored.size()));
 }
 
-// The translations of the heaviest FinePOS of the word's entries, through the CF leader.
-std::vector<std::string> Translations(const enja::Dictionary_EX& dictionary, const std::string& word)
+// The translations of each reading (FinePOS) of the word's entries, through the CF leader,
+// the heaviest reading first.
+using Readings = std::vector<std::vector<std::string>>;
+Readings Translations(const enja::Dictionary_EX& dictionary, const std::string& word)
 {
-    std::vector<std::string> best;
-    int bestWeight = -100000;
+    std::vector<std::pair<int, std::vector<std::string>>> weighted;
     for (auto entry = dictionary.LookupByText(word); !entry.AtEnd(); entry.Advance()) {
         for (auto f = entry.Current().GetFinePOSes(); !f.AtEnd(); f.Advance()) {
             std::vector<std::string> texts;
             for (auto p = f.Current().GetCFLeader().GetParaphrases(); !p.AtEnd(); p.Advance())
                 texts.push_back(Stem(p.Current().GetTranslation()));
-            if (!texts.empty() && !texts.front().empty() && f.Current().GetFinePOSWeight() > bestWeight) {
-                bestWeight = f.Current().GetFinePOSWeight();
-                best = texts;
-            }
+            if (!texts.empty() && !texts.front().empty())
+                weighted.emplace_back(f.Current().GetFinePOSWeight(), std::move(texts));
         }
     }
-    return best;
+    std::stable_sort(weighted.begin(), weighted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    Readings readings;
+    for (auto& [weight, texts] : weighted)
+        readings.push_back(std::move(texts));
+    return readings;
+}
+
+// The readings of a token, or, when it has none, of the singular the analysis's plural
+// rows would find for it (cities: city, boxes: box, books: book).
+Readings TokenTranslations(const enja::Dictionary_EX& dictionary, const std::string& token)
+{
+    auto found = Translations(dictionary, token);
+    const std::pair<const char*, const char*> plurals[] = {{"ies", "y"}, {"es", ""}, {"s", ""}};
+    for (const auto& [ending, stem] : plurals) {
+        if (!found.empty())
+            break;
+        if (token.size() > std::string_view(ending).size() + 1 && token.ends_with(ending))
+            found = Translations(dictionary, token.substr(0, token.size() - std::string_view(ending).size()) + stem);
+    }
+    return found;
+}
+
+bool Occurs(const std::string& reference, const std::vector<std::string>& texts, std::size_t count)
+{
+    for (std::size_t k = 0; k < texts.size() && k < count; ++k) {
+        if (reference.find(texts[k]) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 void BM_TopChoiceHitRate(benchmark::State& state)
@@ -171,7 +199,7 @@ void BM_TopChoiceHitRate(benchmark::State& state)
     const auto english = Lines(ReadText(dev / "dev.en"));
     const auto japanese = Lines(ReadText(dev / "dev.ja"));
     const auto dictionary = enja::OpenCompiledDictionaryFile(LEXICON_DICTIONARY);
-    double words = 0, covered = 0, first = 0, ceiling = 0;
+    double words = 0, covered = 0, heaviest = 0, first = 0, ceiling = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < english.size() && i < japanese.size(); ++i) {
             std::string reference = text::FromUtf16(text::FromUtf8(japanese[i]), kShiftJis);
@@ -182,23 +210,23 @@ void BM_TopChoiceHitRate(benchmark::State& state)
                     FunctionWords().contains(token))
                     continue;
                 ++words;
-                const auto translations = Translations(dictionary, token);
-                if (translations.empty())
+                const auto readings = TokenTranslations(dictionary, token);
+                if (readings.empty())
                     continue;
                 ++covered;
-                first += reference.find(translations.front()) != std::string::npos;
-                for (std::size_t k = 0; k < translations.size() && k < kCeilingTranslations; ++k) {
-                    if (reference.find(translations[k]) != std::string::npos) {
-                        ++ceiling;
-                        break;
-                    }
-                }
+                heaviest += Occurs(reference, readings.front(), 1);
+                first += std::any_of(readings.begin(), readings.end(),
+                                     [&](const auto& texts) { return Occurs(reference, texts, 1); });
+                ceiling += std::any_of(readings.begin(), readings.end(), [&](const auto& texts) {
+                    return Occurs(reference, texts, kCeilingTranslations);
+                });
             }
         }
     }
     state.counters["content_words"] = words;
     state.counters["with_reading_pct"] = 100 * covered / words;
     state.counters["top_choice_hit_pct"] = 100 * first / covered;
+    state.counters["heaviest_reading_hit_pct"] = 100 * heaviest / covered;
     state.counters["top_ten_ceiling_pct"] = 100 * ceiling / covered;
 }
 BENCHMARK(BM_TopChoiceHitRate)->Iterations(1);
