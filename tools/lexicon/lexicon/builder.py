@@ -207,19 +207,36 @@ class Builder:
         chosen = {id(c) for _, c in first}
         return first + [pair for pair in ranked if id(pair[1]) not in chosen]
 
+    @staticmethod
+    def _domain_parts(candidates):
+        """The candidates of senses no domain tags, and those of tagged senses."""
+        tagged = [c for c in candidates if any(f in FIELD_DOMAINS for f in c.fields)]
+        untagged = [c for c in candidates if not any(f in FIELD_DOMAINS for f in c.fields)]
+        return [(part, specific) for part, specific in ((untagged, False), (tagged, True)) if part]
+
+    def _rank_part(self, reading, candidates, specific):
+        """The kept (score, candidate) pairs of a reading's candidates, or None. Overrides
+        order the everyday part."""
+        kept = self._adjusted(ranking.rank(candidates, jp.is_katakana))
+        counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
+        overridden = not specific and (reading.phrase, reading.pos) in self.inputs.overrides
+        taken = overridden or all(c.extra.get("freedict_only") for c in candidates)
+        if not kept or not (taken or ranking.reading_kept(kept[0][0], counted)):
+            return None
+        return (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
+
     def rank(self, readings):
-        """Each kept reading with its ranked (score, candidate) pairs."""
+        """Each kept reading, as (reading, domain part), with its ranked (score, candidate)
+        pairs: the candidates of domain-tagged senses rank apart from the others, so that a
+        word keeps its everyday reading outside the domain."""
         ranked = {}
         for reading in sorted(readings, key=lambda r: (r.headword, r.pos, r.first, r.second, r.kind)):
-            candidates = readings[reading]
-            kept = self._adjusted(ranking.rank(candidates, jp.is_katakana))
-            counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
-            taken = (reading.phrase, reading.pos) in self.inputs.overrides or \
-                all(c.extra.get("freedict_only") for c in candidates)
-            if not kept or not (taken or ranking.reading_kept(kept[0][0], counted)):
-                self.report.dropped += 1
-                continue
-            ranked[reading] = self._override(reading, kept, candidates)[:ranking.MAX_CANDIDATES]
+            for part, specific in self._domain_parts(readings[reading]):
+                pairs = self._rank_part(reading, part, specific)
+                if pairs is None:
+                    self.report.dropped += 1
+                else:
+                    ranked[(reading, specific)] = pairs
         self.report.readings = len(ranked)
         return ranked
 
@@ -352,10 +369,12 @@ class Builder:
         hand = {(r.headword, r.finepos.pos, _word_keys(r.finepos)) for r in self.inputs.hand_readings}
         for reading in self.inputs.hand_readings:
             entry(reading.headword).finepos.append(reading.finepos)
-        for reading, pairs in ranked.items():
+        for (reading, specific), pairs in ranked.items():
             if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
                 continue  # a hand-written reading replaces the one EDICT gives
             leader = self.finepos(reading, pairs)
+            if specific and (reading, False) in ranked:
+                leader.flags = frozenset({"D"})  # outside its domains the everyday reading serves
             leader.members = self.members(reading, leader)
             entry(reading.headword).finepos.append(leader)
             for headword, member in leader.members:

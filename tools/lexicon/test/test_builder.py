@@ -93,6 +93,13 @@ class WorkedExamplesTest(FixtureBuildTest):
         self.assertEqual(self.finepos("study", "VT01").weight, 0)
         self.assertEqual(self.finepos("high school", "N").weight, 128)
 
+    def test_domain_tagged_senses_make_a_domain_specific_reading_beside_the_everyday_one(self):
+        bank = [f for f in self.entries["bank"].finepos if f.pos == "N"]
+        self.assertEqual([([p.text for p in f.paraphrases], f.flags, f.items) for f in bank],
+                         [(["銀行", "岸"], frozenset(), []), (["預金口座"], {"D"}, [("finance", 1)])])
+        hydrogen = self.entries.get("hydrogen")
+        self.assertIsNone(hydrogen, "a tagged reading alone is held to the reading's floor")
+
     def test_a_dropped_katakana_word_and_the_marks(self):
         self.assertNotIn("ブック", self.texts("book", "N"), "katakana below a common native word falls under the margin")
         self.assertTrue(all(not p.marked for p in self.finepos("book", "N").paraphrases))
