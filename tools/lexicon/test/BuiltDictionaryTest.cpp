@@ -155,6 +155,14 @@ TEST_F(BuiltDictionary, VerbFormsShareTheParaphrasesOfTheirBaseForm)
     }
 }
 
+TEST_F(BuiltDictionary, TitlesCannotEndASentence)
+{
+    const auto mr = FinePOSes("Mr.", "TITLEHuman");
+    ASSERT_EQ(mr.size(), 1u);
+    EXPECT_TRUE(mr.front().GetFinePOSFlagF());
+    EXPECT_FALSE(FinePOSes("etc.", "ETC").front().GetFinePOSFlagF());
+}
+
 TEST_F(BuiltDictionary, GrammaticalFormsAndPunctuationIdioms)
 {
     auto* forms = dictionary_->GetGrammaticalFormWordsInterface();
@@ -168,7 +176,13 @@ TEST_F(BuiltDictionary, GrammaticalFormsAndPunctuationIdioms)
     const auto am = std::find_if(periods->begin(), periods->end(), [](const auto& i) { return i.text == "a.m"; });
     ASSERT_NE(am, periods->end());
     EXPECT_EQ(am->value, 1);
-    const auto* quotes = idioms->GetIdiomItems(5);
+    std::vector<LONG> us;
+    for (const auto& item : *periods) {
+        if (item.text == "U.S.")
+            us.push_back(item.value);
+    }
+    EXPECT_EQ(us, (std::vector<LONG>{1, 3})) << "one item per period";
+    const auto quotes = idioms->GetIdiomItems(5);
     EXPECT_NE(std::find_if(quotes->begin(), quotes->end(), [](const auto& i) { return i.text == "isn't"; }),
               quotes->end());
 }
