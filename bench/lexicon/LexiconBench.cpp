@@ -12,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,15 +46,7 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-std::filesystem::path ScratchFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "lexicon-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a scratch folder");
-    return pattern;
-}
-
-// Runs the builder without a shell; true when it succeeds.
+// Runs the builder into the folder, as the build runs it; true when it succeeds.
 bool RunBuilder(const std::filesystem::path& out)
 {
     const std::string source = (out / "lexicon.dsrc").string(), forms = (out / "forms.tsv").string();
@@ -64,18 +56,16 @@ bool RunBuilder(const std::filesystem::path& out)
                                "--wordnet", "/usr/share/wordnet", "--hand", LEXICON_HAND_ROWS,
                                "--suffixes", LEXICON_SUFFIXES, "--symbols", LEXICON_GRAMMAR_SYMBOLS,
                                "--out", source.c_str(), "--forms", forms.c_str(), nullptr};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execv(arguments[0], const_cast<char* const*>(arguments));
-        ::_exit(127);
-    }
+    pid_t child = 0;
+    if (::posix_spawn(&child, arguments[0], nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0)
+        return false;
     int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void BM_BuildLexiconSource(benchmark::State& state)
 {
-    const auto out = ScratchFolder();
+    const auto out = std::filesystem::path(LEXICON_DICTIONARY).parent_path() / "bench";
     for (auto _ : state) {
         if (!RunBuilder(out)) {
             state.SkipWithError("the builder failed");
