@@ -119,9 +119,3 @@ class PluralRows:
             if bound is not None:
                 return plural[:len(plural) - len(ending)] + "".join(bound.get(p, p) for p in stem_side)
         return None
-
-
-def plural(noun, irregular):
-    """The plural of a noun: the irregular table (WordNet's noun exceptions and the hand
-    list), else the regular -s form."""
-    return irregular.get(noun) or third_person(noun)

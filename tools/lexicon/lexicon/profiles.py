@@ -8,7 +8,6 @@ PLURAL_NOUN = ("PPPC1100120M00_", "000000000000000", "________________1_______")
 PROPER_NOUN = ("SSSC1112110U00_", "014000000000000", "_____________0__1_______")
 ADJECTIVE = ("00000000000", "", "")
 ADVERB = ("111100100000", "", "")
-ADJECTIVE_WITH_PREPOSITION = "10000000000"
 
 # Verb forms: base, third person singular, past, past = participle, participle only,
 # gerund; the participle forms differ for transitive verbs.
@@ -22,9 +21,6 @@ VERB_FORMS = {
 }
 
 TRANSITIVE = frozenset({"VT01", "VT03", "VT07", "VT07e"})
-
-PREPOSITION_ADJECTIVAL = "00010__________"
-PREPOSITION_ADVERBIAL = "01101__________"
 
 
 def verb_code(pos, form):

@@ -29,7 +29,7 @@ FIELD_DOMAINS = {
     "shogi": "entertain", "hanaf": "entertain",
 }
 
-WORDNET_POS = {"N": "n", "NPROPER": "n", "ADJ": "a", "ADV": "r"}
+WORDNET_POS = {"N": "n", "ADJ": "a", "ADV": "r"}
 
 
 @dataclass(frozen=True)
@@ -106,7 +106,7 @@ class ReadingCollector:
             elif tag in jp.VERB_TAGS:
                 word = jp.japanese_word(written, tag)
                 if word is not None:
-                    self._verb(lexeme, tags, word, gloss, base, tag)
+                    self._verb(lexeme, tags, word, gloss, base)
 
     def _multi_word_allowed(self, lexeme, tags, key, pos):
         return lexeme.common or "exp" in tags or bool(self.freedict.translations(key, pos))
@@ -151,7 +151,7 @@ class ReadingCollector:
         vt, vi = "vt" in tags, "vi" in tags
         return ["VT01"] if vt and not vi else ["VI01"] if vi and not vt else ["VT01", "VI01"]
 
-    def _verb(self, lexeme, tags, word, gloss, base, tag):
+    def _verb(self, lexeme, tags, word, gloss, base):
         japanese_transitive = "vt" in tags or "vi" not in tags
         for key in reverse_gloss(gloss, verb=True):
             candidate = replace(base, japanese=word, qualified=key.qualified, single_word=" " not in key.text,
