@@ -109,7 +109,7 @@ TEST_F(BuiltDictionary, PlaceholdersAreFoundWithTheirTextAndCategoryAndSkipBit)
     }
 }
 
-TEST_F(BuiltDictionary, FunctionWordsAndScaleWords)
+TEST_F(BuiltDictionary, FunctionWordsNumbersAndDates)
 {
     const struct {
         const char* headword;
@@ -120,6 +120,8 @@ TEST_F(BuiltDictionary, FunctionWordsAndScaleWords)
         {"is", "BE", "BE"},           {"were", "BE", "BE"},        {"'m", "BE", "BE"},
         {"isn't", "BENEG", "BE-Neg"}, {"thousand", "NUMBER1000", "千"}, {"million", "NUMBER_MILLION", "百万"},
         {"billion", "NUMBER_BILLION", "十億"}, {"trillion", "NUMBER_TRILLION", "兆"},
+        {"one", "NUMBER1", "一"},      {"twelve", "NUMBER10_99", "十二"}, {"hundred", "NUMBER100", "百"},
+        {"third", "ORDINAL", "三番目"}, {"Monday", "WKDAY", "月曜日"},   {"May", "MONTH", "五月"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstText(word.headword, word.category), word.text) << word.headword;
