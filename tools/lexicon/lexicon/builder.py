@@ -322,6 +322,8 @@ class Builder:
             return profiles.ADJECTIVE
         if reading.pos == "ADV":
             return profiles.ADVERB
+        if reading.pos == "ADJ04":
+            return (profiles.ADJECTIVE_WITH_PREPOSITION, reading.first, "")
         return profiles.verb_subpos(reading.pos, form, reading.first, reading.second)
 
     def finepos(self, reading, ranked):

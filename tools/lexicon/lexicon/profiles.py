@@ -8,6 +8,7 @@ PLURAL_NOUN = ("PPPC1100120M00_", "000000000000000", "________________1_______")
 PROPER_NOUN = ("SSSC1112110U00_", "014000000000000", "_____________0__1_______")
 ADJECTIVE = ("00000000000", "", "")
 ADVERB = ("111100100000", "", "")
+ADJECTIVE_WITH_PREPOSITION = "10000000000"
 
 # Verb forms: base, third person singular, past, past = participle, participle only,
 # gerund; the participle forms differ for transitive verbs.

@@ -29,7 +29,7 @@ FIELD_DOMAINS = {
     "shogi": "entertain", "hanaf": "entertain",
 }
 
-WORDNET_POS = {"N": "n", "ADJ": "a", "ADV": "r"}
+WORDNET_POS = {"N": "n", "ADJ": "a", "ADJ04": "a", "ADV": "r"}
 
 
 @dataclass(frozen=True)
@@ -132,8 +132,17 @@ class ReadingCollector:
                     for pos in self._english_verb_categories(key.text, tags):
                         self.add(Reading(key.text, pos), replace(candidate, japanese=verb, from_noun_verb=True,
                                                                  extra=dict(base.extra, transitive=True)))
+            elif self._adjective_with_preposition(tag, key.text):
+                adjective, preposition = key.text.split()
+                self.add(Reading(adjective, "ADJ04", preposition), candidate)
             elif " " not in key.text or self._multi_word_allowed(lexeme, tags, key.text, "a"):
                 self.add(Reading(key.text, "ADV" if tag in jp.ADVERB_TAGS else "ADJ"), candidate)
+
+    def _adjective_with_preposition(self, tag, key):
+        """"fond of": an adjective WordNet knows and the preposition it takes."""
+        words = key.split()
+        return tag in jp.ADJECTIVE_TAGS and len(words) == 2 and words[1] in PREPOSITIONS | VI_PREPOSITIONS \
+            and self.wordnet.has(words[0], "a")
 
     def _english_verb_categories(self, verb, tags):
         """VT01 and VI01 as WordNet's frames give them for the English verb, else as the

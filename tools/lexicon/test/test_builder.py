@@ -64,6 +64,8 @@ class WorkedExamplesTest(FixtureBuildTest):
         self.assertEqual(self.texts("give up", "VI01"), ["諦め-"])
         self.assertEqual(self.texts("look", "VI04", "forward", "to"), ["待ち望m-", "待t-"])
         self.assertEqual(self.finepos("look", "VI03", "after").paraphrases[0].sets, "OBJ1 human")
+        fond = self.finepos("fond", "ADJ04", "of")
+        self.assertEqual((fond.subpos, [p.text for p in fond.paraphrases]), (("10000000000", "of", ""), ["好き"]))
 
     def test_verb_forms_join_the_base_forms_group(self):
         eat = self.finepos("eat", "VT01")
