@@ -157,6 +157,15 @@ TEST_F(BuiltDictionary, VerbFormsShareTheParaphrasesOfTheirBaseForm)
     }
 }
 
+TEST_F(BuiltDictionary, FixedPhrasesAreReadAsAWhole)
+{
+    const auto ofCourse = FinePOSes("of course", "ADV");
+    ASSERT_EQ(ofCourse.size(), 1u);
+    EXPECT_EQ(ofCourse.front().GetFinePOSClass(), 5);
+    EXPECT_EQ(FirstText("of course", "ADV"), "もちろん");
+    EXPECT_EQ(FirstText("thank you", "INTERJ"), "ありがとう");
+}
+
 TEST_F(BuiltDictionary, TitlesCannotEndASentence)
 {
     const auto mr = FinePOSes("Mr.", "TITLEHuman");
