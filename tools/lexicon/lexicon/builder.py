@@ -35,6 +35,7 @@ class BuildInputs:
     plural_rows: object = None                              # english.PluralRows
     overrides: dict = field(default_factory=dict)          # (key, category) -> handrows.Override
     hand_readings: list = field(default_factory=list)      # handrows.HandReading
+    mass_nouns: set = field(default_factory=set)           # nouns that take no plural
 
 
 @dataclass
@@ -317,7 +318,9 @@ class Builder:
 
     def _subpos(self, reading, form="base"):
         if reading.pos == "N":
-            return profiles.PROPER_NOUN if reading.kind == "proper" else profiles.COMMON_NOUN
+            if reading.kind == "proper":
+                return profiles.PROPER_NOUN
+            return profiles.MASS_NOUN if reading.headword in self.inputs.mass_nouns else profiles.COMMON_NOUN
         if reading.pos == "ADJ":
             return profiles.ADJECTIVE
         if reading.pos == "ADV":
@@ -356,7 +359,8 @@ class Builder:
     def members(self, reading, leader):
         if reading.pos.startswith(("VT", "VI")):
             return self._verb_members(reading, leader)
-        if reading.pos == "N" and reading.kind != "proper" and self.inputs.plural_rows is not None:
+        if reading.pos == "N" and reading.kind != "proper" and reading.headword not in self.inputs.mass_nouns \
+                and self.inputs.plural_rows is not None:
             return self._plural_members(reading, leader)
         return []
 

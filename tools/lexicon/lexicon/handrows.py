@@ -10,7 +10,7 @@ from lexicon.errors import HandRowError
 from lexicon.model import FinePOS, Paraphrase
 
 # The tables of data/lexicon that are not lists of readings.
-SPECIAL_TABLES = frozenset({"overrides.tsv", "irregular-verbs.tsv", "irregular-plurals.tsv"})
+SPECIAL_TABLES = frozenset({"overrides.tsv", "irregular-verbs.tsv", "irregular-plurals.tsv", "mass-nouns.tsv"})
 READING_COLUMNS = ("headword", "category", "codes", "class", "flags", "japanese", "pattern", "form", "note", "sets")
 FLAG_LETTERS = "BCDEFG"
 PARAPHRASE_WEIGHT_STEP = -256
@@ -61,6 +61,10 @@ def read_irregular_verbs(path):
 
 def read_irregular_plurals(path):
     return {row["singular"]: row["plural"] for row in read_table(path, ("singular", "plural"))}
+
+
+def read_mass_nouns(path):
+    return {row["noun"] for row in read_table(path, ("noun",))}
 
 
 def read_overrides(path):

@@ -4,6 +4,7 @@ guessed readings share), and the case frames of verb readings."""
 NOUN_TAIL = "_" * 24
 
 COMMON_NOUN = ("SSSC1101110M00_", "000000000000000", NOUN_TAIL)
+MASS_NOUN = ("SSSN1101110M00_", "000000000000000", NOUN_TAIL)
 PLURAL_NOUN = ("PPPC1100120M00_", "000000000000000", "________________1_______")
 PROPER_NOUN = ("SSSC1112110U00_", "014000000000000", "_____________0__1_______")
 ADJECTIVE = ("00000000000", "", "")

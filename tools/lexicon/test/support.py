@@ -67,7 +67,8 @@ def fixture_inputs(extra_edict="", overrides=None):
                        handrows.read_irregular_verbs(os.path.join(HAND_ROWS, "irregular-verbs.tsv")),
                        plurals, rows,
                        overrides if overrides is not None else
-                       handrows.read_overrides(os.path.join(HAND_ROWS, "overrides.tsv")))
+                       handrows.read_overrides(os.path.join(HAND_ROWS, "overrides.tsv")),
+                       [], handrows.read_mass_nouns(os.path.join(HAND_ROWS, "mass-nouns.tsv")))
 
 
 class FixtureBuildTest(unittest.TestCase):

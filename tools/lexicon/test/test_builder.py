@@ -114,6 +114,16 @@ class WorkedExamplesTest(FixtureBuildTest):
     def test_plurals_that_the_suffix_rows_miss(self):
         self.assertNotIn("books", self.entries)
         self.assertNotIn("banks", self.entries)
+        for singular, plural in (("bus", "buses"), ("potato", "potatoes"), ("child", "children")):
+            with self.subTest(plural):
+                members = self.finepos(singular, "N").members
+                self.assertEqual([(h, m.subpos[0]) for h, m in members], [(plural, "PPPC1100120M00_")])
+                self.assertIn(members[0][1], self.entries[plural].finepos)
+
+    def test_mass_nouns_are_non_count_and_take_no_plural(self):
+        rice = self.finepos("rice", "N")
+        self.assertEqual((rice.subpos[0], rice.members), ("SSSN1101110M00_", []))
+        self.assertNotIn("rices", self.entries)
 
 
 class OverrideTest(unittest.TestCase):
