@@ -79,12 +79,12 @@ class Lexeme:
         return self.written
 
 
+_TAG_KINDS = {tag: kind for kind, tags in (("dialects", DIALECT_TAGS), ("fields", FIELD_TAGS), ("misc", MISC_TAGS),
+                                            ("pos", POS_TAGS)) for tag in tags}
+
+
 def _tag_kind(tag):
-    for kind, tags in (("pos", POS_TAGS), ("misc", MISC_TAGS), ("fields", FIELD_TAGS),
-                       ("dialects", DIALECT_TAGS)):
-        if tag in tags:
-            return kind
-    return None
+    return _TAG_KINDS.get(tag)
 
 
 def _leading_groups(gloss):
@@ -117,10 +117,9 @@ def parse_line(text):
     if common:
         parts = parts[:-1]
     senses, spelling, pos = [], set(), ()
-    pending = {"misc": set(), "fields": set(), "dialects": set()}
     for part in parts:
         groups, gloss = _leading_groups(part)
-        number = None
+        number, tags = None, {}
         for items in groups:
             if len(items) == 1 and items[0].isdigit():
                 number = int(items[0])
@@ -129,20 +128,17 @@ def parse_line(text):
             if group_pos:
                 pos = group_pos
             for item in items:
-                kind = _tag_kind(item)
                 if item in SPELLING_TAGS:
                     spelling.add(item)
-                elif kind in pending:
-                    pending[kind].add(item)
+                elif _tag_kind(item) != "pos":
+                    tags.setdefault(_tag_kind(item), set()).add(item)
         if number is not None or not senses:
             senses.append(Sense(number or 1, pos))
         sense = senses[-1]
         if pos and not sense.pos:
             sense.pos = pos
-        sense.misc |= pending["misc"]
-        sense.fields |= pending["fields"]
-        sense.dialects |= pending["dialects"]
-        pending = {key: set() for key in pending}
+        for kind, found in tags.items():
+            setattr(sense, kind, getattr(sense, kind) | found)
         gloss = gloss.strip()
         if gloss:
             sense.glosses.append(gloss)
