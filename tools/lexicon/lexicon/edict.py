@@ -38,7 +38,7 @@ DIALECT_TAGS = frozenset("""
 SPELLING_TAGS = frozenset("iK ik oK ok io eK ek ateji gikun".split())
 
 _HEAD = re.compile(r"^(\S+)(?: \[([^\]]+)\])? /(.*)/$")
-_SPELLING_GROUP = re.compile(r"\((?:iK|ik|oK|ok|io|eK|ek|ateji|gikun)\) ?")
+_SPELLING_GROUP = re.compile(r"\((?:" + "|".join(sorted(SPELLING_TAGS)) + r")\) ?")
 _GROUP = re.compile(r"^\(([^()]*)\)\s*")
 
 
