@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""build_lexicon: writes the dictc source of the English-to-Japanese system dictionary from
+the installed EDICT, FreeDict English-Japanese and WordNet files and the hand-written rows.
+
+    build_lexicon.py --edict FILE --freedict-index FILE --freedict-dict FILE --wordnet DIR
+                     --hand DIR --suffixes FILE [--symbols FILE]
+                     --out SOURCE --forms FORMS [--report FILE]
+
+FORMS lists the dictionary form each stored text must conjugate back to; the report counts
+what was read, skipped and written."""
+
+import argparse
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from lexicon import edict, freedict, handrows, wordnet  # noqa: E402
+from lexicon.symbols import load_symbols  # noqa: E402
+from lexicon.builder import Builder, BuildInputs  # noqa: E402
+from lexicon.english import PluralRows  # noqa: E402
+from lexicon.errors import HandRowError, MissingSourceError  # noqa: E402
+from lexicon.writer import expected_forms, write_source  # noqa: E402
+
+PACKAGES = {"edict": "edict", "freedict_index": "dict-freedict-eng-jpn", "freedict_dict": "dict-freedict-eng-jpn",
+            "wordnet": "wordnet-base"}
+
+
+def require(path, package):
+    if not os.path.exists(path):
+        raise MissingSourceError(path, package)
+    return path
+
+
+def irregular_plurals(wordnet_data, hand):
+    plurals = {}
+    for (form, pos), bases in sorted(wordnet_data.exceptions.items()):
+        if pos == "n":
+            for base in bases:
+                plurals.setdefault(base, form)
+    plurals.update(hand)
+    return plurals
+
+
+def load(options, names):
+    for name, package in PACKAGES.items():
+        require(getattr(options, name), package)
+    with open(options.edict, "rb") as stream:
+        lines, edict_skipped = edict.read_lines(stream)
+    wordnet_data = wordnet.read_wordnet(options.wordnet)
+    free = freedict.read_freedict(options.freedict_index, options.freedict_dict)
+    with open(options.suffixes, encoding="utf-8") as stream:
+        rows = PluralRows.from_table(stream.read())
+    hand = options.hand
+    inputs = BuildInputs(
+        edict.group_lexemes(lines), free, wordnet_data,
+        handrows.read_irregular_verbs(os.path.join(hand, "irregular-verbs.tsv")),
+        irregular_plurals(wordnet_data, handrows.read_irregular_plurals(os.path.join(hand, "irregular-plurals.tsv"))),
+        rows, handrows.read_overrides(os.path.join(hand, "overrides.tsv")),
+        handrows.read_reading_tables(hand, names),
+        handrows.read_mass_nouns(os.path.join(hand, "mass-nouns.tsv")))
+    skipped = {"EDICT": edict_skipped, "FreeDict": free.skipped, "WordNet": wordnet_data.skipped}
+    return inputs, skipped
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path + ".tmp", "w", encoding="utf-8", newline="\n") as stream:
+        stream.write(text)
+    os.replace(path + ".tmp", path)
+
+
+def report_text(skipped, builder, entries, seconds):
+    finepos = [f for entry in entries for f in entry.finepos]
+    lines = [f"{name} lines skipped: {count}" for name, count in skipped.items()]
+    lines += [f"readings kept: {builder.report.readings}", f"readings dropped: {builder.report.dropped}",
+              f"entries: {len(entries)}", f"FinePOSes: {len(finepos)}",
+              f"paraphrases: {sum(len(f.paraphrases) for f in finepos)}", f"seconds: {seconds:.1f}"]
+    by_category = {}
+    for f in finepos:
+        by_category[f.pos] = by_category.get(f.pos, 0) + 1
+    lines += [f"FinePOSes of {pos}: {count}" for pos, count in sorted(by_category.items())]
+    return "\n".join(lines) + "\n"
+
+
+def main(argv):
+    arguments = argparse.ArgumentParser(description="Writes the source of the system dictionary.")
+    arguments.add_argument("--edict", required=True)
+    arguments.add_argument("--freedict-index", dest="freedict_index", required=True)
+    arguments.add_argument("--freedict-dict", dest="freedict_dict", required=True)
+    arguments.add_argument("--wordnet", required=True, help="the folder of WordNet's database files")
+    arguments.add_argument("--hand", required=True, help="the folder of the hand-written rows")
+    arguments.add_argument("--suffixes", required=True, help="the grammar's suffix table")
+    arguments.add_argument("--symbols", help="the grammar's symbol map, for the semantic category names")
+    arguments.add_argument("--out", required=True)
+    arguments.add_argument("--forms", required=True)
+    arguments.add_argument("--report")
+    options = arguments.parse_args(argv)
+    started = time.monotonic()
+    try:
+        names = load_symbols(options.symbols) if options.symbols else None
+        inputs, skipped = load(options, names)
+        builder = Builder(inputs, names.semantic if names else None)
+        entries = builder.build()
+    except (HandRowError, MissingSourceError) as error:
+        print(f"build_lexicon: {error}", file=sys.stderr)
+        return 1
+    write(options.out, write_source(entries))
+    write(options.forms, expected_forms(entries))
+    report = report_text(skipped, builder, entries, time.monotonic() - started)
+    if options.report:
+        write(options.report, report)
+    print(report, end="")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

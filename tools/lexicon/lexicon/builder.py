@@ -1,0 +1,391 @@
+"""Builds the entries of the system dictionary from the readings: ranks each reading's
+candidates, applies the overrides, gives each FinePOS its code strings, weight, domains
+and semantic sets, and adds the inflected forms of verbs and the plurals the analysis
+cannot find as members of the base form's CF group."""
+
+from dataclasses import dataclass, field, replace
+
+from lexicon import english, japanese as jp, profiles, ranking
+from lexicon.errors import HandRowError
+from lexicon.model import Entry, FinePOS, Paraphrase
+from lexicon.ranking import Candidate
+from lexicon.readings import FIELD_DOMAINS, Reading, ReadingCollector, stem_frequencies
+
+PARAPHRASE_WEIGHT_STEP = -256
+DERIVED_ADVERB_PENALTY = 1.0
+MISSING_FROM_WORDNET_PENALTY = 1.0
+DOMAIN_SCORE = 1
+
+# WordNet's lexicographer names that the grammar names otherwise.
+LEXNAME_CATEGORIES = {
+    "person": "human", "location": "place", "act": "action", "body": "body_part",
+    "object": "natural_object", "phenomenon": "nat_phenom", "group": "human_group", "Tops": "entity",
+}
+SPEAKING_LEXNAMES = frozenset({"verb.communication", "verb.cognition", "verb.emotion", "verb.perception"})
+PROPER_NOUN_SETS = "N townname personname product"
+
+
+@dataclass
+class BuildInputs:
+    lexemes: list
+    freedict: object
+    wordnet: object
+    irregular_verbs: dict = field(default_factory=dict)   # base -> english.VerbForms
+    irregular_plurals: dict = field(default_factory=dict)  # singular -> plural
+    plural_rows: object = None                              # english.PluralRows
+    overrides: dict = field(default_factory=dict)          # (key, category) -> handrows.Override
+    hand_readings: list = field(default_factory=list)      # handrows.HandReading
+    mass_nouns: set = field(default_factory=set)           # nouns that take no plural
+
+
+@dataclass
+class BuildReport:
+    readings: int = 0
+    dropped: int = 0
+
+
+def _word_keys(finepos):
+    """K1 and K2 of a FinePOS when they are words (particles, prepositions), else empty."""
+    return tuple(key if key[:1].islower() else "" for key in finepos.subpos[1:3])
+
+
+class Builder:
+    def __init__(self, inputs, semantic_names=None):
+        self.inputs = inputs
+        self.semantic_names = semantic_names  # the grammar's semantic category names, if known
+        self.report = BuildReport()
+        self._by_written = None
+
+    # -- readings and their candidates -------------------------------------------------
+
+    def _frequencies(self, readings):
+        stems = {c.japanese.stem for candidates in readings.values() for c in candidates}
+        headwords = {line.kanji for lexeme in self.inputs.lexemes for line in lexeme.lines}
+        return stem_frequencies(headwords, stems)
+
+    def _with_evidence(self, reading, candidates, frequencies):
+        freedict, wordnet = self.inputs.freedict, self.inputs.wordnet
+        pos = "v" if reading.pos.startswith(("VI", "VT")) else reading.wordnet_pos
+        lacking = " " not in reading.headword and pos and not wordnet.has(reading.headword, pos)
+        found = []
+        for candidate in candidates:
+            written = candidate.extra.get("written", candidate.japanese.form)
+            sense = freedict.lists(reading.phrase, pos, written) or \
+                freedict.lists(reading.phrase, pos, candidate.japanese.form)
+            penalty = MISSING_FROM_WORDNET_PENALTY if lacking else 0.0
+            found.append(replace(candidate, frequency=frequencies.get(candidate.japanese.stem, 0),
+                                 freedict_sense=sense, extra=dict(candidate.extra, penalty=penalty)))
+        return found
+
+    def _derived_adverbs(self, readings):
+        """The adverbs of adjectives translated by i- or na-adjectives (quickly: 速ku)."""
+        for reading, candidates in list(readings.items()):
+            if reading.pos != "ADJ":
+                continue
+            for adverb in self.inputs.wordnet.pertainym_adverbs(reading.headword):
+                if not adverb.endswith("ly"):
+                    continue
+                for candidate in candidates:
+                    word = jp.adverb_of(candidate.japanese)
+                    if word is not None:
+                        readings.setdefault(Reading(adverb, "ADV"), []).append(
+                            replace(candidate, japanese=word, extra=dict(candidate.extra, derived=True)))
+
+    def _edict_word(self, written, fits):
+        """The EDICT word of a written form in the first class that fits, with its tags."""
+        lexeme = self._lexeme_of(written)
+        for sense in lexeme.senses if lexeme else ():
+            for tag in sense.pos:
+                word = jp.japanese_word(written, tag)
+                if word is not None and fits(word):
+                    return word, lexeme, sense.pos
+        return None
+
+    def _freedict_readings(self, readings):
+        """Readings of FreeDict headwords that the reversal missed, from the listed words
+        that are EDICT words of an agreeing class: marked, and weighted as FreeDict's."""
+        wordnet = self.inputs.wordnet
+        for key, articles in sorted(self.inputs.freedict.entries.items()):
+            for article in articles:
+                headword = article.headword
+                if " " in headword or not headword.isalpha() or headword[:1].isupper():
+                    continue
+                for pos, probe in self._freedict_categories(headword, article.pos):
+                    reading = Reading(headword, pos)
+                    if reading in readings:
+                        continue
+                    for number, words in enumerate(article.senses, 1):
+                        for written in words:
+                            found = self._edict_word(written, lambda w: self._fits(probe, w))
+                            if found is not None:
+                                word, lexeme, tags = found
+                                readings.setdefault(reading, []).append(Candidate(
+                                    word, False, freedict_sense=number, extra={
+                                        "written": written, "freedict_only": True,
+                                        "transitive": "vt" in tags or "vi" not in tags}))
+                    if reading in readings and not wordnet.has(headword, reading.wordnet_pos):
+                        del readings[reading]
+
+    @staticmethod
+    def _freedict_categories(headword, pos):
+        """(category, reading whose class a Japanese word must fit) for a FreeDict article."""
+        if pos == "n":
+            return [("N", Reading(headword, "N"))]
+        if pos == "a":
+            return [("ADJ", Reading(headword, "ADJ"))]
+        if pos == "r":
+            return [("ADV", Reading(headword, "ADV"))]
+        if pos == "v":
+            return [("VT01", Reading(headword, "VT01"))]
+        return []
+
+    def collect(self):
+        readings = ReadingCollector(self.inputs.wordnet, self.inputs.freedict).collect(self.inputs.lexemes)
+        self._derived_adverbs(readings)
+        self._freedict_readings(readings)
+        lower = {reading.headword for reading in readings if not reading.headword[:1].isupper()}
+        readings = {r: c for r, c in readings.items()
+                    if not (r.headword[:1].isupper() and r.headword.lower() in lower)}
+        frequencies = self._frequencies(readings)
+        return {reading: self._with_evidence(reading, candidates, frequencies)
+                for reading, candidates in readings.items()}
+
+    # -- ranking -----------------------------------------------------------------------
+
+    @staticmethod
+    def _adjusted(scored):
+        adjusted = []
+        for value, candidate in scored:
+            value -= candidate.extra.get("penalty", 0.0)
+            if candidate.extra.get("derived"):
+                value -= DERIVED_ADVERB_PENALTY
+            adjusted.append((value, candidate))
+        adjusted.sort(key=lambda pair: (-pair[0], pair[1].japanese.stored))
+        return adjusted
+
+    @staticmethod
+    def _fits(reading, word):
+        if reading.pos.startswith(("VT", "VI")):
+            return word.category in jp.STATIVE or word.category == "Vzu"
+        if reading.pos == "ADJ":
+            return word.category in ("ADJ", "NAna", "NAno")
+        return word.category == reading.pos
+
+    def _lexeme_of(self, written):
+        if self._by_written is None:
+            self._by_written = {}
+            for lexeme in self.inputs.lexemes:
+                for line in lexeme.lines:
+                    self._by_written.setdefault(line.kanji, lexeme)
+        return self._by_written.get(written)
+
+    def _edict_candidate(self, reading, written):
+        """A candidate for a word an override names that the reading's glosses did not
+        give: the EDICT word of that written form, read in a class that fits the reading."""
+        found = self._edict_word(written, lambda word: self._fits(reading, word))
+        if found is None:
+            return None
+        word, lexeme, tags = found
+        return Candidate(word, lexeme.common, extra={"written": written, "transitive": "vt" in tags or "vi" not in tags})
+
+    def _override(self, reading, ranked, candidates):
+        override = self.inputs.overrides.get((reading.phrase, reading.pos))
+        if override is None:
+            return ranked
+        pool = {}
+        for value, candidate in ranked + [(0.0, c) for c in candidates]:
+            for name in (candidate.japanese.form, candidate.extra.get("written"), candidate.japanese.stored):
+                pool.setdefault(name, (value, candidate))
+        first = []
+        for word in override.japanese:
+            if word not in pool:
+                candidate = self._edict_candidate(reading, word)
+                if candidate is None:
+                    raise HandRowError(override.file, override.line,
+                                       f"{word} is no EDICT word of the category of {reading.phrase} ({reading.pos})")
+                pool[word] = (0.0, candidate)
+            first.append(pool[word])
+        chosen = {id(c) for _, c in first}
+        return first + [pair for pair in ranked if id(pair[1]) not in chosen]
+
+    @staticmethod
+    def _domain_parts(candidates):
+        """The candidates of senses no domain tags, and those of tagged senses."""
+        tagged = [c for c in candidates if any(f in FIELD_DOMAINS for f in c.fields)]
+        untagged = [c for c in candidates if not any(f in FIELD_DOMAINS for f in c.fields)]
+        return [(part, specific) for part, specific in ((untagged, False), (tagged, True)) if part]
+
+    def _rank_part(self, reading, candidates, specific):
+        """The kept (score, candidate) pairs of a reading's candidates, or None. Overrides
+        order the everyday part."""
+        kept = self._adjusted(ranking.rank(candidates, jp.is_katakana))
+        counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
+        overridden = not specific and (reading.phrase, reading.pos) in self.inputs.overrides
+        taken = overridden or all(c.extra.get("freedict_only") for c in candidates)
+        if not kept or not (taken or ranking.reading_kept(kept[0][0], counted)):
+            return None
+        return (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
+
+    def rank(self, readings):
+        """Each kept reading, as (reading, domain part), with its ranked (score, candidate)
+        pairs: the candidates of domain-tagged senses rank apart from the others, so that a
+        word keeps its everyday reading outside the domain."""
+        ranked = {}
+        for reading in sorted(readings, key=lambda r: (r.headword, r.pos, r.first, r.second, r.kind)):
+            for part, specific in self._domain_parts(readings[reading]):
+                pairs = self._rank_part(reading, part, specific)
+                if pairs is None:
+                    self.report.dropped += 1
+                else:
+                    ranked[(reading, specific)] = pairs
+        self.report.readings = len(ranked)
+        return ranked
+
+    # -- FinePOSes ---------------------------------------------------------------------
+
+    def _semantic_name(self, lexname):
+        name = lexname.split(".", 1)[1]
+        name = LEXNAME_CATEGORIES.get(name, name)
+        return name if self.semantic_names is None or name in self.semantic_names else ""
+
+    def _noun_sets(self, headword):
+        wordnet = self.inputs.wordnet
+        synsets = wordnet.lemma_synsets(headword, "n")
+        counts = wordnet.sense_counts(headword, "n")
+        total = sum(counts)
+        if total == 0:
+            chosen = synsets[:1]
+        else:
+            chosen, covered = [], 0
+            for synset, count in sorted(zip(synsets, counts), key=lambda pair: -pair[1]):
+                chosen.append(synset)
+                covered += count
+                if 2 * covered >= total:
+                    break
+        names = []
+        for synset in chosen:
+            name = self._semantic_name(synset.lexname)
+            if name and name not in names:
+                names.append(name)
+        return " ".join(["N"] + names)
+
+    def _verb_sets(self, reading, ranked):
+        if any(c.extra.get("object") == "human" for _, c in ranked):
+            return "OBJ1 human"
+        synsets = self.inputs.wordnet.lemma_synsets(reading.headword, "v")
+        if synsets and synsets[0].lexname in SPEAKING_LEXNAMES:
+            return "SUBJ human"
+        return ""
+
+    def _sets(self, reading, ranked):
+        if reading.pos == "N":
+            return PROPER_NOUN_SETS if reading.kind == "proper" else self._noun_sets(reading.headword)
+        if reading.pos.startswith(("VT", "VI")):
+            return self._verb_sets(reading, ranked)
+        return ""
+
+    def _weight(self, reading, ranked):
+        wordnet = self.inputs.wordnet
+        lemma = reading.headword
+        pos = reading.wordnet_pos
+        count = wordnet.count(lemma, pos) if pos else 0
+        top = max(wordnet.count(lemma, p) for p in "nvar")
+        freedict_only = all(c.extra.get("freedict_only") for _, c in ranked)
+        return ranking.finepos_weight(count, top if count else 0, len(lemma.split()), freedict_only)
+
+    @staticmethod
+    def _items(ranked):
+        domains = sorted({FIELD_DOMAINS[f] for _, c in ranked for f in c.fields if f in FIELD_DOMAINS})
+        return [(domain, DOMAIN_SCORE) for domain in domains]
+
+    @staticmethod
+    def _frame(reading, candidate):
+        if not reading.pos.startswith(("VT", "VI")):
+            return ""
+        particle = "no" if candidate.extra.get("genitive") and reading.pos in ("VT01", "VI03", "VT07") else ""
+        return profiles.frame(reading.pos, candidate.extra.get("transitive", True),
+                              candidate.extra.get("preposition", reading.first), particle)
+
+    def _paraphrases(self, reading, ranked, sets):
+        paraphrases = []
+        for rank_number, (_, candidate) in enumerate(ranked):
+            word = candidate.japanese
+            paraphrases.append(Paraphrase(word.stored, word.category, word.form,
+                                          max(-32768, PARAPHRASE_WEIGHT_STEP * rank_number),
+                                          not candidate.backed or bool(candidate.extra.get("freedict_only")),
+                                          self._frame(reading, candidate), sets))
+        return paraphrases
+
+    def _subpos(self, reading, form="base"):
+        if reading.pos == "N":
+            if reading.kind == "proper":
+                return profiles.PROPER_NOUN
+            return profiles.MASS_NOUN if reading.headword in self.inputs.mass_nouns else profiles.COMMON_NOUN
+        if reading.pos == "ADJ":
+            return profiles.ADJECTIVE
+        if reading.pos == "ADV":
+            return profiles.ADVERB
+        if reading.pos == "ADJ04":
+            return (profiles.ADJECTIVE_WITH_PREPOSITION, reading.first, "")
+        return profiles.verb_subpos(reading.pos, form, reading.first, reading.second)
+
+    def finepos(self, reading, ranked):
+        sets = self._sets(reading, ranked)
+        return FinePOS(reading.pos, self._subpos(reading), self._weight(reading, ranked),
+                       items=self._items(ranked), paraphrases=self._paraphrases(reading, ranked, sets))
+
+    # -- inflected forms ---------------------------------------------------------------
+
+    def _verb_members(self, reading, leader):
+        forms = english.verb_forms(reading.headword, self.inputs.irregular_verbs,
+                                   lambda base: self.inputs.wordnet.irregular_forms(base, "v"))
+        members = [(forms.third, "third")]
+        if forms.past == forms.participle:
+            members.append((forms.past, "past-participle"))
+        else:
+            members += [(forms.past, "past"), (forms.participle, "participle")]
+        members.append((forms.gerund, "gerund"))
+        return [(headword, FinePOS(leader.pos, self._subpos(reading, form), leader.weight))
+                for headword, form in members]
+
+    def _plural_members(self, reading, leader):
+        noun = reading.headword
+        irregular = self.inputs.irregular_plurals.get(noun)
+        plural = irregular or english.third_person(noun)
+        if not irregular and self.inputs.plural_rows.singular(plural) == noun:
+            return []
+        return [(plural, FinePOS("N", profiles.PLURAL_NOUN, leader.weight))]
+
+    def members(self, reading, leader):
+        if reading.pos.startswith(("VT", "VI")):
+            return self._verb_members(reading, leader)
+        if reading.pos == "N" and reading.kind != "proper" and reading.headword not in self.inputs.mass_nouns \
+                and self.inputs.plural_rows is not None:
+            return self._plural_members(reading, leader)
+        return []
+
+    # -- entries -----------------------------------------------------------------------
+
+    def entries(self, ranked):
+        entries = {}
+
+        def entry(headword):
+            return entries.setdefault(headword, Entry(headword))
+
+        hand = {(r.headword, r.finepos.pos, _word_keys(r.finepos)) for r in self.inputs.hand_readings}
+        for reading in self.inputs.hand_readings:
+            entry(reading.headword).finepos.append(reading.finepos)
+        for (reading, specific), pairs in ranked.items():
+            if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
+                continue  # a hand-written reading replaces the one EDICT gives
+            leader = self.finepos(reading, pairs)
+            if specific and (reading, False) in ranked:
+                leader.flags = frozenset({"D"})  # outside its domains the everyday reading serves
+            leader.members = self.members(reading, leader)
+            entry(reading.headword).finepos.append(leader)
+            for headword, member in leader.members:
+                entry(headword).finepos.append(member)
+        return list(entries.values())
+
+    def build(self):
+        return self.entries(self.rank(self.collect()))

@@ -1,0 +1,121 @@
+"""English forms: every form of a verb (a hand table of irregular verbs, then WordNet's
+exception list, then the regular spelling rules), and the plurals that the analysis's
+suffix rows would not take back to their singular."""
+
+import re
+from dataclasses import dataclass
+
+VOWELS = "aeiouyAEIOUY"
+
+
+@dataclass(frozen=True)
+class VerbForms:
+    third: str
+    past: str
+    participle: str
+    gerund: str
+
+
+def third_person(word):
+    """The regular -s form: boxes, cities, days."""
+    if len(word) > 1 and word.endswith(("s", "sh", "ch", "o", "x", "z")):
+        return word + "es"
+    if len(word) > 1 and word.endswith("y") and word[-2] not in VOWELS:
+        return word[:-1] + "ies"
+    return word + "s"
+
+
+def past(word):
+    """The regular -ed form: baked, carried, looked."""
+    if len(word) > 1 and word.endswith("e"):
+        return word + "d"
+    if len(word) > 1 and word.endswith("y") and word[-2] not in VOWELS:
+        return word[:-1] + "ied"
+    return word + "ed"
+
+
+def gerund(word):
+    """The regular -ing form: baking, seeing."""
+    if len(word) > 1 and word.endswith("e") and not word.endswith("ee"):
+        return word[:-1] + "ing"
+    return word + "ing"
+
+
+def _exception_forms(forms):
+    """The irregular forms WordNet lists for a verb, by what they are: -ing forms are
+    gerunds, a form in -n a participle, any other the past (and the participle when there
+    is no -n form)."""
+    found = {}
+    for form in forms:
+        if form.endswith("ing"):
+            found.setdefault("gerund", form)
+        elif form.endswith("n") and not form.endswith("ed"):
+            found.setdefault("participle", form)
+        else:
+            found.setdefault("past", form)
+    if "past" in found:
+        found.setdefault("participle", found["past"])
+    return found
+
+
+def verb_forms(base, irregular, exception_forms):
+    """The VerbForms of a verb (only its first word is inflected: looked up).
+    irregular: base -> VerbForms from the hand table; exception_forms: a function giving
+    the forms WordNet's exception list has for a base."""
+    first, _, rest = base.partition(" ")
+    rest = " " + rest if rest else ""
+    if first in irregular:
+        forms = irregular[first]
+    else:
+        found = _exception_forms(exception_forms(first))
+        regular_past = past(first)
+        forms = VerbForms(third_person(first), found.get("past", regular_past),
+                          found.get("participle", found.get("past", regular_past)),
+                          found.get("gerund", gerund(first)))
+    return VerbForms(*(form + rest for form in (forms.third, forms.past, forms.participle, forms.gerund)))
+
+
+class PluralRows:
+    """The suffix rows that take a common noun's plural back to its singular, read from the
+    grammar's suffix table: (stem side, ending) pairs of one group, tried in order."""
+
+    def __init__(self, rows):
+        self.rows = rows
+
+    @classmethod
+    def from_table(cls, text, label="plural-common"):
+        rows = []
+        for line in text.splitlines():
+            match = re.match(r'^(?:group|more)\s+"([^"]*)"\s+<-\s+"([^"]*)"\s+(\S+)', line)
+            if match and match.group(3) == label:
+                rows.append((match.group(1), match.group(2)))
+        return cls(rows)
+
+    @staticmethod
+    def _letter_fits(pattern, letter):
+        if pattern in "VW":
+            return letter.lower() in "aeiou"
+        if pattern in "CD":
+            return letter.isalpha() and letter.lower() not in "aeiou"
+        return pattern == letter
+
+    @classmethod
+    def _bind(cls, ending, tail):
+        """The letters that V and C stand for when the tail fits the ending, else None."""
+        bound = {}
+        for pattern, letter in zip(ending, tail):
+            if not cls._letter_fits(pattern, letter):
+                return None
+            if pattern in "VC" and bound.setdefault(pattern, letter) != letter:
+                return None
+        return bound
+
+    def singular(self, plural):
+        """The stem the first matching row gives, or None when none matches."""
+        for stem_side, ending in self.rows:
+            if len(plural) <= len(ending):
+                continue
+            bound = self._bind(ending, plural[len(plural) - len(ending):])
+            if bound is not None:
+                return plural[:len(plural) - len(ending)] + "".join(bound.get(p, p) for p in stem_side)
+        return None

@@ -1,0 +1,72 @@
+"""The code strings of each kind of reading (the sub-POS texts that system, user and
+guessed readings share), and the case frames of verb readings."""
+
+NOUN_TAIL = "_" * 24
+
+COMMON_NOUN = ("SSSC1101110M00_", "000000000000000", NOUN_TAIL)
+MASS_NOUN = ("SSSN1101110M00_", "000000000000000", NOUN_TAIL)
+PLURAL_NOUN = ("PPPC1100120M00_", "000000000000000", "________________1_______")
+PROPER_NOUN = ("SSSC1112110U00_", "014000000000000", "_____________0__1_______")
+ADJECTIVE = ("00000000000", "", "")
+ADVERB = ("111100100000", "", "")
+ADJECTIVE_WITH_PREPOSITION = "10000000000"
+
+# Verb forms: base, third person singular, past, past = participle, participle only,
+# gerund; the participle forms differ for transitive verbs.
+VERB_FORMS = {
+    "base": ("P1I0__0000", "P1I0__0000"),
+    "third": ("S1____0000", "S1____0000"),
+    "past": ("C2____0000", "C2____0000"),
+    "past-participle": ("C2_D__0000", "C2_D110000"),
+    "participle": ("0__D__0000", "0__D110000"),
+    "gerund": ("0_G__10000", "0_G__10000"),
+}
+
+TRANSITIVE = frozenset({"VT01", "VT03", "VT07", "VT07e"})
+
+
+def verb_code(pos, form):
+    return VERB_FORMS[form][pos in TRANSITIVE]
+
+
+def verb_subpos(pos, form, first="", second=""):
+    """The code strings of a verb reading: its form's code and its particle or
+    preposition keys."""
+    return (verb_code(pos, form), first, second)
+
+
+# The particle a Japanese intransitive verb gives the object of each preposition.
+PREPOSITION_PARTICLES = {
+    "to": "ni", "at": "ni", "into": "ni", "onto": "ni", "on": "ni", "in": "ni", "for": "ni",
+    "toward": "ni", "from": "kara", "off": "kara", "out of": "kara", "with": "to",
+    "about": "nituite", "of": "nituite", "than": "yori",
+}
+
+ACCUSATIVE = "(NP* :+wo:Acc)"
+DATIVE = "(NP* :+ni:PostP)"
+GENITIVE = "(NP* :+no:Gen)"
+PREPOSITION_DELETED = "(PREP :=DEL03)"
+REPORTING = "(NCOMP :=koto-wo:Acc)"
+
+
+def object_group(particle):
+    if particle == "wo":
+        return ACCUSATIVE
+    if particle == "no":
+        return GENITIVE
+    return f"(NP* :+{particle}:PostP)"
+
+
+def frame(pos, japanese_transitive, preposition="", object_particle=""):
+    """The case frame of a verb reading. japanese_transitive: the Japanese verb takes を;
+    object_particle overrides the particle of the object (の for a Japanese "N を V")."""
+    if pos in ("VT01", "VT07", "VT07e"):
+        return object_group(object_particle or ("wo" if japanese_transitive else "ni"))
+    if pos == "VI03":
+        particle = object_particle or ("wo" if japanese_transitive else PREPOSITION_PARTICLES.get(preposition, "ni"))
+        return object_group(particle) + " " + PREPOSITION_DELETED
+    if pos == "VT03":
+        return f"{ACCUSATIVE} (?ADVP*) {DATIVE} {PREPOSITION_DELETED}"
+    if pos == "VI05":
+        return REPORTING
+    return ""

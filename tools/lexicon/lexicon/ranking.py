@@ -1,0 +1,117 @@
+"""Ranks the Japanese candidates of one reading (an English key and its category): a
+score from the EDICT tags, sense and gloss positions, the frequency of the candidate's
+kanji and FreeDict's agreement; the cut-offs; and the FinePOS weight from WordNet's
+counts."""
+
+import math
+from dataclasses import dataclass, field
+
+REGISTER_TAGS = frozenset("arch obs obsc rare vulg sl derog poet joc dated litf net-sl chn male fem".split())
+IDIOM_TAGS = frozenset({"id", "yoji", "proverb"})
+POLITE_TAGS = frozenset({"hon", "hum", "pol"})
+IRREGULAR_SPELLING = frozenset({"iK", "ik", "oK", "ok", "io"})
+OBSOLETE_TAGS = frozenset({"arch", "obs", "obsc", "vulg", "derog"})
+
+KEEP_MARGIN = 2.0
+KEEP_FLOOR = 1.5
+MAX_CANDIDATES = 8
+READING_FLOOR = 3.0
+COUNTED_READING_FLOOR = 2.0
+
+
+@dataclass
+class Candidate:
+    """One Japanese word offered for a reading by one EDICT gloss."""
+    japanese: object            # JapaneseWord
+    common: bool = False        # (P)
+    sense: int = 1              # sense number
+    gloss: int = 1              # gloss number within the sense
+    glosses: int = 1            # glosses in the sense
+    misc: frozenset = frozenset()
+    fields: frozenset = frozenset()
+    spelling: frozenset = frozenset()
+    dialect: bool = False
+    qualified: bool = False
+    from_noun_verb: bool = False  # a verb made from an n,vs noun
+    single_word: bool = True
+    frequency: int = 0          # EDICT headwords holding the candidate's stem
+    freedict_sense: int = 0     # the FreeDict sense listing it, 0 when none does
+    extra: dict = field(default_factory=dict)  # what the reading carries on: frame, object
+
+    @property
+    def backed(self):
+        return self.common or self.freedict_sense > 0
+
+    @property
+    def obsolete(self):
+        return bool(self.misc & OBSOLETE_TAGS)
+
+
+def score(candidate, katakana_penalty=False):
+    value = 3.0 if candidate.common else 0.0
+    value -= 0.7 * min(candidate.sense - 1, 4) + 0.5 * min(candidate.gloss - 1, 4)
+    value -= 0.15 * max(0, candidate.glosses - 3)
+    if candidate.glosses == 1:
+        value += 0.3
+    value += 0.6 * math.log10(1 + candidate.frequency)
+    if candidate.freedict_sense:
+        value += 1.5 + (0.5 if candidate.freedict_sense == 1 else 0.0)
+    if candidate.misc & REGISTER_TAGS or candidate.dialect or (candidate.single_word and candidate.misc & IDIOM_TAGS):
+        value -= 2.5
+    if candidate.misc & POLITE_TAGS:
+        value -= 1.5
+    if candidate.spelling & IRREGULAR_SPELLING:
+        value -= 1.5
+    if candidate.fields:
+        value -= 1.0
+    if "abbr" in candidate.misc:
+        value -= 0.5
+    if katakana_penalty:
+        value -= 1.5
+    if candidate.qualified:
+        value -= 0.3
+    if candidate.from_noun_verb:
+        value -= 0.5
+    return value
+
+
+def rank(candidates, is_katakana):
+    """The kept candidates of one reading, best first, each with its score: the best
+    candidate of each stored text, those within the margin of the best and above the
+    floor, at most eight. is_katakana tells a katakana-only word."""
+    if not candidates:
+        return []
+    common_native = any(c.common and not is_katakana(c.japanese.stored) for c in candidates)
+    by_text = {}
+    obsolete_only = {}
+    for candidate in candidates:
+        value = score(candidate, common_native and is_katakana(candidate.japanese.stored))
+        key = (candidate.japanese.stored, candidate.japanese.category)
+        obsolete_only[key] = obsolete_only.get(key, True) and candidate.obsolete
+        if key not in by_text or value > by_text[key][0]:
+            by_text[key] = (value, candidate)
+    scored = [(value, candidate) for key, (value, candidate) in by_text.items() if not obsolete_only[key]]
+    if not scored:
+        return []
+    scored.sort(key=lambda pair: (-pair[0], pair[1].japanese.stored, pair[1].japanese.category))
+    best = scored[0][0]
+    floor = max(best - KEEP_MARGIN, KEEP_FLOOR)
+    return [(value, candidate) for value, candidate in scored if value >= floor][:MAX_CANDIDATES]
+
+
+def reading_kept(best_score, counted):
+    """Whether a reading stays: a best score of 3.0, or 2.0 when WordNet counts the pair."""
+    return best_score >= (COUNTED_READING_FLOOR if counted else READING_FLOOR)
+
+
+def finepos_weight(count, top_count, words=1, freedict_only=False):
+    """The FinePOS weight: 0 for the lemma's dominant part of speech, down to -2048 for a
+    rare one; -512 for a reading only FreeDict gives; +128 per extra word of the key."""
+    if freedict_only:
+        weight = -512
+    elif top_count <= 0:
+        weight = 0
+    else:
+        weight = round(1024 * math.log10((count + 1) / (top_count + 1)))
+        weight = max(-2048, min(0, weight))
+    return weight + 128 * (words - 1)

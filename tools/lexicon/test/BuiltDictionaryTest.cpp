@@ -1,0 +1,201 @@
+// The system dictionary the build made, read through the engine's compiled reader: the
+// placeholder headwords with their texts and categories, the function words, the CF groups
+// of verbs, the header's word lists, and the first translations of everyday words.
+#include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/dict/TranslationInflection.h"
+#include "engine/enja/dict/WordLists.h"
+#include "platform/text/Conversion.h"
+#include "tools/dictc/GrammarSymbols.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr UINT kShiftJis = 932;
+
+std::string Utf8(std::string_view shiftJis) { return text::ToUtf8(text::ToUtf16(shiftJis, kShiftJis)); }
+
+class BuiltDictionary : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dictionary_ = new enja::Dictionary_EX(enja::OpenCompiledDictionaryFile(LEXICON_DICTIONARY));
+        symbols_ = new dictc::GrammarSymbols(dictc::GrammarSymbols::Load(LEXICON_GRAMMAR_SYMBOLS));
+    }
+    static void TearDownTestSuite()
+    {
+        delete dictionary_;
+        delete symbols_;
+    }
+
+    static int Category(const char* name) { return symbols_->Category(name).value(); }
+
+    // The FinePOSes of the headword's entries (written exactly so) in the category.
+    static std::vector<enja::FinePOS_EX> FinePOSes(const std::string& headword, const char* category)
+    {
+        std::vector<enja::FinePOS_EX> found;
+        for (auto entry = dictionary_->LookupByText(headword); !entry.AtEnd(); entry.Advance()) {
+            if (entry.Current().GetHeadword() != headword)
+                continue;
+            for (auto f = entry.Current().GetFinePOSes(); !f.AtEnd(); f.Advance()) {
+                if (f.Current().GetSourcePOS() == Category(category))
+                    found.push_back(f.Current());
+            }
+        }
+        return found;
+    }
+
+    // The first paraphrase of the first FinePOS of the category that has one, through the
+    // CF leader.
+    static std::optional<enja::Paraphrase_EX> First(const std::string& headword, const char* category)
+    {
+        for (const auto& finePOS : FinePOSes(headword, category)) {
+            auto it = finePOS.GetCFLeader().GetParaphrases();
+            if (!it.AtEnd())
+                return it.Current();
+        }
+        return std::nullopt;
+    }
+
+    static std::string FirstText(const std::string& headword, const char* category)
+    {
+        const auto paraphrase = First(headword, category);
+        return paraphrase ? Utf8(paraphrase->GetTranslation()) : "(none)";
+    }
+
+    static std::string FirstForm(const std::string& headword, const char* category)
+    {
+        const auto paraphrase = First(headword, category);
+        if (!paraphrase)
+            return "(none)";
+        return Utf8(enja::BuildTranslationInflection(paraphrase->GetTranslation(),
+                                                     paraphrase->GetTranslationInflectionPattern(),
+                                                     Category(category)));
+    }
+
+    static enja::Dictionary_EX* dictionary_;
+    static dictc::GrammarSymbols* symbols_;
+};
+
+enja::Dictionary_EX* BuiltDictionary::dictionary_ = nullptr;
+dictc::GrammarSymbols* BuiltDictionary::symbols_ = nullptr;
+
+TEST_F(BuiltDictionary, PlaceholdersAreFoundWithTheirTextAndCategoryAndSkipBit)
+{
+    const struct {
+        const char* headword;
+        const char* category;
+        const char* text;
+    } placeholders[] = {
+        {".", "PRD", "。"},           {"zxjPRDor0", "PRD", "。"},         {"zxjPRDor0", "PHANTOMPUNCT", "。"},
+        {",", "CMA", "、"},           {"?", "QMARK", "？"},               {"zxjQMARKor0", "PHANTOMPUNCT", "？"},
+        {"zxjQMARKorPRD", "QMARK", "？"}, {"!", "EXMRK", "！"},           {"zxjEXMRKorPRD", "EXMRK", "！"},
+        {"zxjOPENQ", "OPENQ", "「"},   {"zxjCLOSEQ", "CLOSEQ", "」"},      {"(", "OPENPAREN", "（"},
+        {"]", "CLOSEPAREN", "］"},     {":", "COLON", "："},               {"zxjCOLON_NOSPACE", "COLON", "："},
+        {";", "SEMICOLON", "；"},      {"zxjDASH", "DASH", "―"},           {"zxqHYPHEN", "HYPHEN", "{-}"},
+        {"zxjBULLET", "BULLET", "・"}, {"zxjDOTDOT", "THREEDOTS", "…"},    {"zxjTAB", "TABTAB", "{zxjTAB}"},
+        {"zxjCR", "CRPERIOD", "{zxjCR}"}, {"zxjMINUS", "PLUSMINUS", "－"}, {"%", "N_percent", "パーセント"},
+        {"$", "DOLLAR", "ドル"},       {"a.m", "N", "午前"},
+    };
+    for (const auto& placeholder : placeholders) {
+        SCOPED_TRACE(placeholder.headword + std::string(" ") + placeholder.category);
+        EXPECT_EQ(FirstText(placeholder.headword, placeholder.category), placeholder.text);
+        const auto finePOSes = FinePOSes(placeholder.headword, placeholder.category);
+        ASSERT_FALSE(finePOSes.empty());
+        EXPECT_TRUE(finePOSes.front().GetSkipBit());
+    }
+}
+
+TEST_F(BuiltDictionary, FunctionWordsNumbersAndDates)
+{
+    const struct {
+        const char* headword;
+        const char* category;
+        const char* text;
+    } words[] = {
+        {"the", "ART", "sono"},       {"a", "ART", "{zxj}"},       {"an", "ART", "{zxj}"},
+        {"is", "BE", "BE"},           {"were", "BE", "BE"},        {"'m", "BE", "BE"},
+        {"isn't", "BENEG", "BE-Neg"}, {"thousand", "NUMBER1000", "千"}, {"million", "NUMBER_MILLION", "百万"},
+        {"billion", "NUMBER_BILLION", "十億"}, {"trillion", "NUMBER_TRILLION", "兆"},
+        {"one", "NUMBER1", "一"},      {"twelve", "NUMBER10_99", "十二"}, {"hundred", "NUMBER100", "百"},
+        {"third", "ORDINAL", "三番目"}, {"Monday", "WKDAY", "月曜日"},   {"May", "MONTH", "五月"},
+    };
+    for (const auto& word : words)
+        EXPECT_EQ(FirstText(word.headword, word.category), word.text) << word.headword;
+}
+
+TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
+{
+    const struct {
+        const char* headword;
+        const char* category;
+        const char* form;
+    } words[] = {
+        {"book", "N", "本"},   {"bank", "N", "銀行"},    {"eat", "VT01", "食べる"}, {"go", "VI01", "行く"},
+        {"meet", "VT01", "会う"}, {"quickly", "ADV", "早く"}, {"he", "PRN", "彼"},      {"take", "VT01", "取る"},
+    };
+    for (const auto& word : words)
+        EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
+    EXPECT_EQ(First("meet", "VT01")->GetParaphraseNote(), "(NP* :+ni:PostP)");
+}
+
+TEST_F(BuiltDictionary, VerbFormsShareTheParaphrasesOfTheirBaseForm)
+{
+    const auto eat = FinePOSes("eat", "VT01");
+    ASSERT_EQ(eat.size(), 1u);
+    std::vector<std::string> members;
+    for (auto it = eat.front().GetCFMembers(); !it.AtEnd(); it.Advance())
+        members.push_back(it.Current().GetEntry().GetHeadword());
+    for (const char* form : {"eats", "ate", "eaten", "eating"}) {
+        EXPECT_NE(std::find(members.begin(), members.end(), form), members.end()) << form;
+        const auto found = FinePOSes(form, "VT01");
+        ASSERT_EQ(found.size(), 1u) << form;
+        EXPECT_EQ(Utf8(found.front().GetCFLeader().GetParaphrases().Current().GetTranslation()), "食べ-") << form;
+    }
+}
+
+TEST_F(BuiltDictionary, FixedPhrasesAreReadAsAWhole)
+{
+    const auto ofCourse = FinePOSes("of course", "ADV");
+    ASSERT_EQ(ofCourse.size(), 1u);
+    EXPECT_EQ(ofCourse.front().GetFinePOSClass(), 5);
+    EXPECT_EQ(FirstText("of course", "ADV"), "もちろん");
+    EXPECT_EQ(FirstText("thank you", "INTERJ"), "ありがとう");
+}
+
+TEST_F(BuiltDictionary, TitlesCannotEndASentence)
+{
+    const auto mr = FinePOSes("Mr.", "TITLEHuman");
+    ASSERT_EQ(mr.size(), 1u);
+    EXPECT_TRUE(mr.front().GetFinePOSFlagF());
+    EXPECT_FALSE(FinePOSes("etc.", "ETC").front().GetFinePOSFlagF());
+}
+
+TEST_F(BuiltDictionary, GrammaticalFormsAndPunctuationIdioms)
+{
+    auto* forms = dictionary_->GetGrammaticalFormWordsInterface();
+    ASSERT_NE(forms, nullptr);
+    EXPECT_TRUE(forms->Contains("the"));
+    EXPECT_TRUE(forms->Contains("of"));
+    EXPECT_FALSE(forms->Contains("book"));
+    auto* idioms = dictionary_->GetAlmightyIdiomInterface();
+    ASSERT_NE(idioms, nullptr);
+    const auto* periods = idioms->GetIdiomItems(0);
+    const auto am = std::find_if(periods->begin(), periods->end(), [](const auto& i) { return i.text == "a.m"; });
+    ASSERT_NE(am, periods->end());
+    EXPECT_EQ(am->value, 1);
+    std::vector<LONG> us;
+    for (const auto& item : *periods) {
+        if (item.text == "U.S.")
+            us.push_back(item.value);
+    }
+    EXPECT_EQ(us, (std::vector<LONG>{1, 3})) << "one item per period";
+    const auto quotes = idioms->GetIdiomItems(5);
+    EXPECT_NE(std::find_if(quotes->begin(), quotes->end(), [](const auto& i) { return i.text == "isn't"; }),
+              quotes->end());
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+"""The worked examples: the fixture's EDICT, FreeDict and WordNet lines built into entries."""
+
+import math
+import unittest
+
+from lexicon.builder import Builder
+from lexicon.errors import HandRowError
+from lexicon.handrows import Override
+from lexicon.writer import write_source
+from test.support import FixtureBuildTest, fixture_inputs
+
+
+class WorkedExamplesTest(FixtureBuildTest):
+    def test_first_translations(self):
+        cases = [
+            ("book", "N", "", ["本", "書籍"]),
+            ("bank", "N", "", ["銀行", "岸"]),
+            ("eat", "VT01", "", ["食べ-"]),
+            ("write", "VT01", "", ["書k-"]),
+            ("go", "VI01", "", ["行k-"]),
+            ("meet", "VT01", "", ["会w-"]),
+            ("wait", "VI01", "", ["待t-"]),
+            ("wait", "VI03", "for", ["待t-"]),
+            ("study", "N", "", ["勉強"]),
+            ("study", "VT01", "", ["学b-", "勉強su-"]),
+            ("come", "VI01", "", ["来-"]),
+            ("high", "ADJ", "", ["高-"]),
+            ("tall", "ADJ", "", ["高-"]),
+            ("expensive", "ADJ", "", ["高-"]),
+            ("highly", "ADV", "", ["高ku"]),
+            ("quiet", "ADJ", "", ["静か"]),
+            ("quietly", "ADV", "", ["静か-ni"]),
+            ("early", "ADV", "", ["早く"]),
+            ("quickly", "ADV", "", ["早く", "どんどん", "早ku"]),
+            ("high school", "N", "", ["高校"]),
+            ("tired", "ADJ", "", ["疲れ-"]),
+        ]
+        for headword, pos, first, expected in cases:
+            with self.subTest(f"{headword} {pos} {first}"):
+                self.assertEqual(self.texts(headword, pos, first), expected)
+
+    def test_categories_of_the_japanese_side(self):
+        cases = [("go", "VI01", "", "VCik"), ("come", "VI01", "", "Vku"), ("eat", "VT01", "", "VV"),
+                 ("quiet", "ADJ", "", "NAna"), ("tired", "ADJ", "", "ADJTAtevv"), ("highly", "ADV", "", "ADV")]
+        for headword, pos, first, category in cases:
+            with self.subTest(headword):
+                self.assertEqual(self.finepos(headword, pos, first).paraphrases[0].category, category)
+
+    def test_frames(self):
+        cases = [
+            ("eat", "VT01", "", "(NP* :+wo:Acc)"),
+            ("meet", "VT01", "", "(NP* :+ni:PostP)"),
+            ("eat", "VI01", "", ""),
+            ("look", "VI03", "after", "(NP* :+no:Gen) (PREP :=DEL03)"),
+            ("wait", "VI03", "for", "(NP* :+wo:Acc) (PREP :=DEL03)"),
+            ("write", "VI05", "", "(NCOMP :=koto-wo:Acc)"),
+        ]
+        for headword, pos, first, frame in cases:
+            with self.subTest(f"{headword} {pos} {first}"):
+                self.assertEqual(self.finepos(headword, pos, first).paraphrases[0].note, frame)
+
+    def test_phrasal_readings(self):
+        self.assertEqual(self.texts("give", "VT07", "up"), ["諦め-"])
+        self.assertEqual(self.texts("give up", "VI01"), ["諦め-"])
+        self.assertEqual(self.texts("look", "VI04", "forward", "to"), ["待ち望m-", "待t-"])
+        self.assertEqual(self.finepos("look", "VI03", "after").paraphrases[0].sets, "OBJ1 human")
+        fond = self.finepos("fond", "ADJ04", "of")
+        self.assertEqual((fond.subpos, [p.text for p in fond.paraphrases]), (("10000000000", "of", ""), ["好き"]))
+
+    def test_verb_forms_join_the_base_forms_group(self):
+        eat = self.finepos("eat", "VT01")
+        self.assertEqual([(h, m.subpos[0]) for h, m in eat.members],
+                         [("eats", "S1____0000"), ("ate", "C2____0000"), ("eaten", "0__D110000"),
+                          ("eating", "0_G__10000")])
+        went = [m for h, m in self.finepos("go", "VI01").members if h == "went"]
+        self.assertEqual(went[0].subpos[0], "C2____0000")
+        studied = [(h, m.subpos[0]) for h, m in self.finepos("study", "VI01").members]
+        self.assertIn(("studied", "C2_D__0000"), studied)
+        forwards = [(h, m.subpos) for h, m in self.finepos("look", "VI04", "forward", "to").members]
+        self.assertEqual(forwards, [("looks", ("S1____0000", "forward", "to")),
+                                    ("looked", ("C2_D__0000", "forward", "to")),
+                                    ("looking", ("0_G__10000", "forward", "to"))])
+        for headword, member in eat.members:
+            self.assertIn(member, self.entries[headword].finepos)
+            self.assertEqual(member.paraphrases, [])
+
+    def test_code_strings_weights_and_sets(self):
+        book = self.finepos("book", "N")
+        self.assertEqual(book.subpos, ("SSSC1101110M00_", "000000000000000", "_" * 24))
+        self.assertEqual(book.paraphrases[0].sets, "N communication")
+        self.assertEqual([p.weight for p in book.paraphrases], [0, -256])
+        self.assertEqual(self.finepos("Japan", "N").subpos[0], "SSSC1112110U00_")
+        self.assertEqual(self.finepos("study", "N").weight, round(1024 * math.log10(11 / 41)),
+                         "10 noun counts against 40 verb ones")
+        self.assertEqual(self.finepos("study", "VT01").weight, 0)
+        self.assertEqual(self.finepos("high school", "N").weight, 128)
+
+    def test_domain_tagged_senses_make_a_domain_specific_reading_beside_the_everyday_one(self):
+        bank = [f for f in self.entries["bank"].finepos if f.pos == "N"]
+        self.assertEqual([([p.text for p in f.paraphrases], f.flags, f.items) for f in bank],
+                         [(["銀行", "岸"], frozenset(), []), (["預金口座"], {"D"}, [("finance", 1)])])
+        hydrogen = self.entries.get("hydrogen")
+        self.assertIsNone(hydrogen, "a tagged reading alone is held to the reading's floor")
+
+    def test_a_dropped_katakana_word_and_the_marks(self):
+        self.assertNotIn("ブック", self.texts("book", "N"), "katakana below a common native word falls under the margin")
+        self.assertTrue(all(not p.marked for p in self.finepos("book", "N").paraphrases))
+
+    def test_freedict_headwords_the_reversal_misses_resolve_to_edict_words(self):
+        tome = self.finepos("tome", "N")
+        self.assertEqual([(p.text, p.marked) for p in tome.paraphrases], [("書籍", True)])
+        self.assertEqual(tome.weight, -512)
+
+    def test_plurals_that_the_suffix_rows_miss(self):
+        self.assertNotIn("books", self.entries)
+        self.assertNotIn("banks", self.entries)
+        for singular, plural in (("bus", "buses"), ("potato", "potatoes"), ("child", "children")):
+            with self.subTest(plural):
+                members = self.finepos(singular, "N").members
+                self.assertEqual([(h, m.subpos[0]) for h, m in members], [(plural, "PPPC1100120M00_")])
+                self.assertIn(members[0][1], self.entries[plural].finepos)
+
+    def test_mass_nouns_are_non_count_and_take_no_plural(self):
+        rice = self.finepos("rice", "N")
+        self.assertEqual((rice.subpos[0], rice.members), ("SSSN1101110M00_", []))
+        self.assertNotIn("rices", self.entries)
+
+
+class OverrideTest(unittest.TestCase):
+    def build(self, overrides):
+        entries = {e.headword: e for e in Builder(fixture_inputs(overrides=overrides)).build()}
+        return [p.text for p in entries["bank"].finepos[0].paraphrases]
+
+    def test_an_override_puts_its_words_first(self):
+        self.assertEqual(self.build({("bank", "N"): Override("o.tsv", 2, ["岸", "銀行"])}), ["岸", "銀行"])
+        self.assertEqual(self.build({("bank", "N"): Override("o.tsv", 2, ["土手"])}), ["土手", "銀行", "岸"],
+                         "a word the ranking dropped comes back")
+
+    def test_an_override_naming_no_word_fails_with_its_line(self):
+        with self.assertRaises(HandRowError) as caught:
+            self.build({("bank", "N"): Override("o.tsv", 7, ["金庫"])})
+        self.assertEqual((caught.exception.file, caught.exception.line), ("o.tsv", 7))
+
+
+class DeterminismTest(unittest.TestCase):
+    @staticmethod
+    def words(entries):
+        write_source(entries)  # gives the paraphrases their words
+        return {(e.headword, f.pos, f.subpos, p.text, p.category): p.word
+                for e in entries for f in e.finepos for p in f.paraphrases}
+
+    def test_two_builds_are_alike_and_an_unrelated_entry_changes_no_paraphrase_word(self):
+        first = Builder(fixture_inputs()).build()
+        self.assertEqual(write_source(first), write_source(Builder(fixture_inputs()).build()))
+        more = Builder(fixture_inputs(extra_edict="勤勉 [きんべん] /(n) diligence/(P)/\n")).build()
+        self.assertIn("diligence", [entry.headword for entry in more])
+        before, after = self.words(first), self.words(more)
+        self.assertEqual({key: after[key] for key in before}, before)
+
+
+if __name__ == "__main__":
+    unittest.main()

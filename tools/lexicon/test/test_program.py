@@ -1,0 +1,58 @@
+"""The builder as the build runs it: a missing package file names its package, and the
+fixtures give a source, the expected forms and a report."""
+
+import contextlib
+import io
+import os
+import tempfile
+import unittest
+
+import build_lexicon
+from test.support import FIXTURES, HAND_ROWS, SUFFIXES, fixture_text, write_dictd
+
+
+class ProgramTest(unittest.TestCase):
+    def arguments(self, folder, **changes):
+        index, articles = write_dictd(folder, fixture_text("freedict.txt"))
+        edict_path = os.path.join(folder, "edict")
+        with open(edict_path, "wb") as stream:
+            stream.write(fixture_text("edict.txt").encode("euc_jp"))
+        options = {"--edict": edict_path, "--freedict-index": index, "--freedict-dict": articles,
+                   "--wordnet": os.path.join(FIXTURES, "wordnet"), "--hand": HAND_ROWS, "--suffixes": SUFFIXES,
+                   "--out": os.path.join(folder, "out", "lexicon.dsrc"), "--forms": os.path.join(folder, "forms.tsv"),
+                   "--report": os.path.join(folder, "report.txt")}
+        options.update(changes)
+        return [part for pair in options.items() for part in pair]
+
+    def run_builder(self, arguments):
+        output, errors = io.StringIO(), io.StringIO()
+        with contextlib.redirect_stdout(output), contextlib.redirect_stderr(errors):
+            code = build_lexicon.main(arguments)
+        return code, output.getvalue(), errors.getvalue()
+
+    def test_a_missing_package_file_names_its_package(self):
+        cases = [("--edict", "edict"), ("--freedict-dict", "dict-freedict-eng-jpn"), ("--wordnet", "wordnet-base")]
+        for option, package in cases:
+            with self.subTest(option), tempfile.TemporaryDirectory() as folder:
+                missing = os.path.join(folder, "not-installed")
+                code, _, errors = self.run_builder(self.arguments(folder, **{option: missing}))
+                self.assertEqual(code, 1)
+                self.assertIn(f"{missing} is missing: install the Debian package {package}", errors)
+
+    def test_the_fixtures_give_a_source_forms_and_a_report(self):
+        with tempfile.TemporaryDirectory() as folder:
+            code, output, _ = self.run_builder(self.arguments(folder))
+            self.assertEqual(code, 0)
+            with open(os.path.join(folder, "out", "lexicon.dsrc"), encoding="utf-8") as stream:
+                self.assertIn('entry "book"', stream.read())
+            with open(os.path.join(folder, "forms.tsv"), encoding="utf-8") as stream:
+                self.assertIn("eat\tVT01\tVV\t食べ-\t食べる\n", stream.read())
+            with open(os.path.join(folder, "report.txt"), encoding="utf-8") as stream:
+                report = stream.read()
+        self.assertEqual(report, output)
+        self.assertIn("EDICT lines skipped: 1\n", report)
+        self.assertIn("WordNet lines skipped: 2\n", report)
+
+
+if __name__ == "__main__":
+    unittest.main()

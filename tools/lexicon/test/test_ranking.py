@@ -1,0 +1,95 @@
+"""The ranking of one reading's candidates: tags to order, the cut-offs, the marks and the
+FinePOS weight."""
+
+import unittest
+
+from lexicon import japanese as jp
+from lexicon.ranking import Candidate, finepos_weight, rank, reading_kept, score
+
+
+def noun(written, **features):
+    return Candidate(jp.japanese_word(written, "n"), **features)
+
+
+def order(candidates):
+    return [c.japanese.stored for _, c in rank(candidates, jp.is_katakana)]
+
+
+class ScoreTest(unittest.TestCase):
+    def test_tags_and_positions_move_a_candidate_down(self):
+        plain = score(noun("本", common=True))
+        cases = [
+            ("second sense", dict(sense=2), -0.7),
+            ("sense past the fifth counts as the fifth", dict(sense=9), -2.8),
+            ("third gloss", dict(gloss=3), -1.0),
+            ("five glosses in the sense", dict(glosses=5), -0.3 - 0.3),
+            ("archaic", dict(misc=frozenset({"arch"})), -2.5),
+            ("dialect", dict(dialect=True), -2.5),
+            ("idiom as a single word", dict(misc=frozenset({"yoji"})), -2.5),
+            ("honorific", dict(misc=frozenset({"hon"})), -1.5),
+            ("irregular kanji", dict(spelling=frozenset({"iK"})), -1.5),
+            ("field", dict(fields=frozenset({"comp"})), -1.0),
+            ("abbreviation", dict(misc=frozenset({"abbr"})), -0.5),
+            ("qualified", dict(qualified=True), -0.3),
+            ("verb made from a noun", dict(from_noun_verb=True), -0.5),
+            ("listed by FreeDict in its first sense", dict(freedict_sense=1), 2.0),
+            ("listed by FreeDict later", dict(freedict_sense=2), 1.5),
+            ("frequent kanji", dict(frequency=999), 1.8),
+        ]
+        for label, features, change in cases:
+            with self.subTest(label):
+                self.assertAlmostEqual(score(noun("本", common=True, **features)) - plain, change)
+        self.assertAlmostEqual(plain, 3.3)
+        self.assertAlmostEqual(score(noun("本", single_word=False, misc=frozenset({"yoji"}))), 0.3,
+                               msg="an idiom tag costs nothing for a multi-word key")
+
+    def test_katakana_loses_to_a_common_native_word(self):
+        self.assertEqual(order([noun("ブック", common=True), noun("本", common=True)]), ["本", "ブック"])
+        self.assertAlmostEqual(score(noun("ブック", common=True), katakana_penalty=True), 1.8)
+        self.assertEqual(order([noun("ブック", common=True), noun("本")]), ["ブック"],
+                         "a native word that is not common costs the katakana nothing")
+
+
+class RankTest(unittest.TestCase):
+    def test_cut_offs(self):
+        cases = [
+            ("within two of the best", [noun("本", common=True), noun("書籍", common=True, gloss=3)], ["本", "書籍"]),
+            ("more than two below the best", [noun("本", common=True), noun("書籍", common=True, sense=4)], ["本"]),
+            ("below the floor", [noun("書籍", glosses=2)], []),
+            ("only obsolete senses", [noun("本", common=True, misc=frozenset({"obs"}))], []),
+            ("an obsolete sense beside a current one",
+             [noun("本", common=True, misc=frozenset({"obs"})), noun("本", common=True, sense=2)], ["本"]),
+            ("a word once, with its best score", [noun("本", common=True, sense=3), noun("本", common=True)], ["本"]),
+            ("at most eight", [noun(w, common=True) for w in "一二三四五六七八九"], list("一七三九二五八六")),
+        ]
+        for label, candidates, expected in cases:
+            with self.subTest(label):
+                self.assertEqual(order(candidates), expected)
+
+    def test_marks_follow_the_backing(self):
+        self.assertTrue(noun("本", common=True).backed)
+        self.assertTrue(noun("本", freedict_sense=2).backed)
+        self.assertFalse(noun("本").backed)
+
+    def test_readings_kept_by_their_best_score(self):
+        self.assertTrue(reading_kept(3.0, counted=False))
+        self.assertFalse(reading_kept(2.9, counted=False))
+        self.assertTrue(reading_kept(2.0, counted=True))
+        self.assertFalse(reading_kept(1.9, counted=True))
+
+    def test_finepos_weights(self):
+        cases = [
+            ("dominant part of speech", (40, 40), 0),
+            ("a tenth of the counts", (9, 99), -1024),
+            ("floor", (0, 9999), -2048),
+            ("no counts", (0, 0), 0),
+        ]
+        for label, (count, top), weight in cases:
+            with self.subTest(label):
+                self.assertEqual(finepos_weight(count, top), weight)
+        self.assertEqual(finepos_weight(0, 0, freedict_only=True), -512)
+        self.assertEqual(finepos_weight(0, 0, words=3), 256)
+
+
+if __name__ == "__main__":
+    unittest.main()
