@@ -116,3 +116,125 @@ TEST(ArchiveEntries, ARandomRunKeepsBothIndexesAndTheFreeListsSound)
     const ArchiveVerdict verdict = file.CheckSoundness();
     EXPECT_TRUE(verdict.acceptable && !verdict.needsRepair);
 }
+
+TEST(ArchiveEntries, TheThousandAndFirstEntryGrowsTheNodeTable)
+{
+    TempFolder folder;
+    const auto path = folder / "grow.tma";
+    TBE_File file;
+    OpenArchive(file, path);
+    std::map<std::string, TBEEntry> model;
+    for (int i = 0; i < 1001; ++i) {
+        if (i == 1000) {
+            EXPECT_EQ(file.ReadHeader().nodeTableEnd, 40048u);
+            EXPECT_EQ(file.ReadHeader().freeNodes, 0u);
+        }
+        TBEEntry entry = MakeEntry("Sentence number " + std::to_string(i), "t" + std::to_string(i));
+        ASSERT_TRUE(file.AddEntry(entry.source, entry));
+        model[NormalisedText(entry.source, true)] = entry;
+    }
+    const ArchiveHeader header = file.ReadHeader();
+    EXPECT_GE(header.nodeTableEnd, 80048u);
+    EXPECT_EQ(header.entryCount, 1001u);
+    EXPECT_EQ(RawArchive(path).Problems(), std::vector<std::string>{});
+    ExpectLibraryAgrees(file, model);
+}
+
+TEST(ArchiveEntries, UpdatesRewriteInPlaceWhenTheTextsFitAndMoveWhenNot)
+{
+    TempFolder folder;
+    const auto path = folder / "update.tma";
+    TBE_File file;
+    OpenArchive(file, path);
+    TBEEntry entry = MakeEntry("One sentence.", "abcdef");
+    ASSERT_TRUE(file.AddEntry(entry.source, entry));
+    TBEEntry shorter = MakeEntry("one sentence.", "abc");
+    ASSERT_TRUE(file.AddEntry("One sentence.", shorter));
+    const std::string afterShorter = RawArchive(path).Bytes();
+    EXPECT_EQ(afterShorter.size(), 40048u + 28 + 13 + 6);
+    EXPECT_EQ(U32At(afterShorter, 36), 0u);
+
+    TBEEntry longer = MakeEntry("One sentence.", "a much longer translation");
+    ASSERT_TRUE(file.AddEntry(longer.source, longer));
+    const std::string afterLonger = RawArchive(path).Bytes();
+    EXPECT_EQ(U32At(afterLonger, 36), 40048u);
+    EXPECT_EQ(U16At(afterLonger, 40048 + 2), 0);
+    EXPECT_EQ(U32At(afterLonger, 44), 1u);
+    EXPECT_EQ(RawArchive(path).Problems(), std::vector<std::string>{});
+    std::string key = "ONE SENTENCE.";
+    TBEEntry found;
+    ASSERT_TRUE(file.FindEntry(key, found, true));
+    EXPECT_EQ(found.targets[0], "a much longer translation");
+}
+
+TEST(ArchiveEntries, DeletingTheOnlyEntryEmptiesBothIndexesAndItsSpaceIsReused)
+{
+    TempFolder folder;
+    const auto path = folder / "delete.tma";
+    TBE_File file;
+    OpenArchive(file, path);
+    TBEEntry entry = MakeEntry("Alone.", "x");
+    ASSERT_TRUE(file.AddEntry(entry.source, entry));
+    const std::uint32_t forward = entry.forwardNode;
+    const std::uint32_t reverse = entry.reverseNode;
+    file.DeleteEntry(entry);
+    std::string bytes = RawArchive(path).Bytes();
+    EXPECT_EQ(U32At(bytes, 20), 0u);
+    EXPECT_EQ(U32At(bytes, 24), 0u);
+    EXPECT_EQ(U32At(bytes, 44), 0u);
+    EXPECT_EQ(U32At(bytes, 32), reverse);
+    EXPECT_EQ(U32At(bytes, reverse + 4), forward);
+    EXPECT_EQ(U32At(bytes, 36), 40048u);
+    TBEEntry same = MakeEntry("Other.", "y");
+    ASSERT_TRUE(file.AddEntry(same.source, same));
+    bytes = RawArchive(path).Bytes();
+    EXPECT_EQ(bytes.size(), 40048u + 28 + 7);
+    EXPECT_EQ(U32At(bytes, 36), 0u);
+    EXPECT_EQ(U32At(bytes, U32At(bytes, 20)), 40048u);
+}
+
+TEST(ArchiveEntries, NextFromTheLastEntryLeavesItUnchanged)
+{
+    TempFolder folder;
+    TBE_File file;
+    OpenArchive(file, folder / "last.tma");
+    for (const char* source : {"B b", "A a", "C c"}) {
+        TBEEntry entry = MakeEntry(source, "x");
+        ASSERT_TRUE(file.AddEntry(entry.source, entry));
+    }
+    std::string key = "C C";
+    TBEEntry last;
+    ASSERT_TRUE(file.FindEntry(key, last, true));
+    EXPECT_FALSE(file.NextEntry(last));
+    EXPECT_EQ(last.source, "C c");
+    ASSERT_TRUE(file.PreviousEntry(last));
+    EXPECT_EQ(last.source, "B b");
+}
+
+TEST(ArchiveEntries, EntriesThatCannotBeStoredAreRefusedWithoutWriting)
+{
+    TempFolder folder;
+    const auto path = folder / "refused.tma";
+    TBE_File file;
+    OpenArchive(file, path);
+    TBEEntry kept = MakeEntry("Kept.", "k");
+    ASSERT_TRUE(file.AddEntry(kept.source, kept));
+    const std::string before = ReadWholeFile(path);
+    const TBEEntry refused[] = {
+        MakeEntry("", "x"),
+        MakeEntry(" \t\x81\x40 ", "x"),
+        MakeEntry("No target.", "", " ", "\x81\x40"),
+        MakeEntry("Too long.", std::string(65535 - 28 - 9 + 1, 'x')),
+    };
+    for (TBEEntry entry : refused)
+        EXPECT_FALSE(file.AddEntry(entry.source, entry)) << entry.source;
+    for (const TBEEntry& targets : {MakeEntry("Kept.", "", " "), MakeEntry("Kept.", std::string(65535 - 28 - 5 + 1, 'x'))}) {
+        TBEEntry update = kept;
+        update.targets = targets.targets;
+        EXPECT_FALSE(file.UpdateEntry(update));
+    }
+    EXPECT_TRUE(ReadWholeFile(path) == before);
+    TBEEntry largest = MakeEntry("Fits.", std::string(65535 - 28 - 5, 'x'));
+    EXPECT_TRUE(file.AddEntry(largest.source, largest));
+    EXPECT_EQ(RawArchive(path).Problems(), std::vector<std::string>{});
+}
