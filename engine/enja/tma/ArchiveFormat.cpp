@@ -220,12 +220,16 @@ ArchiveVerdict JudgeHeader(const ArchiveHeader& header, std::uint64_t fileLength
             header.nodeTableStart == 0 || (header.nodeTableStart >= kHeaderSize && header.nodeTableStart <= fileLength);
         const bool endSound = header.nodeTableEnd == 0 ||
                               (header.nodeTableEnd > header.nodeTableStart && header.nodeTableEnd <= fileLength);
-        if (fileLength <= kHeaderSize || header.fileEnd != fileLength || !startSound || !endSound)
+        // A file left in the middle of a change may have been stopped between appending a
+        // block and recording the new end: it is opened for repair rather than refused.
+        const bool endRecorded = header.fileEnd == fileLength || header.changing != 0;
+        if (fileLength <= kHeaderSize || !endRecorded || !startSound || !endSound)
             return verdict;
         verdict.acceptable = true;
+        verdict.needsRepair = header.fileEnd != fileLength;
         const auto outsideNodes = [&](std::uint32_t offset) { return offset != 0 && !header.IsNode(offset); };
         verdict.needsRepair =
-            header.reserved28 != 0 || outsideNodes(header.forwardRoot) || outsideNodes(header.freeNodes) ||
+            verdict.needsRepair || header.reserved28 != 0 || outsideNodes(header.forwardRoot) || outsideNodes(header.freeNodes) ||
             (header.freeBlocks != 0 && (header.freeBlocks < header.nodeTableEnd || header.freeBlocks > fileLength)) ||
             (header.forwardRoot != 0 && !header.IsNode(header.reverseRoot));
     }

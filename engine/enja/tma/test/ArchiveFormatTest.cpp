@@ -182,6 +182,7 @@ TEST(ArchiveFormat, TheSoundnessCheckJudgesTheHeader)
         {"node table start below the header", [](std::string& b) { PutU32(b, 12, 40); }, false, false, false, false},
         {"node table end past the file", [](std::string& b) { PutU32(b, 16, U32At(b, 40) + 20); }, false, false, false, false},
         {"node table end before its start", [](std::string& b) { PutU32(b, 16, 48); }, false, false, false, false},
+        {"file end off while a change was under way", [](std::string& b) { PutU16(b, 8, 1); PutU32(b, 40, U32At(b, 40) + 1); }, true, true, false, false},
         {"reserved field set", [](std::string& b) { PutU32(b, 28, 1); }, true, true, false, false},
         {"forward root outside the table", [](std::string& b) { PutU32(b, 20, 40048); }, true, true, false, false},
         {"reverse root outside the table", [](std::string& b) { PutU32(b, 24, 20); }, true, true, false, false},
