@@ -308,8 +308,11 @@ bool TBE_File::ConvertOldArchive()
     try {
         TBE_File converted(busy_, fileHelper_);
         converted.Open(conversion, true, 0);
+        // One change over the whole conversion: the file becomes the archive only once it
+        // is complete, so it is committed once, before it is renamed into place.
+        converted.BeginChange();
         clean = ConvertInto(converted, oldLength);
-        converted.Flush();
+        converted.EndChange();
         converted.Close();
         ReplaceWithConversion(conversion);
     } catch (...) {

@@ -107,6 +107,22 @@ bool AppendPairs(PlaceablePairs& pairs, const PlaceablePairs& found)
     return true;
 }
 
+// The first row of a name table whose upper-case name begins the token, and the first
+// whose name begins the stored text; null where none does.
+template <class Table>
+auto NamedRows(const Table& table, std::string_view token, std::string_view stored)
+{
+    const typename Table::value_type* sentenceRow = nullptr;
+    const typename Table::value_type* storedRow = nullptr;
+    for (const auto& row : table) {
+        if (sentenceRow == nullptr && token.starts_with(row.upper))
+            sentenceRow = &row;
+        if (storedRow == nullptr && stored.starts_with(row.upper))
+            storedRow = &row;
+    }
+    return std::pair{sentenceRow, storedRow};
+}
+
 bool WordEndsAt(std::string_view text, std::size_t position) { return position == text.size() || text[position] == ' '; }
 
 bool IsDigitAt(std::string_view text, std::size_t position)
@@ -207,14 +223,7 @@ bool PlaceTime(std::string_view token, std::string_view stored, PlaceablePairs& 
 
 bool PlaceMonth(std::string_view token, std::string_view stored, PlaceablePairs& pairs)
 {
-    const MonthRow* sentenceRow = nullptr;
-    const MonthRow* storedRow = nullptr;
-    for (const MonthRow& row : kMonths) {
-        if (sentenceRow == nullptr && token.starts_with(row.upper))
-            sentenceRow = &row;
-        if (storedRow == nullptr && stored.starts_with(row.upper))
-            storedRow = &row;
-    }
+    const auto [sentenceRow, storedRow] = NamedRows(kMonths, token, stored);
     if (sentenceRow == nullptr || storedRow == nullptr)
         return false;
     const std::string to = JapaneseMonth(sentenceRow->month, true);
@@ -225,14 +234,7 @@ bool PlaceMonth(std::string_view token, std::string_view stored, PlaceablePairs&
 
 bool PlaceWeekday(std::string_view token, std::string_view stored, PlaceablePairs& pairs)
 {
-    const WeekdayRow* sentenceRow = nullptr;
-    const WeekdayRow* storedRow = nullptr;
-    for (const WeekdayRow& row : kWeekdays) {
-        if (sentenceRow == nullptr && token.starts_with(row.upper))
-            sentenceRow = &row;
-        if (storedRow == nullptr && stored.starts_with(row.upper))
-            storedRow = &row;
-    }
+    const auto [sentenceRow, storedRow] = NamedRows(kWeekdays, token, stored);
     if (sentenceRow == nullptr || storedRow == nullptr)
         return false;
     return AppendPairs(pairs, {{std::string(storedRow->japanese), std::string(sentenceRow->japanese)},

@@ -232,7 +232,14 @@ std::optional<std::uint32_t> TBE_File::CountForwardNodes()
 {
     if (header_.forwardRoot == 0)
         return 0;
-    std::vector<bool> seen(header_.NodeCapacity(), false);
+    // The whole node table is read at once: the count visits every node.
+    const std::uint32_t capacity = header_.NodeCapacity();
+    std::vector<std::uint8_t> table(std::size_t{capacity} * kNodeSize);
+    ReadAt(header_.nodeTableStart, table.data(), table.size());
+    const auto nodeAt = [&](std::uint32_t offset) {
+        return ArchiveNode::Decode(table.data() + (offset - header_.nodeTableStart));
+    };
+    std::vector<bool> seen(capacity, false);
     std::vector<std::uint32_t> pending{header_.forwardRoot};
     std::uint32_t count = 0;
     while (!pending.empty()) {
@@ -245,9 +252,9 @@ std::optional<std::uint32_t> TBE_File::CountForwardNodes()
             return std::nullopt;
         seen[index] = true;
         ++count;
-        const ArchiveNode node = ReadNode(offset);
+        const ArchiveNode node = nodeAt(offset);
         for (std::uint32_t link : {node.left, node.right})
-            if (link != 0 && link != offset && header_.IsNode(link) && ReadNode(link).bit > node.bit)
+            if (link != 0 && link != offset && header_.IsNode(link) && nodeAt(link).bit > node.bit)
                 pending.push_back(link);
     }
     return count;

@@ -44,12 +44,22 @@ TEST(ArchiveKill, AKilledEditorLeavesEveryCommittedEditFindable)
         const ArchiveVerdict verdict = file.CheckSoundness();
         EXPECT_TRUE(verdict.acceptable && !verdict.needsRepair);
         EXPECT_EQ(RawArchive(archive).Problems(), std::vector<std::string>{});
+        // The loop may have gone on well past the edits read so far; each edit leaves a state
+        // of its own (each sets a text of its own or deletes a stored sentence), so the first
+        // state equal to the archive's is the edit it holds.
         const auto stored = Stored(archive);
-        for (int last = from - 1; last < from + 7; ++last)
-            if (StoredAfter(last) == stored) {
+        std::map<std::string, std::string> expected = StoredAfter(from - 1);
+        for (int last = from - 1; last < from + 5000; ++last) {
+            if (expected == stored) {
                 from = last + 1;
                 return last;
             }
+            const ArchiveEdit edit = EditNumber(last + 1, expected);
+            if (edit.remove)
+                expected.erase(edit.source);
+            else
+                expected[edit.source] = edit.target;
+        }
         ADD_FAILURE() << "the archive holds no state the edits went through";
         return -2;
     };

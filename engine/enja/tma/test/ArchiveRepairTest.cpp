@@ -72,45 +72,44 @@ std::set<std::string> Numbered(std::initializer_list<int> numbers)
 
 } // namespace
 
-TEST(ArchiveRepair, ABlockOfSizeZeroEndsTheWalkAndItsTailBecomesFreeSpace)
+TEST(ArchiveRepair, DamageInTheMiddleIsReportedAndTheReadableEntriesStay)
 {
-    TempFolder folder;
-    const auto path = folder / "broken.tma";
-    const auto blocks = WriteNumberedArchive(path, 5, 10);
-    std::string bytes = ReadWholeFile(path);
-    PutU16(bytes, blocks[2], 0);
-    WriteWholeFile(path, bytes);
-    RecordingHelper helper;
-    TBE_File file(nullptr, &helper);
-    file.Open(path, true, 7);
-    ASSERT_TRUE(file.Rebuild(1));
-    EXPECT_EQ(helper.questions, (std::vector<RecordingHelper::Question>{{5, u"2", u"5"}}));
-    EXPECT_EQ(StoredSources(path), Numbered({0, 1}));
-    EXPECT_EQ(RawArchive(path).Problems(), std::vector<std::string>{});
-    EXPECT_EQ(RawArchive(path).Bytes().size(), bytes.size());
-    // The file as it was before the repair stays beside it.
-    EXPECT_TRUE(ReadWholeFile(folder / "broken-backup.tma") == bytes);
-}
-
-TEST(ArchiveRepair, AnUnreadableEntryIsFreedAndTheEntriesAfterItStay)
-{
-    TempFolder folder;
-    const auto path = folder / "damaged.tma";
-    const auto blocks = WriteNumberedArchive(path, 5, 10);
-    std::string bytes = ReadWholeFile(path);
-    PutU16(bytes, blocks[2] + 18, 99);
-    WriteWholeFile(path, bytes);
-    RecordingHelper helper;
-    TBE_File file(nullptr, &helper);
-    file.Open(path, true, 0);
-    std::string key = "ENTRY 2.";
-    TBEEntry entry;
-    EXPECT_THROW(file.FindEntry(key, entry, true), TBE_File::TBEBadFileErrorException);
-    ASSERT_TRUE(file.RepairIndexes());
-    EXPECT_EQ(helper.questions, (std::vector<RecordingHelper::Question>{{5, u"4", u"5"}}));
-    EXPECT_EQ(StoredSources(path), Numbered({0, 1, 3, 4}));
-    EXPECT_EQ(RawArchive(path).Problems(), std::vector<std::string>{});
-    EXPECT_EQ(U32At(RawArchive(path).Bytes(), 36), blocks[2]);
+    struct Case {
+        const char* name;
+        std::size_t field;
+        std::uint16_t value;
+        RecordingHelper::Question question;
+        std::set<std::string> kept;
+    };
+    // A block of size 0 breaks the chain: its tail becomes free space. An entry whose text
+    // offsets are wrong is freed and the walk goes on.
+    const Case cases[] = {
+        {"size 0", 0, 0, {5, u"2", u"5"}, Numbered({0, 1})},
+        {"bad offsets", 18, 99, {5, u"4", u"5"}, Numbered({0, 1, 3, 4})},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto path = folder / "damaged.tma";
+        const auto blocks = WriteNumberedArchive(path, 5, 10);
+        std::string bytes = ReadWholeFile(path);
+        PutU16(bytes, blocks[2] + c.field, c.value);
+        WriteWholeFile(path, bytes);
+        RecordingHelper helper;
+        TBE_File file(nullptr, &helper);
+        file.Open(path, true, 7);
+        std::string key = "ENTRY 2.";
+        TBEEntry entry;
+        EXPECT_THROW(file.FindEntry(key, entry, true), TBE_File::TBEBadFileErrorException) << c.name;
+        ASSERT_TRUE(file.Rebuild(1)) << c.name;
+        EXPECT_EQ(helper.questions, std::vector<RecordingHelper::Question>{c.question}) << c.name;
+        EXPECT_EQ(StoredSources(path), c.kept) << c.name;
+        const RawArchive raw(path);
+        EXPECT_EQ(raw.Problems(), std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(raw.Bytes().size(), bytes.size()) << c.name;
+        EXPECT_EQ(U32At(raw.Bytes(), 36), blocks[2]) << c.name;
+        // The file as it was before the repair stays beside it.
+        EXPECT_TRUE(ReadWholeFile(folder / "damaged-backup.tma") == bytes) << c.name;
+    }
 }
 
 TEST(ArchiveRepair, ADamagedTailLongerThanABlockBecomesSeveralFreeBlocks)
@@ -208,4 +207,23 @@ TEST(ArchiveConversion, ATakenBackupNameIsLeftAloneAndNothingIsWrittenInTheCurre
     EXPECT_EQ(ReadWholeFile(folder / "old35.tma"), "someone else's file");
     EXPECT_TRUE(ReadWholeFile(folder / "old35-2.tma") == old);
     EXPECT_TRUE(std::filesystem::is_empty(current.Path()));
+}
+
+TEST(ArchiveRepair, AFileLeftInAChangeOpensWithOneRepairNoticeAndIsNotRewritten)
+{
+    TempFolder folder;
+    const auto path = folder / "flagged.tma";
+    WriteNumberedArchive(path, 3, 10);
+    std::string bytes = ReadWholeFile(path);
+    PutU16(bytes, 8, 1);
+    WriteWholeFile(path, bytes);
+    RecordingHelper helper;
+    TBE_File file(nullptr, &helper);
+    file.Open(path, true, 7);
+    EXPECT_EQ(helper.notes, std::vector<int>{7});
+    std::string key = "Entry 1.";
+    TBEEntry entry;
+    EXPECT_TRUE(file.FindEntry(key, entry, true));
+    file.Close();
+    EXPECT_TRUE(ReadWholeFile(path) == bytes);
 }
