@@ -1,6 +1,7 @@
 #include "engine/enja/tma/TBE_File.h"
 #include "engine/enja/tma/test/ArchiveEditSteps.h"
 #include "engine/enja/tma/test/ArchiveTestSupport.h"
+#include "engine/enja/tma/test/OldArchiveWriter.h"
 #include "platform/base/test/SaveLoopProcess.h"
 #include "platform/base/test/TempFolder.h"
 
@@ -10,6 +11,9 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
+#include <random>
 
 using namespace enja;
 using namespace enja::test;
@@ -127,4 +131,107 @@ TEST(ArchiveFailures, AWriteThatFailsLeavesTheChangeFlagSetAndTheFileClosed)
         EXPECT_TRUE(file.FindEntry(sentence, entry, true)) << sentence;
     }
     EXPECT_EQ(RawArchive(path).Problems(), std::vector<std::string>{});
+}
+
+namespace {
+
+// Reports every fiftieth tick of a long operation with one byte on a pipe.
+class TickingIndicator : public TBE_BusyIndicator {
+public:
+    explicit TickingIndicator(int fd) : fd_(fd) {}
+    void Tick() override
+    {
+        if (++ticks_ % 50 == 0)
+            (void)!::write(fd_, "t", 1);
+    }
+
+private:
+    int fd_;
+    int ticks_ = 0;
+};
+
+// Runs the step on the archive in a child process and kills the child after `ticks`
+// reports of progress, or lets it finish when it reports fewer.
+void KillDuring(const std::filesystem::path& path, int ticks, const std::function<void(TBE_File&)>& step)
+{
+    int progress[2];
+    ASSERT_EQ(::pipe(progress), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(progress[0]);
+        TickingIndicator busy(progress[1]);
+        TBE_File file(&busy);
+        file.Open(path, true, 0);
+        step(file);
+        ::_exit(0);
+    }
+    ::close(progress[1]);
+    char tick;
+    for (int i = 0; i < ticks && ::read(progress[0], &tick, 1) == 1; ++i) {
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(progress[0]);
+}
+
+// Whether the archive is a finished, sound one with every entry.
+bool Complete(const std::filesystem::path& path)
+{
+    try {
+        TBE_File file;
+        file.Open(path, false, 0);
+        const ArchiveVerdict verdict = file.CheckSoundness();
+        return verdict.acceptable && !verdict.needsRepair && file.ReadHeader().changing == 0 &&
+               file.ReadHeader().entryCount == 2000 && RawArchive(path).Problems().empty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::vector<OldEntry> ManyOldEntries()
+{
+    std::vector<OldEntry> entries;
+    for (int i = 0; i < 2000; ++i)
+        entries.push_back({"Stored sentence number " + std::to_string(i) + ".", {"t" + std::to_string(i), "", ""}, false});
+    return entries;
+}
+
+} // namespace
+
+TEST(ArchiveKill, AKilledRepairOrConversionLeavesTheArchiveOrItsBackupWhole)
+{
+    TempFolder folder;
+    const std::string old = OldArchiveBytes(ManyOldEntries());
+    const auto source = folder / "source.tma";
+    WriteWholeFile(source, old);
+    {
+        TBE_File file;
+        file.Open(source, true, 0);
+        ASSERT_TRUE(file.Rebuild(2));
+    }
+    std::string flagged = ReadWholeFile(source);
+    PutU16(flagged, 8, 1);
+    struct Case {
+        const char* name;
+        const std::string* original;
+        const char* backup;
+        std::function<void(TBE_File&)> step;
+    };
+    const Case cases[] = {
+        {"repair", &flagged, "memory-backup.tma", [](TBE_File& file) { file.RepairIndexes(); }},
+        {"conversion", &old, "memory35.tma", [](TBE_File& file) { file.Rebuild(2); }},
+    };
+    std::mt19937 random(31);
+    for (const Case& c : cases) {
+        for (int kill = 0; kill < 8; ++kill) {
+            TempFolder work;
+            const auto path = work / "memory.tma";
+            WriteWholeFile(path, *c.original);
+            KillDuring(path, static_cast<int>(1 + random() % 80), c.step);
+            const bool untouched = ReadWholeFile(path) == *c.original;
+            const bool backedUp =
+                std::filesystem::exists(work / c.backup) && ReadWholeFile(work / c.backup) == *c.original;
+            EXPECT_TRUE(untouched || backedUp || Complete(path)) << c.name << " kill " << kill;
+        }
+    }
 }
