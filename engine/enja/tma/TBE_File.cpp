@@ -186,21 +186,6 @@ void TBE_File::WriteHeader()
     WriteAt(0, bytes, sizeof bytes);
 }
 
-std::uint32_t TBE_File::Field(HeaderField field) const
-{
-    switch (field) {
-    case HeaderField::changing: return header_.changing;
-    case HeaderField::nodeTableEnd: return header_.nodeTableEnd;
-    case HeaderField::forwardRoot: return header_.forwardRoot;
-    case HeaderField::reverseRoot: return header_.reverseRoot;
-    case HeaderField::freeNodes: return header_.freeNodes;
-    case HeaderField::freeBlocks: return header_.freeBlocks;
-    case HeaderField::fileEnd: return header_.fileEnd;
-    case HeaderField::entryCount: return header_.entryCount;
-    }
-    return 0;
-}
-
 void TBE_File::SetField(HeaderField field, std::uint32_t value)
 {
     switch (field) {

@@ -116,7 +116,6 @@ private:
     void LoadHeader();
     void SetField(HeaderField field, std::uint32_t value);
     void WriteHeader();
-    std::uint32_t Field(HeaderField field) const;
     std::optional<std::uint32_t> CountForwardNodes();
 
     ArchiveNode ReadNode(std::uint32_t offset);
