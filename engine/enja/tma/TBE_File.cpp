@@ -39,7 +39,7 @@ void TBE_File::Open(const std::filesystem::path& path, bool writable, int option
     SetLockHandle(stream_.get());
     changeDepth_ = 0;
     try {
-        if (stream_->Size() == 0)
+        if (stream_->Size() == 0 || (writable && CreationUnfinished()))
             CreateArchiveStructure();
         const ArchiveVerdict verdict = CheckSoundness();
         if (!verdict.acceptable)
@@ -201,6 +201,19 @@ void TBE_File::SetField(HeaderField field, std::uint32_t value)
     std::uint8_t bytes[4];
     client::WriteUInt32BE(bytes, value);
     WriteAt(static_cast<std::uint32_t>(field), bytes, sizeof bytes);
+}
+
+bool TBE_File::CreationUnfinished()
+{
+    // Laying out a new archive writes the header with the change flag set and no node
+    // table, then the spare nodes, and records the node table last; a file stopped on the
+    // way holds nothing yet and is laid out again.
+    const std::uint64_t length = FileLength();
+    if (length < kHeaderSize || length > kHeaderSize + kNodesPerGrowth * kNodeSize)
+        return false;
+    const ArchiveHeader header = ReadHeader();
+    return header.version == kCurrentVersion && header.changing != 0 && header.nodeTableEnd == 0 &&
+           header.forwardRoot == 0 && header.reverseRoot == 0 && header.entryCount == 0 && header.freeBlocks == 0;
 }
 
 ArchiveVerdict TBE_File::CheckSoundness()

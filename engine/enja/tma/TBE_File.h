@@ -48,7 +48,8 @@ public:
     TBE_File(const TBE_File&) = delete;
     TBE_File& operator=(const TBE_File&) = delete;
 
-    // Opens an archive, laying out an empty file as a new archive. A file that needs repair
+    // Opens an archive, laying out an empty file as a new archive (and, for writing, a file
+    // whose laying out was stopped before it finished). A file that needs repair
     // or conversion, or was left in the middle of a change, stays open after the helper's
     // repair notice. Throws FileException, TBEBadFileErrorException or
     // TBEWrongCharacterSetErrorException, with the file closed.
@@ -127,6 +128,7 @@ private:
     std::uint32_t NodeBound() const;
 
     void CreateArchiveStructure();
+    bool CreationUnfinished();
     void WriteSpareNodes(std::uint32_t first, std::uint32_t count);
     std::uint32_t AllocateNode();
     std::uint32_t NewNode(std::uint32_t& entryOffset);

@@ -216,3 +216,29 @@ TEST(ArchiveFormat, TheSoundnessCheckJudgesTheHeader)
         EXPECT_EQ(verdict.needsConversion, c.needsConversion) << c.name;
     }
 }
+
+TEST(ArchiveFormat, ACreationStoppedPartWayIsLaidOutAgain)
+{
+    TempFolder folder;
+    const auto fresh = folder / "fresh.tma";
+    {
+        TBE_File file;
+        OpenArchive(file, fresh);
+    }
+    const std::string complete = ReadWholeFile(fresh);
+    std::string started = complete.substr(0, 48);
+    PutU16(started, 8, 1);
+    PutU32(started, 16, 0);
+    PutU32(started, 32, 0);
+    PutU32(started, 40, 0);
+    std::string halfway = started + complete.substr(48, 20000);
+    PutU32(halfway, 32, 48);
+    for (const std::string& stopped : {started, halfway}) {
+        const auto path = folder / "stopped.tma";
+        WriteWholeFile(path, stopped);
+        TBE_File file;
+        file.Open(path, true, 0);
+        file.Close();
+        EXPECT_TRUE(ReadWholeFile(path) == complete) << stopped.size();
+    }
+}
