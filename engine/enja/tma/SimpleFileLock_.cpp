@@ -62,9 +62,15 @@ void SimpleFileLock_::AcquireShared()
         return;
     try {
         LockSharedRegion();
+    } catch (...) {
+        --sharedCount_;
+        throw;
+    }
+    try {
         AfterSharedAcquired();
     } catch (...) {
         --sharedCount_;
+        UnlockSharedRegion();
         throw;
     }
 }
@@ -75,6 +81,11 @@ void SimpleFileLock_::ReleaseShared()
     if (sharedCount_ == 0 || --sharedCount_ != 0)
         return;
     BeforeSharedReleased();
+    UnlockSharedRegion();
+}
+
+void SimpleFileLock_::UnlockSharedRegion()
+{
     if (handle_ != nullptr && slot_ >= 0)
         handle_->UnlockRange(Region(slot_), 1);
     slot_ = -1;

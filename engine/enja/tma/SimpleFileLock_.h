@@ -40,6 +40,7 @@ protected:
 
 private:
     void LockSharedRegion();
+    void UnlockSharedRegion();
     void LockOtherRegions();
     void UnlockOtherRegions();
 

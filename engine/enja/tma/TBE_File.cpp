@@ -179,6 +179,12 @@ ArchiveHeader TBE_File::ReadHeader()
 
 void TBE_File::LoadHeader() { header_ = ReadHeader(); }
 
+void TBE_File::AfterSharedAcquired()
+{
+    if (stream_ != nullptr)
+        LoadHeader();
+}
+
 void TBE_File::WriteHeader()
 {
     std::uint8_t bytes[kHeaderSize];

@@ -100,6 +100,12 @@ public:
     bool UpdateEntry(TBEEntry& entry);
     void DeleteEntry(TBEEntry& entry);
 
+protected:
+    // Another process may have changed the file while this one held no lock, so the
+    // header kept in memory is read again whenever the first shared lock is taken; while a
+    // lock is held every change of it is written through.
+    void AfterSharedAcquired() override;
+
 private:
     class Operation;
     struct IndexSearch {

@@ -6,11 +6,11 @@
 
 namespace enja {
 
-// Requires an open file, holds its shared (and when asked exclusive) lock and reads the
-// header afresh, since another process may have changed it while no lock was held.
+// Requires an open file and holds its shared (and when asked exclusive) lock; taking the
+// shared lock reads the header afresh.
 class TBE_File::Operation {
 public:
-    Operation(TBE_File& file, bool exclusive) : scope_((file.RequireOpen(), file), exclusive) { file.LoadHeader(); }
+    Operation(TBE_File& file, bool exclusive) : scope_((file.RequireOpen(), file), exclusive) {}
 
 private:
     ArchiveLockScope scope_;
