@@ -27,7 +27,7 @@ void SimpleFileLock_::LockSharedRegion()
             return;
         }
     }
-    throw LockAttemptFailed();
+    throw LockAttemptFailed(this);
 }
 
 void SimpleFileLock_::LockOtherRegions()
@@ -41,7 +41,7 @@ void SimpleFileLock_::LockOtherRegions()
             for (int taken = 0; taken < slot; ++taken)
                 if (taken != slot_)
                     handle_->UnlockRange(Region(taken), 1);
-            throw LockAttemptFailed();
+            throw LockAttemptFailed(this);
         }
     }
 }

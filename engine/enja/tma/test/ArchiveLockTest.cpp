@@ -121,7 +121,12 @@ TEST_F(ArchiveLocks, TenProcessesShareTheArchiveAndAnEleventhIsRefused)
     EXPECT_FALSE(SharedHolder(path).Held());
     TBE_File file;
     file.Open(path, false, 0);
-    EXPECT_THROW(file.AcquireShared(), LockAttemptFailed);
+    try {
+        file.AcquireShared();
+        ADD_FAILURE() << "an eleventh holder was let in";
+    } catch (const LockAttemptFailed& failure) {
+        EXPECT_EQ(failure.Lock(), &file);
+    }
     EXPECT_EQ(file.SharedCount(), 0);
     holders.pop_back();
     file.AcquireShared();
