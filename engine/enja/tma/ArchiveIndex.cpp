@@ -397,17 +397,21 @@ void TBE_File::RemoveNode(std::uint32_t n, bool forward)
 void TBE_File::DeleteEntry(TBEEntry& entry)
 {
     Operation operation(*this, true);
-    for (bool forward : {true, false}) {
-        const std::uint32_t a = entry.Node(forward);
-        const std::uint32_t p = Search(KeyOf(entry), forward).leafParent;
-        if (a == 0 || p == 0)
+    // An entry that is not stored, or whose nodes now hold another entry, is refused
+    // before anything is written.
+    for (bool forward : {true, false})
+        if (entry.Node(forward) == 0 || Search(KeyOf(entry), forward).leafParent == 0 ||
+            KeyOf(ReadNodeEntry(entry.Node(forward))) != KeyOf(entry))
             throw BadFile();
-        if (a != p) {
-            InChange([&] { ExchangeEntries(a, p, forward); });
-            Replace(entry, ReadNodeEntry(p));
-        }
-    }
     InChange([&] {
+        for (bool forward : {true, false}) {
+            const std::uint32_t a = entry.Node(forward);
+            const std::uint32_t p = Search(KeyOf(entry), forward).leafParent;
+            if (a != p) {
+                ExchangeEntries(a, p, forward);
+                Replace(entry, ReadNodeEntry(p));
+            }
+        }
         const std::uint32_t block = ReadNode(entry.forwardNode).entry;
         for (bool forward : {true, false})
             RemoveNode(entry.Node(forward), forward);

@@ -238,3 +238,30 @@ TEST(ArchiveEntries, EntriesThatCannotBeStoredAreRefusedWithoutWriting)
     EXPECT_TRUE(file.AddEntry(largest.source, largest));
     EXPECT_EQ(RawArchive(path).Problems(), std::vector<std::string>{});
 }
+
+TEST(ArchiveEntries, DeletingAnEntryThatIsNotStoredIsRefusedAndTheArchiveStaysOpen)
+{
+    TempFolder folder;
+    const auto path = folder / "twice.tma";
+    TBE_File file;
+    OpenArchive(file, path);
+    TBEEntry entry = MakeEntry("Once.", "x");
+    ASSERT_TRUE(file.AddEntry(entry.source, entry));
+    TBEEntry copy = entry;
+    file.DeleteEntry(entry);
+    const std::string before = ReadWholeFile(path);
+    EXPECT_THROW(file.DeleteEntry(entry), TBE_File::TBEBadFileErrorException);
+    EXPECT_THROW(file.DeleteEntry(copy), TBE_File::TBEBadFileErrorException);
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_TRUE(ReadWholeFile(path) == before);
+    // The stale copy's nodes now hold another entry.
+    TBEEntry other = MakeEntry("Other.", "y");
+    ASSERT_TRUE(file.AddEntry(other.source, other));
+    TBEEntry again = MakeEntry("Once.", "z");
+    ASSERT_TRUE(file.AddEntry(again.source, again));
+    const std::string stored = ReadWholeFile(path);
+    ASSERT_NE(copy.forwardNode, again.forwardNode);
+    EXPECT_THROW(file.DeleteEntry(copy), TBE_File::TBEBadFileErrorException);
+    EXPECT_TRUE(ReadWholeFile(path) == stored);
+    EXPECT_EQ(RawArchive(path).Problems(), std::vector<std::string>{});
+}
