@@ -152,7 +152,7 @@ void BM_CommittedAddAndDelete(benchmark::State& state)
     }
     state.SetItemsProcessed(2 * state.iterations());
 }
-BENCHMARK(BM_CommittedAddAndDelete)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommittedAddAndDelete)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Open(benchmark::State& state)
 {
