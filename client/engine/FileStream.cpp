@@ -141,4 +141,14 @@ void FileStream::Commit()
     Checked(Path(), [&] { file_.Commit(); });
 }
 
+bool FileStream::LockRange(std::uint64_t offset, std::uint64_t length, bool exclusive)
+{
+    return Checked(Path(), [&] { return file_.LockRange(offset, length, exclusive); });
+}
+
+void FileStream::UnlockRange(std::uint64_t offset, std::uint64_t length)
+{
+    Checked(Path(), [&] { file_.UnlockRange(offset, length); });
+}
+
 } // namespace client

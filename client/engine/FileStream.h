@@ -41,6 +41,13 @@ public:
     // Forces everything written onto the disk.
     void Commit();
 
+    // Locks bytes [offset, offset + length) for this open file without waiting, as a
+    // Windows handle holds its locks: false when another open of the file, in this process
+    // or another, holds a conflicting lock. Shared locks admit each other. The locks go
+    // with this stream and with nothing else that has the file open.
+    bool LockRange(std::uint64_t offset, std::uint64_t length, bool exclusive = true);
+    void UnlockRange(std::uint64_t offset, std::uint64_t length);
+
     bool CanRead() const noexcept { return canRead_; }
     bool CanWrite() const noexcept { return canWrite_; }
     const std::filesystem::path& Path() const { return file_.Path(); }

@@ -48,13 +48,19 @@ public:
 // The process-wide helper given to every archive dictionary.
 MortarTBEFile_Helper& TheMortarTBEFile_Helper();
 
-// One translation-memory dictionary over an archive file.
+// One translation-memory dictionary over an archive file, with the id reported with its
+// matches.
 class TBEDictionary {
 public:
     virtual ~TBEDictionary() = default;
-    virtual void Open(const std::filesystem::path& path, int flags, bool create) = 0;
+    // Opens the archive for reading and writing or for reading; option goes to the helper's
+    // repair notice. An empty file becomes a new archive; a missing one fails with
+    // FileException.
+    virtual void Open(const std::filesystem::path& path, bool writable, int option) = 0;
     // Writes the open file's pending changes.
     virtual void Flush() = 0;
+    virtual void SetId(int id) = 0;
+    virtual int Id() const = 0;
 };
 
 // The process-wide archive as the chain and the glue reach it.
@@ -76,9 +82,9 @@ TBE_Archive* InstalledTBE_Archive();
 // A counted handle on an archive dictionary.
 using TBEDictionaryHandle = std::shared_ptr<TBEDictionary>;
 
-// Opens the archive file (with flags + 1, creating it when missing) in a new dictionary
-// given the process-wide helper. Throws std::logic_error when no archive is installed, and
-// what the open throws.
-TBEDictionaryHandle OpenTBEDictionary(const std::filesystem::path& path, int flags);
+// Opens the archive file for reading and writing, with option 1, in a new dictionary given
+// the process-wide helper and the id (1000 plus the archive's place in the dictionary
+// list). Throws std::logic_error when no archive is installed, and what the open throws.
+TBEDictionaryHandle OpenTBEDictionary(const std::filesystem::path& path, int id);
 
 } // namespace framework

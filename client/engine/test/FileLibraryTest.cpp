@@ -229,3 +229,25 @@ TEST(RemoveFile, DeletesAFileAndReportsAMissingOne)
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(RemoveFile(path));
 }
+
+TEST(FileStream, RangeLocksBelongToEachOpenOfTheFile)
+{
+    TempFolder folder;
+    const auto path = folder / "locked.bin";
+    WriteWholeFile(path, "x");
+    FileStream first(path, "r+b");
+    FileStream second(path, "rb");
+    constexpr std::uint64_t far = 0xFFFFFFF6u;
+    EXPECT_TRUE(first.LockRange(far, 1));
+    EXPECT_FALSE(second.LockRange(far, 1));
+    EXPECT_FALSE(second.LockRange(far, 1, false));
+    EXPECT_TRUE(second.LockRange(far + 1, 1));
+    {
+        // Another open of the file closing drops none of the first open's locks.
+        FileStream third(path, "rb");
+    }
+    EXPECT_FALSE(second.LockRange(far, 1, false));
+    first.UnlockRange(far, 1);
+    EXPECT_TRUE(second.LockRange(far, 1, false));
+    EXPECT_TRUE(first.LockRange(far, 1, false));
+}

@@ -7,9 +7,19 @@
 
 namespace enja {
 
+class SimpleFileLock_;
+
 class LockAttemptFailed : public std::runtime_error {
 public:
-    LockAttemptFailed() : std::runtime_error("the store is locked by another user") {}
+    // An archive's refused lock names itself; a learning store gives none.
+    explicit LockAttemptFailed(const SimpleFileLock_* lock = nullptr)
+        : std::runtime_error("the store is locked by another user"), lock_(lock)
+    {
+    }
+    const SimpleFileLock_* Lock() const noexcept { return lock_; }
+
+private:
+    const SimpleFileLock_* lock_;
 };
 
 } // namespace enja

@@ -254,14 +254,18 @@ private:
 class OpenRecorder : public TBEDictionary {
 public:
     explicit OpenRecorder(std::vector<std::string>& log) : log_(log) {}
-    void Open(const std::filesystem::path& path, int flags, bool create) override
+    void Open(const std::filesystem::path& path, bool writable, int option) override
     {
-        log_.push_back(path.string() + " " + std::to_string(flags) + (create ? " create" : ""));
+        log_.push_back(path.string() + " id " + std::to_string(id_) + (writable ? " writable " : " read-only ") +
+                       std::to_string(option));
     }
     void Flush() override {}
+    void SetId(int id) override { id_ = id; }
+    int Id() const override { return id_; }
 
 private:
     std::vector<std::string>& log_;
+    int id_ = 0;
 };
 
 class DictionaryArchive : public TBE_Archive {
@@ -299,13 +303,14 @@ TEST(MortarTBEFile_Helper, AnswersYesAndReportsAFailedRebuild)
 
 TEST(OpenTBEDictionary, OpensThroughTheInstalledArchive)
 {
-    EXPECT_THROW(OpenTBEDictionary("memory.WQMEJ", 2), std::logic_error);
+    EXPECT_THROW(OpenTBEDictionary("memory.WQMEJ", 1002), std::logic_error);
     DictionaryArchive archive;
     InstallTBE_Archive(&archive);
-    const TBEDictionaryHandle handle = OpenTBEDictionary("memory.WQMEJ", 2);
+    const TBEDictionaryHandle handle = OpenTBEDictionary("memory.WQMEJ", 1002);
     InstallTBE_Archive(nullptr);
     const TBEDictionaryHandle copy = handle;
     EXPECT_EQ(copy.use_count(), 2);
-    EXPECT_EQ(archive.opened, std::vector<std::string>{"memory.WQMEJ 3 create"});
+    EXPECT_EQ(handle->Id(), 1002);
+    EXPECT_EQ(archive.opened, std::vector<std::string>{"memory.WQMEJ id 1002 writable 1"});
     EXPECT_EQ(archive.helper, &TheMortarTBEFile_Helper());
 }
