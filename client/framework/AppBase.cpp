@@ -12,6 +12,7 @@
 #include "client/engine/SystemEntryPoints.h"
 #include "platform/base/SpecialFolders.h"
 #include "platform/com/Activation.h"
+#include "platform/com/Apartment.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Conversion.h"
 #include "platform/ui/Guard.h"
@@ -230,6 +231,7 @@ bool AppBase::InitInstance()
         SelectUILanguage();
         if (FAILED(CoInitializeExIfAvailable(nullptr, COINIT_APARTMENTTHREADED)))
             return false;
+        ServeIncomingCalls();
         if (!StartApplication())
             return false;
         LeaveSystemDirectory();
@@ -244,6 +246,17 @@ bool AppBase::InitInstance()
     }
     Quit(1);
     return false;
+}
+
+// The GUI thread's apartment is served from the event loop: calls that other processes and
+// threads make on its objects run whenever they arrive.
+void AppBase::ServeIncomingCalls()
+{
+    const int descriptor = com::ApartmentCallDescriptor();
+    if (descriptor < 0 || incomingCalls_)
+        return;
+    incomingCalls_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+    connect(incomingCalls_.get(), &QSocketNotifier::activated, this, [] { com::ServeApartmentCalls(); });
 }
 
 int AppBase::ExitInstance()

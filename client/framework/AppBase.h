@@ -12,6 +12,7 @@
 #include "platform/ui/SingleInstance.h"
 
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
@@ -107,10 +108,12 @@ private:
     ui::WindowState State() override;
     void Activate(ui::ActivationRequest request) override;
     std::string InstanceTag();
+    void ServeIncomingCalls();
 
     QTimer wakeUpTimer_;
     QPointer<QWidget> mainWindow_;
     std::unique_ptr<ui::SingleInstance> singleInstance_;
+    std::unique_ptr<QSocketNotifier> incomingCalls_;
     bool firstInstance_ = false;
 };
 
