@@ -18,6 +18,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -130,6 +131,20 @@ TEST_F(TestProgramTest, AFailedRegistrationShowsInTheExitStatus)
     const int status = RunPeer({"-regserver  "});
     ::unsetenv("FRAMEWORK_TEST_REGISTRATION_FAILURE");
     EXPECT_EQ(status, 1);
+}
+
+TEST_F(TestProgramTest, ARegistryThatCannotBeOpenedEndsTheStartWithAFailingStatus)
+{
+    const std::filesystem::path blocker = registry.Folder() / "blocker";
+    std::FILE* file = std::fopen(blocker.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    ::setenv("SUITE_REGISTRY_DIR", (blocker / "registry").c_str(), 1);
+    Peer program({});
+    const std::optional<int> status = program.Wait(kPatienceMs);
+    ::setenv("SUITE_REGISTRY_DIR", registry.Folder().c_str(), 1);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(program.ReadLine(0), std::nullopt) << "no window was started";
 }
 
 TEST_F(TestProgramTest, AWordAfterKwNeverSteersTheProgram)
