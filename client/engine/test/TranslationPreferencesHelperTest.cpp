@@ -2,6 +2,7 @@
 #include "client/engine/TranslationPreferencesHelper.h"
 
 #include "TestPreferences.h"
+#include "TestStreams.h"
 #include "platform/com/MemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 namespace client {
 namespace {
 
+using testing::LimitedStream;
 using testing::TestPreferences;
 
 HRESULT Thrown(const std::function<void()>& work)
@@ -90,40 +92,6 @@ TEST(TranslationPreferencesHelperTest, DictionaryNamesAreNarrow)
               (std::vector<std::string>{"builtin://ej.dic", "file:///\x97\x70\x8c\xea.wquej"}));
 }
 
-// A stream whose reads and writes move at most `limit` bytes, or fail with `failure`.
-class ShortStream final : public com::ComObject<ShortStream, IStream> {
-public:
-    ShortStream(ULONG limit, HRESULT failure) : limit_(limit), failure_(failure) {}
-
-    HRESULT Read(void* buffer, ULONG cb, ULONG* read) override
-    {
-        *read = std::min(cb, limit_);
-        std::memset(buffer, 'r', *read);
-        return failure_;
-    }
-    HRESULT Write(const void* buffer, ULONG cb, ULONG* written) override
-    {
-        *written = std::min(cb, limit_);
-        data.append(static_cast<const char*>(buffer), *written);
-        return failure_;
-    }
-    HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-    HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    HRESULT Commit(DWORD) override { return E_NOTIMPL; }
-    HRESULT Revert() override { return E_NOTIMPL; }
-    HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-    HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-    HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-    HRESULT Clone(IStream**) override { return E_NOTIMPL; }
-
-    std::string data;
-
-private:
-    ULONG limit_;
-    HRESULT failure_;
-};
-
 TEST(StreamExactTest, ExactTransfersPassAndShortOrFailingOnesThrow)
 {
     struct Case {
@@ -135,16 +103,17 @@ TEST(StreamExactTest, ExactTransfersPassAndShortOrFailingOnesThrow)
         {100, S_OK, S_OK},
         {4, S_OK, CONVERT10_E_STG_FMT},
         {0, S_OK, CONVERT10_E_STG_FMT},
-        {100, STG_E_MEDIUMFULL, STG_E_MEDIUMFULL},
-        {100, S_FALSE, S_OK},
+        {4, STG_E_MEDIUMFULL, STG_E_MEDIUMFULL},
+        {8, STG_E_MEDIUMFULL, S_OK},
     };
     for (const Case& c : cases) {
-        auto stream = ShortStream::Create(c.limit, c.result);
+        auto reading = LimitedStream::Create(c.limit, c.result);
         char buffer[8] = {};
-        EXPECT_EQ(Thrown([&] { StreamReadExact(stream.Get(), buffer, sizeof buffer); }), c.thrown) << c.limit;
-        EXPECT_EQ(Thrown([&] { StreamWriteExact(stream.Get(), "12345678", 8); }), c.thrown) << c.limit;
+        EXPECT_EQ(Thrown([&] { StreamReadExact(reading.Get(), buffer, sizeof buffer); }), c.thrown) << c.limit;
+        auto writing = LimitedStream::Create(c.limit, c.result);
+        EXPECT_EQ(Thrown([&] { StreamWriteExact(writing.Get(), "12345678", 8); }), c.thrown) << c.limit;
     }
-    auto failing = ShortStream::Create(0, E_FAIL);
+    auto failing = LimitedStream::Create(0, E_FAIL);
     EXPECT_EQ(Thrown([&] { StreamReadExact(failing.Get(), nullptr, 0); }), S_OK) << "nothing to read, no call";
     EXPECT_EQ(Thrown([&] { StreamWriteExact(failing.Get(), nullptr, 0); }), S_OK);
 }

@@ -1,6 +1,7 @@
 #include "client/framework/EngineInfoRecord.h"
 
 #include "client/engine/test/TestPreferences.h"
+#include "client/engine/test/TestStreams.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/MemoryStream.h"
 
@@ -12,6 +13,7 @@
 namespace client {
 namespace {
 
+using testing::LimitedStream;
 using testing::TestPreferences;
 
 class FakeEngineNames : public EngineNameForPair {
@@ -94,35 +96,6 @@ TEST(EngineInfoRecordTest, ThePreferencesImageFollowsTheNames)
     WriteEngineInfoToStream(stream.Get(), "\x89\x70\x8c\xea", static_cast<IPersistStream*>(prefs.Get()));
     EXPECT_EQ(StreamBytes(stream.Get()), Utf16LE(u"英語") + Utf16LE(u"Quillmark E→J") + prefs->Image());
 }
-
-// A stream that takes at most `limit` bytes, then fails with `failure` or writes short.
-class LimitedStream final : public com::ComObject<LimitedStream, IStream> {
-public:
-    LimitedStream(ULONG limit, HRESULT failure) : limit_(limit), failure_(failure) {}
-
-    HRESULT Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
-    HRESULT Write(const void*, ULONG cb, ULONG* written) override
-    {
-        const ULONG room = limit_ - taken_;
-        *written = std::min(cb, room);
-        taken_ += *written;
-        return cb > room ? failure_ : S_OK;
-    }
-    HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-    HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-    HRESULT Commit(DWORD) override { return E_NOTIMPL; }
-    HRESULT Revert() override { return E_NOTIMPL; }
-    HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-    HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-    HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-    HRESULT Clone(IStream**) override { return E_NOTIMPL; }
-
-private:
-    ULONG limit_;
-    HRESULT failure_;
-    ULONG taken_ = 0;
-};
 
 TEST(EngineInfoRecordTest, FailingAndShortWritesAndAFailingSaveThrow)
 {
