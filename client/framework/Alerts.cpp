@@ -1,5 +1,7 @@
 #include "client/framework/Alerts.h"
 
+#include "client/framework/AlertDialogs.h"
+#include "client/framework/AppBase.h"
 #include "client/framework/ApplicationInfo.h"
 
 #include <QApplication>
@@ -42,8 +44,8 @@ std::u16string AlertTitle()
 
 QWidget* MainWindow()
 {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr ? QApplication::activeWindow()
-                                                                                   : nullptr;
+    AppBase* app = AppBase::Instance();
+    return app != nullptr ? app->MainWindow() : nullptr;
 }
 
 // Gives the keyboard focus back to the widget that had it, if it still exists.
@@ -88,8 +90,11 @@ int ShowAlertEx(int templateId, QWidget* parent, std::u16string_view first, std:
         if (parent == nullptr)
             parent = MainWindow();
         const AlertTemplate* alertTemplate = FindAlertTemplate(LocalizedDialogTemplateName(templateId));
+        static DialogAlertPresenter dialogs;
         AlertPresenter* shown = presenter.load();
-        if (alertTemplate == nullptr || shown == nullptr)
+        if (shown == nullptr)
+            shown = &dialogs;
+        if (alertTemplate == nullptr)
             return -1;
         result = shown->Present(MakeAlertContent(templateId, *alertTemplate, AlertTitle(), first, second), parent);
     } catch (...) {

@@ -3,8 +3,8 @@
 // titled with the program's display name, with the caller's two texts put in place of "^0"
 // and "^1". ShowAlert returns the button that ended it.
 //
-// The dialog is shown by the installed presenter; a test installs one that records what
-// would be shown and answers with a button.
+// The dialog is shown by the installed presenter, else as a modal dialog (AlertDialogs.h);
+// a test installs one that records what would be shown and answers with a button.
 #pragma once
 
 #include "client/framework/AlertTemplates.h"

@@ -37,11 +37,6 @@ TEST_F(AlertsTest, AMissingTemplateGivesMinusOneWithoutShowing)
 {
     EXPECT_EQ(ShowAlert(2023, u"x"), -1);
     EXPECT_TRUE(capture.shown.empty());
-    {
-        SetAlertPresenter(nullptr);
-        EXPECT_EQ(ShowAlert(304, u"x"), -1) << "no presenter can make the dialog";
-        SetAlertPresenter(&capture);
-    }
 }
 
 TEST_F(AlertsTest, CaptionsCarryTheTitleInEachLanguage)
