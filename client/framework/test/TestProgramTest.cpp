@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 namespace client {
@@ -180,12 +181,13 @@ TEST_F(TestProgramTest, TheSecondInstanceRaisesTheFirstAndEnds)
     first.Wait();
 }
 
-// Waits for a process that is not a child of this one to end.
-bool WaitForProcessEnd(pid_t pid, int timeoutMs)
+// Waits for a process that is not a child of this one to end: true when it did, nothing when
+// the system cannot follow it (pidfd_open missing, as under valgrind).
+std::optional<bool> WaitForProcessEnd(pid_t pid, int timeoutMs)
 {
     const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     if (descriptor < 0)
-        return errno == ESRCH;
+        return errno == ESRCH ? std::optional<bool>(true) : std::nullopt;
     pollfd ended{descriptor, POLLIN, 0};
     const bool gone = ::poll(&ended, 1, timeoutMs) == 1;
     ::close(descriptor);
@@ -209,8 +211,11 @@ TEST_F(TestProgramTest, StartedForEmbeddingItServesItsClassUntilTheLastReference
         LONG ignored = 0;
         EXPECT_EQ(applet->Quit(&ignored), E_NOTIMPL);
     }
-    EXPECT_TRUE(WaitForProcessEnd(static_cast<pid_t>(pid), kPatienceMs)) << "the server ends with its last reference";
+    const std::optional<bool> ended = WaitForProcessEnd(static_cast<pid_t>(pid), kPatienceMs);
     CoUninitialize();
+    if (!ended)
+        GTEST_SKIP() << "the end of the server cannot be followed without pidfd_open";
+    EXPECT_TRUE(*ended) << "the server ends with its last reference";
 }
 
 } // namespace

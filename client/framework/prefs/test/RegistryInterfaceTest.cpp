@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,11 @@ struct TypedReadCase {
     bool readsAsInt;
     bool readsAsBinary;
 };
+
+void PrintTo(const TypedReadCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class TypedReads : public RegistryInterfaceTest, public ::testing::WithParamInterface<TypedReadCase> {};
 
