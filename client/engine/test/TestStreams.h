@@ -1,16 +1,40 @@
-// A stream for tests that moves at most `limit` bytes in all, reads or writes; a call that
-// asks for more than is left moves what is left and answers `failure` (S_OK: a short
-// transfer). What is written is kept; what is read is 'r' bytes.
+// Streams for tests: a new memory stream, and a stream that moves at most `limit` bytes in
+// all, reads or writes (a call that asks for more than is left moves what is left and
+// answers `failure`; S_OK makes it a short transfer). What is written is kept; what is read
+// is 'r' bytes. Also the HRESULT that a piece of work throws.
 #pragma once
 
 #include "platform/com/ComObject.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/MemoryStream.h"
 #include "platform/com/Storage.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace client::testing {
+
+// The HRESULT the work throws, or S_OK.
+inline HRESULT Thrown(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (HRESULT hr) {
+        return hr;
+    }
+    return S_OK;
+}
+
+// A stream on a new memory block, null when it cannot be made.
+inline com::ComPtr<IStream> NewMemoryStream()
+{
+    com::ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.ReleaseAndGetAddressOf())))
+        stream.Reset();
+    return stream;
+}
 
 class LimitedStream final : public com::ComObject<LimitedStream, IStream> {
 public:

@@ -17,17 +17,9 @@ namespace client {
 namespace {
 
 using testing::LimitedStream;
+using testing::NewMemoryStream;
+using testing::Thrown;
 using testing::TestPreferences;
-
-HRESULT Thrown(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (HRESULT hr) {
-        return hr;
-    }
-    return S_OK;
-}
 
 TEST(TranslationPreferencesHelperTest, ReadsAndWritesNamedValues)
 {
@@ -120,8 +112,8 @@ TEST(StreamExactTest, ExactTransfersPassAndShortOrFailingOnesThrow)
 
 TEST(StreamExactTest, WritesAndReadsAMemoryStream)
 {
-    com::ComPtr<IStream> stream;
-    ASSERT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IStream> stream = NewMemoryStream();
+    ASSERT_TRUE(stream);
     StreamWriteExact(stream.Get(), "abcdef", 6);
     stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
     char read[6] = {};

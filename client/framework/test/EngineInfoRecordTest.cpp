@@ -14,6 +14,8 @@ namespace client {
 namespace {
 
 using testing::LimitedStream;
+using testing::NewMemoryStream;
+using testing::Thrown;
 using testing::TestPreferences;
 
 class FakeEngineNames : public EngineNameForPair {
@@ -57,23 +59,6 @@ std::string StreamBytes(IStream* stream)
     std::string copy(static_cast<const char*>(bytes), size);
     GlobalUnlock(block);
     return copy;
-}
-
-com::ComPtr<IStream> NewMemoryStream()
-{
-    com::ComPtr<IStream> stream;
-    EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.ReleaseAndGetAddressOf()), S_OK);
-    return stream;
-}
-
-HRESULT Thrown(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (HRESULT hr) {
-        return hr;
-    }
-    return S_OK;
 }
 
 TEST(EngineInfoRecordTest, WithoutPreferencesTheRecordEndsAfterTheEngineName)
