@@ -12,6 +12,9 @@
 #include "platform/text/Conversion.h"
 #include "platform/ui/SingleInstance.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -179,6 +182,50 @@ TEST_F(TestProgramTest, TheSecondInstanceRaisesTheFirstAndEnds)
     EXPECT_TRUE(after->shown);
     first.Kill(SIGTERM);
     first.Wait();
+}
+
+// The visible windows of the test program on the display, by xdotool.
+QStringList VisibleProgramWindows(const QProcessEnvironment& environment)
+{
+    QProcess search;
+    search.setProcessEnvironment(environment);
+    search.start("xdotool", {"search", "--onlyvisible", "--name", "^Framework Test Program$"});
+    search.waitForFinished(kPatienceMs);
+    return QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+TEST_F(TestProgramTest, OnAnXServerTheSecondStartLeavesTheFirstWindowAlone)
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "Xvfb and xdotool are needed";
+    QProcess server;
+    server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    ASSERT_TRUE(server.waitForReadyRead(kPatienceMs)) << "Xvfb did not start";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", ":" + QString::fromUtf8(server.readLine()).trimmed());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(REGISTRY_TEST_PEER, {});
+    // The window is up once the program's first idle pass has run.
+    while (!first.canReadLine() || !first.readLine().startsWith("idle"))
+        ASSERT_TRUE(first.canReadLine() || first.waitForReadyRead(kPatienceMs)) << "no first idle pass";
+    const QStringList windows = VisibleProgramWindows(environment);
+    ASSERT_EQ(windows.size(), 1);
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(REGISTRY_TEST_PEER, {});
+    ASSERT_TRUE(second.waitForFinished(kPatienceMs));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_FALSE(second.readAllStandardOutput().contains("started")) << "the second start opened no window";
+    EXPECT_EQ(VisibleProgramWindows(environment), windows) << "the first window is still the only one";
+
+    first.terminate();
+    first.waitForFinished(kPatienceMs);
+    server.terminate();
+    server.waitForFinished(kPatienceMs);
 }
 
 // Waits for a process that is not a child of this one to end: true when it did, nothing when
