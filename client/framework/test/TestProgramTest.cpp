@@ -17,6 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+
 #include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -198,6 +204,8 @@ TEST_F(TestProgramTest, OnAnXServerTheSecondStartLeavesTheFirstWindowAlone)
 {
     if (QStandardPaths::findExecutable("Xvfb").isEmpty() || QStandardPaths::findExecutable("xdotool").isEmpty())
         GTEST_SKIP() << "Xvfb and xdotool are needed";
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
     QProcess server;
     server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
     ASSERT_TRUE(server.waitForReadyRead(kPatienceMs)) << "Xvfb did not start";
