@@ -1,0 +1,33 @@
+// An engine preferences object for tests: named string values in a map, served through
+// ITranslationPreferences2 and saved and loaded through IPersistStream as "name=value" lines.
+// A value can be made to fail its read, and the save can be made to fail.
+#pragma once
+
+#include "engine/enja/TranslationInterfaces.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/PersistInterfaces.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace client::testing {
+
+class TestPreferences final : public com::ComObject<TestPreferences, ITranslationPreferences2, IPersistStream> {
+public:
+    HRESULT QueryInterface(REFIID riid, void** object) override;
+
+    ITranslationPreferences2_METHODS
+    IPersist_METHODS
+    IPersistStream_METHODS
+
+    // The image Save writes.
+    std::string Image() const;
+
+    std::map<std::u16string, std::u16string> values;
+    std::set<std::u16string> failingReads; // read with E_FAIL
+    HRESULT saveResult = S_OK;
+    bool offersPreferences = true; // whether ITranslationPreferences2 is answered
+};
+
+} // namespace client::testing

@@ -1,0 +1,120 @@
+// The application base of every window program of the suite. Its start-up takes over from a
+// running instance or becomes the first, chooses the interface language, initialises the
+// object layer, runs the program's own start-up hook and leaves the system folder; its
+// guard turns every escaped exception into an alert; its idle passes run the program's
+// idlers; a wake-up timer starts an idle pass every period even without input. It also
+// gives the help command, the program's folder and the registration of a document type.
+#pragma once
+
+#include "client/framework/IdleOwner.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/SingleInstance.h"
+
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QUrl;
+
+namespace client {
+
+class ComModule;
+class AppTemplateCommandLine;
+
+// The running instance of a program: this program's own main window, or another process of
+// the same program found by its main-window tag.
+struct RunningInstance {
+    QWidget* window = nullptr; // this process's main window
+    std::string tag;           // another instance's main-window tag
+};
+
+class AppBase : public ui::Application, public IdleOwner, private ui::ActivationTarget {
+public:
+    AppBase();
+    ~AppBase() override;
+
+    // The program's application object, or null.
+    static AppBase* Instance();
+
+    // The program's own start-up; false ends the program.
+    virtual bool StartApplication() = 0;
+    // The program's own clean-up at exit; its exit code.
+    virtual int ExitApplicationInstance() { return 0; }
+    // The folder of the program file.
+    virtual std::filesystem::path GetProgramFolder();
+    // The help file's path without extension in `folder`: the internal name with "_E", "_J"
+    // or "_S" for the interface language.
+    virtual std::filesystem::path GetHelpFilePath(const std::filesystem::path& folder);
+    // Object-layer start-up and command line: registers or unregisters and answers false
+    // (the program ends), or registers the class objects and answers true.
+    virtual bool ProcessCommandLine(ComModule& module, AppTemplateCommandLine& commandLine);
+    // The running instance of this program, or nothing (the base allows several instances).
+    virtual std::optional<RunningInstance> FindRunningInstanceWindow();
+    // The tag of this program's main window: HashString of the internal name.
+    virtual std::int32_t GetMainWindowTag();
+    // Restores and raises the running instance's window; false: this new instance ends.
+    virtual bool ActivateRunningInstance(const RunningInstance& instance);
+
+    // Both the UI layer's idle functions and the program's idle objects.
+    using ui::Application::AddIdler;
+    using IdleOwner::AddIdler;
+
+    bool InitInstance() override;
+    int ExitInstance() override;
+    bool OnIdle(long count) override;
+
+    // Starts (with its period) or stops the wake-up timer; nothing when it is already so.
+    void EnableWakeUpTimer(bool on, int periodMs);
+    bool WakeUpTimerEnabled() const { return wakeUpTimer_.isActive(); }
+
+    // The main window, which start-up tags and a later instance raises.
+    QWidget* MainWindow() const { return mainWindow_; }
+    void SetMainWindow(QWidget* window) { mainWindow_ = window; }
+
+    // Sum of each byte (as signed) shifted left by its position modulo 32, wrapping at 32
+    // bits, then its signed remainder by the divisor (the sum itself for a divisor of 0).
+    static std::int32_t HashString(std::string_view text, std::int32_t divisor);
+
+    // Shows help: there is no compiled-help viewer, so "index.htm" in the folder named like
+    // the help file opens in the desktop's browser; nothing is reported when it is missing.
+    void WinHelp();
+    // How help and other local pages open; tests install a fake.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    static void SetUrlOpener(UrlOpener opener);
+
+    // Modes of RegisterShellFileType.
+    enum ShellTypeMode { eAlwaysTakeExtension = 0, eTakeFreeExtension = 1, eAskForExtension = 2, eModeFromCommandLine = 3 };
+    // Registers a document type under the classes root: the ProgID with its description,
+    // icon and open command, and the extension (with its dot) when the mode lets it have it.
+    void RegisterShellFileType(const std::string& progId, const std::u16string& description,
+                               const std::string& extension, int iconId, int mode);
+
+protected:
+    // For programs that allow one instance: their main window once they have one, else the
+    // instance that already holds the main-window tag (this process takes the tag when none
+    // does).
+    std::optional<RunningInstance> FindTaggedInstance();
+
+private:
+    ui::WindowState State() override;
+    void Activate(ui::ActivationRequest request) override;
+    std::string InstanceTag();
+    void ServeIncomingCalls();
+
+    QTimer wakeUpTimer_;
+    QPointer<QWidget> mainWindow_;
+    std::unique_ptr<ui::SingleInstance> singleInstance_;
+    std::unique_ptr<QSocketNotifier> incomingCalls_;
+    bool firstInstance_ = false;
+};
+
+} // namespace client

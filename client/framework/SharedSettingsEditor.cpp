@@ -1,0 +1,53 @@
+#include "client/framework/SharedSettingsEditor.h"
+
+#include "client/framework/NemboAppletInterfaces.h"
+
+#include "client/engine/EngineClientErrors.h"
+#include "platform/com/Activation.h"
+#include "platform/com/ComPtr.h"
+
+#include <atomic>
+
+namespace client {
+
+namespace {
+
+std::atomic<ForeignWindowActivator*> activator{nullptr};
+
+void ThrowIfFailed(HRESULT hr)
+{
+    if (FAILED(hr))
+        throw hr;
+}
+
+} // namespace
+
+ForeignWindowActivator* SetForeignWindowActivator(ForeignWindowActivator* newActivator)
+{
+    return activator.exchange(newActivator);
+}
+
+void OpenSharedSettingsEditor()
+{
+    CLSID clsid{};
+    if (FAILED(CLSIDFromProgID(u"SharedSettingsEditor.Application", &clsid)))
+        throw AppletCreationError_CannotBeFound();
+    com::ComPtr<IUnknown> object;
+    const HRESULT created = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER,
+                                             IID_IUnknown, object.ReleaseAndGetVoidAddress());
+    if (FAILED(created) || !object)
+        throw AppletCreationError_CannotBeStarted();
+    com::ComPtr<INemboAppletInterface> applet;
+    object->QueryInterface(IID_INemboAppletInterface, applet.ReleaseAndGetVoidAddress());
+    if (!applet)
+        throw E_OUTOFMEMORY;
+    ThrowIfFailed(applet->Command(0, nullptr, nullptr));
+    LONG window = 0;
+    ThrowIfFailed(applet->GetHwnd(&window));
+    if (window != 0) {
+        if (ForeignWindowActivator* installed = activator.load())
+            installed->RestoreAndActivate(window);
+    }
+}
+
+} // namespace client

@@ -1,0 +1,29 @@
+#include "client/framework/UILanguageChoice.h"
+
+#include "client/framework/prefs/SharedPrefFiles.h"
+#include "client/framework/prefs/UILanguage.h"
+
+namespace client {
+
+int SelectUILanguage()
+{
+    XQCommonPrefsFile prefs;
+    std::string name;
+    if (!prefs.ReadString(kCurrentUILanguageValue, name)) {
+        prefs.WriteInt(kUseOSUserDefaultUILanguageValue, 0);
+        prefs.WriteString(kCurrentUILanguageValue, std::string_view(GetUILanguageName(eUILanguageJapanese)));
+    }
+    bool useSystemLanguage = true;
+    prefs.ReadBool(kUseOSUserDefaultUILanguageValue, useSystemLanguage);
+    int index = UILanguageIndex;
+    if (useSystemLanguage)
+        index = GetUserDefaultUILanguageIndex();
+    else if (prefs.ReadString(kCurrentUILanguageValue, name))
+        index = UILanguageFromName(name);
+    else
+        prefs.WriteString(kCurrentUILanguageValue, std::string_view(GetUILanguageName(index)));
+    UILanguageIndex = index;
+    return index;
+}
+
+} // namespace client

@@ -1,0 +1,98 @@
+#include "client/framework/prefs/RegistryKeyWatcher.h"
+
+#include "platform/base/Event.h"
+#include "platform/base/HResult.h"
+#include "platform/base/Thread.h"
+
+namespace client {
+
+struct RegistryKeyWatcher::Watch {
+    Notifier* notifier = nullptr;
+    HKEY key = nullptr;
+    bool watchSubtree = false;
+    DWORD filter = 0;
+    base::Event changed{base::Event::ResetMode::Auto};
+    base::Event stop{base::Event::ResetMode::Auto};
+    std::unique_ptr<base::Thread> thread;
+
+    ~Watch()
+    {
+        if (thread) {
+            stop.Set();
+            thread->Join();
+            thread.reset();
+        }
+        if (key != nullptr)
+            RegCloseKey(key);
+    }
+
+    DWORD Run()
+    {
+        for (;;) {
+            RegNotifyChangeKeyValue(key, watchSubtree ? TRUE : FALSE, filter, &changed, TRUE);
+            const DWORD woken = base::Event::WaitForAny({&changed, &stop}, kRenewIntervalMs);
+            if (woken == WAIT_OBJECT_0)
+                notifier->NoteKeyChanged();
+            else if (woken != WAIT_TIMEOUT)
+                return 0;
+            changed.Reset();
+        }
+    }
+};
+
+RegistryKeyWatcher::RegistryKeyWatcher() = default;
+
+RegistryKeyWatcher::RegistryKeyWatcher(Notifier* notifier, HKEY parent, const char* subKey, bool watchSubtree,
+                                       DWORD filter)
+    : watch_(StartWatch(notifier, parent, subKey, watchSubtree, filter))
+{
+}
+
+RegistryKeyWatcher::~RegistryKeyWatcher()
+{
+    EndWatch();
+}
+
+RegistryKeyWatcher& RegistryKeyWatcher::operator=(const RegistryKeyWatcher& other)
+{
+    if (this == &other)
+        return *this;
+    EndWatch();
+    if (other.watch_)
+        watch_ = other.CloneWatch();
+    return *this;
+}
+
+void RegistryKeyWatcher::EndWatch()
+{
+    watch_.reset();
+}
+
+std::unique_ptr<RegistryKeyWatcher::Watch> RegistryKeyWatcher::StartWatch(Notifier* notifier, HKEY parent,
+                                                                          const char* subKey, bool watchSubtree,
+                                                                          DWORD filter)
+{
+    auto watch = std::make_unique<Watch>();
+    watch->notifier = notifier;
+    watch->watchSubtree = watchSubtree;
+    watch->filter = filter;
+    if (RegOpenKeyExA(parent, subKey, 0, KEY_READ, &watch->key) != ERROR_SUCCESS) {
+        watch->key = nullptr;
+        throw E_FAIL;
+    }
+    try {
+        Watch* running = watch.get();
+        watch->thread = std::make_unique<base::Thread>([running] { return running->Run(); });
+    } catch (...) {
+        throw E_FAIL;
+    }
+    watch->thread->Resume();
+    return watch;
+}
+
+std::unique_ptr<RegistryKeyWatcher::Watch> RegistryKeyWatcher::CloneWatch() const
+{
+    return StartWatch(watch_->notifier, watch_->key, nullptr, watch_->watchSubtree, watch_->filter);
+}
+
+} // namespace client

@@ -1,0 +1,56 @@
+// What the framework's tests share: an alert presenter that records every alert instead of
+// showing it and answers with a chosen button, an ApplicationInfo of a test program, and the
+// interface language set for one test.
+#pragma once
+
+#include "client/framework/Alerts.h"
+#include "client/framework/ApplicationInfo.h"
+#include "client/framework/prefs/UILanguage.h"
+
+#include <functional>
+#include <vector>
+
+namespace client::testing {
+
+class AlertCapture : public AlertPresenter {
+public:
+    AlertCapture() : previous_(SetAlertPresenter(this)) {}
+    ~AlertCapture() override { SetAlertPresenter(previous_); }
+
+    int Present(const AlertContent& content, QWidget*) override
+    {
+        shown.push_back(content);
+        return answer ? answer(content) : 1;
+    }
+
+    std::vector<AlertContent> shown;
+    // The button that ends each alert; without it, 1.
+    std::function<int(const AlertContent&)> answer;
+
+private:
+    AlertPresenter* previous_;
+};
+
+class TestApplicationInfo : public ApplicationInfo {
+public:
+    const char* GetInternalName() override { return internalName; }
+    std::optional<std::u16string> GetProductDisplayName() override { return productName; }
+    std::optional<std::u16string> GetShortDisplayName() override { return shortName; }
+
+    const char* internalName = "Quillmark Framework Test";
+    std::optional<std::u16string> productName = u"Quillmark Framework Test";
+    std::optional<std::u16string> shortName;
+};
+
+class LanguageScope {
+public:
+    explicit LanguageScope(int index) : saved_(UILanguageIndex) { UILanguageIndex = index; }
+    ~LanguageScope() { UILanguageIndex = saved_; }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+
+private:
+    int saved_;
+};
+
+} // namespace client::testing

@@ -1,0 +1,262 @@
+#include "client/framework/AppBase.h"
+
+#include "AlertCapture.h"
+#include "client/framework/ComServer.h"
+#include "client/framework/prefs/FrameworkExceptions.h"
+#include "platform/base/SpecialFolders.h"
+#include "platform/base/test/TempFolder.h"
+#include "platform/registry/test/TestRegistry.h"
+
+#include <QEventLoop>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+
+namespace client {
+namespace {
+
+using namespace client::testing;
+
+class TestApp : public AppBase {
+public:
+    bool StartApplication() override { return true; }
+    std::filesystem::path GetProgramFolder() override { return programFolder; }
+
+    std::filesystem::path programFolder;
+};
+
+class RecordingIdler : public IdleOwner::Idler {
+public:
+    RecordingIdler(std::vector<std::string>& log, std::string name, bool wantsMore = false)
+        : log_(log), name_(std::move(name)), wantsMore_(wantsMore)
+    {
+    }
+    bool DoIdle() override
+    {
+        log_.push_back(name_);
+        if (action)
+            action();
+        return wantsMore_;
+    }
+    std::function<void()> action;
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+    bool wantsMore_;
+};
+
+TEST(HashStringTest, SumsShiftedSignedBytes)
+{
+    EXPECT_EQ(AppBase::HashString("", 2147483647), 0);
+    EXPECT_EQ(AppBase::HashString("A", 2147483647), 65);
+    EXPECT_EQ(AppBase::HashString("AB", 2147483647), 65 + (66 << 1));
+    EXPECT_EQ(AppBase::HashString("\x80", 2147483647), -128);
+    EXPECT_EQ(AppBase::HashString("a\xff", 2147483647), 97 - 2);
+    EXPECT_EQ(AppBase::HashString("AB", 100), (65 + 132) % 100);
+    EXPECT_EQ(AppBase::HashString("\x80\x80", 100), (-128 - 256) % 100) << "the remainder keeps the sum's sign";
+    // Position 31 shifts into the sign bit; position 32 starts again at no shift.
+    std::string wrapping(33, '\0');
+    wrapping[31] = 1;
+    wrapping[32] = 3;
+    EXPECT_EQ(AppBase::HashString(wrapping, 2147483647), static_cast<std::int32_t>(0x80000003u));
+    const std::string longName(1000, '\x7f');
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < longName.size(); ++i)
+        sum += 0x7fu << (i % 32);
+    EXPECT_EQ(AppBase::HashString(longName, 2147483647), static_cast<std::int32_t>(sum) % 2147483647);
+}
+
+class AppBaseTest : public ::testing::Test {
+protected:
+    TestApplicationInfo info;
+    AlertCapture capture;
+    TestApp app;
+    std::vector<std::string> log;
+};
+
+TEST_F(AppBaseTest, IdlersRunInOrderOncePerPass)
+{
+    RecordingIdler a(log, "a"), b(log, "b", true), c(log, "c");
+    EXPECT_FALSE(app.RunIdlers()) << "no idlers, nothing more to do";
+    app.AddIdler(&a);
+    app.AddIdler(&b);
+    app.AddIdler(&c);
+    app.AddIdler(&a);
+    EXPECT_TRUE(app.RunIdlers()) << "b asks for more";
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "a"}));
+
+    log.clear();
+    app.RemoveIdler(&a);
+    app.RemoveIdler(&b);
+    EXPECT_FALSE(app.RunIdlers());
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "a"})) << "only the first entry of a goes";
+    app.RemoveIdler(&b);
+    app.RemoveAllIdlers();
+    EXPECT_EQ(app.IdlerCount(), 0u);
+}
+
+TEST_F(AppBaseTest, AnIdlerRemovedDuringThePassIsNotCalledAgain)
+{
+    RecordingIdler a(log, "a"), b(log, "b");
+    a.action = [&] { app.RemoveIdler(&b); };
+    app.AddIdler(&a);
+    app.AddIdler(&b);
+    app.RunIdlers();
+    EXPECT_EQ(log, std::vector<std::string>{"a"});
+}
+
+TEST_F(AppBaseTest, AnIdlerThatThrowsIsReportedAndTheIdlePassesGoOn)
+{
+    RecordingIdler failing(log, "failing");
+    failing.action = [] { throw InvalidCharacterEnteredException(0x7f); };
+    app.AddIdler(&failing);
+    EXPECT_TRUE(app.OnIdle(0)) << "after a handled exception the pass asks for more";
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_EQ(capture.shown[0].text, u"Invalid character: '0x7f' cannot be entered here.");
+    app.RemoveIdler(&failing);
+    RecordingIdler quiet(log, "quiet");
+    app.AddIdler(&quiet);
+    EXPECT_FALSE(app.OnIdle(1));
+    EXPECT_EQ(log.back(), "quiet");
+}
+
+TEST_F(AppBaseTest, TheWakeUpTimerRunsIdlePassesWithoutInput)
+{
+    // Each pass asks for no more, so only the timer starts the next one.
+    int passes = 0;
+    RecordingIdler counter(log, "tick");
+    counter.action = [&] {
+        if (++passes == 4)
+            app.Quit(0);
+    };
+    app.AddIdler(&counter);
+    app.EnableWakeUpTimer(true, 5);
+    app.EnableWakeUpTimer(true, 100000);
+    EXPECT_TRUE(app.WakeUpTimerEnabled());
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(passes, 4);
+    app.EnableWakeUpTimer(false, 0);
+    EXPECT_FALSE(app.WakeUpTimerEnabled());
+    app.RemoveIdler(&counter);
+}
+
+TEST_F(AppBaseTest, HelpPathsFollowTheInterfaceLanguage)
+{
+    const std::pair<int, const char*> cases[] = {{0, "_E"}, {1, "_J"}, {2, "_S"}, {3, ""}};
+    for (const auto& [language, suffix] : cases) {
+        LanguageScope scope(language);
+        EXPECT_EQ(app.GetHelpFilePath("/opt/suite"),
+                  std::filesystem::path("/opt/suite") / (std::string("Quillmark Framework Test") + suffix));
+    }
+}
+
+TEST_F(AppBaseTest, HelpOpensTheFallbackPageOrNothing)
+{
+    TempFolder folder;
+    app.programFolder = folder.Path();
+    std::vector<QUrl> opened;
+    AppBase::SetUrlOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    app.WinHelp();
+    EXPECT_TRUE(opened.empty()) << "neither the file nor its folder";
+
+    LanguageScope japanese(1);
+    const std::filesystem::path pages = folder / "Quillmark Framework Test_J";
+    std::filesystem::create_directory(pages);
+    app.WinHelp();
+    EXPECT_TRUE(opened.empty()) << "a folder without its page";
+    WriteWholeFile(pages / "index.htm", "<html></html>");
+    app.WinHelp();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString((pages / "index.htm").string())));
+    AppBase::SetUrlOpener({});
+    EXPECT_TRUE(capture.shown.empty()) << "help reports nothing";
+}
+
+std::u16string ClassesDefault(const std::u16string& key)
+{
+    HKEY opened = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        return u"<missing>";
+    char16_t buffer[300] = {};
+    DWORD size = sizeof buffer - 2;
+    RegQueryValueExW(opened, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
+    RegCloseKey(opened);
+    return buffer;
+}
+
+void SetClassesDefault(const std::u16string& key, const std::u16string& value)
+{
+    HKEY created = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(created, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * 2));
+    RegCloseKey(created);
+}
+
+struct ShellTypeCase {
+    const char* what;
+    int mode;
+    std::u16string owner; // the extension's owner before; empty: free
+    int answer;           // the button that ends the question
+    bool asked;
+    std::u16string ownerAfter;
+};
+
+TEST_F(AppBaseTest, RegisterShellFileTypeInEachMode)
+{
+    const ShellTypeCase cases[] = {
+        {"always, free", 0, u"", 1, false, u"Test.Document"},
+        {"always, ours", 0, u"Test.Document", 1, false, u"Test.Document"},
+        {"always, another's", 0, u"Other.Document", 1, false, u"Test.Document"},
+        {"free only, free", 1, u"", 1, false, u"Test.Document"},
+        {"free only, ours", 1, u"Test.Document", 1, false, u"Test.Document"},
+        {"free only, another's", 1, u"Other.Document", 1, false, u"Other.Document"},
+        {"ask, free", 2, u"", 1, false, u"Test.Document"},
+        {"ask, another's, yes", 2, u"Other.Document", 1, true, u"Test.Document"},
+        {"ask, another's, no", 2, u"Other.Document", 2, true, u"Other.Document"},
+        {"command line without RegServer asks", 3, u"Other.Document", 2, true, u"Other.Document"},
+    };
+    for (const ShellTypeCase& c : cases) {
+        TestRegistry registry;
+        if (!c.owner.empty())
+            SetClassesDefault(u".qtd", c.owner);
+        capture.shown.clear();
+        capture.answer = [&](const AlertContent&) { return c.answer; };
+        app.RegisterShellFileType("Test.Document", u"Test Document", ".qtd", 128, c.mode);
+        EXPECT_EQ(ClassesDefault(u".qtd"), c.ownerAfter) << c.what;
+        EXPECT_EQ(capture.shown.size(), c.asked ? 1u : 0u) << c.what;
+        EXPECT_EQ(ClassesDefault(u"Test.Document"), u"Test Document") << c.what;
+        const std::u16string program = base::ProgramPath().u16string();
+        EXPECT_EQ(ClassesDefault(u"Test.Document\\DefaultIcon"), u"\"" + program + u"\",-128") << c.what;
+        EXPECT_EQ(ClassesDefault(u"Test.Document\\shell\\open\\command"), u"\"" + program + u"\" \"%1\"") << c.what;
+    }
+}
+
+TEST_F(AppBaseTest, TheQuestionNamesTheTypeAndTheProgram)
+{
+    TestRegistry registry;
+    SetClassesDefault(u".qtd", u"Other.Document");
+    info.shortName = u"Tester";
+    app.RegisterShellFileType("Test.Document", u"Test %s Document", ".qtd", 1, 2);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_EQ(capture.shown[0].templateId, 310);
+    EXPECT_EQ(capture.shown[0].text, u"'Test %s Document' files are already registered to another application. Would "
+                                     u"you like to launch 'Tester' when these files are opened?");
+    info.shortName.reset();
+    SetClassesDefault(u".qtd", u"Other.Document");
+    LanguageScope spanish(2);
+    app.RegisterShellFileType("Test.Document", u"Prueba", ".qtd", 1, 2);
+    EXPECT_EQ(capture.shown.back().text, u"'Prueba' archivos ya están registrados en otra aplicación. ¿Le gustaría "
+                                         u"iniciar 'Quillmark Framework Test' cuando estos archivos sean abiertos?");
+}
+
+} // namespace
+} // namespace client
