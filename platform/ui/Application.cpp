@@ -1,10 +1,12 @@
 #include "platform/ui/Application.h"
 
 #include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 
 #include <stdexcept>
 
@@ -113,6 +115,16 @@ bool Application::IsIdleMessage(const QEvent& event) const
 void Application::ProcessWndProcException(std::exception_ptr error, const QEvent&)
 {
     std::rethrow_exception(error);
+}
+
+QString Application::AppName() const
+{
+    return appName_.isEmpty() ? QGuiApplication::applicationDisplayName() : appName_;
+}
+
+int Application::DoMessageBox(const QString& text, unsigned type, unsigned helpId)
+{
+    return ShowMessageBox({text, AppName(), type, helpId});
 }
 
 void Application::AddIdler(Idler idler)

@@ -8,6 +8,7 @@
 #include "platform/ui/ProgramMessage.h"
 
 #include <QObject>
+#include <QString>
 
 #include <exception>
 #include <functional>
@@ -48,6 +49,14 @@ public:
     // default hands it to the guard.
     virtual void ProcessWndProcException(std::exception_ptr error, const QEvent& event);
 
+    // The program's name, the title of its message boxes; the application's display name
+    // until one is set.
+    QString AppName() const;
+    void SetAppName(const QString& name) { appName_ = name; }
+    // Every message box of the program that goes through the layer: the default shows it
+    // with the program's name as its caption, owned by the active window.
+    virtual int DoMessageBox(const QString& text, unsigned type, unsigned helpId);
+
     // An idler gets the pass's count and answers whether it wants another pass.
     using Idler = std::function<bool(long count)>;
     void AddIdler(Idler idler);
@@ -80,6 +89,7 @@ private:
     QEventLoop* loop_ = nullptr;
     bool quitting_ = false;
     int exitCode_ = 0;
+    QString appName_;
 };
 
 } // namespace ui
