@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/EventKinds.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 
@@ -15,34 +16,6 @@ namespace ui {
 namespace {
 
 Application* theApplication = nullptr;
-
-QEvent::Type IdlePassKind()
-{
-    static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return kind;
-}
-
-bool IsInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -108,7 +81,7 @@ bool Application::OnIdle(long count)
 
 bool Application::IsIdleMessage(const QEvent& event) const
 {
-    return IsInput(event.type()) || event.type() == QEvent::Timer || event.type() == QEvent::MetaCall ||
+    return IsInputEvent(event.type()) || event.type() == QEvent::Timer || event.type() == QEvent::MetaCall ||
            event.type() == ProgramMessageEvent::Kind();
 }
 
