@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/ui/EventKinds.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
 
@@ -68,6 +69,57 @@ void Application::Quit(int exitCode)
     if (loop_ != nullptr) {
         loop_->exit(exitCode);
     }
+}
+
+int Application::ExitInstance()
+{
+    SaveStdProfileSettings();
+    return exitCode_;
+}
+
+void Application::SetRegistryKey(const QString& key)
+{
+    profile_.SetRegistryKey(key);
+    if (profile_.ProfileName().isEmpty()) {
+        profile_.SetProfileName(AppName());
+    }
+}
+
+void Application::LoadStdProfileSettings(int recentFiles)
+{
+    recentFiles_ = std::make_unique<RecentFileList>(recentFiles);
+    recentFiles_->ReadList(profile_);
+    for (int index = 0; index < recentFiles_->Size(); ++index) {
+        const unsigned id = kIdFileMruFirst + static_cast<unsigned>(index);
+        OnCommand(id, [this, index] {
+            if (index < static_cast<int>(recentFiles_->Entries().size()) &&
+                !OpenDocumentFile(recentFiles_->Entries()[static_cast<std::size_t>(index)])) {
+                recentFiles_->Remove(index);
+            }
+        });
+        OnUpdateCommand(id, [this, index](CmdUI& item) {
+            item.Enable(index < static_cast<int>(recentFiles_->Entries().size()));
+        });
+    }
+}
+
+void Application::SaveStdProfileSettings()
+{
+    if (recentFiles_) {
+        recentFiles_->WriteList(profile_);
+    }
+}
+
+void Application::AddToRecentFileList(const std::filesystem::path& path)
+{
+    if (recentFiles_) {
+        recentFiles_->Add(path);
+    }
+}
+
+bool Application::OpenDocumentFile(const std::filesystem::path&)
+{
+    return false;
 }
 
 bool Application::OnIdle(long count)

@@ -6,11 +6,15 @@
 #include "platform/ui/CommandTarget.h"
 #include "platform/ui/IdleRounds.h"
 #include "platform/ui/ProgramMessage.h"
+#include "platform/ui/Profile.h"
+#include "platform/ui/RecentFileList.h"
 
 #include <QObject>
 #include <QString>
 
 #include <exception>
+#include <filesystem>
+#include <memory>
 #include <functional>
 #include <vector>
 
@@ -31,7 +35,8 @@ public:
     // InitInstance, then Run when it succeeded; the program's exit code.
     int Execute();
     virtual bool InitInstance() { return true; }
-    virtual int ExitInstance() { return exitCode_; }
+    // Saves the standard profile settings; the exit code.
+    virtual int ExitInstance();
 
     // Runs the event loop, with idle passes, until Quit; returns ExitInstance().
     virtual int Run();
@@ -56,6 +61,21 @@ public:
     // Every message box of the program that goes through the layer: the default shows it
     // with the program's name as its caption, owned by the active window.
     virtual int DoMessageBox(const QString& text, unsigned type, unsigned helpId);
+
+    // The program's profile in the registry (the registry key under Software, and the
+    // profile name, the application's name until one is set).
+    Profile& GetProfile() { return profile_; }
+    void SetRegistryKey(const QString& key);
+    // Reads the recent-file list of `recentFiles` entries from the profile and takes the
+    // commands of its entries; saved again when the program ends.
+    void LoadStdProfileSettings(int recentFiles = 4);
+    void SaveStdProfileSettings();
+    // The recent-file list, or null before LoadStdProfileSettings.
+    RecentFileList* GetRecentFileList() { return recentFiles_.get(); }
+    void AddToRecentFileList(const std::filesystem::path& path);
+    // Opens a document by its path for the shell and the recent-file list; false when it
+    // could not be opened (and was reported). The default opens nothing.
+    virtual bool OpenDocumentFile(const std::filesystem::path& path);
 
     // An idler gets the pass's count and answers whether it wants another pass.
     using Idler = std::function<bool(long count)>;
@@ -90,6 +110,8 @@ private:
     bool quitting_ = false;
     int exitCode_ = 0;
     QString appName_;
+    Profile profile_;
+    std::unique_ptr<RecentFileList> recentFiles_;
 };
 
 } // namespace ui
