@@ -117,6 +117,14 @@ void Application::AddToRecentFileList(const std::filesystem::path& path)
     }
 }
 
+bool Application::UnlockApp()
+{
+    if (appLocks_ > 0) {
+        --appLocks_;
+    }
+    return appLocks_ == 0;
+}
+
 bool Application::OpenDocumentFile(const std::filesystem::path&)
 {
     return false;

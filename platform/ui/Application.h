@@ -77,6 +77,15 @@ public:
     // could not be opened (and was reported). The default opens nothing.
     virtual bool OpenDocumentFile(const std::filesystem::path& path);
 
+    // The application lock that objects served to other programs hold while they live, and
+    // whether the user has control of the program (started it, rather than a client).
+    // UnlockApp answers whether no lock remains.
+    void LockApp() { ++appLocks_; }
+    bool UnlockApp();
+    int AppLockCount() const { return appLocks_; }
+    void SetUserControl(bool on) { userControl_ = on; }
+    bool UserControl() const { return userControl_; }
+
     // An idler gets the pass's count and answers whether it wants another pass.
     using Idler = std::function<bool(long count)>;
     void AddIdler(Idler idler);
@@ -111,6 +120,8 @@ private:
     int exitCode_ = 0;
     QString appName_;
     Profile profile_;
+    int appLocks_ = 0;
+    bool userControl_ = true;
     std::unique_ptr<RecentFileList> recentFiles_;
 };
 
