@@ -1,6 +1,9 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/DocManager.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/EventKinds.h"
+#include "platform/ui/FrameWindow.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MessageBox.h"
@@ -71,6 +74,11 @@ void Application::Quit(int exitCode)
     }
 }
 
+CommandTarget& Application::CommandRoute()
+{
+    return mainWindow_ != nullptr ? static_cast<CommandTarget&>(*mainWindow_) : *this;
+}
+
 int Application::ExitInstance()
 {
     SaveStdProfileSettings();
@@ -125,9 +133,38 @@ bool Application::UnlockApp()
     return appLocks_ == 0;
 }
 
-bool Application::OpenDocumentFile(const std::filesystem::path&)
+bool Application::OpenDocumentFile(const std::filesystem::path& path)
 {
-    return false;
+    return docManager_ != nullptr && docManager_->OpenDocumentFile(path) != nullptr;
+}
+
+void Application::SetDocManager(std::unique_ptr<DocManager> manager)
+{
+    docManager_ = std::move(manager);
+}
+
+void Application::AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate)
+{
+    if (docManager_ == nullptr) {
+        docManager_ = std::make_unique<DocManager>();
+    }
+    docManager_->AddDocTemplate(std::move(docTemplate));
+    OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+}
+
+void Application::OnFileNew()
+{
+    if (docManager_ != nullptr) {
+        docManager_->OnFileNew();
+    }
+}
+
+void Application::OnFileOpen()
+{
+    if (docManager_ != nullptr) {
+        docManager_->OnFileOpen();
+    }
 }
 
 bool Application::OnIdle(long count)

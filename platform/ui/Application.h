@@ -22,6 +22,10 @@ class QEventLoop;
 
 namespace ui {
 
+class DocManager;
+class DocTemplate;
+class FrameWindow;
+
 class Application : public QObject, public CommandTarget {
     Q_OBJECT
 
@@ -74,8 +78,16 @@ public:
     RecentFileList* GetRecentFileList() { return recentFiles_.get(); }
     void AddToRecentFileList(const std::filesystem::path& path);
     // Opens a document by its path for the shell and the recent-file list; false when it
-    // could not be opened (and was reported). The default opens nothing.
+    // could not be opened (and was reported). The default asks the document manager.
     virtual bool OpenDocumentFile(const std::filesystem::path& path);
+
+    // The document manager, made with the first template; the new-file and open-file
+    // commands go to it from then on. A program may put its own in place first.
+    DocManager* GetDocManager() const { return docManager_.get(); }
+    void SetDocManager(std::unique_ptr<DocManager> manager);
+    void AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate);
+    virtual void OnFileNew();
+    virtual void OnFileOpen();
 
     // The application lock that objects served to other programs hold while they live, and
     // whether the user has control of the program (started it, rather than a client).
@@ -97,9 +109,13 @@ public:
     // Queues a command, which then runs along CommandRoute(); safe from any thread.
     void PostCommand(unsigned id);
 
-    // The route of the program's commands: the application itself until a main window
-    // puts its own route in front.
-    virtual CommandTarget& CommandRoute() { return *this; }
+    // The route of the program's commands: the main window's when there is one (which
+    // ends with the application's handlers), else the application itself.
+    virtual CommandTarget& CommandRoute();
+
+    // The program's main window, or null; it leaves when destroyed.
+    FrameWindow* MainWindow() const { return mainWindow_; }
+    void SetMainWindow(FrameWindow* frame) { mainWindow_ = frame; }
 
 protected:
     // A program message for the program as a whole; its answer.
@@ -120,6 +136,8 @@ private:
     int exitCode_ = 0;
     QString appName_;
     Profile profile_;
+    FrameWindow* mainWindow_ = nullptr;
+    std::unique_ptr<DocManager> docManager_;
     int appLocks_ = 0;
     bool userControl_ = true;
     std::unique_ptr<RecentFileList> recentFiles_;

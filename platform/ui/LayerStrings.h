@@ -1,6 +1,6 @@
 // The numbers of the strings this layer shows itself, as the programs know them: the idle
 // text of the message pane, the file dialogs' titles, the untitled name, the document and
-// printing failures, the Save-changes question and the not-responding notice.
+// printing failures, why a document could not be read or written, the Save-changes question and the not-responding notice.
 #pragma once
 
 namespace ui {
@@ -19,6 +19,11 @@ inline constexpr unsigned kIdpAskToSave = 61699;
 inline constexpr unsigned kIdpFailedToCreateDocument = 61700;
 inline constexpr unsigned kIdpFailedToStartPrint = 61702;
 inline constexpr unsigned kIdpCommandFailure = 61705;
+inline constexpr unsigned kIdpFailedInvalidFormat = 61728;
+inline constexpr unsigned kIdpFailedInvalidPath = 61729;
+inline constexpr unsigned kIdpFailedDiskFull = 61730;
+inline constexpr unsigned kIdpFailedAccessRead = 61731;
+inline constexpr unsigned kIdpFailedAccessWrite = 61732;
 inline constexpr unsigned kIdsNotRespondingTitle = 61904;
 inline constexpr unsigned kIdsNotRespondingText = 61905;
 

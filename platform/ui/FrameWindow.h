@@ -1,0 +1,66 @@
+// A frame window: a main window with a menu from a resource, an active view and the route
+// of commands through it. A command goes to the active view (and so to its document and
+// template), then to the frame, then to the application. The caption shows the active
+// document's title.
+#pragma once
+
+#include "platform/ui/CommandTarget.h"
+#include "platform/ui/Menus.h"
+
+#include <QMainWindow>
+
+namespace ui {
+
+class Document;
+class View;
+
+class FrameWindow : public QMainWindow, public CommandTarget {
+    Q_OBJECT
+
+public:
+    explicit FrameWindow(QWidget* parent = nullptr);
+    ~FrameWindow() override;
+
+    // Takes the title (the first line of string `resourceId`) and the menu `resourceId` in
+    // the interface language; false when neither exists.
+    virtual bool LoadFrame(unsigned resourceId);
+    // Shows a menu resource as the frame's menu; a null node removes the menu.
+    void ShowMenu(const xml::Node& menu);
+    // Called as one of the frame's popups opens, before its items update.
+    virtual void OnInitMenuPopup(QMenu&, int /*index*/, bool /*systemMenu*/) {}
+
+    View* GetActiveView() const { return activeView_; }
+    // Makes `view` the active view, telling the old and the new one.
+    void SetActiveView(View* view, bool notify = true);
+    virtual Document* GetActiveDocument() const;
+
+    // The title shown after the document's; the application's name unless set.
+    QString GetTitle() const;
+    void SetTitle(const QString& title) { title_ = title; }
+    // Sets the caption from the active document and the frame's title.
+    virtual void OnUpdateFrameTitle();
+
+    // The active view's route, then this frame's handlers, then RouteAfterFrame.
+    bool OnCmdMsg(const CommandRequest& request) override;
+    // Where a command goes that neither the view's route nor the frame took: the
+    // application's handlers.
+    virtual bool RouteAfterFrame(const CommandRequest& request);
+
+    // Where the frame's menus send their commands.
+    CommandTarget& Route() { return *this; }
+
+    // Closes the frame without asking: its views leave their documents at once, and the
+    // frame goes once control returns to the loop.
+    virtual void DestroyFrame();
+
+protected:
+    void DetachViews();
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    View* activeView_ = nullptr;
+    QString title_;
+};
+
+} // namespace ui
