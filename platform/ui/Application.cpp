@@ -169,6 +169,9 @@ void Application::OnFileOpen()
 
 bool Application::OnIdle(long count)
 {
+    if (count == 0 && mainWindow_ != nullptr) {
+        RunGuarded([this] { mainWindow_->OnIdleUpdateCmdUI(); });
+    }
     bool wantsMore = false;
     for (const Idler& idler : idlers_) {
         RunGuarded([&] { wantsMore = idler(count) || wantsMore; });

@@ -47,8 +47,8 @@ public:
     // Ends Run with the exit code once the current handler returns.
     void Quit(int exitCode = 0);
 
-    // One idle pass. Runs the idlers in order, each inside the guard; true when one asks
-    // for another pass.
+    // One idle pass. At count 0 the main window updates its bars' command states; then the
+    // idlers run in order, each inside the guard; true when one asks for another pass.
     virtual bool OnIdle(long count);
     // Whether an event arms a new round of idle passes: input, timers, queued slot calls and
     // program messages (the idle kick among them). A program may narrow it.

@@ -2,16 +2,34 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Profile.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
 #include "platform/ui/View.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QStatusTipEvent>
 
 namespace ui {
 
-FrameWindow::FrameWindow(QWidget* parent) : QMainWindow(parent) {}
+FrameWindow::FrameWindow(QWidget* parent) : QMainWindow(parent)
+{
+    for (unsigned id : {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR}) {
+        OnCommand(id, [this, id] {
+            const QWidget* bar = GetControlBar(id);
+            ShowControlBar(id, bar != nullptr && !bar->isVisible());
+        });
+        OnUpdateCommand(id, [this, id](CmdUI& item) {
+            const QWidget* bar = GetControlBar(id);
+            item.Enable(bar != nullptr);
+            item.SetCheck(bar != nullptr && bar->isVisible() ? CmdUI::Checked : CmdUI::Unchecked);
+        });
+    }
+}
 
 FrameWindow::~FrameWindow()
 {
@@ -38,6 +56,59 @@ void FrameWindow::ShowMenu(const xml::Node& menu)
         BuildMenuBar(menu, [this]() -> CommandTarget& { return Route(); },
                      [this](QMenu& popup, int index, bool systemMenu) { OnInitMenuPopup(popup, index, systemMenu); });
     setMenuBar(bar ? bar.release() : new QMenuBar());
+}
+
+QWidget* FrameWindow::GetControlBar(unsigned id) const
+{
+    return findChild<QWidget*>(QStringLiteral("bar%1").arg(id), Qt::FindDirectChildrenOnly);
+}
+
+void FrameWindow::SetBarId(QWidget& bar, unsigned id)
+{
+    bar.setObjectName(QStringLiteral("bar%1").arg(id));
+}
+
+void FrameWindow::ShowControlBar(unsigned id, bool show)
+{
+    if (QWidget* bar = GetControlBar(id)) {
+        bar->setVisible(show);
+    }
+}
+
+StatusBar* FrameWindow::GetStatusBar() const
+{
+    return findChild<StatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void FrameWindow::OnIdleUpdateCmdUI()
+{
+    for (ToolBar* bar : findChildren<ToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (bar->isVisible()) {
+            UpdateActions(bar->actions(), Route());
+        }
+    }
+    if (StatusBar* bar = GetStatusBar(); bar != nullptr && bar->isVisible()) {
+        bar->UpdatePanes(Route());
+    }
+}
+
+QString FrameWindow::GetMessageString(unsigned id) const
+{
+    return CommandPrompt(id);
+}
+
+bool FrameWindow::SaveBarState(const Profile& profile, const QString& section) const
+{
+    const QByteArray state = saveState();
+    return profile.WriteProfileBinary(section, QStringLiteral("DockState"),
+                                      std::vector<unsigned char>(state.begin(), state.end()));
+}
+
+bool FrameWindow::LoadBarState(const Profile& profile, const QString& section)
+{
+    const auto bytes = profile.GetProfileBinary(section, QStringLiteral("DockState"));
+    return bytes && restoreState(QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                                            static_cast<qsizetype>(bytes->size())));
 }
 
 void FrameWindow::SetActiveView(View* view, bool notify)
@@ -106,8 +177,15 @@ void FrameWindow::DestroyFrame()
     deleteLater();
 }
 
+// A menu item or button the pointer rests on puts its command's prompt in the message pane.
 bool FrameWindow::event(QEvent* event)
 {
+    if (event->type() == QEvent::StatusTip) {
+        if (StatusBar* bar = GetStatusBar()) {
+            bar->SetMessage(static_cast<QStatusTipEvent*>(event)->tip());
+            return true;
+        }
+    }
     return RunWindowHandler(*event, [&] { return QMainWindow::event(event); });
 }
 

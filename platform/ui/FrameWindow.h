@@ -12,6 +12,8 @@
 namespace ui {
 
 class Document;
+class Profile;
+class StatusBar;
 class View;
 
 class FrameWindow : public QMainWindow, public CommandTarget {
@@ -45,6 +47,23 @@ public:
     // Where a command goes that neither the view's route nor the frame took: the
     // application's handlers.
     virtual bool RouteAfterFrame(const CommandRequest& request);
+
+    // The bar with control id `id` (a toolbar or the status bar), or null; showing and
+    // hiding one (the commands 59392 and 59393 do it for the standard bars, with check marks).
+    QWidget* GetControlBar(unsigned id) const;
+    void ShowControlBar(unsigned id, bool show);
+    // Gives a bar its control id.
+    static void SetBarId(QWidget& bar, unsigned id);
+    // The frame's status bar, when it has one of the layer's.
+    StatusBar* GetStatusBar() const;
+    // Runs the update handlers of the toolbar buttons and status panes (on idle, or on request).
+    virtual void OnIdleUpdateCmdUI();
+    // The prompt shown in the message pane for a command.
+    virtual QString GetMessageString(unsigned id) const;
+    // The docking of the bars in the profile's `section` (binary value "DockState"); a
+    // damaged state is ignored and the layout kept.
+    bool SaveBarState(const Profile& profile, const QString& section) const;
+    bool LoadBarState(const Profile& profile, const QString& section);
 
     // Where the frame's menus send their commands.
     CommandTarget& Route() { return *this; }

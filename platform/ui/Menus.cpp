@@ -1,5 +1,7 @@
 #include "platform/ui/Menus.h"
 
+#include "platform/ui/ToolBar.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +43,7 @@ void Fill(QMenu& menu, const xml::Node& popup, const RouteSource& route, const P
         } else if (child.Name() == u"item") {
             const unsigned id = QString::fromStdU16String(child.Attribute(u"id").value_or(u"0")).toUInt();
             QAction* action = MakeCommandAction(id, Text(child), &menu);
+            action->setStatusTip(CommandPrompt(id));
             action->setEnabled(!Flag(child, u"grayed"));
             if (Flag(child, u"checked")) {
                 action->setCheckable(true);

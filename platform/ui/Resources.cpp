@@ -78,7 +78,8 @@ int LanguageFallback::For(int index) const
     return std::find(languages.begin(), languages.end(), index) != languages.end() ? index : fallback;
 }
 
-ResourceSet::ResourceSet(const QString& folder, LanguageFallback languages) : languages_(std::move(languages))
+ResourceSet::ResourceSet(const QString& folder, LanguageFallback languages)
+    : folder_(folder), languages_(std::move(languages))
 {
     for (int language : languages_.languages) {
         if (language >= 0 && language < static_cast<int>(std::size(kLanguageFiles))) {
@@ -117,8 +118,8 @@ void ResourceSet::Read(const QString& path, int language)
         bool fresh = true;
         if (name == u"string") {
             fresh = strings_.emplace(std::pair(*id, language), QString::fromStdU16String(element.Text())).second;
-        } else if (name == u"menu" || name == u"dialog") {
-            const Kind kind = name == u"menu" ? Menu : Dialog;
+        } else if (name == u"menu" || name == u"dialog" || name == u"toolbar") {
+            const Kind kind = name == u"menu" ? Menu : name == u"dialog" ? Dialog : ToolBar;
             fresh = elements_.emplace(std::pair(kind, ResourceName(*id, language)), element).second;
         } else {
             errors_.push_back(where + QStringLiteral(" is no kind of resource"));
@@ -183,8 +184,16 @@ QString LoadStringOrEmpty(unsigned id)
 
 xml::Node LoadResource(ResourceSet::Kind kind, unsigned id)
 {
+    return LoadResourceWithFolder(kind, id).first;
+}
+
+std::pair<xml::Node, QString> LoadResourceWithFolder(ResourceSet::Kind kind, unsigned id)
+{
     const auto [set, language] = Locate(kind, id);
-    return set ? set->Find(kind, ResourceName(id, language)) : xml::Node();
+    if (!set) {
+        return {};
+    }
+    return {set->Find(kind, ResourceName(id, language)), set->Folder()};
 }
 
 const ResourceSet& LayerResources()

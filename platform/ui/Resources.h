@@ -1,8 +1,8 @@
 // Per-language resources of the window programs. Each set (a program's own, the suite's
 // shared one, this layer's) is read from XML sources built into the program with Qt's
 // resource compiler: one file per language, `en.xml`, `ja.xml` and `es.xml` (language
-// index 0, 1 and 2), whose root `resources` holds `string`, `menu` and `dialog` elements
-// by `id`. A resource is looked up in the process-wide interface language; a set declares
+// index 0, 1 and 2), whose root `resources` holds `string`, `menu`, `dialog` and `toolbar`
+// elements by `id`; pictures lie beside them. A resource is looked up in the process-wide interface language; a set declares
 // the languages it exists in and the language that stands in for the others and for a
 // resource a language lacks.
 #pragma once
@@ -43,7 +43,7 @@ struct LanguageFallback {
 
 class ResourceSet {
 public:
-    enum Kind { String, Menu, Dialog };
+    enum Kind { String, Menu, Dialog, ToolBar };
 
     // Reads the sources of `languages` from `folder` (a Qt resource path such as
     // ":/resources/ui" or a folder on disk). A source that is missing or does not parse
@@ -52,7 +52,9 @@ public:
 
     // The text of a string in exactly that language.
     std::optional<QString> FindString(unsigned id, int language) const;
-    // A menu or dialog element by its "%d+%d*%d" name; a null node when the set lacks it.
+    // Where the sources lie (pictures are named relative to it).
+    const QString& Folder() const { return folder_; }
+    // A menu, dialog or toolbar element by its "%d+%d*%d" name; a null node when the set lacks it.
     xml::Node Find(Kind kind, const QString& name) const;
     // The language a resource of this set is taken from for interface language `index`:
     // the set's language for it, or its fallback when that language lacks the resource.
@@ -67,6 +69,7 @@ private:
     void Read(const QString& path, int language);
     bool Has(Kind kind, unsigned id, int language) const;
 
+    QString folder_;
     LanguageFallback languages_;
     std::vector<std::unique_ptr<xml::Document>> documents_;
     std::map<std::pair<unsigned, int>, QString> strings_;
@@ -83,8 +86,11 @@ void RemoveResourceSet(const std::shared_ptr<const ResourceSet>& set);
 std::optional<QString> LoadString(unsigned id);
 // The same, an empty text when no set has it.
 QString LoadStringOrEmpty(unsigned id);
-// A menu or dialog element in the interface language (or its set's fallback), or a null node.
+// A menu, dialog or toolbar element in the interface language (or its set's fallback), or a
+// null node.
 xml::Node LoadResource(ResourceSet::Kind kind, unsigned id);
+// The same with the folder of the set it comes from.
+std::pair<xml::Node, QString> LoadResourceWithFolder(ResourceSet::Kind kind, unsigned id);
 
 // This layer's own strings (the texts the programs share through it).
 const ResourceSet& LayerResources();
