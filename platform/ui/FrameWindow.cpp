@@ -11,6 +11,7 @@
 #include "platform/ui/View.h"
 
 #include <QCloseEvent>
+#include <QAction>
 #include <QMenuBar>
 #include <QStatusTipEvent>
 
@@ -48,6 +49,39 @@ bool FrameWindow::LoadFrame(unsigned resourceId)
     ShowMenu(menu);
     OnUpdateFrameTitle();
     return text || menu;
+}
+
+bool FrameWindow::LoadAccelTable(unsigned id)
+{
+    const xml::Node table = LoadResource(ResourceSet::Accelerators, id);
+    if (!table) {
+        return false;
+    }
+    for (QAction* action : accelerators_) {
+        removeAction(action);
+        delete action;
+    }
+    accelerators_.clear();
+    for (const xml::Node& key : table.ChildNodes()) {
+        if (key.Type() != xml::NodeType::Element || key.Name() != u"key") {
+            continue;
+        }
+        const unsigned command = QString::fromStdU16String(key.Attribute(u"id").value_or(u"0")).toUInt();
+        QKeySequence sequence = QKeySequence::fromString(QString::fromStdU16String(key.Attribute(u"key").value_or(u"")));
+        if (sequence.isEmpty()) {
+            continue;
+        }
+        if (key.Attribute(u"keypad").value_or(u"0") != u"0") {
+            sequence = QKeySequence(sequence[0].toCombined() | Qt::KeypadModifier);
+        }
+        auto* action = new QAction(this);
+        action->setShortcut(sequence);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(Route(), command, CommandSource::Accelerator); });
+        addAction(action);
+        accelerators_.push_back(action);
+    }
+    return true;
 }
 
 void FrameWindow::ShowMenu(const xml::Node& menu)

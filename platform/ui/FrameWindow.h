@@ -9,6 +9,8 @@
 
 #include <QMainWindow>
 
+#include <vector>
+
 namespace ui {
 
 class Document;
@@ -26,6 +28,10 @@ public:
     // Takes the title (the first line of string `resourceId`) and the menu `resourceId` in
     // the interface language; false when neither exists.
     virtual bool LoadFrame(unsigned resourceId);
+    // Takes the frame's keys from accelerator table `id` (each key runs its command along
+    // the frame's route, dropped when its update handler disables it); false when missing.
+    //   <accelerators id="128"><key id="57600" key="Ctrl+N"/><key id="57650" key="+" keypad="1"/></accelerators>
+    bool LoadAccelTable(unsigned id);
     // Shows a menu resource as the frame's menu; a null node removes the menu.
     void ShowMenu(const xml::Node& menu);
     // Called as one of the frame's popups opens, before its items update.
@@ -79,6 +85,7 @@ protected:
 
 private:
     View* activeView_ = nullptr;
+    std::vector<QAction*> accelerators_;
     QString title_;
 };
 

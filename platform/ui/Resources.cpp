@@ -56,6 +56,23 @@ std::optional<unsigned> IdOf(const xml::Node& element)
     return ok ? std::optional<unsigned>(id) : std::nullopt;
 }
 
+std::optional<ResourceSet::Kind> ElementKind(std::u16string_view name)
+{
+    if (name == u"menu") {
+        return ResourceSet::Menu;
+    }
+    if (name == u"dialog") {
+        return ResourceSet::Dialog;
+    }
+    if (name == u"toolbar") {
+        return ResourceSet::ToolBar;
+    }
+    if (name == u"accelerators") {
+        return ResourceSet::Accelerators;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 void SetResourceLanguage(int index)
@@ -118,9 +135,8 @@ void ResourceSet::Read(const QString& path, int language)
         bool fresh = true;
         if (name == u"string") {
             fresh = strings_.emplace(std::pair(*id, language), QString::fromStdU16String(element.Text())).second;
-        } else if (name == u"menu" || name == u"dialog" || name == u"toolbar") {
-            const Kind kind = name == u"menu" ? Menu : name == u"dialog" ? Dialog : ToolBar;
-            fresh = elements_.emplace(std::pair(kind, ResourceName(*id, language)), element).second;
+        } else if (const std::optional<Kind> kind = ElementKind(name)) {
+            fresh = elements_.emplace(std::pair(*kind, ResourceName(*id, language)), element).second;
         } else {
             errors_.push_back(where + QStringLiteral(" is no kind of resource"));
         }

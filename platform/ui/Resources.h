@@ -1,8 +1,8 @@
 // Per-language resources of the window programs. Each set (a program's own, the suite's
 // shared one, this layer's) is read from XML sources built into the program with Qt's
 // resource compiler: one file per language, `en.xml`, `ja.xml` and `es.xml` (language
-// index 0, 1 and 2), whose root `resources` holds `string`, `menu`, `dialog` and `toolbar`
-// elements by `id`; pictures lie beside them. A resource is looked up in the process-wide interface language; a set declares
+// index 0, 1 and 2), whose root `resources` holds `string`, `menu`, `dialog`, `toolbar` and
+// `accelerators` elements by `id`; pictures lie beside them. A resource is looked up in the process-wide interface language; a set declares
 // the languages it exists in and the language that stands in for the others and for a
 // resource a language lacks.
 #pragma once
@@ -43,7 +43,7 @@ struct LanguageFallback {
 
 class ResourceSet {
 public:
-    enum Kind { String, Menu, Dialog, ToolBar };
+    enum Kind { String, Menu, Dialog, ToolBar, Accelerators };
 
     // Reads the sources of `languages` from `folder` (a Qt resource path such as
     // ":/resources/ui" or a folder on disk). A source that is missing or does not parse

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -174,6 +175,23 @@ TEST_F(BarsTest, TheViewCommandsShowAndHideTheBarsWithCheckMarks)
         ui::RunCommand(frame->Route(), id, ui::CommandSource::Menu);
         EXPECT_TRUE(frame->GetControlBar(id)->isVisible());
     }
+}
+
+TEST_F(BarsTest, AcceleratorKeysRunTheirCommandsUnlessDisabled)
+{
+    ASSERT_TRUE(frame->LoadAccelTable(128));
+    EXPECT_FALSE(frame->LoadAccelTable(999));
+    std::vector<unsigned> ran;
+    for (unsigned id : {57603u, 57607u, 57600u}) {
+        frame->OnCommand(id, [&ran, id] { ran.push_back(id); });
+    }
+    frame->OnUpdateCommand(57600, [](ui::CmdUI& item) { item.Enable(false); });
+    QApplication::setActiveWindow(frame);
+    QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(frame, Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(frame, Qt::Key_Plus);
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(ran, (std::vector<unsigned>{57603, 57607})) << "the keypad key only, and the disabled command dropped";
 }
 
 } // namespace
