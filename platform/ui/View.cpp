@@ -3,8 +3,12 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Printing.h"
 
 #include <QPainter>
+#include <QPrintDialog>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -45,6 +49,40 @@ void View::OnActivateView(bool activate, View*, View*)
     if (activate) {
         setFocus();
     }
+}
+
+bool View::OnPreparePrinting(PrintInfo& info)
+{
+    return DoPreparePrinting(info);
+}
+
+bool View::DoPreparePrinting(PrintInfo& info)
+{
+    if (info.direct || info.preview || !info.printToFile.empty()) {
+        return true;
+    }
+    QPrintDialog dialog(&AppPrinter(), this);
+    dialog.setMinMax(static_cast<int>(info.minPage), static_cast<int>(std::min(info.maxPage, kUnknownLastPage)));
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
+        info.fromPage = static_cast<unsigned>(dialog.fromPage());
+        info.toPage = static_cast<unsigned>(dialog.toPage());
+    }
+    return true;
+}
+
+void View::OnPrepareDC(QPainter&, PrintInfo* info)
+{
+    if (info != nullptr && info->maxPage == kUnknownLastPage) {
+        info->continuePrinting = info->currentPage == 1;
+    }
+}
+
+void View::OnPrint(QPainter& painter, PrintInfo&)
+{
+    OnDraw(painter);
 }
 
 bool View::OnCmdMsg(const CommandRequest& request)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/CommandTarget.h"
+#include "platform/ui/PrintInfo.h"
 
 #include <QWidget>
 
@@ -35,6 +36,18 @@ public:
     virtual void OnActivateView(bool activate, View* activated, View* deactivated);
     // The view's frame is activated or deactivated.
     virtual void OnActivateFrame(bool, FrameWindow&) {}
+
+    // Printing, in the order a job calls these. OnPreparePrinting sets the page range and
+    // may refuse; the default asks DoPreparePrinting, which shows the print dialog unless
+    // the job prints directly, to a file or for a preview. OnPrepareDC may end the job; the
+    // default prints one page when the last page is unknown. OnPrint draws a page; the
+    // default draws the view.
+    virtual bool OnPreparePrinting(PrintInfo& info);
+    bool DoPreparePrinting(PrintInfo& info);
+    virtual void OnBeginPrinting(QPainter&, PrintInfo&) {}
+    virtual void OnPrepareDC(QPainter& painter, PrintInfo* info);
+    virtual void OnPrint(QPainter& painter, PrintInfo& info);
+    virtual void OnEndPrinting(QPainter&, PrintInfo&) {}
 
     // This view's handlers, then its document's.
     bool OnCmdMsg(const CommandRequest& request) override;
