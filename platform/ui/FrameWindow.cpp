@@ -133,16 +133,13 @@ QString FrameWindow::GetMessageString(unsigned id) const
 
 bool FrameWindow::SaveBarState(const Profile& profile, const QString& section) const
 {
-    const QByteArray state = saveState();
-    return profile.WriteProfileBinary(section, QStringLiteral("DockState"),
-                                      std::vector<unsigned char>(state.begin(), state.end()));
+    return profile.WriteProfileBytes(section, QStringLiteral("DockState"), saveState());
 }
 
 bool FrameWindow::LoadBarState(const Profile& profile, const QString& section)
 {
-    const auto bytes = profile.GetProfileBinary(section, QStringLiteral("DockState"));
-    return bytes && restoreState(QByteArray(reinterpret_cast<const char*>(bytes->data()),
-                                            static_cast<qsizetype>(bytes->size())));
+    const std::optional<QByteArray> bytes = profile.GetProfileBytes(section, QStringLiteral("DockState"));
+    return bytes && restoreState(*bytes);
 }
 
 void FrameWindow::SetActiveView(View* view, bool notify)

@@ -71,6 +71,20 @@ std::optional<std::vector<unsigned char>> Profile::GetProfileBinary(const QStrin
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
+std::optional<QByteArray> Profile::GetProfileBytes(const QString& section, const QString& entry) const
+{
+    const auto bytes = GetProfileBinary(section, entry);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return QByteArray(reinterpret_cast<const char*>(bytes->data()), static_cast<qsizetype>(bytes->size()));
+}
+
+bool Profile::WriteProfileBytes(const QString& section, const QString& entry, const QByteArray& data) const
+{
+    return WriteProfileBinary(section, entry, std::vector<unsigned char>(data.begin(), data.end()));
+}
+
 bool Profile::WriteProfileString(const QString& section, const QString& entry, const QString& value) const
 {
     const registry::RegKey key = SectionKey(*this, section, Use::Write);

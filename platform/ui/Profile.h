@@ -4,6 +4,7 @@
 // another type gives the default; with no registry key set nothing is stored.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -24,11 +25,13 @@ public:
     QString GetProfileString(const QString& section, const QString& entry, const QString& defaultValue = {}) const;
     unsigned GetProfileInt(const QString& section, const QString& entry, int defaultValue) const;
     std::optional<std::vector<unsigned char>> GetProfileBinary(const QString& section, const QString& entry) const;
+    std::optional<QByteArray> GetProfileBytes(const QString& section, const QString& entry) const;
 
     // False when the value could not be stored.
     bool WriteProfileString(const QString& section, const QString& entry, const QString& value) const;
     bool WriteProfileInt(const QString& section, const QString& entry, int value) const;
     bool WriteProfileBinary(const QString& section, const QString& entry, const std::vector<unsigned char>& data) const;
+    bool WriteProfileBytes(const QString& section, const QString& entry, const QByteArray& data) const;
     // Removes one entry, or a whole section with its entries.
     bool DeleteProfileEntry(const QString& section, const QString& entry) const;
     bool DeleteProfileSection(const QString& section) const;

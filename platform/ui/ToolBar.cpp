@@ -148,16 +148,13 @@ bool ToolBar::RestoreState(const QByteArray& state)
 
 bool ToolBar::SaveState(const Profile& profile, const QString& section) const
 {
-    const QByteArray state = SaveState();
-    return profile.WriteProfileBinary(section, QStringLiteral("BarState"),
-                                      std::vector<unsigned char>(state.begin(), state.end()));
+    return profile.WriteProfileBytes(section, QStringLiteral("BarState"), SaveState());
 }
 
 bool ToolBar::RestoreState(const Profile& profile, const QString& section)
 {
-    const auto bytes = profile.GetProfileBinary(section, QStringLiteral("BarState"));
-    return bytes && RestoreState(QByteArray(reinterpret_cast<const char*>(bytes->data()),
-                                            static_cast<qsizetype>(bytes->size())));
+    const std::optional<QByteArray> bytes = profile.GetProfileBytes(section, QStringLiteral("BarState"));
+    return bytes && RestoreState(*bytes);
 }
 
 void ToolBar::contextMenuEvent(QContextMenuEvent* event)

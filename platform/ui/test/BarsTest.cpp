@@ -2,6 +2,7 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/test/ProgramResources.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/ToolBarState.h"
@@ -27,7 +28,6 @@ class BarsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ui::AddResourceSet(resources);
         frame = new ui::FrameWindow();
         app.SetMainWindow(frame);
         toolbar = new ui::ToolBar(frame);
@@ -43,11 +43,9 @@ protected:
     void TearDown() override
     {
         delete frame;
-        ui::RemoveResourceSet(resources);
     }
 
-    std::shared_ptr<const ui::ResourceSet> resources = std::make_shared<const ui::ResourceSet>(
-        QStringLiteral(UI_TEST_RESOURCES "/program"), ui::LanguageFallback{{ui::kEnglish, ui::kJapanese}, ui::kJapanese});
+    ProgramResources resources;
     PrivateRuntime runtime;
     ui::Application app;
     ui::FrameWindow* frame = nullptr;

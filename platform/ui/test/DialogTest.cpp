@@ -2,6 +2,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertySheet.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/test/ProgramResources.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,15 +25,11 @@ namespace {
 
 class DialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { ui::AddResourceSet(resources); }
     void TearDown() override
     {
-        ui::RemoveResourceSet(resources);
-        ui::SetResourceLanguage(ui::kEnglish);
     }
 
-    std::shared_ptr<const ui::ResourceSet> resources = std::make_shared<const ui::ResourceSet>(
-        QStringLiteral(UI_TEST_RESOURCES "/program"), ui::LanguageFallback{{ui::kEnglish, ui::kJapanese}, ui::kJapanese});
+    ProgramResources resources;
 };
 
 // Runs `act` on the modal dialog that opens next.

@@ -6,6 +6,7 @@
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/test/ProgramResources.h"
 #include "platform/ui/View.h"
 
 #include "platform/base/test/TempFolder.h"
@@ -58,7 +59,6 @@ class DocViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ui::AddResourceSet(resources);
         ui::SetMessageBoxHook([this](const ui::MessageBoxRequest& request) {
             asked.push_back(request.text);
             return answer;
@@ -80,8 +80,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ui::SetMessageBoxHook({});
         ui::FileDialog::SetHook({});
-        ui::RemoveResourceSet(resources);
-        ui::SetResourceLanguage(ui::kEnglish);
     }
 
     TextDocument* NewDocument()
@@ -95,8 +93,7 @@ protected:
     }
     QString FirstMenuTitle() { return main->menuBar()->actions().value(0) ? main->menuBar()->actions()[0]->text() : QString(); }
 
-    std::shared_ptr<const ui::ResourceSet> resources = std::make_shared<const ui::ResourceSet>(
-        QStringLiteral(UI_TEST_RESOURCES "/program"), ui::LanguageFallback{{ui::kEnglish, ui::kJapanese}, ui::kJapanese});
+    ProgramResources resources;
     ui::Application app;
     ui::MdiFrame* main = nullptr;
     ui::MultiDocTemplate* sample = nullptr;

@@ -91,6 +91,21 @@ private:
     const bool& inCall_;
 };
 
+// From a thread of the multithreaded apartment: the thread that ran a call of the service
+// marshalled into `stream`.
+long ThreadServing(IStream* stream)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    LONG thread = 0;
+    {
+        com::ComPtr<ITestService> proxy;
+        EXPECT_EQ(CoGetInterfaceAndReleaseStream(stream, IID_ITestService, proxy.ReleaseAndGetVoidAddress()), S_OK);
+        EXPECT_EQ(proxy->ThreadId(&thread), S_OK);
+    }
+    CoUninitialize();
+    return thread;
+}
+
 void QueueKey(QWidget& window)
 {
     QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
@@ -105,15 +120,7 @@ TEST_F(GuiApartmentTest, AnObjectOfTheGuiThreadCalledFromAnotherThreadRunsOnTheG
         QEventLoop loop;
         std::atomic<long> ranOn{0};
         std::thread caller([&] {
-            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-            {
-                com::ComPtr<ITestService> proxy;
-                EXPECT_EQ(CoGetInterfaceAndReleaseStream(stream, IID_ITestService, proxy.ReleaseAndGetVoidAddress()), S_OK);
-                LONG thread = 0;
-                EXPECT_EQ(proxy->ThreadId(&thread), S_OK);
-                ranOn = thread;
-            }
-            CoUninitialize();
+            ranOn = ThreadServing(stream);
             QMetaObject::invokeMethod(&loop, [&] { inDialog ? dialog.reject() : loop.quit(); }, Qt::QueuedConnection);
         });
         if (inDialog) {
@@ -255,15 +262,7 @@ TEST_F(GuiApartmentTest, APumpingWaitRunsTheLoopInFullAndReturnsOnceTheWorkerIsD
     app.OnCommand(43, [&] { handled.Set(); });
     std::atomic<long> ranOn{0};
     std::thread worker([&] {
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        {
-            com::ComPtr<ITestService> proxy;
-            EXPECT_EQ(CoGetInterfaceAndReleaseStream(stream, IID_ITestService, proxy.ReleaseAndGetVoidAddress()), S_OK);
-            LONG thread = 0;
-            EXPECT_EQ(proxy->ThreadId(&thread), S_OK);
-            ranOn = thread;
-        }
-        CoUninitialize();
+        ranOn = ThreadServing(stream);
         QueueKey(probe);
         app.PostCommand(43);
         handled.Wait(10000);

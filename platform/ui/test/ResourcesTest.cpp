@@ -1,5 +1,6 @@
 #include "platform/ui/LayerStrings.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/test/ProgramResources.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,7 @@ protected:
         ui::SetResourceLanguage(ui::kEnglish);
     }
 
-    std::shared_ptr<const ui::ResourceSet> program = std::make_shared<const ui::ResourceSet>(
-        Fixture("program"), ui::LanguageFallback{{ui::kEnglish, ui::kJapanese}, ui::kJapanese});
+    std::shared_ptr<const ui::ResourceSet> program = SampleProgramResources();
 };
 
 TEST_F(ResourcesTest, EachLanguageTakesItsOwnOrTheFallbacksResource)
