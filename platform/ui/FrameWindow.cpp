@@ -182,8 +182,8 @@ void FrameWindow::OnUpdateFrameTitle()
 
 bool FrameWindow::OnCmdMsg(const CommandRequest& request)
 {
-    return (activeView_ != nullptr && activeView_->OnCmdMsg(request)) || HandleOwn(request) ||
-           RouteAfterFrame(request);
+    return (front_ != nullptr && front_->HandleOwn(request)) ||
+           (activeView_ != nullptr && activeView_->OnCmdMsg(request)) || HandleOwn(request) || RouteAfterFrame(request);
 }
 
 bool FrameWindow::RouteAfterFrame(const CommandRequest& request)

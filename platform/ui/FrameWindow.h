@@ -48,7 +48,12 @@ public:
     // Sets the caption from the active document and the frame's title.
     virtual void OnUpdateFrameTitle();
 
-    // The active view's route, then this frame's handlers, then RouteAfterFrame.
+    // A target whose own handlers take commands before the active view's (a print preview
+    // shown in the frame); null for none.
+    void SetCommandFront(CommandTarget* front) { front_ = front; }
+
+    // The front target's handlers, the active view's route, then this frame's handlers,
+    // then RouteAfterFrame.
     bool OnCmdMsg(const CommandRequest& request) override;
     // Where a command goes that neither the view's route nor the frame took: the
     // application's handlers.
@@ -85,6 +90,7 @@ protected:
 
 private:
     View* activeView_ = nullptr;
+    CommandTarget* front_ = nullptr;
     std::vector<QAction*> accelerators_;
     QString title_;
 };

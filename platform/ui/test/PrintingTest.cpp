@@ -4,6 +4,13 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/View.h"
+#include "platform/ui/FrameWindow.h"
+#include "platform/ui/PreviewView.h"
+#include "platform/ui/ToolBar.h"
+#include "platform/ui/test/ProgramResources.h"
+
+#include <QAction>
+#include <QCoreApplication>
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -154,6 +161,82 @@ TEST_F(PrintingTest, AFolderThatCannotBeWrittenIsReportedAndNothingWritten)
     EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("The print job could not be started.")});
     EXPECT_EQ(view.log, std::vector<std::string>{"prepare"});
     EXPECT_FALSE(std::filesystem::exists(folder / "no"));
+}
+
+// A view of three pages whose preview may be refused.
+class PagedView : public RecordingView {
+public:
+    bool refuse = false;
+    bool OnPreparePrinting(ui::PrintInfo& info) override
+    {
+        info.SetMaxPage(3);
+        sawPreview = info.preview;
+        return !refuse && RecordingView::OnPreparePrinting(info);
+    }
+    bool sawPreview = false;
+};
+
+// The program's preview, whose page-count button says what it switches to.
+class LocalizedPreview : public ui::PreviewView {
+public:
+    LocalizedPreview(ui::View& view, ui::FrameWindow& frame) : PreviewView(view, frame)
+    {
+        OnUpdateCommand(ui::AFX_ID_PREVIEW_NUMPAGE, [this](ui::CmdUI& item) {
+            item.SetText(PagesShown() == 1 ? QStringLiteral("Two Pages") : QStringLiteral("One Page"));
+        });
+    }
+};
+
+TEST_F(PrintingTest, ThePreviewShowsThePagesInTheFrameAndGivesTheViewBack)
+{
+    ProgramResources resources;
+    ui::FrameWindow frame;
+    auto* paged = new PagedView();
+    document.AddView(*paged);
+    frame.setCentralWidget(paged);
+    frame.SetActiveView(paged, false);
+    frame.resize(400, 300);
+    frame.show();
+    auto* preview = new LocalizedPreview(*paged, frame);
+    ASSERT_TRUE(preview->Start(200));
+    EXPECT_TRUE(paged->sawPreview);
+    EXPECT_EQ(frame.centralWidget(), preview);
+    ui::ToolBar* bar = preview->PreviewToolBar();
+    QAction* numPage = bar->CommandButton(ui::AFX_ID_PREVIEW_NUMPAGE);
+    EXPECT_EQ(numPage->text(), QStringLiteral("Two Pages"));
+    EXPECT_FALSE(bar->CommandButton(ui::AFX_ID_PREVIEW_PREV)->isEnabled());
+
+    EXPECT_TRUE(ui::RunCommand(frame.Route(), ui::AFX_ID_PREVIEW_NUMPAGE, ui::CommandSource::ToolBar));
+    frame.OnIdleUpdateCmdUI();
+    EXPECT_EQ(preview->PagesShown(), 2);
+    EXPECT_EQ(numPage->text(), QStringLiteral("One Page"));
+    preview->grab();
+    EXPECT_EQ(paged->log, (std::vector<std::string>{"prepare", "begin", "dc 1", "print 1", "dc 2", "print 2"}));
+    EXPECT_TRUE(ui::RunCommand(frame.Route(), ui::AFX_ID_PREVIEW_NEXT, ui::CommandSource::ToolBar));
+    EXPECT_EQ(preview->CurrentPage(), 3u);
+    EXPECT_FALSE(ui::RunCommand(frame.Route(), ui::AFX_ID_PREVIEW_NEXT, ui::CommandSource::ToolBar)) << "no page after";
+    EXPECT_TRUE(ui::RunCommand(frame.Route(), ui::AFX_ID_PREVIEW_ZOOMIN, ui::CommandSource::ToolBar));
+    EXPECT_EQ(preview->Zoom(), 1);
+
+    EXPECT_TRUE(ui::RunCommand(frame.Route(), ui::AFX_ID_PREVIEW_CLOSE, ui::CommandSource::ToolBar));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frame.centralWidget(), paged);
+    EXPECT_TRUE(paged->isVisible());
+    EXPECT_EQ(paged->log.back(), "end");
+    EXPECT_FALSE(ui::RunCommand(frame.Route(), ui::AFX_ID_PREVIEW_NEXT, ui::CommandSource::Posted));
+    document.RemoveView(*paged);
+}
+
+TEST_F(PrintingTest, APreviewThatCannotStartIsReported)
+{
+    ui::FrameWindow frame;
+    auto* paged = new PagedView();
+    paged->refuse = true;
+    frame.setCentralWidget(paged);
+    frame.SetActiveView(paged, false);
+    EXPECT_EQ(ui::DoPrintPreview(frame, 200), nullptr);
+    EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("The command could not be carried out.")});
+    EXPECT_EQ(frame.centralWidget(), paged);
 }
 
 } // namespace
