@@ -58,7 +58,17 @@ FailureText Describe(std::exception_ptr error, bool saving, unsigned defaultStri
 
 } // namespace
 
-Document::Document() = default;
+// The file commands a document takes: save, save under another name, close.
+Document::Document()
+{
+    OnCommand(ID_FILE_SAVE, [this] { DoFileSave(); });
+    OnCommand(ID_FILE_SAVE_AS, [this] { DoSave({}); });
+    OnCommand(ID_FILE_CLOSE, [this] {
+        if (SaveModified()) {
+            OnCloseDocument();
+        }
+    });
+}
 
 Document::~Document()
 {

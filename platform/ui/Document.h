@@ -1,7 +1,8 @@
 // A document in the class library's manner: its title, path and modified flag, the views
 // that show it, and the steps of making, opening, saving and closing it that a program's
-// document overrides. Commands that no view takes come to the document, then to its
-// template. Documents belong to their template and go when closed.
+// document overrides. Commands that no view takes come to the document (which takes Save,
+// Save As and Close), then to its template. Documents belong to their template and go when
+// closed.
 #pragma once
 
 #include "platform/ui/CommandTarget.h"

@@ -38,6 +38,9 @@ void MdiFrame::AddChild(MdiChildFrame& child)
 {
     QMdiSubWindow* window = area_->addSubWindow(&child);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // A new child takes two thirds of the workspace, as a window placed by default does.
+    const QSize space = area_->viewport()->size();
+    window->resize(space.width() > 0 && space.height() > 0 ? space * 2 / 3 : QSize(400, 300));
 }
 
 MdiChildFrame* MdiFrame::MDIGetActive() const
