@@ -3,7 +3,7 @@
 // status panes; an outgoing call from the GUI thread with its wait hook against the same
 // call without it; a call from another thread into the GUI thread's apartment against the
 // same call into a plain apartment thread; a dialog of 40 controls made from its template;
-// and a 100-page print to a PDF file.
+// a 100-page print to a PDF file and a preview shown page after page through 100 pages.
 #include "platform/com/Activation.h"
 #include "platform/com/Apartment.h"
 #include "platform/com/Marshal.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/GuiApartment.h"
 #include "platform/ui/GuiApplication.h"
+#include "platform/ui/PreviewView.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/StatusBar.h"
@@ -277,6 +278,42 @@ void BM_PrintOf100PagesToAFile(benchmark::State& state)
     document.RemoveView(view);
 }
 BENCHMARK(BM_PrintOf100PagesToAFile)->Unit(benchmark::kMillisecond);
+
+// A view of 100 pages shown in the preview page after page.
+class HundredPages : public PageView {
+public:
+    bool OnPreparePrinting(ui::PrintInfo& info) override
+    {
+        info.SetMaxPage(100);
+        return true;
+    }
+};
+
+void BM_PreviewOf100Pages(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const auto resources = BenchResources(folder);
+    ui::AddResourceSet(resources);
+    ui::Document document;
+    for (auto _ : state) {
+        ui::FrameWindow frame;
+        auto* view = new HundredPages();
+        document.AddView(*view);
+        frame.setCentralWidget(view);
+        frame.SetActiveView(view, false);
+        frame.resize(800, 600);
+        auto* preview = new ui::PreviewView(*view, frame);
+        preview->Start(1);
+        for (int page = 1; page <= 100; ++page) {
+            preview->grab();
+            ui::RunCommand(frame.Route(), ui::AFX_ID_PREVIEW_NEXT, ui::CommandSource::Posted);
+        }
+        preview->Close();
+        document.RemoveView(*view);
+    }
+    ui::RemoveResourceSet(resources);
+}
+BENCHMARK(BM_PreviewOf100Pages)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
