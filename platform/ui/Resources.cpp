@@ -29,7 +29,8 @@ std::shared_ptr<const ResourceSet> LayerSet()
 
 // The set a resource comes from in the interface language, the first in the search order
 // that has it, and the language taken; a null set when none has it.
-std::pair<std::shared_ptr<const ResourceSet>, int> Locate(ResourceSet::Kind kind, unsigned id)
+// The program's sets in the order they are searched, the layer's own last.
+std::vector<std::shared_ptr<const ResourceSet>> SearchOrder()
 {
     std::vector<std::shared_ptr<const ResourceSet>> order;
     {
@@ -37,7 +38,12 @@ std::pair<std::shared_ptr<const ResourceSet>, int> Locate(ResourceSet::Kind kind
         order = Sets();
     }
     order.push_back(LayerSet());
-    for (auto& set : order) {
+    return order;
+}
+
+std::pair<std::shared_ptr<const ResourceSet>, int> Locate(ResourceSet::Kind kind, unsigned id)
+{
+    for (auto& set : SearchOrder()) {
         if (const std::optional<int> language = set->LanguageOf(kind, id, ResourceLanguage())) {
             return {std::move(set), *language};
         }
@@ -201,6 +207,16 @@ QString LoadStringOrEmpty(unsigned id)
 xml::Node LoadResource(ResourceSet::Kind kind, unsigned id)
 {
     return LoadResourceWithFolder(kind, id).first;
+}
+
+xml::Node FindResourceByName(ResourceSet::Kind kind, const QString& name)
+{
+    for (const auto& set : SearchOrder()) {
+        if (const xml::Node found = set->Find(kind, name)) {
+            return found;
+        }
+    }
+    return {};
 }
 
 std::pair<xml::Node, QString> LoadResourceWithFolder(ResourceSet::Kind kind, unsigned id)

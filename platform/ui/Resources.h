@@ -89,6 +89,9 @@ QString LoadStringOrEmpty(unsigned id);
 // A menu, dialog or toolbar element in the interface language (or its set's fallback), or a
 // null node.
 xml::Node LoadResource(ResourceSet::Kind kind, unsigned id);
+// A menu, dialog or toolbar by its "%d+%d*%d" name from the first set that has it (a program
+// that forms the name itself), or a null node.
+xml::Node FindResourceByName(ResourceSet::Kind kind, const QString& name);
 // The same with the folder of the set it comes from.
 std::pair<xml::Node, QString> LoadResourceWithFolder(ResourceSet::Kind kind, unsigned id);
 

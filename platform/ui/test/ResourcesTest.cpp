@@ -73,6 +73,9 @@ TEST_F(ResourcesTest, MenusAndDialogsAreFoundByTheirLanguagesName)
     ui::SetResourceLanguage(ui::kEnglish);
     EXPECT_TRUE(ui::LoadResource(ui::ResourceSet::Dialog, 300)) << "a resource English lacks comes from the fallback";
     EXPECT_FALSE(ui::LoadResource(ui::ResourceSet::Dialog, 301));
+    EXPECT_TRUE(ui::FindResourceByName(ui::ResourceSet::Dialog, QStringLiteral("300+1*10000")));
+    EXPECT_FALSE(ui::FindResourceByName(ui::ResourceSet::Dialog, QStringLiteral("300+2*10000")))
+        << "a name is looked up as it stands, with no fallback";
 }
 
 TEST(Resources, DamagedSourcesLeaveTheirResourcesOutAndSayWhy)
