@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QSessionManager>
 
 #include <stdexcept>
 
@@ -30,6 +31,13 @@ Application::Application()
     }
     theApplication = this;
     QCoreApplication::instance()->installEventFilter(this);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+            if (!QueryEndSession() && manager.allowsInteraction()) {
+                manager.cancel();
+            }
+        });
+    }
 }
 
 Application::~Application()
@@ -123,6 +131,15 @@ void Application::AddToRecentFileList(const std::filesystem::path& path)
     if (recentFiles_) {
         recentFiles_->Add(path);
     }
+}
+
+bool Application::QueryEndSession()
+{
+    bool agreed = true;
+    if (mainWindow_ != nullptr) {
+        RunGuarded([&] { agreed = mainWindow_->OnQueryEndSession(); });
+    }
+    return agreed;
 }
 
 bool Application::UnlockApp()

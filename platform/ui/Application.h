@@ -89,6 +89,10 @@ public:
     virtual void OnFileNew();
     virtual void OnFileOpen();
 
+    // Whether the session may end: the main window's answer. When it says no, the layer
+    // asks the session manager to cancel the end where the manager lets a program.
+    bool QueryEndSession();
+
     // The application lock that objects served to other programs hold while they live, and
     // whether the user has control of the program (started it, rather than a client).
     // UnlockApp answers whether no lock remains.

@@ -92,6 +92,65 @@ void FrameWindow::ShowMenu(const xml::Node& menu)
     setMenuBar(bar ? bar.release() : new QMenuBar());
 }
 
+void FrameWindow::ShowWindow(int command)
+{
+    switch (command) {
+    case SW_HIDE:
+        hide();
+        break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+        showMinimized();
+        break;
+    case SW_SHOWMAXIMIZED:
+        showMaximized();
+        break;
+    case SW_RESTORE:
+        // A minimised window comes back as it was before, maximised too; any other becomes normal.
+        if (isMinimized()) {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            show();
+        } else {
+            showNormal();
+        }
+        break;
+    case SW_SHOWNORMAL:
+        showNormal();
+        break;
+    default:
+        show();
+        break;
+    }
+}
+
+void FrameWindow::BringToForeground()
+{
+    if (isMinimized()) {
+        ShowWindow(SW_RESTORE);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void FrameWindow::SetStaysOnTop(bool on)
+{
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown) {
+        show();
+    }
+}
+
+void FrameWindow::SetToolWindow(bool on)
+{
+    const bool shown = isVisible();
+    setWindowFlag(Qt::Tool, on);
+    if (shown) {
+        show();
+    }
+}
+
 QWidget* FrameWindow::GetControlBar(unsigned id) const
 {
     return findChild<QWidget*>(QStringLiteral("bar%1").arg(id), Qt::FindDirectChildrenOnly);
@@ -211,6 +270,13 @@ void FrameWindow::DestroyFrame()
 // A menu item or button the pointer rests on puts its command's prompt in the message pane.
 bool FrameWindow::event(QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        const bool active = event->type() == QEvent::WindowActivate;
+        RunWindowHandler(*event, [&] {
+            OnActivate(active);
+            return true;
+        });
+    }
     if (event->type() == QEvent::StatusTip) {
         if (StatusBar* bar = GetStatusBar()) {
             bar->SetMessage(static_cast<QStatusTipEvent*>(event)->tip());

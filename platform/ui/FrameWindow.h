@@ -13,6 +13,14 @@
 
 namespace ui {
 
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_RESTORE = 9;
+
 class Document;
 class Profile;
 class StatusBar;
@@ -41,6 +49,20 @@ public:
     // Makes `view` the active view, telling the old and the new one.
     void SetActiveView(View* view, bool notify = true);
     virtual Document* GetActiveDocument() const;
+
+    // Show states as the programs ask for them (SW_HIDE, SW_SHOWNORMAL, SW_SHOWMINIMIZED,
+    // SW_SHOWMAXIMIZED, SW_SHOW, SW_MINIMIZE, SW_RESTORE), and bringing the window forward
+    // as far as the window system allows.
+    void ShowWindow(int command);
+    void BringToForeground();
+    // Keeps the window above the others, or makes it a tool window.
+    void SetStaysOnTop(bool on);
+    void SetToolWindow(bool on);
+    // The window was activated or deactivated.
+    virtual void OnActivate(bool) {}
+    // The session is ending; false asks the session manager to refuse where it lets a
+    // program. Asked of the main window.
+    virtual bool OnQueryEndSession() { return true; }
 
     // The title shown after the document's; the application's name unless set.
     QString GetTitle() const;
