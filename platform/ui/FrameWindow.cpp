@@ -12,6 +12,8 @@
 
 #include <QCloseEvent>
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusTipEvent>
 
@@ -89,7 +91,34 @@ void FrameWindow::ShowMenu(const xml::Node& menu)
     std::unique_ptr<QMenuBar> bar =
         BuildMenuBar(menu, [this]() -> CommandTarget& { return Route(); },
                      [this](QMenu& popup, int index, bool systemMenu) { OnInitMenuPopup(popup, index, systemMenu); });
-    setMenuBar(bar ? bar.release() : new QMenuBar());
+    QMenuBar* shown = bar ? bar.release() : new QMenuBar();
+    for (QAction* top : shown->actions()) {
+        if (QMenu* popup = top->menu()) {
+            connect(popup, &QMenu::aboutToShow, this, [this] { EnterMenuLoop(false); });
+            connect(popup, &QMenu::aboutToHide, this, &FrameWindow::LeaveMenuLoopLater);
+        }
+    }
+    setMenuBar(shown);
+}
+
+void FrameWindow::EnterMenuLoop(bool trackPopup)
+{
+    if (!inMenuLoop_) {
+        inMenuLoop_ = true;
+        RunGuarded([&] { OnEnterMenuLoop(trackPopup); });
+    }
+}
+
+// Moving from one popup to the next hides one before showing the other, so the loop is left
+// only once no popup shows after the events of the moment are done.
+void FrameWindow::LeaveMenuLoopLater()
+{
+    QMetaObject::invokeMethod(this, [this] {
+        if (inMenuLoop_ && QApplication::activePopupWidget() == nullptr) {
+            inMenuLoop_ = false;
+            RunGuarded([&] { OnExitMenuLoop(false); });
+        }
+    }, Qt::QueuedConnection);
 }
 
 void FrameWindow::ShowWindow(int command)

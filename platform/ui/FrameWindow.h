@@ -42,6 +42,9 @@ public:
     bool LoadAccelTable(unsigned id);
     // Shows a menu resource as the frame's menu; a null node removes the menu.
     void ShowMenu(const xml::Node& menu);
+    // The user entered the frame's menus (opened a popup) and left them (no popup shows).
+    virtual void OnEnterMenuLoop(bool /*trackPopup*/) {}
+    virtual void OnExitMenuLoop(bool /*trackPopup*/) {}
     // Called as one of the frame's popups opens, before its items update.
     virtual void OnInitMenuPopup(QMenu&, int /*index*/, bool /*systemMenu*/) {}
 
@@ -111,7 +114,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void EnterMenuLoop(bool trackPopup);
+    void LeaveMenuLoopLater();
+
     View* activeView_ = nullptr;
+    bool inMenuLoop_ = false;
     CommandTarget* front_ = nullptr;
     std::vector<QAction*> accelerators_;
     QString title_;

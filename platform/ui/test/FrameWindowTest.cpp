@@ -1,10 +1,16 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/FrameWindow.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/test/ProgramResources.h"
+
+#include <QMenu>
+#include <QMenuBar>
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,6 +82,34 @@ TEST(FrameWindow, ActivationAndTheEndOfTheSessionReachTheirHooks)
     EXPECT_TRUE(app.QueryEndSession());
     frame.refuseEnd = true;
     EXPECT_FALSE(app.QueryEndSession());
+}
+
+// A frame that records when the user enters and leaves its menus.
+class MenuLoopFrame : public ui::FrameWindow {
+public:
+    std::vector<std::string> log;
+    void OnEnterMenuLoop(bool) override { log.push_back("enter"); }
+    void OnExitMenuLoop(bool) override { log.push_back("exit"); }
+};
+
+TEST(FrameWindow, TheMenuLoopIsEnteredOnceAndLeftWhenNoPopupShows)
+{
+    ProgramResources resources;
+    MenuLoopFrame frame;
+    frame.ShowMenu(ui::LoadResource(ui::ResourceSet::Menu, 129));
+    frame.show();
+    const QList<QAction*> tops = frame.menuBar()->actions();
+    ASSERT_GE(tops.size(), 2);
+    QMenu* first = tops[0]->menu();
+    QMenu* second = tops[1]->menu();
+    first->popup(QPoint(0, 0));
+    first->hide();
+    second->popup(QPoint(0, 0));
+    QCoreApplication::sendPostedEvents(&frame, QEvent::MetaCall);
+    EXPECT_EQ(frame.log, std::vector<std::string>{"enter"}) << "moving to the next popup stays in the loop";
+    second->hide();
+    QCoreApplication::sendPostedEvents(&frame, QEvent::MetaCall);
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"enter", "exit"}));
 }
 
 } // namespace
