@@ -47,6 +47,9 @@ TEST_F(ResourcesTest, EachLanguageTakesItsOwnOrTheFallbacksResource)
         {ui::kJapanese, ui::kIdsIdleMessage, QStringLiteral("準備完了")},
         {ui::kSpanish, ui::kIdsIdleMessage, QStringLiteral("Listo")},
         {ui::kSpanish, ui::kIdpAskToSave, QStringLiteral("¿Desea guardar los cambios en %1?")},
+        {ui::kJapanese, 57604, QStringLiteral("作業中の文書に名前を付けて保存します\n名前を付けて保存")},
+        {ui::kSpanish, 57620, QStringLiteral("Abre este documento")},
+        {ui::kEnglish, 59393, QStringLiteral("Show or hide the status bar\nToggle Status Bar")},
         {ui::kEnglish, 9999, std::nullopt},
         {7, 100, QStringLiteral("こんにちは")},
     };
