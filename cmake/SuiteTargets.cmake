@@ -21,13 +21,17 @@ endfunction()
 # Builds the test program of the current test/ folder and registers its tests with
 # the folder's label. With QT the program makes a QApplication before the tests and runs
 # on Qt's offscreen platform unless QT_QPA_PLATFORM names another, so that it needs no
-# display however it is started.
+# display however it is started. A QT test program may bring its own MAIN source instead,
+# one that makes the application object its layer's programs make.
 function(suite_add_tests)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBRARIES" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "MAIN" "SOURCES;LIBRARIES" ${ARGN})
   suite_folder_label(label)
   set(target "${label}-tests")
   add_executable(${target} ${ARG_SOURCES})
-  if(ARG_QT)
+  if(ARG_QT AND ARG_MAIN)
+    target_sources(${target} PRIVATE ${ARG_MAIN})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} Qt6::Widgets GTest::gmock)
+  elseif(ARG_QT)
     suite_qt_test_main()
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} suite_qt_test_main)
   else()

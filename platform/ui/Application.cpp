@@ -1,10 +1,18 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/DocManager.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/EventKinds.h"
+#include "platform/ui/FrameWindow.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QSessionManager>
 
 #include <stdexcept>
 
@@ -13,34 +21,6 @@ namespace ui {
 namespace {
 
 Application* theApplication = nullptr;
-
-QEvent::Type IdlePassKind()
-{
-    static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return kind;
-}
-
-bool IsInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -51,6 +31,13 @@ Application::Application()
     }
     theApplication = this;
     QCoreApplication::instance()->installEventFilter(this);
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+            if (!QueryEndSession() && manager.allowsInteraction()) {
+                manager.cancel();
+            }
+        });
+    }
 }
 
 Application::~Application()
@@ -95,8 +82,113 @@ void Application::Quit(int exitCode)
     }
 }
 
+CommandTarget& Application::CommandRoute()
+{
+    return mainWindow_ != nullptr ? static_cast<CommandTarget&>(*mainWindow_) : *this;
+}
+
+int Application::ExitInstance()
+{
+    SaveStdProfileSettings();
+    return exitCode_;
+}
+
+void Application::SetRegistryKey(const QString& key)
+{
+    profile_.SetRegistryKey(key);
+    if (profile_.ProfileName().isEmpty()) {
+        profile_.SetProfileName(AppName());
+    }
+}
+
+void Application::LoadStdProfileSettings(int recentFiles)
+{
+    recentFiles_ = std::make_unique<RecentFileList>(recentFiles);
+    recentFiles_->ReadList(profile_);
+    for (int index = 0; index < recentFiles_->Size(); ++index) {
+        const unsigned id = kIdFileMruFirst + static_cast<unsigned>(index);
+        OnCommand(id, [this, index] {
+            if (index < static_cast<int>(recentFiles_->Entries().size()) &&
+                !OpenDocumentFile(recentFiles_->Entries()[static_cast<std::size_t>(index)])) {
+                recentFiles_->Remove(index);
+            }
+        });
+        OnUpdateCommand(id, [this, index](CmdUI& item) {
+            item.Enable(index < static_cast<int>(recentFiles_->Entries().size()));
+        });
+    }
+}
+
+void Application::SaveStdProfileSettings()
+{
+    if (recentFiles_) {
+        recentFiles_->WriteList(profile_);
+    }
+}
+
+void Application::AddToRecentFileList(const std::filesystem::path& path)
+{
+    if (recentFiles_) {
+        recentFiles_->Add(path);
+    }
+}
+
+bool Application::QueryEndSession()
+{
+    bool agreed = true;
+    if (mainWindow_ != nullptr) {
+        RunGuarded([&] { agreed = mainWindow_->OnQueryEndSession(); });
+    }
+    return agreed;
+}
+
+bool Application::UnlockApp()
+{
+    if (appLocks_ > 0) {
+        --appLocks_;
+    }
+    return appLocks_ == 0;
+}
+
+bool Application::OpenDocumentFile(const std::filesystem::path& path)
+{
+    return docManager_ != nullptr && docManager_->OpenDocumentFile(path) != nullptr;
+}
+
+void Application::SetDocManager(std::unique_ptr<DocManager> manager)
+{
+    docManager_ = std::move(manager);
+}
+
+void Application::AddDocTemplate(std::unique_ptr<DocTemplate> docTemplate)
+{
+    if (docManager_ == nullptr) {
+        docManager_ = std::make_unique<DocManager>();
+    }
+    docManager_->AddDocTemplate(std::move(docTemplate));
+    OnCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+}
+
+void Application::OnFileNew()
+{
+    if (docManager_ != nullptr) {
+        docManager_->OnFileNew();
+    }
+}
+
+void Application::OnFileOpen()
+{
+    if (docManager_ != nullptr) {
+        docManager_->OnFileOpen();
+    }
+}
+
 bool Application::OnIdle(long count)
 {
+    if (count == 0 && mainWindow_ != nullptr) {
+        RunGuarded([this] { mainWindow_->OnIdleUpdateCmdUI(); });
+    }
     bool wantsMore = false;
     for (const Idler& idler : idlers_) {
         RunGuarded([&] { wantsMore = idler(count) || wantsMore; });
@@ -106,13 +198,23 @@ bool Application::OnIdle(long count)
 
 bool Application::IsIdleMessage(const QEvent& event) const
 {
-    return IsInput(event.type()) || event.type() == QEvent::Timer || event.type() == QEvent::MetaCall ||
+    return IsInputEvent(event.type()) || event.type() == QEvent::Timer || event.type() == QEvent::MetaCall ||
            event.type() == ProgramMessageEvent::Kind();
 }
 
 void Application::ProcessWndProcException(std::exception_ptr error, const QEvent&)
 {
     std::rethrow_exception(error);
+}
+
+QString Application::AppName() const
+{
+    return appName_.isEmpty() ? QGuiApplication::applicationDisplayName() : appName_;
+}
+
+int Application::DoMessageBox(const QString& text, unsigned type, unsigned helpId)
+{
+    return ShowMessageBox({text, AppName(), type, helpId});
 }
 
 void Application::AddIdler(Idler idler)

@@ -34,7 +34,6 @@ public:
     // only this target's own handlers.
     virtual bool OnCmdMsg(const CommandRequest& request);
 
-protected:
     // This target's own handlers: true when one took the request. An update handler that
     // asks to continue routing counts as not taking it.
     bool HandleOwn(const CommandRequest& request);

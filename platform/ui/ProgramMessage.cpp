@@ -4,7 +4,10 @@
 
 namespace ui {
 
-ProgramMessageEvent::ProgramMessageEvent(const ProgramMessage& message) : QEvent(Kind()), message_(message) {}
+ProgramMessageEvent::ProgramMessageEvent(const ProgramMessage& message, bool posted)
+    : QEvent(Kind()), message_(message), posted_(posted)
+{
+}
 
 QEvent::Type ProgramMessageEvent::Kind()
 {
@@ -22,7 +25,7 @@ const ProgramMessage* AsProgramMessage(const QEvent& event)
 
 void PostProgramMessage(QObject* receiver, const ProgramMessage& message)
 {
-    QCoreApplication::postEvent(receiver, new ProgramMessageEvent(message));
+    QCoreApplication::postEvent(receiver, new ProgramMessageEvent(message, true));
 }
 
 std::intptr_t SendProgramMessage(QObject* receiver, const ProgramMessage& message)

@@ -24,9 +24,12 @@ inline constexpr unsigned kKickIdle = 0x036A;
 // The event that carries a program message to its receiver, which stores its answer.
 class ProgramMessageEvent : public QEvent {
 public:
-    explicit ProgramMessageEvent(const ProgramMessage& message);
+    explicit ProgramMessageEvent(const ProgramMessage& message, bool posted = false);
     static QEvent::Type Kind();
+    ProgramMessageEvent* clone() const override { return new ProgramMessageEvent(*this); }
 
+    // Whether the message was posted (and may wait) rather than sent.
+    bool Posted() const { return posted_; }
     const ProgramMessage& Message() const { return message_; }
     std::intptr_t Result() const { return result_; }
     void SetResult(std::intptr_t result) { result_ = result; }
@@ -34,6 +37,10 @@ public:
 private:
     ProgramMessage message_;
     std::intptr_t result_ = 0;
+    bool posted_;
+
+protected:
+    ProgramMessageEvent(const ProgramMessageEvent&) = default;
 };
 
 // The program message an event carries, or null.

@@ -234,3 +234,18 @@ TEST(Application, ExecuteSkipsTheLoopWhenInitInstanceFails)
 }
 
 } // namespace
+
+TEST(Application, TheApplicationLockCountsItsHolders)
+{
+    ui::Application app;
+    EXPECT_TRUE(app.UserControl());
+    app.SetUserControl(false);
+    EXPECT_FALSE(app.UserControl());
+    app.LockApp();
+    app.LockApp();
+    EXPECT_EQ(app.AppLockCount(), 2);
+    EXPECT_FALSE(app.UnlockApp());
+    EXPECT_TRUE(app.UnlockApp()) << "the last holder gave its lock back";
+    EXPECT_TRUE(app.UnlockApp()) << "an unlock without a lock leaves none";
+    EXPECT_EQ(app.AppLockCount(), 0);
+}

@@ -1,0 +1,43 @@
+// The clipboard as the programs use it: text read with Unicode preferred and the narrow
+// flavour decoded in a given code page, text written in both flavours, named formats as
+// MIME types, notice of changes, and whether the content is this program's own. On
+// Wayland, other programs' changes are seen only while the program has the focus; this
+// reports what the desktop gives.
+#pragma once
+
+#include "platform/base/Types.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace ui {
+
+// The MIME type of the narrow text flavour (bytes in the writer's code page).
+inline constexpr const char* kNarrowTextFormat = "application/x-narrow-text";
+
+// The MIME type that stands for a format registered by name.
+QString ClipboardFormat(const QString& name);
+
+std::optional<QString> ReadClipboardText(UINT codePage = 932);
+void WriteClipboardText(const QString& text, UINT codePage = 932);
+// Data of a named format; writing replaces the clipboard's content.
+std::optional<QByteArray> ReadClipboardData(const QString& formatName);
+void WriteClipboardData(const QString& formatName, const QByteArray& data);
+// Whether the clipboard holds what this process put there.
+bool ClipboardIsOwn();
+
+// Tells of every change of the clipboard's content.
+class ClipboardWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ClipboardWatcher(QObject* parent = nullptr);
+
+signals:
+    void Changed(bool own);
+};
+
+} // namespace ui

@@ -1,0 +1,105 @@
+#include "platform/ui/FileDialog.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+FileDialog::Hook& TheHook()
+{
+    static FileDialog::Hook hook;
+    return hook;
+}
+
+// The extension a pattern such as "*.txt" gives, or an empty one for "*.*" and the like.
+QString ExtensionOf(const QString& pattern)
+{
+    const QString extension = pattern.startsWith(QStringLiteral("*.")) ? pattern.mid(2) : QString();
+    return extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?')) ? QString() : extension;
+}
+
+} // namespace
+
+FileDialog::FileDialog(bool open, QString defaultExt, std::filesystem::path fileName, unsigned flags,
+                       const QString& filter, QWidget* parent)
+    : open_(open), defaultExt_(std::move(defaultExt)), path_(std::move(fileName)), flags_(flags), parent_(parent)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype index = 0; index + 1 < parts.size(); index += 2) {
+        if (parts[index].isEmpty()) {
+            break;
+        }
+        const QStringList patterns = parts[index + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        nameFilters_.push_back(parts[index] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+        patterns_.push_back(patterns);
+    }
+}
+
+FileDialog::Hook FileDialog::SetHook(Hook hook)
+{
+    return std::exchange(TheHook(), std::move(hook));
+}
+
+void FileDialog::Choose(const std::filesystem::path& path, int filterIndex)
+{
+    path_ = path;
+    if (filterIndex != filterIndex_) {
+        filterIndex_ = filterIndex;
+        OnTypeChange();
+    }
+}
+
+void FileDialog::OnTypeChange()
+{
+    const auto index = static_cast<std::size_t>(filterIndex_ - 1);
+    if (index < patterns_.size() && !patterns_[index].isEmpty()) {
+        const QString extension = ExtensionOf(patterns_[index].front());
+        if (!extension.isEmpty()) {
+            defaultExt_ = extension;
+        }
+    }
+}
+
+int FileDialog::DoModal()
+{
+    if (TheHook()) {
+        return TheHook()(*this) ? IDOK : IDCANCEL;
+    }
+    QFileDialog dialog(parent_, title_);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(open_ ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open_ && (flags_ & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, (flags_ & OFN_OVERWRITEPROMPT) == 0);
+    dialog.setNameFilters(nameFilters_);
+    if (filterIndex_ >= 1 && filterIndex_ <= nameFilters_.size()) {
+        dialog.selectNameFilter(nameFilters_[filterIndex_ - 1]);
+    }
+    dialog.setDefaultSuffix(defaultExt_);
+    if (!path_.empty()) {
+        dialog.selectFile(QString::fromStdString(path_.string()));
+    }
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        filterIndex_ = static_cast<int>(nameFilters_.indexOf(chosen)) + 1;
+        OnTypeChange();
+        dialog.setDefaultSuffix(defaultExt_);
+    });
+    if (extra_ != nullptr) {
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+            grid->addWidget(extra_, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return IDCANCEL;
+    }
+    path_ = std::filesystem::path(dialog.selectedFiles().front().toStdString());
+    return IDOK;
+}
+
+} // namespace ui

@@ -1,0 +1,127 @@
+// A frame window: a main window with a menu from a resource, an active view and the route
+// of commands through it. A command goes to the active view (and so to its document and
+// template), then to the frame, then to the application. The caption shows the active
+// document's title.
+#pragma once
+
+#include "platform/ui/CommandTarget.h"
+#include "platform/ui/Menus.h"
+
+#include <QMainWindow>
+
+#include <vector>
+
+namespace ui {
+
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOWMINIMIZED = 2;
+inline constexpr int SW_SHOWMAXIMIZED = 3;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_MINIMIZE = 6;
+inline constexpr int SW_RESTORE = 9;
+
+class Document;
+class Profile;
+class StatusBar;
+class View;
+
+class FrameWindow : public QMainWindow, public CommandTarget {
+    Q_OBJECT
+
+public:
+    explicit FrameWindow(QWidget* parent = nullptr);
+    ~FrameWindow() override;
+
+    // Takes the title (the first line of string `resourceId`) and the menu `resourceId` in
+    // the interface language; false when neither exists.
+    virtual bool LoadFrame(unsigned resourceId);
+    // Takes the frame's keys from accelerator table `id` (each key runs its command along
+    // the frame's route, dropped when its update handler disables it); false when missing.
+    //   <accelerators id="128"><key id="57600" key="Ctrl+N"/><key id="57650" key="+" keypad="1"/></accelerators>
+    bool LoadAccelTable(unsigned id);
+    // Shows a menu resource as the frame's menu; a null node removes the menu.
+    void ShowMenu(const xml::Node& menu);
+    // The user entered the frame's menus (opened a popup) and left them (no popup shows).
+    virtual void OnEnterMenuLoop(bool /*trackPopup*/) {}
+    virtual void OnExitMenuLoop(bool /*trackPopup*/) {}
+    // Called as one of the frame's popups opens, before its items update.
+    virtual void OnInitMenuPopup(QMenu&, int /*index*/, bool /*systemMenu*/) {}
+
+    View* GetActiveView() const { return activeView_; }
+    // Makes `view` the active view, telling the old and the new one.
+    void SetActiveView(View* view, bool notify = true);
+    virtual Document* GetActiveDocument() const;
+
+    // Show states as the programs ask for them (SW_HIDE, SW_SHOWNORMAL, SW_SHOWMINIMIZED,
+    // SW_SHOWMAXIMIZED, SW_SHOW, SW_MINIMIZE, SW_RESTORE), and bringing the window forward
+    // as far as the window system allows.
+    void ShowWindow(int command);
+    void BringToForeground();
+    // Keeps the window above the others, or makes it a tool window.
+    void SetStaysOnTop(bool on);
+    void SetToolWindow(bool on);
+    // The window was activated or deactivated.
+    virtual void OnActivate(bool) {}
+    // The session is ending; false asks the session manager to refuse where it lets a
+    // program. Asked of the main window.
+    virtual bool OnQueryEndSession() { return true; }
+
+    // The title shown after the document's; the application's name unless set.
+    QString GetTitle() const;
+    void SetTitle(const QString& title) { title_ = title; }
+    // Sets the caption from the active document and the frame's title.
+    virtual void OnUpdateFrameTitle();
+
+    // A target whose own handlers take commands before the active view's (a print preview
+    // shown in the frame); null for none.
+    void SetCommandFront(CommandTarget* front) { front_ = front; }
+
+    // The front target's handlers, the active view's route, then this frame's handlers,
+    // then RouteAfterFrame.
+    bool OnCmdMsg(const CommandRequest& request) override;
+    // Where a command goes that neither the view's route nor the frame took: the
+    // application's handlers.
+    virtual bool RouteAfterFrame(const CommandRequest& request);
+
+    // The bar with control id `id` (a toolbar or the status bar), or null; showing and
+    // hiding one (the commands 59392 and 59393 do it for the standard bars, with check marks).
+    QWidget* GetControlBar(unsigned id) const;
+    void ShowControlBar(unsigned id, bool show);
+    // Gives a bar its control id.
+    static void SetBarId(QWidget& bar, unsigned id);
+    // The frame's status bar, when it has one of the layer's.
+    StatusBar* GetStatusBar() const;
+    // Runs the update handlers of the toolbar buttons and status panes (on idle, or on request).
+    virtual void OnIdleUpdateCmdUI();
+    // The prompt shown in the message pane for a command.
+    virtual QString GetMessageString(unsigned id) const;
+    // The docking of the bars in the profile's `section` (binary value "DockState"); a
+    // damaged state is ignored and the layout kept.
+    bool SaveBarState(const Profile& profile, const QString& section) const;
+    bool LoadBarState(const Profile& profile, const QString& section);
+
+    // Where the frame's menus send their commands.
+    CommandTarget& Route() { return *this; }
+
+    // Closes the frame without asking: its views leave their documents at once, and the
+    // frame goes once control returns to the loop.
+    virtual void DestroyFrame();
+
+protected:
+    void DetachViews();
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void EnterMenuLoop(bool trackPopup);
+    void LeaveMenuLoopLater();
+
+    View* activeView_ = nullptr;
+    bool inMenuLoop_ = false;
+    CommandTarget* front_ = nullptr;
+    std::vector<QAction*> accelerators_;
+    QString title_;
+};
+
+} // namespace ui

@@ -1,0 +1,20 @@
+// The QApplication of a window program: every event it dispatches runs inside the program's
+// guard, so no exception crosses Qt's frames. An exception from an event of a window (a
+// widget or a top-level window) goes to the application object's ProcessWndProcException
+// first, as RunWindowHandler hands it on; any other goes to the guard.
+#pragma once
+
+#include <QApplication>
+
+namespace ui {
+
+class GuiApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    GuiApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace ui

@@ -1,0 +1,108 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/Guard.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An application that records the events whose window handlers failed.
+class RecordingApplication : public ui::Application {
+public:
+    std::vector<QEvent::Type> windowFailures;
+
+    void ProcessWndProcException(std::exception_ptr, const QEvent& event) override
+    {
+        windowFailures.push_back(event.type());
+    }
+};
+
+// Collects what reaches the guard.
+class GuiApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::SetExceptionGuard([this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                reported.push_back(e.what());
+            }
+        });
+    }
+    void TearDown() override { ui::SetExceptionGuard({}); }
+
+    RecordingApplication app;
+    std::vector<std::string> reported;
+};
+
+// A window with no handling of its own around its events.
+class PlainFailingPainter : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { throw std::runtime_error("paint failed"); }
+};
+
+TEST_F(GuiApplicationTest, AWindowsFailingHandlerReachesProcessWndProcException)
+{
+    PlainFailingPainter window;
+    window.resize(40, 30);
+    window.grab();
+    EXPECT_EQ(app.windowFailures, std::vector<QEvent::Type>{QEvent::Paint});
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(GuiApplicationTest, AFailingClickHandlerIsCaughtAndTheLoopGoesOn)
+{
+    QPushButton button("Go");
+    button.resize(60, 20);
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        if (++clicks == 1) {
+            throw std::runtime_error("command failed");
+        }
+    });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2) << "the loop went on after the failure";
+    EXPECT_EQ(app.windowFailures, std::vector<QEvent::Type>{QEvent::MouseButtonRelease});
+}
+
+TEST_F(GuiApplicationTest, AFailingQueuedCallGoesToTheGuardAndTheLoopGoesOn)
+{
+    QObject target;
+    bool later = false;
+    QTimer::singleShot(0, &target, [] { throw std::runtime_error("queued call failed"); });
+    QTimer::singleShot(0, &target, [&] {
+        later = true;
+        app.Quit();
+    });
+    app.Run();
+    EXPECT_EQ(reported, std::vector<std::string>{"queued call failed"});
+    EXPECT_TRUE(later);
+}
+
+TEST_F(GuiApplicationTest, AFailingTimerOfAnObjectGoesToTheGuard)
+{
+    QTimer timer;
+    int ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks == 2) {
+            app.Quit();
+        }
+        throw std::runtime_error("tick failed");
+    });
+    timer.start(0);
+    app.Run();
+    EXPECT_EQ(reported, (std::vector<std::string>{"tick failed", "tick failed"}));
+}
+
+} // namespace
