@@ -14,23 +14,32 @@ namespace {
 
 bool IsLead(char c) { return text::IsSjisLeadByte(static_cast<BYTE>(c)); }
 
-// Bytes of the text's leading run of two-byte characters.
-std::size_t LeadingDoubleByteRun(std::string_view text)
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Where the run of romanised letters that ends at `end` begins, found by walking whole
+// characters from the start: a trail byte of a two-byte character can look like a letter
+// (遊 is 97 56) and a brace closes a kanji stem, so neither belongs to the run.
+std::size_t LetterRunStart(std::string_view text, std::size_t end)
 {
-    std::size_t offset = 0;
-    while (offset + 1 < text.size() && IsLead(text[offset]))
-        offset += 2;
-    return offset;
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < end;) {
+        const std::size_t width = IsLead(text[i]) && i + 1 < end ? 2 : 1;
+        if (width == 2 || !IsAsciiLetter(text[i]))
+            runStart = i + width;
+        i += width;
+    }
+    return runStart;
 }
 
-// Replaces the letters just before the text's last "-" by the replacement, when the "-"
-// stands after the leading run of two-byte characters with room for them before it.
+// Replaces the letters just before the text's last "-" by the replacement, when at least
+// as many romanised letters stand there: a stem of kana or kanji ({来}-, 来-) keeps its
+// characters whole.
 void ReplaceStemLetters(std::string& text, std::string_view replacement)
 {
     const auto hyphen = text.rfind('-');
     if (replacement.empty() || hyphen == std::string::npos)
         return;
-    if (hyphen <= LeadingDoubleByteRun(text) || hyphen < replacement.size())
+    if (hyphen - LetterRunStart(text, hyphen) < replacement.size())
         return;
     text.replace(hyphen - replacement.size(), replacement.size(), replacement);
 }

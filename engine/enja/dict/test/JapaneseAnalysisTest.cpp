@@ -289,6 +289,12 @@ const Inflected kInflected[] = {
     {u8"見-", "ADJTAtevv", "", u8"見ている"},  {u8"読m-", "ADJDAcm", "Present", u8"読んでいる"},
     {u8"書k-", "ADJTAteck2", "Cont", u8"書いて"}, {u8"本", "N", "", u8"本"},
     {u8"{本}", "N", "", u8"本"},               {u8"{読}m-", "VCm", "", u8"読む"},
+    // Braced and mixed stems: only romanised letters before the "-" are ever replaced.
+    {u8"{来}-", "Vku", "", u8"来る"},          {u8"{来}-", "Vku", "Past", u8"来た"},
+    {u8"{書}k-", "VCk", "", u8"書く"},         {u8"{書}k-", "VCk", "Past", u8"書いた"},
+    {u8"勉強su-", "Vsu", "", u8"勉強する"},    {u8"勉強su-", "Vsu", "Past", u8"勉強した"},
+    {u8"ku-", "Vku", "", u8"くる"},            {u8"来-", "Vku", "Neg", u8"来な"},
+    {u8"遊b-", "VCb", "Past", u8"遊んだ"},     {u8"あそb-", "VCb", "Past", u8"あそんだ"},
 };
 
 TEST(InflectTranslation, GeneratesTheFormsOfEveryClass)
