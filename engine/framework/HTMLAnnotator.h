@@ -32,11 +32,16 @@ public:
 
 private:
     void ProcessSentence();
-    void Annotate(const std::vector<AlignmentGroup>& groups);
-    void AddTrailingMarkup(TokenCode end);
+    void Annotate(const std::vector<AlignmentGroup>& groups, TokenCode end);
+    void ReadSourceSentence(TokenCode end, const std::vector<AlignmentGroup>& groups);
+    std::optional<std::size_t> OrdinalOf(TokenCode token) const;
+    void PlaceMarkupFor(TokenCode token);
+    void SetOpenToSourceAt(std::size_t ordinal);
     void AdjustOpenTags(TokenCode token);
     void Emit(TokenCode token);
+    void EmitMarkup(TokenCode markup);
     bool IsMarkup(TokenCode token) const;
+    bool IsSourceMarkup(TokenCode token) const;
     bool IsEmptyMarkup(TokenCode token) const;
     // The first source token of the group that translates the token, or nothing.
     std::optional<TokenCode> SourceOf(TokenCode token) const;
@@ -52,6 +57,17 @@ private:
     // The current sentence's groups: the group's first source token by the serial of
     // each of its tokens.
     std::map<std::uint32_t, TokenCode> sourceBySerial_;
+    // The current sentence's source: its content in order, the number of each piece by
+    // its serial, the markup before each piece (one run more, for the markup after the
+    // last), and the number of the last piece of each group by its first source token.
+    std::vector<TokenCode> content_;
+    std::map<std::uint32_t, std::size_t> ordinals_;
+    std::vector<std::vector<TokenCode>> runs_;
+    std::map<std::uint32_t, std::size_t> lastOrdinalOf_;
+    // The number of the piece after the last one translated, and whether the output has
+    // followed the source's markup up to it.
+    std::size_t nextOrdinal_ = 0;
+    bool inStep_ = true;
 };
 
 } // namespace framework

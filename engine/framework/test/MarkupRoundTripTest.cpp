@@ -1,0 +1,149 @@
+// Pages through the markup stages of a translation chain: with a translator that returns
+// every word unchanged the page comes back as it went in, and with one that changes every
+// word every tag of the page comes back, in its place.
+#include "platform/text/Conversion.h"
+
+#include "MarkupChainSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace framework;
+using namespace framework::testing;
+
+namespace {
+
+std::u16string Translated(const std::u16string& page, bool identity)
+{
+    MarkupChain chain(page);
+    chain.translator.identity = identity;
+    return chain.Run();
+}
+
+class RoundTripTest : public ::testing::TestWithParam<std::u16string> {};
+
+TEST_P(RoundTripTest, UnchangedWordsGiveThePageBack)
+{
+    const std::u16string output = Translated(GetParam(), true);
+    EXPECT_TRUE(SamePage(GetParam(), output)) << text::ToUtf8(output);
+}
+
+TEST_P(RoundTripTest, ChangedWordsKeepEveryTag)
+{
+    const std::u16string output = Translated(GetParam(), false);
+    EXPECT_EQ(ReadMarkedUp(output).tags, ReadMarkedUp(GetParam()).tags) << text::ToUtf8(output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EscapedText, RoundTripTest,
+    ::testing::Values(u"<p>Edit <code>&lt;sysconfdir&gt;/app.conf</code> first.</p>",
+                      u"<p>Type <code>echo &lt;script&gt;alert(1)&lt;/script&gt;</code> here.</p>",
+                      u"<p>Fish &amp; chips &lt;b&gt;</p>"));
+
+INSTANTIATE_TEST_SUITE_P(
+    ElementsWithoutWords, RoundTripTest,
+    ::testing::Values(u"<p>See <a name=\"sec1\"></a>here.</p>",
+                      u"<p>Text <a href=\"x\"><img src=\"i.png\"></a></p>",
+                      u"<table><tr><td><a href=\"p.html\"><img src=\"p.png\" alt=\"\"></a></td></tr></table>",
+                      u"<ul><li><i class=\"fa fa-home\"></i> Home</li></ul>",
+                      u"<p>Shape <svg width=\"4\"><circle r=\"2\"/></svg> here.</p>",
+                      u"<div><a id=\"top\"></a><a href=\"#top\"></a></div>"));
+
+INSTANTIATE_TEST_SUITE_P(
+    RunsOfEmptyTags, RoundTripTest,
+    ::testing::Values(u"<p>one<br>two<br>\nthree<br><br></p>", u"<p><img src=a><img src=b> pictures</p>"));
+
+INSTANTIATE_TEST_SUITE_P(
+    NestedNoTranslate, RoundTripTest,
+    ::testing::Values(u"<p>Run <code>a <code>x</code> b</code> now.</p>",
+                      u"<p><code>f(<code>g</code>)</code> and <code>h</code></p>"));
+
+INSTANTIATE_TEST_SUITE_P(
+    EndTagsOfTheSource, RoundTripTest,
+    ::testing::Values(u"<p>Line one</br>line two.</p>", u"<h5>Title</h3><p>Body text.</p>",
+                      u"<body><b>bold</i> text</b></body>"));
+
+INSTANTIATE_TEST_SUITE_P(
+    NoMadeUpEndTags, RoundTripTest,
+    ::testing::Values(u"<ol><li>one<li>two</ol>", u"<body><p>one<p>two</body>",
+                      u"<table><tr><td>a<td>b<tr><td>c</table>", u"<select><option>a<option>b</select>",
+                      u"<p>long<wbr>word <video><source src=\"a.mp4\"><track src=\"a.vtt\"></video></p>",
+                      u"<p><svg><path d=\"M0 0\"/><path d=\"M1 1\"/></svg> drawn.</p>",
+                      u"<dl><dt>term<dd>definition<dt>next</dl>"));
+
+INSTANTIATE_TEST_SUITE_P(
+    NonBreakingSpaces, RoundTripTest,
+    ::testing::Values(u"<p>a&nbsp;&nbsp;b</p>", u"<td>&nbsp;</td>", u"<p><code>x&nbsp;y</code></p>"));
+
+INSTANTIATE_TEST_SUITE_P(
+    TextAroundInlineMarkup, RoundTripTest,
+    ::testing::Values(u"<p>Mail (<a href=\"mailto:s@x.org\">s@x.org</a>) today.</p>",
+                      u"<p>Some <b> spaced </b> words.</p>"));
+
+// Escaped markup comes out escaped, never as live markup, also inside regions that are
+// not translated; the characters the scheme names come out as their names.
+TEST(RoundTrip, EscapedTextStaysEscaped)
+{
+    EXPECT_EQ(Translated(u"<p><code>echo &lt;script&gt;</code></p>", true), u"<p><code>echo &lt;script&gt;</code></p>");
+    EXPECT_EQ(Translated(u"<p><code>&#60;b&#62; &amp; caf\u00e9</code></p>", true),
+              u"<p><code>&lt;b&gt; &amp; caf&eacute;</code></p>");
+}
+
+TEST(RoundTrip, NonBreakingSpacesComeOutOnce)
+{
+    EXPECT_EQ(Translated(u"<p>a&nbsp;&nbsp;b</p>", true), u"<p>a&nbsp;&nbsp;b</p>");
+    EXPECT_EQ(Translated(u"<p>a&nbsp;b</p>", false), u"<p>A&nbsp;B</p>");
+}
+
+TEST(RoundTrip, ImplicitlyClosedElementsGetNoEndTags)
+{
+    EXPECT_EQ(Translated(u"<ol><li>one<li>two</ol>", false), u"<ol><li>ONE<li>TWO</ol>");
+    EXPECT_EQ(Translated(u"<p>a<wbr>b</p>", false), u"<p>A<wbr>B</p>");
+}
+
+// A page with every element of the scheme, the void elements of HTML, nested tables
+// and lists closed implicitly, empty anchors, images in links and escaped markup in CODE
+// and PRE.
+std::u16string GeneratedPage()
+{
+    std::u16string page = u"<!DOCTYPE html>\n<html><head><title>All</title><meta charset=utf-8>"
+                          u"<link rel=stylesheet href=s.css><style>p > b { x: 1 }</style>"
+                          u"<script>if (a < b && c) go();</script></head><body>\n";
+    for (const char16_t* inline_ : {u"a", u"abbr", u"acronym", u"b", u"bdo", u"big", u"cite", u"code", u"dfn",
+                                    u"em", u"font", u"i", u"kbd", u"label", u"q", u"s", u"samp", u"small",
+                                    u"span", u"strike", u"strong", u"sub", u"sup", u"tt", u"u", u"var", u"del",
+                                    u"ins", u"button", u"textarea", u"address", u"center", u"blockquote"}) {
+        page += u"<p>Some <" + std::u16string(inline_) + u" class=\"k\">marked words</" + inline_ + u"> and more.</p>\n";
+    }
+    for (int level = 1; level <= 6; ++level)
+        page += u"<h" + std::u16string(1, static_cast<char16_t>(u'0' + level)) + u">Heading</h" +
+                std::u16string(1, static_cast<char16_t>(u'0' + level)) + u">\n";
+    page += u"<p>Break<br>here<wbr>and<hr>rule <img src=\"i.png\" alt=\"pic\"> <input type=text>"
+            u"<embed src=\"e.swf\"><basefont size=3></p>\n"
+            u"<video><source src=\"v.mp4\"><track src=\"v.vtt\"></video>\n"
+            u"<ul><li>one<li>two <ul><li>inner<li>inner two</ul><li>three</ul>\n"
+            u"<ol><li>first</li><li>second</li></ol>\n"
+            u"<dl><dt>term<dd>meaning<dt>term two<dd>meaning two</dl>\n"
+            u"<table><caption>Cap</caption><colgroup><col><col></colgroup><thead><tr><th>H<th>I<tbody>"
+            u"<tr><td>a<td><table><tr><td>nested<td>cells</table><tr><td><a href=\"p.html\"><img src=\"p.png\"></a>"
+            u"<td><a name=\"n1\"></a>after</table>\n"
+            u"<form action=\"f\"><fieldset><legend>Form</legend><select><optgroup label=g><option>x<option>y"
+            u"</optgroup></select></fieldset></form>\n"
+            u"<p><code>&lt;sysconfdir&gt;/app.conf &amp;&amp; run</code> and <code>&lt;b&gt;</code></p>\n"
+            u"<pre>if (a &lt; b) { print(\"&lt;tag&gt;\"); }\n  next line</pre>\n"
+            u"<div><map name=m><area href=a alt=Area></map><object><param name=p value=v></object>"
+            u"<applet code=c></applet><iframe src=\"f.html\"></iframe><noscript>No</noscript></div>\n"
+            u"<p>a&nbsp;b &copy; 2024 &eacute;t&eacute; &#8220;q&#8221;</p>\n"
+            u"<!-- a comment --></body></html>\n";
+    return page;
+}
+
+TEST(RoundTrip, GeneratedPageComesBack)
+{
+    const std::u16string page = GeneratedPage();
+    const std::u16string same = Translated(page, true);
+    EXPECT_TRUE(SamePage(page, same)) << text::ToUtf8(same);
+    const std::u16string changed = Translated(page, false);
+    EXPECT_EQ(ReadMarkedUp(changed).tags, ReadMarkedUp(page).tags) << text::ToUtf8(changed);
+}
+
+} // namespace
