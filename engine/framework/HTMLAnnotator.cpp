@@ -43,6 +43,7 @@ TokenCode HTMLAnnotator::NextToken()
 
 void HTMLAnnotator::SetOpenTags(const std::vector<TokenCode>& tags)
 {
+    openAsAt_.reset();
     open_ = tags;
     if (!open_.empty() && !IsMarkup(open_.back()))
         open_.pop_back();
@@ -191,18 +192,23 @@ void HTMLAnnotator::PlaceMarkupFor(TokenCode token)
         }
     }
     if (inOrder)
-        SetOpenToSourceAt(last);
+        openAsAt_ = content_[last];
     inStep_ = inOrder || *first == last;
     nextOrdinal_ = std::max(nextOrdinal_, last + 1);
 }
 
-// The tags open in the output become those open in the source at the content of the
-// ordinal.
-void HTMLAnnotator::SetOpenToSourceAt(std::size_t ordinal)
+// The tags open in the output are those open in the source at the content token; they
+// are read from the markup state only when needed, so that a translation that follows
+// the source costs no walk through the open elements per token.
+std::vector<TokenCode>& HTMLAnnotator::OpenTags()
 {
-    std::vector<TokenCode> open;
-    if (state_->AncestorsOf(content_[ordinal], open))
-        open_ = std::move(open);
+    if (openAsAt_) {
+        std::vector<TokenCode> open;
+        if (state_->AncestorsOf(*openAsAt_, open))
+            open_ = std::move(open);
+        openAsAt_.reset();
+    }
+    return open_;
 }
 
 void HTMLAnnotator::EmitMarkup(TokenCode markup)
@@ -227,7 +233,7 @@ void HTMLAnnotator::AdjustOpenTags(TokenCode token)
     std::vector<TokenCode> wanted;
     if (!reference || !state_->AncestorsOf(*reference, wanted))
         return;
-    std::vector<TokenCode> open = open_;
+    std::vector<TokenCode> open = OpenTags();
     state_->RemoveClosedPairs(wanted);
     state_->RemoveClosedPairs(open);
     std::sort(wanted.begin(), wanted.end(), BySerial);

@@ -36,7 +36,7 @@ private:
     void ReadSourceSentence(TokenCode end, const std::vector<AlignmentGroup>& groups);
     std::optional<std::size_t> OrdinalOf(TokenCode token) const;
     void PlaceMarkupFor(TokenCode token);
-    void SetOpenToSourceAt(std::size_t ordinal);
+    std::vector<TokenCode>& OpenTags();
     void AdjustOpenTags(TokenCode token);
     void Emit(TokenCode token);
     void EmitMarkup(TokenCode markup);
@@ -53,6 +53,8 @@ private:
     std::vector<TokenCode> output_;
     std::deque<TokenCode> queue_;
     std::vector<TokenCode> open_;
+    // When set, the tags open in the output are those around this source token.
+    std::optional<TokenCode> openAsAt_;
     std::set<std::uint32_t> emitted_;
     // The current sentence's groups: the group's first source token by the serial of
     // each of its tokens.

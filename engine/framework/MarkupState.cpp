@@ -207,6 +207,10 @@ void MarkupState::LinkToPrecedingMarkup(TokenCode token)
     lastMarkup_ = markup ? token : kNoToken;
 }
 
+// The end tag closes the innermost open element it matches, and with it every element
+// opened inside that one; the current point moves to the element around it. An end tag
+// that matches no open element (within the element its own element requires) is kept
+// as it stands and changes nothing.
 void MarkupState::Close(TokenCode endTag)
 {
     const std::u16string endText = TextOf(endTag);
@@ -217,8 +221,8 @@ void MarkupState::Close(TokenCode endTag)
             pairs_.emplace(SerialOf(start), endTag);
             if (enclosing_.contains(SerialOf(start)))
                 enclosing_.insert(SerialOf(endTag));
-            current_ = Append(endTag);
-            RecomputeCurrent(current_);
+            Append(endTag);
+            current_ = entries_[at].parent;
             pending_ = current_ != kTop ? entries_[current_].token : kNoToken;
             return;
         }
@@ -226,42 +230,6 @@ void MarkupState::Close(TokenCode endTag)
             break;
     }
     Append(endTag);
-}
-
-// Pairs every end tag on the way from the new end tag to the top with the nearest start
-// tag above it that it matches; everything between them lies inside the closed element and
-// closes with it, and empty tags never stay open. The innermost entry left open becomes
-// the current element.
-void MarkupState::RecomputeCurrent(std::size_t endEntry)
-{
-    std::vector<std::size_t> chain;
-    for (std::size_t at = endEntry; at != kTop; at = entries_[at].parent)
-        chain.push_back(at);
-    std::vector<bool> closed(chain.size(), false);
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        const TokenCode token = entries_[chain[i]].token;
-        if (IsEmptyMarkup(token)) {
-            closed[i] = true;
-            continue;
-        }
-        if (closed[i] || !IsEndTag(token))
-            continue;
-        closed[i] = true;
-        const std::u16string endText = TextOf(token);
-        for (std::size_t j = i + 1; j < chain.size(); ++j) {
-            if (!closed[j] && tags_->EndTagMatches(TextOf(entries_[chain[j]].token), endText)) {
-                std::fill(closed.begin() + static_cast<std::ptrdiff_t>(i), closed.begin() + static_cast<std::ptrdiff_t>(j) + 1, true);
-                break;
-            }
-        }
-    }
-    current_ = kTop;
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        if (!closed[i]) {
-            current_ = chain[i];
-            return;
-        }
-    }
 }
 
 void MarkupState::LoadTagNames(const std::vector<std::u16string>& texts)

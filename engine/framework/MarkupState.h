@@ -74,7 +74,6 @@ private:
 
     std::size_t Append(TokenCode token, bool markup = true);
     void Close(TokenCode endTag);
-    void RecomputeCurrent(std::size_t endEntry);
     bool IsWhiteSpace(TokenCode token) const;
     bool IsOpeningTag(TokenCode token) const;
     bool IsEmptyMarkup(TokenCode token) const;

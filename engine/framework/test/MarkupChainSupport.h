@@ -245,4 +245,51 @@ inline bool SamePage(const std::u16string& page, const std::u16string& output)
     return ReadMarkedUp(page) == ReadMarkedUp(output);
 }
 
+// One section of the generated page: every element of the built-in scheme, the void
+// elements of HTML, nested tables and lists closed implicitly, empty anchors, images in
+// links, escaped markup in CODE and PRE, references without ";", deeply nested inline
+// elements, inline SVG and MathML, and stray and mismatched end tags.
+inline void AppendGeneratedBody(std::u16string& page)
+{
+    for (const char16_t* inline_ : {u"a", u"abbr", u"acronym", u"b", u"bdo", u"big", u"cite", u"code", u"dfn",
+                                    u"em", u"font", u"i", u"kbd", u"label", u"q", u"s", u"samp", u"small",
+                                    u"span", u"strike", u"strong", u"sub", u"sup", u"tt", u"u", u"var", u"del",
+                                    u"ins", u"button", u"textarea", u"address", u"center", u"blockquote"}) {
+        page += u"<p>Some <" + std::u16string(inline_) + u" class=\"k\">marked words</" + inline_ + u"> and more.</p>\n";
+    }
+    for (int level = 1; level <= 6; ++level)
+        page += u"<h" + std::u16string(1, static_cast<char16_t>(u'0' + level)) + u">Heading</h" +
+                std::u16string(1, static_cast<char16_t>(u'0' + level)) + u">\n";
+    page += u"<p>Break<br>here<wbr>and<hr>rule <img src=\"i.png\" alt=\"pic\"> <input type=text>"
+            u"<embed src=\"e.swf\"><basefont size=3></p>\n"
+            u"<video><source src=\"v.mp4\"><track src=\"v.vtt\"></video>\n"
+            u"<ul><li>one<li>two <ul><li>inner<li>inner two</ul><li>three</ul>\n"
+            u"<ol><li>first</li><li>second</li></ol>\n"
+            u"<dl><dt>term<dd>meaning<dt>term two<dd>meaning two</dl>\n"
+            u"<table><caption>Cap</caption><colgroup><col><col></colgroup><thead><tr><th>H<th>I<tbody>"
+            u"<tr><td>a<td><table><tr><td>nested<td>cells</table><tr><td><a href=\"p.html\"><img src=\"p.png\"></a>"
+            u"<td><a name=\"n1\"></a>after</table>\n"
+            u"<form action=\"f\"><fieldset><legend>Form</legend><select><optgroup label=g><option>x<option>y"
+            u"</optgroup></select></fieldset></form>\n"
+            u"<p><code>&lt;sysconfdir&gt;/app.conf &amp;&amp; run</code> and <code>&lt;b&gt;</code></p>\n"
+            u"<pre>if (a &lt; b) { print(\"&lt;tag&gt;\"); }\n  next line</pre>\n"
+            u"<div><map name=m><area href=a alt=Area></map><object><param name=p value=v></object>"
+            u"<applet code=c></applet><iframe src=\"f.html\"></iframe><noscript>No</noscript></div>\n"
+            u"<p>a&nbsp;b &copy; 2024 &eacute;t&eacute; &#8220;q&#8221; fish &amp chips &copy 2024</p>\n"
+            u"<p><span><span><span><b><i><u>deep</u></i></b></span></span></span> text</p>\n"
+            u"<p><svg viewBox=\"0 0 4 4\"><g><path d=\"M0 0\"/></g></svg> drawn <math><mi>x</mi></math></p>\n"
+            u"<div>stray</em> end <b>open <i>cross</b> over</i></div><h5>mismatch</h3>\n";
+}
+
+// A whole page of that many sections.
+inline std::u16string GeneratedPage(int copies)
+{
+    std::u16string page = u"<!DOCTYPE html>\n<html><head><title>All</title><meta charset=utf-8>"
+                          u"<link rel=stylesheet href=s.css><style>p > b { x: 1 }</style>"
+                          u"<script>if (a < b && c) go();</script></head><body>\n";
+    for (int copy = 0; copy < copies; ++copy)
+        AppendGeneratedBody(page);
+    return page + u"<!-- a comment --></body></html>\n";
+}
+
 } // namespace framework::testing

@@ -79,6 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(u"<p>Mail (<a href=\"mailto:s@x.org\">s@x.org</a>) today.</p>",
                       u"<p>Some <b> spaced </b> words.</p>"));
 
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, RoundTripTest,
+    ::testing::Values(u"<p>unclosed <b>bold <i>italic <p>next", u"</div></span>stray end tags<p>x</td>",
+                      u"<b><i>crossed</b></i> <font><font><font>deep</font>",
+                      u"fish &amp chips &copy 2024 &#169 &#xA9 &bogus; & alone &#;",
+                      u"<p>caf\u00e9 na\u00efve \u00a0 \u00ff</p>", u"a < b > c << >> <!-- open",
+                      u"<math><mi>x</mi><mo>=</mo></math><svg><g><rect/></g></svg>",
+                      u"<![CDATA[ x < y ]]><?php echo 1 ?><p>after</p>", u"<pre>\n  text\n\n</pre>\n\n"));
+
 // Escaped markup comes out escaped, never as live markup, also inside regions that are
 // not translated; the characters the scheme names come out as their names.
 TEST(RoundTrip, EscapedTextStaysEscaped)
@@ -100,46 +109,9 @@ TEST(RoundTrip, ImplicitlyClosedElementsGetNoEndTags)
     EXPECT_EQ(Translated(u"<p>a<wbr>b</p>", false), u"<p>A<wbr>B</p>");
 }
 
-// A page with every element of the scheme, the void elements of HTML, nested tables
-// and lists closed implicitly, empty anchors, images in links and escaped markup in CODE
-// and PRE.
-std::u16string GeneratedPage()
-{
-    std::u16string page = u"<!DOCTYPE html>\n<html><head><title>All</title><meta charset=utf-8>"
-                          u"<link rel=stylesheet href=s.css><style>p > b { x: 1 }</style>"
-                          u"<script>if (a < b && c) go();</script></head><body>\n";
-    for (const char16_t* inline_ : {u"a", u"abbr", u"acronym", u"b", u"bdo", u"big", u"cite", u"code", u"dfn",
-                                    u"em", u"font", u"i", u"kbd", u"label", u"q", u"s", u"samp", u"small",
-                                    u"span", u"strike", u"strong", u"sub", u"sup", u"tt", u"u", u"var", u"del",
-                                    u"ins", u"button", u"textarea", u"address", u"center", u"blockquote"}) {
-        page += u"<p>Some <" + std::u16string(inline_) + u" class=\"k\">marked words</" + inline_ + u"> and more.</p>\n";
-    }
-    for (int level = 1; level <= 6; ++level)
-        page += u"<h" + std::u16string(1, static_cast<char16_t>(u'0' + level)) + u">Heading</h" +
-                std::u16string(1, static_cast<char16_t>(u'0' + level)) + u">\n";
-    page += u"<p>Break<br>here<wbr>and<hr>rule <img src=\"i.png\" alt=\"pic\"> <input type=text>"
-            u"<embed src=\"e.swf\"><basefont size=3></p>\n"
-            u"<video><source src=\"v.mp4\"><track src=\"v.vtt\"></video>\n"
-            u"<ul><li>one<li>two <ul><li>inner<li>inner two</ul><li>three</ul>\n"
-            u"<ol><li>first</li><li>second</li></ol>\n"
-            u"<dl><dt>term<dd>meaning<dt>term two<dd>meaning two</dl>\n"
-            u"<table><caption>Cap</caption><colgroup><col><col></colgroup><thead><tr><th>H<th>I<tbody>"
-            u"<tr><td>a<td><table><tr><td>nested<td>cells</table><tr><td><a href=\"p.html\"><img src=\"p.png\"></a>"
-            u"<td><a name=\"n1\"></a>after</table>\n"
-            u"<form action=\"f\"><fieldset><legend>Form</legend><select><optgroup label=g><option>x<option>y"
-            u"</optgroup></select></fieldset></form>\n"
-            u"<p><code>&lt;sysconfdir&gt;/app.conf &amp;&amp; run</code> and <code>&lt;b&gt;</code></p>\n"
-            u"<pre>if (a &lt; b) { print(\"&lt;tag&gt;\"); }\n  next line</pre>\n"
-            u"<div><map name=m><area href=a alt=Area></map><object><param name=p value=v></object>"
-            u"<applet code=c></applet><iframe src=\"f.html\"></iframe><noscript>No</noscript></div>\n"
-            u"<p>a&nbsp;b &copy; 2024 &eacute;t&eacute; &#8220;q&#8221;</p>\n"
-            u"<!-- a comment --></body></html>\n";
-    return page;
-}
-
 TEST(RoundTrip, GeneratedPageComesBack)
 {
-    const std::u16string page = GeneratedPage();
+    const std::u16string page = GeneratedPage(2);
     const std::u16string same = Translated(page, true);
     EXPECT_TRUE(SamePage(page, same)) << text::ToUtf8(same);
     const std::u16string changed = Translated(page, false);
