@@ -193,7 +193,9 @@ void HTMLAnnotator::PlaceMarkupFor(TokenCode token)
     }
     if (inOrder)
         openAsAt_ = content_[last];
-    inStep_ = inOrder || *first == last;
+    // The output keeps step with the source only while the furthest content so far was
+    // placed with the source's own markup, or alone after the elements were adjusted.
+    inStep_ = last + 1 >= nextOrdinal_ && (inOrder || *first == last);
     nextOrdinal_ = std::max(nextOrdinal_, last + 1);
 }
 

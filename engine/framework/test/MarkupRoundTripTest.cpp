@@ -7,16 +7,25 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace framework;
 using namespace framework::testing;
 
 namespace {
 
-std::u16string Translated(const std::u16string& page, bool identity)
+std::u16string Translated(const std::u16string& page, bool identity, bool reverse = false)
 {
     MarkupChain chain(page);
     chain.translator.identity = identity;
+    chain.translator.reverse = reverse;
     return chain.Run();
+}
+
+std::set<std::u16string> TagSet(const std::u16string& page)
+{
+    const std::vector<std::u16string> tags = ReadMarkedUp(page).tags;
+    return {tags.begin(), tags.end()};
 }
 
 class RoundTripTest : public ::testing::TestWithParam<std::u16string> {};
@@ -31,6 +40,14 @@ TEST_P(RoundTripTest, ChangedWordsKeepEveryTag)
 {
     const std::u16string output = Translated(GetParam(), false);
     EXPECT_EQ(ReadMarkedUp(output).tags, ReadMarkedUp(GetParam()).tags) << text::ToUtf8(output);
+}
+
+// Words that change places take their tags along; a tag may then come out more than
+// once, but none is lost and none is made up.
+TEST_P(RoundTripTest, ReorderedWordsKeepEveryTag)
+{
+    const std::u16string output = Translated(GetParam(), false, true);
+    EXPECT_EQ(TagSet(output), TagSet(GetParam())) << text::ToUtf8(output);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,6 +133,7 @@ TEST(RoundTrip, GeneratedPageComesBack)
     EXPECT_TRUE(SamePage(page, same)) << text::ToUtf8(same);
     const std::u16string changed = Translated(page, false);
     EXPECT_EQ(ReadMarkedUp(changed).tags, ReadMarkedUp(page).tags) << text::ToUtf8(changed);
+    EXPECT_EQ(TagSet(Translated(page, false, true)), TagSet(page));
 }
 
 } // namespace
