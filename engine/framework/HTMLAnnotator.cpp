@@ -136,7 +136,9 @@ void HTMLAnnotator::ReadSourceSentence(TokenCode end, const std::vector<Alignmen
     ordinals_.clear();
     content_.clear();
     runs_.assign(1, {});
-    for (TokenCode token : state_->SentenceUpTo(end, [&](TokenCode t) { return ownEnds.contains(SerialOf(t)); })) {
+    // A skipped sentence's end came out alone; its tokens wait with this sentence.
+    const auto ownEnd = [&](TokenCode t) { return TypeOf(t) == kTokenSkippedSent || ownEnds.contains(SerialOf(t)); };
+    for (TokenCode token : state_->SentenceUpTo(end, ownEnd)) {
         if (state_->RecordedAsMarkup(token).value_or(false)) {
             runs_.back().push_back(token);
         } else {
@@ -148,8 +150,7 @@ void HTMLAnnotator::ReadSourceSentence(TokenCode end, const std::vector<Alignmen
     lastOrdinalOf_.clear();
     for (const AlignmentGroup& group : groups) {
         for (TokenCode token : group.source) {
-            const auto ordinal = OrdinalOf(token);
-            if (!group.source.empty() && ordinal) {
+            if (const auto ordinal = OrdinalOf(token)) {
                 std::size_t& last = lastOrdinalOf_[SerialOf(group.source.front())];
                 last = std::max(last, *ordinal);
             }

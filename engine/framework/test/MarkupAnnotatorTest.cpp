@@ -1,25 +1,13 @@
-#include "engine/framework/CompoundTokenDatabase.h"
-#include "engine/framework/HTMLAnnotator.h"
-#include "engine/framework/HTMLRefSubstituter.h"
-#include "engine/framework/HTMLSentenceEnder.h"
-#include "engine/framework/HTMLStartOfBodyFilter.h"
-#include "engine/framework/HTMLTagTranslator.h"
-#include "engine/framework/MarkupState.h"
-#include "engine/framework/NoTranslateFilter.h"
-#include "engine/framework/SGMLTokenizer.h"
 #include "engine/framework/SGMLDocTypeReader.h"
 #include "engine/framework/StringProducer.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/text/Conversion.h"
 
 #include "MarkupChainSupport.h"
-#include "MarkupTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <unicode/uchar.h>
 
 #include <fstream>
-#include <functional>
-#include <map>
 
 using namespace framework;
 using namespace framework::testing;
