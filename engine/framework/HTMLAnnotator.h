@@ -1,8 +1,11 @@
-// Puts the markup of a translated sentence back around its target words: for each target
-// word, the tags that enclosed the source word it translates (as the chain's markup state
-// recorded them) are opened and closed so that the output stays well nested, and empty
-// tags come out once. Sentences without an alignment wait for the next one that has one;
-// at the end of the text or on cancellation they come out as they stand.
+// Puts the markup of a translated sentence back around its target words. While the
+// translation follows the source's order, the source's markup comes out as it stands,
+// between the same words; where words moved, the tags that enclosed the source word a
+// target word translates (as the chain's markup state recorded them) are opened and closed
+// around it, and markup that encloses no words (empty elements, anchors, stray end tags)
+// comes out once, before the word it stood before. Only end tags the source has come out.
+// Sentences without an alignment wait for the next one that has one; at the end of the
+// text or on cancellation they come out as they stand.
 #pragma once
 
 #include "engine/framework/PipelineStages.h"
