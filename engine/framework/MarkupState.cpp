@@ -94,8 +94,7 @@ bool IsSentenceEnd(std::uint32_t type)
 
 // The elements whose end tag HTML lets a start tag imply: a start tag of `opener` closes
 // the open elements named in `closes` found within the innermost element named in
-// `within`; for a paragraph (empty `within`) the search passes only elements that break
-// no sentence.
+// `within`. Paragraphs have a rule of their own (below).
 struct ImpliedEnd {
     std::u16string_view opener;
     std::initializer_list<std::u16string_view> closes;
@@ -122,7 +121,7 @@ const ImpliedEnd kImpliedEnds[] = {
     {u"TFOOT", kTableParts, {u"TABLE"}},
 };
 
-// Start tags that close an open paragraph.
+// Start tags that close an open paragraph reached through elements that break no sentence.
 constexpr std::u16string_view kParagraphClosers[] = {
     u"ADDRESS", u"ARTICLE", u"ASIDE",  u"BLOCKQUOTE", u"CENTER", u"DD",     u"DETAILS", u"DIR",     u"DIV",
     u"DL",      u"DT",      u"FIELDSET", u"FIGCAPTION", u"FIGURE", u"FOOTER", u"FORM",  u"H1",      u"H2",
