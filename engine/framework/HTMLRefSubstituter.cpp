@@ -128,22 +128,17 @@ void HTMLRefSubstituter::Process(TokenCode token)
         queue_.push_back(MakeToken(kTokenWord, std::u16string_view(&c, 1)));
 }
 
+// A reference the scheme keeps (a no-break space) becomes a blank that still holds its
+// own character, so that the text is cut into words there and the reference is written
+// back once, by the character-set filter; any other becomes its character.
 bool HTMLRefSubstituter::SubstituteName(TokenCode reference, std::u16string_view text)
 {
     const auto value = tags_->ReferenceValue(text);
     if (!value)
         return false;
-    const char16_t character = *value == 0xA0 ? u' ' : *value;
+    const char16_t character = *value == 0xA0 && !tags_->IsPreservedReference(text) ? u' ' : *value;
     const std::uint32_t type = u_isUWhiteSpace(character) ? kTokenSpace : kTokenWord;
-    const TokenCode made = MakeToken(type, std::u16string_view(&character, 1));
-    if (tags_->IsPreservedReference(text)) {
-        reference = Retyped(reference, kTokenStartTag);
-        if (substitutions_ != nullptr) {
-            substitutions_->StoreParts(reference, {MakeToken(kTokenWord, u"")});
-        }
-        queue_.push_back(reference);
-    }
-    Queue(made, reference);
+    Queue(MakeToken(type, std::u16string_view(&character, 1)), reference);
     return true;
 }
 
@@ -180,14 +175,18 @@ HTMLCharSetFilter::HTMLCharSetFilter(Producer* upstream, const MarkupTags* tags,
 
 TokenCode HTMLCharSetFilter::NextToken()
 {
-    const TokenCode token = Pull();
-    const auto text = TextOf(token);
-    if (!text || (tags_->IsMarkupType(TypeOf(token)) && tags_->ParseMarkup(*text)))
+    return WriteWithReferences(*tags_, *TextTable(), Pull());
+}
+
+TokenCode WriteWithReferences(const MarkupTags& tags, TokenTextTable& table, TokenCode token)
+{
+    const auto text = table.TextOf(token);
+    if (!text || (tags.IsMarkupType(TypeOf(token)) && tags.ParseMarkup(*text)))
         return token;
     std::u16string written;
     bool replaced = false;
     for (char16_t c : *text) {
-        if (const auto name = tags_->ReferenceName(c)) {
+        if (const auto name = tags.ReferenceName(c)) {
             written += u'&';
             written += *name;
             written += u';';
@@ -204,8 +203,8 @@ TokenCode HTMLCharSetFilter::NextToken()
     if (!replaced)
         return token;
     // A tag-typed token whose text is no markup is text, and stays text once written.
-    const TokenCode rewritten = tags_->IsMarkupType(TypeOf(token)) ? Retyped(token, kTokenWord) : token;
-    TextTable()->Add(rewritten, written);
+    const TokenCode rewritten = tags.IsMarkupType(TypeOf(token)) ? Retyped(token, kTokenWord) : token;
+    table.Add(rewritten, written);
     return rewritten;
 }
 

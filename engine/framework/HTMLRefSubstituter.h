@@ -44,4 +44,10 @@ private:
     const MarkupTags* tags_;
 };
 
+// The token with each character of its text that the scheme names written as that named
+// reference ("<" and "&" as numeric ones when it has no name for them); markup passes
+// unchanged. The new text is stored under the token (retyped "Word" when it was typed as
+// markup).
+TokenCode WriteWithReferences(const MarkupTags& tags, TokenTextTable& table, TokenCode token);
+
 } // namespace framework

@@ -59,9 +59,9 @@ bool MarkupState::IsEndTag(TokenCode token) const
     return parsed && parsed->kind == MarkupKind::EndTag;
 }
 
-std::size_t MarkupState::Append(TokenCode token)
+std::size_t MarkupState::Append(TokenCode token, bool markup)
 {
-    entries_.push_back({token, current_});
+    entries_.push_back({token, current_, markup});
     entryBySerial_[SerialOf(token)] = entries_.size() - 1;
     return entries_.size() - 1;
 }
@@ -72,15 +72,123 @@ void MarkupState::AddToken(TokenCode token)
     if (pending_ != kNoToken && !IsWhiteSpace(token))
         pending_ = kNoToken;
     if (IsOpeningTag(token)) {
+        CloseImplicitly(token);
         current_ = Append(token);
         pending_ = token;
     } else if (IsEmptyMarkup(token)) {
-        current_ = Append(token);
+        CloseImplicitly(token);
+        Append(token);
     } else if (IsEndTag(token)) {
         Close(token);
     } else {
-        Append(token);
+        MarkEnclosing(Append(token, false));
     }
+}
+
+namespace {
+
+bool IsSentenceEnd(std::uint32_t type)
+{
+    return type == kTokenEOF || type == kTokenEndOfSentence || type == kTokenUserCancel || type == kTokenSkippedSent;
+}
+
+// The elements whose end tag HTML lets a start tag imply: a start tag of `opener` closes
+// the open elements named in `closes` found within the innermost element named in
+// `within`. Paragraphs have a rule of their own (below).
+struct ImpliedEnd {
+    std::u16string_view opener;
+    std::initializer_list<std::u16string_view> closes;
+    std::initializer_list<std::u16string_view> within;
+};
+
+constexpr std::initializer_list<std::u16string_view> kCells = {u"TD", u"TH"};
+constexpr std::initializer_list<std::u16string_view> kRowsAndCells = {u"TR", u"TD", u"TH"};
+constexpr std::initializer_list<std::u16string_view> kTableParts = {u"TR",    u"TD",    u"TH",
+                                                                     u"TBODY", u"THEAD", u"TFOOT"};
+constexpr std::initializer_list<std::u16string_view> kParagraph = {u"P"};
+
+const ImpliedEnd kImpliedEnds[] = {
+    {u"LI", {u"LI"}, {u"UL", u"OL", u"MENU", u"DIR"}},
+    {u"DT", {u"DT", u"DD"}, {u"DL"}},
+    {u"DD", {u"DT", u"DD"}, {u"DL"}},
+    {u"OPTION", {u"OPTION"}, {u"SELECT", u"OPTGROUP", u"DATALIST"}},
+    {u"OPTGROUP", {u"OPTION", u"OPTGROUP"}, {u"SELECT"}},
+    {u"TD", kCells, {u"TR", u"TABLE"}},
+    {u"TH", kCells, {u"TR", u"TABLE"}},
+    {u"TR", kRowsAndCells, {u"TABLE", u"TBODY", u"THEAD", u"TFOOT"}},
+    {u"TBODY", kTableParts, {u"TABLE"}},
+    {u"THEAD", kTableParts, {u"TABLE"}},
+    {u"TFOOT", kTableParts, {u"TABLE"}},
+};
+
+// Start tags that close an open paragraph reached through elements that break no sentence.
+constexpr std::u16string_view kParagraphClosers[] = {
+    u"ADDRESS", u"ARTICLE", u"ASIDE",  u"BLOCKQUOTE", u"CENTER", u"DD",     u"DETAILS", u"DIR",     u"DIV",
+    u"DL",      u"DT",      u"FIELDSET", u"FIGCAPTION", u"FIGURE", u"FOOTER", u"FORM",  u"H1",      u"H2",
+    u"H3",      u"H4",      u"H5",     u"H6",         u"HEADER", u"HR",     u"LI",      u"MAIN",    u"MENU",
+    u"NAV",     u"OL",      u"P",      u"PRE",        u"SECTION", u"TABLE", u"UL"};
+
+bool NameIn(std::u16string_view name, std::initializer_list<std::u16string_view> names)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+} // namespace
+
+std::u16string MarkupState::UpperNameOf(TokenCode token) const
+{
+    const std::u16string text = TextOf(token);
+    const auto parsed = tags_->ParseMarkup(text);
+    return parsed && parsed->kind == MarkupKind::StartTag ? UpperCaseName(parsed->name) : std::u16string();
+}
+
+// A start tag that implies the end of open elements (a list item ends the list item before
+// it, a row the row and cells before it, a block the paragraph it stands in) moves the
+// current point out of them; their end tags stay missing, as in the source.
+void MarkupState::CloseImplicitly(TokenCode startTag)
+{
+    const std::u16string name = UpperNameOf(startTag);
+    if (name.empty())
+        return;
+    std::size_t outermost = kTop;
+    for (const ImpliedEnd& rule : kImpliedEnds) {
+        if (rule.opener != name)
+            continue;
+        for (std::size_t at = current_; at != kTop; at = entries_[at].parent) {
+            const std::u16string open = UpperNameOf(entries_[at].token);
+            if (NameIn(open, rule.within))
+                break;
+            if (NameIn(open, rule.closes))
+                outermost = at;
+        }
+    }
+    if (std::find(std::begin(kParagraphClosers), std::end(kParagraphClosers), name) != std::end(kParagraphClosers)) {
+        for (std::size_t at = current_; at != kTop; at = entries_[at].parent) {
+            const std::u16string open = UpperNameOf(entries_[at].token);
+            if (NameIn(open, kParagraph)) {
+                outermost = outermost == kTop ? at : std::min(outermost, at);
+                break;
+            }
+            if (tags_->IsBreaking(TextOf(entries_[at].token)))
+                break;
+        }
+    }
+    if (outermost != kTop)
+        current_ = entries_[outermost].parent;
+}
+
+// The elements above a recorded piece of content enclose content; marking stops at the
+// first element already marked, since everything above it was marked with it.
+void MarkupState::MarkEnclosing(std::size_t entry)
+{
+    for (std::size_t at = entries_[entry].parent; at != kTop && !enclosing_.contains(SerialOf(entries_[at].token));
+         at = entries_[at].parent)
+        enclosing_.insert(SerialOf(entries_[at].token));
+}
+
+bool MarkupState::EnclosesContent(TokenCode startTag) const
+{
+    return enclosing_.contains(SerialOf(startTag));
 }
 
 void MarkupState::LinkToPrecedingMarkup(TokenCode token)
@@ -98,6 +206,10 @@ void MarkupState::LinkToPrecedingMarkup(TokenCode token)
     lastMarkup_ = markup ? token : kNoToken;
 }
 
+// The end tag closes the innermost open element it matches, and with it every element
+// opened inside that one; the current point moves to the element around it. An end tag
+// that matches no open element (within the element its own element requires) is kept
+// as it stands and changes nothing.
 void MarkupState::Close(TokenCode endTag)
 {
     const std::u16string endText = TextOf(endTag);
@@ -106,8 +218,10 @@ void MarkupState::Close(TokenCode endTag)
         const std::u16string startText = TextOf(start);
         if (tags_->EndTagMatches(startText, endText)) {
             pairs_.emplace(SerialOf(start), endTag);
-            current_ = Append(endTag);
-            RecomputeCurrent(current_);
+            if (enclosing_.contains(SerialOf(start)))
+                enclosing_.insert(SerialOf(endTag));
+            Append(endTag);
+            current_ = entries_[at].parent;
             pending_ = current_ != kTop ? entries_[current_].token : kNoToken;
             return;
         }
@@ -117,48 +231,13 @@ void MarkupState::Close(TokenCode endTag)
     Append(endTag);
 }
 
-// Pairs every end tag on the way from the new end tag to the top with the nearest start
-// tag above it that it matches; everything between them lies inside the closed element and
-// closes with it, and empty tags never stay open. The innermost entry left open becomes
-// the current element.
-void MarkupState::RecomputeCurrent(std::size_t endEntry)
-{
-    std::vector<std::size_t> chain;
-    for (std::size_t at = endEntry; at != kTop; at = entries_[at].parent)
-        chain.push_back(at);
-    std::vector<bool> closed(chain.size(), false);
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        const TokenCode token = entries_[chain[i]].token;
-        if (IsEmptyMarkup(token)) {
-            closed[i] = true;
-            continue;
-        }
-        if (closed[i] || !IsEndTag(token))
-            continue;
-        closed[i] = true;
-        const std::u16string endText = TextOf(token);
-        for (std::size_t j = i + 1; j < chain.size(); ++j) {
-            if (!closed[j] && tags_->EndTagMatches(TextOf(entries_[chain[j]].token), endText)) {
-                std::fill(closed.begin() + static_cast<std::ptrdiff_t>(i), closed.begin() + static_cast<std::ptrdiff_t>(j) + 1, true);
-                break;
-            }
-        }
-    }
-    current_ = kTop;
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        if (!closed[i]) {
-            current_ = chain[i];
-            return;
-        }
-    }
-}
-
 void MarkupState::LoadTagNames(const std::vector<std::u16string>& texts)
 {
     entries_.clear();
     entryBySerial_.clear();
     pairs_.clear();
     context_.clear();
+    enclosing_.clear();
     pending_ = kNoToken;
     current_ = kTop;
     lastMarkup_ = kNoToken;
@@ -267,6 +346,28 @@ std::vector<TokenCode> MarkupState::TokensAfter(TokenCode token) const
     }
     std::reverse(after.begin(), after.end());
     return after;
+}
+
+std::optional<bool> MarkupState::RecordedAsMarkup(TokenCode token) const
+{
+    const auto found = entryBySerial_.find(SerialOf(token));
+    return found == entryBySerial_.end() ? std::nullopt : std::optional<bool>(entries_[found->second].markup);
+}
+
+std::vector<TokenCode> MarkupState::SentenceUpTo(TokenCode end, const std::function<bool(TokenCode)>& ownEnd) const
+{
+    std::vector<TokenCode> sentence;
+    const auto found = entryBySerial_.find(SerialOf(end));
+    if (found == entryBySerial_.end())
+        return sentence;
+    for (std::size_t at = found->second + 1; at-- > 0;) {
+        const TokenCode token = entries_[at].token;
+        if (at != found->second && IsSentenceEnd(TypeOf(token)) && !ownEnd(token))
+            break;
+        sentence.push_back(token);
+    }
+    std::reverse(sentence.begin(), sentence.end());
+    return sentence;
 }
 
 void MarkupState::RemoveClosedPairs(std::vector<TokenCode>& tokens) const

@@ -7,7 +7,10 @@
 
 #include "engine/framework/TokenCode.h"
 
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +48,20 @@ public:
     std::vector<TokenCode> TokensAfter(TokenCode token) const;
     // Removes every end tag and the start tag that it closed, keeping the order of the rest.
     void RemoveClosedPairs(std::vector<TokenCode>& tokens) const;
+    // True when a token that is no markup (text, a sentence end) was recorded inside the
+    // start tag's element, or inside the element that the end tag closed: the annotator
+    // opens such elements around their content and places the others at their place
+    // among the words.
+    bool EnclosesContent(TokenCode startTag) const;
+    // The tokens recorded up to and including a sentence's end token, in order, back to
+    // the sentence end before them that `ownEnd` does not accept (the ends of sentences
+    // that are handled together with this one are accepted). Empty when the end token
+    // was not recorded.
+    // Whether the token was recorded as markup (tags and references) or as content;
+    // nothing when it was not recorded. Later stages may rewrite a token's text, so this
+    // tells how the source had it.
+    std::optional<bool> RecordedAsMarkup(TokenCode token) const;
+    std::vector<TokenCode> SentenceUpTo(TokenCode end, const std::function<bool(TokenCode)>& ownEnd) const;
 
 private:
     static constexpr std::size_t kTop = static_cast<std::size_t>(-1);
@@ -52,17 +69,21 @@ private:
     struct Entry {
         TokenCode token;
         std::size_t parent;
+        bool markup;
     };
 
-    std::size_t Append(TokenCode token);
+    std::size_t Append(TokenCode token, bool markup = true);
     void Close(TokenCode endTag);
-    void RecomputeCurrent(std::size_t endEntry);
     bool IsWhiteSpace(TokenCode token) const;
     bool IsOpeningTag(TokenCode token) const;
     bool IsEmptyMarkup(TokenCode token) const;
     bool IsEndTag(TokenCode token) const;
     std::u16string TextOf(TokenCode token) const;
     void LinkToPrecedingMarkup(TokenCode token);
+    void CloseImplicitly(TokenCode startTag);
+    void MarkEnclosing(std::size_t entry);
+    // The upper-case element name of a start tag; empty for any other token.
+    std::u16string UpperNameOf(TokenCode token) const;
 
     const MarkupTags* tags_;
     TokenTextTable* textTable_;
@@ -71,6 +92,7 @@ private:
     std::map<std::uint32_t, std::size_t> entryBySerial_;
     std::map<std::uint32_t, TokenCode> pairs_;
     std::map<std::uint32_t, TokenCode> context_;
+    std::set<std::uint32_t> enclosing_;
     TokenCode pending_ = kNoToken;
     std::size_t current_ = kTop;
     // The last markup token of the current sentence that no text has followed yet.

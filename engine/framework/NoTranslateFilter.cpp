@@ -1,6 +1,7 @@
 #include "engine/framework/NoTranslateFilter.h"
 
 #include "engine/framework/CompoundTokenDatabase.h"
+#include "engine/framework/HTMLRefSubstituter.h"
 #include "engine/framework/MarkupTags.h"
 
 namespace framework {
@@ -26,6 +27,7 @@ TokenCode HTMLNoTranslateFilter::NextToken()
         if (!OpensRegion(token))
             return token;
         regionStart_ = token;
+        regionDepth_ = 1;
         held_ = token;
         return MakeToken(kTokenStopTranslating);
     }
@@ -47,17 +49,22 @@ bool HTMLNoTranslateFilter::OpensRegion(TokenCode token) const
     return parsed && parsed->kind == MarkupKind::StartTag && tags_->IsDontTranslate(*text);
 }
 
-// The start tag's own end tag, or markup that its element may not contain, closes the
-// region; the closing token stays inside it.
-bool HTMLNoTranslateFilter::EndsRegion(TokenCode token) const
+// The end tag that closes the start tag's element (elements of the same kind nested in
+// it counted), or markup that its element may not contain, closes the region; the closing
+// token stays inside it.
+bool HTMLNoTranslateFilter::EndsRegion(TokenCode token)
 {
     if (!tags_->IsMarkupType(TypeOf(token)))
         return false;
     const auto start = TextOf(*regionStart_);
     const auto text = TextOf(token);
-    if (!start || !text)
+    if (!start || !text || !tags_->CanContain(*start, *text))
         return true;
-    return tags_->EndTagMatches(*start, *text) || !tags_->CanContain(*start, *text);
+    if (tags_->EndTagMatches(*start, *text))
+        return --regionDepth_ == 0;
+    if (tags_->SameTag(*start, *text) && !tags_->IsEmptyTag(*text))
+        ++regionDepth_;
+    return false;
 }
 
 NoTranslateFilter::NoTranslateFilter(Producer* upstream, TokenIdGenerator* generator,
@@ -117,8 +124,8 @@ bool NoTranslateFilter::CloseRegion(TokenCode& token)
 }
 
 NoTranslateExpander::NoTranslateExpander(Producer* upstream, TokenIdGenerator* generator,
-                                         CompoundTokenDatabase* database)
-    : database_(database)
+                                         CompoundTokenDatabase* database, const MarkupTags* tags)
+    : database_(database), tags_(tags)
 {
     SetProducer(upstream);
     SetTokenIdGenerator(generator);
@@ -132,11 +139,19 @@ TokenCode NoTranslateExpander::NextToken()
         if (TypeOf(token) != kTokenNoTranslate)
             queue_.push_back(token);
         else if (database_->Lookup(token, parts))
-            queue_.insert(queue_.end(), parts.begin(), parts.end());
+            QueueParts(parts);
     }
     const TokenCode token = queue_.front();
     queue_.pop_front();
     return token;
+}
+
+void NoTranslateExpander::QueueParts(const std::vector<TokenCode>& parts)
+{
+    for (TokenCode part : parts)
+        queue_.push_back(tags_ != nullptr && tags_->TextTable() != nullptr
+                             ? WriteWithReferences(*tags_, *tags_->TextTable(), part)
+                             : part);
 }
 
 } // namespace framework

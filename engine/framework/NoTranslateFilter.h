@@ -25,11 +25,14 @@ public:
 
 private:
     bool OpensRegion(TokenCode token) const;
-    bool EndsRegion(TokenCode token) const;
+    // Follows the elements of the region's kind nested in it; true when the token ends it.
+    bool EndsRegion(TokenCode token);
 
     const MarkupTags* tags_;
     std::optional<TokenCode> held_;
     std::optional<TokenCode> regionStart_;
+    // Elements of the region's kind open inside the region, its own start tag included.
+    std::size_t regionDepth_ = 0;
 };
 
 class NoTranslateFilter : public Filter {
@@ -52,12 +55,19 @@ private:
 
 class NoTranslateExpander : public Filter {
 public:
-    NoTranslateExpander(Producer* upstream, TokenIdGenerator* generator, CompoundTokenDatabase* database);
+    // With a tag table, the text among the parts is written as the character-set filter
+    // writes the text of the rest of the page, so that a character that was a reference
+    // in the source never comes out as markup.
+    NoTranslateExpander(Producer* upstream, TokenIdGenerator* generator, CompoundTokenDatabase* database,
+                        const MarkupTags* tags = nullptr);
     TokenCode NextToken() override;
 
 private:
+    void QueueParts(const std::vector<TokenCode>& parts);
+
     std::deque<TokenCode> queue_;
     CompoundTokenDatabase* database_;
+    const MarkupTags* tags_;
 };
 
 } // namespace framework

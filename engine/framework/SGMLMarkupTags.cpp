@@ -83,9 +83,18 @@ bool SGMLMarkupTags::IsDeclaration(std::u16string_view text) const
     return parsed && parsed->kind == MarkupKind::StartTag && (parsed->name[0] == u'!' || parsed->name[0] == u'?');
 }
 
+// A start tag written self-closing ("<x/>") has no content whatever its element.
 bool SGMLMarkupTags::IsEmptyTag(std::u16string_view text) const
 {
-    return IsDeclaration(text) || MarkupTags::IsEmptyTag(text);
+    return IsDeclaration(text) || MarkupTags::IsEmptyTag(text) || IsSelfClosing(text);
+}
+
+bool SGMLMarkupTags::IsSelfClosing(std::u16string_view text) const
+{
+    const auto last = text.find_last_not_of(u" \t\r\n");
+    const auto parsed = ParseMarkup(text);
+    return parsed && parsed->kind == MarkupKind::StartTag && last != std::u16string_view::npos && last > 0 &&
+           text[last] == u'>' && text[last - 1] == u'/';
 }
 
 bool SGMLMarkupTags::CanContain(std::u16string_view parent, std::u16string_view child) const

@@ -28,6 +28,9 @@ public:
     // True when either token is not markup; otherwise CanContain of both texts, false
     // when one is missing.
     bool TokensNest(TokenCode parent, TokenCode child) const;
+
+private:
+    bool IsSelfClosing(std::u16string_view text) const;
 };
 
 } // namespace framework

@@ -1,6 +1,8 @@
 // Any bytes, read as UTF-16 units, as a marked-up page: the tokenizer with the HTML
-// scheme must give back every character, the reference stage must end, and the document
-// type reader must find at most one identifier.
+// scheme must give back every character, the reference stage must end, the document
+// type reader must find at most one identifier, and the markup stages of a translation
+// chain with a translator that returns every word must give the page back (the same
+// tags in the same order, the same text once references are read as characters).
 #include "engine/framework/HTMLRefSubstituter.h"
 #include "engine/framework/MarkupSchemeReader.h"
 #include "engine/framework/SGMLDocTypeReader.h"
@@ -9,6 +11,7 @@
 #include "engine/framework/StringProducer.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
+#include "engine/framework/test/MarkupChainSupport.h"
 
 #include <cstring>
 
@@ -57,6 +60,14 @@ void SubstituteReferences(const std::u16string& page, SGMLMarkupTags& tags)
     });
 }
 
+void CheckRoundTrip(const std::u16string& page)
+{
+    testing::MarkupChain chain(page);
+    chain.translator.identity = true;
+    if (!testing::SamePage(page, chain.Run()))
+        __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -72,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StringProducer source(page);
     TokenIdGenerator generator;
     ReadSGMLDocTypeId(&source, &generator);
+    CheckRoundTrip(page);
     return 0;
 }

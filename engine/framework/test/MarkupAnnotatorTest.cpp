@@ -1,206 +1,18 @@
-#include "engine/framework/CompoundTokenDatabase.h"
-#include "engine/framework/HTMLAnnotator.h"
-#include "engine/framework/HTMLRefSubstituter.h"
-#include "engine/framework/HTMLSentenceEnder.h"
-#include "engine/framework/HTMLStartOfBodyFilter.h"
-#include "engine/framework/HTMLTagTranslator.h"
-#include "engine/framework/MarkupState.h"
-#include "engine/framework/NoTranslateFilter.h"
-#include "engine/framework/SGMLTokenizer.h"
 #include "engine/framework/SGMLDocTypeReader.h"
 #include "engine/framework/StringProducer.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/text/Conversion.h"
 
-#include "MarkupTestSupport.h"
+#include "MarkupChainSupport.h"
 
 #include <gtest/gtest.h>
-#include <unicode/uchar.h>
 
 #include <fstream>
-#include <functional>
-#include <map>
 
 using namespace framework;
 using namespace framework::testing;
 
 namespace {
-
-class TestAlignments : public SentenceAlignments {
-public:
-    bool Find(std::uint32_t endSerial, std::vector<AlignmentGroup>& groups) const override
-    {
-        const auto found = sentences.find(endSerial);
-        if (found == sentences.end())
-            return false;
-        groups = found->second;
-        return true;
-    }
-    std::map<std::uint32_t, std::vector<AlignmentGroup>> sentences;
-};
-
-// Translates a sentence word by word: each run of letters becomes one upper-case word
-// aligned with the letters; other text is aligned with itself; markup passes along. With
-// `reverse` the words come out in reverse order. A sentence that `untranslated` picks is
-// passed on as it came, without an alignment.
-class WordTranslator : public Filter {
-public:
-    WordTranslator(Producer* upstream, const MarkupTags& tags, TestAlignments& alignments)
-        : tags_(tags), alignments_(alignments)
-    {
-        SetProducer(upstream);
-    }
-    TokenCode NextToken() override
-    {
-        while (queue_.empty())
-            TranslateSentence();
-        const TokenCode token = queue_.front();
-        queue_.pop_front();
-        return token;
-    }
-
-    bool reverse = false;
-    std::function<bool(std::u16string_view sentence, std::uint32_t endType)> untranslated =
-        [](std::u16string_view, std::uint32_t) { return false; };
-
-private:
-    bool IsLetterWord(TokenCode token) const
-    {
-        const auto text = TextOf(token);
-        return TypeOf(token) == kTokenWord && text && !text->empty() && u_isalpha(text->front());
-    }
-    void TranslateSentence()
-    {
-        std::vector<TokenCode> sentence;
-        TokenCode end;
-        std::u16string text;
-        for (end = Pull(); TypeOf(end) != kTokenEndOfSentence && TypeOf(end) != kTokenEOF; end = Pull()) {
-            sentence.push_back(end);
-            text += TextOf(end).value_or(u"");
-        }
-        if (untranslated(text, TypeOf(end))) {
-            queue_.insert(queue_.end(), sentence.begin(), sentence.end());
-            queue_.push_back(end);
-            return;
-        }
-        std::vector<AlignmentGroup> groups;
-        std::vector<TokenCode> out;
-        std::vector<TokenCode> letters;
-        const auto flush = [&] {
-            if (letters.empty())
-                return;
-            std::u16string word;
-            for (TokenCode letter : letters)
-                word += *TextOf(letter);
-            for (char16_t& c : word)
-                c = static_cast<char16_t>(u_toupper(c));
-            out.push_back(MakeToken(kTokenWord, word));
-            groups.push_back({letters, {out.back()}});
-            letters.clear();
-        };
-        for (TokenCode token : sentence) {
-            const auto tokenText = TextOf(token);
-            if (tags_.IsMarkupType(TypeOf(token)) && tokenText && tags_.ParseMarkup(*tokenText)) {
-                flush();
-                out.push_back(token);
-            } else if (IsLetterWord(token)) {
-                letters.push_back(token);
-            } else {
-                flush();
-                out.push_back(token);
-                groups.push_back({{token}, {token}});
-            }
-        }
-        flush();
-        if (reverse)
-            std::reverse(out.begin(), out.end());
-        if (!groups.empty())
-            alignments_.sentences[SerialOf(end)] = groups;
-        queue_.insert(queue_.end(), out.begin(), out.end());
-        queue_.push_back(end);
-    }
-
-    const MarkupTags& tags_;
-    TestAlignments& alignments_;
-    std::deque<TokenCode> queue_;
-};
-
-// The markup stages of a translation chain around the word translator, from a page's
-// text to the text of the translated page.
-class MarkupChain {
-public:
-    explicit MarkupChain(std::u16string page, std::u16string_view schemeUrl = u"builtin://HTMLMarkup")
-        : source_(std::move(page)),
-          tokenizer_(&source_, &tags_, &generator_, &table_),
-          substituter_(&tokenizer_, &tags_, &generator_, &table_, &references_, true),
-          bracketing_(&substituter_, &tags_, &generator_, &table_),
-          folding_(&bracketing_, &generator_, &noTranslate_),
-          ender_(&folding_, &tags_, &generator_),
-          recorder_(&ender_, &tags_, &generator_, &table_, &state_),
-          translator(&recorder_, tags_, alignments_),
-          charSet_(&translator, &tags_, &generator_, &table_),
-          annotator_(&charSet_, &tags_, &generator_, &table_, &alignments_, &state_),
-          tagTranslator_(&annotator_, &tags_, &generator_, &table_),
-          startOfBody(&tagTranslator_, &tags_, &generator_, &table_),
-          expander_(&startOfBody, &generator_, &noTranslate_)
-    {
-        MarkupSchemeReader::Load(tags_, schemeUrl, &table_, nullptr);
-        source_.SetTokenIdGenerator(&generator_);
-        source_.SetTokenTextTable(&table_);
-        translator.SetTokenIdGenerator(&generator_);
-        translator.SetTokenTextTable(&table_);
-        startOfBody.SetAddressSplitter(&splitter_);
-    }
-
-    MarkupState& State() { return state_; }
-    HTMLAnnotator& Annotator() { return annotator_; }
-
-    std::u16string Run()
-    {
-        std::u16string page;
-        for (TokenCode token : PullAll(expander_))
-            page += table_.TextOf(token).value_or(u"");
-        return page;
-    }
-
-private:
-    class HostSplitter : public PageAddressSplitter {
-    public:
-        std::u16string HostPart(std::u16string_view address) const override
-        {
-            return std::u16string(address.substr(0, address.find(u'/', address.find(u"://") + 3)));
-        }
-    };
-
-    TokenIdGenerator generator_;
-    TokenTextTable table_;
-    SGMLMarkupTags tags_;
-    MarkupState state_{&tags_, &table_, &generator_};
-    CompoundTokenDatabase references_;
-    CompoundTokenDatabase noTranslate_;
-    TestAlignments alignments_;
-    HostSplitter splitter_;
-    StringProducer source_;
-    SGMLTokenizer tokenizer_;
-    HTMLRefSubstituter substituter_;
-    HTMLNoTranslateFilter bracketing_;
-    NoTranslateFilter folding_;
-    HTMLSentenceEnder ender_;
-    HTMLStateRecorder recorder_;
-
-public:
-    WordTranslator translator;
-
-private:
-    HTMLCharSetFilter charSet_;
-    HTMLAnnotator annotator_;
-    HTMLTagTranslator tagTranslator_;
-
-public:
-    HTMLStartOfBodyFilter startOfBody;
-
-private:
-    NoTranslateExpander expander_;
-};
 
 struct PageCase {
     std::u16string page;
@@ -234,8 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{u"<p>Run <code>ls -l</code> now.</p>", u"<p>RUN <code>ls -l</code> NOW.</p>"},
         PageCase{u"<p>Go <a href=\"x.html\">there</a> <img src=i.png> now</p>",
                  u"<p>GO <a href=\"x.html\">THERE</a> <img src=i.png> NOW</p>"},
-        // Closing the table closes the cells and the row left open inside it.
-        PageCase{u"<table><tr><td>one<td>two</table>", u"<table><tr><td>ONE<td>TWO</td></td></tr></table>"},
+        // Closing the table closes the cells and the row left open inside it, without end
+        // tags that the page does not have.
+        PageCase{u"<table><tr><td>one<td>two</table>", u"<table><tr><td>ONE<td>TWO</table>"},
         // What the scanner took for a tag but is no markup stays text, written safely.
         PageCase{u"a < b and <b>bold", u"A &lt; b and &lt;b&gt;BOLD"},
         PageCase{u"<p>unclosed <b>tag", u"<p>UNCLOSED <b>TAG"},

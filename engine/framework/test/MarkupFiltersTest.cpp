@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
     References, RefSubstituterTest,
     ::testing::Values(
         ReferenceCase{u"&amp;", {TextWord(u"&")}},
-        ReferenceCase{u"&nbsp;", {{kTokenStartTag, u"&nbsp;"}, {kTokenSpace, u" "}}},
+        // A kept reference is one blank that holds its own character, written back once.
+        ReferenceCase{u"&nbsp;", {{kTokenSpace, u"\u00a0"}}},
         ReferenceCase{u"&notin;", {TextWord(u"\u2209")}}, ReferenceCase{u"&sube;", {TextWord(u"\u2286")}},
         ReferenceCase{u"&supe;", {TextWord(u"\u2287")}}, ReferenceCase{u"&thetasym;", {TextWord(u"\u03d1")}},
         ReferenceCase{u"&piv;", {TextWord(u"\u03d6")}}, ReferenceCase{u"&sup1;", {TextWord(u"\u00b9")}},
@@ -67,18 +68,16 @@ TEST(HTMLRefSubstituter, RecordsWhichReferenceEachTokenReplaces)
     CompoundTokenDatabase database;
     rig.Make(&rig.context.generator, &rig.context.table, &database, true);
     const std::vector<TokenCode> codes = PullAll(*rig.stage);
-    ASSERT_EQ(codes.size(), 6u);
+    ASSERT_EQ(codes.size(), 5u);
     std::vector<TokenCode> parts;
     ASSERT_TRUE(database.Lookup(codes[0], parts));
     EXPECT_EQ(rig.context.Describe(parts), std::vector<Token>{Markup(u"&amp;")});
     ASSERT_TRUE(database.Lookup(codes[1], parts));
-    EXPECT_EQ(rig.context.Describe(parts), std::vector<Token>{TextWord(u"")});
-    ASSERT_TRUE(database.Lookup(codes[2], parts));
-    EXPECT_EQ(parts, std::vector<TokenCode>{codes[1]});
+    EXPECT_EQ(rig.context.Describe(parts), std::vector<Token>{Markup(u"&nbsp;")});
     EXPECT_FALSE(database.Lookup(codes[3], parts));
     // A character above 0xFFFF is one token of two units, standing for the one reference.
-    EXPECT_EQ(rig.context.Describe(codes[5]), TextWord(u"\U0001F600"));
-    ASSERT_TRUE(database.Lookup(codes[5], parts));
+    EXPECT_EQ(rig.context.Describe(codes[4]), TextWord(u"\U0001F600"));
+    ASSERT_TRUE(database.Lookup(codes[4], parts));
     EXPECT_EQ(rig.context.Describe(parts), std::vector<Token>{Markup(u"&#x1F600;")});
 }
 
@@ -143,6 +142,33 @@ TEST(NoTranslateFilters, MarkupTheElementMayNotContainEndsTheRegion)
     rig.Make(&rig.context.generator, &rig.context.table);
     EXPECT_EQ(rig.Output(), (std::vector<Token>{kStop, Markup(u"<code>"), TextWord(u"x"), Markup(u"<p>"), kStart,
                                                 TextWord(u"y"), Markup(u"</code>")}));
+}
+
+// An element of the region's kind nested in it does not end the region with its own end
+// tag.
+TEST(NoTranslateFilters, NestedElementsOfTheSameKindStayInTheRegion)
+{
+    MarkupRig<HTMLNoTranslateFilter> rig({Markup(u"<code>"), TextWord(u"a"), Markup(u"<CODE class=x>"), TextWord(u"x"),
+                                          Markup(u"</code>"), TextWord(u"b"), Markup(u"</code>"), TextWord(u"c")});
+    rig.Make(&rig.context.generator, &rig.context.table);
+    EXPECT_EQ(rig.Output(), (std::vector<Token>{kStop, Markup(u"<code>"), TextWord(u"a"), Markup(u"<CODE class=x>"),
+                                                TextWord(u"x"), Markup(u"</code>"), TextWord(u"b"),
+                                                Markup(u"</code>"), kStart, TextWord(u"c")}));
+}
+
+// With the tag table, text that comes back out of a region is written as the rest of the
+// page is: a "<" that was a reference does not become markup.
+TEST(NoTranslateFilters, ExpandedTextIsWrittenWithReferences)
+{
+    MarkupRig<HTMLNoTranslateFilter> rig({Markup(u"<code>"), TextWord(u"<b>"), TextWord(u"\u00e9"),
+                                          Markup(u"&bogus;"), Markup(u"</code>")});
+    auto& bracketing = rig.Make(&rig.context.generator, &rig.context.table);
+    CompoundTokenDatabase database;
+    NoTranslateFilter folding(&bracketing, &rig.context.generator, &database);
+    NoTranslateExpander expanding(&folding, &rig.context.generator, &database, &rig.tags);
+    EXPECT_EQ(rig.context.Describe(PullAll(expanding)),
+              (std::vector<Token>{Markup(u"<code>"), TextWord(u"&lt;b&gt;"), TextWord(u"&eacute;"),
+                                  Markup(u"&bogus;"), Markup(u"</code>")}));
 }
 
 // A folded token is written as "NoTranslate" followed by its parts.

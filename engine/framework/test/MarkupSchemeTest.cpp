@@ -127,6 +127,10 @@ TEST_F(HtmlSchemeTest, EmptyTagsAndContainment)
     EXPECT_FALSE(tags.IsEmptyTag(u"<p>"));
     EXPECT_FALSE(tags.IsEmptyTag(u"</p>"));
     EXPECT_FALSE(tags.IsEmptyTag(u"<frob>"));
+    for (const char16_t* empty : {u"<wbr>", u"<source src=a>", u"<track>", u"<embed src=e>", u"<frob/>",
+                                  u"<path d=\"M0\" />\n"})
+        EXPECT_TRUE(tags.IsEmptyTag(empty)) << text::ToUtf8(empty);
+    EXPECT_FALSE(tags.IsEmptyTag(u"</frob/>"));
     EXPECT_FALSE(tags.IsEmptyTag(u"text"));
     EXPECT_FALSE(tags.CanContain(u"<p>", u"<div>"));
     EXPECT_TRUE(tags.CanContain(u"<p>", u"<b>"));

@@ -75,6 +75,57 @@ TEST_F(MarkupStateTest, WordsKnowTheirEnclosingElements)
     EXPECT_FALSE(state.AncestorsOf(context.generator.NewId(kTokenWord), unknown));
 }
 
+// Empty elements, self-closing tags and references hold nothing, so text after them stays
+// in the element around them, however many of them stand in a row.
+TEST_F(MarkupStateTest, EmptyMarkupNeverHoldsWhatFollows)
+{
+    const auto codes = Record({u"<p>", u"a", u"<br>", u"<br>", u"<wbr>", u"<path d=x/>", u"&bogus;", u"b"});
+    EXPECT_EQ(AncestorTexts(codes[7]), (Texts{u"<p>"}));
+    EXPECT_EQ(AncestorTexts(codes[3]), (Texts{u"<p>"}));
+}
+
+// A start tag that implies the end of open elements moves out of them, as HTML reads it.
+TEST_F(MarkupStateTest, StartTagsCloseWhatTheyImply)
+{
+    struct Case {
+        std::initializer_list<std::u16string_view> texts;
+        Texts ancestorsOfLast;
+    };
+    const Case cases[] = {
+        {{u"<ul>", u"<li>", u"a", u"<li>", u"b"}, {u"<ul>", u"<li>"}},
+        {{u"<ul>", u"<li>", u"<ul>", u"<li>", u"a", u"</ul>", u"<li>", u"b"}, {u"<ul>", u"<li>"}},
+        {{u"<p>", u"a", u"<b>", u"<div>", u"b"}, {u"<div>"}},
+        {{u"<div>", u"<p>", u"a", u"<p>", u"b"}, {u"<div>", u"<p>"}},
+        {{u"<table>", u"<tr>", u"<td>", u"a", u"<td>", u"b"}, {u"<table>", u"<tr>", u"<td>"}},
+        {{u"<table>", u"<tr>", u"<td>", u"a", u"<tr>", u"<td>", u"b"}, {u"<table>", u"<tr>", u"<td>"}},
+        {{u"<table>", u"<tr>", u"<td>", u"<table>", u"<tr>", u"<td>", u"a", u"<td>", u"b"},
+         {u"<table>", u"<tr>", u"<td>", u"<table>", u"<tr>", u"<td>"}},
+        {{u"<dl>", u"<dt>", u"a", u"<dd>", u"b"}, {u"<dl>", u"<dd>"}},
+        {{u"<select>", u"<option>", u"a", u"<option>", u"b"}, {u"<select>", u"<option>"}},
+        {{u"<li>", u"<b>", u"a", u"<b>", u"b"}, {u"<li>", u"<b>", u"<b>"}},
+    };
+    for (const Case& c : cases) {
+        const auto codes = Record(c.texts);
+        EXPECT_EQ(AncestorTexts(codes.back()), c.ancestorsOfLast);
+        Record({u"\x01"});
+        state.LoadTagNames({});
+    }
+}
+
+TEST_F(MarkupStateTest, KnowsWhichElementsEncloseContent)
+{
+    const auto codes = Record({u"<p>", u"<a name=x>", u"</a>", u"<b>", u"<i>", u"</i>", u" ", u"</b>", u"\x01"});
+    EXPECT_TRUE(state.EnclosesContent(codes[0]));
+    EXPECT_FALSE(state.EnclosesContent(codes[1]));
+    EXPECT_FALSE(state.EnclosesContent(codes[2]));
+    EXPECT_TRUE(state.EnclosesContent(codes[3]));
+    EXPECT_FALSE(state.EnclosesContent(codes[4]));
+    EXPECT_TRUE(state.EnclosesContent(codes[7]));
+    EXPECT_EQ(state.RecordedAsMarkup(codes[1]), true);
+    EXPECT_EQ(state.RecordedAsMarkup(codes[6]), false);
+    EXPECT_EQ(state.RecordedAsMarkup(context.generator.NewId(kTokenWord)), std::nullopt);
+}
+
 TEST_F(MarkupStateTest, UnmatchedEndTagChangesNothing)
 {
     const auto codes = Record({u"<p>", u"</b>", u"x"});
