@@ -120,16 +120,20 @@ TEST_F(BarsTest, TheBarStateRoundTripsThroughTheProfile)
     app.SetAppName(QStringLiteral("Sample"));
     app.SetRegistryKey(QStringLiteral("Quillmark_Corp\\KMaxV4"));
     ASSERT_TRUE(toolbar->SetButtonCommands({57607, 57600}));
+    frame->addToolBar(Qt::RightToolBarArea, toolbar);
     ASSERT_TRUE(toolbar->SaveState(app.GetProfile(), QStringLiteral("ToolBarState")));
     ASSERT_TRUE(frame->SaveBarState(app.GetProfile(), QStringLiteral("ToolBarState")));
     ASSERT_TRUE(toolbar->SetButtonCommands(kSampleButtons));
+    frame->addToolBar(Qt::BottomToolBarArea, toolbar);
     EXPECT_TRUE(toolbar->RestoreState(app.GetProfile(), QStringLiteral("ToolBarState")));
     EXPECT_EQ(toolbar->ButtonCommands(), (std::vector<unsigned>{57607, 57600}));
     EXPECT_TRUE(frame->LoadBarState(app.GetProfile(), QStringLiteral("ToolBarState")));
+    EXPECT_EQ(frame->toolBarArea(toolbar), Qt::RightToolBarArea) << "the bar is docked where it was";
 
     app.GetProfile().WriteProfileBinary(QStringLiteral("ToolBarState"), QStringLiteral("DockState"), {1, 2, 3});
     EXPECT_FALSE(frame->LoadBarState(app.GetProfile(), QStringLiteral("ToolBarState")));
     EXPECT_TRUE(toolbar->isVisible()) << "the layout stays";
+    EXPECT_EQ(frame->toolBarArea(toolbar), Qt::RightToolBarArea);
     EXPECT_FALSE(frame->LoadBarState(app.GetProfile(), QStringLiteral("NoSuchSection")));
 }
 
