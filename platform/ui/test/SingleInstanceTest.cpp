@@ -117,7 +117,7 @@ TEST_F(SingleInstanceTest, ASecondProcessActivatesTheFirstAndEnds)
     ::setenv("UI_SECOND_INSTANCE_TAG", "1043216", 1);
     std::string output;
     WhileServing([&output] {
-        output = ProgramOutput({"/proc/self/exe", "--gtest_also_run_disabled_tests",
+        output = ProgramOutput({UI_TEST_PROGRAM, "--gtest_also_run_disabled_tests",
                                 "--gtest_filter=SecondInstance.DISABLED_AsksTheFirstToRestoreItsWindowAndEnds"});
     });
     ::unsetenv("UI_SECOND_INSTANCE_TAG");
