@@ -88,13 +88,16 @@ bool FrameWindow::LoadAccelTable(unsigned id)
 
 void FrameWindow::ShowMenu(const xml::Node& menu)
 {
+    // The loop is entered before the first popup is told of, as the class library does.
     std::unique_ptr<QMenuBar> bar =
         BuildMenuBar(menu, [this]() -> CommandTarget& { return Route(); },
-                     [this](QMenu& popup, int index, bool systemMenu) { OnInitMenuPopup(popup, index, systemMenu); });
+                     [this](QMenu& popup, int index, bool systemMenu) {
+                         EnterMenuLoop(false);
+                         OnInitMenuPopup(popup, index, systemMenu);
+                     });
     QMenuBar* shown = bar ? bar.release() : new QMenuBar();
     for (QAction* top : shown->actions()) {
         if (QMenu* popup = top->menu()) {
-            connect(popup, &QMenu::aboutToShow, this, [this] { EnterMenuLoop(false); });
             connect(popup, &QMenu::aboutToHide, this, &FrameWindow::LeaveMenuLoopLater);
         }
     }
@@ -109,16 +112,36 @@ void FrameWindow::EnterMenuLoop(bool trackPopup)
     }
 }
 
+void FrameWindow::LeaveMenuLoop(bool trackPopup)
+{
+    if (inMenuLoop_) {
+        inMenuLoop_ = false;
+        RunGuarded([&] { OnExitMenuLoop(trackPopup); });
+    }
+}
+
 // Moving from one popup to the next hides one before showing the other, so the loop is left
 // only once no popup shows after the events of the moment are done.
 void FrameWindow::LeaveMenuLoopLater()
 {
     QMetaObject::invokeMethod(this, [this] {
-        if (inMenuLoop_ && QApplication::activePopupWidget() == nullptr) {
-            inMenuLoop_ = false;
-            RunGuarded([&] { OnExitMenuLoop(false); });
+        if (QApplication::activePopupWidget() == nullptr) {
+            LeaveMenuLoop(false);
         }
     }, Qt::QueuedConnection);
+}
+
+// The loop is left before the command runs, as a menu's command comes after its menu closes.
+std::optional<unsigned> FrameWindow::TrackPopupMenu(QMenu& popup, const QPoint& at)
+{
+    EnterMenuLoop(true);
+    RunGuarded([&] { OnInitMenuPopup(popup, 0, false); });
+    const std::optional<unsigned> id = ChoosePopupCommand(popup, at, [this]() -> CommandTarget& { return Route(); });
+    LeaveMenuLoop(true);
+    if (id) {
+        RunCommand(Route(), *id, CommandSource::Menu);
+    }
+    return id;
 }
 
 void FrameWindow::ShowWindow(int command)

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 
+#include <optional>
 #include <vector>
 
 namespace ui {
@@ -47,6 +48,10 @@ public:
     virtual void OnExitMenuLoop(bool /*trackPopup*/) {}
     // Called as one of the frame's popups opens, before its items update.
     virtual void OnInitMenuPopup(QMenu&, int /*index*/, bool /*systemMenu*/) {}
+    // Shows `popup` at a global point as the frame's own context menu: the frame enters its
+    // menu loop (trackPopup true), OnInitMenuPopup sees the popup at index 0, and once the
+    // loop is left the chosen command runs along the frame's route; the command, or nothing.
+    std::optional<unsigned> TrackPopupMenu(QMenu& popup, const QPoint& at);
 
     View* GetActiveView() const { return activeView_; }
     // Makes `view` the active view, telling the old and the new one.
@@ -115,6 +120,7 @@ protected:
 
 private:
     void EnterMenuLoop(bool trackPopup);
+    void LeaveMenuLoop(bool trackPopup);
     void LeaveMenuLoopLater();
 
     View* activeView_ = nullptr;

@@ -140,14 +140,16 @@ QMenu* FindPopupStartingWith(const QWidget& menu, unsigned id)
     return nullptr;
 }
 
-std::optional<unsigned> TrackPopupMenu(QMenu& popup, const QPoint& at, RouteSource route)
+std::optional<unsigned> ChoosePopupCommand(QMenu& popup, const QPoint& at, RouteSource route)
 {
     UpdateActions(popup.actions(), route());
     QAction* chosen = popup.exec(at);
-    if (chosen == nullptr) {
-        return std::nullopt;
-    }
-    const std::optional<unsigned> id = CommandOf(*chosen);
+    return chosen != nullptr ? CommandOf(*chosen) : std::nullopt;
+}
+
+std::optional<unsigned> TrackPopupMenu(QMenu& popup, const QPoint& at, RouteSource route)
+{
+    const std::optional<unsigned> id = ChoosePopupCommand(popup, at, route);
     if (id) {
         RunCommand(route(), *id, CommandSource::Menu);
     }

@@ -38,5 +38,7 @@ QMenu* FindPopupStartingWith(const QWidget& menu, unsigned id);
 // Shows `popup` at a global point (below a rectangle: at its bottom-left corner), its items
 // updated first, and runs the chosen command along `route`; the command chosen, or nothing.
 std::optional<unsigned> TrackPopupMenu(QMenu& popup, const QPoint& at, RouteSource route);
+// The same without running the command: the command chosen, or nothing.
+std::optional<unsigned> ChoosePopupCommand(QMenu& popup, const QPoint& at, RouteSource route);
 
 } // namespace ui

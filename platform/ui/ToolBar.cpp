@@ -1,8 +1,10 @@
 #include "platform/ui/ToolBar.h"
 
+#include "platform/ui/LayerStrings.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/ToolBarState.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QIcon>
@@ -157,8 +159,24 @@ bool ToolBar::RestoreState(const Profile& profile, const QString& section)
     return bytes && RestoreState(*bytes);
 }
 
+void ToolBar::ShowFloatingMenu(const QPoint& at)
+{
+    QMenu menu;
+    QAction* hideBar = menu.addAction(LoadString(kIdsHide).value_or(QStringLiteral("&Hide")));
+    if (menu.exec(at) == hideBar) {
+        hide();
+    }
+}
+
+// A right click on a floating bar outside its buttons (its grip and empty part, which stand
+// for a window's caption) opens the bar's window menu; any other goes to the program's hook.
 void ToolBar::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (isFloating() && qobject_cast<QAbstractButton*>(childAt(event->pos())) == nullptr) {
+        ShowFloatingMenu(event->globalPos());
+        event->accept();
+        return;
+    }
     if (contextMenu_) {
         contextMenu_(event->globalPos());
         event->accept();

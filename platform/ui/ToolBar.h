@@ -2,7 +2,9 @@
 // folder, separators, tooltips from the commands' texts ("prompt\ntooltip"), button styles
 // (a drop-down button opening its menu from the whole button or from a separate arrow),
 // text under the buttons, a settable button size, a context-menu hook, and the button set
-// saved to and restored from bytes (a damaged state is refused and the buttons stay).
+// saved to and restored from bytes (a damaged state is refused and the buttons stay). A
+// floating bar's window menu, from a right click outside its buttons, holds "&Hide" in place
+// of Close.
 //   <toolbar id="128" width="16" height="15"><button id="57600" image="new.png"/><separator/></toolbar>
 #pragma once
 
@@ -55,6 +57,8 @@ protected:
 
 private:
     QAction* MakeButton(unsigned id);
+    // The floating bar's own window menu at a global point: "&Hide" hides the bar.
+    void ShowFloatingMenu(const QPoint& at);
 
     RouteSource route_;
     std::vector<QAction*> available_;

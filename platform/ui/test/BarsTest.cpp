@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QStatusTipEvent>
 #include <QTest>
@@ -119,16 +120,20 @@ TEST_F(BarsTest, TheBarStateRoundTripsThroughTheProfile)
     app.SetAppName(QStringLiteral("Sample"));
     app.SetRegistryKey(QStringLiteral("Quillmark_Corp\\KMaxV4"));
     ASSERT_TRUE(toolbar->SetButtonCommands({57607, 57600}));
+    frame->addToolBar(Qt::RightToolBarArea, toolbar);
     ASSERT_TRUE(toolbar->SaveState(app.GetProfile(), QStringLiteral("ToolBarState")));
     ASSERT_TRUE(frame->SaveBarState(app.GetProfile(), QStringLiteral("ToolBarState")));
     ASSERT_TRUE(toolbar->SetButtonCommands(kSampleButtons));
+    frame->addToolBar(Qt::BottomToolBarArea, toolbar);
     EXPECT_TRUE(toolbar->RestoreState(app.GetProfile(), QStringLiteral("ToolBarState")));
     EXPECT_EQ(toolbar->ButtonCommands(), (std::vector<unsigned>{57607, 57600}));
     EXPECT_TRUE(frame->LoadBarState(app.GetProfile(), QStringLiteral("ToolBarState")));
+    EXPECT_EQ(frame->toolBarArea(toolbar), Qt::RightToolBarArea) << "the bar is docked where it was";
 
     app.GetProfile().WriteProfileBinary(QStringLiteral("ToolBarState"), QStringLiteral("DockState"), {1, 2, 3});
     EXPECT_FALSE(frame->LoadBarState(app.GetProfile(), QStringLiteral("ToolBarState")));
     EXPECT_TRUE(toolbar->isVisible()) << "the layout stays";
+    EXPECT_EQ(frame->toolBarArea(toolbar), Qt::RightToolBarArea);
     EXPECT_FALSE(frame->LoadBarState(app.GetProfile(), QStringLiteral("NoSuchSection")));
 }
 
@@ -190,6 +195,62 @@ TEST_F(BarsTest, AcceleratorKeysRunTheirCommandsUnlessDisabled)
     QTest::keyClick(frame, Qt::Key_Plus);
     QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(ran, (std::vector<unsigned>{57603, 57607})) << "the keypad key only, and the disabled command dropped";
+}
+
+
+// Right-clicks `widget` at a point of its own, as the window system reports it.
+void RightClick(QWidget& widget, const QPoint& at)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &event);
+}
+
+// Once the popup that is about to open runs its loop: notes its first item's text and
+// chooses that item.
+void ChooseFirstItemOfTheNextPopup(QString& text)
+{
+    QMetaObject::invokeMethod(qApp, [&text] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            text = popup->actions().value(0)->text();
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+        }
+    }, Qt::QueuedConnection);
+}
+
+TEST_F(BarsTest, AFloatingBarsWindowMenuHidesItWithHideInPlaceOfClose)
+{
+    int hooked = 0;
+    toolbar->SetContextMenuHook([&hooked](const QPoint&) { ++hooked; });
+    const QPoint grip(2, toolbar->height() / 2);
+    RightClick(*toolbar, grip);
+    EXPECT_EQ(hooked, 1) << "a docked bar's grip gives the program's menu";
+
+    // Floating is a frameless tool window, as Qt makes a bar the user drags off its dock.
+    toolbar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    const struct {
+        int language;
+        QString text;
+    } cases[] = {{ui::kEnglish, QStringLiteral("&Hide")}, {ui::kJapanese, QStringLiteral("非表示(&H)")}};
+    for (const auto& c : cases) {
+        ui::SetResourceLanguage(c.language);
+        ui::RunCommand(frame->Route(), ui::ID_VIEW_TOOLBAR, ui::CommandSource::Menu);
+        ASSERT_TRUE(toolbar->isFloating() && toolbar->isVisible()) << "View > Toolbar brings the floating bar back";
+        QWidget* button = toolbar->widgetForAction(toolbar->CommandButton(57600));
+        RightClick(*button, button->rect().center());
+        EXPECT_EQ(hooked, 2) << "a button of a floating bar gives the program's menu";
+        hooked = 1;
+
+        QString text;
+        ChooseFirstItemOfTheNextPopup(text);
+        RightClick(*toolbar, grip);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(hooked, 1);
+        EXPECT_FALSE(toolbar->isVisible());
+        ui::CmdUI item(ui::ID_VIEW_TOOLBAR);
+        item.DoUpdate(frame->Route(), true);
+        EXPECT_EQ(item.CheckState(), ui::CmdUI::Unchecked);
+    }
 }
 
 } // namespace

@@ -5,11 +5,14 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,13 +87,57 @@ TEST(FrameWindow, ActivationAndTheEndOfTheSessionReachTheirHooks)
     EXPECT_FALSE(app.QueryEndSession());
 }
 
-// A frame that records when the user enters and leaves its menus.
+// A frame that records when the user enters and leaves its menus, the popups it is told
+// of and the command 57650 it runs.
 class MenuLoopFrame : public ui::FrameWindow {
 public:
     std::vector<std::string> log;
-    void OnEnterMenuLoop(bool) override { log.push_back("enter"); }
-    void OnExitMenuLoop(bool) override { log.push_back("exit"); }
+    MenuLoopFrame()
+    {
+        OnCommand(57650, [this] { log.push_back("command"); });
+    }
+    void OnEnterMenuLoop(bool trackPopup) override { log.push_back(trackPopup ? "enter tracked" : "enter"); }
+    void OnExitMenuLoop(bool trackPopup) override { log.push_back(trackPopup ? "exit tracked" : "exit"); }
+    void OnInitMenuPopup(QMenu&, int index, bool systemMenu) override
+    {
+        log.push_back("popup " + std::to_string(index) + (systemMenu ? " system" : ""));
+    }
 };
+
+// Presses these keys in `popup` once it shows and its loop runs.
+void PressWhenShown(QMenu& popup, std::vector<Qt::Key> keys)
+{
+    QObject::connect(&popup, &QMenu::aboutToShow, &popup, [&popup, keys] {
+        QMetaObject::invokeMethod(&popup, [&popup, keys] {
+            for (Qt::Key key : keys) {
+                QTest::keyClick(&popup, key);
+            }
+        }, Qt::QueuedConnection);
+    });
+}
+
+TEST(FrameWindow, ATrackedPopupIsAMenuLoopOfItsOwnWhoseCommandRunsAfterItCloses)
+{
+    ProgramResources resources;
+    struct Case {
+        std::vector<Qt::Key> keys;
+        std::optional<unsigned> chosen;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {{Qt::Key_Down, Qt::Key_Return}, 57650u, {"enter tracked", "popup 0", "exit tracked", "command"}},
+        {{Qt::Key_Escape}, std::nullopt, {"enter tracked", "popup 0", "exit tracked"}},
+    };
+    for (const Case& c : cases) {
+        MenuLoopFrame frame;
+        frame.show();
+        const std::unique_ptr<QMenu> popup = ui::BuildPopupMenu(ui::LoadResource(ui::ResourceSet::Menu, 129), 1, [&frame]() -> ui::CommandTarget& { return frame.Route(); });
+        ASSERT_NE(popup, nullptr);
+        PressWhenShown(*popup, c.keys);
+        EXPECT_EQ(frame.TrackPopupMenu(*popup, QPoint(10, 10)), c.chosen);
+        EXPECT_EQ(frame.log, c.log);
+    }
+}
 
 TEST(FrameWindow, TheMenuLoopIsEnteredOnceAndLeftWhenNoPopupShows)
 {
@@ -106,10 +153,11 @@ TEST(FrameWindow, TheMenuLoopIsEnteredOnceAndLeftWhenNoPopupShows)
     first->hide();
     second->popup(QPoint(0, 0));
     QCoreApplication::sendPostedEvents(&frame, QEvent::MetaCall);
-    EXPECT_EQ(frame.log, std::vector<std::string>{"enter"}) << "moving to the next popup stays in the loop";
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"enter", "popup 0", "popup 1"}))
+        << "moving to the next popup stays in the loop";
     second->hide();
     QCoreApplication::sendPostedEvents(&frame, QEvent::MetaCall);
-    EXPECT_EQ(frame.log, (std::vector<std::string>{"enter", "exit"}));
+    EXPECT_EQ(frame.log, (std::vector<std::string>{"enter", "popup 0", "popup 1", "exit"}));
 }
 
 } // namespace

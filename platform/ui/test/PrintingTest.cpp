@@ -7,6 +7,7 @@
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/PreviewView.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/test/ProgramOutput.h"
 #include "platform/ui/test/ProgramResources.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -87,10 +89,12 @@ protected:
         ui::SetMessageBoxHook({});
     }
 
+    // The page count pdfinfo reads from the file; -1 when it cannot read one.
     static int PdfPages(const std::filesystem::path& path)
     {
-        const QString pdf = QString::fromLatin1(ReadWholeFile(path));
-        return static_cast<int>(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+        const QString info = QString::fromStdString(ProgramOutput({"pdfinfo", path.string()}));
+        const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("^Pages:\\s*(\\d+)$"), QRegularExpression::MultilineOption).match(info);
+        return pages.hasMatch() ? pages.captured(1).toInt() : -1;
     }
 
     ui::Document document;
@@ -103,6 +107,7 @@ protected:
 
 TEST_F(PrintingTest, TheHooksRunInOrderForEachPageAndThePagesReachTheFile)
 {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) << "pdfinfo is missing: ./x deps installs it";
     ui::PrintInfo info;
     info.SetMaxPage(3);
     info.printToFile = folder / "out.pdf";

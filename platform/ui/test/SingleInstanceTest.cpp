@@ -3,6 +3,7 @@
 #include "platform/ui/RuntimeFile.h"
 
 #include "PrivateRuntime.h"
+#include "platform/ui/test/ProgramOutput.h"
 
 #include <QEventLoop>
 #include <QLocalSocket>
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -92,6 +95,34 @@ TEST_F(SingleInstanceTest, ALaterInstanceAsksTheFirstForItsWindowAndRestoresIt)
     EXPECT_FALSE(restored->minimised);
     EXPECT_EQ(Ask(ActivationRequest::BringForward)->width, 640);
     EXPECT_EQ(window.requests, (std::vector<ActivationRequest>{ActivationRequest::Restore, ActivationRequest::BringForward}));
+}
+
+// The second process of the test below: this test program started again with only this
+// test, the tag in UI_SECOND_INSTANCE_TAG. It asks the first instance to restore its window
+// and writes the answer, then ends as a second instance does.
+TEST(SecondInstance, DISABLED_AsksTheFirstToRestoreItsWindowAndEnds)
+{
+    const char* tag = std::getenv("UI_SECOND_INSTANCE_TAG");
+    if (tag == nullptr) {
+        GTEST_SKIP() << "runs only as the second process of a single-instance test";
+    }
+    const std::optional<WindowState> answer = ui::SingleInstance::AskFirst(tag, ActivationRequest::Restore);
+    std::printf("answer %s\n", !answer ? "none" : answer->minimised ? "minimised" : "restored");
+}
+
+TEST_F(SingleInstanceTest, ASecondProcessActivatesTheFirstAndEnds)
+{
+    ui::SingleInstance first("1043216");
+    ASSERT_TRUE(first.TryBecomeFirst(window));
+    ::setenv("UI_SECOND_INSTANCE_TAG", "1043216", 1);
+    std::string output;
+    WhileServing([&output] {
+        output = ProgramOutput({UI_TEST_PROGRAM, "--gtest_also_run_disabled_tests",
+                                "--gtest_filter=SecondInstance.DISABLED_AsksTheFirstToRestoreItsWindowAndEnds"});
+    });
+    ::unsetenv("UI_SECOND_INSTANCE_TAG");
+    EXPECT_NE(output.find("answer restored"), std::string::npos) << output;
+    EXPECT_EQ(window.requests, std::vector<ActivationRequest>{ActivationRequest::Restore});
 }
 
 TEST_F(SingleInstanceTest, NoFirstInstanceAnswersNothing)
