@@ -24,6 +24,7 @@ public:
           sourceMap_(std::move(sourceMap)),
           callback_(callback)
     {
+        stack_.reserve(ruleSets_->size() + 1);
         stack_.push_back(ForwardIterator<RuleApplicationResult>(
             new SingleEltForwardIteratorRep_<RuleApplicationResult>(*RuleApplicationResult::Make(text, TrivialEntryAcceptor()))));
         FindNext();
