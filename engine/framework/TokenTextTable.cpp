@@ -7,7 +7,7 @@ namespace framework {
 TokenTextTable::~TokenTextTable()
 {
     base::CriticalSectionLock hold(lock_);
-    texts_.clear();
+    pages_.clear();
     pool_.Clear();
 }
 
@@ -17,13 +17,14 @@ void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t lengt
     char16_t* copy = pool_.Allocate(length + 1);
     std::copy_n(text, length, copy);
     copy[length] = u'\0';
-    texts_.insert_or_assign(SerialOf(code), Stored{copy, length});
+    MakeSlot(SerialOf(code)) = Stored{copy, length};
 }
 
 void TokenTextTable::Remove(std::uint32_t serial)
 {
     base::CriticalSectionLock hold(lock_);
-    texts_.erase(serial);
+    if (Stored* stored = FindSlot(serial))
+        *stored = Stored{};
 }
 
 bool TokenTextTable::Find(TokenCode code, const char16_t** text) const
@@ -53,10 +54,28 @@ bool TokenTextTable::FindAndCompare(TokenCode code, std::u16string_view other, b
 std::optional<std::u16string_view> TokenTextTable::TextOf(TokenCode code) const
 {
     base::CriticalSectionLock hold(lock_);
-    const auto found = texts_.find(SerialOf(code));
-    if (found == texts_.end())
+    const Stored* stored = FindSlot(SerialOf(code));
+    if (stored == nullptr || stored->text == nullptr)
         return std::nullopt;
-    return std::u16string_view(found->second.text, found->second.length);
+    return std::u16string_view(stored->text, stored->length);
+}
+
+TokenTextTable::Stored& TokenTextTable::MakeSlot(std::uint32_t serial)
+{
+    const std::size_t page = serial >> kPageBits;
+    if (page >= pages_.size())
+        pages_.resize(page + 1);
+    if (!pages_[page])
+        pages_[page] = std::make_unique<Page>();
+    return (*pages_[page])[serial & (kPageSize - 1)];
+}
+
+TokenTextTable::Stored* TokenTextTable::FindSlot(std::uint32_t serial) const
+{
+    const std::size_t page = serial >> kPageBits;
+    if (page >= pages_.size() || !pages_[page])
+        return nullptr;
+    return &(*pages_[page])[serial & (kPageSize - 1)];
 }
 
 } // namespace framework

@@ -7,10 +7,12 @@
 #include "engine/framework/TokenTextPool.h"
 #include "platform/base/CriticalSection.h"
 
+#include <array>
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace framework {
 
@@ -36,13 +38,24 @@ public:
     std::optional<std::u16string_view> TextOf(TokenCode code) const;
 
 private:
+    // Serials are handed out one after another, so the texts are kept in pages of
+    // consecutive serials, a page made when a serial of it is first stored.
+    static constexpr std::uint32_t kPageBits = 10;
+    static constexpr std::uint32_t kPageSize = 1u << kPageBits;
+
     struct Stored {
-        const char16_t* text;
-        std::size_t length;
+        const char16_t* text = nullptr; // null when nothing is stored
+        std::size_t length = 0;
     };
+    using Page = std::array<Stored, kPageSize>;
+
+    // The serial's slot, its page made when missing.
+    Stored& MakeSlot(std::uint32_t serial);
+    // The serial's slot; null when its page was never made.
+    Stored* FindSlot(std::uint32_t serial) const;
 
     mutable base::CriticalSection lock_;
-    std::map<std::uint32_t, Stored> texts_;
+    std::vector<std::unique_ptr<Page>> pages_;
     TokenTextPool pool_;
 };
 

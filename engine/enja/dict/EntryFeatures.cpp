@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 
 namespace enja {
 
@@ -94,11 +95,14 @@ std::span<const EntryFeatureRow> EntryFeatureTable() { return {data::kEntryFeatu
 
 const EntryFeatureRow* FindFeatureRow(std::string_view name)
 {
-    for (const auto& row : EntryFeatureTable()) {
-        if (name == row.name)
-            return &row;
-    }
-    return nullptr;
+    static const auto rowsByName = [] {
+        std::unordered_map<std::string_view, const EntryFeatureRow*> rows;
+        for (const auto& row : EntryFeatureTable())
+            rows.try_emplace(row.name, &row); // the first row of a name holds
+        return rows;
+    }();
+    const auto found = rowsByName.find(name);
+    return found == rowsByName.end() ? nullptr : found->second;
 }
 
 bool FeatureRowByName(std::string_view name, int* sourcePOS, SourceSubPOS* subPOS, int* pattern, SHORT* weight)
@@ -152,12 +156,19 @@ Entry_EX FindEntryItemByName(const Dictionary_EX& dictionary, std::string_view w
 
 UsedFeatureRows::UsedFeatureRows() : used_(EntryFeatureTable().size(), false) {}
 
+void UsedFeatureRows::MarkUsed(std::size_t row)
+{
+    if (!used_.at(row))
+        usedRows_.push_back(row);
+    used_[row] = true;
+}
+
 bool UsedFeatureRows::HasEquivalent(const EntryFeatureRow& row) const
 {
     const auto table = EntryFeatureTable();
-    for (std::size_t i = 0; i < table.size(); ++i) {
+    for (const std::size_t i : usedRows_) {
         const auto& other = table[i];
-        if (!used_[i] || other.sourcePOS != row.sourcePOS || other.inflectionPattern != row.inflectionPattern)
+        if (other.sourcePOS != row.sourcePOS || other.inflectionPattern != row.inflectionPattern)
             continue;
         const bool sameTexts = std::string_view(other.subPOS[0]) == row.subPOS[0] &&
                                std::string_view(other.subPOS[1]) == row.subPOS[1] &&

@@ -59,12 +59,13 @@ class UsedFeatureRows {
 public:
     UsedFeatureRows();
     bool IsUsed(std::size_t row) const { return used_.at(row); }
-    void MarkUsed(std::size_t row) { used_.at(row) = true; }
+    void MarkUsed(std::size_t row);
     // Whether a used row has the same part of speech, pattern and texts as the row.
     bool HasEquivalent(const EntryFeatureRow& row) const;
 
 private:
     std::vector<bool> used_;
+    std::vector<std::size_t> usedRows_; // the rows marked, so that only they are compared
 };
 
 // A candidate from an unused row of the name, unless a used row is equivalent: a new

@@ -15,7 +15,7 @@ namespace {
 // entries found come through the acceptors of the texts that led to them.
 class EntryResultIteratorRep : public ForwardIteratorRep_<Entry_EX> {
 public:
-    EntryResultIteratorRep(const RewritingDictionary_EX_Rep& dictionary, std::vector<RuleSet> ruleSets,
+    EntryResultIteratorRep(const RewritingDictionary_EX_Rep& dictionary, std::shared_ptr<std::vector<RuleSet>> ruleSets,
                            std::shared_ptr<EntrySourceMap> sourceMap, std::string_view text,
                            MaybeAnyLongerCallback* callback)
         : wrapped_(dictionary.Wrapped()),
@@ -24,6 +24,7 @@ public:
           sourceMap_(std::move(sourceMap)),
           callback_(callback)
     {
+        stack_.reserve(ruleSets_->size() + 1);
         stack_.push_back(ForwardIterator<RuleApplicationResult>(
             new SingleEltForwardIteratorRep_<RuleApplicationResult>(*RuleApplicationResult::Make(text, TrivialEntryAcceptor()))));
         FindNext();
@@ -96,16 +97,17 @@ private:
         }
         const RuleApplicationResult result = newest.Current();
         const std::size_t depth = stack_.size() - 1;
-        if (depth == ruleSets_.size())
+        if (depth == ruleSets_->size())
             lookup_.emplace(wrapped_.LookupByText(result.Text(), callback_));
         else
-            stack_.push_back(ruleSets_[depth].Apply(result.Text().c_str(), callback_));
+            stack_.push_back((*ruleSets_)[depth].Apply(result.Text().c_str(), callback_));
         return true;
     }
 
     Dictionary_EX wrapped_;
     Dictionary_EX temporary_;
-    std::vector<RuleSet> ruleSets_;
+    // The dictionary's own rule sets: held alone, they are applied without being cloned.
+    std::shared_ptr<std::vector<RuleSet>> ruleSets_;
     std::shared_ptr<EntrySourceMap> sourceMap_;
     MaybeAnyLongerCallback* callback_;
     std::vector<ForwardIterator<RuleApplicationResult>> stack_; // newest last
@@ -127,7 +129,9 @@ const Entry_EX* EntrySourceMap::SourceOf(const Entry_EX& derived) const
 }
 
 RewritingDictionary_EX_Rep::RewritingDictionary_EX_Rep(Dictionary_EX wrapped, std::vector<RuleSet> ruleSets)
-    : wrapped_(std::move(wrapped)), temporary_(Dictionary_EX::NewTemporaryDictionary()), ruleSets_(std::move(ruleSets))
+    : wrapped_(std::move(wrapped)),
+      temporary_(Dictionary_EX::NewTemporaryDictionary()),
+      ruleSets_(std::make_shared<std::vector<RuleSet>>(std::move(ruleSets)))
 {
     temporary_.SetId(wrapped_.GetId());
 }

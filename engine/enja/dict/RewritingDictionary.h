@@ -66,7 +66,9 @@ private:
 
     Dictionary_EX wrapped_;
     Dictionary_EX temporary_;
-    std::vector<RuleSet> ruleSets_;
+    // Shared by the look-ups; rule sets keep no state between applications, so one copy
+    // serves them all and is never cloned.
+    std::shared_ptr<std::vector<RuleSet>> ruleSets_;
     std::shared_ptr<EntrySourceMap> sourceMap_;
     std::unique_ptr<LowerCaseWordsInterface_Lookup> lowerCaseWords_;
     std::unique_ptr<CannotBeginSentInterface_Lookup> cannotBeginSent_;

@@ -26,27 +26,12 @@ bool MatchesEnding(std::string_view ending, std::string_view pattern, Bound& bou
 {
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = ending[i];
-        switch (pattern[i]) {
-        case 'C':
-            if (!IsEnglishConsonant(c) || !Binds(bound.consonant, c))
-                return false;
-            break;
-        case 'V':
-            if (!IsEnglishVowel(c) || !Binds(bound.vowel, c))
-                return false;
-            break;
-        case 'D':
-            if (!IsEnglishConsonant(c))
-                return false;
-            break;
-        case 'W':
-            if (!IsEnglishVowel(c))
-                return false;
-            break;
-        default:
-            if (LowerAscii(pattern[i]) != LowerAscii(c))
-                return false;
-        }
+        if (!FitsPatternCharacter(pattern[i], c))
+            return false;
+        if (pattern[i] == 'C' && !Binds(bound.consonant, c))
+            return false;
+        if (pattern[i] == 'V' && !Binds(bound.vowel, c))
+            return false;
     }
     return true;
 }
@@ -64,6 +49,20 @@ bool IsEnglishVowel(char c)
 }
 
 bool IsEnglishConsonant(char c) { return IsAsciiLetter(c) && !IsEnglishVowel(c); }
+
+bool FitsPatternCharacter(char patternCharacter, char c)
+{
+    switch (patternCharacter) {
+    case 'C':
+    case 'D':
+        return IsEnglishConsonant(c);
+    case 'V':
+    case 'W':
+        return IsEnglishVowel(c);
+    default:
+        return LowerAscii(patternCharacter) == LowerAscii(c);
+    }
+}
 
 std::optional<std::string> MatchSuffixPattern(std::size_t bufferSize, std::string_view word,
                                               std::string_view replacement, std::string_view pattern,

@@ -14,6 +14,9 @@ namespace enja {
 
 bool IsEnglishVowel(char c);
 bool IsEnglishConsonant(char c);
+// Whether one character of a word fits one character of a pattern, leaving aside that
+// "C" and "V" must stand for the same letter wherever they recur.
+bool FitsPatternCharacter(char patternCharacter, char c);
 
 // The word's stem (all but the pattern's length) followed by the replacement, in which
 // "C" and "V" are the bound letters, "D" and "W" the word's letters at the same place of

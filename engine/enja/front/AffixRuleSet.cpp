@@ -1,88 +1,50 @@
 #include "engine/enja/front/AffixRuleSet.h"
 
 #include "engine/enja/dict/NarrowStrings.h"
-#include "engine/enja/dict/SuffixPattern.h"
 #include "engine/enja/dict/TrivialAcceptors.h"
 #include "engine/enja/front/AffixEntryAcceptor.h"
 
+#include <algorithm>
+
 namespace enja {
-
-namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
-
-std::optional<std::string> MatchPrefix(const AffixRule& rule, std::string_view word)
-{
-    const std::string_view prefix = rule.surfaceSide;
-    if (word.size() < prefix.size())
-        return std::nullopt;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (LowerAscii(word[i]) != prefix[i])
-            return std::nullopt;
-    }
-    std::string stem = std::string(rule.stemSide) + std::string(word.substr(prefix.size()));
-    if (stem.empty() || stem.size() > kMaxPrefixStem)
-        return std::nullopt;
-    if (IsUpperAscii(word.front()) && stem.front() >= 'a' && stem.front() <= 'z')
-        stem.front() = static_cast<char>(stem.front() - 'a' + 'A');
-    return stem;
-}
-
-} // namespace
-
-std::optional<std::string> MatchAffixRule(const AffixRule& rule, std::string_view word)
-{
-    std::optional<std::string> stem = rule.prefix
-        ? MatchPrefix(rule, word)
-        : MatchSuffixPattern(kSuffixRuleBuffer, word, rule.stemSide, rule.surfaceSide, 0);
-    if (stem && stem->size() > kMaxLookupBytes)
-        return std::nullopt;
-    return stem;
-}
 
 ForwardIterator<RuleApplicationResult> Affix_EX_RewriterRuleSetRep::Apply(const char* text, MaybeAnyLongerCallback*)
 {
-    return ForwardIterator<RuleApplicationResult>(new AffixRuleIteratorRep(text, rules_));
+    return ForwardIterator<RuleApplicationResult>(new AffixRuleIteratorRep(text, Index()));
 }
 
 ForwardIterator<RuleApplicationResult> FirstWordAffix_EX_RewriterRuleSetRep::Apply(const char* text,
                                                                                   MaybeAnyLongerCallback*)
 {
-    return ForwardIterator<RuleApplicationResult>(new FirstWordAffixRuleIteratorRep(text, Rules()));
+    return ForwardIterator<RuleApplicationResult>(new FirstWordAffixRuleIteratorRep(text, Index()));
 }
 
 RuleApplicationResult AffixRuleIteratorRep::Current() const
 {
-    if (index_ == 0)
+    if (row_ == 0)
         return *RuleApplicationResult::Make(word_, EntryAcceptor(new NotifyingEntryAcceptorRep(&done_)));
     return *RuleApplicationResult::Make(
-        stem_, EntryAcceptor(new AffixEntryAcceptorRep(word_, *rules_[index_ - 1].affixTemplate)));
+        stem_, EntryAcceptor(new AffixEntryAcceptorRep(word_, *index_->Rules()[row_ - 1].affixTemplate)));
 }
 
 void AffixRuleIteratorRep::Advance() { FindNextRule(0); }
 
 void AffixRuleIteratorRep::FindNextRule(std::size_t appended)
 {
-    if (done_) {
+    if (done_ || AtEnd()) {
         Finish();
         return;
     }
-    if (index_ == 0) {
-        index_ = 1;
-    } else {
-        do
-            ++index_;
-        while (index_ <= rules_.size() && !rules_[index_ - 1].groupStart);
-    }
-    for (; index_ <= rules_.size(); ++index_) {
-        const AffixRule& rule = rules_[index_ - 1];
-        if (rule.affixTemplate->direct)
+    // The first row to try, counted from 0: the first, else the next group's start.
+    const std::size_t from = row_ == 0 ? 0 : index_->NextGroupStart(row_ - 1);
+    const auto candidates = index_->Candidates(word_);
+    for (auto row = std::lower_bound(candidates.begin(), candidates.end(), from); row != candidates.end(); ++row) {
+        if (index_->Rules()[*row].affixTemplate->direct)
             continue;
-        auto stem = MatchAffixRule(rule, word_);
+        auto stem = index_->Match(*row, word_);
         if (stem && stem->size() + appended <= kMaxLookupBytes) {
             stem_ = std::move(*stem);
+            row_ = *row + std::size_t{1};
             return;
         }
     }
@@ -91,18 +53,19 @@ void AffixRuleIteratorRep::FindNextRule(std::size_t appended)
 
 void AffixRuleIteratorRep::Finish()
 {
-    index_ = rules_.size() + 1;
+    row_ = index_->Rules().size() + 1;
     stem_.clear();
 }
 
 bool AffixRuleIteratorRep::Equals(const ForwardIteratorRep_<RuleApplicationResult>& other) const
 {
     const auto* affix = dynamic_cast<const AffixRuleIteratorRep*>(&other);
-    return affix != nullptr && affix->index_ == index_;
+    return affix != nullptr && affix->row_ == row_;
 }
 
-FirstWordAffixRuleIteratorRep::FirstWordAffixRuleIteratorRep(std::string text, std::span<const AffixRule> rules)
-    : AffixRuleIteratorRep(text, rules), wholeText_(std::move(text))
+FirstWordAffixRuleIteratorRep::FirstWordAffixRuleIteratorRep(std::string text,
+                                                             std::shared_ptr<const AffixRuleIndex> index)
+    : AffixRuleIteratorRep(text, std::move(index)), wholeText_(std::move(text))
 {
     const char* cursor = wholeText_.c_str();
     firstWord_ = NextWordA(cursor);

@@ -6,39 +6,33 @@
 #pragma once
 
 #include "engine/enja/dict/RuleSets.h"
+#include "engine/enja/front/AffixRuleIndex.h"
 #include "engine/enja/front/AffixTables.h"
 
-#include <optional>
+#include <memory>
 #include <span>
 #include <string>
 
 namespace enja {
 
-// The longest stem a prefix rule makes, and the room a suffix rule's result has.
-inline constexpr std::size_t kMaxPrefixStem = 80;
-inline constexpr std::size_t kSuffixRuleBuffer = 160;
-
-// The stem a rule gives a word; none when the rule does not match.
-std::optional<std::string> MatchAffixRule(const AffixRule& rule, std::string_view word);
-
 class Affix_EX_RewriterRuleSetRep : public RuleSetRep_ {
 public:
-    explicit Affix_EX_RewriterRuleSetRep(std::span<const AffixRule> rules) : rules_(rules) {}
+    explicit Affix_EX_RewriterRuleSetRep(std::span<const AffixRule> rules) : index_(IndexOfAffixRules(rules)) {}
     ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
-    RuleSetRep_* Clone() const override { return new Affix_EX_RewriterRuleSetRep(rules_); }
+    RuleSetRep_* Clone() const override { return new Affix_EX_RewriterRuleSetRep(*this); }
 
 protected:
-    std::span<const AffixRule> Rules() const { return rules_; }
+    const std::shared_ptr<const AffixRuleIndex>& Index() const { return index_; }
 
 private:
-    std::span<const AffixRule> rules_;
+    std::shared_ptr<const AffixRuleIndex> index_;
 };
 
 class FirstWordAffix_EX_RewriterRuleSetRep : public Affix_EX_RewriterRuleSetRep {
 public:
     FirstWordAffix_EX_RewriterRuleSetRep() : Affix_EX_RewriterRuleSetRep(FirstWordRules()) {}
     ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
-    RuleSetRep_* Clone() const override { return new FirstWordAffix_EX_RewriterRuleSetRep; }
+    RuleSetRep_* Clone() const override { return new FirstWordAffix_EX_RewriterRuleSetRep(*this); }
 };
 
 // The alternatives of one text: the text, then the stem of each matching rule, the search
@@ -46,13 +40,16 @@ public:
 // been accepted.
 class AffixRuleIteratorRep : public ForwardIteratorRep_<RuleApplicationResult> {
 public:
-    AffixRuleIteratorRep(std::string word, std::span<const AffixRule> rules) : word_(std::move(word)), rules_(rules) {}
+    AffixRuleIteratorRep(std::string word, std::shared_ptr<const AffixRuleIndex> index)
+        : word_(std::move(word)), index_(std::move(index))
+    {
+    }
 
     AffixRuleIteratorRep* Clone() const override { return new AffixRuleIteratorRep(*this); }
     RuleApplicationResult Current() const override;
     void Advance() override;
     bool Equals(const ForwardIteratorRep_<RuleApplicationResult>& other) const override;
-    bool AtEnd() const override { return index_ > rules_.size(); }
+    bool AtEnd() const override { return row_ > index_->Rules().size(); }
 
 protected:
     // The rule search over word_, for a stem that stays a look-up text with the given
@@ -65,8 +62,8 @@ protected:
 private:
     std::string word_;
     std::string stem_;
-    std::span<const AffixRule> rules_;
-    std::size_t index_ = 0; // 0 before the first advance, else the 1-based matching row
+    std::shared_ptr<const AffixRuleIndex> index_;
+    std::size_t row_ = 0; // 0 before the first advance, else the 1-based matching row
     // Set, through the acceptor of the first result, once an entry found for the word
     // itself was accepted.
     mutable bool done_ = false;
@@ -74,7 +71,7 @@ private:
 
 class FirstWordAffixRuleIteratorRep : public AffixRuleIteratorRep {
 public:
-    FirstWordAffixRuleIteratorRep(std::string text, std::span<const AffixRule> rules);
+    FirstWordAffixRuleIteratorRep(std::string text, std::shared_ptr<const AffixRuleIndex> index);
 
     FirstWordAffixRuleIteratorRep* Clone() const override { return new FirstWordAffixRuleIteratorRep(*this); }
     void Advance() override;

@@ -1,6 +1,8 @@
 #include "engine/enja/front/AffixWordShapeRules.h"
 
-#include "engine/enja/front/AffixRuleSet.h"
+#include "engine/enja/front/AffixRuleIndex.h"
+
+#include <algorithm>
 
 namespace enja {
 
@@ -34,10 +36,10 @@ const WordShapeRule* AffixWordShapeRules::NextWordShapeRule(int& position, std::
     std::size_t row = position < 0 ? 0 : static_cast<std::size_t>(position);
     std::optional<std::size_t> found;
     if (row < prefixRows)
-        found = Walk(PrefixRules(), row, word);
+        found = Walk(*IndexOfAffixRules(PrefixRules()), row, word);
     if (!found && row >= prefixRows) {
         std::size_t suffixRow = row - prefixRows;
-        found = Walk(SuffixRules(), suffixRow, word);
+        found = Walk(*IndexOfAffixRules(SuffixRules()), suffixRow, word);
         row = suffixRow + prefixRows;
         if (found)
             *found += prefixRows;
@@ -46,18 +48,18 @@ const WordShapeRule* AffixWordShapeRules::NextWordShapeRule(int& position, std::
     return found ? &rules_[*found] : nullptr;
 }
 
-std::optional<std::size_t> AffixWordShapeRules::Walk(std::span<const AffixRule> table, std::size_t& row,
+std::optional<std::size_t> AffixWordShapeRules::Walk(const AffixRuleIndex& table, std::size_t& row,
                                                      std::string_view word)
 {
-    for (; row < table.size(); ++row) {
-        if (!MatchAffixRule(table[row], word))
-            continue;
-        const std::size_t matched = row;
-        do
-            ++row;
-        while (row < table.size() && !table[row].groupStart);
-        return matched;
+    const auto candidates = table.Candidates(word);
+    for (auto candidate = std::lower_bound(candidates.begin(), candidates.end(), row); candidate != candidates.end();
+         ++candidate) {
+        if (table.Match(*candidate, word)) {
+            row = table.NextGroupStart(*candidate);
+            return *candidate;
+        }
     }
+    row = std::max(row, table.Rules().size());
     return std::nullopt;
 }
 

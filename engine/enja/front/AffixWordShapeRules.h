@@ -5,10 +5,10 @@
 #pragma once
 
 #include "engine/enja/dict/WordShapeRules.h"
+#include "engine/enja/front/AffixRuleIndex.h"
 #include "engine/enja/front/AffixTables.h"
 
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace enja {
@@ -41,7 +41,7 @@ public:
 
 private:
     // Walks one table from row; on a match gives the row, row then at the next group start.
-    static std::optional<std::size_t> Walk(std::span<const AffixRule> table, std::size_t& row, std::string_view word);
+    static std::optional<std::size_t> Walk(const AffixRuleIndex& table, std::size_t& row, std::string_view word);
 
     std::vector<AffixWordShapeRule> rules_; // by combined row
 };

@@ -37,14 +37,28 @@ bool StartsWithNoCase(std::string_view text, std::string_view start)
     return true;
 }
 
+// The infix rows' stretches, measured once.
+const std::vector<std::string_view>& InfixStretches()
+{
+    static const std::vector<std::string_view> stretches = [] {
+        std::vector<std::string_view> measured;
+        for (const auto& row : std::span(data::kInfixVariants, data::kInfixVariantsCount))
+            measured.emplace_back(row.from);
+        return measured;
+    }();
+    return stretches;
+}
+
 void InfixVariants(std::string_view word, std::vector<std::string>& variants)
 {
     if (word.size() < kShortestInfixWord)
         return;
     const std::span<const data::InfixVariantRow> rows(data::kInfixVariants, data::kInfixVariantsCount);
+    const std::vector<std::string_view>& stretches = InfixStretches();
     for (std::size_t at = 0; at < word.size(); ++at) {
-        for (const auto& row : rows) {
-            const std::string_view from = row.from;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const auto& row = rows[r];
+            const std::string_view from = stretches[r];
             if (word.size() < from.size() + static_cast<std::size_t>(row.minimumRest) ||
                 !StartsWithNoCase(word.substr(at), from))
                 continue;

@@ -168,6 +168,26 @@ TEST(TokenTextTable, StoresTextsThatNeedNoTerminator)
     EXPECT_EQ(std::u16string(text), u"bcd");
 }
 
+TEST(TokenTextTable, SerialsFarApartEmptyTextsAndRemovals)
+{
+    TokenTextTable table;
+    const TokenCode last = 0xFFFFFF17u; // the highest serial
+    table.Add(last, u"last");
+    table.Add(0x017, u""); // serial 0
+    EXPECT_EQ(table.TextOf(last), u"last");
+    EXPECT_EQ(table.TextOf(0x017), u"");
+    // Serials between them, on pages made and never made, hold nothing.
+    EXPECT_FALSE(table.TextOf(0x117).has_value());
+    EXPECT_FALSE(table.TextOf(0x800017).has_value());
+    EXPECT_FALSE(table.TextOf(0xFFFFFE17u).has_value());
+    table.Remove(0xFFFFFF);
+    table.Remove(0x123456); // nothing stored there
+    EXPECT_FALSE(table.TextOf(last).has_value());
+    EXPECT_EQ(table.TextOf(0x017), u"");
+    table.Add(last, u"again");
+    EXPECT_EQ(table.TextOf(last), u"again");
+}
+
 TEST(CompoundTokenDatabase, StoresLooksUpAppendsAndRemoves)
 {
     CompoundTokenDatabase database;

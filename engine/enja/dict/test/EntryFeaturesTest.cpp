@@ -170,6 +170,19 @@ TEST_F(EntryFeaturesTest, FindEntryItemByNameKeepsOneEntryPerSpelling)
     EXPECT_TRUE(FindEntryItemByName(dictionary_, "apple").IsSameEntry(lower));
 }
 
+TEST(EntryFeatureRows, EveryNameFindsTheFirstRowOfThatName)
+{
+    const auto table = EntryFeatureTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const std::string_view name = table[i].name;
+        const auto first = std::find_if(table.begin(), table.end(), [&](const auto& row) { return name == row.name; });
+        EXPECT_EQ(FindFeatureRow(name), &*first) << name;
+    }
+    EXPECT_EQ(FindFeatureRow(""), nullptr);
+    EXPECT_EQ(FindFeatureRow("intr"), nullptr);
+    EXPECT_EQ(FindFeatureRow("INTR."), nullptr);
+}
+
 TEST_F(EntryFeaturesTest, CandidatesSkipUsedAndEquivalentRows)
 {
     UsedFeatureRows used;

@@ -1,0 +1,119 @@
+#include "engine/enja/front/AffixRuleIndex.h"
+
+#include "engine/enja/dict/Handles.h"
+#include "engine/enja/dict/SuffixPattern.h"
+
+#include <algorithm>
+
+namespace enja {
+
+namespace {
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
+
+std::optional<std::string> MatchPrefix(std::string_view stemSide, std::string_view prefix, std::string_view word)
+{
+    if (word.size() < prefix.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (LowerAscii(word[i]) != prefix[i])
+            return std::nullopt;
+    }
+    std::string stem = std::string(stemSide) + std::string(word.substr(prefix.size()));
+    if (stem.empty() || stem.size() > kMaxPrefixStem)
+        return std::nullopt;
+    if (IsUpperAscii(word.front()) && stem.front() >= 'a' && stem.front() <= 'z')
+        stem.front() = static_cast<char>(stem.front() - 'a' + 'A');
+    return stem;
+}
+
+std::optional<std::string> MatchSides(bool prefix, std::string_view stemSide, std::string_view surfaceSide,
+                                      std::string_view word)
+{
+    std::optional<std::string> stem = prefix ? MatchPrefix(stemSide, surfaceSide, word)
+                                             : MatchSuffixPattern(kSuffixRuleBuffer, word, stemSide, surfaceSide, 0);
+    if (stem && stem->size() > kMaxLookupBytes)
+        return std::nullopt;
+    return stem;
+}
+
+enum class TableKind { Prefixes, Suffixes, Mixed };
+
+TableKind KindOf(std::span<const AffixRule> rules)
+{
+    const auto prefixes = std::count_if(rules.begin(), rules.end(), [](const AffixRule& rule) { return rule.prefix; });
+    if (prefixes == static_cast<std::ptrdiff_t>(rules.size()))
+        return TableKind::Prefixes;
+    return prefixes == 0 ? TableKind::Suffixes : TableKind::Mixed;
+}
+
+} // namespace
+
+std::optional<std::string> MatchAffixRule(const AffixRule& rule, std::string_view word)
+{
+    return MatchSides(rule.prefix, rule.stemSide, rule.surfaceSide, word);
+}
+
+AffixRuleIndex::AffixRuleIndex(std::span<const AffixRule> rules)
+    : rules_(rules), nextGroupStart_(rules.size(), rules.size())
+{
+    for (const AffixRule& rule : rules)
+        sides_.push_back({rule.stemSide, rule.surfaceSide});
+    for (std::size_t row = rules.size(); row-- > 1;)
+        nextGroupStart_[row - 1] = rules[row].groupStart ? row : nextGroupStart_[row];
+    const TableKind kind = KindOf(rules);
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+        bucketStarts_.push_back(rows_.size());
+        for (std::size_t row = 0; row < rules.size(); ++row) {
+            if (kind == TableKind::Mixed || MayMatch(sides_[row], kind == TableKind::Prefixes, bucket))
+                rows_.push_back(static_cast<Row>(row));
+        }
+    }
+    bucketStarts_.push_back(rows_.size());
+}
+
+std::size_t AffixRuleIndex::BucketOf(std::string_view word) const
+{
+    if (word.empty())
+        return kBuckets - 1;
+    const bool prefixes = !rules_.empty() && rules_.front().prefix;
+    return static_cast<unsigned char>(prefixes ? LowerAscii(word.front()) : word.back());
+}
+
+bool AffixRuleIndex::MayMatch(const Sides& sides, bool prefix, std::size_t bucket) const
+{
+    const std::string_view affix = sides.surfaceSide;
+    if (affix.empty())
+        return true;
+    if (bucket == kBuckets - 1)
+        return false;
+    const char letter = static_cast<char>(bucket);
+    return prefix ? affix.front() == letter : FitsPatternCharacter(affix.back(), letter);
+}
+
+std::span<const AffixRuleIndex::Row> AffixRuleIndex::Candidates(std::string_view word) const
+{
+    const std::size_t bucket = BucketOf(word);
+    return std::span<const Row>(rows_).subspan(bucketStarts_[bucket], bucketStarts_[bucket + 1] - bucketStarts_[bucket]);
+}
+
+std::optional<std::string> AffixRuleIndex::Match(std::size_t row, std::string_view word) const
+{
+    return MatchSides(rules_[row].prefix, sides_[row].stemSide, sides_[row].surfaceSide, word);
+}
+
+std::shared_ptr<const AffixRuleIndex> IndexOfAffixRules(std::span<const AffixRule> rules)
+{
+    static const auto prefixes = std::make_shared<const AffixRuleIndex>(PrefixRules());
+    static const auto suffixes = std::make_shared<const AffixRuleIndex>(SuffixRules());
+    static const auto firstWords = std::make_shared<const AffixRuleIndex>(FirstWordRules());
+    for (const auto& builtIn : {prefixes, suffixes, firstWords}) {
+        if (builtIn->Rules().data() == rules.data() && builtIn->Rules().size() == rules.size())
+            return builtIn;
+    }
+    return std::make_shared<const AffixRuleIndex>(rules);
+}
+
+} // namespace enja

@@ -1,0 +1,63 @@
+// An index of an affix rule table that spares a word the rows that cannot match it: a
+// prefix row only fits words that begin with its affix's first letter, a suffix row only
+// words whose last letter fits its pattern's last character. The rows an index offers are
+// a superset of the matching ones, in table order; matching a row uses the lengths kept
+// for its two sides.
+#pragma once
+
+#include "engine/enja/front/AffixTables.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace enja {
+
+// The longest stem a prefix rule makes, and the room a suffix rule's result has.
+inline constexpr std::size_t kMaxPrefixStem = 80;
+inline constexpr std::size_t kSuffixRuleBuffer = 160;
+
+// The stem a rule gives a word; none when the rule does not match.
+std::optional<std::string> MatchAffixRule(const AffixRule& rule, std::string_view word);
+
+class AffixRuleIndex {
+public:
+    using Row = std::uint16_t;
+
+    explicit AffixRuleIndex(std::span<const AffixRule> rules);
+
+    std::span<const AffixRule> Rules() const { return rules_; }
+    // The rows that may match the word, ascending.
+    std::span<const Row> Candidates(std::string_view word) const;
+    // The stem the row gives the word, as MatchAffixRule gives it.
+    std::optional<std::string> Match(std::size_t row, std::string_view word) const;
+    // The first row after the given one that starts a group; the table's size when none.
+    std::size_t NextGroupStart(std::size_t row) const { return nextGroupStart_[row]; }
+
+private:
+    // One bucket per byte value, and one more for the empty word.
+    static constexpr std::size_t kBuckets = 257;
+
+    struct Sides {
+        std::string_view stemSide;
+        std::string_view surfaceSide;
+    };
+
+    std::size_t BucketOf(std::string_view word) const;
+    bool MayMatch(const Sides& sides, bool prefix, std::size_t bucket) const;
+
+    std::span<const AffixRule> rules_;
+    std::vector<Sides> sides_;
+    std::vector<std::size_t> nextGroupStart_;
+    std::vector<Row> rows_; // the buckets' rows, one bucket after the other
+    std::vector<std::size_t> bucketStarts_; // kBuckets + 1 offsets into rows_
+};
+
+// The index of a rule table: one built once for each built-in table, a new one otherwise.
+std::shared_ptr<const AffixRuleIndex> IndexOfAffixRules(std::span<const AffixRule> rules);
+
+} // namespace enja
