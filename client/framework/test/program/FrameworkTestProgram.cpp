@@ -17,8 +17,8 @@
 #include "platform/com/Marshal.h"
 #include "platform/com/ServerRegistration.h"
 #include "platform/com/TypeLibrary.h"
+#include "platform/ui/GuiApplication.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include <cstdio>
@@ -169,7 +169,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    ui::GuiApplication application(argc, argv);
     com::RegisterInterfaceDescriptions(FrameworkTestLib::Library);
     TestProgramInfo info;
     TestProgramApp app;
