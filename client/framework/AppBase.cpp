@@ -14,6 +14,7 @@
 #include "platform/com/Activation.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Conversion.h"
+#include "platform/ui/FrameWindow.h"
 #include "platform/ui/Guard.h"
 
 #include <QDesktopServices>
@@ -171,10 +172,23 @@ bool AppBase::ActivateRunningInstance(const RunningInstance& instance)
     return false;
 }
 
-std::optional<RunningInstance> AppBase::FindTaggedInstance()
+QWidget* AppBase::MainWindow() const
 {
     if (mainWindow_)
-        return RunningInstance{mainWindow_, {}};
+        return mainWindow_;
+    return ui::Application::MainWindow();
+}
+
+void AppBase::SetMainWindow(QWidget* window)
+{
+    mainWindow_ = window;
+    ui::Application::SetMainWindow(qobject_cast<ui::FrameWindow*>(window));
+}
+
+std::optional<RunningInstance> AppBase::FindTaggedInstance()
+{
+    if (QWidget* window = MainWindow())
+        return RunningInstance{window, {}};
     if (firstInstance_)
         return std::nullopt;
     if (!singleInstance_)
@@ -193,7 +207,7 @@ std::string AppBase::InstanceTag()
 ui::WindowState AppBase::State()
 {
     ui::WindowState state;
-    if (QWidget* window = mainWindow_) {
+    if (QWidget* window = MainWindow()) {
         const QRect frame = window->frameGeometry();
         state = {window->isVisible(), window->isMinimized(), frame.x(), frame.y(), frame.width(), frame.height()};
     }
@@ -202,7 +216,7 @@ ui::WindowState AppBase::State()
 
 void AppBase::Activate(ui::ActivationRequest request)
 {
-    QWidget* window = mainWindow_;
+    QWidget* window = MainWindow();
     if (window == nullptr)
         return;
     switch (request) {

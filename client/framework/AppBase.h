@@ -90,9 +90,11 @@ public:
     void EnableWakeUpTimer(bool on, int periodMs);
     bool WakeUpTimerEnabled() const { return wakeUpTimer_.isActive(); }
 
-    // The main window, which start-up tags and a later instance raises.
-    QWidget* MainWindow() const { return mainWindow_; }
-    void SetMainWindow(QWidget* window) { mainWindow_ = window; }
+    // The main window, which start-up tags and a later instance raises: the one set here, or
+    // else the UI layer's main frame (the one a document template made). A frame set here is
+    // the UI layer's main frame too, so commands and idle updates reach it.
+    QWidget* MainWindow() const;
+    void SetMainWindow(QWidget* window);
 
     // Sum of each byte (as signed) shifted left by its position modulo 32, wrapping at 32
     // bits, then its signed remainder by the divisor (the sum itself for a divisor of 0).

@@ -9,6 +9,7 @@
 #include "platform/com/Apartment.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/Exceptions.h"
+#include "platform/ui/FrameWindow.h"
 #include "platform/ui/GuiApplication.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TickClock.h"
@@ -365,6 +366,34 @@ TEST_F(AppBaseTest, AnExceptionInTheEventLoopIsReportedAndTheLoopGoesOn)
     ASSERT_EQ(capture.shown.size(), 2u);
     EXPECT_EQ(capture.shown[0].templateId, 300);
     EXPECT_EQ(capture.shown[1].templateId, 301);
+}
+
+class SingleInstanceApp : public TestApp {
+public:
+    std::optional<RunningInstance> FindRunningInstanceWindow() override { return FindTaggedInstance(); }
+};
+
+TEST(AppBaseMainWindowTest, TheMainFrameOfTheUiLayerIsTheRunningInstance)
+{
+    TestApplicationInfo info;
+    SingleInstanceApp app;
+    {
+        ui::FrameWindow madeByATemplate;
+        app.ui::Application::SetMainWindow(&madeByATemplate);
+        EXPECT_EQ(app.MainWindow(), &madeByATemplate);
+        const std::optional<RunningInstance> running = app.FindRunningInstanceWindow();
+        ASSERT_TRUE(running.has_value());
+        EXPECT_EQ(running->window, &madeByATemplate);
+    }
+    EXPECT_EQ(app.MainWindow(), nullptr) << "a destroyed frame leaves";
+
+    ui::FrameWindow frame;
+    app.SetMainWindow(&frame);
+    EXPECT_EQ(app.ui::Application::MainWindow(), &frame) << "commands and idle updates reach the frame set here";
+    QWidget plain;
+    app.SetMainWindow(&plain);
+    EXPECT_EQ(app.MainWindow(), &plain);
+    EXPECT_EQ(app.ui::Application::MainWindow(), nullptr);
 }
 
 } // namespace
