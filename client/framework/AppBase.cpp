@@ -16,6 +16,7 @@
 #include "platform/text/Conversion.h"
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Resources.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -243,7 +244,7 @@ bool AppBase::InitInstance()
             if (!ActivateRunningInstance(*running))
                 return false;
         }
-        SelectUILanguage();
+        ui::SetResourceLanguage(SelectUILanguage());
         if (FAILED(CoInitializeExIfAvailable(nullptr, COINIT_APARTMENTTHREADED)))
             return false;
         InstallMessageFilter();

@@ -12,6 +12,7 @@
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/GuiApplication.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/TickClock.h"
 
 #include <QCoreApplication>
@@ -268,7 +269,7 @@ TEST_F(AppBaseTest, TheQuestionNamesTheTypeAndTheProgram)
                                          u"iniciar 'Quillmark Framework Test' cuando estos archivos sean abiertos?");
 }
 
-TEST_F(AppBaseTest, StartUpKeepsTheLibrarySettingsUnderTheSuiteKeyWithTenRecentFiles)
+TEST_F(AppBaseTest, StartUpSetsTheResourceLanguageAndKeepsTheLibrarySettingsUnderTheSuiteKey)
 {
     TestRegistry registry;
     LanguageScope language(0);
@@ -279,6 +280,9 @@ TEST_F(AppBaseTest, StartUpKeepsTheLibrarySettingsUnderTheSuiteKeyWithTenRecentF
         ASSERT_TRUE(stored.WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(number),
                                               QStringLiteral("/doc/%1.txt").arg(number)));
     ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(UILanguageIndex, eUILanguageJapanese) << "the first start's choice";
+    EXPECT_EQ(ui::ResourceLanguage(), ui::kJapanese) << "the UI layer's resources follow the choice";
+    ui::SetResourceLanguage(ui::kEnglish);
     EXPECT_EQ(app.GetProfile().KeyPath(), QStringLiteral("Software\\Quillmark_Corp\\KMaxV4\\Framework Test"))
         << "the key name is the internal name without the brand word";
     ASSERT_NE(app.GetRecentFileList(), nullptr);
