@@ -1,9 +1,13 @@
 // The dialog templates of alerts, found by their localized names ("304+1*10000" is template
-// 304 in Japanese): an icon, a caption with one "%s" for the title, a text and buttons. The
-// framework carries the shared templates 300 to 310 in English, Japanese and Spanish;
-// programs add their own.
+// 304 in Japanese): an icon, a caption with one "%s" for the title, a text and buttons. They
+// are dialog resources: a program's own sets come first, then the framework's shared
+// templates 300 to 310 in English, Japanese and Spanish.
+//   <dialog id="310" icon="question" caption="%s">
+//     <static id="-1" text="^0"/> <button id="2" text="No"/> <button id="1" text="Yes" default="1"/>
+//   </dialog>
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +35,7 @@ struct AlertTemplate {
 // language index and 10000.
 std::string LocalizedDialogTemplateName(int id);
 
-// The template of that name, or null.
-const AlertTemplate* FindAlertTemplate(std::string_view name);
-
-// Adds (or replaces) a program's template under its localized name.
-void AddAlertTemplate(std::string name, AlertTemplate alertTemplate);
+// The template of that name, or nothing.
+std::optional<AlertTemplate> FindAlertTemplate(std::string_view name);
 
 } // namespace client

@@ -89,12 +89,12 @@ int ShowAlertEx(int templateId, QWidget* parent, std::u16string_view first, std:
     try {
         if (parent == nullptr)
             parent = MainWindow();
-        const AlertTemplate* alertTemplate = FindAlertTemplate(LocalizedDialogTemplateName(templateId));
+        const std::optional<AlertTemplate> alertTemplate = FindAlertTemplate(LocalizedDialogTemplateName(templateId));
         static DialogAlertPresenter dialogs;
         AlertPresenter* shown = presenter.load();
         if (shown == nullptr)
             shown = &dialogs;
-        if (alertTemplate == nullptr)
+        if (!alertTemplate)
             return -1;
         result = shown->Present(MakeAlertContent(templateId, *alertTemplate, AlertTitle(), first, second), parent);
     } catch (...) {

@@ -12,10 +12,11 @@
 #include "client/engine/SystemEntryPoints.h"
 #include "platform/base/SpecialFolders.h"
 #include "platform/com/Activation.h"
-#include "platform/com/Apartment.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Conversion.h"
+#include "platform/ui/FrameWindow.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Resources.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -37,6 +38,8 @@ AppBase::UrlOpener& Opener()
 }
 
 constexpr const char* kHelpSuffixes[] = {"_E", "_J", "_S"};
+
+constexpr int kRecentFiles = 10;
 
 // The question asked before another program's extension is taken.
 constexpr std::u16string_view kTakeExtensionQuestion[] = {
@@ -170,10 +173,23 @@ bool AppBase::ActivateRunningInstance(const RunningInstance& instance)
     return false;
 }
 
-std::optional<RunningInstance> AppBase::FindTaggedInstance()
+QWidget* AppBase::MainWindow() const
 {
     if (mainWindow_)
-        return RunningInstance{mainWindow_, {}};
+        return mainWindow_;
+    return ui::Application::MainWindow();
+}
+
+void AppBase::SetMainWindow(QWidget* window)
+{
+    mainWindow_ = window;
+    ui::Application::SetMainWindow(qobject_cast<ui::FrameWindow*>(window));
+}
+
+std::optional<RunningInstance> AppBase::FindTaggedInstance()
+{
+    if (QWidget* window = MainWindow())
+        return RunningInstance{window, {}};
     if (firstInstance_)
         return std::nullopt;
     if (!singleInstance_)
@@ -192,7 +208,7 @@ std::string AppBase::InstanceTag()
 ui::WindowState AppBase::State()
 {
     ui::WindowState state;
-    if (QWidget* window = mainWindow_) {
+    if (QWidget* window = MainWindow()) {
         const QRect frame = window->frameGeometry();
         state = {window->isVisible(), window->isMinimized(), frame.x(), frame.y(), frame.width(), frame.height()};
     }
@@ -201,7 +217,7 @@ ui::WindowState AppBase::State()
 
 void AppBase::Activate(ui::ActivationRequest request)
 {
-    QWidget* window = mainWindow_;
+    QWidget* window = MainWindow();
     if (window == nullptr)
         return;
     switch (request) {
@@ -228,12 +244,14 @@ bool AppBase::InitInstance()
             if (!ActivateRunningInstance(*running))
                 return false;
         }
-        SelectUILanguage();
+        ui::SetResourceLanguage(SelectUILanguage());
         if (FAILED(CoInitializeExIfAvailable(nullptr, COINIT_APARTMENTTHREADED)))
             return false;
-        ServeIncomingCalls();
+        InstallMessageFilter();
+        UseSuiteProfile();
         if (!StartApplication())
             return false;
+        LoadStdProfileSettings(kRecentFiles);
         LeaveSystemDirectory();
         FindRunningInstanceWindow();
         return true;
@@ -248,22 +266,36 @@ bool AppBase::InitInstance()
     return false;
 }
 
-// The GUI thread's apartment is served from the event loop: calls that other processes and
-// threads make on its objects run whenever they arrive.
-void AppBase::ServeIncomingCalls()
+AppBase::MyOleMessageFilter::MyOleMessageFilter()
 {
-    const int descriptor = com::ApartmentCallDescriptor();
-    if (descriptor < 0 || incomingCalls_)
-        return;
-    incomingCalls_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
-    connect(incomingCalls_.get(), &QSocketNotifier::activated, this, [] { com::ServeApartmentCalls(); });
+    SetNotRespondingNotice(ui::ShowNotRespondingDialog,
+                           com::NotRespondingGate(kNotRespondingDelayMs, kNotRespondingDelayMs));
 }
 
+// The old hook goes first, so that it hands the thread back before the new one takes it.
+void AppBase::InstallMessageFilter()
+{
+    messageFilter_.reset();
+    messageFilter_ = std::make_unique<MyOleMessageFilter>();
+}
+
+// The class library's own settings (recent files, window placement) live under
+// HKEY_CURRENT_USER\Software\Quillmark_Corp\KMaxV4\<key name>.
+void AppBase::UseSuiteProfile()
+{
+    ApplicationInfo* info = ApplicationInfo::Global();
+    const std::string keyName = info != nullptr ? info->GetAppKeyName() : std::string();
+    GetProfile().SetProfileName(QString::fromStdU16String(Wide(keyName)));
+    SetRegistryKey(QStringLiteral("Quillmark_Corp\\KMaxV4"));
+}
+
+// The wait hook goes with the loop it served, before the program's main ends the object layer.
 int AppBase::ExitInstance()
 {
     CoSuspendClassObjectsIfAvailable();
     const int own = ExitApplicationInstance();
     const int library = ui::Application::ExitInstance();
+    messageFilter_.reset();
     return own != 0 || library != 0 ? 1 : 0;
 }
 

@@ -1,6 +1,8 @@
 // The application base of every window program of the suite. Its start-up takes over from a
 // running instance or becomes the first, chooses the interface language, initialises the
-// object layer, runs the program's own start-up hook and leaves the system folder; its
+// object layer with the GUI thread's wait hook, keeps the class library's settings under the
+// suite's key, runs the program's own start-up hook, reads the recent files and leaves the
+// system folder; its
 // guard turns every escaped exception into an alert; its idle passes run the program's
 // idlers; a wake-up timer starts an idle pass every period even without input. It also
 // gives the help command, the program's folder and the registration of a document type.
@@ -9,10 +11,10 @@
 #include "client/framework/IdleOwner.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/GuiApartment.h"
 #include "platform/ui/SingleInstance.h"
 
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
 
@@ -63,6 +65,18 @@ public:
     virtual std::int32_t GetMainWindowTag();
     // Restores and raises the running instance's window; false: this new instance ends.
     virtual bool ActivateRunningInstance(const RunningInstance& instance);
+    // Makes the GUI thread's wait hook a MyOleMessageFilter, in place of the one before.
+    virtual void InstallMessageFilter();
+
+    // The program's wait hook for outgoing calls: while one waits, the GUI thread repaints
+    // and serves its apartment's calls, and the not-responding notice may show once input has
+    // been held for a minute, then at most once a minute. (The object layer never rejects a
+    // call as busy, so there is no retry delay to set.)
+    class MyOleMessageFilter : public ui::GuiApartment {
+    public:
+        static constexpr DWORD kNotRespondingDelayMs = 60000;
+        MyOleMessageFilter();
+    };
 
     // Both the UI layer's idle functions and the program's idle objects.
     using ui::Application::AddIdler;
@@ -76,9 +90,11 @@ public:
     void EnableWakeUpTimer(bool on, int periodMs);
     bool WakeUpTimerEnabled() const { return wakeUpTimer_.isActive(); }
 
-    // The main window, which start-up tags and a later instance raises.
-    QWidget* MainWindow() const { return mainWindow_; }
-    void SetMainWindow(QWidget* window) { mainWindow_ = window; }
+    // The main window, which start-up tags and a later instance raises: the one set here, or
+    // else the UI layer's main frame (the one a document template made). A frame set here is
+    // the UI layer's main frame too, so commands and idle updates reach it.
+    QWidget* MainWindow() const;
+    void SetMainWindow(QWidget* window);
 
     // Sum of each byte (as signed) shifted left by its position modulo 32, wrapping at 32
     // bits, then its signed remainder by the divisor (the sum itself for a divisor of 0).
@@ -108,12 +124,12 @@ private:
     ui::WindowState State() override;
     void Activate(ui::ActivationRequest request) override;
     std::string InstanceTag();
-    void ServeIncomingCalls();
+    void UseSuiteProfile();
 
     QTimer wakeUpTimer_;
     QPointer<QWidget> mainWindow_;
     std::unique_ptr<ui::SingleInstance> singleInstance_;
-    std::unique_ptr<QSocketNotifier> incomingCalls_;
+    std::unique_ptr<MyOleMessageFilter> messageFilter_;
     bool firstInstance_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "client/engine/AppletNames.h"
 #include "client/engine/EngineClientErrors.h"
 #include "platform/text/Conversion.h"
+#include "platform/ui/Exceptions.h"
 
 #include <charconv>
 #include <cstdint>
@@ -150,6 +151,10 @@ void Dispatch(std::exception_ptr error, ApplicationInfo& info)
     try {
         std::rethrow_exception(error);
     } catch (const SilentErrorException&) {
+    } catch (const ui::MemoryException&) {
+        info.ReportOutOfMemory();
+    } catch (const ui::Exception&) {
+        info.ReportException(std::current_exception());
     } catch (const std::bad_alloc&) {
         info.ReportOutOfMemory();
     } catch (FileErrorCode code) {

@@ -5,14 +5,13 @@
 #include "client/engine/EngineClientErrors.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ComPtr.h"
+#include "platform/desktop/WindowActivation.h"
 
-#include <atomic>
+#include <cstdint>
 
 namespace client {
 
 namespace {
-
-std::atomic<ForeignWindowActivator*> activator{nullptr};
 
 void ThrowIfFailed(HRESULT hr)
 {
@@ -21,11 +20,6 @@ void ThrowIfFailed(HRESULT hr)
 }
 
 } // namespace
-
-ForeignWindowActivator* SetForeignWindowActivator(ForeignWindowActivator* newActivator)
-{
-    return activator.exchange(newActivator);
-}
 
 void OpenSharedSettingsEditor()
 {
@@ -44,10 +38,9 @@ void OpenSharedSettingsEditor()
     ThrowIfFailed(applet->Command(0, nullptr, nullptr));
     LONG window = 0;
     ThrowIfFailed(applet->GetHwnd(&window));
-    if (window != 0) {
-        if (ForeignWindowActivator* installed = activator.load())
-            installed->RestoreAndActivate(window);
-    }
+    // The native id travels in the interface's 32-bit signed value.
+    if (window != 0)
+        desktop::RestoreAndActivateWindow(static_cast<std::uint32_t>(window));
 }
 
 } // namespace client

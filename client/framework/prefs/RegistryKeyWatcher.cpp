@@ -26,16 +26,21 @@ struct RegistryKeyWatcher::Watch {
             RegCloseKey(key);
     }
 
+    void Arm() { RegNotifyChangeKeyValue(key, watchSubtree ? TRUE : FALSE, filter, &changed, TRUE); }
+
+    // The watch is renewed before the notifier runs, so that a change made while it runs (or
+    // just after it) is noticed too.
     DWORD Run()
     {
+        Arm();
         for (;;) {
-            RegNotifyChangeKeyValue(key, watchSubtree ? TRUE : FALSE, filter, &changed, TRUE);
             const DWORD woken = base::Event::WaitForAny({&changed, &stop}, kRenewIntervalMs);
-            if (woken == WAIT_OBJECT_0)
-                notifier->NoteKeyChanged();
-            else if (woken != WAIT_TIMEOUT)
+            if (woken != WAIT_OBJECT_0 && woken != WAIT_TIMEOUT)
                 return 0;
             changed.Reset();
+            Arm();
+            if (woken == WAIT_OBJECT_0)
+                notifier->NoteKeyChanged();
         }
     }
 };

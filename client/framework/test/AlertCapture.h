@@ -1,13 +1,20 @@
 // What the framework's tests share: an alert presenter that records every alert instead of
-// showing it and answers with a chosen button, an ApplicationInfo of a test program, and the
-// interface language set for one test.
+// showing it and answers with a chosen button, an ApplicationInfo of a test program, a
+// program's own alert templates, and the interface language set for one test.
 #pragma once
 
 #include "client/framework/Alerts.h"
 #include "client/framework/ApplicationInfo.h"
 #include "client/framework/prefs/UILanguage.h"
 
+#include "platform/base/test/TempFolder.h"
+#include "platform/ui/Resources.h"
+
+#include <QString>
+
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace client::testing {
@@ -40,6 +47,26 @@ public:
     const char* internalName = "Quillmark Framework Test";
     std::optional<std::u16string> productName = u"Quillmark Framework Test";
     std::optional<std::u16string> shortName;
+};
+
+// A program's own alert templates: dialogs of its English resources, searched while the
+// object lives.
+class ProgramTemplates {
+public:
+    explicit ProgramTemplates(std::string_view dialogs)
+    {
+        WriteWholeFile(folder_ / "en.xml", "<resources>" + std::string(dialogs) + "</resources>");
+        set_ = std::make_shared<const ui::ResourceSet>(QString::fromStdString(folder_.Path().string()),
+                                                       ui::LanguageFallback{{ui::kEnglish}, ui::kEnglish});
+        ui::AddResourceSet(set_);
+    }
+    ~ProgramTemplates() { ui::RemoveResourceSet(set_); }
+    ProgramTemplates(const ProgramTemplates&) = delete;
+    ProgramTemplates& operator=(const ProgramTemplates&) = delete;
+
+private:
+    TempFolder folder_;
+    std::shared_ptr<const ui::ResourceSet> set_;
 };
 
 class LanguageScope {

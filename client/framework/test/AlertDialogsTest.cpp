@@ -63,7 +63,8 @@ TEST_F(AlertDialogsTest, TheButtonsEndTheAlertWithTheirIdentifiers)
     EXPECT_EQ(question.text, "Replace the file?");
     EXPECT_EQ(question.title, "Quillmark Framework Test");
 
-    AddAlertTemplate("9101+0*10000", {AlertIcon::Warning, u"%s", u"^0", {{1, u"OK", true}, {7, u"No"}, {5, u"Other"}}});
+    const ProgramTemplates own(R"(<dialog id="9101" icon="warning" caption="%s"><static id="-1" text="^0"/>
+        <button id="1" text="OK" default="1"/><button id="7" text="No"/><button id="5" text="Other"/></dialog>)");
     WhenShown([](QDialog& dialog) {
         Click(dialog, "5");
         EXPECT_TRUE(dialog.isVisible()) << "another identifier does nothing";

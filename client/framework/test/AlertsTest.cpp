@@ -59,8 +59,9 @@ TEST_F(AlertsTest, CaptionsCarryTheTitleInEachLanguage)
 
 TEST_F(AlertsTest, OnlyTheFirstPlaceholderOfEachKindIsFilled)
 {
-    AddAlertTemplate("9001+0*10000", {AlertIcon::Information, u"%s", u"^0 and ^0, ^1 and ^1",
-                                      {{1, u"Use ^0", true}, {7, u"^1"}}});
+    const ProgramTemplates own(R"(<dialog id="9001" icon="information" caption="%s">
+        <static id="-1" text="^0 and ^0, ^1 and ^1"/><button id="1" text="Use ^0" default="1"/><button id="7" text="^1"/>
+      </dialog>)");
     ShowAlert(9001, u"A", u"B");
     const AlertContent& content = capture.shown.back();
     EXPECT_EQ(content.text, u"A and ^0, B and ^1");
@@ -85,8 +86,36 @@ TEST_F(AlertsTest, TheAnswerIsTheButtonThatEndedTheAlert)
         EXPECT_EQ(ShowAlert(310, u"Replace?"), 2);
         EXPECT_EQ(capture.shown.back().icon, AlertIcon::Question);
     }
-    AddAlertTemplate("9002+0*10000", {AlertIcon::Warning, u"%s", u"^0", {{1, u"OK", true}, {7, u"No"}}});
+    const ProgramTemplates own(R"(<dialog id="9002" icon="warning" caption="%s">
+        <static id="-1" text="^0"/><button id="1" text="OK" default="1"/><button id="7" text="No"/></dialog>)");
     EXPECT_EQ(ShowAlert(9002, u"Go on?"), 7);
+}
+
+TEST_F(AlertsTest, TheSharedTemplatesInEachLanguageAndAProgramsOwnFirst)
+{
+    for (int language : {0, 1, 2}) {
+        LanguageScope scope(language);
+        for (int id = 300; id <= 310; ++id) {
+            const std::optional<AlertTemplate> found = FindAlertTemplate(LocalizedDialogTemplateName(id));
+            ASSERT_TRUE(found.has_value()) << id << " in language " << language;
+            EXPECT_FALSE(found->text.empty()) << id;
+            EXPECT_FALSE(found->buttons.empty()) << id;
+        }
+    }
+    {
+        LanguageScope spanish(2);
+        const std::optional<AlertTemplate> replace = FindAlertTemplate("308+2*10000");
+        ASSERT_TRUE(replace.has_value());
+        EXPECT_EQ(replace->icon, AlertIcon::Information);
+        EXPECT_EQ(replace->text, u"^0\nEste archivo ya existe.\n¿Reemplazar el archivo existente? ");
+        EXPECT_EQ(replace->buttons, (std::vector<AlertButton>{{1, u"&Sí", true}, {2, u"&No"}}));
+    }
+    const ProgramTemplates own(R"(<dialog id="304" icon="warning" caption="%s"><static id="-1" text="Own: ^0"/>
+        <button id="1" text="OK"/></dialog>)");
+    ShowAlert(304, u"x");
+    EXPECT_EQ(capture.shown.back().text, u"Own: x");
+    EXPECT_EQ(capture.shown.back().icon, AlertIcon::Warning);
+    EXPECT_FALSE(FindAlertTemplate("9003+0*10000").has_value());
 }
 
 TEST_F(AlertsTest, AFailingPresenterBeepsAndGivesTwo)

@@ -5,10 +5,21 @@
 #include "client/framework/prefs/FrameworkExceptions.h"
 #include "platform/base/SpecialFolders.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Apartment.h"
 #include "platform/registry/test/TestRegistry.h"
+#include "platform/ui/Exceptions.h"
+#include "platform/ui/FrameWindow.h"
+#include "platform/ui/GuiApplication.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/TickClock.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QUrl>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -256,6 +267,137 @@ TEST_F(AppBaseTest, TheQuestionNamesTheTypeAndTheProgram)
     app.RegisterShellFileType("Test.Document", u"Prueba", ".qtd", 1, 2);
     EXPECT_EQ(capture.shown.back().text, u"'Prueba' archivos ya están registrados en otra aplicación. ¿Le gustaría "
                                          u"iniciar 'Quillmark Framework Test' cuando estos archivos sean abiertos?");
+}
+
+TEST_F(AppBaseTest, StartUpSetsTheResourceLanguageAndKeepsTheLibrarySettingsUnderTheSuiteKey)
+{
+    TestRegistry registry;
+    LanguageScope language(0);
+    ui::Profile stored;
+    stored.SetRegistryKey(QStringLiteral("Quillmark_Corp\\KMaxV4"));
+    stored.SetProfileName(QStringLiteral("Framework Test"));
+    for (int number = 1; number <= 12; ++number)
+        ASSERT_TRUE(stored.WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(number),
+                                              QStringLiteral("/doc/%1.txt").arg(number)));
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(UILanguageIndex, eUILanguageJapanese) << "the first start's choice";
+    EXPECT_EQ(ui::ResourceLanguage(), ui::kJapanese) << "the UI layer's resources follow the choice";
+    ui::SetResourceLanguage(ui::kEnglish);
+    EXPECT_EQ(app.GetProfile().KeyPath(), QStringLiteral("Software\\Quillmark_Corp\\KMaxV4\\Framework Test"))
+        << "the key name is the internal name without the brand word";
+    ASSERT_NE(app.GetRecentFileList(), nullptr);
+    EXPECT_EQ(app.GetRecentFileList()->Size(), 10);
+    const std::vector<std::filesystem::path>& entries = app.GetRecentFileList()->Entries();
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries.front(), "/doc/1.txt");
+    EXPECT_EQ(entries.back(), "/doc/10.txt");
+    app.AddToRecentFileList("/doc/new.txt");
+    app.ExitInstance();
+    const QString section = QStringLiteral("Recent File List");
+    EXPECT_EQ(stored.GetProfileString(section, QStringLiteral("File1")), QStringLiteral("/doc/new.txt"));
+    EXPECT_EQ(stored.GetProfileString(section, QStringLiteral("File10")), QStringLiteral("/doc/9.txt"))
+        << "the list is saved at exit with its ten entries";
+    CoUninitialize();
+}
+
+// A window that takes keys, so that a queued key is user input to hold.
+class KeyTarget : public QWidget {
+protected:
+    void keyPressEvent(QKeyEvent*) override {}
+};
+
+TEST_F(AppBaseTest, TheMessageFilterShowsTheNotRespondingNoticeAfterAMinuteAtMostOnceAMinute)
+{
+    struct Step {
+        DWORD elapsedMs;
+        bool input;
+        ULONGLONG nowMs;
+        int notices;
+    };
+    const Step steps[] = {
+        {59999, true, 1000, 0},   {60000, false, 1500, 0},  {60000, true, 2000, 1},
+        {90000, true, 32000, 1},  {119999, true, 61999, 1}, {120000, true, 62000, 2},
+    };
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+    app.InstallMessageFilter();
+    app.InstallMessageFilter();
+    com::CallWaitHook* hook = com::SetCallWaitHook(nullptr);
+    com::SetCallWaitHook(hook);
+    ASSERT_NE(dynamic_cast<AppBase::MyOleMessageFilter*>(hook), nullptr);
+
+    std::vector<ui::MessageBoxRequest> boxes;
+    const ui::MessageBoxHook previous = ui::SetMessageBoxHook([&](const ui::MessageBoxRequest& box) {
+        boxes.push_back(box);
+        return ui::IDOK;
+    });
+    ULONGLONG now = 0;
+    ui::SetTickSource([&] { return now; });
+    KeyTarget window;
+    for (const Step& step : steps) {
+        if (step.input) {
+            QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
+        } else {
+            QCoreApplication::processEvents(); // a loop's turn delivers what was held
+            QCoreApplication::processEvents();
+        }
+        now = step.nowMs;
+        hook->OnWait(step.elapsedMs);
+        EXPECT_EQ(static_cast<int>(boxes.size()), step.notices) << "at " << step.elapsedMs << " ms, input " << step.input;
+    }
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_FALSE(boxes.front().text.isEmpty());
+    ui::SetTickSource({});
+    ui::SetMessageBoxHook(previous);
+
+    app.ExitInstance();
+    EXPECT_EQ(com::SetCallWaitHook(nullptr), nullptr) << "the hook goes at exit and leaves none behind";
+    CoUninitialize();
+}
+
+TEST_F(AppBaseTest, AnExceptionInTheEventLoopIsReportedAndTheLoopGoesOn)
+{
+    ASSERT_NE(qobject_cast<ui::GuiApplication*>(QCoreApplication::instance()), nullptr);
+    bool after = false;
+    QMetaObject::invokeMethod(&app, [] { throw ui::MemoryException(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&app, [] { throw ui::FileException(ui::FileException::accessDenied); },
+                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&app, [&] {
+        after = true;
+        app.Quit(0);
+    }, Qt::QueuedConnection);
+    app.Run();
+    EXPECT_TRUE(after);
+    ASSERT_EQ(capture.shown.size(), 2u);
+    EXPECT_EQ(capture.shown[0].templateId, 300);
+    EXPECT_EQ(capture.shown[1].templateId, 301);
+}
+
+class SingleInstanceApp : public TestApp {
+public:
+    std::optional<RunningInstance> FindRunningInstanceWindow() override { return FindTaggedInstance(); }
+};
+
+TEST(AppBaseMainWindowTest, TheMainFrameOfTheUiLayerIsTheRunningInstance)
+{
+    TestApplicationInfo info;
+    SingleInstanceApp app;
+    {
+        ui::FrameWindow madeByATemplate;
+        app.ui::Application::SetMainWindow(&madeByATemplate);
+        EXPECT_EQ(app.MainWindow(), &madeByATemplate);
+        const std::optional<RunningInstance> running = app.FindRunningInstanceWindow();
+        ASSERT_TRUE(running.has_value());
+        EXPECT_EQ(running->window, &madeByATemplate);
+    }
+    EXPECT_EQ(app.MainWindow(), nullptr) << "a destroyed frame leaves";
+
+    ui::FrameWindow frame;
+    app.SetMainWindow(&frame);
+    EXPECT_EQ(app.ui::Application::MainWindow(), &frame) << "commands and idle updates reach the frame set here";
+    QWidget plain;
+    app.SetMainWindow(&plain);
+    EXPECT_EQ(app.MainWindow(), &plain);
+    EXPECT_EQ(app.ui::Application::MainWindow(), nullptr);
 }
 
 } // namespace

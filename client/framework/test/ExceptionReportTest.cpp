@@ -4,10 +4,13 @@
 #include "client/engine/EngineClientErrors.h"
 #include "client/engine/FileException.h"
 #include "client/framework/prefs/FrameworkExceptions.h"
+#include "platform/ui/Exceptions.h"
 
 #include <gtest/gtest.h>
 
 #include <new>
+#include <string>
+#include <vector>
 
 namespace client {
 namespace {
@@ -21,7 +24,17 @@ public:
         reportedHResults.push_back(hr);
         TestApplicationInfo::ReportHResult(hr);
     }
+    void ReportException(std::exception_ptr error) override
+    {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& caught) {
+            reportedExceptions.emplace_back(caught.what());
+        }
+        TestApplicationInfo::ReportException(error);
+    }
     std::vector<HRESULT> reportedHResults;
+    std::vector<std::string> reportedExceptions;
 };
 
 class ExceptionReportTest : public ::testing::Test {
@@ -63,6 +76,14 @@ TEST_F(ExceptionReportTest, EachRowOfTheGuardInEnglish)
     const std::u16string unknown = u"An exception occurred in processing that command. If problems persist, check the "
                                    u"trouble shooting section of the manual, or you can access technical support.";
     ExpectShown(Report(SilentErrorException()), std::nullopt, "silent");
+    ExpectShown(Report(ui::MemoryException()), Shown{300, {}}, "the UI layer's memory exception");
+    ExpectShown(Report(ui::FileException(ui::FileException::fileNotFound, 2, "/tmp/x")), Shown{301, {}},
+                "the UI layer's file exception");
+    ExpectShown(Report(ui::ResourceException()), Shown{301, {}}, "the UI layer's resource exception");
+    ExpectShown(Report(ui::UserException()), Shown{301, {}}, "the UI layer's user exception");
+    EXPECT_EQ(info.reportedExceptions,
+              (std::vector<std::string>{"ui::FileException", "ui::ResourceException", "ui::UserException"}))
+        << "every exception of the family but the memory one goes to ReportException";
     ExpectShown(Report(std::bad_alloc()), Shown{300, {}}, "allocation");
     ExpectShown(Report(FileErrorCode{202}), Shown{304, u"The file has been damaged. Please restore the file from a backup."},
                 "file error");

@@ -8,6 +8,7 @@
 #include "platform/com/ClassObject.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/LocalServer.h"
+#include "platform/desktop/WindowActivation.h"
 #include "platform/registry/test/TestRegistry.h"
 
 #include <gtest/gtest.h>
@@ -57,15 +58,14 @@ private:
     AppletLog& log_;
 };
 
-class RecordingActivator : public ForeignWindowActivator {
+// The desktop's activation, recorded.
+class RecordingActivator : public desktop::RecordingWindowActivationBackend {
 public:
-    RecordingActivator() : previous_(SetForeignWindowActivator(this)) {}
-    ~RecordingActivator() override { SetForeignWindowActivator(previous_); }
-    void RestoreAndActivate(std::int64_t nativeId) override { activated.push_back(nativeId); }
-    std::vector<std::int64_t> activated;
+    RecordingActivator() : previous_(desktop::SetWindowActivationBackend(this)) {}
+    ~RecordingActivator() override { desktop::SetWindowActivationBackend(previous_); }
 
 private:
-    ForeignWindowActivator* previous_;
+    desktop::WindowActivationBackend* previous_;
 };
 
 void RegisterProgId()
@@ -111,11 +111,11 @@ TEST_F(SharedSettingsEditorTest, TheEditorIsToldToShowAndItsWindowComesForward)
     ServeEditor();
     OpenSharedSettingsEditor();
     EXPECT_EQ(log.commands, std::vector<LONG>{0});
-    EXPECT_EQ(activator.activated, std::vector<std::int64_t>{4242});
+    EXPECT_EQ(activator.requests, std::vector<std::uint64_t>{4242});
 
     log.window = 0;
     OpenSharedSettingsEditor();
-    EXPECT_EQ(activator.activated.size(), 1u) << "no window, nothing to bring forward";
+    EXPECT_EQ(activator.requests.size(), 1u) << "no window, nothing to bring forward";
 }
 
 TEST_F(SharedSettingsEditorTest, AFailingCommandIsThrown)
@@ -128,7 +128,7 @@ TEST_F(SharedSettingsEditorTest, AFailingCommandIsThrown)
     } catch (HRESULT hr) {
         EXPECT_EQ(hr, E_ACCESSDENIED);
     }
-    EXPECT_TRUE(activator.activated.empty());
+    EXPECT_TRUE(activator.requests.empty());
 }
 
 TEST_F(SharedSettingsEditorTest, WithoutTheEditorTheGuardShowsD1)

@@ -143,6 +143,52 @@ TEST_F(TestProgramTest, AFailedRegistrationShowsInTheExitStatus)
     EXPECT_EQ(status, 1);
 }
 
+std::u16string ExtensionOwner()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, u".fwtd", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return {};
+    char16_t owner[64] = {};
+    DWORD size = sizeof owner - sizeof(char16_t);
+    RegQueryValueExW(key, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(owner), &size);
+    RegCloseKey(key);
+    return owner;
+}
+
+void GiveExtensionToAnotherProgram()
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, u".fwtd", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::u16string other = u"Other.Document";
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(other.c_str()),
+                   static_cast<DWORD>((other.size() + 1) * sizeof(char16_t)));
+    RegCloseKey(key);
+}
+
+TEST_F(TestProgramTest, TheDocumentTypeOfItsOwnCommandLineTakesTheExtensionWhenRegisteringAndAsksOtherwise)
+{
+    GiveExtensionToAnotherProgram();
+    ::setenv("FRAMEWORK_TEST_DOCUMENT_TYPE", "1", 1);
+    {
+        Peer program({"/REGSERVER"});
+        EXPECT_EQ(program.ReadLine(kPatienceMs), std::nullopt) << "nothing was asked";
+        EXPECT_EQ(program.Wait(), 0);
+    }
+    EXPECT_EQ(ExtensionOwner(), u"FrameworkTest.Document");
+
+    GiveExtensionToAnotherProgram();
+    Peer program({});
+    ::unsetenv("FRAMEWORK_TEST_DOCUMENT_TYPE");
+    EXPECT_EQ(program.ReadLine(kPatienceMs), "alert 310");
+    const std::optional<std::string> started = program.ReadLine(kPatienceMs);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(started->starts_with("started "));
+    EXPECT_EQ(ExtensionOwner(), u"Other.Document") << "the answer was No";
+    program.Kill(SIGTERM);
+    program.Wait();
+}
+
 TEST_F(TestProgramTest, ARegistryThatCannotBeOpenedEndsTheStartWithAFailingStatus)
 {
     const std::filesystem::path blocker = registry.Folder() / "blocker";

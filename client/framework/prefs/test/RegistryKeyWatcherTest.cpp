@@ -86,6 +86,27 @@ TEST_F(RegistryKeyWatcherTest, AWriteByAnotherProcessCallsTheNotifierOnceOnTheWa
         << "the watch is renewed after each notice";
 }
 
+// Writes the watched key from inside its first notice, where the watch is between two
+// notices.
+class WritingNotifier : public RecordingNotifier {
+public:
+    void NoteKeyChanged() override
+    {
+        if (calls == 0)
+            WriteValue(kWatched, "WrittenDuringTheNotice");
+        RecordingNotifier::NoteKeyChanged();
+    }
+};
+
+TEST_F(RegistryKeyWatcherTest, AChangeMadeWhileTheNotifierRunsIsNoticedToo)
+{
+    WritingNotifier notifier;
+    RegistryKeyWatcher watcher(&notifier, HKEY_CURRENT_USER, kWatched, true, kFilter);
+    ASSERT_TRUE(WriteUntilNoticed([] { WriteValue(kWatched, "CurrentUILanguage"); }, notifier.called));
+    EXPECT_TRUE(notifier.called.Wait(10000)) << "the write of the first notice was lost";
+    EXPECT_EQ(notifier.calls, 2);
+}
+
 TEST_F(RegistryKeyWatcherTest, AMissingKeyThrowsEFail)
 {
     RecordingNotifier notifier;

@@ -3,8 +3,12 @@
 //   "started <pid>"   the main window is up (not when started for embedding)
 //   "embedded <pid>"  started by the object layer to serve its class
 //   "idle"            its first idle pass ran
+//   "alert <id>"      an alert would show (answered No) while it registers its document type
 // Flags of its own: -minimized shows the main window minimised. With the environment
-// variable FRAMEWORK_TEST_REGISTRATION_FAILURE set, registering the class fails.
+// variable FRAMEWORK_TEST_REGISTRATION_FAILURE set, registering the class fails; with
+// FRAMEWORK_TEST_DOCUMENT_TYPE set, start-up first registers the document type ".fwtd" in
+// the mode the command line decides.
+#include "client/framework/Alerts.h"
 #include "client/framework/AppBase.h"
 #include "client/framework/AppTemplateCommandLine.h"
 #include "client/framework/ApplicationInfo.h"
@@ -17,8 +21,8 @@
 #include "platform/com/Marshal.h"
 #include "platform/com/ServerRegistration.h"
 #include "platform/com/TypeLibrary.h"
+#include "platform/ui/GuiApplication.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include <cstdio>
@@ -130,6 +134,8 @@ public:
 
     bool StartApplication() override
     {
+        if (std::getenv("FRAMEWORK_TEST_DOCUMENT_TYPE") != nullptr)
+            RegisterDocumentType();
         AppTemplateCommandLine commandLine;
         if (!ProcessCommandLine(module_, commandLine))
             return false;
@@ -160,6 +166,24 @@ public:
     }
 
 private:
+    // Tells each alert instead of showing it, and answers No.
+    class TellingPresenter : public AlertPresenter {
+    public:
+        int Present(const AlertContent& content, QWidget*) override
+        {
+            Say("alert " + std::to_string(content.templateId));
+            return 2;
+        }
+    };
+
+    void RegisterDocumentType()
+    {
+        TellingPresenter telling;
+        AlertPresenter* previous = SetAlertPresenter(&telling);
+        RegisterShellFileType("FrameworkTest.Document", u"Framework Test Document", ".fwtd", 1, eModeFromCommandLine);
+        SetAlertPresenter(previous);
+    }
+
     ComModule module_;
     std::unique_ptr<QWidget> window_;
     bool idleSeen_ = false;
@@ -169,7 +193,7 @@ private:
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    ui::GuiApplication application(argc, argv);
     com::RegisterInterfaceDescriptions(FrameworkTestLib::Library);
     TestProgramInfo info;
     TestProgramApp app;
