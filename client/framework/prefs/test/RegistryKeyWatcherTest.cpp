@@ -103,8 +103,11 @@ TEST_F(RegistryKeyWatcherTest, AChangeMadeWhileTheNotifierRunsIsNoticedToo)
     WritingNotifier notifier;
     RegistryKeyWatcher watcher(&notifier, HKEY_CURRENT_USER, kWatched, true, kFilter);
     ASSERT_TRUE(WriteUntilNoticed([] { WriteValue(kWatched, "CurrentUILanguage"); }, notifier.called));
-    EXPECT_TRUE(notifier.called.Wait(10000)) << "the write of the first notice was lost";
-    EXPECT_EQ(notifier.calls, 2);
+    // Both notices may come before this thread wakes, and the event then holds one signal
+    // for the two, so the count says whether the second came.
+    while (notifier.calls < 2 && notifier.called.Wait(10000)) {
+    }
+    EXPECT_GE(notifier.calls, 2) << "the write of the first notice was lost";
 }
 
 TEST_F(RegistryKeyWatcherTest, AMissingKeyThrowsEFail)
