@@ -5,6 +5,8 @@
 #include "engine/framework/StringProducer.h"
 #include "platform/text/Conversion.h"
 
+#include "engine/framework/test/MarkupChainSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace enja::test {
@@ -120,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                       u"<p>Very <i> loose </i> text and a wo<b>rd</b> here.</p>",
                       u"<p>Caf<i>&eacute;</i>s sell H<sub>2</sub>O. Run wo<code>rd</code> fast.</p>",
                       u"<p>Take fish&bogus;chips, caf&eacute;<i>s</i> and <code>a&lt;</code>b.</p>"));
+
+// The page the markup chain's own tests are run on: every element of the built-in scheme,
+// implicitly closed lists and tables, escaped markup in CODE and PRE, inline SVG and
+// MathML, stray and mismatched end tags.
+TEST(EOSDetectorSGML, SentencesOfAGeneratedPageJoinBackToIt)
+{
+    const std::u16string page = framework::testing::GeneratedPage(1);
+    std::u16string joined;
+    for (const auto& sentence : HTMLSentences(page))
+        joined += sentence;
+    EXPECT_EQ(text::ToUtf8(joined), text::ToUtf8(page));
+}
 
 // Records the codes of the messages it is given.
 class RecordingErrors : public framework::ITranslationErrorHelper {
