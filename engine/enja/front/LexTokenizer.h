@@ -55,7 +55,7 @@ private:
     bool PendBreak();
     // In markup chains, records the parts of a lexeme that covers compound tokens or
     // markup: its text cut at them, each compound's parts, and the markup in its place
-    // in the text. The markup itself passes on after the lexeme as before.
+    // in the text. The markup itself still passes on after the lexeme.
     void SplitAtCompounds(framework::TokenCode code, std::u16string_view text);
     // The compounds the lexeme ending at `end` covers (taken from their queue) and the
     // markup that stands inside it (left queued), in text order.
