@@ -25,14 +25,35 @@ bool EOSDetector::SentenceGrabbingConsumer::Run()
     case framework::kTokenUserCancel: return false;
     default: break;
     }
+    // Markup inside a word comes on its own right after the word, before any later text:
+    // what has not come by then was part of a character reference, which never does.
+    if (framework::IsContentTokenType(TypeOf(code)))
+        placed_.clear();
+    Grab(code);
+    return true;
+}
+
+void EOSDetector::SentenceGrabbingConsumer::Grab(TokenCode code)
+{
+    if (placed_.erase(code) != 0)
+        return;
     std::vector<TokenCode> parts;
-    if ((first_ != nullptr && first_->Lookup(code, parts)) || (second_ != nullptr && second_->Lookup(code, parts))) {
-        for (const TokenCode part : parts)
+    if (first_ != nullptr && first_->Lookup(code, parts)) {
+        // Markup inside a word is grabbed in its place there; the tag itself follows the
+        // word later and adds nothing then.
+        for (const TokenCode part : parts) {
+            if (framework::IsMarkupTagTokenType(TypeOf(part)))
+                placed_.insert(part);
             AppendText(part);
+        }
+    } else if (second_ != nullptr && second_->Lookup(code, parts)) {
+        // A region left untranslated holds the tokens of the stages before it, which may
+        // be compounds in their turn.
+        for (const TokenCode part : parts)
+            Grab(part);
     } else {
         AppendText(code);
     }
-    return true;
 }
 
 void EOSDetector::SentenceGrabbingConsumer::AppendText(TokenCode code)

@@ -9,14 +9,16 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 namespace enja {
 
 class EOSDetector : public FrontEndChain {
 public:
     // The chain's sink: appends the texts of the tokens it pulls up to the first
-    // "EndOfSentence", "EOF" or "UserCancel". A compound token (a word that markup split)
-    // gives the texts of its parts.
+    // "EndOfSentence", "EOF" or "UserCancel", each as the page has it: a compound token (a
+    // word made with character references or split by inline markup, a region left
+    // untranslated) gives the texts of its parts, in the page's order.
     class SentenceGrabbingConsumer : public framework::TerminalConsumer {
     public:
         void SetCompoundDatabases(const framework::CompoundTokenDatabase* first,
@@ -25,9 +27,12 @@ public:
         std::u16string grabbed;
 
     private:
+        void Grab(framework::TokenCode code);
         void AppendText(framework::TokenCode code);
         const framework::CompoundTokenDatabase* first_ = nullptr;
         const framework::CompoundTokenDatabase* second_ = nullptr;
+        // Markup grabbed inside the word it stands in, not yet met on its own.
+        std::unordered_set<framework::TokenCode> placed_;
     };
 
     // A detector over what the source yields; lineBreak tells whether the text before the

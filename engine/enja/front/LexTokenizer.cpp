@@ -1,6 +1,7 @@
 #include "engine/enja/front/LexTokenizer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace enja {
@@ -119,23 +120,47 @@ bool LexTokenizer::PendBreak()
     return true;
 }
 
+std::vector<LexTokenizer::Queued> LexTokenizer::InsideLexeme(Position end)
+{
+    // What passes through is queued in text order, and what stood before the lexeme has
+    // been released: the markup still queued before the lexeme's end stands inside it.
+    std::vector<Queued> markup;
+    for (auto entry = passThrough_.cbegin(); entry != passThrough_.cend() && entry->position < end; ++entry)
+        if (framework::IsMarkupTagTokenType(framework::TypeOf(entry->code)))
+            markup.push_back(*entry);
+    std::vector<Queued> compounds;
+    while (!compoundQueue_.empty() && compoundQueue_.front().position < end) {
+        compounds.push_back(compoundQueue_.front());
+        compoundQueue_.pop_front();
+    }
+    // Markup read at the place where a compound starts was read before it.
+    std::vector<Queued> inside;
+    std::merge(markup.begin(), markup.end(), compounds.begin(), compounds.end(), std::back_inserter(inside),
+               [](const Queued& a, const Queued& b) { return a.position < b.position; });
+    return inside;
+}
+
 void LexTokenizer::SplitAtCompounds(TokenCode code, std::u16string_view text)
 {
     const Position end = outputPosition_;
     const Position begin = end - text.size();
-    if (compoundQueue_.empty() || compoundQueue_.front().position >= end)
+    const std::vector<Queued> inside = InsideLexeme(end);
+    if (inside.empty())
         return;
     std::vector<TokenCode> parts;
     Position at = begin;
-    while (!compoundQueue_.empty() && compoundQueue_.front().position < end) {
-        const Queued compound = compoundQueue_.front();
-        compoundQueue_.pop_front();
-        if (at < compound.position)
-            parts.push_back(NewWord(text.substr(at - begin, compound.position - at)));
+    for (const Queued& entry : inside) {
+        if (at < entry.position)
+            parts.push_back(NewWord(text.substr(at - begin, entry.position - at)));
+        at = std::max(at, entry.position);
+        if (framework::IsMarkupTagTokenType(framework::TypeOf(entry.code))) {
+            parts.push_back(entry.code);
+            continue;
+        }
         std::vector<TokenCode> compoundParts;
-        compounds_->Lookup(compound.code, compoundParts);
+        compounds_->Lookup(entry.code, compoundParts);
         parts.insert(parts.end(), compoundParts.begin(), compoundParts.end());
-        at = std::max(at, compound.position) + TextOf(compound.code).value_or(std::u16string_view()).size();
+        at += TextOf(entry.code).value_or(std::u16string_view()).size();
     }
     if (at < end)
         parts.push_back(NewWord(text.substr(at - begin, end - at)));

@@ -3,7 +3,8 @@
 // per lexeme; upstream tokens without text (sentence ends, markup, cancellation) pass
 // through at their place in the text, and a token break keeps the words on either side
 // apart without being emitted. In markup chains a lexeme that covers compound tokens (a
-// word interrupted by markup) is split into parts in the compound-token database.
+// word made with character references) or markup (a word interrupted by an inline tag)
+// is split into parts in the compound-token database, in the order of the text.
 #pragma once
 
 #include "engine/enja/front/FlexScanner.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace enja {
 
@@ -51,7 +53,13 @@ private:
     bool PullText();
     // Gives the scanner one break character, which ends any lexeme before it.
     bool PendBreak();
+    // In markup chains, records the parts of a lexeme that covers compound tokens or
+    // markup: its text cut at them, each compound's parts, and the markup in its place
+    // in the text. The markup itself still passes on after the lexeme.
     void SplitAtCompounds(framework::TokenCode code, std::u16string_view text);
+    // The compounds the lexeme ending at `end` covers (taken from their queue) and the
+    // markup that stands inside it (left queued), in text order.
+    std::vector<Queued> InsideLexeme(Position end);
     framework::TokenCode NewWord(std::u16string_view text);
 
     framework::CompoundTokenDatabase* compounds_ = nullptr;

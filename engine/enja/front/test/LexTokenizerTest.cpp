@@ -225,6 +225,53 @@ TEST(LexTokenizer, OverlongRunNeverPartsASurrogatePair)
     EXPECT_EQ(joined, text);
 }
 
+struct MarkupInsideCase {
+    std::vector<Upstream> upstream;
+    const char* tokens; // each token, with the parts recorded for it in braces
+};
+
+void PrintTo(const MarkupInsideCase& c, std::ostream* out) { *out << c.tokens; }
+
+class MarkupInsideALexeme : public ::testing::TestWithParam<MarkupInsideCase> {};
+
+// Markup passes on after the lexeme it stands in, as always; in markup chains the lexeme's
+// parts hold the markup at its place in the text.
+TEST_P(MarkupInsideALexeme, IsRecordedAmongItsPartsInPlace)
+{
+    TokenizerRig rig(GetParam().upstream);
+    framework::CompoundTokenDatabase compounds;
+    rig.Tokenizer().SetCompoundTokenDatabase(&compounds);
+    std::vector<std::string> described;
+    for (auto code = rig.Tokenizer().NextToken(); framework::TypeOf(code) != framework::kTokenEOF;
+         code = rig.Tokenizer().NextToken()) {
+        std::vector<framework::TokenCode> parts;
+        std::vector<std::string> partsDescribed;
+        if (compounds.Lookup(code, parts))
+            for (const auto part : parts)
+                partsDescribed.push_back(rig.Describe(part));
+        described.push_back(rig.Describe(code) + (parts.empty() ? "" : "{" + Join(partsDescribed) + "}"));
+    }
+    EXPECT_EQ(Join(described), GetParam().tokens);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, MarkupInsideALexeme,
+    ::testing::Values(
+        MarkupInsideCase{{{framework::kTokenWord, u"wo"}, {framework::kTokenStartTag, u"<b>"}, {framework::kTokenWord, u"rd"},
+                          {framework::kTokenEndTag, u"</b>"}, {framework::kTokenWord, u" x"}},
+                         "Word[word]{Word[wo] kind69[<b>] Word[rd]} kind69[<b>] kind70[</b>] Space[ ] Word[x]"},
+        MarkupInsideCase{{{framework::kTokenWord, u"a "}, {framework::kTokenStartTag, u"<i>"}, {framework::kTokenWord, u" b"}},
+                         "Word[a] Space[  ]{Word[ ] kind69[<i>] Word[ ]} kind69[<i>] Word[b]"},
+        MarkupInsideCase{{{framework::kTokenWord, u"x"}, {framework::kTokenCharacterReference, u"&bogus;"},
+                          {framework::kTokenStartTag, u"<u>"}, {framework::kTokenWord, u"y"}},
+                         "Word[xy]{Word[x] kind71[&bogus;] kind69[<u>] Word[y]} kind71[&bogus;] kind69[<u>]"},
+        // Markup between lexemes belongs to neither; what passes through without being
+        // markup is no part.
+        MarkupInsideCase{{{framework::kTokenWord, u"ab"}, {framework::kTokenStartTag, u"<b>"}, {framework::kTokenWord, u" c"}},
+                         "Word[ab] kind69[<b>] Space[ ] Word[c]"},
+        MarkupInsideCase{{{framework::kTokenWord, u"ab"}, {framework::kTokenStopTranslating, u""}, {framework::kTokenWord, u"c"}},
+                         "Word[abc] StopTranslating"}));
+
 // Yields codes made beforehand, then "EOF".
 class CodeSource : public framework::Producer {
 public:

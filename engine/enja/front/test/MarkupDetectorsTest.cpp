@@ -5,6 +5,8 @@
 #include "engine/framework/StringProducer.h"
 #include "platform/text/Conversion.h"
 
+#include "engine/framework/test/MarkupChainSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace enja::test {
@@ -72,6 +74,65 @@ TEST(EOSDetectorSGML, UnclosedPreformattedAndScriptElementsRunToTheEnd)
     for (const auto& sentence : script)
         joined += sentence;
     EXPECT_EQ(joined, u"<script>var a = 1;\nvar b = 2;");
+}
+
+TEST(EOSDetectorSGML, InlineMarkupInsideAWordStaysInItsPlaceAndEndsNothing)
+{
+    EXPECT_EQ(HTMLSentences(u"<p>Mail (<a href=\"mailto:t@y.net\">t@y.net</a>) today. Then <b> go</b>.</p>"),
+              Texts({u"<p>", u"Mail (<a href=\"mailto:t@y.net\">t@y.net</a>) today.", u" Then <b> go</b>.", u"</p>"}));
+    EXPECT_EQ(HTMLSentenceAt(u"<p>A wo<b>rd</b> here. Next.</p>", 3), u"A wo<b>rd</b> here.");
+}
+
+// Pages of markup that the markup stages have to keep whole: escaped text in code,
+// elements without words, runs of empty elements, nested code, stray end tags, implicitly
+// closed elements, non-breaking spaces, and words and blanks right inside inline markup.
+// The detector's sentences, one after another, give the page back as it was written, in
+// its order, so that each sentence's offset is its place in the page.
+class SentencesJoinBack : public ::testing::TestWithParam<std::u16string> {};
+
+TEST_P(SentencesJoinBack, ToThePage)
+{
+    std::u16string joined;
+    for (const auto& sentence : HTMLSentences(GetParam()))
+        joined += sentence;
+    EXPECT_EQ(text::ToUtf8(joined), text::ToUtf8(GetParam()));
+}
+
+// A client asks for each sentence at the offset where the ones before it end.
+TEST_P(SentencesJoinBack, EachIsFoundAtItsOffset)
+{
+    std::size_t offset = 0;
+    for (const auto& sentence : HTMLSentences(GetParam())) {
+        EXPECT_EQ(text::ToUtf8(HTMLSentenceAt(GetParam(), offset)), text::ToUtf8(sentence)) << offset;
+        offset += sentence.size();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MarkupPages, SentencesJoinBack,
+    ::testing::Values(u"<p>Open <code>&lt;datadir&gt;/site.ini</code> and save it.</p>",
+                      u"<p>Never paste <code>cat &lt;i&gt;x&lt;/i&gt;</code> twice. Salt &amp; pepper &lt;u&gt;.</p>",
+                      u"<p>Look <a name=\"top\"></a>below. Logo <a href=\"h.html\"><img src=\"l.png\"></a></p>",
+                      u"<p>red<br>green<br>\nblue<br><br></p>",
+                      u"<p>Call <code>m <code>y</code> n</code> soon.</p>",
+                      u"<p>First row</br>second row.</p><h4>Heading</h2><p>Some text.</p>",
+                      u"<ul><li>alpha<li>beta</ul><p>extra<wbr>ordinary <video><source src=\"v.webm\"></video></p>",
+                      u"<p>x&nbsp;&nbsp;y</p><p><code>p&nbsp;q</code></p>",
+                      u"<p>Write (<a href=\"mailto:t@y.net\">t@y.net</a>) now.</p>",
+                      u"<p>Very <i> loose </i> text and a wo<b>rd</b> here.</p>",
+                      u"<p>Caf<i>&eacute;</i>s sell H<sub>2</sub>O. Run wo<code>rd</code> fast.</p>",
+                      u"<p>Take fish&bogus;chips, caf&eacute;<i>s</i> and <code>a&lt;</code>b.</p>"));
+
+// The page the markup chain's own tests are run on: every element of the built-in scheme,
+// implicitly closed lists and tables, escaped markup in CODE and PRE, inline SVG and
+// MathML, stray and mismatched end tags.
+TEST(EOSDetectorSGML, SentencesOfAGeneratedPageJoinBackToIt)
+{
+    const std::u16string page = framework::testing::GeneratedPage(1);
+    std::u16string joined;
+    for (const auto& sentence : HTMLSentences(page))
+        joined += sentence;
+    EXPECT_EQ(text::ToUtf8(joined), text::ToUtf8(page));
 }
 
 // Records the codes of the messages it is given.
