@@ -5,6 +5,7 @@
 
 #include "engine/enja/core/CoreExceptions.h"
 #include "engine/enja/dict/FreeFeatures.h"
+#include "engine/enja/dict/SubPOSEncoder.h"
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <algorithm>
@@ -437,6 +438,15 @@ std::string RenderFeatureSlot(FeatureVector vector, int slot)
         text += letter;
     }
     return text;
+}
+
+FeatureVector ReadFeatureStrings(PackedFeatureVector& out, int category, const SourceSubPOS& texts)
+{
+    static_assert(std::tuple_size_v<EncodedSubPOS> == kMaxFeatureVectorWords);
+    EncodedSubPOS block{};
+    EncodeSubPOSTexts(block, category, texts);
+    std::copy(block.begin(), block.end(), out.words.begin());
+    return FeatureVector(out.words);
 }
 
 std::string AtomText(int index)

@@ -8,6 +8,7 @@
 // offsets.
 #pragma once
 
+#include "engine/enja/dict/Handles.h"
 #include "engine/enja/tables/GrammarRecords.h"
 #include "platform/base/Types.h"
 
@@ -132,6 +133,10 @@ void SetTwoBitFeature(FeatureVectorWork& work, int field, int flags, int slot);
 // A slot as text: for an atom its name, else one letter per field of its type ("_" for a
 // code without a letter); empty for an empty slot.
 std::string RenderFeatureSlot(FeatureVector vector, int slot);
+
+// The vector of a category built from its three feature strings (the sub-part-of-speech
+// texts of a reading) into a zeroed out.
+FeatureVector ReadFeatureStrings(PackedFeatureVector& out, int category, const SourceSubPOS& texts);
 
 // The name of an atom from the atom name table; empty when the entry has none.
 std::string AtomText(int index);

@@ -66,7 +66,7 @@ protected:
         types_[kSeven] = {7, 0, 0, 4, {}};
         types_[kAtom] = {1, 0, 0, 0, {}};
         fields_ = {Field(2, 0, {{'0', 0}, {'1', 1}, {'2', 2}}), Field(1, 2, {{'_', 0}, {'1', 1}}),
-                   Field(2, 3, {{'0', 0}, {'p', 1}, {'s', 2}, {'b', 3}}), Field(2, 30, {{'0', 0}, {'x', 3}})};
+                   Field(2, 3, {{'0', 0}, {'p', 1}, {'s', 2}, {'b', 3}}), Field(2, 30, {{'0', 0}, {'X', 3}})};
         slotTypes_[kCategory].types = {kOne, kTwo, 0};
         set_.featureTypes = types_;
         set_.featureFields = fields_;
@@ -266,7 +266,7 @@ TEST_F(FeatureVectors, SlotsRenderAsLetters)
         {{Header(kOne), 0x8000 | 0x2000 | 0x1000}, 0, "21s"},
         {{Header(kOne), 0xC000 | 0x1800}, 0, "__b"},
         {{Header(kOne), 0x4000}, 0, "1_0"},
-        {{Header(kOne, kTwo), 0, 0, 0x0003}, 1, "x"},
+        {{Header(kOne, kTwo), 0, 0, 0x0003}, 1, "X"},
         {{Header(kOne, kTwo), 0, 0, 0x0001}, 1, "_"},
         {{Header(kOne, kAtom), 0, atom}, 1, "through"},
         {{Header(kOne), 0}, 1, ""},
@@ -286,6 +286,19 @@ TEST_F(FeatureVectors, BitsReadMostSignificantFirst)
     EXPECT_EQ(ReadBits(words, 31, 2), 0u);
     EXPECT_EQ(ReadTwoBitFeature(std::vector<WORD>{0x1800}, kOne, 2), 3);
     EXPECT_EQ(ReadTwoBitFeature(std::vector<WORD>{0x1800}, kOne, 9), 0);
+}
+
+TEST_F(FeatureVectors, FeatureStringsReadBackAsTheyWereWritten)
+{
+    slotTypes_[kCategory].types = {kOne, kTwo, kAtom};
+    PackedFeatureVector out;
+    const FeatureVector vector = ReadFeatureStrings(out, kCategory, SourceSubPOS::From("21s", "X", "across"));
+    ASSERT_TRUE(vector.Present());
+    EXPECT_EQ(vector.Words()[0], Header(kOne, kTwo, kAtom));
+    EXPECT_EQ(RenderFeatureSlot(vector, 0), "21s");
+    EXPECT_EQ(RenderFeatureSlot(vector, 1), "X");
+    EXPECT_EQ(RenderFeatureSlot(vector, 2), "across");
+    EXPECT_TRUE(CheckFeatureVector({1, 0, 0}, vector));
 }
 
 } // namespace
