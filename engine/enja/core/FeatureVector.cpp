@@ -314,6 +314,17 @@ FeatureVector FeatureVectorPool::At(WORD offset) const
     return FeatureVector({words_.get() + offset / sizeof(WORD), static_cast<std::size_t>(used_ - offset) / sizeof(WORD)});
 }
 
+void FeatureVectorPool::OrInto(WORD offset, std::size_t count, FeatureVector vector)
+{
+    if (offset == 0 || offset >= used_)
+        return;
+    const std::size_t room = static_cast<std::size_t>(used_ - offset) / sizeof(WORD);
+    WORD* target = words_.get() + offset / sizeof(WORD);
+    const std::size_t n = std::min({count, room, vector.Words().size()});
+    for (std::size_t i = 0; i < n; ++i)
+        target[i] = static_cast<WORD>(target[i] | vector.Words()[i]);
+}
+
 WORD StoreFeatureVector(FeatureVector vector, FeatureVectorPool& pool)
 {
     return pool.Store(vector);

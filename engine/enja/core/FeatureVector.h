@@ -82,6 +82,10 @@ public:
     // The vector at an offset; no vector for 0 or an offset that names none in the pool.
     FeatureVector At(WORD offset) const;
 
+    // OR-s a vector word by word into the count words stored at an offset, as far as both
+    // reach inside the pool.
+    void OrInto(WORD offset, std::size_t count, FeatureVector vector);
+
     WORD Used() const { return used_; }
     WORD Capacity() const { return capacity_; }
 
