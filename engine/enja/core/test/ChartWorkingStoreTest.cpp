@@ -199,5 +199,13 @@ TEST_F(ChartWorkingStoreTest, A65000DerivationCellHitsTheLimit)
     EXPECT_THROW(store_.PackCell(arena_), HitLimitException);
 }
 
+TEST_F(ChartWorkingStoreTest, AnEntrysDerivationCountStopsAtItsLimitInsteadOfWrapping)
+{
+    for (DWORD rule = 1; rule <= 0xFFFF; ++rule)
+        store_.InsertDerivation(20, Derivation(10, static_cast<WORD>(rule)), FeatureVector(), false);
+    EXPECT_EQ(store_.Groups()[0].entries.At(0).derivations.Count(), 0xFFFFu);
+    EXPECT_THROW(store_.InsertDerivation(20, Derivation(10, 1), FeatureVector(), false), HitLimitException);
+}
+
 } // namespace
 } // namespace enja
