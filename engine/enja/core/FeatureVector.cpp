@@ -9,7 +9,6 @@
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 namespace enja {

@@ -192,6 +192,24 @@ TEST_F(ChartWorkingStoreTest, ActivatingAnEntryActivatesTheEntriesBelowIt)
     EXPECT_TRUE(store_.Groups()[2].entries.At(0).flags & ChartEntry::kInactive);
 }
 
+TEST_F(ChartWorkingStoreTest, InACellWithASettingOnlyKeysThatFitItStayActiveInTheIndex)
+{
+    // The fixture tables give no category a range kind, so only the closure flag makes a
+    // derivation fit the setting.
+    cell_.settingCode = 1;
+    store_.InsertDerivation(20, Derivation(10, 1), FeatureVector(), true);
+    store_.InsertDerivation(30, Derivation(15, 2), FeatureVector(), false);
+    ChartEntry& unfit = store_.Groups()[1].entries.At(0);
+    EXPECT_TRUE(unfit.flags & ChartEntry::kInactive);
+    store_.ActivateEntry(unfit);
+    store_.PackCell(arena_);
+    ASSERT_EQ(cell_.keyIndex.size(), 3u);
+    EXPECT_EQ(cell_.keyIndex[0].flags, ChartKeyRecord::kActive);
+    EXPECT_EQ(cell_.keyIndex[1].flags, 0);
+    for (const ChartDerivation& d : cell_.packed)
+        EXPECT_EQ(d.flags & kDerivationFitsSetting, 0);
+}
+
 TEST_F(ChartWorkingStoreTest, A65000DerivationCellHitsTheLimit)
 {
     for (WORD rule = 1; rule <= 65000; ++rule)
