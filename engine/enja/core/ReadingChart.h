@@ -5,6 +5,7 @@
 // further words before it has the index e(e+1)/2 + s.
 #pragma once
 
+#include "engine/enja/core/FeatureVector.h"
 #include "engine/enja/core/SentenceWord.h"
 #include "platform/base/Types.h"
 
@@ -36,6 +37,19 @@ struct ChartItem {
 // The chart parse's name of the same record.
 using ChartDerivation = ChartItem;
 static_assert(sizeof(ChartItem) == 16);
+
+// One run of packed derivations of the same key in a finished cell: the key, the run's
+// length, the offset of the union of its vectors and its flags (bit 0: active). The index
+// ends with the key 0xFFFF.
+struct ChartKeyRecord {
+    static constexpr WORD kEnd = 0xFFFF;
+    static constexpr BYTE kActive = 0x01;
+    WORD key = 0;
+    WORD count = 0;
+    WORD unionVector = 0;
+    BYTE flags = 0;
+    BYTE spare = 0;
+};
 
 class ChartCell {
 public:
@@ -89,6 +103,11 @@ public:
     std::vector<Reading> settingReadings;
     BYTE wordFlags = 0;
     BYTE readingFlags = 0;
+    // What the chart parse stores: the cell's feature vectors, and once the cell is
+    // finished its packed derivations and their key index (both in the sentence's arena).
+    FeatureVectorPool vectors;
+    std::span<ChartDerivation> packed;
+    std::span<ChartKeyRecord> keyIndex;
 
 private:
     void Resize(WORD capacity);

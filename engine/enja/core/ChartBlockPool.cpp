@@ -1,0 +1,46 @@
+#include "engine/enja/core/ChartBlockPool.h"
+
+#include "engine/enja/core/CoreExceptions.h"
+
+#include <cstring>
+
+namespace enja {
+
+namespace {
+
+std::size_t Padded(std::size_t size)
+{
+    return (size + ChartBlockPool::kGranule - 1) / ChartBlockPool::kGranule * ChartBlockPool::kGranule;
+}
+
+} // namespace
+
+void* ChartBlockPool::Allocate(std::size_t size)
+{
+    if (size > kLargestRequest)
+        throw HitLimitException();
+    const std::size_t padded = Padded(size);
+    if (used_.empty() || kLargestRequest - used_.back().firstFree < padded) {
+        if (free_.empty()) {
+            used_.push_back({std::make_unique<std::byte[]>(kLargestRequest), 0});
+        } else {
+            used_.push_back(std::move(free_.back()));
+            free_.pop_back();
+            used_.back().firstFree = 0;
+        }
+    }
+    Block& block = used_.back();
+    std::byte* start = block.bytes.get() + block.firstFree;
+    block.firstFree += padded;
+    std::memset(start, 0, size);
+    return start;
+}
+
+void ChartBlockPool::Release()
+{
+    for (Block& block : used_)
+        free_.push_back(std::move(block));
+    used_.clear();
+}
+
+} // namespace enja

@@ -1,0 +1,51 @@
+// The block pools of the chart parse. Both hand out memory from large blocks so that the
+// chart costs no allocation per constituent: the node pool serves the working store of
+// the cell being parsed and is returned whole when the cell is finished; the sentence
+// arena serves the packed cells, which live until the sentence is done. Returned blocks
+// go to a free list and are used again before new ones are allocated.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace enja {
+
+class ChartBlockPool {
+public:
+    // The bytes of one block; a block keeps room for its bookkeeping, so a single request
+    // may take at most kLargestRequest bytes.
+    static constexpr std::size_t kBlockSize = 0x3FFF8;
+    static constexpr std::size_t kLargestRequest = 0x3FFF0;
+    // Requests are padded to a multiple of this, which keeps every record aligned.
+    static constexpr std::size_t kGranule = alignof(std::max_align_t);
+
+    ChartBlockPool() = default;
+    ChartBlockPool(const ChartBlockPool&) = delete;
+    ChartBlockPool& operator=(const ChartBlockPool&) = delete;
+
+    // size zeroed bytes from the current block, or from the next one when it has no room;
+    // throws HitLimitException for a request larger than kLargestRequest.
+    void* Allocate(std::size_t size);
+    // Moves every used block to the free list; what was handed out is gone.
+    void Release();
+
+    std::size_t UsedBlocks() const { return used_.size(); }
+    std::size_t FreeBlocks() const { return free_.size(); }
+
+private:
+    struct Block {
+        std::unique_ptr<std::byte[]> bytes;
+        std::size_t firstFree = 0;
+    };
+
+    std::vector<Block> used_; // the current block last
+    std::vector<Block> free_;
+};
+
+// The sentence's arena: packed derivation arrays and key indexes.
+using SentenceArena = ChartBlockPool;
+// The working store of the cell being parsed: entry and derivation chunks.
+using ChartNodePool = ChartBlockPool;
+
+} // namespace enja
