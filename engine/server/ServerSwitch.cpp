@@ -1,31 +1,17 @@
 #include "engine/server/ServerSwitch.h"
 
+#include "platform/text/CaseFold.h"
+
 namespace server {
-
-namespace {
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 ServerSwitch FindServerSwitch(std::string_view commandLine)
 {
     for (std::size_t at = commandLine.find_first_of("-/"); at != std::string_view::npos;
          at = commandLine.find_first_of("-/", at + 1)) {
         const std::string_view rest = commandLine.substr(at + 1);
-        if (EqualsIgnoringAsciiCase(rest, "UnregServer"))
+        if (text::AsciiCompareNoCase(rest, "UnregServer") == 0)
             return ServerSwitch::UnregServer;
-        if (EqualsIgnoringAsciiCase(rest, "RegServer"))
+        if (text::AsciiCompareNoCase(rest, "RegServer") == 0)
             return ServerSwitch::RegServer;
     }
     return ServerSwitch::Run;

@@ -1,5 +1,7 @@
 #include "engine/enja/prefs/DictionaryNames.h"
 
+#include "platform/text/CaseFold.h"
+
 #include <utility>
 
 namespace enja {
@@ -15,22 +17,6 @@ constexpr std::array<std::pair<std::u16string_view, DictionaryKind>, 7> kKindsBy
     {u".PREEJ", DictionaryKind::PreEdit},
     {u".PSTEJ", DictionaryKind::PostEdit},
 }};
-
-char16_t AsciiUpper(char16_t c)
-{
-    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
-
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiUpper(a[i]) != AsciiUpper(b[i]))
-            return false;
-    }
-    return true;
-}
 
 // The file-name component: after the last folder separator, or after a drive ("C:").
 std::u16string_view FileNameComponent(std::u16string_view name)
@@ -75,7 +61,7 @@ DictionaryKind DictionaryKindOf(std::u16string_view nameOrSuffix)
         return DictionaryKind::None;
     const std::u16string_view extension = Extension(nameOrSuffix);
     for (const auto& [suffix, kind] : kKindsBySuffix) {
-        if (EqualsIgnoringAsciiCase(extension, suffix))
+        if (text::AsciiCompareNoCase(extension, suffix) == 0)
             return kind;
     }
     return DictionaryKind::None;

@@ -1,5 +1,6 @@
 #include "engine/enja/services/ListFiles.h"
 
+#include "platform/text/CaseFold.h"
 #include "platform/text/Conversion.h"
 
 #include <fstream>
@@ -13,10 +14,7 @@ constexpr UINT kListFileCodePage = 932;
 
 bool IsTechDictFileName(std::u16string_view name)
 {
-    if (name.size() < 3)
-        return false;
-    const std::u16string_view suffix = name.substr(name.size() - 3);
-    return suffix[0] == u'.' && (suffix[1] == u'T' || suffix[1] == u't') && (suffix[2] == u'D' || suffix[2] == u'd');
+    return name.size() >= 3 && text::AsciiCompareNoCase(name.substr(name.size() - 3), u".TD") == 0;
 }
 
 } // namespace
