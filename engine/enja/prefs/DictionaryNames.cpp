@@ -1,5 +1,6 @@
 #include "engine/enja/prefs/DictionaryNames.h"
 
+#include "engine/enja/services/DictionaryFileNames.h"
 #include "platform/text/CaseFold.h"
 
 #include <utility>
@@ -17,23 +18,6 @@ constexpr std::array<std::pair<std::u16string_view, DictionaryKind>, 7> kKindsBy
     {u".PREEJ", DictionaryKind::PreEdit},
     {u".PSTEJ", DictionaryKind::PostEdit},
 }};
-
-// The file-name component: after the last folder separator, or after a drive ("C:").
-std::u16string_view FileNameComponent(std::u16string_view name)
-{
-    const std::size_t cut = name.find_last_of(u"/\\");
-    if (cut != std::u16string_view::npos)
-        return name.substr(cut + 1);
-    return name.size() >= 2 && name[1] == u':' ? name.substr(2) : name;
-}
-
-// The extension of the file-name component, from its last dot; empty without a dot.
-std::u16string_view Extension(std::u16string_view name)
-{
-    const std::u16string_view file = FileNameComponent(name);
-    const std::size_t dot = file.rfind(u'.');
-    return dot == std::u16string_view::npos ? std::u16string_view{} : file.substr(dot);
-}
 
 struct SystemDictionaryNames {
     std::u16string_view file;
@@ -59,7 +43,7 @@ DictionaryKind DictionaryKindOf(std::u16string_view nameOrSuffix)
 {
     if (nameOrSuffix.size() > kMaxDictionaryNameLength)
         return DictionaryKind::None;
-    const std::u16string_view extension = Extension(nameOrSuffix);
+    const std::u16string_view extension = FileExtension(nameOrSuffix);
     for (const auto& [suffix, kind] : kKindsBySuffix) {
         if (text::AsciiCompareNoCase(extension, suffix) == 0)
             return kind;
@@ -72,12 +56,6 @@ std::u16string NormalizeDictionaryName(std::u16string_view name)
     if (DictionaryKindOf(name) == DictionaryKind::System && !name.starts_with(kBuiltinPrefix))
         return std::u16string(kBuiltinPrefix) + std::u16string(name);
     return std::u16string(name);
-}
-
-std::u16string FileBaseName(std::u16string_view name)
-{
-    const std::u16string_view file = FileNameComponent(name);
-    return std::u16string(file.substr(0, file.size() - Extension(file).size()));
 }
 
 std::u16string PrettySystemDictionaryName(std::u16string_view name, bool japanese)

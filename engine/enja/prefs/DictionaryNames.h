@@ -37,10 +37,6 @@ DictionaryKind DictionaryKindOf(std::u16string_view nameOrSuffix);
 // A system-dictionary name without "builtin://" gets it in front; any other name is kept.
 std::u16string NormalizeDictionaryName(std::u16string_view name);
 
-// The file-name part without folder and extension: "file:///C:\Data\Medical.WQUEJ" gives
-// "Medical".
-std::u16string FileBaseName(std::u16string_view name);
-
 // The display name of a system dictionary in the Japanese user interface or in the other
 // languages; the file name after "builtin://" is compared exactly with the shipped names.
 std::u16string PrettySystemDictionaryName(std::u16string_view name, bool japanese);

@@ -63,22 +63,6 @@ TEST(DictionaryNames, OnlySystemDictionaryNamesAreNormalised)
         EXPECT_EQ(NormalizeDictionaryName(name), normal);
 }
 
-TEST(DictionaryNames, TheBaseNameDropsFolderAndExtension)
-{
-    const std::vector<std::pair<std::u16string, std::u16string>> cases{
-        {u"file:///C:\\Data\\Medical.WQUEJ", u"Medical"},
-        {u"/home/user/Law.td", u"Law"},
-        {u"builtin://Quillmark E to J Dictionary.sdej", u"Quillmark E to J Dictionary"},
-        {u"a.b.wqmej", u"a.b"},
-        {u"NoSuffix", u"NoSuffix"},
-        {u"C:Drive.wquej", u"Drive"},
-        {u"ab:c.wquej", u"ab:c"},
-        {u"folder/", u""},
-    };
-    for (const auto& [name, base] : cases)
-        EXPECT_EQ(FileBaseName(name), base);
-}
-
 struct PrettyCase {
     std::u16string name;
     bool japanese;
