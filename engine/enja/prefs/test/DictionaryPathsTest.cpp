@@ -1,10 +1,7 @@
 #include "engine/enja/prefs/DictionaryPaths.h"
 
 #include "engine/enja/dict/DictionaryFiles.h"
-#include "engine/enja/services/DictionaryFolders.h"
-#include "engine/framework/DataFolders.h"
-#include "platform/base/test/TempFolder.h"
-#include "platform/com/test/TemporaryRegistry.h"
+#include "engine/enja/services/test/TemporaryDictionaryFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,31 +11,7 @@
 namespace enja {
 namespace {
 
-// The user-data folders and the technical-dictionary folder inside a temporary folder.
-class DictionaryPaths : public ::testing::Test {
-protected:
-    DictionaryPaths()
-    {
-        framework::SetUserDataFolderLookup(
-            [this](const std::filesystem::path& subfolder) { return temp.Path() / "user" / subfolder; });
-        const std::u16string tech = (temp / "tech").u16string();
-        HKEY key = nullptr;
-        EXPECT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, kTechDictKey, &key), ERROR_SUCCESS);
-        EXPECT_EQ(RegSetValueExW(key, kTechDictFolderValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(tech.c_str()),
-                                 static_cast<DWORD>((tech.size() + 1) * sizeof(char16_t))),
-                  ERROR_SUCCESS);
-        RegCloseKey(key);
-    }
-    ~DictionaryPaths() override { framework::SetUserDataFolderLookup(nullptr); }
-
-    std::filesystem::path User(const char* subfolder, const char* file) const
-    {
-        return temp / "user" / "EJTranslation" / subfolder / file;
-    }
-
-    TemporaryRegistry registry;
-    TempFolder temp;
-};
+using DictionaryPaths = testing::TemporaryDictionaryFolders;
 
 TEST_F(DictionaryPaths, NamesBecomeFilesInTheFolderOfTheirKind)
 {

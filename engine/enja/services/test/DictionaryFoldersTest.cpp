@@ -1,8 +1,7 @@
 #include "engine/enja/services/DictionaryFolders.h"
 
 #include "engine/enja/dict/DictionaryFiles.h"
-#include "platform/base/test/TempFolder.h"
-#include "platform/com/test/TemporaryRegistry.h"
+#include "engine/enja/services/test/TemporaryDictionaryFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +10,7 @@
 namespace enja {
 namespace {
 
-void SetTechDictFolder(HKEY root, const std::u16string& folder)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyW(root, kTechDictKey, &key), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueExW(key, kTechDictFolderValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                             static_cast<DWORD>((folder.size() + 1) * sizeof(char16_t))),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
-}
+using testing::SetTechDictFolder;
 
 class TechDictFolder : public ::testing::Test {
 protected:
