@@ -1,5 +1,7 @@
 #include "engine/enja/services/ListFiles.h"
 
+#include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/services/DictionaryFolders.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/Conversion.h"
 
@@ -64,6 +66,19 @@ std::string ReadListFile(const std::filesystem::path& path)
     if (!file)
         return {};
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+EngineListFiles ReadEngineListFiles(const std::filesystem::path& folder)
+{
+    const auto read = [&](std::u16string_view name) { return ReadListFile(folder / std::filesystem::path(name)); };
+    return {ParseListLines(read(kBuiltInListFile)), ParseDefaultDictionaryList(read(kDefaultListFile), GetTechDictFolder()),
+            ParseTechDictTable(read(kTechDictListFile))};
+}
+
+const EngineListFiles& ProcessListFiles()
+{
+    static const EngineListFiles lists = ReadEngineListFiles(GetModuleFilePath());
+    return lists;
 }
 
 } // namespace enja

@@ -37,4 +37,18 @@ TechDictTable ParseTechDictTable(std::string_view bytes);
 // The whole content of a list file; empty when it is missing or cannot be read.
 std::string ReadListFile(const std::filesystem::path& path);
 
+// The three lists as the engine holds them.
+struct EngineListFiles {
+    std::vector<std::u16string> builtInDictionaries;
+    std::vector<std::u16string> defaultDictionaries;
+    TechDictTable techDicts;
+};
+
+// The lists read from `folder`, the technical-dictionary folder taken from the registry.
+EngineListFiles ReadEngineListFiles(const std::filesystem::path& folder);
+
+// The lists of the program's folder, read on the first call in the process (concurrent first
+// calls read them once) and kept until the process ends: changes take effect at the next start.
+const EngineListFiles& ProcessListFiles();
+
 } // namespace enja

@@ -1,5 +1,6 @@
 #include "engine/enja/services/ListFiles.h"
 
+#include "engine/enja/services/test/TemporaryDictionaryFolders.h"
 #include "platform/base/test/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,24 @@ TEST(ListFiles, AMissingFileReadsAsEmpty)
     EXPECT_EQ(ReadListFile(folder / "BuiltIn.xqinf"), "");
     WriteWholeFile(folder / "Default.xqinf", std::string("a\0b\r\n", 5));
     EXPECT_EQ(ReadListFile(folder / "Default.xqinf"), std::string("a\0b\r\n", 5));
+}
+
+using EngineLists = testing::TemporaryDictionaryFolders;
+
+TEST_F(EngineLists, TheEngineReadsItsThreeListsFromOneFolder)
+{
+    const std::filesystem::path folder = temp / "program";
+    std::filesystem::create_directories(folder);
+    WriteWholeFile(folder / "BuiltIn.xqinf", "builtin://Quillmark E to J Dictionary.sdej\r\n");
+    WriteWholeFile(folder / "Default.xqinf", "Law.td\nfile:///Medical.wquej\n");
+    WriteWholeFile(folder / "TechDicts.xqinf", "Law.td\tLaw\n");
+    const EngineListFiles lists = ReadEngineListFiles(folder);
+    EXPECT_EQ(lists.builtInDictionaries, (Lines{u"builtin://Quillmark E to J Dictionary.sdej"}));
+    EXPECT_EQ(lists.defaultDictionaries, (Lines{(temp / "tech" / "Law.td").u16string(), u"file:///Medical.wquej"}));
+    EXPECT_EQ(lists.techDicts.fileNames, (Lines{u"Law.td"}));
+    EXPECT_EQ(lists.techDicts.displayNames, (Lines{u"Law"}));
+    const EngineListFiles none = ReadEngineListFiles(temp / "missing");
+    EXPECT_TRUE(none.builtInDictionaries.empty() && none.defaultDictionaries.empty() && none.techDicts.fileNames.empty());
 }
 
 } // namespace
