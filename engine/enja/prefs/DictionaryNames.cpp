@@ -70,4 +70,21 @@ std::u16string PrettySystemDictionaryName(std::u16string_view name, bool japanes
     return std::u16string(japanese ? names.japanese : names.other);
 }
 
+std::u16string PrettyTechDictionaryName(std::u16string_view file, bool japanese, const TechDictTable& techDicts)
+{
+    const std::u16string base = FileBaseName(file);
+    for (std::size_t i = 0; japanese && i < techDicts.fileNames.size() && i < techDicts.displayNames.size(); ++i) {
+        if (text::AsciiCompareNoCase(FileBaseName(techDicts.fileNames[i]), base) == 0)
+            return techDicts.displayNames[i];
+    }
+    return base;
+}
+
+std::u16string PrettyTechDictionaryName(std::u16string_view file, bool japanese)
+{
+    if (!japanese)
+        return FileBaseName(file);
+    return PrettyTechDictionaryName(file, japanese, ProcessListFiles().techDicts);
+}
+
 } // namespace enja

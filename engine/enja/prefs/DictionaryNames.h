@@ -4,6 +4,8 @@
 // names are compared.
 #pragma once
 
+#include "engine/enja/services/ListFiles.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -40,5 +42,12 @@ std::u16string NormalizeDictionaryName(std::u16string_view name);
 // The display name of a system dictionary in the Japanese user interface or in the other
 // languages; the file name after "builtin://" is compared exactly with the shipped names.
 std::u16string PrettySystemDictionaryName(std::u16string_view name, bool japanese);
+
+// The display name of a technical dictionary: in the Japanese user interface the table's
+// display name of the first entry whose file has the same base name (ignoring case), else
+// and in the other languages the file's base name.
+std::u16string PrettyTechDictionaryName(std::u16string_view file, bool japanese, const TechDictTable& techDicts);
+// The same with the table of the program's "TechDicts.xqinf", read only for Japanese.
+std::u16string PrettyTechDictionaryName(std::u16string_view file, bool japanese);
 
 } // namespace enja

@@ -84,5 +84,20 @@ TEST(DictionaryNames, SystemDictionariesHaveTheirDisplayNames)
         EXPECT_EQ(PrettySystemDictionaryName(c.name, c.japanese), c.pretty);
 }
 
+TEST(DictionaryNames, TechnicalDictionariesShowTheirTableNamesInJapaneseOnly)
+{
+    const TechDictTable techDicts{{u"Med01.TD", u"med01.td", u"Law.TD"}, {u"医学", u"second", u"法律"}};
+    const std::vector<PrettyCase> cases{
+        {u"file:///MED01.td", true, u"医学"},
+        {u"C:\\Dicts\\Law.TD", true, u"法律"},
+        {u"Med01.TD", false, u"Med01"},
+        {u"file:///Other.TD", true, u"Other"},
+        {u"Law", true, u"法律"},
+    };
+    for (const PrettyCase& c : cases)
+        EXPECT_EQ(PrettyTechDictionaryName(c.name, c.japanese, techDicts), c.pretty);
+    EXPECT_EQ(PrettyTechDictionaryName(u"file:///Med01.TD", false), u"Med01");
+}
+
 } // namespace
 } // namespace enja
