@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,34 +70,45 @@ struct PrettyCase {
     std::u16string pretty;
 };
 
-TEST(DictionaryNames, SystemDictionariesHaveTheirDisplayNames)
-{
-    const std::vector<PrettyCase> cases{
-        {u"builtin://Quillmark E to J Dictionary.sdej", false, u"Quillmark E to J System Dictionary"},
-        {u"Quillmark E to J Dictionary.sdej", true, u"Quillmark E to J システム辞書"},
-        {u"builtin://Quillmark E to J Proper Noun.sdej", false, u"Quillmark E to J System Dictionary (Proper Noun)"},
-        {u"builtin://Quillmark E to J Proper Noun.sdej", true, u"Quillmark E to J システム辞書（固有名詞）"},
-        {u"builtin://Quillmark E to J Extended Dictionary.sdej", false, u"Quillmark E to J System Dictionary (Extended)"},
-        {u"builtin://quillmark e to j dictionary.sdej", false, u"Quillmark E to J System Dictionary (Extended)"},
-        {u"builtin://dir/Quillmark E to J Dictionary.sdej", true, u"Quillmark E to J システム辞書（拡張新語）"},
-    };
-    for (const PrettyCase& c : cases)
-        EXPECT_EQ(PrettySystemDictionaryName(c.name, c.japanese), c.pretty);
-}
+struct PrettyTable {
+    const char* what;
+    std::function<std::u16string(std::u16string_view, bool)> pretty;
+    std::vector<PrettyCase> cases;
+};
 
-TEST(DictionaryNames, TechnicalDictionariesShowTheirTableNamesInJapaneseOnly)
+TEST(DictionaryNames, DictionariesHaveTheirDisplayNames)
 {
     const TechDictTable techDicts{{u"Med01.TD", u"med01.td", u"Law.TD"}, {u"医学", u"second", u"法律"}};
-    const std::vector<PrettyCase> cases{
-        {u"file:///MED01.td", true, u"医学"},
-        {u"C:\\Dicts\\Law.TD", true, u"法律"},
-        {u"Med01.TD", false, u"Med01"},
-        {u"file:///Other.TD", true, u"Other"},
-        {u"Law", true, u"法律"},
+    const std::vector<PrettyTable> tables{
+        {"system dictionaries",
+         PrettySystemDictionaryName,
+         {
+             {u"builtin://Quillmark E to J Dictionary.sdej", false, u"Quillmark E to J System Dictionary"},
+             {u"Quillmark E to J Dictionary.sdej", true, u"Quillmark E to J システム辞書"},
+             {u"builtin://Quillmark E to J Proper Noun.sdej", false, u"Quillmark E to J System Dictionary (Proper Noun)"},
+             {u"builtin://Quillmark E to J Proper Noun.sdej", true, u"Quillmark E to J システム辞書（固有名詞）"},
+             {u"builtin://Quillmark E to J Extended Dictionary.sdej", false,
+              u"Quillmark E to J System Dictionary (Extended)"},
+             {u"builtin://quillmark e to j dictionary.sdej", false, u"Quillmark E to J System Dictionary (Extended)"},
+             {u"builtin://dir/Quillmark E to J Dictionary.sdej", true, u"Quillmark E to J システム辞書（拡張新語）"},
+         }},
+        {"technical dictionaries, by the table in Japanese only",
+         [&](std::u16string_view name, bool japanese) { return PrettyTechDictionaryName(name, japanese, techDicts); },
+         {
+             {u"file:///MED01.td", true, u"医学"},
+             {u"C:\\Dicts\\Law.TD", true, u"法律"},
+             {u"Med01.TD", false, u"Med01"},
+             {u"file:///Other.TD", true, u"Other"},
+             {u"Law", true, u"法律"},
+         }},
+        {"technical dictionaries outside Japanese",
+         [](std::u16string_view name, bool japanese) { return PrettyTechDictionaryName(name, japanese); },
+         {{u"file:///Med01.TD", false, u"Med01"}}},
     };
-    for (const PrettyCase& c : cases)
-        EXPECT_EQ(PrettyTechDictionaryName(c.name, c.japanese, techDicts), c.pretty);
-    EXPECT_EQ(PrettyTechDictionaryName(u"file:///Med01.TD", false), u"Med01");
+    for (const PrettyTable& table : tables) {
+        for (const PrettyCase& c : table.cases)
+            EXPECT_EQ(table.pretty(c.name, c.japanese), c.pretty) << table.what;
+    }
 }
 
 } // namespace
