@@ -16,6 +16,14 @@ DWORD CreateEmptyDictionaryFile(const DictionaryType& type, std::u16string_view 
 DWORD DeleteDictionaryFile(const DictionaryType& type, std::u16string_view name);
 DWORD RenameDictionaryFile(const DictionaryType& type, std::u16string_view newName, std::u16string_view oldName);
 
+// The engine's own code for a user dictionary that could not be written.
+inline constexpr DWORD kCreateUserDictionaryFailed = 0x20000001;
+
+// A new, empty user dictionary of the name; an existing one gives ERROR_FILE_EXISTS and stays
+// as it is. Until the dictionary browsing service creates user dictionaries itself, the
+// engine writes it through the process's table of shared user-dictionary files.
+DWORD CreateUserDictionary(std::u16string_view name);
+
 // A learning set's folder inside the learning folder.
 DWORD CreateLearningSet(std::u16string_view name);
 // Removes the plain files of the set's folder, then the folder; a folder that still holds

@@ -1,9 +1,11 @@
 #include "engine/enja/services/DictionaryFileOperations.h"
 
+#include "engine/enja/dictservice/UDFileEJROT.h"
 #include "engine/enja/services/test/TemporaryDictionaryFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,19 @@ TEST_F(DictionaryFileOperations, EmptyFilesAreCreatedOnceForEachEditableKind)
         EXPECT_EQ(CreateEmptyDictionaryFile(*FindDictionaryType(typeDict), u"New"), ERROR_FILE_EXISTS) << path;
         EXPECT_EQ(ReadWholeFile(path), "kept") << path;
     }
+}
+
+TEST_F(DictionaryFileOperations, AUserDictionaryIsCreatedOnceAndOpensAgain)
+{
+    const std::filesystem::path path = User("USER", "Medical.WQUEJ");
+    EXPECT_EQ(CreateUserDictionary(u"C:\\elsewhere\\Medical.txt"), 0u);
+    const std::string created = ReadWholeFile(path);
+    EXPECT_FALSE(created.empty());
+    EXPECT_NO_THROW(OpenSharedUDFile(path, 1));
+    EXPECT_EQ(CreateUserDictionary(u"Medical"), ERROR_FILE_EXISTS);
+    EXPECT_EQ(ReadWholeFile(path), created);
+    const std::filesystem::directory_iterator files(path.parent_path());
+    EXPECT_EQ(std::distance(begin(files), end(files)), 1) << "nothing is left behind";
 }
 
 TEST_F(DictionaryFileOperations, FilesAreDeletedAndRenamedWithoutReplacing)
