@@ -1,0 +1,50 @@
+// The dictionary folders of a test: a registry of its own, the user-data folders under a
+// temporary folder's "user" (made when asked for, as the installation's folders are), and the technical-dictionary folder "tech" beside them.
+#pragma once
+
+#include "engine/enja/services/DictionaryFolders.h"
+#include "engine/framework/DataFolders.h"
+#include "platform/base/test/TempFolder.h"
+#include "platform/com/test/TemporaryRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace enja::testing {
+
+// Writes the technical-dictionary folder value into one part of the registry.
+inline void SetTechDictFolder(HKEY root, const std::u16string& folder)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyW(root, kTechDictKey, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, kTechDictFolderValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                             static_cast<DWORD>((folder.size() + 1) * sizeof(char16_t))),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+class TemporaryDictionaryFolders : public ::testing::Test {
+protected:
+    TemporaryDictionaryFolders()
+    {
+        framework::SetUserDataFolderLookup([this](const std::filesystem::path& subfolder) {
+            std::filesystem::path folder = temp.Path() / "user" / subfolder;
+            std::filesystem::create_directories(folder);
+            return folder;
+        });
+        SetTechDictFolder(HKEY_CURRENT_USER, (temp / "tech").u16string());
+    }
+    ~TemporaryDictionaryFolders() override { framework::SetUserDataFolderLookup(nullptr); }
+
+    // A file or folder in a user-data sub-folder of "EJTranslation".
+    std::filesystem::path User(const char* subfolder, const char* file) const
+    {
+        return temp / "user" / "EJTranslation" / subfolder / file;
+    }
+
+    TemporaryRegistry registry;
+    TempFolder temp;
+};
+
+} // namespace enja::testing

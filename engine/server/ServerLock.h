@@ -1,0 +1,24 @@
+// The lock count of a server program: every object a client can hold locks the server while
+// it lives, and the unlock that brings the count to zero suspends the process's class
+// objects and, when that succeeds, ends the main loop, so that the program exits and a new
+// activation request starts a fresh process. The count changes atomically from any thread.
+#pragma once
+
+#include "platform/base/Types.h"
+
+namespace server {
+
+void LockServer();
+void UnlockServer();
+LONG ServerLockCount();
+
+// Holds the server locked for its own lifetime.
+class ServerLockHolder {
+public:
+    ServerLockHolder() { LockServer(); }
+    ~ServerLockHolder() { UnlockServer(); }
+    ServerLockHolder(const ServerLockHolder&) { LockServer(); }
+    ServerLockHolder& operator=(const ServerLockHolder&) = default;
+};
+
+} // namespace server
