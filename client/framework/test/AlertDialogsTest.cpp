@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace client {
 namespace {
@@ -26,18 +27,20 @@ struct Shown {
     QRect frame;
 };
 
-Shown WhenShown(const std::function<void(QDialog&)>& act)
+// What the next modal alert showed, filled when it shows; `act` then ends it. The record is
+// shared with the timer, which runs after this function has returned.
+std::shared_ptr<const Shown> WhenShown(std::function<void(QDialog&)> act)
 {
-    Shown shown;
-    QTimer::singleShot(0, [&] {
+    auto shown = std::make_shared<Shown>();
+    QTimer::singleShot(0, [shown, act = std::move(act)] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        shown.title = dialog->windowTitle();
+        shown->title = dialog->windowTitle();
         if (auto* text = dialog->findChild<QLabel*>("667"))
-            shown.text = text->text();
+            shown->text = text->text();
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            shown.buttons << button->objectName() + ":" + button->text();
-        shown.frame = dialog->frameGeometry();
+            shown->buttons << button->objectName() + ":" + button->text();
+        shown->frame = dialog->frameGeometry();
         act(*dialog);
     });
     return shown;
@@ -57,11 +60,11 @@ protected:
 
 TEST_F(AlertDialogsTest, TheButtonsEndTheAlertWithTheirIdentifiers)
 {
-    const Shown question = WhenShown([](QDialog& dialog) { Click(dialog, "2"); });
+    const auto question = WhenShown([](QDialog& dialog) { Click(dialog, "2"); });
     EXPECT_EQ(ShowAlert(310, u"Replace the file?"), 2);
-    EXPECT_EQ(question.buttons, (QStringList{"2:No", "1:Yes"}));
-    EXPECT_EQ(question.text, "Replace the file?");
-    EXPECT_EQ(question.title, "Quillmark Framework Test");
+    EXPECT_EQ(question->buttons, (QStringList{"2:No", "1:Yes"}));
+    EXPECT_EQ(question->text, "Replace the file?");
+    EXPECT_EQ(question->title, "Quillmark Framework Test");
 
     const ProgramTemplates own(R"(<dialog id="9101" icon="warning" caption="%s"><static id="-1" text="^0"/>
         <button id="1" text="OK" default="1"/><button id="7" text="No"/><button id="5" text="Other"/></dialog>)");
@@ -79,10 +82,10 @@ TEST_F(AlertDialogsTest, TheButtonsEndTheAlertWithTheirIdentifiers)
 TEST_F(AlertDialogsTest, TheJapaneseErrorCaptionLeadsWithItsWord)
 {
     LanguageScope japanese(1);
-    const Shown shown = WhenShown([](QDialog& dialog) { Click(dialog, "1"); });
+    const auto shown = WhenShown([](QDialog& dialog) { Click(dialog, "1"); });
     EXPECT_EQ(ShowAlert(304, u"失敗しました"), 1);
-    EXPECT_EQ(shown.title, QString::fromStdU16String(u"エラー：Quillmark Framework Test"));
-    EXPECT_EQ(shown.text, QString::fromStdU16String(u"失敗しました"));
+    EXPECT_EQ(shown->title, QString::fromStdU16String(u"エラー：Quillmark Framework Test"));
+    EXPECT_EQ(shown->text, QString::fromStdU16String(u"失敗しました"));
 }
 
 TEST_F(AlertDialogsTest, AlertsAreCentredOverTheirOwnerOrInTheWorkArea)
@@ -91,20 +94,20 @@ TEST_F(AlertDialogsTest, AlertsAreCentredOverTheirOwnerOrInTheWorkArea)
     QWidget owner;
     owner.setGeometry(work.left() + 40, work.top() + 60, 500, 400);
     owner.show();
-    const Shown over = WhenShown([](QDialog& dialog) { Click(dialog, "1"); });
+    const auto over = WhenShown([](QDialog& dialog) { Click(dialog, "1"); });
     ShowAlertEx(304, &owner, u"over the owner", u"");
-    EXPECT_LE((over.frame.center() - owner.frameGeometry().center()).manhattanLength(), 2);
+    EXPECT_LE((over->frame.center() - owner.frameGeometry().center()).manhattanLength(), 2);
 
     owner.showMinimized();
-    const Shown minimised = WhenShown([](QDialog& dialog) { Click(dialog, "1"); });
+    const auto minimised = WhenShown([](QDialog& dialog) { Click(dialog, "1"); });
     ShowAlertEx(304, &owner, u"in the work area", u"");
-    EXPECT_LE((minimised.frame.center() - work.center()).manhattanLength(), 2);
+    EXPECT_LE((minimised->frame.center() - work.center()).manhattanLength(), 2);
 
     owner.showNormal();
     owner.setGeometry(work.right() - 20, work.bottom() - 20, 200, 200);
-    const Shown edge = WhenShown([](QDialog& dialog) { Click(dialog, "1"); });
+    const auto edge = WhenShown([](QDialog& dialog) { Click(dialog, "1"); });
     ShowAlertEx(304, &owner, u"at the edge", u"");
-    EXPECT_TRUE(work.contains(edge.frame)) << "moved inside the work area";
+    EXPECT_TRUE(work.contains(edge->frame)) << "moved inside the work area";
 }
 
 } // namespace

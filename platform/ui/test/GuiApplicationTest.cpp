@@ -12,7 +12,21 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// Qt's own frames are built without exception support, so a failure that unwinds through
+// them (as a slot's does, from inside the button's mouse handling) leaves their locals
+// allocated. The guard is the last resort for exactly that case; the leak checker is told
+// to ignore what such a deliberate failure leaves behind.
+struct QtFramesUnwound {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler disabled;
+#endif
+};
 
 // An application that records the events whose window handlers failed.
 class RecordingApplication : public ui::Application {
@@ -61,6 +75,7 @@ TEST_F(GuiApplicationTest, AWindowsFailingHandlerReachesProcessWndProcException)
 
 TEST_F(GuiApplicationTest, AFailingClickHandlerIsCaughtAndTheLoopGoesOn)
 {
+    const QtFramesUnwound unwound;
     QPushButton button("Go");
     button.resize(60, 20);
     button.show();
