@@ -75,7 +75,7 @@ TEST_F(GuiApplicationTest, AWindowsFailingHandlerReachesProcessWndProcException)
 
 TEST_F(GuiApplicationTest, AFailingClickHandlerIsCaughtAndTheLoopGoesOn)
 {
-    const QtFramesUnwound unwound;
+    [[maybe_unused]] const QtFramesUnwound unwound;
     QPushButton button("Go");
     button.resize(60, 20);
     button.show();
