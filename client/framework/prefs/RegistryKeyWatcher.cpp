@@ -29,7 +29,9 @@ struct RegistryKeyWatcher::Watch {
     void Arm() { RegNotifyChangeKeyValue(key, watchSubtree ? TRUE : FALSE, filter, &changed, TRUE); }
 
     // The watch is renewed before the notifier runs, so that a change made while it runs (or
-    // just after it) is noticed too.
+    // just after it) is noticed too. `changed` resets itself when a wait takes it, and is never
+    // reset by hand: a notice that lands just after a renewal's time-out stays set for the
+    // next wait instead of being wiped out by it.
     DWORD Run()
     {
         Arm();
@@ -37,7 +39,6 @@ struct RegistryKeyWatcher::Watch {
             const DWORD woken = base::Event::WaitForAny({&changed, &stop}, kRenewIntervalMs);
             if (woken != WAIT_OBJECT_0 && woken != WAIT_TIMEOUT)
                 return 0;
-            changed.Reset();
             Arm();
             if (woken == WAIT_OBJECT_0)
                 notifier->NoteKeyChanged();
