@@ -1,11 +1,11 @@
-#include "engine/enja/prefs/PreferenceRecord.h"
+#include "engine/server/PreferenceRecord.h"
 
 #include <array>
 #include <new>
 #include <optional>
 #include <string_view>
 
-namespace enja {
+namespace server {
 
 namespace {
 
@@ -118,4 +118,4 @@ HRESULT LoadPreferenceRecord(IStream* stream, PreferenceMap& loaded)
     }
 }
 
-} // namespace enja
+} // namespace server

@@ -1,4 +1,4 @@
-#include "engine/enja/prefs/PreferenceRecord.h"
+#include "engine/server/PreferenceRecord.h"
 
 #include "platform/com/ComObject.h"
 #include "platform/com/MemoryStream.h"
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace enja {
+namespace server {
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -223,4 +223,4 @@ TEST(PreferenceRecord, EveryFailingOrShortWriteEndsTheSave)
 }
 
 } // namespace
-} // namespace enja
+} // namespace server

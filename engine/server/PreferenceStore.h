@@ -4,7 +4,7 @@
 // One lock guards all three, so one set may be read and changed from several threads.
 #pragma once
 
-#include "engine/enja/prefs/PreferenceRecord.h"
+#include "engine/server/PreferenceRecord.h"
 
 #include <mutex>
 #include <optional>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace enja {
+namespace server {
 
 class PreferenceStore {
 public:
@@ -52,4 +52,4 @@ private:
     bool dirty_ = false;
 };
 
-} // namespace enja
+} // namespace server

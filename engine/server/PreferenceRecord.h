@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-namespace enja {
+namespace server {
 
 // Name to value, ordered by 16-bit code unit and case-sensitive.
 using PreferenceMap = std::map<std::u16string, std::u16string>;
@@ -31,4 +31,4 @@ HRESULT SavePreferenceRecord(IStream* stream, const PreferenceMap& values);
 // its length has been checked, and nothing at all from the count.
 HRESULT LoadPreferenceRecord(IStream* stream, PreferenceMap& loaded);
 
-} // namespace enja
+} // namespace server

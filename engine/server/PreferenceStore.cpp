@@ -1,6 +1,6 @@
-#include "engine/enja/prefs/PreferenceStore.h"
+#include "engine/server/PreferenceStore.h"
 
-namespace enja {
+namespace server {
 
 std::optional<std::u16string> PreferenceStore::Get(std::u16string_view name) const
 {
@@ -121,4 +121,4 @@ void PreferenceStore::CountChange()
     dirty_ = true;
 }
 
-} // namespace enja
+} // namespace server

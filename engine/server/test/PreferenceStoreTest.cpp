@@ -1,4 +1,4 @@
-#include "engine/enja/prefs/PreferenceStore.h"
+#include "engine/server/PreferenceStore.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/MemoryStream.h"
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-namespace enja {
+namespace server {
 namespace {
 
 com::ComPtr<IStream> EmptyStream()
@@ -162,4 +162,4 @@ TEST(PreferenceStore, ThreadsChangeAndReadOneSet)
 }
 
 } // namespace
-} // namespace enja
+} // namespace server
