@@ -166,7 +166,7 @@ TEST_F(CreationTest, ABlockedCreationTimesOutAndItsLateObjectIsReleased)
     EXPECT_EQ(SimpleOLECallThread::Alive(), 1) << "the helper thread waits on alone";
 
     com::ComPtr<IDispatch> later;
-    ASSERT_EQ(CreateObjectOnHelperThread(kFakeEngineProgID, later.ReleaseAndGetAddressOf(), 200), S_OK);
+    ASSERT_EQ(CreateObjectOnHelperThread(kFakeEngineProgID, later.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_EQ(PidOf(later.Get()), pid);
     later.Reset();
 
