@@ -25,7 +25,6 @@ public:
     SimpleOLECallThread& operator=(const SimpleOLECallThread&) = delete;
 
     void SetTimeout(DWORD timeoutMs) { timeoutMs_ = timeoutMs; }
-    DWORD Timeout() const { return timeoutMs_; }
 
     // Starts the helper thread and waits for its call; gives the caller's ownership up in
     // every case, so the object must not be touched afterwards. S_OK with the result; the

@@ -92,8 +92,8 @@ void RegisterLocatorInterfaces()
 TranslationEngineLocator::TranslationEngineLocator()
 {
     try {
-        watcher_ = std::make_unique<client::RegistryKeyWatcher>(static_cast<Notifier*>(this), HKEY_LOCAL_MACHINE, kTranslationEnginesKey, true,
-                                                                kWatchFilter);
+        watcher_ = std::make_unique<client::RegistryKeyWatcher>(static_cast<Notifier*>(this), HKEY_LOCAL_MACHINE,
+                                                                kTranslationEnginesKey, true, kWatchFilter);
     } catch (...) {
         // Without its key (or a thread) the object works on without a watcher, and changes
         // made later are not seen by it.
@@ -118,7 +118,7 @@ void TranslationEngineLocator::ReloadIfChanged()
     // Cleared first, so that a change noticed during the reload marks the list again.
     if (!changed_.exchange(false, std::memory_order_acq_rel))
         return;
-    engines_.clear();
+    engines_.clear(); // releases the old specifications before the registry is read
     wildCardProgIDs_.clear();
     InstalledEngines installed = ReadInstalledEngines();
     engines_ = std::move(installed.engines);

@@ -46,7 +46,8 @@ void WriteEngine(const std::string& name)
                                                            {"SourceLanguage", "English"},
                                                            {"TranslationLanguage", "Japanese"}};
     for (const auto& [value, text] : values)
-        RegSetValueExA(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>(std::strlen(text) + 1));
+        RegSetValueExA(key, value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
+                       static_cast<DWORD>(std::strlen(text) + 1));
     RegCloseKey(key);
 }
 
@@ -56,7 +57,8 @@ com::ComPtr<ITranslationEngineLocator3> CreateLocator()
 {
     com::ComPtr<ITranslationEngineLocator3> locator;
     if (FAILED(CoCreateInstance(TranslationEngineLocatorLib::CLSID_TranslationEngineLocator, nullptr,
-                                CLSCTX_LOCAL_SERVER, IID_ITranslationEngineLocator3, locator.ReleaseAndGetVoidAddress())))
+                                CLSCTX_LOCAL_SERVER, IID_ITranslationEngineLocator3,
+                                locator.ReleaseAndGetVoidAddress())))
         Fail("the locator did not start");
     return locator;
 }
@@ -123,7 +125,8 @@ void EngineCreation()
     WriteEngine(EngineName(0));
     com::ComPtr<ITranslationEngineLocator3> locator = CreateLocator();
     com::ComPtr<IDispatch> found;
-    if (FAILED(locator->GetTranslationEngineByName(com::Bstr(u"Bench Engine 0 1.0").Get(), found.ReleaseAndGetAddressOf())))
+    const com::Bstr name(u"Bench Engine 0 1.0");
+    if (FAILED(locator->GetTranslationEngineByName(name.Get(), found.ReleaseAndGetAddressOf())))
         Fail("the engine is not listed");
     com::ComPtr<ITranslationEngineSpecification> specification;
     found.As(&specification);

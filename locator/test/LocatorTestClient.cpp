@@ -19,7 +19,8 @@ int main(int argc, char** argv)
     const std::string name = argv[1];
     const bool held =
         SUCCEEDED(CoCreateInstance(TranslationEngineLocatorLib::CLSID_TranslationEngineLocator, nullptr,
-                                   CLSCTX_LOCAL_SERVER, IID_ITranslationEngineLocator3, locator.ReleaseAndGetVoidAddress())) &&
+                                   CLSCTX_LOCAL_SERVER, IID_ITranslationEngineLocator3,
+                                   locator.ReleaseAndGetVoidAddress())) &&
         SUCCEEDED(locator->GetTranslationEngineByName(com::Bstr(std::u16string(name.begin(), name.end())).Get(),
                                                       specification.ReleaseAndGetAddressOf()));
     const char ready = held ? '1' : '0';

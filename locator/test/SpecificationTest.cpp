@@ -145,8 +145,8 @@ TEST_F(CreationTest, EveryCallCreatesANewEngineInTheEnginesProcess)
 TEST_F(CreationTest, AnUnregisteredProgIDFailsWithItsLookUpFailure)
 {
     com::ComPtr<IDispatch> engine;
-    EXPECT_EQ(FakeSpecification(u"LocatorTest.NotRegistered")->GetRemoteTranslationEngine(engine.ReleaseAndGetAddressOf()),
-              CO_E_CLASSSTRING);
+    const auto unregistered = FakeSpecification(u"LocatorTest.NotRegistered");
+    EXPECT_EQ(unregistered->GetRemoteTranslationEngine(engine.ReleaseAndGetAddressOf()), CO_E_CLASSSTRING);
     EXPECT_FALSE(engine);
     EXPECT_EQ(SimpleOLECallThread::Alive(), 0) << "no helper thread was started";
     EXPECT_EQ(FakeSpecification(u"")->GetRemoteTranslationEngine(engine.ReleaseAndGetAddressOf()), CO_E_CLASSSTRING);
@@ -216,8 +216,8 @@ TEST_F(CreationTest, DetailedVersionInfoReportsTheFailureOfEachStep)
         EXPECT_EQ(details.Get(), nullptr);
     }
     com::Bstr details;
-    EXPECT_EQ(FakeSpecification(u"LocatorTest.NotRegistered")->get_DetailedVersionInfo(details.ReleaseAndGetAddressOf()),
-              CO_E_CLASSSTRING);
+    const auto unregistered = FakeSpecification(u"LocatorTest.NotRegistered");
+    EXPECT_EQ(unregistered->get_DetailedVersionInfo(details.ReleaseAndGetAddressOf()), CO_E_CLASSSTRING);
 }
 
 } // namespace

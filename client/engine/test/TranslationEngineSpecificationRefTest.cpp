@@ -71,7 +71,8 @@ std::vector<Getter> Getters()
 {
     using Ref = TranslationEngineSpecificationRef;
     return {
-        {u"FullName", [](const Ref& r) { return r.GetFullName(); }, [](const Ref& r) { return r.GetFullName(kNarrow); }},
+        {u"FullName", [](const Ref& r) { return r.GetFullName(); },
+         [](const Ref& r) { return r.GetFullName(kNarrow); }},
         {u"VersionIndependentFullName", [](const Ref& r) { return r.GetVersionIndependentFullName(); }, nullptr},
         {u"MajorVersionName", [](const Ref& r) { return r.GetMajorVersionName(); },
          [](const Ref& r) { return r.GetMajorVersionName(kNarrow); }},
