@@ -1,4 +1,5 @@
 #include "engine/jaen/pipeline/SentenceLexer.h"
+#include "engine/jaen/pipeline/test/TokenList.h"
 
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
@@ -11,6 +12,8 @@ namespace {
 
 using framework::testing::TextSource;
 using framework::TokenCode;
+using testing::TokenList;
+using testing::TokenTexts;
 
 std::string Sjis(std::u16string_view text) { return text::FromUtf16(text, 932); }
 
@@ -114,49 +117,12 @@ TEST_F(SentenceLexerTest, AFailingSourceIsThrownAndANullOneRefused)
     EXPECT_THROW(lexer_.OpenSource(nullptr, 0), HRESULT);
 }
 
-// Tokens of a text, one per character, with "<" ... ">" as one markup token and "|" as an
-// end of sentence.
-class TokenList : public framework::Producer {
-public:
-    TokenList(std::u16string_view text, framework::TokenIdGenerator& generator, framework::TokenTextTable& table)
-    {
-        SetTokenIdGenerator(&generator);
-        SetTokenTextTable(&table);
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == u'|') {
-                tokens_.push_back(MakeToken(framework::kTokenEndOfSentence));
-            } else if (text[i] == u'<') {
-                const std::size_t close = text.find(u'>', i);
-                tokens_.push_back(MakeToken(framework::kTokenStartTag, text.substr(i, close - i + 1)));
-                i = close;
-            } else {
-                tokens_.push_back(MakeToken(framework::kTokenWord, text.substr(i, 1)));
-            }
-        }
-    }
-    TokenCode NextToken() override
-    {
-        return next_ < tokens_.size() ? tokens_[next_++] : MakeToken(framework::kTokenEOF);
-    }
-
-private:
-    std::vector<TokenCode> tokens_;
-    std::size_t next_ = 0;
-};
-
 TEST_F(SentenceLexerTest, SentenceTokensSkipLeadingEndsAndLeaveWhatFollowsPending)
 {
     framework::TokenIdGenerator generator;
     framework::TokenTextTable table;
     TokenList producer(u"||本だ。次<b>|", generator, table);
-    const auto texts = [&](const std::vector<TokenCode>& tokens) {
-        std::u16string joined;
-        for (TokenCode token : tokens)
-            joined += framework::TypeOf(token) == framework::kTokenEndOfSentence ? u"|"
-                      : framework::TypeOf(token) == framework::kTokenEOF       ? u"$"
-                                                                                : table.TextOf(token).value_or(u"");
-        return joined;
-    };
+    const auto texts = [&](const std::vector<TokenCode>& tokens) { return TokenTexts(tokens, table); };
     { EngineSession started(preferences_.Get(), 0, false); }
     LibraryCuts(u"本だ。");
     std::vector<TokenCode> pending;
