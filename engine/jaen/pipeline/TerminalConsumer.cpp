@@ -156,7 +156,7 @@ void TerminalConsumerFromITranslationSink::NoteProgress()
     if (!progress_)
         return;
     const std::uint64_t now = MonotonicMilliseconds();
-    if (now < lastNotice_ + intervalMs_)
+    if (lastNotice_ && now < *lastNotice_ + intervalMs_)
         return;
     if (FAILED(progress_->NoteBytesProcessed(static_cast<INT>(inputPosition_))))
         progress_ = nullptr;

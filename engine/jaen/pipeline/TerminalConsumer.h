@@ -13,6 +13,7 @@
 #include "platform/com/ComPtr.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct ISimpleTranslationProgress;
@@ -51,7 +52,7 @@ private:
     const framework::CompoundTokenDatabase* sentences_ = nullptr;
     com::ComPtr<ISimpleTranslationProgress> progress_;
     std::uint64_t intervalMs_ = 0;
-    std::uint64_t lastNotice_ = 0;
+    std::optional<std::uint64_t> lastNotice_; // none before the first report
 };
 
 class SGMLTerminalConsumer : public TerminalConsumerFromITranslationSink {
