@@ -69,14 +69,6 @@ protected:
         session.TranslateSentence(source, target, entries_);
         return target;
     }
-    std::vector<std::string> SourcesSet() const
-    {
-        std::vector<std::string> sources;
-        for (const auto& call : CallsSinceForget())
-            if (call.entryPoint == "mt_set_src")
-                sources.push_back(call.arguments[1]);
-        return sources;
-    }
     void WriteRules(const char* folder, const char* file, std::u16string_view rules)
     {
         std::filesystem::create_directories(Data(std::string("JETranslation/") + folder));

@@ -50,6 +50,15 @@ std::vector<ScriptedLibrary::Call> SessionFixture::CallsSinceForget() const
     return {calls.begin() + static_cast<std::ptrdiff_t>(std::min(forgotten_, calls.size())), calls.end()};
 }
 
+std::vector<std::string> SessionFixture::SourcesSet() const
+{
+    std::vector<std::string> sources;
+    for (const auto& call : CallsSinceForget())
+        if (call.entryPoint == "mt_set_src")
+            sources.push_back(call.arguments[1]);
+    return sources;
+}
+
 std::vector<std::string> SessionFixture::OptionsSent() const
 {
     std::vector<std::string> sent;

@@ -35,6 +35,8 @@ protected:
     std::vector<std::string> OptionsSent() const;
     // The library's option value, as the scripted library keeps it.
     std::string Option(const std::string& name) { return library_.Environment()[name]; }
+    // The texts given to mt_set_src since the last Forget().
+    std::vector<std::string> SourcesSet() const;
     void Forget() { forgotten_ = library_.Calls().size(); }
     std::vector<ScriptedLibrary::Call> CallsSinceForget() const;
 

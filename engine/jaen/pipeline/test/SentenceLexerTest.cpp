@@ -29,14 +29,6 @@ protected:
             record.source = Sjis(*sentence);
         library_.Reply("mt_get_src_sent", ScriptedReply::Sentences({record}));
     }
-    std::vector<std::string> TextsGivenToLibrary() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& call : CallsSinceForget())
-            if (call.entryPoint == "mt_set_src")
-                texts.push_back(call.arguments[1]);
-        return texts;
-    }
     std::unique_ptr<SentenceLexer::InputCharStream> Open(std::vector<std::u16string> chunks)
     {
         source_ = TextSource::Create(std::move(chunks));
@@ -64,7 +56,7 @@ TEST_F(SentenceLexerTest, SentencesFollowEachOtherHoweverFarTheLibraryLookedAhea
     EXPECT_EQ(lexer_.NextSentence(*stream), u"本だ。");
     EXPECT_EQ(lexer_.NextSentence(*stream), u"次だ。");
     EXPECT_THROW(lexer_.NextSentence(*stream), SentenceLexer::EOFException);
-    EXPECT_EQ(TextsGivenToLibrary(), (std::vector<std::string>{Sjis(u"本だ。次だ。"), Sjis(u"次だ。")}));
+    EXPECT_EQ(SourcesSet(), (std::vector<std::string>{Sjis(u"本だ。次だ。"), Sjis(u"次だ。")}));
     EXPECT_EQ(lexer_.CharactersConsumed(), 6u);
 }
 
@@ -91,7 +83,7 @@ TEST_F(SentenceLexerTest, APlainReadStopsAtABlankLineOrAfter4096Characters)
         LibraryCuts(std::nullopt);
         Forget();
         EXPECT_EQ(lexer_.NextSentence(*stream), c.libraryGets);
-        EXPECT_EQ(TextsGivenToLibrary(), (std::vector<std::string>{Sjis(c.libraryGets)}));
+        EXPECT_EQ(SourcesSet(), (std::vector<std::string>{Sjis(c.libraryGets)}));
     }
 }
 
