@@ -2,6 +2,7 @@
 #include "client/engine/TranslationPreferencesRef.h"
 
 #include "TestPreferences.h"
+#include "TestStreams.h"
 
 #include "platform/com/Bstr.h"
 
@@ -9,6 +10,8 @@
 
 namespace client {
 namespace {
+
+using testing::Thrown;
 
 std::u16string Read(ITranslationSource& source)
 {
@@ -40,16 +43,6 @@ TEST(SrcHelperStringTest, HandsOutTheTextInPiecesAndThenNothing)
         EXPECT_EQ(Read(*source), u"") << "the end stays the end";
     }
     EXPECT_EQ(SrcHelper_String::Create(u"x")->ReadCharacters(nullptr), E_POINTER);
-}
-
-HRESULT Thrown(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (HRESULT hr) {
-        return hr;
-    }
-    return S_OK;
 }
 
 TEST(TranslationPreferencesRefTest, CloneCopiesTheSetIntoANewObject)

@@ -1,5 +1,7 @@
 #include "engine/jaen/prefs/TranslationPreferences.h"
 
+#include "client/engine/test/TestStreams.h"
+
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/LibraryLocation.h"
 #include "platform/base/test/TempFolder.h"
@@ -30,12 +32,9 @@ com::ComPtr<TranslationPreferences> Make(const Values& values = {})
 
 com::ComPtr<IStream> StreamOver(const Bytes& bytes)
 {
-    com::ComPtr<IStream> stream;
-    EXPECT_EQ(CreateStreamOnHGlobal(nullptr, TRUE, stream.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IStream> stream = client::testing::NewMemoryStream();
     ULONG written = 0;
-    if (!bytes.empty()) {
-        EXPECT_EQ(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written), S_OK);
-    }
+    EXPECT_EQ(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written), S_OK);
     EXPECT_EQ(stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr), S_OK);
     return stream;
 }
