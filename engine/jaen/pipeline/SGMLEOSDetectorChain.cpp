@@ -40,11 +40,8 @@ bool SGMLEOSDetectorChain::SentenceGrabbingConsumer::Run()
     }
 }
 
-SGMLEOSDetectorChain::SGMLEOSDetectorChain(framework::Producer& source, std::u16string schemeUrl,
-                                           IUnknown* preferences, IUnknown* errors)
+SGMLEOSDetectorChain::SGMLEOSDetectorChain(framework::Producer& source, std::u16string schemeUrl)
     : schemeUrl_(std::move(schemeUrl)),
-      preferences_(preferences),
-      errors_(errors),
       tokenizer_(&source, &tags_, &generator_, &textTable_),
       substituter_(&tokenizer_, &tags_, &generator_, &textTable_, &references_, true),
       markupNoTranslate_(&substituter_, &tags_, &generator_, &textTable_),
@@ -77,7 +74,7 @@ std::u16string SGMLEOSDetectorChain::ReadSentence()
 
 RerurivSGMLEOSDetectorChain::RerurivSGMLEOSDetectorChain(framework::Producer& source, std::u16string schemeUrl,
                                                          IUnknown* preferences, IUnknown* errors)
-    : SGMLEOSDetectorChain(source, std::move(schemeUrl), preferences, errors),
+    : SGMLEOSDetectorChain(source, std::move(schemeUrl)),
       ender_(&MarkupSentenceEnder(), &generator_, &textTable_, preferences, errors)
 {
     InsertSentenceEnder(ender_);

@@ -42,8 +42,7 @@ public:
     };
 
     // `source` is lent; its generator and text table become the chain's.
-    SGMLEOSDetectorChain(framework::Producer& source, std::u16string schemeUrl, IUnknown* preferences,
-                         IUnknown* errors);
+    SGMLEOSDetectorChain(framework::Producer& source, std::u16string schemeUrl);
     virtual ~SGMLEOSDetectorChain() = default;
 
     // The next sentence's text; empty at the end of the source.
@@ -55,8 +54,6 @@ protected:
     framework::HTMLSentenceEnder& MarkupSentenceEnder() { return markupEnder_; }
 
     std::u16string schemeUrl_;
-    IUnknown* preferences_;
-    IUnknown* errors_;
     framework::TokenIdGenerator generator_;
     framework::TokenTextTable textTable_;
     framework::SGMLMarkupTags tags_;

@@ -21,7 +21,7 @@ std::uint64_t MonotonicMilliseconds()
 }
 
 SimplePiggyTranslateHelper::SimplePiggyTranslateHelper(IUnknown* source, IUnknown* preferences, IUnknown* errors)
-    : lexer_(preferences, errors), source_(source), preferences_(preferences), errors_(errors)
+    : lexer_(preferences, errors), source_(source), preferences_(preferences)
 {
 }
 

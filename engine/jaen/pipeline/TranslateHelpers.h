@@ -54,7 +54,6 @@ private:
     SentenceLexer lexer_;
     com::ComPtr<IUnknown> source_;
     com::ComPtr<IUnknown> preferences_;
-    com::ComPtr<IUnknown> errors_;
     std::unique_ptr<SentenceLexer::InputCharStream> stream_;
 };
 

@@ -61,11 +61,9 @@ void SGMLTranslationChain::Run()
 
 SGMLTranslationChainHelper::SGMLTranslationChainHelper(IUnknown* source, IUnknown* preferences, IUnknown* sink,
                                                        IUnknown* progress, std::vector<std::u16string> context,
-                                                       IUnknown* errors)
+                                                       IUnknown*)
     : source_(source),
       preferences_(preferences),
-      progress_(progress),
-      errors_(errors),
       context_(std::move(context)),
       producer_(source, &generator_, false),
       consumer_(sink, progress, &textTable_, &producer_)

@@ -100,6 +100,7 @@ private:
 
 class SGMLTranslationChainHelper {
 public:
+    // The error object goes to the stages of the derived helper.
     SGMLTranslationChainHelper(IUnknown* source, IUnknown* preferences, IUnknown* sink, IUnknown* progress,
                                std::vector<std::u16string> context, IUnknown* errors);
     virtual ~SGMLTranslationChainHelper();
@@ -115,9 +116,7 @@ protected:
     virtual std::u16string StartOfBodyText() { return {}; }
 
     SGMLTranslationChain& Chain() { return *chain_; }
-    IUnknown* Source() const { return source_.Get(); }
     IUnknown* Preferences() const { return preferences_.Get(); }
-    IUnknown* Errors() const { return errors_.Get(); }
     ChainParts Parts();
 
     framework::TokenIdGenerator generator_;
@@ -128,8 +127,6 @@ protected:
 private:
     com::ComPtr<IUnknown> source_;
     com::ComPtr<IUnknown> preferences_;
-    com::ComPtr<IUnknown> progress_;
-    com::ComPtr<IUnknown> errors_;
     std::vector<std::u16string> context_;
     framework::CompoundTokenDatabase sentences_;
     framework::CompoundTokenDatabase references_;
