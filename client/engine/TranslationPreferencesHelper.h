@@ -33,6 +33,10 @@ public:
     // The dictionary list, "Dictionary_" numbered.
     std::vector<std::u16string> GetDictionaries() const;
 
+protected:
+    // The held interface; null when the object does not offer it.
+    ITranslationPreferences2* Interface() const { return preferences_.Get(); }
+
 private:
     com::ComPtr<IUnknown> object_;
     com::ComPtr<ITranslationPreferences2> preferences_;

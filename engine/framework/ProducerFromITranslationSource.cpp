@@ -115,6 +115,11 @@ void ProducerFromITranslationSource::AtPosition(std::uint32_t) {}
 
 void ProducerFromITranslationSource::BlankLineStartMarks(std::u16string& text)
 {
+    BlankEMailPrefixes(text);
+}
+
+void BlankEMailPrefixes(std::u16string& text)
+{
     bool lineStart = true;
     for (char16_t& c : text) {
         if (lineStart && IsLineStartMark(c))

@@ -45,8 +45,7 @@ protected:
     // Called before each character token is made and, in sentence mode, once more after
     // the last character of a text.
     virtual void AtPosition(std::uint32_t position);
-    // At the start of the text and after every LF, each character of the run of " ", "-"
-    // and ">" that begins there becomes a space; the text's length never changes.
+    // Blanks the e-mail quotation marks of a text read (BlankEMailPrefixes).
     virtual void BlankLineStartMarks(std::u16string& text);
 
     // Queues a token of a derived producer's own to be handed on next.
@@ -73,6 +72,10 @@ private:
     std::atomic<bool> cancelled_ = false;
     bool sentenceMode_;
 };
+
+// At the start of the text and after every LF, each character of the run of " ", "-" and
+// ">" that begins there becomes a space; the text's length never changes.
+void BlankEMailPrefixes(std::u16string& text);
 
 // Reads the three part-of-speech arrays of a sentence: starts and lengths of 32-bit
 // integers, names of texts, all of one dimension and the same count. A setting with a

@@ -4,6 +4,7 @@
 #include "engine/framework/TokenTextTable.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace framework {
 
@@ -26,7 +27,13 @@ void SGMLTokenizer::SetTokenTextTable(TokenTextTable* table)
 std::size_t SGMLTokenizer::LexerInput(char16_t* buffer, std::size_t room)
 {
     while (pendingStart_ >= pending_.size()) {
-        const TokenCode code = Pull();
+        TokenCode code = kNoToken;
+        try {
+            code = Pull();
+        } catch (...) {
+            upstreamFailure_ = std::current_exception();
+            throw;
+        }
         const std::uint32_t type = TypeOf(code);
         if (type == kTokenEOF)
             return 0;
@@ -79,7 +86,10 @@ std::optional<SGMLTokenizer::Scanned> SGMLTokenizer::ScanRaw()
         if (lexer_.Scan(type))
             return Scanned{type, std::u16string(lexer_.LastMatch())};
     } catch (...) {
-        // A failing upstream or scanner ends the stream like the end of the input.
+        // A failing scanner ends the stream like the end of the input; a failing upstream
+        // (a cancelled request, a source that failed) ends the request.
+        if (upstreamFailure_)
+            std::rethrow_exception(std::exchange(upstreamFailure_, nullptr));
     }
     ended_ = true;
     return std::nullopt;

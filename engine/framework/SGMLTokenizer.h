@@ -3,13 +3,15 @@
 // Comments, atomic elements with their content, and tags that the scanner could not take
 // whole (a quoted value holding a line feed) come out as whole tokens; a "TokenBreak"
 // follows every tag of a breaking element. Upstream tokens without text (such as
-// "EndOfSentence") come out where they stood between the characters.
+// "EndOfSentence") come out where they stood between the characters. What the upstream
+// stage throws (a cancelled request, a failing source) passes to the caller.
 #pragma once
 
 #include "engine/framework/PipelineStages.h"
 #include "engine/framework/SGMLFlexLexer.h"
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,6 +60,8 @@ private:
     std::uint64_t outputPosition_ = 0;
     std::deque<std::pair<std::uint64_t, TokenCode>> held_;
     bool ended_ = false;
+    // What the upstream threw while the scanner read, passed on to the caller.
+    std::exception_ptr upstreamFailure_;
 };
 
 } // namespace framework

@@ -103,7 +103,7 @@ HRESULT PreferenceStore::Save(IStream* stream, bool clearDirty)
     return hr;
 }
 
-HRESULT PreferenceStore::Load(IStream* stream)
+HRESULT PreferenceStore::Load(IStream* stream, bool countChange)
 {
     PreferenceMap loaded;
     const HRESULT hr = LoadPreferenceRecord(stream, loaded);
@@ -111,7 +111,8 @@ HRESULT PreferenceStore::Load(IStream* stream)
         return hr;
     std::lock_guard guard(lock_);
     values_ = std::move(loaded);
-    CountChange();
+    if (countChange)
+        CountChange();
     return S_OK;
 }
 

@@ -39,9 +39,10 @@ public:
     // Writes the set's record. With `clearDirty`, a successful write clears the dirty flag
     // unless the set changed while it was being written.
     HRESULT Save(IStream* stream, bool clearDirty);
-    // Replaces the set with a whole record and counts the change; a damaged record fails
-    // (see LoadPreferenceRecord) and leaves the set, its count and its flag as they were.
-    HRESULT Load(IStream* stream);
+    // Replaces the set with a whole record and, with `countChange`, counts the change; a
+    // damaged record fails (see LoadPreferenceRecord) and leaves the set, its count and its
+    // flag as they were.
+    HRESULT Load(IStream* stream, bool countChange = true);
 
 private:
     void CountChange(); // with the lock held

@@ -47,7 +47,16 @@ HRESULT TestPreferences::ClearAllPreferences()
 HRESULT TestPreferences::get_PreferenceTags(VARIANT*) { return E_NOTIMPL; }
 HRESULT TestPreferences::get_ChangeCount(UINT*) { return E_NOTIMPL; }
 HRESULT TestPreferences::IncrementChangeCount() { return E_NOTIMPL; }
-HRESULT TestPreferences::Clone(IDispatch**) { return E_NOTIMPL; }
+HRESULT TestPreferences::Clone(IDispatch** copy)
+{
+    if (FAILED(cloneResult))
+        return cloneResult;
+    auto made = Create();
+    made->values = values;
+    *copy = static_cast<ITranslationPreferences2*>(made.Get());
+    (*copy)->AddRef();
+    return S_OK;
+}
 HRESULT TestPreferences::MergeInPreferences(IDispatch*) { return E_NOTIMPL; }
 HRESULT TestPreferences::Validate(IDispatch*) { return E_NOTIMPL; }
 HRESULT TestPreferences::ValidateDictionary(BSTR, IDispatch*) { return E_NOTIMPL; }

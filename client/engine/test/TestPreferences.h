@@ -1,5 +1,6 @@
 // An engine preferences object for tests: named string values in a map, served through
-// ITranslationPreferences2 and saved and loaded through IPersistStream as "name=value" lines.
+// ITranslationPreferences2, copied whole by Clone, and saved and loaded through IPersistStream as
+// "name=value" lines.
 // A value can be made to fail its read, and the save can be made to fail.
 #pragma once
 
@@ -27,6 +28,7 @@ public:
     std::map<std::u16string, std::u16string> values;
     std::set<std::u16string> failingReads; // read with E_FAIL
     HRESULT saveResult = S_OK;
+    HRESULT cloneResult = S_OK; // a failure Clone returns instead of a copy
     bool offersPreferences = true; // whether ITranslationPreferences2 is answered
 };
 

@@ -228,12 +228,20 @@ void BindTranslation(RerurivEntryPoints& e)
 void BindOptions(RerurivEntryPoints& e)
 {
     e.mt_set_new_env = [](int ctx, const MtEnvOption* option) {
-        return Plain("mt_set_new_env", {N(ctx), T(option ? option->name : nullptr), T(option ? option->value : nullptr)});
+        const int result =
+            Plain("mt_set_new_env", {N(ctx), T(option ? option->name : nullptr), T(option ? option->value : nullptr)});
+        if (result == 0 && option && option->name)
+            ScriptedLibrary::Current().Environment()[option->name] = option->value ? option->value : "";
+        return result;
     };
     e.mt_get_env_value = [](int ctx, const char* name, MtEnvValue* value) {
         return Serve("mt_get_env_value", {N(ctx), T(name)}, [&](const ScriptedReply& r, Held& h) {
+            const auto& environment = ScriptedLibrary::Current().Environment();
+            const auto set = name ? environment.find(name) : environment.end();
+            const std::optional<std::string> current =
+                r.text ? r.text : set != environment.end() ? std::optional(set->second) : std::nullopt;
             if (value)
-                *value = MtEnvValue{h.Text(r.text), nullptr, {}};
+                *value = MtEnvValue{h.Text(current), nullptr, {}};
         });
     };
     e.mt_get_possible_env_value = [](int ctx, const char* name, MtEnvValue* value) {

@@ -111,6 +111,10 @@ public:
     // The reply to calls beyond the queue; at first a success with nothing in it.
     void SetStandingReply(std::string_view entryPoint, ScriptedReply reply);
 
+    // The options set with mt_set_new_env, which mt_get_env_value answers unless its reply
+    // carries a text.
+    std::map<std::string, std::string, std::less<>>& Environment() { return environment_; }
+
     const std::vector<Call>& Calls() const { return calls_; }
     std::vector<Call> CallsTo(std::string_view entryPoint) const;
     // Replies queued and not yet used, over all entry points.
@@ -131,6 +135,7 @@ private:
     std::map<std::string, ScriptedReply, std::less<>> standing_;
     std::map<std::string, std::unique_ptr<Held>> held_;
     std::vector<Call> calls_;
+    std::map<std::string, std::string, std::less<>> environment_;
     int lastError_ = 0;
 };
 

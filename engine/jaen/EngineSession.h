@@ -1,0 +1,48 @@
+// The scope in which a caller uses the translation library. A session holds the
+// process-wide engine lock from construction to destruction (a thread may nest sessions),
+// makes the one RerurivEngineWrapper on first use, and applies its caller's preferences to
+// it. When a nested session has applied other preferences, the outer one applies its own
+// again before its next library call, so that every call runs with its own session's
+// options and dictionary list.
+#pragma once
+
+#include "engine/jaen/RerurivEngineWrapper.h"
+#include "platform/com/ComPtr.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace jaen {
+
+class EngineSession {
+public:
+    // `preferences` must offer ITranslationPreferences2, else E_NOINTERFACE is thrown. Throws
+    // the wrapper's exceptions and the failures of preference reads.
+    EngineSession(IUnknown* preferences, std::int32_t reserved, bool skipExtras);
+    ~EngineSession();
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
+
+    // The English of a sentence with its word entries appended. An empty source, or one of
+    // characters below 128 only, comes back as it is without a library call.
+    void TranslateSentence(std::u16string_view source, std::u16string& target,
+                           std::vector<client::DictSourceEntry>& entries);
+    // The text up to the end of its first sentence (RerurivEngineWrapper::GetFirstSentence).
+    std::u16string GetFirstSentence(std::u16string_view text);
+
+    // The wrapper with this session's preferences applied.
+    RerurivEngineWrapper& Wrapper();
+
+private:
+    com::ComPtr<IUnknown> preferences_;
+    bool skipExtras_;
+    std::uint64_t serial_;
+};
+
+// Ends the library and deletes the wrapper; nothing without one. A failure to end the
+// library is thrown, and the wrapper is then left as it is.
+void ShutdownRerurivEngine();
+
+} // namespace jaen

@@ -1,0 +1,115 @@
+// The engine's one binding of the translation library: it writes the library's folder
+// configuration, loads the library from the program folder's DLLs/, starts it, carries a
+// request's preferences over as library options, dictionary lists and pre- and post-edit
+// rules, translates sentences with their word alignment and finds where a text's first
+// sentence ends. Every operation runs inside an EngineSession (which holds the process-wide
+// engine lock) and under the wrapper's own lock, always in that order. Library failures are
+// thrown as the exceptions below.
+#pragma once
+
+#include "client/engine/DictSourceEntry.h"
+#include "client/engine/PrePostTranslateEditor.h"
+#include "engine/jaen/LibraryConfiguration.h"
+#include "engine/jaen/LibraryLocation.h"
+#include "platform/base/CriticalSection.h"
+#include "platform/com/Unknown.h"
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace client {
+class ITranslationPreferences2Helper;
+}
+
+namespace jaen {
+
+class RerurivEngineWrapper {
+public:
+    class EngineDeadException : public std::exception {
+    public:
+        const char* what() const noexcept override { return "the translation library failed"; }
+    };
+    // A library call failed; the code is the library's last error.
+    class RerurivError : public EngineDeadException {
+    public:
+        explicit RerurivError(std::int32_t code) : code_(code) {}
+        std::int32_t Code() const { return code_; }
+
+    private:
+        std::int32_t code_;
+    };
+    // The library folder is not in the registry, or the library file cannot be loaded.
+    class RerurivDLLsNotFound : public EngineDeadException {};
+    // The library's folder configuration could not be written.
+    class RerurivConfigurationError : public EngineDeadException {};
+
+    // Writes the folder configuration, loads and starts the library. What was loaded is
+    // ended and unloaded again when a step fails.
+    explicit RerurivEngineWrapper(IUnknown* preferences);
+    ~RerurivEngineWrapper();
+    RerurivEngineWrapper(const RerurivEngineWrapper&) = delete;
+    RerurivEngineWrapper& operator=(const RerurivEngineWrapper&) = delete;
+
+    // Ends the library (mt_terminate, then mtdll_terminate); a failure is thrown and leaves
+    // the library loaded.
+    void Terminate();
+
+    // Options, dictionary lists and rule files from a request's preferences. `skipExtras`
+    // leaves out the learning dictionary, the built-in dictionaries, the rule files and the
+    // translation-memory list.
+    void ApplyPreferences(IUnknown* preferences, bool skipExtras);
+    // Sets a library option (code page 932) unless it already has that value.
+    void SetEnvOption(const std::string& name, const std::string& value);
+    void SetUserDictionaries(const std::vector<std::string>& baseNames);
+    void SetTechDictionaries(const std::vector<std::string>& baseNames);
+    void SetMemoryDictionaries(const std::vector<std::string>& baseNames);
+    // The dictionaries the library offers for "DICT_TECH" or "DICT_USER", upper-cased,
+    // without the placeholders and the learning dictionaries; and the learning dictionaries.
+    std::vector<std::u16string> GetOfferedDictionaries(const std::string& option);
+    std::vector<std::u16string> GetOfferedLearningDictionaries();
+
+    // The English of a source text with its word entries appended to `entries`.
+    std::u16string Translate(std::u16string_view source, std::vector<client::DictSourceEntry>& entries,
+                             std::int32_t fuzzyStrength);
+    // The text up to the end of its first sentence as the library cuts it, leading blanks
+    // included; the whole text when the library finds none.
+    std::u16string GetFirstSentence(std::u16string_view text);
+
+    // The dictionary list of the last preferences applied.
+    const std::vector<std::u16string>& Dictionaries() const { return dictionaries_; }
+    // Clears both rule editors, so that the next application loads its files afresh.
+    void ClearRules();
+
+    // Which session applied its preferences last (0: none).
+    std::uint64_t AppliedBy() const { return appliedBy_; }
+    void SetAppliedBy(std::uint64_t session) { appliedBy_ = session; }
+
+private:
+    void Start(const std::string& controlName);
+    void Check(int result) const;
+    const RerurivEntryPoints& L() const { return *library_; }
+    void ApplyRuleFile(const client::ITranslationPreferences2Helper& preferences, const char* switchName,
+                       const char* listPrefix, std::string_view folder, client::PrePostTranslateEditor& editor);
+    std::optional<std::string> LearningDictionary(const client::ITranslationPreferences2Helper& preferences);
+    void SetDictionaryOption(const char* option, const std::vector<std::string>& baseNames, std::size_t limit);
+    std::vector<std::string> OfferedValues(const std::string& option);
+
+    base::CriticalSection lock_;
+    LoadedLibrary library_;
+    bool started_ = false;
+    std::string dummyUserDictionary_;
+    LibraryFolders folders_;
+    std::vector<std::u16string> dictionaries_;
+    client::PrePostTranslateEditor preEditor_;
+    client::PrePostTranslateEditor postEditor_;
+    std::uint64_t appliedBy_ = 0;
+};
+
+// The dictionary file names of "BuiltIn.xqinf" in the program folder, upper-cased; read
+// once per process.
+std::vector<std::u16string> GetBuiltInDictionaries();
+
+} // namespace jaen

@@ -1,0 +1,216 @@
+#include "engine/jaen/pipeline/TerminalConsumer.h"
+#include "engine/jaen/pipeline/TranslationChain.h"
+
+#include "engine/framework/UserCanceledException.h"
+#include "engine/framework/test/TestSources.h"
+#include "engine/jaen/pipeline/test/PipelineTestObjects.h"
+#include "engine/jaen/pipeline/test/TokenList.h"
+#include "engine/jaen/test/SessionFixture.h"
+#include "platform/text/Conversion.h"
+
+namespace jaen {
+namespace {
+
+using framework::TokenCode;
+using framework::testing::SentenceSource;
+using framework::testing::TextSource;
+using testing::FancySink;
+using testing::PlainSink;
+using testing::Progress;
+using testing::TokenList;
+
+std::string Sjis(std::u16string_view text) { return text::FromUtf16(text, 932); }
+
+class TerminalConsumerTest : public ::testing::Test {
+protected:
+    framework::TokenIdGenerator generator_;
+    framework::TokenTextTable table_;
+};
+
+TEST_F(TerminalConsumerTest, TokensLeftAtTheEndOfTheInputAreWrittenAsALastPiece)
+{
+    TokenList upstream(u"abc|<x>", generator_, table_);
+    auto sink = PlainSink::Create();
+    TerminalConsumerFromITranslationSink consumer(static_cast<ITranslationSink*>(sink.Get()), &upstream, &table_, nullptr);
+    EXPECT_TRUE(consumer.Run());
+    EXPECT_FALSE(consumer.Run());
+    ASSERT_EQ(sink->written.size(), 2u);
+    EXPECT_EQ(sink->written[0].text, u"abc");
+    EXPECT_EQ(sink->written[1].text, u"<x>");
+}
+
+TEST_F(TerminalConsumerTest, ProgressFollowsTheClientsFrequency)
+{
+    const struct {
+        float frequency;
+        std::size_t reports;
+    } cases[] = {{0.0f, 2}, {-1.0f, 0}, {3600.0f, 1}};
+    for (const auto& c : cases) {
+        TokenList upstream(u"a|b|", generator_, table_);
+        auto sink = PlainSink::Create();
+        auto progress = Progress::Create(c.frequency);
+        TerminalConsumerFromITranslationSink consumer(static_cast<ITranslationSink*>(sink.Get()), &upstream, &table_,
+                                                      static_cast<ISimpleTranslationProgress*>(progress.Get()));
+        while (consumer.Run()) {
+        }
+        EXPECT_EQ(progress->reports.size(), c.reports) << c.frequency;
+    }
+}
+
+TEST_F(TerminalConsumerTest, AFailingProgressIsDroppedAndASinkWithoutInterfacesRefused)
+{
+    TokenList upstream(u"a|b|", generator_, table_);
+    auto sink = PlainSink::Create();
+    auto progress = Progress::Create(0.0f);
+    progress->noteResult = E_FAIL;
+    TerminalConsumerFromITranslationSink consumer(static_cast<ITranslationSink*>(sink.Get()), &upstream, &table_,
+                                                  static_cast<ISimpleTranslationProgress*>(progress.Get()));
+    while (consumer.Run()) {
+    }
+    EXPECT_EQ(progress->reports.size(), 1u);
+    EXPECT_EQ(sink->written.size(), 2u);
+
+    TokenList more(u"a|", generator_, table_);
+    TerminalConsumerFromITranslationSink noSink(static_cast<ISimpleTranslationProgress*>(progress.Get()), &more, &table_,
+                                                nullptr);
+    try {
+        noSink.Run();
+        FAIL() << "written";
+    } catch (HRESULT hr) {
+        EXPECT_EQ(hr, E_NOINTERFACE);
+    }
+}
+
+TEST_F(TerminalConsumerTest, FancySentencesCarryAlignmentsWithCRLFLineEndsAndExpandedReferences)
+{
+    TokenList source(u"a\nb&", generator_, table_);
+    TokenList output(u"x\ny|<b>|", generator_, table_);
+    const auto& in = source.Tokens();
+    const auto& out = output.Tokens();
+    framework::CompoundTokenDatabase sentences, references;
+    sentences.StoreParts(out[3], {in[0], in[1], in[2], in[3], out[3]});
+    const TokenCode amp = TokenList(u"&amp;", generator_, table_).Tokens().front();
+    table_.Add(amp, u"&amp;");
+    references.StoreParts(in[3], {amp});
+    AlignmentMap alignments;
+    alignments.Set(out[3], {{{in[2]}, {out[2]}}, {{in[0]}, {}}});
+    auto sink = FancySink::Create();
+    TerminalConsumerFromITranslationSink consumer(static_cast<IFancyTranslationSink*>(sink.Get()), &output, &table_,
+                                                  nullptr);
+    consumer.SetDatabases(&references, &alignments, &sentences);
+    while (consumer.Run()) {
+    }
+    ASSERT_EQ(sink->written.size(), 2u);
+    EXPECT_EQ(sink->written[0].text, u"x\r\ny");
+    EXPECT_EQ(sink->written[0].consumed, 9) << "a CR LF b &amp;";
+    ASSERT_EQ(sink->written[0].entries.size(), 1u) << "a record without target words is skipped";
+    EXPECT_EQ(sink->written[0].entries[0].SourceRanges(), (std::vector<client::TextRange>{{3, 1}}));
+    EXPECT_EQ(sink->written[0].entries[0].TargetRanges(), (std::vector<client::TextRange>{{3, 1}}));
+    EXPECT_EQ(sink->written[1].text, u"<b>");
+    EXPECT_TRUE(sink->written[1].entries.empty());
+}
+
+class ChainTest : public SessionFixture {
+protected:
+    // Runs a request through the markup chain; the library translates each sentence it is
+    // given as the records queued.
+    std::u16string Translate(IUnknown* source, const Values& preferences, std::vector<ScriptedSentence> records = {})
+    {
+        for (ScriptedSentence& record : records)
+            library_.Reply("mt_exc_trans", ScriptedReply::Sentences({std::move(record)}));
+        auto sink = PlainSink::Create();
+        RerurivSGMLTranslationChainHelper helper(source, Preferences(preferences).Get(),
+                                                 static_cast<ITranslationSink*>(sink.Get()), nullptr, {}, nullptr);
+        helper.Run();
+        std::u16string written;
+        for (const auto& sentence : sink->written)
+            written += sentence.text;
+        return written;
+    }
+    static ScriptedSentence Cat()
+    {
+        ScriptedSentence sentence;
+        sentence.source = Sjis(u"猫だ。");
+        sentence.translation = "It is a cat.";
+        sentence.sourceWords.push_back({1, Sjis(u"猫"), Sjis(u"名"), 0});
+        sentence.targetWords.push_back({1, "It is a cat.", std::nullopt, 0, 0});
+        return sentence;
+    }
+    com::ComPtr<TextSource> Text(std::u16string text)
+    {
+        return TextSource::Create(std::vector<std::u16string>{std::move(text)});
+    }
+};
+
+TEST_F(ChainTest, AnHTMLRequestKeepsTheTagsAroundTheEnglish)
+{
+    auto source = Text(u"<p>猫だ。</p>");
+    const std::u16string output =
+        Translate(static_cast<ITranslationSource*>(source.Get()), {{u"HTML", u"1"}}, {Cat()});
+    EXPECT_EQ(output, u"<p>It is a cat. </p>");
+}
+
+TEST_F(ChainTest, AnUnregisteredSGMLTypeTranslatesWithoutAScheme)
+{
+    auto source = Text(u"猫だ。");
+    const std::u16string output = Translate(static_cast<ITranslationSource*>(source.Get()),
+                                            {{u"SGML", u"1"}, {u"SGMLPublicDocTypeID", u"-//Nobody//DTD None//EN"}},
+                                            {Cat()});
+    EXPECT_EQ(output, u"It is a cat. ");
+}
+
+TEST_F(ChainTest, ASentenceSourceGivesOneTranslationPerSentenceWithoutLibraryCutting)
+{
+    auto source = SentenceSource::Create(std::vector<framework::testing::Sentence>{{u"猫だ。", {}}, {u"猫だ。", {}}});
+    const std::u16string output =
+        Translate(static_cast<IPOSSettingTranslationSource*>(source.Get()), {{u"HTML", u"1"}}, {Cat()});
+    EXPECT_TRUE(library_.CallsTo("mt_get_src_sent").empty());
+    EXPECT_EQ(library_.CallsTo("mt_set_src").size(), 2u);
+    EXPECT_EQ(output.substr(0, 13), u"It is a cat. ");
+}
+
+TEST_F(ChainTest, ACancelBeforeTheRunEndsItAtTheFirstRead)
+{
+    auto source = Text(u"<p>猫だ。</p>");
+    auto sink = PlainSink::Create();
+    RerurivSGMLTranslationChainHelper helper(static_cast<ITranslationSource*>(source.Get()),
+                                             Preferences({{u"HTML", u"1"}}).Get(),
+                                             static_cast<ITranslationSink*>(sink.Get()), nullptr, {}, nullptr);
+    helper.Cancel();
+    EXPECT_THROW(helper.Run(), framework::UserCanceledException);
+    EXPECT_TRUE(sink->written.empty());
+}
+
+TEST_F(ChainTest, AFailingSourceEndsTheRunWithItsResult)
+{
+    auto source = TextSource::Create(std::vector<std::u16string>{u"<p>"}, E_ACCESSDENIED);
+    try {
+        Translate(static_cast<ITranslationSource*>(source.Get()), {{u"HTML", u"1"}});
+        FAIL() << "the run ended normally";
+    } catch (HRESULT hr) {
+        EXPECT_EQ(hr, E_ACCESSDENIED);
+    }
+}
+
+class BaseAddressHelper : public RerurivSGMLTranslationChainHelper {
+public:
+    using RerurivSGMLTranslationChainHelper::RerurivSGMLTranslationChainHelper;
+    using RerurivSGMLTranslationChainHelper::StartOfBodyText;
+};
+
+TEST_F(ChainTest, TheBaseAddressReachesTheChainOnlyForHTML)
+{
+    const struct {
+        const char16_t* html;
+        const char16_t* expected;
+    } cases[] = {{u"1", u"example.com/docs"}, {u"0", u""}};
+    for (const auto& c : cases) {
+        auto sink = PlainSink::Create();
+        BaseAddressHelper helper(nullptr, Preferences({{u"HTML", c.html}, {u"HTMLBaseURL", u"example.com/docs"}}).Get(),
+                                 static_cast<ITranslationSink*>(sink.Get()), nullptr, {}, nullptr);
+        EXPECT_EQ(helper.StartOfBodyText(), c.expected);
+    }
+}
+
+} // namespace
+} // namespace jaen

@@ -1,0 +1,55 @@
+// The engine session over the built translation library, loaded from a program folder laid
+// out as the staged program has it (DLLs/ and SYS/ beside it).
+#include "client/engine/test/TestPreferences.h"
+#include "engine/framework/DataFolders.h"
+#include "engine/jaen/EngineSession.h"
+#include "platform/base/test/TempFolder.h"
+#include "platform/text/Conversion.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace jaen {
+namespace {
+
+using ::testing::HasSubstr;
+
+class RealLibrarySessionTest : public ::testing::Test {
+protected:
+    RealLibrarySessionTest()
+    {
+        ::setenv("SUITE_REGISTRY_DIR", (folder_ / "registry").c_str(), 1);
+        std::filesystem::create_directories(folder_ / "program" / "DLLs");
+        std::filesystem::create_symlink(JAEN_TEST_LIBRARY, folder_ / "program" / "DLLs" / RERURIV_LIBRARY_FILE_NAME);
+        std::filesystem::create_directory_symlink(JAEN_TEST_SYS_FOLDER, folder_ / "program" / "SYS");
+        SetEngineProgramFolder(folder_ / "program");
+        const std::filesystem::path root = folder_ / "data";
+        framework::SetUserDataFolderLookup([root](const std::filesystem::path& sub) { return root / sub; });
+    }
+    ~RealLibrarySessionTest() override
+    {
+        ShutdownRerurivEngine();
+        SetEngineProgramFolder({});
+        framework::SetUserDataFolderLookup({});
+        ::unsetenv("SUITE_REGISTRY_DIR");
+    }
+    TempFolder folder_;
+};
+
+TEST_F(RealLibrarySessionTest, ASessionTranslatesWithTheLibraryFromTheProgramFolder)
+{
+    auto preferences = client::testing::TestPreferences::Create();
+    EngineSession session(static_cast<ITranslationPreferences2*>(preferences.Get()), 0, false);
+    std::u16string english;
+    std::vector<client::DictSourceEntry> entries;
+    session.TranslateSentence(u"子供たちは海で泳いだ。", english, entries);
+    EXPECT_THAT(text::ToUtf8(english), HasSubstr("sea"));
+    EXPECT_FALSE(entries.empty());
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "data" / "JETranslation" / "USER" / "transac.jud"));
+    EXPECT_EQ(session.GetFirstSentence(u"猫が鳴いた！\r\n犬も鳴いた。"), u"猫が鳴いた！");
+}
+
+} // namespace
+} // namespace jaen
