@@ -4,6 +4,7 @@
 // the sentence's words, and released with the sentence.
 #pragma once
 
+#include "engine/enja/core/ChartBlockPool.h"
 #include "engine/enja/core/DomainState.h"
 #include "engine/enja/core/RangeSettings.h"
 #include "engine/enja/core/ReadingChart.h"
@@ -96,7 +97,12 @@ public:
     BYTE fallbackUsed = 0;
     std::int32_t sequenceTotal = 0;
     std::vector<SentenceWord> words;
+    // The packed cells of the chart parse; declared before the chart, whose cells point
+    // into it, so that it outlives them.
+    SentenceArena arena;
     ReadingChart chart;
+    // The derivations the chart parse inserted.
+    std::uint32_t candidateCount = 0;
     // The shadow dictionaries of the user dictionaries, by user-dictionary id.
     std::map<WORD, Dictionary_EX> shadowDictionaries;
     std::vector<WordSpanMark> spanMarks;
