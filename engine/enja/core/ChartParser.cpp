@@ -229,8 +229,9 @@ void ChartParser::CombineCells(const ChartCell& left, const ChartCell& right, Sp
 void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCell, const ChartCell& rightCell,
                                      Span span, std::size_t split)
 {
-    const std::span<const ChartDerivation> left = RunAt(leftCell, run.leftOffset, run.left.count);
-    const std::span<const ChartDerivation> right = RunAt(rightCell, run.rightOffset, run.right.count);
+    const std::vector<std::size_t>& left = UsableDerivations(leftCell, run.leftOffset, run.left.count, usableLeft_);
+    const std::vector<std::size_t>& right =
+        UsableDerivations(rightCell, run.rightOffset, run.right.count, usableRight_);
     const std::size_t startWord = span.last - span.length;
     for (std::size_t number = run.first; number < run.first + run.count; ++number) {
         const AnalysisRuleRecord* rule = GrammarTables().AnalysisRuleAt(static_cast<int>(number));
@@ -242,14 +243,15 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
             continue;
         const float base = scoring_ ? scorer_.RuleBaseScore(static_cast<WORD>(rule->result), static_cast<int>(number))
                                     : 0;
-        for (std::size_t i = 0; i < left.size(); ++i) {
-            const FeatureVector leftVector = leftCell.vectors.At(left[i].vectorOffset);
-            if ((left[i].flags & kDerivationInactive) || !CheckFeatureVector(rule->firstConstraints, leftVector))
+        for (const std::size_t i : left) {
+            const ChartDerivation& leftChild = leftCell.packed[i];
+            const FeatureVector leftVector = leftCell.vectors.At(leftChild.vectorOffset);
+            if (!CheckFeatureVector(rule->firstConstraints, leftVector))
                 continue;
-            for (std::size_t j = 0; j < right.size(); ++j) {
-                const FeatureVector rightVector = rightCell.vectors.At(right[j].vectorOffset);
-                if ((right[j].flags & kDerivationInactive) ||
-                    !CheckFeatureVector(rule->secondConstraints, rightVector))
+            for (const std::size_t j : right) {
+                const ChartDerivation& rightChild = rightCell.packed[j];
+                const FeatureVector rightVector = rightCell.vectors.At(rightChild.vectorOffset);
+                if (!CheckFeatureVector(rule->secondConstraints, rightVector))
                     continue;
                 FeatureVectorWork work;
                 if (!RunPercolationProgram(work, *rule, leftVector, rightVector))
@@ -257,18 +259,29 @@ void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCe
                 ChartDerivation made;
                 made.category = static_cast<WORD>(rule->result);
                 made.flags = static_cast<BYTE>(((rule->flags & kRuleKeyBit) ? kDerivationKeyBit : 0) |
-                                               ((left[i].flags | right[j].flags) & kDerivationInheritedMark));
+                                               ((leftChild.flags | rightChild.flags) & kDerivationInheritedMark));
                 made.kind = static_cast<BYTE>(split);
-                made.index = static_cast<SHORT>(run.leftOffset + i);
-                made.first = static_cast<WORD>(run.rightOffset + j);
+                made.index = static_cast<SHORT>(i);
+                made.first = static_cast<WORD>(j);
                 made.second = static_cast<WORD>(number);
-                made.score = scoring_ ? base + left[i].score + right[j].score : 0;
+                made.score = scoring_ ? base + leftChild.score + rightChild.score : 0;
                 PackedFeatureVector out;
                 store_.InsertDerivation(KeyOf(rule->result, rule->flags & kRuleKeyBit), made,
                                         PackFeatureVector(work, rule->outputConstraints, out), false);
             }
         }
     }
+}
+
+const std::vector<std::size_t>& ChartParser::UsableDerivations(const ChartCell& cell, std::size_t offset,
+                                                               std::size_t count, std::vector<std::size_t>& out)
+{
+    out.clear();
+    const std::span<const ChartDerivation> run = RunAt(cell, offset, count);
+    for (std::size_t i = 0; i < run.size(); ++i)
+        if (!(run[i].flags & kDerivationInactive))
+            out.push_back(offset + i);
+    return out;
 }
 
 void ChartParser::UnaryClosure()

@@ -98,8 +98,10 @@ public:
     std::int32_t sequenceTotal = 0;
     std::vector<SentenceWord> words;
     // The packed cells of the chart parse; declared before the chart, whose cells point
-    // into it, so that it outlives them.
-    SentenceArena arena;
+    // into it, so that it outlives them. A sentence whose packed cells would take more
+    // than kArenaBlocks blocks stops its parse with HitLimitException.
+    static constexpr std::size_t kArenaBlocks = 512;
+    SentenceArena arena{kArenaBlocks};
     ReadingChart chart;
     // The derivations the chart parse inserted.
     std::uint32_t candidateCount = 0;

@@ -239,6 +239,18 @@ TEST(ChartParser, ACellOf65000DerivationsStopsTheParseAndFreesTheLock)
     parser.ParseAllSpans();
 }
 
+TEST(ChartParser, AnExhaustedArenaStopsTheParse)
+{
+    ChartParseFixture fixture;
+    auto context = fixture.Sentence({"a", "dog", "sees", "the", "cats", "."});
+    for (std::size_t i = 0; i < SentenceContext::kArenaBlocks; ++i)
+        context->arena.Allocate(ChartBlockPool::kLargestRequest);
+    ChartParser parser(*context);
+    EXPECT_THROW(parser.ParseAllSpans(), HitLimitException);
+    context->arena.Release();
+    EXPECT_TRUE(context->chart.Cell(0, 0).packed.empty());
+}
+
 TEST(ChartParser, BadRuleTablesGiveNoDerivationsAndNoCrash)
 {
     struct Case {
