@@ -105,6 +105,10 @@ public:
     ReadingChart chart;
     // The derivations the chart parse inserted.
     std::uint32_t candidateCount = 0;
+    // Per word position and the position after the last word: 1 where a punctuation
+    // reading breaks the sentence, and 1 where a comma reading stands.
+    std::vector<BYTE> breakPositions;
+    std::vector<BYTE> commaPositions;
     // The shadow dictionaries of the user dictionaries, by user-dictionary id.
     std::map<WORD, Dictionary_EX> shadowDictionaries;
     std::vector<WordSpanMark> spanMarks;
