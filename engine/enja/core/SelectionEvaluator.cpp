@@ -1,0 +1,286 @@
+#include "engine/enja/core/SelectionEvaluator.h"
+
+#include "engine/enja/tables/GrammarTables.h"
+#include "engine/enja/tables/NameTables.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+namespace enja {
+
+namespace {
+
+constexpr float kNamePoints = 1.5f;
+constexpr float kAnchorMatched = 7.0f;
+constexpr float kPenalty = -40.0f;
+constexpr float kFound = -1e29f;
+
+SHORT Named(std::string_view name)
+{
+    return static_cast<SHORT>(SemanticCategoryCode(name).value_or(0));
+}
+
+std::string_view Name1(const FeatureSet& set) { return FeatureSet::NameText(set.firstName); }
+std::string_view Name2(const FeatureSet& set) { return FeatureSet::NameText(set.secondName); }
+
+// The first two names of a set, up to an empty one.
+std::vector<std::string_view> NamesOf(const FeatureSet& set, int count)
+{
+    std::vector<std::string_view> names;
+    for (const std::string_view name : {Name1(set), Name2(set)}) {
+        if (name.empty() || static_cast<int>(names.size()) == count)
+            break;
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::span<const SHORT> CodesOf(const FeatureSet& set)
+{
+    return std::span<const SHORT>(set.codes).first(static_cast<std::size_t>(set.CodeCount()));
+}
+
+bool FallsUnderByKindZero(SHORT code, SHORT other)
+{
+    const auto relations = GrammarTables().RelationsOf(code);
+    return std::any_of(relations.begin(), relations.end(),
+                       [&](const SemanticRelation& r) { return r.relatedCode == other && r.flag == 0; });
+}
+
+// The names of out after a unification: the other set's when one holds "all", else the
+// names both have.
+void ShareNames(FeatureSet& out, const FeatureSet& x, const FeatureSet& y)
+{
+    const SHORT all = Named("all");
+    const FeatureSet* source = SetHoldsCode(x, all) ? &y : SetHoldsCode(y, all) ? &x : nullptr;
+    out.firstName = {};
+    out.secondName = {};
+    if (source != nullptr) {
+        FeatureSet::SetName(out.firstName, Name1(*source));
+        if (!Name1(*source).empty())
+            FeatureSet::SetName(out.secondName, Name2(*source));
+        return;
+    }
+    const std::vector<std::string_view> theirs = NamesOf(y, 2);
+    int placed = 0;
+    for (const std::string_view name : NamesOf(x, 2))
+        if (std::find(theirs.begin(), theirs.end(), name) != theirs.end())
+            FeatureSet::SetName(placed++ == 0 ? out.firstName : out.secondName, name);
+}
+
+void ClearCodes(FeatureSet& set) { set.codes = {}; }
+
+} // namespace
+
+bool IsEmptySet(const FeatureSet& set)
+{
+    return set.codes[0] == 0 && Name1(set).empty() && set.SlotFlags() == 0;
+}
+
+bool SetHoldsCode(const FeatureSet& set, SHORT code)
+{
+    const auto codes = CodesOf(set);
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+std::optional<int> AddCategoryCode(SHORT code, FeatureSet& set)
+{
+    for (int i = 0; i < kFeatureSetCodes; ++i) {
+        if (set.codes[i] == code)
+            return i;
+        if (set.codes[i] == 0) {
+            set.codes[i] = code;
+            if (i + 1 < kFeatureSetCodes)
+                set.codes[i + 1] = 0;
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+bool DummyNameMismatch(const FeatureSet& x, const FeatureSet& y)
+{
+    return (Name1(x) == "xdummy" || Name1(y) == "xdummy") && (Name2(x) != Name2(y) || Name2(x).empty());
+}
+
+float SharedFeatureBonus(const FeatureSet& x, const FeatureSet& y)
+{
+    float bonus = 0;
+    for (const SHORT code : CodesOf(x)) {
+        const char* name = SemanticCategoryName(code);
+        const std::string_view text = name != nullptr ? name : "";
+        if ((text.starts_with("vsf_") || text.starts_with("asf_")) && SetHoldsCode(y, code))
+            bonus += 1.25f;
+    }
+    return bonus;
+}
+
+FeatureSet UnifySets(const FeatureSet& x, const FeatureSet& y)
+{
+    if (IsEmptySet(x) || IsEmptySet(y))
+        return IsEmptySet(x) ? y : x;
+    FeatureSet u;
+    u.SetSlotFlags(x.SlotFlags() & y.SlotFlags());
+    ShareNames(u, x, y);
+    const auto addShared = [&u](const FeatureSet& from, const FeatureSet& other) {
+        for (const SHORT code : CodesOf(from)) {
+            const auto codes = CodesOf(other);
+            if (std::any_of(codes.begin(), codes.end(),
+                            [&](SHORT o) { return o == code || FallsUnderByKindZero(code, o); }))
+                AddCategoryCode(code, u);
+        }
+    };
+    addShared(x, y);
+    addShared(y, x);
+    const SHORT all = Named("all");
+    const auto codes = CodesOf(u);
+    if (std::none_of(codes.begin(), codes.end(),
+                     [&](SHORT c) { return c == all || FallsUnderByKindZero(c, all); }))
+        return FeatureSet{};
+    return u;
+}
+
+void SelectionEvaluator::SetRestriction(SHORT code)
+{
+    restriction_ = code;
+    specificity_ = static_cast<float>(GrammarTables().Specificity(code));
+}
+
+float SelectionEvaluator::ClosenessScore(float restrictionWeight, SHORT common, float argumentWeight) const
+{
+    const float m = std::min(restrictionWeight, argumentWeight);
+    if (common == Named("dospeak"))
+        return (specificity_ - m) * -0.0425f + 0.45f;
+    if (common == restriction_)
+        return std::max(m * 0.005f, 0.1f);
+    return std::min((specificity_ - m) * -0.035f, -1.0f);
+}
+
+SelectionEvaluator::Closeness SelectionEvaluator::CategoryCloseness(SHORT restriction, SHORT argument,
+                                                                    bool anyRelation, int mode)
+{
+    const GrammarTableSet& tables = GrammarTables();
+    const auto ofRestriction = tables.RelationsOf(restriction);
+    const auto ofArgument = tables.RelationsOf(argument);
+    if (!tables.IsHumanCategory(restriction) && restriction != Named("dospeak") && !ofRestriction.empty())
+        nonHuman_ = true;
+    Closeness best;
+    auto r = ofRestriction.begin();
+    auto a = ofArgument.begin();
+    while (r != ofRestriction.end() && a != ofArgument.end()) {
+        if (r->relatedCode != a->relatedCode) {
+            (r->relatedCode < a->relatedCode ? ++r : ++a);
+            continue;
+        }
+        if (anyRelation || (r->flag == 0 && a->flag == 0)) {
+            const float value = mode == 0 ? ClosenessScore(r->weight, r->relatedCode, a->weight)
+                                          : std::min(r->weight, a->weight) * closenessScale_;
+            if (value > best.value)
+                best = {value, r->relatedCode};
+        }
+        ++r;
+        ++a;
+    }
+    return best;
+}
+
+float SelectionEvaluator::RestrictionMatch(const FeatureSet& x, const FeatureSet& y, bool namesOnly)
+{
+    const auto isRestrictionOnly = [](const FeatureSet& s) {
+        return (s.SlotFlags() & kRestrictionSet) && !(s.SlotFlags() & kEntitySet);
+    };
+    const FeatureSet* restriction = &y;
+    const FeatureSet* argument = &x;
+    bool typed = true;
+    if (x.SlotFlags() & kEntitySet) {
+        if (!isRestrictionOnly(y))
+            return 0;
+    } else if (x.SlotFlags() & kRestrictionSet) {
+        std::swap(restriction, argument);
+        typed = (y.SlotFlags() & (kEntitySet | kRestrictionSet)) != 0;
+    } else {
+        if (!isRestrictionOnly(y))
+            return 0;
+        typed = false;
+    }
+
+    const int count = namesOnly ? 1 : 2;
+    const std::vector<std::string_view> argumentNames = NamesOf(*argument, count);
+    float base = 0;
+    bool anchorRequired = false;
+    bool anchorMatched = false;
+    for (const std::string_view name : NamesOf(*restriction, count)) {
+        if (name.starts_with("!")) {
+            anchorRequired = true;
+            anchorMatched = anchorMatched || std::find(argumentNames.begin(), argumentNames.end(), name.substr(1)) !=
+                                                 argumentNames.end();
+        } else {
+            base += kNamePoints * static_cast<float>(std::count(argumentNames.begin(), argumentNames.end(), name));
+        }
+    }
+    const SHORT reflex = Named("reflex");
+    if (SetHoldsCode(*restriction, reflex))
+        base += typed && SetHoldsCode(*argument, reflex) ? 1.0f : kPenalty;
+    if (anchorRequired)
+        base += anchorMatched ? kAnchorMatched : kPenalty;
+    if (!typed)
+        return base;
+
+    nonHuman_ = false;
+    if ((Name1(*restriction) == "xdummy" || Name1(*argument) == "xdummy") &&
+        (Name2(*restriction) != Name2(*argument) || Name2(*restriction).empty()))
+        return 0;
+    float best = kNone;
+    for (const SHORT r : CodesOf(*restriction)) {
+        SetRestriction(r);
+        for (const SHORT a : CodesOf(*argument))
+            best = std::max(best, CategoryCloseness(r, a, true, 0).value);
+    }
+    if (best <= kFound)
+        return 0;
+    if (best < 0 && (SetHoldsCode(*argument, Named("any")) || (nonHuman_ && SetHoldsCode(*argument, Named("nonhuman")))))
+        best = 0;
+    return base + best;
+}
+
+float SelectionEvaluator::BestCommonCategory(FeatureSet* out, const FeatureSet& x, const FeatureSet& y,
+                                             bool anyRelation, int mode)
+{
+    if (DummyNameMismatch(x, y)) {
+        if (out != nullptr)
+            *out = FeatureSet{};
+        return 0;
+    }
+    Closeness best;
+    for (const SHORT r : CodesOf(x)) {
+        SetRestriction(r);
+        for (const SHORT a : CodesOf(y)) {
+            const Closeness c = CategoryCloseness(r, a, anyRelation, mode);
+            if (c.value > best.value)
+                best = c;
+        }
+    }
+    if (out == nullptr)
+        return best.value;
+    ClearCodes(*out);
+    SHORT common = 0;
+    if (best.value > kFound) {
+        common = best.common;
+        AddCategoryCode(common, *out);
+    }
+    const SHORT coordAny = Named("coord_any");
+    if (SetHoldsCode(x, coordAny) || SetHoldsCode(y, coordAny)) {
+        *out = SetHoldsCode(x, coordAny) ? y : x;
+        return best.value;
+    }
+    for (const SHORT code : CodesOf(x))
+        if (code != common && SetHoldsCode(y, code) && out->CodeCount() < kFeatureSetCodes)
+            AddCategoryCode(code, *out);
+    if (out->codes[0] != 0 || !Name1(*out).empty() || out->SlotFlags() != 0)
+        out->SetSlotFlags(x.SlotFlags() & y.SlotFlags());
+    ShareNames(*out, x, y);
+    return best.value;
+}
+
+} // namespace enja

@@ -1,0 +1,69 @@
+// Selection restrictions: how well the semantic categories of an argument satisfy what a
+// head asks of it, by how close the two lie in the category hierarchy and by their names,
+// and the sets that unify or share the categories of two feature sets. The scorer of a
+// sentence holds one evaluator; it keeps the state of the comparison under way.
+#pragma once
+
+#include "engine/enja/dict/FeatureSet.h"
+#include "platform/base/Types.h"
+
+#include <optional>
+
+namespace enja {
+
+// Slot flag bits of a feature set: the codes describe the constituent itself, or what an
+// argument must be.
+inline constexpr BYTE kEntitySet = 0x02;
+inline constexpr BYTE kRestrictionSet = 0x04;
+
+// No first code, no first name and no slot flag.
+bool IsEmptySet(const FeatureSet& set);
+// Whether the set's codes (up to the first 0) hold the code itself.
+bool SetHoldsCode(const FeatureSet& set, SHORT code);
+
+// Puts a code into the set's first empty place (the next place becoming the end) unless
+// it is already there; the place, or none when all ten are taken.
+std::optional<int> AddCategoryCode(SHORT code, FeatureSet& set);
+// Whether either set is a dummy ("xdummy") that the other does not name alike.
+bool DummyNameMismatch(const FeatureSet& x, const FeatureSet& y);
+// 1.25 for each verb or adjective feature category ("vsf_", "asf_") of x that y holds.
+float SharedFeatureBonus(const FeatureSet& x, const FeatureSet& y);
+// The codes of each set that the other holds or that fall under one of its codes, with
+// the shared flags and names; empty unless the result falls under "all". An empty set
+// unifies to the other.
+FeatureSet UnifySets(const FeatureSet& x, const FeatureSet& y);
+
+class SelectionEvaluator {
+public:
+    // The closeness of two categories and the common category it was found through.
+    struct Closeness {
+        float value = kNone;
+        SHORT common = 0;
+    };
+    static constexpr float kNone = -1e30f;
+
+    // How well an argument satisfies a restriction, whichever of x and y is which: name
+    // points, the reflexive term, an anchored word and the best closeness of their codes.
+    // 0 when neither is a restriction of the other or they share no category.
+    float RestrictionMatch(const FeatureSet& x, const FeatureSet& y, bool namesOnly);
+    // The closeness of a restriction code and an argument code through the best category
+    // both fall under (of kind 0 unless any relation counts); mode 0 scores it against the
+    // current restriction's specificity, mode 1 scales the smaller weight.
+    Closeness CategoryCloseness(SHORT restriction, SHORT argument, bool anyRelation, int mode);
+    // The best closeness of any code of x with any code of y; with out, out receives the
+    // common category, the codes both hold, the shared flags and the names.
+    float BestCommonCategory(FeatureSet* out, const FeatureSet& x, const FeatureSet& y, bool anyRelation, int mode);
+
+    void SetClosenessScale(float scale) { closenessScale_ = scale; }
+
+private:
+    void SetRestriction(SHORT code);
+    float ClosenessScore(float restrictionWeight, SHORT common, float argumentWeight) const;
+
+    bool nonHuman_ = false;
+    float closenessScale_ = 0.005f;
+    SHORT restriction_ = 0;
+    float specificity_ = 0;
+};
+
+} // namespace enja
