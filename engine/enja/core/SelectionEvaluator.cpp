@@ -1,5 +1,7 @@
 #include "engine/enja/core/SelectionEvaluator.h"
 
+#include "engine/enja/core/SemanticCategories.h"
+#include "engine/enja/dict/FeatureSetText.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
 
@@ -71,6 +73,45 @@ void ShareNames(FeatureSet& out, const FeatureSet& x, const FeatureSet& y)
 
 void ClearCodes(FeatureSet& set) { set.codes = {}; }
 
+// The first of a set's two names that is an anchored word.
+std::string_view AnchoredName(const FeatureSet& set)
+{
+    for (const std::string_view name : NamesOf(set, 2))
+        if (name.starts_with("!"))
+            return name;
+    return {};
+}
+
+// The lowest idiom category among a set's codes; 0 for none.
+SHORT FirstIdiomCategory(const FeatureSet& set)
+{
+    SHORT first = 0;
+    for (const SHORT code : CodesOf(set)) {
+        const char* name = SemanticCategoryName(code);
+        if (name != nullptr && std::string_view(name).starts_with("idiom") && (first == 0 || code < first))
+            first = code;
+    }
+    return first;
+}
+
+// A set of one code and one name with the given flags.
+void MakeAnchoredSet(FeatureSet& out, BYTE flags, SHORT code, std::string_view name)
+{
+    out = FeatureSet{};
+    out.SetSlotFlags(flags);
+    out.codes[0] = code;
+    FeatureSet::SetName(out.firstName, name);
+}
+
+int EqualNamePairs(const FeatureSet& left, const FeatureSet& right)
+{
+    int pairs = 0;
+    const std::vector<std::string_view> theirs = NamesOf(right, 2);
+    for (const std::string_view name : NamesOf(left, 2))
+        pairs += static_cast<int>(std::count(theirs.begin(), theirs.end(), name));
+    return pairs;
+}
+
 } // namespace
 
 bool IsEmptySet(const FeatureSet& set)
@@ -139,6 +180,14 @@ FeatureSet UnifySets(const FeatureSet& x, const FeatureSet& y)
                      [&](SHORT c) { return c == all || FallsUnderByKindZero(c, all); }))
         return FeatureSet{};
     return u;
+}
+
+bool SetHasCategoriesOfText(const FeatureSet& set, std::string_view text)
+{
+    FeatureSets read;
+    FeatureSetsFromText(read, text);
+    const auto codes = CodesOf(read[0]);
+    return std::all_of(codes.begin(), codes.end(), [&](SHORT code) { return FeatureSetHasCategory(set, code); });
 }
 
 void SelectionEvaluator::SetRestriction(SHORT code)
@@ -281,6 +330,74 @@ float SelectionEvaluator::BestCommonCategory(FeatureSet* out, const FeatureSet& 
         out->SetSlotFlags(x.SlotFlags() & y.SlotFlags());
     ShareNames(*out, x, y);
     return best.value;
+}
+
+SelectionEvaluator::IdiomMergeResult SelectionEvaluator::IdiomMerge(FeatureSet& out, const FeatureSet& left,
+                                                                     const FeatureSet& right)
+{
+    if (DummyNameMismatch(left, right))
+        return {};
+    const std::string_view anchorLeft = AnchoredName(left);
+    const std::string_view anchorRight = AnchoredName(right);
+    const SHORT idiomLeft = anchorLeft.empty() ? 0 : FirstIdiomCategory(left);
+    const SHORT idiomRight = anchorRight.empty() ? 0 : FirstIdiomCategory(right);
+    IdiomMergeResult result;
+    if (!anchorLeft.empty() && !anchorRight.empty()) {
+        if ((idiomLeft != 0 && idiomRight != 0 && idiomLeft != idiomRight) || anchorLeft != anchorRight)
+            return {false, kPenalty};
+        MakeAnchoredSet(out, left.SlotFlags() | right.SlotFlags(), idiomLeft != 0 ? idiomLeft : idiomRight,
+                        anchorLeft);
+        result = {true, kAnchorMatched};
+    } else if (!anchorLeft.empty()) {
+        MakeAnchoredSet(out, left.SlotFlags(), idiomLeft, anchorLeft);
+        result.merged = true;
+    } else if (!anchorRight.empty()) {
+        MakeAnchoredSet(out, right.SlotFlags(), idiomRight, anchorRight);
+        result.merged = true;
+    } else {
+        return {};
+    }
+    if (out.codes[0] == 0) {
+        FeatureSet unified = UnifySets(left, right);
+        if (IsEmptySet(unified))
+            BestCommonCategory(&unified, left, right, false, 0);
+        out.codes = unified.codes;
+    }
+    return result;
+}
+
+float SelectionEvaluator::AttachmentScore(FeatureSet& out, const FeatureSet& left, const FeatureSet& right)
+{
+    out = FeatureSet{};
+    const bool leftRestricts = left.SlotFlags() & kRestrictionSet;
+    const bool rightRestricts = right.SlotFlags() & kRestrictionSet;
+    const bool direct = (leftRestricts && rightRestricts) || (leftRestricts && IsEmptySet(right)) ||
+                        (IsEmptySet(left) && rightRestricts);
+    closenessScale_ = direct ? 0.005f : 0.05f;
+    float s = BestCommonCategory(&out, left, right, false, 1);
+    if (s <= kFound)
+        s = 0;
+    if (!leftRestricts && !rightRestricts)
+        s += 10.0f * static_cast<float>(EqualNamePairs(left, right));
+    if (!direct || DummyNameMismatch(left, right))
+        return s;
+    if (IsEmptySet(left) || IsEmptySet(right)) {
+        out = IsEmptySet(left) ? right : left;
+        return 0;
+    }
+    const IdiomMergeResult idiom = IdiomMerge(out, left, right);
+    const float t = s + SharedFeatureBonus(left, right) + idiom.value;
+    if (!idiom.merged) {
+        const FeatureSet unified = UnifySets(left, right);
+        if (!IsEmptySet(unified)) {
+            out = unified;
+            return t;
+        }
+    }
+    const auto found = [](float value) { return value > kFound ? value : 0.0f; };
+    const float f = found(BestCommonCategory(nullptr, left, right, true, 0));
+    const float g = found(BestCommonCategory(nullptr, right, left, true, 0));
+    return f < 0 && g < 0 ? t + 3 * std::max(f, g) : t;
 }
 
 } // namespace enja

@@ -8,6 +8,7 @@
 #include "platform/base/Types.h"
 
 #include <optional>
+#include <string_view>
 
 namespace enja {
 
@@ -33,6 +34,10 @@ float SharedFeatureBonus(const FeatureSet& x, const FeatureSet& y);
 // unifies to the other.
 FeatureSet UnifySets(const FeatureSet& x, const FeatureSet& y);
 
+// Whether a set has (itself or by falling under it) every category of the first set that a
+// feature set text names.
+bool SetHasCategoriesOfText(const FeatureSet& set, std::string_view text);
+
 class SelectionEvaluator {
 public:
     // The closeness of two categories and the common category it was found through.
@@ -53,6 +58,18 @@ public:
     // The best closeness of any code of x with any code of y; with out, out receives the
     // common category, the codes both hold, the shared flags and the names.
     float BestCommonCategory(FeatureSet* out, const FeatureSet& x, const FeatureSet& y, bool anyRelation, int mode);
+
+    // How well two sets attach to each other; out receives the set of the attachment. A
+    // direct attachment (restrictions, or a restriction and an empty set) also weighs
+    // shared feature categories, anchored words and how far apart the sets lie.
+    float AttachmentScore(FeatureSet& out, const FeatureSet& left, const FeatureSet& right);
+    // Joins two sets through their anchored words ("!word") and idiom categories: whether
+    // they merged into out, and the bonus (7) or penalty (-40) of their agreement.
+    struct IdiomMergeResult {
+        bool merged = false;
+        float value = 0;
+    };
+    IdiomMergeResult IdiomMerge(FeatureSet& out, const FeatureSet& left, const FeatureSet& right);
 
     void SetClosenessScale(float scale) { closenessScale_ = scale; }
 

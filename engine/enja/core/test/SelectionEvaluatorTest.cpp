@@ -191,5 +191,56 @@ TEST_F(SelectionRestrictions, DummyNamesAndSharedFeatureCategories)
     EXPECT_FLOAT_EQ(SharedFeatureBonus(Set(0, {"vsf_agent"}), Set(0, {"human"})), 0.0f);
 }
 
+TEST_F(SelectionRestrictions, AttachmentWeighsCategoriesNamesAndAnchoredWords)
+{
+    struct Case {
+        const char* name;
+        FeatureSet left, right;
+        float expected;
+        SHORT outCode;
+    };
+    const std::vector<Case> cases = {
+        {"an empty left set copies the right", FeatureSet{}, Restriction({"human"}), 0.0f, Code("human")},
+        {"two restrictions of one category", Restriction({"human"}), Restriction({"human"}), 0.45f, Code("human")},
+        {"entity sets with the same name", Entity({"human"}, "dog"), Entity({"human"}, "dog"), 4.5f + 10, Code("human")},
+        {"anchored words that differ", Restriction({"human"}, "!bank"), Restriction({"human"}, "!shore"), 0.45f - 40,
+         Code("human")},
+        {"anchored words that agree", Restriction({"human"}, "!bank"), Restriction({"human"}, "!bank"), 0.45f + 7,
+         Code("human")},
+        {"categories apart", Restriction({"animal"}), Restriction({"place"}), 0.05f + 3 * -1.05f, Code("nonhuman")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SelectionEvaluator evaluator;
+        FeatureSet out;
+        EXPECT_NEAR(evaluator.AttachmentScore(out, c.left, c.right), c.expected, 1e-5);
+        EXPECT_EQ(out.codes[0], c.outCode);
+    }
+}
+
+TEST_F(SelectionRestrictions, AnchoredWordsMergeUnlessTheirIdiomsDiffer)
+{
+    SelectionEvaluator evaluator;
+    FeatureSet out;
+    const auto merged = evaluator.IdiomMerge(out, Restriction({"idiom3", "idiom"}, "!bank"),
+                                             Restriction({"human"}, "!bank"));
+    EXPECT_TRUE(merged.merged);
+    EXPECT_FLOAT_EQ(merged.value, 7.0f);
+    EXPECT_EQ(out.codes[0], std::min(Code("idiom3"), Code("idiom")));
+    EXPECT_EQ(FeatureSet::NameText(out.firstName), "!bank");
+
+    const auto clash = evaluator.IdiomMerge(out, Restriction({"idiom3"}, "!bank"), Restriction({"idiom5"}, "!bank"));
+    EXPECT_FALSE(clash.merged);
+    EXPECT_FLOAT_EQ(clash.value, -40.0f);
+    EXPECT_FALSE(evaluator.IdiomMerge(out, Restriction({"human"}), Restriction({"human"})).merged);
+}
+
+TEST_F(SelectionRestrictions, ASetHasTheCategoriesOfAText)
+{
+    EXPECT_TRUE(SetHasCategoriesOfText(Entity({"human"}), "N animate entity"));
+    EXPECT_FALSE(SetHasCategoriesOfText(Entity({"human"}), "N animate place"));
+    EXPECT_TRUE(SetHasCategoriesOfText(Entity({"place"}), "N"));
+}
+
 } // namespace
 } // namespace enja
