@@ -30,6 +30,7 @@ protected:
         rules_[2].flags = kRuleConditionalScore;
         rules_[3].grammarRule = 3;
         rules_[3].flags = kRuleConditionalScore;
+        rules_[4].grammarRule = 99;
         grammarRules_[1].grammarLine = 7;
         grammarRules_[1].score = 1024;
         grammarRules_[2].grammarLine = 49;
@@ -61,7 +62,7 @@ protected:
         return AddSense(made->second, headword, {kNoun, NounTexts(), weight, {"x"}});
     }
 
-    std::array<AnalysisRuleRecord, 4> rules_{};
+    std::array<AnalysisRuleRecord, 5> rules_{};
     std::array<GrammarRule, 4> grammarRules_{};
     std::array<ModeRuleScore, 2> modes_{};
     GrammarTableSet set_;
@@ -89,6 +90,7 @@ TEST_F(CandidateScoring, RulePreferenceFollowsTheGrammarRuleAndTheModes)
         {"phrase", 5, ScoredCandidate::kPhrase, 1, 0, 0, 0.0f},
         {"no rule", 5, 0, kNoRule, 0, 0, 0.0f},
         {"rule past the table", 5, 0, 40, 0, 0, 0.0f},
+        {"grammar rule past its table", 5, 0, 4, 0, 0, 0.0f},
         {"conditional without a mode", 5, 0, 2, 0, 0, 0.25f},
         {"conditional, key only in the other mode", 5, 0, 2, 1, 0, 0.25f},
         {"conditional, paren at end", 5, 0, 2, 0, 1, 1.0f},
