@@ -103,6 +103,54 @@ void MakeAnchoredSet(FeatureSet& out, BYTE flags, SHORT code, std::string_view n
     FeatureSet::SetName(out.firstName, name);
 }
 
+// The parts of a selection instruction: operation (bits 14-12), sub-kind (11-7), the
+// candidate's or left child's set (6-5) and the child's set (1-0).
+int OperationOf(WORD word) { return (word >> 12) & 0x7; }
+int SubKindOf(WORD word) { return (word >> 7) & 0x1F; }
+int DestinationOf(WORD word) { return (word >> 5) & 0x3; }
+int SourceOf(WORD word) { return word & 0x3; }
+
+constexpr int kPercolationSubKinds = 3;
+constexpr int kTwoWordSubKind = 1;
+constexpr int kTextSubKind = 12;
+
+const FeatureSet& SetOf(const SelectionChild& child, int number)
+{
+    static const FeatureSet kEmpty{};
+    return child.sets != nullptr ? (*child.sets)[static_cast<std::size_t>(number)] : kEmpty;
+}
+
+// The atom a vector holds in its first slot.
+std::optional<WORD> AtomOf(FeatureVector vector)
+{
+    const FeatureSlot slot = LocateSlot(vector, 0);
+    if (slot.type != kAtomFeatureType || slot.words.empty())
+        return std::nullopt;
+    return slot.words[0];
+}
+
+bool SameRecord(const FeatureSet& a, const FeatureSet& b)
+{
+    return a.flags == b.flags && a.codes == b.codes && a.firstName == b.firstName && a.secondName == b.secondName;
+}
+
+// A whole copy: the flags, the codes up to the first 0 and both names.
+void CopyWhole(FeatureSet& to, const FeatureSet& from)
+{
+    to.SetSlotFlags(from.SlotFlags());
+    to.codes = {};
+    std::copy_n(from.codes.begin(), from.CodeCount(), to.codes.begin());
+    to.firstName = from.firstName;
+    to.secondName = from.secondName;
+}
+
+// Whether a set has a category, never for a set that is both an entity and a restriction.
+bool TypedSetHasCategory(const FeatureSet& set, SHORT code)
+{
+    const BYTE both = kEntitySet | kRestrictionSet;
+    return (set.SlotFlags() & both) != both && FeatureSetHasCategory(set, code);
+}
+
 int EqualNamePairs(const FeatureSet& left, const FeatureSet& right)
 {
     int pairs = 0;
@@ -330,6 +378,112 @@ float SelectionEvaluator::BestCommonCategory(FeatureSet* out, const FeatureSet& 
         out->SetSlotFlags(x.SlotFlags() & y.SlotFlags());
     ShareNames(*out, x, y);
     return best.value;
+}
+
+void SelectionEvaluator::RunSelectionProgram(FeatureSets& candidate, const SelectionChild& left,
+                                             const SelectionChild& right, int ruleNumber)
+{
+    const AnalysisRuleRecord* rule = ruleNumber == 0xFFFF ? nullptr : GrammarTables().AnalysisRuleAt(ruleNumber);
+    if (rule == nullptr)
+        return;
+    const std::span<const WORD> program = GrammarTables().Program(*rule);
+    FeatureSet temporary;
+    temporary.Clear();
+    for (std::size_t i = 0; i < program.size();) {
+        const WORD word = program[i];
+        const int subKind = SubKindOf(word);
+        const WORD extra = i + 1 < program.size() ? program[i + 1] : WORD{0};
+        i += subKind == kTwoWordSubKind ? 3 : subKind == kTextSubKind ? 2 : 1;
+        if (subKind <= kPercolationSubKinds)
+            continue;
+        FeatureSet& destination = candidate[static_cast<std::size_t>(DestinationOf(word))];
+        switch (OperationOf(word)) {
+        case 1:
+            SelectionOperation(SetOf(left, DestinationOf(word)), SetOf(right, SourceOf(word)), word, left, right,
+                               temporary);
+            break;
+        case 2:
+            destination.CopyFrom(SetOf(left, SourceOf(word)));
+            break;
+        case 3:
+            destination.CopyFrom(SetOf(right, SourceOf(word)));
+            break;
+        case 4:
+            CopyWhole(destination, temporary);
+            break;
+        case 5:
+            CandidateSetOperation(candidate, word, extra);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void SelectionEvaluator::SelectionOperation(const FeatureSet& left, const FeatureSet& right, WORD instruction,
+                                            const SelectionChild& leftChild, const SelectionChild& rightChild,
+                                            FeatureSet& temporary)
+{
+    const std::optional<WORD> leftAtom = AtomOf(leftChild.vector);
+    const std::optional<WORD> rightAtom = AtomOf(rightChild.vector);
+    switch (SubKindOf(instruction)) {
+    case 4:
+        selres_ += RestrictionMatch(left, right, false);
+        break;
+    case 5:
+        if ((right.SlotFlags() & kEntitySet) && !Name2(left).empty() && Name2(left) == Name2(right))
+            selres_ += 0.7f * RestrictionMatch(left, right, true);
+        break;
+    case 6:
+        selres_ += RestrictionMatch(left, right, false);
+        temporary = right;
+        if (Name1(temporary).empty())
+            FeatureSet::SetName(temporary.firstName, "zdummy");
+        FeatureSet::SetName(temporary.secondName, leftAtom ? AtomText(*leftAtom).substr(0, 11) : "");
+        break;
+    case 7:
+    case 9: {
+        FeatureSet fresh;
+        dist_ += AttachmentScore(SubKindOf(instruction) == 7 ? temporary : fresh, left, right);
+        if (leftAtom && rightAtom && *leftAtom == *rightAtom)
+            dist_ += 5.0f;
+        break;
+    }
+    case 8:
+        AttachmentScore(temporary, left, right);
+        break;
+    case 10:
+        if (!SameRecord(left, right))
+            selres_ -= 40.0f;
+        break;
+    default:
+        break;
+    }
+}
+
+void SelectionEvaluator::CandidateSetOperation(FeatureSets& candidate, WORD instruction, WORD extra)
+{
+    switch (SubKindOf(instruction)) {
+    case 11:
+        selres_ += TypedSetHasCategory(candidate[0], Named("place")) ? 0.001f : -0.01f;
+        break;
+    case 12:
+        // A text index that names no text inside the pool leaves the sets as they are.
+        if (const std::string_view text = GrammarTables().FeatureSetText(extra); !text.empty())
+            FeatureSetsFromText(candidate, text);
+        break;
+    case 13: {
+        const SHORT nonAgent = Named("vsf_nonagent");
+        const SHORT stative = Named("asf_stative");
+        if (std::any_of(candidate.begin(), candidate.end(), [&](const FeatureSet& set) {
+                return FeatureSetHasCategory(set, nonAgent) || FeatureSetHasCategory(set, stative);
+            }))
+            selres_ -= 1.5f;
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 SelectionEvaluator::IdiomMergeResult SelectionEvaluator::IdiomMerge(FeatureSet& out, const FeatureSet& left,

@@ -4,7 +4,8 @@
 // sentence holds one evaluator; it keeps the state of the comparison under way.
 #pragma once
 
-#include "engine/enja/dict/FeatureSet.h"
+#include "engine/enja/core/FeatureVector.h"
+#include "engine/enja/dict/FeatureSetText.h"
 #include "platform/base/Types.h"
 
 #include <optional>
@@ -38,8 +39,28 @@ FeatureSet UnifySets(const FeatureSet& x, const FeatureSet& y);
 // feature set text names.
 bool SetHasCategoriesOfText(const FeatureSet& set, std::string_view text);
 
+// What a rule's selection program reads of a child: its four sets and its feature vector.
+struct SelectionChild {
+    const FeatureSets* sets = nullptr; // none for a missing child
+    FeatureVector vector;
+};
+
 class SelectionEvaluator {
 public:
+    // Runs the selection instructions of a rule's program: they compare the children's
+    // sets (adding to the "selres" and "dist" values) and build the candidate's sets from
+    // them. Rule 0xFFFF and a rule outside the table run nothing.
+    void RunSelectionProgram(FeatureSets& candidate, const SelectionChild& left, const SelectionChild& right,
+                             int ruleNumber);
+    // The values the comparisons since the last reset added up.
+    float Selres() const { return selres_; }
+    float Dist() const { return dist_; }
+    void ResetValues()
+    {
+        selres_ = 0;
+        dist_ = 0;
+    }
+
     // The closeness of two categories and the common category it was found through.
     struct Closeness {
         float value = kNone;
@@ -74,10 +95,15 @@ public:
     void SetClosenessScale(float scale) { closenessScale_ = scale; }
 
 private:
+    void SelectionOperation(const FeatureSet& left, const FeatureSet& right, WORD instruction,
+                            const SelectionChild& leftChild, const SelectionChild& rightChild, FeatureSet& temporary);
+    void CandidateSetOperation(FeatureSets& candidate, WORD instruction, WORD extra);
     void SetRestriction(SHORT code);
     float ClosenessScore(float restrictionWeight, SHORT common, float argumentWeight) const;
 
     bool nonHuman_ = false;
+    float selres_ = 0;
+    float dist_ = 0;
     float closenessScale_ = 0.005f;
     SHORT restriction_ = 0;
     float specificity_ = 0;

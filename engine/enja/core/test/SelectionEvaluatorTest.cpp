@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -240,6 +241,64 @@ TEST_F(SelectionRestrictions, ASetHasTheCategoriesOfAText)
     EXPECT_TRUE(SetHasCategoriesOfText(Entity({"human"}), "N animate entity"));
     EXPECT_FALSE(SetHasCategoriesOfText(Entity({"human"}), "N animate place"));
     EXPECT_TRUE(SetHasCategoriesOfText(Entity({"place"}), "N"));
+}
+
+WORD Instruction(int operation, int subKind, int destination, int source)
+{
+    return static_cast<WORD>(operation << 12 | subKind << 7 | destination << 5 | source);
+}
+
+TEST_F(SelectionRestrictions, ASelectionProgramComparesTheChildrenAndBuildsTheCandidatesSets)
+{
+    constexpr WORD kTextIndex = 8; // "N place" at byte 64 of the pool
+    struct Case {
+        const char* name;
+        std::vector<WORD> program;
+        int rule;
+        float selres, dist;
+        SHORT firstCode, secondCode; // of the candidate's first two sets
+    };
+    const SHORT dog = Code("dog");
+    const std::vector<Case> cases = {
+        {"restriction match", {Instruction(1, 4, 0, 0)}, 1, 0.45f, 0, dog, 0},
+        {"attachment", {Instruction(1, 7, 0, 0)}, 1, 0, 4.5f, dog, 0},
+        {"different sets", {Instruction(1, 10, 0, 0)}, 1, -40, 0, dog, 0},
+        {"copy of the left child's set", {Instruction(2, 4, 1, 0)}, 1, 0, 0, dog, Code("human")},
+        {"copy of the right child's set", {Instruction(3, 4, 0, 0)}, 1, 0, 0, Code("human"), 0},
+        {"percolation words and their extra words are passed over",
+         {Instruction(1, 1, 0, 0), Instruction(5, 12, 0, 0), kTextIndex, Instruction(2, 0, 0, 0),
+          Instruction(1, 4, 0, 0)},
+         1, 0.45f, 0, dog, 0},
+        {"sets from a text", {Instruction(5, 12, 0, 0), kTextIndex}, 1, 0, 0, Code("place"), 0},
+        {"a text index past the pool", {Instruction(5, 12, 0, 0), 9999}, 1, 0, 0, dog, 0},
+        {"a non-agent verb", {Instruction(5, 13, 0, 0)}, 1, -1.5f, 0, dog, 0},
+        {"place in the first set", {Instruction(5, 12, 0, 0), kTextIndex, Instruction(5, 11, 0, 0)}, 1, 0.001f, 0,
+         Code("place"), 0},
+        {"no rule", {Instruction(1, 4, 0, 0)}, 0xFFFF, 0, 0, dog, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<WORD> pool(4 + 4 * 10, 0);
+        std::copy(c.program.begin(), c.program.end(), pool.begin() + 4);
+        const char text[] = "N place";
+        std::memcpy(pool.data() + 4 * kTextIndex, text, sizeof(text));
+        std::array<AnalysisRuleRecord, 2> rules{};
+        rules[1].programStart = 1;
+        rules[1].programLength = static_cast<WORD>(c.program.size());
+        set_.analysisRules = rules;
+        set_.programPool = pool;
+        InstallGrammarTables(set_);
+
+        const FeatureSets left = {Restriction({"human"})};
+        const FeatureSets right = {Entity({"human"})};
+        FeatureSets candidate = {Set(0, {"dog", "vsf_nonagent"})};
+        SelectionEvaluator evaluator;
+        evaluator.RunSelectionProgram(candidate, {&left, {}}, {&right, {}}, c.rule);
+        EXPECT_NEAR(evaluator.Selres(), c.selres, 1e-5);
+        EXPECT_NEAR(evaluator.Dist(), c.dist, 1e-5);
+        EXPECT_EQ(candidate[0].codes[0], c.firstCode);
+        EXPECT_EQ(candidate[1].codes[0], c.secondCode);
+    }
 }
 
 } // namespace
