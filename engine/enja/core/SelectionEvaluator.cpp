@@ -1,5 +1,6 @@
 #include "engine/enja/core/SelectionEvaluator.h"
 
+#include "engine/enja/core/ReadingLinks.h"
 #include "engine/enja/core/SemanticCategories.h"
 #include "engine/enja/dict/FeatureSetText.h"
 #include "engine/enja/tables/GrammarTables.h"
@@ -236,6 +237,24 @@ bool SetHasCategoriesOfText(const FeatureSet& set, std::string_view text)
     FeatureSetsFromText(read, text);
     const auto codes = CodesOf(read[0]);
     return std::all_of(codes.begin(), codes.end(), [&](SHORT code) { return FeatureSetHasCategory(set, code); });
+}
+
+void AssignLeafSelectionSets(FeatureSets& sets, const FinePOS_EX& reading)
+{
+    AssignFeatureSets(sets, GetFeatureSets(reading));
+    FeatureSet& first = sets[0];
+    if (!(first.SlotFlags() & kEntitySet))
+        return;
+    const std::string headword = GetLinkedEntry(reading).GetHeadword();
+    const std::size_t blank = headword.find_last_of(' ');
+    std::string_view word = headword;
+    if (blank != std::string::npos)
+        word.remove_prefix(blank + 1);
+    word = word.substr(0, word.starts_with("!") ? 11 : 10);
+    const bool hadName = !Name1(first).empty();
+    FeatureSet::SetName(first.firstName, word);
+    if (!hadName)
+        first.secondName = {};
 }
 
 void SelectionEvaluator::SetRestriction(SHORT code)

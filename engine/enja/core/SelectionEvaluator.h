@@ -39,6 +39,12 @@ FeatureSet UnifySets(const FeatureSet& x, const FeatureSet& y);
 // feature set text names.
 bool SetHasCategoriesOfText(const FeatureSet& set, std::string_view text);
 
+// The sets of a dictionary reading as a leaf candidate has them: those of its first
+// translation; an entity set is named by the last word of the headword of the entry the
+// reading refers to (cut to 10 characters, 11 for an anchored "!" word), and loses its
+// second name when it had no first name.
+void AssignLeafSelectionSets(FeatureSets& sets, const FinePOS_EX& reading);
+
 // What a rule's selection program reads of a child: its four sets and its feature vector.
 struct SelectionChild {
     const FeatureSets* sets = nullptr; // none for a missing child

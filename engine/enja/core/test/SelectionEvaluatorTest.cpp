@@ -1,4 +1,5 @@
 #include "engine/enja/core/SelectionEvaluator.h"
+#include "engine/enja/front/test/RewriteTestSupport.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
 
@@ -241,6 +242,38 @@ TEST_F(SelectionRestrictions, ASetHasTheCategoriesOfAText)
     EXPECT_TRUE(SetHasCategoriesOfText(Entity({"human"}), "N animate entity"));
     EXPECT_FALSE(SetHasCategoriesOfText(Entity({"human"}), "N animate place"));
     EXPECT_TRUE(SetHasCategoriesOfText(Entity({"place"}), "N"));
+}
+
+TEST_F(SelectionRestrictions, ALeafNamesItsEntitySetByTheLastWordOfItsHeadword)
+{
+    struct Case {
+        const char* headword;
+        BYTE flags;
+        const char* name1;
+        const char* name2;
+        const char* expected1;
+        const char* expected2;
+    };
+    const std::vector<Case> cases = {
+        {"hot dog", kEntitySet | 0x01, "", "x", "dog", ""},
+        {"hot dog", kEntitySet | 0x01, "pet", "x", "dog", "x"},
+        {"a neighbourhoods", kEntitySet | 0x01, "", "", "neighbourh", ""},
+        {"!neighbourhoods", kEntitySet | 0x01, "", "", "!neighbourh", ""},
+        {"hot dog", kRestrictionSet, "pet", "x", "pet", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.headword);
+        Dictionary_EX dictionary = test::DictionaryNumbered(1);
+        const FinePOS_EX reading = test::AddSense(dictionary, c.headword, {test::kNoun, test::NounTexts(), 0, {"x"}});
+        SemanticSlots slots{};
+        slots[0] = Set(c.flags, {"human"}, c.name1, c.name2);
+        reading.GetParaphrases().Current().SetSemanticSlots(slots);
+        FeatureSets sets;
+        AssignLeafSelectionSets(sets, reading);
+        EXPECT_EQ(sets[0].codes[0], Code("human"));
+        EXPECT_EQ(FeatureSet::NameText(sets[0].firstName), c.expected1);
+        EXPECT_EQ(FeatureSet::NameText(sets[0].secondName), c.expected2);
+    }
 }
 
 WORD Instruction(int operation, int subKind, int destination, int source)
