@@ -3,6 +3,8 @@
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
 
+#include "engine/enja/core/test/SemanticTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +16,7 @@
 namespace enja {
 namespace {
 
-SHORT Code(const char* name)
-{
-    const auto code = SemanticCategoryCode(name);
-    EXPECT_TRUE(code.has_value()) << name;
-    return static_cast<SHORT>(code.value_or(0));
-}
+SHORT Code(const char* name) { return test::SemanticCode(name); }
 
 struct Category {
     const char* name;
