@@ -22,6 +22,48 @@ float Weighted(ScoringFeatureIndex feature, float value) { return value * kScori
 
 } // namespace
 
+float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
+                             int ruleNumber)
+{
+    const int rule = ruleNumber & 0x7FFF;
+    float sum = Weighted(kRulePreference, RuleScoreFeature(context_, candidate, rule));
+    if (left != nullptr)
+        sum += Weighted(kBalance, BalanceFeature(candidate, left, right, rule));
+    const bool dictionaryLeaf = candidate.flags & CandidateFields::kDictionaryLeaf;
+    if (dictionaryLeaf) {
+        sum += Weighted(kDictionaryPreference, DictionaryPreferenceFeature(context_, candidate));
+        sum += Weighted(kCapitalisation, CapitalisationFeature(context_, candidate));
+    }
+    sum += Weighted(kSelection, SelectionFeature(candidate, left, right, rule));
+    sum += Weighted(kDistance, selection_.Dist());
+    const float userWeight = context_.userWeight.weight;
+    if (dictionaryLeaf && userWeight > 1e-7f)
+        sum += UserWeightFeature(candidate) * userWeight;
+    return sum;
+}
+
+float CandidateScorer::SelectionFeature(ScoredCandidate& candidate, const CandidateNode* left,
+                                        const CandidateNode* right, int ruleNumber)
+{
+    selection_.ResetValues();
+    if ((candidate.flags & CandidateFields::kDictionaryLeaf) && candidate.reading)
+        AssignLeafSelectionSets(candidate.sets, *candidate.reading);
+    else if (!(candidate.flags & CandidateFields::kChildlessGroup))
+        selection_.RunSelectionProgram(candidate.sets, ChildOf(left), ChildOf(right), ruleNumber);
+    return selection_.Selres();
+}
+
+SelectionChild CandidateScorer::ChildOf(const CandidateNode* node) const
+{
+    if (node == nullptr)
+        return {};
+    const ReadingChart& chart = context_.chart;
+    const std::size_t last = node->lastWord;
+    if (last >= chart.WordCount() || node->spanLength > last)
+        return {&node->sets, {}};
+    return {&node->sets, chart.Cell(last - node->spanLength, last).vectors.At(node->vectorOffset)};
+}
+
 float CandidateScorer::RuleBaseScore(WORD category, int ruleNumber) const
 {
     // A candidate that has only the category: no entry, no children, no marks.

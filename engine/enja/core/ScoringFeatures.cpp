@@ -1,9 +1,14 @@
 #include "engine/enja/core/ScoringFeatures.h"
 
 #include "engine/enja/tables/GrammarTables.h"
+#include "engine/enja/dict/LearningInterface.h"
 #include "engine/framework/DictionaryPriorities.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -66,11 +71,11 @@ bool IsHyphenPairHeadword(std::string_view headword)
            blank + 3 < headword.size() && headword.find(' ', blank + 3) == std::string_view::npos;
 }
 
-float DomainBonus(const SentenceContext& context, const Reading& reading)
+float DomainBonus(const SentenceContext& context, const DomainBits& domains)
 {
-    if (context.domains.IsNeutral())
+    if (context.domains.IsNeutral() || domains.none())
         return 0;
-    const DomainMatch match = context.domains.MatchReading(reading.GetDomainBits());
+    const DomainMatch match = context.domains.MatchReading(domains);
     if (match.first)
         return 0.33f;
     return match.second ? 0.32f : 0;
@@ -92,12 +97,98 @@ float CapitalisationValue(BYTE flags)
 
 bool IsAsciiCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
+constexpr DWORD kGlomTop = 20;
+constexpr DWORD kFirstPhraseLevel = 14999;
+constexpr float kLearnedWeightScale = 0.7f * 400;
+
+bool IsPhraseLevel(DWORD category) { return category >= kFirstPhraseLevel; }
+
+float RuleWeight(int ruleNumber)
+{
+    const AnalysisRuleRecord* rule = GrammarTables().AnalysisRuleAt(ruleNumber);
+    return rule != nullptr ? rule->weight : 0.0f;
+}
+
+// The balance level and value a child hands a phrase-level parent.
+std::pair<BYTE, float> ChildBalance(const CandidateNode& child, float weight)
+{
+    if (IsPhraseLevel(child.category))
+        return {child.balanceLevel, child.balanceValue};
+    if (child.flags & CandidateFields::kContent)
+        return {child.balanceCount, weight * static_cast<float>(child.balanceCount - 1)};
+    return {0, 0.0f};
+}
+
+// The constituents under a node, phrase-level nodes opened through their best derivation:
+// each with its balance count when it is a content node, and the rules that join them.
+struct Constituents {
+    std::vector<std::optional<int>> counts;
+    std::vector<int> joins; // joins[i] joins counts[i] and counts[i + 1]
+};
+
+void ListConstituents(const CandidateNode& node, Constituents& list)
+{
+    const DerivationScore* head = node.scores;
+    if (IsPhraseLevel(node.category) && head != nullptr && head->left != nullptr) {
+        ListConstituents(*head->left, list);
+        if (head->right != nullptr) {
+            list.joins.push_back(head->rule);
+            ListConstituents(*head->right, list);
+        }
+        return;
+    }
+    list.counts.push_back(node.flags & CandidateFields::kContent ? std::optional<int>(node.balanceCount)
+                                                                 : std::nullopt);
+}
+
+// The penalty of parts that grow smaller from left to right, weighted by the rules
+// between them.
+float WordLevelBalance(const CandidateNode& left, const CandidateNode& right, int ruleNumber)
+{
+    Constituents list;
+    ListConstituents(left, list);
+    list.joins.push_back(ruleNumber);
+    ListConstituents(right, list);
+    float worst = 0;
+    std::optional<int> smallest;
+    for (std::size_t i = list.counts.size(); i-- > 0;) {
+        const std::optional<int> count = list.counts[i];
+        if (count && smallest && i < list.joins.size()) {
+            const float f = static_cast<float>(*count);
+            const float m = static_cast<float>(*smallest);
+            const float p = f > m ? 1.0f - ((f - m) * 0.5f + f / m) : 0.0f;
+            worst = std::min(worst, p * RuleWeight(list.joins[i]));
+        }
+        if (count && (!smallest || *count < *smallest))
+            smallest = count;
+    }
+    const float cube = -worst / 6.0f;
+    return std::max(-6.0f * cube * cube * cube, -50000.0f);
+}
+
+std::optional<ScoredReading> ReadingOf(const ScoredCandidate& candidate)
+{
+    if (!(candidate.flags & CandidateFields::kDictionaryLeaf) || !candidate.reading)
+        return std::nullopt;
+    return ScoredReading{candidate.spanLength, candidate.lastWord, *candidate.reading};
+}
+
+// The domains a translation is marked with: the first 80 of its attribute bits.
+DomainBits TranslationDomains(const Paraphrase_EX& translation)
+{
+    const AttributeBits bits = translation.GetParaphraseAttributeBits();
+    DomainBits domains;
+    for (std::size_t i = 0; i < domains.size(); ++i)
+        domains[i] = ((bits.words[i / 32] >> (i % 32)) & 1u) != 0;
+    return domains;
+}
+
 } // namespace
 
 float RuleScoreFeature(const SentenceContext& context, const ScoredCandidate& candidate, int ruleNumber)
 {
     constexpr WORD kNoPreference =
-        ScoredCandidate::kDictionaryLeaf | ScoredCandidate::kPhrase | ScoredCandidate::kExcluded;
+        ScoredCandidate::kDictionaryLeaf | ScoredCandidate::kPhrase | ScoredCandidate::kChildlessGroup;
     float value = (candidate.flags & kNoPreference) ? 0 : RulePreference(context, ruleNumber);
     if (candidate.category == kCapitalSequence)
         value += 2.0f;
@@ -120,7 +211,7 @@ float DictionaryPreferenceFeature(const SentenceContext& context, const ScoredRe
     if (idClass == kUserDictionaryClass && IsHyphenPairHeadword(reading.GetEntry().GetHeadword()))
         preference += 0.001f;
     preference += 0.007f * static_cast<float>(scored.spanLength);
-    return preference + DomainBonus(context, reading) + term;
+    return preference + DomainBonus(context, reading.GetDomainBits()) + term;
 }
 
 float CapitalisationFeature(const SentenceContext& context, const ScoredReading& scored)
@@ -135,6 +226,61 @@ float CapitalisationFeature(const SentenceContext& context, const ScoredReading&
     if (!headword.empty() && IsAsciiCapital(headword[0]))
         return value > 0 ? -value : 0;
     return value < 0 ? value : 0;
+}
+
+float BalanceFeature(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right, int ruleNumber)
+{
+    candidate.balanceLevel = 0;
+    candidate.balanceValue = 0;
+    if (left == nullptr || candidate.category == kGlomTop)
+        return 0;
+    candidate.balanceCount = left->balanceCount;
+    if (right == nullptr)
+        return 0;
+    candidate.balanceCount = static_cast<BYTE>(std::min(255, left->balanceCount + right->balanceCount));
+    if (!IsPhraseLevel(candidate.category))
+        return WordLevelBalance(*left, *right, ruleNumber);
+    const auto [leftLevel, leftValue] = ChildBalance(*left, RuleWeight(ruleNumber));
+    const auto [rightLevel, rightValue] = ChildBalance(*right, 1.0f);
+    if (leftLevel == 0 || rightLevel == 0) {
+        candidate.balanceLevel = leftLevel == 0 ? rightLevel : leftLevel;
+        candidate.balanceValue = leftLevel == 0 ? rightValue : leftValue;
+    } else {
+        candidate.balanceLevel = std::min(leftLevel, rightLevel);
+        candidate.balanceValue = std::max(leftValue, rightValue);
+    }
+    return 0;
+}
+
+float DictionaryPreferenceFeature(const SentenceContext& context, const ScoredCandidate& candidate)
+{
+    const std::optional<ScoredReading> reading = ReadingOf(candidate);
+    if (!reading)
+        return 0;
+    float value = DictionaryPreferenceFeature(context, *reading);
+    if (candidate.translation)
+        value += static_cast<float>(candidate.translation->GetWeight()) / kPreferenceUnit +
+                 DomainBonus(context, TranslationDomains(*candidate.translation));
+    return value;
+}
+
+float CapitalisationFeature(const SentenceContext& context, const ScoredCandidate& candidate)
+{
+    const std::optional<ScoredReading> reading = ReadingOf(candidate);
+    return reading ? CapitalisationFeature(context, *reading) : 0;
+}
+
+float UserWeightFeature(ScoredCandidate& candidate)
+{
+    if (!ReadingOf(candidate) || !candidate.translation)
+        return 0;
+    DictionaryLearningInterface_* learning =
+        candidate.reading->GetEntry().GetDictionary().GetLearningInterface(true);
+    float weight = 0;
+    if (learning == nullptr || !learning->GetLearnedValue(*candidate.reading, *candidate.translation, &weight))
+        return 0;
+    candidate.flags |= CandidateFields::kLearned;
+    return weight * kLearnedWeightScale;
 }
 
 } // namespace enja

@@ -4,24 +4,14 @@
 // value that the candidate scorer weights and adds.
 #pragma once
 
+#include "engine/enja/core/CandidateNode.h"
 #include "engine/enja/core/SentenceContext.h"
 #include "platform/base/Types.h"
 
 namespace enja {
 
-// What the rule preference reads of a candidate: its category and its flags.
-struct ScoredCandidate {
-    // Flag bits: a leaf holding a dictionary entry, a category of 15000 or more, an item
-    // the forest evaluation excluded, the comma-list mark, a span across a hyphen-run edge.
-    static constexpr WORD kDictionaryLeaf = 0x04;
-    static constexpr WORD kPhrase = 0x10;
-    static constexpr WORD kExcluded = 0x40;
-    static constexpr WORD kCommaList = 0x80;
-    static constexpr WORD kCrossesHyphenRun = 0x200;
-
-    WORD category = 0;
-    WORD flags = 0;
-};
+// The candidate being scored: the fields of the node it becomes.
+using ScoredCandidate = CandidateFields;
 
 // A dictionary reading over a span: its length less one, its last word and the reading.
 struct ScoredReading {
@@ -42,6 +32,18 @@ float RuleScoreFeature(const SentenceContext& context, const ScoredCandidate& ca
 // "dictp" of a reading: the reading's preference in 1/2048 units, the dictionary's priority
 // and kind over the span's words, and a bonus when the reading fits the sentence's domains.
 float DictionaryPreferenceFeature(const SentenceContext& context, const ScoredReading& reading);
+
+// "sbal": 0 unless a coordination of unequal parts joins the children, then a penalty
+// that grows with the cube of the imbalance; writes the candidate's balance count, level
+// and value, which the nodes above read.
+float BalanceFeature(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right, int ruleNumber);
+
+// "dictp", "caps" and "usertot" of a candidate: 0 unless it is a leaf with a dictionary
+// entry. The candidate forms add the translation's preference and domain bonus to the
+// reading's dictionary preference, and the user's learned weight of the translation.
+float DictionaryPreferenceFeature(const SentenceContext& context, const ScoredCandidate& candidate);
+float CapitalisationFeature(const SentenceContext& context, const ScoredCandidate& candidate);
+float UserWeightFeature(ScoredCandidate& candidate);
 
 // "caps" of a reading: for a one-word reading of a word that begins with a capital, how
 // well the headword's capital agrees with where the dictionaries found the word; only

@@ -31,6 +31,11 @@ protected:
         rules_[3].grammarRule = 3;
         rules_[3].flags = kRuleConditionalScore;
         rules_[4].grammarRule = 99;
+        rules_[1].weight = 1.0f;
+        rules_[2].weight = 2.0f;
+        rules_[1].programStart = 1;
+        rules_[1].programLength = 1;
+        set_.programPool = programs_;
         grammarRules_[1].grammarLine = 7;
         grammarRules_[1].score = 1024;
         grammarRules_[2].grammarLine = 49;
@@ -65,6 +70,8 @@ protected:
     std::array<AnalysisRuleRecord, 5> rules_{};
     std::array<GrammarRule, 4> grammarRules_{};
     std::array<ModeRuleScore, 2> modes_{};
+    // Rule 1's program: the candidate loses 40 when its children's first sets differ.
+    std::vector<WORD> programs_ = {0, 0, 0, 0, static_cast<WORD>(1 << 12 | 10 << 7)};
     GrammarTableSet set_;
     TranslationSettings settings_ = RankedSettings();
     std::map<WORD, Dictionary_EX> dictionaries_;
@@ -102,7 +109,10 @@ TEST_F(CandidateScoring, RulePreferenceFollowsTheGrammarRuleAndTheModes)
         const auto context = Context();
         context->optionBytes[0] = c.dialog;
         context->optionBytes[1] = c.parenAtEnd;
-        EXPECT_FLOAT_EQ(RuleScoreFeature(*context, {c.category, c.flags}, c.rule), c.expected);
+        ScoredCandidate candidate;
+        candidate.category = c.category;
+        candidate.flags = c.flags;
+        EXPECT_FLOAT_EQ(RuleScoreFeature(*context, candidate, c.rule), c.expected);
     }
 }
 
@@ -210,6 +220,123 @@ TEST_F(CandidateScoring, TheLeafScoreWeighsPreferenceAndCapitalisation)
     const FinePOS_EX reading = Reading(1, "Apple", 1024);
     const CandidateScorer scorer(*context);
     EXPECT_FLOAT_EQ(scorer.LeafScore({0, 1, reading}), 0.5f * 0.18f - 40 * 0.034f);
+}
+
+CandidateNode Content(BYTE count, DWORD category = 5)
+{
+    CandidateNode node;
+    node.category = category;
+    node.flags = CandidateFields::kContent;
+    node.balanceCount = count;
+    return node;
+}
+
+TEST_F(CandidateScoring, BalancePenalisesPartsThatShrinkFromLeftToRight)
+{
+    CandidateNode inner = Content(3, 15000);
+    CandidateNode a = Content(3);
+    CandidateNode b = Content(1);
+    DerivationScore innerHead{nullptr, &a, &b, 2, 0, 0};
+    inner.scores = &innerHead;
+    inner.flags = 0;
+    const CandidateNode one = Content(1);
+    const CandidateNode two = Content(2);
+    const CandidateNode function = [] {
+        CandidateNode node;
+        node.category = 5;
+        return node;
+    }();
+    struct Case {
+        const char* name;
+        DWORD category;
+        const CandidateNode* left;
+        const CandidateNode* right;
+        float expected;
+        BYTE count;
+    };
+    const std::vector<Case> cases = {
+        {"no left child", 5, nullptr, nullptr, 0, 7},
+        {"one child", 5, &two, nullptr, 0, 2},
+        {"equal parts", 5, &one, &one, 0, 2},
+        {"a larger part before a smaller", 5, &two, &one, -6.0f * 0.25f * 0.25f * 0.25f, 3},
+        {"a smaller part before a larger", 5, &one, &two, 0, 3},
+        {"parts inside a phrase weighted by their rule", 5, &inner, &one, -6.0f, 4},
+        {"a part that is no content word", 5, &two, &function, 0, 3},
+        {"the top of a fragment chain", 20, &two, &one, 0, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScoredCandidate candidate;
+        candidate.category = c.category;
+        candidate.balanceCount = 7;
+        EXPECT_FLOAT_EQ(BalanceFeature(candidate, c.left, c.right, 1), c.expected);
+        EXPECT_EQ(candidate.balanceCount, c.count);
+    }
+}
+
+TEST_F(CandidateScoring, APhraseHandsOnTheBalanceOfItsContentParts)
+{
+    const CandidateNode left = Content(3);
+    const CandidateNode right = Content(1);
+    ScoredCandidate candidate;
+    candidate.category = 15000;
+    EXPECT_FLOAT_EQ(BalanceFeature(candidate, &left, &right, 2), 0);
+    EXPECT_EQ(candidate.balanceLevel, 1);
+    EXPECT_FLOAT_EQ(candidate.balanceValue, 2.0f * 2);
+}
+
+TEST_F(CandidateScoring, ALeafWeighsItsReadingAndTranslation)
+{
+    const auto context = Context();
+    const FinePOS_EX reading = Reading(1, "dog", 1024);
+    const Paraphrase_EX translation = reading.GetParaphrases().Current();
+    translation.SetParaphraseWeight(2048);
+    ScoredCandidate candidate;
+    candidate.category = 5;
+    candidate.flags = CandidateFields::kDictionaryLeaf;
+    candidate.reading = reading;
+    candidate.translation = translation;
+    candidate.lastWord = 1;
+    EXPECT_NEAR(DictionaryPreferenceFeature(*context, candidate), 1.5f, 1e-6);
+    CandidateScorer scorer(*context);
+    EXPECT_NEAR(scorer.Score(candidate, nullptr, nullptr, kNoRule), 1.5f * 0.18f, 1e-6);
+
+    ScoredCandidate noEntry = candidate;
+    noEntry.flags = 0;
+    EXPECT_FLOAT_EQ(DictionaryPreferenceFeature(*context, noEntry), 0);
+    EXPECT_FLOAT_EQ(UserWeightFeature(noEntry), 0);
+}
+
+TEST_F(CandidateScoring, ATranslationMarkedWithAnActiveDomainGetsTheBonus)
+{
+    const auto context = Context();
+    context->domains.AddVotes(5, 3);
+    const FinePOS_EX reading = Reading(1, "bank");
+    const Paraphrase_EX translation = reading.GetParaphrases().Current();
+    ScoredCandidate candidate;
+    candidate.flags = CandidateFields::kDictionaryLeaf;
+    candidate.reading = reading;
+    candidate.translation = translation;
+    EXPECT_NEAR(DictionaryPreferenceFeature(*context, candidate), 0, 1e-6);
+    AttributeBits bits;
+    bits.words[0] = 1u << 4;
+    translation.SetParaphraseAttributeBits(bits);
+    EXPECT_NEAR(DictionaryPreferenceFeature(*context, candidate), 0.32f, 1e-6);
+}
+
+TEST_F(CandidateScoring, ARuleCandidateAddsItsRuleSelectionAndBalance)
+{
+    const auto context = Context();
+    CandidateScorer scorer(*context);
+    CandidateNode left = Content(1);
+    CandidateNode right = Content(1);
+    left.sets[0].codes[0] = 5;
+    right.sets[0].codes[0] = 6;
+    ScoredCandidate candidate;
+    candidate.category = 5;
+    EXPECT_NEAR(scorer.Score(candidate, &left, &right, 1), 0.5f * 0.178f - 40 * 0.16f, 1e-5);
+    right.sets[0].codes[0] = 5;
+    EXPECT_NEAR(scorer.Score(candidate, &left, &right, 1), 0.5f * 0.178f, 1e-5);
 }
 
 TEST(CandidateScorer, NudgingAWeightMovesItTowardOneAndNeverPast)
