@@ -1,9 +1,14 @@
 #include "engine/enja/core/ChartParser.h"
 
+#include "engine/enja/core/CommaLists.h"
+#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/ForestEvaluator.h"
+#include "engine/enja/core/LongSentenceSplitter.h"
 #include "engine/enja/core/RangeSettings.h"
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <algorithm>
+#include <new>
 
 namespace enja {
 
@@ -97,6 +102,28 @@ std::mutex& ChartLock()
 }
 
 ChartParser::ChartParser(SentenceContext& context) : context_(context), scorer_(context) {}
+
+int ChartParser::Run()
+{
+    const bool fragments = context_.flags & SentenceContext::kLongSentence;
+    try {
+        MarkPunctuationPositions(context_);
+        LongSentenceSplitter(context_).Run();
+        if (fragments)
+            SegmentByLongestLeaves();
+        else
+            ParseAllSpans();
+        ForestEvaluator(context_).CollectSentenceResults();
+    } catch (const HitLimitException&) {
+        return kPartial;
+    } catch (const std::bad_alloc&) {
+        return kPartial;
+    }
+    // A sentence counts as analysed when its results pack at least one derivation.
+    if (context_.resultTotal < 0.5f)
+        return kNoAnalysis;
+    return context_.fragmented || fragments ? kPartial : kAnalysed;
+}
 
 void ChartParser::ParseAllSpans()
 {

@@ -28,9 +28,20 @@ public:
     // Cell reading flag: the cell's constituents were held to its setting.
     static constexpr BYTE kHeldToSetting = 0x01;
 
+    // Result codes of Run: analysed; no usable analysis; a partial analysis (fragments, or a
+    // limit reached).
+    static constexpr int kAnalysed = 0;
+    static constexpr int kNoAnalysis = 61;
+    static constexpr int kPartial = 62;
+
     explicit ChartParser(SentenceContext& context);
     ChartParser(const ChartParser&) = delete;
     ChartParser& operator=(const ChartParser&) = delete;
+
+    // Analyses the sentence: splits a long one, parses the chart (or, for a sentence to be
+    // analysed in fragments, keeps its longest readings) and evaluates the candidates into
+    // the context's results. A limit reached on the way gives a partial analysis.
+    int Run();
 
     // Parses every island span on its own, then the whole sentence. Throws
     // HitLimitException when a cell goes past a limit of the chart store.

@@ -27,6 +27,12 @@ FragmentSegmentation::FragmentSegmentation(const SentenceContext& context)
 {
 }
 
+bool FragmentSegmentation::MatchesCostTable(const ChartDerivation& item)
+{
+    const auto costs = GrammarTables().fragmentCosts;
+    return std::any_of(costs.begin(), costs.end(), [&](const FragmentCost& record) { return Matches(record, item); });
+}
+
 FragmentSegmentation::Memo& FragmentSegmentation::MemoOf(std::size_t start, std::size_t end)
 {
     return memo_[ReadingChart::CellIndex(start, end - 1)];

@@ -26,6 +26,8 @@ public:
     // part-of-speech setting ends there. Throws HitLimitException past 256 pieces.
     std::vector<std::size_t> Pieces();
 
+    // Whether an item matches a record of the fragment cost table.
+    static bool MatchesCostTable(const ChartDerivation& item);
     // The cost of a cell's constituents by the fragment cost table.
     int CellCost(const ChartCell& cell) const;
     // The cost of the cheapest cover of words start..end - 1; remembered per span.

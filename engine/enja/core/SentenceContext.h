@@ -4,6 +4,7 @@
 // the sentence's words, and released with the sentence.
 #pragma once
 
+#include "engine/enja/core/CandidateNode.h"
 #include "engine/enja/core/ChartBlockPool.h"
 #include "engine/enja/core/DomainState.h"
 #include "engine/enja/core/RangeSettings.h"
@@ -16,6 +17,7 @@
 #include "engine/framework/TokenTextTable.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -109,6 +111,15 @@ public:
     // reading breaks the sentence, and 1 where a comma reading stands.
     std::vector<BYTE> breakPositions;
     std::vector<BYTE> commaPositions;
+    // The candidates of the forest evaluation and their derivations; they live with the
+    // sentence.
+    std::deque<CandidateNode> candidateNodes;
+    std::deque<DerivationScore> derivationScores;
+    // The sentence's analyses (the best first in best-only mode), the number of
+    // derivations they pack, and whether they are fragments.
+    std::vector<CandidateNode*> results;
+    float resultTotal = 0;
+    bool fragmented = false;
     // The shadow dictionaries of the user dictionaries, by user-dictionary id.
     std::map<WORD, Dictionary_EX> shadowDictionaries;
     std::vector<WordSpanMark> spanMarks;

@@ -142,7 +142,8 @@ public:
     {
         static const std::map<WORD, std::string> names = {
             {kArt, "ART"}, {kN, "N"},   {kS, "S"},   {kPrd, "PRD"}, {kVt, "VT01"},
-            {kNp, "NP"},   {kVp, "VP"}, {kS0, "S0"}, {kNx, "NX"},   {kSetCategory, "NSET"}};
+            {kNp, "NP"},   {kVp, "VP"}, {kS0, "S0"}, {kNx, "NX"},   {kSetCategory, "NSET"},
+            {19, "GLOM"},  {20, "GLOMTOP"}, {38, "RAWWORDS"}};
         const auto found = names.find(category);
         return found != names.end() ? found->second : std::to_string(category);
     }
