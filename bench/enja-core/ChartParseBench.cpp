@@ -1,10 +1,13 @@
-// The chart parse over a generated, fully ambiguous grammar: four word categories, every
-// word a reading of each, and a rule for every pair of adjacent constituents and every
-// result, each with its own preference. Parse time, candidates and memory for sentences of
-// 10 to 120 words at effort levels 0 (no pruning), 10 and 100. Without pruning the packed
+// The chart parse over a generated, fully ambiguous grammar: four word categories (one of
+// them the sentence category), every word a reading of each, and a rule for every pair of
+// adjacent constituents and every result, each with its own preference. Parse time,
+// candidates and memory for sentences of 10 to 120 words at effort levels 0 (no pruning),
+// 10 and 100; and the forest evaluation of the parsed charts in best-only mode, in
+// candidates (nodes and derivations) per second. Without pruning the packed
 // cells of the longest sentences outgrow the sentence arena and the parse stops there.
 #include "engine/enja/core/ChartParser.h"
 #include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/ForestEvaluator.h"
 #include "engine/enja/core/LexicalAnalyzer.h"
 #include "engine/enja/core/test/FixtureGrammar.h"
 #include "engine/enja/dict/EntryFeatures.h"
@@ -14,6 +17,7 @@
 
 #include <sys/resource.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -21,8 +25,8 @@ namespace {
 
 using enja::test::RuleSpec;
 
-constexpr WORD kFirstCategory = 101;
 constexpr WORD kCategories = 4;
+constexpr std::array<WORD, kCategories> kCategoryCodes = {42, 101, 102, 103};
 
 std::vector<RuleSpec> AmbiguousRules()
 {
@@ -30,9 +34,8 @@ std::vector<RuleSpec> AmbiguousRules()
     for (WORD left = 0; left < kCategories; ++left)
         for (WORD right = 0; right < kCategories; ++right)
             for (WORD result = 0; result < kCategories; ++result) {
-                RuleSpec rule = enja::test::Rule(static_cast<WORD>(kFirstCategory + result),
-                                                 static_cast<WORD>(kFirstCategory + left),
-                                                 static_cast<WORD>(kFirstCategory + right));
+                RuleSpec rule =
+                    enja::test::Rule(kCategoryCodes[result], kCategoryCodes[left], kCategoryCodes[right]);
                 rule.preference = static_cast<SHORT>(-512 * ((left + 2 * right + 3 * result) % 5));
                 rules.push_back(rule);
             }
@@ -56,7 +59,7 @@ struct Setup {
         const enja::Entry_EX entry = enja::FindEntryItemByName(dictionary, "word");
         for (WORD c = 0; c < kCategories; ++c) {
             const enja::FinePOS_EX reading = entry.AddFinePOS();
-            reading.SetSourcePOS(static_cast<WORD>(kFirstCategory + c));
+            reading.SetSourcePOS(kCategoryCodes[c]);
             reading.SetFinePOSWeight(static_cast<SHORT>(-200 * c));
             readings.push_back(reading);
         }
@@ -126,6 +129,33 @@ void ParseAmbiguous(benchmark::State& state)
     state.counters["candidates_per_s"] =
         benchmark::Counter(static_cast<double>(candidates), benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void EvaluateAmbiguous(benchmark::State& state)
+{
+    const auto words = static_cast<std::size_t>(state.range(0));
+    const auto effort = static_cast<WORD>(state.range(1));
+    std::int32_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto context = Sentence(words, effort);
+        context->flags |= enja::SentenceContext::kBestOnly;
+        enja::ChartParser(*context).ParseAllSpans();
+        state.ResumeTiming();
+        enja::ForestEvaluator(*context).CollectSentenceResults();
+        made = context->counter;
+        state.PauseTiming();
+        context.reset();
+        state.ResumeTiming();
+    }
+    state.counters["candidates"] = static_cast<double>(made);
+    state.counters["candidates_per_s"] =
+        benchmark::Counter(static_cast<double>(made), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(EvaluateAmbiguous)
+    ->ArgsProduct({{10, 20, 40}, {10, 100}})
+    ->ArgNames({"words", "effort"})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(ParseAmbiguous)
     ->ArgsProduct({{10, 20, 40, 60, 120}, {0, 10, 100}})
