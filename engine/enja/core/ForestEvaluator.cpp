@@ -78,7 +78,7 @@ bool ForestEvaluator::SameCandidate(const CandidateFields& a, const CandidateFie
 const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, std::size_t last, std::size_t index)
 {
     static const NodeList kNone;
-    Memo& memo = memos_[{ReadingChart::CellIndex(last - length, last), index}];
+    Memo& memo = memos_[ReadingChart::CellIndex(last - length, last) * 0x10000 + index];
     if (memo.evaluated)
         return memo.nodes;
     if (memo.inProgress)

@@ -11,7 +11,7 @@
 #include "engine/enja/core/SentenceContext.h"
 
 #include <map>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace enja {
@@ -63,7 +63,8 @@ private:
 
     SentenceContext& context_;
     CandidateScorer scorer_;
-    std::map<std::pair<std::size_t, std::size_t>, Memo> memos_;
+    // By cell index x 65536 + item index; the references stay valid as it grows.
+    std::unordered_map<std::size_t, Memo> memos_;
 };
 
 } // namespace enja
