@@ -23,27 +23,12 @@
 
 namespace {
 
-using enja::test::RuleSpec;
-
 constexpr WORD kCategories = 4;
 constexpr std::array<WORD, kCategories> kCategoryCodes = {42, 101, 102, 103};
 
-std::vector<RuleSpec> AmbiguousRules()
-{
-    std::vector<RuleSpec> rules;
-    for (WORD left = 0; left < kCategories; ++left)
-        for (WORD right = 0; right < kCategories; ++right)
-            for (WORD result = 0; result < kCategories; ++result) {
-                RuleSpec rule =
-                    enja::test::Rule(kCategoryCodes[result], kCategoryCodes[left], kCategoryCodes[right]);
-                rule.preference = static_cast<SHORT>(-512 * ((left + 2 * right + 3 * result) % 5));
-                rules.push_back(rule);
-            }
-    return rules;
-}
-
 struct Setup {
-    enja::test::FixtureGrammar grammar{AmbiguousRules()};
+    enja::test::FixtureGrammar grammar{
+        enja::test::AmbiguousRules(std::vector<WORD>(kCategoryCodes.begin(), kCategoryCodes.end()))};
     enja::GrammarTableSet tables;
     enja::Dictionary_EX dictionary = enja::Dictionary_EX::NewTemporaryDictionary();
     std::vector<enja::Reading> readings;

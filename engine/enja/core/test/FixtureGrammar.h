@@ -37,6 +37,21 @@ inline RuleSpec Rule(WORD result, WORD first, WORD second = 0)
     return rule;
 }
 
+// A fully ambiguous grammar over some categories: a rule for every pair of adjacent
+// constituents and every result, with preferences spread over five steps.
+inline std::vector<RuleSpec> AmbiguousRules(const std::vector<WORD>& categories)
+{
+    std::vector<RuleSpec> rules;
+    for (std::size_t left = 0; left < categories.size(); ++left)
+        for (std::size_t right = 0; right < categories.size(); ++right)
+            for (std::size_t result = 0; result < categories.size(); ++result) {
+                RuleSpec rule = Rule(categories[result], categories[left], categories[right]);
+                rule.preference = static_cast<SHORT>(-512 * ((left + 2 * right + 3 * result) % 5));
+                rules.push_back(rule);
+            }
+    return rules;
+}
+
 class FixtureGrammar {
 public:
     explicit FixtureGrammar(const std::vector<RuleSpec>& specs)

@@ -1,5 +1,6 @@
 #include "engine/enja/core/ForestEvaluator.h"
 #include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/LexicalAnalyzer.h"
 #include "engine/enja/core/test/ChartParseFixture.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,37 @@ TEST(ChartParserRun, TheResultCodeSaysHowFarTheAnalysisCame)
         ChartParser parser(*context);
         EXPECT_EQ(parser.Run(), c.code);
         EXPECT_EQ(context->results.empty() ? std::string() : Shape(context->results.front()), c.first);
+    }
+}
+
+TEST(ChartParserRun, LongSentencesEndWithAResult)
+{
+    struct Case {
+        const char* name;
+        std::size_t repeats; // of "dogs see cats ."
+        bool ambiguous;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"60 words, one sentence after another", 15, false, ChartParser::kPartial},
+        {"120 words, one sentence after another", 30, false, ChartParser::kPartial},
+        // The narrowest beam keeps one constituent per span, which at the top is no "S".
+        {"60 words of a fully ambiguous grammar", 15, true, ChartParser::kPartial},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartParseFixture fixture(c.ambiguous ? AmbiguousRules({kN, kVt, kPrd, kS}) : SentenceRules());
+        Words words;
+        for (std::size_t i = 0; i < c.repeats; ++i)
+            words.insert(words.end(), {"dogs", "see", "cats", "."});
+        const PruningThresholds thresholds = PruningThresholdsFor(words.size(), 100);
+        const auto context = fixture.Sentence(words, thresholds.width);
+        context->pruningFactor = thresholds.factor;
+        context->flags |= SentenceContext::kBestOnly;
+        ChartParser parser(*context);
+        EXPECT_EQ(parser.Run(), c.code);
+        ASSERT_FALSE(context->results.empty());
+        EXPECT_EQ(context->results.front()->category, 20u);
     }
 }
 
