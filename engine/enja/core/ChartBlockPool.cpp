@@ -21,6 +21,8 @@ void* ChartBlockPool::Allocate(std::size_t size)
         throw HitLimitException();
     const std::size_t padded = Padded(size);
     if (used_.empty() || kLargestRequest - used_.back().firstFree < padded) {
+        if (used_.size() >= blockLimit_)
+            throw HitLimitException();
         if (free_.empty()) {
             used_.push_back({std::make_unique<std::byte[]>(kLargestRequest), 0});
         } else {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,12 +21,14 @@ public:
     // Requests are padded to a multiple of this, which keeps every record aligned.
     static constexpr std::size_t kGranule = alignof(std::max_align_t);
 
-    ChartBlockPool() = default;
+    // A pool that takes at most blockLimit blocks in use at once.
+    explicit ChartBlockPool(std::size_t blockLimit = SIZE_MAX) : blockLimit_(blockLimit) {}
     ChartBlockPool(const ChartBlockPool&) = delete;
     ChartBlockPool& operator=(const ChartBlockPool&) = delete;
 
     // size zeroed bytes from the current block, or from the next one when it has no room;
-    // throws HitLimitException for a request larger than kLargestRequest.
+    // throws HitLimitException for a request larger than kLargestRequest and when the next
+    // block would pass the limit.
     void* Allocate(std::size_t size);
     // Moves every used block to the free list; what was handed out is gone.
     void Release();
@@ -39,6 +42,7 @@ private:
         std::size_t firstFree = 0;
     };
 
+    std::size_t blockLimit_;
     std::vector<Block> used_; // the current block last
     std::vector<Block> free_;
 };

@@ -35,6 +35,7 @@ void ChartWorkingStore::Begin(ChartCell& cell, int pruningWidth)
 {
     cell_ = &cell;
     best_.Reset(pruningWidth);
+    scoring_ = best_.ScoringOn();
     noted_ = {};
     closureRunning_ = false;
     serial_ = 0;
@@ -46,7 +47,9 @@ void ChartWorkingStore::InsertDerivation(WORD key, const ChartDerivation& head, 
     const auto found = std::lower_bound(groups_.begin(), groups_.end(), key,
                                         [](const ChartKeyGroup& g, WORD k) { return g.key < k; });
     const auto group = static_cast<std::size_t>(found - groups_.begin());
-    if (found == groups_.end() || found->key != key) {
+    addedGroup_ = found == groups_.end() || found->key != key;
+    addedEntry_ = false;
+    if (addedGroup_) {
         ChartKeyGroup added;
         added.key = key;
         groups_.insert(found, added);
@@ -112,6 +115,7 @@ void ChartWorkingStore::NewEntry(std::size_t group, std::size_t at, const ChartD
     Rank(entry, groups_[group].key, false);
     groups_[group].entries.InsertAt(pool_, at, entry);
     noted_ = {static_cast<WORD>(group), static_cast<WORD>(at)};
+    addedEntry_ = true;
 }
 
 void ChartWorkingStore::MergeIntoEntry(std::size_t group, std::size_t at, const ChartDerivation& head, bool closure)
@@ -158,7 +162,7 @@ void ChartWorkingStore::MergeIntoEntry(std::size_t group, std::size_t at, const 
 
 void ChartWorkingStore::Rank(ChartEntry& entry, WORD key, bool dedup)
 {
-    if (!best_.Ranks(key))
+    if (!scoring_ || !best_.Ranks(key))
         return;
     entry.flags |= ChartEntry::kInactive;
     best_.Insert(entry.head.score, key, entry.head, dedup);

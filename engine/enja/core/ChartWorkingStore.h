@@ -59,8 +59,12 @@ class ChartWorkingStore {
 public:
     explicit ChartWorkingStore(ChartNodePool& pool) : pool_(pool) {}
 
-    // Starts on a cell with the sentence's pruning width (0: no scoring).
+    // Starts on a cell with the sentence's pruning width (0: no scoring); scoring is on
+    // when the width is not 0.
     void Begin(ChartCell& cell, int pruningWidth);
+    // Switches the ranking of new and improved entries in the best list; it stays off
+    // without a pruning width.
+    void SetScoring(bool on) { scoring_ = on && best_.ScoringOn(); }
 
     // Adds a derivation under its key. closure marks a one-child derivation over an active
     // child in a cell with a setting code.
@@ -71,6 +75,10 @@ public:
     // The position of the last entry made or improved; kNone after ClearNoted.
     ChartPosition Noted() const { return noted_; }
     void ClearNoted() { noted_ = {}; }
+    // Whether the last insertion made a new key group, and whether it made a new entry;
+    // the entries and groups from the noted position on then moved up by one.
+    bool AddedGroup() const { return addedGroup_; }
+    bool AddedEntry() const { return addedEntry_; }
 
     // Activates the entries the pruning walk keeps.
     void ActivateBest(float pruningFactor);
@@ -86,7 +94,9 @@ public:
 
     std::vector<ChartKeyGroup>& Groups() { return groups_; }
     const ChartBestList& BestList() const { return best_; }
+    // The derivations inserted since the last ResetCandidates.
     std::size_t Candidates() const { return candidates_; }
+    void ResetCandidates() { candidates_ = 0; }
 
 private:
     ChartKeyGroup* FindGroup(WORD key);
@@ -108,6 +118,9 @@ private:
     ChartBestList best_;
     ChartPosition noted_;
     bool closureRunning_ = false;
+    bool scoring_ = false;
+    bool addedGroup_ = false;
+    bool addedEntry_ = false;
     WORD serial_ = 0;
     std::size_t candidates_ = 0;
 };

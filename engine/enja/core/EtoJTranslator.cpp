@@ -1,6 +1,7 @@
 #include "engine/enja/core/EtoJTranslator.h"
 
 #include "engine/enja/core/ChainStores.h"
+#include "engine/enja/core/ChartParser.h"
 #include "engine/enja/core/CoreExceptions.h"
 #include "engine/enja/core/LexicalAnalyzer.h"
 #include "engine/enja/core/SentencePreparer.h"
@@ -368,10 +369,12 @@ int RunSentenceLookUp(SentenceContext& context, WordMessageCallback callback, Wo
     return undefined != 0 ? kSomeWordsUndefined : kAllWordsKnown;
 }
 
-bool EtoJTranslator::AnalyzeSentence(SentenceContext&, bool& cancelled)
+bool EtoJTranslator::AnalyzeSentence(SentenceContext& context, bool& cancelled)
 {
     cancelled = false;
-    return false;
+    ChartParser parser(context);
+    const int code = parser.Run();
+    return code == ChartParser::kAnalysed || code == ChartParser::kPartial;
 }
 
 void EtoJTranslator::TransferAndGenerate(Tokens&, Records&, SentenceContext&, const Tokens&) {}

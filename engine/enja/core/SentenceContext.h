@@ -4,6 +4,8 @@
 // the sentence's words, and released with the sentence.
 #pragma once
 
+#include "engine/enja/core/CandidateNode.h"
+#include "engine/enja/core/ChartBlockPool.h"
 #include "engine/enja/core/DomainState.h"
 #include "engine/enja/core/RangeSettings.h"
 #include "engine/enja/core/ReadingChart.h"
@@ -15,6 +17,7 @@
 #include "engine/framework/TokenTextTable.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -96,7 +99,27 @@ public:
     BYTE fallbackUsed = 0;
     std::int32_t sequenceTotal = 0;
     std::vector<SentenceWord> words;
+    // The packed cells of the chart parse; declared before the chart, whose cells point
+    // into it, so that it outlives them. A sentence whose packed cells would take more
+    // than kArenaBlocks blocks stops its parse with HitLimitException.
+    static constexpr std::size_t kArenaBlocks = 512;
+    SentenceArena arena{kArenaBlocks};
     ReadingChart chart;
+    // The derivations the chart parse inserted.
+    std::uint32_t candidateCount = 0;
+    // Per word position and the position after the last word: 1 where a punctuation
+    // reading breaks the sentence, and 1 where a comma reading stands.
+    std::vector<BYTE> breakPositions;
+    std::vector<BYTE> commaPositions;
+    // The candidates of the forest evaluation and their derivations; they live with the
+    // sentence.
+    std::deque<CandidateNode> candidateNodes;
+    std::deque<DerivationScore> derivationScores;
+    // The sentence's analyses (the best first in best-only mode), the number of
+    // derivations they pack, and whether they are fragments.
+    std::vector<CandidateNode*> results;
+    float resultTotal = 0;
+    bool fragmented = false;
     // The shadow dictionaries of the user dictionaries, by user-dictionary id.
     std::map<WORD, Dictionary_EX> shadowDictionaries;
     std::vector<WordSpanMark> spanMarks;

@@ -61,5 +61,16 @@ TEST(ChartBlockPool, ARequestLargerThanABlockHitsTheLimit)
     EXPECT_EQ(pool.UsedBlocks(), 1u);
 }
 
+TEST(ChartBlockPool, APoolStopsAtItsBlockLimitAndServesAgainAfterARelease)
+{
+    ChartBlockPool pool(2);
+    pool.Allocate(ChartBlockPool::kLargestRequest);
+    pool.Allocate(ChartBlockPool::kLargestRequest);
+    EXPECT_THROW(pool.Allocate(1), HitLimitException);
+    EXPECT_EQ(pool.UsedBlocks(), 2u);
+    pool.Release();
+    EXPECT_NO_THROW(pool.Allocate(ChartBlockPool::kLargestRequest));
+}
+
 } // namespace
 } // namespace enja

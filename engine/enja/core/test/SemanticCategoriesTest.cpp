@@ -2,6 +2,8 @@
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
 
+#include "engine/enja/core/test/SemanticTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,12 +12,7 @@
 namespace enja {
 namespace {
 
-SHORT Code(const char* name)
-{
-    const auto code = SemanticCategoryCode(name);
-    EXPECT_TRUE(code.has_value()) << name;
-    return static_cast<SHORT>(code.value_or(0));
-}
+SHORT Code(const char* name) { return test::SemanticCode(name); }
 
 TriggerNode Node(char c, WORD firstChild, WORD childCount, WORD endValue = 0, WORD passValue = 0)
 {

@@ -1,0 +1,228 @@
+#include "engine/enja/core/ForestEvaluator.h"
+#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/LexicalAnalyzer.h"
+#include "engine/enja/core/test/ChartParseFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace enja::test {
+namespace {
+
+using Words = std::vector<std::string>;
+
+// The categories of a node's best derivation, as a tree.
+std::string Shape(const CandidateNode* node)
+{
+    const std::string name = ChartParseFixture::Name(static_cast<WORD>(node->category));
+    const DerivationScore* head = node->scores;
+    if (head == nullptr || head->left == nullptr)
+        return name;
+    std::string shown = name + "(" + Shape(head->left);
+    if (head->right != nullptr)
+        shown += " " + Shape(head->right);
+    return shown + ")";
+}
+
+TEST(ChartParserRun, TheResultCodeSaysHowFarTheAnalysisCame)
+{
+    struct Case {
+        const char* name;
+        Words words;
+        BYTE fallback;
+        bool fragmentsRequested;
+        int code;
+        std::string first;
+    };
+    const std::vector<Case> cases = {
+        {"a sentence", {"dogs", "see", "cats", "."}, 1, false, ChartParser::kAnalysed,
+         "S(S0(NP(N) VP(VT01 NP(N))) PRD)"},
+        {"no sentence, fragments", {"a", "dogs", "see", "cats", "."}, 1, false, ChartParser::kPartial,
+         "GLOMTOP(GLOM(NX(ART N)) 15000(GLOM(VP(VT01 NP(N))) GLOM(PRD)))"},
+        {"no sentence, no fallback", {"a", "dogs", "see", "cats", "."}, 0, false, ChartParser::kNoAnalysis, ""},
+        {"fragments requested", {"dogs", "see", "cats", "."}, 1, true, ChartParser::kPartial,
+         "GLOMTOP(GLOM(N) 15000(GLOM(VT01) 15000(GLOM(N) GLOM(PRD))))"},
+        {"one word", {"."}, 1, false, ChartParser::kPartial, "GLOMTOP(GLOM(PRD))"},
+        {"nothing to analyse", {}, 1, false, ChartParser::kNoAnalysis, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartParseFixture fixture;
+        const auto context = fixture.Sentence(c.words);
+        context->optionBytes[3] = c.fallback;
+        if (c.fragmentsRequested)
+            context->flags |= SentenceContext::kLongSentence;
+        ChartParser parser(*context);
+        EXPECT_EQ(parser.Run(), c.code);
+        EXPECT_EQ(context->results.empty() ? std::string() : Shape(context->results.front()), c.first);
+    }
+}
+
+TEST(ChartParserRun, LongSentencesEndWithAResult)
+{
+    struct Case {
+        const char* name;
+        std::size_t repeats; // of "dogs see cats ."
+        bool ambiguous;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"60 words, one sentence after another", 15, false, ChartParser::kPartial},
+        {"120 words, one sentence after another", 30, false, ChartParser::kPartial},
+        // The narrowest beam keeps one constituent per span, which at the top is no "S".
+        {"60 words of a fully ambiguous grammar", 15, true, ChartParser::kPartial},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChartParseFixture fixture(c.ambiguous ? AmbiguousRules({kN, kVt, kPrd, kS}) : SentenceRules());
+        Words words;
+        for (std::size_t i = 0; i < c.repeats; ++i)
+            words.insert(words.end(), {"dogs", "see", "cats", "."});
+        const PruningThresholds thresholds = PruningThresholdsFor(words.size(), 100);
+        const auto context = fixture.Sentence(words, thresholds.width);
+        context->pruningFactor = thresholds.factor;
+        context->flags |= SentenceContext::kBestOnly;
+        ChartParser parser(*context);
+        EXPECT_EQ(parser.Run(), c.code);
+        ASSERT_FALSE(context->results.empty());
+        EXPECT_EQ(context->results.front()->category, 20u);
+    }
+}
+
+TEST(ChartParserRun, AnExhaustedArenaGivesAPartialAnalysis)
+{
+    ChartParseFixture fixture;
+    const auto context = fixture.Sentence({"dogs", "see", "cats", "."});
+    for (std::size_t i = 0; i < SentenceContext::kArenaBlocks; ++i)
+        context->arena.Allocate(ChartBlockPool::kLargestRequest);
+    ChartParser parser(*context);
+    EXPECT_EQ(parser.Run(), ChartParser::kPartial);
+}
+
+// Two rules make the same clause from the same parts: one node with two derivations.
+std::vector<RuleSpec> TwoWaysRules()
+{
+    std::vector<RuleSpec> rules = SentenceRules();
+    RuleSpec again = rules[5];
+    again.preference = -2048;
+    rules.push_back(again);
+    return rules;
+}
+
+TEST(ForestEvaluator, DerivationsWithOneSignatureShareANode)
+{
+    for (const bool bestOnly : {false, true}) {
+        SCOPED_TRACE(bestOnly);
+        ChartParseFixture fixture(TwoWaysRules());
+        const auto context = fixture.Sentence({"dogs", "see", "cats", "."}, 5);
+        if (bestOnly)
+            context->flags |= SentenceContext::kBestOnly;
+        ChartParser parser(*context);
+        ASSERT_EQ(parser.Run(), ChartParser::kAnalysed);
+        ASSERT_EQ(context->results.size(), 1u);
+        const CandidateNode* clause = context->results[0]->scores->left;
+        EXPECT_EQ(clause->category, kS0);
+        EXPECT_FLOAT_EQ(clause->total, 2.0f);
+        EXPECT_FLOAT_EQ(context->resultTotal, 2.0f);
+        int records = 0;
+        for (const DerivationScore* s = clause->scores; s != nullptr; s = s->next)
+            ++records;
+        EXPECT_EQ(records, bestOnly ? 1 : 2);
+        if (bestOnly) {
+            // The better rule keeps the record.
+            EXPECT_EQ(clause->scores->rule, fixture.Grammar().NumberOf(5));
+        }
+    }
+}
+
+TEST(ForestEvaluator, InBestOnlyModeAnEqualScoreReplacesTheStoredBest)
+{
+    std::vector<RuleSpec> rules = SentenceRules();
+    rules.push_back(rules[5]);
+    ChartParseFixture fixture(rules);
+    const auto context = fixture.Sentence({"dogs", "see", "cats", "."}, 5);
+    context->flags |= SentenceContext::kBestOnly;
+    ChartParser parser(*context);
+    ASSERT_EQ(parser.Run(), ChartParser::kAnalysed);
+    const CandidateNode* clause = context->results[0]->scores->left;
+    EXPECT_EQ(clause->scores->next, nullptr);
+    EXPECT_EQ(clause->scores->rule, fixture.Grammar().NumberOf(7));
+}
+
+TEST(ForestEvaluator, TheBeamDropsNodesFarBelowTheBestOfTheirItem)
+{
+    struct Case {
+        const char* name;
+        std::size_t words;
+        std::size_t length;
+        float limit;
+        std::size_t kept;
+    };
+    const std::vector<Case> cases = {
+        {"a wide beam", 3, 0, 10.0f, 3},
+        {"a narrow beam", 3, 0, 1.0f, 2},
+        {"the whole sentence", 3, 2, 0.01f, 3},
+        {"far from the whole sentence", 30, 0, 0.5f, 2},
+        {"far from the whole sentence, a wider limit", 30, 0, 1.5f, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TranslationSettings settings;
+        SentenceContext context(settings);
+        context.chart.Allocate(c.words);
+        context.flags |= SentenceContext::kBestOnly;
+        context.pruningLimit = c.limit;
+        std::array<CandidateNode, 3> nodes{};
+        std::array<DerivationScore, 3> scores{};
+        const std::array<float, 3> values = {0.0f, -1.0f, -100.0f};
+        ForestEvaluator::NodeList list;
+        for (std::size_t i = 0; i < 3; ++i) {
+            scores[i].score = values[i];
+            nodes[i].scores = &scores[i];
+            list.push_back(&nodes[i]);
+        }
+        nodes[2].flags = CandidateFields::kDictionaryLeaf;
+        ForestEvaluator(context).Prune(list, c.length);
+        EXPECT_EQ(list.size(), c.kept);
+        EXPECT_EQ(list.front(), &nodes[0]);
+        EXPECT_EQ(list.back(), &nodes[2]);
+    }
+}
+
+TEST(ForestEvaluator, AUnaryCycleEndsAndGivesTheLeafItsCandidates)
+{
+    std::vector<RuleSpec> cycle = {Rule(kNx, kN), Rule(kN, kNx)};
+    for (RuleSpec& rule : cycle)
+        rule.program = {Op(2, 0, 0, 0)};
+    ChartParseFixture fixture(cycle);
+    const auto context = fixture.Sentence({"dog"}, 5);
+    ChartParser parser(*context);
+    parser.ParseAllSpans();
+    ForestEvaluator evaluator(*context);
+    const std::span<const ChartDerivation> packed = context->chart.Cell(0, 0).packed;
+    // The noun's entry holds the leaf and the noun made again from NX, which is made from
+    // the noun: NX met again while the noun is evaluated contributes nothing.
+    for (std::size_t i = 0; i < packed.size(); ++i)
+        if (packed[i].category == kN && !(packed[i].flags & kDerivationInactive)) {
+            EXPECT_EQ(evaluator.Evaluate(0, 0, i).size(), 1u);
+        }
+}
+
+TEST(ForestEvaluator, EqualCandidatesHaveOneSignature)
+{
+    CandidateFields a;
+    a.category = 5;
+    a.flags = CandidateFields::kContent;
+    a.sets[1].codes = {3, 4};
+    CandidateFields b = a;
+    b.category = 6; // the category is not part of the signature
+    EXPECT_EQ(ForestEvaluator::SignatureBucket(a), ForestEvaluator::SignatureBucket(b));
+    EXPECT_TRUE(ForestEvaluator::SameCandidate(a, b));
+    b.sets[1].codes[1] = 5;
+    EXPECT_FALSE(ForestEvaluator::SameCandidate(a, b));
+    EXPECT_LT(ForestEvaluator::SignatureBucket(b), ForestEvaluator::kBuckets);
+}
+
+} // namespace
+} // namespace enja::test
