@@ -29,6 +29,24 @@ private:
     std::map<const EntryRep_EX*, std::pair<Entry_EX, Entry_EX>> sources_;
 };
 
+// The walk frames of finished look-ups, kept for the next ones of the same dictionary so
+// that their buffers are reused. The dictionary and its look-ups share it; like the
+// dictionary's temporary dictionary, it belongs to one thread at a time.
+class RuleWalkFramePool {
+public:
+    RuleWalkFramePool() { free_.reserve(kKept); }
+
+    // Frames for a look-up, at least count of them.
+    std::vector<RuleWalkFrame> Take(std::size_t count);
+    // Keeps the frames of a finished look-up, up to a few sets.
+    void Give(std::vector<RuleWalkFrame> frames);
+
+private:
+    static constexpr std::size_t kKept = 8;
+
+    std::vector<std::vector<RuleWalkFrame>> free_;
+};
+
 class RewritingDictionary_EX_Rep : public DictionaryRep_EX {
 public:
     // The temporary dictionary takes the wrapped dictionary's id.
@@ -70,6 +88,7 @@ private:
     // serves them all and is never cloned.
     std::shared_ptr<std::vector<RuleSet>> ruleSets_;
     std::shared_ptr<EntrySourceMap> sourceMap_;
+    std::shared_ptr<RuleWalkFramePool> framePool_;
     std::unique_ptr<LowerCaseWordsInterface_Lookup> lowerCaseWords_;
     std::unique_ptr<CannotBeginSentInterface_Lookup> cannotBeginSent_;
     std::unique_ptr<CannotEndSentInterface_Lookup> cannotEndSent_;
