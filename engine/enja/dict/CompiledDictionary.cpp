@@ -79,9 +79,8 @@ bool DictionaryRep_EX_Compiled::RowBefore(DWORD row, const std::string& key) con
 bool DictionaryRep_EX_Compiled::CanResume(const std::string& key) const
 {
     const char* cached = cachedText_.c_str();
-    return cachedText_.size() > 3 &&
-           CompareNoCaseSjisRange(cached, cached + cachedText_.size(), key.c_str(), key.c_str() + key.size()) <= 0 &&
-           CompareNoCaseSjisN(cached, key.c_str(), cachedText_.size()) == 0;
+    return cachedText_.size() > 3 && CompareNoCaseSjisN(cached, key.c_str(), cachedText_.size()) == 0 &&
+           CompareNoCaseSjisRange(cached, cached + cachedText_.size(), key.c_str(), key.c_str() + key.size()) <= 0;
 }
 
 DWORD DictionaryRep_EX_Compiled::ScanFrom(DWORD row, const std::string& key) const
