@@ -67,10 +67,27 @@ void InfixVariants(std::string_view word, std::vector<std::string>& variants)
     }
 }
 
+// The ending rows' patterns and replacements, measured once.
+struct MeasuredEndingRow {
+    std::string_view from;
+    std::string_view to;
+    std::size_t minimumStem;
+};
+
+const std::vector<MeasuredEndingRow>& EndingRows()
+{
+    static const std::vector<MeasuredEndingRow> rows = [] {
+        std::vector<MeasuredEndingRow> measured;
+        for (const auto& row : std::span(data::kEndingVariants, data::kEndingVariantsCount))
+            measured.push_back({row.from, row.to, static_cast<std::size_t>(row.minimumStem)});
+        return measured;
+    }();
+    return rows;
+}
+
 void EndingVariants(std::string_view word, std::vector<std::string>& variants)
 {
-    for (std::size_t i = 0; i < data::kEndingVariantsCount; ++i) {
-        const auto& row = data::kEndingVariants[i];
+    for (const MeasuredEndingRow& row : EndingRows()) {
         if (auto variant = MatchSuffixPattern(kEndingBuffer, word, row.to, row.from, row.minimumStem))
             variants.push_back(std::move(*variant));
     }
@@ -101,8 +118,21 @@ std::vector<Run> RunsOf(std::string_view word)
     return runs;
 }
 
+// Whether some character comes three times in a row: without such a run a word has no
+// repeated-letter variants, so the runs need not be worked out.
+bool HasRunOfThree(std::string_view word)
+{
+    for (std::size_t i = 2; i < word.size(); ++i) {
+        if (word[i] == word[i - 1] && word[i] == word[i - 2])
+            return true;
+    }
+    return false;
+}
+
 void RepeatedLetterVariants(std::string_view word, std::vector<std::string>& variants)
 {
+    if (!HasRunOfThree(word))
+        return;
     const std::vector<Run> runs = RunsOf(word);
     if (runs.size() < 2 || runs.size() > kMostRuns)
         return;
