@@ -24,14 +24,14 @@ public:
           sourceMap_(std::move(sourceMap)),
           pool_(std::move(pool)),
           callback_(callback),
-          frames_(pool_->Take(ruleSets_->size() + 1))
+          state_(pool_->Take(ruleSets_->size() + 1))
     {
-        frames_[0].text = text;
+        state_.frames[0].text = text;
         FindNext();
     }
     EntryResultIteratorRep(const EntryResultIteratorRep&) = default;
     EntryResultIteratorRep& operator=(const EntryResultIteratorRep&) = delete;
-    ~EntryResultIteratorRep() override { pool_->Give(std::move(frames_)); }
+    ~EntryResultIteratorRep() override { pool_->Give(std::move(state_)); }
 
     EntryResultIteratorRep* Clone() const override { return new EntryResultIteratorRep(*this); }
     Entry_EX Current() const override
@@ -54,7 +54,7 @@ private:
     void FindNext()
     {
         for (;;) {
-            if (lookup_) {
+            if (looking_) {
                 if (TakeFound())
                     return;
             } else if (!Descend()) {
@@ -66,24 +66,23 @@ private:
     // Offers the entry the look-up shows to the acceptors; true when one was taken.
     bool TakeFound()
     {
-        if (lookup_->AtEnd()) {
-            lookup_.reset();
+        if (nextFound_ == state_.found.size()) {
+            looking_ = false;
             topHasText_ = NextText(top_);
             return false;
         }
-        const Entry_EX found = lookup_->Current();
+        const Entry_EX found = state_.found[nextFound_++];
         Entry_EX entry = found;
         bool accepted = true;
         for (std::size_t frame = top_; frame > 0 && accepted; --frame)
-            accepted = RuleSetOf(frame).Accept(frames_[frame], entry, temporary_);
+            accepted = RuleSetOf(frame).Accept(state_.frames[frame], entry, temporary_);
         if (accepted) {
             for (std::size_t frame = top_; frame > 0; --frame)
-                RuleSetOf(frame).NoteAccepted(frames_[frame]);
+                RuleSetOf(frame).NoteAccepted(state_.frames[frame]);
             current_ = entry;
             if (sourceMap_ && !entry.IsSameEntry(found))
                 sourceMap_->Record(entry, found);
         }
-        lookup_->Advance();
         return accepted;
     }
 
@@ -98,11 +97,14 @@ private:
             return true;
         }
         if (top_ == ruleSets_->size()) {
-            lookup_.emplace(wrapped_.LookupByText(frames_[top_].text, callback_));
+            state_.found.clear();
+            nextFound_ = 0;
+            wrapped_.CollectByText(state_.frames[top_].text, callback_, state_.found);
+            looking_ = true;
             return true;
         }
-        RuleWalkFrame& frame = frames_[++top_];
-        frame.input = frames_[top_ - 1].text;
+        RuleWalkFrame& frame = state_.frames[++top_];
+        frame.input = state_.frames[top_ - 1].text;
         frame.position = 0;
         frame.done = false;
         frame.partCount = 0;
@@ -112,7 +114,7 @@ private:
     }
 
     // Moves the frame to its next text; false when it has none (frame 0 has one only).
-    bool NextText(std::size_t frame) { return frame > 0 && RuleSetOf(frame).Next(frames_[frame]); }
+    bool NextText(std::size_t frame) { return frame > 0 && RuleSetOf(frame).Next(state_.frames[frame]); }
 
     Dictionary_EX wrapped_;
     Dictionary_EX temporary_;
@@ -121,31 +123,35 @@ private:
     std::shared_ptr<EntrySourceMap> sourceMap_;
     std::shared_ptr<RuleWalkFramePool> pool_;
     MaybeAnyLongerCallback* callback_;
-    std::vector<RuleWalkFrame> frames_;
+    // The frames, and the entries found for the newest frame's text, offered while
+    // looking_ from nextFound_ on.
+    RewritingLookUpState state_;
+    std::size_t nextFound_ = 0;
+    bool looking_ = false;
     std::size_t top_ = 0; // the newest frame
     bool topHasText_ = true;
-    std::optional<ForwardIterator<Entry_EX>> lookup_;
     std::optional<Entry_EX> current_;
 };
 
 } // namespace
 
-std::vector<RuleWalkFrame> RuleWalkFramePool::Take(std::size_t count)
+RewritingLookUpState RuleWalkFramePool::Take(std::size_t frameCount)
 {
-    std::vector<RuleWalkFrame> frames;
+    RewritingLookUpState state;
     if (!free_.empty()) {
-        frames = std::move(free_.back());
+        state = std::move(free_.back());
         free_.pop_back();
     }
-    if (frames.size() < count)
-        frames.resize(count);
-    return frames;
+    if (state.frames.size() < frameCount)
+        state.frames.resize(frameCount);
+    return state;
 }
 
-void RuleWalkFramePool::Give(std::vector<RuleWalkFrame> frames)
+void RuleWalkFramePool::Give(RewritingLookUpState state)
 {
-    if (!frames.empty() && free_.size() < kKept)
-        free_.push_back(std::move(frames));
+    state.found.clear();
+    if (!state.frames.empty() && free_.size() < kKept)
+        free_.push_back(std::move(state));
 }
 
 void EntrySourceMap::Record(const Entry_EX& derived, const Entry_EX& source)
