@@ -146,8 +146,9 @@ void ApplyFeatureRowByName(const FinePOS_EX& finePOS, const Paraphrase_EX& parap
 
 Entry_EX FindEntryItemByName(const Dictionary_EX& dictionary, std::string_view word)
 {
-    for (auto it = dictionary.LookupByText(word); !it.AtEnd(); it.Advance()) {
-        const Entry_EX entry = it.Current();
+    std::vector<Entry_EX> found;
+    dictionary.CollectByText(word, nullptr, found);
+    for (const Entry_EX& entry : found) {
         if (entry.GetHeadword() == word)
             return entry;
     }
