@@ -4,11 +4,12 @@ namespace framework {
 
 TokenCode TokenIdGenerator::NewId(std::uint32_t type)
 {
-    base::CriticalSectionLock hold(lock_);
-    if (counter_ >= kLastSerial)
-        throw TokenSerialsExhausted();
-    ++counter_;
-    return (static_cast<TokenCode>(counter_) << 8) | (type & 0xFFu);
+    std::int32_t last = counter_.load(std::memory_order_relaxed);
+    do {
+        if (last >= kLastSerial)
+            throw TokenSerialsExhausted();
+    } while (!counter_.compare_exchange_weak(last, last + 1));
+    return (static_cast<TokenCode>(last + 1) << 8) | (type & 0xFFu);
 }
 
 } // namespace framework

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/framework/TokenCode.h"
-#include "platform/base/CriticalSection.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace framework {
@@ -24,8 +24,9 @@ public:
     TokenCode NewId(std::uint32_t type);
 
 private:
-    std::int32_t counter_ = 0;
-    base::CriticalSection lock_;
+    // The last serial handed out; raised by compare-and-exchange, so no serial is given
+    // twice and the count never passes kLastSerial.
+    std::atomic<std::int32_t> counter_{0};
 };
 
 } // namespace framework

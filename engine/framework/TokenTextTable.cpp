@@ -6,9 +6,8 @@ namespace framework {
 
 TokenTextTable::~TokenTextTable()
 {
-    base::CriticalSectionLock hold(lock_);
-    pages_.clear();
-    pool_.Clear();
+    for (std::uint32_t page = 0; page < kPageCount; ++page)
+        delete pages_[page].load(std::memory_order_relaxed);
 }
 
 void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t length)
@@ -17,14 +16,16 @@ void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t lengt
     char16_t* copy = pool_.Allocate(length + 1);
     std::copy_n(text, length, copy);
     copy[length] = u'\0';
-    MakeSlot(SerialOf(code)) = Stored{copy, length};
+    Stored& record = NewRecord();
+    record = Stored{copy, length};
+    MakeSlot(SerialOf(code)).store(&record, std::memory_order_release);
 }
 
 void TokenTextTable::Remove(std::uint32_t serial)
 {
     base::CriticalSectionLock hold(lock_);
-    if (Stored* stored = FindSlot(serial))
-        *stored = Stored{};
+    if (Slot* slot = FindSlot(serial))
+        slot->store(nullptr, std::memory_order_release);
 }
 
 bool TokenTextTable::Find(TokenCode code, const char16_t** text) const
@@ -53,29 +54,40 @@ bool TokenTextTable::FindAndCompare(TokenCode code, std::u16string_view other, b
 
 std::optional<std::u16string_view> TokenTextTable::TextOf(TokenCode code) const
 {
-    base::CriticalSectionLock hold(lock_);
-    const Stored* stored = FindSlot(SerialOf(code));
-    if (stored == nullptr || stored->text == nullptr)
+    const Slot* slot = FindSlot(SerialOf(code));
+    const Stored* stored = slot ? slot->load(std::memory_order_acquire) : nullptr;
+    if (stored == nullptr)
         return std::nullopt;
     return std::u16string_view(stored->text, stored->length);
 }
 
-TokenTextTable::Stored& TokenTextTable::MakeSlot(std::uint32_t serial)
+TokenTextTable::Stored& TokenTextTable::NewRecord()
 {
-    const std::size_t page = serial >> kPageBits;
-    if (page >= pages_.size())
-        pages_.resize(page + 1);
-    if (!pages_[page])
-        pages_[page] = std::make_unique<Page>();
-    return (*pages_[page])[serial & (kPageSize - 1)];
+    if (nextRecord_ == recordsEnd_) {
+        records_.push_back(std::make_unique<Stored[]>(kRecordBlock));
+        nextRecord_ = records_.back().get();
+        recordsEnd_ = nextRecord_ + kRecordBlock;
+    }
+    return *nextRecord_++;
 }
 
-TokenTextTable::Stored* TokenTextTable::FindSlot(std::uint32_t serial) const
+TokenTextTable::Slot& TokenTextTable::MakeSlot(std::uint32_t serial)
 {
-    const std::size_t page = serial >> kPageBits;
-    if (page >= pages_.size() || !pages_[page])
+    std::atomic<Page*>& page = pages_[serial >> kPageBits];
+    Page* made = page.load(std::memory_order_relaxed);
+    if (made == nullptr) {
+        made = new Page();
+        page.store(made, std::memory_order_release);
+    }
+    return (*made)[serial & (kPageSize - 1)];
+}
+
+TokenTextTable::Slot* TokenTextTable::FindSlot(std::uint32_t serial) const
+{
+    if ((serial >> kPageBits) >= kPageCount)
         return nullptr;
-    return &(*pages_[page])[serial & (kPageSize - 1)];
+    Page* page = pages_[serial >> kPageBits].load(std::memory_order_acquire);
+    return page == nullptr ? nullptr : &(*page)[serial & (kPageSize - 1)];
 }
 
 } // namespace framework

@@ -1,6 +1,7 @@
 // The texts of one chain's tokens, kept under each token's serial. Stored texts are copies
 // in a shared character pool; a text looked up stays readable until the table is
-// destroyed, even after its entry is replaced or removed. Thread-safe.
+// destroyed, even after its entry is replaced or removed. Thread-safe: writers take the
+// table's lock, readers take none.
 #pragma once
 
 #include "engine/framework/TokenCode.h"
@@ -8,6 +9,7 @@
 #include "platform/base/CriticalSection.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -39,24 +41,37 @@ public:
 
 private:
     // Serials are handed out one after another, so the texts are kept in pages of
-    // consecutive serials, a page made when a serial of it is first stored.
+    // consecutive serials, a page made when a serial of it is first stored. The page
+    // directory has room for every serial a code can hold and never moves, so a reader
+    // finds a page without the lock.
+    static constexpr std::uint32_t kSerialBits = 24;
     static constexpr std::uint32_t kPageBits = 10;
     static constexpr std::uint32_t kPageSize = 1u << kPageBits;
-
+    static constexpr std::uint32_t kPageCount = 1u << (kSerialBits - kPageBits);
+    // A stored text's record is written once and then published by its slot; a slot
+    // holds null when nothing is stored. Records are taken from blocks and kept, like
+    // the characters, until the table goes.
     struct Stored {
-        const char16_t* text = nullptr; // null when nothing is stored
-        std::size_t length = 0;
+        const char16_t* text;
+        std::size_t length;
     };
-    using Page = std::array<Stored, kPageSize>;
+    static constexpr std::size_t kRecordBlock = 1024;
+    using Slot = std::atomic<const Stored*>;
+    using Page = std::array<Slot, kPageSize>;
 
-    // The serial's slot, its page made when missing.
-    Stored& MakeSlot(std::uint32_t serial);
+    // A new record; the lock must be held.
+    Stored& NewRecord();
+    // The serial's slot, its page made when missing; the lock must be held.
+    Slot& MakeSlot(std::uint32_t serial);
     // The serial's slot; null when its page was never made.
-    Stored* FindSlot(std::uint32_t serial) const;
+    Slot* FindSlot(std::uint32_t serial) const;
 
-    mutable base::CriticalSection lock_;
-    std::vector<std::unique_ptr<Page>> pages_;
+    base::CriticalSection lock_;
+    std::unique_ptr<std::atomic<Page*>[]> pages_ = std::make_unique<std::atomic<Page*>[]>(kPageCount);
     TokenTextPool pool_;
+    std::vector<std::unique_ptr<Stored[]>> records_;
+    Stored* nextRecord_ = nullptr; // in the last block, up to recordsEnd_
+    Stored* recordsEnd_ = nullptr;
 };
 
 } // namespace framework

@@ -94,6 +94,8 @@ void LexicalAnalyzer::VoteDomains()
 {
     ReadingChart& chart = Chart();
     for (std::size_t c = 0; c < chart.CellCount(); ++c) {
+        if (chart.CellAt(c).Items().empty())
+            continue;
         std::array<DWORD, kDomainCount + 1> vote{};
         for (const ChartItem& item : chart.CellAt(c).Items())
             for (const FinePOSItem& record : chart.ReadingOf(item).GetDomains())

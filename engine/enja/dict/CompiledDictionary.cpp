@@ -79,9 +79,8 @@ bool DictionaryRep_EX_Compiled::RowBefore(DWORD row, const std::string& key) con
 bool DictionaryRep_EX_Compiled::CanResume(const std::string& key) const
 {
     const char* cached = cachedText_.c_str();
-    return cachedText_.size() > 3 &&
-           CompareNoCaseSjisRange(cached, cached + cachedText_.size(), key.c_str(), key.c_str() + key.size()) <= 0 &&
-           CompareNoCaseSjisN(cached, key.c_str(), cachedText_.size()) == 0;
+    return cachedText_.size() > 3 && CompareNoCaseSjisN(cached, key.c_str(), cachedText_.size()) == 0 &&
+           CompareNoCaseSjisRange(cached, cached + cachedText_.size(), key.c_str(), key.c_str() + key.size()) <= 0;
 }
 
 DWORD DictionaryRep_EX_Compiled::ScanFrom(DWORD row, const std::string& key) const
@@ -126,20 +125,27 @@ DWORD DictionaryRep_EX_Compiled::FindRow(const std::string& key)
 ForwardIterator<Entry_EX> DictionaryRep_EX_Compiled::LookupByText(const char* text, std::size_t length,
                                                                    MaybeAnyLongerCallback* callback)
 {
+    std::vector<Entry_EX> entries;
+    CollectByText(text, length, callback, entries);
+    return MakeIteratorOver(std::move(entries));
+}
+
+void DictionaryRep_EX_Compiled::CollectByText(const char* text, std::size_t length, MaybeAnyLongerCallback* callback,
+                                              std::vector<Entry_EX>& entries)
+{
     if (length > kMaxKeyBytes)
-        return MakeEmptyIterator<Entry_EX>();
+        return;
     const std::string key(text, length);
     const DWORD found = FindRow(key);
     if (found == RowCount())
-        return MakeEmptyIterator<Entry_EX>();
-    std::vector<Entry_EX> entries;
+        return;
+    const std::size_t before = entries.size();
     for (DWORD row = found; row < RowCount() && CompareHeadwords(RowKey(row), key.c_str()) == 0; ++row)
         entries.push_back(MakeEntry(RowEntry(row)));
     const bool longerMayExist =
-        !entries.empty() || CompareNoCaseSjisN(RowKey(found), key.c_str(), key.size()) == 0;
+        entries.size() != before || CompareNoCaseSjisN(RowKey(found), key.c_str(), key.size()) == 0;
     if (callback && longerMayExist)
         callback->MaybeAnyLonger();
-    return MakeIteratorOver(std::move(entries));
 }
 
 ForwardIterator<Entry_EX> DictionaryRep_EX_Compiled::LookupByPrefix(std::string_view text)

@@ -146,8 +146,9 @@ void ApplyFeatureRowByName(const FinePOS_EX& finePOS, const Paraphrase_EX& parap
 
 Entry_EX FindEntryItemByName(const Dictionary_EX& dictionary, std::string_view word)
 {
-    for (auto it = dictionary.LookupByText(word); !it.AtEnd(); it.Advance()) {
-        const Entry_EX entry = it.Current();
+    std::vector<Entry_EX> found;
+    dictionary.CollectByText(word, nullptr, found);
+    for (const Entry_EX& entry : found) {
         if (entry.GetHeadword() == word)
             return entry;
     }
@@ -179,18 +180,34 @@ bool UsedFeatureRows::HasEquivalent(const EntryFeatureRow& row) const
     return false;
 }
 
-std::optional<EntryCandidate> CreateFeatureCandidate(std::string_view word, std::string_view translation,
-                                                     std::string_view rowName, const Dictionary_EX& dictionary,
-                                                     UsedFeatureRows& used)
+namespace {
+
+// CreateFeatureCandidate on the word's entry, found (or made) once for all the candidates
+// of one word: entry holds it after the first candidate made.
+std::optional<EntryCandidate> CreateCandidateOnEntry(std::optional<Entry_EX>& entry, std::string_view word,
+                                                     std::string_view translation, std::string_view rowName,
+                                                     const Dictionary_EX& dictionary, UsedFeatureRows& used)
 {
     const EntryFeatureRow* row = FindFeatureRow(rowName);
     if (!row || used.IsUsed(RowIndex(*row)) || used.HasEquivalent(*row))
         return std::nullopt;
     used.MarkUsed(RowIndex(*row));
-    const FinePOS_EX finePOS = FindEntryItemByName(dictionary, word).AddFinePOS();
+    if (!entry)
+        entry = FindEntryItemByName(dictionary, word);
+    const FinePOS_EX finePOS = entry->AddFinePOS();
     const Paraphrase_EX paraphrase = finePOS.AddParaphrase();
     ApplyFeatureRow(finePOS, paraphrase, word, translation, *row);
     return EntryCandidate{paraphrase, paraphrase.GetLocator()};
+}
+
+} // namespace
+
+std::optional<EntryCandidate> CreateFeatureCandidate(std::string_view word, std::string_view translation,
+                                                     std::string_view rowName, const Dictionary_EX& dictionary,
+                                                     UsedFeatureRows& used)
+{
+    std::optional<Entry_EX> entry;
+    return CreateCandidateOnEntry(entry, word, translation, rowName, dictionary, used);
 }
 
 void GuessEntriesForWord(std::vector<EntryCandidate>& candidates, std::string_view word, bool skipSuffixGuess,
@@ -200,10 +217,11 @@ void GuessEntriesForWord(std::vector<EntryCandidate>& candidates, std::string_vi
     if (!made && !skipSuffixGuess) {
         const std::string lower = MakeLowerA(word);
         UsedFeatureRows used;
+        std::optional<Entry_EX> entry;
         for (const auto name : GuessFor(lower).rows) {
             if (name.empty())
                 break;
-            if (auto candidate = CreateFeatureCandidate(lower, kUseSurfaceForm, name, dictionary, used))
+            if (auto candidate = CreateCandidateOnEntry(entry, lower, kUseSurfaceForm, name, dictionary, used))
                 candidates.push_back(*candidate);
         }
     }

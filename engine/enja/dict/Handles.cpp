@@ -66,6 +66,20 @@ ForwardIterator<Entry_EX> Dictionary_EX::LookupByText(const char* text, MaybeAny
     return LookupByText(std::string_view(text), callback);
 }
 
+void Dictionary_EX::CollectByText(std::string_view text, MaybeAnyLongerCallback* callback,
+                                  std::vector<Entry_EX>& entries) const
+{
+    if (text.size() <= kMaxLookupBytes)
+        GetRep()->CollectByText(text.data(), text.size(), callback, entries);
+}
+
+void DictionaryRep_EX::CollectByText(const char* text, std::size_t length, MaybeAnyLongerCallback* callback,
+                                     std::vector<Entry_EX>& entries)
+{
+    for (auto it = LookupByText(text, length, callback); !it.AtEnd(); it.Advance())
+        entries.push_back(it.Current());
+}
+
 ForwardIterator<Entry_EX> Dictionary_EX::LookupByPrefix(std::string_view text) const
 {
     return GetRep()->LookupByPrefix(text);

@@ -105,6 +105,8 @@ public:
     // the dictionary.
     ForwardIterator<Entry_EX> LookupByText(std::string_view text, MaybeAnyLongerCallback* callback = nullptr) const;
     ForwardIterator<Entry_EX> LookupByText(const char* text, MaybeAnyLongerCallback* callback = nullptr) const;
+    // Appends the entries LookupByText gives to entries.
+    void CollectByText(std::string_view text, MaybeAnyLongerCallback* callback, std::vector<Entry_EX>& entries) const;
     ForwardIterator<Entry_EX> LookupByPrefix(std::string_view text) const;
     DictionaryInterface_* GetInterface(const char* name) const;
     bool IsWritable() const;

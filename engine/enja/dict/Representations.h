@@ -6,6 +6,8 @@
 
 #include "engine/enja/dict/Handles.h"
 
+#include <vector>
+
 namespace enja {
 
 // A named optional interface of a dictionary; it belongs to the dictionary and lives as
@@ -25,6 +27,11 @@ public:
     // begin with it, the callback is told.
     virtual ForwardIterator<Entry_EX> LookupByText(const char* text, std::size_t length,
                                                    MaybeAnyLongerCallback* callback) = 0;
+    // Appends to entries what LookupByText gives, in its order and telling the callback
+    // alike, for a caller that keeps its results in a list it reuses. This default walks
+    // LookupByText.
+    virtual void CollectByText(const char* text, std::size_t length, MaybeAnyLongerCallback* callback,
+                               std::vector<Entry_EX>& entries);
     virtual ForwardIterator<Entry_EX> LookupByPrefix(std::string_view text) = 0;
     // An interface known by name; null when the dictionary has none of that name.
     virtual DictionaryInterface_* GetInterface(const char* name) = 0;

@@ -1,7 +1,6 @@
 #include "engine/enja/dict/RewritingDictionary.h"
 
 #include "engine/enja/dict/AnalysisRules.h"
-#include "engine/enja/dict/TrivialAcceptors.h"
 
 #include <optional>
 #include <stdexcept>
@@ -12,23 +11,27 @@ namespace {
 
 // The entries of one look-up: the text passes through the rule sets depth first, each
 // rewritten text of the last rule set is looked up in the wrapped dictionary, and the
-// entries found come through the acceptors of the texts that led to them.
+// entries found come through the acceptors of the texts that led to them. Frame 0 holds
+// the text itself; frame d walks rule set d - 1 over the current text of frame d - 1.
 class EntryResultIteratorRep : public ForwardIteratorRep_<Entry_EX> {
 public:
     EntryResultIteratorRep(const RewritingDictionary_EX_Rep& dictionary, std::shared_ptr<std::vector<RuleSet>> ruleSets,
-                           std::shared_ptr<EntrySourceMap> sourceMap, std::string_view text,
-                           MaybeAnyLongerCallback* callback)
+                           std::shared_ptr<EntrySourceMap> sourceMap, std::shared_ptr<RuleWalkFramePool> pool,
+                           std::string_view text, MaybeAnyLongerCallback* callback)
         : wrapped_(dictionary.Wrapped()),
           temporary_(dictionary.Temporary()),
           ruleSets_(std::move(ruleSets)),
           sourceMap_(std::move(sourceMap)),
-          callback_(callback)
+          pool_(std::move(pool)),
+          callback_(callback),
+          state_(pool_->Take(ruleSets_->size() + 1))
     {
-        stack_.reserve(ruleSets_->size() + 1);
-        stack_.push_back(ForwardIterator<RuleApplicationResult>(
-            new SingleEltForwardIteratorRep_<RuleApplicationResult>(*RuleApplicationResult::Make(text, TrivialEntryAcceptor()))));
+        state_.frames[0].text = text;
         FindNext();
     }
+    EntryResultIteratorRep(const EntryResultIteratorRep&) = default;
+    EntryResultIteratorRep& operator=(const EntryResultIteratorRep&) = delete;
+    ~EntryResultIteratorRep() override { pool_->Give(std::move(state_)); }
 
     EntryResultIteratorRep* Clone() const override { return new EntryResultIteratorRep(*this); }
     Entry_EX Current() const override
@@ -46,12 +49,12 @@ public:
     bool AtEnd() const override { return !current_; }
 
 private:
-    EntryResultIteratorRep(const EntryResultIteratorRep&) = default;
+    RuleSetRep_& RuleSetOf(std::size_t frame) { return (*ruleSets_)[frame - 1].Walker(); }
 
     void FindNext()
     {
         for (;;) {
-            if (lookup_) {
+            if (looking_) {
                 if (TakeFound())
                     return;
             } else if (!Descend()) {
@@ -63,59 +66,93 @@ private:
     // Offers the entry the look-up shows to the acceptors; true when one was taken.
     bool TakeFound()
     {
-        if (lookup_->AtEnd()) {
-            lookup_.reset();
-            stack_.back().Advance();
+        if (nextFound_ == state_.found.size()) {
+            looking_ = false;
+            topHasText_ = NextText(top_);
             return false;
         }
-        const Entry_EX found = lookup_->Current();
+        const Entry_EX found = state_.found[nextFound_++];
         Entry_EX entry = found;
         bool accepted = true;
-        for (auto level = stack_.rbegin(); level != stack_.rend() && accepted; ++level)
-            accepted = level->Current().Acceptor().Accept(entry, temporary_);
+        for (std::size_t frame = top_; frame > 0 && accepted; --frame)
+            accepted = RuleSetOf(frame).Accept(state_.frames[frame], entry, temporary_);
         if (accepted) {
-            for (auto level = stack_.rbegin(); level != stack_.rend(); ++level)
-                level->Current().Acceptor().NoteAccepted();
+            for (std::size_t frame = top_; frame > 0; --frame)
+                RuleSetOf(frame).NoteAccepted(state_.frames[frame]);
             current_ = entry;
             if (sourceMap_ && !entry.IsSameEntry(found))
                 sourceMap_->Record(entry, found);
         }
-        lookup_->Advance();
         return accepted;
     }
 
     // Moves one step along the rule sets; false when the search is over.
     bool Descend()
     {
-        ForwardIterator<RuleApplicationResult>& newest = stack_.back();
-        if (newest.AtEnd()) {
-            if (stack_.size() == 1)
+        if (!topHasText_) {
+            if (top_ == 0)
                 return false;
-            stack_.pop_back();
-            stack_.back().Advance();
+            --top_;
+            topHasText_ = NextText(top_);
             return true;
         }
-        const RuleApplicationResult result = newest.Current();
-        const std::size_t depth = stack_.size() - 1;
-        if (depth == ruleSets_->size())
-            lookup_.emplace(wrapped_.LookupByText(result.Text(), callback_));
-        else
-            stack_.push_back((*ruleSets_)[depth].Apply(result.Text().c_str(), callback_));
+        if (top_ == ruleSets_->size()) {
+            state_.found.clear();
+            nextFound_ = 0;
+            wrapped_.CollectByText(state_.frames[top_].text, callback_, state_.found);
+            looking_ = true;
+            return true;
+        }
+        RuleWalkFrame& frame = state_.frames[++top_];
+        frame.input = state_.frames[top_ - 1].text;
+        frame.position = 0;
+        frame.done = false;
+        frame.partCount = 0;
+        frame.results.reset();
+        topHasText_ = RuleSetOf(top_).Start(frame, callback_);
         return true;
     }
 
+    // Moves the frame to its next text; false when it has none (frame 0 has one only).
+    bool NextText(std::size_t frame) { return frame > 0 && RuleSetOf(frame).Next(state_.frames[frame]); }
+
     Dictionary_EX wrapped_;
     Dictionary_EX temporary_;
-    // The dictionary's own rule sets: held alone, they are applied without being cloned.
+    // The dictionary's own rule sets: held alone, they are walked without being cloned.
     std::shared_ptr<std::vector<RuleSet>> ruleSets_;
     std::shared_ptr<EntrySourceMap> sourceMap_;
+    std::shared_ptr<RuleWalkFramePool> pool_;
     MaybeAnyLongerCallback* callback_;
-    std::vector<ForwardIterator<RuleApplicationResult>> stack_; // newest last
-    std::optional<ForwardIterator<Entry_EX>> lookup_;
+    // The frames, and the entries found for the newest frame's text, offered while
+    // looking_ from nextFound_ on.
+    RewritingLookUpState state_;
+    std::size_t nextFound_ = 0;
+    bool looking_ = false;
+    std::size_t top_ = 0; // the newest frame
+    bool topHasText_ = true;
     std::optional<Entry_EX> current_;
 };
 
 } // namespace
+
+RewritingLookUpState RuleWalkFramePool::Take(std::size_t frameCount)
+{
+    RewritingLookUpState state;
+    if (!free_.empty()) {
+        state = std::move(free_.back());
+        free_.pop_back();
+    }
+    if (state.frames.size() < frameCount)
+        state.frames.resize(frameCount);
+    return state;
+}
+
+void RuleWalkFramePool::Give(RewritingLookUpState state)
+{
+    state.found.clear();
+    if (!state.frames.empty() && free_.size() < kKept)
+        free_.push_back(std::move(state));
+}
 
 void EntrySourceMap::Record(const Entry_EX& derived, const Entry_EX& source)
 {
@@ -131,7 +168,8 @@ const Entry_EX* EntrySourceMap::SourceOf(const Entry_EX& derived) const
 RewritingDictionary_EX_Rep::RewritingDictionary_EX_Rep(Dictionary_EX wrapped, std::vector<RuleSet> ruleSets)
     : wrapped_(std::move(wrapped)),
       temporary_(Dictionary_EX::NewTemporaryDictionary()),
-      ruleSets_(std::make_shared<std::vector<RuleSet>>(std::move(ruleSets)))
+      ruleSets_(std::make_shared<std::vector<RuleSet>>(std::move(ruleSets))),
+      framePool_(std::make_shared<RuleWalkFramePool>())
 {
     temporary_.SetId(wrapped_.GetId());
 }
@@ -147,7 +185,7 @@ ForwardIterator<Entry_EX> RewritingDictionary_EX_Rep::LookupByText(const char* t
                                                                    MaybeAnyLongerCallback* callback)
 {
     return ForwardIterator<Entry_EX>(
-        new EntryResultIteratorRep(*this, ruleSets_, sourceMap_, std::string_view(text, length), callback));
+        new EntryResultIteratorRep(*this, ruleSets_, sourceMap_, framePool_, std::string_view(text, length), callback));
 }
 
 ForwardIterator<Entry_EX> RewritingDictionary_EX_Rep::LookupByPrefix(std::string_view) { Refuse(); }

@@ -29,6 +29,31 @@ private:
     std::map<const EntryRep_EX*, std::pair<Entry_EX, Entry_EX>> sources_;
 };
 
+// What one look-up works in: a walk frame for the text itself and one for each rule set,
+// and the entries found for the newest frame's text.
+struct RewritingLookUpState {
+    std::vector<RuleWalkFrame> frames;
+    std::vector<Entry_EX> found;
+};
+
+// The states of finished look-ups, kept for the next ones of the same dictionary so that
+// their buffers are reused. The dictionary and its look-ups share it; like the
+// dictionary's temporary dictionary, it belongs to one thread at a time.
+class RuleWalkFramePool {
+public:
+    RuleWalkFramePool() { free_.reserve(kKept); }
+
+    // A state for a look-up, with at least frameCount frames.
+    RewritingLookUpState Take(std::size_t frameCount);
+    // Keeps the state of a finished look-up (its entries let go), up to a few states.
+    void Give(RewritingLookUpState state);
+
+private:
+    static constexpr std::size_t kKept = 8;
+
+    std::vector<RewritingLookUpState> free_;
+};
+
 class RewritingDictionary_EX_Rep : public DictionaryRep_EX {
 public:
     // The temporary dictionary takes the wrapped dictionary's id.
@@ -70,6 +95,7 @@ private:
     // serves them all and is never cloned.
     std::shared_ptr<std::vector<RuleSet>> ruleSets_;
     std::shared_ptr<EntrySourceMap> sourceMap_;
+    std::shared_ptr<RuleWalkFramePool> framePool_;
     std::unique_ptr<LowerCaseWordsInterface_Lookup> lowerCaseWords_;
     std::unique_ptr<CannotBeginSentInterface_Lookup> cannotBeginSent_;
     std::unique_ptr<CannotEndSentInterface_Lookup> cannotEndSent_;

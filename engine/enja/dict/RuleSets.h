@@ -1,7 +1,9 @@
 // Rule sets and entry acceptors: a rule set rewrites a looked-up text into the texts to
 // look up instead, each with an acceptor that decides which entries found for it belong
 // to the result (and may replace an entry by one it derives). Both are counted handles
-// whose copies clone their representation before they use it.
+// whose copies clone their representation before they use it. A rule set can also be
+// walked in a frame that a look-up keeps and reuses: the alternatives come one at a time
+// as texts, and an alternative's acceptor is asked only about entries found for it.
 #pragma once
 
 #include "engine/enja/dict/Handles.h"
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace enja {
 
@@ -65,11 +68,42 @@ private:
     EntryAcceptor acceptor_;
 };
 
+// One rule set's walk over one text. The frame's buffers keep their room from walk to
+// walk, so a look-up that reuses its frames allocates nothing for them once they have grown.
+struct RuleWalkFrame {
+    std::string input;        // the text the rule set rewrites
+    std::string text;         // the current alternative
+    std::size_t position = 0; // the rule set's place among its alternatives
+    bool done = false;        // set by the rule set to end its alternatives early
+    // Texts the rule set works out ahead (alternatives or parts of the input); the first
+    // partCount of them hold.
+    std::vector<std::string> parts;
+    std::size_t partCount = 0;
+    // The alternatives of a rule set walked through its iterator.
+    std::optional<ForwardIterator<RuleApplicationResult>> results;
+
+    // The next part's buffer, emptied, with partCount counting it.
+    std::string& NewPart();
+};
+
 class RuleSetRep_ {
 public:
     virtual ~RuleSetRep_() = default;
     virtual ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) = 0;
     virtual RuleSetRep_* Clone() const = 0;
+
+    // The walk over frame.input, the same alternatives in the same order as Apply gives
+    // with acceptors that decide alike. Start and Next put the current alternative into
+    // frame.text and answer false when there is none left. These defaults walk the
+    // iterator that Apply gives.
+    virtual bool Start(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback);
+    virtual bool Next(RuleWalkFrame& frame);
+    // What the current alternative's acceptor does with an entry found for it.
+    virtual bool Accept(RuleWalkFrame& frame, Entry_EX& entry, const Dictionary_EX& temporary);
+    virtual void NoteAccepted(RuleWalkFrame& frame);
+
+private:
+    static bool TakeResult(RuleWalkFrame& frame);
 };
 
 class RuleSet {
@@ -80,6 +114,12 @@ public:
     {
         ptr_.MakeUnique();
         return ptr_->Apply(text, callback);
+    }
+    // The representation, held by this handle alone, for walking it.
+    RuleSetRep_& Walker()
+    {
+        ptr_.MakeUnique();
+        return *ptr_;
     }
 
 private:

@@ -82,14 +82,20 @@ DictionaryRep_EX_Temporary::~DictionaryRep_EX_Temporary()
 ForwardIterator<Entry_EX> DictionaryRep_EX_Temporary::LookupByText(const char* text, std::size_t length,
                                                                      MaybeAnyLongerCallback* callback)
 {
+    std::vector<Entry_EX> found;
+    CollectByText(text, length, callback, found);
+    return MakeIteratorOver(std::move(found));
+}
+
+void DictionaryRep_EX_Temporary::CollectByText(const char* text, std::size_t length, MaybeAnyLongerCallback* callback,
+                                               std::vector<Entry_EX>& entries)
+{
     if (callback)
         callback->MaybeAnyLonger();
     const std::string key(text, std::min(length, kMaxTextBytes));
     cursor_ = entries_.lower_bound(key.c_str());
-    std::vector<Entry_EX> found;
     for (auto it = cursor_; it != entries_.end() && CompareHeadwords(HeadwordOf(*it), key.c_str()) == 0; ++it)
-        found.push_back(*it);
-    return MakeIteratorOver(std::move(found));
+        entries.push_back(*it);
 }
 
 ForwardIterator<Entry_EX> DictionaryRep_EX_Temporary::LookupByPrefix(std::string_view text)

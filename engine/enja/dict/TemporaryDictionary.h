@@ -30,6 +30,8 @@ public:
     void SetAttributeBits(const AttributeBits& bits) override { attributes_ = bits; }
     ForwardIterator<Entry_EX> LookupByText(const char* text, std::size_t length,
                                            MaybeAnyLongerCallback* callback) override;
+    void CollectByText(const char* text, std::size_t length, MaybeAnyLongerCallback* callback,
+                       std::vector<Entry_EX>& entries) override;
     ForwardIterator<Entry_EX> LookupByPrefix(std::string_view text) override;
     DictionaryInterface_* GetInterface(const char* name) override;
     bool IsWritable() const override { return true; }

@@ -19,6 +19,73 @@ ForwardIterator<RuleApplicationResult> FirstWordAffix_EX_RewriterRuleSetRep::App
     return ForwardIterator<RuleApplicationResult>(new FirstWordAffixRuleIteratorRep(text, Index()));
 }
 
+bool Affix_EX_RewriterRuleSetRep::Start(RuleWalkFrame& frame, MaybeAnyLongerCallback*)
+{
+    frame.text = frame.input;
+    return true;
+}
+
+bool Affix_EX_RewriterRuleSetRep::Next(RuleWalkFrame& frame)
+{
+    if (frame.done)
+        return false;
+    frame.position = NextMatchingAffixRow(*index_, frame.input, frame.position, 0, frame.text);
+    return frame.position != 0;
+}
+
+bool Affix_EX_RewriterRuleSetRep::Accept(RuleWalkFrame& frame, Entry_EX& entry, const Dictionary_EX& temporary)
+{
+    if (frame.position == 0)
+        return true;
+    AffixEntryAcceptorRep acceptor(frame.input, *index_->Rules()[frame.position - 1].affixTemplate);
+    return acceptor.Accept(entry, temporary);
+}
+
+void Affix_EX_RewriterRuleSetRep::NoteAccepted(RuleWalkFrame& frame)
+{
+    if (frame.position == 0)
+        frame.done = true;
+}
+
+bool FirstWordAffix_EX_RewriterRuleSetRep::Start(RuleWalkFrame& frame, MaybeAnyLongerCallback*)
+{
+    frame.text = frame.input;
+    const char* cursor = frame.input.c_str();
+    frame.NewPart() = NextWordA(cursor);
+    frame.NewPart() = cursor;
+    if (NextWordA(cursor).empty())
+        frame.partCount = 0;
+    return true;
+}
+
+bool FirstWordAffix_EX_RewriterRuleSetRep::Next(RuleWalkFrame& frame)
+{
+    if (frame.done || frame.partCount == 0)
+        return false;
+    frame.position = NextMatchingAffixRow(*Index(), frame.parts[0], frame.position, frame.parts[1].size(), frame.text);
+    if (frame.position == 0)
+        return false;
+    frame.text += frame.parts[1];
+    return true;
+}
+
+std::size_t NextMatchingAffixRow(const AffixRuleIndex& index, std::string_view word, std::size_t row,
+                                 std::size_t appended, std::string& stem)
+{
+    const std::size_t from = row == 0 ? 0 : index.NextGroupStart(row - 1);
+    const auto candidates = index.Candidates(word);
+    for (auto next = std::lower_bound(candidates.begin(), candidates.end(), from); next != candidates.end(); ++next) {
+        if (index.Rules()[*next].affixTemplate->direct)
+            continue;
+        auto matched = index.Match(*next, word);
+        if (matched && matched->size() + appended <= kMaxLookupBytes) {
+            stem = std::move(*matched);
+            return *next + std::size_t{1};
+        }
+    }
+    return 0;
+}
+
 RuleApplicationResult AffixRuleIteratorRep::Current() const
 {
     if (row_ == 0)
@@ -35,20 +102,9 @@ void AffixRuleIteratorRep::FindNextRule(std::size_t appended)
         Finish();
         return;
     }
-    // The first row to try, counted from 0: the first, else the next group's start.
-    const std::size_t from = row_ == 0 ? 0 : index_->NextGroupStart(row_ - 1);
-    const auto candidates = index_->Candidates(word_);
-    for (auto row = std::lower_bound(candidates.begin(), candidates.end(), from); row != candidates.end(); ++row) {
-        if (index_->Rules()[*row].affixTemplate->direct)
-            continue;
-        auto stem = index_->Match(*row, word_);
-        if (stem && stem->size() + appended <= kMaxLookupBytes) {
-            stem_ = std::move(*stem);
-            row_ = *row + std::size_t{1};
-            return;
-        }
-    }
-    Finish();
+    row_ = NextMatchingAffixRow(*index_, word_, row_, appended, stem_);
+    if (row_ == 0)
+        Finish();
 }
 
 void AffixRuleIteratorRep::Finish()

@@ -21,6 +21,13 @@ public:
     ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
     RuleSetRep_* Clone() const override { return new Affix_EX_RewriterRuleSetRep(*this); }
 
+    // The walk keeps the matching row in frame.position (0 for the text itself) and
+    // frame.done set once an entry found for the text itself was accepted.
+    bool Start(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback) override;
+    bool Next(RuleWalkFrame& frame) override;
+    bool Accept(RuleWalkFrame& frame, Entry_EX& entry, const Dictionary_EX& temporary) override;
+    void NoteAccepted(RuleWalkFrame& frame) override;
+
 protected:
     const std::shared_ptr<const AffixRuleIndex>& Index() const { return index_; }
 
@@ -33,7 +40,18 @@ public:
     FirstWordAffix_EX_RewriterRuleSetRep() : Affix_EX_RewriterRuleSetRep(FirstWordRules()) {}
     ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
     RuleSetRep_* Clone() const override { return new FirstWordAffix_EX_RewriterRuleSetRep(*this); }
+
+    // The walk keeps the first word and the rest of a text of several words in the
+    // frame's two parts.
+    bool Start(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback) override;
+    bool Next(RuleWalkFrame& frame) override;
 };
+
+// The 1-based row of the first rule after the given row's group (0: from the first rule)
+// that matches the word with a stem that stays a look-up text with the given number of
+// bytes appended; the stem goes into stem. 0 when no rule is left.
+std::size_t NextMatchingAffixRow(const AffixRuleIndex& index, std::string_view word, std::size_t row,
+                                 std::size_t appended, std::string& stem);
 
 // The alternatives of one text: the text, then the stem of each matching rule, the search
 // going on at the next group after a match, until an entry found for the text itself has

@@ -3,11 +3,9 @@
 #include "engine/enja/dict/EntryFeatures.h"
 #include "engine/enja/dict/NarrowStrings.h"
 #include "engine/enja/dict/SuffixPattern.h"
-#include "engine/enja/dict/TrivialAcceptors.h"
 #include "engine/enja/front/AffixTables.h"
 #include "engine/enja/front/DerivedEntries.h"
 #include "engine/enja/front/MorphologyVariantCache.h"
-#include "engine/enja/front/RuleResults.h"
 #include "engine/enja/front/SpellingVariantData.h"
 #include "engine/framework/DictionaryPriorities.h"
 
@@ -69,10 +67,27 @@ void InfixVariants(std::string_view word, std::vector<std::string>& variants)
     }
 }
 
+// The ending rows' patterns and replacements, measured once.
+struct MeasuredEndingRow {
+    std::string_view from;
+    std::string_view to;
+    std::size_t minimumStem;
+};
+
+const std::vector<MeasuredEndingRow>& EndingRows()
+{
+    static const std::vector<MeasuredEndingRow> rows = [] {
+        std::vector<MeasuredEndingRow> measured;
+        for (const auto& row : std::span(data::kEndingVariants, data::kEndingVariantsCount))
+            measured.push_back({row.from, row.to, static_cast<std::size_t>(row.minimumStem)});
+        return measured;
+    }();
+    return rows;
+}
+
 void EndingVariants(std::string_view word, std::vector<std::string>& variants)
 {
-    for (std::size_t i = 0; i < data::kEndingVariantsCount; ++i) {
-        const auto& row = data::kEndingVariants[i];
+    for (const MeasuredEndingRow& row : EndingRows()) {
         if (auto variant = MatchSuffixPattern(kEndingBuffer, word, row.to, row.from, row.minimumStem))
             variants.push_back(std::move(*variant));
     }
@@ -103,8 +118,21 @@ std::vector<Run> RunsOf(std::string_view word)
     return runs;
 }
 
+// Whether some character comes three times in a row: without such a run a word has no
+// repeated-letter variants, so the runs need not be worked out.
+bool HasRunOfThree(std::string_view word)
+{
+    for (std::size_t i = 2; i < word.size(); ++i) {
+        if (word[i] == word[i - 1] && word[i] == word[i - 2])
+            return true;
+    }
+    return false;
+}
+
 void RepeatedLetterVariants(std::string_view word, std::vector<std::string>& variants)
 {
+    if (!HasRunOfThree(word))
+        return;
     const std::vector<Run> runs = RunsOf(word);
     if (runs.size() < 2 || runs.size() > kMostRuns)
         return;
@@ -182,22 +210,33 @@ void E_Source_Morphology_Rewriter::Generate(std::string_view word, std::vector<s
     RepeatedLetterVariants(word, variants);
 }
 
-ForwardIterator<RuleApplicationResult> Morphology_E_Source_RewriterRuleSetRep::Apply(const char* text,
-                                                                                    MaybeAnyLongerCallback*)
+void Morphology_E_Source_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback*) const
 {
-    const std::string_view whole(text);
-    std::vector<RuleApplicationResult> results;
-    AppendResult(results, whole, TrivialEntryAcceptor());
+    const std::string_view whole(frame.input);
+    frame.NewPart() = whole;
+    const char* text = frame.input.c_str();
     const char* cursor = text;
     for (std::string word = NextWordA(cursor); !word.empty(); word = NextWordA(cursor)) {
         const std::size_t end = static_cast<std::size_t>(cursor - text);
         const std::size_t start = end - word.size();
         for (const auto& variant : E_Source_Morphology_Rewriter::Variants(word)) {
-            AppendResult(results, std::string(whole.substr(0, start)) + variant + std::string(whole.substr(end)),
-                         EntryAcceptor(new PValueLoweringEntryAcceptorRep));
+            std::string& rewritten = frame.NewPart();
+            rewritten.append(whole.substr(0, start)).append(variant).append(whole.substr(end));
         }
     }
-    return IterateResults(std::move(results));
+}
+
+std::optional<EntryAcceptor> Morphology_E_Source_RewriterRuleSetRep::AcceptorFor(std::size_t position,
+                                                                               std::string_view) const
+{
+    if (position == 0)
+        return std::nullopt;
+    return EntryAcceptor(new PValueLoweringEntryAcceptorRep);
+}
+
+bool Morphology_E_Source_RewriterRuleSetRep::Accept(RuleWalkFrame& frame, Entry_EX& entry, const Dictionary_EX& temporary)
+{
+    return frame.position == 0 || PValueLoweringEntryAcceptorRep().Accept(entry, temporary);
 }
 
 bool PValueLoweringEntryAcceptorRep::Accept(Entry_EX& entry, const Dictionary_EX& temporary)

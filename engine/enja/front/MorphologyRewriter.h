@@ -5,7 +5,7 @@
 // a copy with a lowered preference, made in the look-up's temporary dictionary.
 #pragma once
 
-#include "engine/enja/dict/RuleSets.h"
+#include "engine/enja/front/RuleResults.h"
 
 #include <string>
 #include <string_view>
@@ -24,10 +24,15 @@ private:
     static void Generate(std::string_view word, std::vector<std::string>& variants);
 };
 
-class Morphology_E_Source_RewriterRuleSetRep : public RuleSetRep_ {
+class Morphology_E_Source_RewriterRuleSetRep : public PrecomputedRuleSetRep {
 public:
-    ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
     RuleSetRep_* Clone() const override { return new Morphology_E_Source_RewriterRuleSetRep; }
+    // The text itself is accepted as it is; a variant through a lowering acceptor.
+    bool Accept(RuleWalkFrame& frame, Entry_EX& entry, const Dictionary_EX& temporary) override;
+
+protected:
+    void WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback) const override;
+    std::optional<EntryAcceptor> AcceptorFor(std::size_t position, std::string_view input) const override;
 };
 
 // Accepts a found entry as a copy in the temporary dictionary whose FinePOSes have their

@@ -1,17 +1,54 @@
 #include "engine/enja/front/RuleResults.h"
 
+#include "engine/enja/dict/TrivialAcceptors.h"
+
+#include <vector>
+
 namespace enja {
 
-void AppendResult(std::vector<RuleApplicationResult>& results, std::string_view text, EntryAcceptor acceptor)
+ForwardIterator<RuleApplicationResult> PrecomputedRuleSetRep::Apply(const char* text, MaybeAnyLongerCallback* callback)
 {
-    if (auto result = RuleApplicationResult::Make(text, std::move(acceptor)))
-        results.push_back(std::move(*result));
-}
-
-ForwardIterator<RuleApplicationResult> IterateResults(std::vector<RuleApplicationResult> results)
-{
+    RuleWalkFrame frame;
+    frame.input = text;
+    WorkOut(frame, callback);
+    std::vector<RuleApplicationResult> results;
+    for (std::size_t position = 0; position < frame.partCount; ++position) {
+        std::optional<EntryAcceptor> acceptor = AcceptorFor(position, frame.input);
+        if (auto result = RuleApplicationResult::Make(frame.parts[position],
+                                                      acceptor ? std::move(*acceptor) : TrivialEntryAcceptor()))
+            results.push_back(std::move(*result));
+    }
     return ForwardIterator<RuleApplicationResult>(
         new VectorByValueForwardIteratorRep_<RuleApplicationResult>(std::move(results)));
+}
+
+bool PrecomputedRuleSetRep::Start(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback)
+{
+    WorkOut(frame, callback);
+    frame.position = 0;
+    return Settle(frame);
+}
+
+bool PrecomputedRuleSetRep::Next(RuleWalkFrame& frame)
+{
+    ++frame.position;
+    return Settle(frame);
+}
+
+bool PrecomputedRuleSetRep::Accept(RuleWalkFrame& frame, Entry_EX& entry, const Dictionary_EX& temporary)
+{
+    std::optional<EntryAcceptor> acceptor = AcceptorFor(frame.position, frame.input);
+    return !acceptor || acceptor->Accept(entry, temporary);
+}
+
+bool PrecomputedRuleSetRep::Settle(RuleWalkFrame& frame)
+{
+    while (frame.position < frame.partCount && frame.parts[frame.position].size() > kMaxLookupBytes)
+        ++frame.position;
+    if (frame.position == frame.partCount)
+        return false;
+    frame.text = frame.parts[frame.position];
+    return true;
 }
 
 } // namespace enja

@@ -1,18 +1,35 @@
-// Building the result lists of the rule sets.
+// The rule sets whose alternatives of a text are worked out all at once: the same list
+// serves Apply, as an iterator of results, and the walk, as texts in the walk frame's
+// parts. A text longer than a look-up may be (255 bytes) is left out, never cut.
 #pragma once
 
 #include "engine/enja/dict/RuleSets.h"
 
+#include <optional>
 #include <string_view>
-#include <vector>
 
 namespace enja {
 
-// Appends (text, acceptor) when the text can be looked up, that is has at most 255
-// bytes; a longer text is left out, never cut.
-void AppendResult(std::vector<RuleApplicationResult>& results, std::string_view text, EntryAcceptor acceptor);
+class PrecomputedRuleSetRep : public RuleSetRep_ {
+public:
+    ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
 
-// An iterator over the results in order.
-ForwardIterator<RuleApplicationResult> IterateResults(std::vector<RuleApplicationResult> results);
+    // The walk keeps the alternative's place among the parts in frame.position.
+    bool Start(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback) override;
+    bool Next(RuleWalkFrame& frame) override;
+    bool Accept(RuleWalkFrame& frame, Entry_EX& entry, const Dictionary_EX& temporary) override;
+    void NoteAccepted(RuleWalkFrame&) override {}
+
+protected:
+    // Appends the alternatives of frame.input to the frame's parts, in order.
+    virtual void WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback) const = 0;
+    // The acceptor of the alternative at the given place; none when it accepts every
+    // entry unchanged.
+    virtual std::optional<EntryAcceptor> AcceptorFor(std::size_t, std::string_view) const { return std::nullopt; }
+
+private:
+    // Moves frame.position to the first alternative from there that can be looked up.
+    static bool Settle(RuleWalkFrame& frame);
+};
 
 } // namespace enja

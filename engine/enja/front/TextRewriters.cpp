@@ -1,8 +1,6 @@
 #include "engine/enja/front/TextRewriters.h"
 
 #include "engine/enja/dict/NarrowStrings.h"
-#include "engine/enja/dict/TrivialAcceptors.h"
-#include "engine/enja/front/RuleResults.h"
 
 #include <utility>
 #include <vector>
@@ -25,12 +23,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-ForwardIterator<RuleApplicationResult> Single(std::string_view text, EntryAcceptor acceptor)
-{
-    return ForwardIterator<RuleApplicationResult>(
-        new SingleEltForwardIteratorRep_<RuleApplicationResult>(*RuleApplicationResult::Make(text, std::move(acceptor))));
-}
 
 // The text with every punctuation placeholder replaced by its punctuation.
 std::string RestorePunctuationPlaceholders(std::string_view text)
@@ -76,32 +68,41 @@ std::vector<std::string> JoinedForms(std::string_view text)
 
 } // namespace
 
-ForwardIterator<RuleApplicationResult> ZXJRewriter_EX_RewriterRuleSetRep::Apply(const char* text,
-                                                                               MaybeAnyLongerCallback*)
+void ZXJRewriter_EX_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback*) const
 {
-    return Single(RestorePunctuationPlaceholders(text), TrivialEntryAcceptor());
+    frame.NewPart() = RestorePunctuationPlaceholders(frame.input);
 }
 
-ForwardIterator<RuleApplicationResult> HyphenRewriter_EX_RewriterRuleSetRep::Apply(const char* text,
-                                                                                  MaybeAnyLongerCallback* callback)
+void HyphenRewriter_EX_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback) const
 {
-    const std::string_view original(text);
-    std::vector<RuleApplicationResult> results;
-    AppendResult(results, RestoreHyphenPlaceholders(original), TrivialEntryAcceptor());
+    const std::string_view original(frame.input);
+    std::string& restored = frame.NewPart();
+    restored = original;
+    if (original.find(kHyphenPlaceholder) != std::string_view::npos)
+        restored = ReplaceAll(std::move(restored), kHyphenPlaceholder, "-");
     const std::size_t hyphen = original.find('-');
     if (hyphen != std::string_view::npos) {
         if (hyphen + 1 == original.size() && callback)
             callback->MaybeAnyLonger();
-        for (const auto& joined : JoinedForms(original))
-            AppendResult(results, joined, TrivialEntryAcceptor());
+        for (auto& joined : JoinedForms(original))
+            frame.NewPart() = std::move(joined);
     }
-    return IterateResults(std::move(results));
 }
 
-ForwardIterator<RuleApplicationResult> CaseMatchingAcceptor_EX_RewriterRuleSetRep::Apply(const char* text,
-                                                                                        MaybeAnyLongerCallback*)
+void CaseMatchingAcceptor_EX_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback*) const
 {
-    return Single(text, EntryAcceptor(new CaseMatchingAcceptor_EXRep(text)));
+    frame.NewPart() = frame.input;
+}
+
+std::optional<EntryAcceptor> CaseMatchingAcceptor_EX_RewriterRuleSetRep::AcceptorFor(std::size_t,
+                                                                                   std::string_view input) const
+{
+    return EntryAcceptor(new CaseMatchingAcceptor_EXRep(std::string(input)));
+}
+
+bool CaseMatchingAcceptor_EX_RewriterRuleSetRep::Accept(RuleWalkFrame& frame, Entry_EX& entry, const Dictionary_EX&)
+{
+    return EqualsUpperToLowerSjis(frame.input, entry.GetHeadword());
 }
 
 bool CaseMatchingAcceptor_EXRep::Accept(Entry_EX& entry, const Dictionary_EX&)

@@ -5,28 +5,37 @@
 // case-matching rule set keeps only entries whose headword agrees with the text in case.
 #pragma once
 
-#include "engine/enja/dict/RuleSets.h"
+#include "engine/enja/front/RuleResults.h"
 
 #include <string>
 
 namespace enja {
 
-class ZXJRewriter_EX_RewriterRuleSetRep : public RuleSetRep_ {
+class ZXJRewriter_EX_RewriterRuleSetRep : public PrecomputedRuleSetRep {
 public:
-    ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
     RuleSetRep_* Clone() const override { return new ZXJRewriter_EX_RewriterRuleSetRep; }
+
+protected:
+    void WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback) const override;
 };
 
-class HyphenRewriter_EX_RewriterRuleSetRep : public RuleSetRep_ {
+class HyphenRewriter_EX_RewriterRuleSetRep : public PrecomputedRuleSetRep {
 public:
-    ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
     RuleSetRep_* Clone() const override { return new HyphenRewriter_EX_RewriterRuleSetRep; }
+
+protected:
+    void WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback) const override;
 };
 
-class CaseMatchingAcceptor_EX_RewriterRuleSetRep : public RuleSetRep_ {
+class CaseMatchingAcceptor_EX_RewriterRuleSetRep : public PrecomputedRuleSetRep {
 public:
-    ForwardIterator<RuleApplicationResult> Apply(const char* text, MaybeAnyLongerCallback* callback) override;
     RuleSetRep_* Clone() const override { return new CaseMatchingAcceptor_EX_RewriterRuleSetRep; }
+    // Compares the headword with the text without making an acceptor.
+    bool Accept(RuleWalkFrame& frame, Entry_EX& entry, const Dictionary_EX& temporary) override;
+
+protected:
+    void WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback) const override;
+    std::optional<EntryAcceptor> AcceptorFor(std::size_t position, std::string_view input) const override;
 };
 
 // Accepts an entry whose headword is the looked-up text, or the text with some of its

@@ -36,5 +36,67 @@ TEST(RuleSetList, OtherDictionariesHaveTheFiveCommonSets)
     }
 }
 
+// The texts a walk of the rule set over the text gives.
+Texts WalkedTexts(RuleSet& ruleSet, std::string_view text)
+{
+    RuleSetRep_& walker = ruleSet.Walker();
+    RuleWalkFrame frame;
+    frame.input = text;
+    Texts texts;
+    for (bool more = walker.Start(frame, nullptr); more; more = walker.Next(frame))
+        texts.push_back(frame.text);
+    return texts;
+}
+
+TEST(RuleSetList, WalkingGivesTheTextsApplyGives)
+{
+    const std::string longText = std::string(245, 'x') + " travelled";
+    const char* const texts[] = {"",        "zxjOPENQhellozxjCLOSEQ", "e-mail",   "well-",          "a-b-c",
+                                 "ladies room", "glasses  of water",  "autopilot", "colour centre", "kingdom",
+                                 "Apple",   "sooooo",                 "unkindnesses", "zxqHYPHENed"};
+    for (const WORD id : {WORD{10000}, WORD{100}, WORD{5}}) {
+        std::vector<RuleSet> sets = RuleSetsForDictionary(id);
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            for (const std::string_view text : texts)
+                EXPECT_EQ(WalkedTexts(sets[s], text), TextsOf(sets[s].Apply(std::string(text).c_str())))
+                    << id << " set " << s << " " << text;
+            EXPECT_EQ(WalkedTexts(sets[s], longText), TextsOf(sets[s].Apply(longText.c_str()))) << id << " set " << s;
+        }
+    }
+}
+
+TEST(RuleSetList, AffixWalkStopsOnceTheTextItselfWasAccepted)
+{
+    for (const WORD id : {WORD{100}, WORD{5}}) {
+        RuleSet affixes = RuleSetsForDictionary(id)[id == 100 ? 0 : 3];
+        RuleSetRep_& walker = affixes.Walker();
+        RuleWalkFrame frame;
+        frame.input = id == 100 ? "ladies room" : "kingdom";
+        ASSERT_TRUE(walker.Start(frame, nullptr));
+        walker.NoteAccepted(frame);
+        EXPECT_FALSE(walker.Next(frame)) << id;
+    }
+}
+
+TEST(RuleSetList, WalkedCaseMatchingAcceptsAsItsAcceptorDoes)
+{
+    const Dictionary_EX dictionary = DictionaryNumbered(5);
+    RuleSet caseMatching = RuleSetsForDictionary(5)[4];
+    struct Case {
+        const char* text;
+        const char* headword;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"NASA", "nasa", true}, Case{"nasa", "NASA", false}, Case{"Apple", "apple", true},
+                          Case{"NASA", "NAS", false}}) {
+        RuleWalkFrame frame;
+        frame.input = c.text;
+        ASSERT_TRUE(caseMatching.Walker().Start(frame, nullptr));
+        Entry_EX entry = dictionary.AddEntry(c.headword);
+        EXPECT_EQ(caseMatching.Walker().Accept(frame, entry, dictionary), c.accepted) << c.text << " " << c.headword;
+        EXPECT_FALSE(caseMatching.Walker().Next(frame));
+    }
+}
+
 } // namespace
 } // namespace enja::test
