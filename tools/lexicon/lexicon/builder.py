@@ -366,6 +366,18 @@ class Builder:
 
     # -- entries -----------------------------------------------------------------------
 
+    def _hand_finepos(self, hand_reading):
+        """A hand-written FinePOS; a verb's takes the base form's code string when its row
+        gives none, and the FinePOSes of its inflected forms as CF members."""
+        finepos = hand_reading.finepos
+        if not finepos.pos.startswith(("VT", "VI")) or finepos.members:
+            return finepos
+        reading = Reading(hand_reading.headword, finepos.pos, *_word_keys(finepos))
+        if not finepos.subpos[0]:
+            finepos.subpos = self._subpos(reading)
+        finepos.members = self._verb_members(reading, finepos)
+        return finepos
+
     def entries(self, ranked):
         entries = {}
 
@@ -373,8 +385,11 @@ class Builder:
             return entries.setdefault(headword, Entry(headword))
 
         hand = {(r.headword, r.finepos.pos, _word_keys(r.finepos)) for r in self.inputs.hand_readings}
-        for reading in self.inputs.hand_readings:
-            entry(reading.headword).finepos.append(reading.finepos)
+        for hand_reading in self.inputs.hand_readings:
+            leader = self._hand_finepos(hand_reading)
+            entry(hand_reading.headword).finepos.append(leader)
+            for headword, member in leader.members:
+                entry(headword).finepos.append(member)
         for (reading, specific), pairs in ranked.items():
             if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
                 continue  # a hand-written reading replaces the one EDICT gives
