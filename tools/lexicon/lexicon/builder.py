@@ -222,7 +222,7 @@ class Builder:
         counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
         overridden = not specific and (reading.phrase, reading.pos) in self.inputs.overrides
         taken = overridden or all(c.extra.get("freedict_only") for c in candidates)
-        if not kept or not (taken or ranking.reading_kept(kept[0][0], counted)):
+        if not kept or not (taken or ranking.reading_kept(kept[0][0], counted, kept[0][1].backed)):
             return None
         return (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
 
@@ -291,7 +291,7 @@ class Builder:
         count = wordnet.count(lemma, pos) if pos else 0
         top = max(wordnet.count(lemma, p) for p in "nvar")
         freedict_only = all(c.extra.get("freedict_only") for _, c in ranked)
-        return ranking.finepos_weight(count, top if count else 0, len(lemma.split()), freedict_only)
+        return ranking.finepos_weight(count, top, len(lemma.split()), freedict_only)
 
     @staticmethod
     def _items(ranked):

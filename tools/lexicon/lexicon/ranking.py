@@ -99,9 +99,10 @@ def rank(candidates, is_katakana):
     return [(value, candidate) for value, candidate in scored if value >= floor][:MAX_CANDIDATES]
 
 
-def reading_kept(best_score, counted):
-    """Whether a reading stays: a best score of 3.0, or 2.0 when WordNet counts the pair."""
-    return best_score >= (COUNTED_READING_FLOOR if counted else READING_FLOOR)
+def reading_kept(best_score, counted, backed=False):
+    """Whether a reading stays: a best score of 3.0, or 2.0 when WordNet counts the pair or
+    the best candidate is backed by (P) or FreeDict."""
+    return best_score >= (COUNTED_READING_FLOOR if counted or backed else READING_FLOOR)
 
 
 def finepos_weight(count, top_count, words=1, freedict_only=False):

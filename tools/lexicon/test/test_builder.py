@@ -101,8 +101,10 @@ class WorkedExamplesTest(FixtureBuildTest):
         bank = [f for f in self.entries["bank"].finepos if f.pos == "N"]
         self.assertEqual([([p.text for p in f.paraphrases], f.flags, f.items) for f in bank],
                          [(["銀行", "岸"], frozenset(), []), (["預金口座"], {"D"}, [("finance", 1)])])
-        hydrogen = self.entries.get("hydrogen")
-        self.assertIsNone(hydrogen, "a tagged reading alone is held to the reading's floor")
+        hydrogen = self.finepos("hydrogen", "N")
+        self.assertEqual(([p.text for p in hydrogen.paraphrases], hydrogen.flags, hydrogen.items),
+                         (["水素"], frozenset(), [("chemistry", 1)]),
+                         "a tagged reading alone is no domain-specific reading: it serves outside its domain")
 
     def test_a_dropped_katakana_word_and_the_marks(self):
         self.assertNotIn("ブック", self.texts("book", "N"), "katakana below a common native word falls under the margin")
@@ -142,6 +144,15 @@ class OverrideTest(unittest.TestCase):
         with self.assertRaises(HandRowError) as caught:
             self.build({("bank", "N"): Override("o.tsv", 7, ["金庫"])})
         self.assertEqual((caught.exception.file, caught.exception.line), ("o.tsv", 7))
+
+
+class WeightTest(unittest.TestCase):
+    def test_a_part_of_speech_wordnet_does_not_count_sinks_below_a_counted_one(self):
+        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict="待ち [まち] /(n) wait/(P)/\n")).build()}
+        weights = {f.pos: f.weight for f in entries["wait"].finepos if f.pos in ("N", "VI01")}
+        self.assertEqual(weights, {"N": round(1024 * math.log10(1 / 51)), "VI01": 0},
+                         "no noun counts against 50 verb ones")
+        self.assertEqual([f.weight for f in entries["tome"].finepos], [-512], "a lemma without counts")
 
 
 class HandVerbTest(unittest.TestCase):

@@ -72,10 +72,14 @@ class RankTest(unittest.TestCase):
         self.assertFalse(noun("本").backed)
 
     def test_readings_kept_by_their_best_score(self):
-        self.assertTrue(reading_kept(3.0, counted=False))
-        self.assertFalse(reading_kept(2.9, counted=False))
-        self.assertTrue(reading_kept(2.0, counted=True))
-        self.assertFalse(reading_kept(1.9, counted=True))
+        cases = [
+            (3.0, False, False, True), (2.9, False, False, False), (2.0, True, False, True),
+            (1.9, True, False, False), (2.0, False, True, True), (1.9, False, True, False),
+            (2.5, True, True, True),
+        ]
+        for best, counted, backed, kept in cases:
+            with self.subTest(best=best, counted=counted, backed=backed):
+                self.assertEqual(reading_kept(best, counted, backed), kept)
 
     def test_finepos_weights(self):
         cases = [
