@@ -93,12 +93,12 @@ class Builder:
 
     def _edict_word(self, written, fits):
         """The EDICT word of a written form in the first class that fits, with its tags."""
-        lexeme = self._lexeme_of(written)
-        for sense in lexeme.senses if lexeme else ():
-            for tag in sense.pos:
-                word = jp.japanese_word(written, tag)
-                if word is not None and fits(word):
-                    return word, lexeme, sense.pos
+        for lexeme in self._lexemes_of(written):
+            for sense in lexeme.senses:
+                for tag in sense.pos:
+                    word = jp.japanese_word(written, tag)
+                    if word is not None and fits(word):
+                        return word, lexeme, sense.pos
         return None
 
     def _freedict_readings(self, readings):
@@ -171,13 +171,16 @@ class Builder:
             return word.category in ("ADJ", "NAna", "NAno")
         return word.category == reading.pos
 
-    def _lexeme_of(self, written):
+    def _lexemes_of(self, written):
+        """The lexemes that write the form, in EDICT's order (家 is a suffix, then a noun)."""
         if self._by_written is None:
             self._by_written = {}
             for lexeme in self.inputs.lexemes:
                 for line in lexeme.lines:
-                    self._by_written.setdefault(line.kanji, lexeme)
-        return self._by_written.get(written)
+                    found = self._by_written.setdefault(line.kanji, [])
+                    if not found or found[-1] is not lexeme:
+                        found.append(lexeme)
+        return self._by_written.get(written, [])
 
     def _edict_candidate(self, reading, written):
         """A candidate for a word an override names that the reading's glosses did not

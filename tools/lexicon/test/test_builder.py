@@ -140,6 +140,12 @@ class OverrideTest(unittest.TestCase):
         self.assertEqual(self.build({("bank", "N"): Override("o.tsv", 2, ["土手"])}), ["土手", "銀行", "岸"],
                          "a word the ranking dropped comes back")
 
+    def test_an_override_finds_its_word_in_a_later_lexeme_of_the_same_spelling(self):
+        extra = "家 [け] /(suf) -ist/\n家 [いえ] /(n) home/(P)/\n"
+        inputs = fixture_inputs(extra_edict=extra, overrides={("bank", "N"): Override("o.tsv", 2, ["家"])})
+        entries = {e.headword: e for e in Builder(inputs).build()}
+        self.assertEqual([p.text for p in entries["bank"].finepos[0].paraphrases], ["家", "銀行", "岸"])
+
     def test_an_override_naming_no_word_fails_with_its_line(self):
         with self.assertRaises(HandRowError) as caught:
             self.build({("bank", "N"): Override("o.tsv", 7, ["金庫"])})
