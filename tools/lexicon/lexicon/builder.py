@@ -3,7 +3,7 @@ candidates, applies the overrides, gives each FinePOS its code strings, weight, 
 and semantic sets, and adds the inflected forms of verbs and the plurals the analysis
 cannot find as members of the base form's CF group."""
 
-from dataclasses import dataclass, field, replace
+from dataclasses import dataclass, field
 
 from lexicon import english, japanese as jp, profiles, ranking
 from lexicon.errors import HandRowError
@@ -73,7 +73,7 @@ class Builder:
             sense = freedict.lists(reading.phrase, pos, written) or \
                 freedict.lists(reading.phrase, pos, candidate.japanese.form)
             penalty = MISSING_FROM_WORDNET_PENALTY if lacking else 0.0
-            found.append(replace(candidate, frequency=frequencies.get(candidate.japanese.stem, 0),
+            found.append(candidate.with_changes(frequency=frequencies.get(candidate.japanese.stem, 0),
                                  freedict_sense=sense, extra=dict(candidate.extra, penalty=penalty)))
         return found
 
@@ -89,7 +89,7 @@ class Builder:
                     word = jp.adverb_of(candidate.japanese)
                     if word is not None:
                         readings.setdefault(Reading(adverb, "ADV"), []).append(
-                            replace(candidate, japanese=word, extra=dict(candidate.extra, derived=True)))
+                            candidate.with_changes(japanese=word, extra=dict(candidate.extra, derived=True)))
 
     def _edict_word(self, written, fits):
         """The EDICT word of a written form in the first class that fits, with its tags."""

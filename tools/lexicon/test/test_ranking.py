@@ -66,6 +66,14 @@ class RankTest(unittest.TestCase):
             with self.subTest(label):
                 self.assertEqual(order(candidates), expected)
 
+    def test_a_changed_copy_leaves_the_candidate_alone(self):
+        original = noun("本", common=True, extra={"written": "本"})
+        copy = original.with_changes(sense=3, common=False)
+        self.assertEqual((copy.sense, copy.common, copy.japanese, copy.extra), (3, False, original.japanese, original.extra))
+        self.assertEqual((original.sense, original.common), (1, True))
+        with self.assertRaises(TypeError):
+            original.with_changes(sens=3)
+
     def test_marks_follow_the_backing(self):
         self.assertTrue(noun("本", common=True).backed)
         self.assertTrue(noun("本", freedict_sense=2).backed)
