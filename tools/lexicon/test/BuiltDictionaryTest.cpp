@@ -165,6 +165,23 @@ TEST_F(BuiltDictionary, VerbFormsShareTheParaphrasesOfTheirBaseForm)
     }
 }
 
+TEST_F(BuiltDictionary, IrregularPluralsJoinTheirSingularsGroup)
+{
+    const struct {
+        const char* plural;
+        const char* singular;
+    } plurals[] = {{"children", "child"}, {"women", "woman"}, {"people", "person"}, {"sheep", "sheep"}};
+    for (const auto& plural : plurals) {
+        SCOPED_TRACE(plural.plural);
+        std::vector<std::string> leaders;
+        for (const auto& finePOS : FinePOSes(plural.plural, "N")) {
+            if (finePOS.GetSourceSubPOS().Text(0).starts_with("PPP"))
+                leaders.push_back(finePOS.GetCFLeader().GetEntry().GetHeadword());
+        }
+        EXPECT_EQ(leaders, std::vector<std::string>{plural.singular});
+    }
+}
+
 TEST_F(BuiltDictionary, FixedPhrasesAreReadAsAWhole)
 {
     const auto ofCourse = FinePOSes("of course", "ADV");
