@@ -3,7 +3,7 @@ candidates, applies the overrides, gives each FinePOS its code strings, weight, 
 and semantic sets, and adds the inflected forms of verbs and the plurals the analysis
 cannot find as members of the base form's CF group."""
 
-from dataclasses import dataclass, field, replace
+from dataclasses import dataclass, field
 
 from lexicon import english, japanese as jp, profiles, ranking
 from lexicon.errors import HandRowError
@@ -73,7 +73,7 @@ class Builder:
             sense = freedict.lists(reading.phrase, pos, written) or \
                 freedict.lists(reading.phrase, pos, candidate.japanese.form)
             penalty = MISSING_FROM_WORDNET_PENALTY if lacking else 0.0
-            found.append(replace(candidate, frequency=frequencies.get(candidate.japanese.stem, 0),
+            found.append(candidate.with_changes(frequency=frequencies.get(candidate.japanese.stem, 0),
                                  freedict_sense=sense, extra=dict(candidate.extra, penalty=penalty)))
         return found
 
@@ -89,16 +89,16 @@ class Builder:
                     word = jp.adverb_of(candidate.japanese)
                     if word is not None:
                         readings.setdefault(Reading(adverb, "ADV"), []).append(
-                            replace(candidate, japanese=word, extra=dict(candidate.extra, derived=True)))
+                            candidate.with_changes(japanese=word, extra=dict(candidate.extra, derived=True)))
 
     def _edict_word(self, written, fits):
         """The EDICT word of a written form in the first class that fits, with its tags."""
-        lexeme = self._lexeme_of(written)
-        for sense in lexeme.senses if lexeme else ():
-            for tag in sense.pos:
-                word = jp.japanese_word(written, tag)
-                if word is not None and fits(word):
-                    return word, lexeme, sense.pos
+        for lexeme in self._lexemes_of(written):
+            for sense in lexeme.senses:
+                for tag in sense.pos:
+                    word = jp.japanese_word(written, tag)
+                    if word is not None and fits(word):
+                        return word, lexeme, sense.pos
         return None
 
     def _freedict_readings(self, readings):
@@ -171,13 +171,16 @@ class Builder:
             return word.category in ("ADJ", "NAna", "NAno")
         return word.category == reading.pos
 
-    def _lexeme_of(self, written):
+    def _lexemes_of(self, written):
+        """The lexemes that write the form, in EDICT's order (家 is a suffix, then a noun)."""
         if self._by_written is None:
             self._by_written = {}
             for lexeme in self.inputs.lexemes:
                 for line in lexeme.lines:
-                    self._by_written.setdefault(line.kanji, lexeme)
-        return self._by_written.get(written)
+                    found = self._by_written.setdefault(line.kanji, [])
+                    if not found or found[-1] is not lexeme:
+                        found.append(lexeme)
+        return self._by_written.get(written, [])
 
     def _edict_candidate(self, reading, written):
         """A candidate for a word an override names that the reading's glosses did not
@@ -222,7 +225,7 @@ class Builder:
         counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
         overridden = not specific and (reading.phrase, reading.pos) in self.inputs.overrides
         taken = overridden or all(c.extra.get("freedict_only") for c in candidates)
-        if not kept or not (taken or ranking.reading_kept(kept[0][0], counted)):
+        if not kept or not (taken or ranking.reading_kept(kept[0][0], counted, kept[0][1].backed)):
             return None
         return (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
 
@@ -291,7 +294,7 @@ class Builder:
         count = wordnet.count(lemma, pos) if pos else 0
         top = max(wordnet.count(lemma, p) for p in "nvar")
         freedict_only = all(c.extra.get("freedict_only") for _, c in ranked)
-        return ranking.finepos_weight(count, top if count else 0, len(lemma.split()), freedict_only)
+        return ranking.finepos_weight(count, top, len(lemma.split()), freedict_only)
 
     @staticmethod
     def _items(ranked):
@@ -366,6 +369,18 @@ class Builder:
 
     # -- entries -----------------------------------------------------------------------
 
+    def _hand_finepos(self, hand_reading):
+        """A hand-written FinePOS; a verb's takes the base form's code string when its row
+        gives none, and the FinePOSes of its inflected forms as CF members."""
+        finepos = hand_reading.finepos
+        if not finepos.pos.startswith(("VT", "VI")) or finepos.members:
+            return finepos
+        reading = Reading(hand_reading.headword, finepos.pos, *_word_keys(finepos))
+        if not finepos.subpos[0]:
+            finepos.subpos = self._subpos(reading)
+        finepos.members = self._verb_members(reading, finepos)
+        return finepos
+
     def entries(self, ranked):
         entries = {}
 
@@ -373,8 +388,11 @@ class Builder:
             return entries.setdefault(headword, Entry(headword))
 
         hand = {(r.headword, r.finepos.pos, _word_keys(r.finepos)) for r in self.inputs.hand_readings}
-        for reading in self.inputs.hand_readings:
-            entry(reading.headword).finepos.append(reading.finepos)
+        for hand_reading in self.inputs.hand_readings:
+            leader = self._hand_finepos(hand_reading)
+            entry(hand_reading.headword).finepos.append(leader)
+            for headword, member in leader.members:
+                entry(headword).finepos.append(member)
         for (reading, specific), pairs in ranked.items():
             if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
                 continue  # a hand-written reading replaces the one EDICT gives

@@ -15,8 +15,9 @@ READING_COLUMNS = ("headword", "category", "codes", "class", "flags", "japanese"
 FLAG_LETTERS = "BCDEFG"
 PARAPHRASE_WEIGHT_STEP = -256
 _SET_WORDS = frozenset({"N", "SUBJ", "OBJ1", "OBJ2"})
-# Japanese categories whose texts the engine replaces itself (BE becomes i- or ar-).
-ENGINE_TEXTS = frozenset({"BE", "BENeg"})
+# Japanese categories whose texts the engine replaces itself (BE becomes i- or ar-, DO and
+# HAVE the tense and negation of the verb they help).
+ENGINE_TEXTS = frozenset({"BE", "BENeg", "DO", "DO-Neg", "HAVE", "HAVENeg"})
 
 
 @dataclass
@@ -89,10 +90,15 @@ class HandReading:
 _SYLLABLE = re.compile(r"(?:Q?(?:[kstnhmrgzdbp]y?|[yw])?[aiueo]|N)")
 
 
+_STEM_MARKER = re.compile(r"(?<=[^\x00-\x7f])[kgbmnstrw]-")
+
+
 def romaji_fault(text):
     """The first romanised part of a stored text that is no syllable of the kana notation
-    (si, ti, tu, hu, zi, N for ん, Q for っ), or empty. Braced text is taken as it stands."""
-    for part in re.findall(r"[a-zA-Z]+", re.sub(r"\{[^}]*\}", "", text)):
+    (si, ti, tu, hu, zi, N for ん, Q for っ), or empty. Braced text is taken as it stands,
+    and so is a godan verb's stem marker after its Japanese stem (書k-)."""
+    text = _STEM_MARKER.sub("-", re.sub(r"\{[^}]*\}", "", text))
+    for part in re.findall(r"[a-zA-Z]+", text):
         rest = part
         while rest:
             match = _SYLLABLE.match(rest)

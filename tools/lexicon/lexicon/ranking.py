@@ -4,7 +4,7 @@ kanji and FreeDict's agreement; the cut-offs; and the FinePOS weight from WordNe
 counts."""
 
 import math
-from dataclasses import dataclass, field
+from dataclasses import dataclass, field, fields
 
 REGISTER_TAGS = frozenset("arch obs obsc rare vulg sl derog poet joc dated litf net-sl chn male fem".split())
 IDIOM_TAGS = frozenset({"id", "yoji", "proverb"})
@@ -38,6 +38,15 @@ class Candidate:
     freedict_sense: int = 0     # the FreeDict sense listing it, 0 when none does
     extra: dict = field(default_factory=dict)  # what the reading carries on: frame, object
 
+    def with_changes(self, **changes):
+        """A copy with the given fields changed: dataclasses.replace without its per-call
+        field walk, which the builder's millions of copies cannot afford."""
+        if not changes.keys() <= _CANDIDATE_FIELDS:
+            raise TypeError(f"no Candidate fields {sorted(changes.keys() - _CANDIDATE_FIELDS)}")
+        copy = object.__new__(Candidate)
+        copy.__dict__.update(self.__dict__, **changes)
+        return copy
+
     @property
     def backed(self):
         return self.common or self.freedict_sense > 0
@@ -45,6 +54,9 @@ class Candidate:
     @property
     def obsolete(self):
         return bool(self.misc & OBSOLETE_TAGS)
+
+
+_CANDIDATE_FIELDS = frozenset(f.name for f in fields(Candidate))
 
 
 def score(candidate, katakana_penalty=False):
@@ -99,9 +111,10 @@ def rank(candidates, is_katakana):
     return [(value, candidate) for value, candidate in scored if value >= floor][:MAX_CANDIDATES]
 
 
-def reading_kept(best_score, counted):
-    """Whether a reading stays: a best score of 3.0, or 2.0 when WordNet counts the pair."""
-    return best_score >= (COUNTED_READING_FLOOR if counted else READING_FLOOR)
+def reading_kept(best_score, counted, backed=False):
+    """Whether a reading stays: a best score of 3.0, or 2.0 when WordNet counts the pair or
+    the best candidate is backed by (P) or FreeDict."""
+    return best_score >= (COUNTED_READING_FLOOR if counted or backed else READING_FLOOR)
 
 
 def finepos_weight(count, top_count, words=1, freedict_only=False):

@@ -3,7 +3,8 @@ the category its sense gives (noun, adjective, adverb, a verb of the English sid
 transitivity, a verb with a preposition or particle, the stative adjective of "to be X"),
 and for each reading the Japanese candidates with what ranking needs to know of them."""
 
-from dataclasses import dataclass, replace
+from dataclasses import dataclass
+from functools import cached_property
 
 from lexicon import japanese as jp
 from lexicon.ranking import Candidate
@@ -41,7 +42,7 @@ class Reading:
     second: str = ""  # K2
     kind: str = ""    # "proper" for a proper noun
 
-    @property
+    @cached_property
     def phrase(self):
         """The headword with its keys: look at."""
         return " ".join(word for word in (self.headword, self.first, self.second) if word)
@@ -118,19 +119,19 @@ class ReadingCollector:
         for key in reverse_gloss(gloss, verb=False):
             if key.loan:
                 continue
-            candidate = replace(base, japanese=word, qualified=key.qualified, single_word=" " not in key.text)
+            candidate = base.with_changes(japanese=word, qualified=key.qualified, single_word=" " not in key.text)
             if tag in jp.NOUN_TAGS:
                 if not self._multi_word_allowed(lexeme, tags, key.text, "n") and " " in key.text:
                     continue
                 proper = key.text[0].isupper()
                 self.add(Reading(key.text, "N", kind="proper" if proper else ""), candidate)
                 if tag in ("n-t", "n-adv") and not proper:
-                    self.add(Reading(key.text, "ADV"), replace(candidate, japanese=jp.JapaneseWord(
+                    self.add(Reading(key.text, "ADV"), candidate.with_changes(japanese=jp.JapaneseWord(
                         word.stored, "ADV", word.form, word.stem)))
                 if "vs" in tags and " " not in key.text and self.wordnet.has(key.text, "v"):
                     verb = jp.japanese_word(written, "vs")
                     for pos in self._english_verb_categories(key.text, tags):
-                        self.add(Reading(key.text, pos), replace(candidate, japanese=verb, from_noun_verb=True,
+                        self.add(Reading(key.text, pos), candidate.with_changes(japanese=verb, from_noun_verb=True,
                                                                  extra=dict(base.extra, transitive=True)))
             elif self._adjective_with_preposition(tag, key.text):
                 adjective, preposition = key.text.split()
@@ -163,13 +164,13 @@ class ReadingCollector:
     def _verb(self, lexeme, tags, word, gloss, base):
         japanese_transitive = "vt" in tags or "vi" not in tags
         for key in reverse_gloss(gloss, verb=True):
-            candidate = replace(base, japanese=word, qualified=key.qualified, single_word=" " not in key.text,
+            candidate = base.with_changes(japanese=word, qualified=key.qualified, single_word=" " not in key.text,
                                 extra=dict(base.extra, transitive=japanese_transitive,
                                            object=key.object, genitive="を" in word.stem))
             if key.stative:
                 stative = jp.stative(word)
                 if stative is not None and self._is_adjective_like(key.stative):
-                    self.add(Reading(key.stative, "ADJ"), replace(candidate, japanese=stative, single_word=True))
+                    self.add(Reading(key.stative, "ADJ"), candidate.with_changes(japanese=stative, single_word=True))
                 continue
             words = key.text.split()
             if len(words) == 1:
@@ -198,7 +199,7 @@ class ReadingCollector:
         particles = PARTICLES | (VT_PARTICLES if japanese_transitive else frozenset())
         if len(rest) == 1 and rest[0] in prepositions:
             pos = "VT03" if key.inner_object else "VI03"
-            self.add(Reading(verb, pos, rest[0]), replace(candidate, extra=dict(candidate.extra, preposition=rest[0])))
+            self.add(Reading(verb, pos, rest[0]), candidate.with_changes(extra=dict(candidate.extra, preposition=rest[0])))
         elif len(rest) == 1 and rest[0] in particles:
             for pos in self._particle_verb_categories(verb, rest[0], japanese_transitive):
                 if pos == "VT07":
@@ -208,4 +209,4 @@ class ReadingCollector:
         elif len(rest) == 2 and rest[0] in particles | VT_PARTICLES and rest[1] in prepositions | VI_PREPOSITIONS:
             pos = "VT07e" if japanese_transitive and key.object else "VI04"
             self.add(Reading(verb, pos, rest[0], rest[1]),
-                     replace(candidate, extra=dict(candidate.extra, preposition=rest[1])))
+                     candidate.with_changes(extra=dict(candidate.extra, preposition=rest[1])))

@@ -122,6 +122,14 @@ TEST_F(BuiltDictionary, FunctionWordsNumbersAndDates)
         {"billion", "NUMBER_BILLION", "十億"}, {"trillion", "NUMBER_TRILLION", "兆"},
         {"one", "NUMBER1", "一"},      {"twelve", "NUMBER10_99", "十二"}, {"hundred", "NUMBER100", "百"},
         {"third", "ORDINAL", "三番目"}, {"Monday", "WKDAY", "月曜日"},   {"May", "MONTH", "五月"},
+        {"this", "THIS", "kono"},     {"this", "PRN", "これ"},      {"my", "POS1", "私の"},
+        {"mine", "POS2", "私のもの"}, {"myself", "PRN", "自分"},    {"nothing", "NEG-PRN", "何も"},
+        {"and", "CONJ", "sosite"},    {"because", "XCONJbecause", "node"}, {"if", "IF", "naraba"},
+        {"have", "HAVE", "HAVE"},     {"hadn", "HAVE", "HAVE-Neg"}, {"did", "AUX", "DO"},
+        {"didn", "AUX", "DO-Neg"},    {"don't", "AUX", "DO-Neg"},   {"can", "AUXCAN", "dekiru"},
+        {"couldn", "AUXCAN", "dekinakaQta"}, {"won", "AUX", "naidarou"}, {"'ll", "AUX", "darou"},
+        {"n't", "NEG", "nai"},        {"not", "Not", "nai"},        {"why", "WHQADVwhy", "なぜ"},
+        {"here", "HERE", "koko"},     {"never", "ADV", "一度も"},   {"at all", "ADV", "全く"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstText(word.headword, word.category), word.text) << word.headword;
@@ -157,6 +165,23 @@ TEST_F(BuiltDictionary, VerbFormsShareTheParaphrasesOfTheirBaseForm)
     }
 }
 
+TEST_F(BuiltDictionary, IrregularPluralsJoinTheirSingularsGroup)
+{
+    const struct {
+        const char* plural;
+        const char* singular;
+    } plurals[] = {{"children", "child"}, {"women", "woman"}, {"people", "person"}, {"sheep", "sheep"}};
+    for (const auto& plural : plurals) {
+        SCOPED_TRACE(plural.plural);
+        std::vector<std::string> leaders;
+        for (const auto& finePOS : FinePOSes(plural.plural, "N")) {
+            if (finePOS.GetSourceSubPOS().Text(0).starts_with("PPP"))
+                leaders.push_back(finePOS.GetCFLeader().GetEntry().GetHeadword());
+        }
+        EXPECT_EQ(leaders, std::vector<std::string>{plural.singular});
+    }
+}
+
 TEST_F(BuiltDictionary, FixedPhrasesAreReadAsAWhole)
 {
     const auto ofCourse = FinePOSes("of course", "ADV");
@@ -166,12 +191,56 @@ TEST_F(BuiltDictionary, FixedPhrasesAreReadAsAWhole)
     EXPECT_EQ(FirstText("thank you", "INTERJ"), "ありがとう");
 }
 
-TEST_F(BuiltDictionary, TitlesCannotEndASentence)
+TEST_F(BuiltDictionary, SentenceEndFlagsOfAbbreviationsAndContractions)
 {
-    const auto mr = FinePOSes("Mr.", "TITLEHuman");
-    ASSERT_EQ(mr.size(), 1u);
-    EXPECT_TRUE(mr.front().GetFinePOSFlagF());
-    EXPECT_FALSE(FinePOSes("etc.", "ETC").front().GetFinePOSFlagF());
+    const struct {
+        const char* headword;
+        const char* category;
+        bool cannotBegin, cannotEnd, neither;
+    } words[] = {
+        {"Mr.", "TITLEHuman", false, true, false}, {"etc.", "ETC", true, false, false},
+        {"Inc.", "ENDTITLEInc", true, false, false}, {"vs.", "VERSUS", true, true, false},
+        {"No.", "TITLE", false, true, true},       {"Fig.", "TITLE", false, true, true},
+        {"n't", "NEG", true, false, false},        {"'ll", "AUX", true, false, false},
+        {"will", "AUX", false, false, false},      {"U.S.", "N", false, false, false},
+    };
+    for (const auto& word : words) {
+        SCOPED_TRACE(word.headword);
+        const auto found = FinePOSes(word.headword, word.category);
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found.front().GetFinePOSFlagE(), word.cannotBegin);
+        EXPECT_EQ(found.front().GetFinePOSFlagF(), word.cannotEnd);
+        EXPECT_EQ(found.front().GetFinePOSFlagG(), word.neither);
+    }
+    EXPECT_TRUE(dictionary_->GetCannotBeginSentInterface()->Contains("Inc."));
+    EXPECT_FALSE(dictionary_->GetCannotBeginSentInterface()->Contains("Mr."));
+    EXPECT_TRUE(dictionary_->GetCannotEndSentInterface()->Contains("Mr."));
+    EXPECT_TRUE(dictionary_->GetCannotBeginAndEndSentInterface()->Contains("Fig."));
+    EXPECT_FALSE(dictionary_->GetCannotBeginAndEndSentInterface()->Contains("Mr."));
+}
+
+TEST_F(BuiltDictionary, HandVerbsLeadTheirFormsWithTheirKeysAndFrames)
+{
+    const struct {
+        const char* headword;
+        const char* category;
+        const char* form;
+        const char* note;
+    } verbs[] = {
+        {"wait", "VI03", "待つ", "(NP* :+wo:Acc) (PREP :=DEL03)"},
+        {"waited", "VI03", "待つ", "(NP* :+wo:Acc) (PREP :=DEL03)"},
+        {"marries", "VT01", "結婚する", "(NP* :+to:PostP)"},
+        {"gave up", "VI01", "諦める", ""},
+        {"put", "VI04", "我慢する", "(NP* :+wo:Acc) (PREP :=DEL03)"},
+        {"came", "VI01", "来る", ""},
+    };
+    for (const auto& verb : verbs) {
+        SCOPED_TRACE(verb.headword);
+        EXPECT_EQ(FirstForm(verb.headword, verb.category), verb.form);
+        const auto first = First(verb.headword, verb.category);
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(first->GetParaphraseNote(), verb.note);
+    }
 }
 
 TEST_F(BuiltDictionary, GrammaticalFormsAndPunctuationIdioms)

@@ -1,11 +1,13 @@
 """The worked examples: the fixture's EDICT, FreeDict and WordNet lines built into entries."""
 
 import math
+import os
+import tempfile
 import unittest
 
 from lexicon.builder import Builder
 from lexicon.errors import HandRowError
-from lexicon.handrows import Override
+from lexicon.handrows import Override, read_readings
 from lexicon.writer import write_source
 from test.support import FixtureBuildTest, fixture_inputs
 
@@ -99,8 +101,10 @@ class WorkedExamplesTest(FixtureBuildTest):
         bank = [f for f in self.entries["bank"].finepos if f.pos == "N"]
         self.assertEqual([([p.text for p in f.paraphrases], f.flags, f.items) for f in bank],
                          [(["銀行", "岸"], frozenset(), []), (["預金口座"], {"D"}, [("finance", 1)])])
-        hydrogen = self.entries.get("hydrogen")
-        self.assertIsNone(hydrogen, "a tagged reading alone is held to the reading's floor")
+        hydrogen = self.finepos("hydrogen", "N")
+        self.assertEqual(([p.text for p in hydrogen.paraphrases], hydrogen.flags, hydrogen.items),
+                         (["水素"], frozenset(), [("chemistry", 1)]),
+                         "a tagged reading alone is no domain-specific reading: it serves outside its domain")
 
     def test_a_dropped_katakana_word_and_the_marks(self):
         self.assertNotIn("ブック", self.texts("book", "N"), "katakana below a common native word falls under the margin")
@@ -136,10 +140,77 @@ class OverrideTest(unittest.TestCase):
         self.assertEqual(self.build({("bank", "N"): Override("o.tsv", 2, ["土手"])}), ["土手", "銀行", "岸"],
                          "a word the ranking dropped comes back")
 
+    def test_an_override_finds_its_word_in_a_later_lexeme_of_the_same_spelling(self):
+        extra = "家 [け] /(suf) -ist/\n家 [いえ] /(n) home/(P)/\n"
+        inputs = fixture_inputs(extra_edict=extra, overrides={("bank", "N"): Override("o.tsv", 2, ["家"])})
+        entries = {e.headword: e for e in Builder(inputs).build()}
+        self.assertEqual([p.text for p in entries["bank"].finepos[0].paraphrases], ["家", "銀行", "岸"])
+
     def test_an_override_naming_no_word_fails_with_its_line(self):
         with self.assertRaises(HandRowError) as caught:
             self.build({("bank", "N"): Override("o.tsv", 7, ["金庫"])})
         self.assertEqual((caught.exception.file, caught.exception.line), ("o.tsv", 7))
+
+
+class WeightTest(unittest.TestCase):
+    def test_a_part_of_speech_wordnet_does_not_count_sinks_below_a_counted_one(self):
+        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict="待ち [まち] /(n) wait/(P)/\n")).build()}
+        weights = {f.pos: f.weight for f in entries["wait"].finepos if f.pos in ("N", "VI01")}
+        self.assertEqual(weights, {"N": round(1024 * math.log10(1 / 51)), "VI01": 0},
+                         "no noun counts against 50 verb ones")
+        self.assertEqual([f.weight for f in entries["tome"].finepos], [-512], "a lemma without counts")
+
+
+class HandVerbTest(unittest.TestCase):
+    """Hand-written verb rows: the base form's code string when the row gives none, the
+    inflected forms as CF members with the row's keys, and the EDICT reading they replace."""
+
+    ROWS = ("headword\tcategory\tcodes\tclass\tflags\tjapanese\tpattern\tform\tnote\tsets\n"
+            "look\tVI03\t|after\t\t\t世話をsu-\tVsu\t世話をする\t(NP* :+no:Gen) (PREP :=DEL03)\tOBJ1 human\n"
+            "wake up\tVI01\t\t\t\t起き-\tVV\t起きる\t\t\n"
+            "go\tVI01\t0_G__10000\t\t\t行k-\tVCik\t行く\t\t\n"
+            "the\tART\t\t\t\tsono\tDET\t\t\t\n")
+
+    @classmethod
+    def setUpClass(cls):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "verbs.tsv")
+            with open(path, "w", encoding="utf-8") as stream:
+                stream.write(cls.ROWS)
+            inputs = fixture_inputs()
+            inputs.hand_readings = read_readings(path)
+        cls.entries = {entry.headword: entry for entry in Builder(inputs).build()}
+
+    def finepos(self, headword, pos, first=""):
+        return [f for f in self.entries[headword].finepos if f.pos == pos and f.subpos[1] == first]
+
+    def test_hand_verbs_lead_their_forms(self):
+        cases = [
+            ("look", "VI03", "after", ("P1I0__0000", "after", ""),
+             [("looks", "S1____0000"), ("looked", "C2_D__0000"), ("looking", "0_G__10000")]),
+            ("wake up", "VI01", "", ("P1I0__0000", "", ""),
+             [("wakes up", "S1____0000"), ("woke up", "C2____0000"), ("woken up", "0__D__0000"),
+              ("waking up", "0_G__10000")]),
+            ("go", "VI01", "", ("0_G__10000", "", ""),
+             [("goes", "S1____0000"), ("went", "C2____0000"), ("gone", "0__D__0000"), ("going", "0_G__10000")]),
+        ]
+        for headword, pos, first, subpos, forms in cases:
+            with self.subTest(headword):
+                leaders = self.finepos(headword, pos, first)
+                self.assertEqual(len(leaders), 1, "the hand row replaces the reading EDICT gives")
+                leader = leaders[0]
+                self.assertEqual(leader.subpos, subpos, "a code string the row gives is kept")
+                self.assertEqual([(h, m.subpos[0]) for h, m in leader.members], forms)
+                for form, member in leader.members:
+                    self.assertEqual(member.subpos[1], first)
+                    self.assertIn(member, self.entries[form].finepos)
+
+    def test_hand_rows_of_other_categories_take_no_members(self):
+        the = self.finepos("the", "ART")
+        self.assertEqual([(f.subpos, f.members) for f in the], [(("", "", ""), [])])
+        after = self.finepos("look", "VI03", "after")[0]
+        self.assertEqual([(p.text, p.note, p.sets) for p in after.paraphrases],
+                         [("世話をsu-", "(NP* :+no:Gen) (PREP :=DEL03)", "OBJ1 human")])
 
 
 class DeterminismTest(unittest.TestCase):

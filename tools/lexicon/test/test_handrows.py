@@ -83,6 +83,16 @@ class ReadingTablesTest(TableTest):
         self.assertEqual((man.reading_class, man.flags, man.paraphrases[0].form, man.paraphrases[0].sets),
                          (5, {"E", "F"}, "男", "N human"))
 
+    def test_romanised_parts_are_syllables_or_a_stem_marker(self):
+        cases = [
+            ("書k-", ""), ("受け取r-", ""), ("勉強su-", ""), ("静か-ni", ""), ("dekinakaQta", ""),
+            ("{zxj}", ""), ("r-", "r"), ("受け取x-", "x"), ("受け取rr-", "rr"), ("書k-ka", ""),
+            ("hotondonai", "hotondonai"), ("chikaku", "chikaku"), ("SoSite", "SoSite"),
+        ]
+        for text, fault in cases:
+            with self.subTest(text):
+                self.assertEqual(handrows.romaji_fault(text), fault)
+
     def test_rows_naming_what_the_grammar_lacks_fail_with_their_line(self):
         cases = [
             ("unknown category", "x\tNOUN\t\t\t\t木\tN\t\t\t\n", "unknown category NOUN"),

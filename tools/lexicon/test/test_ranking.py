@@ -66,16 +66,28 @@ class RankTest(unittest.TestCase):
             with self.subTest(label):
                 self.assertEqual(order(candidates), expected)
 
+    def test_a_changed_copy_leaves_the_candidate_alone(self):
+        original = noun("本", common=True, extra={"written": "本"})
+        copy = original.with_changes(sense=3, common=False)
+        self.assertEqual((copy.sense, copy.common, copy.japanese, copy.extra), (3, False, original.japanese, original.extra))
+        self.assertEqual((original.sense, original.common), (1, True))
+        with self.assertRaises(TypeError):
+            original.with_changes(sens=3)
+
     def test_marks_follow_the_backing(self):
         self.assertTrue(noun("本", common=True).backed)
         self.assertTrue(noun("本", freedict_sense=2).backed)
         self.assertFalse(noun("本").backed)
 
     def test_readings_kept_by_their_best_score(self):
-        self.assertTrue(reading_kept(3.0, counted=False))
-        self.assertFalse(reading_kept(2.9, counted=False))
-        self.assertTrue(reading_kept(2.0, counted=True))
-        self.assertFalse(reading_kept(1.9, counted=True))
+        cases = [
+            (3.0, False, False, True), (2.9, False, False, False), (2.0, True, False, True),
+            (1.9, True, False, False), (2.0, False, True, True), (1.9, False, True, False),
+            (2.5, True, True, True),
+        ]
+        for best, counted, backed, kept in cases:
+            with self.subTest(best=best, counted=counted, backed=backed):
+                self.assertEqual(reading_kept(best, counted, backed), kept)
 
     def test_finepos_weights(self):
         cases = [
