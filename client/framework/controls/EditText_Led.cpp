@@ -83,7 +83,6 @@ EditText_Led::EditText_Led(bool singleLine, QWidget* parent)
     SetInternalizer(std::make_shared<PlainTextInternalizer>(*this));
     SetExternalizer(std::make_shared<textkit::FlavorPackageExternalizer>());
     SetSingleLine(singleLine);
-    connect(this, &WordWrappedTextInteractor::textChanged, this, &EditText_Led::enChange);
     AddEditCommands();
 }
 

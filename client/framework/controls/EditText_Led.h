@@ -58,8 +58,8 @@ public:
     void OnTypedNormalCharacter(std::u16string_view text, bool shift, bool control, bool alt) override;
 
 signals:
-    // The parent's notice that the text changed: after every change and after each Undo
-    // or Redo command, even one that had nothing to act on.
+    // The parent's notice after each Undo or Redo command, even one that had nothing to act
+    // on (every change of the text is the view's textChanged).
     void enChange();
 
 protected:

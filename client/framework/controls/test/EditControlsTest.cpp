@@ -204,11 +204,10 @@ TEST(EditText_LedTest, UndoNotifiesTheParentEvenWithNothingToUndo)
     ui::RunCommand(control, ID_EDIT_REDO, ui::CommandSource::Posted);
     EXPECT_EQ(notices, 2);
     Type(control, u"x");
-    const int afterTyping = notices;
-    EXPECT_GE(afterTyping, 3);
+    EXPECT_EQ(notices, 2) << "typing is no undo";
     ui::RunCommand(control, ID_EDIT_UNDO, ui::CommandSource::Posted);
     EXPECT_TRUE(control.GetText().empty());
-    EXPECT_GT(notices, afterTyping);
+    EXPECT_EQ(notices, 3);
 }
 
 TEST(EditText_LedTest, CommandUpdates)
