@@ -34,15 +34,19 @@ std::optional<std::u16string> ClassesRootDefault(const std::u16string& keyName)
 
 } // namespace
 
-std::u16string FindServerPath(const std::string& progId)
+ServerFile FindServerFile(const std::string& progId)
 {
     const std::optional<std::u16string> clsid = ClassesRootDefault(NarrowToWideString(progId) + u"\\CLSID");
     if (!clsid || clsid->empty())
         return {};
-    for (const char16_t* server : {u"\\LocalServer32", u"\\InprocServer32"}) {
-        const std::optional<std::u16string> text = ClassesRootDefault(u"CLSID\\" + *clsid + server);
+    struct ServerKey {
+        const char16_t* name;
+        bool library;
+    };
+    for (const ServerKey server : {ServerKey{u"\\LocalServer32", false}, ServerKey{u"\\InprocServer32", true}}) {
+        const std::optional<std::u16string> text = ClassesRootDefault(u"CLSID\\" + *clsid + server.name);
         if (text && !text->empty())
-            return com::ServerPathOf(*text);
+            return {com::ServerPathOf(*text), server.library};
     }
     return {};
 }
@@ -53,7 +57,7 @@ bool CModuleInfo::IsModuleInstalled(std::u16string& serverPath)
         serverPath = cachedPath_;
         return true;
     }
-    const std::u16string path = FindServerPath(progId);
+    const std::u16string path = FindServerFile(progId).path;
     std::error_code error;
     if (path.empty() || !std::filesystem::exists(std::filesystem::path(path), error))
         return false;

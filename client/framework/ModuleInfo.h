@@ -36,8 +36,12 @@ private:
     std::u16string cachedPath_;
 };
 
-// The server path that the classes root gives a ProgID: its CLSID's LocalServer32, else its
-// InprocServer32, read as the object layer's activation reads it; empty when none.
-std::u16string FindServerPath(const std::string& progId);
+// The server file that the classes root gives a ProgID: its CLSID's LocalServer32, else its
+// InprocServer32 (a library), read as the object layer's activation reads it.
+struct ServerFile {
+    std::u16string path; // empty when none is registered
+    bool library = false;
+};
+ServerFile FindServerFile(const std::string& progId);
 
 } // namespace client
