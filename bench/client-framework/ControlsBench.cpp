@@ -129,27 +129,19 @@ std::u16string Path200()
     return path;
 }
 
-void BM_FitTextToWindowWidth200(benchmark::State& state)
+// One fitting routine on a 200-character path into 300 pixels of the default font.
+template <std::u16string (*Fit)(const client::TextMeasure&, std::u16string_view, int)>
+void BM_Fitting200(benchmark::State& state)
 {
     QWidget window;
     const client::TextMeasure measure = client::WindowTextMeasure(window);
     const std::u16string path = Path200();
     for (auto _ : state)
-        benchmark::DoNotOptimize(client::FitTextToWindowWidth(measure, path, 300));
+        benchmark::DoNotOptimize(Fit(measure, path, 300));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FitTextToWindowWidth200)->Unit(benchmark::kMicrosecond);
-
-void BM_CompactPathToWidth200(benchmark::State& state)
-{
-    QWidget window;
-    const client::TextMeasure measure = client::WindowTextMeasure(window);
-    const std::u16string path = Path200();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(client::CompactPathToWidth(measure, path, 300));
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_CompactPathToWidth200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fitting200<client::FitTextToWindowWidth>)->Name("BM_FitTextToWindowWidth200")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fitting200<client::CompactPathToWidth>)->Name("BM_CompactPathToWidth200")->Unit(benchmark::kMicrosecond);
 
 void SetValue(HKEY root, const std::string& keyName, const char* name, DWORD type, const std::string& data)
 {

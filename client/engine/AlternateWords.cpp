@@ -1,15 +1,10 @@
 #include "client/engine/AlternateWords.h"
 
+#include "client/engine/ThrowIfFailed.h"
 #include "platform/com/Bstr.h"
 
 namespace client {
 namespace {
-
-void Check(HRESULT hr)
-{
-    if (FAILED(hr))
-        throw hr;
-}
 
 // The fields that both alternatives interfaces give, read in their order.
 template <typename Info>
@@ -17,21 +12,21 @@ AlternateWordEntry ReadEntry(Info& info, int index)
 {
     AlternateWordEntry entry;
     com::Bstr text;
-    Check(info.GetSrcText(index, text.ReleaseAndGetAddressOf()));
+    ThrowIfFailed(info.GetSrcText(index, text.ReleaseAndGetAddressOf()));
     entry.srcText = text.String();
-    Check(info.GetTrgText(index, text.ReleaseAndGetAddressOf()));
+    ThrowIfFailed(info.GetTrgText(index, text.ReleaseAndGetAddressOf()));
     entry.trgText = text.String();
     UINT number = 0;
-    Check(info.GetSrcPOS(index, &number));
+    ThrowIfFailed(info.GetSrcPOS(index, &number));
     entry.srcPOS = number;
-    Check(info.GetTrgPOS(index, &number));
+    ThrowIfFailed(info.GetTrgPOS(index, &number));
     entry.trgPOS = number;
-    Check(info.GetDictID(index, &number));
+    ThrowIfFailed(info.GetDictID(index, &number));
     entry.dictID = number;
-    Check(info.GetDictWordLen(index, &number));
+    ThrowIfFailed(info.GetDictWordLen(index, &number));
     entry.dictWordLen = number;
     LONG enabled = 0;
-    Check(info.GetEnabled(index, &enabled));
+    ThrowIfFailed(info.GetEnabled(index, &enabled));
     entry.enabled = enabled != 0;
     return entry;
 }
@@ -50,9 +45,9 @@ std::uint32_t IAlternateWordsInfoHelper::GetCount() const
 {
     UINT count = 0;
     if (info3_)
-        Check(info3_->get_count(&count));
+        ThrowIfFailed(info3_->get_count(&count));
     else if (info2_)
-        Check(info2_->get_count(&count));
+        ThrowIfFailed(info2_->get_count(&count));
     else
         throw E_NOINTERFACE;
     return count;
@@ -63,7 +58,7 @@ AlternateWordEntry IAlternateWordsInfoHelper::GetEntry(int index) const
     if (info3_) {
         AlternateWordEntry entry = ReadEntry(*info3_, index);
         FLOAT weight = 0;
-        Check(info3_->get_LearningWeight(index, &weight));
+        ThrowIfFailed(info3_->get_LearningWeight(index, &weight));
         entry.learningWeight = weight;
         return entry;
     }
@@ -95,7 +90,7 @@ IAlternateWordsInfoHelper IAlternateWord3Helper::GenerateAlternateWords(const st
     if (!alternateWord_)
         throw E_NOINTERFACE;
     com::ComPtr<IDispatch> alternatives;
-    Check(alternateWord_->GenerateAlternateWords(com::Bstr(sentence).Get(), start, end, word.srcPOS,
+    ThrowIfFailed(alternateWord_->GenerateAlternateWords(com::Bstr(sentence).Get(), start, end, word.srcPOS,
                                                  com::Bstr(word.trgText).Get(), word.trgPOS, word.dictWordLen,
                                                  alternatives.ReleaseAndGetAddressOf()));
     return IAlternateWordsInfoHelper(alternatives.Get());

@@ -1,34 +1,26 @@
 #include "client/framework/RunningObjects.h"
 
+#include "client/engine/ThrowIfFailed.h"
 #include "platform/com/Moniker.h"
 #include "platform/com/RunningObjectTable.h"
 
 namespace client {
-namespace {
-
-void Check(HRESULT hr)
-{
-    if (FAILED(hr))
-        throw hr;
-}
-
-} // namespace
 
 com::ComPtr<IMoniker> MakeClassFileMoniker(REFCLSID clsid, const std::u16string& path)
 {
     com::ComPtr<IMoniker> file;
-    Check(CreateFileMoniker(path.c_str(), file.ReleaseAndGetAddressOf()));
+    ThrowIfFailed(CreateFileMoniker(path.c_str(), file.ReleaseAndGetAddressOf()));
     com::ComPtr<IMoniker> klass;
-    Check(CreateClassMoniker(clsid, klass.ReleaseAndGetAddressOf()));
+    ThrowIfFailed(CreateClassMoniker(clsid, klass.ReleaseAndGetAddressOf()));
     com::ComPtr<IMoniker> composite;
-    Check(klass->ComposeWith(file.Get(), FALSE, composite.ReleaseAndGetAddressOf()));
+    ThrowIfFailed(klass->ComposeWith(file.Get(), FALSE, composite.ReleaseAndGetAddressOf()));
     return composite;
 }
 
 com::ComPtr<IUnknown> FindInRunningObjectTable(IMoniker* moniker)
 {
     com::ComPtr<IRunningObjectTable> table;
-    Check(GetRunningObjectTable(0, table.ReleaseAndGetAddressOf()));
+    ThrowIfFailed(GetRunningObjectTable(0, table.ReleaseAndGetAddressOf()));
     com::ComPtr<IEnumMoniker> running;
     if (FAILED(table->EnumRunning(running.ReleaseAndGetAddressOf())) || !running)
         return {};
