@@ -1,5 +1,6 @@
 #include "client/framework/controls/EditCommands.h"
 #include "client/framework/controls/EditText_Led_IME.h"
+#include "client/framework/controls/IMEModeEdit.h"
 #include "client/framework/FontEnvironment.h"
 #include "client/framework/prefs/FrameworkExceptions.h"
 #include "client/framework/prefs/SharedPrefFiles.h"
@@ -364,6 +365,49 @@ TEST(EditText_LedTest, SmartCutInAMultiLineControlAndAnExactCutInASingleLineOne)
         EXPECT_EQ(Utf8(control.GetText()), singleLine ? "one  three" : "one three");
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "two");
     }
+}
+
+TEST(IMEModeEditTest, FocusSetsTheInputMethodByModeEvenWhenReadOnly)
+{
+    const std::pair<IMEMode, std::optional<bool>> cases[] = {
+        {eIMEModeOn, false}, {eIMEModeOff, true}, {eIMEModeNone, std::nullopt}};
+    for (const auto& [mode, prefersLatin] : cases)
+        for (bool latinBefore : {false, true}) {
+            IMEModeEdit edit;
+            edit.setReadOnly(true);
+            edit.SetIMEMode(mode);
+            edit.setInputMethodHints(latinBefore ? Qt::ImhPreferLatin : Qt::ImhNone);
+            GiveFocus(edit);
+            EXPECT_EQ(PrefersLatin(edit), prefersLatin.value_or(latinBefore)) << mode << latinBefore;
+        }
+}
+
+TEST(IMEModeEditTest, TheCommandsGoToTheLineEdit)
+{
+    IMEModeEditWithCommands edit;
+    const auto enabled = [&](unsigned id) {
+        ui::CmdUI item(id);
+        item.DoUpdate(edit, true);
+        return item.Enabled();
+    };
+    edit.setText(QStringLiteral("one two"));
+    edit.setSelection(0, 3);
+    EXPECT_TRUE(enabled(ID_EDIT_CUT));
+    EXPECT_TRUE(enabled(ID_EDIT_SELECT_ALL));
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(enabled(ID_EDIT_PASTE));
+    ui::RunCommand(edit, ID_EDIT_CUT, ui::CommandSource::Menu);
+    EXPECT_EQ(edit.text().toStdString(), " two");
+    EXPECT_TRUE(enabled(ID_EDIT_PASTE));
+    EXPECT_FALSE(enabled(ID_EDIT_COPY));
+    EXPECT_FALSE(enabled(ID_EDIT_CLEAR));
+    ui::RunCommand(edit, ID_EDIT_CLEAR, ui::CommandSource::Posted);
+    EXPECT_EQ(edit.text().toStdString(), " two") << "Clear without a selection removes nothing";
+    EXPECT_TRUE(enabled(ID_EDIT_UNDO));
+    ui::RunCommand(edit, ID_EDIT_UNDO, ui::CommandSource::Menu);
+    EXPECT_EQ(edit.text().toStdString(), "one two");
+    ui::RunCommand(edit, ID_EDIT_SELECT_ALL, ui::CommandSource::Menu);
+    EXPECT_EQ(edit.selectedText().toStdString(), "one two");
 }
 
 } // namespace
