@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace client {
@@ -117,7 +119,8 @@ bool LaunchFromCommandLine(const CModuleInfo& module, const std::u16string& text
     const ServerFile server = FindServerFile(module.progId);
     std::error_code error;
     std::filesystem::path path(server.path);
-    if (server.path.empty() || server.library || !std::filesystem::is_regular_file(path, error))
+    if (server.path.empty() || server.library || !std::filesystem::is_regular_file(path, error) ||
+        ::access(path.c_str(), X_OK) != 0)
         return false;
     // A bare file name names that file, never a program found on PATH.
     if (!path.has_parent_path())
