@@ -6,6 +6,7 @@
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTimer>
@@ -221,6 +222,26 @@ TEST(PropertySheetPositionTest, BelowTheParentsTopAndInsideTheWorkArea)
     };
     for (const PositionCase& c : cases)
         EXPECT_EQ(PositionSheetRect(c.sheet, c.parentTop, area), c.expected) << c.sheet.top;
+}
+
+TEST_F(PropertySheetTest, TheShownSheetKeepsBelowItsParentsTop)
+{
+    QWidget parent;
+    parent.setGeometry(100, 100, 500, 400);
+    parent.show();
+    QApplication::processEvents();
+    const int parentTop = parent.frameGeometry().top();
+    for (const int sheetTop : {parentTop + 10, parentTop + 100}) {
+        PropertySheetBase sheet(QStringLiteral("Options"), &parent, 0, 0);
+        sheet.AddOwnedPage(std::make_unique<LoggingPage>(0, log));
+        sheet.move(120, sheetTop);
+        int shownTop = 0;
+        Run(sheet, [&] {
+            shownTop = sheet.frameGeometry().top();
+            Button(sheet, QDialogButtonBox::Cancel)->click();
+        });
+        EXPECT_EQ(shownTop, std::max(sheetTop, parentTop + 25)) << sheetTop - parentTop;
+    }
 }
 
 // Counts how often the preference key is opened: once for each read and each write.
