@@ -9,6 +9,7 @@
 #include "platform/ui/CmdUI.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -213,6 +214,21 @@ TEST_F(ComboBoxTest, ChoosingInTheListSelectsAndNotifies)
     EXPECT_FALSE(List().isVisible());
     EXPECT_EQ(selChanges, std::vector<int>{3});
     EXPECT_EQ(combo.GetText(), u"item 3");
+}
+
+TEST_F(ComboBoxTest, TheListIsAFramelessPopUpThatHidesWhenItLosesTheFocus)
+{
+    AddItems(3);
+    combo.SelectItem(1);
+    combo.GetButton().DropDown();
+    EXPECT_TRUE(List().isWindow());
+    EXPECT_EQ(List().windowType(), Qt::Popup);
+    ASSERT_TRUE(List().isVisible());
+    QFocusEvent lost(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(&List(), &lost);
+    EXPECT_FALSE(List().isVisible());
+    EXPECT_EQ(combo.GetCurSel(), 1) << "the selection stays";
+    EXPECT_TRUE(selChanges.empty());
 }
 
 TEST_F(ComboBoxTest, SizeToContent)
