@@ -6,6 +6,7 @@
 #include "platform/base/Process.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Marshal.h"
 #include "platform/desktop/WindowActivation.h"
 
 #include <QString>
@@ -30,6 +31,20 @@ void BringForward(LONG window)
         desktop::RestoreAndActivateWindow(static_cast<std::uint32_t>(window));
 }
 
+// The interfaces the launcher asks of other processes' objects, described once so that
+// their proxies can be made.
+void DescribeLaunchInterfaces()
+{
+    [[maybe_unused]] static const bool described = [] {
+        for (const com::InterfaceDescription* description :
+             {&INemboAppletInterface::Description, &INemboAppletInterface2::Description,
+              &INemboAppletInterface3::Description, &IDictionaryViewerApplet::Description,
+              &IDictionaryViewerWindow::Description, &IXlateHelper8::Description})
+            com::RegisterInterfaceDescription(*description);
+        return true;
+    }();
+}
+
 bool ClassOf(const std::string& progId, CLSID& clsid)
 {
     return SUCCEEDED(CLSIDFromProgID(NarrowToWideString(progId).c_str(), &clsid));
@@ -49,6 +64,7 @@ bool CModuleInfoHelper::LaunchModule(const CModuleInfo& module, const std::u16st
 bool CModuleInfoHelper::LookUpInDictionaryBrowser(const std::u16string& text, const std::string& enginePair,
                                                   const std::string& translationStyle)
 {
+    DescribeLaunchInterfaces();
     if (!translationHelper_) {
         CLSID clsid;
         if (!ClassOf("TranslateHelper.XlateHelper", clsid) ||
@@ -67,6 +83,7 @@ bool CModuleInfoHelper::LookUpInDictionaryBrowser(const std::u16string& text, co
 bool LaunchAsApplet(const CModuleInfo& module, const std::u16string& text, IDispatch* dispatch,
                     const std::string& enginePair, const std::string& translationStyle)
 {
+    DescribeLaunchInterfaces();
     CLSID clsid;
     com::ComPtr<IDispatch> object;
     if (!ClassOf(module.progId, clsid) ||
@@ -96,6 +113,7 @@ bool LaunchAsApplet(const CModuleInfo& module, const std::u16string& text, IDisp
 
 bool LaunchAsViewer(const CModuleInfo& module, const std::u16string& text)
 {
+    DescribeLaunchInterfaces();
     CLSID clsid;
     com::ComPtr<IDictionaryViewerApplet> viewer;
     if (!ClassOf(module.progId, clsid) ||

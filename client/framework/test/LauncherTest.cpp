@@ -1,15 +1,12 @@
-// Starting components each way: the dictionary browser through the translation helper, the
-// applets by the interfaces they serve, the older viewers, and the server file itself. The
-// applets, viewers and helper are objects of this process registered as class objects, so
-// activation finds them as it finds a running server's.
-#include "client/framework/DictionaryViewerInterfaces.h"
+// Starting components each way, against the launcher's test server in another process: the
+// dictionary browser through the translation helper, the applets by the interfaces they
+// serve, the older viewers, and the server file itself started with the text.
 #include "client/framework/ModuleInfoHelper.h"
-#include "client/framework/NemboAppletInterfaces.h"
 
 #include "platform/base/test/TempFolder.h"
+#include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
-#include "platform/com/LocalServer.h"
 #include "platform/desktop/WindowActivation.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/test/TestRegistry.h"
@@ -23,9 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,146 +32,44 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-std::string Utf8(BSTR text)
-{
-    return QString::fromStdU16String(com::Bstr(text).String()).toStdString();
-}
-
-// An applet serving the applet interfaces it is told to, recording each call.
-class TestApplet final : public com::ComObject<TestApplet, INemboAppletInterface, INemboAppletInterface2,
-                                               INemboAppletInterface3, IDictionaryViewerApplet,
-                                               IDictionaryViewerWindow> {
+// A local object handed to an applet as the command's object.
+class HandedObject final : public com::ComObject<HandedObject, IXlateHelper8> {
 public:
-    struct Serves {
-        bool v1 = false, v2 = false, v3 = false, viewer = false, viewerWindow = false;
-        HRESULT result = S_OK;
-    };
-    TestApplet(Serves serves, Calls& calls) : serves_(serves), calls_(calls) {}
-
-    HRESULT QueryInterface(REFIID riid, void** object) override
-    {
-        const bool refused = (riid == IID_INemboAppletInterface && !serves_.v1) ||
-                             (riid == IID_INemboAppletInterface2 && !serves_.v2) ||
-                             (riid == IID_INemboAppletInterface3 && !serves_.v3) ||
-                             (riid == IID_IDictionaryViewerApplet && !serves_.viewer) ||
-                             (riid == IID_IDictionaryViewerWindow && !serves_.viewerWindow);
-        if (refused) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        return ComObject::QueryInterface(riid, object);
-    }
-
-    HRESULT Command(LONG command, BSTR text, BSTR pair) override
-    {
-        calls_.push_back("Command " + std::to_string(command) + " " + Utf8(text) + " " + Utf8(pair));
-        return serves_.result;
-    }
-    HRESULT GetHwnd(LONG* window) override
-    {
-        *window = 77;
-        return S_OK;
-    }
-    HRESULT Quit(LONG*) override { return E_NOTIMPL; }
-    HRESULT CommandEx(LONG command, BSTR text, BSTR pair, BSTR style) override
-    {
-        calls_.push_back("CommandEx " + std::to_string(command) + " " + Utf8(text) + " " + Utf8(pair) + " " +
-                         Utf8(style));
-        return serves_.result;
-    }
-    HRESULT ShowPtr(IDispatch*) override { return E_NOTIMPL; }
-    HRESULT CommandPtr(LONG command, BSTR text, IDispatch* object) override
-    {
-        calls_.push_back("CommandPtr " + std::to_string(command) + " " + Utf8(text) + (object != nullptr ? " object" : ""));
-        return serves_.result;
-    }
-    HRESULT Unused1() override { return E_NOTIMPL; }
-    HRESULT Unused2() override { return E_NOTIMPL; }
-    HRESULT Unused3() override { return E_NOTIMPL; }
-    HRESULT Unused4() override { return E_NOTIMPL; }
-    HRESULT Command(LONG command, BSTR text) override
-    {
-        calls_.push_back("Viewer " + std::to_string(command) + " " + Utf8(text));
-        return serves_.result;
-    }
-    HRESULT GetWindow(LONG* window) override
-    {
-        *window = 88;
-        return S_OK;
-    }
-
-private:
-    Serves serves_;
-    Calls& calls_;
-};
-
-// The translation helper, recording its look-ups.
-class TestTranslationHelper final : public com::ComObject<TestTranslationHelper, IXlateHelper8> {
-public:
-    explicit TestTranslationHelper(Calls& calls) : calls_(calls) {}
-    HRESULT LookupStringWithEngineAndPrefs(BSTR pair, BSTR style, BSTR text, LONG window, BSTR title, BSTR name,
-                                           LONG* supported) override
-    {
-        calls_.push_back("Lookup " + Utf8(pair) + "|" + Utf8(style) + "|" + Utf8(text) + "|" +
-                         std::to_string(window) + "|" + Utf8(title) + "|" + Utf8(name));
-        *supported = 1;
-        return S_OK;
-    }
-
-private:
-    Calls& calls_;
-};
-
-// A class object that makes its objects with a function, and counts them.
-class TestFactory final : public com::ComObject<TestFactory, IClassFactory> {
-public:
-    explicit TestFactory(std::function<com::ComPtr<IUnknown>()> make) : make_(std::move(make)) {}
-    HRESULT CreateInstance(IUnknown*, REFIID riid, void** object) override
-    {
-        ++made;
-        return make_()->QueryInterface(riid, object);
-    }
-    HRESULT LockServer(BOOL) override { return S_OK; }
-    int made = 0;
-
-private:
-    std::function<com::ComPtr<IUnknown>()> make_;
+    HRESULT LookupStringWithEngineAndPrefs(BSTR, BSTR, BSTR, LONG, BSTR, BSTR, LONG*) override { return E_NOTIMPL; }
 };
 
 class LauncherTest : public ::testing::Test {
 protected:
-    LauncherTest() { desktop::SetWindowActivationBackend(&windows); }
+    LauncherTest()
+    {
+        desktop::SetWindowActivationBackend(&windows);
+        ::setenv("LAUNCH_TEST_LOG", (folder_ / "calls.log").c_str(), 1);
+    }
     ~LauncherTest() override
     {
-        for (DWORD cookie : cookies_)
-            CoRevokeClassObject(cookie);
         desktop::SetWindowActivationBackend(nullptr);
-        CoUninitialize();
+        ::unsetenv("LAUNCH_TEST_LOG");
+        ::unsetenv("LAUNCH_TEST_CLSID");
+        ::unsetenv("LAUNCH_TEST_OBJECT");
     }
 
     void SetUp() override { ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK); }
+    void TearDown() override
+    {
+        helper = CModuleInfoHelper();
+        CoUninitialize();
+    }
 
-    // Registers the ProgID with a server of the kind at path, and a class object of this
-    // process for it when one is given.
-    com::ComPtr<TestFactory> Register(const std::string& progId, std::function<com::ComPtr<IUnknown>()> make,
-                                      const std::string& serverKind = "LocalServer32",
-                                      const std::string& path = "/nonexistent/server")
+    // Registers the ProgID with the test server (or another file) as its server, serving the
+    // test object of that kind.
+    void Register(const std::string& progId, const std::string& kind, const std::string& serverKind = "LocalServer32",
+                  const std::string& path = LAUNCHER_TEST_SERVER_PATH)
     {
         const std::string number = std::to_string(++classes_);
         const std::string clsid = "{00000000-0000-0000-0000-" + std::string(12 - number.size(), '0') + number + "}";
         SetDefault(progId + "\\CLSID", clsid);
         SetDefault("CLSID\\" + clsid + "\\" + serverKind, "\"" + path + "\"");
-        if (!make)
-            return nullptr;
-        auto factory = TestFactory::Create(std::move(make));
-        CLSID id;
-        EXPECT_EQ(CLSIDFromString(QString::fromStdString(clsid).toStdU16String().c_str(), &id), S_OK);
-        DWORD cookie = 0;
-        EXPECT_EQ(CoRegisterClassObject(id, static_cast<IClassFactory*>(factory.Get()), CLSCTX_LOCAL_SERVER,
-                                        REGCLS_MULTIPLEUSE, &cookie),
-                  S_OK);
-        cookies_.push_back(cookie);
-        return factory;
+        served_[progId] = {clsid, kind};
     }
 
     static void SetDefault(const std::string& keyName, const std::string& text)
@@ -187,14 +83,34 @@ protected:
         RegCloseKey(key);
     }
 
-    std::function<com::ComPtr<IUnknown>()> Applet(TestApplet::Serves serves)
+    // Sets the test server up to serve the object registered for the ProgID.
+    void Serve(const std::string& progId)
     {
-        return [this, serves] {
-            auto applet = TestApplet::Create(serves, calls);
-            com::ComPtr<IUnknown> unknown;
-            applet->QueryInterface(IID_IUnknown, unknown.ReleaseAndGetVoidAddress());
-            return unknown;
-        };
+        const auto served = served_.find(progId);
+        if (served == served_.end())
+            return;
+        ::setenv("LAUNCH_TEST_CLSID", served->second.first.c_str(), 1);
+        ::setenv("LAUNCH_TEST_OBJECT", served->second.second.c_str(), 1);
+    }
+
+    // Launches the component with the test server serving its object (the translation
+    // helper for the dictionary browser).
+    bool Launch(const CModuleInfo& module, const std::u16string& text, IDispatch* object = nullptr,
+                const std::string& pair = "EJ", const std::string& style = "Style")
+    {
+        Serve(module.progId == "LexiconBrowser.Application" ? "TranslateHelper.XlateHelper" : module.progId);
+        return helper.LaunchModule(module, text, object, pair, style);
+    }
+
+    // The lines the servers wrote since the last call.
+    Calls TakeCalls()
+    {
+        Calls calls;
+        std::ifstream log(folder_ / "calls.log");
+        for (std::string line; std::getline(log, line);)
+            calls.push_back(line);
+        std::filesystem::remove(folder_ / "calls.log");
+        return calls;
     }
 
     static CModuleInfo Module(const std::string& progId, std::int32_t option = 5, std::string command = {})
@@ -208,28 +124,24 @@ protected:
 
     TestRegistry registry;
     desktop::RecordingWindowActivationBackend windows;
-    Calls calls;
     CModuleInfoHelper helper;
 
 private:
-    std::vector<DWORD> cookies_;
+    TempFolder folder_;
+    std::map<std::string, std::pair<std::string, std::string>> served_;
     int classes_ = 0;
 };
 
 TEST_F(LauncherTest, TheDictionaryBrowserGoesThroughOneTranslationHelper)
 {
-    auto factory = Register("TranslateHelper.XlateHelper", [this] {
-        com::ComPtr<IUnknown> unknown;
-        TestTranslationHelper::Create(calls)->QueryInterface(IID_IUnknown, unknown.ReleaseAndGetVoidAddress());
-        return unknown;
-    });
+    Register("TranslateHelper.XlateHelper", "helper");
     const CModuleInfo browser = Module("LexiconBrowser.Application");
-    EXPECT_TRUE(helper.LaunchModule(browser, u"bank", nullptr, "EJ", "General"));
+    EXPECT_TRUE(Launch(browser, u"bank", nullptr, "EJ", "General"));
     helper.SetTitleText("Editor");
-    EXPECT_TRUE(helper.LaunchModule(browser, u"銀行", nullptr, "JE", "Style"));
-    EXPECT_EQ(factory->made, 1);
-    EXPECT_EQ(calls, (Calls{"Lookup EJ|General|bank|0|Quillmark K MAX 2005|Quillmark K MAX 2005",
-                            "Lookup JE|Style|銀行|0|Editor|Quillmark K MAX 2005"}));
+    EXPECT_TRUE(Launch(browser, u"tree", nullptr, "JE", "Style"));
+    EXPECT_EQ(TakeCalls(), (Calls{"made", "Lookup EJ|General|bank|0|Quillmark K MAX 2005|Quillmark K MAX 2005",
+                                  "Lookup JE|Style|tree|0|Editor|Quillmark K MAX 2005"}))
+        << "one helper for both look-ups";
 
     CModuleInfoHelper withoutHelper;
     TestRegistry empty;
@@ -238,54 +150,59 @@ TEST_F(LauncherTest, TheDictionaryBrowserGoesThroughOneTranslationHelper)
 
 TEST_F(LauncherTest, AppletsAreDrivenThroughTheRichestInterfaceTheyServe)
 {
-    auto dispatchObject = TestTranslationHelper::Create(calls);
-    IDispatch* object = static_cast<IXlateHelper8*>(dispatchObject.Get());
+    auto handed = HandedObject::Create();
+    IDispatch* object = static_cast<IXlateHelper8*>(handed.Get());
     struct AppletCase {
-        TestApplet::Serves serves;
+        std::string kind;
         std::string command;
         bool withObject;
         std::string expected;
         bool window;
     };
     const AppletCase cases[] = {
-        {{true, true, true}, "", true, "CommandPtr 5 apple object", true},
-        {{false, true, true}, "", false, "CommandEx 5 apple EJ Style", false},
-        {{true, true, false}, "", true, "CommandEx 5 apple EJ Style", true},
-        {{false, true, false}, "look", false, "CommandEx 5 look EJ Style", false},
-        {{true, false, false}, "", false, "Command 5 apple EJ", true},
+        {"applet:123", "", true, "CommandPtr 5 apple object", true},
+        {"applet:23", "", false, "CommandEx 5 apple EJ Style", false},
+        {"applet:12", "", true, "CommandEx 5 apple EJ Style", true},
+        {"applet:2", "look", false, "CommandEx 5 look EJ Style", false},
+        {"applet:1", "", false, "Command 5 apple EJ", true},
     };
     int index = 0;
     for (const AppletCase& c : cases) {
         const std::string progId = "Quillmark.Applet" + std::to_string(++index);
-        Register(progId, Applet(c.serves));
-        calls.clear();
+        Register(progId, c.kind);
         windows.requests.clear();
-        EXPECT_TRUE(helper.LaunchModule(Module(progId, 5, c.command), u"apple", c.withObject ? object : nullptr,
-                                        "EJ", "Style"))
-            << progId;
-        EXPECT_EQ(calls, Calls{c.expected}) << progId;
+        EXPECT_TRUE(Launch(Module(progId, 5, c.command), u"apple", c.withObject ? object : nullptr)) << c.kind;
+        EXPECT_EQ(TakeCalls(), (Calls{"made", c.expected})) << c.kind;
         EXPECT_EQ(windows.requests, c.window ? std::vector<std::uint64_t>{77} : std::vector<std::uint64_t>{})
-            << progId;
+            << c.kind;
     }
-    Register("Quillmark.Failing", Applet({true, false, false, false, false, E_FAIL}));
-    EXPECT_FALSE(helper.LaunchModule(Module("Quillmark.Failing"), u"apple", nullptr, "EJ", "Style"))
-        << "the applet refused, no viewer, and its server file is missing";
-    Register("Quillmark.Nothing", Applet({}));
-    EXPECT_FALSE(helper.LaunchModule(Module("Quillmark.Nothing"), u"apple", nullptr, "EJ", "Style"));
+}
+
+TEST_F(LauncherTest, ARefusingAppletWithoutAnyOtherWayFails)
+{
+    Register("Quillmark.Failing", "applet:1!");
+    Serve("Quillmark.Failing");
+    EXPECT_FALSE(LaunchAsApplet(Module("Quillmark.Failing"), u"apple", nullptr, "EJ", "Style"));
+    EXPECT_EQ(TakeCalls(), (Calls{"made", "Command 5 apple EJ"}));
+    Register("Quillmark.Nothing", "applet:");
+    Serve("Quillmark.Nothing");
+    EXPECT_FALSE(LaunchAsApplet(Module("Quillmark.Nothing"), u"apple", nullptr, "EJ", "Style"));
 }
 
 TEST_F(LauncherTest, TheViewerWayWithAndWithoutItsWindowInterface)
 {
-    Register("Quillmark.Viewer", Applet({false, false, false, true, true}));
-    Register("Quillmark.BareViewer", Applet({false, false, false, true, false}));
-    EXPECT_TRUE(helper.LaunchModule(Module("Quillmark.Viewer", 3, "ignored"), u"word", nullptr, "EJ", "Style"));
+    Register("Quillmark.Viewer", "viewer:window");
+    Register("Quillmark.BareViewer", "viewer:");
+    EXPECT_TRUE(Launch(Module("Quillmark.Viewer", 3, "ignored"), u"word"));
     EXPECT_EQ(windows.requests, std::vector<std::uint64_t>{88});
-    EXPECT_TRUE(helper.LaunchModule(Module("Quillmark.BareViewer", 4), u"word", nullptr, "EJ", "Style"));
-    EXPECT_EQ(calls, (Calls{"Viewer 3 word", "Viewer 4 word"}));
+    EXPECT_TRUE(Launch(Module("Quillmark.BareViewer", 4), u"word"));
+    const Calls calls = TakeCalls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Viewer 3 word"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Viewer 4 word"), 1);
     EXPECT_EQ(windows.requests, std::vector<std::uint64_t>{88});
 }
 
-// A FIFO that the argument writer writes into; Read waits for the writer's end.
+// A FIFO that the test server writes its arguments into; Read waits for the writer's end.
 class ArgumentPipe {
 public:
     ArgumentPipe() : path_(folder_ / "arguments")
@@ -335,7 +252,7 @@ private:
 
 TEST_F(LauncherTest, TheCommandLineWayHandsTheTextOverAsOneArgument)
 {
-    Register("Quillmark.Program", nullptr, "LocalServer32", ARGUMENT_WRITER_PATH);
+    Register("Quillmark.Program", "applet:");
     const std::string texts[] = {
         "apple", "two words", "quote \" and ' and ;", "$(touch /tmp/launched) `id`", "-flag", "/UnregServer",
         "line\nbreak", "日本語のテキスト", "",
@@ -350,9 +267,9 @@ TEST_F(LauncherTest, TheCommandLineWayHandsTheTextOverAsOneArgument)
 
 TEST_F(LauncherTest, AComponentThatIsNeitherAppletNorViewerIsStartedWithTheText)
 {
-    Register("Quillmark.Program", nullptr, "LocalServer32", ARGUMENT_WRITER_PATH);
+    Register("Quillmark.Program", "applet:");
     ArgumentPipe pipe;
-    ASSERT_TRUE(helper.LaunchModule(Module("Quillmark.Program"), u"apple", nullptr, "EJ", "Style"));
+    ASSERT_TRUE(Launch(Module("Quillmark.Program"), u"apple"));
     EXPECT_EQ(pipe.Read(), (std::vector<std::string>{"/reuse", "/kw", "apple"}));
 }
 
@@ -363,9 +280,9 @@ TEST_F(LauncherTest, TheCommandLineWayFailsForMissingUnstartableAndLibraryFiles)
     std::ofstream(plain) << "data";
     const std::filesystem::path library = folder / "library.so";
     std::ofstream(library) << "data";
-    Register("Quillmark.Missing", nullptr, "LocalServer32", (folder / "missing").string());
-    Register("Quillmark.Plain", nullptr, "LocalServer32", plain.string());
-    Register("Quillmark.Library", nullptr, "InprocServer32", library.string());
+    Register("Quillmark.Missing", "", "LocalServer32", (folder / "missing").string());
+    Register("Quillmark.Plain", "", "LocalServer32", plain.string());
+    Register("Quillmark.Library", "", "InprocServer32", library.string());
     for (const char* progId : {"Quillmark.Missing", "Quillmark.Plain", "Quillmark.Library", "Quillmark.Unregistered"})
         EXPECT_FALSE(LaunchFromCommandLine(Module(progId), u"apple")) << progId;
 }
