@@ -62,6 +62,9 @@ public:
     void SetButtonStyle(int index, DropDown style);
     void SetButtonMenu(unsigned command, QMenu* menu) { menus_[command] = menu; }
     void SetContextMenuCommands(unsigned toggleLabels, unsigned customize);
+    // The gripper is the bar's handle, hidden until a derived bar shows it.
+    void SetGripperHidden(bool hidden) { setMovable(!hidden); }
+    bool IsGripperHidden() const { return !isMovable(); }
     // The context menu, or nothing while either of its commands is 0.
     std::unique_ptr<QMenu> MakeContextMenu();
 

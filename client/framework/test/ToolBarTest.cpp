@@ -194,6 +194,14 @@ TEST_F(ToolBarTest, TheDialogSpeaksTheInterfaceLanguage)
     }
 }
 
+TEST_F(ToolBarTest, TheGripperIsHiddenUntilShown)
+{
+    EXPECT_TRUE(toolBar.IsGripperHidden());
+    EXPECT_FALSE(toolBar.isMovable());
+    toolBar.SetGripperHidden(false);
+    EXPECT_TRUE(toolBar.isMovable());
+}
+
 TEST_F(ToolBarTest, TheBarsFontIsANinePointJapaneseFace)
 {
     EXPECT_EQ(toolBar.font().pointSize(), 9);
