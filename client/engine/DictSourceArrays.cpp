@@ -1,4 +1,5 @@
 #include "client/engine/DictSourceArrays.h"
+#include "client/engine/ThrowIfFailed.h"
 
 #include "platform/com/SafeArray.h"
 
@@ -10,12 +11,6 @@
 namespace client {
 
 namespace {
-
-void ThrowIfFailed(HRESULT hr)
-{
-    if (FAILED(hr))
-        throw hr;
-}
 
 // One array of a VARIANT, checked and with its elements accessed for the reader's scope.
 class AccessedArray {

@@ -1,4 +1,5 @@
 #include "client/engine/DictionaryLookupResultEntryRef.h"
+#include "client/engine/ThrowIfFailed.h"
 
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
@@ -7,12 +8,6 @@
 namespace client {
 
 namespace {
-
-void ThrowIfFailed(HRESULT hr)
-{
-    if (FAILED(hr))
-        throw hr;
-}
 
 template <class Interface>
 com::ComPtr<Interface> Query(IUnknown* object)

@@ -184,7 +184,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID riid, void
     if ((context & CLSCTX_LOCAL_SERVER) != 0) {
         const auto path = store.ReadValue(ClassKey(clsid) + u"\\LocalServer32", u"");
         if (path && !path->empty())
-            return com::detail::LocalServerClassObject(clsid, com::detail::ServerPathOf(*path), riid, object);
+            return com::detail::LocalServerClassObject(clsid, com::ServerPathOf(*path), riid, object);
     }
     return REGDB_E_CLASSNOTREG;
 }

@@ -133,14 +133,14 @@ HRESULT ServeClassObject(FrameReader& in, detail::Connection& from, FrameWriter&
 void SetServerStartTimeout(DWORD timeoutMs) { startTimeout = timeoutMs; }
 DWORD ServerStartTimeout() { return startTimeout; }
 
-namespace detail {
-
 std::u16string ServerPathOf(std::u16string text)
 {
     if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
         text = text.substr(1, text.size() - 2);
     return text;
 }
+
+namespace detail {
 
 HRESULT LocalClassObject(REFCLSID clsid, REFIID riid, void** object)
 {

@@ -34,12 +34,14 @@ namespace com {
 void SetServerStartTimeout(DWORD timeoutMs);
 DWORD ServerStartTimeout();
 
+// A LocalServer32 or InprocServer32 text as a path: surrounding double quotes removed and
+// nothing else; blanks are part of the path and no arguments are split off.
+std::u16string ServerPathOf(std::u16string text);
+
 namespace detail {
 // The class object of a class registered in this process, or of its local server.
 HRESULT LocalClassObject(REFCLSID clsid, REFIID riid, void** object);
 HRESULT LocalServerClassObject(REFCLSID clsid, const std::u16string& serverPath, REFIID riid, void** object);
-// LocalServer32's text as a path: surrounding double quotes removed, blanks kept.
-std::u16string ServerPathOf(std::u16string text);
 } // namespace detail
 
 } // namespace com

@@ -70,10 +70,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
+    // The OK button: every page applies, and the sheet ends with OK when none refused.
+    virtual void OnOK();
 
 private:
-    void OnOK();
-
     QTabBar* tabs_;
     QStackedWidget* stack_;
     QPushButton* apply_;

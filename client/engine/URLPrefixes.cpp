@@ -1,0 +1,42 @@
+#include "client/engine/URLPrefixes.h"
+
+namespace client {
+namespace {
+
+constexpr std::string_view kFilePrefix = "file:///";
+constexpr std::string_view kBuiltinPrefix = "builtin://";
+
+// The prefixes are ASCII, so a wide text matches when its first units equal their bytes.
+bool StartsWithAscii(std::u16string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (text[i] != static_cast<char16_t>(prefix[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool IsFileURL(std::string_view text)
+{
+    return text.starts_with(kFilePrefix);
+}
+
+bool IsFileURL(std::u16string_view text)
+{
+    return StartsWithAscii(text, kFilePrefix);
+}
+
+bool IsBuiltinURL(std::string_view text)
+{
+    return text.starts_with(kBuiltinPrefix);
+}
+
+bool IsBuiltinURL(std::u16string_view text)
+{
+    return StartsWithAscii(text, kBuiltinPrefix);
+}
+
+} // namespace client

@@ -1,0 +1,14 @@
+// Recognising the two address prefixes that name dictionaries and files: "file:///" and
+// "builtin://". The comparison is exact, letter case included.
+#pragma once
+
+#include <string_view>
+
+namespace client {
+
+bool IsFileURL(std::string_view text);
+bool IsFileURL(std::u16string_view text);
+bool IsBuiltinURL(std::string_view text);
+bool IsBuiltinURL(std::u16string_view text);
+
+} // namespace client

@@ -1,0 +1,216 @@
+#include "client/framework/ComponentValues.h"
+#include "client/framework/ModuleInfoHelper.h"
+
+#include "platform/base/test/TempFolder.h"
+#include "platform/registry/Registry.h"
+#include "platform/registry/test/TestRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace client {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A registry of components and the server files they name, in a registry of the test's own.
+class ComponentRegistry {
+public:
+    // Registers the ProgID's class with a server of that kind (LocalServer32 or
+    // InprocServer32), its file made in the folder unless told otherwise.
+    std::filesystem::path RegisterClass(const std::string& progId, const char* serverKind = "LocalServer32",
+                                        bool makeFile = true)
+    {
+        const std::string number = std::to_string(++classes_);
+        const std::string clsid = "{00000000-0000-0000-0000-" + std::string(12 - number.size(), '0') + number + "}";
+        const std::filesystem::path file = folder_ / (progId + " server");
+        if (makeFile)
+            std::ofstream(file) << "server";
+        SetText(HKEY_CLASSES_ROOT, progId + "\\CLSID", "", clsid);
+        SetText(HKEY_CLASSES_ROOT, "CLSID\\" + clsid + "\\" + serverKind, "", "\"" + file.string() + "\"");
+        return file;
+    }
+
+    // The entry key of a component, below the component registry.
+    static std::string Entry(const std::string& progId, const std::string& kind, const std::string& name)
+    {
+        return "Software\\Quillmark_Corp\\KMaxV4\\Component\\" + progId + "\\" + kind + "\\" + name;
+    }
+
+    static void Set(HKEY root, const std::string& keyName, const std::string& name, DWORD type, const Bytes& data)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(root, keyName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        ASSERT_EQ(RegSetValueExA(key, name.empty() ? nullptr : name.c_str(), 0, type, data.data(),
+                                 static_cast<DWORD>(data.size())),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    static void SetText(HKEY root, const std::string& keyName, const std::string& name, const std::string& text)
+    {
+        Bytes data(text.begin(), text.end());
+        data.push_back(0);
+        Set(root, keyName, name, REG_SZ, data);
+    }
+    static void SetNumber(HKEY root, const std::string& keyName, const std::string& name, std::uint32_t number)
+    {
+        Set(root, keyName, name, REG_DWORD,
+            {std::uint8_t(number), std::uint8_t(number >> 8), std::uint8_t(number >> 16), std::uint8_t(number >> 24)});
+    }
+
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
+
+private:
+    TestRegistry registry_;
+    TempFolder folder_;
+    int classes_ = 0;
+};
+
+std::vector<std::string> MenuTexts(const std::vector<CModuleInfo>& modules)
+{
+    std::vector<std::string> texts;
+    for (const CModuleInfo& module : modules)
+        texts.push_back(module.menuText);
+    return texts;
+}
+
+TEST(ModuleInfoHelperTest, EntriesOfAKindComeInTheirOrder)
+{
+    ComponentRegistry registry;
+    registry.RegisterClass("Quillmark.Applet");
+    registry.RegisterClass("Quillmark.Other", "InprocServer32");
+    const auto entry = [](const char* progId, const char* kind, const char* name, std::uint32_t order,
+                          const char* menu) {
+        ComponentRegistry::SetNumber(HKEY_LOCAL_MACHINE, ComponentRegistry::Entry(progId, kind, name), "Order", order);
+        ComponentRegistry::SetText(HKEY_LOCAL_MACHINE, ComponentRegistry::Entry(progId, kind, name), "MenuText", menu);
+    };
+    entry("Quillmark.Applet", "LookupDictionary", "1", 20, "second");
+    entry("Quillmark.Applet", "LookupDictionary", "2", 10, "first");
+    entry("Quillmark.Applet", "LookupDictionary", "3", 20, "third");
+    entry("Quillmark.Other", "LookupDictionary", "1", 15, "between");
+    entry("Quillmark.Other", "Speech", "1", 1, "speech");
+
+    CModuleInfoHelper helper;
+    ASSERT_TRUE(helper.Load());
+    std::vector<CModuleInfo> lookups;
+    EXPECT_EQ(helper.GetModulesOfKind("LookupDictionary", lookups), 4u);
+    EXPECT_EQ(MenuTexts(lookups), (std::vector<std::string>{"first", "between", "second", "third"}));
+    EXPECT_EQ(lookups[0].progId, "Quillmark.Applet");
+    EXPECT_EQ(lookups[0].kind, "LookupDictionary");
+    std::vector<CModuleInfo> none;
+    EXPECT_EQ(helper.GetModulesOfKind("lookupdictionary", none), 0u);
+    EXPECT_EQ(helper.GetModulesOfKind("Speech", lookups), 5u) << "appended to the list and sorted with it";
+    EXPECT_EQ(lookups[0].menuText, "speech");
+}
+
+TEST(ModuleInfoHelperTest, ComponentsWithoutAnInstalledServerAreLeftOut)
+{
+    ComponentRegistry registry;
+    registry.RegisterClass("Quillmark.Installed");
+    const std::filesystem::path deleted = registry.RegisterClass("Quillmark.Deleted");
+    std::filesystem::remove(deleted);
+    for (const char* progId : {"Quillmark.Installed", "Quillmark.Deleted", "Quillmark.Unregistered"})
+        ComponentRegistry::SetText(HKEY_LOCAL_MACHINE, ComponentRegistry::Entry(progId, "Speech", "1"), "MenuText",
+                                   progId);
+    CModuleInfoHelper helper;
+    ASSERT_TRUE(helper.Load());
+    std::vector<CModuleInfo> speech;
+    helper.GetModulesOfKind("Speech", speech);
+    EXPECT_EQ(MenuTexts(speech), std::vector<std::string>{"Quillmark.Installed"});
+    std::u16string path;
+    EXPECT_TRUE(speech[0].IsModuleInstalled(path));
+    EXPECT_EQ(std::filesystem::path(path), registry.Folder() / "Quillmark.Installed server") << "blanks kept";
+}
+
+TEST(ModuleInfoHelperTest, WithoutAComponentKeyTheListIsEmpty)
+{
+    ComponentRegistry registry;
+    CModuleInfoHelper helper;
+    EXPECT_TRUE(helper.Load());
+    EXPECT_TRUE(helper.Modules().empty());
+}
+
+TEST(ModuleInfoHelperTest, MissingAndUnsoundValuesTakeTheirDefaults)
+{
+    ComponentRegistry registry;
+    registry.RegisterClass("Quillmark.Applet");
+    const std::string entry = ComponentRegistry::Entry("Quillmark.Applet", "Preference", "1");
+    ComponentRegistry::Set(HKEY_LOCAL_MACHINE, entry, "IconNo", REG_BINARY, {7, 0});            // shorter than 4
+    ComponentRegistry::SetText(HKEY_LOCAL_MACHINE, entry, "Option", "12");                       // "12\0": 3 bytes
+    ComponentRegistry::SetText(HKEY_LOCAL_MACHINE, entry, "MenuText", std::string(300, 'x'));   // does not fit
+    ComponentRegistry::Set(HKEY_LOCAL_MACHINE, entry, "ButtonText", REG_BINARY, {'a', 'b'});     // no zero
+    ComponentRegistry::SetNumber(HKEY_LOCAL_MACHINE, entry, "TipsText", 0x00636261);             // "abc"
+    ComponentRegistry::Set(HKEY_LOCAL_MACHINE, entry, "Sniffer", REG_BINARY, {});                // empty flag
+    ComponentRegistry::SetText(HKEY_LOCAL_MACHINE, entry, "Multi", "yes");                       // a flag of 'y'
+    CModuleInfoHelper helper;
+    ASSERT_TRUE(helper.Load());
+    ASSERT_EQ(helper.Modules().size(), 1u);
+    const CModuleInfo& module = helper.Modules()[0];
+    EXPECT_EQ(module.order, 0x7FFFFFFF);
+    EXPECT_EQ(module.iconNo, 0);
+    EXPECT_EQ(module.option, 0);
+    EXPECT_EQ(module.menuText, "");
+    EXPECT_EQ(module.buttonText, "ab");
+    EXPECT_EQ(module.tipsText, "abc");
+    EXPECT_EQ(module.command, "");
+    EXPECT_EQ(module.sniffer, 0);
+    EXPECT_EQ(module.multi, 'y');
+    EXPECT_EQ(module.inquire, 0);
+}
+
+TEST(ModuleInfoHelperTest, TheFirstSiblingViewerKeyDecidesWhetherTheSecondIsTried)
+{
+    for (const bool firstInstalled : {false, true}) {
+        ComponentRegistry registry;
+        const std::string first = "Software\\Quillmark\\Nembo\\Component\\MizuXQDictionaryViewerExe.Application\\Info0";
+        const std::string second = "Software\\Quillmark\\Nembo\\Component\\MizuPVDictionaryViewerExe.Application\\Info0";
+        ComponentRegistry::SetText(HKEY_LOCAL_MACHINE, first, "Text", "XQ viewer");
+        ComponentRegistry::SetText(HKEY_LOCAL_MACHINE, second, "Text", "PV viewer");
+        registry.RegisterClass("MizuPVDictionaryViewerExe.Application");
+        if (firstInstalled)
+            registry.RegisterClass("MizuXQDictionaryViewerExe.Application");
+        CModuleInfoHelper helper;
+        ASSERT_TRUE(helper.Load());
+        if (!firstInstalled) {
+            EXPECT_TRUE(helper.Modules().empty()) << "the second viewer is not tried";
+            continue;
+        }
+        ASSERT_EQ(helper.Modules().size(), 1u);
+        const CModuleInfo& viewer = helper.Modules()[0];
+        EXPECT_EQ(viewer.menuText, "XQ viewer");
+        EXPECT_EQ(viewer.kind, "LookupDictionary");
+        EXPECT_EQ(viewer.order, 999);
+        EXPECT_EQ(viewer.inquire, 1);
+        EXPECT_EQ(viewer.tipsText, "Quillmark電子辞典を起動し、電子辞典の参照を行います。");
+    }
+    ComponentRegistry registry;
+    ComponentRegistry::SetText(HKEY_LOCAL_MACHINE,
+                               "Software\\Quillmark\\Nembo\\Component\\MizuPVDictionaryViewerExe.Application\\Info0",
+                               "ShortText", "PV");
+    registry.RegisterClass("MizuPVDictionaryViewerExe.Application");
+    CModuleInfoHelper helper;
+    ASSERT_TRUE(helper.Load());
+    ASSERT_EQ(helper.Modules().size(), 1u) << "without the first key, the second viewer is added";
+    EXPECT_EQ(helper.Modules()[0].buttonText, "PV");
+}
+
+TEST(ComponentValuesTest, DecodingNeverReadsBeyondTheData)
+{
+    EXPECT_EQ(DecodeComponentNumber(Bytes{1, 2, 3}), std::nullopt);
+    EXPECT_EQ(DecodeComponentNumber(Bytes{1, 0, 0, 0, 9}), 1);
+    EXPECT_EQ(DecodeComponentNumber(Bytes{0xFF, 0xFF, 0xFF, 0xFF}), -1);
+    EXPECT_EQ(DecodeComponentFlag(Bytes{}), std::nullopt);
+    EXPECT_EQ(DecodeComponentFlag(Bytes{5, 6}), 5);
+    EXPECT_EQ(DecodeComponentText(Bytes{'a', 0, 'b'}), "a");
+    EXPECT_EQ(DecodeComponentText(Bytes{'a', 'b'}), "ab");
+    EXPECT_EQ(DecodeComponentText(Bytes{}), "");
+    EXPECT_EQ(DecodeComponentText(Bytes(260, 'x')), std::string(260, 'x'));
+    EXPECT_EQ(DecodeComponentText(Bytes(261, 'x')), std::nullopt);
+}
+
+} // namespace
+} // namespace client
