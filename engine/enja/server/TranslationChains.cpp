@@ -38,7 +38,7 @@ std::shared_ptr<const TranslationChains>& Installed()
 void InstallTranslationChains(std::shared_ptr<const TranslationChains> chains)
 {
     std::lock_guard guard(installedLock);
-    Installed() = std::move(chains);
+    Installed() = chains != nullptr ? std::move(chains) : std::make_shared<UnavailableChains>();
 }
 
 std::shared_ptr<const TranslationChains> InstalledTranslationChains()

@@ -57,7 +57,8 @@ public:
     virtual std::unique_ptr<RunningChain> Build(const RunPlan& plan, const ChainRequest& request) const = 0;
 };
 
-// The chains new runs use: the last installed, or chains that are all unavailable.
+// The chains new runs use: the last installed, or chains that are all unavailable (also
+// after null is installed).
 void InstallTranslationChains(std::shared_ptr<const TranslationChains> chains);
 std::shared_ptr<const TranslationChains> InstalledTranslationChains();
 
