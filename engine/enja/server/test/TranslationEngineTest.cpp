@@ -144,7 +144,7 @@ TEST_F(EngineTest, SpecificationsAreNewEachTimeAndLeadBackToTheEngine)
     EXPECT_TRUE(detailed.View().starts_with(u"K MAX V4 E to J Translation Engine [7.0.3.301] ["));
     com::ComPtr<IDispatch> remote;
     EXPECT_EQ(a->GetRemoteTranslationEngine(remote.ReleaseAndGetAddressOf()), S_OK);
-    EXPECT_EQ(remote.Get(), static_cast<IDispatch*>(engine.Get()));
+    EXPECT_EQ(remote.Get(), static_cast<IDispatch*>(static_cast<ITranslationEngine3*>(engine.Get())));
 }
 
 TEST_F(EngineTest, TranslateRunsTheWholeTextAndReturnsTheRunsOutcome)
