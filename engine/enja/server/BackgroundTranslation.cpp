@@ -13,6 +13,8 @@
 #include "platform/com/Marshal.h"
 
 #include <array>
+#include <atomic>
+#include <thread>
 #include <system_error>
 
 namespace enja {
@@ -92,16 +94,32 @@ public:
 
     HRESULT outcome = S_OK; // written by the worker before it ends
 
-    // The worker's body.
-    DWORD Work();
+    // The worker's body, holding the record while it runs.
+    static DWORD Work(const std::weak_ptr<BackgroundRun>& record);
+
+    // Whether the calling thread is the worker: the last release of the object may come
+    // there, when a call the worker makes ends because its client has gone.
+    bool OnWorker() const { return worker_.load() == std::this_thread::get_id(); }
 
 private:
     void Translate(const std::array<com::ComPtr<IDispatch>, kSlotCount>& objects);
 
+    DWORD Work();
+
     std::mutex lock_;
     bool stopped_ = false;
     RunningChain* chain_ = nullptr;
+    std::atomic<std::thread::id> worker_{};
 };
+
+DWORD BackgroundRun::Work(const std::weak_ptr<BackgroundRun>& record)
+{
+    const std::shared_ptr<BackgroundRun> run = record.lock();
+    if (run == nullptr)
+        return 0;
+    run->worker_ = std::this_thread::get_id();
+    return run->Work();
+}
 
 void BackgroundRun::Translate(const std::array<com::ComPtr<IDispatch>, kSlotCount>& objects)
 {
@@ -167,7 +185,11 @@ BackgroundTranslation::~BackgroundTranslation()
     if (run_ == nullptr)
         return;
     run_->Stop();
-    run_->thread->Join();
+    // On its own worker the run is let go: the worker holds the record until it ends.
+    if (run_->OnWorker())
+        run_->thread->Detach();
+    else
+        run_->thread->Join();
 }
 
 std::shared_ptr<BackgroundRun> BackgroundTranslation::Run()
@@ -203,9 +225,8 @@ HRESULT BackgroundTranslation::Start(IDispatch* TranslationPreferences, IDispatc
                 throw hr;
         }
         try {
-            // The record outlives its worker: it owns the thread, which is joined before it goes.
-            run->thread = std::make_unique<base::Thread>([worker = run.get()] { return worker->Work(); },
-                                                         kWorkerStackSize);
+            run->thread = std::make_unique<base::Thread>(
+                [record = std::weak_ptr<BackgroundRun>(run)] { return BackgroundRun::Work(record); }, kWorkerStackSize);
         } catch (const std::system_error&) {
             throw E_OUTOFMEMORY;
         }

@@ -11,22 +11,46 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 namespace enja {
 namespace {
 
-// The exit status of the engine program run with `argument`.
-int RunEngineProgram(const char* argument)
+// The exit status of an engine program run with `argument`.
+int RunEngineProgram(const char* argument, const char* program = ENGINE_PROGRAM_PATH)
 {
-    char* argv[] = {const_cast<char*>(ENGINE_PROGRAM_PATH), const_cast<char*>(argument), nullptr};
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
     pid_t pid = -1;
-    if (::posix_spawn(&pid, ENGINE_PROGRAM_PATH, nullptr, nullptr, argv, environ) != 0)
+    if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
         return -1;
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The children of process `parent` that still run.
+std::vector<pid_t> ChildrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        char state = 0;
+        int parentOf = 0;
+        const pid_t pid = static_cast<pid_t>(std::stoi(name));
+        if (ReadProcessStat(pid, state, parentOf) && parentOf == parent && state != 'Z')
+            children.push_back(pid);
+    }
+    return children;
 }
 
 class EngineProgramTest : public ComTest {
@@ -35,8 +59,9 @@ protected:
     {
         ComTest::SetUp();
         com::RegisterInterfaceDescriptions(MizuEJTranslationEngineLib::Library);
-        ASSERT_EQ(RunEngineProgram("-RegServer"), 0);
+        ASSERT_EQ(RunEngineProgram("-RegServer", Program()), 0);
     }
+    virtual const char* Program() const { return ENGINE_PROGRAM_PATH; }
     void TearDown() override
     {
         if (HasFailure())
@@ -127,6 +152,56 @@ TEST_F(EngineProgramTest, TheEngineCannotBeAggregated)
               CLASS_E_NOAGGREGATION);
     for (pid_t server : ChildrenRunning())
         EXPECT_TRUE(ProcessGone(server));
+}
+
+// The same server with the test chains in place of the core's.
+class TestEngineProgramTest : public EngineProgramTest {
+protected:
+    const char* Program() const override { return TEST_ENGINE_PATH; }
+};
+
+TEST_F(TestEngineProgramTest, TranslatesForEveryClientAcrossProcesses)
+{
+    com::ComPtr<ITranslationEngine3> first = Activate();
+    com::ComPtr<ITranslationEngine3> second = Activate();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ChildrenRunning().size(), 1u);
+    for (ITranslationEngine3* engine : {first.Get(), second.Get()}) {
+        com::Bstr translated;
+        EXPECT_EQ(engine->Translate(com::Bstr(u"One. Two.").Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+        EXPECT_EQ(translated.View(), u"<One.>< Two.>");
+    }
+    const pid_t server = ChildrenRunning().front();
+    first.Reset();
+    second.Reset();
+    EXPECT_TRUE(ProcessGone(server));
+}
+
+TEST_F(TestEngineProgramTest, AClientKilledMidRunLeavesTheServerToEnd)
+{
+    int output[2];
+    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    char* argv[] = {const_cast<char*>(ENGINE_CLIENT_PATH), nullptr};
+    pid_t client = -1;
+    ASSERT_EQ(::posix_spawn(&client, ENGINE_CLIENT_PATH, &actions, nullptr, argv, environ), 0);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    char mark = 0;
+    ASSERT_EQ(::read(output[0], &mark, 1), 1); // the engine is reading the client's source
+    ::close(output[0]);
+    const std::vector<pid_t> servers = ChildrenOf(client);
+    ASSERT_EQ(servers.size(), 1u);
+    ::kill(client, SIGKILL);
+    ::waitpid(client, nullptr, 0);
+    const bool gone = ProcessGone(servers[0]);
+    EXPECT_TRUE(gone);
+    if (!gone)
+        ::kill(servers[0], SIGKILL); // no longer a child of ours: nothing else would end it
+
 }
 
 } // namespace
