@@ -102,13 +102,21 @@ void ServeTicket(Connection& from, std::uint32_t slot, FrameReader& in)
 }
 
 // References the asker gives back.
-void ServeReleaseRefs(Connection& from, std::uint64_t callId, FrameReader& in)
+void ServeReleaseRefs(const std::shared_ptr<Connection>& from, std::uint64_t callId, FrameReader& in)
 {
     const std::uint64_t objectId = in.U64();
     const std::uint64_t count = in.U64();
-    if (in.Ok())
-        ReleaseHeldLocal(objectId, from.Id(), count);
-    Answer(from, callId, S_OK);
+    if (!in.Ok()) {
+        Answer(*from, callId, S_OK);
+        return;
+    }
+    // A last release runs the object's destructor, which may call out (release the caller's
+    // own objects it held): it runs on a worker, never on the connection's reader, which
+    // holds the connection's turn to read and would wait for it in that call.
+    Mta()->Post([from, callId, objectId, count] {
+        ReleaseHeldLocal(objectId, from->Id(), count);
+        Answer(*from, callId, S_OK);
+    });
 }
 
 // Any other request, by the handler set for its slot.
@@ -153,7 +161,7 @@ void ServeControl(const std::shared_ptr<Connection>& from, Request& request)
         ServeTicket(*from, request.slot, in);
         return;
     case kReleaseRefs:
-        ServeReleaseRefs(*from, request.callId, in);
+        ServeReleaseRefs(from, request.callId, in);
         return;
     default:
         ServeByHandler(from, request);

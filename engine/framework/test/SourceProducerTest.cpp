@@ -182,6 +182,9 @@ TEST(ProducerFromITranslationSource, BlanksQuotationMarksAtLineStarts)
     std::u16string alone = u">";
     producer.BlankLineStartMarks(alone);
     EXPECT_EQ(alone, u" ");
+    std::u16string hyphens = u"a-b\n-- c-d";
+    producer.BlankLineStartMarks(hyphens);
+    EXPECT_EQ(hyphens, u"a-b\n   c-d");
 }
 
 TEST(POSTokenTypes, NamesMapToTypesAndCodes)

@@ -1,0 +1,53 @@
+#include "engine/enja/server/EngineGate.h"
+
+namespace enja {
+
+EngineGate& EngineGate::Instance()
+{
+    static EngineGate gate;
+    return gate;
+}
+
+EngineGate::EngineGate(std::function<void()> onLeave) : onLeave_(std::move(onLeave)) {}
+
+bool EngineGate::Enter(Mode mode, const std::function<bool()>& stop)
+{
+    std::unique_lock guard(lock_);
+    const auto mayEnter = [&] { return !exclusive_ && (mode == Mode::Shared || shared_ == 0); };
+    changed_.wait(guard, [&] { return mayEnter() || (stop && stop()); });
+    if (stop && stop())
+        return false;
+    if (mode == Mode::Shared)
+        ++shared_;
+    else
+        exclusive_ = true;
+    return true;
+}
+
+void EngineGate::Leave(Mode mode)
+{
+    if (onLeave_)
+        onLeave_();
+    {
+        std::lock_guard guard(lock_);
+        if (mode == Mode::Shared)
+            --shared_;
+        else
+            exclusive_ = false;
+    }
+    changed_.notify_all();
+}
+
+void EngineGate::WakeWaiters()
+{
+    { std::lock_guard guard(lock_); }
+    changed_.notify_all();
+}
+
+int EngineGate::SharedHolders()
+{
+    std::lock_guard guard(lock_);
+    return shared_;
+}
+
+} // namespace enja

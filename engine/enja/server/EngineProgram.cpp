@@ -1,0 +1,30 @@
+#include "engine/enja/server/EngineProgram.h"
+
+#include "engine/enja/MizuEJTranslationEngineLib.h"
+#include "engine/enja/core/TranslationCore.h"
+#include "engine/enja/server/EngineRegistration.h"
+#include "engine/enja/server/TranslationEngine.h"
+#include "engine/enja/tables/GrammarTables.h"
+#include "engine/server/ServerProgram.h"
+#include "platform/com/Marshal.h"
+
+namespace enja {
+
+int RunEngineEnJa(int argc, char** argv)
+{
+    com::RegisterInterfaceDescriptions(MizuEJTranslationEngineLib::Library);
+    const server::ServerProgram program{
+        "EngineEnJa",
+        MizuEJTranslationEngineLib::CLSID_TranslationEngine,
+        [] {
+            InitializeTranslationCore(BuiltInGrammarTables());
+            com::ComPtr<IUnknown> factory;
+            factory.Attach(static_cast<IClassFactory*>(server::ServerClassFactory<TranslationEngine>::Create().Detach()));
+            return factory;
+        },
+        RegisterEngineEnJa,
+    };
+    return server::RunServerProgram(argc, argv, program);
+}
+
+} // namespace enja

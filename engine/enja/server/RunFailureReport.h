@@ -1,0 +1,14 @@
+// How a background translation tells its client why its run ended: the failure being
+// handled is reported through the client's error object with the severity, code and first
+// argument of its kind, unless it is the mark of a failure already reported. A failure of
+// the report itself is ignored.
+#pragma once
+
+#include "engine/enja/TranslationInterfaces.h"
+
+namespace enja {
+
+// Call only while an exception is being handled.
+void ReportCurrentRunFailure(IDispatch* errorInterface) noexcept;
+
+} // namespace enja

@@ -1,0 +1,236 @@
+#include "engine/enja/server/TranslationEngine.h"
+
+#include "engine/enja/prefs/TranslationPreferences.h"
+#include "engine/enja/server/BackgroundTranslation.h"
+#include "engine/enja/server/TranslationEngineSpecification.h"
+#include "engine/enja/services/ListFiles.h"
+#include "engine/server/MemoryTranslationObjects.h"
+#include "engine/server/MethodBoundary.h"
+#include "platform/base/Event.h"
+#include "platform/com/Bstr.h"
+
+#include <string>
+#include <utility>
+
+namespace enja {
+
+namespace {
+
+// The named preferences of a default set, in the order they are written.
+constexpr std::pair<std::u16string_view, std::u16string_view> kNamedDefaults[] = {
+    {u"UseLearning", u"0"},
+    {u"AutomaticallyAdjustLearningValuesBasedOnUserActions", u"0"},
+    {u"TranslationSpeed", u"Balanced"},
+    {u"HTML", u"0"},
+    {u"SGML", u"0"},
+    {u"ShowArts", u"0"},
+    {u"Politeness", u"Desu"},
+    {u"AutoSelectAuxVerbCan", u"1"},
+    {u"AutoSelectAuxVerbCould", u"1"},
+    {u"AutoSelectAuxVerbMay", u"1"},
+    {u"AutoSelectAuxVerbMight", u"1"},
+    {u"AutoSelectAuxVerbMust", u"1"},
+    {u"AutoSelectAuxVerbWill", u"1"},
+    {u"AutoSelectAuxVerbWould", u"1"},
+    {u"AutoSelectAuxVerbShall", u"1"},
+    {u"AutoSelectAuxVerbShould", u"1"},
+    {u"TransParenAtEnd", u"0"},
+    {u"ShortenRepeatedLetters", u"0"},
+    {u"TransDialog", u"0"},
+    {u"InputTextDomainType", u"Technical"},
+    {u"LearningStrength", u"Strong"},
+    {u"TheyTransType", u"Any"},
+    {u"DigitTranslation", u"Unchanged"},
+    {u"TranslationOfYou", u"Include"},
+    {u"ShowGLOMs", u"0"},
+    {u"ProperNouns", u"Japanese"},
+    {u"HonorPriority", u"1"},
+    {u"UseFuzzy", u"0"},
+    {u"AllowFuzzyMatchOfAnyFormality", u"0"},
+    {u"FuzzyStrength", u"Closest"},
+    {u"HandleInputEMailPrefixes", u"1"},
+    {u"tech0", u"1"},
+    {u"tech1", u"1"},
+    {u"tech2", u"1"},
+    {u"tech3", u"1"},
+    {u"tech4", u"1"},
+    {u"tech5", u"1"},
+    {u"tech6", u"1"},
+    {u"tech7", u"1"},
+    {u"tech8", u"1"},
+    {u"tech9", u"1"},
+};
+
+std::u16string DictionaryPreference(std::size_t index)
+{
+    const std::string number = std::to_string(index);
+    return u"Dictionary_" + std::u16string(number.begin(), number.end());
+}
+
+void Put(ITranslationPreferences2* preferences, std::u16string_view name, std::u16string_view value)
+{
+    const HRESULT hr = preferences->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get());
+    if (FAILED(hr))
+        throw hr;
+}
+
+// Hands `object` out through `out` with a reference added (null stays null).
+HRESULT HandOut(const com::ComPtr<IDispatch>& object, IDispatch** out)
+{
+    if (out == nullptr)
+        return E_POINTER;
+    *out = nullptr;
+    return object == nullptr ? S_OK : object.CopyTo(out);
+}
+
+} // namespace
+
+TranslationEngine::TranslationEngine() : TranslationEngine(ProcessListFiles().defaultDictionaries) {}
+
+TranslationEngine::TranslationEngine(std::vector<std::u16string> defaultDictionaries)
+    : defaultDictionaries_(std::move(defaultDictionaries))
+{
+}
+
+com::ComPtr<IDispatch> TranslationEngine::EnsurePreferences()
+{
+    std::lock_guard guard(lock_);
+    if (preferences_ == nullptr) {
+        com::ComPtr<IDispatch> made;
+        if (SUCCEEDED(GetDefaultPreferences(made.ReleaseAndGetAddressOf())))
+            preferences_ = made;
+    }
+    return preferences_;
+}
+
+com::ComPtr<IDispatch> TranslationEngine::ErrorObject()
+{
+    std::lock_guard guard(lock_);
+    return errorInterface_;
+}
+
+HRESULT TranslationEngine::get_TranslationEngineSpecification(IDispatch** spec)
+{
+    if (spec == nullptr)
+        return E_POINTER;
+    *spec = nullptr;
+    return server::EngineMethod([&] {
+        *spec = TranslationEngineSpecification::Create(static_cast<ITranslationEngine3*>(this)).Detach();
+    });
+}
+
+HRESULT TranslationEngine::ShallowClone(IDispatch** copiedEngine)
+{
+    if (copiedEngine != nullptr)
+        *copiedEngine = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT TranslationEngine::get_Preferences(IDispatch** prefs)
+{
+    if (prefs == nullptr)
+        return E_POINTER;
+    *prefs = nullptr;
+    const com::ComPtr<IDispatch> preferences = EnsurePreferences();
+    if (preferences == nullptr)
+        return GetDefaultPreferences(prefs);
+    return HandOut(preferences, prefs);
+}
+
+HRESULT TranslationEngine::put_Preferences(IDispatch* value)
+{
+    std::lock_guard guard(lock_);
+    preferences_ = value;
+    return S_OK;
+}
+
+HRESULT TranslationEngine::get_ErrorInterface(IDispatch** ErrorInterface)
+{
+    return HandOut(ErrorObject(), ErrorInterface);
+}
+
+HRESULT TranslationEngine::put_ErrorInterface(IDispatch* value)
+{
+    std::lock_guard guard(lock_);
+    errorInterface_ = value;
+    return S_OK;
+}
+
+HRESULT TranslationEngine::GetDefaultPreferences(IDispatch** prefs)
+{
+    if (prefs == nullptr)
+        return E_INVALIDARG;
+    *prefs = nullptr;
+    return server::EngineMethod([&] {
+        const com::ComPtr<TranslationPreferences> made = TranslationPreferences::Create();
+        ITranslationPreferences2* preferences = made.Get();
+        std::size_t index = 0;
+        for (const std::u16string& dictionary : defaultDictionaries_)
+            Put(preferences, DictionaryPreference(index++), dictionary);
+        Put(preferences, DictionaryPreference(index++), kMainSystemDictionary);
+        Put(preferences, DictionaryPreference(index), u"");
+        for (const auto& [name, value] : kNamedDefaults)
+            Put(preferences, name, value);
+        *prefs = static_cast<ITranslationPreferences2*>(com::ComPtr<TranslationPreferences>(made).Detach());
+    });
+}
+
+HRESULT TranslationEngine::Translate(BSTR sourceText, BSTR* translatedText)
+{
+    return TranslateWithContext(sourceText, nullptr, translatedText);
+}
+
+HRESULT TranslationEngine::TranslateOneSentence(BSTR sourceText, BSTR* translatedText)
+{
+    return TranslateWithContext(sourceText, nullptr, translatedText);
+}
+
+HRESULT TranslationEngine::StartTranslation(IDispatch* translationSource, IDispatch* translationSink,
+                                            IDispatch* translationProgress, IDispatch* startContext,
+                                            IDispatch** backgroundTranslation)
+{
+    if (backgroundTranslation == nullptr)
+        return E_POINTER;
+    *backgroundTranslation = nullptr;
+    return server::EngineMethod([&] {
+        *backgroundTranslation = Begin(translationSource, translationSink, translationProgress, startContext).Detach();
+    });
+}
+
+com::ComPtr<BackgroundTranslation> TranslationEngine::Begin(IDispatch* source, IDispatch* sink, IDispatch* progress,
+                                                            IDispatch* startContext)
+{
+    const com::ComPtr<IDispatch> preferences = EnsurePreferences();
+    com::ComPtr<BackgroundTranslation> run = BackgroundTranslation::Create();
+    const HRESULT hr = run->Start(preferences.Get(), source, sink, progress, ErrorObject().Get(), startContext);
+    if (FAILED(hr))
+        throw hr;
+    return run;
+}
+
+HRESULT TranslationEngine::TranslateWithContext(BSTR sourceText, IDispatch* startContext, BSTR* translatedText)
+{
+    if (translatedText == nullptr)
+        return E_POINTER;
+    *translatedText = nullptr;
+    return server::EngineMethod([&] {
+        const auto source = server::MemoryTranslationSource::Create(
+            sourceText == nullptr ? std::u16string() : std::u16string(sourceText, SysStringLen(sourceText)));
+        const auto sink = server::MemoryTranslationSink::Create();
+        base::Event done(base::Event::ResetMode::Auto);
+        const auto progress = server::TranslationEngineProgress::Create(&done);
+        const com::ComPtr<BackgroundTranslation> run = Begin(source.Get(), sink.Get(), progress.Get(), startContext);
+        done.Wait();
+        const HRESULT outcome = run->WaitForOutcome();
+        if (FAILED(outcome))
+            throw outcome;
+        *translatedText = com::Bstr(sink->Text()).Detach();
+    });
+}
+
+HRESULT TranslationEngine::InterfaceSupportsErrorInfo(REFIID riid)
+{
+    return riid == IID_ITranslationEngine3 ? S_OK : S_FALSE;
+}
+
+} // namespace enja

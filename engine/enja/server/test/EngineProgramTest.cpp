@@ -1,0 +1,208 @@
+// The engine program as its clients meet it: registered with -RegServer into the test's own
+// registry, started by the object layer on activation, serving every client from one process,
+// and ending when the last of its objects is released.
+#include "engine/enja/MizuEJTranslationEngineLib.h"
+#include "engine/enja/server/test/EngineTestObjects.h"
+#include "engine/enja/services/DictionaryFolders.h"
+#include "engine/server/MemoryTranslationObjects.h"
+#include "engine/server/test/RecordingTranslationError.h"
+#include "platform/com/test/RemoteTestSupport.h"
+#include "platform/registry/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
+
+namespace enja {
+namespace {
+
+// The exit status of an engine program run with `argument`.
+int RunEngineProgram(const char* argument, const char* program = ENGINE_PROGRAM_PATH)
+{
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The children of process `parent` that still run.
+std::vector<pid_t> ChildrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        char state = 0;
+        int parentOf = 0;
+        const pid_t pid = static_cast<pid_t>(std::stoi(name));
+        if (ReadProcessStat(pid, state, parentOf) && parentOf == parent && state != 'Z')
+            children.push_back(pid);
+    }
+    return children;
+}
+
+class EngineProgramTest : public ComTest {
+protected:
+    void SetUp() override
+    {
+        ComTest::SetUp();
+        com::RegisterInterfaceDescriptions(MizuEJTranslationEngineLib::Library);
+        ASSERT_EQ(RunEngineProgram("-RegServer", Program()), 0);
+    }
+    virtual const char* Program() const { return ENGINE_PROGRAM_PATH; }
+    void TearDown() override
+    {
+        if (HasFailure())
+            EndChildrenLeftRunning();
+        ComTest::TearDown();
+    }
+
+    static com::ComPtr<ITranslationEngine3> Activate()
+    {
+        CLSID clsid{};
+        EXPECT_EQ(CLSIDFromProgID(u"EngineEnJa.TranslationEngine", &clsid), S_OK);
+        com::ComPtr<ITranslationEngine3> engine;
+        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_ITranslationEngine3,
+                                   engine.ReleaseAndGetVoidAddress()),
+                  S_OK);
+        return engine;
+    }
+};
+
+TEST_F(EngineProgramTest, UnregisteringRemovesTheClassAndTheEntry)
+{
+    const std::u16string entry = u"Software\\Quillmark_Corp\\KMaxV4\\TranslationEngines\\K MAX V4 E to J Translation Engine 7.0";
+    EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, entry.c_str(), u"SourceLanguage"));
+    EXPECT_TRUE(ReadRegistryString(HKEY_CLASSES_ROOT, u"EngineEnJa.TranslationEngine\\CLSID", nullptr));
+    EXPECT_EQ(RunEngineProgram("/UNREGSERVER"), 0);
+    EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, entry.c_str(), u"SourceLanguage"));
+    EXPECT_FALSE(ReadRegistryString(HKEY_CLASSES_ROOT, u"EngineEnJa.TranslationEngine\\CLSID", nullptr));
+    EXPECT_EQ(RunEngineProgram("/RegServer"), 0);
+    EXPECT_TRUE(ReadRegistryString(HKEY_CLASSES_ROOT, u"EngineEnJa.TranslationEngine\\CLSID", nullptr));
+}
+
+TEST_F(EngineProgramTest, OneProcessServesEveryClientAndEndsWithItsLastObject)
+{
+    com::ComPtr<ITranslationEngine3> first = Activate();
+    com::ComPtr<ITranslationEngine3> second = Activate();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const std::vector<pid_t> servers = ChildrenRunning();
+    ASSERT_EQ(servers.size(), 1u);
+
+    // The specification names the registry entry.
+    com::ComPtr<IDispatch> specification;
+    ASSERT_EQ(first->get_TranslationEngineSpecification(specification.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<ITranslationEngineSpecification> described;
+    ASSERT_EQ(specification.As(&described), S_OK);
+    com::Bstr fullName, progId;
+    EXPECT_EQ(described->get_FullName(fullName.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(described->get_TranslationEngineProgID(progId.ReleaseAndGetAddressOf()), S_OK);
+    const std::u16string entry = u"Software\\Quillmark_Corp\\KMaxV4\\TranslationEngines\\" + fullName.String();
+    EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, entry.c_str(), u"TranslationEngine"), progId.String());
+    specification.Reset();
+    described.Reset();
+
+    // The program has no chain of the core yet: a run reports it, and Translate fails.
+    auto error = server::testing::RecordingTranslationError::Create();
+    ASSERT_EQ(first->put_ErrorInterface(error.Get()), S_OK);
+    com::Bstr translated;
+    EXPECT_EQ(first->Translate(com::Bstr(u"One. Two.").Get(), translated.ReleaseAndGetAddressOf()), E_FAIL);
+    EXPECT_EQ(translated.Get(), nullptr);
+    ASSERT_EQ(error->Reports().size(), 1u);
+    EXPECT_EQ(error->Reports()[0].code, 35);
+
+    auto progress = testing::CountingProgress::Create();
+    com::ComPtr<IDispatch> background;
+    ASSERT_EQ(second->StartTranslation(server::MemoryTranslationSource::Create(u"Text.").Get(),
+                                       server::MemoryTranslationSink::Create().Get(), progress.Get(), nullptr,
+                                       background.ReleaseAndGetAddressOf()),
+              S_OK);
+    progress->done.Wait();
+    EXPECT_EQ(progress->doneCalls, 1);
+    EXPECT_EQ(progress->lastDone, TRUE);
+
+    // The background translation alone keeps the server. The engines go while its worker
+    // may still be letting go of this client's objects: both sides call each other then.
+    first.Reset();
+    second.Reset();
+    EXPECT_FALSE(ProcessGone(servers[0], 0));
+    background.Reset();
+    EXPECT_TRUE(ProcessGone(servers[0]));
+}
+
+TEST_F(EngineProgramTest, TheEngineCannotBeAggregated)
+{
+    com::ComPtr<IUnknown> outer = server::MemoryTranslationSink::Create();
+    com::ComPtr<IUnknown> inner;
+    EXPECT_EQ(CoCreateInstance(MizuEJTranslationEngineLib::CLSID_TranslationEngine, outer.Get(), CLSCTX_LOCAL_SERVER,
+                               IID_IUnknown, inner.ReleaseAndGetVoidAddress()),
+              CLASS_E_NOAGGREGATION);
+    for (pid_t server : ChildrenRunning())
+        EXPECT_TRUE(ProcessGone(server));
+}
+
+// The same server with the test chains in place of the core's.
+class TestEngineProgramTest : public EngineProgramTest {
+protected:
+    const char* Program() const override { return TEST_ENGINE_PATH; }
+};
+
+TEST_F(TestEngineProgramTest, TranslatesForEveryClientAcrossProcesses)
+{
+    com::ComPtr<ITranslationEngine3> first = Activate();
+    com::ComPtr<ITranslationEngine3> second = Activate();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ChildrenRunning().size(), 1u);
+    for (ITranslationEngine3* engine : {first.Get(), second.Get()}) {
+        com::Bstr translated;
+        EXPECT_EQ(engine->Translate(com::Bstr(u"One. Two.").Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+        EXPECT_EQ(translated.View(), u"<One.>< Two.>");
+    }
+    const pid_t server = ChildrenRunning().front();
+    first.Reset();
+    second.Reset();
+    EXPECT_TRUE(ProcessGone(server));
+}
+
+TEST_F(TestEngineProgramTest, AClientKilledMidRunLeavesTheServerToEnd)
+{
+    int output[2];
+    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    char* argv[] = {const_cast<char*>(ENGINE_CLIENT_PATH), nullptr};
+    pid_t client = -1;
+    ASSERT_EQ(::posix_spawn(&client, ENGINE_CLIENT_PATH, &actions, nullptr, argv, environ), 0);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    char mark = 0;
+    ASSERT_EQ(::read(output[0], &mark, 1), 1); // the engine is reading the client's source
+    ::close(output[0]);
+    const std::vector<pid_t> servers = ChildrenOf(client);
+    ASSERT_EQ(servers.size(), 1u);
+    ::kill(client, SIGKILL);
+    ::waitpid(client, nullptr, 0);
+    const bool gone = ProcessGone(servers[0]);
+    EXPECT_TRUE(gone);
+    if (!gone)
+        ::kill(servers[0], SIGKILL); // no longer a child of ours: nothing else would end it
+
+}
+
+} // namespace
+} // namespace enja

@@ -1,0 +1,44 @@
+// A client of the engine in a process of its own, for the tests of a client that dies: it
+// activates the engine, starts a background translation whose source, once the engine reads
+// it, writes a mark to standard output and then never answers, and waits until it is killed.
+#include "engine/enja/MizuEJTranslationEngineLib.h"
+#include "engine/server/MemoryTranslationObjects.h"
+#include "platform/com/Activation.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/Marshal.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+class BlockingSource final : public com::ComObject<BlockingSource, ITranslationSource> {
+public:
+    HRESULT ReadCharacters(BSTR* data) override
+    {
+        *data = nullptr;
+        if (::write(1, "r", 1) != 1)
+            std::_Exit(3);
+        while (true)
+            ::pause();
+    }
+};
+
+} // namespace
+
+int main()
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    com::RegisterInterfaceDescriptions(MizuEJTranslationEngineLib::Library);
+    com::ComPtr<ITranslationEngine3> engine;
+    if (FAILED(CoCreateInstance(MizuEJTranslationEngineLib::CLSID_TranslationEngine, nullptr, CLSCTX_LOCAL_SERVER,
+                                IID_ITranslationEngine3, engine.ReleaseAndGetVoidAddress())))
+        return 2;
+    com::ComPtr<IDispatch> run;
+    if (FAILED(engine->StartTranslation(BlockingSource::Create().Get(), server::MemoryTranslationSink::Create().Get(),
+                                        nullptr, nullptr, run.ReleaseAndGetAddressOf())))
+        return 2;
+    while (true)
+        ::pause();
+}

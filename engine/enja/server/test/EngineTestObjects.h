@@ -1,0 +1,73 @@
+// Client objects for the engine's tests: a progress object that counts its Done calls, a
+// start context with strings, and an MTA fixture with the test chains installed.
+#pragma once
+
+#include "engine/enja/TranslationInterfaces.h"
+#include "engine/enja/server/test/TestTranslationChains.h"
+#include "platform/base/Event.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComObject.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+namespace enja::testing {
+
+class CountingProgress final : public com::ComObject<CountingProgress, ISimpleTranslationProgress> {
+public:
+    HRESULT get_NotificationFrequency(FLOAT* value) override
+    {
+        *value = -1.0f;
+        return S_OK;
+    }
+    HRESULT NoteBytesProcessed(INT) override { return S_OK; }
+    HRESULT Done(LONG terminatedNormally) override
+    {
+        ++doneCalls;
+        lastDone = terminatedNormally;
+        done.Set();
+        return S_OK;
+    }
+
+    std::atomic<int> doneCalls{0};
+    std::atomic<LONG> lastDone{-1};
+    base::Event done{base::Event::ResetMode::Manual};
+};
+
+class StringContext final : public com::ComObject<StringContext, IStringArrayTranslationContext> {
+public:
+    explicit StringContext(std::vector<std::u16string> strings) : strings_(std::move(strings)) {}
+    HRESULT GetStringCount(UINT* count) override
+    {
+        *count = static_cast<UINT>(strings_.size());
+        return S_OK;
+    }
+    HRESULT GetString(UINT index, BSTR* value) override
+    {
+        return index < strings_.size() ? com::Bstr(strings_[index]).CopyTo(value) : E_INVALIDARG;
+    }
+
+private:
+    std::vector<std::u16string> strings_;
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+        InstallTranslationChains(chains_);
+    }
+    void TearDown() override
+    {
+        InstallTranslationChains(nullptr);
+        CoUninitialize();
+    }
+
+    std::shared_ptr<TestTranslationChains> chains_ = std::make_shared<TestTranslationChains>();
+};
+
+} // namespace enja::testing

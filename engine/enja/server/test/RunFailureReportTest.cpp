@@ -1,0 +1,71 @@
+#include "engine/enja/server/RunFailureReport.h"
+
+#include "engine/enja/dict/CorruptDictionary.h"
+#include "engine/enja/server/TranslationChains.h"
+#include "engine/enja/userdict/MultiStreamFile.h"
+#include "engine/framework/UserCanceledException.h"
+#include "engine/server/TranslationErrorHelper.h"
+#include "engine/server/test/RecordingTranslationError.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace enja {
+namespace {
+
+TEST(RunFailureReport, EachKindOfFailureHasItsReport)
+{
+    struct Case {
+        std::function<void()> fail;
+        std::vector<LONG> severityAndCode; // empty: nothing reported
+        std::string firstText;
+    };
+    const std::vector<Case> cases{
+        {[] { throw framework::UserCanceledException(); }, {2, 7}, ""},
+        {[] { throw E_NOINTERFACE; }, {3, 13}, "0x80004002"},
+        {[] { throw server::kAlreadyReported; }, {}, ""},
+        {[] { throw OldUnsupportedFormatDictionary("old.WQUEJ"); }, {3, 4}, "old.WQUEJ"},
+        {[] { throw CorruptDictionary(); }, {3, 6}, ""},
+        {[] { throw MultiStreamFile::FileNotFoundException("gone.WQUEJ"); }, {3, 1}, "gone.WQUEJ"},
+        {[] { throw client::FileException("locked.TD", 13, 5); }, {3, 2}, "locked.TD"},
+        {[] { throw ChainUnavailable(); }, {3, 35}, ""},
+        {[] { throw std::bad_alloc(); }, {3, 15}, ""},
+        {[] { throw std::runtime_error("other"); }, {3, 9999}, ""},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        auto error = server::testing::RecordingTranslationError::Create();
+        try {
+            cases[i].fail();
+        } catch (...) {
+            ReportCurrentRunFailure(error.Get());
+        }
+        const auto reports = error->Reports();
+        if (cases[i].severityAndCode.empty()) {
+            EXPECT_TRUE(reports.empty());
+            continue;
+        }
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].severity, cases[i].severityAndCode[0]);
+        EXPECT_EQ(reports[0].code, cases[i].severityAndCode[1]);
+        EXPECT_EQ(reports[0].firstText, cases[i].firstText);
+    }
+}
+
+TEST(RunFailureReport, AFailingReportOrNoErrorObjectIsIgnored)
+{
+    auto error = server::testing::RecordingTranslationError::Create();
+    error->result = RPC_E_DISCONNECTED;
+    try {
+        throw std::bad_alloc();
+    } catch (...) {
+        ReportCurrentRunFailure(error.Get());
+        ReportCurrentRunFailure(nullptr);
+    }
+    EXPECT_EQ(error->Reports().size(), 1u);
+}
+
+} // namespace
+} // namespace enja

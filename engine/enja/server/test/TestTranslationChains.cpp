@@ -1,0 +1,144 @@
+#include "engine/enja/server/test/TestTranslationChains.h"
+
+#include "engine/enja/prefs/PreferenceSet.h"
+#include "engine/framework/UserCanceledException.h"
+#include "platform/com/Bstr.h"
+
+#include <atomic>
+
+namespace enja::testing {
+
+namespace {
+
+std::string FirstWord(std::u16string_view text)
+{
+    const std::u16string_view word = text.substr(0, text.find_first_of(u" ."));
+    return std::string(word.begin(), word.end());
+}
+
+std::u16string ReadAll(IDispatch* source)
+{
+    com::ComPtr<ITranslationSource> reader;
+    HRESULT hr = source->QueryInterface(IID_ITranslationSource, reader.ReleaseAndGetVoidAddress());
+    if (FAILED(hr))
+        throw hr;
+    std::u16string text;
+    while (true) {
+        com::Bstr part;
+        hr = reader->ReadCharacters(part.ReleaseAndGetAddressOf());
+        if (FAILED(hr))
+            throw hr;
+        if (part.Empty())
+            return text;
+        text += part.View();
+    }
+}
+
+} // namespace
+
+class TestChain final : public RunningChain {
+public:
+    TestChain(const TestTranslationChains& owner, IDispatch* source, IDispatch* sink)
+        : owner_(owner), source_(source), sink_(sink)
+    {
+    }
+
+    void Run() override
+    {
+        const std::u16string text = ReadAll(source_);
+        const std::string name = FirstWord(text);
+        owner_.Record("start " + name);
+        if (TestTranslationChains::Hold* hold = owner_.FindHold(text)) {
+            hold->entered.Set();
+            base::Event::WaitForAny({&hold->release, &cancelled_}, INFINITE);
+        }
+        if (text.starts_with(u"fail")) {
+            owner_.Record("end " + name);
+            throw E_ACCESSDENIED;
+        }
+        com::ComPtr<ITranslationSink> writer;
+        HRESULT hr = sink_->QueryInterface(IID_ITranslationSink, writer.ReleaseAndGetVoidAddress());
+        if (FAILED(hr))
+            throw hr;
+        for (std::size_t at = 0; at < text.size();) {
+            if (cancelled_.IsSet()) {
+                owner_.Record("end " + name);
+                throw framework::UserCanceledException();
+            }
+            const std::size_t end = std::min(text.find(u'.', at), text.size() - 1) + 1;
+            hr = writer->WriteCharacters(com::Bstr(u"<" + text.substr(at, end - at) + u">").Get());
+            if (FAILED(hr))
+                throw hr;
+            consumed_ = static_cast<std::int32_t>(end);
+            at = end;
+        }
+        owner_.Record("end " + name);
+    }
+    void Cancel() override { cancelled_.Set(); }
+    std::int32_t ConsumedCharacters() const override { return consumed_; }
+
+private:
+    const TestTranslationChains& owner_;
+    IDispatch* source_;
+    IDispatch* sink_;
+    base::Event cancelled_{base::Event::ResetMode::Manual};
+    std::atomic<std::int32_t> consumed_{0};
+};
+
+RunPlan TestTranslationChains::Plan(const ChainRequest& request) const
+{
+    const PreferenceSet preferences(request.preferences);
+    return {preferences.GetBool("HTML") || preferences.GetBool("SGML"), preferences.GetBool("TestArchive")};
+}
+
+std::unique_ptr<RunningChain> TestTranslationChains::Build(const RunPlan& plan, const ChainRequest& request) const
+{
+    {
+        std::lock_guard guard(lock_);
+        markup_.push_back(plan.markup);
+        contexts_.push_back(request.contextStrings);
+    }
+    return std::make_unique<TestChain>(*this, request.source, request.sink);
+}
+
+TestTranslationChains::Hold& TestTranslationChains::AddHold(const std::u16string& name)
+{
+    std::lock_guard guard(lock_);
+    return *holds_.emplace(name, std::make_unique<Hold>()).first->second;
+}
+
+TestTranslationChains::Hold* TestTranslationChains::FindHold(std::u16string_view text) const
+{
+    std::lock_guard guard(lock_);
+    for (const auto& [name, hold] : holds_) {
+        if (text.starts_with(name))
+            return hold.get();
+    }
+    return nullptr;
+}
+
+void TestTranslationChains::Record(const std::string& event) const
+{
+    std::lock_guard guard(lock_);
+    events_.push_back(event);
+}
+
+std::vector<std::string> TestTranslationChains::Events() const
+{
+    std::lock_guard guard(lock_);
+    return events_;
+}
+
+std::vector<std::vector<std::u16string>> TestTranslationChains::ContextStrings() const
+{
+    std::lock_guard guard(lock_);
+    return contexts_;
+}
+
+std::vector<bool> TestTranslationChains::MarkupRuns() const
+{
+    std::lock_guard guard(lock_);
+    return markup_;
+}
+
+} // namespace enja::testing

@@ -1,0 +1,50 @@
+// The chains that engine tests install in place of the translation core's: the source is
+// read whole and cut into sentences at each period, and each sentence is written to the sink
+// as "<sentence>". A run whose text begins with the name of a hold stops before its first
+// sentence until the test lets it go (or the run is cancelled); a text beginning with "fail"
+// fails with E_ACCESSDENIED. The preference "TestArchive" = "1" makes the run use archives.
+// The chains record the markup flag, the context strings and the order of starts and ends.
+#pragma once
+
+#include "engine/enja/server/TranslationChains.h"
+#include "platform/base/Event.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace enja::testing {
+
+class TestTranslationChains final : public TranslationChains {
+public:
+    struct Hold {
+        base::Event entered{base::Event::ResetMode::Manual};
+        base::Event release{base::Event::ResetMode::Manual};
+    };
+
+    RunPlan Plan(const ChainRequest& request) const override;
+    std::unique_ptr<RunningChain> Build(const RunPlan& plan, const ChainRequest& request) const override;
+
+    // A hold for runs whose text begins with `name`.
+    Hold& AddHold(const std::u16string& name);
+
+    // What the chains saw, in order: "start NAME" and "end NAME" (NAME the text's first word).
+    std::vector<std::string> Events() const;
+    std::vector<std::vector<std::u16string>> ContextStrings() const;
+    std::vector<bool> MarkupRuns() const;
+
+private:
+    friend class TestChain;
+    void Record(const std::string& event) const;
+    Hold* FindHold(std::u16string_view text) const;
+
+    mutable std::mutex lock_;
+    std::map<std::u16string, std::unique_ptr<Hold>> holds_;
+    mutable std::vector<std::string> events_;
+    mutable std::vector<std::vector<std::u16string>> contexts_;
+    mutable std::vector<bool> markup_;
+};
+
+} // namespace enja::testing
