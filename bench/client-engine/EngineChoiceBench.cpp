@@ -12,34 +12,14 @@
 #include "locator/TranslationEngineLocator.h"
 #include "platform/base/Process.h"
 #include "platform/com/Activation.h"
-#include "platform/registry/RegistryLocations.h"
+#include "platform/com/test/TemporaryRegistry.h"
 #include "platform/text/Conversion.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
-#include <stdexcept>
 
 namespace {
-
-// A registry in a fresh temporary folder for the life of the object.
-class OwnRegistry {
-public:
-    OwnRegistry()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "engine-choice-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("no temporary folder");
-        folder_ = pattern;
-        ::setenv(registry::kRegistryFolderVariable, folder_.c_str(), 1);
-    }
-    ~OwnRegistry() { std::filesystem::remove_all(folder_); }
-
-private:
-    std::filesystem::path folder_;
-};
 
 void WriteEngineEntry(const std::u16string& fullName)
 {
@@ -60,7 +40,7 @@ void WriteEngineEntry(const std::u16string& fullName)
 // the registry it was started from.
 bool LocatorRegistered()
 {
-    static OwnRegistry registry;
+    static TemporaryRegistry registry;
     static const bool registered = [] {
         locator::RegisterLocatorInterfaces();
         if (base::Process::Start(ENGINE_LOCATOR_PATH, {"-RegServer"}).Wait(60000) != 0)
