@@ -208,6 +208,7 @@ TEST_F(EngineChoiceTest, ListAnswersTable)
              VARIANT answer;
              VariantInit(&answer);
              answer.vt = VT_ARRAY | VT_BSTR;
+             answer.parray = nullptr;
              return answer;
          },
          {},
