@@ -13,21 +13,6 @@ namespace {
 
 constexpr const char16_t* kLocatorProgID = u"EngineLocator.Locator";
 
-// A list answer, cleared when the reading is done or has failed.
-class ListAnswer {
-public:
-    ListAnswer() { VariantInit(&value_); }
-    ~ListAnswer() { VariantClear(&value_); }
-    ListAnswer(const ListAnswer&) = delete;
-    ListAnswer& operator=(const ListAnswer&) = delete;
-
-    VARIANT* Address() { return &value_; }
-    const VARIANT& Value() const { return value_; }
-
-private:
-    VARIANT value_;
-};
-
 void ThrowIfFailed(HRESULT hr)
 {
     if (FAILED(hr))

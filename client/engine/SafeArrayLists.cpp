@@ -91,4 +91,14 @@ std::vector<TranslationEngineSpecificationRef> SafeArrayToSpecificationVector(co
     return specifications;
 }
 
+std::vector<std::uint32_t> SafeArrayToUInt32Vector(const VARIANT& list)
+{
+    const ArrayElements elements(list);
+    const VARTYPE type = elements.Type();
+    if (type != VT_UI4 && type != VT_I4 && type != VT_UINT && type != VT_INT)
+        throw DISP_E_BADVARTYPE;
+    const std::span<const std::uint32_t> numbers = elements.As<std::uint32_t>();
+    return {numbers.begin(), numbers.end()};
+}
+
 } // namespace client
