@@ -1,12 +1,29 @@
-// Reading and writing an exact number of bytes through a stream: a failing call throws its
+// Reading and writing through a stream: an exact number of bytes, zero-terminated UTF-16
+// strings and counted lists of them, and the stream's position. A failing call throws its
 // HRESULT, and a short read or write throws CONVERT10_E_STG_FMT.
 #pragma once
 
 #include "platform/com/Storage.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace client {
 
 void StreamReadExact(IStream* stream, void* buffer, ULONG count);
 void StreamWriteExact(IStream* stream, const void* buffer, ULONG count);
+
+// The 16-bit units up to (and without) a zero unit.
+std::u16string StreamReadWideString(IStream* stream);
+// The units and the zero unit, in one write.
+void StreamWriteWideString(IStream* stream, std::u16string_view text);
+// A 32-bit count, then that many zero-terminated strings.
+std::vector<std::u16string> StreamReadWideStringList(IStream* stream);
+
+// The low 32 bits of the current position.
+DWORD StreamTell(IStream* stream);
+// Moves to the offset from the origin (STREAM_SEEK_SET, STREAM_SEEK_CUR or STREAM_SEEK_END).
+void StreamSeek(IStream* stream, LONG offset, DWORD origin);
 
 } // namespace client
