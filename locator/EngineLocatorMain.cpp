@@ -4,7 +4,7 @@
 // last object a client holds is released.
 #include "engine/server/ServerRegistration.h"
 #include "engine/server/ServerSwitch.h"
-#include "locator/ClassObjectServer.h"
+#include "engine/server/ClassObjectServer.h"
 #include "locator/LocatorClassFactory.h"
 #include "locator/LocatorRegistration.h"
 #include "locator/SimpleOLECallThread.h"
@@ -36,7 +36,7 @@ int Serve(const std::filesystem::path& program)
 {
     // Its failure is ignored: the interfaces' virtual tables work without it.
     locator::RegisterLocatorTypeLibrary(program);
-    locator::ServeClassObject(TranslationEngineLocatorLib::CLSID_TranslationEngineLocator,
+    server::ServeClassObject(TranslationEngineLocatorLib::CLSID_TranslationEngineLocator,
                               locator::LocatorClassFactory::Create().Get());
     // A creation that timed out may still be waiting on its helper thread; the process ends
     // without tearing COM down under a helper that does not end in time.

@@ -1,6 +1,7 @@
 #include "engine/server/ServerProgram.h"
 
 #include "client/engine/SystemEntryPoints.h"
+#include "engine/server/ClassObjectServer.h"
 #include "engine/server/PresenceLock.h"
 #include "engine/server/ServerRegistration.h"
 #include "engine/server/ServerSwitch.h"
@@ -56,21 +57,11 @@ void Unregister(const ServerProgram& program)
     UnregisterProgramTypeLibrary();
 }
 
-// Serves the class object until the last unlock ends the main loop. A class object that
-// cannot be registered is not reported: the loop runs until the program is ended.
+// Serves the class object until the last unlock ends the main loop.
 void Serve(const ServerProgram& program)
 {
-    DWORD cookie = 0;
-    bool registered = false;
-    {
-        const com::ComPtr<IUnknown> factory = program.classObject();
-        registered = factory != nullptr && SUCCEEDED(CoRegisterClassObject(program.clsid, factory.Get(),
-                                                                         CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
-                                                                         &cookie));
-    }
-    com::RunMainLoop();
-    if (registered)
-        CoRevokeClassObject(cookie);
+    const com::ComPtr<IUnknown> factory = program.classObject();
+    ServeClassObject(program.clsid, factory.Get());
 }
 
 } // namespace

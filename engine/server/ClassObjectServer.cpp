@@ -1,18 +1,18 @@
-#include "locator/ClassObjectServer.h"
+#include "engine/server/ClassObjectServer.h"
 
 #include "platform/com/Apartment.h"
 #include "platform/com/LocalServer.h"
 
-namespace locator {
+namespace server {
 
 void ServeClassObject(REFCLSID clsid, IUnknown* factory)
 {
     DWORD cookie = 0;
     const bool registered =
-        SUCCEEDED(CoRegisterClassObject(clsid, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie));
+        factory != nullptr && SUCCEEDED(CoRegisterClassObject(clsid, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie));
     com::RunMainLoop();
     if (registered)
         CoRevokeClassObject(cookie);
 }
 
-} // namespace locator
+} // namespace server

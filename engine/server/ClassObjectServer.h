@@ -6,11 +6,11 @@
 
 #include "platform/com/ClassObject.h"
 
-namespace locator {
+namespace server {
 
 // Registers `factory` as the class object of `clsid`, runs the main loop and revokes it
-// again. A class object that cannot be registered is not reported: the loop runs anyway,
-// until the program is ended from outside.
+// again. A class object that is missing or cannot be registered is not reported: the loop
+// runs anyway, until the program is ended from outside.
 void ServeClassObject(REFCLSID clsid, IUnknown* factory);
 
-} // namespace locator
+} // namespace server
