@@ -9,7 +9,8 @@ void ServeClassObject(REFCLSID clsid, IUnknown* factory)
 {
     DWORD cookie = 0;
     const bool registered =
-        factory != nullptr && SUCCEEDED(CoRegisterClassObject(clsid, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie));
+        factory != nullptr
+        && SUCCEEDED(CoRegisterClassObject(clsid, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie));
     com::RunMainLoop();
     if (registered)
         CoRevokeClassObject(cookie);
