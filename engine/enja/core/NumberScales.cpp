@@ -1,5 +1,8 @@
 #include "engine/enja/core/NumberScales.h"
 
+#include "engine/enja/core/ParseNode.h"
+#include "engine/enja/core/SequenceMatch.h"
+#include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/dict/KanaRomaji.h"
 #include "platform/text/ShiftJis.h"
 
@@ -17,6 +20,7 @@ constexpr std::string_view kTenThousand = "\x96\x9C"; // 万
 constexpr std::string_view kHundredMillion = "\x89\xAD"; // 億
 constexpr std::string_view kTrillion = "\x92\x9B"; // 兆
 constexpr std::size_t kLongestHeadword = 20;
+constexpr int kDecimalNumberKind = 15; // DECINUMBER
 
 std::size_t CharacterLength(std::string_view text, std::size_t position)
 {
@@ -131,10 +135,10 @@ std::string InsertUnit(std::string_view text, int g, std::string_view unit)
     return head + std::string(text.substr(split));
 }
 
-void RewriteScaledNumber(std::string& numberText, std::string& scaleText, std::string_view headword, NumberScale scale)
+bool RewriteScaledNumber(std::string& numberText, std::string_view headword, NumberScale scale)
 {
     if (CharacterStarts(headword).size() > kLongestHeadword)
-        return;
+        return false;
     numberText = WithoutCommas(numberText);
     switch (scale) {
     case NumberScale::Thousand:
@@ -153,9 +157,47 @@ void RewriteScaledNumber(std::string& numberText, std::string& scaleText, std::s
         numberText = InsertUnit(numberText, 0, kHundredMillion);
         break;
     case NumberScale::Trillion:
-        return;
+        return false;
     }
-    scaleText.clear();
+    return true;
+}
+
+bool IsNumberNode(const ParseNode& node)
+{
+    if (node.kind != kDecimalNumberKind || !node.sense)
+        return false;
+    const std::string headword = node.sense->entry.GetHeadword();
+    return headword.find_first_of("-/") == std::string::npos;
+}
+
+std::optional<NumberScale> ScaleOfNode(const ParseNode& node)
+{
+    const char* label = GrammarTables().CategoryName(node.kind);
+    if (!node.sense || !label)
+        return std::nullopt;
+    return NumberScaleOfLabel(label);
+}
+
+void RewriteNumber(ParseNode& number, ParseNode& scale, NumberScale kind)
+{
+    std::string numberText = number.japaneseText.value_or("");
+    const bool emptiesScale = RewriteScaledNumber(numberText, number.sense->entry.GetHeadword(), kind);
+    if (number.japaneseText || !numberText.empty())
+        number.japaneseText = numberText;
+    if (emptiesScale)
+        scale.japaneseText = "";
+}
+
+void RewriteNumberScales(ParseNode* root)
+{
+    for (ParseNode* node = root; node; node = node->Next()) {
+        if (IsNumberNode(*node)) {
+            const NodeTest isScale = [](const ParseNode& candidate) { return ScaleOfNode(candidate).has_value(); };
+            if (ParseNode* scale = FindNextInSequence(*node, isScale))
+                RewriteNumber(*node, *scale, *ScaleOfNode(*scale));
+        }
+        RewriteNumberScales(node->FirstChild());
+    }
 }
 
 } // namespace enja

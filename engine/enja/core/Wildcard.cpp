@@ -71,11 +71,15 @@ private:
 
     bool SameCharacter(std::size_t p, std::size_t length, std::size_t t) const
     {
-        return t < text_.size() && CharacterLength(text_, t) == length && text_.substr(t, length) == pattern_.substr(p, length);
+        return t < text_.size() && CharacterLength(text_, t) == length
+            && text_.substr(t, length) == pattern_.substr(p, length);
     }
 
     // The table of failed positions is made at the first star.
-    bool HasFailed(std::size_t p, std::size_t t) const { return !failed_.empty() && failed_[p * (text_.size() + 1) + t]; }
+    bool HasFailed(std::size_t p, std::size_t t) const
+    {
+        return !failed_.empty() && failed_[p * (text_.size() + 1) + t];
+    }
     void MarkFailed(std::size_t p, std::size_t t)
     {
         if (failed_.empty())

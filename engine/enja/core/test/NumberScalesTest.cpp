@@ -1,11 +1,17 @@
 #include "engine/enja/core/NumberScales.h"
+#include "engine/enja/core/test/TreeBuilding.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
+#include "engine/enja/tables/GrammarTables.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace enja {
 namespace {
 
+using test::FindNode;
+using test::MakeNode;
 using test::Sjis;
 
 TEST(RewriteScaledNumber, GroupsDigitsByFourAndEmptiesTheScaleWord)
@@ -35,10 +41,8 @@ TEST(RewriteScaledNumber, GroupsDigitsByFourAndEmptiesTheScaleWord)
     };
     for (const Case& c : cases) {
         std::string number = c.numberText;
-        std::string scale = "scale";
-        RewriteScaledNumber(number, scale, c.headword, c.scale);
+        EXPECT_EQ(RewriteScaledNumber(number, c.headword, c.scale), c.scaleEmptied) << c.headword;
         EXPECT_EQ(number, c.rewritten) << c.headword;
-        EXPECT_EQ(scale.empty(), c.scaleEmptied) << c.headword;
     }
 }
 
@@ -84,6 +88,105 @@ TEST(NumberScaleOfLabel, KnowsTheFourScalesWithOrWithoutHash)
     };
     for (const auto& [label, scale] : cases)
         EXPECT_EQ(NumberScaleOfLabel(label), scale) << label;
+}
+
+// A number followed by a scale word in trees of several shapes: the texts of the number
+// (id 1) and of the scale word (id 2) afterwards.
+class NumberScalePass : public ::testing::Test {
+protected:
+    int Kind(const char* name) const { return *GrammarTables().CategoryCode(name); }
+
+    ParseNode* Sensed(int kind, WORD id, std::string_view headword, std::optional<std::string> text)
+    {
+        ParseNode* node = MakeNode(kind, id);
+        const Entry_EX entry = dictionary_.AddEntry(headword);
+        node->sense = std::make_unique<NodeSense>(NodeSense{entry, 0, 0, entry.AddFinePOS(), 0});
+        node->japaneseText = std::move(text);
+        return node;
+    }
+
+    Dictionary_EX dictionary_ = Dictionary_EX::NewTemporaryDictionary();
+};
+
+TEST_F(NumberScalePass, RewritesANumberAndTheScaleWordThatFollowsIt)
+{
+    const int number = 15;
+    const int phrase = Kind("NP");
+    const int gone = Kind("GONE");
+    struct Case {
+        const char* name;
+        std::function<ParseNode*()> tree;
+        std::optional<std::string> numberText;
+        std::optional<std::string> scaleText;
+    };
+    const Case cases[] = {
+        {"sibling",
+            [&] {
+                return MakeNode(phrase, 0,
+                    {Sensed(number, 1, "1.5", "1.5"), Sensed(Kind("NUMBER_MILLION"), 2, "million", "hyakumaN")});
+            },
+            Sjis(u8"１５０万"), ""},
+        {"inside the next phrase",
+            [&] {
+                return MakeNode(phrase, 0,
+                    {Sensed(number, 1, "12345", Sjis(u8"１２３４５")),
+                        MakeNode(phrase, 3, {Sensed(Kind("#NUMBER1000"), 2, "thousand", "seN")})});
+            },
+            Sjis(u8"１２３４万５千"), ""},
+        {"number inside a phrase, a dropped node passed over",
+            [&] {
+                return MakeNode(phrase, 0,
+                    {MakeNode(phrase, 3, {Sensed(number, 1, "3", "3")}), MakeNode(gone, 4),
+                        Sensed(Kind("NUMBER_BILLION"), 2, "billion", "zyuUokU")});
+            },
+            Sjis(u8"３０億"), ""},
+        {"trillion keeps the scale text",
+            [&] {
+                return MakeNode(phrase, 0,
+                    {Sensed(number, 1, "5,000", Sjis(u8"５、０００")),
+                        Sensed(Kind("NUMBER_TRILLION"), 2, "trillion", "tyoU")});
+            },
+            Sjis(u8"５０００"), "tyoU"},
+        {"a headword with a hyphen is no number",
+            [&] {
+                return MakeNode(phrase, 0,
+                    {Sensed(number, 1, "1-2", "1-2"), Sensed(Kind("NUMBER_MILLION"), 2, "million", "hyakumaN")});
+            },
+            "1-2", "hyakumaN"},
+        {"a scale label without a sense is no scale word",
+            [&] {
+                ParseNode* scale = MakeNode(Kind("NUMBER_MILLION"), 2);
+                scale->japaneseText = "hyakumaN";
+                return MakeNode(phrase, 0, {Sensed(number, 1, "2", "2"), scale});
+            },
+            "2", "hyakumaN"},
+        {"another word between",
+            [&] {
+                return MakeNode(phrase, 0,
+                    {Sensed(number, 1, "2", "2"), Sensed(Kind("N"), 3, "big", "ookii"),
+                        Sensed(Kind("NUMBER_MILLION"), 2, "million", "hyakumaN")});
+            },
+            "2", "hyakumaN"},
+        {"a headword over 20 characters",
+            [&] {
+                return MakeNode(phrase, 0,
+                    {Sensed(number, 1, std::string(21, '1'), "1,1"), Sensed(Kind("NUMBER1000"), 2, "thousand", "seN")});
+            },
+            "1,1", "seN"},
+        {"a scale word without a text",
+            [&] {
+                return MakeNode(phrase, 0,
+                    {Sensed(number, 1, "4", Sjis(u8"４")), Sensed(Kind("NUMBER1000"), 2, "thousand", std::nullopt)});
+            },
+            Sjis(u8"４千"), ""},
+    };
+    for (const Case& c : cases) {
+        ParseNode* root = c.tree();
+        RewriteNumberScales(root);
+        EXPECT_EQ(FindNode(root, 1)->japaneseText, c.numberText) << c.name;
+        EXPECT_EQ(FindNode(root, 2)->japaneseText, c.scaleText) << c.name;
+        FreeChain(root);
+    }
 }
 
 } // namespace
