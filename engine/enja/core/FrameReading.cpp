@@ -1,6 +1,6 @@
 #include "engine/enja/core/FrameReading.h"
 
-#include "platform/text/ShiftJis.h"
+#include "engine/enja/core/SjisCharacter.h"
 
 #include <array>
 #include <vector>
@@ -11,11 +11,6 @@ namespace {
 
 using Position = std::optional<std::size_t>;
 
-// Bytes of the character at position: two for a lead byte with a byte after it.
-std::size_t CharacterLength(std::string_view text, std::size_t position)
-{
-    return text::IsSjisLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size() ? 2 : 1;
-}
 
 bool IsGroupDelimiter(char c) { return c == ' ' || c == ':' || c == ')'; }
 
@@ -24,8 +19,8 @@ bool IsGroupDelimiter(char c) { return c == ' ' || c == ':' || c == ')'; }
 template <class Test>
 Position FindCharacter(std::string_view text, std::size_t position, Test test)
 {
-    for (std::size_t i = position; i < text.size(); i += CharacterLength(text, i)) {
-        if (CharacterLength(text, i) == 1 && test(text[i]))
+    for (std::size_t i = position; i < text.size(); i += CharacterLengthAt(text, i)) {
+        if (CharacterLengthAt(text, i) == 1 && test(text[i]))
             return i;
     }
     return std::nullopt;
@@ -85,7 +80,7 @@ std::optional<std::pair<std::size_t, std::size_t>> PostpositionName(std::string_
 
 std::optional<std::size_t> FirstNonBlank(std::string_view text, std::size_t position)
 {
-    for (std::size_t i = position; i < text.size(); i += CharacterLength(text, i)) {
+    for (std::size_t i = position; i < text.size(); i += CharacterLengthAt(text, i)) {
         if (text[i] != ' ')
             return i;
     }

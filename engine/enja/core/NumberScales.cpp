@@ -2,9 +2,9 @@
 
 #include "engine/enja/core/ParseNode.h"
 #include "engine/enja/core/SequenceMatch.h"
-#include "engine/enja/tables/GrammarTables.h"
+#include "engine/enja/core/SjisCharacter.h"
 #include "engine/enja/dict/KanaRomaji.h"
-#include "platform/text/ShiftJis.h"
+#include "engine/enja/tables/GrammarTables.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,15 +22,11 @@ constexpr std::string_view kTrillion = "\x92\x9B"; // 兆
 constexpr std::size_t kLongestHeadword = 20;
 constexpr int kDecimalNumberKind = 15; // DECINUMBER
 
-std::size_t CharacterLength(std::string_view text, std::size_t position)
-{
-    return text::IsSjisLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size() ? 2 : 1;
-}
 
 std::vector<std::size_t> CharacterStarts(std::string_view text)
 {
     std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < text.size(); i += CharacterLength(text, i))
+    for (std::size_t i = 0; i < text.size(); i += CharacterLengthAt(text, i))
         starts.push_back(i);
     return starts;
 }
@@ -43,8 +39,8 @@ bool IsFullWidthDigit(std::string_view character)
 std::string WithoutCommas(std::string_view text)
 {
     std::string result;
-    for (std::size_t i = 0; i < text.size(); i += CharacterLength(text, i)) {
-        const std::string_view character = text.substr(i, CharacterLength(text, i));
+    for (std::size_t i = 0; i < text.size(); i += CharacterLengthAt(text, i)) {
+        const std::string_view character = text.substr(i, CharacterLengthAt(text, i));
         if (character != "," && character != kIdeographicComma)
             result += character;
     }
@@ -61,7 +57,7 @@ bool AppendUnitToRun(std::string& head, std::string_view unit)
     bool onlyZeros = true;
     while (run > 0) {
         const std::string_view character = std::string_view(head).substr(starts[run - 1]);
-        const std::string_view first = character.substr(0, CharacterLength(character, 0));
+        const std::string_view first = character.substr(0, CharacterLengthAt(character, 0));
         if (first != "." && !IsFullWidthDigit(first))
             break;
         onlyZeros = onlyZeros && first == kFullWidthZero;

@@ -9,39 +9,30 @@ ParseNode::ParseNode() = default;
 
 ParseNode::~ParseNode() = default;
 
-ParseNode* ParseNode::SetNext(ParseNode* node)
+ParseNode* ParseNode::Attach(ParseNode*& link, ParseNode* node)
 {
-    next_ = node;
+    link = node;
     if (node)
         node->back_ = this;
     return node;
 }
 
-ParseNode* ParseNode::SetFirstChild(ParseNode* node)
+ParseNode* ParseNode::Detach(ParseNode*& link)
 {
-    firstChild_ = node;
-    if (node)
-        node->back_ = this;
-    return node;
-}
-
-ParseNode* ParseNode::DetachNext()
-{
-    ParseNode* old = next_;
-    next_ = nullptr;
+    ParseNode* old = link;
+    link = nullptr;
     if (old)
         old->back_ = nullptr;
     return old;
 }
 
-ParseNode* ParseNode::DetachFirstChild()
-{
-    ParseNode* old = firstChild_;
-    firstChild_ = nullptr;
-    if (old)
-        old->back_ = nullptr;
-    return old;
-}
+ParseNode* ParseNode::SetNext(ParseNode* node) { return Attach(next_, node); }
+
+ParseNode* ParseNode::SetFirstChild(ParseNode* node) { return Attach(firstChild_, node); }
+
+ParseNode* ParseNode::DetachNext() { return Detach(next_); }
+
+ParseNode* ParseNode::DetachFirstChild() { return Detach(firstChild_); }
 
 bool ParseNode::IsFirstChild() const { return back_ && back_->firstChild_ == this; }
 

@@ -99,6 +99,10 @@ public:
     std::array<DWORD, 2> reserved{};
 
 private:
+    // Sets one of this node's links to node, whose back link becomes this node; clears a
+    // link and the back link of the node it held.
+    ParseNode* Attach(ParseNode*& link, ParseNode* node);
+    ParseNode* Detach(ParseNode*& link);
     // The slot that holds this node (the parent's first-child link or the previous
     // sibling's next link) now holds node instead; the back link of this node is cleared.
     void ReplaceInSlot(ParseNode* node);

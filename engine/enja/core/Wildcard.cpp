@@ -1,17 +1,10 @@
 #include "engine/enja/core/Wildcard.h"
 
-#include "platform/text/ShiftJis.h"
+#include "engine/enja/core/SjisCharacter.h"
 
 namespace enja {
 
 namespace {
-
-// Bytes of the character at position: two for a lead byte with a byte after it. A
-// backslash at the end of a text is a character like any other.
-std::size_t CharacterLength(std::string_view text, std::size_t position)
-{
-    return text::IsSjisLeadByte(static_cast<unsigned char>(text[position])) && position + 1 < text.size() ? 2 : 1;
-}
 
 // Backtracking matcher that remembers the pattern and text positions from which the rest
 // of the pattern has already failed, so that patterns with many stars stay linear in the
@@ -32,7 +25,7 @@ public:
             if (c == '?') {
                 if (t == text_.size())
                     return false;
-                const std::size_t length = CharacterLength(text_, t);
+                const std::size_t length = CharacterLengthAt(text_, t);
                 captures.push_back({p, t, t + length});
                 ++p;
                 t += length;
@@ -40,7 +33,7 @@ public:
             }
             if (c == '\\' && p + 1 < pattern_.size())
                 ++p;
-            const std::size_t length = CharacterLength(pattern_, p);
+            const std::size_t length = CharacterLengthAt(pattern_, p);
             if (!SameCharacter(p, length, t))
                 return false;
             p += length;
@@ -54,7 +47,7 @@ private:
     // until the rest of the pattern matches after it.
     bool MatchStar(std::size_t p, std::size_t t, WildcardCaptures& captures)
     {
-        for (std::size_t k = t;; k += CharacterLength(text_, k)) {
+        for (std::size_t k = t;; k += CharacterLengthAt(text_, k)) {
             if (!HasFailed(p + 1, k)) {
                 WildcardCaptures trial = captures;
                 trial.push_back({p, t, k});
@@ -71,7 +64,7 @@ private:
 
     bool SameCharacter(std::size_t p, std::size_t length, std::size_t t) const
     {
-        return t < text_.size() && CharacterLength(text_, t) == length
+        return t < text_.size() && CharacterLengthAt(text_, t) == length
             && text_.substr(t, length) == pattern_.substr(p, length);
     }
 
@@ -119,7 +112,7 @@ std::string WildcardRewrite(std::string_view pattern, std::string_view replaceme
         const bool escaped = replacement[i] == '\\' && i + 1 < replacement.size();
         if (escaped)
             ++i;
-        const std::size_t length = CharacterLength(replacement, i);
+        const std::size_t length = CharacterLengthAt(replacement, i);
         const char c = replacement[i];
         const bool reference = escaped && length == 1 && c >= '1' && c <= '9';
         const std::size_t index = static_cast<std::size_t>(c - '1');
