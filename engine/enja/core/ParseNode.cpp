@@ -124,7 +124,7 @@ void ParseNode::SetFeatureString(std::size_t index, std::string_view text)
 
 ParseNode* CopyNode(const ParseNode& source)
 {
-    auto* node = new ParseNode;
+    auto node = std::make_unique<ParseNode>();
     node->kind = source.kind;
     for (std::size_t i = 0; i < ParseNode::kFeatureStringCount; ++i)
         node->SetFeatureString(i, source.FeatureString(i));
@@ -147,17 +147,22 @@ ParseNode* CopyNode(const ParseNode& source)
     for (std::size_t i = 0; i < source.features.size(); ++i)
         node->features[i].CopyFrom(source.features[i]);
     node->reserved = source.reserved;
-    return node;
+    return node.release();
 }
 
 ParseNode* CopySubtree(const ParseNode* node)
 {
     ParseNode* first = nullptr;
     ParseNode* last = nullptr;
-    for (; node; node = node->Next()) {
-        ParseNode* copy = CopyNode(*node);
-        copy->SetFirstChild(CopySubtree(node->FirstChild()));
-        last = last ? last->SetNext(copy) : (first = copy);
+    try {
+        for (; node; node = node->Next()) {
+            ParseNode* copy = CopyNode(*node);
+            last = last ? last->SetNext(copy) : (first = copy);
+            copy->SetFirstChild(CopySubtree(node->FirstChild()));
+        }
+    } catch (...) {
+        FreeChain(first); // no half-made copy is left behind when memory runs out
+        throw;
     }
     return first;
 }
