@@ -191,8 +191,8 @@ void WrapWithSibling(ParseNode* node, ParseNode* other, bool otherFirst)
 {
     ParseNode* copy = CopyNode(*node);
     copy->SetFirstChild(node->DetachFirstChild());
-    ParseNode* first = otherFirst ? other : copy;
-    ParseNode* second = otherFirst ? copy : other;
+    ParseNode* first = otherFirst && other ? other : copy;
+    ParseNode* second = first == copy ? other : copy;
     node->SetFirstChild(first)->SetNext(second);
     node->japaneseText.reset();
     node->rewriteText.reset();

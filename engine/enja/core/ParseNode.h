@@ -126,7 +126,8 @@ void FreeChain(ParseNode* node);
 
 // Moves the node's children under a copy of the node and gives the node two children,
 // other and the copy (other first when otherFirst); the node loses its texts, its
-// Japanese category and its sense, and the sense and untranslated flags.
+// Japanese category and its sense, and the sense and untranslated flags. Without another
+// node the copy is the only child.
 void WrapWithSibling(ParseNode* node, ParseNode* other, bool otherFirst);
 
 } // namespace enja
