@@ -10,24 +10,7 @@ namespace enja {
 namespace {
 
 using test::MakeNode;
-
-// A tree as text: a node is its id, or its Japanese text when it has no id, followed by
-// its children in parentheses.
-std::string Render(const ParseNode& node)
-{
-    std::string text = node.lastWord != 0 ? std::to_string(node.lastWord) : node.japaneseText.value_or("?");
-    if (!node.FirstChild())
-        return text;
-    text += "(";
-    for (const ParseNode* child = node.FirstChild(); child; child = child->Next()) {
-        if (child != node.FirstChild())
-            text += " ";
-        text += Render(*child);
-        if (child->Next() && child->Next()->BackLink() != child)
-            text += "!"; // a broken back link
-    }
-    return text + ")";
-}
+using test::Render;
 
 ParseNode* Leaf(WORD id) { return MakeNode(40, id); }
 

@@ -1,9 +1,10 @@
 // Helpers of the parse-tree tests: a node made with its kind, an id kept in its last-word
-// field, and its children.
+// field, and its children; a node found by its id; a tree written as text.
 #pragma once
 
 #include "engine/enja/core/ParseNode.h"
 
+#include <string>
 #include <vector>
 
 namespace enja::test {
@@ -34,6 +35,24 @@ inline ParseNode* FindNode(ParseNode* node, WORD id)
             return found;
     }
     return nullptr;
+}
+
+// A tree as text: a node is its id, or its Japanese text when it has no id, followed by
+// its children in parentheses.
+inline std::string Render(const ParseNode& node)
+{
+    std::string text = node.lastWord != 0 ? std::to_string(node.lastWord) : node.japaneseText.value_or("?");
+    if (!node.FirstChild())
+        return text;
+    text += "(";
+    for (const ParseNode* child = node.FirstChild(); child; child = child->Next()) {
+        if (child != node.FirstChild())
+            text += " ";
+        text += Render(*child);
+        if (child->Next() && child->Next()->BackLink() != child)
+            text += "!"; // a broken back link
+    }
+    return text + ")";
 }
 
 } // namespace enja::test
