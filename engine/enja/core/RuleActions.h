@@ -1,0 +1,32 @@
+// The actions of grammar rules over the parse tree: each node built by a rule with actions
+// has its children, or those of a node made by the transfer below it, rebuilt with the
+// actions' conversion codes, in two passes split by a separator in the rule's action list.
+#pragma once
+
+#include "engine/enja/core/ConversionCodes.h"
+#include "platform/base/Types.h"
+
+#include <functional>
+#include <span>
+
+namespace enja {
+
+class ParseNode;
+
+// One action: a conversion code and the kind of the node it rebuilds (0: the node itself).
+struct RuleAction {
+    WORD code = 0;
+    WORD targetKind = 0;
+};
+
+// The code that separates a rule's first-pass actions from its second-pass ones.
+inline constexpr WORD kPassSeparator = 0xFFFF;
+
+// The actions of a grammar rule by its number; empty for a rule without actions.
+using RuleActionsOf = std::function<std::span<const RuleAction>(WORD ruleNumber)>;
+
+// Runs pass 0 or 1 over the tree, children before their parent. A node's action whose
+// target is not found ends that node's actions. Always true.
+bool ApplyRuleActions(ParseNode* root, int pass, const RuleActionsOf& actionsOf, const NodeSourceText& sourceText);
+
+} // namespace enja
