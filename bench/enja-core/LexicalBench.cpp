@@ -4,78 +4,25 @@
 // before the timing), the chart's memory for a sentence of 120 words, and the time of the
 // longest word list analysed (255 brackets and the final break), and a digest of the charts
 // of the whole corpus that must not change when the analysis is only made faster.
+#include "bench/enja-core/DevelopmentCorpus.h"
 #include "bench/enja-dict/GeneratedDictionary.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/LexicalAnalyzer.h"
-#include "engine/enja/core/SentencePreparer.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/enja/front/FrontEndRules.h"
-#include "engine/enja/front/LexTokenizer.h"
-#include "engine/framework/StringProducer.h"
-#include "engine/framework/TokenIdGenerator.h"
-#include "engine/framework/TokenTextTable.h"
-#include "platform/text/Conversion.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using bench::Corpus;
+using bench::DevelopmentCorpus;
 using framework::TokenCode;
-
-std::filesystem::path SharedDataFolder()
-{
-    const char* folder = std::getenv("SUITE_SHARED_DATA");
-    return folder && *folder ? folder : SUITE_SHARED_DATA_DEFAULT;
-}
-
-// The sentences of the benchmark as token lists, each ending with its end of sentence.
-struct Corpus {
-    framework::TokenIdGenerator generator;
-    framework::TokenTextTable texts;
-    std::vector<std::vector<TokenCode>> sentences;
-
-    void Add(const std::u16string& line)
-    {
-        framework::StringProducer source(line);
-        source.SetTokenIdGenerator(&generator);
-        source.SetTokenTextTable(&texts);
-        enja::LexTokenizer tokenizer;
-        tokenizer.SetProducer(&source);
-        tokenizer.SetTokenIdGenerator(&generator);
-        tokenizer.SetTokenTextTable(&texts);
-        std::vector<TokenCode> tokens;
-        for (TokenCode code = tokenizer.NextToken(); framework::TypeOf(code) != framework::kTokenEOF;
-             code = tokenizer.NextToken())
-            tokens.push_back(code);
-        tokens.push_back(generator.NewId(framework::kTokenEndOfSentence));
-        sentences.push_back(std::move(tokens));
-    }
-};
-
-Corpus& DevelopmentCorpus()
-{
-    static Corpus corpus;
-    static const bool loaded = [] {
-        std::ifstream file(SharedDataFolder() / "tanaka-dev" / "dev.en", std::ios::binary);
-        for (std::string line; std::getline(file, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (!line.empty())
-                corpus.Add(text::FromUtf8(line));
-        }
-        return true;
-    }();
-    benchmark::DoNotOptimize(loaded);
-    return corpus;
-}
 
 const enja::Dictionary_EX& Dictionary()
 {
@@ -89,21 +36,8 @@ const enja::Dictionary_EX& Dictionary()
 // Prepares and analyses one sentence into the context; the word count analysed.
 std::size_t Analyse(Corpus& corpus, const std::vector<TokenCode>& tokens, enja::SentenceContext& context)
 {
-    enja::SentencePreparer preparer(corpus.generator);
-    preparer.SetDictionary(Dictionary());
-    preparer.SetTokenTextTable(&corpus.texts);
-    std::vector<enja::SentenceWord> words;
-    std::vector<enja::WordSpanMark> spans;
-    std::vector<enja::WordInsertNote> notes;
-    preparer.Prepare(words, spans, notes, tokens);
-    if (words.size() > enja::kMaxSentenceWords)
-        return 0;
-    context.tokenTexts = &corpus.texts;
-    context.sentenceTokens = tokens;
-    context.Fill(words, spans, notes, false);
-    enja::WordMessageList messages;
-    enja::RunSentenceLookUp(context, [](std::string_view, WORD, enja::WordMessageList&) {}, messages, Dictionary());
-    return words.size();
+    bench::PrepareAndLookUp(corpus, tokens, Dictionary(), context);
+    return context.WordCount();
 }
 
 std::size_t ChartBytes(const enja::ReadingChart& chart)
