@@ -39,4 +39,14 @@ bool IsBuiltinURL(std::u16string_view text)
     return StartsWithAscii(text, kBuiltinPrefix);
 }
 
+std::u16string_view StripFileURLPrefix(std::u16string_view text)
+{
+    return IsFileURL(text) ? text.substr(kFilePrefix.size()) : text;
+}
+
+std::u16string_view StripBuiltinURLPrefix(std::u16string_view text)
+{
+    return IsBuiltinURL(text) ? text.substr(kBuiltinPrefix.size()) : text;
+}
+
 } // namespace client

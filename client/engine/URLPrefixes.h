@@ -1,5 +1,5 @@
 // Recognising the two address prefixes that name dictionaries and files: "file:///" and
-// "builtin://". The comparison is exact, letter case included.
+// "builtin://", and taking them off. The comparison is exact, letter case included.
 #pragma once
 
 #include <string_view>
@@ -10,5 +10,9 @@ bool IsFileURL(std::string_view text);
 bool IsFileURL(std::u16string_view text);
 bool IsBuiltinURL(std::string_view text);
 bool IsBuiltinURL(std::u16string_view text);
+
+// The text without its leading "file:///" or "builtin://"; the whole text without one.
+std::u16string_view StripFileURLPrefix(std::u16string_view text);
+std::u16string_view StripBuiltinURLPrefix(std::u16string_view text);
 
 } // namespace client

@@ -7,7 +7,8 @@ namespace client::testing {
 
 HRESULT TestPreferences::QueryInterface(REFIID riid, void** object)
 {
-    if (!offersPreferences && (riid == IID_ITranslationPreferences2 || riid == IID_IDispatch)) {
+    if ((!offersPreferences && (riid == IID_ITranslationPreferences2 || riid == IID_IDispatch)) ||
+        (!offersNameInfo && riid == IID_IDictionaryNameInfo)) {
         *object = nullptr;
         return E_NOINTERFACE;
     }
@@ -61,13 +62,89 @@ HRESULT TestPreferences::MergeInPreferences(IDispatch*) { return E_NOTIMPL; }
 HRESULT TestPreferences::Validate(IDispatch*) { return E_NOTIMPL; }
 HRESULT TestPreferences::ValidateDictionary(BSTR, IDispatch*) { return E_NOTIMPL; }
 HRESULT TestPreferences::get_DictionarySuffixes(VARIANT*) { return E_NOTIMPL; }
-HRESULT TestPreferences::IsSystemDictionaryName(BSTR, LONG*) { return E_NOTIMPL; }
-HRESULT TestPreferences::IsTechnicalDictionaryName(BSTR, LONG*) { return E_NOTIMPL; }
-HRESULT TestPreferences::IsUserDictionaryName(BSTR, LONG*) { return E_NOTIMPL; }
-HRESULT TestPreferences::IsTMADictionaryName(BSTR, LONG*) { return E_NOTIMPL; }
-HRESULT TestPreferences::IsSEFDictionaryName(BSTR, LONG*) { return E_NOTIMPL; }
-HRESULT TestPreferences::IsPreEditDictionaryName(BSTR, LONG*) { return E_NOTIMPL; }
-HRESULT TestPreferences::IsPostEditDictionaryName(BSTR, LONG*) { return E_NOTIMPL; }
+namespace {
+
+std::u16string TextOf(BSTR text)
+{
+    return text == nullptr ? std::u16string() : std::u16string(text, SysStringLen(text));
+}
+
+HRESULT AnswerKind(HRESULT result, BSTR name, std::u16string_view ending, LONG* valid)
+{
+    if (FAILED(result))
+        return result;
+    *valid = TextOf(name).ends_with(ending) ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT AnswerName(HRESULT result, std::u16string_view kind, BSTR name, BSTR language, BSTR* pretty)
+{
+    if (FAILED(result))
+        return result;
+    const std::u16string answer = std::u16string(kind) + u":" + TextOf(name) + u":" + TextOf(language);
+    *pretty = SysAllocStringLen(answer.data(), static_cast<UINT>(answer.size()));
+    return S_OK;
+}
+
+} // namespace
+
+HRESULT TestPreferences::IsSystemDictionaryName(BSTR name, LONG* valid)
+{
+    return AnswerKind(kindResult, name, u".sys", valid);
+}
+HRESULT TestPreferences::IsTechnicalDictionaryName(BSTR name, LONG* valid)
+{
+    return AnswerKind(kindResult, name, u".tech", valid);
+}
+HRESULT TestPreferences::IsUserDictionaryName(BSTR name, LONG* valid)
+{
+    return AnswerKind(kindResult, name, u".user", valid);
+}
+HRESULT TestPreferences::IsTMADictionaryName(BSTR name, LONG* valid)
+{
+    return AnswerKind(kindResult, name, u".tma", valid);
+}
+HRESULT TestPreferences::IsSEFDictionaryName(BSTR name, LONG* valid)
+{
+    return AnswerKind(kindResult, name, u".sef", valid);
+}
+HRESULT TestPreferences::IsPreEditDictionaryName(BSTR name, LONG* valid)
+{
+    return AnswerKind(kindResult, name, u".pre", valid);
+}
+HRESULT TestPreferences::IsPostEditDictionaryName(BSTR name, LONG* valid)
+{
+    return AnswerKind(kindResult, name, u".post", valid);
+}
+
+HRESULT TestPreferences::GetPrettySystemDictName(BSTR name, BSTR language, BSTR* pretty)
+{
+    return AnswerName(nameInfoResult, u"system", name, language, pretty);
+}
+HRESULT TestPreferences::GetPrettyUserDictName(BSTR name, BSTR language, BSTR* pretty)
+{
+    return AnswerName(nameInfoResult, u"user", name, language, pretty);
+}
+HRESULT TestPreferences::GetPrettyUserTMAName(BSTR name, BSTR language, BSTR* pretty)
+{
+    return AnswerName(nameInfoResult, u"tma", name, language, pretty);
+}
+HRESULT TestPreferences::GetPrettyTechDictName(BSTR name, BSTR language, BSTR* pretty)
+{
+    return AnswerName(nameInfoResult, u"technical", name, language, pretty);
+}
+HRESULT TestPreferences::GetPrettySEFDictName(BSTR name, BSTR language, BSTR* pretty)
+{
+    return AnswerName(nameInfoResult, u"sef", name, language, pretty);
+}
+HRESULT TestPreferences::GetPrettyPreDictName(BSTR name, BSTR language, BSTR* pretty)
+{
+    return AnswerName(nameInfoResult, u"pre", name, language, pretty);
+}
+HRESULT TestPreferences::GetPrettyPostDictName(BSTR name, BSTR language, BSTR* pretty)
+{
+    return AnswerName(nameInfoResult, u"post", name, language, pretty);
+}
 
 HRESULT TestPreferences::GetClassID(CLSID* classId)
 {

@@ -1,6 +1,7 @@
 // An engine preferences object for tests: named string values in a map, served through
 // ITranslationPreferences2, copied whole by Clone, and saved and loaded through IPersistStream as
-// "name=value" lines.
+// "name=value" lines. It tells a dictionary's kind by the name's ending and, when asked to,
+// names dictionaries through IDictionaryNameInfo as "kind:name:language".
 // A value can be made to fail its read, and the save can be made to fail.
 #pragma once
 
@@ -14,13 +15,15 @@
 
 namespace client::testing {
 
-class TestPreferences final : public com::ComObject<TestPreferences, ITranslationPreferences2, IPersistStream> {
+class TestPreferences final
+    : public com::ComObject<TestPreferences, ITranslationPreferences2, IPersistStream, IDictionaryNameInfo> {
 public:
     HRESULT QueryInterface(REFIID riid, void** object) override;
 
     ITranslationPreferences2_METHODS
     IPersist_METHODS
     IPersistStream_METHODS
+    IDictionaryNameInfo_METHODS
 
     // The image Save writes.
     std::string Image() const;
@@ -30,6 +33,11 @@ public:
     HRESULT saveResult = S_OK;
     HRESULT cloneResult = S_OK; // a failure Clone returns instead of a copy
     bool offersPreferences = true; // whether ITranslationPreferences2 is answered
+    // The endings of the seven kinds: ".sys", ".tech", ".user", ".tma", ".sef", ".pre",
+    // ".post"; a kind test answers kindResult when that fails.
+    HRESULT kindResult = S_OK;
+    bool offersNameInfo = false;   // whether IDictionaryNameInfo is answered
+    HRESULT nameInfoResult = S_OK; // what its look-ups answer when that fails
 };
 
 } // namespace client::testing
