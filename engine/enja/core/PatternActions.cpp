@@ -124,10 +124,8 @@ void OverwriteFeatureString(ParseNode& node, const PatternOp& op)
 void SetJapaneseCategory(PatternStage& stage, ParseNode& node, std::string_view name)
 {
     AddTriggers(stage, TriggerKind::JapaneseCategories, name);
-    const auto names = JapaneseCategoryNames();
-    const auto found = std::find_if(names.begin(), names.end(), [name](const char* n) { return n && name == n; });
-    if (found != names.end())
-        node.japaneseCategory = static_cast<int>(found - names.begin());
+    if (const auto code = JapaneseCategoryCodeOf(name))
+        node.japaneseCategory = *code;
 }
 
 void SetText(PatternStage& stage, ParseNode& node, std::string text)
@@ -243,6 +241,15 @@ bool Insert(PatternStage& stage, PatternMatcher& matcher, ParseNode*& target, co
 void AddTriggers(PatternStage& stage, TriggerKind kind, std::string_view text)
 {
     MarkWordBits(kind, text, stage.triggers);
+}
+
+std::optional<int> JapaneseCategoryCodeOf(std::string_view name)
+{
+    const auto names = JapaneseCategoryNames();
+    const auto found = std::find_if(names.begin(), names.end(), [name](const char* n) { return n && name == n; });
+    if (found == names.end())
+        return std::nullopt;
+    return static_cast<int>(found - names.begin());
 }
 
 std::size_t SubtreeSize(const ParseNode& node)

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace enja {
@@ -47,6 +48,9 @@ ParseNode* PatternActionTarget(const PatternMatcher& matcher, ParseNode* capture
 // Runs an action from the node in the slot (skipped when the slot is empty); the slot
 // then holds the node the action ended on.
 void RunAction(PatternStage& stage, PatternMatcher& matcher, ParseNode*& slot, const PatternOp& op);
+
+// The Japanese category code of a name; none when the name is not one.
+std::optional<int> JapaneseCategoryCodeOf(std::string_view name);
 
 // The number of nodes of a node's subtree, the node included, not its following siblings.
 std::size_t SubtreeSize(const ParseNode& node);

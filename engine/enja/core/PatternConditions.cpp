@@ -3,6 +3,7 @@
 #include "engine/enja/core/ParseNode.h"
 #include "engine/enja/core/SemanticCategories.h"
 #include "engine/enja/core/Wildcard.h"
+#include "engine/enja/dict/SjisText.h"
 #include "engine/enja/dict/FeatureSetText.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
@@ -18,17 +19,6 @@ namespace {
 
 constexpr DWORD kCodeMask = 0xFF;
 constexpr WORD kFillerFlag = ParseNode::kMovableFiller;
-
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
-// Whether a position of a Shift-JIS text starts a character.
-bool IsCharacterStart(std::string_view text, std::size_t position)
-{
-    std::size_t i = 0;
-    while (i < position)
-        i += (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1;
-    return i == position;
-}
 
 bool SameBytes(std::string_view a, std::string_view b, bool ignoreCase)
 {
@@ -267,7 +257,7 @@ bool MatchesTextPattern(std::string_view pattern, std::string_view text, bool ig
         return true;
     if (pattern.starts_with('*')) {
         const std::string_view tail = pattern.substr(1);
-        return text.size() >= tail.size() && IsCharacterStart(text, text.size() - tail.size())
+        return text.size() >= tail.size() && IsCharacterBoundary(text, text.size() - tail.size())
                && SameBytes(text.substr(text.size() - tail.size()), tail, ignoreCase);
     }
     if (const std::size_t star = pattern.find('*'); star != std::string_view::npos)

@@ -3,6 +3,7 @@
 #include "engine/enja/core/ParseNode.h"
 #include "engine/enja/core/PatternConditions.h"
 #include "engine/enja/core/SentenceContext.h"
+#include "engine/enja/core/SjisCharacter.h"
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <algorithm>
@@ -24,8 +25,6 @@ constexpr std::string_view kStretchedMark = "@$@$";
 constexpr std::string_view kWideBlank = "\x81\x40";
 constexpr BYTE kFullWidthAlnumLead = 0x82;
 constexpr std::size_t kMaxLength = 0xFFFE;
-
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 bool IsPureAscii(std::string_view text)
 {
@@ -51,8 +50,7 @@ bool EndsWithAscii(std::string_view text)
     if (text.empty())
         return false;
     std::size_t last = 0;
-    for (std::size_t i = 0; i < text.size();
-         i += (IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) ? 2 : 1)
+    for (std::size_t i = 0; i < text.size(); i += CharacterLengthAt(text, i))
         last = i;
     return static_cast<unsigned char>(text[last]) < 0x80;
 }

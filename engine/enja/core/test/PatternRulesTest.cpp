@@ -6,6 +6,7 @@
 #include "engine/enja/core/ParseNode.h"
 #include "engine/enja/core/PatternConditions.h"
 #include "engine/enja/core/SemanticCategories.h"
+#include "engine/enja/core/SentenceContext.h"
 #include "engine/enja/dict/FeatureSetText.h"
 #include "engine/enja/tables/NameTables.h"
 
@@ -33,12 +34,9 @@ constexpr const char* kBook = "\x96\x7B"; // the kanji for "book"
 
 int JapaneseCode(const char* name)
 {
-    const auto names = JapaneseCategoryNames();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] && std::string_view(names[i]) == name)
-            return static_cast<int>(i);
-    ADD_FAILURE() << name;
-    return 0;
+    const auto code = JapaneseCategoryCodeOf(name);
+    EXPECT_TRUE(code.has_value()) << name;
+    return code.value_or(0);
 }
 
 class PatternRules : public test::PatternTableFixture {
@@ -371,6 +369,24 @@ TEST_F(PatternRules, GatesDemandTheirSettings)
     both[0] = 22;
     both[1] = 1;
     EXPECT_TRUE(PassesGates(flags, both));
+}
+
+TEST(PatternSettings, ComeFromTheSentenceContext)
+{
+    const TranslationSettings translation;
+    SentenceContext context(translation);
+    context.outputStyle = 22;
+    context.optionWords = {1, 7};
+    context.generationOptions.fill(0);
+    context.generationOptions[0] = 5;
+    context.generationOptions[32] = 9;
+    context.generationSwitch = 1;
+    const PatternSettings settings = PatternSettingsOf(context);
+    EXPECT_EQ(settings[0], 22);
+    EXPECT_EQ(settings[1], 1);
+    EXPECT_EQ(settings[2], 5);
+    EXPECT_EQ(settings[34], 9);
+    EXPECT_EQ(settings[35], 1);
 }
 
 TEST_F(PatternRules, GatedRulesApplyOnlyUnderTheirSettings)

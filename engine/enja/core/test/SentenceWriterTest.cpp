@@ -2,6 +2,7 @@
 
 #include "engine/enja/core/CollectAlignment.h"
 #include "engine/enja/core/ParseNode.h"
+#include "engine/enja/core/PatternActions.h"
 #include "engine/enja/core/SentenceContext.h"
 #include "engine/enja/core/SurfaceLength.h"
 #include "engine/enja/dict/FeatureCodes.h"
@@ -37,10 +38,9 @@ int Kind(const char* name) { return GrammarTables().CategoryCode(name).value_or(
 
 int JapaneseCode(std::string_view name)
 {
-    const auto names = JapaneseCategoryNames();
-    const auto found = std::find_if(names.begin(), names.end(), [name](const char* n) { return n && name == n; });
-    EXPECT_NE(found, names.end()) << name;
-    return static_cast<int>(found - names.begin());
+    const auto code = JapaneseCategoryCodeOf(name);
+    EXPECT_TRUE(code.has_value()) << name;
+    return code.value_or(0);
 }
 
 class SentenceWriterTest : public ::testing::Test {
@@ -172,6 +172,19 @@ TEST_F(SentenceWriterTest, AlignmentRecordsCoverTranslatedNodesWithOutput)
     EXPECT_EQ(records[1].targetPOS, 0x8000 | 35);
     EXPECT_EQ(records[1].romanisedLength, TranslationSurfaceLength(kRead + "m-u", "reads", 0));
     EXPECT_EQ(records[1].choice, 0);
+}
+
+TEST_F(SentenceWriterTest, BrokenTextsGiveConsistentRanges)
+{
+    const std::string texts[] = {"{abc", "{zxjOPENQ}", "\x93", "k\x93", std::string(5000, 'a'), "}{", "{ }"};
+    for (const std::string& text : texts) {
+        FreeChain(root_);
+        ParseNode* node = Word("N", 1, text);
+        const std::string output = Write({Word("N", 0, kBoy), node});
+        EXPECT_EQ(root_->outputEnd, output.size());
+        EXPECT_LE(node->outputStart, node->outputEnd);
+        EXPECT_EQ(node->outputStart, kBoy.size());
+    }
 }
 
 } // namespace
