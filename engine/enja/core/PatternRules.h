@@ -1,0 +1,43 @@
+// The transfer pattern rules: each rule is a short sequence of node patterns, gated by
+// the sentence's translation settings and by trigger words the sentence must contain,
+// whose actions reshape the tree where the whole sequence matches. Rules run once per
+// sentence in table order, each over the tree as the earlier ones left it.
+#pragma once
+
+#include "engine/enja/core/PatternActions.h"
+#include "engine/enja/tables/PatternRecords.h"
+
+#include <array>
+#include <cstdint>
+
+namespace enja {
+
+class ParseNode;
+class SentenceContext;
+
+// The 36 settings the gates read: the output style, the first option word, the 33
+// generation options and the generation switch.
+inline constexpr int kPatternSettingCount = 36;
+using PatternSettings = std::array<std::int32_t, kPatternSettingCount>;
+PatternSettings PatternSettingsOf(const SentenceContext& context);
+
+// Normal mode tries every rule; restricted mode (the fragment path) only rules of one
+// element.
+enum class PatternMode { Normal, Restricted };
+
+// Whether the settings pass a rule's gate flags and masks.
+bool PassesGates(const PatternRule& rule, const PatternSettings& settings);
+
+// Marks the trigger ids of every node of the tree: its semantic features and the
+// categories they fall under, its label, its headword and translation, its Japanese
+// category and its Japanese text.
+void BuildTriggerSet(const ParseNode* root, TriggerSet& triggers);
+
+// Applies the installed pattern rules to the tree; an insertion before the root makes a
+// new root. Throws HitLimitException when the actions grow the tree past its bound.
+void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings& settings);
+
+// When the generation switch is 0, every GLOM node gets the parallel mark as its text.
+void MarkGlomSeparators(ParseNode* root, std::int32_t generationSwitch);
+
+} // namespace enja
