@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace enja {
@@ -101,6 +103,35 @@ TEST_F(DecorePrefsTest, OneRecordServesUntilTheSetChanges)
     EXPECT_NE(second, first);
     EXPECT_EQ(second->runSettings.speed, 0);
     EXPECT_EQ(first->runSettings.speed, 50); // a run that holds the old record keeps it
+}
+
+TEST_F(DecorePrefsTest, ThreadsChangingAndReadingOneSetEachGetAWholeRecord)
+{
+    auto set = Set({{u"Dictionary_0", kMain}});
+    constexpr int kRounds = 25;
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int thread = 0; thread < 8; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int round = 0; round < kRounds; ++round) {
+                if (thread % 2 == 0) {
+                    set->Store().Put(u"TranslationSpeed", round % 2 == 0 ? u"Best" : u"Fastest");
+                    continue;
+                }
+                const auto record = set->CachedDecorePrefs(error.Get(), false);
+                const std::int32_t speed = record->runSettings.speed;
+                if ((speed != 0 && speed != 100 && speed != 50) || record->runSettings.dictionaries.size() != 1)
+                    ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(error->Reports().empty());
+    // Once the changes stop, the record follows the set's last value.
+    set->Store().Put(u"TranslationSpeed", u"Better");
+    EXPECT_EQ(set->CachedDecorePrefs(error.Get(), false)->runSettings.speed, 25);
 }
 
 TEST_F(DecorePrefsTest, ARecordBuiltWithoutASystemDictionaryIsReusedAndAFailureIsNotCached)
