@@ -7,7 +7,9 @@
 #include "engine/enja/services/test/TemporaryDictionaryFolders.h"
 #include "engine/server/TranslationErrorHelper.h"
 #include "engine/server/test/RecordingTranslationError.h"
+#include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Marshal.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +173,24 @@ TEST_F(DecorePrefsTest, TheEnginesOwnSetIsUsedDirectlyAndAnyOtherIsCopied)
     auto own = Set({{u"Dictionary_0", kMain}});
     EXPECT_EQ(DecorePrefsAccess(Dispatch(own), error.Get(), false).Preferences(), Dispatch(own));
 
-    // A set of another kind, even one that claims this process, is copied before it is read.
+    // Handed to a worker of the engine as the background translation hands it, it stays the
+    // engine's own.
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+    com::ComPtr<IStream> stream;
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IID_IDispatch, Dispatch(own), stream.ReleaseAndGetAddressOf()),
+              S_OK);
+    IDispatch* used = nullptr;
+    std::thread([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        com::ComPtr<IDispatch> handed;
+        if (SUCCEEDED(CoGetInterfaceAndReleaseStream(stream.Detach(), IID_IDispatch, handed.ReleaseAndGetVoidAddress())))
+            used = DecorePrefsAccess(handed.Get(), error.Get(), false).Preferences();
+        CoUninitialize();
+    }).join();
+    CoUninitialize();
+    EXPECT_EQ(used, Dispatch(own));
+
+    // A set of another kind is copied before it is read.
     auto client = client::testing::TestPreferences::Create();
     client->values = {{u"Dictionary_0", kMain}, {u"SGML", u"1"}, {u"HandleInputEMailPrefixes", u"0"}};
     const DecorePrefsAccess access(client.Get(), error.Get(), false);
