@@ -1,6 +1,7 @@
 #include "TestPreferences.h"
 
 #include "platform/com/Storage.h"
+#include "platform/com/VariantArray.h"
 #include "platform/text/Conversion.h"
 
 namespace client::testing {
@@ -45,7 +46,13 @@ HRESULT TestPreferences::ClearAllPreferences()
     return S_OK;
 }
 
-HRESULT TestPreferences::get_PreferenceTags(VARIANT*) { return E_NOTIMPL; }
+HRESULT TestPreferences::get_PreferenceTags(VARIANT* tags)
+{
+    std::vector<std::u16string> names;
+    for (const auto& [name, value] : values)
+        names.push_back(name);
+    return com::MakeVariantArray(names, VT_BSTR, tags);
+}
 HRESULT TestPreferences::get_ChangeCount(UINT*) { return E_NOTIMPL; }
 HRESULT TestPreferences::IncrementChangeCount() { return E_NOTIMPL; }
 HRESULT TestPreferences::Clone(IDispatch** copy)

@@ -1,17 +1,64 @@
 #include "engine/enja/prefs/TranslationPreferences.h"
 
+#include "client/engine/TranslationPreferencesHelper.h"
+#include "engine/enja/prefs/ChainFailureReport.h"
+#include "engine/enja/prefs/DecorePrefsAccess.h"
 #include "engine/enja/prefs/DictionaryNames.h"
+#include "engine/enja/prefs/DictionaryPaths.h"
+#include "engine/server/MethodBoundary.h"
+#include "engine/server/TranslationErrorHelper.h"
+#include "platform/text/CaseFold.h"
 #include "engine/enja/services/DictionaryFileNames.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Storage.h"
 #include "platform/com/VariantArray.h"
 
+#include <atomic>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace enja {
 
 namespace {
+
+// "Preference has been modified to use a newer dictionary."
+constexpr LONG kNewerDictionaryUsed = 32;
+constexpr WORD kFirstUserDictionaryCounter = 10000;
+constexpr int kFirstArchiveId = 1000;
+
+std::atomic<std::uint32_t> nextObjectNumber{1};
+
+void CheckPut(HRESULT hr)
+{
+    if (FAILED(hr))
+        throw hr;
+}
+
+// Opens the named dictionary or rule file as a translation would and lets it go again; a
+// system dictionary is looked for in the program's folder only.
+void ValidateDictionaryFile(std::u16string_view name, IDispatch* errorInterface)
+{
+    const std::u16string normalised = NormalizeDictionaryName(name);
+    const std::filesystem::path path = DictionaryNameToPath(normalised);
+    switch (DictionaryKindOf(normalised)) {
+    case DictionaryKind::TranslationMemory:
+        framework::OpenTBEDictionary(path, kFirstArchiveId);
+        return;
+    case DictionaryKind::SentenceEnd:
+    case DictionaryKind::PreEdit:
+    case DictionaryKind::PostEdit:
+        if (!std::ifstream(path, std::ios::binary))
+            throw client::FileException(path);
+        return;
+    default: {
+        WORD counter = kFirstUserDictionaryCounter;
+        OpenDictionaryFile(path, nullptr, errorInterface, counter);
+    }
+    }
+}
 
 // The stream of a storage that holds the record.
 constexpr const OLECHAR* kContentsStream = u"CONTENTS";
@@ -56,6 +103,8 @@ HRESULT CopyingCall(Body&& body) noexcept
 }
 
 } // namespace
+
+TranslationPreferences::TranslationPreferences() : objectNumber_(nextObjectNumber++) {}
 
 HRESULT TranslationPreferences::get_Preference(BSTR prefName, BSTR* prefValue)
 {
@@ -154,16 +203,104 @@ HRESULT TranslationPreferences::MergeInPreferences(IDispatch* copyFromPreference
     });
 }
 
-// Checking a set and its dictionaries needs the dictionary chain, which the engine does
-// not build yet.
-HRESULT TranslationPreferences::Validate(IDispatch*)
+HRESULT TranslationPreferences::Validate(IDispatch* ErrorInterface)
 {
-    return E_NOTIMPL;
+    try {
+        FillEmptyPreference(u"AutomaticallyAdjustLearningValuesBasedOnUserActions");
+        FillEmptyPreference(u"HandleInputEMailPrefixes");
+        ReplaceOldSystemDictionaries(ErrorInterface);
+        com::ComPtr<IDispatch> self;
+        QueryInterface(IID_IDispatch, self.ReleaseAndGetVoidAddress());
+        DecorePrefsAccess(self.Get(), ErrorInterface, false).CopyRunSettings();
+        return S_OK;
+    } catch (...) {
+        ReportChainFailure(ErrorInterface);
+        return E_FAIL;
+    }
 }
 
-HRESULT TranslationPreferences::ValidateDictionary(BSTR, IDispatch*)
+void TranslationPreferences::FillEmptyPreference(std::u16string_view name)
 {
-    return E_NOTIMPL;
+    if (store_.Get(name).value_or(u"").empty())
+        CheckPut(store_.Put(name, u"1"));
+}
+
+void TranslationPreferences::ReplaceOldSystemDictionaries(IDispatch* errorInterface)
+{
+    std::vector<std::u16string> list = client::ITranslationPreferences2Helper(
+                                           static_cast<ITranslationPreferences2*>(this))
+                                           .GetDictionaries();
+    bool replaced = false;
+    for (std::u16string& name : list) {
+        if (text::AsciiToUpper(std::filesystem::path(name).extension().u16string()) != u".SD")
+            continue;
+        name = std::u16string(kBuiltinPrefix) + std::u16string(kMainSystemDictionaryFile);
+        replaced = true;
+        server::ITranslationErrorHelper(errorInterface).LogError(server::kSeverityNotice, kNewerDictionaryUsed);
+    }
+    if (!replaced)
+        return;
+    for (std::size_t index = 0; index <= list.size(); ++index) {
+        const std::string number = std::to_string(index);
+        CheckPut(store_.Put(u"Dictionary_" + std::u16string(number.begin(), number.end()),
+                            index < list.size() ? list[index] : std::u16string()));
+    }
+}
+
+HRESULT TranslationPreferences::ValidateDictionary(BSTR dictionaryName, IDispatch* ErrorInterface)
+{
+    try {
+        ValidateDictionaryFile(TextOf(dictionaryName), ErrorInterface);
+        return S_OK;
+    } catch (...) {
+        ReportChainFailure(ErrorInterface);
+        return E_FAIL;
+    }
+}
+
+HRESULT TranslationPreferences::GetCachedDecorePrefs(IUnknown* ErrorInterface, INT* pDecorePrefs, LONG allowNoSD)
+{
+    if (pDecorePrefs != nullptr)
+        *pDecorePrefs = 0;
+    try {
+        com::ComPtr<IDispatch> errors;
+        if (ErrorInterface != nullptr)
+            ErrorInterface->QueryInterface(IID_IDispatch, errors.ReleaseAndGetVoidAddress());
+        CachedDecorePrefs(errors.Get(), allowNoSD != 0);
+        return S_OK;
+    } catch (HRESULT hr) {
+        return hr;
+    } catch (...) {
+        return server::HResultOfCurrentException();
+    }
+}
+
+HRESULT TranslationPreferences::GetInternalObjectID(INT* pid, INT* thisPtr)
+{
+    if (pid == nullptr || thisPtr == nullptr)
+        return E_POINTER;
+    *pid = static_cast<INT>(::getpid());
+    *thisPtr = static_cast<INT>(objectNumber_);
+    return S_OK;
+}
+
+std::shared_ptr<const DecorePrefs> TranslationPreferences::CachedDecorePrefs(IDispatch* errorInterface,
+                                                                             bool allowNoSystemDictionary)
+{
+    std::lock_guard guard(configurationLock_);
+    const ULONG change = store_.ChangeCount();
+    if (configuration_ != nullptr && configurationChange_ == change)
+        return configuration_;
+    configuration_.reset();
+    try {
+        configuration_ = BuildDecorePrefs(static_cast<ITranslationPreferences2*>(this), errorInterface,
+                                          allowNoSystemDictionary);
+    } catch (...) {
+        ReportChainFailure(errorInterface);
+        throw server::kAlreadyReported;
+    }
+    configurationChange_ = change;
+    return configuration_;
 }
 
 HRESULT TranslationPreferences::get_DictionarySuffixes(VARIANT* DictionarySuffixes)

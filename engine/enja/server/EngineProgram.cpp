@@ -10,8 +10,9 @@
 
 namespace enja {
 
-int RunEngineEnJa(int argc, char** argv)
+int RunEngineEnJa(int argc, char** argv, std::shared_ptr<const TranslationChains> chains)
 {
+    InstallTranslationChains(std::move(chains));
     com::RegisterInterfaceDescriptions(MizuEJTranslationEngineLib::Library);
     const server::ServerProgram program{
         "EngineEnJa",

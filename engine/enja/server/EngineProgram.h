@@ -4,8 +4,13 @@
 // core provides; the test engine program with the test chains.
 #pragma once
 
+#include "engine/enja/server/TranslationChains.h"
+
+#include <memory>
+
 namespace enja {
 
-int RunEngineEnJa(int argc, char** argv);
+// Installs the chains for every run of the program, then serves.
+int RunEngineEnJa(int argc, char** argv, std::shared_ptr<const TranslationChains> chains);
 
 } // namespace enja

@@ -1,72 +1,29 @@
 #include "engine/enja/server/RunFailureReport.h"
 
-#include "engine/enja/dict/CorruptDictionary.h"
+#include "engine/enja/prefs/ChainFailureReport.h"
 #include "engine/enja/server/TranslationChains.h"
-#include "engine/enja/userdict/MultiStreamFile.h"
-#include "engine/framework/UserCanceledException.h"
 #include "engine/server/TranslationErrorHelper.h"
-
-#include <new>
-#include <optional>
 
 namespace enja {
 
 namespace {
 
-struct Report {
-    LONG severity;
-    LONG code;
-    com::Variant first;
-};
-
-com::Variant PathArgument(const client::FileException& failure)
-{
-    return com::Variant(failure.Path().u16string());
-}
-
-// The report of the failure being handled; nothing for one already reported.
-std::optional<Report> ReportOfCurrentFailure()
-{
-    using server::kSeverityError;
-    try {
-        throw;
-    } catch (const framework::UserCanceledException&) {
-        return Report{server::kSeverityNotice, 7, {}};
-    } catch (HRESULT hr) {
-        if (hr == server::kAlreadyReported)
-            return std::nullopt;
-        com::Variant value;
-        value->vt = VT_ERROR;
-        value->scode = hr;
-        return Report{kSeverityError, 13, value};
-    } catch (const CorruptDictionary& failure) {
-        return Report{kSeverityError, 6, PathArgument(failure)};
-    } catch (const OldUnsupportedFormatDictionary& failure) {
-        return Report{kSeverityError, 4, PathArgument(failure)};
-    } catch (const MultiStreamFile::FileNotFoundException& failure) {
-        return Report{kSeverityError, 1, PathArgument(failure)};
-    } catch (const client::FileException& failure) {
-        return Report{kSeverityError, 2, PathArgument(failure)};
-    } catch (const ChainUnavailable&) {
-        return Report{kSeverityError, 35, {}};
-    } catch (const std::bad_alloc&) {
-        return Report{kSeverityError, 15, {}};
-    } catch (...) {
-        return Report{kSeverityError, 9999, {}};
-    }
-}
+constexpr LONG kChainNotAvailable = 35;
 
 } // namespace
 
 void ReportCurrentRunFailure(IDispatch* errorInterface) noexcept
 {
     try {
-        std::optional<Report> report = ReportOfCurrentFailure();
-        if (report)
-            server::ITranslationErrorHelper(errorInterface).LogError(report->severity, report->code,
-                                                                     {report->first, {}, {}, {}});
+        throw;
+    } catch (const ChainUnavailable&) {
+        try {
+            server::ITranslationErrorHelper(errorInterface).LogError(server::kSeverityError, kChainNotAvailable);
+        } catch (...) {
+            // The client cannot be told; the run ends all the same.
+        }
     } catch (...) {
-        // The client cannot be told; the run ends all the same.
+        ReportChainFailure(errorInterface);
     }
 }
 

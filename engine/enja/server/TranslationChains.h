@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/enja/TranslationInterfaces.h"
+#include "engine/enja/prefs/DecorePrefsAccess.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,8 @@ public:
 struct RunPlan {
     bool markup = false;       // "HTML" or "SGML" on: the markup chain
     bool usesArchives = false; // translation-memory archives named: the gate alone
+    // The run's configuration, when the chains read one to plan.
+    std::shared_ptr<const DecorePrefsAccess> configuration;
 };
 
 // The client's objects of one run, as the worker holds them.

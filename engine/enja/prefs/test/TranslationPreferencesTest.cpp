@@ -159,10 +159,11 @@ TEST(TranslationPreferences, MergeFailuresAreReturned)
 {
     com::ComPtr<TranslationPreferences> target = PreferencesWith({{u"A", u"1"}});
     EXPECT_EQ(target->MergeInPreferences(nullptr), E_INVALIDARG);
-    // The test object answers no tag list, and then no interface at all.
+    // The test object fails to read a value, and then answers no interface at all.
     com::ComPtr<client::testing::TestPreferences> other = client::testing::TestPreferences::Create();
     other->values.insert_or_assign(std::u16string(u"A"), std::u16string(u"2"));
-    EXPECT_EQ(target->MergeInPreferences(static_cast<ITranslationPreferences2*>(other.Get())), E_NOTIMPL);
+    other->failingReads.insert(u"A");
+    EXPECT_EQ(target->MergeInPreferences(static_cast<ITranslationPreferences2*>(other.Get())), E_FAIL);
     other->offersPreferences = false;
     EXPECT_EQ(target->MergeInPreferences(static_cast<ITranslationPreferences2*>(other.Get())), E_NOINTERFACE);
     EXPECT_EQ(Contents(target.Get()), (Pairs{{u"A", u"1"}}));
@@ -321,8 +322,9 @@ TEST(TranslationPreferences, EveryObjectKeepsTheServerAndOnlyItsPreferencesInter
         EXPECT_EQ(preferences->InterfaceSupportsErrorInfo(IID_ITranslationPreferences2), S_OK);
         EXPECT_EQ(preferences->InterfaceSupportsErrorInfo(IID_IDictionaryNameInfo), S_FALSE);
         com::ComPtr<IUnknown> internal;
-        EXPECT_EQ(preferences->QueryInterface(IID_ICachedDecorePrefs, internal.ReleaseAndGetVoidAddress()),
-                  E_NOINTERFACE);
+        for (const IID* iid : {&IID_ICachedDecorePrefs, &IID_IInternalObjectIdentification, &IID_IEnginePreferenceSet})
+            EXPECT_EQ(preferences->QueryInterface(*iid, internal.ReleaseAndGetVoidAddress()), S_OK);
+        EXPECT_EQ(preferences->InterfaceSupportsErrorInfo(IID_ICachedDecorePrefs), S_FALSE);
     }
     EXPECT_EQ(server::ServerLockCount(), before);
 }

@@ -8,6 +8,7 @@
 #include "engine/server/test/RecordingTranslationError.h"
 #include "platform/com/test/RemoteTestSupport.h"
 #include "platform/registry/Registry.h"
+#include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,16 @@ std::vector<pid_t> ChildrenOf(pid_t parent)
             children.push_back(pid);
     }
     return children;
+}
+
+// Changes one preference of the engine's own set, which lives in the engine's process.
+void SetPreference(ITranslationEngine3& engine, const char16_t* name, const char16_t* value)
+{
+    com::ComPtr<IDispatch> preferences;
+    ASSERT_EQ(engine.get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<ITranslationPreferences2> set;
+    ASSERT_EQ(preferences.As(&set), S_OK);
+    ASSERT_EQ(set->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get()), S_OK);
 }
 
 class EngineProgramTest : public ComTest {
@@ -115,15 +126,30 @@ TEST_F(EngineProgramTest, OneProcessServesEveryClientAndEndsWithItsLastObject)
     specification.Reset();
     described.Reset();
 
-    // The program has no chain of the core yet: a run reports it, and Translate fails.
+    // The core's plain chain runs over the system dictionary beside the program to the end
+    // of the text. (The core makes no Japanese yet: what a sentence
+    // becomes is the core's to test.)
     auto error = server::testing::RecordingTranslationError::Create();
     ASSERT_EQ(first->put_ErrorInterface(error.Get()), S_OK);
     com::Bstr translated;
-    EXPECT_EQ(first->Translate(com::Bstr(u"One. Two.").Get(), translated.ReleaseAndGetAddressOf()), E_FAIL);
-    EXPECT_EQ(translated.Get(), nullptr);
-    ASSERT_EQ(error->Reports().size(), 1u);
-    EXPECT_EQ(error->Reports()[0].code, 35);
+    EXPECT_EQ(first->Translate(com::Bstr(u"One cat. Two dogs.").Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_NE(translated.Get(), nullptr);
+    auto sentences = testing::CountingProgress::Create();
+    sentences->frequency = 0.0f;
+    com::ComPtr<IDispatch> run;
+    ASSERT_EQ(first->StartTranslation(server::MemoryTranslationSource::Create(u"One cat. Two dogs.").Get(),
+                                      server::MemoryTranslationSink::Create().Get(), sentences.Get(), nullptr,
+                                      run.ReleaseAndGetAddressOf()),
+              S_OK);
+    sentences->done.Wait();
+    EXPECT_EQ(sentences->lastDone, TRUE);
+    ASSERT_FALSE(sentences->notes.empty());
+    EXPECT_EQ(sentences->notes.back(), 18); // the whole text
+    EXPECT_TRUE(error->Reports().empty());
+    run.Reset();
 
+    // The markup chain is not there yet: a run reports it and still ends once.
+    SetPreference(*second, u"HTML", u"1");
     auto progress = testing::CountingProgress::Create();
     com::ComPtr<IDispatch> background;
     ASSERT_EQ(second->StartTranslation(server::MemoryTranslationSource::Create(u"Text.").Get(),
@@ -141,6 +167,36 @@ TEST_F(EngineProgramTest, OneProcessServesEveryClientAndEndsWithItsLastObject)
     EXPECT_FALSE(ProcessGone(servers[0], 0));
     background.Reset();
     EXPECT_TRUE(ProcessGone(servers[0]));
+}
+
+TEST_F(EngineProgramTest, AnUnusableDictionaryListFailsTheTranslationWithItsReport)
+{
+    struct Case {
+        const char16_t* dictionary;
+        LONG code;
+    };
+    const std::vector<Case> cases{
+        {u"builtin://Missing Dictionary.sdej", 2},
+        {u"builtin://../Quillmark E to J Dictionary.sdej", 2},
+        {u"file:///Rules.preej", 11},
+    };
+    com::ComPtr<ITranslationEngine3> engine = Activate();
+    ASSERT_NE(engine, nullptr);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(text::ToUtf8(test.dictionary));
+        auto error = server::testing::RecordingTranslationError::Create();
+        ASSERT_EQ(engine->put_ErrorInterface(error.Get()), S_OK);
+        SetPreference(*engine, u"Dictionary_0", test.dictionary);
+        com::Bstr translated;
+        EXPECT_EQ(engine->Translate(com::Bstr(u"One cat.").Get(), translated.ReleaseAndGetAddressOf()), E_FAIL);
+        EXPECT_EQ(translated.Get(), nullptr);
+        ASSERT_EQ(error->Reports().size(), 1u);
+        EXPECT_EQ(error->Reports()[0].severity, 3);
+        EXPECT_EQ(error->Reports()[0].code, test.code);
+    }
+    const pid_t server = ChildrenRunning().front();
+    engine.Reset();
+    EXPECT_TRUE(ProcessGone(server));
 }
 
 TEST_F(EngineProgramTest, TheEngineCannotBeAggregated)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace enja::testing {
@@ -20,10 +21,15 @@ class CountingProgress final : public com::ComObject<CountingProgress, ISimpleTr
 public:
     HRESULT get_NotificationFrequency(FLOAT* value) override
     {
-        *value = -1.0f;
+        *value = frequency;
         return S_OK;
     }
-    HRESULT NoteBytesProcessed(INT) override { return S_OK; }
+    HRESULT NoteBytesProcessed(INT processed) override
+    {
+        std::lock_guard guard(notesLock);
+        notes.push_back(processed);
+        return S_OK;
+    }
     HRESULT Done(LONG terminatedNormally) override
     {
         ++doneCalls;
@@ -32,6 +38,10 @@ public:
         return S_OK;
     }
 
+    // Negative: no notes; 0: a note after every sentence.
+    float frequency = -1.0f;
+    std::mutex notesLock;
+    std::vector<INT> notes;
     std::atomic<int> doneCalls{0};
     std::atomic<LONG> lastDone{-1};
     base::Event done{base::Event::ResetMode::Manual};

@@ -1,6 +1,7 @@
 #include "engine/enja/server/RunFailureReport.h"
 
 #include "engine/enja/dict/CorruptDictionary.h"
+#include "engine/enja/prefs/DictionaryChain.h"
 #include "engine/enja/server/TranslationChains.h"
 #include "engine/enja/userdict/MultiStreamFile.h"
 #include "engine/framework/UserCanceledException.h"
@@ -31,6 +32,12 @@ TEST(RunFailureReport, EachKindOfFailureHasItsReport)
         {[] { throw MultiStreamFile::FileNotFoundException("gone.WQUEJ"); }, {3, 1}, "gone.WQUEJ"},
         {[] { throw client::FileException("locked.TD", 13, 5); }, {3, 2}, "locked.TD"},
         {[] { throw ChainUnavailable(); }, {3, 35}, ""},
+        {[] { throw NoSystemDictionarySpecified(); }, {3, 11}, ""},
+        {[] { throw TooManySystemDictionariesSpecified(); }, {3, 12}, ""},
+        {[] { throw MoreThanOneTDWithSameIDSpecified(); }, {3, 18}, ""},
+        {[] { throw UseLearningButNoLearningDirectorySpecified(); }, {3, 17}, ""},
+        {[] { throw LearningDirectoryNotFullPath(u"LEARNING"); }, {3, 26}, "LEARNING"},
+        {[] { throw client::FileException(std::string(300, 'd') + ".TD"); }, {3, 2}, std::string(257, 'd') + "..."},
         {[] { throw std::bad_alloc(); }, {3, 15}, ""},
         {[] { throw std::runtime_error("other"); }, {3, 9999}, ""},
     };

@@ -9,6 +9,5 @@ COM_EXPORT_TYPE_LIBRARY(MizuEJTranslationEngineLib::Library)
 
 int main(int argc, char** argv)
 {
-    enja::InstallTranslationChains(std::make_shared<enja::testing::TestTranslationChains>());
-    return enja::RunEngineEnJa(argc, argv);
+    return enja::RunEngineEnJa(argc, argv, std::make_shared<enja::testing::TestTranslationChains>());
 }

@@ -88,7 +88,7 @@ private:
 RunPlan TestTranslationChains::Plan(const ChainRequest& request) const
 {
     const PreferenceSet preferences(request.preferences);
-    return {preferences.GetBool("HTML") || preferences.GetBool("SGML"), preferences.GetBool("TestArchive")};
+    return {preferences.GetBool("HTML") || preferences.GetBool("SGML"), preferences.GetBool("TestArchive"), nullptr};
 }
 
 std::unique_ptr<RunningChain> TestTranslationChains::Build(const RunPlan& plan, const ChainRequest& request) const

@@ -1,0 +1,41 @@
+#include "engine/enja/server/CoreTranslationChains.h"
+
+#include "engine/enja/core/chains/XQEJBTranslator.h"
+
+namespace enja {
+
+namespace {
+
+class PlainChain final : public RunningChain {
+public:
+    PlainChain(std::shared_ptr<const DecorePrefsAccess> configuration, const ChainRequest& request)
+        : configuration_(std::move(configuration)),
+          chain_(*configuration_, request.source, request.sink, request.progress, configuration_->CopyRunSettings())
+    {
+    }
+    void Run() override { chain_.ApplySettingsAndRun(); }
+    void Cancel() override { chain_.Cancel(); }
+    std::int32_t ConsumedCharacters() const override { return chain_.ConsumedCharacters(); }
+
+private:
+    std::shared_ptr<const DecorePrefsAccess> configuration_;
+    XQEJBTranslator chain_;
+};
+
+} // namespace
+
+RunPlan CoreTranslationChains::Plan(const ChainRequest& request) const
+{
+    auto configuration = std::make_shared<const DecorePrefsAccess>(request.preferences, request.errorInterface, false);
+    const std::shared_ptr<const DecorePrefs> record = configuration->Get();
+    return {record->html || record->sgml, !record->runSettings.translationMemories.empty(), std::move(configuration)};
+}
+
+std::unique_ptr<RunningChain> CoreTranslationChains::Build(const RunPlan& plan, const ChainRequest& request) const
+{
+    if (plan.markup || plan.configuration == nullptr)
+        throw ChainUnavailable();
+    return std::make_unique<PlainChain>(plan.configuration, request);
+}
+
+} // namespace enja

@@ -1,0 +1,17 @@
+// The translation core's chains as the engine program runs them: a run plans from the
+// configuration of its preferences (the markup chain for "HTML" or "SGML", the gate alone
+// when archives are named) and builds the plain chain over that configuration. The markup
+// chain is not part of the core yet: a run that needs it fails with ChainUnavailable.
+#pragma once
+
+#include "engine/enja/server/TranslationChains.h"
+
+namespace enja {
+
+class CoreTranslationChains final : public TranslationChains {
+public:
+    RunPlan Plan(const ChainRequest& request) const override;
+    std::unique_ptr<RunningChain> Build(const RunPlan& plan, const ChainRequest& request) const override;
+};
+
+} // namespace enja
