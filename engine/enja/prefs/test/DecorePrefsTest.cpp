@@ -193,8 +193,9 @@ TEST_F(DecorePrefsTest, TheEnginesOwnSetIsUsedDirectlyAndAnyOtherIsCopied)
     // A set of another kind is copied before it is read.
     auto client = client::testing::TestPreferences::Create();
     client->values = {{u"Dictionary_0", kMain}, {u"SGML", u"1"}, {u"HandleInputEMailPrefixes", u"0"}};
-    const DecorePrefsAccess access(client.Get(), error.Get(), false);
-    EXPECT_NE(access.Preferences(), static_cast<IDispatch*>(client.Get()));
+    IDispatch* const clientSet = static_cast<ITranslationPreferences2*>(client.Get());
+    const DecorePrefsAccess access(clientSet, error.Get(), false);
+    EXPECT_NE(access.Preferences(), clientSet);
     EXPECT_TRUE(access.IsSGMLDocument());
     EXPECT_FALSE(access.HandlesEMailPrefixes());
     EXPECT_EQ(access.HandleInputEMailPrefixes(), 0);
@@ -203,7 +204,7 @@ TEST_F(DecorePrefsTest, TheEnginesOwnSetIsUsedDirectlyAndAnyOtherIsCopied)
     EXPECT_EQ(access.DictionaryNames(), std::vector<std::u16string>{kMain});
 
     client->offersPreferences = false;
-    EXPECT_THROW(DecorePrefsAccess(client.Get(), error.Get(), false), HRESULT);
+    EXPECT_THROW(DecorePrefsAccess(clientSet, error.Get(), false), HRESULT);
 }
 
 TEST_F(DecorePrefsTest, ValidateRepairsOldSystemDictionariesAndChecksTheSet)
