@@ -21,7 +21,6 @@ constexpr DWORD kGroup = 19;
 constexpr DWORD kRawWords = 38;
 constexpr WORD kFirstPhraseLevel = 14999;
 constexpr WORD kNoRuleWord = 0xFFFF;
-constexpr WORD kCommaListMark = 0x8000;
 constexpr std::size_t kFallbackOption = 3;
 constexpr std::size_t kWideBeam = 24;
 

@@ -16,7 +16,6 @@ namespace enja {
 
 namespace {
 
-constexpr WORD kCommaListMark = 0x8000;
 
 // Japanese categories the construction gives.
 constexpr int kJapaneseAdverb = 49;

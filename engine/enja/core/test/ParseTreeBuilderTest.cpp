@@ -259,6 +259,43 @@ TEST(ParseTreeBuilder, FragmentsGiveTheirPiecesAndRawWords)
     EXPECT_EQ(raw->ruleNumber, kNoRule);
 }
 
+TEST(ParseTreeBuilder, RuleNumbersAreTheGrammarRulesOfTheDerivations)
+{
+    ParseTreeFixture fixture;
+    const WORD analysisRule = fixture.Charts().Grammar().NumberOf(3);
+    struct Case {
+        const char* name;
+        WORD derivationRule;
+        WORD ruleNumber;
+    };
+    const std::vector<Case> cases = {
+        {"an analysis rule", analysisRule, fixture.GrammarRuleOf(3)},
+        {"a comma list of an analysis rule", static_cast<WORD>(analysisRule | kCommaListMark), fixture.GrammarRuleOf(3)},
+        {"no rule", kNoRule, kNoRule},
+        {"rule 0", 0, 0},
+        {"a rule past the analysis rules", 5000, kNoRule},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SentenceContext context{TranslationSettings()};
+        CandidateNode& child = context.candidateNodes.emplace_back();
+        child.category = kN;
+        CandidateNode& parent = context.candidateNodes.emplace_back();
+        parent.category = kNp;
+        DerivationScore& derivation = context.derivationScores.emplace_back();
+        derivation.left = &child;
+        derivation.rule = c.derivationRule;
+        parent.scores = &derivation;
+        context.results = {&parent};
+        const ParseTree tree = ParseTreeBuilder(context).Build();
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(tree->ruleNumber, c.ruleNumber);
+        ASSERT_NE(tree->FirstChild(), nullptr);
+        EXPECT_EQ(tree->FirstChild()->ruleNumber, kNoRule); // a candidate without derivations
+        EXPECT_EQ(tree->FirstChild()->sourceStart, ParseNode::kUnsetExtent);
+    }
+}
+
 TEST(ParseTreeBuilder, VerbCategoriesByClassOrLabel)
 {
     ParseTreeFixture fixture;
