@@ -13,6 +13,10 @@ namespace enja {
 
 struct CandidateNode;
 
+// The bit of a derivation's rule word that marks a comma list; the rest is the analysis
+// rule's number.
+inline constexpr WORD kCommaListMark = 0x8000;
+
 // One way of building a node: its children (the right one null for a one-child rule, both
 // for a leaf), its rule and its score.
 struct DerivationScore {

@@ -21,7 +21,6 @@ constexpr DWORD kGroup = 19;
 constexpr DWORD kRawWords = 38;
 constexpr WORD kFirstPhraseLevel = 14999;
 constexpr WORD kNoRuleWord = 0xFFFF;
-constexpr WORD kCommaListMark = 0x8000;
 constexpr std::size_t kFallbackOption = 3;
 constexpr std::size_t kWideBeam = 24;
 
@@ -316,9 +315,10 @@ CandidateNode* ForestEvaluator::GroupNode(std::size_t first, std::size_t pieceLe
         const NodeList& nodes = Evaluate(length, last, i);
         members.insert(members.end(), nodes.begin(), nodes.end());
     }
-    if (members.empty())
-        return NewNode(kRawWords, CandidateFields::kChildlessGroup);
-    CandidateNode* group = NewNode(kGroup, 0);
+    CandidateNode* group = NewNode(members.empty() ? kRawWords : kGroup,
+                                   members.empty() ? CandidateFields::kChildlessGroup : 0);
+    group->spanLength = static_cast<WORD>(length);
+    group->lastWord = static_cast<WORD>(last);
     for (CandidateNode* member : members)
         AddDerivation(*group, 0, member, nullptr, kNoRuleWord);
     return group;
@@ -337,6 +337,9 @@ ForestEvaluator::NodeList ForestEvaluator::FragmentResults()
     CandidateNode* rest = groups.size() > 1 ? groups.back() : nullptr;
     for (std::size_t i = groups.size() - (groups.size() > 1 ? 1 : 0); i-- > 0;) {
         CandidateNode* link = NewNode(i == 0 ? kChainTop : kChainLink, 0);
+        // A link covers the words of its piece and of the pieces after it.
+        link->lastWord = groups.back()->lastWord;
+        link->spanLength = static_cast<WORD>(link->lastWord - (groups[i]->lastWord - groups[i]->spanLength));
         AddDerivation(*link, 0, groups[i], rest, kNoRuleWord);
         rest = link;
     }

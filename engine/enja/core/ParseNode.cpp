@@ -187,6 +187,19 @@ void FreeChain(ParseNode* node)
     delete node;
 }
 
+void ReplaceWithChain(ParseNode* node, ParseNode* chain)
+{
+    ParseNode* rest = chain->DetachNext();
+    node->ReplaceWith(chain);
+    if (!rest)
+        return;
+    ParseNode* last = rest;
+    while (last->Next())
+        last = last->Next();
+    last->SetNext(chain->DetachNext());
+    chain->SetNext(rest);
+}
+
 void WrapWithSibling(ParseNode* node, ParseNode* other, bool otherFirst)
 {
     ParseNode* copy = CopyNode(*node);

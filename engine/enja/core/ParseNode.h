@@ -124,6 +124,16 @@ ParseNode* CopySubtree(const ParseNode* node);
 // destroys it; null is allowed.
 void FreeChain(ParseNode* node);
 
+// Owns a tree (its root with all its following siblings) and frees it with FreeChain.
+struct ParseTreeDeleter {
+    void operator()(ParseNode* node) const { FreeChain(node); }
+};
+using ParseTree = std::unique_ptr<ParseNode, ParseTreeDeleter>;
+
+// The chain takes the node's slot and following siblings, keeping its own siblings before
+// them; the node is left detached with its children.
+void ReplaceWithChain(ParseNode* node, ParseNode* chain);
+
 // Moves the node's children under a copy of the node and gives the node two children,
 // other and the copy (other first when otherFirst); the node loses its texts, its
 // Japanese category and its sense, and the sense and untranslated flags. Without another

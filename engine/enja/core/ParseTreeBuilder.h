@@ -1,13 +1,33 @@
 // The parse tree side of a sentence context: the user's part-of-speech ranges of the
-// sentence, entered against its words and copied out for the analysis.
+// sentence, entered against its words and copied out for the analysis, and the tree of the
+// sentence's chosen analysis that the transfer reshapes, one node per constituent with its
+// category, feature strings, word span, source extent, dictionary sense and first
+// Japanese text.
 #pragma once
 
+#include "engine/enja/core/ParseNode.h"
 #include "engine/enja/core/RangeSettings.h"
 #include "engine/enja/core/SentenceContext.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace enja {
+
+// A byte range of the sentence's narrow text.
+struct SourceExtent {
+    WORD start = ParseNode::kUnsetExtent;
+    WORD end = ParseNode::kUnsetExtent;
+};
+
+// The source extent of a candidate's words: from the start of its first word to the end of
+// its last; unset when the span lies outside the word list.
+SourceExtent NodeExtent(const CandidateNode& node, const std::vector<SentenceWord>& words);
+
+// Whether a node's category is a verb's: one of the verb feature class, or a label "VI" or
+// "VT" followed by two digits.
+bool IsVerbCategory(const ParseNode& node);
 
 class ParseTreeBuilder {
 public:
@@ -19,7 +39,30 @@ public:
     std::size_t GetRangeSettings(std::vector<RangeSetting>& out) const { return context_.ranges.Copy(out); }
     static bool RangeKindAccepts(WORD code, int category) { return enja::RangeKindAccepts(code, category); }
 
+    // The tree of the sentence's first result, following each candidate's first
+    // derivation (the best one when the analysis kept only the best); empty when the
+    // analysis left no result. Nodes with text fixed to their source words pass it down to
+    // the node of their words that has no other above it, and lose their children.
+    ParseTree Build();
+
+    // The text of a translation that shows the English word: the node's last word in
+    // braces, then the rest of the translation.
+    std::string SurfaceFormText(const ParseNode& node, const Paraphrase_EX& translation) const;
+
 private:
+    ParseTree BuildNode(const CandidateNode& candidate);
+    void BuildChildren(ParseNode& node, const CandidateNode& candidate);
+    void TakeSense(ParseNode& node, const CandidateNode& candidate, ChartCell* cell);
+    void ChooseNodeTranslation(ParseNode& node, const CandidateNode& candidate, ChartCell* cell);
+    void SetNodeTranslation(ParseNode& node, const std::optional<Paraphrase_EX>& text,
+                            const std::optional<Paraphrase_EX>& secondText);
+    void SetUntranslatedText(ParseNode& node) const;
+    void FixSourceTextNodes(ParseNode* chain);
+    void FixSourceText(ParseNode& node);
+    // The narrow text of the node's words as the sentence's tokens have it.
+    std::string SourceTextOfWords(const ParseNode& node) const;
+    ChartCell* CellOf(const CandidateNode& candidate);
+
     SentenceContext& context_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/enja/core/RuleActions.h"
 
 #include "engine/enja/core/ParseNode.h"
+#include "engine/enja/tables/GrammarTables.h"
 
 #include <algorithm>
 #include <vector>
@@ -59,6 +60,13 @@ void RunPass(ParseNode* chain, int pass, const RuleActionsOf& actionsOf, const N
 }
 
 } // namespace
+
+std::span<const RuleAction> InstalledRuleActions(WORD ruleNumber)
+{
+    const GrammarTableSet& tables = GrammarTables();
+    const GrammarRule* rule = tables.GrammarRuleAt(ruleNumber);
+    return rule ? tables.ActionsOf(*rule) : std::span<const RuleAction>{};
+}
 
 bool ApplyRuleActions(ParseNode* root, int pass, const RuleActionsOf& actionsOf, const NodeSourceText& sourceText)
 {

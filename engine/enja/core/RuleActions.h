@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/enja/core/ConversionCodes.h"
+#include "engine/enja/tables/GrammarRecords.h"
 #include "platform/base/Types.h"
 
 #include <functional>
@@ -13,17 +14,12 @@ namespace enja {
 
 class ParseNode;
 
-// One action: a conversion code and the kind of the node it rebuilds (0: the node itself).
-struct RuleAction {
-    WORD code = 0;
-    WORD targetKind = 0;
-};
-
-// The code that separates a rule's first-pass actions from its second-pass ones.
-inline constexpr WORD kPassSeparator = 0xFFFF;
-
 // The actions of a grammar rule by its number; empty for a rule without actions.
 using RuleActionsOf = std::function<std::span<const RuleAction>(WORD ruleNumber)>;
+
+// The actions the installed tables list for a grammar rule; empty for a rule outside the
+// rule table and for a rule whose actions would run past the action table.
+std::span<const RuleAction> InstalledRuleActions(WORD ruleNumber);
 
 // Runs pass 0 or 1 over the tree, children before their parent. A node's action whose
 // target is not found ends that node's actions. Always true.

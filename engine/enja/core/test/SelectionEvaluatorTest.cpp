@@ -1,4 +1,5 @@
 #include "engine/enja/core/SelectionEvaluator.h"
+#include "engine/enja/core/ParseNode.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
@@ -239,6 +240,17 @@ TEST_F(SelectionRestrictions, ASetHasTheCategoriesOfAText)
     EXPECT_TRUE(SetHasCategoriesOfText(Entity({"human"}), "N animate entity"));
     EXPECT_FALSE(SetHasCategoriesOfText(Entity({"human"}), "N animate place"));
     EXPECT_TRUE(SetHasCategoriesOfText(Entity({"place"}), "N"));
+}
+
+TEST_F(SelectionRestrictions, ANodesSetByNumberHasTheCategoriesOfAText)
+{
+    ParseNode node;
+    node.features[2] = Entity({"human"});
+    EXPECT_TRUE(NodeSetHasCategoriesOfText(node, 2, "N animate entity"));
+    EXPECT_FALSE(NodeSetHasCategoriesOfText(node, 2, "N animate place"));
+    EXPECT_FALSE(NodeSetHasCategoriesOfText(node, 0, "N animate entity"));
+    EXPECT_FALSE(NodeSetHasCategoriesOfText(node, 4, "N animate entity"));
+    EXPECT_FALSE(NodeSetHasCategoriesOfText(node, -1, "N animate entity"));
 }
 
 TEST_F(SelectionRestrictions, ALeafNamesItsEntitySetByTheLastWordOfItsHeadword)
