@@ -370,15 +370,22 @@ class Builder:
     # -- entries -----------------------------------------------------------------------
 
     def _hand_finepos(self, hand_reading):
-        """A hand-written FinePOS; a verb's takes the base form's code string when its row
-        gives none, and the FinePOSes of its inflected forms as CF members."""
+        """A hand-written FinePOS; a verb's or a common noun's takes its profile's code
+        strings when its row gives none, and the FinePOSes of its inflected forms (a
+        noun's plural where one is needed) as CF members."""
         finepos = hand_reading.finepos
-        if not finepos.pos.startswith(("VT", "VI")) or finepos.members:
+        verb = finepos.pos.startswith(("VT", "VI"))
+        noun = finepos.pos == "N" and not any(finepos.subpos) and not finepos.flags
+        if not (verb or noun) or finepos.members:
             return finepos
         reading = Reading(hand_reading.headword, finepos.pos, *_word_keys(finepos))
         if not finepos.subpos[0]:
             finepos.subpos = self._subpos(reading)
-        finepos.members = self._verb_members(reading, finepos)
+        if noun:
+            sets = self._noun_sets(reading.headword)
+            for paraphrase in finepos.paraphrases:
+                paraphrase.sets = paraphrase.sets or sets
+        finepos.members = self.members(reading, finepos)
         return finepos
 
     def entries(self, ranked):
