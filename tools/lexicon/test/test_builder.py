@@ -175,7 +175,8 @@ class HandVerbTest(unittest.TestCase):
             "rice\tN\t\t\t\t米\tN\t米\t\t\n"
             "ice cream\tN\t\t1\t\tアイスクリーム\tN\tアイスクリーム\t\tN food\n"
             "Tokyo Tower\tN\tSSSC1112110U00_|014000000000000|_____________0__1_______\t4\t\t東京タワー\tN\t東京タワー\t\t\n"
-            "a.m\tN\t\t\tB\t午前\tN\t\t\t\n")
+            "a.m\tN\t\t\tB\t午前\tN\t\t\t\n"
+            "wait\tN\t\t\t\t待機\tN\t待機\t\t\n")
 
     @classmethod
     def setUpClass(cls):
@@ -230,6 +231,12 @@ class HandVerbTest(unittest.TestCase):
         self.assertTrue(bus.paraphrases[0].sets.startswith("N"), "a noun row without sets takes WordNet's")
         cream = self.finepos("ice cream", "N", "000000000000000")[0]
         self.assertEqual(cream.paraphrases[0].sets, "N food", "sets the row gives are kept")
+
+    def test_hand_rows_are_weighted_by_wordnet_counts(self):
+        self.assertEqual(self.finepos("wait", "N", "000000000000000")[0].weight, round(1024 * math.log10(1 / 51)),
+                         "no noun counts against 50 verb ones")
+        self.assertEqual(self.finepos("wake up", "VI01")[0].weight, 128, "a lemma without counts, two words")
+        self.assertEqual(self.finepos("the", "ART")[0].weight, 0, "a category WordNet has no counts for")
 
     def test_hand_rows_of_other_categories_take_no_members(self):
         the = self.finepos("the", "ART")
