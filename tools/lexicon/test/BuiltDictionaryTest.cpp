@@ -251,6 +251,10 @@ TEST_F(BuiltDictionary, HandVerbsLeadTheirFormsWithTheirKeysAndFrames)
         {"gave up", "VI01", "諦める", ""},
         {"put", "VI04", "我慢する", "(NP* :+wo:Acc) (PREP :=DEL03)"},
         {"came", "VI01", "来る", ""},
+        {"overcame", "VT01", "克服する", "(NP* :+wo:Acc)"},
+        {"apologized", "VI03", "謝る", "(NP* :+ni:PostP) (PREP :=DEL03)"},
+        {"broke out", "VI01", "起こる", ""},
+        {"dropped", "VI04", "中退する", "(NP* :+wo:Acc) (PREP :=DEL03)"},
     };
     for (const auto& verb : verbs) {
         SCOPED_TRACE(verb.headword);
