@@ -288,12 +288,15 @@ class Builder:
         return ""
 
     def _weight(self, reading, ranked):
+        return self._counted_weight(reading, all(c.extra.get("freedict_only") for _, c in ranked))
+
+    def _counted_weight(self, reading, freedict_only=False):
+        """The FinePOS weight the WordNet counts of the reading's lemma give."""
         wordnet = self.inputs.wordnet
         lemma = reading.headword
         pos = reading.wordnet_pos
         count = wordnet.count(lemma, pos) if pos else 0
         top = max(wordnet.count(lemma, p) for p in "nvar")
-        freedict_only = all(c.extra.get("freedict_only") for _, c in ranked)
         return ranking.finepos_weight(count, top, len(lemma.split()), freedict_only)
 
     @staticmethod
@@ -370,15 +373,25 @@ class Builder:
     # -- entries -----------------------------------------------------------------------
 
     def _hand_finepos(self, hand_reading):
-        """A hand-written FinePOS; a verb's takes the base form's code string when its row
-        gives none, and the FinePOSes of its inflected forms as CF members."""
+        """A hand-written FinePOS, weighted by WordNet's counts as the readings EDICT gives
+        are; a verb's or a common noun's takes its profile's code strings when its row
+        gives none, and the FinePOSes of its inflected forms (a noun's plural where one is
+        needed) as CF members."""
         finepos = hand_reading.finepos
-        if not finepos.pos.startswith(("VT", "VI")) or finepos.members:
-            return finepos
         reading = Reading(hand_reading.headword, finepos.pos, *_word_keys(finepos))
+        if reading.wordnet_pos:
+            finepos.weight = self._counted_weight(reading)
+        verb = finepos.pos.startswith(("VT", "VI"))
+        noun = finepos.pos == "N" and not any(finepos.subpos) and not finepos.flags
+        if not (verb or noun) or finepos.members:
+            return finepos
         if not finepos.subpos[0]:
             finepos.subpos = self._subpos(reading)
-        finepos.members = self._verb_members(reading, finepos)
+        if noun:
+            sets = self._noun_sets(reading.headword)
+            for paraphrase in finepos.paraphrases:
+                paraphrase.sets = paraphrase.sets or sets
+        finepos.members = self.members(reading, finepos)
         return finepos
 
     def entries(self, ranked):

@@ -191,6 +191,24 @@ TEST_F(BuiltDictionary, FixedPhrasesAreReadAsAWhole)
     EXPECT_EQ(FirstText("thank you", "INTERJ"), "ありがとう");
 }
 
+TEST_F(BuiltDictionary, HandNounsWithTheirReadingClasses)
+{
+    const struct {
+        const char* headword;
+        int readingClass;
+        const char* text;
+    } nouns[] = {
+        {"page", 0, "ページ"},         {"ice cream", 1, "アイスクリーム"}, {"post office", 1, "郵便局"},
+        {"New Year", 2, "正月"},        {"New York", 4, "ニューヨーク"},    {"United Nations", 4, "国連"},
+    };
+    for (const auto& noun : nouns) {
+        const auto found = FinePOSes(noun.headword, "N");
+        ASSERT_EQ(found.size(), 1u) << noun.headword;
+        EXPECT_EQ(found.front().GetFinePOSClass(), noun.readingClass) << noun.headword;
+        EXPECT_EQ(FirstText(noun.headword, "N"), noun.text) << noun.headword;
+    }
+}
+
 TEST_F(BuiltDictionary, SentenceEndFlagsOfAbbreviationsAndContractions)
 {
     const struct {
@@ -233,6 +251,10 @@ TEST_F(BuiltDictionary, HandVerbsLeadTheirFormsWithTheirKeysAndFrames)
         {"gave up", "VI01", "諦める", ""},
         {"put", "VI04", "我慢する", "(NP* :+wo:Acc) (PREP :=DEL03)"},
         {"came", "VI01", "来る", ""},
+        {"overcame", "VT01", "克服する", "(NP* :+wo:Acc)"},
+        {"apologized", "VI03", "謝る", "(NP* :+ni:PostP) (PREP :=DEL03)"},
+        {"broke out", "VI01", "起こる", ""},
+        {"dropped", "VI04", "中退する", "(NP* :+wo:Acc) (PREP :=DEL03)"},
     };
     for (const auto& verb : verbs) {
         SCOPED_TRACE(verb.headword);

@@ -162,14 +162,21 @@ class WeightTest(unittest.TestCase):
 
 
 class HandVerbTest(unittest.TestCase):
-    """Hand-written verb rows: the base form's code string when the row gives none, the
-    inflected forms as CF members with the row's keys, and the EDICT reading they replace."""
+    """Hand-written verb and noun rows: the profile's code strings when the row gives none,
+    the inflected forms (a noun's plural) as CF members with the row's keys, and the EDICT
+    reading they replace."""
 
     ROWS = ("headword\tcategory\tcodes\tclass\tflags\tjapanese\tpattern\tform\tnote\tsets\n"
             "look\tVI03\t|after\t\t\t世話をsu-\tVsu\t世話をする\t(NP* :+no:Gen) (PREP :=DEL03)\tOBJ1 human\n"
             "wake up\tVI01\t\t\t\t起き-\tVV\t起きる\t\t\n"
             "go\tVI01\t0_G__10000\t\t\t行k-\tVCik\t行く\t\t\n"
-            "the\tART\t\t\t\tsono\tDET\t\t\t\n")
+            "the\tART\t\t\t\tsono\tDET\t\t\t\n"
+            "bus\tN\t\t\t\tバス\tN\tバス\t\t\n"
+            "rice\tN\t\t\t\t米\tN\t米\t\t\n"
+            "ice cream\tN\t\t1\t\tアイスクリーム\tN\tアイスクリーム\t\tN food\n"
+            "Tokyo Tower\tN\tSSSC1112110U00_|014000000000000|_____________0__1_______\t4\t\t東京タワー\tN\t東京タワー\t\t\n"
+            "a.m\tN\t\t\tB\t午前\tN\t\t\t\n"
+            "wait\tN\t\t\t\t待機\tN\t待機\t\t\n")
 
     @classmethod
     def setUpClass(cls):
@@ -204,6 +211,32 @@ class HandVerbTest(unittest.TestCase):
                 for form, member in leader.members:
                     self.assertEqual(member.subpos[1], first)
                     self.assertIn(member, self.entries[form].finepos)
+
+    def test_hand_nouns_without_code_strings_take_their_profile_and_plural(self):
+        cases = [
+            ("bus", "SSSC1101110M00_", 0, ["buses"]),
+            ("rice", "SSSN1101110M00_", 0, []),
+            ("ice cream", "SSSC1101110M00_", 1, []),
+            ("Tokyo Tower", "SSSC1112110U00_", 4, []),
+            ("a.m", "", 0, []),
+        ]
+        for headword, code, reading_class, plurals in cases:
+            with self.subTest(headword):
+                leaders = self.finepos(headword, "N", self.entries[headword].finepos[0].subpos[1])
+                self.assertEqual(len(leaders), 1, "the hand row replaces the reading EDICT gives")
+                leader = leaders[0]
+                self.assertEqual((leader.subpos[0], leader.reading_class), (code, reading_class))
+                self.assertEqual([h for h, _ in leader.members], plurals)
+        bus = self.finepos("bus", "N", "000000000000000")[0]
+        self.assertTrue(bus.paraphrases[0].sets.startswith("N"), "a noun row without sets takes WordNet's")
+        cream = self.finepos("ice cream", "N", "000000000000000")[0]
+        self.assertEqual(cream.paraphrases[0].sets, "N food", "sets the row gives are kept")
+
+    def test_hand_rows_are_weighted_by_wordnet_counts(self):
+        self.assertEqual(self.finepos("wait", "N", "000000000000000")[0].weight, round(1024 * math.log10(1 / 51)),
+                         "no noun counts against 50 verb ones")
+        self.assertEqual(self.finepos("wake up", "VI01")[0].weight, 128, "a lemma without counts, two words")
+        self.assertEqual(self.finepos("the", "ART")[0].weight, 0, "a category WordNet has no counts for")
 
     def test_hand_rows_of_other_categories_take_no_members(self):
         the = self.finepos("the", "ART")
