@@ -31,6 +31,8 @@ public:
 
     // Reads, translates and delivers the next sentence; false when the source has none.
     bool TranslateNextSentence();
+    // The source characters taken by the sentences read so far.
+    std::uint32_t CharactersConsumed() const { return lexer_.CharactersConsumed(); }
     // Translates a text the caller holds; words without a dictionary get the chains' id.
     void TranslateSentence(std::u16string_view text, std::u16string& translation,
                            std::vector<client::DictSourceEntry>& records);

@@ -1,7 +1,10 @@
 #include "engine/jaen/prefs/TranslationPreferences.h"
 
 #include "engine/framework/DataFolders.h"
+#include "client/engine/TranslationPreferencesHelper.h"
 #include "engine/jaen/LibraryConfiguration.h"
+#include "engine/jaen/server/RequestFailureReport.h"
+#include "engine/server/TranslationErrorHelper.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Storage.h"
 #include "platform/com/VariantArray.h"
@@ -57,6 +60,22 @@ std::u16string_view FileNamePart(std::u16string_view name)
 std::filesystem::path InFolder(std::string_view userDataFolder, std::u16string_view file)
 {
     return framework::GetUserDataSubfolder(userDataFolder) / text::ToUtf8(file);
+}
+
+// The validation's end at the first dictionary that cannot be used.
+struct UnusableDictionary {};
+
+constexpr std::u16string_view kEMailPrefixesName = u"HandleInputEMailPrefixes";
+constexpr LONG kCannotOpenDictionaryError = 2;
+
+// Names the dictionary that cannot be opened; a failing report is ignored.
+void ReportUnusableDictionary(IDispatch* errorInterface, const std::u16string& name) noexcept
+{
+    try {
+        server::ITranslationErrorHelper(errorInterface)
+            .LogError(server::kSeverityError, kCannotOpenDictionaryError, {com::Variant(name), {}, {}, {}});
+    } catch (...) {
+    }
 }
 
 } // namespace
@@ -184,11 +203,23 @@ HRESULT TranslationPreferences::MergeInPreferences(IDispatch* copyFromPreference
     });
 }
 
-// Checking a whole set reports each failing dictionary to the client's error object with
-// the engine's message table, which the engine server brings.
-HRESULT TranslationPreferences::Validate(IDispatch*)
+HRESULT TranslationPreferences::Validate(IDispatch* ErrorInterface)
 {
-    return E_NOTIMPL;
+    try {
+        const client::ITranslationPreferences2Helper helper(static_cast<ITranslationPreferences2*>(this));
+        if (helper.GetPreference(kEMailPrefixesName).empty())
+            helper.SetPreference(kEMailPrefixesName, u"1");
+        for (const std::u16string& name : helper.GetDictionaries()) {
+            if (ValidateDictionary(com::Bstr(name).Get(), ErrorInterface) != S_OK) {
+                ReportUnusableDictionary(ErrorInterface, name);
+                throw UnusableDictionary();
+            }
+        }
+        return S_OK;
+    } catch (...) {
+        ReportRequestFailure(ErrorInterface);
+        return E_FAIL;
+    }
 }
 
 HRESULT TranslationPreferences::ValidateDictionary(BSTR dictionaryName, IDispatch*)

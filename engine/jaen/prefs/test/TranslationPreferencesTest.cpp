@@ -4,6 +4,7 @@
 
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/LibraryLocation.h"
+#include "engine/server/test/RecordingTranslationError.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/MemoryStream.h"
@@ -283,6 +284,61 @@ TEST_F(DictionaryFilesTest, ValidateDictionaryLooksForEachKindsFile)
     auto preferences = Make();
     for (const auto& c : cases)
         EXPECT_EQ(preferences->ValidateDictionary(com::Bstr(c.name).Get(), nullptr), c.result) << text::ToUtf8(c.name);
+}
+
+TEST_F(DictionaryFilesTest, ValidateChecksTheListUpToTheFirstUnusableDictionary)
+{
+    const std::filesystem::path user = folder_ / "data" / "JETranslation" / "USER";
+    std::filesystem::create_directories(user);
+    WriteWholeFile(user / "Mine.jud", "");
+    WriteWholeFile(user / "Third.jud", "");
+    const struct {
+        const char* what;
+        Values values;
+        HRESULT logResult;
+        HRESULT result;
+        std::vector<std::pair<LONG, std::string>> reports; // code and first argument
+    } cases[] = {
+        {"all usable", {{u"Dictionary_0", u"builtin://S.SDJE"}, {u"Dictionary_1", u"Mine.WQUJE"}}, S_OK, S_OK, {}},
+        {"second missing",
+         {{u"Dictionary_0", u"Mine.WQUJE"}, {u"Dictionary_1", u"Gone.WQUJE"}, {u"Dictionary_2", u"Also.WQUJE"}},
+         S_OK,
+         E_FAIL,
+         {{2, "Gone.WQUJE"}, {9999, ""}}},
+        {"failing error object", {{u"Dictionary_0", u"Gone.WQUJE"}}, E_UNEXPECTED, E_FAIL,
+         {{2, "Gone.WQUJE"}, {9999, ""}}},
+        {"list ends at the first empty name", {{u"Dictionary_0", u""}, {u"Dictionary_1", u"Gone.WQUJE"}}, S_OK, S_OK, {}},
+    };
+    for (const auto& c : cases) {
+        auto preferences = Make(c.values);
+        auto errors = server::testing::RecordingTranslationError::Create();
+        errors->result = c.logResult;
+        EXPECT_EQ(preferences->Validate(errors.Get()), c.result) << c.what;
+        std::vector<std::pair<LONG, std::string>> received;
+        for (const auto& report : errors->Reports()) {
+            EXPECT_EQ(report.severity, 3) << c.what;
+            received.emplace_back(report.code, report.firstText);
+        }
+        EXPECT_EQ(received, c.reports) << c.what;
+        EXPECT_EQ(preferences->Validate(nullptr), c.result) << c.what << " without an error object";
+    }
+}
+
+TEST_F(DictionaryFilesTest, ValidateSwitchesEMailPrefixesOnWhenEmpty)
+{
+    for (const Values& values : {Values{}, Values{{u"HandleInputEMailPrefixes", u""}}}) {
+        auto preferences = Make(values);
+        UINT before = 0;
+        UINT after = 0;
+        EXPECT_EQ(preferences->get_ChangeCount(&before), S_OK);
+        EXPECT_EQ(preferences->Validate(nullptr), S_OK);
+        EXPECT_EQ(preferences->get_ChangeCount(&after), S_OK);
+        EXPECT_EQ(preferences->Store().Get(u"HandleInputEMailPrefixes"), u"1");
+        EXPECT_EQ(after, before + 1);
+    }
+    auto off = Make({{u"HandleInputEMailPrefixes", u"0"}});
+    EXPECT_EQ(off->Validate(nullptr), S_OK);
+    EXPECT_EQ(off->Store().Get(u"HandleInputEMailPrefixes"), u"0");
 }
 
 TEST(JaEnTranslationPreferences, ThreadsChangingAndReadingOneSetKeepItWhole)

@@ -1,0 +1,226 @@
+#include "engine/jaen/server/TranslationEngine.h"
+
+#include "engine/jaen/EngineListFiles.h"
+#include "engine/jaen/prefs/TranslationPreferences.h"
+#include "engine/jaen/server/RequestFailureReport.h"
+#include "engine/jaen/server/TranslationEngineSpecification.h"
+#include "engine/server/MemoryTranslationObjects.h"
+#include "engine/server/MethodBoundary.h"
+#include "platform/base/Event.h"
+#include "platform/com/Bstr.h"
+
+#include <string>
+#include <utility>
+
+namespace jaen {
+
+namespace {
+
+// The system dictionary that default preferences name after the default list.
+constexpr std::u16string_view kMainSystemDictionary = u"builtin://Quillmark J to E Dictionary.sdje";
+
+// The fixed preferences of a default set, in the order they are written.
+constexpr std::pair<std::u16string_view, std::u16string_view> kNamedDefaults[] = {
+    {u"HTML", u"0"},
+    {u"SGML", u"0"},
+    {u"HandleInputEMailPrefixes", u"1"},
+    {u"UseLearning", u"0"},
+    {u"DontLearnChoice", u"0"},
+    {u"LearningFile_0", u""},
+    {u"UseFuzzy", u"0"},
+    {u"FuzzyStrength", u"90"},
+    {u"MULTIDIC_SRCH_MODE", u"Merge_All"},
+    {u"META_HEADER_FIX", u"Null"},
+    {u"PARS_SAHEN", u"present"},
+    {u"BCON_DELIM", u"Null"},
+    {u"SOKUON_MODE", u"ON3"},
+    {u"GENE_LIST", u"imperative"},
+    {u"TRAN_NO_SUBJ", u"passive"},
+    {u"GENE_IMP", u"do"},
+    {u"IMP_SUBJ", u"should"},
+    {u"TRAN_CST", u"make"},
+    {u"GENE_ARTCL", u"Default"},
+    {u"ENGM_COMPN", u"hyphen"},
+    {u"TRAN_ABBR", u"yes"},
+    {u"TRAN_SAHEN", u"verb"},
+    {u"TRAN_RENGO", u"noun"},
+    {u"TRAN_TEIRU_PF", u"perfective"},
+    {u"TRAN_TEIRU_PG", u"progressive"},
+    {u"TRAN_SARETA", u"past"},
+    {u"GENE_NADONO", u"such_as"},
+    {u"ENGM_TITLE_CAP", u"head"},
+    {u"TRAN_NIHA", u"how"},
+    {u"TRAN_SAHEN_TITLE", u"noun"},
+    {u"KATA_ROMAN", u"OFF"},
+    {u"DOCU_KIND", u"Null"},
+};
+
+std::u16string DictionaryPreference(std::size_t index)
+{
+    const std::string number = std::to_string(index);
+    return u"Dictionary_" + std::u16string(number.begin(), number.end());
+}
+
+void Put(ITranslationPreferences2* preferences, std::u16string_view name, std::u16string_view value)
+{
+    const HRESULT hr = preferences->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get());
+    if (FAILED(hr))
+        throw hr;
+}
+
+// Hands `object` out through `out` with a reference added (null stays null).
+HRESULT HandOut(const com::ComPtr<IDispatch>& object, IDispatch** out)
+{
+    if (out == nullptr)
+        return E_POINTER;
+    *out = nullptr;
+    return object == nullptr ? S_OK : object.CopyTo(out);
+}
+
+} // namespace
+
+TranslationEngine::TranslationEngine() : defaultDictionaries_(EngineListFiles::OfProgram().Defaults())
+{
+    GetDefaultPreferences(preferences_.ReleaseAndGetAddressOf());
+}
+
+com::ComPtr<IDispatch> TranslationEngine::EnsurePreferences()
+{
+    {
+        std::lock_guard guard(lock_);
+        if (preferences_ != nullptr)
+            return preferences_;
+    }
+    com::ComPtr<IDispatch> made;
+    if (FAILED(GetDefaultPreferences(made.ReleaseAndGetAddressOf())))
+        return nullptr;
+    std::lock_guard guard(lock_);
+    if (preferences_ == nullptr)
+        preferences_ = made;
+    return preferences_;
+}
+
+com::ComPtr<IDispatch> TranslationEngine::ErrorObject()
+{
+    std::lock_guard guard(lock_);
+    return errorInterface_;
+}
+
+HRESULT TranslationEngine::get_TranslationEngineSpecification(IDispatch** spec)
+{
+    if (spec == nullptr)
+        return E_POINTER;
+    *spec = nullptr;
+    return server::EngineMethod([&] {
+        *spec = TranslationEngineSpecification::Create(static_cast<ITranslationEngine3*>(this)).Detach();
+    });
+}
+
+HRESULT TranslationEngine::ShallowClone(IDispatch** copiedEngine)
+{
+    if (copiedEngine != nullptr)
+        *copiedEngine = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT TranslationEngine::get_Preferences(IDispatch** prefs)
+{
+    std::lock_guard guard(lock_);
+    return HandOut(preferences_, prefs);
+}
+
+HRESULT TranslationEngine::put_Preferences(IDispatch* value)
+{
+    com::ComPtr<IDispatch> old;
+    std::lock_guard guard(lock_);
+    old = std::exchange(preferences_, com::ComPtr<IDispatch>(value));
+    return S_OK;
+}
+
+HRESULT TranslationEngine::get_ErrorInterface(IDispatch** ErrorInterface)
+{
+    return HandOut(ErrorObject(), ErrorInterface);
+}
+
+HRESULT TranslationEngine::put_ErrorInterface(IDispatch* value)
+{
+    std::lock_guard guard(lock_);
+    errorInterface_ = value;
+    return S_OK;
+}
+
+HRESULT TranslationEngine::GetDefaultPreferences(IDispatch** prefs)
+{
+    if (prefs == nullptr)
+        return E_INVALIDARG;
+    *prefs = nullptr;
+    return server::EngineMethod([&] {
+        const com::ComPtr<TranslationPreferences> made = TranslationPreferences::Create();
+        ITranslationPreferences2* preferences = made.Get();
+        std::size_t index = 0;
+        for (const std::u16string& dictionary : defaultDictionaries_)
+            Put(preferences, DictionaryPreference(index++), dictionary);
+        Put(preferences, DictionaryPreference(index++), kMainSystemDictionary);
+        Put(preferences, DictionaryPreference(index), u"");
+        for (const auto& [name, value] : kNamedDefaults)
+            Put(preferences, name, value);
+        *prefs = static_cast<ITranslationPreferences2*>(com::ComPtr<TranslationPreferences>(made).Detach());
+    });
+}
+
+HRESULT TranslationEngine::Translate(BSTR sourceText, BSTR* translatedText)
+{
+    if (translatedText == nullptr)
+        return E_POINTER;
+    *translatedText = nullptr;
+    return server::EngineMethod([&] {
+        const auto source = server::MemoryTranslationSource::Create(
+            sourceText == nullptr ? std::u16string() : std::u16string(sourceText, SysStringLen(sourceText)));
+        const auto sink = server::MemoryTranslationSink::Create();
+        base::Event done(base::Event::ResetMode::Auto);
+        const auto progress = server::TranslationEngineProgress::Create(&done);
+        const com::ComPtr<BackgroundTranslation> run = Begin(source.Get(), sink.Get(), progress.Get(), nullptr);
+        done.Wait();
+        const HRESULT outcome = run->WaitForOutcome();
+        if (FAILED(outcome))
+            throw outcome;
+        *translatedText = com::Bstr(sink->Text()).Detach();
+    });
+}
+
+HRESULT TranslationEngine::TranslateOneSentence(BSTR sourceText, BSTR* translatedText)
+{
+    return Translate(sourceText, translatedText);
+}
+
+HRESULT TranslationEngine::StartTranslation(IDispatch* translationSource, IDispatch* translationSink,
+                                            IDispatch* translationProgress, IDispatch* startContext,
+                                            IDispatch** backgroundTranslation)
+{
+    if (backgroundTranslation == nullptr)
+        return E_POINTER;
+    *backgroundTranslation = nullptr;
+    return server::EngineMethod([&] {
+        *backgroundTranslation = Begin(translationSource, translationSink, translationProgress, startContext).Detach();
+    });
+}
+
+com::ComPtr<BackgroundTranslation> TranslationEngine::Begin(IDispatch* source, IDispatch* sink, IDispatch* progress,
+                                                            IDispatch* startContext)
+{
+    const com::ComPtr<IDispatch> errors = ErrorObject();
+    CheckCodePage(errors.Get());
+    const com::ComPtr<IDispatch> preferences = EnsurePreferences();
+    com::ComPtr<BackgroundTranslation> run = BackgroundTranslation::Create();
+    const HRESULT hr = run->Start(preferences.Get(), source, sink, progress, errors.Get(), startContext);
+    if (FAILED(hr))
+        throw hr;
+    return run;
+}
+
+HRESULT TranslationEngine::InterfaceSupportsErrorInfo(REFIID riid)
+{
+    return riid == IID_ITranslationEngine3 ? S_OK : S_FALSE;
+}
+
+} // namespace jaen
