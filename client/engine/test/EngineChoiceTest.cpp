@@ -138,8 +138,9 @@ TEST(EngineConfigEntryTest, ParseTable)
     }
 }
 
-// Answers built for the list readers.
-VARIANT StringArray(VARTYPE type, const std::vector<VARIANT>& elements)
+// Answers built for the list readers. The array takes copies of the elements, which are
+// cleared here.
+VARIANT StringArray(VARTYPE type, std::vector<VARIANT> elements)
 {
     SAFEARRAY* array = SafeArrayCreateVector(type, 0, static_cast<ULONG>(elements.size()));
     for (LONG i = 0; i < static_cast<LONG>(elements.size()); ++i) {
@@ -151,6 +152,8 @@ VARIANT StringArray(VARTYPE type, const std::vector<VARIANT>& elements)
         else
             SafeArrayPutElement(array, &i, const_cast<VARIANT*>(&element));
     }
+    for (VARIANT& element : elements)
+        VariantClear(&element);
     VARIANT answer;
     VariantInit(&answer);
     answer.vt = VT_ARRAY | type;
