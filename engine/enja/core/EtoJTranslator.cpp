@@ -5,6 +5,7 @@
 #include "engine/enja/core/CoreExceptions.h"
 #include "engine/enja/core/LexicalAnalyzer.h"
 #include "engine/enja/core/SentencePreparer.h"
+#include "engine/enja/core/TransferStages.h"
 #include "engine/enja/dict/LockAttemptFailed.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/framework/POSTokenTypes.h"
@@ -93,6 +94,37 @@ private:
     T& place_;
     T saved_;
 };
+
+// The UTF-16 length of the first bytes of a Shift-JIS text.
+std::uint32_t Utf16LengthOf(std::string_view text, std::uint32_t bytes)
+{
+    const std::string_view head = text.substr(0, std::min<std::size_t>(bytes, text.size()));
+    return static_cast<std::uint32_t>(text::ToUtf16(head, kShiftJIS).size());
+}
+
+// A range of bytes of a Shift-JIS text as a range of its UTF-16 units.
+std::pair<std::uint32_t, std::uint32_t> Utf16Range(std::string_view text, std::uint32_t start, std::uint32_t length)
+{
+    const std::uint32_t from = Utf16LengthOf(text, start);
+    const std::uint32_t to = Utf16LengthOf(text, start + length);
+    return {from, std::max(from, to) - from};
+}
+
+// An alignment record of the core with its ranges in UTF-16 units of the output and
+// source texts and its attributes as the four words the clients read.
+AlignmentRecord ToUtf16Record(const WordInfoRecord& record, std::string_view output, std::string_view source)
+{
+    const auto [targetStart, targetLength] = Utf16Range(output, record.outputStart, record.outputLength);
+    const auto [sourceStart, sourceLength] = Utf16Range(source, record.sourceStart, record.sourceLength);
+    return {targetStart,
+            targetLength,
+            sourceStart,
+            sourceLength,
+            record.dictionaryId | (std::uint32_t{record.targetPOS} << 16),
+            record.romanisedLength,
+            static_cast<std::uint32_t>(record.sourcePOS),
+            record.choice};
+}
 
 } // namespace
 
@@ -377,17 +409,31 @@ bool EtoJTranslator::AnalyzeSentence(SentenceContext& context, bool& cancelled)
     return code == ChartParser::kAnalysed || code == ChartParser::kPartial;
 }
 
-void EtoJTranslator::TransferAndGenerate(Tokens&, Records&, SentenceContext&, const Tokens&) {}
+bool EtoJTranslator::TransferAndGenerate(Tokens& results, Records& records, SentenceContext& context,
+                                         const Tokens& tokens)
+{
+    std::u16string source;
+    for (TokenCode code : tokens)
+        source += TextOf(code);
+    const std::string narrowSource = text::FromUtf16(source, kShiftJIS);
+    const std::optional<CoreTranslation> translation = RunCoreTranslation(context);
+    if (!translation)
+        return false;
+    std::vector<AlignmentRecord> alignment;
+    alignment.reserve(translation->records.size());
+    for (const WordInfoRecord& record : translation->records)
+        alignment.push_back(ToUtf16Record(record, translation->text, narrowSource));
+    EmitWords(results, records, text::ToUtf16(translation->text, kShiftJIS), alignment, tokens);
+    return true;
+}
 
 bool EtoJTranslator::EmitTranslation(Tokens& results, Records& records, SentenceContext& context,
                                      const Tokens& tokens, bool)
 {
     try {
         bool cancelled = false;
-        if (AnalyzeSentence(context, cancelled)) {
-            TransferAndGenerate(results, records, context, tokens);
-            return true;
-        }
+        if (AnalyzeSentence(context, cancelled))
+            return TransferAndGenerate(results, records, context, tokens);
         if (cancelled)
             results.insert(results.begin(), MakeToken(framework::kTokenUserCancel));
         return false;

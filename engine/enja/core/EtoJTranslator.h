@@ -6,8 +6,7 @@
 // each sentence it leaves the dictionary-source records in the chain's store and keeps
 // which target tokens were made for which source tokens.
 //
-// The analysis stages are virtual; until they are built they report failure, so every
-// sentence passes through untranslated.
+// The analysis and transfer stages are virtual, so that tests can stand in for them.
 #pragma once
 
 #include "engine/enja/core/DomainState.h"
@@ -116,7 +115,9 @@ protected:
     virtual bool LookUpWords(SentenceContext& context, const Dictionary_EX& dictionary);
     virtual void NoteUntranslated(UntranslatedReason) {}
     virtual bool AnalyzeSentence(SentenceContext& context, bool& cancelled);
-    virtual void TransferAndGenerate(Tokens& results, Records& records, SentenceContext& context,
+    // Transfers the analysed sentence and emits its Japanese words; false when the analysis
+    // left no tree to transfer.
+    virtual bool TransferAndGenerate(Tokens& results, Records& records, SentenceContext& context,
                                      const Tokens& tokens);
     virtual void ProcessPending();
     // True to swallow a token read at a character position of the sentence.

@@ -19,9 +19,10 @@ namespace enja {
 
 struct CandidateNode;
 
-// The dictionary sense chosen for a node: the entry with the two numbers of the reading
-// that found it, and the FinePOS of the sense with its index. Copies share the handles'
-// representations and hold their own references.
+// The dictionary sense chosen for a node: the entry, the position of the node's chosen
+// translation among the FinePOS's paraphrases and a reading flag, and the FinePOS of the
+// sense with its index. Copies share the handles' representations and hold their own
+// references.
 struct NodeSense {
     Entry_EX entry;
     int readingIndex = 0;

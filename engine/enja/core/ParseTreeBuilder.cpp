@@ -82,6 +82,19 @@ int FinePOSIndexOf(const Reading& reading)
     return 0;
 }
 
+// The position of the candidate's translation among its reading's paraphrases; 0 without
+// a translation or when the reading does not list it.
+int ParaphraseIndexOf(const Reading& reading, const std::optional<Paraphrase_EX>& translation)
+{
+    if (!translation)
+        return 0;
+    int index = 0;
+    for (auto it = reading.GetParaphrases(); !it.AtEnd(); it.Advance(), ++index)
+        if (it.Current().IsSame(*translation))
+            return index;
+    return 0;
+}
+
 // The grammar rule a derivation's analysis rule names; none for a leaf, a group of the
 // fragment fallback and a rule outside the analysis rules.
 WORD GrammarRuleOf(WORD derivationRule)
@@ -174,7 +187,8 @@ void ParseTreeBuilder::TakeSense(ParseNode& node, const CandidateNode& candidate
 {
     const Reading& reading = *candidate.reading;
     node.flags |= ParseNode::kHasSense;
-    node.sense = std::make_unique<NodeSense>(NodeSense{reading.GetEntry(), 0, 0, reading, FinePOSIndexOf(reading)});
+    const int paraphrase = ParaphraseIndexOf(reading, candidate.translation);
+    node.sense = std::make_unique<NodeSense>(NodeSense{reading.GetEntry(), paraphrase, 0, reading, FinePOSIndexOf(reading)});
     ChooseNodeTranslation(node, candidate, cell);
     const SourceExtent extent = NodeExtent(candidate, context_.words);
     node.sourceStart = extent.start;

@@ -49,6 +49,9 @@ public:
     // braces, then the rest of the translation.
     std::string SurfaceFormText(const ParseNode& node, const Paraphrase_EX& translation) const;
 
+    // The narrow text of the node's words as the sentence's tokens have it.
+    std::string SourceTextOfWords(const ParseNode& node) const;
+
 private:
     ParseTree BuildNode(const CandidateNode& candidate);
     void BuildChildren(ParseNode& node, const CandidateNode& candidate);
@@ -59,8 +62,6 @@ private:
     void SetUntranslatedText(ParseNode& node) const;
     void FixSourceTextNodes(ParseNode* chain);
     void FixSourceText(ParseNode& node);
-    // The narrow text of the node's words as the sentence's tokens have it.
-    std::string SourceTextOfWords(const ParseNode& node) const;
     ChartCell* CellOf(const CandidateNode& candidate);
 
     SentenceContext& context_;

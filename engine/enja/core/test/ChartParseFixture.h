@@ -94,6 +94,9 @@ public:
         return reading;
     }
 
+    // The readings the fixture's lexicon gives a word.
+    const std::vector<FinePOS_EX>& ReadingsOf(const std::string& word) { return lexicon_[word]; }
+
     // A new context whose chart holds the words' readings as leaves.
     std::unique_ptr<SentenceContext> Sentence(const std::vector<std::string>& words, WORD width = 0)
     {

@@ -375,28 +375,7 @@ TEST(GrammarMachine, ATreeFromAParseTakesJapaneseOrder)
     fixture.Word("boy", kN, "S", {"shoUneN", 134});
     fixture.Word("book", kN, "S", {"hoN", 134});
     fixture.Word("reads", kVt, "S", {"yom-", 170});
-    GrammarTableSet& set = fixture.Charts().set;
-    std::vector<GrammarRule> rules(set.grammarRules.begin(), set.grammarRules.end());
-    std::vector<RuleItem> items = {RuleItem{}};
-    const std::vector<RuleSpec> specs = SentenceRules();
-    for (std::size_t spec = 0; spec < specs.size(); ++spec) {
-        GrammarRule& rule = rules.at(fixture.GrammarRuleOf(spec));
-        rule.firstItem = static_cast<DWORD>(items.size());
-        items.push_back({specs[spec].first, kFoundItem, 0, 0});
-        if (specs[spec].second != 0)
-            items.push_back({specs[spec].second, kFoundItem, 0, 0});
-        items.push_back({});
-        rule.itemCount = static_cast<WORD>(items.size() - rule.firstItem);
-    }
-    // The verb phrase puts its object first.
-    const std::vector<RuleAction> actions = {{}, {1, 0}};
-    rules.at(fixture.GrammarRuleOf(3)).firstAction = 1;
-    rules.at(fixture.GrammarRuleOf(3)).actionCount = 1;
-    set.grammarRules = rules;
-    set.ruleItems = items;
-    set.ruleActions = actions;
-    set.conversionCodes = BuiltInGrammarTables().conversionCodes;
-    InstallGrammarTables(set);
+    fixture.InstallObjectFirstRules();
 
     const auto context = fixture.Parse({"the", "boy", "reads", "a", "book", "."});
     ParseTree tree = ParseTreeBuilder(*context).Build();

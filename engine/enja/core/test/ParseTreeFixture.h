@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/enja/core/ChartParser.h"
+#include "engine/enja/core/GrammarMachine.h"
 #include "engine/enja/core/ParseTreeBuilder.h"
 #include "engine/enja/core/test/ChartParseFixture.h"
 #include "engine/enja/core/test/SentenceTokens.h"
@@ -21,6 +22,8 @@ namespace enja::test {
 
 inline constexpr WORD kAdjCategory = 3;
 inline constexpr WORD kAdvCategory = 5;
+// The spec of the verb phrase (VT01 NP) among the fixture's sentence rules.
+inline constexpr std::size_t kVerbPhraseSpec = 3;
 
 struct TranslationSpec {
     TranslationSpec(std::string t, int category = 0, std::string second = {})
@@ -99,6 +102,37 @@ public:
     }
 
     ChartParseFixture& Charts() { return parse_; }
+    // The token ids and texts of the parsed sentences.
+    TokenRig& Rig() { return rig_; }
+
+    // Gives every rule of the fixture's grammar its found constituents as rule items and
+    // the verb phrase the action that puts its object first, and installs the tables.
+    void InstallObjectFirstRules()
+    {
+        GrammarTableSet& set = parse_.set;
+        std::vector<GrammarRule>& rules = rules_;
+        std::vector<RuleItem>& items = items_;
+        rules.assign(set.grammarRules.begin(), set.grammarRules.end());
+        items = {RuleItem{}};
+        const std::vector<RuleSpec> specs = SentenceRules();
+        for (std::size_t spec = 0; spec < specs.size(); ++spec) {
+            GrammarRule& rule = rules.at(GrammarRuleOf(spec));
+            rule.firstItem = static_cast<DWORD>(items.size());
+            items.push_back({specs[spec].first, kFoundItem, 0, 0});
+            if (specs[spec].second != 0)
+                items.push_back({specs[spec].second, kFoundItem, 0, 0});
+            items.push_back({});
+            rule.itemCount = static_cast<WORD>(items.size() - rule.firstItem);
+        }
+        rules.at(GrammarRuleOf(kVerbPhraseSpec)).firstAction = 1;
+        rules.at(GrammarRuleOf(kVerbPhraseSpec)).actionCount = 1;
+        set.grammarRules = rules;
+        set.ruleItems = items;
+        actions_ = {{}, {1, 0}};
+        set.ruleActions = actions_;
+        set.conversionCodes = BuiltInGrammarTables().conversionCodes;
+        InstallGrammarTables(set);
+    }
 
     // The grammar rule of a spec of the fixture's rules.
     WORD GrammarRuleOf(std::size_t spec) { return parse_.Grammar().Rules()[parse_.Grammar().NumberOf(spec)].grammarRule; }
@@ -106,6 +140,10 @@ public:
 private:
     ChartParseFixture parse_;
     TokenRig rig_;
+    // The tables the installed rules read.
+    std::vector<GrammarRule> rules_;
+    std::vector<RuleItem> items_;
+    std::vector<RuleAction> actions_;
 };
 
 // A tree as text: each node's category name, its Japanese text after ":", its children in

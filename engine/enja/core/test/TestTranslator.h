@@ -66,7 +66,7 @@ protected:
         cancelled = cancelParse;
         return !cancelParse;
     }
-    void TransferAndGenerate(Tokens& results, Records& records, SentenceContext&, const Tokens& tokens) override
+    bool TransferAndGenerate(Tokens& results, Records& records, SentenceContext&, const Tokens& tokens) override
     {
         std::u16string output;
         std::vector<AlignmentRecord> alignment;
@@ -84,6 +84,7 @@ protected:
             source += static_cast<std::uint32_t>(text.size());
         }
         EmitWords(results, records, output, alignment, tokens);
+        return true;
     }
     void NoteUntranslated(UntranslatedReason reason) override { reasons.push_back(reason); }
 };

@@ -1,0 +1,78 @@
+#include "engine/enja/core/TransferStages.h"
+#include "engine/enja/core/GrammarMachine.h"
+#include "engine/enja/core/NumberScales.h"
+#include "engine/enja/core/ParseTreeBuilder.h"
+#include "engine/enja/core/PlaceholderStage.h"
+#include "engine/enja/core/RuleActions.h"
+#include "engine/enja/core/SentenceContext.h"
+#include "engine/enja/core/SentenceWriter.h"
+
+namespace enja {
+namespace {
+
+// Runs the pattern rules over the tree, keeping the tree the owner of whatever root they
+// leave, also when they throw.
+void ApplyPatternRulesTo(ParseTree& tree, PatternMode mode, const PatternSettings& settings)
+{
+    ParseNode* root = tree.release();
+    try {
+        ApplyPatternRules(root, mode, settings);
+    } catch (...) {
+        tree.reset(root);
+        throw;
+    }
+    tree.reset(root);
+}
+
+void RunFragmentStages(ParseTree& tree, std::int32_t generationSwitch, const PatternSettings& settings)
+{
+    MarkGlomSeparators(tree.get(), generationSwitch);
+    ApplyPatternRulesTo(tree, PatternMode::Restricted, settings);
+}
+
+void RunNormalStages(ParseTree& tree, const ParseTreeBuilder& builder, const PatternSettings& settings)
+{
+    const NodeSourceText sourceText = [&builder](const ParseNode& node) { return builder.SourceTextOfWords(node); };
+    FlattenTransientNodes(tree.get());
+    GrammarStage(tree.get());
+    PlaceholderStage(tree.get());
+    ApplyRuleActions(tree.get(), 0, InstalledRuleActions, sourceText);
+    ApplyRuleActions(tree.get(), 1, InstalledRuleActions, sourceText);
+    PatternStage(tree, settings);
+}
+
+} // namespace
+
+bool PatternStage(ParseTree& tree, const PatternSettings& settings)
+{
+    ApplyPatternRulesTo(tree, PatternMode::Normal, settings);
+    RewriteNumberScales(tree.get());
+    return true;
+}
+
+ParseTree RunTransferStages(SentenceContext& context)
+{
+    ParseTreeBuilder builder(context);
+    ParseTree tree = builder.Build();
+    if (!tree)
+        return tree;
+    const PatternSettings settings = PatternSettingsOf(context);
+    if (context.flags & SentenceContext::kFragmentsSegmented)
+        RunFragmentStages(tree, context.generationSwitch, settings);
+    else
+        RunNormalStages(tree, builder, settings);
+    return tree;
+}
+
+std::optional<CoreTranslation> RunCoreTranslation(SentenceContext& context)
+{
+    const ParseTree tree = RunTransferStages(context);
+    if (!tree)
+        return std::nullopt;
+    CoreTranslation translation;
+    translation.text = WriteJapaneseSentence(*tree, context);
+    translation.records = CollectAlignment(*tree, context);
+    return translation;
+}
+
+} // namespace enja

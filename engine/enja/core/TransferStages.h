@@ -1,0 +1,38 @@
+// The transfer and generation of one analysed sentence: the parse tree of its chosen
+// analysis, reshaped into Japanese order by the grammar machine, the rule actions and the
+// pattern stage (or, for a sentence that fell back to fragments, by the restricted pattern
+// rules), then written as Japanese text with one alignment record per translated node.
+#pragma once
+
+#include "engine/enja/core/CollectAlignment.h"
+#include "engine/enja/core/ParseNode.h"
+#include "engine/enja/core/PatternRules.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace enja {
+
+class SentenceContext;
+
+// The Japanese text of a sentence in Shift-JIS and its alignment records, whose ranges
+// are byte positions of that text and of the sentence's narrow source text.
+struct CoreTranslation {
+    std::string text;
+    std::vector<WordInfoRecord> records;
+};
+
+// Number scales and the pattern rules in normal mode over a reshaped tree; the root may
+// change. Always true.
+bool PatternStage(ParseTree& tree, const PatternSettings& settings);
+
+// Builds the tree of the context's analysis and runs the transfer stages over it; empty
+// when the analysis left no result. A tree that outgrows its bound throws
+// HitLimitException and is freed.
+ParseTree RunTransferStages(SentenceContext& context);
+
+// The transferred sentence written out; nothing when the analysis left no tree.
+std::optional<CoreTranslation> RunCoreTranslation(SentenceContext& context);
+
+} // namespace enja
