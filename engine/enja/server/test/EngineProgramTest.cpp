@@ -127,8 +127,7 @@ TEST_F(EngineProgramTest, OneProcessServesEveryClientAndEndsWithItsLastObject)
     described.Reset();
 
     // The core's plain chain runs over the system dictionary beside the program to the end
-    // of the text. (The core makes no Japanese yet: what a sentence
-    // becomes is the core's to test.)
+    // of the text. What a sentence becomes is the core's to test.
     auto error = server::testing::RecordingTranslationError::Create();
     ASSERT_EQ(first->put_ErrorInterface(error.Get()), S_OK);
     com::Bstr translated;
