@@ -1,4 +1,4 @@
-// The installed engines as the machine's TranslationEngines key lists them: one specification
+// The installed engines as the machine's TranslationEngines key lists them: one description
 // per valid ordinary entry, in ascending full-name order, and the engine ProgIDs of the valid
 // wildcard entries in the order the registry enumerates them.
 #pragma once

@@ -1,7 +1,7 @@
 // The rules of the locator's questions over one copy of its engine list: the texts that
-// the specifications give, filtered by language pair or version-independent full name, and
+// the descriptions give, filtered by language pair or version-independent full name, and
 // the latest version or the engine of a full name. Every comparison is exact: the same
-// UTF-16 code units, letter case significant. Reading a specification's text throws the
+// UTF-16 code units, letter case significant. Reading a description's text throws the
 // HRESULT of its failure.
 #pragma once
 
@@ -16,18 +16,18 @@ namespace locator {
 
 using SpecificationText = std::u16string (client::TranslationEngineSpecificationRef::*)() const;
 
-// The text each specification of the list gives, in list order.
+// The text each description of the list gives, in list order.
 std::vector<std::u16string> TextsOf(const SpecificationList& engines, SpecificationText text);
 
-// The specifications whose text equals `wanted`, in list order.
+// The descriptions whose text equals `wanted`, in list order.
 SpecificationList Matching(const SpecificationList& engines, SpecificationText text, std::u16string_view wanted);
 
-// The last specification in list order whose version-independent full name equals `name`:
+// The last description in list order whose version-independent full name equals `name`:
 // in a list in full-name order, the one whose major version name sorts last.
 std::optional<client::TranslationEngineSpecificationRef> FindLatestInList(const SpecificationList& engines,
                                                                          std::u16string_view name);
 
-// The first specification in list order of that full name.
+// The first description in list order of that full name.
 std::optional<client::TranslationEngineSpecificationRef> FindByFullName(const SpecificationList& engines,
                                                                        std::u16string_view fullName);
 

@@ -118,7 +118,7 @@ void TranslationEngineLocator::ReloadIfChanged()
     // Cleared first, so that a change noticed during the reload marks the list again.
     if (!changed_.exchange(false, std::memory_order_acq_rel))
         return;
-    engines_.clear(); // releases the old specifications before the registry is read
+    engines_.clear(); // releases the old descriptions before the registry is read
     wildCardProgIDs_.clear();
     InstalledEngines installed = ReadInstalledEngines();
     engines_ = std::move(installed.engines);

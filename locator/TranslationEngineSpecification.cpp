@@ -37,7 +37,7 @@ std::u16string LanguageOrEnglish(std::u16string language)
     return language.empty() ? std::u16string(u"English") : language;
 }
 
-// What the engine's own specification says of its version, read straight into `value`.
+// What the engine's own description says of its version, read straight into `value`.
 HRESULT AskEngineForDetails(IDispatch* engine, BSTR* value)
 {
     com::ComPtr<ITranslationEngine3> translationEngine;

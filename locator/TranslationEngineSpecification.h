@@ -20,7 +20,7 @@ std::u16string MajorVersionNameOf(std::u16string_view fullName);
 class TranslationEngineSpecification final
     : public com::ComObject<TranslationEngineSpecification, ITranslationEngineSpecification> {
 public:
-    // The text every specification gives as its family name.
+    // The text every description gives as its family name.
     static constexpr const char16_t* kFamilyName = u"K MAX V4";
 
     ITranslationEngineSpecification_METHODS

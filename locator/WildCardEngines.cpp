@@ -12,7 +12,7 @@ namespace locator {
 
 namespace {
 
-// The specifications in the engine's answer, or E_INVALIDARG for a malformed answer.
+// The descriptions in the engine's answer, or E_INVALIDARG for a malformed answer.
 HRESULT ReadOffers(const VARIANT& answer, SpecificationList& offers)
 {
     SAFEARRAY* array = nullptr;

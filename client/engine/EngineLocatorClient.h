@@ -1,6 +1,6 @@
 // The client's hold on the engine locator ("EngineLocator.Locator", created through the
 // object layer, which starts its local server): its look-ups of language pairs, engine
-// names and engine specifications. Each call throws the locator's failing HRESULT, or
+// names and engine descriptions. Each call throws the locator's failing HRESULT, or
 // E_NOINTERFACE when the locator lacks its look-up interface.
 #pragma once
 

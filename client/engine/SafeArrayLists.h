@@ -1,5 +1,5 @@
 // Reads the list answers of the locator and the engines: a VARIANT holding a one-dimensional
-// array of strings (BSTR or string VARIANTs), of specification objects or of offsets. Throws E_INVALIDARG
+// array of strings (BSTR or string VARIANTs), of description objects or of offsets. Throws E_INVALIDARG
 // for anything but a non-null one-dimensional array, DISP_E_BADVARTYPE for elements of
 // another type, and the failing HRESULT of any array call. The caller clears the VARIANT.
 #pragma once

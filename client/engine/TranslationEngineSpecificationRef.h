@@ -1,7 +1,7 @@
-// One engine specification held by value: the specification object's IDispatch and its
+// One engine description held by value: the description object's IDispatch and its
 // ITranslationEngineSpecification, with getters for its names, languages and companion-editor
 // ProgIDs. Copies share the object. Each getter throws the failing HRESULT of its property,
-// or E_NOINTERFACE when the reference is empty or the object is no specification; a null
+// or E_NOINTERFACE when the reference is empty or the object is no description; a null
 // text reads as the empty string.
 #pragma once
 
@@ -20,7 +20,7 @@ class TranslationEngineSpecificationRef {
 public:
     // The empty reference.
     TranslationEngineSpecificationRef() = default;
-    // Holds the object and queries it for its specification interface.
+    // Holds the object and queries it for its description interface.
     explicit TranslationEngineSpecificationRef(IDispatch* specification);
 
     bool IsEmpty() const { return !dispatch_; }
@@ -45,7 +45,7 @@ public:
     std::string GetTMAEditorProgID() const;
     std::string GetFuzzyMatchEditorProgID() const;
 
-    // A new engine object, created by the specification (the locator starts its server).
+    // A new engine object, created by the description (the locator starts its server).
     com::ComPtr<IDispatch> GetRemoteTranslationEngine() const;
 
 private:

@@ -210,7 +210,7 @@ public:
             const std::vector<std::u16string> texts{u"K MAX V4 E to K Translation Engine 1.0"};
             return com::MakeVariantArray(texts, VT_BSTR, answer);
         }
-        if (kind == u"no-specification")
+        if (kind == u"no-description")
             return ArrayOf({BareObject::Create()}, answer);
         return ArrayOf(Offers(), answer);
     }

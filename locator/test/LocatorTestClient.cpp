@@ -1,5 +1,5 @@
 // A client of the locator in a process of its own, for the test of a client that dies: it
-// creates a locator object, takes the specification of the engine named by its argument,
+// creates a locator object, takes the description of the engine named by its argument,
 // writes one byte to its standard output ('1', or '0' when either step failed) and keeps
 // both objects until its standard input ends or it is killed.
 #include "locator/TranslationEngineLocator.h"

@@ -69,7 +69,7 @@ protected:
     static com::ComPtr<IFakeEngineControl> StartFakeEngine();
 };
 
-// The texts of a string array, and the full names of a specification array.
+// The texts of a string array, and the full names of a description array.
 std::vector<std::u16string> Strings(const VARIANT& value);
 std::vector<std::u16string> FullNames(const VARIANT& value);
 std::u16string FullNameOf(IDispatch* specification);

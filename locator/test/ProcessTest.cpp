@@ -214,13 +214,13 @@ TEST_F(ProcessTest, EnginesKeepAnsweringAfterTheLocatorIsKilled)
     EXPECT_NE(enginePids[0], locatorPid);
     com::Bstr name;
     EXPECT_EQ(specification.Specification()->get_FullName(name.ReleaseAndGetAddressOf()), RPC_E_DISCONNECTED)
-        << "only the specification lived in the locator";
+        << "only the description lived in the locator";
     for (com::ComPtr<IDispatch>& engine : engines)
         engine.Reset();
     EXPECT_TRUE(ProcessGone(enginePids[0]));
 }
 
-// LocatorTestClient as a process of its own, holding a locator and a specification.
+// LocatorTestClient as a process of its own, holding a locator and a description.
 class DyingClient {
 public:
     explicit DyingClient(const std::string& engineName)

@@ -70,7 +70,7 @@ protected:
             S_OK);
         return Strings(*answer.Get());
     }
-    // The full name of a single-specification query's answer, or the failure as text.
+    // The full name of a single-description query's answer, or the failure as text.
     std::u16string Single(HRESULT (ITranslationEngineLocator3::*query)(BSTR, IDispatch**), BSTR argument,
                           HRESULT expected = S_OK)
     {
@@ -262,7 +262,7 @@ TEST_F(WildCardTest, MalformedAnswersFailTheQuery)
     const std::vector<std::pair<std::u16string, HRESULT>> answers = {
         {u"not-array", E_INVALIDARG},        {u"null-array", E_INVALIDARG},
         {u"two-dimensions", E_INVALIDARG},   {u"not-dispatch", E_INVALIDARG},
-        {u"no-specification", E_NOINTERFACE}, {u"fails", fake::kOffersFailure},
+        {u"no-description", E_NOINTERFACE}, {u"fails", fake::kOffersFailure},
         {u"offers", S_OK},
     };
     for (const auto& [answer, expected] : answers) {

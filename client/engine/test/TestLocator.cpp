@@ -112,7 +112,7 @@ public:
     {
         return SpecificationList(Named(name), answer);
     }
-    // The highest version of the name; no specification for a name it does not know.
+    // The highest version of the name; no description for a name it does not know.
     HRESULT GetLatestForVersionIndependentFullName(BSTR name, IDispatch** answer) override
     {
         const std::vector<TestEngine> named = Named(name);

@@ -39,7 +39,7 @@ private:
     DWORD cookie_ = 0;
 };
 
-// A specification object with the engine's name, version and pair.
+// A description object with the engine's name, version and pair.
 com::ComPtr<IDispatch> MakeTestSpecification(const TestEngine& engine);
 
 } // namespace client::testing

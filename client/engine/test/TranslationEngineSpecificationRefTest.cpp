@@ -14,7 +14,7 @@ namespace {
 
 using Property = HRESULT (ITranslationEngineSpecification::*)(BSTR*);
 
-// A specification whose properties answer what the test put in: a text, a null string
+// A description whose properties answer what the test put in: a text, a null string
 // (no entry), or a failure.
 class SampleSpecification final : public com::ComObject<SampleSpecification, ITranslationEngineSpecification> {
 public:

@@ -1,5 +1,5 @@
 // The object that clients create from the engine program: it carries the client's current
-// preferences and error object, hands out the engine's specification, makes default
+// preferences and error object, hands out the engine's description, makes default
 // preferences, translates a text synchronously and starts background translations. Every
 // object keeps the server running while it lives; it cannot be aggregated.
 #pragma once

@@ -1,6 +1,6 @@
 // The object clients create from the Japanese-to-English engine program: it carries the
 // client's current preferences and error object (read and replaced under its lock), hands
-// out the engine's specification, makes default preferences, translates a text
+// out the engine's description, makes default preferences, translates a text
 // synchronously and starts background translations, each after the code-page entry check.
 // Every object keeps the server running while it lives.
 #pragma once

@@ -1,4 +1,4 @@
-// Helpers of the lexical-analysis tests: a sentence's words written as short specs, run
+// Helpers of the lexical-analysis tests: a sentence's words written as short notes, run
 // through the lexical analysis over a fixture dictionary, and the readings of a chart cell
 // shown as "CATEGORY@dictionary".
 #pragma once

@@ -101,7 +101,7 @@ public:
         }
     }
 
-    // The rule number a spec got.
+    // The rule number an entry of the list got.
     WORD NumberOf(std::size_t spec) const { return numbers_.at(spec); }
 
     // Puts the rule tables into a set.

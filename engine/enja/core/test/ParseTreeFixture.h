@@ -22,7 +22,7 @@ namespace enja::test {
 
 inline constexpr WORD kAdjCategory = 3;
 inline constexpr WORD kAdvCategory = 5;
-// The spec of the verb phrase (VT01 NP) among the fixture's sentence rules.
+// The rule of the verb phrase (VT01 NP) among the fixture's sentence rules.
 inline constexpr std::size_t kVerbPhraseSpec = 3;
 
 struct TranslationSpec {
@@ -134,7 +134,7 @@ public:
         InstallGrammarTables(set);
     }
 
-    // The grammar rule of a spec of the fixture's rules.
+    // The grammar rule of one entry of the fixture's rules.
     WORD GrammarRuleOf(std::size_t spec) { return parse_.Grammar().Rules()[parse_.Grammar().NumberOf(spec)].grammarRule; }
 
 private:

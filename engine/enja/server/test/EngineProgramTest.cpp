@@ -113,7 +113,7 @@ TEST_F(EngineProgramTest, OneProcessServesEveryClientAndEndsWithItsLastObject)
     const std::vector<pid_t> servers = ChildrenRunning();
     ASSERT_EQ(servers.size(), 1u);
 
-    // The specification names the registry entry.
+    // The description names the registry entry.
     com::ComPtr<IDispatch> specification;
     ASSERT_EQ(first->get_TranslationEngineSpecification(specification.ReleaseAndGetAddressOf()), S_OK);
     com::ComPtr<ITranslationEngineSpecification> described;

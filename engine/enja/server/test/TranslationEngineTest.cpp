@@ -203,7 +203,7 @@ TEST_F(EngineTest, EveryEngineObjectKeepsTheServer)
     com::ComPtr<IDispatch> specification;
     ASSERT_EQ(engine->get_TranslationEngineSpecification(specification.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_EQ(server::ServerLockCount(), before + 2);
-    engine.Reset(); // the specification keeps its engine
+    engine.Reset(); // the description keeps its engine
     EXPECT_EQ(server::ServerLockCount(), before + 2);
     specification.Reset();
     EXPECT_EQ(server::ServerLockCount(), before);
