@@ -3,7 +3,7 @@
 // the development corpus repeated): one chain, and four chains on four threads at once,
 // which share the translation lock and re-apply their settings before every pull. Compare
 // with the framework's chain benchmark, which runs the source and small filters alone.
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/front/FrontEndRules.h"

@@ -5,7 +5,7 @@
 // user dictionary and translation-memory archive).
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "platform/com/ComPtr.h"
 
 #include <string>

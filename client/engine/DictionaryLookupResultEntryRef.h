@@ -4,7 +4,7 @@
 // when the wrapper holds no interface.
 #pragma once
 
-#include "engine/enja/DictionaryInterfaces.h"
+#include "engine/framework/DictionaryInterfaces.h"
 #include "platform/com/ComPtr.h"
 
 #include <string>

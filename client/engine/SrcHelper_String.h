@@ -2,7 +2,7 @@
 // 64000 characters at most, and the empty text once everything was read.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 // text reads as the empty string.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "platform/com/ComPtr.h"
 
 #include <string>

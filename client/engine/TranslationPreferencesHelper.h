@@ -4,7 +4,7 @@
 // kind of dictionary a name denotes.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "platform/com/ComPtr.h"
 
 #include <string>

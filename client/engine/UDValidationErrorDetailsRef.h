@@ -4,7 +4,7 @@
 // Every call throws its failing HRESULT, and E_NOINTERFACE when nothing is held.
 #pragma once
 
-#include "engine/enja/DictionaryInterfaces.h"
+#include "engine/framework/DictionaryInterfaces.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
 

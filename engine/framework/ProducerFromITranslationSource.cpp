@@ -1,7 +1,7 @@
 #include "engine/framework/ProducerFromITranslationSource.h"
 
 #include "client/engine/LineEnds.h"
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/framework/UserCanceledException.h"
 #include "platform/com/VariantArray.h"
 

@@ -1,7 +1,7 @@
 #include "engine/jaen/EngineSession.h"
 
 #include "client/engine/TranslationPreferencesHelper.h"
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 
 #include <atomic>
 #include <cstdlib>

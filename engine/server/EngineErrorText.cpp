@@ -2,7 +2,7 @@
 
 #include "client/engine/StringConversion.h"
 #include "client/engine/VariantText.h"
-#include "engine/enja/DictionaryInterfaces.h"
+#include "engine/framework/DictionaryInterfaces.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 

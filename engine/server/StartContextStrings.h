@@ -2,7 +2,7 @@
 // IStringArrayTranslationContext, in order, or none.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 
 #include <string>
 #include <vector>

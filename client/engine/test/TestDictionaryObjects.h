@@ -3,7 +3,7 @@
 // target that hands out new entries. Any property or named item can be made to fail.
 #pragma once
 
-#include "engine/enja/DictionaryInterfaces.h"
+#include "engine/framework/DictionaryInterfaces.h"
 #include "platform/com/ComObject.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "TestLocator.h"
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ClassObject.h"
 #include "platform/com/Guid.h"

@@ -5,7 +5,7 @@
 // A value can be made to fail its read, and the save can be made to fail.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/PersistInterfaces.h"
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "client/engine/DictionaryIDTable.h"
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/enja/dict/Handles.h"
 #include "engine/framework/TranslationMemoryArchive.h"
 

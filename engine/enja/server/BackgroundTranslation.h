@@ -6,7 +6,7 @@
 // the run, also before its chain is built; the last release waits for the worker.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/server/ServerLock.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ErrorInterfaces.h"

@@ -4,7 +4,7 @@
 // the report itself is ignored.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 
 namespace enja {
 

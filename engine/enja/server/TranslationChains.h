@@ -6,7 +6,7 @@
 // with ChainUnavailable, which is reported to the client, never a made-up translation.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/enja/prefs/DecorePrefsAccess.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // object keeps the server running while it lives; it cannot be aggregated.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/enja/server/BackgroundTranslation.h"
 #include "engine/server/ServerLock.h"
 #include "platform/com/ComObject.h"

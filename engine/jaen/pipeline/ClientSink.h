@@ -5,7 +5,7 @@
 #pragma once
 
 #include "client/engine/DictSourceEntry.h"
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "platform/com/ComPtr.h"
 
 #include <string_view>

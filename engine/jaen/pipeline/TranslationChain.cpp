@@ -1,6 +1,6 @@
 #include "engine/jaen/pipeline/TranslationChain.h"
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 
 namespace jaen {
 

@@ -6,7 +6,7 @@
 // only from the engine: the class is not registered for creation.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/server/PreferenceStore.h"
 #include "engine/server/ServerLock.h"
 #include "platform/com/ComObject.h"

@@ -7,7 +7,7 @@
 // last release stop the run, also before its chain is installed; the last release waits.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/server/ServerLock.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ErrorInterfaces.h"

@@ -5,7 +5,7 @@
 // Every object keeps the server running while it lives.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/jaen/server/BackgroundTranslation.h"
 #include "engine/server/ServerLock.h"
 #include "platform/com/ComObject.h"

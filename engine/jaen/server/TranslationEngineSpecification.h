@@ -3,7 +3,7 @@
 // registry entry, and the engine that made it. Each object keeps the server running.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/server/ServerLock.h"
 #include "platform/com/ComObject.h"
 

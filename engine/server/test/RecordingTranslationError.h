@@ -3,7 +3,7 @@
 #pragma once
 
 #include "client/engine/VariantText.h"
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
 #include <mutex>

@@ -3,7 +3,7 @@
 #include "client/engine/DictSourceArrays.h"
 #include "client/engine/LineEnds.h"
 #include "client/engine/TextOffsetAdjuster.h"
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/enja/core/ChainStores.h"
 #include "engine/enja/core/TranslationLock.h"
 #include "engine/framework/TokenCode.h"

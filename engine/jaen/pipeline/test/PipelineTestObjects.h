@@ -4,7 +4,7 @@
 #pragma once
 
 #include "client/engine/DictSourceArrays.h"
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // its calls against the run from its own side.
 #pragma once
 
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "platform/base/Event.h"
 #include "platform/com/ComObject.h"
 

@@ -3,7 +3,7 @@
 
 #include "client/engine/DictSourceArrays.h"
 #include "client/engine/test/RuleFileWriting.h"
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/enja/core/ChainStores.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/UserCanceledException.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "client/engine/DictSourceEntry.h"
-#include "engine/enja/TranslationInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
 #include "engine/enja/core/chains/RequestPreferences.h"
 #include "platform/com/ComObject.h"
 
