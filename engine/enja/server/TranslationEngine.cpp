@@ -2,10 +2,10 @@
 
 #include "engine/enja/prefs/TranslationPreferences.h"
 #include "engine/enja/server/BackgroundTranslation.h"
-#include "engine/enja/server/TranslationEngineSpecification.h"
 #include "engine/enja/services/ListFiles.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/MethodBoundary.h"
+#include "engine/server/TranslationEngineSpecification.h"
 #include "platform/base/Event.h"
 #include "platform/com/Bstr.h"
 
@@ -15,6 +15,24 @@
 namespace enja {
 
 namespace {
+
+// How this engine describes itself; the same texts as its registry entry.
+const server::EngineDescriptionTexts kDescription{
+    .fullName = u"K MAX V4 E to J Translation Engine 7.0",
+    .versionIndependentFullName = u"K MAX V4 E to J Translation Engine",
+    .familyName = u"K MAX V4",
+    .majorVersionName = u"7.0",
+    .fileVersion = u"7.0.3.301",
+    .languagePair = u"English to Japanese",
+    .sourceLanguage = u"English",
+    .targetLanguage = u"Japanese",
+    .engineProgID = u"EngineEnJa.TranslationEngine.1",
+    .preferencesEditorProgID = u"Z5EJOptionsEditor.OptionsEditor.1",
+    .dictionaryBrowserProgID = u"LexiconBrowser.Application",
+    .userDictionaryEditorProgID = u"LexiconBrowser.Application",
+    .tmaEditorProgID = u"Z5EJTMAEditor.Application",
+    .fuzzyMatchEditorProgID = u"Z5EJFuzzyEditor.Application",
+};
 
 // The named preferences of a default set, in the order they are written.
 constexpr std::pair<std::u16string_view, std::u16string_view> kNamedDefaults[] = {
@@ -115,7 +133,7 @@ HRESULT TranslationEngine::get_TranslationEngineSpecification(IDispatch** spec)
         return E_POINTER;
     *spec = nullptr;
     return server::EngineMethod([&] {
-        *spec = TranslationEngineSpecification::Create(static_cast<ITranslationEngine3*>(this)).Detach();
+        *spec = server::TranslationEngineSpecification::Create(kDescription, static_cast<ITranslationEngine3*>(this)).Detach();
     });
 }
 

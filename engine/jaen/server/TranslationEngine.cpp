@@ -3,9 +3,9 @@
 #include "engine/jaen/EngineListFiles.h"
 #include "engine/jaen/prefs/TranslationPreferences.h"
 #include "engine/jaen/server/RequestFailureReport.h"
-#include "engine/jaen/server/TranslationEngineSpecification.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/MethodBoundary.h"
+#include "engine/server/TranslationEngineSpecification.h"
 #include "platform/base/Event.h"
 #include "platform/com/Bstr.h"
 
@@ -15,6 +15,24 @@
 namespace jaen {
 
 namespace {
+
+// How this engine describes itself; the same texts as its registry entry.
+const server::EngineDescriptionTexts kDescription{
+    .fullName = u"K MAX V4 J to E Translation Engine 6.5",
+    .versionIndependentFullName = u"K MAX V4 J to E Translation Engine",
+    .familyName = u"K MAX V4",
+    .majorVersionName = u"6.5",
+    .fileVersion = u"4.0.3.301",
+    .languagePair = u"Japanese to English",
+    .sourceLanguage = u"Japanese",
+    .targetLanguage = u"English",
+    .engineProgID = u"EngineJaEn.TranslationEngine.1",
+    .preferencesEditorProgID = u"Z5JEOptionsEditor.OptionsEditor.1",
+    .dictionaryBrowserProgID = u"LexiconBrowser.Application",
+    .userDictionaryEditorProgID = u"LexiconBrowser.Application",
+    .tmaEditorProgID = u"Z5JETMAEditor.Application",
+    .fuzzyMatchEditorProgID = u"Z5JEFuzzyEditor.Application",
+};
 
 // The system dictionary that default preferences name after the default list.
 constexpr std::u16string_view kMainSystemDictionary = u"builtin://Quillmark J to E Dictionary.sdje";
@@ -112,7 +130,7 @@ HRESULT TranslationEngine::get_TranslationEngineSpecification(IDispatch** spec)
         return E_POINTER;
     *spec = nullptr;
     return server::EngineMethod([&] {
-        *spec = TranslationEngineSpecification::Create(static_cast<ITranslationEngine3*>(this)).Detach();
+        *spec = server::TranslationEngineSpecification::Create(kDescription, static_cast<ITranslationEngine3*>(this)).Detach();
     });
 }
 

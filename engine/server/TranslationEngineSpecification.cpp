@@ -1,15 +1,12 @@
-#include "engine/enja/server/TranslationEngineSpecification.h"
+#include "engine/server/TranslationEngineSpecification.h"
 
 #include "platform/com/Bstr.h"
 
 #include <string>
 
-namespace enja {
+namespace server {
 
 namespace {
-
-constexpr std::u16string_view kVersionIndependentFullName = u"K MAX V4 E to J Translation Engine";
-constexpr std::u16string_view kFileVersion = u"7.0.3.301";
 
 HRESULT Constant(std::u16string_view text, BSTR* out)
 {
@@ -30,74 +27,74 @@ std::u16string BuildDate()
 
 HRESULT TranslationEngineSpecification::get_FullName(BSTR* pVal)
 {
-    return Constant(u"K MAX V4 E to J Translation Engine 7.0", pVal);
+    return Constant(texts_.fullName, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_VersionIndependentFullName(BSTR* pVal)
 {
-    return Constant(kVersionIndependentFullName, pVal);
+    return Constant(texts_.versionIndependentFullName, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_FamilyName(BSTR* pVal)
 {
-    return Constant(u"K MAX V4", pVal);
+    return Constant(texts_.familyName, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_MajorVersionName(BSTR* pVal)
 {
-    return Constant(u"7.0", pVal);
+    return Constant(texts_.majorVersionName, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_DetailedVersionInfo(BSTR* pVal)
 {
-    return Constant(std::u16string(kVersionIndependentFullName) + u" [" + std::u16string(kFileVersion) + u"] [" +
-                        BuildDate() + u"]",
-                    pVal);
+    const std::u16string info = std::u16string(texts_.versionIndependentFullName) + u" ["
+                                + std::u16string(texts_.fileVersion) + u"] [" + BuildDate() + u"]";
+    return Constant(info, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_LanguagePair(BSTR* pVal)
 {
-    return Constant(u"English to Japanese", pVal);
+    return Constant(texts_.languagePair, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_SourceLanguage(BSTR* pVal)
 {
-    return Constant(u"English", pVal);
+    return Constant(texts_.sourceLanguage, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_TargetLanguage(BSTR* pVal)
 {
-    return Constant(u"Japanese", pVal);
+    return Constant(texts_.targetLanguage, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_TranslationEngineProgID(BSTR* pVal)
 {
-    return Constant(u"EngineEnJa.TranslationEngine.1", pVal);
+    return Constant(texts_.engineProgID, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_PreferencesEditorProgID(BSTR* pVal)
 {
-    return Constant(u"Z5EJOptionsEditor.OptionsEditor.1", pVal);
+    return Constant(texts_.preferencesEditorProgID, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_DictionaryBrowserProgID(BSTR* pVal)
 {
-    return Constant(u"LexiconBrowser.Application", pVal);
+    return Constant(texts_.dictionaryBrowserProgID, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_UserDictionaryEditorProgID(BSTR* pVal)
 {
-    return Constant(u"LexiconBrowser.Application", pVal);
+    return Constant(texts_.userDictionaryEditorProgID, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_TMAEditorProgID(BSTR* pVal)
 {
-    return Constant(u"Z5EJTMAEditor.Application", pVal);
+    return Constant(texts_.tmaEditorProgID, pVal);
 }
 
 HRESULT TranslationEngineSpecification::get_FuzzyMatchEditorProgID(BSTR* pVal)
 {
-    return Constant(u"Z5EJFuzzyEditor.Application", pVal);
+    return Constant(texts_.fuzzyMatchEditorProgID, pVal);
 }
 
 HRESULT TranslationEngineSpecification::GetRemoteTranslationEngine(IDispatch** pVal)
@@ -107,4 +104,4 @@ HRESULT TranslationEngineSpecification::GetRemoteTranslationEngine(IDispatch** p
     return engine_.CopyTo(pVal);
 }
 
-} // namespace enja
+} // namespace server
