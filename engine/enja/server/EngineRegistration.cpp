@@ -1,97 +1,26 @@
 #include "engine/enja/server/EngineRegistration.h"
 
 #include "engine/enja/MizuEJTranslationEngineLib.h"
-#include "engine/server/ServerRegistration.h"
-#include "platform/com/Guid.h"
-#include "platform/registry/Registrar.h"
-
-#include <array>
-#include <string>
+#include "engine/server/EngineRegistration.h"
 
 namespace enja {
 
-namespace {
-
-// Keys marked ForceRemove are replaced when registering and removed when unregistering; the
-// NoRemove keys are shared with other programs and stay.
-constexpr std::string_view kRegistrationScript = R"(HKCR
-{
-	ForceRemove %ProgID%.1 = s '%Product% E to J TranslationEngine Class'
-	{
-		CLSID = s '%ClsID%'
-	}
-	ForceRemove %ProgID% = s '%Product% E to J TranslationEngine Class'
-	{
-		CLSID = s '%ClsID%'
-	}
-	NoRemove CLSID
-	{
-		ForceRemove %ClsID% = s '%Product% E to J TranslationEngine Class'
-		{
-			ProgID = s '%ProgID%.1'
-			VersionIndependentProgID = s '%ProgID%'
-			LocalServer32 = s '%Module%'
-		}
-	}
-}
-HKLM
-{
-	NoRemove Software
-	{
-		NoRemove %RegCompany%
-		{
-			NoRemove %RegProduct%
-			{
-				NoRemove TranslationEngines
-				{
-					ForceRemove '%EngineTitle% E to J Translation Engine %EngineVersion%'
-					{
-						val SourceLanguage = s 'English'
-						val TranslationLanguage = s 'Japanese'
-						val TranslationEngine = s '%ProgID%.1'
-						val PreferencesEditor = s '%OptionsEditor%.1'
-						val DictionaryBrowser = s '%DictionaryBrowser%'
-						val UDEditor = s '%UDEditor%'
-						val TMAEditor = s '%TMAEditor%'
-						val FuzzyEditor = s '%FuzzyEditor%'
-						val USEFEditor = s '%USEFEditor%'
-						val PreEditor = s '%PreEditor%'
-						val PostEditor = s '%PostEditor%'
-					}
-				}
-			}
-		}
-	}
-}
-)";
-
-} // namespace
-
 HRESULT RegisterEngineEnJa(const std::filesystem::path& program, bool registering)
 {
-    const std::u16string module = registry::Registrar::QuotedPath(program.u16string());
-    const std::u16string clsid = com::FormatGuid(MizuEJTranslationEngineLib::CLSID_TranslationEngine);
-    const std::array<server::ScriptReplacement, 18> replacements{{
-        {u"Module", module},
-        {u"RegCompany", u"Quillmark_Corp"},
-        {u"RegProduct", u"KMaxV4"},
-        {u"Product", u"Quillmark K MAX 2005"},
-        {u"ProductJ", u"Quillmark K MAX 2005"},
-        {u"ProductFullNameJ", u"Quillmark K MAX 2005"},
-        {u"ClsID", clsid},
-        {u"ProgID", u"EngineEnJa.TranslationEngine"},
-        {u"EngineVersion", u"7.0"},
-        {u"EngineTitle", u"K MAX V4"},
-        {u"OptionsEditor", u"Z5EJOptionsEditor.OptionsEditor"},
-        {u"DictionaryBrowser", u"LexiconBrowser.Application"},
-        {u"UDEditor", u"LexiconBrowser.Application"},
-        {u"TMAEditor", u"Z5EJTMAEditor.Application"},
-        {u"FuzzyEditor", u"Z5EJFuzzyEditor.Application"},
-        {u"USEFEditor", u"Z5EJUSEFEditor.Application"},
-        {u"PreEditor", u"Z5EJPreEditor.Application"},
-        {u"PostEditor", u"Z5EJPostEditor.Application"},
-    }};
-    return server::ApplyRegistrationScript(kRegistrationScript, replacements, registering);
+    static constexpr server::EngineRegistrationValues kValues{
+        .direction = u"E to J",
+        .sourceLanguage = u"English",
+        .translationLanguage = u"Japanese",
+        .progID = u"EngineEnJa.TranslationEngine",
+        .engineVersion = u"7.0",
+        .optionsEditor = u"Z5EJOptionsEditor.OptionsEditor",
+        .tmaEditor = u"Z5EJTMAEditor.Application",
+        .fuzzyEditor = u"Z5EJFuzzyEditor.Application",
+        .usefEditor = u"Z5EJUSEFEditor.Application",
+        .preEditor = u"Z5EJPreEditor.Application",
+        .postEditor = u"Z5EJPostEditor.Application",
+    };
+    return server::RegisterTranslationEngine(program, MizuEJTranslationEngineLib::CLSID_TranslationEngine, kValues, registering);
 }
 
 } // namespace enja
