@@ -1,5 +1,6 @@
 #include "engine/enja/core/TransferStages.h"
 #include "engine/enja/core/GrammarMachine.h"
+#include "engine/enja/core/JapaneseFixups.h"
 #include "engine/enja/core/NumberScales.h"
 #include "engine/enja/core/ParseTreeBuilder.h"
 #include "engine/enja/core/PlaceholderStage.h"
@@ -45,6 +46,7 @@ void RunNormalStages(ParseTree& tree, const ParseTreeBuilder& builder, const Pat
 
 bool PatternStage(ParseTree& tree, const PatternSettings& settings)
 {
+    JapaneseFixups(tree.get());
     ApplyPatternRulesTo(tree, PatternMode::Normal, settings);
     RewriteNumberScales(tree.get());
     return true;

@@ -55,8 +55,9 @@ TEST(TransferStages, AParsedSentenceComesOutAsJapaneseWithItsAlignment)
     const auto context = order.fixture.Parse(words);
     const std::optional<CoreTranslation> translation = RunCoreTranslation(*context);
     ASSERT_TRUE(translation);
-    // Subject, object, verb: the object moved before the verb; "the" left out.
-    EXPECT_EQ(text::ToUtf16(translation->text, kShiftJIS), u"しょうねんあるほんよむ.");
+    // Subject, object, verb: the object moved before the verb and marked with "-wo"; "the"
+    // left out.
+    EXPECT_EQ(text::ToUtf16(translation->text, kShiftJIS), u"しょうねんあるほんをよむ.");
 
     const std::string source = Joined(words);
     std::vector<std::pair<std::string, std::u16string>> aligned;
@@ -131,7 +132,8 @@ TEST(TransferStages, TheTranslatorEmitsJapaneseWordsAlignedWithTheirSourceTokens
     std::vector<std::u16string> words;
     for (const framework::TokenCode code : results)
         words.push_back(textOf(code));
-    EXPECT_EQ(words, (std::vector<std::u16string>{u"しょうねん", u"ある", u"ほん", u"よむ", u"."}));
+    // The object particle is a word of its own that translates no source word.
+    EXPECT_EQ(words, (std::vector<std::u16string>{u"しょうねん", u"ある", u"ほん", u"を", u"よむ", u"."}));
 
     std::vector<framework::AlignmentGroup> groups;
     ASSERT_TRUE(translator.Find(framework::SerialOf(tokens.back()), groups));
