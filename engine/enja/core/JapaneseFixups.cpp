@@ -8,7 +8,6 @@
 #include "engine/enja/core/TopicParticle.h"
 #include "engine/enja/tables/NameTables.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <span>

@@ -137,6 +137,7 @@ TEST(JapaneseFixups, ANounDirectlyBeforeAVerbTakesTheObjectParticle)
         {"a quotation mark passed over", "VP(N=N CLOSEQ VT01)", "VP(N(N=N Acc:-wo=PostP) CLOSEQ VT01)"},
         {"a word between", "VP(N=N ADV VT01)", "VP(N=N ADV VT01)"},
         {"already marked", "VP(N=N Acc:-wo=PostP VT01)", "VP(N=N Acc:-wo=PostP VT01)"},
+        {"already wrapped with its particle", "VP(N(N=N Acc:-wo=PostP) VT01)", "VP(N(N=N Acc:-wo=PostP) VT01)"},
         {"not a noun", "VP(ADJ=ADJ VT01)", "VP(ADJ=ADJ VT01)"},
         {"the noun not at the end of its phrase", "VP(NP(N=N ADV) VT01)", "VP(NP(N=N ADV) VT01)"},
         {"a verb name needs two digits", "VP(N=N VT1right)", "VP(N=N VT1right)"},
