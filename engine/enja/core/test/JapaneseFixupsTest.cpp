@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace enja::test {
 namespace {
@@ -285,6 +287,53 @@ TEST(JapaneseFixups, SubjectsAndTopicsTakeTheirParticles)
         {"a Nom not after a noun phrase", "S0(N Nom VP)", "S0(N Nom VP)"},
     };
     RunCases(cases);
+}
+
+// Whether every link below and after the node has the back link that names its owner.
+bool LinksAreConsistent(const ParseNode* node)
+{
+    for (; node; node = node->Next()) {
+        if ((node->FirstChild() && node->FirstChild()->BackLink() != node)
+            || (node->Next() && node->Next()->BackLink() != node) || !LinksAreConsistent(node->FirstChild()))
+            return false;
+    }
+    return true;
+}
+
+// Random trees of the labels the passes look at, with random fillers, tense digits, texts
+// and categories: the passes end and leave a well-linked tree.
+TEST(JapaneseFixups, RandomTreesStayWellLinked)
+{
+    const std::vector<std::string> labels = {"S", "S0", "RC1", "Q1", "VP", "VPI", "NP", "N", "Nom", "BE", "VT01",
+                                             "AUX", "NEG-ADV", "NEG-DET", "ADVONLY", "BUT", "NCOMP", "PREP", "ADJP",
+                                             "ADVP", "CLOSEQ", "Past", "Tns", "ART", "PRN", "GONE"};
+    const std::vector<std::string> marks = {"", "'", "#x1", "#x2", "#for", ":BE", ":BE-Neg", "=N", "#xx1", "@human"};
+    std::mt19937 random(30);
+    const auto pick = [&random](const std::vector<std::string>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    for (int tree = 0; tree < 300; ++tree) {
+        std::string text;
+        int open = 0;
+        for (int node = 0; node < 40; ++node) {
+            text += (text.empty() || text.back() == '(' ? "" : " ") + pick(labels) + pick(marks);
+            const int step = std::uniform_int_distribution<int>(0, 3)(random);
+            if (step == 0) {
+                text += "(";
+                ++open;
+            } else if (step == 1 && open > 0 && text.back() != '(') {
+                text += ")";
+                --open;
+            }
+        }
+        if (text.back() == '(')
+            text += "N";
+        text += std::string(static_cast<std::size_t>(open), ')');
+        ParseNode* root = TreeText(text).Chain();
+        JapaneseFixups(root);
+        EXPECT_TRUE(LinksAreConsistent(root)) << text;
+        FreeChain(root);
+    }
 }
 
 TEST(JapaneseFixups, AnEmptyTreeIsLeftAlone)
