@@ -1,0 +1,95 @@
+// What the chooser tests share: an owner that records what the choosers ask and tell it, the
+// surroundings the choosers reach (a registry of the test's own, the object layer, a locator
+// served in this process, stored styles), a style manager served in this process, and the
+// texts of a menu's items.
+#pragma once
+
+#include "client/engine/widgets/OptionChooser_.h"
+
+#include "client/engine/test/TestLocator.h"
+#include "client/framework/NemboAppletInterfaces.h"
+#include "platform/desktop/WindowActivation.h"
+#include "platform/registry/test/TestRegistry.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QMenu;
+
+namespace client::testing {
+
+class FakeOwner : public OptionChooser_::Owner {
+public:
+    std::string GetCurrentLanguagePair() override;
+    void SetCurrentLanguagePair(const std::string& pair) override;
+    int GetLanguagePairState(std::string sourceLanguage, std::string targetLanguage) override;
+    com::ComPtr<IDispatch> GetOptionPreferences(const std::string& name, const TranslationEngineSpecificationRef& spec) override;
+    void StoreOptionPreferences(const std::string& name, const TranslationEngineSpecificationRef& spec,
+                                IDispatch* preferences) override;
+    bool EditOptionPreferences(const std::string& name, const TranslationEngineSpecificationRef& spec,
+                               IDispatch* preferences, QWidget* parent) override;
+    std::string GetCurrentOptionName(const std::string& pair) override;
+    void SetCurrentOptionName(const std::string& pair, const std::string& name) override;
+
+    std::string pair = "English to Japanese";
+    std::map<std::string, std::string> optionNames;  // by pair; missing: the default style
+    std::map<std::string, int> pairStates;           // by "source target"; missing: 2
+    bool failPair = false;                           // the current pair throws E_FAIL
+    bool failOptionName = false;                     // the current style throws E_FAIL
+    bool acceptEdit = true;
+    std::vector<std::string> calls;                  // "name(arguments)" of each call that changes or stores
+};
+
+// A registry, the object layer and a locator that offers the engines given; styles are
+// written below the engine's full name ("name version").
+class ChooserSurroundings {
+public:
+    explicit ChooserSurroundings(std::vector<TestEngine> engines);
+    ~ChooserSurroundings();
+    ChooserSurroundings(const ChooserSurroundings&) = delete;
+    ChooserSurroundings& operator=(const ChooserSurroundings&) = delete;
+
+    void WriteStyles(const std::string& engineFullName, const std::vector<std::string>& names);
+    // Pairs "Source to Target" for every ordered pair of the languages.
+    static std::vector<TestEngine> EnginesForPairs(const std::vector<std::string>& pairs);
+
+    TestRegistry registry;
+    TestLocatorState locator;
+
+private:
+    std::unique_ptr<TestLocatorServer> server_;
+};
+
+// A style manager served in this process under "StyleProfileManager.Application".
+class TestStyleManager {
+public:
+    struct Command {
+        LONG code;
+        std::u16string style;
+        std::u16string pair;
+    };
+
+    explicit TestStyleManager(LONG window);
+    ~TestStyleManager();
+    TestStyleManager(const TestStyleManager&) = delete;
+    TestStyleManager& operator=(const TestStyleManager&) = delete;
+
+    std::vector<Command> commands;
+    LONG window;
+    HRESULT commandAnswer = S_OK;
+    desktop::RecordingWindowActivationBackend desktop;
+
+private:
+    DWORD cookie_ = 0;
+    desktop::WindowActivationBackend* previousDesktop_;
+};
+
+// The text of each item (separators as "-"), sub-menus by their own text.
+QStringList MenuTexts(const QMenu& menu);
+
+} // namespace client::testing
