@@ -64,10 +64,10 @@ public:
 // The registry, the object layer and the in-process locator for one benchmark.
 class Surroundings {
 public:
-    explicit Surroundings(int pairs)
+    explicit Surroundings(std::vector<TestEngine> engines)
     {
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        state_.engines = Engines(pairs);
+        state_.engines = std::move(engines);
         server_ = std::make_unique<client::testing::TestLocatorServer>(state_);
     }
     ~Surroundings()
@@ -98,7 +98,7 @@ private:
 void BM_BuildPairMenu(benchmark::State& state)
 {
     const int pairs = static_cast<int>(state.range(0));
-    Surroundings surroundings(pairs);
+    Surroundings surroundings(Engines(pairs));
     Owner owner;
     for (auto _ : state) {
         std::unique_ptr<QMenu> menu;
@@ -118,7 +118,7 @@ BENCHMARK(BM_BuildPairMenu)->Arg(4)->Arg(20)->Arg(90)->Unit(benchmark::kMillisec
 
 void BM_BuildStyleMenu(benchmark::State& state)
 {
-    Surroundings surroundings(2);
+    Surroundings surroundings({{u"Engine English to Japanese", u"1", u"English to Japanese"}});
     surroundings.WriteStyles(static_cast<int>(state.range(0)));
     Owner owner;
     for (auto _ : state) {
