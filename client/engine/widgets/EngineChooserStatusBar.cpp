@@ -11,6 +11,9 @@ constexpr int kDefaultStylePaneWidth = 59;
 constexpr QSize kEngineButtonSize(28, 16);
 constexpr QSize kStyleButtonSize(64, 16);
 constexpr qsizetype kLongestToolTip = 80;
+// A pane is this much wider than the width it is given (its borders), so that the default
+// panes are exactly as wide as their buttons.
+constexpr int kPaneBorders = 5;
 
 void PlaceButton(QWidget* button, const QRect& pane, const QSize& size)
 {
@@ -49,7 +52,7 @@ void EngineChooserStatusBar::PreparePane(int index, int defaultWidth)
 {
     if (index >= 0) {
         SetPaneText(index, QString());
-        SetPaneWidth(index, paneWidth_ == -1 ? defaultWidth : paneWidth_);
+        SetPaneWidth(index, (paneWidth_ == -1 ? defaultWidth : paneWidth_) + kPaneBorders);
     }
 }
 

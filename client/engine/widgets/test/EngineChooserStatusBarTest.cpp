@@ -83,7 +83,7 @@ TEST_F(ChooserStatusBar, ButtonsComeWithTheFirstOwnerAndTheSameOwnerRefreshesOnl
 TEST_F(ChooserStatusBar, PanesTakeTheGivenWidthAndButtonsKeepTheirSizesOverThem)
 {
     const unsigned indicators[] = {0, 23401, 23402};
-    for (const auto& [given, engineWidth, styleWidth] : {std::tuple{-1, 23, 59}, std::tuple{40, 40, 40}}) {
+    for (const auto& [given, engineWidth, styleWidth] : {std::tuple{-1, 28, 64}, std::tuple{40, 45, 45}}) {
         QMainWindow frame;
         auto* bar = new EngineChooserStatusBar(given);
         ASSERT_TRUE(bar->Create(&frame, &owner, indicators, 3));
@@ -91,12 +91,13 @@ TEST_F(ChooserStatusBar, PanesTakeTheGivenWidthAndButtonsKeepTheirSizesOverThem)
         frame.resize(400, 200);
         frame.show();
         bar->RepositionButtons();
-        EXPECT_EQ(bar->GetPaneWidth(1), engineWidth);
+        EXPECT_EQ(bar->GetPaneWidth(1), engineWidth) << "the width given and the pane's borders";
         EXPECT_EQ(bar->GetPaneWidth(2), styleWidth);
         EXPECT_EQ(bar->EngineButton()->size(), QSize(28, 16));
         EXPECT_EQ(bar->StyleButton()->size(), QSize(64, 16));
         EXPECT_EQ(bar->EngineButton()->pos(), bar->GetItemRect(1).topLeft());
         EXPECT_EQ(bar->StyleButton()->pos(), bar->GetItemRect(2).topLeft());
+        EXPECT_FALSE(bar->EngineButton()->geometry().intersects(bar->StyleButton()->geometry()));
         EXPECT_TRUE(bar->GetPaneText(1).isEmpty());
     }
 }
