@@ -77,17 +77,13 @@ TEST(FitTextWithEllipsis, TextsAreCutByWholeCharacters)
     }
 }
 
-class StyleButton : public ::testing::Test {
+class StyleButton : public testing::StyledEngineTest {
 protected:
-    StyleButton()
+    StyleButton() : StyledEngineTest({"", "Formal", "!!!!!!!!", "A very long translation style name"})
     {
-        surroundings.WriteStyles("Engine English to Japanese 1",
-                                 {"", "Formal", "!!!!!!!!", "A very long translation style name"});
         button.resize(64, 16);
     }
 
-    ChooserSurroundings surroundings{ChooserSurroundings::EnginesForPairs({"English to Japanese"})};
-    FakeOwner owner;
     OptionChooserButton_SupportEngineOptions button;
 };
 

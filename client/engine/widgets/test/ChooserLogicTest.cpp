@@ -153,12 +153,9 @@ TEST(EngineChooserLogic, TheSameOwnerRefreshesOnlyWhenForced)
     EXPECT_EQ(surroundings.locator.created, asked + 1);
 }
 
-class OptionChooserLogic : public ::testing::Test {
+class OptionChooserLogic : public testing::StyledEngineTest {
 protected:
-    OptionChooserLogic() { surroundings.WriteStyles("Engine English to Japanese 1", {"", "casual", "Formal", "A&B"}); }
-
-    ChooserSurroundings surroundings{ChooserSurroundings::EnginesForPairs({"English to Japanese"})};
-    FakeOwner owner;
+    OptionChooserLogic() : StyledEngineTest({"", "casual", "Formal", "A&B"}) {}
 };
 
 TEST_F(OptionChooserLogic, TheStylesOfTheEngineAndTheOwnersCurrentStyleAreRead)

@@ -153,12 +153,9 @@ TEST(PairMenus, AMenuHoldsAtMost101Pairs)
     EXPECT_EQ(MenuCommands(flat).size(), 101u);
 }
 
-class StyleMenus : public ::testing::Test {
+class StyleMenus : public testing::StyledEngineTest {
 protected:
-    StyleMenus() { surroundings.WriteStyles("Engine English to Japanese 1", {"", "A&B", "!!!!!!!!", "Formal"}); }
-
-    ChooserSurroundings surroundings{ChooserSurroundings::EnginesForPairs({"English to Japanese"})};
-    FakeOwner owner;
+    StyleMenus() : StyledEngineTest({"", "A&B", "!!!!!!!!", "Formal"}) {}
 };
 
 TEST_F(StyleMenus, StylesAreListedEscapedWithTheCurrentOneChecked)

@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +65,19 @@ public:
 
 private:
     std::unique_ptr<TestLocatorServer> server_;
+};
+
+// Tests on the pair "English to Japanese" whose engine ("Engine English to Japanese 1") has
+// the given styles stored, with an owner on that pair.
+class StyledEngineTest : public ::testing::Test {
+protected:
+    explicit StyledEngineTest(const std::vector<std::string>& styles)
+    {
+        surroundings.WriteStyles("Engine English to Japanese 1", styles);
+    }
+
+    ChooserSurroundings surroundings{ChooserSurroundings::EnginesForPairs({"English to Japanese"})};
+    FakeOwner owner;
 };
 
 // A style manager served in this process under "StyleProfileManager.Application".
