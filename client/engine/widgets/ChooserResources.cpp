@@ -4,9 +4,10 @@
 #include "client/framework/prefs/UILanguage.h"
 #include "platform/ui/Resources.h"
 
-#include <QDir>
+#include <QFile>
 
-#include <map>
+#include <cctype>
+#include <optional>
 
 namespace client {
 
@@ -14,26 +15,26 @@ namespace {
 
 const QString kFolder = QStringLiteral(":/resources/engine-widgets");
 
-// The pictures by their lower-case names, listed once from the built-in folder.
-const std::map<QString, QString>& PicturePaths()
+// A resource name is letters, digits and "_"; the pictures are stored under lower-case names.
+std::optional<QString> PicturePath(std::string_view name)
 {
-    static const std::map<QString, QString> paths = [] {
-        std::map<QString, QString> found;
-        for (const QString& file : QDir(kFolder).entryList({QStringLiteral("*.png")}, QDir::Files)) {
-            found.emplace(file.chopped(4).toLower(), kFolder + QLatin1Char('/') + file);
+    QString file;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x7F || (!std::isalnum(byte) && c != '_')) {
+            return std::nullopt;
         }
-        return found;
-    }();
-    return paths;
+        file += QLatin1Char(static_cast<char>(std::tolower(byte)));
+    }
+    return kFolder + QLatin1Char('/') + file + QStringLiteral(".png");
 }
 
 } // namespace
 
 QPixmap LoadChooserBitmap(std::string_view name)
 {
-    const QString key = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())).toLower();
-    const auto found = PicturePaths().find(key);
-    return found == PicturePaths().end() ? QPixmap() : QPixmap(found->second);
+    const std::optional<QString> path = PicturePath(name);
+    return path && QFile::exists(*path) ? QPixmap(*path) : QPixmap();
 }
 
 QPixmap LoadCheckBitmap()
