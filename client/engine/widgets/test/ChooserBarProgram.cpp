@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     client::testing::ChooserSurroundings surroundings(
         client::testing::ChooserSurroundings::EnginesForPairs({"English to Japanese", "Japanese to English"}));
-    surroundings.WriteStyles("Engine English to Japanese 1", {"", "Formal"});
+    client::testing::WriteStoredStyles("Engine English to Japanese 1", {"", "Formal"});
     client::testing::FakeOwner owner;
     owner.optionNames["English to Japanese"] = "Formal";
 

@@ -208,7 +208,7 @@ TEST_F(StyleMenus, AMenuHoldsAtMost101StylesBeforeTheStyleCommands)
     for (int index = 0; index < 102; ++index) {
         names.push_back("Style" + std::to_string(1000 + index));
     }
-    surroundings.WriteStyles("Engine English to Japanese 1", names);
+    testing::WriteStoredStyles("Engine English to Japanese 1", names);
     OptionChooserButton_SupportEngineOptions::MyOptionChooserMenu menu(nullptr);
     menu.SetOwner(&owner, false);
     const std::vector<unsigned> ids = MenuCommands(menu);

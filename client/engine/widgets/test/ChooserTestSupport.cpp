@@ -135,7 +135,7 @@ ChooserSurroundings::~ChooserSurroundings()
     CoUninitialize();
 }
 
-void ChooserSurroundings::WriteStyles(const std::string& engineFullName, const std::vector<std::string>& names)
+void WriteStoredStyles(const std::string& engineFullName, const std::vector<std::string>& names)
 {
     XQPrefsFile_TranslationEnginePrefs prefs;
     HKEY engineKey = nullptr;

@@ -47,8 +47,11 @@ public:
     std::vector<std::string> calls;                  // "name(arguments)" of each call that changes or stores
 };
 
-// A registry, the object layer and a locator that offers the engines given; styles are
-// written below the engine's full name ("name version").
+// Stores the styles (a few bytes each) under the engine's full name ("name version") in the
+// shared translation-engine preferences; the empty name is the default style.
+void WriteStoredStyles(const std::string& engineFullName, const std::vector<std::string>& names);
+
+// A registry, the object layer and a locator that offers the engines given.
 class ChooserSurroundings {
 public:
     explicit ChooserSurroundings(std::vector<TestEngine> engines);
@@ -56,7 +59,6 @@ public:
     ChooserSurroundings(const ChooserSurroundings&) = delete;
     ChooserSurroundings& operator=(const ChooserSurroundings&) = delete;
 
-    void WriteStyles(const std::string& engineFullName, const std::vector<std::string>& names);
     // Pairs "Source to Target" for every ordered pair of the languages.
     static std::vector<TestEngine> EnginesForPairs(const std::vector<std::string>& pairs);
 
@@ -73,7 +75,7 @@ class StyledEngineTest : public ::testing::Test {
 protected:
     explicit StyledEngineTest(const std::vector<std::string>& styles)
     {
-        surroundings.WriteStyles("Engine English to Japanese 1", styles);
+        WriteStoredStyles("Engine English to Japanese 1", styles);
     }
 
     ChooserSurroundings surroundings{ChooserSurroundings::EnginesForPairs({"English to Japanese"})};
