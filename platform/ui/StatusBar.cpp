@@ -93,6 +93,11 @@ int StatusBar::GetPaneWidth(int index) const
     return panes_.at(static_cast<std::size_t>(index)).label->minimumWidth();
 }
 
+QRect StatusBar::GetItemRect(int index) const
+{
+    return panes_.at(static_cast<std::size_t>(index)).label->geometry();
+}
+
 void StatusBar::FitPaneToText(int index)
 {
     QLabel* label = panes_.at(static_cast<std::size_t>(index)).label;

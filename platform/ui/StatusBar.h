@@ -34,6 +34,8 @@ public:
     void SetPaneText(int index, const QString& text);
     void SetPaneWidth(int index, int width);
     int GetPaneWidth(int index) const;
+    // The pane's rectangle in the bar's coordinates.
+    QRect GetItemRect(int index) const;
     // Widens the pane to its text when the text no longer fits.
     void FitPaneToText(int index);
     void SetTipText(int index, const QString& tip);
