@@ -43,8 +43,10 @@ protected:
         EXPECT_EQ(RegistryValue(HKEY_CLASSES_ROOT, classKey + u"\\ProgID"), versioned);
         EXPECT_EQ(RegistryValue(HKEY_CLASSES_ROOT, classKey + u"\\VersionIndependentProgID"), engine.progId);
         EXPECT_EQ(RegistryValue(HKEY_CLASSES_ROOT, classKey + u"\\LocalServer32"), program.u16string());
-        EXPECT_EQ(RegistrySubKeys(HKEY_LOCAL_MACHINE, kTranslationEnginesKey), std::vector<std::u16string>{engine.entry});
-        EXPECT_EQ(RegistryValues(HKEY_LOCAL_MACHINE, kTranslationEnginesKey + u"\\" + engine.entry), engine.entryValues);
+        EXPECT_EQ(RegistrySubKeys(HKEY_LOCAL_MACHINE, kTranslationEnginesKey),
+                  std::vector<std::u16string>{engine.entry});
+        EXPECT_EQ(RegistryValues(HKEY_LOCAL_MACHINE, kTranslationEnginesKey + u"\\" + engine.entry),
+                  engine.entryValues);
     }
 
     void ExpectUnregistration(const RegisteredEngine& engine) const

@@ -61,7 +61,10 @@ bool ClassOffered(int waitMs = 10000)
 
 class EngineProgramTest : public server::testing::EngineProgramTest {
 protected:
-    EngineProgramTest() : server::testing::EngineProgramTest(XQJETranslationEngineLib::Library, u"EngineJaEn.TranslationEngine") {}
+    EngineProgramTest()
+        : server::testing::EngineProgramTest(XQJETranslationEngineLib::Library, u"EngineJaEn.TranslationEngine")
+    {
+    }
     std::string Program() const override { return ENGINE_PROGRAM_PATH; }
 };
 
@@ -160,7 +163,8 @@ TEST_F(EngineProgramTest, TheRegistrationSwitchesInAnySpelling)
 TEST_F(EngineProgramTest, AFailedRegistrationExitsWithOneAndItsResult)
 {
     // A registry that cannot be opened: its folder is a file.
-    const std::filesystem::path blocked = std::filesystem::temp_directory_path() / ("jaen-blocked-" + std::to_string(::getpid()));
+    const std::filesystem::path blocked =
+        std::filesystem::temp_directory_path() / ("jaen-blocked-" + std::to_string(::getpid()));
     std::ofstream(blocked) << "not a folder";
     const std::string registry = std::getenv(registry::kRegistryFolderVariable);
     ::setenv(registry::kRegistryFolderVariable, blocked.c_str(), 1);
