@@ -25,19 +25,24 @@ com::ComPtr<IDispatch> EngineClientObjects::Preferences() const
     return preferences_;
 }
 
-void EngineClientObjects::SetPreferences(IDispatch* preferences)
+void EngineClientObjects::Replace(com::ComPtr<IDispatch>& held, IDispatch* object)
 {
     com::ComPtr<IDispatch> old;
     std::lock_guard guard(lock_);
-    old = std::exchange(preferences_, com::ComPtr<IDispatch>(preferences));
+    old = std::exchange(held, com::ComPtr<IDispatch>(object));
 }
 
-com::ComPtr<IDispatch> EngineClientObjects::EnsurePreferences(const std::function<com::ComPtr<IDispatch>()>& make)
+void EngineClientObjects::SetPreferences(IDispatch* preferences)
+{
+    Replace(preferences_, preferences);
+}
+
+com::ComPtr<IDispatch> EngineClientObjects::EnsurePreferences(const std::function<HRESULT(IDispatch** made)>& make)
 {
     if (com::ComPtr<IDispatch> held = Preferences())
         return held;
-    const com::ComPtr<IDispatch> made = make();
-    if (made == nullptr)
+    com::ComPtr<IDispatch> made;
+    if (FAILED(make(made.ReleaseAndGetAddressOf())) || made == nullptr)
         return nullptr;
     std::lock_guard guard(lock_);
     if (preferences_ == nullptr)
@@ -53,9 +58,7 @@ com::ComPtr<IDispatch> EngineClientObjects::ErrorInterface() const
 
 void EngineClientObjects::SetErrorInterface(IDispatch* errorInterface)
 {
-    com::ComPtr<IDispatch> old;
-    std::lock_guard guard(lock_);
-    old = std::exchange(errorInterface_, com::ComPtr<IDispatch>(errorInterface));
+    Replace(errorInterface_, errorInterface);
 }
 
 HRESULT HandOut(const com::ComPtr<IDispatch>& object, IDispatch** out)

@@ -24,14 +24,17 @@ class EngineClientObjects {
 public:
     com::ComPtr<IDispatch> Preferences() const;
     void SetPreferences(IDispatch* preferences);
-    // The preferences, or, when none are set, what `make` makes (null when it fails), kept
-    // unless preferences were set meanwhile.
-    com::ComPtr<IDispatch> EnsurePreferences(const std::function<com::ComPtr<IDispatch>()>& make);
+    // The preferences, or, when none are set, the set `make` hands out (null when it fails),
+    // kept unless preferences were set meanwhile.
+    com::ComPtr<IDispatch> EnsurePreferences(const std::function<HRESULT(IDispatch** made)>& make);
 
     com::ComPtr<IDispatch> ErrorInterface() const;
     void SetErrorInterface(IDispatch* errorInterface);
 
 private:
+    // Replaces the held object; the old one is let go after the lock.
+    void Replace(com::ComPtr<IDispatch>& held, IDispatch* object);
+
     mutable std::mutex lock_;
     com::ComPtr<IDispatch> preferences_;
     com::ComPtr<IDispatch> errorInterface_;

@@ -86,16 +86,9 @@ TranslationEngine::TranslationEngine(std::vector<std::u16string> defaultDictiona
 {
 }
 
-com::ComPtr<IDispatch> TranslationEngine::MakeDefaultPreferences()
-{
-    com::ComPtr<IDispatch> made;
-    GetDefaultPreferences(made.ReleaseAndGetAddressOf());
-    return made;
-}
-
 com::ComPtr<IDispatch> TranslationEngine::EnsurePreferences()
 {
-    return clientObjects_.EnsurePreferences([this] { return MakeDefaultPreferences(); });
+    return clientObjects_.EnsurePreferences([this](IDispatch** made) { return GetDefaultPreferences(made); });
 }
 
 HRESULT TranslationEngine::get_TranslationEngineSpecification(IDispatch** spec)

@@ -46,8 +46,6 @@ private:
     ~TranslationEngine() override = default;
 
     com::ComPtr<IDispatch> EnsurePreferences();
-    // A new default set; null when it cannot be made.
-    com::ComPtr<IDispatch> MakeDefaultPreferences();
     // A background translation of the engine's preferences and error object, started.
     com::ComPtr<BackgroundTranslation> Begin(IDispatch* source, IDispatch* sink, IDispatch* progress,
                                              IDispatch* startContext);

@@ -75,19 +75,12 @@ constexpr server::NamedPreference kNamedDefaults[] = {
 
 TranslationEngine::TranslationEngine() : defaultDictionaries_(EngineListFiles::OfProgram().Defaults())
 {
-    clientObjects_.SetPreferences(MakeDefaultPreferences().Get());
-}
-
-com::ComPtr<IDispatch> TranslationEngine::MakeDefaultPreferences()
-{
-    com::ComPtr<IDispatch> made;
-    GetDefaultPreferences(made.ReleaseAndGetAddressOf());
-    return made;
+    EnsurePreferences();
 }
 
 com::ComPtr<IDispatch> TranslationEngine::EnsurePreferences()
 {
-    return clientObjects_.EnsurePreferences([this] { return MakeDefaultPreferences(); });
+    return clientObjects_.EnsurePreferences([this](IDispatch** made) { return GetDefaultPreferences(made); });
 }
 
 HRESULT TranslationEngine::get_TranslationEngineSpecification(IDispatch** spec)

@@ -20,9 +20,9 @@ TEST(EngineClientObjects, EnsureMakesASetOnlyWhileNoneIsHeld)
 {
     EngineClientObjects objects;
     int made = 0;
-    const auto make = [&made] {
+    const auto make = [&made](IDispatch** set) {
         ++made;
-        return AsDispatch(TestPreferences::Create());
+        return AsDispatch(TestPreferences::Create()).CopyTo(set);
     };
     const com::ComPtr<IDispatch> first = objects.EnsurePreferences(make);
     ASSERT_NE(first, nullptr);
@@ -34,7 +34,7 @@ TEST(EngineClientObjects, EnsureMakesASetOnlyWhileNoneIsHeld)
     objects.SetPreferences(own.Get());
     EXPECT_EQ(objects.EnsurePreferences(make), own);
     objects.SetPreferences(nullptr);
-    EXPECT_EQ(objects.EnsurePreferences([] { return com::ComPtr<IDispatch>(); }), nullptr);
+    EXPECT_EQ(objects.EnsurePreferences([](IDispatch**) { return E_FAIL; }), nullptr);
     EXPECT_EQ(objects.Preferences(), nullptr);
     EXPECT_NE(objects.EnsurePreferences(make), nullptr);
     EXPECT_EQ(made, 2);
