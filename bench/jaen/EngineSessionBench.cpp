@@ -18,7 +18,9 @@
 
 namespace {
 
-// A program folder laid out as the staged one, with a registry and user data of its own.
+// A program folder laid out as the staged one, with a registry and user data of one
+// benchmark's own; the library session ends with the object, before the library's own
+// objects go at the program's exit.
 struct Installation {
     Installation()
     {
@@ -38,12 +40,6 @@ struct Installation {
     }
     std::filesystem::path folder;
 };
-
-Installation& Installed()
-{
-    static Installation installation;
-    return installation;
-}
 
 com::ComPtr<ITranslationPreferences2> Preferences(bool html = false)
 {
@@ -87,7 +83,7 @@ std::u16string Text(bool html)
 
 void BM_SessionsWithUnchangedPreferences(benchmark::State& state)
 {
-    Installed();
+    const Installation installation;
     const com::ComPtr<ITranslationPreferences2> preferences = Preferences();
     { jaen::EngineSession first(preferences.Get(), 0, false); }
     for (auto _ : state)
@@ -98,7 +94,7 @@ BENCHMARK(BM_SessionsWithUnchangedPreferences)->Unit(benchmark::kMicrosecond);
 
 void BM_TextThroughTheEngine(benchmark::State& state)
 {
-    Installed();
+    const Installation installation;
     const bool html = state.range(0) != 0;
     const std::u16string text = Text(html);
     const com::ComPtr<ITranslationPreferences2> preferences = Preferences(html);

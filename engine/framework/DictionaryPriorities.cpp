@@ -54,28 +54,28 @@ double DictionaryPriorities::PriorityOf(std::uint16_t id) const
     return found->second;
 }
 
-DictionaryPriorities ComputeDictionaryPriorities(const std::vector<enja::Dictionary_EX>& dictionaries)
+DictionaryPriorities ComputeDictionaryPriorities(const std::vector<std::uint16_t>& ids)
 {
     DictionaryPriorities priorities;
     int userCount = 0;
     int technicalCount = 0;
-    for (const enja::Dictionary_EX& dictionary : dictionaries) {
+    for (const std::uint16_t id : ids) {
         double priority = kLastPriority;
-        switch (DictionaryIdClass(dictionary)) {
+        switch (DictionaryIdClass(id)) {
         case 0: priority = 2.0; break;
         case 1: priority = 1.0 + 0.01 * userCount++; break;
         case 2: priority = 3.0 + 0.01 * technicalCount++; break;
         default: break;
         }
-        priorities.Add(dictionary.GetId(), priority);
+        priorities.Add(id, priority);
     }
     priorities.Normalize();
     return priorities;
 }
 
-bool IsLowDictionaryId(enja::Dictionary_EX dictionary) { return IsLowId(dictionary.GetId()); }
-bool IsHighDictionaryId(enja::Dictionary_EX dictionary) { return IsHighId(dictionary.GetId()); }
-bool IsMidDictionaryId(enja::Dictionary_EX dictionary) { return IsMidId(dictionary.GetId()); }
-int DictionaryIdClass(enja::Dictionary_EX dictionary) { return ClassOfId(dictionary.GetId()); }
+bool IsLowDictionaryId(std::uint16_t id) { return IsLowId(id); }
+bool IsHighDictionaryId(std::uint16_t id) { return IsHighId(id); }
+bool IsMidDictionaryId(std::uint16_t id) { return IsMidId(id); }
+int DictionaryIdClass(std::uint16_t id) { return ClassOfId(id); }
 
 } // namespace framework

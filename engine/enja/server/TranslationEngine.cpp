@@ -3,10 +3,8 @@
 #include "engine/enja/prefs/TranslationPreferences.h"
 #include "engine/enja/server/BackgroundTranslation.h"
 #include "engine/enja/services/ListFiles.h"
-#include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/MethodBoundary.h"
 #include "engine/server/TranslationEngineSpecification.h"
-#include "platform/base/Event.h"
 #include "platform/com/Bstr.h"
 
 #include <string>
@@ -35,7 +33,7 @@ const server::EngineDescriptionTexts kDescription{
 };
 
 // The named preferences of a default set, in the order they are written.
-constexpr std::pair<std::u16string_view, std::u16string_view> kNamedDefaults[] = {
+constexpr server::NamedPreference kNamedDefaults[] = {
     {u"UseLearning", u"0"},
     {u"AutomaticallyAdjustLearningValuesBasedOnUserActions", u"0"},
     {u"TranslationSpeed", u"Balanced"},
@@ -79,28 +77,6 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kNamedDefaults[] =
     {u"tech9", u"1"},
 };
 
-std::u16string DictionaryPreference(std::size_t index)
-{
-    const std::string number = std::to_string(index);
-    return u"Dictionary_" + std::u16string(number.begin(), number.end());
-}
-
-void Put(ITranslationPreferences2* preferences, std::u16string_view name, std::u16string_view value)
-{
-    const HRESULT hr = preferences->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get());
-    if (FAILED(hr))
-        throw hr;
-}
-
-// Hands `object` out through `out` with a reference added (null stays null).
-HRESULT HandOut(const com::ComPtr<IDispatch>& object, IDispatch** out)
-{
-    if (out == nullptr)
-        return E_POINTER;
-    *out = nullptr;
-    return object == nullptr ? S_OK : object.CopyTo(out);
-}
-
 } // namespace
 
 TranslationEngine::TranslationEngine() : TranslationEngine(ProcessListFiles().defaultDictionaries) {}
@@ -112,19 +88,7 @@ TranslationEngine::TranslationEngine(std::vector<std::u16string> defaultDictiona
 
 com::ComPtr<IDispatch> TranslationEngine::EnsurePreferences()
 {
-    std::lock_guard guard(lock_);
-    if (preferences_ == nullptr) {
-        com::ComPtr<IDispatch> made;
-        if (SUCCEEDED(GetDefaultPreferences(made.ReleaseAndGetAddressOf())))
-            preferences_ = made;
-    }
-    return preferences_;
-}
-
-com::ComPtr<IDispatch> TranslationEngine::ErrorObject()
-{
-    std::lock_guard guard(lock_);
-    return errorInterface_;
+    return clientObjects_.EnsurePreferences([this](IDispatch** made) { return GetDefaultPreferences(made); });
 }
 
 HRESULT TranslationEngine::get_TranslationEngineSpecification(IDispatch** spec)
@@ -152,25 +116,23 @@ HRESULT TranslationEngine::get_Preferences(IDispatch** prefs)
     const com::ComPtr<IDispatch> preferences = EnsurePreferences();
     if (preferences == nullptr)
         return GetDefaultPreferences(prefs);
-    return HandOut(preferences, prefs);
+    return server::HandOut(preferences, prefs);
 }
 
 HRESULT TranslationEngine::put_Preferences(IDispatch* value)
 {
-    std::lock_guard guard(lock_);
-    preferences_ = value;
+    clientObjects_.SetPreferences(value);
     return S_OK;
 }
 
 HRESULT TranslationEngine::get_ErrorInterface(IDispatch** ErrorInterface)
 {
-    return HandOut(ErrorObject(), ErrorInterface);
+    return server::HandOut(clientObjects_.ErrorInterface(), ErrorInterface);
 }
 
 HRESULT TranslationEngine::put_ErrorInterface(IDispatch* value)
 {
-    std::lock_guard guard(lock_);
-    errorInterface_ = value;
+    clientObjects_.SetErrorInterface(value);
     return S_OK;
 }
 
@@ -181,14 +143,7 @@ HRESULT TranslationEngine::GetDefaultPreferences(IDispatch** prefs)
     *prefs = nullptr;
     return server::EngineMethod([&] {
         const com::ComPtr<TranslationPreferences> made = TranslationPreferences::Create();
-        ITranslationPreferences2* preferences = made.Get();
-        std::size_t index = 0;
-        for (const std::u16string& dictionary : defaultDictionaries_)
-            Put(preferences, DictionaryPreference(index++), dictionary);
-        Put(preferences, DictionaryPreference(index++), kMainSystemDictionary);
-        Put(preferences, DictionaryPreference(index), u"");
-        for (const auto& [name, value] : kNamedDefaults)
-            Put(preferences, name, value);
+        server::WriteDefaultPreferences(*made, defaultDictionaries_, kMainSystemDictionary, kNamedDefaults);
         *prefs = static_cast<ITranslationPreferences2*>(com::ComPtr<TranslationPreferences>(made).Detach());
     });
 }
@@ -220,7 +175,8 @@ com::ComPtr<BackgroundTranslation> TranslationEngine::Begin(IDispatch* source, I
 {
     const com::ComPtr<IDispatch> preferences = EnsurePreferences();
     com::ComPtr<BackgroundTranslation> run = BackgroundTranslation::Create();
-    const HRESULT hr = run->Start(preferences.Get(), source, sink, progress, ErrorObject().Get(), startContext);
+    const HRESULT hr =
+        run->Start(preferences.Get(), source, sink, progress, clientObjects_.ErrorInterface().Get(), startContext);
     if (FAILED(hr))
         throw hr;
     return run;
@@ -232,17 +188,10 @@ HRESULT TranslationEngine::TranslateWithContext(BSTR sourceText, IDispatch* star
         return E_POINTER;
     *translatedText = nullptr;
     return server::EngineMethod([&] {
-        const auto source = server::MemoryTranslationSource::Create(
-            sourceText == nullptr ? std::u16string() : std::u16string(sourceText, SysStringLen(sourceText)));
-        const auto sink = server::MemoryTranslationSink::Create();
-        base::Event done(base::Event::ResetMode::Auto);
-        const auto progress = server::TranslationEngineProgress::Create(&done);
-        const com::ComPtr<BackgroundTranslation> run = Begin(source.Get(), sink.Get(), progress.Get(), startContext);
-        done.Wait();
-        const HRESULT outcome = run->WaitForOutcome();
-        if (FAILED(outcome))
-            throw outcome;
-        *translatedText = com::Bstr(sink->Text()).Detach();
+        const auto begin = [&](IDispatch* source, IDispatch* sink, IDispatch* progress) {
+            return Begin(source, sink, progress, startContext);
+        };
+        *translatedText = server::TranslateInMemory(sourceText, begin).Detach();
     });
 }
 

@@ -6,11 +6,11 @@
 
 #include "engine/framework/TranslationInterfaces.h"
 #include "engine/enja/server/BackgroundTranslation.h"
+#include "engine/server/EngineClientObjects.h"
 #include "engine/server/ServerLock.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ErrorInterfaces.h"
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -49,12 +49,9 @@ private:
     // A background translation of the engine's preferences and error object, started.
     com::ComPtr<BackgroundTranslation> Begin(IDispatch* source, IDispatch* sink, IDispatch* progress,
                                              IDispatch* startContext);
-    com::ComPtr<IDispatch> ErrorObject();
 
     server::ServerLockHolder serverLock_;
-    std::mutex lock_; // guards the two interface members
-    com::ComPtr<IDispatch> preferences_;
-    com::ComPtr<IDispatch> errorInterface_;
+    server::EngineClientObjects clientObjects_;
     const std::vector<std::u16string> defaultDictionaries_;
 };
 

@@ -131,8 +131,7 @@ public:
 TEST(DictionaryPriorities, UserDictionariesFirstThenSystemThenTechnical)
 {
     const auto priorities =
-        ComputeDictionaryPriorities({DictionaryWithId(10001), DictionaryWithId(10002), DictionaryWithId(5),
-                                     DictionaryWithId(150)});
+        ComputeDictionaryPriorities(std::vector<std::uint16_t>{10001, 10002, 5, 150});
     EXPECT_DOUBLE_EQ(priorities.PriorityOf(10001), 0.0);
     EXPECT_NEAR(priorities.PriorityOf(10002), 0.01, 1e-9);
     EXPECT_DOUBLE_EQ(priorities.PriorityOf(5), 1.0);
@@ -145,7 +144,8 @@ TEST(DictionaryPriorities, UserDictionariesFirstThenSystemThenTechnical)
 TEST(DictionaryPriorities, TheFirstEntryOfAnIdWinsAndTheCounterStillAdvances)
 {
     const auto priorities =
-        ComputeDictionaryPriorities({DictionaryWithId(10001), DictionaryWithId(10001), DictionaryWithId(10002)});
+        ComputeDictionaryPriorities(std::vector{DictionaryWithId(10001), DictionaryWithId(10001),
+                                                DictionaryWithId(10002)});
     EXPECT_EQ(priorities.Priorities().size(), 2u);
     EXPECT_DOUBLE_EQ(priorities.PriorityOf(10001), 0.0);
     EXPECT_NEAR(priorities.PriorityOf(10002), 0.02, 1e-9);
@@ -153,7 +153,7 @@ TEST(DictionaryPriorities, TheFirstEntryOfAnIdWinsAndTheCounterStillAdvances)
 
 TEST(DictionaryPriorities, AnEmptyListHasNoEntries)
 {
-    const auto priorities = ComputeDictionaryPriorities({});
+    const auto priorities = ComputeDictionaryPriorities(std::vector<std::uint16_t>{});
     EXPECT_TRUE(priorities.Priorities().empty());
     EXPECT_DOUBLE_EQ(priorities.Span(), -65535.0);
 }
@@ -163,7 +163,7 @@ TEST(DictionaryIdClass, ClassesOfIds)
     const std::pair<WORD, int> cases[] = {{1, 0},     {99, 0},    {100, 2},   {997, 2},   {998, 0},  {10000, 1},
                                           {30000, 1}, {30001, 0}, {30002, 3}, {30003, 4}, {9999, 0}, {0, 0}};
     for (const auto& [id, expected] : cases)
-        EXPECT_EQ(DictionaryIdClass(DictionaryWithId(id)), expected) << id;
+        EXPECT_EQ(DictionaryIdClass(id), expected) << id;
     EXPECT_TRUE(IsHighDictionaryId(DictionaryWithId(12345)));
     EXPECT_TRUE(IsMidDictionaryId(DictionaryWithId(500)));
     EXPECT_TRUE(IsLowDictionaryId(DictionaryWithId(50)));

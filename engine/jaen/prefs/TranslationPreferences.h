@@ -1,17 +1,12 @@
 // The Japanese-to-English engine's translation preference set as an object: named string
 // values read and changed by name, copied and merged, dictionary names classified by their
 // suffix and checked for their files, and the set saved into and loaded from a client's
-// stream or storage in the record both engines share. A load replaces the set whole and
-// leaves the change count as it was. Every operation takes the set's lock. Objects come
-// only from the engine: the class is not registered for creation.
+// stream or storage in the record both engines share (the shared preference object). A load
+// replaces the set whole and leaves the change count as it was. Objects come only from the
+// engine: the class is not registered for creation.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
-#include "engine/server/PreferenceStore.h"
-#include "engine/server/ServerLock.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/ErrorInterfaces.h"
-#include "platform/com/PersistInterfaces.h"
+#include "engine/server/PreferenceObject.h"
 
 #include <filesystem>
 #include <optional>
@@ -24,7 +19,7 @@ inline constexpr CLSID CLSID_JaEnTranslationPreferences = {
     0xB746B060, 0xA0FF, 0x415B, {0x8A, 0x98, 0x02, 0x25, 0xDD, 0x0D, 0xA7, 0x09}};
 
 // The dictionary kinds by suffix, in the order DictionarySuffixes lists them.
-enum class DictionaryKind { System, Technical, User, TranslationMemory, SentenceEnd, PreEdit, PostEdit };
+using DictionaryKind = server::DictionaryNameKind;
 
 // The kind a name's extension (from the last "." of its file-name part, compared without
 // regard to ASCII case) denotes; nothing for any other extension. A bare suffix counts.
@@ -35,32 +30,23 @@ std::optional<DictionaryKind> DictionaryKindOf(std::u16string_view name);
 // name in its rule folder. Nothing for system dictionaries and unknown kinds.
 std::optional<std::filesystem::path> DictionaryFilePath(std::u16string_view name);
 
-class TranslationPreferences final
-    : public com::ComObject<TranslationPreferences, ITranslationPreferences2, ISupportErrorInfo, IPersistStorage,
-                            IPersistStream> {
+class TranslationPreferences final : public server::PreferenceObject<TranslationPreferences> {
 public:
-    ITranslationPreferences2_METHODS
-    ISupportErrorInfo_METHODS
-    IPersist_METHODS
-    IPersistStream_METHODS
-    // IPersistStorage; IsDirty serves both persistence interfaces.
-    HRESULT InitNew(IStorage* storage) override;
-    HRESULT Load(IStorage* storage) override;
-    HRESULT Save(IStorage* storage, BOOL sameAsLoad) override;
-    HRESULT SaveCompleted(IStorage* storage) override;
-    HRESULT HandsOffStorage() override;
+    static constexpr CLSID kClassId = CLSID_JaEnTranslationPreferences;
+    static constexpr server::PreferenceObjectConventions kConventions{
+        .nullOutResult = E_INVALIDARG,
+        .loadCountsChange = false,
+        .mergeTakesVanishedAsEmpty = true,
+        .loadFailure = STG_E_READFAULT,
+        .saveFailure = STG_E_WRITEFAULT,
+    };
 
-    // The set itself, for the engine's own use inside this process.
-    server::PreferenceStore& Store() { return store_; }
+    TRANSLATION_PREFERENCES_ENGINE_METHODS
 
 private:
-    friend class com::ComObject<TranslationPreferences, ITranslationPreferences2, ISupportErrorInfo, IPersistStorage,
-                                IPersistStream>;
+    friend ObjectBase;
     TranslationPreferences() = default;
     ~TranslationPreferences() override = default;
-
-    server::ServerLockHolder serverLock_;
-    server::PreferenceStore store_;
 };
 
 } // namespace jaen

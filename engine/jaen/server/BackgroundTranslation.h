@@ -4,41 +4,46 @@
 // helper, text with "HTML" or "SGML" switched on through the markup chain. Any failure is
 // reported once through the client's error object; the worker ends by calling the progress
 // object's Done with 1 however the run ended, and records that outcome. Terminate and the
-// last release stop the run, also before its chain is installed; the last release waits.
+// last release stop the run, also before its chain is installed; the last release waits
+// (the shared background run).
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
-#include "engine/server/ServerLock.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/ErrorInterfaces.h"
+#include "engine/jaen/pipeline/TranslationChain.h"
+#include "engine/server/BackgroundRun.h"
 
-#include <memory>
-#include <mutex>
+#include <atomic>
 
 namespace jaen {
 
-class BackgroundRun;
-
-class BackgroundTranslation final
-    : public com::ComObject<BackgroundTranslation, IBackgroundTranslation2, ISupportErrorInfo> {
+// The record of one started translation, shared by the object and its worker.
+class BackgroundRun : public server::BackgroundRunRecord<SGMLTranslationChainHelper> {
 public:
-    IBackgroundTranslation2_METHODS
-    ISupportErrorInfo_METHODS
+    com::ComPtr<IDispatch> preferences;
+    com::ComPtr<IDispatch> source;
+    com::ComPtr<IDispatch> sink;
+    com::ComPtr<ISimpleTranslationProgress> progress;
+    com::ComPtr<IDispatch> errorInterface;
+    com::ComPtr<IDispatch> startContext;
+    std::atomic<INT> charactersProcessed{0};
 
-    // Waits for the worker and gives how the run ended: S_OK, or its failure as an object
-    // method returns it (E_ABORT for a cancellation). E_UNEXPECTED before Start.
-    HRESULT WaitForOutcome();
+    // The worker's body.
+    DWORD Work();
 
 private:
-    friend class com::ComObject<BackgroundTranslation, IBackgroundTranslation2, ISupportErrorInfo>;
+    void TranslateMarkup();
+    void TranslatePlain();
+};
+
+class BackgroundTranslation final : public server::BackgroundTranslationObject<BackgroundTranslation, BackgroundRun> {
+public:
+    HRESULT Start(IDispatch* TranslationPreferences, IDispatch* translationSource, IDispatch* translationSink,
+                  IDispatch* translationProgress, IDispatch* ErrorInterface, IDispatch* startContext) override;
+    HRESULT get_Progress(INT* pVal) override;
+
+private:
+    friend ObjectBase;
     BackgroundTranslation() = default;
-    ~BackgroundTranslation() override;
-
-    std::shared_ptr<BackgroundRun> Run();
-
-    server::ServerLockHolder serverLock_;
-    std::mutex lock_;
-    std::shared_ptr<BackgroundRun> run_;
+    ~BackgroundTranslation() override = default;
 };
 
 } // namespace jaen

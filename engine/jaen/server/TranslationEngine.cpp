@@ -3,10 +3,8 @@
 #include "engine/jaen/EngineListFiles.h"
 #include "engine/jaen/prefs/TranslationPreferences.h"
 #include "engine/jaen/server/RequestFailureReport.h"
-#include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/MethodBoundary.h"
 #include "engine/server/TranslationEngineSpecification.h"
-#include "platform/base/Event.h"
 #include "platform/com/Bstr.h"
 
 #include <string>
@@ -38,7 +36,7 @@ const server::EngineDescriptionTexts kDescription{
 constexpr std::u16string_view kMainSystemDictionary = u"builtin://Quillmark J to E Dictionary.sdje";
 
 // The fixed preferences of a default set, in the order they are written.
-constexpr std::pair<std::u16string_view, std::u16string_view> kNamedDefaults[] = {
+constexpr server::NamedPreference kNamedDefaults[] = {
     {u"HTML", u"0"},
     {u"SGML", u"0"},
     {u"HandleInputEMailPrefixes", u"1"},
@@ -73,55 +71,16 @@ constexpr std::pair<std::u16string_view, std::u16string_view> kNamedDefaults[] =
     {u"DOCU_KIND", u"Null"},
 };
 
-std::u16string DictionaryPreference(std::size_t index)
-{
-    const std::string number = std::to_string(index);
-    return u"Dictionary_" + std::u16string(number.begin(), number.end());
-}
-
-void Put(ITranslationPreferences2* preferences, std::u16string_view name, std::u16string_view value)
-{
-    const HRESULT hr = preferences->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get());
-    if (FAILED(hr))
-        throw hr;
-}
-
-// Hands `object` out through `out` with a reference added (null stays null).
-HRESULT HandOut(const com::ComPtr<IDispatch>& object, IDispatch** out)
-{
-    if (out == nullptr)
-        return E_POINTER;
-    *out = nullptr;
-    return object == nullptr ? S_OK : object.CopyTo(out);
-}
-
 } // namespace
 
 TranslationEngine::TranslationEngine() : defaultDictionaries_(EngineListFiles::OfProgram().Defaults())
 {
-    GetDefaultPreferences(preferences_.ReleaseAndGetAddressOf());
+    EnsurePreferences();
 }
 
 com::ComPtr<IDispatch> TranslationEngine::EnsurePreferences()
 {
-    {
-        std::lock_guard guard(lock_);
-        if (preferences_ != nullptr)
-            return preferences_;
-    }
-    com::ComPtr<IDispatch> made;
-    if (FAILED(GetDefaultPreferences(made.ReleaseAndGetAddressOf())))
-        return nullptr;
-    std::lock_guard guard(lock_);
-    if (preferences_ == nullptr)
-        preferences_ = made;
-    return preferences_;
-}
-
-com::ComPtr<IDispatch> TranslationEngine::ErrorObject()
-{
-    std::lock_guard guard(lock_);
-    return errorInterface_;
+    return clientObjects_.EnsurePreferences([this](IDispatch** made) { return GetDefaultPreferences(made); });
 }
 
 HRESULT TranslationEngine::get_TranslationEngineSpecification(IDispatch** spec)
@@ -143,27 +102,23 @@ HRESULT TranslationEngine::ShallowClone(IDispatch** copiedEngine)
 
 HRESULT TranslationEngine::get_Preferences(IDispatch** prefs)
 {
-    std::lock_guard guard(lock_);
-    return HandOut(preferences_, prefs);
+    return server::HandOut(clientObjects_.Preferences(), prefs);
 }
 
 HRESULT TranslationEngine::put_Preferences(IDispatch* value)
 {
-    com::ComPtr<IDispatch> old;
-    std::lock_guard guard(lock_);
-    old = std::exchange(preferences_, com::ComPtr<IDispatch>(value));
+    clientObjects_.SetPreferences(value);
     return S_OK;
 }
 
 HRESULT TranslationEngine::get_ErrorInterface(IDispatch** ErrorInterface)
 {
-    return HandOut(ErrorObject(), ErrorInterface);
+    return server::HandOut(clientObjects_.ErrorInterface(), ErrorInterface);
 }
 
 HRESULT TranslationEngine::put_ErrorInterface(IDispatch* value)
 {
-    std::lock_guard guard(lock_);
-    errorInterface_ = value;
+    clientObjects_.SetErrorInterface(value);
     return S_OK;
 }
 
@@ -174,14 +129,7 @@ HRESULT TranslationEngine::GetDefaultPreferences(IDispatch** prefs)
     *prefs = nullptr;
     return server::EngineMethod([&] {
         const com::ComPtr<TranslationPreferences> made = TranslationPreferences::Create();
-        ITranslationPreferences2* preferences = made.Get();
-        std::size_t index = 0;
-        for (const std::u16string& dictionary : defaultDictionaries_)
-            Put(preferences, DictionaryPreference(index++), dictionary);
-        Put(preferences, DictionaryPreference(index++), kMainSystemDictionary);
-        Put(preferences, DictionaryPreference(index), u"");
-        for (const auto& [name, value] : kNamedDefaults)
-            Put(preferences, name, value);
+        server::WriteDefaultPreferences(*made, defaultDictionaries_, kMainSystemDictionary, kNamedDefaults);
         *prefs = static_cast<ITranslationPreferences2*>(com::ComPtr<TranslationPreferences>(made).Detach());
     });
 }
@@ -192,17 +140,10 @@ HRESULT TranslationEngine::Translate(BSTR sourceText, BSTR* translatedText)
         return E_POINTER;
     *translatedText = nullptr;
     return server::EngineMethod([&] {
-        const auto source = server::MemoryTranslationSource::Create(
-            sourceText == nullptr ? std::u16string() : std::u16string(sourceText, SysStringLen(sourceText)));
-        const auto sink = server::MemoryTranslationSink::Create();
-        base::Event done(base::Event::ResetMode::Auto);
-        const auto progress = server::TranslationEngineProgress::Create(&done);
-        const com::ComPtr<BackgroundTranslation> run = Begin(source.Get(), sink.Get(), progress.Get(), nullptr);
-        done.Wait();
-        const HRESULT outcome = run->WaitForOutcome();
-        if (FAILED(outcome))
-            throw outcome;
-        *translatedText = com::Bstr(sink->Text()).Detach();
+        const auto begin = [&](IDispatch* source, IDispatch* sink, IDispatch* progress) {
+            return Begin(source, sink, progress, nullptr);
+        };
+        *translatedText = server::TranslateInMemory(sourceText, begin).Detach();
     });
 }
 
@@ -226,7 +167,7 @@ HRESULT TranslationEngine::StartTranslation(IDispatch* translationSource, IDispa
 com::ComPtr<BackgroundTranslation> TranslationEngine::Begin(IDispatch* source, IDispatch* sink, IDispatch* progress,
                                                             IDispatch* startContext)
 {
-    const com::ComPtr<IDispatch> errors = ErrorObject();
+    const com::ComPtr<IDispatch> errors = clientObjects_.ErrorInterface();
     CheckCodePage(errors.Get());
     const com::ComPtr<IDispatch> preferences = EnsurePreferences();
     com::ComPtr<BackgroundTranslation> run = BackgroundTranslation::Create();

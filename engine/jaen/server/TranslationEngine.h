@@ -7,11 +7,11 @@
 
 #include "engine/framework/TranslationInterfaces.h"
 #include "engine/jaen/server/BackgroundTranslation.h"
+#include "engine/server/EngineClientObjects.h"
 #include "engine/server/ServerLock.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ErrorInterfaces.h"
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,15 +29,12 @@ private:
     ~TranslationEngine() override = default;
 
     com::ComPtr<IDispatch> EnsurePreferences();
-    com::ComPtr<IDispatch> ErrorObject();
     // A background translation with the engine's preferences and error object, started.
     com::ComPtr<BackgroundTranslation> Begin(IDispatch* source, IDispatch* sink, IDispatch* progress,
                                              IDispatch* startContext);
 
     server::ServerLockHolder serverLock_;
-    std::mutex lock_; // guards the two interface members
-    com::ComPtr<IDispatch> preferences_;
-    com::ComPtr<IDispatch> errorInterface_;
+    server::EngineClientObjects clientObjects_;
     const std::vector<std::u16string> defaultDictionaries_;
 };
 

@@ -5,8 +5,8 @@
 #include "engine/enja/server/test/EngineTestObjects.h"
 #include "engine/enja/services/DictionaryFolders.h"
 #include "engine/server/MemoryTranslationObjects.h"
+#include "engine/server/test/EngineProgramTesting.h"
 #include "engine/server/test/RecordingTranslationError.h"
-#include "platform/com/test/RemoteTestSupport.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Conversion.h"
 
@@ -16,43 +16,11 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <unistd.h>
-#include <sys/wait.h>
 
 namespace enja {
 namespace {
 
-// The exit status of an engine program run with `argument`.
-int RunEngineProgram(const char* argument, const char* program = ENGINE_PROGRAM_PATH)
-{
-    char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
-        return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The children of process `parent` that still run.
-std::vector<pid_t> ChildrenOf(pid_t parent)
-{
-    std::vector<pid_t> children;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        char state = 0;
-        int parentOf = 0;
-        const pid_t pid = static_cast<pid_t>(std::stoi(name));
-        if (ReadProcessStat(pid, state, parentOf) && parentOf == parent && state != 'Z')
-            children.push_back(pid);
-    }
-    return children;
-}
+using server::testing::RunProgram;
 
 // Changes one preference of the engine's own set, which lives in the engine's process.
 void SetPreference(ITranslationEngine3& engine, const char16_t* name, const char16_t* value)
@@ -64,32 +32,13 @@ void SetPreference(ITranslationEngine3& engine, const char16_t* name, const char
     ASSERT_EQ(set->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get()), S_OK);
 }
 
-class EngineProgramTest : public ComTest {
+class EngineProgramTest : public server::testing::EngineProgramTest {
 protected:
-    void SetUp() override
+    EngineProgramTest()
+        : server::testing::EngineProgramTest(MizuEJTranslationEngineLib::Library, u"EngineEnJa.TranslationEngine")
     {
-        ComTest::SetUp();
-        com::RegisterInterfaceDescriptions(MizuEJTranslationEngineLib::Library);
-        ASSERT_EQ(RunEngineProgram("-RegServer", Program()), 0);
     }
-    virtual const char* Program() const { return ENGINE_PROGRAM_PATH; }
-    void TearDown() override
-    {
-        if (HasFailure())
-            EndChildrenLeftRunning();
-        ComTest::TearDown();
-    }
-
-    static com::ComPtr<ITranslationEngine3> Activate()
-    {
-        CLSID clsid{};
-        EXPECT_EQ(CLSIDFromProgID(u"EngineEnJa.TranslationEngine", &clsid), S_OK);
-        com::ComPtr<ITranslationEngine3> engine;
-        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_ITranslationEngine3,
-                                   engine.ReleaseAndGetVoidAddress()),
-                  S_OK);
-        return engine;
-    }
+    std::string Program() const override { return ENGINE_PROGRAM_PATH; }
 };
 
 TEST_F(EngineProgramTest, UnregisteringRemovesTheClassAndTheEntry)
@@ -97,10 +46,10 @@ TEST_F(EngineProgramTest, UnregisteringRemovesTheClassAndTheEntry)
     const std::u16string entry = u"Software\\Quillmark_Corp\\KMaxV4\\TranslationEngines\\K MAX V4 E to J Translation Engine 7.0";
     EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, entry.c_str(), u"SourceLanguage"));
     EXPECT_TRUE(ReadRegistryString(HKEY_CLASSES_ROOT, u"EngineEnJa.TranslationEngine\\CLSID", nullptr));
-    EXPECT_EQ(RunEngineProgram("/UNREGSERVER"), 0);
+    EXPECT_EQ(RunProgram(Program(), {"/UNREGSERVER"}).status, 0);
     EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, entry.c_str(), u"SourceLanguage"));
     EXPECT_FALSE(ReadRegistryString(HKEY_CLASSES_ROOT, u"EngineEnJa.TranslationEngine\\CLSID", nullptr));
-    EXPECT_EQ(RunEngineProgram("/RegServer"), 0);
+    EXPECT_EQ(RunProgram(Program(), {"/RegServer"}).status, 0);
     EXPECT_TRUE(ReadRegistryString(HKEY_CLASSES_ROOT, u"EngineEnJa.TranslationEngine\\CLSID", nullptr));
 }
 
@@ -212,7 +161,7 @@ TEST_F(EngineProgramTest, TheEngineCannotBeAggregated)
 // The same server with the test chains in place of the core's.
 class TestEngineProgramTest : public EngineProgramTest {
 protected:
-    const char* Program() const override { return TEST_ENGINE_PATH; }
+    std::string Program() const override { return TEST_ENGINE_PATH; }
 };
 
 TEST_F(TestEngineProgramTest, TranslatesForEveryClientAcrossProcesses)
@@ -235,28 +184,7 @@ TEST_F(TestEngineProgramTest, TranslatesForEveryClientAcrossProcesses)
 
 TEST_F(TestEngineProgramTest, AClientKilledMidRunLeavesTheServerToEnd)
 {
-    int output[2];
-    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-    char* argv[] = {const_cast<char*>(ENGINE_CLIENT_PATH), nullptr};
-    pid_t client = -1;
-    ASSERT_EQ(::posix_spawn(&client, ENGINE_CLIENT_PATH, &actions, nullptr, argv, environ), 0);
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::close(output[1]);
-    char mark = 0;
-    ASSERT_EQ(::read(output[0], &mark, 1), 1); // the engine is reading the client's source
-    ::close(output[0]);
-    const std::vector<pid_t> servers = ChildrenOf(client);
-    ASSERT_EQ(servers.size(), 1u);
-    ::kill(client, SIGKILL);
-    ::waitpid(client, nullptr, 0);
-    const bool gone = ProcessGone(servers[0]);
-    EXPECT_TRUE(gone);
-    if (!gone)
-        ::kill(servers[0], SIGKILL); // no longer a child of ours: nothing else would end it
-
+    ExpectAKilledClientsServerToEnd();
 }
 
 } // namespace

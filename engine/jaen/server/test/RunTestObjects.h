@@ -1,7 +1,8 @@
 // Client objects for tests of background runs: a progress object that counts its Done calls
 // and signals an event at each, and a source that hands out one piece per ReadCharacters and
 // waits for the test's go-ahead before every piece after the first, so that a test orders
-// its calls against the run from its own side.
+// its calls against the run from its own side. An endless source hands its pieces out round
+// and round and never ends the text.
 #pragma once
 
 #include "engine/framework/TranslationInterfaces.h"
@@ -36,7 +37,10 @@ public:
 
 class HeldSource final : public com::ComObject<HeldSource, ITranslationSource> {
 public:
-    explicit HeldSource(std::vector<std::u16string> pieces) : pieces_(std::move(pieces)) {}
+    explicit HeldSource(std::vector<std::u16string> pieces, bool endless = false)
+        : pieces_(std::move(pieces)), endless_(endless)
+    {
+    }
 
     HRESULT ReadCharacters(BSTR* data) override
     {
@@ -44,7 +48,8 @@ public:
             waiting.Set();
             proceed.Wait();
         }
-        const std::u16string piece = next_ < pieces_.size() ? pieces_[next_] : u"";
+        const std::size_t index = endless_ ? next_ % pieces_.size() : next_;
+        const std::u16string piece = index < pieces_.size() ? pieces_[index] : u"";
         ++next_;
         *data = SysAllocStringLen(piece.data(), static_cast<UINT>(piece.size()));
         return S_OK;
@@ -55,6 +60,7 @@ public:
 
 private:
     std::vector<std::u16string> pieces_;
+    bool endless_ = false;
     std::size_t next_ = 0;
 };
 

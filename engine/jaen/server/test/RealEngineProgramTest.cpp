@@ -1,0 +1,300 @@
+// The engine program with the real translation library, laid out as the installation lays
+// it out and registered as installation registers it, reached the way a client reaches it:
+// through the engine locator by its name. Text, background runs with word alignment, a user
+// dictionary and a translation memory in the user's folder, markup, a stop while the
+// client's source holds the run, and a second client served meanwhile.
+#include "client/engine/EngineLocatorClient.h"
+#include "engine/jaen/RerurivEntryPoints.h"
+#include "engine/jaen/pipeline/test/PipelineTestObjects.h"
+#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/jaen/server/test/RunTestObjects.h"
+#include "engine/server/MemoryTranslationObjects.h"
+#include "engine/server/test/EngineProgramTesting.h"
+#include "engine/server/test/RecordingTranslationError.h"
+#include "platform/base/test/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace jaen {
+namespace {
+
+using ::testing::HasSubstr;
+using server::testing::RunProgram;
+
+constexpr const char16_t* kEngineName = u"K MAX V4 J to E Translation Engine";
+
+// The lower-case form of an English text, for finding its key words.
+std::string Lower(const std::u16string& text)
+{
+    std::string lower = text::ToUtf8(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::filesystem::path& value) : name_(name)
+    {
+        if (const char* previous = std::getenv(name))
+            previous_ = previous;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable()
+    {
+        if (previous_)
+            ::setenv(name_, previous_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+// The user's documents folder under `home`, where the engine keeps its user data.
+std::filesystem::path UserFolder(const std::filesystem::path& home)
+{
+    return home / "Documents" / "JETranslation" / "USER";
+}
+
+// Makes, with the library in this process before the engine starts, a user dictionary
+// "WORDS" holding `headword` as a noun translated `translation`, and a memory "MEM" holding
+// `sentence` with `stored`; the library is ended and unloaded again.
+void MakeUserDictionaryAndMemory(const std::filesystem::path& home, std::u16string_view headword,
+                                 std::string_view translation, std::u16string_view sentence, std::string_view stored)
+{
+    const std::string user = UserFolder(home).string();
+    const std::string temp = (home / "library-temp").string();
+    const std::string tech = (home / "library-tech").string();
+    for (const std::string& folder : {user + "/tm2_usr", temp, tech})
+        std::filesystem::create_directories(folder);
+    const RerurivModule module(JAEN_TEST_LIBRARY);
+    const RerurivEntryPoints& library = module.EntryPoints();
+    MtInitBlock block{"Software", "KMaxV4", 1, 0, 0, JAEN_TEST_SYS_FOLDER, nullptr, user.c_str(), temp.c_str(),
+                      tech.c_str()};
+    ASSERT_EQ(library.mtdll_initialize(&block), 0);
+    ASSERT_EQ(library.mt_create_new_custom(1, "KMaxV4"), 0);
+    ASSERT_EQ(library.mt_initialize(1, "KMaxV4"), 0);
+    ASSERT_EQ(library.mt_dic_create_new_transdic(1, "WORDS"), 0);
+    ASSERT_EQ(library.mt_tm_create_new_dic(1, "MEM"), 0);
+    for (const MtEnvOption& option : {MtEnvOption{"DICT_USER", "WORDS", {}}, MtEnvOption{"DICT_TM", "MEM", {}}})
+        ASSERT_EQ(library.mt_set_new_env(1, &option), 0);
+    const std::string entry = text::FromUtf16(headword, 932) + ";" + text::FromUtf16(u"名詞", 932) + ";;" +
+                              std::string(translation) + "();";
+    ASSERT_EQ(library.mt_dic2_add(1, entry.c_str()), 0);
+    ASSERT_EQ(library.mt_tm_add(1, text::FromUtf16(sentence, 932).c_str(), std::string(stored).c_str()), 0);
+    EXPECT_EQ(library.mt_terminate(1), 0);
+    EXPECT_EQ(library.mtdll_terminate(), 0);
+}
+
+class RealEngineProgramTest : public ComTest {
+protected:
+    void SetUp() override
+    {
+        ComTest::SetUp();
+        com::RegisterInterfaceDescriptions(XQJETranslationEngineLib::Library);
+        com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
+        ASSERT_EQ(RunProgram(ENGINE_LOCATOR_PATH, {"-RegServer"}).status, 0);
+        ASSERT_EQ(RunProgram(STAGED_ENGINE_PROGRAM_PATH, {"-RegServer"}).status, 0);
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            EndChildrenLeftRunning();
+        ComTest::TearDown();
+    }
+
+    // A new engine object from the locator's newest engine of the name.
+    static com::ComPtr<ITranslationEngine3> Engine()
+    {
+        const client::EngineLocatorClient locator;
+        const client::TranslationEngineSpecificationRef located = locator.GetLatestForVersionIndependentFullName(
+            std::u16string_view(kEngineName));
+        com::ComPtr<ITranslationEngine3> engine;
+        if (!located.IsEmpty())
+            located.GetRemoteTranslationEngine().As(&engine);
+        return engine;
+    }
+
+    static void SetPreference(ITranslationEngine3& engine, const char16_t* name, const char16_t* value)
+    {
+        com::ComPtr<IDispatch> preferences;
+        ASSERT_EQ(engine.get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+        com::ComPtr<ITranslationPreferences2> set;
+        ASSERT_EQ(preferences.As(&set), S_OK);
+        ASSERT_EQ(set->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get()), S_OK);
+    }
+
+    // The sentences a background run of `text` writes to a fancy sink.
+    static std::vector<testing::WrittenSentence> Sentences(ITranslationEngine3& engine, const std::u16string& text)
+    {
+        auto sink = testing::FancySink::Create();
+        auto progress = testing::DoneProgress::Create();
+        com::ComPtr<IDispatch> run;
+        EXPECT_EQ(engine.StartTranslation(server::MemoryTranslationSource::Create(text).Get(),
+                                          static_cast<IFancyTranslationSink*>(sink.Get()), progress.Get(), nullptr,
+                                          run.ReleaseAndGetAddressOf()),
+                  S_OK);
+        progress->done.Wait();
+        EXPECT_EQ(progress->doneCalls, 1);
+        return sink->written;
+    }
+
+    static std::u16string Translate(ITranslationEngine3& engine, const char16_t* text)
+    {
+        com::Bstr translated;
+        EXPECT_EQ(engine.Translate(com::Bstr(text).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+        return translated.String();
+    }
+
+    // The user's folders (where the library keeps its user data) are the test's own.
+    TempFolder home_;
+    ScopedVariable homeVariable_{"HOME", home_.Path()};
+    ScopedVariable configVariable_{"XDG_CONFIG_HOME", home_.Path() / ".config"};
+};
+
+TEST_F(RealEngineProgramTest, TranslatesBothSentencesOfAText)
+{
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    auto error = server::testing::RecordingTranslationError::Create();
+    ASSERT_EQ(engine->put_ErrorInterface(error.Get()), S_OK);
+    const std::string english = Lower(Translate(*engine, u"猫が鳴いた。犬が走った。"));
+    EXPECT_THAT(english, HasSubstr("cat"));
+    EXPECT_THAT(english, HasSubstr("dog"));
+    EXPECT_TRUE(error->Reports().empty());
+}
+
+TEST_F(RealEngineProgramTest, ABackgroundRunWritesEachSentenceWithItsAlignment)
+{
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    const std::u16string source = u"猫が鳴いた。\r\n犬が走った。";
+    const std::vector<testing::WrittenSentence> written = Sentences(*engine, source);
+    ASSERT_EQ(written.size(), 2u);
+    std::size_t consumed = 0;
+    for (const testing::WrittenSentence& sentence : written) {
+        SCOPED_TRACE(text::ToUtf8(sentence.text));
+        EXPECT_FALSE(sentence.entries.empty());
+        for (const client::DictSourceEntry& entry : sentence.entries) {
+            for (const client::TextRange& range : entry.TargetRanges())
+                EXPECT_LE(range.start + range.length, sentence.text.size());
+            for (const client::TextRange& range : entry.SourceRanges())
+                EXPECT_LE(range.start + range.length, static_cast<std::size_t>(sentence.consumed));
+        }
+        consumed += static_cast<std::size_t>(sentence.consumed);
+    }
+    EXPECT_EQ(consumed, source.size());
+    EXPECT_THAT(Lower(written[0].text), HasSubstr("cat"));
+    EXPECT_THAT(Lower(written[1].text), HasSubstr("dog"));
+}
+
+TEST_F(RealEngineProgramTest, AUserDictionaryAndAMemoryOfTheSetAreUsed)
+{
+    MakeUserDictionaryAndMemory(home_.Path(), u"ピヨポコ", "gizmo", u"今日はとても暑いです。", "The day is a scorcher.");
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    SetPreference(*engine, u"Dictionary_1", u"file:///WORDS.WQUJE");
+    SetPreference(*engine, u"Dictionary_2", u"file:///MEM.WQMJE");
+    SetPreference(*engine, u"Dictionary_3", u"");
+
+    // The headword only the user dictionary knows, from the list's second place.
+    std::vector<testing::WrittenSentence> written = Sentences(*engine, u"ピヨポコが鳴いた。");
+    ASSERT_EQ(written.size(), 1u);
+    const std::size_t gizmo = written[0].text.find(u"gizmo");
+    ASSERT_NE(gizmo, std::u16string::npos) << text::ToUtf8(written[0].text);
+    bool fromUserDictionary = false;
+    for (const client::DictSourceEntry& entry : written[0].entries)
+        for (const client::TextRange& range : entry.TargetRanges())
+            fromUserDictionary |= entry.GetDictID() == 1 && range.start <= gizmo && gizmo < range.start + range.length;
+    EXPECT_TRUE(fromUserDictionary);
+
+    // With the memories consulted, the stored sentence as an exact hit.
+    SetPreference(*engine, u"UseFuzzy", u"1");
+    written = Sentences(*engine, u"今日はとても暑いです。");
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_THAT(text::ToUtf8(written[0].text), HasSubstr("The day is a scorcher."));
+    ASSERT_FALSE(written[0].entries.empty());
+    EXPECT_EQ(written[0].entries[0].GetSrcPOS(), 65001u);
+}
+
+TEST_F(RealEngineProgramTest, MarkupKeepsItsTagsAndAnUnknownDocumentTypeTranslatesPlain)
+{
+    const struct {
+        std::vector<std::pair<const char16_t*, const char16_t*>> preferences;
+        const char16_t* text;
+        const char* opening;
+        const char* closing;
+    } cases[] = {
+        {{{u"HTML", u"1"}}, u"<p>猫が鳴いた。</p>", "<p>", "</p>"},
+        {{{u"SGML", u"1"}, {u"SGMLPublicDocTypeID", u"-//Nobody//DTD Unregistered//EN"}}, u"猫が鳴いた。", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(text::ToUtf8(c.text));
+        const com::ComPtr<ITranslationEngine3> engine = Engine();
+        ASSERT_NE(engine, nullptr);
+        for (const auto& [name, value] : c.preferences)
+            SetPreference(*engine, name, value);
+        const std::string english = Lower(Translate(*engine, c.text));
+        EXPECT_THAT(english, ::testing::StartsWith(c.opening));
+        EXPECT_THAT(english, ::testing::EndsWith(c.closing));
+        EXPECT_THAT(english, HasSubstr("cat"));
+    }
+}
+
+TEST_F(RealEngineProgramTest, ATerminateWhileTheSourceHoldsTheRunEndsItAsCancelled)
+{
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    auto source = testing::HeldSource::Create(std::vector<std::u16string>{u"猫が鳴いた。", u"犬が走った。"});
+    auto progress = testing::DoneProgress::Create();
+    auto error = server::testing::RecordingTranslationError::Create();
+    ASSERT_EQ(engine->put_ErrorInterface(error.Get()), S_OK);
+    com::ComPtr<IDispatch> run;
+    ASSERT_EQ(engine->StartTranslation(source.Get(), server::MemoryTranslationSink::Create().Get(), progress.Get(),
+                                       nullptr, run.ReleaseAndGetAddressOf()),
+              S_OK);
+    source->waiting.Wait();
+    com::ComPtr<IBackgroundTranslation2> background;
+    ASSERT_EQ(run.As(&background), S_OK);
+    EXPECT_EQ(background->Terminate(), S_OK);
+    source->proceed.Set();
+    progress->done.Wait();
+    EXPECT_EQ(progress->doneCalls, 1);
+    const std::vector<server::testing::ReceivedReport> reports = error->Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].code, 7);
+}
+
+TEST_F(RealEngineProgramTest, ASecondClientIsServedWhileARunWaitsInItsSource)
+{
+    const com::ComPtr<ITranslationEngine3> first = Engine();
+    const com::ComPtr<ITranslationEngine3> second = Engine();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto source = testing::HeldSource::Create(std::vector<std::u16string>{u"猫が鳴いた。", u"犬が走った。"});
+    auto progress = testing::DoneProgress::Create();
+    com::ComPtr<IDispatch> run;
+    ASSERT_EQ(first->StartTranslation(source.Get(), server::MemoryTranslationSink::Create().Get(), progress.Get(),
+                                      nullptr, run.ReleaseAndGetAddressOf()),
+              S_OK);
+    source->waiting.Wait();
+    EXPECT_THAT(Lower(Translate(*second, u"犬が走った。")), HasSubstr("dog"));
+    EXPECT_EQ(progress->doneCalls, 0);
+    source->proceed.Set();
+    progress->done.Wait();
+    EXPECT_EQ(progress->doneCalls, 1);
+}
+
+} // namespace
+} // namespace jaen
