@@ -23,7 +23,6 @@
 #include "platform/text/Conversion.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -137,15 +136,6 @@ void BM_TranslateCorpus(benchmark::State& state)
 }
 BENCHMARK(BM_TranslateCorpus)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Runs last: the most memory the process has held over all the runs above.
-void BM_PeakMemory(benchmark::State& state)
-{
-    rusage usage{};
-    for (auto _ : state)
-        getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-BENCHMARK(BM_PeakMemory)->Iterations(1);
 
 } // namespace
 

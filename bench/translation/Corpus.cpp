@@ -1,6 +1,7 @@
 #include "bench/translation/Corpus.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <fstream>
 #include <string_view>
@@ -14,6 +15,15 @@ CorpusOptions& MutableOptions()
 {
     static CorpusOptions options;
     return options;
+}
+
+// The most memory the process has held over all the runs before it.
+void PeakMemory(benchmark::State& state)
+{
+    rusage usage{};
+    for (auto _ : state)
+        getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 } // namespace
@@ -35,6 +45,7 @@ int RunBenchmarks(int argc, char** argv)
             rest.push_back(argv[i]);
     }
     int count = static_cast<int>(rest.size());
+    benchmark::RegisterBenchmark("BM_PeakMemory", PeakMemory)->Iterations(1);
     benchmark::Initialize(&count, rest.data());
     if (benchmark::ReportUnrecognizedArguments(count, rest.data()))
         return 1;

@@ -18,8 +18,8 @@ struct CorpusOptions {
 // The options the command line gave.
 const CorpusOptions& Options();
 
-// Takes the corpus options out of the command line and runs the benchmarks with the rest;
-// 1 when an argument is not known.
+// Takes the corpus options out of the command line and runs the benchmarks with the rest,
+// then reports the most memory the program has held; 1 when an argument is not known.
 int RunBenchmarks(int argc, char** argv);
 
 // Every line of a file without its line end; none when the file cannot be read.
