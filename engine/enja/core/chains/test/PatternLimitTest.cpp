@@ -14,9 +14,9 @@
 namespace enja {
 namespace {
 
-// The plain chain with the real translator over the system dictionary the build makes and
-// the installed grammar tables: the fixture's pattern rules are the built-in grammar's
-// tables with rules the test adds.
+// The plain chain with the real translator over the first grammar's fixture dictionary, in
+// which the first grammar parses the test's sentence whole; the installed tables are the
+// built-in grammar's with the pattern rules the test adds.
 class PlainChainPatternLimit : public test::PatternTableFixture {
 protected:
     static std::u16string Translate(const std::u16string& text)
@@ -24,7 +24,7 @@ protected:
         InstallFrontEndRules();
         testing::FakePreferences preferences;
         framework::RunSettings settings;
-        settings.dictionaries = {OpenCompiledDictionaryFile(SYSTEM_DICTIONARY)};
+        settings.dictionaries = {OpenCompiledDictionaryFile(FIRST_GRAMMAR_DICTIONARY)};
         auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{text});
         auto sink = testing::FancySink::Create();
         XQEJBTranslator chain(preferences, source.Get(), static_cast<IFancyTranslationSink*>(sink.Get()), nullptr,
