@@ -3,8 +3,8 @@
 // word in it must be written (translated or passed through): the written sentences consume
 // at least the input up to its last letter or digit and never more than the whole input,
 // counted as the chain counts it (up to the first NUL, every line end as CR LF); the
-// progress never goes down. Time per input is bounded by the input's length,
-// which is capped; libFuzzer's -timeout reports an input that takes too long.
+// progress never goes down. Time per input is bounded by the input's length, which is
+// capped; libFuzzer's -timeout reports an input that takes too long.
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
@@ -14,8 +14,8 @@
 #include "engine/framework/test/TestSources.h"
 
 #include <cstdlib>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
