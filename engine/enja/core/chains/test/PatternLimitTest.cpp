@@ -1,10 +1,5 @@
-#include "engine/enja/core/EnJaChainParts.h"
-#include "engine/enja/core/chains/XQEJBTranslator.h"
-#include "engine/enja/core/chains/test/TestSinks.h"
+#include "engine/enja/core/chains/test/FirstGrammarChain.h"
 #include "engine/enja/core/test/PatternTableFixture.h"
-#include "engine/enja/dict/DictionaryFiles.h"
-#include "engine/enja/front/FrontEndRules.h"
-#include "engine/framework/test/TestSources.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
@@ -14,24 +9,16 @@
 namespace enja {
 namespace {
 
-// The plain chain with the real translator over the first grammar's fixture dictionary, in
-// which the first grammar parses the test's sentence whole; the installed tables are the
-// built-in grammar's with the pattern rules the test adds.
+// The plain chain over the first grammar's fixture dictionary, in which the first grammar
+// parses the test's sentence whole; the installed tables are the built-in grammar's with
+// the pattern rules the test adds.
 class PlainChainPatternLimit : public test::PatternTableFixture {
 protected:
     static std::u16string Translate(const std::u16string& text)
     {
-        InstallFrontEndRules();
-        testing::FakePreferences preferences;
-        framework::RunSettings settings;
-        settings.dictionaries = {OpenCompiledDictionaryFile(FIRST_GRAMMAR_DICTIONARY)};
-        auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{text});
-        auto sink = testing::FancySink::Create();
-        XQEJBTranslator chain(preferences, source.Get(), static_cast<IFancyTranslationSink*>(sink.Get()), nullptr,
-                              settings, std::make_shared<EnJaChainPartsFactory>());
-        chain.ApplySettingsAndRun();
-        EXPECT_EQ(sink->written.size(), 1u);
-        return sink->written.empty() ? std::u16string() : sink->written.front().output;
+        const std::vector<testing::Written> written = testing::TranslateWithFirstGrammarDictionary(text);
+        EXPECT_EQ(written.size(), 1u);
+        return written.empty() ? std::u16string() : written.front().output;
     }
 };
 
