@@ -1,4 +1,5 @@
 #include "engine/enja/core/RewriteTextPass.h"
+#include "engine/enja/core/SequenceMatch.h"
 #include "engine/enja/core/SentenceWriter.h"
 #include "engine/enja/core/TransferStages.h"
 #include "engine/enja/core/test/ParseTreeFixture.h"
@@ -93,6 +94,26 @@ private:
     std::size_t at_ = 0;
     ParseNode* marked_ = nullptr;
 };
+
+ParseNode* LastChild(const ParseNode& node)
+{
+    ParseNode* child = node.FirstChild();
+    while (child && child->Next())
+        child = child->Next();
+    return child;
+}
+
+// The nodes of a tree in preorder.
+std::vector<ParseNode*> Preorder(ParseNode* node)
+{
+    std::vector<ParseNode*> nodes;
+    for (; node; node = node->Next()) {
+        nodes.push_back(node);
+        for (ParseNode* below : Preorder(node->FirstChild()))
+            nodes.push_back(below);
+    }
+    return nodes;
+}
 
 struct FrameCase {
     const char* frame;
@@ -201,6 +222,35 @@ TEST_F(RewriteTextPassTest, APassOverTheTreeAppliesEveryRewriteText)
     tree->FirstChild()->rewriteText = "(NP* :+ni:PostP)"; // nothing before it
     RewriteTextPass(tree.get());
     EXPECT_EQ(Written(tree.get()), "S(NP(NP(N:hoN) Acc:-wo) VT01 PP(NP(NP(N:e) _:no) GONE) VI01)");
+}
+
+// The object particle fix-up wraps a node of Japanese category N (or with one on its
+// rightmost path) that the verb directly follows; an object its verb's frame has marked
+// is no such node any more, so it is never marked twice.
+TEST_F(RewriteTextPassTest, AMarkedObjectNoLongerStandsDirectlyBeforeItsVerb)
+{
+    constexpr int kNounCategory = 134;
+    TreeReader reader("S(VP(NP(ART N) VT01!))");
+    const ParseTree tree = reader.Read();
+    ParseNode* verb = reader.Marked();
+    ParseNode* noun = tree->FirstChild()->FirstChild()->FirstChild()->Next();
+    noun->japaneseCategory = kNounCategory;
+    const auto endsInANoun = [](const ParseNode& node) {
+        for (const ParseNode* n = &node; n; n = n->FirstChild() ? LastChild(*n) : nullptr)
+            if (n->japaneseCategory == kNounCategory)
+                return true;
+        return false;
+    };
+    const auto objectsBeforeTheVerb = [&] {
+        int count = 0;
+        for (ParseNode* n : Preorder(tree.get()))
+            if (endsInANoun(*n) && FindNextInSequence(*n, [verb](const ParseNode& next) { return &next == verb; }))
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(objectsBeforeTheVerb(), 2); // the noun phrase and its noun
+    ASSERT_TRUE(ApplyCaseFrame(*verb, "(NP* :+wo:Acc)"));
+    EXPECT_EQ(objectsBeforeTheVerb(), 0);
 }
 
 TEST_F(RewriteTextPassTest, LongAndBrokenFramesEndWithoutAMatch)
