@@ -3,11 +3,11 @@
 // the development corpus repeated): one chain, and four chains on four threads at once,
 // which share the translation lock and re-apply their settings before every pull. Compare
 // with the framework's chain benchmark, which runs the source and small filters alone.
+#include "bench/enja-core/ChainClients.h"
 #include "engine/framework/TranslationInterfaces.h"
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/front/FrontEndRules.h"
-#include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
 #include "platform/text/Conversion.h"
 
@@ -40,30 +40,12 @@ std::u16string BenchText()
         if (!line.empty())
             corpus.push_back(text::FromUtf8(line) + u"\r\n");
     if (corpus.empty())
-        corpus = {u"He said \"it's 5kg\" and left.\r\n", u"I can't swim at all.\r\n", u"It costs 100 - or more?\r\n"};
+        corpus = {u"He said \"it's 5kg\" and left.\r\n", u"I can't sing at night.\r\n", u"It costs 100 - or more?\r\n"};
     std::u16string text;
     for (std::size_t i = 0; text.size() < kTextCharacters; ++i)
         text += corpus[i % corpus.size()];
     return text;
 }
-
-class TextSource final : public com::ComObject<TextSource, ITranslationSource> {
-public:
-    explicit TextSource(const std::u16string& text) : text_(text) {}
-    HRESULT ReadCharacters(BSTR* data) override
-    {
-        if (read_) {
-            *data = nullptr;
-            return S_OK;
-        }
-        read_ = true;
-        return com::Bstr(text_).CopyTo(data);
-    }
-
-private:
-    const std::u16string& text_;
-    bool read_ = false;
-};
 
 class CountingSink final : public com::ComObject<CountingSink, ITranslationSink> {
 public:
@@ -73,19 +55,6 @@ public:
         return S_OK;
     }
     std::int64_t sentences = 0;
-};
-
-class Preferences : public enja::RequestPreferences {
-public:
-    bool IsHTMLDocument() const override { return false; }
-    bool IsSGMLDocument() const override { return false; }
-    std::u16string MarkupSchemeFilePath() const override { return {}; }
-    std::u16string HTMLBaseAddress() const override { return {}; }
-    std::optional<std::u16string> NameOfId(std::uint32_t) const override { return std::nullopt; }
-    std::filesystem::path PreEditRuleFile() const override { return {}; }
-    std::filesystem::path PostEditRuleFile() const override { return {}; }
-    std::optional<int> HandleInputEMailPrefixes() const override { return 0; }
-    std::vector<std::u16string> DictionaryNames() const override { return {}; }
 };
 
 // Counts the tokens on their way to the sink.
@@ -114,8 +83,8 @@ public:
 void RunChain(const std::u16string& text, std::atomic<std::int64_t>& tokens, std::atomic<std::int64_t>& sentences)
 {
     static const auto parts = std::make_shared<enja::EnJaChainPartsFactory>();
-    Preferences preferences;
-    auto source = TextSource::Create(text);
+    bench::PlainTextPreferences preferences;
+    auto source = bench::TextSource::Create(text);
     auto sink = CountingSink::Create();
     CountingChain chain(preferences, source.Get(), sink.Get(), nullptr, framework::RunSettings(), parts);
     chain.ApplySettingsAndRun();

@@ -8,33 +8,26 @@
 // removed before translating) and dev.en (the reference English), one sentence a line; it
 // defaults to the development set beside the project, and chrF is skipped when it is
 // absent. --translations writes the corpus's translations to FILE, one line a sentence.
+#include "bench/translation/ChrF.h"
+#include "bench/translation/Corpus.h"
 #include "platform/jaen-lib/RerurivApi.h"
 #include "platform/jaen-lib/SjisText.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
-struct BenchSettings {
-    std::filesystem::path corpus = JAEN_BENCH_DEV_FOLDER;
-    std::filesystem::path translations;
-};
-
-BenchSettings& Settings()
+// The corpus named on the command line, else the development set beside the project.
+std::filesystem::path CorpusFolder()
 {
-    static BenchSettings settings;
-    return settings;
+    return bench::Options().corpus.empty() ? std::filesystem::path(JAEN_BENCH_DEV_FOLDER) : bench::Options().corpus;
 }
 
 // Sentences of everyday Japanese for the speed runs when the development set is absent.
@@ -43,19 +36,10 @@ const std::array<const char*, 10> kBuiltIn = {
     "私は日本語を勉強しています。", "明日は雨が降るでしょう。", "駅はどこですか。",
     "天気がいいので散歩しましょう。", "昨日買った本を読んだ。", "彼女は新しい車を買いました。"};
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file)
-{
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // The corpus's Japanese as running text: the blanks that segment its words removed.
 std::vector<std::string> CorpusJapanese()
 {
-    std::vector<std::string> lines = ReadLines(Settings().corpus / "dev.ja");
+    std::vector<std::string> lines = bench::ReadLines(CorpusFolder() / "dev.ja");
     for (std::string& line : lines)
         line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
     return lines;
@@ -107,60 +91,6 @@ std::string Translate(const std::string& utf8)
         english += r.translation;
     }
     return jaenlib::SjisToUtf8(english);
-}
-
-// The characters of a text, lower-cased (the development set's references are) and
-// without white space.
-std::u32string Characters(const std::string& s)
-{
-    std::u32string chars;
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? c : c & (0xFF >> (n + 1));
-        for (std::size_t k = 1; k < n && i + k < s.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        if (cp >= U'A' && cp <= U'Z')
-            cp += U'a' - U'A';
-        if (cp != U' ' && cp != U'\t')
-            chars += cp;
-        i += n;
-    }
-    return chars;
-}
-
-// Corpus-level chrF: character n-gram precision and recall averaged over n = 1..6, beta 2.
-double ChrF(const std::vector<std::string>& hypotheses, const std::vector<std::string>& references)
-{
-    constexpr int kMaxN = 6;
-    double precision = 0, recall = 0;
-    for (int n = 1; n <= kMaxN; ++n) {
-        double matched = 0, hypTotal = 0, refTotal = 0;
-        for (std::size_t i = 0; i < hypotheses.size(); ++i) {
-            auto count = [&](const std::u32string& s) {
-                std::map<std::u32string, int> grams;
-                for (std::size_t k = 0; k + n <= s.size(); ++k)
-                    ++grams[s.substr(k, n)];
-                return grams;
-            };
-            auto h = count(Characters(hypotheses[i]));
-            auto r = count(Characters(references[i]));
-            for (auto& [g, c] : h) {
-                hypTotal += c;
-                auto it = r.find(g);
-                if (it != r.end())
-                    matched += std::min(c, it->second);
-            }
-            for (auto& [g, c] : r)
-                refTotal += c;
-        }
-        precision += hypTotal ? matched / hypTotal : 0;
-        recall += refTotal ? matched / refTotal : 0;
-    }
-    precision /= kMaxN;
-    recall /= kMaxN;
-    constexpr double beta2 = 4;
-    return precision + recall ? 100 * (1 + beta2) * precision * recall / (beta2 * precision + recall) : 0;
 }
 
 void BM_StartUpToFirstTranslation(benchmark::State& state)
@@ -224,7 +154,7 @@ BENCHMARK(BM_SentenceWithoutEndGrowth)->Unit(benchmark::kMillisecond)->Iteration
 void BM_ChrFOnCorpus(benchmark::State& state)
 {
     std::vector<std::string> source = CorpusJapanese();
-    std::vector<std::string> reference = ReadLines(Settings().corpus / "dev.en");
+    std::vector<std::string> reference = bench::ReadLines(CorpusFolder() / "dev.en");
     if (source.empty() || source.size() != reference.size()) {
         state.SkipWithError("corpus not present");
         return;
@@ -236,48 +166,15 @@ void BM_ChrFOnCorpus(benchmark::State& state)
         english.clear();
         for (const std::string& s : source)
             english.push_back(Translate(s));
-        score = ChrF(english, reference);
+        score = bench::ChrF(english, reference);
     }
     state.counters["chrF"] = score;
-    if (!Settings().translations.empty()) {
-        std::ofstream out(Settings().translations, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : english)
-            out << line << '\n';
-        if (!out.flush())
-            state.SkipWithError("cannot write the translations");
-    }
+    if (!bench::Options().translations.empty() && !bench::WriteLines(bench::Options().translations, english))
+        state.SkipWithError("cannot write the translations");
 }
 BENCHMARK(BM_ChrFOnCorpus)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Runs last: the most memory the process has held over all the runs above.
-void BM_PeakMemory(benchmark::State& state)
-{
-    rusage usage{};
-    for (auto _ : state)
-        getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-BENCHMARK(BM_PeakMemory)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    std::vector<char*> rest;
-    for (int i = 0; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg.starts_with("--corpus="))
-            Settings().corpus = arg.substr(std::string_view("--corpus=").size());
-        else if (arg.starts_with("--translations="))
-            Settings().translations = arg.substr(std::string_view("--translations=").size());
-        else
-            rest.push_back(argv[i]);
-    }
-    int count = static_cast<int>(rest.size());
-    benchmark::Initialize(&count, rest.data());
-    if (benchmark::ReportUnrecognizedArguments(count, rest.data()))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

@@ -110,19 +110,26 @@ bool IsPrepDel03Group(std::string_view group)
     return position && PassWord(group, *position, "DEL03");
 }
 
-std::string GroupPostposition(std::string_view group)
+std::optional<GroupParticle> GroupParticleOf(std::string_view group)
 {
     const Position a = FindCharacter(group, 1, IsGroupDelimiter);
     const Position b = a ? FindCharacter(group, *a, [](char c) { return !IsGroupDelimiter(c); }) : std::nullopt;
     if (!b || (group[*b] != '+' && group[*b] != '='))
-        return {};
+        return std::nullopt;
     const auto name = PostpositionName(group, *b);
     const Position c = name ? FindByteCharacter(group, name->second, ':') : std::nullopt;
     const Position r = c ? FirstNonBlank(group, *c + 1) : std::nullopt;
     const Position roleEnd = r ? FindCharacter(group, *r, IsGroupDelimiter) : std::nullopt;
     if (!roleEnd || !IsCaseRole(group.substr(*r, *roleEnd - *r)))
-        return {};
-    return std::string(group.substr(name->first, name->second - name->first));
+        return std::nullopt;
+    return GroupParticle{group[*b], std::string(group.substr(name->first, name->second - name->first)),
+                         std::string(group.substr(*r, *roleEnd - *r))};
+}
+
+std::string GroupPostposition(std::string_view group)
+{
+    const std::optional<GroupParticle> particle = GroupParticleOf(group);
+    return particle ? particle->name : std::string();
 }
 
 std::string FramePostposition(std::string_view frame)

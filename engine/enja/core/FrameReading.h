@@ -29,8 +29,18 @@ std::optional<FrameGroup> NextFrameGroup(std::string_view text, std::size_t posi
 // and the "=" are optional, and anything may follow DEL03).
 bool IsPrepDel03Group(std::string_view group);
 
-// The name after the group's "+" or "=" (or between "<" and ">" after it) when the group's
-// role word is "Nom", "Acc", "PostP" or "Gen"; empty otherwise.
+// The particle a group names: the sign before it ('+' attaches the particle, '=' replaces
+// the text), the name after the sign (or between "<" and ">" after it) and the role word.
+struct GroupParticle {
+    char sign = 0;
+    std::string name;
+    std::string role;
+};
+
+// The particle of a group whose role word is "Nom", "Acc", "PostP" or "Gen"; none otherwise.
+std::optional<GroupParticle> GroupParticleOf(std::string_view group);
+
+// The name of the group's particle; empty when the group names none.
 std::string GroupPostposition(std::string_view group);
 
 // The postposition of the frame's last group, or of the one before it when the last group

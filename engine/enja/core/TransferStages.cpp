@@ -4,6 +4,7 @@
 #include "engine/enja/core/NumberScales.h"
 #include "engine/enja/core/ParseTreeBuilder.h"
 #include "engine/enja/core/PlaceholderStage.h"
+#include "engine/enja/core/RewriteTextPass.h"
 #include "engine/enja/core/RuleActions.h"
 #include "engine/enja/core/SentenceContext.h"
 #include "engine/enja/core/SentenceWriter.h"
@@ -46,6 +47,7 @@ void RunNormalStages(ParseTree& tree, const ParseTreeBuilder& builder, const Pat
 
 bool PatternStage(ParseTree& tree, const PatternSettings& settings)
 {
+    RewriteTextPass(tree.get());
     JapaneseFixups(tree.get());
     ApplyPatternRulesTo(tree, PatternMode::Normal, settings);
     RewriteNumberScales(tree.get());

@@ -23,8 +23,8 @@ struct CoreTranslation {
     std::vector<WordInfoRecord> records;
 };
 
-// The Japanese fix-ups, the pattern rules in normal mode and number scales over a reshaped
-// tree; the root may change. Always true.
+// The nodes' rewrite texts, the Japanese fix-ups, the pattern rules in normal mode and
+// number scales over a reshaped tree; the root may change. Always true.
 bool PatternStage(ParseTree& tree, const PatternSettings& settings);
 
 // Builds the tree of the context's analysis and runs the transfer stages over it; empty

@@ -53,6 +53,32 @@ TEST(GroupPostposition, NeedsASignANameAndACaseRole)
         EXPECT_EQ(GroupPostposition(group), postposition) << group;
 }
 
+TEST(GroupParticleOf, GivesTheSignTheNameAndTheRole)
+{
+    const struct {
+        std::string_view group;
+        char sign;
+        std::string_view name;
+        std::string_view role;
+    } cases[] = {
+        {"(NP* :+wo:Acc)", '+', "wo", "Acc"},
+        {"(NP* :+ni:PostP)", '+', "ni", "PostP"},
+        {"(NP* :+no:Gen)", '+', "no", "Gen"},
+        {"(NP* :+ga:Nom)", '+', "ga", "Nom"},
+        {"(NCOMP :=koto-wo:Acc)", '=', "koto-wo", "Acc"},
+        {"(NP* :+<to iq>: PostP)", '+', "to iq", "PostP"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<GroupParticle> particle = GroupParticleOf(c.group);
+        ASSERT_TRUE(particle) << c.group;
+        EXPECT_EQ(particle->sign, c.sign) << c.group;
+        EXPECT_EQ(particle->name, c.name) << c.group;
+        EXPECT_EQ(particle->role, c.role) << c.group;
+    }
+    for (const std::string_view group : {"(PREP :=DEL03)", "(NP* :+wo:Obj)", "(?ADVP*)", "(NP* :-wo:Acc)"})
+        EXPECT_FALSE(GroupParticleOf(group)) << group;
+}
+
 TEST(IsPrepDel03Group, AllowsBlanksAndOptionalSigns)
 {
     const std::pair<std::string_view, bool> cases[] = {

@@ -37,7 +37,7 @@ struct TranslationSpec {
 
 class ParseTreeFixture {
 public:
-    explicit ParseTreeFixture(const std::vector<RuleSpec>& rules = SentenceRules()) : parse_(rules)
+    explicit ParseTreeFixture(const std::vector<RuleSpec>& rules = SentenceRules()) : parse_(rules), specs_(rules)
     {
         const GrammarTableSet& builtIn = BuiltInGrammarTables();
         parse_.set.categoryNames = builtIn.categoryNames;
@@ -107,25 +107,30 @@ public:
 
     // Gives every rule of the fixture's grammar its found constituents as rule items and
     // the verb phrase the action that puts its object first, and installs the tables.
-    void InstallObjectFirstRules()
+    void InstallObjectFirstRules() { InstallSwappingRules({kVerbPhraseSpec}); }
+
+    // Gives every rule its found constituents as rule items and the listed rules the
+    // action that swaps their two constituents, and installs the tables.
+    void InstallSwappingRules(const std::vector<std::size_t>& swapped)
     {
         GrammarTableSet& set = parse_.set;
         std::vector<GrammarRule>& rules = rules_;
         std::vector<RuleItem>& items = items_;
         rules.assign(set.grammarRules.begin(), set.grammarRules.end());
         items = {RuleItem{}};
-        const std::vector<RuleSpec> specs = SentenceRules();
-        for (std::size_t spec = 0; spec < specs.size(); ++spec) {
+        for (std::size_t spec = 0; spec < specs_.size(); ++spec) {
             GrammarRule& rule = rules.at(GrammarRuleOf(spec));
             rule.firstItem = static_cast<DWORD>(items.size());
-            items.push_back({specs[spec].first, kFoundItem, 0, 0});
-            if (specs[spec].second != 0)
-                items.push_back({specs[spec].second, kFoundItem, 0, 0});
+            items.push_back({specs_[spec].first, kFoundItem, 0, 0});
+            if (specs_[spec].second != 0)
+                items.push_back({specs_[spec].second, kFoundItem, 0, 0});
             items.push_back({});
             rule.itemCount = static_cast<WORD>(items.size() - rule.firstItem);
         }
-        rules.at(GrammarRuleOf(kVerbPhraseSpec)).firstAction = 1;
-        rules.at(GrammarRuleOf(kVerbPhraseSpec)).actionCount = 1;
+        for (const std::size_t spec : swapped) {
+            rules.at(GrammarRuleOf(spec)).firstAction = 1;
+            rules.at(GrammarRuleOf(spec)).actionCount = 1;
+        }
         set.grammarRules = rules;
         set.ruleItems = items;
         actions_ = {{}, {1, 0}};
@@ -139,6 +144,7 @@ public:
 
 private:
     ChartParseFixture parse_;
+    std::vector<RuleSpec> specs_;
     TokenRig rig_;
     // The tables the installed rules read.
     std::vector<GrammarRule> rules_;

@@ -2,10 +2,7 @@
 // grammar's tables installed by the core's start-up call, and the first grammar's fixture
 // dictionary (compiled through the grammar's symbol map) as the run's one dictionary.
 #include "engine/enja/core/TranslationCore.h"
-#include "engine/enja/core/chains/XQEJBTranslator.h"
-#include "engine/enja/core/chains/test/TestSinks.h"
-#include "engine/enja/dict/DictionaryFiles.h"
-#include "engine/framework/test/TestSources.h"
+#include "engine/enja/core/chains/test/FirstGrammarChain.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
@@ -16,31 +13,15 @@
 namespace enja {
 namespace {
 
-using framework::testing::TextSource;
-using testing::FakePreferences;
-using testing::FancySink;
 using testing::Written;
 
 class FirstGrammarChain : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitializeTranslationCore(BuiltInGrammarTables()); }
 
-    struct Run {
-        std::vector<Written> written;
-        UndefinedWordMap undefined;
-    };
-
-    static Run Translate(const std::u16string& text)
+    static testing::FirstGrammarRun Translate(const std::u16string& text)
     {
-        framework::RunSettings settings;
-        settings.dictionaries = {OpenCompiledDictionaryFile(FIRST_GRAMMAR_DICTIONARY)};
-        FakePreferences preferences;
-        auto source = TextSource::Create(std::vector<std::u16string>{text});
-        auto sink = FancySink::Create();
-        XQEJBTranslator chain(preferences, source.Get(), static_cast<IFancyTranslationSink*>(sink.Get()), nullptr,
-                              settings);
-        chain.ApplySettingsAndRun();
-        return {sink->written, chain.UndefinedWords()};
+        return testing::TranslateWithFirstGrammarDictionary(text);
     }
 };
 
@@ -78,7 +59,7 @@ TEST_F(FirstGrammarChain, SentencesOfTheGrammarComeOutInJapanese)
         {u"Book the boy.", u"本少年。"},
     };
     for (const auto& c : cases) {
-        const Run run = Translate(c.english);
+        const testing::FirstGrammarRun run = Translate(c.english);
         ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
         EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english);
         EXPECT_EQ(run.written[0].consumed, static_cast<std::int32_t>(std::u16string(c.english).size()));
@@ -88,7 +69,7 @@ TEST_F(FirstGrammarChain, SentencesOfTheGrammarComeOutInJapanese)
 TEST_F(FirstGrammarChain, EachTranslatedWordHasItsAlignmentRecord)
 {
     const std::u16string source = u"The boy reads a book.";
-    const Run run = Translate(source);
+    const testing::FirstGrammarRun run = Translate(source);
     ASSERT_EQ(run.written.size(), 1u);
     const std::vector<std::pair<std::u16string, std::u16string>> expected = {
         {u"boy", u"少年"}, {u"book", u"本"}, {u"reads", u"読む"}, {u".", u"。"}};
@@ -99,7 +80,7 @@ TEST_F(FirstGrammarChain, EachTranslatedWordHasItsAlignmentRecord)
 
 TEST_F(FirstGrammarChain, AnUnknownWordIsReported)
 {
-    const Run run = Translate(u"The boy reads a xyzzy.");
+    const testing::FirstGrammarRun run = Translate(u"The boy reads a xyzzy.");
     ASSERT_EQ(run.undefined.size(), 1u);
     EXPECT_EQ(run.undefined.begin()->second, u"xyzzy");
     EXPECT_TRUE(Translate(u"A boy reads the book.").undefined.empty());

@@ -1,0 +1,142 @@
+// English-to-Japanese translation through the core's plain chain in process, the measure
+// of the grammar's growth: the engine's start-up (opening the system dictionary the build
+// makes and installing the grammar tables), short sentences per second on one core over
+// the English side of a parallel corpus, the most heap one sentence holds at once, chrF of
+// the Japanese against the corpus's Japanese side, and the program's peak memory.
+//   enja_translation_bench [--corpus=FOLDER] [--translations=FILE] [benchmark options]
+// The corpus folder holds dev.en (lower-cased, tokenised English, restored to written
+// English before translating) and dev.ja (its Japanese), one sentence a line; it defaults
+// to the development set beside the project (SUITE_SHARED_DATA in the environment names
+// another shared-data folder). Without dev.en a few made-up sentences are timed; without
+// dev.ja no chrF is given. --translations writes each translation to FILE, one line a
+// sentence of dev.en.
+#include "bench/enja-core/ChainClients.h"
+#include "bench/enja-core/EnglishRestoring.h"
+#include "bench/enja-core/HeapMeter.h"
+#include "bench/translation/ChrF.h"
+#include "bench/translation/Corpus.h"
+#include "engine/enja/core/EnJaChainParts.h"
+#include "engine/enja/core/chains/XQEJBTranslator.h"
+#include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/front/FrontEndRules.h"
+#include "engine/enja/tables/GrammarTables.h"
+#include "platform/text/Conversion.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The corpus named on the command line, else the development set in the shared-data
+// folder the environment names, else the one beside the project.
+std::filesystem::path CorpusFolder()
+{
+    if (!bench::Options().corpus.empty())
+        return std::filesystem::absolute(bench::Options().corpus);
+    const char* shared = std::getenv("SUITE_SHARED_DATA");
+    const std::filesystem::path data = shared && *shared ? shared : SUITE_SHARED_DATA_DEFAULT;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(data / "tanaka-dev"));
+}
+
+// Every line of a file, without line ends; none when the file cannot be read.
+// Sentences of everyday English for the speed runs when the corpus is absent.
+const std::vector<std::string> kBuiltIn = {"The girl reads a long letter.", "My brother plays the piano.",
+                                           "We walked to the station in the rain.", "Is this your umbrella?",
+                                           "I don't know his name."};
+
+// The engine as it starts: the grammar tables and the front end's rules installed, the
+// system dictionary opened.
+std::vector<enja::Dictionary_EX> StartEngine()
+{
+    enja::InstallGrammarTables(enja::BuiltInGrammarTables());
+    enja::InstallFrontEndRules();
+    return {enja::OpenCompiledDictionaryFile(SYSTEM_DICTIONARY)};
+}
+
+// One sentence through a plain chain, written on one line.
+std::string Translate(const std::string& english, const std::vector<enja::Dictionary_EX>& dictionaries)
+{
+    static const auto parts = std::make_shared<enja::EnJaChainPartsFactory>();
+    bench::PlainTextPreferences preferences;
+    const std::u16string text = text::FromUtf8(english);
+    auto source = bench::TextSource::Create(text);
+    auto sink = bench::TextSink::Create();
+    framework::RunSettings settings;
+    settings.dictionaries = dictionaries;
+    enja::XQEJBTranslator chain(preferences, source.Get(), sink.Get(), nullptr, settings, parts);
+    chain.ApplySettingsAndRun();
+    std::u16string written;
+    for (const std::u16string& piece : sink->written)
+        written += piece;
+    std::replace_if(written.begin(), written.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+    return text::ToUtf8(written);
+}
+
+bool SystemDictionaryPresent(benchmark::State& state)
+{
+    if (std::filesystem::exists(SYSTEM_DICTIONARY))
+        return true;
+    state.SkipWithError("the build made no system dictionary");
+    return false;
+}
+
+void BM_EngineStartUp(benchmark::State& state)
+{
+    if (!SystemDictionaryPresent(state))
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StartEngine());
+}
+BENCHMARK(BM_EngineStartUp)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_TranslateCorpus(benchmark::State& state)
+{
+    if (!SystemDictionaryPresent(state))
+        return;
+    const std::filesystem::path folder = CorpusFolder();
+    std::vector<std::string> english = bench::ReadLines(folder / "dev.en");
+    const bool corpus = !english.empty();
+    if (corpus)
+        std::transform(english.begin(), english.end(), english.begin(), bench::RestoreEnglish);
+    else
+        english = kBuiltIn;
+    const std::vector<enja::Dictionary_EX> dictionaries = StartEngine();
+    // The first translation builds what the chain builds once per process.
+    benchmark::DoNotOptimize(Translate(kBuiltIn.front(), dictionaries));
+    std::vector<std::string> translations;
+    std::size_t peakMost = 0;
+    double peakTotal = 0;
+    for (auto _ : state) {
+        translations.clear();
+        for (const std::string& sentence : english) {
+            const std::size_t before = bench::HeapInUse();
+            bench::ResetHeapPeak();
+            translations.push_back(Translate(sentence, dictionaries));
+            const std::size_t held = bench::HeapPeak() - before;
+            peakMost = std::max(peakMost, held);
+            peakTotal += static_cast<double>(held);
+        }
+    }
+    const auto sentences = static_cast<double>(english.size());
+    state.SetLabel(corpus ? folder.string() : "made-up sentences");
+    state.counters["sentences"] = sentences;
+    state.counters["sentences/s/core"] = benchmark::Counter(sentences, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["heap KB/sentence max"] = static_cast<double>(peakMost) / 1024;
+    state.counters["heap KB/sentence mean"] = peakTotal / (sentences * static_cast<double>(state.iterations())) / 1024;
+    const std::vector<std::string> japanese = corpus ? bench::ReadLines(folder / "dev.ja") : std::vector<std::string>();
+    if (japanese.size() == translations.size())
+        state.counters["chrF"] = bench::ChrF(translations, japanese);
+    if (!bench::Options().translations.empty() && !bench::WriteLines(bench::Options().translations, translations))
+        state.SkipWithError("cannot write the translations");
+}
+BENCHMARK(BM_TranslateCorpus)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+
+} // namespace
+
+int main(int argc, char** argv) { return bench::RunBenchmarks(argc, argv); }

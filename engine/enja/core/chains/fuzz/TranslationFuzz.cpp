@@ -1,0 +1,106 @@
+// Arbitrary English through the plain chain with the real translator, the first grammar
+// and its fixture dictionary: the run must end without a crash, and every sentence with a
+// word in it must be written (translated or passed through): the written sentences consume
+// at least the input up to its last letter or digit and never more than the whole input,
+// counted as the chain counts it (up to the first NUL, every line end as CR LF); the
+// progress never goes down. Time per input is bounded by the input's length, which is
+// capped; libFuzzer's -timeout reports an input that takes too long.
+#include "engine/enja/core/EnJaChainParts.h"
+#include "engine/enja/core/chains/XQEJBTranslator.h"
+#include "engine/enja/core/chains/test/TestSinks.h"
+#include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/front/FrontEndRules.h"
+#include "engine/enja/tables/GrammarTables.h"
+#include "engine/framework/test/TestSources.h"
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using enja::testing::FakePreferences;
+using enja::testing::FancySink;
+using enja::testing::Progress;
+
+constexpr std::size_t kMaxCharacters = 2000;
+
+// Bytes from 0xE0 on stand for words the grammar knows, so that the fuzzer reaches whole
+// sentences; the other bytes are characters of their own (0x80 to 0xDF as Latin-1).
+const char16_t* const kWords[] = {u"The ", u"the ", u"a ",   u"A ",    u"boy ", u"book ", u"books ", u"reads ",
+                                  u"read ", u". ",  u", ",   u"boys ", u"Boy", u"\r\n",  u"\"",     u"'s ",
+                                  u"? ",    u"! ",  u"and ", u"of ",   u"1,000 ", u"U.S. ", u"(", u")",
+                                  u"zxjCR ", u"sooooo ", u"don't ", u"-", u"\t", u"BOOK ", u"re-read ", u"books."};
+
+std::u16string TextOf(const std::uint8_t* data, std::size_t size)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < size && text.size() < kMaxCharacters; ++i) {
+        if (data[i] >= 0xE0)
+            text += kWords[(data[i] - 0xE0) % std::size(kWords)];
+        else
+            text += static_cast<char16_t>(data[i]);
+    }
+    return text;
+}
+
+bool IsAsciiLetterOrDigit(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// How many characters the chain counts for the text up to the first NUL, and for its part
+// up to the last letter or digit: a CR LF, a lone CR and a lone LF each count two.
+std::pair<std::size_t, std::size_t> ChainLengths(const std::u16string& text)
+{
+    std::size_t whole = 0;
+    std::size_t toLastWord = 0;
+    for (std::size_t i = 0; i < text.size() && text[i] != u'\0'; ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        whole += text[i] == u'\r' || text[i] == u'\n' ? 2 : 1;
+        if (IsAsciiLetterOrDigit(text[i]))
+            toLastWord = whole;
+    }
+    return {whole, toLastWord};
+}
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const enja::Dictionary_EX dictionary = [] {
+        enja::InstallGrammarTables(enja::BuiltInGrammarTables());
+        enja::InstallFrontEndRules();
+        return enja::OpenCompiledDictionaryFile(FIRST_GRAMMAR_DICTIONARY);
+    }();
+    const std::u16string text = TextOf(data, size);
+    FakePreferences preferences;
+    framework::RunSettings settings;
+    settings.dictionaries = {dictionary};
+    auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{text});
+    auto sink = FancySink::Create();
+    auto progress = Progress::Create(0.0f);
+    {
+        enja::XQEJBTranslator chain(preferences, source.Get(), static_cast<IFancyTranslationSink*>(sink.Get()),
+                                    progress.Get(), settings, std::make_shared<enja::EnJaChainPartsFactory>());
+        chain.ApplySettingsAndRun();
+    }
+    std::size_t consumed = 0;
+    for (const auto& written : sink->written) {
+        Check(written.consumed >= 0);
+        consumed += static_cast<std::size_t>(written.consumed);
+    }
+    const auto [whole, toLastWord] = ChainLengths(text);
+    Check(consumed >= toLastWord && consumed <= whole);
+    for (std::size_t i = 1; i < progress->notes.size(); ++i)
+        Check(progress->notes[i] >= progress->notes[i - 1]);
+    return 0;
+}

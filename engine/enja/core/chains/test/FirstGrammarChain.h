@@ -1,0 +1,37 @@
+// A test's run of the plain chain with the real translator over the first grammar's
+// fixture dictionary, with whatever grammar tables are installed: the sentences the sink
+// was written and the words the chain reported unknown.
+#pragma once
+
+#include "engine/enja/core/EnJaChainParts.h"
+#include "engine/enja/core/chains/XQEJBTranslator.h"
+#include "engine/enja/core/chains/test/TestSinks.h"
+#include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/front/FrontEndRules.h"
+#include "engine/framework/test/TestSources.h"
+
+#include <string>
+#include <vector>
+
+namespace enja::testing {
+
+struct FirstGrammarRun {
+    std::vector<Written> written;
+    UndefinedWordMap undefined;
+};
+
+inline FirstGrammarRun TranslateWithFirstGrammarDictionary(const std::u16string& text)
+{
+    InstallFrontEndRules();
+    FakePreferences preferences;
+    framework::RunSettings settings;
+    settings.dictionaries = {OpenCompiledDictionaryFile(FIRST_GRAMMAR_DICTIONARY)};
+    auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{text});
+    auto sink = FancySink::Create();
+    XQEJBTranslator chain(preferences, source.Get(), static_cast<IFancyTranslationSink*>(sink.Get()), nullptr,
+                          settings, std::make_shared<EnJaChainPartsFactory>());
+    chain.ApplySettingsAndRun();
+    return {sink->written, chain.UndefinedWords()};
+}
+
+} // namespace enja::testing
