@@ -10,7 +10,8 @@
 
 namespace enja {
 
-// Installs the chains for every run of the program, then serves.
+// Installs the chains for every run of the program and the engine's translation-memory
+// archive, then serves.
 int RunEngineEnJa(int argc, char** argv, std::shared_ptr<const TranslationChains> chains);
 
 } // namespace enja
