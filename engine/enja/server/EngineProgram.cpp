@@ -4,6 +4,8 @@
 #include "engine/enja/core/TranslationCore.h"
 #include "engine/enja/server/EngineRegistration.h"
 #include "engine/enja/server/TranslationEngine.h"
+#include "engine/enja/services/DictionaryFolders.h"
+#include "engine/framework/DataFolders.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tma/TBE_Archive.h"
 #include "engine/server/ServerProgram.h"
@@ -15,6 +17,7 @@ int RunEngineEnJa(int argc, char** argv, std::shared_ptr<const TranslationChains
 {
     InstallTranslationChains(std::move(chains));
     framework::InstallTBE_Archive(&TheTBE_Archive());
+    framework::SetUserDataFolderLookup(UserDataFolder);
     com::RegisterInterfaceDescriptions(MizuEJTranslationEngineLib::Library);
     const server::ServerProgram program{
         "EngineEnJa",

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace enja {
 namespace {
@@ -48,6 +49,46 @@ TEST_F(TechDictFolder, LongValuesAreReadWhole)
     EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, kTechDictKey, kTechDictFolderValue), folder);
     EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, kTechDictKey, u"Missing"), std::nullopt);
     EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, u"SOFTWARE\\Missing", kTechDictFolderValue), std::nullopt);
+}
+
+void SetProductInfo(HKEY root, const std::u16string& value)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyW(root, kProductInfoKey, &key), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(key, kUserPathRootValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                             static_cast<DWORD>((value.size() + 1) * sizeof(char16_t))),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+TEST_F(TechDictFolder, UserDataFoldersLieUnderTheChosenRootAndTheProductFolder)
+{
+    struct Case {
+        const char* what;
+        std::u16string chosen;  // the user's base folder; none when empty
+        std::u16string product; // the machine's product folder; none when empty
+        std::filesystem::path expected;
+    };
+    const std::vector<Case> cases{
+        {"a root and a product folder with backslashes", temp.Path().u16string(), u"Quillmark\\KMaxV4",
+         temp / "Quillmark" / "KMaxV4" / "EJTranslation" / "TMA"},
+        {"a root with a trailing separator", (temp / "").u16string(), u"Product/Here",
+         temp / "Product" / "Here" / "EJTranslation" / "TMA"},
+        {"no product folder", temp.Path().u16string(), u"", {}},
+        {"a root that cannot be made", (temp / "file" / "root").u16string(), u"Product", {}},
+    };
+    WriteWholeFile(temp / "file", "x");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        TemporaryRegistry own;
+        SetProductInfo(HKEY_CURRENT_USER, test.chosen);
+        if (!test.product.empty())
+            SetProductInfo(HKEY_LOCAL_MACHINE, test.product);
+        EXPECT_EQ(UserDataFolder(std::filesystem::path("EJTranslation") / "TMA"), test.expected);
+        if (!test.expected.empty()) {
+            EXPECT_TRUE(std::filesystem::is_directory(test.expected));
+        }
+    }
 }
 
 } // namespace
