@@ -1,12 +1,10 @@
 // The engine program as its clients meet it: registered with -RegServer into the test's own
 // registry, started by the object layer on activation, serving every client from one process,
 // and ending when the last of its objects is released.
-#include "engine/enja/MizuEJTranslationEngineLib.h"
-#include "engine/enja/server/test/EngineTestObjects.h"
+#include "engine/enja/server/test/EngineProgramFixture.h"
 #include "engine/enja/services/DictionaryFolders.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/test/RecordingTranslationError.h"
-#include "platform/com/test/RemoteTestSupport.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Conversion.h"
 
@@ -18,24 +16,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <unistd.h>
-#include <sys/wait.h>
 
 namespace enja {
 namespace {
-
-// The exit status of an engine program run with `argument`.
-int RunEngineProgram(const char* argument, const char* program = ENGINE_PROGRAM_PATH)
-{
-    char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
-        return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The children of process `parent` that still run.
 std::vector<pid_t> ChildrenOf(pid_t parent)
@@ -54,43 +37,9 @@ std::vector<pid_t> ChildrenOf(pid_t parent)
     return children;
 }
 
-// Changes one preference of the engine's own set, which lives in the engine's process.
-void SetPreference(ITranslationEngine3& engine, const char16_t* name, const char16_t* value)
-{
-    com::ComPtr<IDispatch> preferences;
-    ASSERT_EQ(engine.get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
-    com::ComPtr<ITranslationPreferences2> set;
-    ASSERT_EQ(preferences.As(&set), S_OK);
-    ASSERT_EQ(set->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get()), S_OK);
-}
-
-class EngineProgramTest : public ComTest {
-protected:
-    void SetUp() override
-    {
-        ComTest::SetUp();
-        com::RegisterInterfaceDescriptions(MizuEJTranslationEngineLib::Library);
-        ASSERT_EQ(RunEngineProgram("-RegServer", Program()), 0);
-    }
-    virtual const char* Program() const { return ENGINE_PROGRAM_PATH; }
-    void TearDown() override
-    {
-        if (HasFailure())
-            EndChildrenLeftRunning();
-        ComTest::TearDown();
-    }
-
-    static com::ComPtr<ITranslationEngine3> Activate()
-    {
-        CLSID clsid{};
-        EXPECT_EQ(CLSIDFromProgID(u"EngineEnJa.TranslationEngine", &clsid), S_OK);
-        com::ComPtr<ITranslationEngine3> engine;
-        EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_ITranslationEngine3,
-                                   engine.ReleaseAndGetVoidAddress()),
-                  S_OK);
-        return engine;
-    }
-};
+using testing::EngineProgramTest;
+using testing::RunEngineProgram;
+using testing::SetPreference;
 
 TEST_F(EngineProgramTest, UnregisteringRemovesTheClassAndTheEntry)
 {
