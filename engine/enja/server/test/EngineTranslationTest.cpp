@@ -2,10 +2,16 @@
 // as a client makes them. What a sentence becomes belongs to the core and changes with its
 // grammar; these tests check what holds for any translation: Japanese comes out, each
 // sentence is written once with its word alignment inside both texts, the whole text is
-// consumed, a sentence stored in an archive of the user's comes back as stored, and
-// failures and cancellations reach the client as their reports. The test's registry puts
+// consumed, a sentence stored in an archive of the user's comes back as stored, a word only
+// the user's dictionary knows takes its user translation, and failures and cancellations
+// reach the client as their reports. The test's registry puts
 // the user-data folders under a temporary folder.
+// Before the user-dictionary fixtures, whose system headers define LOCK_WRITE as a macro.
+#include "platform/com/Storage.h"
+
 #include "client/engine/DictSourceArrays.h"
+#include "engine/enja/dictservice/UDFile.h"
+#include "engine/enja/dictservice/test/DictServiceFixtures.h"
 #include "engine/enja/server/test/EngineProgramFixture.h"
 #include "engine/enja/services/DictionaryFolders.h"
 #include "engine/enja/tma/TBE_File.h"
@@ -251,6 +257,25 @@ TEST_F(EngineTranslationTest, ASentenceStoredInAnArchiveComesBackAsItsStoredTran
     // The second sentence is not stored: the core translates it.
     EXPECT_EQ(written[1].text.find(stored), std::u16string::npos) << text::ToUtf8(written[1].text);
     EXPECT_TRUE(HasJapanese(written[1].text)) << text::ToUtf8(written[1].text);
+}
+
+TEST_F(EngineTranslationTest, AWordKnownOnlyToTheUserDictionaryTakesItsUserTranslation)
+{
+    const std::u16string userTranslation = u"珍獣";
+    {
+        com::ComPtr<UDFile> words = UDFile::Create();
+        ASSERT_EQ(words->Load((UserData("USER") / "Words.WQUEJ").u16string().c_str(), 0x1000), S_OK);
+        ASSERT_EQ(words->AddEntry(test::Group(test::Noun(u"zorblat", u"zorblats", "珍獣")).Get(), nullptr),
+                  S_OK);
+        ASSERT_EQ(words->Save(nullptr, TRUE), S_OK);
+    }
+    SetPreference(*engine_, u"Dictionary_0", u"file:///Words.WQUEJ");
+    SetPreference(*engine_, u"Dictionary_1", u"builtin://Quillmark E to J Dictionary.sdej");
+    com::Bstr translated;
+    ASSERT_EQ(engine_->Translate(com::Bstr(u"My friend has a small zorblat.").Get(), translated.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_TRUE(error_->Reports().empty());
+    EXPECT_NE(translated.View().find(userTranslation), std::u16string_view::npos) << text::ToUtf8(translated.View());
 }
 
 TEST_F(EngineTranslationTest, TerminateMidTextEndsTheRunAsACancellation)
