@@ -14,6 +14,7 @@
 #include "engine/enja/dictservice/test/DictServiceFixtures.h"
 #include "engine/enja/server/test/EngineProgramFixture.h"
 #include "engine/enja/services/DictionaryFolders.h"
+#include "engine/enja/services/test/TemporaryDictionaryFolders.h"
 #include "engine/enja/tma/TBE_File.h"
 #include "engine/enja/tma/test/ArchiveTestSupport.h"
 #include "engine/server/MemoryTranslationObjects.h"
@@ -147,15 +148,9 @@ protected:
     void SetUp() override
     {
         EngineProgramTest::SetUp();
-        for (const auto& [root, value] : {std::pair{HKEY_CURRENT_USER, userRoot_.Path().u16string()},
-                                          std::pair{HKEY_LOCAL_MACHINE, std::u16string(u"Quillmark\\KMaxV4")}}) {
-            HKEY key = nullptr;
-            ASSERT_EQ(RegCreateKeyW(root, kProductInfoKey, &key), ERROR_SUCCESS);
-            ASSERT_EQ(RegSetValueExW(key, kUserPathRootValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                     static_cast<DWORD>((value.size() + 1) * sizeof(char16_t))),
-                      ERROR_SUCCESS);
-            RegCloseKey(key);
-        }
+        testing::SetRegistryString(HKEY_CURRENT_USER, kProductInfoKey, kUserPathRootValue,
+                                   userRoot_.Path().u16string());
+        testing::SetRegistryString(HKEY_LOCAL_MACHINE, kProductInfoKey, kUserPathRootValue, u"Quillmark\\KMaxV4");
         engine_ = Activate();
         ASSERT_NE(engine_, nullptr);
         ASSERT_EQ(engine_->put_ErrorInterface(error_.Get()), S_OK);

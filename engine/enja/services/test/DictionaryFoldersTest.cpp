@@ -51,16 +51,6 @@ TEST_F(TechDictFolder, LongValuesAreReadWhole)
     EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, u"SOFTWARE\\Missing", kTechDictFolderValue), std::nullopt);
 }
 
-void SetProductInfo(HKEY root, const std::u16string& value)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyW(root, kProductInfoKey, &key), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueExW(key, kUserPathRootValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                             static_cast<DWORD>((value.size() + 1) * sizeof(char16_t))),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
-}
-
 TEST_F(TechDictFolder, UserDataFoldersLieUnderTheChosenRootAndTheProductFolder)
 {
     struct Case {
@@ -81,9 +71,9 @@ TEST_F(TechDictFolder, UserDataFoldersLieUnderTheChosenRootAndTheProductFolder)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         TemporaryRegistry own;
-        SetProductInfo(HKEY_CURRENT_USER, test.chosen);
+        testing::SetRegistryString(HKEY_CURRENT_USER, kProductInfoKey, kUserPathRootValue, test.chosen);
         if (!test.product.empty())
-            SetProductInfo(HKEY_LOCAL_MACHINE, test.product);
+            testing::SetRegistryString(HKEY_LOCAL_MACHINE, kProductInfoKey, kUserPathRootValue, test.product);
         EXPECT_EQ(UserDataFolder(std::filesystem::path("EJTranslation") / "TMA"), test.expected);
         if (!test.expected.empty()) {
             EXPECT_TRUE(std::filesystem::is_directory(test.expected));
