@@ -12,6 +12,7 @@
 #include "client/engine/DictSourceArrays.h"
 #include "engine/enja/dictservice/UDFile.h"
 #include "engine/enja/dictservice/test/DictServiceFixtures.h"
+#include "engine/enja/prefs/TranslationPreferences.h"
 #include "engine/enja/server/test/EngineProgramFixture.h"
 #include "engine/enja/services/DictionaryFolders.h"
 #include "engine/enja/services/test/TemporaryDictionaryFolders.h"
@@ -194,6 +195,25 @@ TEST_F(EngineTranslationTest, TranslateGivesJapaneseForEveryKindOfText)
         EXPECT_TRUE(HasJapanese(translated.View())) << text::ToUtf8(translated.View());
     }
     EXPECT_TRUE(error_->Reports().empty());
+}
+
+// A set living in the client's process is not the engine's own, whatever process id it
+// reports (here the client's): the engine copies it and translates with the copy.
+TEST_F(EngineTranslationTest, AClientsPreferenceSetIsCopiedAndTranslatesWithItsDictionaries)
+{
+    const com::ComPtr<TranslationPreferences> clientSet = TranslationPreferences::Create();
+    clientSet->Store().Put(u"Dictionary_0", u"builtin://Missing Dictionary.sdej");
+    ASSERT_EQ(engine_->put_Preferences(static_cast<ITranslationPreferences2*>(clientSet.Get())), S_OK);
+    com::Bstr translated;
+    EXPECT_EQ(engine_->Translate(com::Bstr(kFirstSentence).Get(), translated.ReleaseAndGetAddressOf()), E_FAIL);
+    ASSERT_EQ(error_->Reports().size(), 1u);
+    EXPECT_EQ(error_->Reports()[0].code, 2); // the client's list was read
+
+    clientSet->Store().Put(u"Dictionary_0", u"builtin://Quillmark E to J Dictionary.sdej");
+    ASSERT_EQ(engine_->Translate(com::Bstr(kFirstSentence).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(HasJapanese(translated.View())) << text::ToUtf8(translated.View());
+    EXPECT_EQ(error_->Reports().size(), 1u);
+    EXPECT_EQ(clientSet->Store().Get(u"Dictionary_0"), u"builtin://Quillmark E to J Dictionary.sdej");
 }
 
 TEST_F(EngineTranslationTest, EachSentenceIsWrittenOnceWithItsAlignmentInsideBothTexts)
