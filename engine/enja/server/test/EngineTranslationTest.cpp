@@ -10,6 +10,7 @@
 #include "platform/com/Storage.h"
 
 #include "client/engine/DictSourceArrays.h"
+#include "client/engine/EngineLocatorClient.h"
 #include "engine/enja/dictservice/UDFile.h"
 #include "engine/enja/dictservice/test/DictServiceFixtures.h"
 #include "engine/enja/prefs/TranslationPreferences.h"
@@ -195,6 +196,23 @@ TEST_F(EngineTranslationTest, TranslateGivesJapaneseForEveryKindOfText)
         EXPECT_TRUE(HasJapanese(translated.View())) << text::ToUtf8(translated.View());
     }
     EXPECT_TRUE(error_->Reports().empty());
+}
+
+TEST_F(EngineTranslationTest, AnEngineObtainedThroughTheLocatorTranslates)
+{
+    ASSERT_EQ(testing::RunEngineProgram("-RegServer", ENGINE_LOCATOR_PATH), 0);
+    com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
+    std::vector<client::TranslationEngineSpecificationRef> engines;
+    {
+        const client::EngineLocatorClient locator;
+        engines = locator.GetAllTranslationEngines(false);
+    }
+    ASSERT_EQ(engines.size(), 1u);
+    com::ComPtr<ITranslationEngine3> located;
+    ASSERT_EQ(engines[0].GetRemoteTranslationEngine().As(&located), S_OK);
+    com::Bstr translated;
+    ASSERT_EQ(located->Translate(com::Bstr(kFirstSentence).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(HasJapanese(translated.View())) << text::ToUtf8(translated.View());
 }
 
 // A set living in the client's process is not the engine's own, whatever process id it
