@@ -320,7 +320,9 @@ TEST_F(EngineTranslationTest, TerminateMidTextEndsTheRunAsACancellation)
     ASSERT_EQ(engine_->StartTranslation(static_cast<IPOSSettingTranslationSource*>(source.Get()), static_cast<IFancyTranslationSink*>(sink.Get()), progress.Get(),
                                         nullptr, run.ReleaseAndGetAddressOf()),
               S_OK);
-    source->paused.Wait();
+    // A run that fails before it reads on ends with Done instead.
+    base::Event::WaitForAny({&source->paused, &progress->done}, INFINITE);
+    ASSERT_TRUE(source->paused.IsSet()) << (error_->Reports().empty() ? 0 : error_->Reports()[0].code);
     com::ComPtr<IBackgroundTranslation2> background;
     ASSERT_EQ(run.As(&background), S_OK);
     EXPECT_EQ(background->Terminate(), S_OK);
