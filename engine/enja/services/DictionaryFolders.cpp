@@ -24,10 +24,12 @@ std::optional<std::u16string> ReadRegistryString(HKEY root, const char16_t* subK
 
 std::filesystem::path UserDataFolder(const std::filesystem::path& subfolder)
 {
-    const std::optional<std::u16string> product = ReadRegistryString(HKEY_LOCAL_MACHINE, kProductInfoKey, kUserPathRootValue);
+    const std::optional<std::u16string> product =
+        ReadRegistryString(HKEY_LOCAL_MACHINE, kProductInfoKey, kUserPathRootValue);
     if (!product)
         return {};
-    const std::optional<std::u16string> chosen = ReadRegistryString(HKEY_CURRENT_USER, kProductInfoKey, kUserPathRootValue);
+    const std::optional<std::u16string> chosen =
+        ReadRegistryString(HKEY_CURRENT_USER, kProductInfoKey, kUserPathRootValue);
     std::filesystem::path folder = chosen && !chosen->empty() ? std::filesystem::path(*chosen)
                                                               : framework::GetShellFolderPath(framework::kCsidlPersonal);
     if (folder.empty())

@@ -9,6 +9,7 @@ LockingInterface_* GetLockingInterface(const Dictionary_EX& dictionary)
 
 UserDictionaryLocks::UserDictionaryLocks(const std::vector<Dictionary_EX>& dictionaries)
 {
+    locked_.reserve(dictionaries.size()); // no lock taken is left out of the list
     try {
         for (const Dictionary_EX& dictionary : dictionaries) {
             if (LockingInterface_* lock = GetLockingInterface(dictionary)) {
