@@ -111,9 +111,8 @@ void TranslationPreferences::FillEmptyPreference(std::u16string_view name)
 
 void TranslationPreferences::ReplaceOldSystemDictionaries(IDispatch* errorInterface)
 {
-    std::vector<std::u16string> list = client::ITranslationPreferences2Helper(
-                                           static_cast<ITranslationPreferences2*>(this))
-                                           .GetDictionaries();
+    const client::ITranslationPreferences2Helper helper(static_cast<ITranslationPreferences2*>(this));
+    std::vector<std::u16string> list = helper.GetDictionaries();
     bool replaced = false;
     for (std::u16string& name : list) {
         if (text::AsciiToUpper(std::filesystem::path(name).extension().u16string()) != u".SD")
@@ -122,13 +121,8 @@ void TranslationPreferences::ReplaceOldSystemDictionaries(IDispatch* errorInterf
         replaced = true;
         server::ITranslationErrorHelper(errorInterface).LogError(server::kSeverityNotice, kNewerDictionaryUsed);
     }
-    if (!replaced)
-        return;
-    for (std::size_t index = 0; index <= list.size(); ++index) {
-        const std::string number = std::to_string(index);
-        CheckPut(store_.Put(u"Dictionary_" + std::u16string(number.begin(), number.end()),
-                            index < list.size() ? list[index] : std::u16string()));
-    }
+    if (replaced)
+        helper.SetDictionaries(list);
 }
 
 HRESULT TranslationPreferences::ValidateDictionary(BSTR dictionaryName, IDispatch* ErrorInterface)

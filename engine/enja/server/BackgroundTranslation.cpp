@@ -3,6 +3,9 @@
 #include "client/engine/SystemEntryPoints.h"
 #include "engine/enja/server/EngineGate.h"
 #include "engine/enja/server/RunFailureReport.h"
+#include "engine/enja/server/TranslationChains.h"
+#include "engine/enja/services/UserDictionaryLocks.h"
+#include "engine/enja/tma/TBEDictionary.h"
 #include "engine/framework/UserCanceledException.h"
 #include "engine/server/MethodBoundary.h"
 #include "engine/server/StartContextStrings.h"
@@ -18,6 +21,17 @@ namespace {
 
 // The worker's stack: room for the translation core's recursion.
 constexpr std::size_t kWorkerStackSize = 1024 * 1024;
+
+// Makes the archives the matcher's whole list, in search order. Only the engine's own
+// archive dictionaries can be searched; the installed archive makes no other kind.
+void RegisterArchives(const std::vector<framework::TBEDictionaryHandle>& archives)
+{
+    TheTBEMatcher().ClearDictionaries();
+    for (const framework::TBEDictionaryHandle& archive : archives) {
+        if (auto* dictionary = dynamic_cast<TBEDictionary*>(archive.get()))
+            dictionary->Register();
+    }
+}
 
 } // namespace
 
@@ -44,10 +58,13 @@ void BackgroundRun::Translate(const std::array<com::ComPtr<IDispatch>, kSlotCoun
     const std::shared_ptr<const TranslationChains> chains = InstalledTranslationChains();
     const RunPlan plan = chains->Plan(request);
     const EngineGateHolder gate(EngineGate::Instance(),
-                                plan.usesArchives ? EngineGate::Mode::Exclusive : EngineGate::Mode::Shared,
+                                plan.UsesArchives() ? EngineGate::Mode::Exclusive : EngineGate::Mode::Shared,
                                 [this] { return Stopped(); });
     if (!gate.Entered())
         throw framework::UserCanceledException();
+    if (plan.UsesArchives())
+        RegisterArchives(plan.archives);
+    const UserDictionaryLocks locks(plan.dictionaries);
     if (plan.markup)
         request.contextStrings = server::StartContextStrings(objects[kStartContext].Get());
     const std::unique_ptr<RunningChain> chain = chains->Build(plan, request);

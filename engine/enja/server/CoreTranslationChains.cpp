@@ -28,7 +28,8 @@ RunPlan CoreTranslationChains::Plan(const ChainRequest& request) const
 {
     auto configuration = std::make_shared<const DecorePrefsAccess>(request.preferences, request.errorInterface, false);
     const std::shared_ptr<const DecorePrefs> record = configuration->Get();
-    return {record->html || record->sgml, !record->runSettings.translationMemories.empty(), std::move(configuration)};
+    return {record->html || record->sgml, std::move(configuration), record->runSettings.dictionaries,
+            record->runSettings.translationMemories};
 }
 
 std::unique_ptr<RunningChain> CoreTranslationChains::Build(const RunPlan& plan, const ChainRequest& request) const

@@ -1,10 +1,12 @@
 #include "engine/enja/server/EngineGate.h"
 
+#include "engine/enja/tma/TBEMatcher.h"
+
 namespace enja {
 
 EngineGate& EngineGate::Instance()
 {
-    static EngineGate gate;
+    static EngineGate gate([] { TheTBEMatcher().ClearDictionaries(); });
     return gate;
 }
 
@@ -26,7 +28,7 @@ bool EngineGate::Enter(Mode mode, const std::function<bool()>& stop)
 
 void EngineGate::Leave(Mode mode)
 {
-    if (onLeave_)
+    if (mode == Mode::Exclusive && onLeave_)
         onLeave_();
     {
         std::lock_guard guard(lock_);

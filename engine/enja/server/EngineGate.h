@@ -1,7 +1,8 @@
 // The engine's process-wide translation gate: translations that use no translation-memory
 // archive enter it shared and run side by side; one that uses archives waits until no
 // translation is inside and then holds it alone, so that nothing enters in either mode
-// meanwhile. The matcher's archive list is emptied whenever a holder leaves.
+// meanwhile. The matcher's archive list, which only a holder alone fills, is emptied when
+// that holder leaves, before anybody else may enter.
 #pragma once
 
 #include <condition_variable>
@@ -17,7 +18,8 @@ public:
     // The gate of the process.
     static EngineGate& Instance();
 
-    // `onLeave` runs each time a holder leaves (the engine empties its matcher there).
+    // `onLeave` runs each time an exclusive holder leaves, while it still holds the gate
+    // (the engine empties its matcher there).
     explicit EngineGate(std::function<void()> onLeave = {});
 
     // Enters in the given mode, waiting as long as needed; false, without entering, once

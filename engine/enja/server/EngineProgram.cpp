@@ -4,7 +4,10 @@
 #include "engine/enja/core/TranslationCore.h"
 #include "engine/enja/server/EngineRegistration.h"
 #include "engine/enja/server/TranslationEngine.h"
+#include "engine/enja/services/DictionaryFolders.h"
+#include "engine/framework/DataFolders.h"
 #include "engine/enja/tables/GrammarTables.h"
+#include "engine/enja/tma/TBE_Archive.h"
 #include "engine/server/ServerProgram.h"
 #include "platform/com/Marshal.h"
 
@@ -13,6 +16,8 @@ namespace enja {
 int RunEngineEnJa(int argc, char** argv, std::shared_ptr<const TranslationChains> chains)
 {
     InstallTranslationChains(std::move(chains));
+    framework::InstallTBE_Archive(&TheTBE_Archive());
+    framework::SetUserDataFolderLookup(UserDataFolder);
     com::RegisterInterfaceDescriptions(MizuEJTranslationEngineLib::Library);
     const server::ServerProgram program{
         "EngineEnJa",

@@ -10,7 +10,8 @@
 
 namespace enja {
 
-// Installs the chains for every run of the program, then serves.
+// Installs the chains for every run of the program, the engine's translation-memory
+// archive and the user-data folder look-up of the installation, then serves.
 int RunEngineEnJa(int argc, char** argv, std::shared_ptr<const TranslationChains> chains);
 
 } // namespace enja

@@ -18,7 +18,7 @@ public:
         if (request.preferences != nullptr)
             request.preferences->QueryInterface(IID_ITranslationPreferences2, preferences.ReleaseAndGetVoidAddress());
         const PreferenceSet set(preferences.Get());
-        return {set.GetBool("HTML") || set.GetBool("SGML"), false, nullptr};
+        return {set.GetBool("HTML") || set.GetBool("SGML"), nullptr, {}, {}};
     }
     std::unique_ptr<RunningChain> Build(const RunPlan&, const ChainRequest&) const override
     {

@@ -1,13 +1,15 @@
 // The one seam through which a background translation reaches the translation core: what
 // a run needs of its preferences before it enters the engine gate (whether it uses the
 // markup chain and whether it uses translation-memory archives), and the chain it then
-// builds and drives only through Run, Cancel and ConsumedCharacters. The program installs
+// builds and drives only through Run, Cancel and ConsumedCharacters, with the dictionaries
+// and archives the plan names locked and registered around it. The program installs
 // the chains the core provides; a chain the core does not provide yet makes the run fail
 // with ChainUnavailable, which is reported to the client, never a made-up translation.
 #pragma once
 
 #include "engine/framework/TranslationInterfaces.h"
 #include "engine/enja/prefs/DecorePrefsAccess.h"
+#include "engine/framework/TranslationMemoryArchive.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,10 +38,16 @@ public:
 
 // What a run settles from its preferences before it enters the gate.
 struct RunPlan {
-    bool markup = false;       // "HTML" or "SGML" on: the markup chain
-    bool usesArchives = false; // translation-memory archives named: the gate alone
+    bool markup = false; // "HTML" or "SGML" on: the markup chain
     // The run's configuration, when the chains read one to plan.
     std::shared_ptr<const DecorePrefsAccess> configuration;
+    // The run's dictionaries, whose user dictionaries it locks while it runs.
+    std::vector<Dictionary_EX> dictionaries;
+    // The run's translation-memory archives in search order; a run with any holds the gate
+    // alone and registers them with the matcher.
+    std::vector<framework::TBEDictionaryHandle> archives;
+
+    bool UsesArchives() const { return !archives.empty(); }
 };
 
 // The client's objects of one run, as the worker holds them.

@@ -1,7 +1,7 @@
-// Where the engine's dictionary files live apart from the user-data sub-folders: the
-// technical-dictionary folder, named by the value "InstallFolder" of the key
-// "SOFTWARE\Quillmark_Corp\KMaxV4\TechDict\EtoJ" (the user's part first, then the
-// machine's) or, without one, the program's folder.
+// Where the engine's dictionary files live: the user-data root of the installation, under
+// which the user-data sub-folders are, and the technical-dictionary folder, named by the
+// value "InstallFolder" of the key "SOFTWARE\Quillmark_Corp\KMaxV4\TechDict\EtoJ" (the
+// user's part first, then the machine's) or, without one, the program's folder.
 #pragma once
 
 #include "platform/registry/Registry.h"
@@ -18,6 +18,18 @@ inline constexpr const char16_t* kTechDictFolderValue = u"InstallFolder";
 // The whole string value, whatever its length; nothing when the key or the value cannot be
 // read.
 std::optional<std::u16string> ReadRegistryString(HKEY root, const char16_t* subKey, const char16_t* name);
+
+inline constexpr const char16_t* kProductInfoKey = u"SOFTWARE\\Quillmark_Corp\\KMaxV4\\ProductInfo";
+inline constexpr const char16_t* kUserPathRootValue = u"UserPathRoot";
+
+// A sub-folder (given relative) under the installation's user-data root, made with every
+// missing folder on the way: the base folder the user chose (the user's "UserPathRoot",
+// absolute) or else the documents folder, then the product's folder (the machine's
+// "UserPathRoot", relative to the base, with "\" or "/" between its parts), then the
+// sub-folder. Empty when the machine names no product folder or a folder cannot be made;
+// the engine installs it as the user-data folder look-up, which then falls back to the
+// documents folder.
+std::filesystem::path UserDataFolder(const std::filesystem::path& subfolder);
 
 // The technical-dictionary folder, created when it is missing; an empty path when the
 // registry names an empty folder or the folder cannot be created.

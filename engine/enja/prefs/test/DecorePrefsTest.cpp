@@ -226,6 +226,24 @@ TEST_F(DecorePrefsTest, ValidateRepairsOldSystemDictionariesAndChecksTheSet)
     EXPECT_EQ(error->Reports().size(), 2u);
 }
 
+// Every build of this set reports the weights file it cannot use, so the reports count the
+// builds: the configuration Validate builds is the one the next request gets.
+TEST_F(DecorePrefsTest, ValidateBuildsTheConfigurationOnceForTheRequestsAfterIt)
+{
+    std::filesystem::create_directories(User("LEARNING", "Mine") / "Quillmark E to J Dictionary- Weights.xml");
+    auto set = Set({{u"Dictionary_0", kMain}, {u"UseLearning", u"1"}, {u"LearningDirectory", u"file:///Mine"}});
+    EXPECT_EQ(set->Validate(error.Get()), S_OK);
+    ASSERT_EQ(error->Reports().size(), 1u);
+    EXPECT_EQ(error->Reports()[0].severity, 2);
+    EXPECT_EQ(error->Reports()[0].code, 16);
+    const auto record = set->CachedDecorePrefs(error.Get(), false);
+    DecorePrefsAccess(Dispatch(set), error.Get(), false).CopyRunSettings();
+    EXPECT_EQ(error->Reports().size(), 1u);
+    set->Store().IncrementChangeCount();
+    EXPECT_NE(set->CachedDecorePrefs(error.Get(), false), record);
+    EXPECT_EQ(error->Reports().size(), 2u); // a change builds again
+}
+
 TEST_F(DecorePrefsTest, ValidateDictionaryOpensTheNamedFileOnly)
 {
     std::filesystem::create_directories(User("PRE", "").parent_path());

@@ -4,7 +4,9 @@
 #include "engine/enja/prefs/ChainFailureReport.h"
 #include "engine/enja/prefs/TranslationPreferences.h"
 #include "engine/enja/services/test/TemporaryDictionaryFolders.h"
+#include "engine/enja/tma/TBE_Archive.h"
 #include "engine/server/test/RecordingTranslationError.h"
+#include "platform/base/test/TempFolder.h"
 #include "platform/com/Bstr.h"
 #include "platform/text/Conversion.h"
 
@@ -101,6 +103,25 @@ TEST_F(DictionaryChainTest, CompiledDictionariesCarryTheirIdentifiersAndANameLis
     EXPECT_EQ(chain->ids.Names(), (std::vector<std::string>{"file:///Law.td", text::FromUtf16(kMain)}));
     EXPECT_EQ(chain->ids.IDs(), (std::vector<std::int32_t>{2, 1}));
     EXPECT_TRUE(chain->archives.empty());
+}
+
+TEST_F(DictionaryChainTest, ArchivesOpenWithTheirPlaceInTheListAfter1000InListOrder)
+{
+    struct InstalledArchive {
+        InstalledArchive() { framework::InstallTBE_Archive(&TheTBE_Archive()); }
+        ~InstalledArchive() { framework::InstallTBE_Archive(nullptr); }
+    } installed;
+    std::filesystem::create_directories(User("TMA", "First.WQMEJ").parent_path());
+    for (const char* file : {"First.WQMEJ", "Second.wqmej"})
+        WriteWholeFile(User("TMA", file), ""); // an empty file becomes a new archive
+    const std::optional<DictionaryChain> chain =
+        Build(Set({kMain, u"file:///First.WQMEJ", u"file:///Law.td", u"file:///Second.wqmej"}));
+    ASSERT_TRUE(chain) << (error->Reports().empty() ? std::string() : error->Reports()[0].firstText);
+    std::vector<int> ids;
+    for (const framework::TBEDictionaryHandle& archive : chain->archives)
+        ids.push_back(archive->Id());
+    EXPECT_EQ(ids, (std::vector<int>{1001, 1003}));
+    EXPECT_EQ(chain->ids.IDs(), (std::vector<std::int32_t>{1, 1001, 2, 1003}));
 }
 
 TEST_F(DictionaryChainTest, WithoutASystemDictionaryOnlyWhenAllowed)

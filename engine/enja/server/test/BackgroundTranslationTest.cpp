@@ -2,6 +2,8 @@
 
 #include "engine/enja/prefs/TranslationPreferences.h"
 #include "engine/enja/server/test/EngineTestObjects.h"
+#include "engine/enja/services/test/LockingTestDictionary.h"
+#include "engine/enja/tma/TBEDictionary.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/test/RecordingTranslationError.h"
 
@@ -153,6 +155,52 @@ TEST_F(EngineTest, AnArchiveRunWaitsForThePlainRunsAndThenRunsAlone)
     EXPECT_LT(Position(events, "end B"), Position(events, "start C"));
     EXPECT_LT(Position(events, "end C"), Position(events, "start D"));
     EXPECT_EQ(late.sink->Text(), u"<D.>");
+}
+
+TEST_F(EngineTest, AnArchiveRunMakesItsArchivesTheMatchersListUntilItLeaves)
+{
+    TBEDictionary stray; // left in the matcher by nobody knows whom
+    stray.SetId(7);
+    stray.Register();
+    Started archive, plain;
+    Start(archive, u"C.", Preferences({{u"TestArchive", u"1"}}));
+    EXPECT_EQ(archive.run->WaitForOutcome(), S_OK);
+    EXPECT_TRUE(TheTBEMatcher().Dictionaries().empty());
+    Start(plain, u"D.", Preferences());
+    EXPECT_EQ(plain.run->WaitForOutcome(), S_OK);
+    EXPECT_EQ(chains_->MatcherArchives(), (std::vector<std::vector<int>>{{1000, 1001}, {}}));
+}
+
+TEST_F(EngineTest, ARunHoldsItsUserDictionariesLockedWhileItTranslates)
+{
+    testing::LockEvents locks;
+    chains_->SetRunDictionaries({testing::LockingDictionary(locks, "A"), Dictionary_EX::NewTemporaryDictionary(),
+                                 testing::LockingDictionary(locks, "B")});
+    TestTranslationChains::Hold& hold = chains_->AddHold(u"held");
+    Started started;
+    Start(started, u"held.", Preferences());
+    hold.entered.Wait();
+    EXPECT_EQ(locks.Events(), (std::vector<std::string>{"lock A", "lock B"}));
+    hold.release.Set();
+    EXPECT_EQ(started.run->WaitForOutcome(), S_OK);
+    EXPECT_EQ(locks.Events(), (std::vector<std::string>{"lock A", "lock B", "unlock A", "unlock B"}));
+    chains_->SetRunDictionaries({});
+}
+
+TEST_F(EngineTest, ADictionaryThatCannotBeLockedEndsTheRunBeforeItsChainIsBuilt)
+{
+    testing::LockEvents locks;
+    chains_->SetRunDictionaries({testing::LockingDictionary(locks, "A"), testing::LockingDictionary(locks, "bad", true)});
+    Started started;
+    Start(started, u"Text.", Preferences());
+    EXPECT_EQ(started.run->WaitForOutcome(), E_FAIL);
+    EXPECT_EQ(started.progress->doneCalls, 1);
+    ASSERT_EQ(started.error->Reports().size(), 1u);
+    EXPECT_EQ(started.error->Reports()[0].severity, 3);
+    EXPECT_EQ(started.error->Reports()[0].code, 9999);
+    EXPECT_TRUE(chains_->Events().empty());
+    EXPECT_EQ(locks.Events(), (std::vector<std::string>{"lock A", "lock bad", "unlock A"}));
+    chains_->SetRunDictionaries({});
 }
 
 TEST_F(EngineTest, ARunStoppedAtTheGateEndsAsACancellationWithoutTranslating)

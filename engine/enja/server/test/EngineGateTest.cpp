@@ -28,7 +28,7 @@ TEST(EngineGate, SharedHoldersRunTogetherAndAnExclusiveOneWaitsForThem)
     gate.Leave(EngineGate::Mode::Shared);
     exclusive.join();
     EXPECT_TRUE(entered.IsSet());
-    EXPECT_EQ(leaves, 3);
+    EXPECT_EQ(leaves, 1); // the exclusive holder's leave only
 }
 
 TEST(EngineGate, AWaitEndsWithoutEnteringOnceItsStopAnswersTrue)

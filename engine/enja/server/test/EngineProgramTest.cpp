@@ -1,8 +1,7 @@
 // The engine program as its clients meet it: registered with -RegServer into the test's own
 // registry, started by the object layer on activation, serving every client from one process,
 // and ending when the last of its objects is released.
-#include "engine/enja/MizuEJTranslationEngineLib.h"
-#include "engine/enja/server/test/EngineTestObjects.h"
+#include "engine/enja/server/test/EngineProgramFixture.h"
 #include "engine/enja/services/DictionaryFolders.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/test/EngineProgramTesting.h"
@@ -22,24 +21,8 @@ namespace {
 
 using server::testing::RunProgram;
 
-// Changes one preference of the engine's own set, which lives in the engine's process.
-void SetPreference(ITranslationEngine3& engine, const char16_t* name, const char16_t* value)
-{
-    com::ComPtr<IDispatch> preferences;
-    ASSERT_EQ(engine.get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
-    com::ComPtr<ITranslationPreferences2> set;
-    ASSERT_EQ(preferences.As(&set), S_OK);
-    ASSERT_EQ(set->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get()), S_OK);
-}
-
-class EngineProgramTest : public server::testing::EngineProgramTest {
-protected:
-    EngineProgramTest()
-        : server::testing::EngineProgramTest(MizuEJTranslationEngineLib::Library, u"EngineEnJa.TranslationEngine")
-    {
-    }
-    std::string Program() const override { return ENGINE_PROGRAM_PATH; }
-};
+using testing::EngineProgramTest;
+using testing::SetPreference;
 
 TEST_F(EngineProgramTest, UnregisteringRemovesTheClassAndTheEntry)
 {

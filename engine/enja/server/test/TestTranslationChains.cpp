@@ -1,6 +1,7 @@
 #include "engine/enja/server/test/TestTranslationChains.h"
 
 #include "engine/enja/prefs/PreferenceSet.h"
+#include "engine/enja/tma/TBEDictionary.h"
 #include "engine/framework/UserCanceledException.h"
 #include "platform/com/Bstr.h"
 
@@ -88,7 +89,18 @@ private:
 RunPlan TestTranslationChains::Plan(const ChainRequest& request) const
 {
     const PreferenceSet preferences(request.preferences);
-    return {preferences.GetBool("HTML") || preferences.GetBool("SGML"), preferences.GetBool("TestArchive"), nullptr};
+    RunPlan plan{preferences.GetBool("HTML") || preferences.GetBool("SGML"), nullptr, {}, {}};
+    {
+        std::lock_guard guard(lock_);
+        plan.dictionaries = dictionaries_;
+    }
+    if (preferences.GetBool("TestArchive")) {
+        for (int id : {1000, 1001}) {
+            plan.archives.push_back(std::make_shared<TBEDictionary>());
+            plan.archives.back()->SetId(id);
+        }
+    }
+    return plan;
 }
 
 std::unique_ptr<RunningChain> TestTranslationChains::Build(const RunPlan& plan, const ChainRequest& request) const
@@ -97,6 +109,10 @@ std::unique_ptr<RunningChain> TestTranslationChains::Build(const RunPlan& plan, 
         std::lock_guard guard(lock_);
         markup_.push_back(plan.markup);
         contexts_.push_back(request.contextStrings);
+        std::vector<int> ids;
+        for (const TBEDictionary* archive : TheTBEMatcher().Dictionaries())
+            ids.push_back(archive->Id());
+        matcherArchives_.push_back(ids);
     }
     return std::make_unique<TestChain>(*this, request.source, request.sink);
 }
@@ -133,6 +149,18 @@ std::vector<std::vector<std::u16string>> TestTranslationChains::ContextStrings()
 {
     std::lock_guard guard(lock_);
     return contexts_;
+}
+
+void TestTranslationChains::SetRunDictionaries(std::vector<Dictionary_EX> dictionaries)
+{
+    std::lock_guard guard(lock_);
+    dictionaries_ = std::move(dictionaries);
+}
+
+std::vector<std::vector<int>> TestTranslationChains::MatcherArchives() const
+{
+    std::lock_guard guard(lock_);
+    return matcherArchives_;
 }
 
 std::vector<bool> TestTranslationChains::MarkupRuns() const

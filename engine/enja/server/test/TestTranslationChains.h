@@ -2,8 +2,10 @@
 // read whole and cut into sentences at each period, and each sentence is written to the sink
 // as "<sentence>". A run whose text begins with the name of a hold stops before its first
 // sentence until the test lets it go (or the run is cancelled); a text beginning with "fail"
-// fails with E_ACCESSDENIED. The preference "TestArchive" = "1" makes the run use archives.
-// The chains record the markup flag, the context strings and the order of starts and ends.
+// fails with E_ACCESSDENIED. The preference "TestArchive" = "1" makes the run use two
+// unopened archives (ids 1000 and 1001); every run uses the dictionaries the test sets. The
+// chains record the markup flag, the context strings, the ids of the matcher's archives
+// when the chain is built and the order of starts and ends.
 #pragma once
 
 #include "engine/enja/server/TranslationChains.h"
@@ -30,10 +32,14 @@ public:
     // A hold for runs whose text begins with `name`.
     Hold& AddHold(const std::u16string& name);
 
+    // The dictionaries of every run planned from now on.
+    void SetRunDictionaries(std::vector<Dictionary_EX> dictionaries);
+
     // What the chains saw, in order: "start NAME" and "end NAME" (NAME the text's first word).
     std::vector<std::string> Events() const;
     std::vector<std::vector<std::u16string>> ContextStrings() const;
     std::vector<bool> MarkupRuns() const;
+    std::vector<std::vector<int>> MatcherArchives() const;
 
 private:
     friend class TestChain;
@@ -45,6 +51,8 @@ private:
     mutable std::vector<std::string> events_;
     mutable std::vector<std::vector<std::u16string>> contexts_;
     mutable std::vector<bool> markup_;
+    mutable std::vector<std::vector<int>> matcherArchives_;
+    std::vector<Dictionary_EX> dictionaries_;
 };
 
 } // namespace enja::testing

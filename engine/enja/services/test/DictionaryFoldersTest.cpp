@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace enja {
 namespace {
@@ -48,6 +49,36 @@ TEST_F(TechDictFolder, LongValuesAreReadWhole)
     EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, kTechDictKey, kTechDictFolderValue), folder);
     EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, kTechDictKey, u"Missing"), std::nullopt);
     EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, u"SOFTWARE\\Missing", kTechDictFolderValue), std::nullopt);
+}
+
+TEST_F(TechDictFolder, UserDataFoldersLieUnderTheChosenRootAndTheProductFolder)
+{
+    struct Case {
+        const char* what;
+        std::u16string chosen;  // the user's base folder; none when empty
+        std::u16string product; // the machine's product folder; none when empty
+        std::filesystem::path expected;
+    };
+    const std::vector<Case> cases{
+        {"a root and a product folder with backslashes", temp.Path().u16string(), u"Quillmark\\KMaxV4",
+         temp / "Quillmark" / "KMaxV4" / "EJTranslation" / "TMA"},
+        {"a root with a trailing separator", (temp / "").u16string(), u"Product/Here",
+         temp / "Product" / "Here" / "EJTranslation" / "TMA"},
+        {"no product folder", temp.Path().u16string(), u"", {}},
+        {"a root that cannot be made", (temp / "file" / "root").u16string(), u"Product", {}},
+    };
+    WriteWholeFile(temp / "file", "x");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        TemporaryRegistry own;
+        testing::SetRegistryString(HKEY_CURRENT_USER, kProductInfoKey, kUserPathRootValue, test.chosen);
+        if (!test.product.empty())
+            testing::SetRegistryString(HKEY_LOCAL_MACHINE, kProductInfoKey, kUserPathRootValue, test.product);
+        EXPECT_EQ(UserDataFolder(std::filesystem::path("EJTranslation") / "TMA"), test.expected);
+        if (!test.expected.empty()) {
+            EXPECT_TRUE(std::filesystem::is_directory(test.expected));
+        }
+    }
 }
 
 } // namespace

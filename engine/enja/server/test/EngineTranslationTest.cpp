@@ -1,0 +1,355 @@
+// Translations through the real engine program and its translation core, across processes,
+// as a client makes them. What a sentence becomes belongs to the core and changes with its
+// grammar; these tests check what holds for any translation: Japanese comes out, each
+// sentence is written once with its word alignment inside both texts, the whole text is
+// consumed, a sentence stored in an archive of the user's comes back as stored, a word only
+// the user's dictionary knows takes its user translation, and failures and cancellations
+// reach the client as their reports. The test's registry puts
+// the user-data folders under a temporary folder.
+// Before the user-dictionary fixtures, whose system headers define LOCK_WRITE as a macro.
+#include "platform/com/Storage.h"
+
+#include "client/engine/DictSourceArrays.h"
+#include "client/engine/EngineLocatorClient.h"
+#include "engine/enja/dictservice/UDFile.h"
+#include "engine/enja/dictservice/test/DictServiceFixtures.h"
+#include "engine/enja/prefs/TranslationPreferences.h"
+#include "engine/enja/server/test/EngineProgramFixture.h"
+#include "engine/enja/services/DictionaryFolders.h"
+#include "engine/enja/services/test/TemporaryDictionaryFolders.h"
+#include "engine/enja/tma/TBE_File.h"
+#include "engine/enja/tma/test/ArchiveTestSupport.h"
+#include "engine/server/MemoryTranslationObjects.h"
+#include "engine/server/test/RecordingTranslationError.h"
+#include "platform/base/Event.h"
+#include "platform/base/test/TempFolder.h"
+#include "platform/text/Conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace enja {
+namespace {
+
+using testing::EngineProgramTest;
+using testing::SetPreference;
+
+const std::u16string kFirstSentence = u"My friend has a small dog. ";
+const std::u16string kSecondSentence = u"The dog is very old.";
+
+bool IsJapanese(char16_t c)
+{
+    return (c >= 0x3041 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF);
+}
+
+bool HasJapanese(std::u16string_view text) { return std::any_of(text.begin(), text.end(), IsJapanese); }
+
+struct WrittenSentence {
+    std::u16string text;
+    INT consumed = 0;
+    std::size_t sharedEntries = 0;
+    std::vector<client::DictSourceWord> sourceWords;
+    std::vector<client::DictSourceWord> targetWords;
+};
+
+// Records each sentence written with its alignment; fails every write with `result`.
+class RecordingFancySink final : public com::ComObject<RecordingFancySink, IFancyTranslationSink, ITranslationSink> {
+public:
+    HRESULT WriteSentence(VARIANT dictId, VARIANT dictWordLen, VARIANT srcStart, VARIANT srcLength, VARIANT srcPOS,
+                          VARIANT srcWhich, VARIANT trgStart, VARIANT trgLength, VARIANT trgPOS, VARIANT trgWhich,
+                          INT consumed, BSTR text) override
+    {
+        WrittenSentence sentence{text != nullptr ? std::u16string(text, SysStringLen(text)) : u"", consumed, 0, {}, {}};
+        try {
+            std::vector<client::DictSourceEntry> entries;
+            client::DictSourceEntriesFromArrays(entries, {&dictId, &dictWordLen, &srcStart, &srcLength, &srcPOS,
+                                                          &srcWhich, &trgStart, &trgLength, &trgPOS, &trgWhich});
+            sentence.sharedEntries = entries.size();
+            sentence.sourceWords = client::ReadWordArrays({&srcStart, &srcLength, &srcPOS, &srcWhich});
+            sentence.targetWords = client::ReadWordArrays({&trgStart, &trgLength, &trgPOS, &trgWhich});
+        } catch (HRESULT hr) {
+            return hr;
+        }
+        std::lock_guard guard(lock_);
+        written_.push_back(std::move(sentence));
+        return result;
+    }
+    HRESULT WriteCharacters(BSTR) override
+    {
+        std::lock_guard guard(lock_);
+        ++plainWrites_;
+        return result;
+    }
+    std::vector<WrittenSentence> Written()
+    {
+        std::lock_guard guard(lock_);
+        return written_;
+    }
+    int PlainWrites()
+    {
+        std::lock_guard guard(lock_);
+        return plainWrites_;
+    }
+
+    HRESULT result = S_OK;
+
+private:
+    std::mutex lock_;
+    std::vector<WrittenSentence> written_;
+    int plainWrites_ = 0;
+};
+
+// Hands out its pieces one a read, as a client reading a document sentence by sentence
+// does (with no part-of-speech settings); before the piece at `pauseBefore` it waits until
+// the test lets it go on.
+class SentenceSource final : public com::ComObject<SentenceSource, IPOSSettingTranslationSource, ITranslationSource> {
+public:
+    explicit SentenceSource(std::vector<std::u16string> pieces, std::size_t pauseBefore = SIZE_MAX)
+        : pieces_(std::move(pieces)), pauseBefore_(pauseBefore)
+    {
+    }
+    HRESULT ReadSentence(BSTR* data, VARIANT* starts, VARIANT* lengths, VARIANT* names) override
+    {
+        for (VARIANT* none : {starts, lengths, names})
+            VariantInit(none);
+        return ReadCharacters(data);
+    }
+    HRESULT ReadCharacters(BSTR* data) override
+    {
+        if (reads_ == pauseBefore_) {
+            paused.Set();
+            release.Wait();
+        }
+        const std::u16string piece = reads_ < pieces_.size() ? pieces_[reads_] : u"";
+        ++reads_;
+        return com::Bstr(piece).CopyTo(data);
+    }
+
+    base::Event paused{base::Event::ResetMode::Manual};
+    base::Event release{base::Event::ResetMode::Manual};
+
+private:
+    std::vector<std::u16string> pieces_;
+    std::size_t pauseBefore_;
+    std::size_t reads_ = 0; // one reader: the run's worker
+};
+
+com::ComPtr<SentenceSource> TwoSentences(std::size_t pauseBefore = SIZE_MAX)
+{
+    return SentenceSource::Create(std::vector<std::u16string>{kFirstSentence, kSecondSentence}, pauseBefore);
+}
+
+class EngineTranslationTest : public EngineProgramTest {
+protected:
+    void SetUp() override
+    {
+        EngineProgramTest::SetUp();
+        testing::SetRegistryString(HKEY_CURRENT_USER, kProductInfoKey, kUserPathRootValue,
+                                   userRoot_.Path().u16string());
+        testing::SetRegistryString(HKEY_LOCAL_MACHINE, kProductInfoKey, kUserPathRootValue, u"Quillmark\\KMaxV4");
+        engine_ = Activate();
+        ASSERT_NE(engine_, nullptr);
+        ASSERT_EQ(engine_->put_ErrorInterface(error_.Get()), S_OK);
+    }
+    void TearDown() override
+    {
+        const std::vector<pid_t> servers = ChildrenRunning();
+        engine_.Reset();
+        for (pid_t server : servers)
+            EXPECT_TRUE(ProcessGone(server));
+        EngineProgramTest::TearDown();
+    }
+
+    // Starts a background run and waits for its Done.
+    void RunInBackground(IDispatch* source, IDispatch* sink, testing::CountingProgress& progress)
+    {
+        com::ComPtr<IDispatch> run;
+        ASSERT_EQ(engine_->StartTranslation(source, sink, &progress, nullptr, run.ReleaseAndGetAddressOf()), S_OK);
+        progress.done.Wait();
+    }
+
+    // A user-data sub-folder of the engine's, under the root the test's registry names.
+    std::filesystem::path UserData(const char* subfolder) const
+    {
+        const std::filesystem::path folder = userRoot_ / "Quillmark" / "KMaxV4" / "EJTranslation" / subfolder;
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+    TempFolder userRoot_;
+    com::ComPtr<ITranslationEngine3> engine_;
+    com::ComPtr<server::testing::RecordingTranslationError> error_ =
+        server::testing::RecordingTranslationError::Create();
+};
+
+TEST_F(EngineTranslationTest, TranslateGivesJapaneseForEveryKindOfText)
+{
+    for (const std::u16string& text : {kFirstSentence, kFirstSentence + kSecondSentence}) {
+        com::Bstr translated;
+        ASSERT_EQ(engine_->Translate(com::Bstr(text).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+        EXPECT_TRUE(HasJapanese(translated.View())) << text::ToUtf8(translated.View());
+    }
+    EXPECT_TRUE(error_->Reports().empty());
+}
+
+TEST_F(EngineTranslationTest, AnEngineObtainedThroughTheLocatorTranslates)
+{
+    ASSERT_EQ(server::testing::RunProgram(ENGINE_LOCATOR_PATH, {"-RegServer"}).status, 0);
+    com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
+    std::vector<client::TranslationEngineSpecificationRef> engines;
+    {
+        const client::EngineLocatorClient locator;
+        engines = locator.GetAllTranslationEngines(false);
+    }
+    ASSERT_EQ(engines.size(), 1u);
+    com::ComPtr<ITranslationEngine3> located;
+    ASSERT_EQ(engines[0].GetRemoteTranslationEngine().As(&located), S_OK);
+    com::Bstr translated;
+    ASSERT_EQ(located->Translate(com::Bstr(kFirstSentence).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(HasJapanese(translated.View())) << text::ToUtf8(translated.View());
+}
+
+// A set living in the client's process is not the engine's own, whatever process id it
+// reports (here the client's): the engine copies it and translates with the copy.
+TEST_F(EngineTranslationTest, AClientsPreferenceSetIsCopiedAndTranslatesWithItsDictionaries)
+{
+    const com::ComPtr<TranslationPreferences> clientSet = TranslationPreferences::Create();
+    clientSet->Store().Put(u"Dictionary_0", u"builtin://Missing Dictionary.sdej");
+    ASSERT_EQ(engine_->put_Preferences(static_cast<ITranslationPreferences2*>(clientSet.Get())), S_OK);
+    com::Bstr translated;
+    EXPECT_EQ(engine_->Translate(com::Bstr(kFirstSentence).Get(), translated.ReleaseAndGetAddressOf()), E_FAIL);
+    ASSERT_EQ(error_->Reports().size(), 1u);
+    EXPECT_EQ(error_->Reports()[0].code, 2); // the client's list was read
+
+    clientSet->Store().Put(u"Dictionary_0", u"builtin://Quillmark E to J Dictionary.sdej");
+    ASSERT_EQ(engine_->Translate(com::Bstr(kFirstSentence).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(HasJapanese(translated.View())) << text::ToUtf8(translated.View());
+    EXPECT_EQ(error_->Reports().size(), 1u);
+    EXPECT_EQ(clientSet->Store().Get(u"Dictionary_0"), u"builtin://Quillmark E to J Dictionary.sdej");
+}
+
+TEST_F(EngineTranslationTest, EachSentenceIsWrittenOnceWithItsAlignmentInsideBothTexts)
+{
+    auto sink = RecordingFancySink::Create();
+    auto progress = testing::CountingProgress::Create();
+    RunInBackground(static_cast<IPOSSettingTranslationSource*>(TwoSentences().Get()),
+                    static_cast<IFancyTranslationSink*>(sink.Get()), *progress);
+    EXPECT_EQ(progress->doneCalls, 1);
+    EXPECT_EQ(progress->lastDone, TRUE);
+    EXPECT_TRUE(error_->Reports().empty());
+    EXPECT_EQ(sink->PlainWrites(), 0);
+    const std::vector<WrittenSentence> written = sink->Written();
+    ASSERT_EQ(written.size(), 2u);
+    INT consumed = 0;
+    for (const WrittenSentence& sentence : written) {
+        SCOPED_TRACE(text::ToUtf8(sentence.text));
+        consumed += sentence.consumed;
+        EXPECT_TRUE(HasJapanese(sentence.text));
+        EXPECT_FALSE(sentence.sourceWords.empty());
+        EXPECT_FALSE(sentence.targetWords.empty());
+        for (const client::DictSourceWord& word : sentence.sourceWords) {
+            EXPECT_LE(word.start + word.length, static_cast<std::uint32_t>(sentence.consumed));
+            EXPECT_LT(word.whichSharedWordEntry, sentence.sharedEntries);
+        }
+        for (const client::DictSourceWord& word : sentence.targetWords) {
+            EXPECT_LE(word.start + word.length, sentence.text.size());
+            EXPECT_LT(word.whichSharedWordEntry, sentence.sharedEntries);
+        }
+    }
+    EXPECT_EQ(consumed, static_cast<INT>(kFirstSentence.size() + kSecondSentence.size()));
+}
+
+TEST_F(EngineTranslationTest, ASentenceStoredInAnArchiveComesBackAsItsStoredTranslation)
+{
+    const std::u16string stored = u"保存された訳文です。";
+    {
+        TBE_File archive;
+        test::OpenArchive(archive, UserData("TMA") / "Memory.WQMEJ");
+        const std::string source = text::ToUtf8(kFirstSentence.substr(0, kFirstSentence.size() - 1));
+        const std::string target = text::FromUtf16(stored, 932);
+        TBEEntry entry = test::MakeEntry(source, target, target, target);
+        ASSERT_TRUE(archive.AddEntry(source, entry));
+    }
+    SetPreference(*engine_, u"Dictionary_0", u"builtin://Quillmark E to J Dictionary.sdej");
+    SetPreference(*engine_, u"Dictionary_1", u"file:///Memory.WQMEJ");
+    auto sink = RecordingFancySink::Create();
+    auto progress = testing::CountingProgress::Create();
+    RunInBackground(static_cast<IPOSSettingTranslationSource*>(TwoSentences().Get()),
+                    static_cast<IFancyTranslationSink*>(sink.Get()), *progress);
+    EXPECT_EQ(progress->doneCalls, 1);
+    EXPECT_TRUE(error_->Reports().empty());
+    const std::vector<WrittenSentence> written = sink->Written();
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_NE(written[0].text.find(stored), std::u16string::npos) << text::ToUtf8(written[0].text);
+    // The second sentence is not stored: the core translates it.
+    EXPECT_EQ(written[1].text.find(stored), std::u16string::npos) << text::ToUtf8(written[1].text);
+    EXPECT_TRUE(HasJapanese(written[1].text)) << text::ToUtf8(written[1].text);
+}
+
+TEST_F(EngineTranslationTest, AWordKnownOnlyToTheUserDictionaryTakesItsUserTranslation)
+{
+    const std::u16string userTranslation = u"珍獣";
+    {
+        com::ComPtr<UDFile> words = UDFile::Create();
+        ASSERT_EQ(words->Load((UserData("USER") / "Words.WQUEJ").u16string().c_str(), 0x1000), S_OK);
+        ASSERT_EQ(words->AddEntry(test::Group(test::Noun(u"zorblat", u"zorblats", "珍獣")).Get(), nullptr),
+                  S_OK);
+        ASSERT_EQ(words->Save(nullptr, TRUE), S_OK);
+    }
+    SetPreference(*engine_, u"Dictionary_0", u"file:///Words.WQUEJ");
+    SetPreference(*engine_, u"Dictionary_1", u"builtin://Quillmark E to J Dictionary.sdej");
+    com::Bstr translated;
+    ASSERT_EQ(engine_->Translate(com::Bstr(u"My friend has a small zorblat.").Get(), translated.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_TRUE(error_->Reports().empty());
+    EXPECT_NE(translated.View().find(userTranslation), std::u16string_view::npos) << text::ToUtf8(translated.View());
+}
+
+TEST_F(EngineTranslationTest, TerminateMidTextEndsTheRunAsACancellation)
+{
+    auto source = TwoSentences(1);
+    auto sink = RecordingFancySink::Create();
+    auto progress = testing::CountingProgress::Create();
+    com::ComPtr<IDispatch> run;
+    ASSERT_EQ(engine_->StartTranslation(static_cast<IPOSSettingTranslationSource*>(source.Get()), static_cast<IFancyTranslationSink*>(sink.Get()), progress.Get(),
+                                        nullptr, run.ReleaseAndGetAddressOf()),
+              S_OK);
+    // A run that fails before it reads on ends with Done instead.
+    base::Event::WaitForAny({&source->paused, &progress->done}, INFINITE);
+    ASSERT_TRUE(source->paused.IsSet()) << (error_->Reports().empty() ? 0 : error_->Reports()[0].code);
+    com::ComPtr<IBackgroundTranslation2> background;
+    ASSERT_EQ(run.As(&background), S_OK);
+    EXPECT_EQ(background->Terminate(), S_OK);
+    source->release.Set();
+    progress->done.Wait();
+    EXPECT_EQ(progress->doneCalls, 1);
+    EXPECT_EQ(progress->lastDone, TRUE);
+    ASSERT_EQ(error_->Reports().size(), 1u);
+    EXPECT_EQ(error_->Reports()[0].severity, 2);
+    EXPECT_EQ(error_->Reports()[0].code, 7);
+    EXPECT_LE(sink->Written().size(), 1u);
+}
+
+TEST_F(EngineTranslationTest, ASinkThatFailsEndsTheRunWithItsHResultReported)
+{
+    auto sink = RecordingFancySink::Create();
+    sink->result = E_ACCESSDENIED;
+    auto progress = testing::CountingProgress::Create();
+    RunInBackground(static_cast<IPOSSettingTranslationSource*>(TwoSentences().Get()),
+                    static_cast<IFancyTranslationSink*>(sink.Get()), *progress);
+    EXPECT_EQ(progress->doneCalls, 1);
+    EXPECT_EQ(sink->Written().size(), 1u); // the first write failed and ended the run
+    ASSERT_EQ(error_->Reports().size(), 1u);
+    EXPECT_EQ(error_->Reports()[0].severity, 3);
+    EXPECT_EQ(error_->Reports()[0].code, 13);
+    EXPECT_EQ(error_->Reports()[0].firstType, VT_ERROR);
+}
+
+} // namespace
+} // namespace enja
