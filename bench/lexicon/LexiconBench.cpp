@@ -49,13 +49,15 @@ std::vector<std::string> Lines(const std::string& text)
 // Runs the builder into the folder, as the build runs it; true when it succeeds.
 bool RunBuilder(const std::filesystem::path& out)
 {
-    const std::string source = (out / "lexicon.dsrc").string(), forms = (out / "forms.tsv").string();
+    const std::string source = (out / "lexicon.dsrc").string(), forms = (out / "forms.tsv").string(),
+                      frames = (out / "frames.tsv").string();
     const char* arguments[] = {LEXICON_PYTHON, LEXICON_BUILDER, "--edict", "/usr/share/edict/edict",
                                "--freedict-index", "/usr/share/dictd/freedict-eng-jpn.index",
                                "--freedict-dict", "/usr/share/dictd/freedict-eng-jpn.dict.dz",
                                "--wordnet", "/usr/share/wordnet", "--hand", LEXICON_HAND_ROWS,
                                "--suffixes", LEXICON_SUFFIXES, "--symbols", LEXICON_GRAMMAR_SYMBOLS,
-                               "--out", source.c_str(), "--forms", forms.c_str(), nullptr};
+                               "--out", source.c_str(), "--forms", forms.c_str(), "--frames", frames.c_str(),
+                               nullptr};
     pid_t child = 0;
     if (::posix_spawn(&child, arguments[0], nullptr, nullptr, const_cast<char* const*>(arguments), environ) != 0)
         return false;

@@ -4,10 +4,10 @@ the installed EDICT, FreeDict English-Japanese and WordNet files and the hand-wr
 
     build_lexicon.py --edict FILE --freedict-index FILE --freedict-dict FILE --wordnet DIR
                      --hand DIR --suffixes FILE [--symbols FILE]
-                     --out SOURCE --forms FORMS [--report FILE]
+                     --out SOURCE --forms FORMS --frames FRAMES [--report FILE]
 
-FORMS lists the dictionary form each stored text must conjugate back to; the report counts
-what was read, skipped and written."""
+FORMS lists the dictionary form each stored text must conjugate back to, FRAMES the particle
+each case frame gives the object; the report counts what was read, skipped and written."""
 
 import argparse
 import os
@@ -21,7 +21,7 @@ from lexicon.symbols import load_symbols  # noqa: E402
 from lexicon.builder import Builder, BuildInputs  # noqa: E402
 from lexicon.english import PluralRows  # noqa: E402
 from lexicon.errors import HandRowError, MissingSourceError  # noqa: E402
-from lexicon.writer import expected_forms, write_source  # noqa: E402
+from lexicon.writer import expected_forms, expected_particles, write_source  # noqa: E402
 
 PACKAGES = {"edict": "edict", "freedict_index": "dict-freedict-eng-jpn", "freedict_dict": "dict-freedict-eng-jpn",
             "wordnet": "wordnet-base"}
@@ -95,6 +95,7 @@ def main(argv):
     arguments.add_argument("--symbols", help="the grammar's symbol map, for the semantic category names")
     arguments.add_argument("--out", required=True)
     arguments.add_argument("--forms", required=True)
+    arguments.add_argument("--frames", required=True)
     arguments.add_argument("--report")
     options = arguments.parse_args(argv)
     started = time.monotonic()
@@ -108,6 +109,7 @@ def main(argv):
         return 1
     write(options.out, write_source(entries))
     write(options.forms, expected_forms(entries))
+    write(options.frames, expected_particles(entries))
     report = report_text(skipped, builder, entries, time.monotonic() - started)
     if options.report:
         write(options.report, report)

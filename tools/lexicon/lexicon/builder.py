@@ -307,7 +307,7 @@ class Builder:
     @staticmethod
     def _frame(reading, candidate):
         if not reading.pos.startswith(("VT", "VI")):
-            return ""
+            return profiles.NO_FRAME
         particle = "no" if candidate.extra.get("genitive") and reading.pos in ("VT01", "VI03", "VT07") else ""
         return profiles.frame(reading.pos, candidate.extra.get("transitive", True),
                               candidate.extra.get("preposition", reading.first), particle)
@@ -316,10 +316,11 @@ class Builder:
         paraphrases = []
         for rank_number, (_, candidate) in enumerate(ranked):
             word = candidate.japanese
+            frame = self._frame(reading, candidate)
             paraphrases.append(Paraphrase(word.stored, word.category, word.form,
                                           max(-32768, PARAPHRASE_WEIGHT_STEP * rank_number),
                                           not candidate.backed or bool(candidate.extra.get("freedict_only")),
-                                          self._frame(reading, candidate), sets))
+                                          note=frame.text, particle=frame.particle, sets=sets))
         return paraphrases
 
     def _subpos(self, reading, form="base"):

@@ -5,6 +5,7 @@ import os
 import re
 from dataclasses import dataclass
 
+from lexicon import profiles
 from lexicon.english import VerbForms
 from lexicon.errors import HandRowError
 from lexicon.model import FinePOS, Paraphrase
@@ -141,7 +142,10 @@ def _reading_row(row, name):
     reading_class = row["class"] or "0"
     if not reading_class.isdigit() or int(reading_class) > 7:
         raise HandRowError(name, row["line"], f"the reading class {reading_class} is not 0-7")
-    return dict(row, codes=codes, flags=frozenset(flags), reading_class=int(reading_class))
+    frame = profiles.known_frame(row["note"]) if row["note"] else profiles.NO_FRAME
+    if frame is None:
+        raise HandRowError(name, row["line"], f"{row['note']} is no case frame of the dictionary's notation")
+    return dict(row, codes=codes, flags=frozenset(flags), reading_class=int(reading_class), frame=frame)
 
 
 def read_readings(path, names=None):
@@ -162,7 +166,8 @@ def read_readings(path, names=None):
         finepos = readings[-1][1].finepos
         finepos.paraphrases.append(Paraphrase(row["japanese"], row["pattern"], row["form"],
                                               PARAPHRASE_WEIGHT_STEP * len(finepos.paraphrases),
-                                              note=row["note"], sets=row["sets"]))
+                                              note=row["frame"].text, particle=row["frame"].particle,
+                                              sets=row["sets"]))
     return [reading for _, reading in readings]
 
 

@@ -12,6 +12,7 @@ class Paraphrase:
     weight: int = 0
     marked: bool = False    # flag A: a low-confidence translation
     note: str = ""          # the case frame
+    particle: str = ""      # the particle the case frame gives the object
     sets: str = ""          # semantic slots as feature set text
     word: int = 0           # the paraphrase word, set by the writer
 

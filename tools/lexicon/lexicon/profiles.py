@@ -1,6 +1,9 @@
 """The code strings of each kind of reading (the sub-POS texts that system, user and
 guessed readings share), and the case frames of verb readings."""
 
+import re
+from dataclasses import dataclass
+
 NOUN_TAIL = "_" * 24
 
 COMMON_NOUN = ("SSSC1101110M00_", "000000000000000", NOUN_TAIL)
@@ -42,31 +45,69 @@ PREPOSITION_PARTICLES = {
     "about": "nituite", "of": "nituite", "than": "yori",
 }
 
-ACCUSATIVE = "(NP* :+wo:Acc)"
-DATIVE = "(NP* :+ni:PostP)"
-GENITIVE = "(NP* :+no:Gen)"
+
+@dataclass(frozen=True)
+class Frame:
+    """A case frame in the notation of the dictionaries, and the particle it gives the
+    verb's object (the particle the engine reads back from the frame when it adjusts the
+    particle of a chosen alternative)."""
+    text: str = ""
+    particle: str = ""
+
+
 PREPOSITION_DELETED = "(PREP :=DEL03)"
-REPORTING = "(NCOMP :=koto-wo:Acc)"
+REPORTING = Frame("(NCOMP :=koto-wo:Acc)", "koto-wo")
+NO_FRAME = Frame()
 
 
 def object_group(particle):
     if particle == "wo":
-        return ACCUSATIVE
+        return "(NP* :+wo:Acc)"
     if particle == "no":
-        return GENITIVE
+        return "(NP* :+no:Gen)"
     return f"(NP* :+{particle}:PostP)"
+
+
+def object_frame(particle, preposition_deleted=False):
+    """The frame of an object marked by the particle, followed by the group of the dropped
+    preposition when the English verb takes one."""
+    text = object_group(particle)
+    return Frame(text + " " + PREPOSITION_DELETED if preposition_deleted else text, particle)
+
+
+# Two objects: the first with を, the second where the dropped preposition stood.
+TWO_OBJECTS = Frame(f"{object_group('wo')} (?ADVP*) {object_group('ni')} {PREPOSITION_DELETED}", "ni")
 
 
 def frame(pos, japanese_transitive, preposition="", object_particle=""):
     """The case frame of a verb reading. japanese_transitive: the Japanese verb takes を;
     object_particle overrides the particle of the object (の for a Japanese "N を V")."""
     if pos in ("VT01", "VT07", "VT07e"):
-        return object_group(object_particle or ("wo" if japanese_transitive else "ni"))
+        return object_frame(object_particle or ("wo" if japanese_transitive else "ni"))
     if pos == "VI03":
         particle = object_particle or ("wo" if japanese_transitive else PREPOSITION_PARTICLES.get(preposition, "ni"))
-        return object_group(particle) + " " + PREPOSITION_DELETED
+        return object_frame(particle, preposition_deleted=True)
     if pos == "VT03":
-        return f"{ACCUSATIVE} (?ADVP*) {DATIVE} {PREPOSITION_DELETED}"
+        return TWO_OBJECTS
     if pos == "VI05":
         return REPORTING
-    return ""
+    return NO_FRAME
+
+
+_PARTICLE_IN_FRAME = re.compile(r"\(NP\* :\+([a-z]+(?:-[a-z]+)*):")
+
+
+def known_frame(text):
+    """The Frame of a frame text the builder itself makes, with its particle; None for any
+    other text."""
+    for fixed in (TWO_OBJECTS, REPORTING):
+        if text == fixed.text:
+            return fixed
+    match = _PARTICLE_IN_FRAME.match(text)
+    if not match:
+        return None
+    for deleted in (False, True):
+        made = object_frame(match.group(1), deleted)
+        if made.text == text:
+            return made
+    return None

@@ -124,3 +124,12 @@ def expected_forms(entries):
                     rows.add((entry.headword, finepos.pos, paraphrase.category, paraphrase.text, paraphrase.form))
     return "".join("\t".join(row) + "\n" for row in sorted(rows))
 
+
+
+def expected_particles(entries):
+    """The particle each case frame gives the object, one line per frame text: the frame
+    and the particle, tab-separated."""
+    rows = {(paraphrase.note, paraphrase.particle)
+            for entry in entries for finepos in entry.finepos for paraphrase in finepos.paraphrases
+            if paraphrase.note}
+    return "".join("\t".join(row) + "\n" for row in sorted(rows))

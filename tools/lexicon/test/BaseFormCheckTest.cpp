@@ -3,40 +3,20 @@
 // entry that does not is named.
 #include "tools/lexicon/BaseFormCheck.h"
 
-#include "engine/enja/dict/DictionaryFiles.h"
-#include "tools/dictc/DictionaryWriter.h"
-#include "tools/dictc/SourceParser.h"
-
-#include <sys/mman.h>
-#include <unistd.h>
+#include "tools/lexicon/test/CompiledFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace {
+
+using lexicon::test::Compile;
+using lexicon::test::Symbols;
 
 struct Word {
     const char* stored;
     const char* category;
     const char* form;
 };
-
-const dictc::GrammarSymbols& Symbols()
-{
-    static const auto symbols = dictc::GrammarSymbols::Load(LEXICON_GRAMMAR_SYMBOLS);
-    return symbols;
-}
-
-enja::Dictionary_EX Compile(const std::string& source)
-{
-    const std::string bytes =
-        dictc::CompileDictionary(dictc::ParseSource(source, "test.dsrc", &Symbols()), enja::compiled::kLayout50);
-    const int descriptor = ::memfd_create("dictionary", MFD_CLOEXEC);
-    if (descriptor < 0 || ::write(descriptor, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-        throw std::runtime_error("cannot make a memory file");
-    return enja::OpenCompiledDictionary(descriptor);
-}
 
 // A dictionary of one entry per word, headwords w0, w1, ..., and its expected forms.
 std::pair<std::string, std::string> SourceAndForms(const std::vector<Word>& words)

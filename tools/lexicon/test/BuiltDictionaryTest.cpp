@@ -144,6 +144,8 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
     } words[] = {
         {"book", "N", "本"},   {"bank", "N", "銀行"},    {"eat", "VT01", "食べる"}, {"go", "VI01", "行く"},
         {"meet", "VT01", "会う"}, {"quickly", "ADV", "早く"}, {"he", "PRN", "彼"},      {"take", "VT01", "取る"},
+        {"same", "ADJ", "同じ"}, {"wrong", "ADJ", "間違っている"}, {"ready", "ADJ", "準備ができている"},
+        {"dead", "ADJ", "死んでいる"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
@@ -200,6 +202,7 @@ TEST_F(BuiltDictionary, HandNounsWithTheirReadingClasses)
     } nouns[] = {
         {"page", 0, "ページ"},         {"ice cream", 1, "アイスクリーム"}, {"post office", 1, "郵便局"},
         {"New Year", 2, "正月"},        {"New York", 4, "ニューヨーク"},    {"United Nations", 4, "国連"},
+        {"business card", 1, "名刺"},   {"Mount Everest", 4, "エベレスト山"},
     };
     for (const auto& noun : nouns) {
         const auto found = FinePOSes(noun.headword, "N");
@@ -255,6 +258,10 @@ TEST_F(BuiltDictionary, HandVerbsLeadTheirFormsWithTheirKeysAndFrames)
         {"apologized", "VI03", "謝る", "(NP* :+ni:PostP) (PREP :=DEL03)"},
         {"broke out", "VI01", "起こる", ""},
         {"dropped", "VI04", "中退する", "(NP* :+wo:Acc) (PREP :=DEL03)"},
+        {"summed", "VT07", "要約する", "(NP* :+wo:Acc)"},
+        {"dozed off", "VI01", "居眠りする", ""},
+        {"specializes", "VI03", "専門にする", "(NP* :+wo:Acc) (PREP :=DEL03)"},
+        {"teamed", "VI04", "協力する", "(NP* :+to:PostP) (PREP :=DEL03)"},
     };
     for (const auto& verb : verbs) {
         SCOPED_TRACE(verb.headword);

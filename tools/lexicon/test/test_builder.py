@@ -48,18 +48,19 @@ class WorkedExamplesTest(FixtureBuildTest):
             with self.subTest(headword):
                 self.assertEqual(self.finepos(headword, pos, first).paraphrases[0].category, category)
 
-    def test_frames(self):
+    def test_frames_with_the_particle_they_give(self):
         cases = [
-            ("eat", "VT01", "", "(NP* :+wo:Acc)"),
-            ("meet", "VT01", "", "(NP* :+ni:PostP)"),
-            ("eat", "VI01", "", ""),
-            ("look", "VI03", "after", "(NP* :+no:Gen) (PREP :=DEL03)"),
-            ("wait", "VI03", "for", "(NP* :+wo:Acc) (PREP :=DEL03)"),
-            ("write", "VI05", "", "(NCOMP :=koto-wo:Acc)"),
+            ("eat", "VT01", "", "(NP* :+wo:Acc)", "wo"),
+            ("meet", "VT01", "", "(NP* :+ni:PostP)", "ni"),
+            ("eat", "VI01", "", "", ""),
+            ("look", "VI03", "after", "(NP* :+no:Gen) (PREP :=DEL03)", "no"),
+            ("wait", "VI03", "for", "(NP* :+wo:Acc) (PREP :=DEL03)", "wo"),
+            ("write", "VI05", "", "(NCOMP :=koto-wo:Acc)", "koto-wo"),
         ]
-        for headword, pos, first, frame in cases:
+        for headword, pos, first, frame, particle in cases:
             with self.subTest(f"{headword} {pos} {first}"):
-                self.assertEqual(self.finepos(headword, pos, first).paraphrases[0].note, frame)
+                paraphrase = self.finepos(headword, pos, first).paraphrases[0]
+                self.assertEqual((paraphrase.note, paraphrase.particle), (frame, particle))
 
     def test_phrasal_readings(self):
         self.assertEqual(self.texts("give", "VT07", "up"), ["諦め-"])

@@ -83,6 +83,34 @@ class ReadingTablesTest(TableTest):
         self.assertEqual((man.reading_class, man.flags, man.paraphrases[0].form, man.paraphrases[0].sets),
                          (5, {"E", "F"}, "男", "N human"))
 
+    def test_notes_are_frames_the_builder_makes_and_carry_their_particle(self):
+        cases = [
+            ("(NP* :+wo:Acc)", "wo"),
+            ("(NP* :+ni:PostP)", "ni"),
+            ("(NP* :+nituite:PostP) (PREP :=DEL03)", "nituite"),
+            ("(NP* :+no:Gen) (PREP :=DEL03)", "no"),
+            ("(NP* :+wo:Acc) (?ADVP*) (NP* :+ni:PostP) (PREP :=DEL03)", "ni"),
+            ("(NCOMP :=koto-wo:Acc)", "koto-wo"),
+            ("", ""),
+            ("(NP* :+wo:PostP)", None),
+            ("(NP* :+ni:Acc)", None),
+            ("(NP* :+wo:Acc", None),
+            ("(NP* :+wo:Acc)  (PREP :=DEL03)", None),
+            ("(PREP :=DEL03)", None),
+            ("(NP* :+ga:Obj)", None),
+        ]
+        for note, particle in cases:
+            with self.subTest(note):
+                row = f"x\tN\t\t\t\t木\tN\t\t{note}\t\n"
+                if particle is None:
+                    with self.assertRaises(HandRowError) as caught:
+                        self.read(row)
+                    self.assertEqual(caught.exception.line, 2)
+                    self.assertIn("is no case frame", caught.exception.message)
+                else:
+                    paraphrase = self.read(row)[0].finepos.paraphrases[0]
+                    self.assertEqual((paraphrase.note, paraphrase.particle), (note, particle))
+
     def test_romanised_parts_are_syllables_or_a_stem_marker(self):
         cases = [
             ("書k-", ""), ("受け取r-", ""), ("勉強su-", ""), ("静か-ni", ""), ("dekinakaQta", ""),
@@ -105,6 +133,7 @@ class ReadingTablesTest(TableTest):
             ("class 8", "x\tN\t\t8\t\t木\tN\t\t\t\n", "reading class 8"),
             ("Hepburn romaji", "of\tPREP\tof|01\t\t\tnochikaku\tPostP\t\t\t\n", "nochikaku in nochikaku is no"),
             ("a lower-case n for ん", "x\tN\t\t\t\tnihansuru\tN\t\t\t\n", "nihansuru"),
+            ("a frame without its colon", "x\tN\t\t\t\t木\tN\t\t(NP* +wo:Acc)\t\n", "(NP* +wo:Acc) is no case frame"),
         ]
         for label, row, message in cases:
             with self.subTest(label):

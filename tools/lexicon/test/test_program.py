@@ -1,5 +1,5 @@
 """The builder as the build runs it: a missing package file names its package, and the
-fixtures give a source, the expected forms and a report."""
+fixtures give a source, the expected forms and particles and a report."""
 
 import contextlib
 import io
@@ -20,6 +20,7 @@ class ProgramTest(unittest.TestCase):
         options = {"--edict": edict_path, "--freedict-index": index, "--freedict-dict": articles,
                    "--wordnet": os.path.join(FIXTURES, "wordnet"), "--hand": HAND_ROWS, "--suffixes": SUFFIXES,
                    "--out": os.path.join(folder, "out", "lexicon.dsrc"), "--forms": os.path.join(folder, "forms.tsv"),
+                   "--frames": os.path.join(folder, "frames.tsv"),
                    "--report": os.path.join(folder, "report.txt")}
         options.update(changes)
         return [part for pair in options.items() for part in pair]
@@ -39,7 +40,7 @@ class ProgramTest(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertIn(f"{missing} is missing: install the Debian package {package}", errors)
 
-    def test_the_fixtures_give_a_source_forms_and_a_report(self):
+    def test_the_fixtures_give_a_source_forms_frames_and_a_report(self):
         with tempfile.TemporaryDirectory() as folder:
             code, output, _ = self.run_builder(self.arguments(folder))
             self.assertEqual(code, 0)
@@ -47,6 +48,8 @@ class ProgramTest(unittest.TestCase):
                 self.assertIn('entry "book"', stream.read())
             with open(os.path.join(folder, "forms.tsv"), encoding="utf-8") as stream:
                 self.assertIn("eat\tVT01\tVV\t食べ-\t食べる\n", stream.read())
+            with open(os.path.join(folder, "frames.tsv"), encoding="utf-8") as stream:
+                self.assertIn("(NP* :+wo:Acc)\two\n", stream.read())
             with open(os.path.join(folder, "report.txt"), encoding="utf-8") as stream:
                 report = stream.read()
         self.assertEqual(report, output)
