@@ -1,5 +1,7 @@
 #include "client/engine/framework/TranslationEngineSuiteOwner.h"
 
+#include "TestSuiteOwner.h"
+
 #include "client/engine/EngineClientErrors.h"
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/TranslationStyleStore.h"
@@ -27,53 +29,12 @@ using testing::Outcome;
 using testing::TestLocatorServer;
 using testing::TestLocatorState;
 using testing::TestPreferences;
+using testing::TestOwner;
 using testing::TestTranslationEngine;
 using Values = std::map<std::u16string, std::u16string>;
 
 constexpr const char* kEnJa = "English to Japanese";
 constexpr const char* kJaEn = "Japanese to English";
-
-// An owner with its own preference section (or none) that records what the base tells it.
-class TestOwner : public TranslationEngineSuiteOwner {
-public:
-    explicit TestOwner(bool withPrefFile = true) : withPrefFile_(withPrefFile) {}
-
-    bool EditOptionPreferences(const std::string&, const TranslationEngineSpecificationRef&, IDispatch*,
-                               QWidget*) override
-    {
-        return false;
-    }
-    std::unique_ptr<PrefFile> CreatePrefFile() override
-    {
-        if (!withPrefFile_)
-            return {};
-        auto prefs = std::make_unique<PrefFile>();
-        prefs->SetKeyPath(kCompanyKeyName, "OwnerTest", "Engine");
-        return prefs;
-    }
-    void ValidatePreferences(IDispatch* preferences) override { validated.push_back(preferences); }
-    void NoteEngineSpecificationChanged(const TranslationEngineSpecificationRef& spec) override
-    {
-        noted.push_back(spec.IsEmpty() ? std::string() : spec.GetFullName(kNarrow));
-    }
-    void ReapplyOption(const std::string& name, const TranslationEngineSpecificationRef& spec) override
-    {
-        reapplied.push_back(name);
-        TranslationEngineSuiteOwner::ReapplyOption(name, spec);
-    }
-    std::string GetCurrentLanguagePair() override
-    {
-        return pairOverride ? *pairOverride : TranslationEngineSuiteOwner::GetCurrentLanguagePair();
-    }
-
-    std::vector<IDispatch*> validated;
-    std::vector<std::string> noted;
-    std::vector<std::string> reapplied;
-    std::optional<std::string> pairOverride;
-
-private:
-    bool withPrefFile_;
-};
 
 // Two engines, "Alpha 1" (English to Japanese) and "Beta 1" (Japanese to English), each one
 // running object as its server would be, with an empty default style stored for each.
