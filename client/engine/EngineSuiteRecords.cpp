@@ -1,57 +1,23 @@
 #include "client/engine/EngineSuiteRecords.h"
 
 #include "client/engine/EngineConfigList.h"
+#include "client/engine/PersistentImage.h"
 #include "client/engine/StreamExact.h"
 #include "client/engine/StringConversion.h"
 #include "client/engine/ThrowIfFailed.h"
 
-#include "platform/com/MemoryStream.h"
-#include "platform/com/PersistInterfaces.h"
+#include <new>
 
 namespace client {
 
 namespace {
 
-// A locked memory block, unlocked when the lock goes.
-class BlockLock {
-public:
-    explicit BlockLock(HGLOBAL block) : block_(block), bytes_(GlobalLock(block))
-    {
-        if (bytes_ == nullptr)
-            throw E_OUTOFMEMORY;
-    }
-    ~BlockLock() { GlobalUnlock(block_); }
-    BlockLock(const BlockLock&) = delete;
-    BlockLock& operator=(const BlockLock&) = delete;
-
-    void* Bytes() const { return bytes_; }
-
-private:
-    HGLOBAL block_;
-    void* bytes_;
-};
-
-com::ComPtr<IPersistStream> AsPersistStream(IUnknown* object)
-{
-    com::ComPtr<IPersistStream> persist;
-    ThrowIfFailed(object->QueryInterface(com::IidOf<IPersistStream>(), persist.ReleaseAndGetVoidAddress()));
-    return persist;
-}
-
-// The object's image, saved into a memory stream, written as that stream's whole block.
+// The object's image, written as the memory block it was saved into.
 void WritePreferencesImage(IStream* stream, IUnknown* preferences)
 {
-    const com::ComPtr<IPersistStream> persist = AsPersistStream(preferences);
-    com::ComPtr<IStream> memory;
-    ThrowIfFailed(CreateStreamOnHGlobal(nullptr, TRUE, memory.ReleaseAndGetAddressOf()));
-    ThrowIfFailed(persist->Save(memory.Get(), FALSE));
-    HGLOBAL block = nullptr;
-    ThrowIfFailed(GetHGlobalFromStream(memory.Get(), &block));
-    const SIZE_T size = GlobalSize(block);
-    if (size == 0)
-        return;
-    const BlockLock lock(block);
-    StreamWriteExact(stream, lock.Bytes(), static_cast<ULONG>(size));
+    const std::vector<BYTE> image = SavePersistentImage(preferences);
+    if (!image.empty())
+        StreamWriteExact(stream, image.data(), static_cast<ULONG>(image.size()));
 }
 
 // The number of bytes from the current position to the end; the position is kept.
@@ -67,20 +33,14 @@ DWORD RemainingBytes(IStream* stream)
 // The next `remaining` bytes of the stream in a memory stream of their own.
 com::ComPtr<IStream> ReadIntoMemoryStream(IStream* stream, DWORD remaining)
 {
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, remaining);
-    if (block == nullptr)
+    std::vector<BYTE> bytes;
+    try {
+        bytes.resize(remaining);
+    } catch (const std::bad_alloc&) {
         throw E_OUTOFMEMORY;
-    com::ComPtr<IStream> memory;
-    const HRESULT made = CreateStreamOnHGlobal(block, TRUE, memory.ReleaseAndGetAddressOf());
-    if (FAILED(made)) {
-        GlobalFree(block);
-        throw made;
     }
-    {
-        const BlockLock lock(block);
-        StreamReadExact(stream, lock.Bytes(), remaining);
-    }
-    return memory;
+    StreamReadExact(stream, bytes.data(), remaining);
+    return MemoryStreamOnBytes(bytes);
 }
 
 } // namespace
@@ -115,7 +75,7 @@ TranslationEngineObjectSuite RestoreEngineSuite(IStream* stream, bool& preferenc
     preferencesRead = remaining != 0;
     if (preferencesRead) {
         const com::ComPtr<IStream> image = ReadIntoMemoryStream(stream, remaining);
-        ThrowIfFailed(AsPersistStream(preferences.Get())->Load(image.Get()));
+        LoadPersistentImage(preferences.Get(), image.Get());
     }
     return suite;
 }

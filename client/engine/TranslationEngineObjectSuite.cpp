@@ -11,16 +11,6 @@ namespace client {
 
 namespace {
 
-com::ComPtr<ITranslationEngine3> AsEngine(IDispatch* engine)
-{
-    com::ComPtr<ITranslationEngine3> translator;
-    if (engine != nullptr)
-        engine->QueryInterface(IID_ITranslationEngine3, translator.ReleaseAndGetVoidAddress());
-    if (!translator)
-        throw E_NOINTERFACE;
-    return translator;
-}
-
 // Takes the engine's preferences: its current ones, else its defaults.
 com::ComPtr<IDispatch> TakePreferences(ITranslationEngine3& translator)
 {
@@ -69,7 +59,7 @@ com::ComPtr<IDispatch> TranslationEngineObjectSuite::GetTranslationEngine()
             if (!engine)
                 throw TranslationEngineCreationError_CannotBeStarted();
         }
-        const com::ComPtr<ITranslationEngine3> translator = AsEngine(engine.Get());
+        const com::ComPtr<ITranslationEngine3> translator = AsTranslationEngine(engine.Get());
         if (!preferences)
             preferences = TakePreferences(*translator);
         ThrowIfFailed(translator->put_Preferences(preferences.Get()));
@@ -115,17 +105,27 @@ bool TranslationEngineObjectSuite::HasFuzzyMatchEditor() const
     return !specification.GetFuzzyMatchEditorProgID().empty();
 }
 
+com::ComPtr<ITranslationEngine3> AsTranslationEngine(IDispatch* engine)
+{
+    com::ComPtr<ITranslationEngine3> translator;
+    if (engine != nullptr)
+        engine->QueryInterface(IID_ITranslationEngine3, translator.ReleaseAndGetVoidAddress());
+    if (!translator)
+        throw E_NOINTERFACE;
+    return translator;
+}
+
 com::ComPtr<IDispatch> GetEngineSpecification(IDispatch* engine)
 {
     com::ComPtr<IDispatch> specification;
-    ThrowIfFailed(AsEngine(engine)->get_TranslationEngineSpecification(specification.ReleaseAndGetAddressOf()));
+    ThrowIfFailed(AsTranslationEngine(engine)->get_TranslationEngineSpecification(specification.ReleaseAndGetAddressOf()));
     return specification;
 }
 
 com::ComPtr<IDispatch> GetEnginePreferences(IDispatch* engine)
 {
     com::ComPtr<IDispatch> preferences;
-    ThrowIfFailed(AsEngine(engine)->get_Preferences(preferences.ReleaseAndGetAddressOf()));
+    ThrowIfFailed(AsTranslationEngine(engine)->get_Preferences(preferences.ReleaseAndGetAddressOf()));
     return preferences;
 }
 

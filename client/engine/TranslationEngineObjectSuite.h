@@ -45,6 +45,8 @@ struct TranslationEngineObjectSuite {
     com::ComPtr<IUnknown> preferencesEditor;
 };
 
+// The engine object's ITranslationEngine3; E_NOINTERFACE for none or a null engine.
+com::ComPtr<ITranslationEngine3> AsTranslationEngine(IDispatch* engine);
 // The engine's description and its current preferences (null when it has none); E_NOINTERFACE
 // without ITranslationEngine3, or the failing HRESULT.
 com::ComPtr<IDispatch> GetEngineSpecification(IDispatch* engine);

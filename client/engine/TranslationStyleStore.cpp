@@ -1,15 +1,14 @@
 #include "client/engine/TranslationStyleStore.h"
 
+#include "client/engine/PersistentImage.h"
 #include "client/engine/ThrowIfFailed.h"
 #include "client/framework/prefs/PrefFile.h"
 #include "client/framework/prefs/SharedPrefFiles.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/MemoryStream.h"
-#include "platform/com/PersistInterfaces.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace client {
 
@@ -30,46 +29,6 @@ private:
     XQPrefsFile_TranslationEnginePrefs shared_;
 };
 
-com::ComPtr<IPersistStream> AsPersistStream(IUnknown* object)
-{
-    com::ComPtr<IPersistStream> persist;
-    ThrowIfFailed(object->QueryInterface(com::IidOf<IPersistStream>(), persist.ReleaseAndGetVoidAddress()));
-    return persist;
-}
-
-// A memory stream holding a copy of the bytes (an empty image too), at its start.
-com::ComPtr<IStream> StreamOnBytes(const std::vector<BYTE>& bytes)
-{
-    com::ComPtr<IStream> stream;
-    ThrowIfFailed(CreateStreamOnHGlobal(nullptr, TRUE, stream.ReleaseAndGetAddressOf()));
-    ULONG written = 0;
-    ThrowIfFailed(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written));
-    LARGE_INTEGER start{};
-    ThrowIfFailed(stream->Seek(start, STREAM_SEEK_SET, nullptr));
-    return stream;
-}
-
-// The image the object saves.
-std::vector<BYTE> SavedImage(IUnknown* object)
-{
-    const com::ComPtr<IPersistStream> persist = AsPersistStream(object);
-    com::ComPtr<IStream> stream;
-    ThrowIfFailed(CreateStreamOnHGlobal(nullptr, TRUE, stream.ReleaseAndGetAddressOf()));
-    ThrowIfFailed(persist->Save(stream.Get(), FALSE));
-    HGLOBAL block = nullptr;
-    ThrowIfFailed(GetHGlobalFromStream(stream.Get(), &block));
-    const SIZE_T size = GlobalSize(block);
-    std::vector<BYTE> image(size);
-    if (size == 0)
-        return image;
-    const void* bytes = GlobalLock(block);
-    if (bytes == nullptr)
-        throw E_OUTOFMEMORY;
-    std::memcpy(image.data(), bytes, size);
-    GlobalUnlock(block);
-    return image;
-}
-
 } // namespace
 
 void ReadTranslationStyle(const std::string& engineFullName, const std::string& styleName, IUnknown* preferences)
@@ -88,12 +47,12 @@ void ReadTranslationStyle(const std::string& engineFullName, const std::string& 
             throw "";
         image.resize(size);
     }
-    ThrowIfFailed(AsPersistStream(preferences)->Load(StreamOnBytes(image).Get()));
+    LoadPersistentImage(preferences, MemoryStreamOnBytes(image).Get());
 }
 
 void WriteTranslationStyle(const std::string& engineFullName, const std::string& styleName, IUnknown* preferences)
 {
-    const std::vector<BYTE> image = SavedImage(preferences);
+    const std::vector<BYTE> image = SavePersistentImage(preferences);
     EngineStyleKey key(engineFullName);
     const LSTATUS status = RegSetValueExA(key.OpenKey(), styleName.c_str(), 0, REG_BINARY, image.data(),
                                           static_cast<DWORD>(image.size()));

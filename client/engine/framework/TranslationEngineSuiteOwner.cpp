@@ -31,16 +31,6 @@ constexpr unsigned kDefaultStyleText = 22002;
 constexpr unsigned kDocumentStyleText = 22003;
 constexpr int kErrorAlert = 304;
 
-com::ComPtr<ITranslationEngine3> AsEngine(IDispatch* engine)
-{
-    com::ComPtr<ITranslationEngine3> translator;
-    if (engine != nullptr)
-        engine->QueryInterface(IID_ITranslationEngine3, translator.ReleaseAndGetVoidAddress());
-    if (!translator)
-        throw E_NOINTERFACE;
-    return translator;
-}
-
 std::vector<std::u16string> PreferenceTags(IDispatch* preferences)
 {
     com::ComPtr<ITranslationPreferences2> held;
@@ -108,7 +98,7 @@ com::ComPtr<IDispatch> TranslationEngineSuiteOwner::GetOptionPreferences(const s
 {
     const com::ComPtr<IDispatch> engine = spec.GetRemoteTranslationEngine();
     com::ComPtr<IDispatch> preferences;
-    ThrowIfFailed(AsEngine(engine.Get())->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf()));
+    ThrowIfFailed(AsTranslationEngine(engine.Get())->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf()));
     if (!preferences)
         throw TranslationPreferencesCreationError_CannotBeStarted();
     ReadOptionPreferences(name, spec, preferences.Get());
@@ -240,7 +230,7 @@ void TranslationEngineSuiteOwner::MergeStoredStyle(const TranslationEngineSpecif
         if (mergeFailureThrown)
             throw;
     }
-    ThrowIfFailed(AsEngine(GetEngine().Get())->put_Preferences(current.Get()));
+    ThrowIfFailed(AsTranslationEngine(GetEngine().Get())->put_Preferences(current.Get()));
 }
 
 bool TranslationEngineSuiteOwner::PreferencesDiffer(IDispatch* a, IDispatch* b)
