@@ -68,9 +68,7 @@ protected:
         engineOwn = TestPreferences::Create();
         engineOwn->values = {{u"Style", u"Plain"}};
         engine->preferences = AsDispatch(engineOwn);
-        const auto start = [this](IDispatch** started) {
-            return com::ComPtr<IDispatch>(static_cast<ITranslationEngine3*>(engine.Get())).CopyTo(started);
-        };
+        const auto start = testing::Starts(engine);
         state.engines = {{u"Quillmark E→J", u"4", u"English to Japanese", start},
                          {u"Single", u"1", u"E", start}};
         server.emplace(state);

@@ -69,6 +69,13 @@ HRESULT TestTranslationEngine::StartTranslation(IDispatch*, IDispatch*, IDispatc
     return E_NOTIMPL;
 }
 
+std::function<HRESULT(IDispatch**)> Starts(com::ComPtr<TestTranslationEngine> engine)
+{
+    return [engine](IDispatch** started) {
+        return com::ComPtr<IDispatch>(static_cast<ITranslationEngine3*>(engine.Get())).CopyTo(started);
+    };
+}
+
 com::ComPtr<IDispatch> AsDispatch(const com::ComPtr<TestPreferences>& preferences)
 {
     return com::ComPtr<IDispatch>(static_cast<ITranslationPreferences2*>(preferences.Get()));

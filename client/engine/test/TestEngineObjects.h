@@ -33,6 +33,9 @@ public:
     std::vector<IDispatch*> handedOver; // every put_Preferences, in order
 };
 
+// What a description answers when asked to start its engine: this engine object.
+std::function<HRESULT(IDispatch**)> Starts(com::ComPtr<TestTranslationEngine> engine);
+
 // The test preferences object as the IDispatch an engine hands out.
 com::ComPtr<IDispatch> AsDispatch(const com::ComPtr<TestPreferences>& preferences);
 

@@ -45,8 +45,8 @@ protected:
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
         alpha = MakeEngine();
         beta = MakeEngine();
-        state.engines = {{u"Alpha", u"1", u"English to Japanese", Starter(alpha)},
-                         {u"Beta", u"1", u"Japanese to English", Starter(beta)}};
+        state.engines = {{u"Alpha", u"1", u"English to Japanese", testing::Starts(alpha)},
+                         {u"Beta", u"1", u"Japanese to English", testing::Starts(beta)}};
         server.emplace(state);
         StoreStyle("Alpha 1", "", {});
         StoreStyle("Beta 1", "", {});
@@ -62,12 +62,6 @@ protected:
         auto engine = TestTranslationEngine::Create();
         engine->defaults = {{u"Speed", u"1"}};
         return engine;
-    }
-    static std::function<HRESULT(IDispatch**)> Starter(com::ComPtr<TestTranslationEngine> engine)
-    {
-        return [engine](IDispatch** started) {
-            return com::ComPtr<IDispatch>(static_cast<ITranslationEngine3*>(engine.Get())).CopyTo(started);
-        };
     }
     static void StoreStyle(const std::string& engineName, const std::string& name, Values values)
     {
