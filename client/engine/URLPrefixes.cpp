@@ -49,4 +49,12 @@ std::u16string_view StripBuiltinURLPrefix(std::u16string_view text)
     return IsBuiltinURL(text) ? text.substr(kBuiltinPrefix.size()) : text;
 }
 
+std::u16string ToFileURL(std::u16string_view path)
+{
+    if (IsFileURL(path))
+        return std::u16string(path);
+    const std::u16string_view prefix = path.starts_with(u'/') ? u"file://" : u"file:///";
+    return std::u16string(prefix) + std::u16string(path);
+}
+
 } // namespace client

@@ -1,10 +1,10 @@
 #include "client/engine/framework/EngineErrorTexts.h"
 
+#include "client/engine/framework/EngineClientTexts.h"
+
 #include "client/engine/StringConversion.h"
 #include "client/engine/UDValidationErrorDetailsRef.h"
 #include "client/engine/VariantText.h"
-#include "client/framework/prefs/UILanguage.h"
-#include "platform/ui/Resources.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -22,24 +22,9 @@ constexpr unsigned kInflectionClause = 20900;
 constexpr unsigned kFieldNameBase = 21000;        // + field code
 constexpr std::size_t kLongestInflectionName = 255;
 
-const ui::ResourceSet& EngineClientTexts()
-{
-    static const ui::ResourceSet set(QStringLiteral(":/resources/engine-client"), ui::LanguageFallback{});
-    return set;
-}
-
-// English for 0, Japanese for 1, Spanish for every other index.
-int TextLanguage()
-{
-    if (UILanguageIndex == eUILanguageEnglish || UILanguageIndex == eUILanguageJapanese)
-        return UILanguageIndex;
-    return eUILanguageSpanish;
-}
-
 std::u16string Text(unsigned id)
 {
-    const std::optional<QString> text = EngineClientTexts().FindString(id, TextLanguage());
-    return text ? text->toStdU16String() : std::u16string();
+    return EngineClientText(id);
 }
 
 // The format with each "%s" and "%d" replaced by the next of `fills` (nothing once they

@@ -33,12 +33,19 @@ public:
         return Text(to == std::u16string::npos ? std::u16string() : engine_.pair.substr(to + 4), value);
     }
     HRESULT get_TranslationEngineProgID(BSTR* value) override { return Text(u"", value); }
-    HRESULT get_PreferencesEditorProgID(BSTR* value) override { return Text(u"", value); }
+    HRESULT get_PreferencesEditorProgID(BSTR* value) override { return Text(engine_.preferencesEditorProgID, value); }
     HRESULT get_DictionaryBrowserProgID(BSTR* value) override { return Text(u"", value); }
-    HRESULT get_UserDictionaryEditorProgID(BSTR* value) override { return Text(u"", value); }
-    HRESULT get_TMAEditorProgID(BSTR* value) override { return Text(u"", value); }
-    HRESULT get_FuzzyMatchEditorProgID(BSTR* value) override { return Text(u"", value); }
-    HRESULT GetRemoteTranslationEngine(IDispatch**) override { return E_NOTIMPL; }
+    HRESULT get_UserDictionaryEditorProgID(BSTR* value) override
+    {
+        return Text(engine_.userDictionaryEditorProgID, value);
+    }
+    HRESULT get_TMAEditorProgID(BSTR* value) override { return Text(engine_.tmaEditorProgID, value); }
+    HRESULT get_FuzzyMatchEditorProgID(BSTR* value) override { return Text(engine_.fuzzyMatchEditorProgID, value); }
+    HRESULT GetRemoteTranslationEngine(IDispatch** engine) override
+    {
+        *engine = nullptr;
+        return engine_.startEngine ? engine_.startEngine(engine) : E_NOTIMPL;
+    }
 
 private:
     static HRESULT Text(const std::u16string& text, BSTR* value)

@@ -13,9 +13,21 @@
 namespace client::testing {
 
 struct TestEngine {
+    TestEngine(std::u16string name, std::u16string version, std::u16string pair,
+               std::function<HRESULT(IDispatch**)> startEngine = {})
+        : name(std::move(name)), version(std::move(version)), pair(std::move(pair)), startEngine(std::move(startEngine))
+    {
+    }
+
     std::u16string name;
     std::u16string version;
     std::u16string pair;
+    // What the description's GetRemoteTranslationEngine answers (E_NOTIMPL when unset).
+    std::function<HRESULT(IDispatch**)> startEngine;
+    std::u16string preferencesEditorProgID;
+    std::u16string userDictionaryEditorProgID;
+    std::u16string tmaEditorProgID;
+    std::u16string fuzzyMatchEditorProgID;
 };
 
 struct TestLocatorState {

@@ -1,6 +1,8 @@
 #include "TestPreferences.h"
 
+#include "platform/com/Bstr.h"
 #include "platform/com/Storage.h"
+#include "platform/com/Variant.h"
 #include "platform/com/VariantArray.h"
 #include "platform/text/Conversion.h"
 
@@ -65,7 +67,27 @@ HRESULT TestPreferences::Clone(IDispatch** copy)
     (*copy)->AddRef();
     return S_OK;
 }
-HRESULT TestPreferences::MergeInPreferences(IDispatch*) { return E_NOTIMPL; }
+HRESULT TestPreferences::MergeInPreferences(IDispatch* other)
+{
+    ++merges;
+    if (FAILED(mergeResult))
+        return mergeResult;
+    com::ComPtr<ITranslationPreferences2> from;
+    if (other == nullptr || FAILED(other->QueryInterface(IID_ITranslationPreferences2, from.ReleaseAndGetVoidAddress())))
+        return E_INVALIDARG;
+    com::Variant tags;
+    std::vector<std::u16string> names;
+    if (FAILED(from->get_PreferenceTags(tags.ReleaseAndGetAddressOf())) || FAILED(com::ReadVariantArray(*tags.Get(), &names)))
+        return E_FAIL;
+    for (const std::u16string& name : names) {
+        const com::Bstr tag(name);
+        BSTR value = nullptr;
+        if (SUCCEEDED(from->get_Preference(tag.Get(), &value)))
+            values[name] = value == nullptr ? u"" : std::u16string(value, SysStringLen(value));
+        SysFreeString(value);
+    }
+    return S_OK;
+}
 HRESULT TestPreferences::Validate(IDispatch*) { return E_NOTIMPL; }
 HRESULT TestPreferences::ValidateDictionary(BSTR, IDispatch*) { return E_NOTIMPL; }
 HRESULT TestPreferences::get_DictionarySuffixes(VARIANT*) { return E_NOTIMPL; }
@@ -161,7 +183,27 @@ HRESULT TestPreferences::GetClassID(CLSID* classId)
 
 HRESULT TestPreferences::IsDirty() { return S_OK; }
 
-HRESULT TestPreferences::Load(IStream*) { return E_NOTIMPL; }
+// Reads "name=value" lines up to the end of the stream; bytes after the last line end are
+// ignored, a line without "=" refuses the image.
+HRESULT TestPreferences::Load(IStream* stream)
+{
+    std::string image;
+    char buffer[256];
+    ULONG read = 0;
+    while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &read)) && read != 0)
+        image.append(buffer, read);
+    std::map<std::u16string, std::u16string> loaded;
+    for (std::size_t start = 0, end; (end = image.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = image.substr(start, end - start);
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            return E_FAIL;
+        loaded[text::FromUtf8(line.substr(0, equals))] = text::FromUtf8(line.substr(equals + 1));
+    }
+    values = std::move(loaded);
+    ++loads;
+    return S_OK;
+}
 
 std::string TestPreferences::Image() const
 {

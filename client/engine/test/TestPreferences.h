@@ -1,7 +1,8 @@
 // An engine preferences object for tests: named string values in a map, served through
-// ITranslationPreferences2, copied whole by Clone, and saved and loaded through IPersistStream as
-// "name=value" lines. It tells a dictionary's kind by the name's ending and, when asked to,
-// names dictionaries through IDictionaryNameInfo as "kind:name:language".
+// ITranslationPreferences2, copied whole by Clone, and saved and loaded through IPersistStream
+// as "name=value" lines (what follows the last line end is ignored). It tells a dictionary's
+// kind by the name's ending and, when asked to, names dictionaries through
+// IDictionaryNameInfo as "kind:name:language".
 // A value can be made to fail its read, and the save can be made to fail.
 #pragma once
 
@@ -31,6 +32,9 @@ public:
     std::map<std::u16string, std::u16string> values;
     std::set<std::u16string> failingReads; // read with E_FAIL
     HRESULT saveResult = S_OK;
+    int loads = 0;             // images loaded
+    int merges = 0;            // MergeInPreferences calls
+    HRESULT mergeResult = S_OK; // what MergeInPreferences answers instead of merging
     HRESULT cloneResult = S_OK; // a failure Clone returns instead of a copy
     bool offersPreferences = true; // whether ITranslationPreferences2 is answered
     // The endings of the seven kinds: ".sys", ".tech", ".user", ".tma", ".sef", ".pre",

@@ -44,5 +44,21 @@ TEST(URLPrefixesTest, AWideCharacterThatTruncatesToAPrefixByteDoesNotMatch)
     EXPECT_FALSE(IsFileURL(std::u16string_view(u"\u0166ile:///x")));
 }
 
+TEST(URLPrefixesTest, PathsBecomeFileURLs)
+{
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"/home/user/memory.tma", u"file:///home/user/memory.tma"},
+        {u"/", u"file:///"},
+        {u"file:///home/user/memory.tma", u"file:///home/user/memory.tma"},
+        {u"C:\\Data\\memory.tma", u"file:///C:\\Data\\memory.tma"},
+        {u"relative/memory.tma", u"file:///relative/memory.tma"},
+        {u"File:///x.tma", u"file:///File:///x.tma"},
+        {u"/home/a b/メモリ.tma", u"file:///home/a b/メモリ.tma"},
+        {u"", u"file:///"},
+    };
+    for (const auto& [path, url] : cases)
+        EXPECT_EQ(ToFileURL(path), url);
+}
+
 } // namespace
 } // namespace client

@@ -2,6 +2,7 @@
 
 #include "platform/text/CaseFold.h"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace client {
@@ -9,6 +10,8 @@ namespace client {
 int UILanguageIndex = eUILanguageEnglish;
 
 namespace {
+
+std::atomic<UILanguageNaming> languageNaming{UILanguageNaming::eJapaneseOrEnglish};
 
 constexpr const char* kLanguageNames[] = {"English", "Japanese", "Spanish"};
 
@@ -53,7 +56,16 @@ const char* GetUILanguageName(int index)
 
 std::string UILanguage::GetName()
 {
-    return UILanguageIndex == eUILanguageJapanese ? "Japanese" : "English";
+    if (UILanguageIndex == eUILanguageJapanese)
+        return "Japanese";
+    if (UILanguageIndex == eUILanguageSpanish && languageNaming.load() == UILanguageNaming::eWithSpanish)
+        return "Spanish";
+    return "English";
+}
+
+void UILanguage::SetNaming(UILanguageNaming naming)
+{
+    languageNaming.store(naming);
 }
 
 } // namespace client

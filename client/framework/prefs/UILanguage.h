@@ -25,11 +25,18 @@ int UILanguageFromName(std::string_view name);
 // "English", "Japanese" or "Spanish" for 0, 1, 2; "" for any other index.
 const char* GetUILanguageName(int index);
 
-// The interface language as the engine client names it.
+// How a program names its interface language: the editor's naming has only "Japanese" and
+// "English" (Spanish too is "English"); the quick translator's also names "Spanish".
+enum class UILanguageNaming { eJapaneseOrEnglish, eWithSpanish };
+
+// The interface language by name, as the engine client asks engines for dictionary names and
+// picks menu fonts.
 class UILanguage {
 public:
-    // "Japanese" when the interface is Japanese, "English" otherwise (Spanish too).
+    // "Japanese" for 1, "Spanish" for 2 under the naming with Spanish, "English" otherwise.
     static std::string GetName();
+    // Each program chooses its naming once at start-up; until then it is the editor's.
+    static void SetNaming(UILanguageNaming naming);
 };
 
 } // namespace client

@@ -66,13 +66,25 @@ TEST(UILanguageTest, NamesAndIndexes)
     EXPECT_STREQ(GetUILanguageName(-1), "");
 }
 
-TEST(UILanguageTest, TheEngineClientNameIsJapaneseOrEnglish)
+TEST(UILanguageTest, TheLanguagesNameFollowsTheProgramsNaming)
 {
-    const std::pair<int, const char*> cases[] = {{0, "English"}, {1, "Japanese"}, {2, "English"}, {7, "English"}};
-    for (const auto& [index, name] : cases) {
-        LanguageScope language(index);
-        EXPECT_EQ(UILanguage::GetName(), name) << index;
+    struct Case {
+        UILanguageNaming naming;
+        int index;
+        const char* name;
+    };
+    const Case cases[] = {
+        {UILanguageNaming::eJapaneseOrEnglish, 0, "English"}, {UILanguageNaming::eJapaneseOrEnglish, 1, "Japanese"},
+        {UILanguageNaming::eJapaneseOrEnglish, 2, "English"}, {UILanguageNaming::eJapaneseOrEnglish, 7, "English"},
+        {UILanguageNaming::eWithSpanish, 0, "English"},       {UILanguageNaming::eWithSpanish, 1, "Japanese"},
+        {UILanguageNaming::eWithSpanish, 2, "Spanish"},       {UILanguageNaming::eWithSpanish, 7, "English"},
+    };
+    for (const Case& c : cases) {
+        LanguageScope language(c.index);
+        UILanguage::SetNaming(c.naming);
+        EXPECT_EQ(UILanguage::GetName(), c.name) << c.index;
     }
+    UILanguage::SetNaming(UILanguageNaming::eJapaneseOrEnglish);
 }
 
 struct LocaleCase {

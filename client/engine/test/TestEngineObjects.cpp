@@ -1,0 +1,218 @@
+#include "TestEngineObjects.h"
+
+#include "platform/com/Activation.h"
+#include "platform/com/ClassObject.h"
+#include "platform/com/Guid.h"
+#include "platform/com/LocalServer.h"
+#include "platform/registry/Registry.h"
+#include "platform/text/Conversion.h"
+
+#include <stdexcept>
+
+namespace client::testing {
+
+namespace {
+
+std::u16string TextOf(BSTR text)
+{
+    return text == nullptr ? std::u16string() : std::u16string(text, SysStringLen(text));
+}
+
+class MadeObjectFactory final : public com::ComObject<MadeObjectFactory, IClassFactory> {
+public:
+    explicit MadeObjectFactory(std::function<com::ComPtr<IUnknown>()> make) : make_(std::move(make)) {}
+    HRESULT CreateInstance(IUnknown*, REFIID riid, void** object) override
+    {
+        *object = nullptr;
+        const com::ComPtr<IUnknown> made = make_();
+        return made ? made->QueryInterface(riid, object) : E_OUTOFMEMORY;
+    }
+    HRESULT LockServer(BOOL) override { return S_OK; }
+
+private:
+    std::function<com::ComPtr<IUnknown>()> make_;
+};
+
+} // namespace
+
+HRESULT TestTranslationEngine::get_TranslationEngineSpecification(IDispatch** spec)
+{
+    *spec = nullptr;
+    return FAILED(specificationResult) ? specificationResult : specification.CopyTo(spec);
+}
+HRESULT TestTranslationEngine::ShallowClone(IDispatch**) { return E_NOTIMPL; }
+HRESULT TestTranslationEngine::get_Preferences(IDispatch** prefs) { return preferences.CopyTo(prefs); }
+HRESULT TestTranslationEngine::put_Preferences(IDispatch* value)
+{
+    handedOver.push_back(value);
+    if (FAILED(putResult))
+        return putResult;
+    preferences = value;
+    return S_OK;
+}
+HRESULT TestTranslationEngine::get_ErrorInterface(IDispatch**) { return E_NOTIMPL; }
+HRESULT TestTranslationEngine::put_ErrorInterface(IDispatch*) { return E_NOTIMPL; }
+HRESULT TestTranslationEngine::GetDefaultPreferences(IDispatch** prefs)
+{
+    ++defaultsMade;
+    *prefs = nullptr;
+    if (!makesDefaults)
+        return S_OK;
+    auto made = TestPreferences::Create();
+    made->values = defaults;
+    return AsDispatch(made).CopyTo(prefs);
+}
+HRESULT TestTranslationEngine::Translate(BSTR, BSTR*) { return E_NOTIMPL; }
+HRESULT TestTranslationEngine::TranslateOneSentence(BSTR, BSTR*) { return E_NOTIMPL; }
+HRESULT TestTranslationEngine::StartTranslation(IDispatch*, IDispatch*, IDispatch*, IDispatch*, IDispatch**)
+{
+    return E_NOTIMPL;
+}
+
+std::function<HRESULT(IDispatch**)> Starts(com::ComPtr<TestTranslationEngine> engine)
+{
+    return [engine](IDispatch** started) {
+        return com::ComPtr<IDispatch>(static_cast<ITranslationEngine3*>(engine.Get())).CopyTo(started);
+    };
+}
+
+com::ComPtr<IDispatch> AsDispatch(const com::ComPtr<TestPreferences>& preferences)
+{
+    return com::ComPtr<IDispatch>(static_cast<ITranslationPreferences2*>(preferences.Get()));
+}
+
+ServedClass::ServedClass(const std::u16string& progId, REFCLSID clsid, std::function<com::ComPtr<IUnknown>()> make)
+{
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, (progId + u"\\CLSID").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        throw std::runtime_error("a test ProgID cannot be written");
+    const std::u16string text = com::FormatGuid(clsid);
+    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * 2));
+    RegCloseKey(key);
+    auto factory = MadeObjectFactory::Create(std::move(make));
+    if (FAILED(CoRegisterClassObject(clsid, static_cast<IClassFactory*>(factory.Get()), CLSCTX_LOCAL_SERVER,
+                                     REGCLS_MULTIPLEUSE, &cookie_)))
+        throw std::runtime_error("a test class object cannot be registered");
+}
+
+ServedClass::~ServedClass()
+{
+    CoRevokeClassObject(cookie_);
+}
+
+#define RESERVED(Class, Method)                                                                                        \
+    HRESULT Class::Method() { return E_NOTIMPL; }
+RESERVED(TestOptionsEditor, Reserved1)
+RESERVED(TestOptionsEditor, Reserved2)
+RESERVED(TestOptionsEditor, Reserved3)
+RESERVED(TestOptionsEditor, Reserved5)
+RESERVED(TestOptionsEditor, Reserved6)
+RESERVED(TestOptionsEditor, Reserved7)
+RESERVED(TestOptionsEditor, Reserved8)
+RESERVED(TestOptionsEditor, Reserved9)
+RESERVED(TestOptionsEditor, Reserved10)
+RESERVED(TestOptionsEditor, Reserved11)
+RESERVED(TestTMABrowser, Reserved1)
+RESERVED(TestTMABrowser, Reserved3)
+#undef RESERVED
+
+HRESULT TestOptionsEditor::EditPreferences(IDispatch* preferences)
+{
+    edited.push_back(preferences);
+    return editResult;
+}
+HRESULT TestOptionsEditor::SetFeatureSupported(BSTR, LONG) { return E_NOTIMPL; }
+
+HRESULT TestTMABrowser::OpenArchive(BSTR archiveURL)
+{
+    opened.push_back(TextOf(archiveURL));
+    return S_OK;
+}
+HRESULT TestTMABrowser::ShowWindow(LONG show)
+{
+    shown.push_back(show);
+    return S_OK;
+}
+HRESULT TestTMABrowser::Command(LONG, BSTR, BSTR) { return E_NOTIMPL; }
+HRESULT TestTMABrowser::GetHwnd(LONG* hwnd)
+{
+    *hwnd = window;
+    return S_OK;
+}
+HRESULT TestTMABrowser::Quit(LONG*) { return E_NOTIMPL; }
+
+HRESULT TestUserDictionaryEditor::get_DictionaryPath(BSTR*) { return E_NOTIMPL; }
+HRESULT TestUserDictionaryEditor::put_DictionaryPath(BSTR path)
+{
+    paths.push_back(TextOf(path));
+    return S_OK;
+}
+HRESULT TestUserDictionaryEditor::show(LONG showIt)
+{
+    shown.push_back(showIt);
+    return S_OK;
+}
+HRESULT TestUserDictionaryEditor::EditOrAddEntry(BSTR) { return E_NOTIMPL; }
+HRESULT TestUserDictionaryEditor::EditOrAddEntryEx(LONG, BSTR, UINT, BSTR, UINT) { return E_NOTIMPL; }
+
+HRESULT TestDictionaryBrowser::QueryInterface(REFIID riid, void** object)
+{
+    if ((!first_ && riid == IID_IDictionaryBrowserApplication) ||
+        (!second_ && (riid == IID_IDictionaryBrowserApplication2 || riid == IID_IDispatch))) {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    return ComObject::QueryInterface(riid, object);
+}
+
+HRESULT TestDictionaryBrowser::Note(std::string call)
+{
+    calls.push_back(std::move(call));
+    return result;
+}
+
+HRESULT TestDictionaryBrowser::show() { return Note("show"); }
+HRESULT TestDictionaryBrowser::get_TranslationPreferences(IUnknown**) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_TranslationPreferences(IUnknown*) { return Note("prefs1"); }
+HRESULT TestDictionaryBrowser::get_ApplicationTitleSuffix(BSTR*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_ApplicationTitleSuffix(BSTR) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::LookupString(BSTR text) { return Note("lookup:" + text::ToUtf8(TextOf(text))); }
+HRESULT TestDictionaryBrowser::get_TranslationPreferences(IDispatch**) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_TranslationPreferences(IDispatch*) { return Note("prefs2"); }
+HRESULT TestDictionaryBrowser::get_SelectedDictionaries(VARIANT*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_SelectedDictionaries(VARIANT) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::LookupMatchingObject(IDispatch*) { return Note("match"); }
+HRESULT TestDictionaryBrowser::Select() { return Note("Select"); }
+HRESULT TestDictionaryBrowser::get_WindowVisible(LONG*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_WindowVisible(LONG) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_WindowTitle(BSTR*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_WindowTitle(BSTR) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_ParentWindow(LONG*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_ParentWindow(LONG) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_ShowToolBar(LONG*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_ShowToolBar(LONG) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_ShowStatusBar(LONG*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_ShowStatusBar(LONG) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_ShowMenuBar(LONG*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_ShowMenuBar(LONG) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_ShowContextMenu(LONG*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_ShowContextMenu(LONG) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_ShowSystemMenu(LONG*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_ShowSystemMenu(LONG) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_HelpFilePath(BSTR*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_HelpFilePath(BSTR) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_WindowRectX(LONG*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_WindowRectY(LONG*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_WindowRectWidth(LONG*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_WindowRectHeight(LONG*) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::SetWindowRect(LONG, LONG, LONG, LONG) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_PreferencesRegistryPath(BSTR, BSTR, BSTR) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::EditOrAddWord(BSTR, BSTR) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::EditOrAddEntry(IDispatch*, BSTR source, BSTR target)
+{
+    return Note("edit:" + text::ToUtf8(TextOf(source)) + ":" + text::ToUtf8(TextOf(target)));
+}
+
+} // namespace client::testing

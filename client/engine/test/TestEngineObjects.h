@@ -1,0 +1,134 @@
+// Engine-side objects for tests, served in this process: an engine (its description, its
+// current preferences and its default ones, each answer adjustable, the calls counted), the
+// engines' companion programs (options editor, translation-memory browser, user-dictionary
+// editor, dictionary browser) recording what they are told, and a class served under a
+// ProgID for the life of a scope.
+#pragma once
+
+#include "TestPreferences.h"
+#include "client/engine/CompanionInterfaces.h"
+#include "client/engine/DictionaryBrowserInterfaces.h"
+#include "client/framework/NemboAppletInterfaces.h"
+#include "engine/framework/TranslationInterfaces.h"
+#include "platform/com/ComObject.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace client::testing {
+
+class TestTranslationEngine final : public com::ComObject<TestTranslationEngine, ITranslationEngine3> {
+public:
+    ITranslationEngine3_METHODS
+
+    com::ComPtr<IDispatch> specification;
+    HRESULT specificationResult = S_OK;
+    com::ComPtr<IDispatch> preferences; // what get_Preferences answers
+    bool makesDefaults = true;          // GetDefaultPreferences answers null when false
+    std::map<std::u16string, std::u16string> defaults;
+    HRESULT putResult = S_OK;
+    int defaultsMade = 0;
+    std::vector<IDispatch*> handedOver; // every put_Preferences, in order
+};
+
+// What a description answers when asked to start its engine: this engine object.
+std::function<HRESULT(IDispatch**)> Starts(com::ComPtr<TestTranslationEngine> engine);
+
+// The test preferences object as the IDispatch an engine hands out.
+com::ComPtr<IDispatch> AsDispatch(const com::ComPtr<TestPreferences>& preferences);
+
+// Serves objects of the class under the ProgID for the life of the object; `make` gives each
+// new object (null: the creation fails).
+class ServedClass {
+public:
+    ServedClass(const std::u16string& progId, REFCLSID clsid, std::function<com::ComPtr<IUnknown>()> make);
+    ~ServedClass();
+    ServedClass(const ServedClass&) = delete;
+    ServedClass& operator=(const ServedClass&) = delete;
+
+private:
+    DWORD cookie_ = 0;
+};
+
+class TestOptionsEditor final : public com::ComObject<TestOptionsEditor, IPreferencesEditing> {
+public:
+    IPreferencesEditing_METHODS
+    std::vector<IDispatch*> edited;
+    HRESULT editResult = S_OK;
+};
+
+class TestTMABrowser final : public com::ComObject<TestTMABrowser, ITMABrowsing, INemboAppletInterface> {
+public:
+    ITMABrowsing_METHODS
+    INemboAppletInterface_METHODS
+    std::vector<std::u16string> opened;
+    std::vector<LONG> shown;
+    LONG window = 0;
+};
+
+class TestUserDictionaryEditor final : public com::ComObject<TestUserDictionaryEditor, IUserDictionaryEditor> {
+public:
+    IUserDictionaryEditor_METHODS
+    std::vector<std::u16string> paths;
+    std::vector<LONG> shown;
+};
+
+// Serves the older and the newer application interface as asked; each call is recorded as
+// its name and text ("Select", "show", "prefs1", "prefs2", "match", "lookup:text",
+// "edit:source:target").
+class TestDictionaryBrowser final
+    : public com::ComObject<TestDictionaryBrowser, IDictionaryBrowserApplication, IDictionaryBrowserApplication2> {
+public:
+    TestDictionaryBrowser(bool first, bool second) : first_(first), second_(second) {}
+    HRESULT QueryInterface(REFIID riid, void** object) override;
+    // Both interfaces: the calls the client makes are recorded, the others are not served.
+    HRESULT show() override;
+    HRESULT get_TranslationPreferences(IUnknown** prefs) override;
+    HRESULT put_TranslationPreferences(IUnknown* prefs) override;
+    HRESULT get_ApplicationTitleSuffix(BSTR* title) override;
+    HRESULT put_ApplicationTitleSuffix(BSTR title) override;
+    HRESULT LookupString(BSTR text) override;
+    HRESULT get_TranslationPreferences(IDispatch** prefs) override;
+    HRESULT put_TranslationPreferences(IDispatch* prefs) override;
+    HRESULT get_SelectedDictionaries(VARIANT* stringList) override;
+    HRESULT put_SelectedDictionaries(VARIANT stringList) override;
+    HRESULT LookupMatchingObject(IDispatch* lookupObj) override;
+    HRESULT Select() override;
+    HRESULT get_WindowVisible(LONG* visible) override;
+    HRESULT put_WindowVisible(LONG visible) override;
+    HRESULT get_WindowTitle(BSTR* title) override;
+    HRESULT put_WindowTitle(BSTR title) override;
+    HRESULT get_ParentWindow(LONG* parentHWnd) override;
+    HRESULT put_ParentWindow(LONG parentHWnd) override;
+    HRESULT get_ShowToolBar(LONG* show) override;
+    HRESULT put_ShowToolBar(LONG show) override;
+    HRESULT get_ShowStatusBar(LONG* show) override;
+    HRESULT put_ShowStatusBar(LONG show) override;
+    HRESULT get_ShowMenuBar(LONG* show) override;
+    HRESULT put_ShowMenuBar(LONG show) override;
+    HRESULT get_ShowContextMenu(LONG* show) override;
+    HRESULT put_ShowContextMenu(LONG show) override;
+    HRESULT get_ShowSystemMenu(LONG* show) override;
+    HRESULT put_ShowSystemMenu(LONG show) override;
+    HRESULT get_HelpFilePath(BSTR* path) override;
+    HRESULT put_HelpFilePath(BSTR path) override;
+    HRESULT get_WindowRectX(LONG* pos) override;
+    HRESULT get_WindowRectY(LONG* pos) override;
+    HRESULT get_WindowRectWidth(LONG* pos) override;
+    HRESULT get_WindowRectHeight(LONG* pos) override;
+    HRESULT SetWindowRect(LONG x, LONG y, LONG width, LONG height) override;
+    HRESULT put_PreferencesRegistryPath(BSTR base, BSTR product, BSTR section) override;
+    HRESULT EditOrAddWord(BSTR word, BSTR dictionaryName) override;
+    HRESULT EditOrAddEntry(IDispatch* newEntry, BSTR srcDictionary, BSTR trgDictionary) override;
+    std::vector<std::string> calls;
+    HRESULT result = S_OK;
+
+private:
+    HRESULT Note(std::string call);
+    bool first_;
+    bool second_;
+};
+
+} // namespace client::testing
