@@ -183,7 +183,7 @@ std::string TranslationEngineSuiteOwner::GetCurrentOptionDisplayName(const std::
     const std::string name = GetCurrentOptionName(pair);
     if (StringsEqualNoCase(name, ""))
         return WideToNarrow(EngineClientText(kDefaultStyleText));
-    if (StringsEqualNoCase(name, kDocumentStyleName))
+    if (StringsEqualNoCase(name, kDocumentOptionName))
         return WideToNarrow(EngineClientText(kDocumentStyleText));
     return name;
 }

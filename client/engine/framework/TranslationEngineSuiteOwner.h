@@ -6,11 +6,10 @@
 // engine configuration page through its virtual operations; a derived class supplies the
 // preference file, the style dialog and the check of a style's preferences.
 //
-// Narrow strings are in the system code page (932). The operations the choosers call have the
-// signatures of the choosers' owner interfaces, so that the owner implements them once those
-// interfaces are its bases.
+// Narrow strings are in the system code page (932).
 #pragma once
 
+#include "client/engine/OptionChooser_.h"
 #include "client/engine/TranslationEngineObjectSuite.h"
 #include "client/framework/prefs/PrefFile.h"
 
@@ -23,39 +22,35 @@ namespace client {
 
 // The default language pair.
 inline constexpr const char* kDefaultLanguagePair = "English to Japanese";
-// The style an editor document keeps inside itself.
-inline constexpr const char* kDocumentStyleName = "!!!!!!!!";
 
-class TranslationEngineSuiteOwner {
+class TranslationEngineSuiteOwner : public OptionChooser_::Owner {
 public:
     TranslationEngineSuiteOwner() = default;
     // Shares the other owner's engine objects; the flags start anew and the preference file is
     // made again on first use.
     TranslationEngineSuiteOwner(const TranslationEngineSuiteOwner& other);
     TranslationEngineSuiteOwner& operator=(const TranslationEngineSuiteOwner&) = delete;
-    virtual ~TranslationEngineSuiteOwner() = default;
+    ~TranslationEngineSuiteOwner() override = default;
 
     // The language-pair chooser's callbacks.
-    virtual std::string GetCurrentLanguagePair();
+    std::string GetCurrentLanguagePair() override;
     // Stores a changed pair, tells NoteEngineSpecificationChanged of the pair's engine and
     // re-applies the pair's current style; the stored pair again does nothing.
-    virtual void SetCurrentLanguagePair(const std::string& pair);
+    void SetCurrentLanguagePair(const std::string& pair) override;
     // 0 not offered, 1 offered but disabled, 2 offered and enabled: always 2 here.
-    virtual int GetLanguagePairState(std::string sourceLanguage, std::string targetLanguage);
+    int GetLanguagePairState(std::string sourceLanguage, std::string targetLanguage) override;
 
     // The style chooser's callbacks.
     // A new preferences object of the engine's defaults with the stored style loaded.
-    virtual com::ComPtr<IDispatch> GetOptionPreferences(const std::string& name,
-                                                        const TranslationEngineSpecificationRef& spec);
+    com::ComPtr<IDispatch> GetOptionPreferences(const std::string& name,
+                                                const TranslationEngineSpecificationRef& spec) override;
     // Checks and stores the style; the running engine gets it when it is the current style
     // (letter case ignored) of the current engine.
-    virtual void StoreOptionPreferences(const std::string& name, const TranslationEngineSpecificationRef& spec,
-                                        IDispatch* preferences);
-    virtual bool EditOptionPreferences(const std::string& name, const TranslationEngineSpecificationRef& spec,
-                                       IDispatch* preferences, QWidget* parent) = 0;
-    virtual std::string GetCurrentOptionName(const std::string& pair);
+    void StoreOptionPreferences(const std::string& name, const TranslationEngineSpecificationRef& spec,
+                                IDispatch* preferences) override;
+    std::string GetCurrentOptionName(const std::string& pair) override;
     // Stores a changed name and re-applies the style in any case.
-    virtual void SetCurrentOptionName(const std::string& pair, const std::string& name);
+    void SetCurrentOptionName(const std::string& pair, const std::string& name) override;
 
     // The engine configuration page's callbacks.
     virtual void NoteEngineSpecificationChanged(const TranslationEngineSpecificationRef& spec);

@@ -3,7 +3,7 @@
 // pairs and grouped by source language from five on.
 #pragma once
 
-#include "client/engine/widgets/EngineChooser_.h"
+#include "client/engine/EngineChooser_.h"
 
 #include "platform/ui/CommandTarget.h"
 

@@ -4,7 +4,7 @@
 #include "client/engine/StringConversion.h"
 #include "client/engine/widgets/ChooserResources.h"
 #include "client/engine/widgets/MenuItems.h"
-#include "client/engine/widgets/OptionChooser_.h"
+#include "client/engine/OptionChooser_.h"
 #include "client/framework/prefs/UILanguage.h"
 
 #include "platform/ui/CommandActions.h"

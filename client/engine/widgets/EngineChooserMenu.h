@@ -4,7 +4,7 @@
 // items are never greyed. Both are filled when they get their owner.
 #pragma once
 
-#include "client/engine/widgets/EngineChooser_.h"
+#include "client/engine/EngineChooser_.h"
 
 #include "platform/base/Types.h"
 

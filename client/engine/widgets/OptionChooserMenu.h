@@ -3,7 +3,7 @@
 // a window may also insert it into its own menus and handle its commands 1234 to 1334.
 #pragma once
 
-#include "client/engine/widgets/OptionChooser_.h"
+#include "client/engine/OptionChooser_.h"
 
 #include "platform/base/Types.h"
 

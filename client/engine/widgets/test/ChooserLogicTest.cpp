@@ -1,8 +1,8 @@
 // The choosers' logic without widgets: pair names and pictures, the pair list the locator and
 // the owner make, the current pair and its fallback, choices handed to the owner, the styles
 // stored for the engine and the names they are shown by.
-#include "client/engine/widgets/EngineChooser_.h"
-#include "client/engine/widgets/OptionChooser_.h"
+#include "client/engine/EngineChooser_.h"
+#include "client/engine/OptionChooser_.h"
 
 #include "ChooserTestSupport.h"
 

@@ -4,7 +4,7 @@
 // texts of a menu's items.
 #pragma once
 
-#include "client/engine/widgets/OptionChooser_.h"
+#include "client/engine/OptionChooser_.h"
 
 #include "client/engine/test/TestLocator.h"
 #include "client/framework/NemboAppletInterfaces.h"

@@ -1,4 +1,4 @@
-#include "client/engine/widgets/EngineChooser_.h"
+#include "client/engine/EngineChooser_.h"
 
 #include "client/engine/EngineLocatorClient.h"
 

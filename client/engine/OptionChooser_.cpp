@@ -1,4 +1,4 @@
-#include "client/engine/widgets/OptionChooser_.h"
+#include "client/engine/OptionChooser_.h"
 
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/NarrowStrings.h"

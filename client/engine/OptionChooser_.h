@@ -6,7 +6,7 @@
 
 #include "client/engine/StyleNameConverter.h"
 #include "client/engine/TranslationEngineSpecificationRef.h"
-#include "client/engine/widgets/EngineChooser_.h"
+#include "client/engine/EngineChooser_.h"
 
 #include "platform/com/ComPtr.h"
 
