@@ -1,10 +1,10 @@
 // Engine-side objects for tests, served in this process: an engine (its description, its
 // current preferences and its default ones, each answer adjustable, the calls counted), the
 // engines' companion programs (options editor, translation-memory browser, user-dictionary
-// editor, dictionary browser) recording what they are told, and a class served under a
-// ProgID for the life of a scope.
+// editor, dictionary browser) recording what they are told.
 #pragma once
 
+#include "ServedClass.h"
 #include "TestPreferences.h"
 #include "client/engine/CompanionInterfaces.h"
 #include "client/engine/DictionaryBrowserInterfaces.h"
@@ -38,19 +38,6 @@ std::function<HRESULT(IDispatch**)> Starts(com::ComPtr<TestTranslationEngine> en
 
 // The test preferences object as the IDispatch an engine hands out.
 com::ComPtr<IDispatch> AsDispatch(const com::ComPtr<TestPreferences>& preferences);
-
-// Serves objects of the class under the ProgID for the life of the object; `make` gives each
-// new object (null: the creation fails).
-class ServedClass {
-public:
-    ServedClass(const std::u16string& progId, REFCLSID clsid, std::function<com::ComPtr<IUnknown>()> make);
-    ~ServedClass();
-    ServedClass(const ServedClass&) = delete;
-    ServedClass& operator=(const ServedClass&) = delete;
-
-private:
-    DWORD cookie_ = 0;
-};
 
 class TestOptionsEditor final : public com::ComObject<TestOptionsEditor, IPreferencesEditing> {
 public:

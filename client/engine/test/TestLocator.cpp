@@ -1,14 +1,7 @@
 #include "TestLocator.h"
 
 #include "engine/framework/TranslationInterfaces.h"
-#include "platform/com/Activation.h"
-#include "platform/com/ClassObject.h"
-#include "platform/com/Guid.h"
-#include "platform/com/LocalServer.h"
 #include "platform/com/SafeArray.h"
-#include "platform/registry/Registry.h"
-
-#include <stdexcept>
 
 namespace client::testing {
 
@@ -148,19 +141,6 @@ private:
     TestLocatorState& state_;
 };
 
-class LocatorFactory final : public com::ComObject<LocatorFactory, IClassFactory> {
-public:
-    explicit LocatorFactory(TestLocatorState& state) : state_(state) {}
-    HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override
-    {
-        return Locator::Instantiate(outer, riid, object, state_);
-    }
-    HRESULT LockServer(BOOL) override { return S_OK; }
-
-private:
-    TestLocatorState& state_;
-};
-
 } // namespace
 
 com::ComPtr<IDispatch> MakeTestSpecification(const TestEngine& engine)
@@ -169,24 +149,9 @@ com::ComPtr<IDispatch> MakeTestSpecification(const TestEngine& engine)
 }
 
 TestLocatorServer::TestLocatorServer(TestLocatorState& state)
+    : served_(u"EngineLocator.Locator", kLocatorClass,
+              [&state]() -> com::ComPtr<IUnknown> { return Locator::Create(state); })
 {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, u"EngineLocator.Locator\\CLSID", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
-        throw std::runtime_error("the locator's ProgID cannot be written");
-    const std::u16string clsid = com::FormatGuid(kLocatorClass);
-    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(clsid.c_str()),
-                   static_cast<DWORD>((clsid.size() + 1) * 2));
-    RegCloseKey(key);
-    auto factory = LocatorFactory::Create(state);
-    if (FAILED(CoRegisterClassObject(kLocatorClass, static_cast<IClassFactory*>(factory.Get()), CLSCTX_LOCAL_SERVER,
-                                     REGCLS_MULTIPLEUSE, &cookie_)))
-        throw std::runtime_error("the locator's class object cannot be registered");
-}
-
-TestLocatorServer::~TestLocatorServer()
-{
-    CoRevokeClassObject(cookie_);
 }
 
 } // namespace client::testing

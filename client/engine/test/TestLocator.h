@@ -3,6 +3,7 @@
 // engine choice makes. A list answer can be replaced by any VARIANT the test builds.
 #pragma once
 
+#include "ServedClass.h"
 #include "locator/TranslationEngineLocatorLib.h"
 #include "platform/com/ComObject.h"
 
@@ -43,12 +44,9 @@ struct TestLocatorState {
 class TestLocatorServer {
 public:
     explicit TestLocatorServer(TestLocatorState& state);
-    ~TestLocatorServer();
-    TestLocatorServer(const TestLocatorServer&) = delete;
-    TestLocatorServer& operator=(const TestLocatorServer&) = delete;
 
 private:
-    DWORD cookie_ = 0;
+    ServedClass served_;
 };
 
 // A description object with the engine's name, version and pair.

@@ -8,8 +8,7 @@
 #include "client/engine/TranslationStyleStore.h"
 
 #include "TestSuiteOwner.h"
-#include "locator/TranslationEngineLocator.h"
-#include "platform/base/Process.h"
+#include "client/engine/test/RealProgramStaging.h"
 #include "platform/com/Activation.h"
 #include "platform/com/MemoryStream.h"
 #include "platform/com/PersistInterfaces.h"
@@ -20,10 +19,11 @@
 namespace client {
 namespace {
 
+using testing::Marker;
+using testing::MarkedDefaults;
+
 constexpr const char* kEnJa = "English to Japanese";
 constexpr const char* kEngineName = "K MAX V4 E to J Translation Engine 7.0";
-// A preference of the test's own, carried by the engine's preferences like any other.
-constexpr std::string_view kMarker = "ClientSuiteTestMarker";
 
 com::ComPtr<IStream> NewStream()
 {
@@ -37,32 +37,14 @@ void Rewind(IStream* stream)
     StreamSeek(stream, 0, STREAM_SEEK_SET);
 }
 
-std::string Marker(IDispatch* preferences)
-{
-    return ITranslationPreferences2Helper(preferences).GetPreference(kMarker);
-}
-
 class RealEngineSuiteTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-        locator::RegisterLocatorInterfaces();
-        ASSERT_EQ(base::Process::Start(ENGINE_LOCATOR_PATH, {"-RegServer"}).Wait(60000), 0);
-        ASSERT_EQ(base::Process::Start(ENGINE_ENJA_PATH, {"-RegServer"}).Wait(60000), 0);
+        testing::RegisterPrograms({ENGINE_LOCATOR_PATH, ENGINE_ENJA_PATH});
     }
     void TearDown() override { CoUninitialize(); }
-
-    // New default preferences of the engine with the marker set.
-    static com::ComPtr<IDispatch> MarkedDefaults(const TranslationEngineSpecificationRef& spec, const char* marker)
-    {
-        com::ComPtr<ITranslationEngine3> engine;
-        spec.GetRemoteTranslationEngine()->QueryInterface(IID_ITranslationEngine3, engine.ReleaseAndGetVoidAddress());
-        com::ComPtr<IDispatch> preferences;
-        EXPECT_EQ(engine->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf()), S_OK);
-        ITranslationPreferences2Helper(preferences.Get()).SetPreference(kMarker, marker);
-        return preferences;
-    }
 
     TestRegistry registry;
 };
@@ -72,11 +54,11 @@ TEST_F(RealEngineSuiteTest, BothRecordsRoundTripWithTheEnginesPreferences)
     TranslationEngineObjectSuite suite(GetEngineSpecificationForLanguagePair(kEnJa));
     ASSERT_EQ(suite.specification.GetFullName(kNarrow), kEngineName);
     suite.GetTranslationEngine();
-    ITranslationPreferences2Helper(suite.preferences.Get()).SetPreference(kMarker, "pair record");
+    ITranslationPreferences2Helper(suite.preferences.Get()).SetPreference(testing::kMarkerPreference, "pair record");
 
     const com::ComPtr<IStream> pairRecord = NewStream();
     PersistEngineSuiteForPair(pairRecord.Get(), kEnJa, suite.preferences.Get());
-    ITranslationPreferences2Helper(suite.preferences.Get()).SetPreference(kMarker, "changed since");
+    ITranslationPreferences2Helper(suite.preferences.Get()).SetPreference(testing::kMarkerPreference, "changed since");
     Rewind(pairRecord.Get());
     bool preferencesRead = false;
     const TranslationEngineObjectSuite restored = RestoreEngineSuite(pairRecord.Get(), preferencesRead);

@@ -14,9 +14,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QTimer>
 
 #include <gmock/gmock.h>
 
@@ -26,27 +24,7 @@ namespace {
 using ::testing::ElementsAre;
 using testing::ChooserSurroundings;
 using testing::FakeOwner;
-
-// Once the button's menu is open, picks the item of that command with the keyboard (or closes
-// the menu when there is none).
-void PickWhenOpen(unsigned id)
-{
-    QTimer::singleShot(0, [id] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (popup == nullptr) {
-            return;
-        }
-        for (QAction* action : popup->actions()) {
-            if (ui::CommandOf(*action) == id) {
-                popup->setActiveAction(action);
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QApplication::sendEvent(popup, &press);
-                return;
-            }
-        }
-        popup->close();
-    });
-}
+using testing::PickWhenOpen;
 
 bool HasColour(const QImage& image, QRgb colour)
 {

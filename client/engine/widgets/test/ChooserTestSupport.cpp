@@ -3,14 +3,15 @@
 #include "client/framework/prefs/SharedPrefFiles.h"
 
 #include "platform/com/Activation.h"
-#include "platform/com/ClassObject.h"
 #include "platform/com/ComObject.h"
-#include "platform/com/Guid.h"
-#include "platform/com/LocalServer.h"
 #include "platform/registry/Registry.h"
+#include "platform/ui/CommandActions.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -44,19 +45,6 @@ public:
         *answer = 0;
         return S_OK;
     }
-
-private:
-    TestStyleManager& state_;
-};
-
-class StyleManagerFactory final : public com::ComObject<StyleManagerFactory, IClassFactory> {
-public:
-    explicit StyleManagerFactory(TestStyleManager& state) : state_(state) {}
-    HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override
-    {
-        return StyleManager::Instantiate(outer, riid, object, state_);
-    }
-    HRESULT LockServer(BOOL) override { return S_OK; }
 
 private:
     TestStyleManager& state_;
@@ -161,28 +149,35 @@ std::vector<TestEngine> ChooserSurroundings::EnginesForPairs(const std::vector<s
 }
 
 TestStyleManager::TestStyleManager(LONG windowId)
-    : window(windowId), previousDesktop_(desktop::SetWindowActivationBackend(&desktop))
+    : window(windowId),
+      served_(u"StyleProfileManager.Application", kStyleManagerClass,
+              [this]() -> com::ComPtr<IUnknown> { return StyleManager::Create(*this); }),
+      previousDesktop_(desktop::SetWindowActivationBackend(&desktop))
 {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, u"StyleProfileManager.Application\\CLSID", 0, nullptr, 0, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
-        throw std::runtime_error("the style manager's ProgID cannot be written");
-    }
-    const std::u16string clsid = com::FormatGuid(kStyleManagerClass);
-    RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(clsid.c_str()),
-                   static_cast<DWORD>((clsid.size() + 1) * 2));
-    RegCloseKey(key);
-    auto factory = StyleManagerFactory::Create(*this);
-    if (FAILED(CoRegisterClassObject(kStyleManagerClass, static_cast<IClassFactory*>(factory.Get()),
-                                     CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie_))) {
-        throw std::runtime_error("the style manager's class object cannot be registered");
-    }
 }
 
 TestStyleManager::~TestStyleManager()
 {
-    CoRevokeClassObject(cookie_);
     desktop::SetWindowActivationBackend(previousDesktop_);
+}
+
+void PickWhenOpen(unsigned id)
+{
+    QTimer::singleShot(0, [id] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (popup == nullptr) {
+            return;
+        }
+        for (QAction* action : popup->actions()) {
+            if (ui::CommandOf(*action) == id) {
+                popup->setActiveAction(action);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(popup, &press);
+                return;
+            }
+        }
+        popup->close();
+    });
 }
 
 QStringList MenuTexts(const QMenu& menu)

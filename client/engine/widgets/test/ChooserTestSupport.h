@@ -6,6 +6,7 @@
 
 #include "client/engine/OptionChooser_.h"
 
+#include "client/engine/test/ServedClass.h"
 #include "client/engine/test/TestLocator.h"
 #include "client/framework/NemboAppletInterfaces.h"
 #include "platform/desktop/WindowActivation.h"
@@ -102,9 +103,13 @@ public:
     desktop::RecordingWindowActivationBackend desktop;
 
 private:
-    DWORD cookie_ = 0;
+    ServedClass served_;
     desktop::WindowActivationBackend* previousDesktop_;
 };
+
+// Once a menu opens, picks its item of that command with the keyboard (or closes the menu
+// when it has none).
+void PickWhenOpen(unsigned id);
 
 // The text of each item (separators as "-"), sub-menus by their own text.
 QStringList MenuTexts(const QMenu& menu);
