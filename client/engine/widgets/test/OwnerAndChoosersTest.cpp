@@ -20,6 +20,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace client {
 namespace {
@@ -54,29 +55,42 @@ std::string RunningEngineMarker(testing::TestOwner& owner)
     return Marker(preferences.Get());
 }
 
+// The object layer of the test's thread for the life of the object.
+class ObjectLayer {
+public:
+    ObjectLayer()
+    {
+        if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
+            throw std::runtime_error("the object layer cannot start");
+    }
+    ~ObjectLayer() { CoUninitialize(); }
+    ObjectLayer(const ObjectLayer&) = delete;
+    ObjectLayer& operator=(const ObjectLayer&) = delete;
+};
+
+// A bar in a window with a fresh owner, on the programs registered with the three styles.
 class OwnerAndChoosers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
         testing::RegisterPrograms({ENGINE_LOCATOR_PATH, ENGINE_ENJA_PATH});
         testing::WriteEngineEntry(u"Owner JaEn 1", u"Japanese", u"English", u"EngineEnJa.TranslationEngine.1");
         const TranslationEngineSpecificationRef enJa = GetEngineSpecificationForLanguagePair(kEnJa);
         WriteTranslationStyle(kEnJaEngine, "", MarkedDefaults(enJa, "default").Get());
         WriteTranslationStyle(kEnJaEngine, "Formal", MarkedDefaults(enJa, "formal").Get());
         WriteTranslationStyle(kJaEnEngine, "", MarkedDefaults(enJa, "other direction").Get());
+        ASSERT_TRUE(bar.Create(&window, &owner, kIndicators, 3));
     }
-    void TearDown() override { CoUninitialize(); }
 
     TestRegistry registry;
+    ObjectLayer objects;
+    testing::TestOwner owner;
+    QMainWindow window;
+    EngineChooserStatusBar bar{-1};
 };
 
 TEST_F(OwnerAndChoosers, TheStyleChosenInTheMenuBecomesTheOwnersAndTheRunningEnginesStyle)
 {
-    testing::TestOwner owner;
-    QMainWindow window;
-    EngineChooserStatusBar bar(-1);
-    ASSERT_TRUE(bar.Create(&window, &owner, kIndicators, 3));
     OptionChooserButton* styles = bar.StyleButton();
     ASSERT_THAT(styles->Names(), ElementsAre("", "Formal"));
     EXPECT_EQ(styles->GetCurrentOption(), "");
@@ -101,10 +115,6 @@ TEST_F(OwnerAndChoosers, TheStyleChosenInTheMenuBecomesTheOwnersAndTheRunningEng
 
 TEST_F(OwnerAndChoosers, ThePairChosenInTheMenuBecomesTheOwnersPairAndTheBarFollowsTheOwner)
 {
-    testing::TestOwner owner;
-    QMainWindow window;
-    EngineChooserStatusBar bar(-1);
-    ASSERT_TRUE(bar.Create(&window, &owner, kIndicators, 3));
     EngineChooserButton* pairs = bar.EngineButton();
     ASSERT_THAT(pairs->Pairs(), UnorderedElementsAre(kEnJa, kJaEn));
     EXPECT_EQ(pairs->Current(), kEnJa);
