@@ -1,7 +1,8 @@
 // English into Japanese through the plain chain as the engine starts it: the compiled
-// grammar's tables installed by the core's start-up call, and the grammar's regression
-// dictionary (compiled through the grammar's symbol map) as the run's one dictionary. The
-// grammar's regression table gives the sentences, their output styles and their Japanese.
+// grammar's tables installed by the core's start-up call. Each of the grammar's sentence
+// tables (the regression table and one table for each part of the grammar) gives
+// sentences, their output styles and their Japanese, and has its own dictionary (compiled
+// through the grammar's symbol map) as the run's one dictionary.
 #include "engine/enja/core/TranslationCore.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -34,8 +36,28 @@ struct RegressionLine {
     std::string japanese;
 };
 
+// The names of the grammar's tables, from the comma list the build gives.
+std::vector<std::string> GrammarTables()
+{
+    std::vector<std::string> names;
+    std::string list = GRAMMAR_TABLES;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        names.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return names;
+}
+
+std::string TablePath(const std::string& table) { return std::string(GRAMMAR_TESTS_SOURCE) + "/" + table + ".tsv"; }
+
+std::string DictionaryPath(const std::string& table)
+{
+    return std::string(GRAMMAR_TESTS_BINARY) + "/" + table + ".SDEJ";
+}
+
 // The table's lines after its comments and its heading, each split at its tabs.
-std::vector<RegressionLine> ReadRegressionTable(const char* path)
+std::vector<RegressionLine> ReadRegressionTable(const std::string& path)
 {
     std::vector<RegressionLine> lines;
     std::ifstream file(path, std::ios::binary);
@@ -63,7 +85,7 @@ std::vector<RegressionLine> ReadRegressionTable(const char* path)
     return lines;
 }
 
-class GrammarRegression : public ::testing::Test {
+class GrammarChain : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitializeTranslationCore(BuiltInGrammarTables()); }
 
@@ -72,10 +94,11 @@ protected:
         UndefinedWordMap undefined;
     };
 
-    static Run Translate(const std::u16string& text, std::int32_t politeness = 0)
+    static Run Translate(const std::u16string& text, std::int32_t politeness = 0,
+                         const std::string& table = "regression")
     {
         framework::RunSettings settings;
-        settings.dictionaries = {OpenCompiledDictionaryFile(GRAMMAR_REGRESSION_DICTIONARY)};
+        settings.dictionaries = {OpenCompiledDictionaryFile(DictionaryPath(table))};
         settings.politeness = politeness;
         FakePreferences preferences;
         auto source = TextSource::Create(std::vector<std::u16string>{text});
@@ -86,6 +109,8 @@ protected:
         return {sink->written, chain.UndefinedWords()};
     }
 };
+
+class GrammarRegression : public GrammarChain, public ::testing::WithParamInterface<std::string> {};
 
 // The texts of a sentence's alignment records: source word and Japanese word, by their
 // UTF-16 extents in the two texts.
@@ -104,16 +129,16 @@ std::vector<std::pair<std::u16string, std::u16string>> Aligned(const std::u16str
     return pairs;
 }
 
-TEST_F(GrammarRegression, EveryLineOfTheTableGivesItsJapanese)
+TEST_P(GrammarRegression, EveryLineOfTheTableGivesItsJapanese)
 {
-    const std::vector<RegressionLine> lines = ReadRegressionTable(GRAMMAR_REGRESSION_TABLE);
-    ASSERT_FALSE(lines.empty()) << "no lines in " << GRAMMAR_REGRESSION_TABLE;
+    const std::vector<RegressionLine> lines = ReadRegressionTable(TablePath(GetParam()));
+    ASSERT_FALSE(lines.empty()) << "no lines in " << TablePath(GetParam());
     for (const RegressionLine& line : lines) {
         const auto style = kStyles.find(line.style);
         ASSERT_NE(style, kStyles.end()) << "line " << line.line << ": no style \"" << line.style << "\"";
         ASSERT_FALSE(line.english.empty() || line.japanese.empty()) << "line " << line.line << " is incomplete";
         const std::u16string english = text::FromUtf8(line.english);
-        const Run run = Translate(english, style->second);
+        const Run run = Translate(english, style->second, GetParam());
         ASSERT_EQ(run.written.size(), 1u) << "line " << line.line << ": " << line.english;
         EXPECT_EQ(text::ToUtf8(run.written[0].output), line.japanese)
             << "line " << line.line << ": " << line.english << " (" << line.style << ")";
@@ -121,7 +146,14 @@ TEST_F(GrammarRegression, EveryLineOfTheTableGivesItsJapanese)
     }
 }
 
-TEST_F(GrammarRegression, EachTranslatedWordHasItsAlignmentRecord)
+INSTANTIATE_TEST_SUITE_P(Tables, GrammarRegression, ::testing::ValuesIn(GrammarTables()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST_F(GrammarChain, EachTranslatedWordHasItsAlignmentRecord)
 {
     const std::u16string source = u"The boy reads a book.";
     const Run run = Translate(source);
@@ -133,7 +165,7 @@ TEST_F(GrammarRegression, EachTranslatedWordHasItsAlignmentRecord)
     EXPECT_EQ(run.written[0].entries.size(), expected.size());
 }
 
-TEST_F(GrammarRegression, AnUnknownWordIsReported)
+TEST_F(GrammarChain, AnUnknownWordIsReported)
 {
     const Run run = Translate(u"The boy reads a xyzzy.");
     ASSERT_EQ(run.undefined.size(), 1u);
