@@ -5,6 +5,7 @@
 pattern pp.on.place ( label PREP head on jtext de => jtext no上ni ) ( label BE )
 pattern pp.on.there ( label PREP head on jtext de => jtext no上ni ) ( label NP ) ( label VPI )
 pattern pp.place ( label PREP jtext de => jtext ni ) ( label BE )
+pattern pp.place.neg ( label PREP jtext de => jtext ni ) ( label NEG-ADV ) ( label BE )
 pattern pp.there ( label PREP jtext de => jtext ni ) ( label NP ) ( label VPI )
 pattern pp.time ( label NP sem "N time" ) ( label PREP jtext de => jtext ni )
 pattern pp.on.noun ( label PREP head on jtext no => jtext no上no ) ( label N )
