@@ -1,9 +1,6 @@
 # The copula. Its patterns run after those of the parts of the grammar, which give the
 # other uses of "be" (progressive, passive) their own Japanese first.
 
-# A noun predicate keeps no "wo": the object pass gives one to any noun before a verb node.
-pattern cop.object ( label Acc jtext -wo => relabel GONE ) ( label BE jtext BE )
-
 # After an i-adjective the copula is dropped in the plain styles and is "desu" in the
 # polite one; the adjective itself takes the clause's tense.
 pattern cop.adj.da when style=21 ( jcat ADJ ) ( label BE jtext BE => relabel GONE )
