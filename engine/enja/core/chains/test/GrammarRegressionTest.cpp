@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <map>
 #include <string>
@@ -94,12 +95,15 @@ protected:
         UndefinedWordMap undefined;
     };
 
+    using AuxiliaryVerbs = std::array<std::int32_t, framework::RunSettings::kAuxiliaryVerbCount>;
+
     static Run Translate(const std::u16string& text, std::int32_t politeness = 0,
-                         const std::string& table = "regression")
+                         const std::string& table = "regression", const AuxiliaryVerbs& auxiliaryVerbs = {})
     {
         framework::RunSettings settings;
         settings.dictionaries = {OpenCompiledDictionaryFile(DictionaryPath(table))};
         settings.politeness = politeness;
+        settings.auxiliaryVerbs = auxiliaryVerbs;
         FakePreferences preferences;
         auto source = TextSource::Create(std::vector<std::u16string>{text});
         auto sink = FancySink::Create();
@@ -163,6 +167,34 @@ TEST_F(GrammarChain, EachTranslatedWordHasItsAlignmentRecord)
     EXPECT_EQ(Aligned(source, run.written[0]), expected);
     // The particles and the emptied article translate no word of their own.
     EXPECT_EQ(run.written[0].entries.size(), expected.size());
+}
+
+TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
+{
+    // The choices' positions in the block: Can 0, Must 16.
+    const struct {
+        const char16_t* english;
+        std::size_t choice;
+        std::int32_t value;
+        const char16_t* japanese;
+    } cases[] = {
+        {u"The boy can read the book.", 0, 0, u"少年は本を読むことができる。"},
+        {u"The boy can read the book.", 0, 1, u"少年は本を読むことができる。"},
+        {u"The boy can read the book.", 0, 2, u"少年は本を読むかもしれない。"},
+        {u"The boy can read the book.", 0, 3, u"少年は本を読むことがある。"},
+        {u"The boy must read the book.", 16, 2, u"少年は本を読まなければいけない。"},
+        {u"The boy must read the book.", 16, 3, u"少年は本を読むに違いない。"},
+        {u"The boy must read the book.", 16, 4, u"少年は本を読む必要がある。"},
+        // A choice for another modal leaves this one automatic.
+        {u"The boy must read the book.", 0, 2, u"少年は本を読まなければならない。"},
+    };
+    for (const auto& c : cases) {
+        AuxiliaryVerbs choices{};
+        choices[c.choice] = c.value;
+        const Run run = Translate(c.english, 0, "modals", choices);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " " << c.choice << "=" << c.value;
+    }
 }
 
 TEST_F(GrammarChain, AnUnknownWordIsReported)
