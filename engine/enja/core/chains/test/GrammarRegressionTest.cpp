@@ -197,6 +197,33 @@ TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
     }
 }
 
+// Sentences the grammar does not cover: each still gives Japanese, from fragments and
+// untranslated words.
+TEST_F(GrammarChain, BadInputStillGivesJapanese)
+{
+    std::u16string longSentence;
+    for (int i = 0; i < 40; ++i)
+        longSentence += u"the boy reads ";
+    longSentence += u"a book.";
+    const std::u16string cases[] = {
+        longSentence,                               // 120 words and more
+        u"((([[[\"\"\"book\"\"\"]]])))",           // runs of brackets and quotes
+        u"Qwxz zzyqv plorb.",                       // unknown words only
+        u"Book",                                    // one word
+        u"?!.",                                     // punctuation only
+        u"The the the boy boy reads reads.",        // ungrammatical
+        u"Reads the boy a book.",                   // a fragment with a verb
+    };
+    for (const std::u16string& english : cases) {
+        const Run run = Translate(english);
+        ASSERT_FALSE(run.written.empty()) << text::ToUtf8(english);
+        std::u16string japanese;
+        for (const Written& written : run.written)
+            japanese += written.output;
+        EXPECT_FALSE(japanese.empty()) << text::ToUtf8(english);
+    }
+}
+
 TEST_F(GrammarChain, AnUnknownWordIsReported)
 {
     const Run run = Translate(u"The boy reads a xyzzy.");
