@@ -1,8 +1,8 @@
 # Modals after their verb. The auxiliary-verb choices of the translation (generation options
 # 0 to 27, in the order Can, Canbe, Cannot, Cannotbe, Could ... Should, Shouldbe, Shouldnot,
 # Shouldnotbe) pick a reading; without a choice the most natural one is written: can
-# kotogadekiru, could kotogadekita, may and might kamosirenai, must nakerebanaranai,
-# should bekida, each in the style of the sentence.
+# kotogadekiru, could kotogadekita, cannot kotogadekinai, may and might kamosirenai, must
+# nakerebanaranai, should bekida, each in the style of the sentence.
 
 # The readings that a choice asks for.
 pattern can.kamo when g0=2 ( label AUXCAN jtext dekiru => jtext kamosirenai )
@@ -26,5 +26,7 @@ pattern may.desu when style=22 ( label AUX* jtext kamosirenai => jtext kamosirem
 pattern must.desu when style=22 ( label AUX jtext nakerebanaranai => jtext nakerebanarimaseN )
 pattern should.desu when style=22 ( label AUX jtext bekida => jtext bekidesu )
 pattern should.dearu when style=23 ( label AUX jtext bekida => jtext bekidearu )
+pattern cannot.desu when style=22 ( label AUXCAN jtext dekinai => jtext kotogadekimaseN )
 pattern can.plain ( label AUXCAN jtext dekiru => jtext kotogadekiru )
+pattern cannot.plain ( label AUXCAN jtext dekinai => jtext kotogadekinai )
 pattern could.plain ( label AUXCAN jtext dekita => jtext kotogadekita )
