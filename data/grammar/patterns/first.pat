@@ -1,7 +1,5 @@
-# The first grammar's patterns: function words that give no Japanese are emptied, and
-# verbs take the tense that the clause's tense node names.
+# The patterns run in the order of their files' names: this file, the parts of the
+# grammar (part*.pat), the copula (predicates.pat), the output styles (styles.pat), and last the tenses that the
+# verbs and adjectives take (tenses.pat). Function words that give no Japanese are emptied.
 
 pattern del.function ( jcat DELETE => relabel GONE )
-
-conj Present ~( label Present )
-conj Past ~( label Past )

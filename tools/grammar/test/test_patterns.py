@@ -31,6 +31,9 @@ def mark_word_bits(nodes, root, text, backwards):
 
 class PatternTest(GrammarFolderTest):
     def patterns(self, text, rules=None):
+        folder = self.path(os.path.join("grammar", "patterns"))
+        for name in os.listdir(folder):
+            os.remove(os.path.join(folder, name))
         self.write(os.path.join("grammar", "patterns", "first.pat"), text)
         if rules is not None:
             self.replace_rules(rules)

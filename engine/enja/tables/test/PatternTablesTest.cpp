@@ -218,24 +218,34 @@ TEST(BuiltInGrammarTables, FunctionWordsWithoutJapaneseAreEmptiedOnTheirTrigger)
               (std::vector<int>{triggers[0]}));
 }
 
+// The pattern whose first element takes a node of a Japanese category and whose second
+// element takes a node of a label; none when there is no such pattern.
+const PatternRule* RuleForCategoryAndLabel(const GrammarTableSet& tables, const char* category, const char* label)
+{
+    for (const PatternRule& rule : tables.patternRules) {
+        const auto ruleElements = tables.ElementsOf(rule);
+        if (ruleElements.size() != 2)
+            continue;
+        const auto first = tables.OperationsOf(ruleElements[0]);
+        const auto second = tables.OperationsOf(ruleElements[1]);
+        if (!first.empty() && !second.empty() && tables.PatternText(first[0].first) == category &&
+            tables.PatternText(second[0].first) == label)
+            return &rule;
+    }
+    return nullptr;
+}
+
 TEST(BuiltInGrammarTables, AVerbOfTheMClassTakesThePresentAndThePastAtItsStemBoundary)
 {
     const auto& tables = BuiltInGrammarTables();
-    // The present's rule comes first, the past's after it.
-    const PatternRule* present = RuleForJapaneseCategory(tables, "VCm");
-    ASSERT_NE(present, nullptr);
     struct Case {
         const PatternRule* rule;
         const char* tense;
         const char* replacement;
     };
-    const PatternRule* past = nullptr;
-    for (auto number = static_cast<std::size_t>(present - tables.patternRules.data()) + 1;
-         past == nullptr && number < tables.patternRules.size(); ++number) {
-        const auto first = tables.OperationsOf(tables.ElementsOf(tables.patternRules[number])[0]);
-        if (tables.PatternText(first[0].first) == "VCm")
-            past = &tables.patternRules[number];
-    }
+    const PatternRule* present = RuleForCategoryAndLabel(tables, "VCm", "Present");
+    const PatternRule* past = RuleForCategoryAndLabel(tables, "VCm", "Past");
+    ASSERT_NE(present, nullptr);
     ASSERT_NE(past, nullptr);
     for (const Case& c : {Case{present, "Present", "m-u"}, Case{past, "Past", "N-da"}}) {
         SCOPED_TRACE(c.tense);

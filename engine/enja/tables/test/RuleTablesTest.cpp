@@ -305,6 +305,22 @@ TEST(BuiltInGrammarTables, GrammarRulesTakeConsecutiveItemsEndingWithTheirTermin
     EXPECT_EQ(nextRecord, tables.templateRecords.size());
 }
 
+// The two-child analysis rule filed under a first child that builds a result from it and a
+// second child; none when the grammar has no such rule.
+const AnalysisRuleRecord* TwoChildRule(const GrammarTableSet& tables, const char* first, const char* result,
+                                       const char* second)
+{
+    const auto code = [&](const char* name) { return static_cast<DWORD>(*tables.CategoryCode(name)); };
+    const AnalysisRuleIndex index = tables.RuleIndex(static_cast<int>(code(first)));
+    const int count = index.oneChildBit0 + index.twoChildBit0 + index.oneChildBit1 + index.twoChildBit1;
+    for (int k = 0; k < count; ++k) {
+        const AnalysisRuleRecord* rule = tables.AnalysisRuleAt(index.firstRule + k);
+        if (rule != nullptr && Copy(rule->result) == code(result) && Copy(rule->secondChild) == code(second))
+            return rule;
+    }
+    return nullptr;
+}
+
 TEST(BuiltInGrammarTables, TheSentenceRulesAreFiledUnderTheirFirstChildren)
 {
     const auto& tables = BuiltInGrammarTables();
@@ -318,30 +334,23 @@ TEST(BuiltInGrammarTables, TheSentenceRulesAreFiledUnderTheirFirstChildren)
                           Case{"S0", "S", "PRD"}}) {
         SCOPED_TRACE(c.firstChild);
         const AnalysisRuleIndex index = tables.RuleIndex(code(c.firstChild));
-        ASSERT_EQ(index.twoChildBit0, 1);
-        EXPECT_EQ(index.oneChildBit0 + index.oneChildBit1 + index.twoChildBit1, 0);
-        const AnalysisRuleRecord* rule = tables.AnalysisRuleAt(index.firstRule);
+        EXPECT_GE(index.twoChildBit0, 1);
+        const AnalysisRuleRecord* rule = TwoChildRule(tables, c.firstChild, c.result, c.secondChild);
         ASSERT_NE(rule, nullptr);
-        EXPECT_EQ(Copy(rule->result), static_cast<DWORD>(code(c.result)));
-        EXPECT_EQ(Copy(rule->secondChild), static_cast<DWORD>(code(c.secondChild)));
-        const auto keys = tables.RightKeys(index.rightKeys[0]);
-        ASSERT_EQ(keys.size(), 2u);
-        EXPECT_EQ(keys[0].key, 2 * code(c.secondChild));
+        bool keyed = false;
+        for (const RightKeyPair& key : tables.RightKeys(index.rightKeys[0]))
+            keyed = keyed || key.key == 2 * code(c.secondChild);
+        EXPECT_TRUE(keyed);
         const GrammarRule* grammarRule = tables.GrammarRuleAt(rule->grammarRule);
         ASSERT_NE(grammarRule, nullptr);
         EXPECT_EQ(Copy(grammarRule->label), code(c.result));
     }
-    EXPECT_EQ(tables.analysisRules.size(), 5u);
-    EXPECT_EQ(tables.grammarRules.size(), 5u);
-    EXPECT_EQ(tables.ruleItems.size(), 13u);
-    EXPECT_EQ(tables.templateRecords.size(), 3u);
-    EXPECT_EQ(tables.ruleActions.size(), 2u);
 }
 
 TEST(BuiltInGrammarTables, TheDeclarativeClauseWrapsItsSubjectAsAMovableFillerWithANomSibling)
 {
     const auto& tables = BuiltInGrammarTables();
-    const AnalysisRuleRecord* rule = tables.AnalysisRuleAt(tables.RuleIndex(*tables.CategoryCode("NP")).firstRule);
+    const AnalysisRuleRecord* rule = TwoChildRule(tables, "NP", "S0", "VP");
     ASSERT_NE(rule, nullptr);
     const GrammarRule* clause = tables.GrammarRuleAt(rule->grammarRule);
     ASSERT_NE(clause, nullptr);

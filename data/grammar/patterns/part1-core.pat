@@ -1,0 +1,16 @@
+# The clause and noun-phrase core.
+
+# An adjective before its noun takes the attributive form; its class then becomes Attr, so
+# that no tense pattern inflects it again.
+conj Attributive ( label N => @-1 setjcat Attr )
+
+# The first object of a ditransitive verb.
+pattern dat.ni ( label Dat => jtext ni )
+
+# A noun predicate keeps no "wo": the object pass gives one to any noun before a verb node.
+pattern cop.object ( label Acc jtext -wo => relabel GONE ) ( label BE jtext BE )
+
+# Possession: "have" after its object is motte-iru, which takes a tense node of its own (the
+# rows of "have" carry no tense): the past for "had", else the present.
+pattern have.past ( label NP ) ( label HAVE head had jtext HAVE => jtext 持Qtei- setjcat VV ins-after relabel Past )
+pattern have.present ( label NP ) ( label HAVE jtext HAVE => jtext 持Qtei- setjcat VV ins-after relabel Present )
