@@ -18,6 +18,7 @@
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/FrontEndRules.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "platform/text/Conversion.h"
@@ -67,7 +68,7 @@ std::string Translate(const std::string& english, const std::vector<enja::Dictio
     auto source = bench::TextSource::Create(text);
     auto sink = bench::TextSink::Create();
     framework::RunSettings settings;
-    settings.dictionaries = dictionaries;
+    settings.dictionaries = enja::MakeRunDictionaries(dictionaries);
     enja::XQEJBTranslator chain(preferences, source.Get(), sink.Get(), nullptr, settings, parts);
     chain.ApplySettingsAndRun();
     std::u16string written;

@@ -3,6 +3,7 @@
 // reported as sentences found per second; once without word lists and once with the word
 // lists of a small dictionary.
 #include "bench/enja-front/BenchText.h"
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/dict/TemporaryDictionary.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/enja/front/FrontEndRules.h"
@@ -35,7 +36,7 @@ void SentenceEnds(benchmark::State& state)
     enja::InstallFrontEndRules();
     framework::RunSettings settings;
     if (state.range(0) == 1)
-        settings.dictionaries = {WordListDictionary()};
+        settings.dictionaries = enja::MakeRunDictionaries({WordListDictionary()});
     const std::u16string& text = bench::ProseBenchText();
     std::size_t sentences = 0;
     for (auto _ : state) {

@@ -53,7 +53,8 @@ void BasicTranslator::Slot<Stage>::Install(Stage* lent, Make make)
 
 void DeriveTranslationSettings(const RunSettings& settings, TranslationSettings& derived)
 {
-    derived.dictionaryPriorities = ComputeDictionaryPriorities(settings.dictionaries);
+    derived.dictionaryPriorities = ComputeDictionaryPriorities(
+        settings.dictionaries ? settings.dictionaries->Ids() : std::vector<std::uint16_t>{});
     if (settings.breadth >= 0 && settings.breadth < 3)
         derived.breadthCount = kBreadthCounts[settings.breadth];
     derived.transDialog = settings.transDialog;
@@ -199,7 +200,7 @@ void BasicTranslator::Connect()
     TranslatorStage& translator = *translator_.stage;
     translator.SetProducer(BeforeTranslatorHook(&retriever));
     lend(translator);
-    translator.SetChainContext(settings_.dictionaries, *sentences_, SharedMaps(), translationSettings_->Clone());
+    translator.SetChainContext(settings_.dictionaries.get(), *sentences_, SharedMaps(), translationSettings_->Clone());
 
     DigitConverter& converter = *digitConverter_.stage;
     converter.SetProducer(&translator);

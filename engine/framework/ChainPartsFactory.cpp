@@ -27,7 +27,7 @@ public:
 // pass through untranslated; asked to translate, it fails.
 class MissingTranslator : public TranslatorStage {
 public:
-    void SetChainContext(std::vector<enja::Dictionary_EX>, CompoundTokenDatabase&, const ChainSharedMaps&,
+    void SetChainContext(const RunDictionaries*, CompoundTokenDatabase&, const ChainSharedMaps&,
                          std::unique_ptr<TranslationSettings>) override
     {
     }

@@ -55,9 +55,10 @@ public:
 
 class TranslatorStage : public Filter {
 public:
-    // What the chain lends the translator when it connects: a copy of the dictionary list,
-    // the sentence database, the shared maps and a copy of the option block.
-    virtual void SetChainContext(std::vector<enja::Dictionary_EX> dictionaries, CompoundTokenDatabase& sentences,
+    // What the chain lends the translator when it connects: the run's dictionaries (null
+    // when it has none; the translator copies what it keeps), the sentence database, the
+    // shared maps and a copy of the option block.
+    virtual void SetChainContext(const RunDictionaries* dictionaries, CompoundTokenDatabase& sentences,
                                  const ChainSharedMaps& maps, std::unique_ptr<TranslationSettings> settings) = 0;
     virtual void SetPriorityOptions(bool honorPriority, bool honorPriority2, bool technicalText) = 0;
     // Sentences are passed on untranslated.

@@ -5,12 +5,13 @@
 // set it.
 #pragma once
 
-#include "engine/enja/dict/Handles.h"
+#include "engine/framework/RunDictionaries.h"
 #include "engine/framework/TranslationMemoryArchive.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace framework {
@@ -25,7 +26,8 @@ struct RunSettings {
     static constexpr std::size_t kAuxiliaryVerbCount = 28;
     static constexpr std::size_t kTechnicalFieldCount = 20;
 
-    std::vector<enja::Dictionary_EX> dictionaries;
+    // Null when the run has no dictionaries; copies of the settings share the list.
+    std::shared_ptr<const RunDictionaries> dictionaries;
     std::int32_t speed = 50;
     bool honorPriority = false;
     bool honorPriority2 = false;

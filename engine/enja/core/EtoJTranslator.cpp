@@ -7,6 +7,7 @@
 #include "engine/enja/core/SentencePreparer.h"
 #include "engine/enja/core/TransferStages.h"
 #include "engine/enja/dict/LockAttemptFailed.h"
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/framework/POSTokenTypes.h"
 #include "engine/framework/TokenCode.h"
@@ -132,12 +133,12 @@ EtoJTranslator::EtoJTranslator() : settings_(std::make_unique<TranslationSetting
 
 EtoJTranslator::~EtoJTranslator() = default;
 
-void EtoJTranslator::SetChainContext(std::vector<Dictionary_EX> dictionaries,
+void EtoJTranslator::SetChainContext(const framework::RunDictionaries* dictionaries,
                                      framework::CompoundTokenDatabase& sentences,
                                      const framework::ChainSharedMaps& maps,
                                      std::unique_ptr<framework::TranslationSettings> settings)
 {
-    dictionaries_ = std::move(dictionaries);
+    dictionaries_ = RunDictionariesOf(dictionaries);
     sentences_ = &sentences;
     headingPeriods_ = dynamic_cast<HeadingPeriodSet*>(maps.finderToTranslator);
     dictSources_ = dynamic_cast<DictSourceStore*>(maps.translatorToSink);

@@ -87,7 +87,7 @@ public:
 
     framework::TokenCode NextToken() override;
 
-    void SetChainContext(std::vector<Dictionary_EX> dictionaries, framework::CompoundTokenDatabase& sentences,
+    void SetChainContext(const framework::RunDictionaries* dictionaries, framework::CompoundTokenDatabase& sentences,
                          const framework::ChainSharedMaps& maps,
                          std::unique_ptr<framework::TranslationSettings> settings) override;
     // The three analysis switches.

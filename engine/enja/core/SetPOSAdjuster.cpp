@@ -2,6 +2,7 @@
 
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/ParseTreeBuilder.h"
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "platform/text/Conversion.h"
 
@@ -22,7 +23,7 @@ SetPOSAdjuster::SetPOSAdjuster(std::u16string text, const framework::RunSettings
       text_(std::move(text)),
       narrow_(text::FromUtf16(text_, kShiftJIS)),
       source_(text_),
-      dictionary_(MakeCompositeDictionary(settings.dictionaries))
+      dictionary_(MakeCompositeDictionary(RunDictionariesOf(settings.dictionaries.get())))
 {
     const auto* chainSettings = dynamic_cast<const TranslationSettings*>(&GetTranslationSettings());
     context_ = std::make_unique<SentenceContext>(chainSettings ? *chainSettings : TranslationSettings());

@@ -1,6 +1,7 @@
 #include "engine/enja/front/EnglishSentenceEnder.h"
 
 #include "client/engine/FileException.h"
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/framework/SGMLMarkupTags.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenPredicates.h"
@@ -103,7 +104,7 @@ void EnglishSentenceEnder::SetMarkupTags(const framework::MarkupTags* tags)
 
 void EnglishSentenceEnder::SetRunSettings(const framework::RunSettings& settings)
 {
-    SetDictionaries(settings.dictionaries);
+    SetDictionaries(RunDictionariesOf(settings.dictionaries.get()));
     LoadUserSentenceEndRules(settings.userSentenceEndFile);
 }
 

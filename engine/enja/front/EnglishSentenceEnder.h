@@ -7,6 +7,7 @@
 // from it and adds the rules of English text.
 #pragma once
 
+#include "engine/enja/dict/Handles.h"
 #include "engine/enja/front/HeadingPeriodSet.h"
 #include "engine/framework/ChainPartsFactory.h"
 #include "engine/framework/EnglishQuoteCloser.h"

@@ -1,5 +1,6 @@
 #include "engine/enja/prefs/DecorePrefs.h"
 
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/prefs/DictionaryPaths.h"
 #include "engine/enja/prefs/PreferenceSet.h"
 #include "platform/text/CaseFold.h"
@@ -163,7 +164,7 @@ std::shared_ptr<const DecorePrefs> BuildDecorePrefs(IUnknown* preferences, IDisp
     }
     BuildDictionaryChain(preferences, errorInterface, allowNoSystemDictionary, record->chain);
     record->dictionariesOpened = true;
-    record->runSettings.dictionaries = record->chain.dictionaries;
+    record->runSettings.dictionaries = MakeRunDictionaries(record->chain.dictionaries);
     record->runSettings.translationMemories = record->chain.archives;
     ApplyPreferenceSettings(set, record->runSettings);
     record->sgmlPublicDocType = set.GetString("SGMLPublicDocTypeID");

@@ -34,10 +34,10 @@ public:
 
 class TestTranslator : public TranslatorStage {
 public:
-    void SetChainContext(std::vector<enja::Dictionary_EX> dictionaries, CompoundTokenDatabase& sentences,
+    void SetChainContext(const RunDictionaries* dictionaries, CompoundTokenDatabase& sentences,
                          const ChainSharedMaps& shared, std::unique_ptr<TranslationSettings> settings) override
     {
-        dictionaryCount = dictionaries.size();
+        lentDictionaries = dictionaries;
         sentenceDatabase = &sentences;
         maps = shared;
         copy = std::move(settings);
@@ -49,7 +49,7 @@ public:
     void SetTokenizeOnly(bool on) override { tokenizeOnly = on; }
     TokenCode NextToken() override { return Pull(); }
 
-    std::size_t dictionaryCount = 0;
+    const RunDictionaries* lentDictionaries = nullptr;
     CompoundTokenDatabase* sentenceDatabase = nullptr;
     ChainSharedMaps maps{};
     std::unique_ptr<TranslationSettings> copy;
@@ -99,12 +99,21 @@ private:
     }
 };
 
-enja::Dictionary_EX DictionaryWithId(WORD id)
-{
-    enja::Dictionary_EX dictionary = enja::Dictionary_EX::NewTemporaryDictionary();
-    dictionary.SetId(id);
-    return dictionary;
-}
+// A dictionary of an engine's own kind that tells only its id.
+struct DictionaryWithId {
+    std::uint16_t id;
+    std::uint16_t GetId() const { return id; }
+};
+
+// A run's dictionaries of that kind.
+class TestRunDictionaries : public RunDictionaries {
+public:
+    explicit TestRunDictionaries(std::vector<std::uint16_t> ids) : ids_(std::move(ids)) {}
+    std::vector<std::uint16_t> Ids() const override { return ids_; }
+
+private:
+    std::vector<std::uint16_t> ids_;
+};
 
 // A translation-memory archive that records the options written to it.
 class RecordingArchive : public TBE_Archive {
@@ -225,7 +234,7 @@ TEST(BasicTranslator, WiresTheStagesInOrderAndRecordsSentences)
     CollectingConsumer sink;
     RunSettings settings;
     settings.userSentenceEndFile = "rules.SEFEJ";
-    settings.dictionaries = {DictionaryWithId(10001)};
+    settings.dictionaries = std::make_shared<TestRunDictionaries>(std::vector<std::uint16_t>{10001});
     HookedChain chain(&source, &sink, settings, std::make_shared<TestParts>());
     chain.ApplySettingsAndRun();
 
@@ -242,7 +251,7 @@ TEST(BasicTranslator, WiresTheStagesInOrderAndRecordsSentences)
 
     auto* translator = dynamic_cast<TestTranslator*>(chain.EtoJTranslator());
     ASSERT_NE(translator, nullptr);
-    EXPECT_EQ(translator->dictionaryCount, 1u);
+    EXPECT_EQ(translator->lentDictionaries, chain.Settings().dictionaries.get());
     EXPECT_EQ(translator->sentenceDatabase, &chain.SentenceTokens());
     EXPECT_EQ(translator->maps.translatorToSink, chain.SharedMaps().translatorToSink);
     ASSERT_NE(translator->copy, nullptr);

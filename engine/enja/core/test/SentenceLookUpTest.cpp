@@ -3,6 +3,7 @@
 #include "engine/enja/core/SetPOSAdjuster.h"
 #include "engine/enja/core/test/SentenceTokens.h"
 #include "engine/enja/dict/CompositeDictionary.h"
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/FrontEndRules.h"
 #include "engine/enja/front/UndefinedWordDetector.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
@@ -139,7 +140,7 @@ TEST(SentenceLookUp, TheUndefinedWordDetectorReportsARealWord)
     InstallFrontEndRules();
     framework::StringProducer source(u"The cat sat. A zorp ran.");
     framework::RunSettings settings;
-    settings.dictionaries = {KnownWords()};
+    settings.dictionaries = MakeRunDictionaries({KnownWords()});
     std::int32_t offset = -1;
     std::int32_t length = -1;
     ASSERT_TRUE(FindFirstUndefinedWord(&source, settings, offset, length, std::make_shared<EnJaChainPartsFactory>()));
@@ -151,7 +152,7 @@ TEST(SentenceLookUp, PartOfSpeechSettingsFitRealWords)
 {
     InstallFrontEndRules();
     framework::RunSettings settings;
-    settings.dictionaries = {KnownWords()};
+    settings.dictionaries = MakeRunDictionaries({KnownWords()});
     SetPOSAdjuster adjuster(u"the cat sits now.", settings, std::make_shared<EnJaChainPartsFactory>());
     EXPECT_EQ(adjuster.AddPOSSetting({kRangeNoun, 5, 9}), kPOSSettingAdded); // widened to "cat sits"
     EXPECT_EQ(adjuster.AddPOSSetting({kRangeVerb, 9, 15}), kPOSSettingCrosses);

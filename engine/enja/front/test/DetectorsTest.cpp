@@ -63,7 +63,7 @@ class MarkingTranslator : public framework::TranslatorStage, public UndefinedWor
 public:
     explicit MarkingTranslator(std::set<std::u16string> undefined) : undefined_(std::move(undefined)) {}
 
-    void SetChainContext(std::vector<Dictionary_EX>, framework::CompoundTokenDatabase& sentences,
+    void SetChainContext(const framework::RunDictionaries*, framework::CompoundTokenDatabase& sentences,
                          const framework::ChainSharedMaps&, std::unique_ptr<framework::TranslationSettings>) override
     {
         sentences_ = &sentences;

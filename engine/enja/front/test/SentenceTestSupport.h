@@ -4,6 +4,7 @@
 // lists through their FinePOS flags and dotted headwords.
 #pragma once
 
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/dict/TemporaryDictionary.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/enja/front/FrontEndRules.h"
@@ -125,7 +126,7 @@ inline Dictionary_EX WordListDictionary()
 inline framework::RunSettings WithDictionaries(std::vector<Dictionary_EX> dictionaries)
 {
     framework::RunSettings settings;
-    settings.dictionaries = std::move(dictionaries);
+    settings.dictionaries = MakeRunDictionaries(std::move(dictionaries));
     return settings;
 }
 

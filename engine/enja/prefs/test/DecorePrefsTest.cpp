@@ -1,6 +1,7 @@
 #include "engine/enja/prefs/DecorePrefs.h"
 
 #include "client/engine/test/TestPreferences.h"
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/prefs/DecorePrefsAccess.h"
 #include "engine/enja/prefs/PreferenceSet.h"
 #include "engine/enja/prefs/TranslationPreferences.h"
@@ -99,7 +100,7 @@ TEST_F(DecorePrefsTest, OneRecordServesUntilTheSetChanges)
     EXPECT_EQ(set->CachedDecorePrefs(error.Get(), false), first);
     EXPECT_TRUE(first->html);
     EXPECT_EQ(first->htmlBaseURL, u"http://example.test/");
-    EXPECT_EQ(first->runSettings.dictionaries.size(), 1u);
+    EXPECT_EQ(RunDictionariesOf(first->runSettings.dictionaries.get()).size(), 1u);
     set->Store().Put(u"TranslationSpeed", u"Best");
     const auto second = set->CachedDecorePrefs(error.Get(), false);
     EXPECT_NE(second, first);
@@ -122,7 +123,7 @@ TEST_F(DecorePrefsTest, ThreadsChangingAndReadingOneSetEachGetAWholeRecord)
                 }
                 const auto record = set->CachedDecorePrefs(error.Get(), false);
                 const std::int32_t speed = record->runSettings.speed;
-                if ((speed != 0 && speed != 100 && speed != 50) || record->runSettings.dictionaries.size() != 1)
+                if ((speed != 0 && speed != 100 && speed != 50) || RunDictionariesOf(record->runSettings.dictionaries.get()).size() != 1)
                     ++wrong;
             }
         });

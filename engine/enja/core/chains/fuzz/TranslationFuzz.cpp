@@ -9,6 +9,7 @@
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
 #include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/FrontEndRules.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/framework/test/TestSources.h"
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string text = TextOf(data, size);
     FakePreferences preferences;
     framework::RunSettings settings;
-    settings.dictionaries = {dictionary};
+    settings.dictionaries = enja::MakeRunDictionaries({dictionary});
     auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{text});
     auto sink = FancySink::Create();
     auto progress = Progress::Create(0.0f);

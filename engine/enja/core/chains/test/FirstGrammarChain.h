@@ -7,6 +7,7 @@
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
 #include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/FrontEndRules.h"
 #include "engine/framework/test/TestSources.h"
 
@@ -25,7 +26,7 @@ inline FirstGrammarRun TranslateWithFirstGrammarDictionary(const std::u16string&
     InstallFrontEndRules();
     FakePreferences preferences;
     framework::RunSettings settings;
-    settings.dictionaries = {OpenCompiledDictionaryFile(FIRST_GRAMMAR_DICTIONARY)};
+    settings.dictionaries = MakeRunDictionaries({OpenCompiledDictionaryFile(FIRST_GRAMMAR_DICTIONARY)});
     auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{text});
     auto sink = FancySink::Create();
     XQEJBTranslator chain(preferences, source.Get(), static_cast<IFancyTranslationSink*>(sink.Get()), nullptr,
