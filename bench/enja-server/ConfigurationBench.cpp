@@ -2,6 +2,7 @@
 // each change of the set (the dictionary opened, every preference read), and asked for again
 // without a change (the cached record). Also built for a set naming three dictionaries (the
 // system dictionary, a technical one and a user dictionary) and a translation-memory archive.
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/dictservice/UDFileEJROT.h"
 #include "engine/enja/prefs/TranslationPreferences.h"
 #include "engine/enja/services/DictionaryFolders.h"
@@ -92,7 +93,7 @@ void BuildThreeDictionariesAndAnArchiveAfterAChange(benchmark::State& state)
             record = set->CachedDecorePrefs(nullptr, false);
         } catch (...) {
         }
-        if (record == nullptr || record->runSettings.dictionaries.size() != 3 ||
+        if (record == nullptr || enja::RunDictionariesOf(record->runSettings.dictionaries.get()).size() != 3 ||
             record->runSettings.translationMemories.size() != 1) {
             state.SkipWithError("the configuration does not hold the three dictionaries and the archive");
             break;

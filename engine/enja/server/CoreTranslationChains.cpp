@@ -1,6 +1,7 @@
 #include "engine/enja/server/CoreTranslationChains.h"
 
 #include "engine/enja/core/chains/XQEJBTranslator.h"
+#include "engine/enja/dict/RunDictionaryList.h"
 
 namespace enja {
 
@@ -28,7 +29,7 @@ RunPlan CoreTranslationChains::Plan(const ChainRequest& request) const
 {
     auto configuration = std::make_shared<const DecorePrefsAccess>(request.preferences, request.errorInterface, false);
     const std::shared_ptr<const DecorePrefs> record = configuration->Get();
-    return {record->html || record->sgml, std::move(configuration), record->runSettings.dictionaries,
+    return {record->html || record->sgml, std::move(configuration), RunDictionariesOf(record->runSettings.dictionaries.get()),
             record->runSettings.translationMemories};
 }
 

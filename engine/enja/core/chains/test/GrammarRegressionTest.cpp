@@ -7,6 +7,7 @@
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
 #include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/framework/test/TestSources.h"
 #include "platform/text/Conversion.h"
 
@@ -101,7 +102,7 @@ protected:
                          const std::string& table = "regression", const AuxiliaryVerbs& auxiliaryVerbs = {})
     {
         framework::RunSettings settings;
-        settings.dictionaries = {OpenCompiledDictionaryFile(DictionaryPath(table))};
+        settings.dictionaries = MakeRunDictionaries({OpenCompiledDictionaryFile(DictionaryPath(table))});
         settings.politeness = politeness;
         settings.auxiliaryVerbs = auxiliaryVerbs;
         FakePreferences preferences;
