@@ -23,7 +23,11 @@ TokenTextTable::~TokenTextTable()
 void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t length)
 {
     const auto [copy, record] = TakeRoom(length + 1);
-    std::copy_n(text, length, copy);
+    // A source fed a character at a time stores one-character texts, cheaper without a call.
+    if (length == 1)
+        copy[0] = text[0];
+    else
+        std::copy_n(text, length, copy);
     copy[length] = u'\0';
     *record = Stored{copy, length};
     MakeSlot(SerialOf(code)).store(record, std::memory_order_release);
@@ -32,33 +36,34 @@ void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t lengt
 std::pair<char16_t*, TokenTextTable::Stored*> TokenTextTable::TakeRoom(std::size_t n)
 {
     Reservation& room = reservation_;
+    if (room.table != id_ || n > room.characterRoom || room.recordRoom == 0)
+        return TakeRoomUnderLock(room, n);
+    return {room.TakeCharacters(n), room.TakeRecord()};
+}
+
+std::pair<char16_t*, TokenTextTable::Stored*> TokenTextTable::TakeRoomUnderLock(Reservation& room, std::size_t n)
+{
     if (room.table != id_)
         room = Reservation{id_};
+    base::CriticalSectionLock hold(lock_);
     char16_t* characters = nullptr;
-    if (n <= room.characterRoom) {
-        characters = room.characters;
-        room.characters += n;
-        room.characterRoom -= n;
-    }
-    if (characters == nullptr || room.recordRoom == 0) {
-        base::CriticalSectionLock hold(lock_);
-        if (characters == nullptr && n > kCharacterChunk) {
-            characters = pool_.Allocate(n);
-        } else if (characters == nullptr) {
+    if (n > kCharacterChunk) {
+        characters = pool_.Allocate(n);
+    } else {
+        if (n > room.characterRoom) {
             room.characterChunk = std::max(n, std::min(2 * room.characterChunk, kCharacterChunk));
-            characters = pool_.Allocate(room.characterChunk);
-            room.characters = characters + n;
-            room.characterRoom = room.characterChunk - n;
+            room.characters = pool_.Allocate(room.characterChunk);
+            room.characterRoom = room.characterChunk;
         }
-        if (room.recordRoom == 0) {
-            room.recordChunk = std::min(2 * room.recordChunk, kRecordChunk);
-            records_.push_back(std::make_unique<Stored[]>(room.recordChunk));
-            room.records = records_.back().get();
-            room.recordRoom = room.recordChunk;
-        }
+        characters = room.TakeCharacters(n);
     }
-    --room.recordRoom;
-    return {characters, room.records++};
+    if (room.recordRoom == 0) {
+        room.recordChunk = std::min(2 * room.recordChunk, kRecordChunk);
+        records_.push_back(std::make_unique<Stored[]>(room.recordChunk));
+        room.records = records_.back().get();
+        room.recordRoom = room.recordChunk;
+    }
+    return {characters, room.TakeRecord()};
 }
 
 void TokenTextTable::Remove(std::uint32_t serial)

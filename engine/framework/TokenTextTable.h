@@ -76,11 +76,24 @@ private:
         Stored* records = nullptr;
         std::size_t recordRoom = 0;
         std::size_t recordChunk = kFirstRecordChunk / 2;
+
+        // Room the reservation has.
+        char16_t* TakeCharacters(std::size_t n)
+        {
+            characterRoom -= n;
+            return std::exchange(characters, characters + n);
+        }
+        Stored* TakeRecord()
+        {
+            --recordRoom;
+            return records++;
+        }
     };
 
-    // Room for n characters and one record from the calling thread's reservation,
-    // taking new chunks under the lock when it has too little.
+    // Room for n characters and one record from the calling thread's reservation;
+    // when it has too little, from new chunks taken under the lock.
     std::pair<char16_t*, Stored*> TakeRoom(std::size_t n);
+    std::pair<char16_t*, Stored*> TakeRoomUnderLock(Reservation& room, std::size_t n);
     // The serial's slot, its page made when missing.
     Slot& MakeSlot(std::uint32_t serial);
     // The serial's slot; null when its page was never made.
