@@ -3,9 +3,11 @@
 // per second on the English side of the development corpus (read where it lies, tokenised
 // before the timing), the chart's memory for a sentence of 120 words, and the time of the
 // longest word list analysed (255 brackets and the final break), and a digest of the charts
-// of the whole corpus that must not change when the analysis is only made faster.
+// of the whole corpus that must not change when the analysis is only made faster. Beside
+// them, the parse's first pass over each chart, the break and comma marks of its words.
 #include "bench/enja-core/DevelopmentCorpus.h"
 #include "bench/enja-dict/GeneratedDictionary.h"
+#include "engine/enja/core/CommaLists.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/LexicalAnalyzer.h"
 #include "engine/enja/dict/DictionaryFiles.h"
@@ -14,7 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +72,30 @@ void PrepareAndAnalyse(benchmark::State& state)
     state.counters["words per sentence"] = static_cast<double>(words) / static_cast<double>(state.iterations());
 }
 BENCHMARK(PrepareAndAnalyse)->Unit(benchmark::kMicrosecond);
+
+// The break and comma marks of every chart of the corpus, the charts made before the timing.
+void PunctuationPositions(benchmark::State& state)
+{
+    Corpus& corpus = DevelopmentCorpus();
+    Dictionary();
+    const enja::TranslationSettings settings;
+    std::vector<std::unique_ptr<enja::SentenceContext>> contexts;
+    for (const auto& sentence : corpus.sentences) {
+        contexts.push_back(std::make_unique<enja::SentenceContext>(settings));
+        Analyse(corpus, sentence, *contexts.back());
+    }
+    std::size_t breaks = 0;
+    for (auto _ : state) {
+        for (const auto& context : contexts) {
+            enja::MarkPunctuationPositions(*context);
+            breaks += static_cast<std::size_t>(std::count(context->breakPositions.begin(), context->breakPositions.end(), 1));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * contexts.size()));
+    state.counters["breaks per sentence"] =
+        static_cast<double>(breaks) / static_cast<double>(state.iterations() * std::max<std::size_t>(contexts.size(), 1));
+}
+BENCHMARK(PunctuationPositions)->Unit(benchmark::kMillisecond);
 
 // A digest of every chart of the corpus (each item's headword, category and dictionary,
 // cell by cell), to compare the analysis before and after a change meant to keep it.

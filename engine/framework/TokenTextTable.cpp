@@ -4,6 +4,16 @@
 
 namespace framework {
 
+namespace {
+
+std::atomic<std::uint64_t> nextTableId{1};
+
+} // namespace
+
+thread_local TokenTextTable::Reservation TokenTextTable::reservation_;
+
+TokenTextTable::TokenTextTable() : id_(nextTableId.fetch_add(1, std::memory_order_relaxed)) {}
+
 TokenTextTable::~TokenTextTable()
 {
     for (std::uint32_t page = 0; page < kPageCount; ++page)
@@ -12,18 +22,52 @@ TokenTextTable::~TokenTextTable()
 
 void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t length)
 {
-    base::CriticalSectionLock hold(lock_);
-    char16_t* copy = pool_.Allocate(length + 1);
-    std::copy_n(text, length, copy);
+    const auto [copy, record] = TakeRoom(length + 1);
+    // A source fed a character at a time stores one-character texts, cheaper without a call.
+    if (length == 1)
+        copy[0] = text[0];
+    else
+        std::copy_n(text, length, copy);
     copy[length] = u'\0';
-    Stored& record = NewRecord();
-    record = Stored{copy, length};
-    MakeSlot(SerialOf(code)).store(&record, std::memory_order_release);
+    *record = Stored{copy, length};
+    MakeSlot(SerialOf(code)).store(record, std::memory_order_release);
+}
+
+std::pair<char16_t*, TokenTextTable::Stored*> TokenTextTable::TakeRoom(std::size_t n)
+{
+    Reservation& room = reservation_;
+    if (room.table != id_ || n > room.characterRoom || room.recordRoom == 0)
+        return TakeRoomUnderLock(room, n);
+    return {room.TakeCharacters(n), room.TakeRecord()};
+}
+
+std::pair<char16_t*, TokenTextTable::Stored*> TokenTextTable::TakeRoomUnderLock(Reservation& room, std::size_t n)
+{
+    if (room.table != id_)
+        room = Reservation{id_};
+    base::CriticalSectionLock hold(lock_);
+    char16_t* characters = nullptr;
+    if (n > kCharacterChunk) {
+        characters = pool_.Allocate(n);
+    } else {
+        if (n > room.characterRoom) {
+            room.characterChunk = std::max(n, std::min(2 * room.characterChunk, kCharacterChunk));
+            room.characters = pool_.Allocate(room.characterChunk);
+            room.characterRoom = room.characterChunk;
+        }
+        characters = room.TakeCharacters(n);
+    }
+    if (room.recordRoom == 0) {
+        room.recordChunk = std::min(2 * room.recordChunk, kRecordChunk);
+        records_.push_back(std::make_unique<Stored[]>(room.recordChunk));
+        room.records = records_.back().get();
+        room.recordRoom = room.recordChunk;
+    }
+    return {characters, room.TakeRecord()};
 }
 
 void TokenTextTable::Remove(std::uint32_t serial)
 {
-    base::CriticalSectionLock hold(lock_);
     if (Slot* slot = FindSlot(serial))
         slot->store(nullptr, std::memory_order_release);
 }
@@ -61,23 +105,15 @@ std::optional<std::u16string_view> TokenTextTable::TextOf(TokenCode code) const
     return std::u16string_view(stored->text, stored->length);
 }
 
-TokenTextTable::Stored& TokenTextTable::NewRecord()
-{
-    if (nextRecord_ == recordsEnd_) {
-        records_.push_back(std::make_unique<Stored[]>(kRecordBlock));
-        nextRecord_ = records_.back().get();
-        recordsEnd_ = nextRecord_ + kRecordBlock;
-    }
-    return *nextRecord_++;
-}
-
 TokenTextTable::Slot& TokenTextTable::MakeSlot(std::uint32_t serial)
 {
     std::atomic<Page*>& page = pages_[serial >> kPageBits];
-    Page* made = page.load(std::memory_order_relaxed);
+    Page* made = page.load(std::memory_order_acquire);
     if (made == nullptr) {
-        made = new Page();
-        page.store(made, std::memory_order_release);
+        // Two writers may make the page at once: the first one stored is kept.
+        auto fresh = std::make_unique<Page>();
+        if (page.compare_exchange_strong(made, fresh.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+            made = fresh.release();
     }
     return (*made)[serial & (kPageSize - 1)];
 }

@@ -1,7 +1,8 @@
 // The texts of one chain's tokens, kept under each token's serial. Stored texts are copies
 // in a shared character pool; a text looked up stays readable until the table is
-// destroyed, even after its entry is replaced or removed. Thread-safe: writers take the
-// table's lock, readers take none.
+// destroyed, even after its entry is replaced or removed. Thread-safe without a lock per
+// text: a writing thread takes room for characters and records from the table in chunks,
+// under the table's lock, and fills its chunk alone; readers take no lock.
 #pragma once
 
 #include "engine/framework/TokenCode.h"
@@ -14,13 +15,14 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace framework {
 
 class TokenTextTable {
 public:
-    TokenTextTable() = default;
+    TokenTextTable();
     ~TokenTextTable();
     TokenTextTable(const TokenTextTable&) = delete;
     TokenTextTable& operator=(const TokenTextTable&) = delete;
@@ -55,23 +57,55 @@ private:
         const char16_t* text;
         std::size_t length;
     };
-    static constexpr std::size_t kRecordBlock = 1024;
     using Slot = std::atomic<const Stored*>;
     using Page = std::array<Slot, kPageSize>;
 
-    // A new record; the lock must be held.
-    Stored& NewRecord();
-    // The serial's slot, its page made when missing; the lock must be held.
+    // The characters and records a thread has taken from one table and not used yet.
+    // Its chunks start small and double up to the largest, so that a thread moving
+    // between tables leaves little unused room behind; a text longer than the largest
+    // chunk of characters gets room of its own from the pool.
+    static constexpr std::size_t kFirstCharacterChunk = 32;
+    static constexpr std::size_t kCharacterChunk = 512;
+    static constexpr std::size_t kFirstRecordChunk = 4;
+    static constexpr std::size_t kRecordChunk = 64;
+    struct Reservation {
+        std::uint64_t table = 0; // the id of the table the room is in; 0 for none
+        char16_t* characters = nullptr;
+        std::size_t characterRoom = 0;
+        std::size_t characterChunk = kFirstCharacterChunk / 2; // the last chunk taken
+        Stored* records = nullptr;
+        std::size_t recordRoom = 0;
+        std::size_t recordChunk = kFirstRecordChunk / 2;
+
+        // Room the reservation has.
+        char16_t* TakeCharacters(std::size_t n)
+        {
+            characterRoom -= n;
+            return std::exchange(characters, characters + n);
+        }
+        Stored* TakeRecord()
+        {
+            --recordRoom;
+            return records++;
+        }
+    };
+
+    // Room for n characters and one record from the calling thread's reservation;
+    // when it has too little, from new chunks taken under the lock.
+    std::pair<char16_t*, Stored*> TakeRoom(std::size_t n);
+    std::pair<char16_t*, Stored*> TakeRoomUnderLock(Reservation& room, std::size_t n);
+    // The serial's slot, its page made when missing.
     Slot& MakeSlot(std::uint32_t serial);
     // The serial's slot; null when its page was never made.
     Slot* FindSlot(std::uint32_t serial) const;
 
-    base::CriticalSection lock_;
+    static thread_local Reservation reservation_;
+    // Never the id of another table, so a reservation is not used after its table went.
+    const std::uint64_t id_;
+    base::CriticalSection lock_; // guards the pool and the record blocks
     std::unique_ptr<std::atomic<Page*>[]> pages_ = std::make_unique<std::atomic<Page*>[]>(kPageCount);
     TokenTextPool pool_;
     std::vector<std::unique_ptr<Stored[]>> records_;
-    Stored* nextRecord_ = nullptr; // in the last block, up to recordsEnd_
-    Stored* recordsEnd_ = nullptr;
 };
 
 } // namespace framework

@@ -70,14 +70,24 @@ void MarkPunctuationPositions(SentenceContext& context)
     context.breakPositions.assign(n + 1, 0);
     context.commaPositions.assign(n + 1, 0);
     context.breakPositions[n] = 1;
+    // The break categories' codes, found by name once, at the first reading.
+    std::optional<std::array<std::optional<int>, kBreakNames.size()>> breakCodes;
+    const auto codes = [&breakCodes]() -> const auto& {
+        if (!breakCodes) {
+            breakCodes.emplace();
+            std::transform(kBreakNames.begin(), kBreakNames.end(), breakCodes->begin(),
+                           [](std::string_view name) { return GrammarTables().CategoryCode(name); });
+        }
+        return *breakCodes;
+    };
     for (std::size_t w = 0; w < n; ++w) {
         const ChartCell& cell = context.chart.Cell(w, w);
         const auto mark = [&](const ChartItem& item) {
             if (item.kind != ChartItem::kLeafKind)
                 return;
             const WORD category = context.chart.ReadingOf(item).GetCategory();
-            if (std::any_of(kBreakNames.begin(), kBreakNames.end(),
-                            [&](std::string_view name) { return IsNamed(category, name); }))
+            if (std::any_of(codes().begin(), codes().end(),
+                            [&](const std::optional<int>& code) { return code && *code == category; }))
                 context.breakPositions[w] = 1;
             if (category == kComma)
                 context.commaPositions[w] = 1;

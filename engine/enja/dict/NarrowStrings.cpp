@@ -29,6 +29,13 @@ int CompareBytes(char a, char b, bool& trail)
     return difference;
 }
 
+// Whether the pair agrees as an ASCII character other than the terminator, the same in
+// both: the common case, which needs neither folding nor a lead-byte test.
+bool SameAsciiCharacter(char a, char b, bool trail)
+{
+    return !trail && a == b && static_cast<unsigned>(Byte(a) - 1) < 0x7Fu;
+}
+
 std::vector<std::string_view> Words(std::string_view text)
 {
     std::vector<std::string_view> words;
@@ -51,6 +58,8 @@ int CompareNoCaseSjisN(const char* a, const char* b, std::size_t n)
 {
     bool trail = false;
     for (std::size_t i = 0; i < n; ++i) {
+        if (SameAsciiCharacter(a[i], b[i], trail))
+            continue;
         if (a[i] == '\0')
             return -Byte(b[i]);
         if (const int difference = CompareBytes(a[i], b[i], trail))
@@ -71,6 +80,8 @@ int CompareNoCaseSjisRange(const char* aFrom, const char* aTo, const char* bFrom
             return 1;
         if (aEnded)
             return -1;
+        if (SameAsciiCharacter(*aFrom, *bFrom, trail))
+            continue;
         if (const int difference = CompareBytes(*aFrom, *bFrom, trail))
             return difference;
     }

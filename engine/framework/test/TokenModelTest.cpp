@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace framework;
 
@@ -186,6 +189,60 @@ TEST(TokenTextTable, SerialsFarApartEmptyTextsAndRemovals)
     EXPECT_EQ(table.TextOf(0x017), u"");
     table.Add(last, u"again");
     EXPECT_EQ(table.TextOf(last), u"again");
+}
+
+namespace {
+
+// The text stored for a number: its length follows the number, some past the largest
+// chunk of characters a writer takes at a time.
+std::u16string NumberedText(std::uint32_t number)
+{
+    const std::size_t length = number % 97 == 0 ? 700 : number % 41;
+    return std::u16string(length, static_cast<char16_t>(u'a' + number % 26));
+}
+
+TokenCode CodeOfSerial(std::uint32_t serial) { return (serial << 8) | 0x17; }
+
+} // namespace
+
+TEST(TokenTextTable, ThreadsStoreTextsAtOnce)
+{
+    constexpr std::uint32_t kThreads = 4;
+    constexpr std::uint32_t kTextsEach = 1500;
+    TokenTextTable table;
+    std::vector<std::thread> writers;
+    for (std::uint32_t t = 0; t < kThreads; ++t)
+        writers.emplace_back([&table, t] {
+            for (std::uint32_t i = 0; i < kTextsEach; ++i)
+                table.Add(CodeOfSerial(i * kThreads + t), NumberedText(i * kThreads + t));
+        });
+    for (auto& writer : writers)
+        writer.join();
+    for (std::uint32_t serial = 0; serial < kThreads * kTextsEach; ++serial)
+        ASSERT_EQ(table.TextOf(CodeOfSerial(serial)), NumberedText(serial)) << serial;
+}
+
+TEST(TokenTextTable, AWriterMovingBetweenTablesKeepsEachTablesTexts)
+{
+    auto first = std::make_unique<TokenTextTable>();
+    auto second = std::make_unique<TokenTextTable>();
+    for (std::uint32_t i = 0; i < 300; ++i) {
+        first->Add(CodeOfSerial(i), NumberedText(i));
+        second->Add(CodeOfSerial(i), NumberedText(i + 1));
+    }
+    // A table made after another went may take its place in memory; it starts empty and
+    // its texts stay apart from the first table's.
+    second.reset();
+    second = std::make_unique<TokenTextTable>();
+    EXPECT_FALSE(second->TextOf(CodeOfSerial(0)).has_value());
+    for (std::uint32_t i = 0; i < 300; ++i) {
+        second->Add(CodeOfSerial(i), NumberedText(i + 2));
+        first->Add(CodeOfSerial(i + 300), NumberedText(i + 300));
+    }
+    for (std::uint32_t i = 0; i < 600; ++i)
+        ASSERT_EQ(first->TextOf(CodeOfSerial(i)), NumberedText(i)) << i;
+    for (std::uint32_t i = 0; i < 300; ++i)
+        ASSERT_EQ(second->TextOf(CodeOfSerial(i)), NumberedText(i + 2)) << i;
 }
 
 TEST(CompoundTokenDatabase, StoresLooksUpAppendsAndRemoves)

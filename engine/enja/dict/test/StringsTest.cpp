@@ -112,6 +112,30 @@ TEST(NarrowStrings, CompareNoCaseSjisN)
     EXPECT_EQ(CompareNoCaseSjisN("\x61", "\x41", 1), 0);
 }
 
+// Equal bytes around the cases that are not plain ASCII letters: the terminator ends the
+// comparison, and a two-byte character's second byte is never folded, even when the
+// characters before it were equal.
+TEST(NarrowStrings, CaseBlindComparisonsOfEqualRuns)
+{
+    struct Case {
+        std::string a, b;
+        int sign;
+    };
+    const Case cases[] = {
+        {std::string("ab\0x", 4), std::string("ab\0y", 4), 0},
+        {"x\x82\x41" "a", "x\x82\x41" "A", 0},
+        {"x\x82\x41" "a", "x\x82\x61" "a", -1},
+        {"\x82\x82\x61", "\x82\x82\x41", 0},
+        {"Ab\x7F", "aB\x7F", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Sign(CompareNoCaseSjisN(c.a.data(), c.b.data(), c.a.size())), c.sign) << c.a;
+        EXPECT_EQ(Sign(CompareNoCaseSjisRange(c.a.data(), c.a.data() + c.a.size(), c.b.data(), c.b.data() + c.b.size())),
+                  c.a.find('\0') == std::string::npos ? c.sign : -1)
+            << c.a;
+    }
+}
+
 TEST(NarrowStrings, CompareNoCaseSjisRange)
 {
     const std::string a = "apple";
