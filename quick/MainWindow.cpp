@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWindow.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/SplitterWindow.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TickClock.h"
@@ -71,6 +72,17 @@ void PlainTextPreferences(IDispatch* preferences)
     const client::ITranslationPreferences2Helper helper(preferences);
     helper.SetPreference(std::u16string_view(u"HTML"), std::u16string_view(u"0"));
     helper.SetPreference(std::u16string_view(u"SGML"), std::u16string_view(u"0"));
+}
+
+// The program's own resources (its keys), searched from the first frame on.
+void UseProgramResources()
+{
+    static const bool added = [] {
+        ui::AddResourceSet(std::make_shared<const ui::ResourceSet>(
+            QStringLiteral(":/resources/quick"), ui::LanguageFallback{{ui::kEnglish}, ui::kEnglish}));
+        return true;
+    }();
+    (void)added;
 }
 
 } // namespace
@@ -197,6 +209,8 @@ ui::FrameWindow* MainWindow::Frame() const
 void MainWindow::CreateFrame(std::uintptr_t parent)
 {
     DestroyFrame();
+    UseProgramResources();
+    parent_ = parent;
     QRect rectangle(INT_MIN, INT_MIN, kMainWindowWidth.defaultValue, kMainWindowHeight.defaultValue);
     if (standAlone_) {
         GlancePrefFile prefs;

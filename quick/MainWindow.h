@@ -64,6 +64,8 @@ public:
     // `parent` when it is not 0.
     void CreateFrame(std::uintptr_t parent = 0);
     void DestroyFrame();
+    // The native window the frame was made for, 0 for a top-level frame.
+    std::uintptr_t ParentHandle() const { return parent_; }
     ui::FrameWindow* Frame() const;
     bool HasFrame() const { return Frame() != nullptr; }
 
@@ -159,6 +161,7 @@ private:
     bool RunIdleStep();
 
     bool standAlone_;
+    std::uintptr_t parent_ = 0;
     client::IdleOwner* idle_;
     bool showCorrespondence_;
     std::int32_t tickCount_ = kTickCount.defaultValue;
