@@ -291,6 +291,9 @@ void MainWindow::CreatePanes()
     stacked->CreateView(1, 0, new MainWindowEditView(*this, false), 150, 16);
     sideBySide->CreateView(0, 0, new MainWindowEditView(*this, true), 200, 16);
     sideBySide->CreateView(0, 1, new MainWindowEditView(*this, false), 200, 16);
+    // Each pane takes half of the client area.
+    stacked->setSizes({1, 1});
+    sideBySide->setSizes({1, 1});
     layout->addWidget(stacked);
     layout->addWidget(sideBySide);
     frame_->setCentralWidget(client);

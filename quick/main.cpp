@@ -2,6 +2,8 @@
 #include "quick/GlanceApp.h"
 #include "quick/GlanceLib.h"
 
+#include "locator/TranslationEngineLocatorLib.h"
+
 #include "platform/com/Marshal.h"
 #include "platform/com/TypeLibrary.h"
 #include "platform/ui/GuiApplication.h"
@@ -12,6 +14,7 @@ int main(int argc, char** argv)
 {
     ui::GuiApplication application(argc, argv);
     com::RegisterInterfaceDescriptions(GlanceLib::Library);
+    com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
     quick::GlanceInfo info;
     quick::GlanceApp app;
     const int exitCode = app.Execute();

@@ -1,0 +1,98 @@
+#include "quick/test/StagedSuite.h"
+
+#include "client/engine/EngineConfigList.h"
+#include "client/engine/LineEnds.h"
+#include "engine/framework/TranslationInterfaces.h"
+#include "locator/TranslationEngineLocatorLib.h"
+#include "platform/com/Marshal.h"
+#include "quick/GlanceLib.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace quick::testing {
+
+std::filesystem::path StageFolder()
+{
+    return STAGE_FOLDER;
+}
+
+void StagedSuite::SetUp()
+{
+    const std::filesystem::path stage = StageFolder();
+    ASSERT_TRUE(std::filesystem::exists(stage / "bin" / "InstantTranslator") &&
+                std::filesystem::exists(stage / "bin" / "EngineEnJa") && std::filesystem::is_directory(stage / "registry"))
+        << "the suite is not staged in " << stage << ": run ./x stage";
+    std::filesystem::copy(stage / "registry", registryFolder.Path(), std::filesystem::copy_options::recursive);
+    if (const char* old = std::getenv("SUITE_REGISTRY_DIR"))
+        savedRegistry = old;
+    ::setenv("SUITE_REGISTRY_DIR", registryFolder.Path().c_str(), 1);
+    com::RegisterInterfaceDescriptions(GlanceLib::Library);
+    com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+    apartment = std::make_unique<ui::GuiApartment>();
+}
+
+void StagedSuite::TearDown()
+{
+    if (apartment) {
+        apartment.reset();
+        CoUninitialize();
+    }
+    if (savedRegistry)
+        ::setenv("SUITE_REGISTRY_DIR", savedRegistry->c_str(), 1);
+    else
+        ::unsetenv("SUITE_REGISTRY_DIR");
+}
+
+std::u16string StagedSuite::EnginesOwnTranslation(std::u16string_view text)
+{
+    try {
+        return TranslateWithTheEngine(text);
+    } catch (HRESULT hr) {
+        ADD_FAILURE() << "the staged engine failed with HRESULT 0x" << std::hex << static_cast<unsigned>(hr);
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << "the staged engine failed: " << failure.what();
+    }
+    return {};
+}
+
+std::u16string StagedSuite::TranslateWithTheEngine(std::u16string_view text)
+{
+    const client::TranslationEngineSpecificationRef specification =
+        client::GetEngineSpecificationForLanguagePair("English to Japanese");
+    if (specification.IsEmpty())
+        return {};
+    const com::ComPtr<IDispatch> engine = specification.GetRemoteTranslationEngine();
+    com::ComPtr<ITranslationEngine3> typed;
+    if (!engine || FAILED(engine.As(&typed)))
+        return {};
+    com::Bstr translation;
+    if (FAILED(typed->Translate(com::Bstr(text).Get(), translation.ReleaseAndGetAddressOf())))
+        return {};
+    client::TextOffsetAdjuster none;
+    return client::ConvertLineEndsToLF(translation.View(), none);
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+bool HoldsJapanese(std::u16string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x3040 && c <= 0x9FFF; });
+}
+
+} // namespace quick::testing
