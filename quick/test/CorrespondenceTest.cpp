@@ -20,6 +20,12 @@ struct LookUpCase {
     std::u16string srcText, trgText;
 };
 
+// Cases are named by their name (their padding is never printed).
+void PrintTo(const LookUpCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class LookUp : public ::testing::TestWithParam<LookUpCase> {};
 
 TEST_P(LookUp, FindsTheSentenceAndWordAtThePosition)
@@ -112,6 +118,11 @@ struct RangesCase {
     PaneSide side;
     HighlightRanges expected;
 };
+
+void PrintTo(const RangesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Ranges : public ::testing::TestWithParam<RangesCase> {};
 

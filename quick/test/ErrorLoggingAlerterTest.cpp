@@ -47,6 +47,11 @@ struct SeverityCase {
     std::size_t shownAtTheEnd;
 };
 
+void PrintTo(const SeverityCase& c, std::ostream* out)
+{
+    *out << "severity " << c.severity << (c.collect ? " collected" : " shown");
+}
+
 class Severities : public AlerterTest, public ::testing::WithParamInterface<SeverityCase> {};
 
 TEST_P(Severities, ReachTheUserAtOnceOrWhenTheAlerterGoes)

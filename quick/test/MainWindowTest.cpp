@@ -61,6 +61,11 @@ struct SourceTextCase {
     std::u16string kept;
 };
 
+void PrintTo(const SourceTextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SourceTexts : public WindowFixture, public ::testing::WithParamInterface<SourceTextCase> {};
 
 TEST_P(SourceTexts, KeepLinesAndTabsAndDropOtherControlCharacters)

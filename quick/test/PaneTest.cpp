@@ -13,7 +13,6 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 #include <QTest>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <gmock/gmock.h>
@@ -146,6 +145,11 @@ struct TypingCase {
     std::u16string expected;
 };
 
+void PrintTo(const TypingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Typing : public PaneTest, public ::testing::WithParamInterface<TypingCase> {};
 
 TEST_P(Typing, FollowsThePanesRules)
@@ -184,6 +188,11 @@ struct DropCase {
     bool accepted;
 };
 
+void PrintTo(const DropCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class Drops : public PaneTest, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(Drops, OnlyOneTextFileOnAnEditableSourcePaneIsAccepted)
@@ -193,12 +202,13 @@ TEST_P(Drops, OnlyOneTextFileOnAnEditableSourcePaneIsAccepted)
     QMimeData package;
     QList<QUrl> urls;
     for (const std::string& name : c.files) {
-        const auto path = folder / name;
-        if (name.back() == '/')
+        const bool isFolder = name.back() == '/';
+        const auto path = folder / (isFolder ? name.substr(0, name.size() - 1) : name);
+        if (isFolder)
             std::filesystem::create_directories(path);
         else
             std::ofstream(path) << "Red fox.";
-        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path.string()).remove(QRegularExpression("/$"))));
+        urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path.string())));
     }
     package.setUrls(urls);
     TestOwner owner;
@@ -258,6 +268,11 @@ struct UndoNamesCase {
     int language;
     std::u16string typing, cut;
 };
+
+void PrintTo(const UndoNamesCase& c, std::ostream* out)
+{
+    *out << "language " << c.language;
+}
 
 class UndoNames : public PaneTest, public ::testing::WithParamInterface<UndoNamesCase> {};
 

@@ -33,6 +33,11 @@ struct CommandLineCase {
     std::vector<std::string> parameters;
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class CommandLines : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLines, TakeTheStartUpSwitchAndPassTheRestOn)
