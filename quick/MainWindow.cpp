@@ -74,6 +74,21 @@ void PlainTextPreferences(IDispatch* preferences)
     helper.SetPreference(std::u16string_view(u"SGML"), std::u16string_view(u"0"));
 }
 
+// Asks a background translation to stop and lets it go; a translation that cannot be
+// stopped is let go all the same.
+void TerminateBackground(const com::ComPtr<IDispatch>& background)
+{
+    if (!background)
+        return;
+    try {
+        com::ComPtr<IBackgroundTranslation2> running;
+        if (SUCCEEDED(background->QueryInterface(IID_IBackgroundTranslation2, running.ReleaseAndGetVoidAddress())))
+            running->Terminate();
+    } catch (...) {
+        // Nothing more can be done for it.
+    }
+}
+
 // The program's own resources (its keys), searched from the first frame on.
 void UseProgramResources()
 {
@@ -272,6 +287,8 @@ void MainWindow::DestroyFrame()
     windowTitle_ = FromQString(frame_->windowTitle());
     engineOptionsWatcher_.SetWindow(nullptr);
     fontWatcher_.SetWindow(nullptr);
+    // Hidden first, so that whoever counts the visible window hears that it went.
+    frame_->hide();
     std::unique_ptr<GlanceFrame> frame = std::move(frame_);
     sourcePane_ = resultPane_ = singleResult_ = nullptr;
     sideBySidePanes_ = stackedPanes_ = nullptr;
@@ -479,37 +496,34 @@ void MainWindow::StartTranslation()
         client::ThrowIfFailed(typed->put_ErrorInterface(alerterDispatch.Get()));
     }
     PlainTextPreferences(GetPreferences().Get());
-    callbacks_ = MyComboSourceSinkProgressGuy::Create(this, source);
+    const com::ComPtr<MyComboSourceSinkProgressGuy> translation = MyComboSourceSinkProgressGuy::Create(this, source);
+    callbacks_ = translation;
     com::ComPtr<IDispatch> callbacks;
-    client::ThrowIfFailed(callbacks_->QueryInterface(IID_IDispatch, callbacks.ReleaseAndGetVoidAddress()));
+    client::ThrowIfFailed(translation->QueryInterface(IID_IDispatch, callbacks.ReleaseAndGetVoidAddress()));
     background_.Reset();
     if (!typed)
         throw E_NOINTERFACE;
     com::ComPtr<IDispatch> background;
     client::ThrowIfFailed(typed->StartTranslation(callbacks.Get(), callbacks.Get(), callbacks.Get(), nullptr,
                                                   background.ReleaseAndGetAddressOf()));
-    background_ = background;
+    // A stop served while the engine was asked to start has already let this translation go.
+    if (callbacks_ == translation)
+        background_ = background;
+    else
+        TerminateBackground(background);
     RefreshStatus();
 }
 
 void MainWindow::StopTranslation()
 {
-    // The old translation's callbacks are cut off first, so that none served while the
-    // engine is asked to stop reaches the panes.
-    if (callbacks_) {
-        callbacks_->SetReceiver(nullptr);
-        callbacks_.Reset();
-    }
-    if (background_) {
-        try {
-            com::ComPtr<IBackgroundTranslation2> running;
-            if (SUCCEEDED(background_->QueryInterface(IID_IBackgroundTranslation2, running.ReleaseAndGetVoidAddress())))
-                running->Terminate();
-        } catch (...) {
-            // A translation that cannot be stopped is let go all the same.
-        }
-        background_.Reset();
-    }
+    // The members are emptied before any call goes out: while the engine is asked to stop,
+    // the GUI thread serves incoming calls, which may stop or start a translation again.
+    // The old translation's callbacks are cut off first, so that none served meanwhile
+    // reaches the panes.
+    const com::ComPtr<MyComboSourceSinkProgressGuy> callbacks = std::exchange(callbacks_, {});
+    if (callbacks)
+        callbacks->SetReceiver(nullptr);
+    TerminateBackground(std::exchange(background_, {}));
     if (status_ == TranslationStatus::eStatusTranslating)
         RefreshStatus();
 }

@@ -75,3 +75,90 @@ TEST_F(EndToEnd, AnotherProgramGetsTheSameTranslationThroughCommandEx)
 
 } // namespace
 } // namespace quick
+
+namespace quick {
+namespace {
+
+using FlagGet = HRESULT (IGlanceApplication2::*)(LONG*);
+using FlagPut = HRESULT (IGlanceApplication2::*)(LONG);
+using TextGet = HRESULT (IGlanceApplication2::*)(BSTR*);
+using TextPut = HRESULT (IGlanceApplication2::*)(BSTR);
+
+TEST_F(EndToEnd, ThePropertiesRoundTripFromAnotherProcess)
+{
+    com::ComPtr<IGlanceApplication2> glance;
+    ASSERT_EQ(CoCreateInstance(GlanceLib::CLSID_GlanceApplication, nullptr, CLSCTX_LOCAL_SERVER,
+                               IID_IGlanceApplication2, glance.ReleaseAndGetVoidAddress()),
+              S_OK);
+    com::ComPtr<INemboAppletInterface2> applet;
+    ASSERT_EQ(glance.As(&applet), S_OK);
+    ASSERT_EQ(applet->CommandEx(0, com::Bstr(u"Red fox.").Get(), com::Bstr(u"English to Japanese").Get(), nullptr), S_OK);
+
+    const std::vector<std::tuple<const char*, FlagGet, FlagPut>> flags{
+        {"WindowVisible", &IGlanceApplication2::get_WindowVisible, &IGlanceApplication2::put_WindowVisible},
+        {"ClipboardObserverMode", &IGlanceApplication2::get_ClipboardObserverMode,
+         &IGlanceApplication2::put_ClipboardObserverMode},
+        {"StatusBarShown", &IGlanceApplication2::get_StatusBarShown, &IGlanceApplication2::put_StatusBarShown},
+        {"ShowTranslationPaneOnly", &IGlanceApplication2::get_ShowTranslationPaneOnly,
+         &IGlanceApplication2::put_ShowTranslationPaneOnly},
+        {"AllowUserSrcInput", &IGlanceApplication2::get_AllowUserSrcInput, &IGlanceApplication2::put_AllowUserSrcInput},
+        {"ShowMenuBar", &IGlanceApplication2::get_ShowMenuBar, &IGlanceApplication2::put_ShowMenuBar},
+        {"ShowContextMenu", &IGlanceApplication2::get_ShowContextMenu, &IGlanceApplication2::put_ShowContextMenu},
+        {"ApplicationWindowFloats", &IGlanceApplication2::get_ApplicationWindowFloats,
+         &IGlanceApplication2::put_ApplicationWindowFloats},
+        {"ShowSysMenu", &IGlanceApplication2::get_ShowSysMenu, &IGlanceApplication2::put_ShowSysMenu}};
+    for (const auto& [name, get, put] : flags) {
+        for (const LONG value : {0, 1}) {
+            EXPECT_EQ(((*glance).*put)(value), S_OK) << name;
+            LONG read = -1;
+            EXPECT_EQ(((*glance).*get)(&read), S_OK) << name;
+            EXPECT_EQ(read, value) << name;
+        }
+    }
+    const std::vector<std::tuple<const char*, TextGet, TextPut>> texts{
+        {"WindowTitle", &IGlanceApplication2::get_WindowTitle, &IGlanceApplication2::put_WindowTitle},
+        {"SourceText", &IGlanceApplication2::get_SourceText, &IGlanceApplication2::put_SourceText},
+        {"HelpFilePath", &IGlanceApplication2::get_HelpFilePath, &IGlanceApplication2::put_HelpFilePath}};
+    for (const auto& [name, get, put] : texts) {
+        const std::u16string value = u"Blue sky. 青い空 ñ";
+        EXPECT_EQ(((*glance).*put)(com::Bstr(value).Get()), S_OK) << name;
+        com::Bstr read;
+        EXPECT_EQ(((*glance).*get)(read.ReleaseAndGetAddressOf()), S_OK) << name;
+        EXPECT_EQ(read.String(), value) << name;
+    }
+    com::Bstr translated;
+    EXPECT_EQ(glance->get_TranslatedText(translated.ReleaseAndGetAddressOf()), S_OK);
+
+    EXPECT_EQ(glance->put_ParentWindow(0), S_OK);
+    LONG parent = -1;
+    EXPECT_EQ(glance->get_ParentWindow(&parent), S_OK);
+    EXPECT_EQ(parent, 0);
+    EXPECT_EQ(glance->SetWindowRect(10, 20, 320, 200), S_OK);
+    LONG width = 0;
+    LONG height = 0;
+    EXPECT_EQ(glance->get_WindowRectWidth(&width), S_OK);
+    EXPECT_EQ(glance->get_WindowRectHeight(&height), S_OK);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 200);
+    LONG x = 0;
+    LONG y = 0;
+    EXPECT_EQ(glance->get_WindowRectX(&x), S_OK);
+    EXPECT_EQ(glance->get_WindowRectY(&y), S_OK);
+
+    com::ComPtr<IDispatch> engine;
+    com::ComPtr<IDispatch> preferences;
+    com::ComPtr<IDispatch> specification;
+    ASSERT_EQ(glance->GetEngineEtc(engine.ReleaseAndGetAddressOf(), preferences.ReleaseAndGetAddressOf(),
+                                   specification.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_TRUE(engine && preferences && specification);
+    EXPECT_EQ(glance->SetEngineEtc(engine.Get(), preferences.Get(), specification.Get()), S_OK);
+    EXPECT_EQ(glance->Select(), S_OK);
+    com::ComPtr<INemboAppletInterface> quitting;
+    ASSERT_EQ(glance.As(&quitting), S_OK);
+    LONG ignored = 0;
+    EXPECT_EQ(quitting->Quit(&ignored), S_OK);
+}
+
+} // namespace
+} // namespace quick

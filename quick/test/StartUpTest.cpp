@@ -18,7 +18,13 @@
 
 #include <gmock/gmock.h>
 
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
+#include <fstream>
 
 namespace quick {
 namespace {
@@ -182,12 +188,46 @@ TEST_F(ProgramTest, AStartUpSwitchStartShowsItsWindowAndASecondStartShowsTheFirs
     first.Wait();
 }
 
+// The program the object layer started for this test's registry, or nothing.
+std::optional<pid_t> ServerStartedForThisRegistry(const std::filesystem::path& registryFolder)
+{
+    const std::string program = std::filesystem::path(REGISTRY_TEST_PEER).filename().string();
+    const std::string marker = "SUITE_REGISTRY_DIR=" + registryFolder.string();
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream commandLine(entry.path() / "cmdline", std::ios::binary);
+        const std::string arguments((std::istreambuf_iterator<char>(commandLine)), std::istreambuf_iterator<char>());
+        if (arguments.find(program) == std::string::npos || arguments.find("Embedding") == std::string::npos)
+            continue;
+        std::ifstream environment(entry.path() / "environ", std::ios::binary);
+        const std::string variables((std::istreambuf_iterator<char>(environment)), std::istreambuf_iterator<char>());
+        if (variables.find(marker + '\0') != std::string::npos)
+            return static_cast<pid_t>(std::stoi(name));
+    }
+    return std::nullopt;
+}
+
+// Waits for a process that is not a child of this one to end: true when it did, nothing
+// when the system cannot follow it (pidfd_open is missing, as under valgrind).
+std::optional<bool> WaitForProcessEnd(pid_t pid, int timeoutMs)
+{
+    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (descriptor < 0)
+        return errno == ESRCH ? std::optional<bool>(true) : std::nullopt;
+    pollfd ended{descriptor, POLLIN, 0};
+    const bool gone = ::poll(&ended, 1, timeoutMs) == 1;
+    ::close(descriptor);
+    return gone;
+}
+
 TEST_F(ProgramTest, StartedForAClientItMakesNoWindowAndEndsWithTheLastReference)
 {
     ASSERT_EQ(RunPeer({"-RegServer"}), 0);
     com::RegisterInterfaceDescriptions(GlanceLib::Library);
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-    Peer server({"-Embedding"});
+    std::optional<pid_t> server;
     {
         com::ComPtr<INemboAppletInterface> applet;
         ASSERT_EQ(CoCreateInstance(GlanceLib::CLSID_GlanceApplication, nullptr, CLSCTX_LOCAL_SERVER,
@@ -216,9 +256,14 @@ TEST_F(ProgramTest, StartedForAClientItMakesNoWindowAndEndsWithTheLastReference)
         EXPECT_EQ(glance->GetEngineEtc(&engine, &preferences, &specification), E_FAIL);
         EXPECT_EQ(engine, nullptr);
         EXPECT_EQ(ui::SingleInstance::AskFirst(ProgramTag(), ui::ActivationRequest::QueryState, 1000)->shown, false);
+        server = ServerStartedForThisRegistry(registry.Folder());
     }
-    EXPECT_EQ(server.Wait(kPatienceMs), 0) << "the program ends with its last reference";
+    ASSERT_TRUE(server) << "the object layer started no program";
+    const std::optional<bool> ended = WaitForProcessEnd(*server, kPatienceMs);
     CoUninitialize();
+    if (!ended)
+        GTEST_SKIP() << "the end of the program cannot be followed without pidfd_open";
+    EXPECT_TRUE(*ended) << "the program ends with its last reference";
 }
 
 } // namespace
