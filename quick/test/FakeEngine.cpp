@@ -6,9 +6,18 @@
 
 namespace quick::testing {
 
+HRESULT FakeBackground::QueryInterface(REFIID riid, void** object)
+{
+    if (riid == IID_IBackgroundTranslation2 && whileAsked)
+        std::exchange(whileAsked, {})();
+    return ComObject::QueryInterface(riid, object);
+}
+
 HRESULT FakeBackground::Terminate()
 {
     ++terminated;
+    if (terminations != nullptr)
+        ++*terminations;
     return S_OK;
 }
 HRESULT FakeBackground::get_Progress(int* value)

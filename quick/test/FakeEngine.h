@@ -9,6 +9,7 @@
 #include "platform/com/ComObject.h"
 #include "quick/test/Fixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,14 @@ namespace quick::testing {
 
 class FakeBackground final : public com::ComObject<FakeBackground, IBackgroundTranslation2> {
 public:
+    // Runs the hook (once) when asked for its interface, as a call served while the asking
+    // program waits would.
+    HRESULT QueryInterface(REFIID riid, void** object) override;
     IBackgroundTranslation2_METHODS
     int terminated = 0;
+    std::function<void()> whileAsked;
+    // Counted here too when set: the count outlives the object.
+    int* terminations = nullptr;
 };
 
 // The callbacks of one translation as the engine holds them.

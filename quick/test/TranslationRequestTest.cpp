@@ -59,6 +59,23 @@ TEST_F(TranslationRequest, ARestartTerminatesTheFirstAndItsLateSentencesNeverArr
     EXPECT_EQ(Window().GetTranslatedText(), u"赤い狐。");
 }
 
+TEST_F(TranslationRequest, AStopServedWhileTheEngineIsAskedToStopLetsGoOfNothingInUse)
+{
+    Window().SetSourceText(u"Red fox.");
+    Translate();
+    com::ComPtr<testing::FakeBackground> background = Last().background;
+    engine->translations.clear();
+    // The window holds the only other reference; a stop served in the middle of the first
+    // stop must not free the object the first one is talking to.
+    int terminations = 0;
+    background->terminations = &terminations;
+    background->whileAsked = [this] { window->StopTranslation(); };
+    background.Reset();
+    window->StopTranslation();
+    EXPECT_FALSE(window->IsTranslating());
+    EXPECT_EQ(terminations, 1);
+}
+
 TEST_F(TranslationRequest, TextWithoutSentencesIsOneRecordWithoutWords)
 {
     Window().SetSourceText(u"Red fox.\nBlue sky.");
