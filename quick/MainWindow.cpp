@@ -158,7 +158,7 @@ protected:
     {
         FrameWindow::resizeEvent(event);
         if (window_.GetAutoResizeCommand() && !window_.ShowsResultOnly())
-            window_.ApplyLayout(false);
+            window_.ApplyLayout();
     }
     void dragEnterEvent(QDragEnterEvent* event) override
     {
@@ -373,7 +373,7 @@ void MainWindow::ApplyResultOnly(bool resultOnly)
             sourcePane_->setFocus();
         }
         if (GetAutoResizeCommand())
-            ApplyLayout(false);
+            ApplyLayout();
         return;
     }
     if (singleResult_ != nullptr)
@@ -387,7 +387,7 @@ void MainWindow::ApplyResultOnly(bool resultOnly)
     singleResult_->setFocus();
 }
 
-void MainWindow::ApplyLayout(bool)
+void MainWindow::ApplyLayout()
 {
     QSplitter* active = sideBySide_ ? sideBySidePanes_ : stackedPanes_;
     if (active == nullptr)

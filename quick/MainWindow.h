@@ -137,12 +137,10 @@ public:
     bool showContextMenu = true;
     bool showSysMenu = true;
     void SetShowCorrespondence(bool on) { showCorrespondence_ = on; }
-    std::int32_t TickCount() const { return tickCount_; }
     bool TranslationPending() const { return translationPending_; }
     void ClearTranslationPending() { translationPending_ = false; }
 
     client::RegistryKeyWatcherHelper& EngineOptionsWatcher() { return engineOptionsWatcher_; }
-    client::RegistryKeyWatcherHelper& FontWatcher() { return fontWatcher_; }
 
 protected:
     void ValidatePreferences(IDispatch* preferences) override;
@@ -154,7 +152,8 @@ private:
     bool ReadCached(const BoolPreference& preference, bool& cached);
     void WriteCached(const BoolPreference& preference, bool& cached, bool value);
     void CreatePanes();
-    void ApplyLayout(bool layoutChanged);
+    // The panes at half the client area each.
+    void ApplyLayout();
     void ApplyResultOnly(bool resultOnly);
     void UpdateClipboardObserving();
     void ScheduleWakeUp();
