@@ -9,6 +9,8 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
 
+#include <csignal>
+
 namespace quick {
 namespace {
 
@@ -78,6 +80,39 @@ TEST_F(EndToEnd, AnotherProgramGetsTheSameTranslationThroughCommandEx)
 
 namespace quick {
 namespace {
+
+TEST_F(EndToEnd, AnEngineServerThatDiedIsReportedOnceAndStartedAnewNextTime)
+{
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    MainWindow window(true, nullptr);
+    window.CreateFrame();
+    window.SetSourceText(kSentence);
+    ASSERT_TRUE(WaitFor([&] {
+        window.DoIdle();
+        return window.GetTranslatedText() == expected && !window.IsTranslating();
+    })) << "the first translation did not arrive";
+    const std::optional<pid_t> engine = testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
+    ASSERT_TRUE(engine) << "no engine server was found";
+    ASSERT_EQ(::kill(*engine, SIGKILL), 0);
+    ASSERT_TRUE(WaitFor([&] { return ::kill(*engine, 0) != 0; }, 10000)) << "the engine server did not end";
+
+    // The next translation meets the dead server: one report, and the engine is let go.
+    window.SetSourceText(u"The girl reads a book.");
+    ASSERT_TRUE(WaitFor([&] {
+        window.DoIdle();
+        return !window.TranslationPending();
+    }));
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_FALSE(window.HasEngine());
+    // The one after starts the engine anew.
+    window.SetSourceText(kSentence);
+    EXPECT_TRUE(WaitFor([&] {
+        window.DoIdle();
+        return window.GetTranslatedText() == expected && !window.IsTranslating();
+    })) << "no fresh engine translated";
+    EXPECT_EQ(alerts.shown.size(), 1u);
+}
 
 using FlagGet = HRESULT (IGlanceApplication2::*)(LONG*);
 using FlagPut = HRESULT (IGlanceApplication2::*)(LONG);

@@ -13,6 +13,8 @@
 #include <QDeadlineTimer>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 
 namespace quick::testing {
@@ -88,6 +90,25 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return true;
+}
+
+std::optional<pid_t> ServerStartedFor(const std::string& program, const std::filesystem::path& registryFolder)
+{
+    const std::string marker = "SUITE_REGISTRY_DIR=" + registryFolder.string() + '\0';
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream commandLine(entry.path() / "cmdline", std::ios::binary);
+        const std::string arguments((std::istreambuf_iterator<char>(commandLine)), std::istreambuf_iterator<char>());
+        if (arguments.find(program) == std::string::npos || arguments.find("Embedding") == std::string::npos)
+            continue;
+        std::ifstream environment(entry.path() / "environ", std::ios::binary);
+        const std::string variables((std::istreambuf_iterator<char>(environment)), std::istreambuf_iterator<char>());
+        if (variables.find(marker) != std::string::npos)
+            return static_cast<pid_t>(std::stoi(name));
+    }
+    return std::nullopt;
 }
 
 bool HoldsJapanese(std::u16string_view text)

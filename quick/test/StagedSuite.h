@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 namespace quick::testing {
 
 // The stage that ./x stage makes.
@@ -42,6 +44,10 @@ protected:
 // Runs Qt's loop (and so the apartment's calls) until the condition holds, at most
 // `timeoutMs`; whether it holds.
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 60000);
+
+// A server the object layer started from `program` (a file name) with the registry in
+// `registryFolder`, or nothing.
+std::optional<pid_t> ServerStartedFor(const std::string& program, const std::filesystem::path& registryFolder);
 
 // Whether the text holds Japanese (kana or ideographs).
 bool HoldsJapanese(std::u16string_view text);

@@ -3,6 +3,7 @@
 #include "quick/GlanceLib.h"
 #include "quick/GlancePrefFile.h"
 #include "quick/MyCommandLineInfo.h"
+#include "quick/test/StagedSuite.h"
 
 #include "client/framework/AppBase.h"
 #include "platform/com/Activation.h"
@@ -188,27 +189,6 @@ TEST_F(ProgramTest, AStartUpSwitchStartShowsItsWindowAndASecondStartShowsTheFirs
     first.Wait();
 }
 
-// The program the object layer started for this test's registry, or nothing.
-std::optional<pid_t> ServerStartedForThisRegistry(const std::filesystem::path& registryFolder)
-{
-    const std::string program = std::filesystem::path(REGISTRY_TEST_PEER).filename().string();
-    const std::string marker = "SUITE_REGISTRY_DIR=" + registryFolder.string();
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream commandLine(entry.path() / "cmdline", std::ios::binary);
-        const std::string arguments((std::istreambuf_iterator<char>(commandLine)), std::istreambuf_iterator<char>());
-        if (arguments.find(program) == std::string::npos || arguments.find("Embedding") == std::string::npos)
-            continue;
-        std::ifstream environment(entry.path() / "environ", std::ios::binary);
-        const std::string variables((std::istreambuf_iterator<char>(environment)), std::istreambuf_iterator<char>());
-        if (variables.find(marker + '\0') != std::string::npos)
-            return static_cast<pid_t>(std::stoi(name));
-    }
-    return std::nullopt;
-}
-
 // Waits for a process that is not a child of this one to end: true when it did, nothing
 // when the system cannot follow it (pidfd_open is missing, as under valgrind).
 std::optional<bool> WaitForProcessEnd(pid_t pid, int timeoutMs)
@@ -256,7 +236,7 @@ TEST_F(ProgramTest, StartedForAClientItMakesNoWindowAndEndsWithTheLastReference)
         EXPECT_EQ(glance->GetEngineEtc(&engine, &preferences, &specification), E_FAIL);
         EXPECT_EQ(engine, nullptr);
         EXPECT_EQ(ui::SingleInstance::AskFirst(ProgramTag(), ui::ActivationRequest::QueryState, 1000)->shown, false);
-        server = ServerStartedForThisRegistry(registry.Folder());
+        server = testing::ServerStartedFor(std::filesystem::path(REGISTRY_TEST_PEER).filename().string(), registry.Folder());
     }
     ASSERT_TRUE(server) << "the object layer started no program";
     const std::optional<bool> ended = WaitForProcessEnd(*server, kPatienceMs);
