@@ -81,6 +81,32 @@ TEST_F(EndToEnd, AnotherProgramGetsTheSameTranslationThroughCommandEx)
 namespace quick {
 namespace {
 
+TEST_F(EndToEnd, CommandWithAnEmptyPairShowsTheWindowAndTranslatesWithTheDefaultPair)
+{
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    com::ComPtr<INemboAppletInterface> applet;
+    ASSERT_EQ(CoCreateInstance(GlanceLib::CLSID_GlanceApplication, nullptr, CLSCTX_LOCAL_SERVER,
+                               IID_INemboAppletInterface, applet.ReleaseAndGetVoidAddress()),
+              S_OK);
+    LONG before = -1;
+    ASSERT_EQ(applet->GetHwnd(&before), S_OK);
+    EXPECT_EQ(before, 0) << "no window before the first command";
+    ASSERT_EQ(applet->Command(7, com::Bstr(kSentence).Get(), com::Bstr(u"").Get()), S_OK);
+    com::ComPtr<IGlanceApplication2> glance;
+    ASSERT_EQ(applet.As(&glance), S_OK);
+    LONG visible = 0;
+    EXPECT_EQ(glance->get_WindowVisible(&visible), S_OK);
+    EXPECT_EQ(visible, 1);
+    EXPECT_TRUE(WaitFor([&] {
+        com::Bstr text;
+        glance->get_TranslatedText(text.ReleaseAndGetAddressOf());
+        return text.View() == expected;
+    }));
+    LONG ignored = 0;
+    EXPECT_EQ(applet->Quit(&ignored), S_OK);
+}
+
 TEST_F(EndToEnd, AnEngineServerThatDiedIsReportedOnceAndStartedAnewNextTime)
 {
     const std::u16string expected = EnginesOwnTranslation(kSentence);
