@@ -1,0 +1,416 @@
+#include "quick/GlanceApplication.h"
+
+#include "client/engine/StringConversion.h"
+#include "client/engine/ThrowIfFailed.h"
+#include "client/framework/ComServer.h"
+#include "client/framework/ExceptionReport.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ClassObject.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/FrameWindow.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <exception>
+
+namespace quick {
+namespace {
+
+client::ComModule* serverModule = nullptr;
+client::IdleOwner* idleOwner = nullptr;
+std::unique_ptr<MainWindow> mainWindow;
+GlanceApplication* windowOwner = nullptr;
+
+void SetThreadErrorText(std::u16string_view text)
+{
+    com::ComPtr<ICreateErrorInfo> created;
+    if (FAILED(CreateErrorInfo(created.ReleaseAndGetAddressOf())))
+        return;
+    com::Bstr description(text);
+    created->SetDescription(description.Get());
+    com::ComPtr<IErrorInfo> info;
+    if (SUCCEEDED(created.As(&info)))
+        SetErrorInfo(0, info.Get());
+}
+
+std::u16string Text(BSTR text)
+{
+    return text == nullptr ? std::u16string() : std::u16string(text, SysStringLen(text));
+}
+
+HRESULT CopyText(std::u16string_view text, BSTR* out)
+{
+    if (out == nullptr)
+        return E_POINTER;
+    return com::Bstr(text).CopyTo(out);
+}
+
+// Native window ids are shared only on X11; elsewhere there is none to give.
+LONG NativeId(QWidget& frame)
+{
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        return 0;
+    return static_cast<LONG>(frame.winId());
+}
+
+} // namespace
+
+GlanceApplication::GlanceApplication(bool createWindow, bool forClient)
+    : createWindow_(createWindow), forClient_(forClient)
+{
+    if (createWindow_)
+        MakeWindow();
+    if (serverModule != nullptr) {
+        serverModule->Lock();
+        if (forClient_)
+            serverModule->Lock();
+    }
+    if (ui::Application* application = ui::Application::Instance())
+        application->LockApp();
+}
+
+GlanceApplication::~GlanceApplication()
+{
+    if (windowOwner == this) {
+        windowOwner = nullptr;
+        if (mainWindow)
+            mainWindow->onVisibilityChanged = nullptr;
+    }
+    ui::Application* application = ui::Application::Instance();
+    if (application == nullptr || application->UnlockApp())
+        DeleteWindow();
+    if (serverModule != nullptr) {
+        if (forClient_)
+            serverModule->Unlock();
+        serverModule->Unlock();
+    }
+}
+
+void GlanceApplication::SetServer(client::ComModule* module, client::IdleOwner* idle)
+{
+    serverModule = module;
+    idleOwner = idle;
+}
+
+MainWindow* GlanceApplication::Window()
+{
+    return mainWindow.get();
+}
+
+void GlanceApplication::DeleteWindow()
+{
+    mainWindow.reset();
+}
+
+MainWindow& GlanceApplication::MakeWindow()
+{
+    if (!mainWindow)
+        mainWindow = std::make_unique<MainWindow>(true, idleOwner);
+    WatchVisibility(*mainWindow);
+    return *mainWindow;
+}
+
+void GlanceApplication::WatchVisibility(MainWindow& window)
+{
+    windowOwner = this;
+    window.onVisibilityChanged = [this](bool shown) {
+        if (shown) {
+            AddRef();
+            if (std::exchange(releaseOnFirstShow_, false))
+                QTimer::singleShot(0, [this] { Release(); });
+        } else {
+            // Given back once the hiding has been handled: the last reference deletes the window.
+            QTimer::singleShot(0, [this] { Release(); });
+        }
+    };
+}
+
+void GlanceApplication::SetResident(bool resident)
+{
+    if (resident == resident_)
+        return;
+    resident_ = resident;
+    if (resident)
+        AddRef();
+    else
+        Release();
+}
+
+template <class Step>
+HRESULT GlanceApplication::OnWindow(Step step)
+{
+    if (!mainWindow) {
+        SetThreadErrorText(u"The InstantTranslator window does not exist yet.");
+        return E_FAIL;
+    }
+    try {
+        step(*mainWindow);
+        return S_OK;
+    } catch (HRESULT hr) {
+        SetThreadErrorText(u"The InstantTranslator window could not do what was asked.");
+        return FAILED(hr) ? hr : E_FAIL;
+    } catch (const std::exception& failure) {
+        SetThreadErrorText(client::NarrowToWideString(failure.what()));
+        return E_FAIL;
+    } catch (...) {
+        SetThreadErrorText(u"The InstantTranslator window could not do what was asked.");
+        return E_FAIL;
+    }
+}
+
+HRESULT GlanceApplication::GetEngineEtc(IDispatch** engine, IDispatch** preferences, IDispatch** specification)
+{
+    if (engine == nullptr || preferences == nullptr || specification == nullptr)
+        return E_POINTER;
+    *engine = *preferences = *specification = nullptr;
+    return OnWindow([&](MainWindow& window) {
+        const com::ComPtr<IDispatch> held = window.GetEngineChecked();
+        const com::ComPtr<IDispatch> settings = window.GetPreferences();
+        const com::ComPtr<IDispatch> description(window.GetEngineSpecification().Dispatch());
+        held.CopyTo(engine);
+        settings.CopyTo(preferences);
+        description.CopyTo(specification);
+    });
+}
+
+HRESULT GlanceApplication::SetEngineEtc(IDispatch* engine, IDispatch* preferences, IDispatch* specification)
+{
+    return OnWindow([&](MainWindow& window) { window.UseEngineObjects(engine, preferences, specification); });
+}
+
+HRESULT GlanceApplication::Select()
+{
+    return OnWindow([](MainWindow& window) {
+        if (ui::FrameWindow* frame = window.Frame()) {
+            frame->ShowWindow(ui::SW_RESTORE);
+            frame->BringToForeground();
+        }
+    });
+}
+
+HRESULT GlanceApplication::get_WindowVisible(LONG* value)
+{
+    if (value == nullptr)
+        return E_POINTER;
+    *value = 0;
+    return OnWindow([&](MainWindow& window) { *value = window.Frame() != nullptr && window.Frame()->isVisible() ? 1 : 0; });
+}
+
+HRESULT GlanceApplication::put_WindowVisible(LONG value)
+{
+    return OnWindow([&](MainWindow& window) {
+        if (ui::FrameWindow* frame = window.Frame())
+            frame->ShowWindow(value != 0 ? ui::SW_SHOW : ui::SW_HIDE);
+    });
+}
+
+HRESULT GlanceApplication::get_WindowTitle(BSTR* value)
+{
+    if (value == nullptr)
+        return E_POINTER;
+    *value = nullptr;
+    return OnWindow([&](MainWindow& window) { client::ThrowIfFailed(CopyText(window.GetWindowTitle(), value)); });
+}
+
+HRESULT GlanceApplication::put_WindowTitle(BSTR value)
+{
+    return OnWindow([&](MainWindow& window) { window.SetWindowTitle(Text(value)); });
+}
+
+HRESULT GlanceApplication::get_SourceText(BSTR* value)
+{
+    if (value == nullptr)
+        return E_POINTER;
+    *value = nullptr;
+    return OnWindow([&](MainWindow& window) { client::ThrowIfFailed(CopyText(window.GetSourceText(), value)); });
+}
+
+HRESULT GlanceApplication::put_SourceText(BSTR value)
+{
+    return OnWindow([&](MainWindow& window) { window.SetSourceText(Text(value)); });
+}
+
+HRESULT GlanceApplication::get_TranslatedText(BSTR* value)
+{
+    if (value == nullptr)
+        return E_POINTER;
+    *value = nullptr;
+    return OnWindow([&](MainWindow& window) { client::ThrowIfFailed(CopyText(window.GetTranslatedText(), value)); });
+}
+
+// A flag property: its getter reads the window's value, its setter sets it and, when
+// `reapply`, makes the window apply its settings again.
+#define GLANCE_FLAG_PROPERTY(Name, Read, Write, reapply)                                                           \
+    HRESULT GlanceApplication::get_##Name(LONG* value)                                                             \
+    {                                                                                                              \
+        if (value == nullptr)                                                                                      \
+            return E_POINTER;                                                                                      \
+        *value = 0;                                                                                                \
+        return OnWindow([&](MainWindow& window) { *value = (Read) ? 1 : 0; });                                    \
+    }                                                                                                              \
+    HRESULT GlanceApplication::put_##Name(LONG value)                                                              \
+    {                                                                                                              \
+        return OnWindow([&](MainWindow& window) {                                                                  \
+            const bool on = value != 0;                                                                            \
+            Write;                                                                                                 \
+            if (reapply)                                                                                           \
+                window.LoadPreferences();                                                                          \
+        });                                                                                                        \
+    }
+
+GLANCE_FLAG_PROPERTY(ClipboardObserverMode, window.GetSrcFromClipboard(), window.SetSrcFromClipboard(on), false)
+GLANCE_FLAG_PROPERTY(StatusBarShown, window.GetShowStatusBar(), window.SetShowStatusBar(on), true)
+GLANCE_FLAG_PROPERTY(ShowTranslationPaneOnly, window.GetTranslationPaneOnly(), window.SetTranslationPaneOnly(on), true)
+GLANCE_FLAG_PROPERTY(AllowUserSrcInput, window.allowSourceInput, window.allowSourceInput = on, true)
+GLANCE_FLAG_PROPERTY(ShowMenuBar, window.GetShowMenuBar(), window.SetShowMenuBar(on), true)
+GLANCE_FLAG_PROPERTY(ShowContextMenu, window.showContextMenu, window.showContextMenu = on, true)
+GLANCE_FLAG_PROPERTY(ApplicationWindowFloats, window.GetAppFloats(), window.SetAppFloats(on), true)
+GLANCE_FLAG_PROPERTY(ShowSysMenu, window.showSysMenu, window.showSysMenu = on, false)
+
+#undef GLANCE_FLAG_PROPERTY
+
+HRESULT GlanceApplication::get_ParentWindow(LONG* value)
+{
+    if (value == nullptr)
+        return E_POINTER;
+    *value = 0;
+    return OnWindow([&](MainWindow& window) { *value = window.HasFrame() ? static_cast<LONG>(window.ParentHandle()) : 0; });
+}
+
+HRESULT GlanceApplication::put_ParentWindow(LONG value)
+{
+    return OnWindow([&](MainWindow& window) {
+        const bool native = QGuiApplication::platformName() == QStringLiteral("xcb");
+        window.CreateFrame(native ? static_cast<std::uintptr_t>(static_cast<ULONG>(value)) : 0);
+    });
+}
+
+HRESULT GlanceApplication::get_HelpFilePath(BSTR* value)
+{
+    if (value == nullptr)
+        return E_POINTER;
+    *value = nullptr;
+    return OnWindow([&](MainWindow& window) { client::ThrowIfFailed(CopyText(window.GetHelpFilePath(), value)); });
+}
+
+HRESULT GlanceApplication::put_HelpFilePath(BSTR value)
+{
+    return OnWindow([&](MainWindow& window) { window.SetHelpFilePath(Text(value)); });
+}
+
+#define GLANCE_RECTANGLE_PROPERTY(Name, Part)                                                                      \
+    HRESULT GlanceApplication::get_##Name(LONG* value)                                                             \
+    {                                                                                                              \
+        if (value == nullptr)                                                                                      \
+            return E_POINTER;                                                                                      \
+        *value = 0;                                                                                                \
+        return OnWindow([&](MainWindow& window) { *value = window.GetWindowRectangle().Part(); });                \
+    }
+
+GLANCE_RECTANGLE_PROPERTY(WindowRectX, x)
+GLANCE_RECTANGLE_PROPERTY(WindowRectY, y)
+GLANCE_RECTANGLE_PROPERTY(WindowRectWidth, width)
+GLANCE_RECTANGLE_PROPERTY(WindowRectHeight, height)
+
+#undef GLANCE_RECTANGLE_PROPERTY
+
+HRESULT GlanceApplication::SetWindowRect(LONG x, LONG y, LONG width, LONG height)
+{
+    return OnWindow([&](MainWindow& window) { window.SetWindowRectangle(QRect(x, y, width, height)); });
+}
+
+HRESULT GlanceApplication::Command(LONG command, BSTR text, BSTR pair)
+{
+    return CommandEx(command, text, pair, nullptr);
+}
+
+HRESULT GlanceApplication::CommandEx(LONG, BSTR text, BSTR pair, BSTR style)
+{
+    try {
+        if (!mainWindow || !mainWindow->HasFrame()) {
+            MainWindow& window = MakeWindow();
+            window.CreateFrame(0);
+        }
+        MainWindow& window = *mainWindow;
+        const std::string pairName = client::WideToNarrow(Text(pair));
+        if (!pairName.empty())
+            window.SetLanguagePair(pairName);
+        window.SetOptionName(client::WideToNarrow(Text(style)));
+        window.SetSourceText(Text(text));
+        if (ui::FrameWindow* frame = window.Frame()) {
+            frame->ShowWindow(ui::SW_RESTORE);
+            frame->BringToForeground();
+        }
+        window.StartTranslation();
+        window.ClearTranslationPending();
+    } catch (...) {
+        // Launchers rely on S_OK; the failure shows in the window instead.
+        if (mainWindow)
+            mainWindow->engineFailureNoted = true;
+        client::ReportCaughtException(std::current_exception());
+    }
+    return S_OK;
+}
+
+HRESULT GlanceApplication::GetHwnd(LONG* hwnd)
+{
+    if (hwnd == nullptr)
+        return E_POINTER;
+    *hwnd = mainWindow && mainWindow->Frame() != nullptr ? NativeId(*mainWindow->Frame()) : 0;
+    return S_OK;
+}
+
+HRESULT GlanceApplication::Quit(LONG*)
+{
+    if (mainWindow && mainWindow->Frame() != nullptr) {
+        QPointer<ui::FrameWindow> frame = mainWindow->Frame();
+        QTimer::singleShot(0, [frame] {
+            if (frame)
+                ui::RunCommand(frame->Route(), ID_APP_EXIT, ui::CommandSource::Posted);
+        });
+    }
+    return S_OK;
+}
+
+HRESULT GlanceApplication::InterfaceSupportsErrorInfo(REFIID riid)
+{
+    return riid == IID_IGlanceApplication2 || riid == IID_INemboAppletInterface || riid == IID_INemboAppletInterface2
+               ? S_OK
+               : S_FALSE;
+}
+
+namespace {
+
+class GlanceClassFactory final : public com::ComObject<GlanceClassFactory, IClassFactory> {
+public:
+    HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override
+    {
+        if (outer != nullptr)
+            return CLASS_E_NOAGGREGATION;
+        return GlanceApplication::Instantiate(nullptr, riid, object, false, true);
+    }
+    HRESULT LockServer(BOOL lock) override
+    {
+        if (serverModule != nullptr) {
+            if (lock != FALSE)
+                serverModule->Lock();
+            else
+                serverModule->Unlock();
+        }
+        return S_OK;
+    }
+};
+
+} // namespace
+
+HRESULT CreateGlanceClassObject(IUnknown** classObject)
+{
+    if (classObject == nullptr)
+        return E_POINTER;
+    *classObject = static_cast<IClassFactory*>(GlanceClassFactory::Create().Detach());
+    return S_OK;
+}
+
+} // namespace quick

@@ -1,0 +1,65 @@
+// The quick translator's automation object, "InstantTranslator.Application": other programs
+// show, hide, place and configure the window through it, give it text to translate and read
+// the translation, hand it an engine, and drive it as an applet of the launcher. Every
+// object acts on the process's one main window object; the object made with the
+// create-window flag owns it, and the window holds a reference on its owner while it is
+// visible, so the program ends when its window is hidden and nobody else holds an object.
+#pragma once
+
+#include "quick/GlanceLib.h"
+#include "quick/MainWindow.h"
+
+#include "platform/com/ComObject.h"
+#include "platform/com/ErrorInterfaces.h"
+
+#include <memory>
+
+namespace client {
+class ComModule;
+class IdleOwner;
+} // namespace client
+
+namespace quick {
+
+class GlanceApplication final : public com::ComObject<GlanceApplication, IGlanceApplication2, INemboAppletInterface2,
+                                                      INemboAppletInterface, ISupportErrorInfo> {
+public:
+    // With the create-window flag, makes the process's main window object (its frame comes
+    // later); an object made for a client takes one more server lock while it lives.
+    GlanceApplication(bool createWindow, bool forClient = false);
+    ~GlanceApplication() override;
+
+    // The server whose lock count the objects hold, and the idle chain of the windows.
+    static void SetServer(client::ComModule* module, client::IdleOwner* idle);
+    // The process's main window object, or null.
+    static MainWindow* Window();
+    // Deletes the main window object (at the program's end).
+    static void DeleteWindow();
+
+    // Resident mode holds one more reference on the object while it is on.
+    void SetResident(bool resident);
+    // The reference of the program's own start: given back once the window was first shown,
+    // so that hiding it afterwards can end the program.
+    void ReleaseOnFirstShow() { releaseOnFirstShow_ = true; }
+
+    IGlanceApplication2_METHODS
+    INemboAppletInterface2_METHODS
+    INemboAppletInterface_METHODS
+    ISupportErrorInfo_METHODS
+
+private:
+    MainWindow& MakeWindow();
+    void WatchVisibility(MainWindow& window);
+    template <class Step>
+    HRESULT OnWindow(Step step);
+
+    bool createWindow_;
+    bool forClient_;
+    bool resident_ = false;
+    bool releaseOnFirstShow_ = false;
+};
+
+// The class object that makes GlanceApplication objects for clients.
+HRESULT CreateGlanceClassObject(IUnknown** classObject);
+
+} // namespace quick

@@ -1,0 +1,745 @@
+#include "quick/MainWindow.h"
+
+#include "quick/ErrorLoggingAlerter.h"
+
+#include "client/engine/LineEnds.h"
+#include "client/engine/ThrowIfFailed.h"
+#include "client/engine/TranslationPreferencesHelper.h"
+#include "client/framework/ExceptionReport.h"
+#include "client/framework/WorkArea.h"
+#include "client/framework/prefs/UILanguage.h"
+#include "platform/com/Bstr.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/FrameWindow.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/SplitterWindow.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/TickClock.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <climits>
+
+namespace quick {
+namespace {
+
+constexpr int kMinimumWidth = 300;
+constexpr int kMinimumHeight = 120;
+
+// Control characters go, but for CR, LF and TAB; CR LF and a lone CR become LF.
+std::u16string CleanSourceText(std::u16string_view text)
+{
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (char16_t c : text) {
+        if (c < 0x20 && c != u'\r' && c != u'\n' && c != u'\t')
+            continue;
+        if (c == 0x7F)
+            continue;
+        kept.push_back(c);
+    }
+    client::TextOffsetAdjuster none;
+    return client::ConvertLineEndsToLF(kept, none);
+}
+
+std::u16string ToCRLF(std::u16string_view text)
+{
+    client::TextOffsetAdjuster none;
+    return client::ConvertLineEndsToCRLF(text, none);
+}
+
+std::u16string FromQString(const QString& text)
+{
+    return text.toStdU16String();
+}
+
+QString ToQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void PlainTextPreferences(IDispatch* preferences)
+{
+    const client::ITranslationPreferences2Helper helper(preferences);
+    helper.SetPreference(std::u16string_view(u"HTML"), std::u16string_view(u"0"));
+    helper.SetPreference(std::u16string_view(u"SGML"), std::u16string_view(u"0"));
+}
+
+// Asks a background translation to stop and lets it go; a translation that cannot be
+// stopped is let go all the same.
+void TerminateBackground(const com::ComPtr<IDispatch>& background)
+{
+    if (!background)
+        return;
+    try {
+        com::ComPtr<IBackgroundTranslation2> running;
+        if (SUCCEEDED(background->QueryInterface(IID_IBackgroundTranslation2, running.ReleaseAndGetVoidAddress())))
+            running->Terminate();
+    } catch (...) {
+        // Nothing more can be done for it.
+    }
+}
+
+// The program's own resources (its keys), searched from the first frame on.
+void UseProgramResources()
+{
+    static const bool added = [] {
+        ui::AddResourceSet(std::make_shared<const ui::ResourceSet>(
+            QStringLiteral(":/resources/quick"), ui::LanguageFallback{{ui::kEnglish}, ui::kEnglish}));
+        return true;
+    }();
+    (void)added;
+}
+
+} // namespace
+
+std::u16string ProductDisplayName()
+{
+    return client::UILanguageIndex == client::eUILanguageJapanese ? u"Quillmark K MAX 2005 グランス"
+                                                                   : u"Quillmark K MAX 2005 Glance";
+}
+
+// The frame of the window object: hides instead of closing, tells the object when it is
+// shown or hidden, takes dropped text as the source, keeps the pane pair at half the size
+// when asked to, and routes commands to the pane with the focus first.
+class GlanceFrame : public ui::FrameWindow {
+public:
+    GlanceFrame(MainWindow& window, QWidget* parent) : FrameWindow(parent), window_(window)
+    {
+        setAcceptDrops(true);
+        OnCommand(ID_TRANSLATE, [this] {
+            window_.StartTranslation();
+            window_.ClearTranslationPending();
+        });
+        OnCommand(ID_APP_EXIT, [this] { hide(); });
+        OnUpdateCommand(ID_STATUS_PANE, [this](ui::CmdUI& item) {
+            item.Enable(true);
+            item.SetText(ToQString(window_.StatusText()));
+        });
+    }
+
+    bool OnCmdMsg(const ui::CommandRequest& request) override
+    {
+        for (MainWindowEditView* pane : {window_.SourcePane(), window_.ResultPane()}) {
+            if (pane != nullptr && pane->hasFocus() && pane->OnCmdMsg(request))
+                return true;
+        }
+        return FrameWindow::OnCmdMsg(request);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        hide();
+    }
+    void showEvent(QShowEvent* event) override
+    {
+        FrameWindow::showEvent(event);
+        if (!event->spontaneous())
+            Visibility(true);
+    }
+    void hideEvent(QHideEvent* event) override
+    {
+        FrameWindow::hideEvent(event);
+        if (!event->spontaneous())
+            Visibility(false);
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        FrameWindow::resizeEvent(event);
+        if (window_.GetAutoResizeCommand() && !window_.ShowsResultOnly())
+            window_.ApplyLayout();
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override
+    {
+        if (event->mimeData()->hasText())
+            event->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        if (!event->mimeData()->hasText())
+            return;
+        event->acceptProposedAction();
+        window_.SetSourceText(FromQString(event->mimeData()->text()));
+    }
+
+private:
+    void Visibility(bool shown)
+    {
+        if (shown == shown_)
+            return;
+        shown_ = shown;
+        if (window_.IsStandAlone() && window_.onVisibilityChanged)
+            window_.onVisibilityChanged(shown);
+        if (shown) {
+            try {
+                window_.GetEngineChecked();
+            } catch (...) {
+                // Reported when a translation needs the engine.
+            }
+        }
+    }
+
+    MainWindow& window_;
+    bool shown_ = false;
+};
+
+MainWindow::MainWindow(bool standAlone, client::IdleOwner* idle)
+    : standAlone_(standAlone), idle_(idle), showCorrespondence_(true)
+{
+    noAutomaticEngine = !standAlone;
+    SetPaneUndoCommandNames(client::UILanguageIndex);
+    showContextMenu = standAlone;
+    wakeUp_.setSingleShot(true);
+    QObject::connect(&wakeUp_, &QTimer::timeout, [] {
+        if (ui::Application* application = ui::Application::Instance())
+            application->KickIdle();
+    });
+}
+
+MainWindow::~MainWindow()
+{
+    engineOptionsWatcher_.SetWatching(false);
+    fontWatcher_.SetWatching(false);
+    StopTranslation();
+    ReleaseSuiteObjects();
+    DestroyFrame();
+}
+
+ui::FrameWindow* MainWindow::Frame() const
+{
+    return frame_.get();
+}
+
+void MainWindow::CreateFrame(std::uintptr_t parent)
+{
+    DestroyFrame();
+    UseProgramResources();
+    parent_ = parent;
+    QRect rectangle(INT_MIN, INT_MIN, kMainWindowWidth.defaultValue, kMainWindowHeight.defaultValue);
+    if (standAlone_) {
+        GlancePrefFile prefs;
+        LONG left = prefs.Get(kMainWindowLeft);
+        LONG top = prefs.Get(kMainWindowTop);
+        LONG width = prefs.Get(kMainWindowWidth);
+        LONG height = prefs.Get(kMainWindowHeight);
+        if (left != INT_MIN && top != INT_MIN)
+            client::FitWindowToWorkArea(left, top, width, height);
+        rectangle = QRect(left, top, width, height);
+        windowTitle_ = ProductDisplayName();
+    } else if (keptRectangle_.isValid()) {
+        rectangle = keptRectangle_;
+    }
+    frame_ = std::make_unique<GlanceFrame>(*this, nullptr);
+    frame_->setWindowTitle(ToQString(windowTitle_));
+    frame_->SetToolWindow(!showSysMenu);
+    frame_->LoadAccelTable(128);
+    if (parent != 0) {
+        frame_->winId();
+        if (QWindow* parentWindow = QWindow::fromWinId(static_cast<WId>(parent)))
+            frame_->windowHandle()->setTransientParent(parentWindow);
+    }
+    frame_->resize(rectangle.width(), rectangle.height());
+    if (rectangle.x() != INT_MIN && rectangle.y() != INT_MIN)
+        frame_->move(rectangle.topLeft());
+    if (standAlone_) {
+        frame_->setMinimumSize(kMinimumWidth, kMinimumHeight);
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            frame_->setMaximumSize(screen->availableGeometry().size());
+    }
+    auto* statusBar = new ui::StatusBar(frame_.get());
+    statusBar->SetIndicators({ui::ID_SEPARATOR, ID_STATUS_PANE, ID_PAIR_CHOOSER_PANE, ID_STYLE_CHOOSER_PANE});
+    frame_->setStatusBar(statusBar);
+    CreatePanes();
+    if (idle_ != nullptr)
+        idle_->AddIdler(this);
+    engineOptionsWatcher_.SetWindow(frame_.get());
+    fontWatcher_.SetWindow(frame_.get());
+    engineOptionsWatcher_.SetWatching(standAlone_);
+    fontWatcher_.SetWatching(true);
+    LoadPreferences();
+    if (!cachedSource_.empty()) {
+        const std::u16string text = std::exchange(cachedSource_, {});
+        SetSourceText(text);
+    }
+}
+
+void MainWindow::DestroyFrame()
+{
+    if (!frame_)
+        return;
+    GetSourceText();
+    const std::u16string kept = cachedSource_;
+    if (idle_ != nullptr)
+        idle_->RemoveIdler(this);
+    StopTranslation();
+    keptRectangle_ = frame_->geometry();
+    windowTitle_ = FromQString(frame_->windowTitle());
+    engineOptionsWatcher_.SetWindow(nullptr);
+    fontWatcher_.SetWindow(nullptr);
+    // Hidden first, so that whoever counts the visible window hears that it went.
+    frame_->hide();
+    std::unique_ptr<GlanceFrame> frame = std::move(frame_);
+    sourcePane_ = resultPane_ = singleResult_ = nullptr;
+    sideBySidePanes_ = stackedPanes_ = nullptr;
+    frame.reset();
+    cachedSource_ = kept;
+    engineSource_ = ToCRLF(kept);
+}
+
+void MainWindow::CreatePanes()
+{
+    auto* client = new QWidget(frame_.get());
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* stacked = new ui::SplitterWindow(2, 1, *frame_);
+    auto* sideBySide = new ui::SplitterWindow(1, 2, *frame_);
+    stacked->CreateView(0, 0, new MainWindowEditView(*this, true), 150, 16);
+    stacked->CreateView(1, 0, new MainWindowEditView(*this, false), 150, 16);
+    sideBySide->CreateView(0, 0, new MainWindowEditView(*this, true), 200, 16);
+    sideBySide->CreateView(0, 1, new MainWindowEditView(*this, false), 200, 16);
+    // Each pane takes half of the client area.
+    stacked->setSizes({1, 1});
+    sideBySide->setSizes({1, 1});
+    layout->addWidget(stacked);
+    layout->addWidget(sideBySide);
+    frame_->setCentralWidget(client);
+    stackedPanes_ = stacked;
+    sideBySidePanes_ = sideBySide;
+    sideBySide_ = GetUseSplitterHandV();
+    QSplitter* active = sideBySide_ ? sideBySidePanes_ : stackedPanes_;
+    sourcePane_ = static_cast<MainWindowEditView*>(active->widget(0));
+    resultPane_ = static_cast<MainWindowEditView*>(active->widget(1));
+    for (QSplitter* pair : {stackedPanes_, sideBySidePanes_})
+        static_cast<MainWindowEditView*>(pair->widget(1))->SetReadOnlyStyle(true);
+    (sideBySide_ ? stackedPanes_ : sideBySidePanes_)->hide();
+}
+
+MainWindowEditView* MainWindow::ResultPane() const
+{
+    return singleResult_ != nullptr ? singleResult_ : resultPane_;
+}
+
+void MainWindow::LoadPreferences()
+{
+    if (!frame_)
+        return;
+    if (standAlone_)
+        tickCount_ = GlancePrefFile().Get(kTickCount);
+    const bool wasSideBySide = sideBySide_;
+    const std::u16string kept = GetSourceText();
+    sideBySide_ = GetUseSplitterHandV();
+    QSplitter* active = sideBySide_ ? sideBySidePanes_ : stackedPanes_;
+    (sideBySide_ ? stackedPanes_ : sideBySidePanes_)->hide();
+    sourcePane_ = static_cast<MainWindowEditView*>(active->widget(0));
+    resultPane_ = static_cast<MainWindowEditView*>(active->widget(1));
+    const bool resultOnly = GetTranslationPaneOnly();
+    if (!resultOnly) {
+        active->show();
+        resultPane_->SetReadOnlyStyle(true);
+        sourcePane_->setFocus();
+        if (wasSideBySide != sideBySide_) {
+            StopTranslation();
+            RefreshStatus();
+            SetSourceText(u"");
+            SetSourceText(kept);
+        }
+    }
+    frame_->SetStaysOnTop(GetAppFloats());
+    UpdateClipboardObserving();
+    if (QStatusBar* bar = frame_->statusBar())
+        bar->setVisible(GetShowStatusBar());
+    ApplyResultOnly(resultOnly);
+}
+
+void MainWindow::ApplyResultOnly(bool resultOnly)
+{
+    QSplitter* active = sideBySide_ ? sideBySidePanes_ : stackedPanes_;
+    if (!resultOnly) {
+        if (singleResult_ != nullptr) {
+            resultPane_->SetPaneText(singleResult_->GetPaneText());
+            delete std::exchange(singleResult_, nullptr);
+            active->show();
+            sourcePane_->setFocus();
+        }
+        if (GetAutoResizeCommand())
+            ApplyLayout();
+        return;
+    }
+    if (singleResult_ != nullptr)
+        return;
+    active->hide();
+    singleResult_ = new MainWindowEditView(*this, false);
+    frame_->centralWidget()->layout()->addWidget(singleResult_);
+    singleResult_->SetPaneText(resultPane_->GetPaneText());
+    singleResult_->SetReadOnlyStyle(true);
+    singleResult_->show();
+    singleResult_->setFocus();
+}
+
+void MainWindow::ApplyLayout()
+{
+    QSplitter* active = sideBySide_ ? sideBySidePanes_ : stackedPanes_;
+    if (active == nullptr)
+        return;
+    const int whole = sideBySide_ ? active->width() : active->height();
+    const int half = std::max(16, whole / 2 - 3);
+    active->setSizes({half, std::max(16, whole - half)});
+}
+
+void MainWindow::UpdateClipboardObserving()
+{
+    if (sourcePane_ != nullptr)
+        sourcePane_->SetReadOnlyStyle(sourceReadOnly_ || !allowSourceInput || GetSrcFromClipboard());
+}
+
+void MainWindow::ShowMainWindow()
+{
+    if (!frame_)
+        return;
+    if (frame_->isMinimized())
+        frame_->ShowWindow(ui::SW_RESTORE);
+    else
+        frame_->ShowWindow(ui::SW_SHOW);
+}
+
+std::u16string MainWindow::GetSourceText()
+{
+    if (frame_ && sourcePane_ != nullptr && cachedSource_.empty()) {
+        cachedSource_ = sourcePane_->GetPaneText();
+        engineSource_ = ToCRLF(cachedSource_);
+    }
+    return cachedSource_;
+}
+
+std::u16string MainWindow::GetEngineSourceText()
+{
+    GetSourceText();
+    return engineSource_;
+}
+
+void MainWindow::SetSourceText(std::u16string_view text)
+{
+    const std::u16string cleaned = CleanSourceText(text);
+    if (cleaned == GetSourceText())
+        return;
+    cachedSource_ = cleaned;
+    engineSource_ = ToCRLF(cleaned);
+    if (frame_ && sourcePane_ != nullptr) {
+        sourcePane_->SetPaneText(cleaned);
+        cachedSource_ = cleaned;
+        engineSource_ = ToCRLF(cleaned);
+        if (MainWindowEditView* result = ResultPane())
+            result->SetPaneText(u"");
+    }
+    translationPending_ = true;
+    pendingSince_ = 0;
+}
+
+std::u16string MainWindow::GetTranslatedText() const
+{
+    const MainWindowEditView* result = ResultPane();
+    return result != nullptr ? result->GetPaneText() : std::u16string();
+}
+
+void MainWindow::NoteSourceAboutToChange()
+{
+    StopTranslation();
+}
+
+void MainWindow::NoteSourceChanged()
+{
+    translationPending_ = true;
+    cachedSource_.clear();
+    pendingSince_ = ui::TickCount64();
+    StopTranslation();
+    record_.Clear();
+    ScheduleWakeUp();
+}
+
+void MainWindow::ScheduleWakeUp()
+{
+    const std::uint64_t now = ui::TickCount64();
+    const std::uint64_t due = pendingSince_ + static_cast<std::uint32_t>(tickCount_);
+    wakeUp_.start(static_cast<int>(due > now ? std::min<std::uint64_t>(due - now, INT_MAX) : 0));
+}
+
+void MainWindow::StartTranslation()
+{
+    if (engineFailureNoted)
+        return;
+    StopTranslation();
+    if (MainWindowEditView* result = ResultPane())
+        result->SetPaneText(u"");
+    const std::u16string source = GetEngineSourceText();
+    if (source.empty())
+        return;
+    const com::ComPtr<IDispatch> engine = GetEngineChecked();
+    com::ComPtr<ITranslationEngine3> typed;
+    if (FAILED(engine->QueryInterface(IID_ITranslationEngine3, typed.ReleaseAndGetVoidAddress())))
+        typed.Reset();
+    record_.Start(source);
+    const com::ComPtr<ErrorLoggingAlerter> alerter = ErrorLoggingAlerter::Create(frame_.get(), false);
+    if (typed) {
+        com::ComPtr<IDispatch> alerterDispatch;
+        client::ThrowIfFailed(alerter->QueryInterface(IID_IDispatch, alerterDispatch.ReleaseAndGetVoidAddress()));
+        client::ThrowIfFailed(typed->put_ErrorInterface(alerterDispatch.Get()));
+    }
+    PlainTextPreferences(GetPreferences().Get());
+    const com::ComPtr<MyComboSourceSinkProgressGuy> translation = MyComboSourceSinkProgressGuy::Create(this, source);
+    callbacks_ = translation;
+    com::ComPtr<IDispatch> callbacks;
+    client::ThrowIfFailed(translation->QueryInterface(IID_IDispatch, callbacks.ReleaseAndGetVoidAddress()));
+    background_.Reset();
+    if (!typed)
+        throw E_NOINTERFACE;
+    com::ComPtr<IDispatch> background;
+    client::ThrowIfFailed(typed->StartTranslation(callbacks.Get(), callbacks.Get(), callbacks.Get(), nullptr,
+                                                  background.ReleaseAndGetAddressOf()));
+    // A stop served while the engine was asked to start has already let this translation go.
+    if (callbacks_ == translation)
+        background_ = background;
+    else
+        TerminateBackground(background);
+    RefreshStatus();
+}
+
+void MainWindow::StopTranslation()
+{
+    // The members are emptied before any call goes out: while the engine is asked to stop,
+    // the GUI thread serves incoming calls, which may stop or start a translation again.
+    // The old translation's callbacks are cut off first, so that none served meanwhile
+    // reaches the panes.
+    const com::ComPtr<MyComboSourceSinkProgressGuy> callbacks = std::exchange(callbacks_, {});
+    if (callbacks)
+        callbacks->SetReceiver(nullptr);
+    TerminateBackground(std::exchange(background_, {}));
+    if (status_ == TranslationStatus::eStatusTranslating)
+        RefreshStatus();
+}
+
+void MainWindow::AppendTranslation(const client::FlatDictSources& words, int consumed, std::u16string_view output)
+{
+    record_.Append(words, consumed, output);
+    client::TextOffsetAdjuster none;
+    if (MainWindowEditView* result = ResultPane())
+        result->AppendText(client::ConvertLineEndsToLF(output, none));
+}
+
+com::ComPtr<IDispatch> MainWindow::GetEngineChecked()
+{
+    const bool had = HasEngine();
+    com::ComPtr<IDispatch> engine;
+    try {
+        engine = GetEngine();
+    } catch (...) {
+        engineFailureNoted = true;
+        throw;
+    }
+    if (!had)
+        RefreshStatus();
+    return engine;
+}
+
+void MainWindow::SetLanguagePair(std::string_view pair)
+{
+    StopTranslation();
+    SetCurrentLanguagePair(pair);
+    if (engineFailureNoted && ResultPane() != nullptr)
+        ResultPane()->SetPaneText(u"");
+    RefreshStatus();
+}
+
+void MainWindow::SetOptionName(std::string_view name)
+{
+    StopTranslation();
+    SetCurrentOptionName(GetCurrentLanguagePair(), name);
+}
+
+void MainWindow::UseEngineObjects(IDispatch* engine, IDispatch* preferences, IDispatch* specification)
+{
+    StopTranslation();
+    QuickEngineOwner::UseEngineObjects(engine, preferences, specification);
+    if (engineFailureNoted && ResultPane() != nullptr)
+        ResultPane()->SetPaneText(u"");
+    RefreshStatus();
+}
+
+void MainWindow::ValidatePreferences(IDispatch* preferences)
+{
+    const client::ITranslationPreferences2Helper helper(preferences);
+    com::ComPtr<ITranslationPreferences2> typed;
+    if (FAILED(preferences->QueryInterface(IID_ITranslationPreferences2, typed.ReleaseAndGetVoidAddress())))
+        throw E_NOINTERFACE;
+    const com::ComPtr<ErrorLoggingAlerter> alerter = ErrorLoggingAlerter::Create(frame_.get(), false);
+    com::ComPtr<IDispatch> alerterDispatch;
+    client::ThrowIfFailed(alerter->QueryInterface(IID_IDispatch, alerterDispatch.ReleaseAndGetVoidAddress()));
+    std::vector<std::u16string> kept;
+    for (const std::u16string& name : helper.GetDictionaries()) {
+        com::Bstr bstr(name);
+        // A refused dictionary is named to the user, since the shortened list is stored back.
+        if (SUCCEEDED(typed->ValidateDictionary(bstr.Get(), alerterDispatch.Get())))
+            kept.push_back(name);
+    }
+    helper.SetDictionaries(kept);
+    PlainTextPreferences(preferences);
+    client::ThrowIfFailed(typed->Validate(alerterDispatch.Get()));
+    engineFailureNoted = false;
+    RefreshStatus();
+}
+
+void MainWindow::ReapplyOption()
+{
+    NoteSourceChanged();
+    engineFailureNoted = false;
+    RefreshStatus();
+}
+
+void MainWindow::SetStatus(TranslationStatus status)
+{
+    if (status == status_)
+        return;
+    status_ = status;
+    if (frame_)
+        if (ui::Application* application = ui::Application::Instance())
+            application->KickIdle();
+}
+
+void MainWindow::RefreshStatus()
+{
+    if (background_)
+        SetStatus(TranslationStatus::eStatusTranslating);
+    else
+        SetStatus(HasEngine() ? TranslationStatus::eStatusIdle : TranslationStatus::eStatusNoEngine);
+}
+
+std::u16string MainWindow::StatusText() const
+{
+    static const std::u16string texts[3][4] = {
+        {u"No Translation Engine", u"Idle", u"Translating...", u"Error"},
+        {u"翻訳エンジンなし", u"待機中", u"翻訳中...", u"エラー"},
+        {u"Sin motor de traducción", u"Inactivo", u"Traduciendo...", u"Error"}};
+    const int language = std::clamp(client::UILanguageIndex, 0, 2) == client::UILanguageIndex ? client::UILanguageIndex : 2;
+    const auto& row = texts[language];
+    if (status_ != TranslationStatus::eStatusNoEngine && engineFailureNoted)
+        return row[3];
+    return row[static_cast<int>(status_)];
+}
+
+bool MainWindow::DoIdle()
+{
+    try {
+        return RunIdleStep();
+    } catch (HRESULT hr) {
+        // A server that died is reported once and let go, so the next attempt starts it anew.
+        if (hr == RPC_E_DISCONNECTED) {
+            ReleaseSuiteObjects();
+            StopTranslation();
+        } else {
+            engineFailureNoted = true;
+        }
+        client::ReportCaughtException(std::current_exception());
+    } catch (...) {
+        engineFailureNoted = true;
+        client::ReportCaughtException(std::current_exception());
+    }
+    RefreshStatus();
+    return false;
+}
+
+bool MainWindow::RunIdleStep()
+{
+    if (engineOptionsWatcher_.TakeChanged()) {
+        ReapplyOption();
+        return true;
+    }
+    if (fontWatcher_.TakeChanged())
+        return true;
+    if (donePending_) {
+        donePending_ = false;
+        StopTranslation();
+    }
+    const bool automatic = !standAlone_ || GlancePrefFile().Get(kAutoTranslate);
+    if (!automatic || !translationPending_)
+        return false;
+    if (ui::TickCount64() >= pendingSince_ + static_cast<std::uint32_t>(tickCount_)) {
+        translationPending_ = false;
+        StartTranslation();
+        return false;
+    }
+    ScheduleWakeUp();
+    return false;
+}
+
+bool MainWindow::ReadCached(const BoolPreference& preference, bool& cached)
+{
+    if (standAlone_)
+        cached = GlancePrefFile().Get(preference);
+    return cached;
+}
+
+void MainWindow::WriteCached(const BoolPreference& preference, bool& cached, bool value)
+{
+    cached = value;
+    if (standAlone_)
+        GlancePrefFile().Set(preference, value);
+}
+
+bool MainWindow::GetSrcFromClipboard() { return ReadCached(kSrcFromClipboard, srcFromClipboard_); }
+void MainWindow::SetSrcFromClipboard(bool on) { WriteCached(kSrcFromClipboard, srcFromClipboard_, on); }
+bool MainWindow::GetShowStatusBar() { return ReadCached(kShowStatusBar, showStatusBar_); }
+void MainWindow::SetShowStatusBar(bool on) { WriteCached(kShowStatusBar, showStatusBar_, on); }
+bool MainWindow::GetTranslationPaneOnly() { return !ReadCached(kShowSrcWindow, showSrcWindow_); }
+void MainWindow::SetTranslationPaneOnly(bool on) { WriteCached(kShowSrcWindow, showSrcWindow_, !on); }
+bool MainWindow::GetShowMenuBar() { return ReadCached(kShowMenuBar, showMenuBar_); }
+void MainWindow::SetShowMenuBar(bool on) { WriteCached(kShowMenuBar, showMenuBar_, on); }
+bool MainWindow::GetAppFloats() { return ReadCached(kAppFloats, appFloats_); }
+void MainWindow::SetAppFloats(bool on) { WriteCached(kAppFloats, appFloats_, on); }
+bool MainWindow::GetUseSplitterHandV() { return ReadCached(kUseSplitterHandV, useSplitterHandV_); }
+
+bool MainWindow::GetAutoResizeCommand()
+{
+    if (standAlone_)
+        autoResize_ = GlancePrefFile().Get(kAutoResizeCommand) != 0;
+    return autoResize_;
+}
+
+QRect MainWindow::GetWindowRectangle()
+{
+    if (frame_)
+        keptRectangle_ = frame_->geometry();
+    return keptRectangle_;
+}
+
+void MainWindow::SetWindowRectangle(const QRect& rectangle)
+{
+    keptRectangle_ = rectangle;
+    if (frame_)
+        frame_->setGeometry(rectangle);
+}
+
+std::u16string MainWindow::GetWindowTitle()
+{
+    if (frame_)
+        windowTitle_ = FromQString(frame_->windowTitle());
+    return windowTitle_;
+}
+
+void MainWindow::SetWindowTitle(std::u16string_view title)
+{
+    windowTitle_ = std::u16string(title);
+    if (frame_)
+        frame_->setWindowTitle(ToQString(windowTitle_));
+}
+
+} // namespace quick

@@ -1,0 +1,203 @@
+// The quick translator's one window object: a source pane and a result pane, side by side
+// or stacked (or the result alone), a status bar, the engine it translates with, its
+// preferences, and its idle step, which starts the translation once the user has paused and
+// takes up changes other programs make to the shared engine and font settings. The object
+// outlives its frame: the frame can be destroyed and made anew (with another parent) while
+// the texts and settings stay with the object.
+#pragma once
+
+#include "quick/Correspondence.h"
+#include "quick/GlancePrefFile.h"
+#include "quick/MainWindowEditView.h"
+#include "quick/QuickEngineOwner.h"
+#include "quick/TranslationCallbacks.h"
+
+#include "client/framework/IdleOwner.h"
+#include "client/framework/RegistryKeyWatcherHelper.h"
+#include "platform/com/ComPtr.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QSplitter;
+
+namespace ui {
+class FrameWindow;
+class StatusBar;
+} // namespace ui
+
+namespace quick {
+
+class GlanceFrame;
+
+// The status pane's states.
+enum class TranslationStatus { eStatusNoEngine = 0, eStatusIdle = 1, eStatusTranslating = 2 };
+
+// Status bar indicators: the message pane, the status pane, the pair and style choosers.
+inline constexpr unsigned ID_STATUS_PANE = 23403;
+inline constexpr unsigned ID_PAIR_CHOOSER_PANE = 23401;
+inline constexpr unsigned ID_STYLE_CHOOSER_PANE = 23402;
+inline constexpr unsigned ID_TRANSLATE = 5003;
+inline constexpr unsigned ID_APP_EXIT = 57665;
+
+class MainWindow : public QuickEngineOwner,
+                   public PaneOwner,
+                   public TranslationReceiver,
+                   public client::IdleOwner::Idler {
+public:
+    // A stand-alone window keeps its settings in the preferences and owns the program's life.
+    // `idle` is the idle chain the window joins while its frame exists (may be null).
+    MainWindow(bool standAlone, client::IdleOwner* idle);
+    ~MainWindow() override;
+
+    // Called with true when the frame is shown and false when it is hidden (a visible
+    // window keeps the program alive).
+    std::function<void(bool shown)> onVisibilityChanged;
+
+    // Makes the frame (destroying one that exists), as a child of the native window
+    // `parent` when it is not 0.
+    void CreateFrame(std::uintptr_t parent = 0);
+    void DestroyFrame();
+    // The native window the frame was made for, 0 for a top-level frame.
+    std::uintptr_t ParentHandle() const { return parent_; }
+    ui::FrameWindow* Frame() const;
+    bool HasFrame() const { return Frame() != nullptr; }
+
+    // Re-reads and applies every preference (only while the frame exists).
+    void LoadPreferences();
+    void ShowMainWindow();
+
+    std::u16string GetSourceText();
+    void SetSourceText(std::u16string_view text);
+    std::u16string GetTranslatedText() const;
+    // The source in the form the engine takes (CR LF line ends).
+    std::u16string GetEngineSourceText();
+
+    void StartTranslation();
+    void StopTranslation();
+    bool IsTranslating() const { return static_cast<bool>(background_); }
+    void NoteSourceChanged() override;
+    void NoteSourceAboutToChange() override;
+
+    // Engine hooks.
+    com::ComPtr<IDispatch> GetEngineChecked();
+    void SetLanguagePair(std::string_view pair);
+    void SetOptionName(std::string_view name);
+    void UseEngineObjects(IDispatch* engine, IDispatch* preferences, IDispatch* specification) override;
+
+    // Status pane.
+    TranslationStatus Status() const { return status_; }
+    void SetStatus(TranslationStatus status);
+    void RefreshStatus();
+    std::u16string StatusText() const;
+
+    // The idle step: answers whether it wants another pass soon.
+    bool DoIdle() override;
+
+    // Panes.
+    MainWindowEditView* SourcePane() const override { return sourcePane_; }
+    MainWindowEditView* ResultPane() const override;
+    const CorrespondenceRecord& Correspondences() const override { return record_; }
+    bool ShowCorrespondence() const override { return showCorrespondence_; }
+    bool UsesSideBySidePanes() const { return sideBySide_; }
+    bool ShowsResultOnly() const { return singleResult_ != nullptr; }
+
+    // Translation callbacks.
+    void AppendTranslation(const client::FlatDictSources& words, int consumed, std::u16string_view output) override;
+    void NoteTranslationDone() override { donePending_ = true; }
+    void NoteCallbackFailure() override { engineFailureNoted = true; }
+
+    // Preference and property accessors.
+    bool IsStandAlone() const { return standAlone_; }
+    bool GetSrcFromClipboard();
+    void SetSrcFromClipboard(bool on);
+    bool GetShowStatusBar();
+    void SetShowStatusBar(bool on);
+    bool GetTranslationPaneOnly();
+    void SetTranslationPaneOnly(bool on);
+    bool GetShowMenuBar();
+    void SetShowMenuBar(bool on);
+    bool GetAppFloats();
+    void SetAppFloats(bool on);
+    bool GetUseSplitterHandV();
+    bool GetAutoResizeCommand();
+    QRect GetWindowRectangle();
+    void SetWindowRectangle(const QRect& rectangle);
+    std::u16string GetWindowTitle();
+    void SetWindowTitle(std::u16string_view title);
+    const std::u16string& GetHelpFilePath() const { return helpFilePath_; }
+    void SetHelpFilePath(std::u16string_view path) { helpFilePath_ = std::u16string(path); }
+    bool allowSourceInput = true;
+    bool showContextMenu = true;
+    bool showSysMenu = true;
+    void SetShowCorrespondence(bool on) { showCorrespondence_ = on; }
+    bool TranslationPending() const { return translationPending_; }
+    void ClearTranslationPending() { translationPending_ = false; }
+
+    client::RegistryKeyWatcherHelper& EngineOptionsWatcher() { return engineOptionsWatcher_; }
+
+protected:
+    void ValidatePreferences(IDispatch* preferences) override;
+    void ReapplyOption() override;
+
+private:
+    friend class GlanceFrame;
+
+    bool ReadCached(const BoolPreference& preference, bool& cached);
+    void WriteCached(const BoolPreference& preference, bool& cached, bool value);
+    void CreatePanes();
+    // The panes at half the client area each.
+    void ApplyLayout();
+    void ApplyResultOnly(bool resultOnly);
+    void UpdateClipboardObserving();
+    void ScheduleWakeUp();
+    bool RunIdleStep();
+
+    bool standAlone_;
+    std::uintptr_t parent_ = 0;
+    client::IdleOwner* idle_;
+    bool showCorrespondence_;
+    std::int32_t tickCount_ = kTickCount.defaultValue;
+    std::u16string cachedSource_;
+    std::u16string engineSource_;
+    client::SharedEngineOptionsRegistryKeyWatcher engineOptionsWatcher_;
+    client::SharedFontSettingsRegistryKeyWatcher fontWatcher_;
+    CorrespondenceRecord record_;
+    com::ComPtr<IDispatch> background_;
+    TranslationStatus status_ = TranslationStatus::eStatusNoEngine;
+    com::ComPtr<MyComboSourceSinkProgressGuy> callbacks_;
+    std::unique_ptr<GlanceFrame> frame_;
+    QSplitter* sideBySidePanes_ = nullptr;
+    QSplitter* stackedPanes_ = nullptr;
+    MainWindowEditView* sourcePane_ = nullptr;
+    MainWindowEditView* resultPane_ = nullptr;
+    MainWindowEditView* singleResult_ = nullptr;
+    bool sideBySide_ = true;
+    bool translationPending_ = false;
+    bool donePending_ = false;
+    std::uint64_t pendingSince_ = 0;
+    QTimer wakeUp_;
+    bool sourceReadOnly_ = false;
+    std::u16string helpFilePath_;
+    std::u16string windowTitle_;
+    QRect keptRectangle_;
+    // Cached preference values, for a window that is not stand-alone the only copy.
+    bool srcFromClipboard_ = kSrcFromClipboard.defaultValue;
+    bool showStatusBar_ = kShowStatusBar.defaultValue;
+    bool showSrcWindow_ = kShowSrcWindow.defaultValue;
+    bool showMenuBar_ = kShowMenuBar.defaultValue;
+    bool appFloats_ = kAppFloats.defaultValue;
+    bool useSplitterHandV_ = kUseSplitterHandV.defaultValue;
+    bool autoResize_ = false;
+};
+
+// The product name of the window title in the interface language.
+std::u16string ProductDisplayName();
+
+} // namespace quick

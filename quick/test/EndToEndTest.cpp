@@ -1,0 +1,225 @@
+// The quick translator with the staged locator and English-to-Japanese engine: in this
+// process, and as the staged program driven from this one through its automation object.
+#include "quick/GlanceLib.h"
+#include "quick/MainWindow.h"
+#include "quick/test/StagedSuite.h"
+
+#include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Marshal.h"
+
+#include <csignal>
+
+namespace quick {
+namespace {
+
+using testing::HoldsJapanese;
+using testing::WaitFor;
+
+constexpr std::u16string_view kSentence = u"The boy reads a book.";
+
+class EndToEnd : public testing::StagedSuite {};
+
+TEST_F(EndToEnd, TheWindowShowsTheEnginesTranslationAndUnderlinesAWordAndItsTranslation)
+{
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    MainWindow window(true, nullptr);
+    window.CreateFrame();
+    window.SetSourceText(kSentence);
+    ASSERT_TRUE(WaitFor([&] {
+        window.DoIdle();
+        return !window.TranslationPending() && !window.IsTranslating();
+    })) << "the translation did not end";
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(window.GetTranslatedText(), expected);
+    ASSERT_EQ(window.Correspondences().Sentences().size(), 1u);
+    EXPECT_FALSE(window.Correspondences().Sentences()[0].entries.empty()) << "no word correspondences";
+
+    window.SourcePane()->SetSelection(5, 5); // in "boy"
+    const textkit::Marker& word = window.SourcePane()->WordMarker();
+    EXPECT_EQ(window.SourcePane()->GetPaneText(word.GetStart(), static_cast<std::int64_t>(word.GetLength())), u"boy");
+    const textkit::Marker& translated = window.ResultPane()->WordMarker();
+    EXPECT_GT(translated.GetLength(), 0u);
+    EXPECT_TRUE(HoldsJapanese(window.ResultPane()->GetPaneText(translated.GetStart(),
+                                                               static_cast<std::int64_t>(translated.GetLength()))));
+    EXPECT_EQ(window.ResultPane()->SentenceMarker().GetLength(), expected.size());
+}
+
+TEST_F(EndToEnd, AnotherProgramGetsTheSameTranslationThroughCommandEx)
+{
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    com::RegisterInterfaceDescriptions(GlanceLib::Library);
+    com::ComPtr<INemboAppletInterface2> applet;
+    ASSERT_EQ(CoCreateInstance(GlanceLib::CLSID_GlanceApplication, nullptr, CLSCTX_LOCAL_SERVER,
+                               IID_INemboAppletInterface2, applet.ReleaseAndGetVoidAddress()),
+              S_OK);
+    ASSERT_EQ(applet->CommandEx(0, com::Bstr(kSentence).Get(), nullptr, nullptr), S_OK);
+    com::ComPtr<IGlanceApplication2> glance;
+    ASSERT_EQ(applet.As(&glance), S_OK);
+    std::u16string translated;
+    EXPECT_TRUE(WaitFor([&] {
+        com::Bstr text;
+        glance->get_TranslatedText(text.ReleaseAndGetAddressOf());
+        translated = text.String();
+        return translated == expected;
+    })) << QString::fromStdU16String(translated).toStdString();
+    LONG visible = 0;
+    EXPECT_EQ(glance->get_WindowVisible(&visible), S_OK);
+    EXPECT_EQ(visible, 1);
+    com::ComPtr<INemboAppletInterface> quitting;
+    ASSERT_EQ(applet.As(&quitting), S_OK);
+    LONG ignored = 0;
+    EXPECT_EQ(quitting->Quit(&ignored), S_OK);
+}
+
+} // namespace
+} // namespace quick
+
+namespace quick {
+namespace {
+
+TEST_F(EndToEnd, CommandWithAnEmptyPairShowsTheWindowAndTranslatesWithTheDefaultPair)
+{
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    com::ComPtr<INemboAppletInterface> applet;
+    ASSERT_EQ(CoCreateInstance(GlanceLib::CLSID_GlanceApplication, nullptr, CLSCTX_LOCAL_SERVER,
+                               IID_INemboAppletInterface, applet.ReleaseAndGetVoidAddress()),
+              S_OK);
+    LONG before = -1;
+    ASSERT_EQ(applet->GetHwnd(&before), S_OK);
+    EXPECT_EQ(before, 0) << "no window before the first command";
+    ASSERT_EQ(applet->Command(7, com::Bstr(kSentence).Get(), com::Bstr(u"").Get()), S_OK);
+    com::ComPtr<IGlanceApplication2> glance;
+    ASSERT_EQ(applet.As(&glance), S_OK);
+    LONG visible = 0;
+    EXPECT_EQ(glance->get_WindowVisible(&visible), S_OK);
+    EXPECT_EQ(visible, 1);
+    EXPECT_TRUE(WaitFor([&] {
+        com::Bstr text;
+        glance->get_TranslatedText(text.ReleaseAndGetAddressOf());
+        return text.View() == expected;
+    }));
+    LONG ignored = 0;
+    EXPECT_EQ(applet->Quit(&ignored), S_OK);
+}
+
+TEST_F(EndToEnd, AnEngineServerThatDiedIsReportedOnceAndStartedAnewNextTime)
+{
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    MainWindow window(true, nullptr);
+    window.CreateFrame();
+    window.SetSourceText(kSentence);
+    ASSERT_TRUE(WaitFor([&] {
+        window.DoIdle();
+        return window.GetTranslatedText() == expected && !window.IsTranslating();
+    })) << "the first translation did not arrive";
+    const std::optional<pid_t> engine = testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
+    ASSERT_TRUE(engine) << "no engine server was found";
+    ASSERT_EQ(::kill(*engine, SIGKILL), 0);
+    ASSERT_TRUE(WaitFor([&] { return ::kill(*engine, 0) != 0; }, 10000)) << "the engine server did not end";
+
+    // The next translation meets the dead server: one report, and the engine is let go.
+    window.SetSourceText(u"The girl reads a book.");
+    ASSERT_TRUE(WaitFor([&] {
+        window.DoIdle();
+        return !window.TranslationPending();
+    }));
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_FALSE(window.HasEngine());
+    // The one after starts the engine anew.
+    window.SetSourceText(kSentence);
+    EXPECT_TRUE(WaitFor([&] {
+        window.DoIdle();
+        return window.GetTranslatedText() == expected && !window.IsTranslating();
+    })) << "no fresh engine translated";
+    EXPECT_EQ(alerts.shown.size(), 1u);
+}
+
+using FlagGet = HRESULT (IGlanceApplication2::*)(LONG*);
+using FlagPut = HRESULT (IGlanceApplication2::*)(LONG);
+using TextGet = HRESULT (IGlanceApplication2::*)(BSTR*);
+using TextPut = HRESULT (IGlanceApplication2::*)(BSTR);
+
+TEST_F(EndToEnd, ThePropertiesRoundTripFromAnotherProcess)
+{
+    com::ComPtr<IGlanceApplication2> glance;
+    ASSERT_EQ(CoCreateInstance(GlanceLib::CLSID_GlanceApplication, nullptr, CLSCTX_LOCAL_SERVER,
+                               IID_IGlanceApplication2, glance.ReleaseAndGetVoidAddress()),
+              S_OK);
+    com::ComPtr<INemboAppletInterface2> applet;
+    ASSERT_EQ(glance.As(&applet), S_OK);
+    ASSERT_EQ(applet->CommandEx(0, com::Bstr(u"Red fox.").Get(), com::Bstr(u"English to Japanese").Get(), nullptr), S_OK);
+
+    const std::vector<std::tuple<const char*, FlagGet, FlagPut>> flags{
+        {"WindowVisible", &IGlanceApplication2::get_WindowVisible, &IGlanceApplication2::put_WindowVisible},
+        {"ClipboardObserverMode", &IGlanceApplication2::get_ClipboardObserverMode,
+         &IGlanceApplication2::put_ClipboardObserverMode},
+        {"StatusBarShown", &IGlanceApplication2::get_StatusBarShown, &IGlanceApplication2::put_StatusBarShown},
+        {"ShowTranslationPaneOnly", &IGlanceApplication2::get_ShowTranslationPaneOnly,
+         &IGlanceApplication2::put_ShowTranslationPaneOnly},
+        {"AllowUserSrcInput", &IGlanceApplication2::get_AllowUserSrcInput, &IGlanceApplication2::put_AllowUserSrcInput},
+        {"ShowMenuBar", &IGlanceApplication2::get_ShowMenuBar, &IGlanceApplication2::put_ShowMenuBar},
+        {"ShowContextMenu", &IGlanceApplication2::get_ShowContextMenu, &IGlanceApplication2::put_ShowContextMenu},
+        {"ApplicationWindowFloats", &IGlanceApplication2::get_ApplicationWindowFloats,
+         &IGlanceApplication2::put_ApplicationWindowFloats},
+        {"ShowSysMenu", &IGlanceApplication2::get_ShowSysMenu, &IGlanceApplication2::put_ShowSysMenu}};
+    for (const auto& [name, get, put] : flags) {
+        for (const LONG value : {0, 1}) {
+            EXPECT_EQ(((*glance).*put)(value), S_OK) << name;
+            LONG read = -1;
+            EXPECT_EQ(((*glance).*get)(&read), S_OK) << name;
+            EXPECT_EQ(read, value) << name;
+        }
+    }
+    const std::vector<std::tuple<const char*, TextGet, TextPut>> texts{
+        {"WindowTitle", &IGlanceApplication2::get_WindowTitle, &IGlanceApplication2::put_WindowTitle},
+        {"SourceText", &IGlanceApplication2::get_SourceText, &IGlanceApplication2::put_SourceText},
+        {"HelpFilePath", &IGlanceApplication2::get_HelpFilePath, &IGlanceApplication2::put_HelpFilePath}};
+    for (const auto& [name, get, put] : texts) {
+        const std::u16string value = u"Blue sky. 青い空 ñ";
+        EXPECT_EQ(((*glance).*put)(com::Bstr(value).Get()), S_OK) << name;
+        com::Bstr read;
+        EXPECT_EQ(((*glance).*get)(read.ReleaseAndGetAddressOf()), S_OK) << name;
+        EXPECT_EQ(read.String(), value) << name;
+    }
+    com::Bstr translated;
+    EXPECT_EQ(glance->get_TranslatedText(translated.ReleaseAndGetAddressOf()), S_OK);
+
+    EXPECT_EQ(glance->put_ParentWindow(0), S_OK);
+    LONG parent = -1;
+    EXPECT_EQ(glance->get_ParentWindow(&parent), S_OK);
+    EXPECT_EQ(parent, 0);
+    EXPECT_EQ(glance->SetWindowRect(10, 20, 320, 200), S_OK);
+    LONG width = 0;
+    LONG height = 0;
+    EXPECT_EQ(glance->get_WindowRectWidth(&width), S_OK);
+    EXPECT_EQ(glance->get_WindowRectHeight(&height), S_OK);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 200);
+    LONG x = 0;
+    LONG y = 0;
+    EXPECT_EQ(glance->get_WindowRectX(&x), S_OK);
+    EXPECT_EQ(glance->get_WindowRectY(&y), S_OK);
+
+    com::ComPtr<IDispatch> engine;
+    com::ComPtr<IDispatch> preferences;
+    com::ComPtr<IDispatch> specification;
+    ASSERT_EQ(glance->GetEngineEtc(engine.ReleaseAndGetAddressOf(), preferences.ReleaseAndGetAddressOf(),
+                                   specification.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_TRUE(engine && preferences && specification);
+    EXPECT_EQ(glance->SetEngineEtc(engine.Get(), preferences.Get(), specification.Get()), S_OK);
+    EXPECT_EQ(glance->Select(), S_OK);
+    com::ComPtr<INemboAppletInterface> quitting;
+    ASSERT_EQ(glance.As(&quitting), S_OK);
+    LONG ignored = 0;
+    EXPECT_EQ(quitting->Quit(&ignored), S_OK);
+}
+
+} // namespace
+} // namespace quick

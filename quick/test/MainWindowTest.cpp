@@ -1,0 +1,174 @@
+#include "quick/test/WindowFixture.h"
+
+#include "client/framework/prefs/SharedPrefFiles.h"
+#include "platform/ui/FrameWindow.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+
+namespace quick {
+namespace {
+
+using testing::WindowFixture;
+
+class MainWindowTest : public WindowFixture {};
+
+TEST_F(MainWindowTest, TypingRestartsThePauseAndAPauseOfTheTickCountTranslates)
+{
+    GlancePrefFile().Set(kTickCount, 500);
+    Window().SourcePane()->setFocus();
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(window->SourcePane(), Qt::Key_A);
+        now += 400;
+        Idle();
+    }
+    EXPECT_TRUE(engine->translations.empty());
+    now += 99;
+    Idle();
+    EXPECT_TRUE(engine->translations.empty());
+    now += 1;
+    Idle();
+    ASSERT_EQ(engine->translations.size(), 1u);
+    EXPECT_EQ(Last().ReadAll().front(), u"aaaaa");
+    Idle();
+    EXPECT_EQ(engine->translations.size(), 1u);
+}
+
+TEST_F(MainWindowTest, SetTextTranslatesAtTheNextIdlePassAndTheSameTextAgainStartsNothing)
+{
+    Window().SetSourceText(u"Red fox.");
+    Idle();
+    ASSERT_EQ(engine->translations.size(), 1u);
+    window->SetSourceText(u"Red fox.");
+    Idle();
+    EXPECT_EQ(engine->translations.size(), 1u);
+}
+
+TEST_F(MainWindowTest, WithoutAutomaticTranslationNothingStartsByItself)
+{
+    GlancePrefFile().Set(kAutoTranslate, false);
+    Window().SetSourceText(u"Red fox.");
+    Idle();
+    EXPECT_TRUE(engine->translations.empty());
+    ui::RunCommand(window->Frame()->Route(), ID_TRANSLATE, ui::CommandSource::Posted);
+    EXPECT_EQ(engine->translations.size(), 1u);
+}
+
+struct SourceTextCase {
+    const char* name;
+    std::u16string given;
+    std::u16string kept;
+};
+
+void PrintTo(const SourceTextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SourceTexts : public WindowFixture, public ::testing::WithParamInterface<SourceTextCase> {};
+
+TEST_P(SourceTexts, KeepLinesAndTabsAndDropOtherControlCharacters)
+{
+    const SourceTextCase& c = GetParam();
+    Window().SetSourceText(c.given);
+    EXPECT_EQ(window->GetSourceText(), c.kept);
+    EXPECT_EQ(window->SourcePane()->GetPaneText(), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SourceTexts,
+    ::testing::Values(SourceTextCase{"CRLF", u"a\r\nb", u"a\nb"}, SourceTextCase{"LoneCR", u"a\rb", u"a\nb"},
+                      SourceTextCase{"LF", u"a\nb", u"a\nb"}, SourceTextCase{"Tab", u"a\tb", u"a\tb"},
+                      SourceTextCase{"Controls", std::u16string(u"a\0b\x01\x1b\x7f" u"c", 7), u"abc"},
+                      SourceTextCase{"UnpairedSurrogate", u"a\xD800z", u"a\xD800z"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, SwitchingTheLayoutMovesTheSourceAndEmptiesTheTranslation)
+{
+    Window().SetSourceText(u"Red fox.");
+    Translate();
+    Last().WriteCharacters(u"赤い狐。");
+    MainWindowEditView* sideBySide = window->SourcePane();
+    GlancePrefFile().Set(kUseSplitterHandV, false);
+    window->LoadPreferences();
+    EXPECT_FALSE(window->UsesSideBySidePanes());
+    EXPECT_NE(window->SourcePane(), sideBySide);
+    EXPECT_EQ(window->SourcePane()->GetPaneText(), u"Red fox.");
+    EXPECT_EQ(window->GetTranslatedText(), u"");
+    EXPECT_FALSE(window->IsTranslating());
+    EXPECT_GT(window->ResultPane()->mapTo(window->Frame(), QPoint(0, 0)).y(),
+              window->SourcePane()->mapTo(window->Frame(), QPoint(0, 0)).y());
+}
+
+TEST_F(MainWindowTest, TheResultOnlyViewTakesTheTranslationAndGivesItBack)
+{
+    Window().SetSourceText(u"Red fox.");
+    Translate();
+    Last().WriteCharacters(u"赤い狐。");
+    window->SetTranslationPaneOnly(true);
+    window->LoadPreferences();
+    EXPECT_TRUE(window->ShowsResultOnly());
+    EXPECT_FALSE(window->SourcePane()->isVisibleTo(window->Frame()));
+    EXPECT_EQ(window->GetTranslatedText(), u"赤い狐。");
+    EXPECT_FALSE(GlancePrefFile().Get(kShowSrcWindow));
+    window->SetTranslationPaneOnly(false);
+    window->LoadPreferences();
+    EXPECT_FALSE(window->ShowsResultOnly());
+    EXPECT_TRUE(window->SourcePane()->isVisibleTo(window->Frame()));
+    EXPECT_EQ(window->GetTranslatedText(), u"赤い狐。");
+}
+
+// Runs the event loop until the condition holds, at most ten seconds.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(10000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return condition();
+}
+
+TEST_F(MainWindowTest, AChangeOfTheSharedEngineSettingsIsTakenUpAtTheNextIdlePass)
+{
+    Window().SetSourceText(u"Red fox.");
+    Idle();
+    ASSERT_EQ(engine->translations.size(), 1u);
+    ASSERT_TRUE(window->EngineOptionsWatcher().IsWatching());
+    // The watch starts on its own thread; a change made before that thread has asked for
+    // notices is not seen, so the other program changes the key until one is.
+    int changes = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        client::XQPrefsFile_TranslationEnginePrefs().WriteInt("Changes", ++changes);
+        return window->EngineOptionsWatcher().Changed();
+    }));
+    EXPECT_TRUE(window->DoIdle());
+    EXPECT_TRUE(window->TranslationPending());
+    now += 1000;
+    Idle();
+    EXPECT_EQ(engine->translations.size(), 2u);
+}
+
+TEST_F(MainWindowTest, TheFrameHidesInsteadOfClosingAndTellsItsVisibility)
+{
+    std::vector<bool> seen;
+    Window().onVisibilityChanged = [&](bool shown) { seen.push_back(shown); };
+    window->ShowMainWindow();
+    window->Frame()->close();
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(window->Frame()->isVisible());
+    EXPECT_GE(window->Frame()->minimumWidth(), 300);
+    EXPECT_GE(window->Frame()->minimumHeight(), 120);
+}
+
+TEST_F(MainWindowTest, TheWindowObjectKeepsItsTextsAndSettingsWhenItsFrameIsMadeAnew)
+{
+    Window().SetSourceText(u"Red fox.");
+    window->SetWindowTitle(u"Title");
+    window->DestroyFrame();
+    EXPECT_EQ(window->GetSourceText(), u"Red fox.");
+    window->CreateFrame();
+    EXPECT_EQ(window->SourcePane()->GetPaneText(), u"Red fox.");
+}
+
+} // namespace
+} // namespace quick

@@ -1,0 +1,119 @@
+#include "quick/test/StagedSuite.h"
+
+#include "client/engine/EngineConfigList.h"
+#include "client/engine/LineEnds.h"
+#include "engine/framework/TranslationInterfaces.h"
+#include "locator/TranslationEngineLocatorLib.h"
+#include "platform/com/Marshal.h"
+#include "quick/GlanceLib.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <cstdlib>
+
+namespace quick::testing {
+
+std::filesystem::path StageFolder()
+{
+    return STAGE_FOLDER;
+}
+
+void StagedSuite::SetUp()
+{
+    const std::filesystem::path stage = StageFolder();
+    ASSERT_TRUE(std::filesystem::exists(stage / "bin" / "InstantTranslator") &&
+                std::filesystem::exists(stage / "bin" / "EngineEnJa") && std::filesystem::is_directory(stage / "registry"))
+        << "the suite is not staged in " << stage << ": run ./x stage";
+    std::filesystem::copy(stage / "registry", registryFolder.Path(), std::filesystem::copy_options::recursive);
+    if (const char* old = std::getenv("SUITE_REGISTRY_DIR"))
+        savedRegistry = old;
+    ::setenv("SUITE_REGISTRY_DIR", registryFolder.Path().c_str(), 1);
+    com::RegisterInterfaceDescriptions(GlanceLib::Library);
+    com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+    apartment = std::make_unique<ui::GuiApartment>();
+}
+
+void StagedSuite::TearDown()
+{
+    if (apartment) {
+        apartment.reset();
+        CoUninitialize();
+    }
+    if (savedRegistry)
+        ::setenv("SUITE_REGISTRY_DIR", savedRegistry->c_str(), 1);
+    else
+        ::unsetenv("SUITE_REGISTRY_DIR");
+}
+
+std::u16string StagedSuite::EnginesOwnTranslation(std::u16string_view text)
+{
+    try {
+        return TranslateWithTheEngine(text);
+    } catch (HRESULT hr) {
+        ADD_FAILURE() << "the staged engine failed with HRESULT 0x" << std::hex << static_cast<unsigned>(hr);
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << "the staged engine failed: " << failure.what();
+    }
+    return {};
+}
+
+std::u16string StagedSuite::TranslateWithTheEngine(std::u16string_view text)
+{
+    const client::TranslationEngineSpecificationRef specification =
+        client::GetEngineSpecificationForLanguagePair("English to Japanese");
+    if (specification.IsEmpty())
+        return {};
+    const com::ComPtr<IDispatch> engine = specification.GetRemoteTranslationEngine();
+    com::ComPtr<ITranslationEngine3> typed;
+    if (!engine || FAILED(engine.As(&typed)))
+        return {};
+    com::Bstr translation;
+    if (FAILED(typed->Translate(com::Bstr(text).Get(), translation.ReleaseAndGetAddressOf())))
+        return {};
+    client::TextOffsetAdjuster none;
+    return client::ConvertLineEndsToLF(translation.View(), none);
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+std::optional<pid_t> ServerStartedFor(const std::string& program, const std::filesystem::path& registryFolder)
+{
+    const std::string marker = "SUITE_REGISTRY_DIR=" + registryFolder.string() + '\0';
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream commandLine(entry.path() / "cmdline", std::ios::binary);
+        const std::string arguments((std::istreambuf_iterator<char>(commandLine)), std::istreambuf_iterator<char>());
+        if (arguments.find(program) == std::string::npos || arguments.find("Embedding") == std::string::npos)
+            continue;
+        std::ifstream environment(entry.path() / "environ", std::ios::binary);
+        const std::string variables((std::istreambuf_iterator<char>(environment)), std::istreambuf_iterator<char>());
+        if (variables.find(marker) != std::string::npos)
+            return static_cast<pid_t>(std::stoi(name));
+    }
+    return std::nullopt;
+}
+
+bool HoldsJapanese(std::u16string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x3040 && c <= 0x9FFF; });
+}
+
+} // namespace quick::testing

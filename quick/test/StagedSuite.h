@@ -1,0 +1,55 @@
+// The staged suite for the tests that use the real locator and engine: a copy of the staged
+// registry in a temporary folder (SUITE_REGISTRY_DIR points at it while the object lives),
+// the GUI thread as a single-threaded apartment whose calls Qt's loop serves, and the
+// engine's own translation of a text to compare with.
+#pragma once
+
+#include "client/framework/test/AlertCapture.h"
+#include "platform/base/test/TempFolder.h"
+#include "platform/ui/GuiApartment.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <sys/types.h>
+
+namespace quick::testing {
+
+// The stage that ./x stage makes.
+std::filesystem::path StageFolder();
+
+class StagedSuite : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What the staged engine's own Translate gives for the text, LF line ends.
+    std::u16string EnginesOwnTranslation(std::u16string_view text);
+
+    // The same, throwing the engine client's failures.
+    static std::u16string TranslateWithTheEngine(std::u16string_view text);
+
+    TempFolder registryFolder;
+    std::optional<std::string> savedRegistry;
+    std::unique_ptr<ui::GuiApartment> apartment;
+    client::testing::AlertCapture alerts;
+    client::testing::TestApplicationInfo info;
+};
+
+// Runs Qt's loop (and so the apartment's calls) until the condition holds, at most
+// `timeoutMs`; whether it holds.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 60000);
+
+// A server the object layer started from `program` (a file name) with the registry in
+// `registryFolder`, or nothing.
+std::optional<pid_t> ServerStartedFor(const std::string& program, const std::filesystem::path& registryFolder);
+
+// Whether the text holds Japanese (kana or ideographs).
+bool HoldsJapanese(std::u16string_view text);
+
+} // namespace quick::testing

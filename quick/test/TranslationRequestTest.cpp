@@ -1,0 +1,173 @@
+#include "quick/TranslationCallbacks.h"
+#include "quick/test/WindowFixture.h"
+
+#include "client/engine/EngineClientErrors.h"
+
+namespace quick {
+namespace {
+
+using testing::ThreeSentences;
+using testing::WindowFixture;
+
+class TranslationRequest : public WindowFixture {};
+
+TEST_F(TranslationRequest, TheSourceGoesOutInPiecesOfAtMost64000Characters)
+{
+    Window().SetSourceText(std::u16string(150000, u'a'));
+    Translate();
+    ASSERT_EQ(engine->translations.size(), 1u);
+    const auto pieces = Last().ReadAll();
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(pieces[0].size(), 64000u);
+    EXPECT_EQ(pieces[1].size(), 64000u);
+    EXPECT_EQ(pieces[2].size(), 22000u);
+    EXPECT_TRUE(pieces[3].empty());
+    BSTR* none = nullptr;
+    EXPECT_EQ(Last().source->ReadCharacters(none), STG_E_INVALIDPOINTER);
+}
+
+TEST_F(TranslationRequest, SentencesFillTheResultPaneAndAreRecordedWithTheirWords)
+{
+    Window().SetSourceText(testing::kSourcePane);
+    Translate();
+    EXPECT_EQ(Window().Status(), TranslationStatus::eStatusTranslating);
+    for (const auto& sentence : ThreeSentences())
+        EXPECT_EQ(Last().WriteSentence(sentence, static_cast<int>(sentence.source.size())), S_OK);
+    EXPECT_EQ(Window().GetTranslatedText(), testing::kResultPane);
+    ASSERT_EQ(Window().Correspondences().Sentences().size(), 3u);
+    EXPECT_EQ(Window().Correspondences().Sentences()[1].entries.size(), 2u);
+    Last().Done();
+    Idle();
+    EXPECT_EQ(Last().background->terminated, 1);
+    EXPECT_EQ(Window().Status(), TranslationStatus::eStatusIdle);
+}
+
+TEST_F(TranslationRequest, ARestartTerminatesTheFirstAndItsLateSentencesNeverArrive)
+{
+    Window().SetSourceText(u"Red fox. Blue sky.");
+    Translate();
+    const testing::HeldTranslation first = Last();
+    Translate();
+    EXPECT_EQ(first.background->terminated, 1);
+    EXPECT_EQ(first.WriteCharacters(u"late"), S_OK);
+    EXPECT_EQ(first.WriteSentence(ThreeSentences()[0], 9), S_OK);
+    first.Done();
+    EXPECT_EQ(Window().GetTranslatedText(), u"");
+    Idle();
+    EXPECT_TRUE(Window().IsTranslating());
+    Last().WriteCharacters(u"赤い狐。");
+    EXPECT_EQ(Window().GetTranslatedText(), u"赤い狐。");
+}
+
+TEST_F(TranslationRequest, AStopServedWhileTheEngineIsAskedToStopLetsGoOfNothingInUse)
+{
+    Window().SetSourceText(u"Red fox.");
+    Translate();
+    com::ComPtr<testing::FakeBackground> background = Last().background;
+    engine->translations.clear();
+    // The window holds the only other reference; a stop served in the middle of the first
+    // stop must not free the object the first one is talking to.
+    int terminations = 0;
+    background->terminations = &terminations;
+    background->whileAsked = [this] { window->StopTranslation(); };
+    background.Reset();
+    window->StopTranslation();
+    EXPECT_FALSE(window->IsTranslating());
+    EXPECT_EQ(terminations, 1);
+}
+
+TEST_F(TranslationRequest, TextWithoutSentencesIsOneRecordWithoutWords)
+{
+    Window().SetSourceText(u"Red fox.\nBlue sky.");
+    Translate();
+    Last().WriteCharacters(u"赤い狐。\r\n青い空。");
+    EXPECT_EQ(Window().GetTranslatedText(), u"赤い狐。\n青い空。");
+    ASSERT_EQ(Window().Correspondences().Sentences().size(), 1u);
+    EXPECT_EQ(Window().Correspondences().Sentences()[0].sourceText, u"Red fox.\r\nBlue sky.");
+}
+
+TEST_F(TranslationRequest, TheEngineReadsPlainTextWhateverTheStyleSays)
+{
+    engine->preferences->values[u"HTML"] = u"1";
+    engine->preferences->values[u"SGML"] = u"1";
+    Window().SetSourceText(u"<b>Red</b>");
+    Translate();
+    ASSERT_EQ(engine->markupAtStart.size(), 1u);
+    EXPECT_EQ(engine->markupAtStart[0], (std::pair<std::u16string, std::u16string>{u"0", u"0"}));
+    EXPECT_TRUE(engine->errorInterface);
+}
+
+TEST_F(TranslationRequest, AnEmptySourceStartsNothingButEmptiesTheResult)
+{
+    Translate();
+    EXPECT_TRUE(engine->translations.empty());
+    EXPECT_EQ(Window().GetTranslatedText(), u"");
+}
+
+TEST_F(TranslationRequest, AnEngineWithoutItsTranslationInterfaceGivesOneAlertAndNoRetry)
+{
+    Window();
+    const auto notAnEngine = client::testing::TestPreferences::Create();
+    window->UseEngineObjects(static_cast<ITranslationPreferences2*>(notAnEngine.Get()),
+                             static_cast<ITranslationPreferences2*>(engine->preferences.Get()), nullptr);
+    window->SetSourceText(u"Red fox.");
+    Idle();
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_TRUE(window->engineFailureNoted);
+    EXPECT_EQ(window->StatusText(), u"Error");
+    window->SetSourceText(u"Blue sky.");
+    Idle();
+    Idle();
+    EXPECT_EQ(alerts.shown.size(), 1u);
+}
+
+TEST_F(TranslationRequest, AMissingEngineIsReportedOnceWithItsText)
+{
+    MainWindow lonely(true, nullptr);
+    lonely.SetSpecificationFinder([](std::string_view) { return client::TranslationEngineSpecificationRef(); });
+    lonely.CreateFrame();
+    lonely.SetSourceText(u"Red fox.");
+    while (lonely.DoIdle()) {
+    }
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].templateId, 304);
+    EXPECT_THAT(QString::fromStdU16String(alerts.shown[0].text).toStdString(),
+                ::testing::HasSubstr("An error occurred finding or starting the translation engine"));
+    EXPECT_EQ(lonely.StatusText(), u"No Translation Engine");
+    lonely.SetSourceText(u"Blue sky.");
+    while (lonely.DoIdle()) {
+    }
+    EXPECT_EQ(alerts.shown.size(), 1u);
+}
+
+TEST_F(TranslationRequest, ABrokenSentenceIsAnAlertAndStopsAutomaticTranslation)
+{
+    Window().SetSourceText(u"Red fox.");
+    Translate();
+    std::array<VARIANT, 10> arrays{};
+    for (VARIANT& v : arrays)
+        ::VariantInit(&v);
+    // Arrays that are no arrays: refused by the array check.
+    arrays[0].vt = VT_I4;
+    com::Bstr text(u"赤い狐。");
+    EXPECT_EQ(Last().fancySink->WriteSentence(arrays[0], arrays[1], arrays[2], arrays[3], arrays[4], arrays[5],
+                                              arrays[6], arrays[7], arrays[8], arrays[9], 8, text.Get()),
+              S_OK);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, SinkFailureText());
+    EXPECT_TRUE(Window().engineFailureNoted);
+    EXPECT_EQ(Window().StatusText(), u"Error");
+}
+
+TEST_F(TranslationRequest, TheEngineIsAskedForNoPeriodicNotices)
+{
+    Window().SetSourceText(u"Red fox.");
+    Translate();
+    float frequency = 0;
+    EXPECT_EQ(Last().progress->get_NotificationFrequency(&frequency), S_OK);
+    EXPECT_EQ(frequency, -1.0F);
+    EXPECT_EQ(Last().progress->NoteBytesProcessed(5), S_OK);
+}
+
+} // namespace
+} // namespace quick

@@ -1,0 +1,171 @@
+// The staged InstantTranslator as a person uses it, on an X server of its own: typed into
+// with xdotool, looked at in screenshots taken with ImageMagick's import. The pictures are
+// kept in the build folder.
+#include "quick/GlanceLib.h"
+#include "quick/GlancePrefFile.h"
+#include "quick/test/StagedSuite.h"
+
+#include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Marshal.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+
+namespace quick {
+namespace {
+
+using testing::WaitFor;
+
+constexpr int kPatienceMs = 60000;
+constexpr std::u16string_view kSentence = u"The boy reads a book.";
+
+// Where the result pane starts: the first column, along the middle row, in its grey.
+int ResultPaneLeft(const QImage& picture)
+{
+    const int y = picture.height() / 2;
+    for (int x = 0; x < picture.width(); ++x)
+        if (picture.pixelColor(x, y) == QColor(0xDF, 0xDF, 0xDF))
+            return x;
+    return picture.width();
+}
+
+// How many pixels of a kind one pane of a picture holds, above the status bar: the source
+// pane left of the result pane's grey, the result pane from it on.
+int Count(const QImage& picture, bool resultPane, const std::function<bool(QColor)>& kind)
+{
+    const int split = ResultPaneLeft(picture);
+    int count = 0;
+    for (int y = 0; y < picture.height() - 40; ++y)
+        for (int x = resultPane ? split : 0; x < (resultPane ? picture.width() : split); ++x)
+            count += kind(picture.pixelColor(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool IsDark(QColor c)
+{
+    return qGray(c.rgb()) < 90;
+}
+bool IsRed(QColor c)
+{
+    return c.red() > 150 && c.green() < 110 && c.blue() < 110;
+}
+bool IsBlue(QColor c)
+{
+    return c.blue() > 150 && c.red() < 110 && c.green() < 110;
+}
+
+class AsAPersonUsesIt : public testing::StagedSuite {
+protected:
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(kPatienceMs);
+        }
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            server.waitForFinished(kPatienceMs);
+        }
+        StagedSuite::TearDown();
+    }
+
+    // Runs a tool on the test's display; its standard output, or nothing when it failed.
+    std::optional<QString> Run(const QString& tool, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(tool, arguments);
+        if (!process.waitForFinished(kPatienceMs) || process.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    QImage Grab(const QString& name)
+    {
+        const QString path = QStringLiteral(SCREENSHOT_FOLDER "/") + name;
+        if (!Run("import", {"-window", windowId, path}))
+            return {};
+        return QImage(path);
+    }
+
+    QProcess server;
+    QProcess program;
+    QProcessEnvironment environment;
+    QString windowId;
+};
+
+TEST_F(AsAPersonUsesIt, TypedTextIsTranslatedAndTheCaretsWordIsUnderlinedInBothPanes)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    GlancePrefFile().Set(kUseSplitterHandV, true);
+    // Taken now: the staged registry's copy is this test's.
+    environment = QProcessEnvironment::systemEnvironment();
+
+    server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    ASSERT_TRUE(server.waitForReadyRead(kPatienceMs)) << "Xvfb did not start";
+    environment.insert("DISPLAY", ":" + QString::fromUtf8(server.readLine()).trimmed());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    program.setProcessEnvironment(environment);
+    program.start(QString::fromStdString((testing::StageFolder() / "bin" / "InstantTranslator").string()), {});
+    ASSERT_TRUE(program.waitForStarted(kPatienceMs)) << "the program did not start";
+
+    const std::optional<QString> found =
+        Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Quillmark K MAX 2005"});
+    ASSERT_TRUE(found && !found->isEmpty()) << "no window appeared";
+    windowId = found->split('\n').front();
+    ASSERT_TRUE(Run("xdotool", {"windowfocus", "--sync", windowId})) << "the window took no focus";
+
+    const QImage before = Grab("quick-before.png");
+    ASSERT_FALSE(before.isNull()) << "no screenshot";
+    EXPECT_EQ(Count(before, true, IsDark), 0) << "the result pane is empty before typing";
+
+    ASSERT_TRUE(Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));
+    com::RegisterInterfaceDescriptions(GlanceLib::Library);
+    com::ComPtr<IGlanceApplication2> glance;
+    ASSERT_EQ(CoCreateInstance(GlanceLib::CLSID_GlanceApplication, nullptr, CLSCTX_LOCAL_SERVER,
+                               IID_IGlanceApplication2, glance.ReleaseAndGetVoidAddress()),
+              S_OK);
+    std::u16string translated;
+    HRESULT read = S_OK;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            com::Bstr text;
+            read = glance->get_TranslatedText(text.ReleaseAndGetAddressOf());
+            translated = text.String();
+            return translated == expected;
+        },
+        kPatienceMs))
+        << "read 0x" << std::hex << static_cast<unsigned>(read) << ": " << QString::fromStdU16String(translated).toStdString();
+    QImage after;
+    EXPECT_TRUE(WaitFor([&] {
+        after = Grab("quick-translated.png");
+        return !after.isNull() && Count(after, true, IsDark) > 0;
+    })) << "no text in the result pane";
+
+    // The article has no word of its own in the translation: the caret goes on to "boy".
+    ASSERT_TRUE(Run("xdotool", {"key", "ctrl+Home", "ctrl+Right"}));
+    QImage underlined;
+    EXPECT_TRUE(WaitFor([&] {
+        underlined = Grab("quick-underlined.png");
+        return !underlined.isNull() && Count(underlined, false, IsRed) > 0 && Count(underlined, true, IsRed) > 0 &&
+               Count(underlined, false, IsBlue) > 0 && Count(underlined, true, IsBlue) > 0;
+    })) << "the word and sentence underlines are not in both panes";
+    glance.Reset();
+}
+
+} // namespace
+} // namespace quick
