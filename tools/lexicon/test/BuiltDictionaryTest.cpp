@@ -126,13 +126,65 @@ TEST_F(BuiltDictionary, FunctionWordsNumbersAndDates)
         {"mine", "POS2", "私のもの"}, {"myself", "PRN", "自分"},    {"nothing", "NEG-PRN", "何も"},
         {"and", "CONJ", "sosite"},    {"because", "XCONJbecause", "node"}, {"if", "IF", "naraba"},
         {"have", "HAVE", "HAVE"},     {"hadn", "HAVE", "HAVE-Neg"}, {"did", "AUX", "DO"},
-        {"didn", "AUX", "DO-Neg"},    {"don't", "AUX", "DO-Neg"},   {"can", "AUXCAN", "dekiru"},
+        {"didn", "AUX", "DO"},        {"don't", "AUX", "DO-Neg"},   {"can", "AUXCAN", "dekiru"},
         {"couldn", "AUXCAN", "dekinakaQta"}, {"won", "AUX", "naidarou"}, {"'ll", "AUX", "darou"},
         {"n't", "NEG", "nai"},        {"not", "Not", "nai"},        {"why", "WHQADVwhy", "なぜ"},
         {"here", "HERE", "koko"},     {"never", "ADV", "一度も"},   {"at all", "ADV", "全く"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstText(word.headword, word.category), word.text) << word.headword;
+}
+
+// The clause grammar takes a clause's tense from its forms of "be" and "do" and checks the
+// subject's number against the verb, so these rows carry the verb's and the noun's codes.
+TEST_F(BuiltDictionary, FormsOfBeAndDoCarryTheirTenseAndPronounsTheirNumber)
+{
+    const struct {
+        const char* headword;
+        const char* category;
+        const char* codes;
+        const char* text;
+    } words[] = {
+        {"am", "BE", "S1____0000", "BE"},
+        {"is", "BE", "S1____0000", "BE"},
+        {"'s", "BE", "S1____0000", "BE"},
+        {"'m", "BE", "S1____0000", "BE"},
+        {"are", "BE", "P1____0000", "BE"},
+        {"'re", "BE", "P1____0000", "BE"},
+        {"was", "BE", "C2____0000", "BE"},
+        {"were", "BE", "C2____0000", "BE"},
+        {"do", "AUX", "P1", "DO"},
+        {"does", "AUX", "S1", "DO"},
+        {"did", "AUX", "C2", "DO"},
+        {"don", "AUX", "P1", "DO"},
+        {"doesn", "AUX", "S1", "DO"},
+        {"didn", "AUX", "C2", "DO"},
+        {"I", "PRN", "CCCC0000000M00_", "私"},
+        {"you", "PRN", "CCCC0000000M00_", "あなた"},
+        {"he", "PRN", "SSSC0000000M00_", "彼"},
+        {"she", "PRN", "SSSC0000000M00_", "彼女"},
+        {"it", "PRN", "SSSC0000000M00_", "それ"},
+        {"we", "PRN", "PPPC0000000M00_", "私たち"},
+        {"they", "PRN", "PPPC0000000M00_", "彼ら"},
+        {"me", "PRN", "CCCC0000000M00_", "私"},
+        {"him", "PRN", "SSSC0000000M00_", "彼"},
+        {"us", "PRN", "PPPC0000000M00_", "私たち"},
+        {"them", "PRN", "PPPC0000000M00_", "彼ら"},
+        {"these", "PRN", "PPPC0000000M00_", "これら"},
+        {"something", "PRN", "SSSC0000000M00_", "何か"},
+        {"never", "NEG-ADV", "", "決して"},
+    };
+    for (const auto& word : words) {
+        SCOPED_TRACE(word.headword + std::string(" ") + word.category);
+        const auto finePOSes = FinePOSes(word.headword, word.category);
+        ASSERT_FALSE(finePOSes.empty());
+        for (const auto& finePOS : finePOSes) {
+            const auto* subPOS = finePOS.GetSourceSubPOSText();
+            ASSERT_NE(subPOS, nullptr);
+            EXPECT_EQ(subPOS->Text(0), word.codes);
+        }
+        EXPECT_EQ(FirstText(word.headword, word.category), word.text);
+    }
 }
 
 TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
