@@ -101,8 +101,14 @@ protected:
     static Run Translate(const std::u16string& text, std::int32_t politeness = 0,
                          const std::string& table = "regression", const AuxiliaryVerbs& auxiliaryVerbs = {})
     {
+        return TranslateWith(DictionaryPath(table), text, politeness, auxiliaryVerbs);
+    }
+
+    static Run TranslateWith(const std::string& dictionaryPath, const std::u16string& text, std::int32_t politeness,
+                             const AuxiliaryVerbs& auxiliaryVerbs = {})
+    {
         framework::RunSettings settings;
-        settings.dictionaries = MakeRunDictionaries({OpenCompiledDictionaryFile(DictionaryPath(table))});
+        settings.dictionaries = MakeRunDictionaries({OpenCompiledDictionaryFile(dictionaryPath)});
         settings.politeness = politeness;
         settings.auxiliaryVerbs = auxiliaryVerbs;
         FakePreferences preferences;
@@ -231,6 +237,32 @@ TEST_F(GrammarChain, AnUnknownWordIsReported)
     ASSERT_EQ(run.undefined.size(), 1u);
     EXPECT_EQ(run.undefined.begin()->second, u"xyzzy");
     EXPECT_TRUE(Translate(u"A boy reads the book.").undefined.empty());
+}
+
+// Copulas over the system dictionary the build made: its forms of "be" give the clause its
+// tense (with "not" its negation), and its pronouns agree with their verbs.
+TEST_F(GrammarChain, TheSystemDictionaryGivesCopulasTheirTenseNegationAndAgreement)
+{
+    const struct {
+        const char16_t* english;
+        std::int32_t politeness;
+        const char16_t* japanese;
+    } cases[] = {
+        {u"The book was new.", 0, u"本は新しかった。"},
+        {u"The book was new.", 1, u"本は新しかったです。"},
+        {u"The book is new.", 0, u"本は新しい。"},
+        {u"The book was not new.", 0, u"本は新しくなかった。"},
+        {u"The boy was not happy.", 0, u"少年は嬉しくなかった。"},
+        {u"They were new.", 0, u"彼らは新しかった。"},
+        {u"I was happy.", 0, u"私は嬉しかった。"},
+        {u"We are happy.", 0, u"私たちは嬉しい。"},
+        {u"She is happy.", 0, u"彼女は嬉しい。"},
+    };
+    for (const auto& c : cases) {
+        const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
+        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
+        EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
+    }
 }
 
 } // namespace
