@@ -118,7 +118,7 @@ TEST_F(BuiltDictionary, FunctionWordsNumbersAndDates)
     } words[] = {
         {"the", "ART", "sono"},       {"a", "ART", "{zxj}"},       {"an", "ART", "{zxj}"},
         {"is", "BE", "BE"},           {"were", "BE", "BE"},        {"'m", "BE", "BE"},
-        {"isn't", "BENEG", "BE-Neg"}, {"thousand", "NUMBER1000", "千"}, {"million", "NUMBER_MILLION", "百万"},
+        {"hadn't", "HAVE", "HAVE-Neg"}, {"thousand", "NUMBER1000", "千"}, {"million", "NUMBER_MILLION", "百万"},
         {"billion", "NUMBER_BILLION", "十億"}, {"trillion", "NUMBER_TRILLION", "兆"},
         {"one", "NUMBER1", "一"},      {"twelve", "NUMBER10_99", "十二"}, {"hundred", "NUMBER100", "百"},
         {"third", "ORDINAL", "三番目"}, {"Monday", "WKDAY", "月曜日"},   {"May", "MONTH", "五月"},
@@ -126,7 +126,7 @@ TEST_F(BuiltDictionary, FunctionWordsNumbersAndDates)
         {"mine", "POS2", "私のもの"}, {"myself", "PRN", "自分"},    {"nothing", "NEG-PRN", "何も"},
         {"and", "CONJ", "sosite"},    {"because", "XCONJbecause", "node"}, {"if", "IF", "naraba"},
         {"have", "HAVE", "HAVE"},     {"hadn", "HAVE", "HAVE-Neg"}, {"did", "AUX", "DO"},
-        {"didn", "AUX", "DO"},        {"don't", "AUX", "DO-Neg"},   {"can", "AUXCAN", "dekiru"},
+        {"didn", "AUX", "DO"},        {"can", "AUXCAN", "dekiru"},
         {"couldn", "AUXCAN", "dekinakaQta"}, {"won", "AUX", "naidarou"}, {"'ll", "AUX", "darou"},
         {"n't", "NEG", "nai"},        {"not", "Not", "nai"},        {"why", "WHQADVwhy", "なぜ"},
         {"here", "HERE", "koko"},     {"never", "ADV", "一度も"},   {"at all", "ADV", "全く"},
@@ -159,6 +159,10 @@ TEST_F(BuiltDictionary, FormsOfBeAndDoCarryTheirTenseAndPronounsTheirNumber)
         {"don", "AUX", "P1", "DO"},
         {"doesn", "AUX", "S1", "DO"},
         {"didn", "AUX", "C2", "DO"},
+        {"isn", "BE", "S1____0000", "BE"},
+        {"aren", "BE", "P1____0000", "BE"},
+        {"wasn", "BE", "C2____0000", "BE"},
+        {"weren", "BE", "C2____0000", "BE"},
         {"I", "PRN", "CCCC0000000M00_", "私"},
         {"you", "PRN", "CCCC0000000M00_", "あなた"},
         {"he", "PRN", "SSSC0000000M00_", "彼"},
@@ -184,6 +188,12 @@ TEST_F(BuiltDictionary, FormsOfBeAndDoCarryTheirTenseAndPronounsTheirNumber)
             EXPECT_EQ(subPOS->Text(0), word.codes);
         }
         EXPECT_EQ(FirstText(word.headword, word.category), word.text);
+    }
+    // The negative contractions have no entry of their own, so the scanner cuts them and "'t"
+    // is the negative word.
+    for (const char* contraction : {"isn't", "aren't", "wasn't", "weren't", "don't", "doesn't", "didn't"}) {
+        EXPECT_TRUE(FinePOSes(contraction, "BENEG").empty()) << contraction;
+        EXPECT_TRUE(FinePOSes(contraction, "AUX").empty()) << contraction;
     }
 }
 
@@ -344,7 +354,7 @@ TEST_F(BuiltDictionary, GrammaticalFormsAndPunctuationIdioms)
     }
     EXPECT_EQ(us, (std::vector<LONG>{1, 3})) << "one item per period";
     const auto quotes = idioms->GetIdiomItems(5);
-    EXPECT_NE(std::find_if(quotes->begin(), quotes->end(), [](const auto& i) { return i.text == "isn't"; }),
+    EXPECT_NE(std::find_if(quotes->begin(), quotes->end(), [](const auto& i) { return i.text == "hadn't"; }),
               quotes->end());
 }
 

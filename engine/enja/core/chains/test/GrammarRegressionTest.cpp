@@ -239,9 +239,9 @@ TEST_F(GrammarChain, AnUnknownWordIsReported)
     EXPECT_TRUE(Translate(u"A boy reads the book.").undefined.empty());
 }
 
-// Copulas over the system dictionary the build made: its forms of "be" give the clause its
-// tense (with "not" its negation), and its pronouns agree with their verbs.
-TEST_F(GrammarChain, TheSystemDictionaryGivesCopulasTheirTenseNegationAndAgreement)
+// Clauses over the system dictionary the build made: its forms of "be" and "do" give the
+// clause its tense (with "not" or "n't" its negation), and its pronouns agree with their verbs.
+TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreement)
 {
     const struct {
         const char16_t* english;
@@ -257,6 +257,12 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCopulasTheirTenseNegationAndAgreeme
         {u"I was happy.", 0, u"私は嬉しかった。"},
         {u"We are happy.", 0, u"私たちは嬉しい。"},
         {u"She is happy.", 0, u"彼女は嬉しい。"},
+        {u"The book wasn't new.", 0, u"本は新しくなかった。"},
+        {u"They weren't happy.", 0, u"彼らは嬉しくなかった。"},
+        {u"She doesn't read.", 0, u"彼女は読まない。"},
+        {u"She didn't read.", 0, u"彼女は読まなかった。"},
+        {u"She didn't read.", 1, u"彼女は読みませんでした。"},
+        {u"They don't read.", 0, u"彼らは読まない。"},
     };
     for (const auto& c : cases) {
         const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
