@@ -6,6 +6,7 @@
 #include "quick/test/StagedSuite.h"
 
 #include "client/framework/AppBase.h"
+#include "platform/base/test/ProcessEnd.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
@@ -19,11 +20,8 @@
 
 #include <gmock/gmock.h>
 
-#include <poll.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <fstream>
 
@@ -187,19 +185,6 @@ TEST_F(ProgramTest, AStartUpSwitchStartShowsItsWindowAndASecondStartShowsTheFirs
     EXPECT_TRUE(after->shown);
     first.Kill(SIGTERM);
     first.Wait();
-}
-
-// Waits for a process that is not a child of this one to end: true when it did, nothing
-// when the system cannot follow it (pidfd_open is missing, as under valgrind).
-std::optional<bool> WaitForProcessEnd(pid_t pid, int timeoutMs)
-{
-    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    if (descriptor < 0)
-        return errno == ESRCH ? std::optional<bool>(true) : std::nullopt;
-    pollfd ended{descriptor, POLLIN, 0};
-    const bool gone = ::poll(&ended, 1, timeoutMs) == 1;
-    ::close(descriptor);
-    return gone;
 }
 
 TEST_F(ProgramTest, StartedForAClientItMakesNoWindowAndEndsWithTheLastReference)

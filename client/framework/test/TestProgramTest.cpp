@@ -5,6 +5,7 @@
 
 #include "client/framework/test/program/FrameworkTestLib.h"
 #include "platform/base/SpecialFolders.h"
+#include "platform/base/test/ProcessEnd.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
@@ -23,8 +24,6 @@
 #define RUNNING_ON_VALGRIND 0
 #endif
 
-#include <poll.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -280,19 +279,6 @@ TEST_F(TestProgramTest, OnAnXServerTheSecondStartLeavesTheFirstWindowAlone)
     first.waitForFinished(kPatienceMs);
     server.terminate();
     server.waitForFinished(kPatienceMs);
-}
-
-// Waits for a process that is not a child of this one to end: true when it did, nothing when
-// the system cannot follow it (pidfd_open missing, as under valgrind).
-std::optional<bool> WaitForProcessEnd(pid_t pid, int timeoutMs)
-{
-    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
-    if (descriptor < 0)
-        return errno == ESRCH ? std::optional<bool>(true) : std::nullopt;
-    pollfd ended{descriptor, POLLIN, 0};
-    const bool gone = ::poll(&ended, 1, timeoutMs) == 1;
-    ::close(descriptor);
-    return gone;
 }
 
 TEST_F(TestProgramTest, StartedForEmbeddingItServesItsClassUntilTheLastReferenceGoes)
