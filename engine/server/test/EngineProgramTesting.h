@@ -1,9 +1,8 @@
 // What the tests of an engine program across processes share: the program run with its
-// arguments (exit status and what it wrote to standard error), the processes a process
-// started, a fixture that registers the program in the test's own registry and activates its
-// engine by ProgID, and a client in a process of its own that is killed while the engine
-// reads its source. The including test names the programs (ENGINE_CLIENT_PATH and those of
-// the object layer's test support).
+// arguments (exit status and what it wrote to standard error), a fixture that registers the
+// program in the test's own registry and activates its engine by ProgID, and a client in a
+// process of its own that is killed while the engine reads its source. The including test
+// names the programs (ENGINE_CLIENT_PATH and those of the object layer's test support).
 #pragma once
 
 #include "engine/framework/TranslationInterfaces.h"
@@ -59,24 +58,6 @@ inline ProgramOutcome RunProgram(const std::string& program, const std::vector<s
     }
     ::close(errors[0]);
     return outcome;
-}
-
-// The processes that `parent` started and that still run.
-inline std::vector<pid_t> ChildrenOf(pid_t parent)
-{
-    std::vector<pid_t> children;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it("/proc", error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const pid_t pid = static_cast<pid_t>(std::stoi(name));
-        char state = 0;
-        int parentOf = 0;
-        if (ReadProcessStat(pid, state, parentOf) && parentOf == parent && state != 'Z')
-            children.push_back(pid);
-    }
-    return children;
 }
 
 // The engine program registered with -RegServer in the test's registry before each test;

@@ -49,8 +49,8 @@ inline bool EndedWhole(pid_t pid)
     return error || std::distance(tasks, std::filesystem::directory_iterator()) <= 1;
 }
 
-// The children of this process that still run (servers it started).
-inline std::vector<pid_t> ChildrenRunning()
+// The processes that `parent` started and that still run.
+inline std::vector<pid_t> ChildrenOf(pid_t parent)
 {
     std::vector<pid_t> children;
     std::error_code error;
@@ -60,12 +60,15 @@ inline std::vector<pid_t> ChildrenRunning()
             continue;
         const pid_t pid = static_cast<pid_t>(std::stoi(name));
         char state = 0;
-        int parent = 0;
-        if (ReadProcessStat(pid, state, parent) && parent == ::getpid() && state != 'Z')
+        int parentOf = 0;
+        if (ReadProcessStat(pid, state, parentOf) && parentOf == parent && state != 'Z')
             children.push_back(pid);
     }
     return children;
 }
+
+// The children of this process that still run (servers it started).
+inline std::vector<pid_t> ChildrenRunning() { return ChildrenOf(::getpid()); }
 
 // Ends the children of this process that still run, by their pids.
 inline void EndChildrenLeftRunning()
