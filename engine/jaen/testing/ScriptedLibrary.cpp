@@ -1,4 +1,5 @@
 #include "engine/jaen/testing/ScriptedLibrary.h"
+#include "platform/text/Conversion.h"
 
 #include <algorithm>
 #include <array>
@@ -480,6 +481,16 @@ ScriptedLibrary::Held& ScriptedLibrary::Hold(const char* entryPoint)
     if (!slot || !sentence)
         slot = std::make_unique<Held>();
     return *slot;
+}
+
+ScriptedSentence OneWordSentence(std::u16string_view source, std::u16string_view translation)
+{
+    ScriptedSentence sentence;
+    sentence.source = text::FromUtf16(source, 932);
+    sentence.translation = text::FromUtf16(translation, 932);
+    sentence.sourceWords.push_back({1, *sentence.source, text::FromUtf16(u"名", 932), 0});
+    sentence.targetWords.push_back({1, sentence.translation, std::nullopt, 0, 0});
+    return sentence;
 }
 
 } // namespace jaen

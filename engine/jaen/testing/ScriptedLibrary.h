@@ -46,6 +46,10 @@ struct ScriptedSentence {
     std::optional<std::string> similarSource, similarTarget;
 };
 
+// A sentence of one word: `source`, a noun, translated as `translation` (both stored in code
+// page 932).
+ScriptedSentence OneWordSentence(std::u16string_view source, std::u16string_view translation);
+
 struct ScriptedCandidate {
     std::string text;
     std::int32_t learnA = 0, learnB = 0;

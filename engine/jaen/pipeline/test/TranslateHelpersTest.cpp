@@ -15,17 +15,6 @@ using testing::Progress;
 
 std::string Sjis(std::u16string_view text) { return text::FromUtf16(text, 932); }
 
-// A one-word record: the source word and the translation given.
-ScriptedSentence Record(std::u16string_view source, std::u16string_view translation)
-{
-    ScriptedSentence sentence;
-    sentence.source = Sjis(source);
-    sentence.translation = Sjis(translation);
-    sentence.sourceWords.push_back({1, Sjis(source), Sjis(u"名"), 0});
-    sentence.targetWords.push_back({1, Sjis(translation), std::nullopt, 0, 0});
-    return sentence;
-}
-
 class TranslateHelpersTest : public SessionFixture {
 protected:
     std::vector<std::string> TextsTranslated() const
@@ -52,7 +41,7 @@ TEST_F(TranslateHelpersTest, TranslationsEndInWhiteSpace)
                                                                   static_cast<ITranslationSink*>(sink.Get()), nullptr,
                                                                   Preferences().Get(), nullptr);
         if (*c.english)
-            library_.Reply("mt_exc_trans", ScriptedReply::Sentences({Record(u"猫", c.english)}));
+            library_.Reply("mt_exc_trans", ScriptedReply::Sentences({OneWordSentence(u"猫", c.english)}));
         EXPECT_TRUE(helper.TranslateNextSentence());
         ASSERT_EQ(sink->written.size(), 1u);
         EXPECT_EQ(sink->written[0].text, c.delivered);
@@ -103,7 +92,7 @@ TEST_F(TranslateHelpersTest, WordsWithoutADictionaryGetTheChainsIdOnlyThroughTra
     SimplePiggyTranslateHelperWithProgressAndNormalSink helper(static_cast<ITranslationSource*>(source.Get()),
                                                               static_cast<IFancyTranslationSink*>(sink.Get()), nullptr,
                                                               Preferences().Get(), nullptr);
-    library_.Reply("mt_exc_trans", ScriptedReply::Sentences({Record(u"猫", u"cat")}));
+    library_.Reply("mt_exc_trans", ScriptedReply::Sentences({OneWordSentence(u"猫", u"cat")}));
     ASSERT_TRUE(helper.TranslateNextSentence());
     ASSERT_EQ(sink->written.size(), 1u);
     EXPECT_EQ(sink->plainWrites, 0) << "a sink with both interfaces gets only WriteSentence";
@@ -111,7 +100,7 @@ TEST_F(TranslateHelpersTest, WordsWithoutADictionaryGetTheChainsIdOnlyThroughTra
     ASSERT_EQ(sink->written[0].entries.size(), 1u);
     EXPECT_EQ(sink->written[0].entries[0].GetDictID(), client::kNoDictionaryId);
 
-    library_.Reply("mt_exc_trans", ScriptedReply::Sentences({Record(u"猫", u"cat")}));
+    library_.Reply("mt_exc_trans", ScriptedReply::Sentences({OneWordSentence(u"猫", u"cat")}));
     std::u16string translation;
     std::vector<client::DictSourceEntry> records;
     helper.TranslateSentence(u"猫", translation, records);

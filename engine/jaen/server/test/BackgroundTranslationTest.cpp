@@ -19,16 +19,6 @@ using testing::PlainSink;
 
 std::string Sjis(std::u16string_view text) { return text::FromUtf16(text, 932); }
 
-ScriptedSentence Record(std::u16string_view source, std::u16string_view translation)
-{
-    ScriptedSentence sentence;
-    sentence.source = Sjis(source);
-    sentence.translation = Sjis(translation);
-    sentence.sourceWords.push_back({1, Sjis(source), Sjis(u"名"), 0});
-    sentence.targetWords.push_back({1, Sjis(translation), std::nullopt, 0, 0});
-    return sentence;
-}
-
 std::vector<LONG> Codes(const RecordingTranslationError& errors)
 {
     std::vector<LONG> codes;
@@ -60,8 +50,8 @@ protected:
 TEST_F(BackgroundTranslationTest, APlainRunTranslatesEachSentenceIntoTheSink)
 {
     // The first sentence takes the blank line after it.
-    library_.Reply("mt_exc_trans", ScriptedReply::Sentences({Record(u"猫です。\r\n\r\n", u"It is a cat.")}));
-    library_.Reply("mt_exc_trans", ScriptedReply::Sentences({Record(u"犬です。", u"It is a dog.")}));
+    library_.Reply("mt_exc_trans", ScriptedReply::Sentences({OneWordSentence(u"猫です。\r\n\r\n", u"It is a cat.")}));
+    library_.Reply("mt_exc_trans", ScriptedReply::Sentences({OneWordSentence(u"犬です。", u"It is a dog.")}));
     auto sink = PlainSink::Create();
     auto source = TextSource::Create(std::vector<std::u16string>{u"猫です。\r\n\r\n犬です。"});
     auto run = BackgroundTranslation::Create();
@@ -192,7 +182,7 @@ TEST_F(BackgroundTranslationTest, TerminateCancelsARunningMarkupChain)
 
 TEST_F(BackgroundTranslationTest, AMarkupRunKeepsTheTags)
 {
-    library_.Reply("mt_exc_trans", ScriptedReply::Sentences({Record(u"猫です。", u"It is a cat.")}));
+    library_.Reply("mt_exc_trans", ScriptedReply::Sentences({OneWordSentence(u"猫です。", u"It is a cat.")}));
     auto sink = FancySink::Create();
     auto source = TextSource::Create(std::vector<std::u16string>{u"<p>猫です。</p>"});
     EXPECT_EQ(RunToEnd(Preferences({{u"HTML", u"1"}}).Get(), source.Get(), static_cast<IFancyTranslationSink*>(sink.Get())),
