@@ -12,8 +12,6 @@
 #include "platform/com/Activation.h"
 #include "platform/com/test/TemporaryRegistry.h"
 
-#include <QApplication>
-
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -130,15 +128,3 @@ void BM_BuildStyleMenu(benchmark::State& state)
 BENCHMARK(BM_BuildStyleMenu)->Arg(10)->Arg(101)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,7 @@
 
 #include "platform/base/Event.h"
 
-#include <QApplication>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
@@ -226,14 +226,3 @@ void BM_DefaultFontOnThisMachine(benchmark::State& state)
 BENCHMARK(BM_DefaultFontOnThisMachine)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

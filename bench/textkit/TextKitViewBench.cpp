@@ -5,7 +5,6 @@
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/WordWrappedTextInteractor.h"
 
-#include <QApplication>
 #include <QPixmap>
 
 #include <benchmark/benchmark.h>
@@ -89,15 +88,3 @@ void BM_LayOutEveryRow(benchmark::State& state)
 BENCHMARK(BM_LayOutEveryRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
