@@ -1,5 +1,6 @@
 #include "quick/GlanceApp.h"
 
+#include "quick/DictionaryBrowserConnection.h"
 #include "quick/GlanceApplication.h"
 #include "quick/GlancePrefFile.h"
 #include "quick/MyCommandLineInfo.h"
@@ -76,6 +77,7 @@ GlanceApp::GlanceApp() : module_(ClassTable(), kGlanceRegistrationScript)
 GlanceApp::~GlanceApp()
 {
     GlanceApplication::DeleteWindow();
+    DictionaryBrowserConnection::Delete();
     GlanceApplication::SetServer(nullptr, nullptr);
 }
 

@@ -104,6 +104,11 @@ void GlanceApplication::DeleteWindow()
     mainWindow.reset();
 }
 
+LONG GlanceApplication::WindowHandle()
+{
+    return mainWindow && mainWindow->Frame() != nullptr ? NativeId(*mainWindow->Frame()) : 0;
+}
+
 MainWindow& GlanceApplication::MakeWindow()
 {
     if (!mainWindow)
@@ -358,7 +363,7 @@ HRESULT GlanceApplication::GetHwnd(LONG* hwnd)
 {
     if (hwnd == nullptr)
         return E_POINTER;
-    *hwnd = mainWindow && mainWindow->Frame() != nullptr ? NativeId(*mainWindow->Frame()) : 0;
+    *hwnd = WindowHandle();
     return S_OK;
 }
 

@@ -35,6 +35,8 @@ public:
     static MainWindow* Window();
     // Deletes the main window object (at the program's end).
     static void DeleteWindow();
+    // The native id of the main window's frame: 0 without one, and where ids are not shared.
+    static LONG WindowHandle();
 
     // Resident mode holds one more reference on the object while it is on.
     void SetResident(bool resident);

@@ -1,11 +1,13 @@
 #include "quick/MainWindow.h"
 
+#include "quick/DictionaryBrowserConnection.h"
 #include "quick/ErrorLoggingAlerter.h"
 
 #include "client/engine/LineEnds.h"
 #include "client/engine/ThrowIfFailed.h"
 #include "client/engine/TranslationPreferencesHelper.h"
 #include "client/framework/ExceptionReport.h"
+#include "client/framework/ModuleInfoHelper.h"
 #include "client/framework/WorkArea.h"
 #include "client/framework/prefs/UILanguage.h"
 #include "platform/com/Bstr.h"
@@ -88,6 +90,22 @@ void TerminateBackground(const com::ComPtr<IDispatch>& background)
         // Nothing more can be done for it.
     }
 }
+
+constexpr const char* kBrowserProgID = "LexiconBrowser.Application";
+
+// The window's word hover tip: allowed while the window is shown and active, after a rest of
+// 750 ms; this program has nothing to show in it.
+class WordHoverOwner final : public client::HoverWndOwner {
+public:
+    using HoverWndOwner::HoverWndOwner;
+    bool IsHoverAllowed() override
+    {
+        const QWidget* window = OwnerWindow();
+        return enabled && window != nullptr && window->isVisible() && window->isActiveWindow();
+    }
+    bool GetHoverInfo(QPoint&, QRect&, std::vector<std::u16string>&) override { return false; }
+    std::uint32_t GetHoverDelay() override { return 750; }
+};
 
 // The program's own resources (its keys), searched from the first frame on.
 void UseProgramResources()
@@ -179,6 +197,7 @@ private:
         if (shown == shown_)
             return;
         shown_ = shown;
+        window_.HideHoverWindow();
         if (window_.IsStandAlone() && window_.onVisibilityChanged)
             window_.onVisibilityChanged(shown);
         if (shown) {
@@ -212,6 +231,11 @@ MainWindow::~MainWindow()
     engineOptionsWatcher_.SetWatching(false);
     fontWatcher_.SetWatching(false);
     StopTranslation();
+    try {
+        DictionaryBrowserConnection::Get().Close(true);
+    } catch (...) {
+        // A browser that cannot be hidden is let go all the same.
+    }
     ReleaseSuiteObjects();
     DestroyFrame();
 }
@@ -241,6 +265,7 @@ void MainWindow::CreateFrame(std::uintptr_t parent)
         rectangle = keptRectangle_;
     }
     frame_ = std::make_unique<GlanceFrame>(*this, nullptr);
+    hover_ = std::make_unique<WordHoverOwner>(frame_.get());
     frame_->setWindowTitle(ToQString(windowTitle_));
     frame_->SetToolWindow(!showSysMenu);
     frame_->LoadAccelTable(128);
@@ -260,6 +285,7 @@ void MainWindow::CreateFrame(std::uintptr_t parent)
     auto* statusBar = new ui::StatusBar(frame_.get());
     statusBar->SetIndicators({ui::ID_SEPARATOR, ID_STATUS_PANE, ID_PAIR_CHOOSER_PANE, ID_STYLE_CHOOSER_PANE});
     frame_->setStatusBar(statusBar);
+    LoadLookupDictionaries();
     CreatePanes();
     if (idle_ != nullptr)
         idle_->AddIdler(this);
@@ -272,6 +298,21 @@ void MainWindow::CreateFrame(std::uintptr_t parent)
         const std::u16string text = std::exchange(cachedSource_, {});
         SetSourceText(text);
     }
+}
+
+// The installed look-up dictionaries in their order, the dictionary browser left out (it is
+// reached directly); a component registry that cannot be read leaves the list as it was.
+void MainWindow::LoadLookupDictionaries()
+{
+    client::CModuleInfoHelper components;
+    if (!components.Load())
+        return;
+    lookupDictionaries_.clear();
+    components.GetModulesOfKind("LookupDictionary", lookupDictionaries_);
+    const auto browser = std::find_if(lookupDictionaries_.begin(), lookupDictionaries_.end(),
+                                      [](const client::CModuleInfo& module) { return module.progId == kBrowserProgID; });
+    if (browser != lookupDictionaries_.end())
+        lookupDictionaries_.erase(browser);
 }
 
 void MainWindow::DestroyFrame()
@@ -464,7 +505,14 @@ void MainWindow::NoteSourceChanged()
     pendingSince_ = ui::TickCount64();
     StopTranslation();
     record_.Clear();
+    HideHoverWindow();
     ScheduleWakeUp();
+}
+
+void MainWindow::HideHoverWindow()
+{
+    if (hover_)
+        hover_->HideHoverWindow();
 }
 
 void MainWindow::ScheduleWakeUp()
@@ -472,6 +520,31 @@ void MainWindow::ScheduleWakeUp()
     const std::uint64_t now = ui::TickCount64();
     const std::uint64_t due = pendingSince_ + static_cast<std::uint32_t>(tickCount_);
     wakeUp_.start(static_cast<int>(due > now ? std::min<std::uint64_t>(due - now, INT_MAX) : 0));
+}
+
+// An engine server that dies sends nothing more: while a translation runs and has been
+// silent for a while, the idle step asks it whether it is still there, so the failure is
+// reported (a lost server as RPC_E_DISCONNECTED) instead of the window waiting for ever.
+void MainWindow::CheckEngineStillTranslating()
+{
+    if (!background_ || donePending_)
+        return;
+    const std::uint64_t now = ui::TickCount64();
+    const std::uint64_t due = lastHeardFromEngine_ + kEngineSilenceCheckMs;
+    if (now >= due) {
+        lastHeardFromEngine_ = now;
+        const com::ComPtr<IDispatch> background = background_;
+        com::ComPtr<IBackgroundTranslation2> running;
+        HRESULT hr = background->QueryInterface(IID_IBackgroundTranslation2, running.ReleaseAndGetVoidAddress());
+        LONG stillRunning = 0;
+        if (SUCCEEDED(hr))
+            hr = running->get_Running(&stillRunning);
+        if (hr == RPC_E_DISCONNECTED)
+            throw hr;
+    }
+    const std::uint64_t wait = now >= due ? kEngineSilenceCheckMs : due - now;
+    if (!wakeUp_.isActive() || static_cast<std::uint64_t>(wakeUp_.remainingTime()) > wait)
+        wakeUp_.start(static_cast<int>(wait));
 }
 
 void MainWindow::StartTranslation()
@@ -507,10 +580,12 @@ void MainWindow::StartTranslation()
     client::ThrowIfFailed(typed->StartTranslation(callbacks.Get(), callbacks.Get(), callbacks.Get(), nullptr,
                                                   background.ReleaseAndGetAddressOf()));
     // A stop served while the engine was asked to start has already let this translation go.
-    if (callbacks_ == translation)
+    if (callbacks_ == translation) {
         background_ = background;
-    else
+        lastHeardFromEngine_ = ui::TickCount64();
+    } else {
         TerminateBackground(background);
+    }
     RefreshStatus();
 }
 
@@ -530,6 +605,7 @@ void MainWindow::StopTranslation()
 
 void MainWindow::AppendTranslation(const client::FlatDictSources& words, int consumed, std::u16string_view output)
 {
+    lastHeardFromEngine_ = ui::TickCount64();
     record_.Append(words, consumed, output);
     client::TextOffsetAdjuster none;
     if (MainWindowEditView* result = ResultPane())
@@ -546,9 +622,23 @@ com::ComPtr<IDispatch> MainWindow::GetEngineChecked()
         engineFailureNoted = true;
         throw;
     }
-    if (!had)
+    if (!had) {
         RefreshStatus();
+        HandEngineToDictionaryBrowser();
+    }
     return engine;
+}
+
+void MainWindow::HandEngineToDictionaryBrowser()
+{
+    // Without an engine there is nothing to hand over, and no engine is started for it.
+    if (!HasEngine())
+        return;
+    try {
+        DictionaryBrowserConnection::Get().UseEngine(GetEngineSpecification(), GetPreferences().Get());
+    } catch (...) {
+        // The browser follows at the next engine or style change.
+    }
 }
 
 void MainWindow::SetLanguagePair(std::string_view pair)
@@ -603,6 +693,7 @@ void MainWindow::ReapplyOption()
     NoteSourceChanged();
     engineFailureNoted = false;
     RefreshStatus();
+    HandEngineToDictionaryBrowser();
 }
 
 void MainWindow::SetStatus(TranslationStatus status)
@@ -669,6 +760,9 @@ bool MainWindow::RunIdleStep()
         donePending_ = false;
         StopTranslation();
     }
+    CheckEngineStillTranslating();
+    if (hover_)
+        hover_->OnHoverTimer();
     const bool automatic = !standAlone_ || GlancePrefFile().Get(kAutoTranslate);
     if (!automatic || !translationPending_)
         return false;

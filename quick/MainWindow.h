@@ -12,7 +12,9 @@
 #include "quick/QuickEngineOwner.h"
 #include "quick/TranslationCallbacks.h"
 
+#include "client/framework/HoverWndOwner.h"
 #include "client/framework/IdleOwner.h"
+#include "client/framework/ModuleInfo.h"
 #include "client/framework/RegistryKeyWatcherHelper.h"
 #include "platform/com/ComPtr.h"
 
@@ -24,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QSplitter;
 
@@ -45,6 +48,9 @@ inline constexpr unsigned ID_PAIR_CHOOSER_PANE = 23401;
 inline constexpr unsigned ID_STYLE_CHOOSER_PANE = 23402;
 inline constexpr unsigned ID_TRANSLATE = 5003;
 inline constexpr unsigned ID_APP_EXIT = 57665;
+// How long a running translation may stay silent before the window asks whether its engine
+// is still there.
+inline constexpr std::uint64_t kEngineSilenceCheckMs = 1000;
 
 class MainWindow : public QuickEngineOwner,
                    public PaneOwner,
@@ -84,12 +90,17 @@ public:
     bool IsTranslating() const { return static_cast<bool>(background_); }
     void NoteSourceChanged() override;
     void NoteSourceAboutToChange() override;
+    // Removes the word hover tip (the source changed, the window was shown or hidden).
+    void HideHoverWindow();
 
     // Engine hooks.
     com::ComPtr<IDispatch> GetEngineChecked();
     void SetLanguagePair(std::string_view pair);
     void SetOptionName(std::string_view name);
     void UseEngineObjects(IDispatch* engine, IDispatch* preferences, IDispatch* specification) override;
+    // Keeps the dictionary browser in step with the engine held and its style; failures are
+    // ignored.
+    void HandEngineToDictionaryBrowser();
 
     // Status pane.
     TranslationStatus Status() const { return status_; }
@@ -141,6 +152,8 @@ public:
     void ClearTranslationPending() { translationPending_ = false; }
 
     client::RegistryKeyWatcherHelper& EngineOptionsWatcher() { return engineOptionsWatcher_; }
+    // The installed look-up dictionary components, read when the frame is made.
+    const std::vector<client::CModuleInfo>& LookupDictionaries() const { return lookupDictionaries_; }
 
 protected:
     void ValidatePreferences(IDispatch* preferences) override;
@@ -152,11 +165,13 @@ private:
     bool ReadCached(const BoolPreference& preference, bool& cached);
     void WriteCached(const BoolPreference& preference, bool& cached, bool value);
     void CreatePanes();
+    void LoadLookupDictionaries();
     // The panes at half the client area each.
     void ApplyLayout();
     void ApplyResultOnly(bool resultOnly);
     void UpdateClipboardObserving();
     void ScheduleWakeUp();
+    void CheckEngineStillTranslating();
     bool RunIdleStep();
 
     bool standAlone_;
@@ -173,6 +188,8 @@ private:
     TranslationStatus status_ = TranslationStatus::eStatusNoEngine;
     com::ComPtr<MyComboSourceSinkProgressGuy> callbacks_;
     std::unique_ptr<GlanceFrame> frame_;
+    std::unique_ptr<client::HoverWndOwner> hover_;
+    std::vector<client::CModuleInfo> lookupDictionaries_;
     QSplitter* sideBySidePanes_ = nullptr;
     QSplitter* stackedPanes_ = nullptr;
     MainWindowEditView* sourcePane_ = nullptr;
@@ -182,6 +199,8 @@ private:
     bool translationPending_ = false;
     bool donePending_ = false;
     std::uint64_t pendingSince_ = 0;
+    // When the running translation last sent something.
+    std::uint64_t lastHeardFromEngine_ = 0;
     QTimer wakeUp_;
     bool sourceReadOnly_ = false;
     std::u16string helpFilePath_;

@@ -4,6 +4,8 @@
 #include "quick/MainWindow.h"
 #include "quick/test/StagedSuite.h"
 
+#include "client/framework/ExceptionReport.h"
+#include "platform/base/test/ProcessEnd.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
@@ -138,6 +140,95 @@ TEST_F(EndToEnd, AnEngineServerThatDiedIsReportedOnceAndStartedAnewNextTime)
         return window.GetTranslatedText() == expected && !window.IsTranslating();
     })) << "no fresh engine translated";
     EXPECT_EQ(alerts.shown.size(), 1u);
+}
+
+TEST_F(EndToEnd, AnEngineServerKilledWhileTranslatingIsReportedAndTheNextTranslationStartsAFreshOne)
+{
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    MainWindow window(true, nullptr);
+    window.CreateFrame();
+    std::u16string story;
+    for (int i = 0; i < 3000; ++i)
+        story += u"The girl reads a long book in the garden. ";
+    window.SetSourceText(story);
+    ASSERT_TRUE(WaitFor([&] {
+        window.DoIdle();
+        return !window.GetTranslatedText().empty();
+    })) << "no sentence arrived";
+    ASSERT_TRUE(window.IsTranslating()) << "the translation ended before its server could be killed";
+    EXPECT_EQ(window.StatusText(), u"Translating...");
+    const std::optional<pid_t> engine = testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
+    ASSERT_TRUE(engine) << "no engine server was found";
+    ASSERT_EQ(::kill(*engine, SIGKILL), 0);
+
+    // Nothing more arrives: the window finds out by itself, says so once and lets the engine go.
+    ASSERT_TRUE(WaitFor([&] {
+        window.DoIdle();
+        return !window.IsTranslating();
+    })) << "the window still waits for the dead server";
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    client::ReportCaughtException(std::make_exception_ptr(HRESULT(RPC_E_DISCONNECTED)));
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[0].text, alerts.shown[1].text) << "the lost server is reported as the guard reports it";
+    alerts.shown.pop_back();
+    EXPECT_FALSE(window.HasEngine());
+    EXPECT_EQ(window.StatusText(), u"No Translation Engine");
+    EXPECT_LT(window.GetTranslatedText().size(), expected.size() * 3000);
+
+    window.SetSourceText(kSentence);
+    EXPECT_TRUE(WaitFor([&] {
+        window.DoIdle();
+        return window.GetTranslatedText() == expected && !window.IsTranslating();
+    })) << "no fresh engine translated";
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(window.StatusText(), u"Idle");
+}
+
+// The staged program's automation object, made by the object layer (which reaches the
+// running program when there is one).
+com::ComPtr<IGlanceApplication2> ConnectToTheProgram()
+{
+    com::ComPtr<IGlanceApplication2> glance;
+    EXPECT_EQ(CoCreateInstance(GlanceLib::CLSID_GlanceApplication, nullptr, CLSCTX_LOCAL_SERVER,
+                               IID_IGlanceApplication2, glance.ReleaseAndGetVoidAddress()),
+              S_OK);
+    return glance;
+}
+
+TEST_F(EndToEnd, TheProgramLivesWhileItsWindowIsShownOrAClientHoldsItAndEndsWhenNeitherIs)
+{
+    com::RegisterInterfaceDescriptions(GlanceLib::Library);
+    std::optional<pid_t> program;
+    {
+        const com::ComPtr<IGlanceApplication2> first = ConnectToTheProgram();
+        ASSERT_TRUE(first);
+        com::ComPtr<INemboAppletInterface> applet;
+        ASSERT_EQ(first.As(&applet), S_OK);
+        ASSERT_EQ(applet->Command(0, com::Bstr(kSentence).Get(), com::Bstr(u"").Get()), S_OK);
+        program = testing::ServerStartedFor("InstantTranslator", registryFolder.Path());
+    }
+    ASSERT_TRUE(program) << "the object layer started no program";
+
+    {
+        // With no client left, the shown window keeps the program: a new client reaches it.
+        const com::ComPtr<IGlanceApplication2> second = ConnectToTheProgram();
+        ASSERT_TRUE(second);
+        com::Bstr source;
+        ASSERT_EQ(second->get_SourceText(source.ReleaseAndGetAddressOf()), S_OK);
+        EXPECT_EQ(source.View(), kSentence) << "the client reached another program";
+        ASSERT_EQ(second->put_WindowVisible(0), S_OK);
+        LONG visible = 1;
+        EXPECT_EQ(second->get_WindowVisible(&visible), S_OK);
+        EXPECT_EQ(visible, 0);
+        // The program of the hidden window serves its client still.
+        ASSERT_EQ(second->get_SourceText(source.ReleaseAndGetAddressOf()), S_OK);
+        EXPECT_EQ(source.View(), kSentence);
+    }
+    const std::optional<bool> ended = WaitForProcessEnd(*program, 30000);
+    if (!ended)
+        GTEST_SKIP() << "the end of the program cannot be followed without pidfd_open";
+    EXPECT_TRUE(*ended) << "the program lives on with its window hidden and no client";
 }
 
 using FlagGet = HRESULT (IGlanceApplication2::*)(LONG*);

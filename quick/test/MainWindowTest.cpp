@@ -1,5 +1,6 @@
 #include "quick/test/WindowFixture.h"
 
+#include "client/framework/test/ComponentRegistry.h"
 #include "client/framework/prefs/SharedPrefFiles.h"
 #include "platform/ui/FrameWindow.h"
 
@@ -168,6 +169,37 @@ TEST_F(MainWindowTest, TheWindowObjectKeepsItsTextsAndSettingsWhenItsFrameIsMade
     EXPECT_EQ(window->GetSourceText(), u"Red fox.");
     window->CreateFrame();
     EXPECT_EQ(window->SourcePane()->GetPaneText(), u"Red fox.");
+}
+
+} // namespace
+} // namespace quick
+
+namespace quick {
+namespace {
+
+using client::testing::ComponentRegistry;
+
+std::vector<std::string> ProgIDs(const std::vector<client::CModuleInfo>& modules)
+{
+    std::vector<std::string> names;
+    for (const client::CModuleInfo& module : modules)
+        names.push_back(module.progId);
+    return names;
+}
+
+TEST_F(MainWindowTest, TheLookUpDictionariesAreTheInstalledOnesInTheirOrderWithoutTheBrowser)
+{
+    ComponentRegistry components;
+    const std::vector<std::pair<std::string, std::uint32_t>> installed = {
+        {"Test.Encyclopedia", 30}, {"LexiconBrowser.Application", 10}, {"Test.Thesaurus", 20}};
+    for (const auto& [progId, order] : installed) {
+        components.RegisterClass(progId);
+        ComponentRegistry::SetNumber(HKEY_LOCAL_MACHINE, ComponentRegistry::Entry(progId, "LookupDictionary", "1"),
+                                     "Order", order);
+    }
+    components.RegisterClass("Test.Speech");
+    ComponentRegistry::SetNumber(HKEY_LOCAL_MACHINE, ComponentRegistry::Entry("Test.Speech", "Speech", "1"), "Order", 5);
+    EXPECT_EQ(ProgIDs(Window().LookupDictionaries()), (std::vector<std::string>{"Test.Thesaurus", "Test.Encyclopedia"}));
 }
 
 } // namespace

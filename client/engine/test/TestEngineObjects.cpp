@@ -141,7 +141,7 @@ HRESULT TestDictionaryBrowser::show() { return Note("show"); }
 HRESULT TestDictionaryBrowser::get_TranslationPreferences(IUnknown**) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::put_TranslationPreferences(IUnknown*) { return Note("prefs1"); }
 HRESULT TestDictionaryBrowser::get_ApplicationTitleSuffix(BSTR*) { return E_NOTIMPL; }
-HRESULT TestDictionaryBrowser::put_ApplicationTitleSuffix(BSTR) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_ApplicationTitleSuffix(BSTR title) { return Note("suffix:" + text::ToUtf8(TextOf(title))); }
 HRESULT TestDictionaryBrowser::LookupString(BSTR text) { return Note("lookup:" + text::ToUtf8(TextOf(text))); }
 HRESULT TestDictionaryBrowser::get_TranslationPreferences(IDispatch**) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::put_TranslationPreferences(IDispatch*) { return Note("prefs2"); }
@@ -149,12 +149,21 @@ HRESULT TestDictionaryBrowser::get_SelectedDictionaries(VARIANT*) { return E_NOT
 HRESULT TestDictionaryBrowser::put_SelectedDictionaries(VARIANT) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::LookupMatchingObject(IDispatch*) { return Note("match"); }
 HRESULT TestDictionaryBrowser::Select() { return Note("Select"); }
-HRESULT TestDictionaryBrowser::get_WindowVisible(LONG*) { return E_NOTIMPL; }
-HRESULT TestDictionaryBrowser::put_WindowVisible(LONG) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::get_WindowVisible(LONG* shown)
+{
+    *shown = visible;
+    return result;
+}
+HRESULT TestDictionaryBrowser::put_WindowVisible(LONG shown)
+{
+    if (SUCCEEDED(result))
+        visible = shown;
+    return Note("visible:" + std::to_string(shown));
+}
 HRESULT TestDictionaryBrowser::get_WindowTitle(BSTR*) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::put_WindowTitle(BSTR) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::get_ParentWindow(LONG*) { return E_NOTIMPL; }
-HRESULT TestDictionaryBrowser::put_ParentWindow(LONG) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_ParentWindow(LONG parentHWnd) { return Note("parent:" + std::to_string(parentHWnd)); }
 HRESULT TestDictionaryBrowser::get_ShowToolBar(LONG*) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::put_ShowToolBar(LONG) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::get_ShowStatusBar(LONG*) { return E_NOTIMPL; }
@@ -172,7 +181,11 @@ HRESULT TestDictionaryBrowser::get_WindowRectY(LONG*) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::get_WindowRectWidth(LONG*) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::get_WindowRectHeight(LONG*) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::SetWindowRect(LONG, LONG, LONG, LONG) { return E_NOTIMPL; }
-HRESULT TestDictionaryBrowser::put_PreferencesRegistryPath(BSTR, BSTR, BSTR) { return E_NOTIMPL; }
+HRESULT TestDictionaryBrowser::put_PreferencesRegistryPath(BSTR base, BSTR product, BSTR section)
+{
+    return Note("path:" + text::ToUtf8(TextOf(base)) + "\\" + text::ToUtf8(TextOf(product)) + "\\" +
+                text::ToUtf8(TextOf(section)));
+}
 HRESULT TestDictionaryBrowser::EditOrAddWord(BSTR, BSTR) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::EditOrAddEntry(IDispatch*, BSTR source, BSTR target)
 {

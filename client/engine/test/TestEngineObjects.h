@@ -110,7 +110,8 @@ public:
     HRESULT EditOrAddWord(BSTR word, BSTR dictionaryName) override;
     HRESULT EditOrAddEntry(IDispatch* newEntry, BSTR srcDictionary, BSTR trgDictionary) override;
     std::vector<std::string> calls;
-    HRESULT result = S_OK;
+    HRESULT result = S_OK; // what every recorded call answers
+    LONG visible = 0;      // the window's visibility, as put
 
 private:
     HRESULT Note(std::string call);

@@ -27,7 +27,7 @@ public:
     }
     HRESULT get_TranslationEngineProgID(BSTR* value) override { return Text(u"", value); }
     HRESULT get_PreferencesEditorProgID(BSTR* value) override { return Text(engine_.preferencesEditorProgID, value); }
-    HRESULT get_DictionaryBrowserProgID(BSTR* value) override { return Text(u"", value); }
+    HRESULT get_DictionaryBrowserProgID(BSTR* value) override { return Text(engine_.dictionaryBrowserProgID, value); }
     HRESULT get_UserDictionaryEditorProgID(BSTR* value) override
     {
         return Text(engine_.userDictionaryEditorProgID, value);

@@ -26,6 +26,7 @@ struct TestEngine {
     // What the description's GetRemoteTranslationEngine answers (E_NOTIMPL when unset).
     std::function<HRESULT(IDispatch**)> startEngine;
     std::u16string preferencesEditorProgID;
+    std::u16string dictionaryBrowserProgID;
     std::u16string userDictionaryEditorProgID;
     std::u16string tmaEditorProgID;
     std::u16string fuzzyMatchEditorProgID;
