@@ -1,8 +1,8 @@
 // The quick translator with the staged locator and English-to-Japanese engine, in a copy of
 // the staged registry: sentences per second from SetSourceText to the last sentence in the
 // result pane (the development set's English sentences when ../shared/data/tanaka-dev/ is
-// there, else a built-in text), and the staged program's start to its window and to its
-// first translation through the automation object.
+// there, else a built-in text), the staged program's start to its window and to its first
+// translation through the automation object, and its resident memory after 10,000 sentences.
 #include "quick/GlanceLib.h"
 #include "quick/MainWindow.h"
 
@@ -27,10 +27,22 @@
 #include <fstream>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 const std::filesystem::path kStage = STAGE_FOLDER;
 const std::filesystem::path kDevelopmentSet = DEVELOPMENT_SET;
+
+// A folder removed when the program ends.
+struct RemovedAtExit {
+    ~RemovedAtExit()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
 
 // The staged registry's copy, the GUI application and the apartment, made once.
 bool StagedSuiteReady()
@@ -38,10 +50,11 @@ bool StagedSuiteReady()
     static const bool ready = [] {
         if (!std::filesystem::exists(kStage / "registry"))
             return false;
-        const std::filesystem::path copy = std::filesystem::temp_directory_path() / "quick-bench-registry";
-        std::filesystem::remove_all(copy);
-        std::filesystem::copy(kStage / "registry", copy, std::filesystem::copy_options::recursive);
-        ::setenv("SUITE_REGISTRY_DIR", copy.c_str(), 1);
+        // A copy of this run's own: runs of other worktrees at the same time must not share it.
+        static const RemovedAtExit copy{std::filesystem::temp_directory_path() /
+                                        ("quick-bench-registry." + std::to_string(::getpid()))};
+        std::filesystem::copy(kStage / "registry", copy.path, std::filesystem::copy_options::recursive);
+        ::setenv("SUITE_REGISTRY_DIR", copy.path.c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         static int argc = 1;
         static char name[] = "quick_translation_bench";
@@ -118,6 +131,62 @@ void SentencesPerSecond(benchmark::State& state)
     state.counters["sentences/s"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(SentencesPerSecond)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A value of this process's /proc/self/status in kB ("VmRSS", "VmHWM"), -1 when unreadable.
+double StatusKilobytes(const std::string& name)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(name + ":", 0) == 0)
+            return std::stod(line.substr(name.size() + 1));
+    }
+    return -1;
+}
+
+// The resident memory of the quick translator's window, in this process, once it has
+// translated 10,000 sentences (the development set repeated) with the staged engine, and how
+// much it grew over that translation. The window runs here rather than in the staged program
+// because only here can the end of a translation be seen (the automation object does not
+// tell it); the program adds its main and the automation object to it.
+void ResidentMemoryAfter10000Sentences(benchmark::State& state)
+{
+    if (!StagedSuiteReady()) {
+        state.SkipWithError("the suite is not staged: run ./x stage");
+        return;
+    }
+    constexpr int kSentences = 10000;
+    const auto [sentences, count] = Sentences();
+    std::u16string text;
+    for (int made = 0; made < kSentences; made += count)
+        text += sentences;
+    for (auto _ : state) {
+        quick::MainWindow window(true, nullptr);
+        window.CreateFrame();
+        const auto translate = [&window](std::u16string_view source) {
+            window.SetSourceText(source);
+            return WaitFor(
+                [&] {
+                    window.DoIdle();
+                    return !window.TranslationPending() && !window.IsTranslating();
+                },
+                600000);
+        };
+        // One sentence first, so that the engine and its client are in place.
+        translate(u"The boy reads a book.");
+        const double before = StatusKilobytes("VmRSS");
+        if (!translate(text)) {
+            state.SkipWithError("the translation did not end");
+            return;
+        }
+        const double after = StatusKilobytes("VmRSS");
+        state.counters["resident MiB"] = after / 1024;
+        state.counters["growth MiB"] = (after - before) / 1024;
+        state.counters["peak resident MiB"] = StatusKilobytes("VmHWM") / 1024;
+        state.counters["result characters"] = static_cast<double>(window.GetTranslatedText().size());
+    }
+    state.counters["sentences"] = kSentences;
+}
+BENCHMARK(ResidentMemoryAfter10000Sentences)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 std::string ProgramTag()
 {
