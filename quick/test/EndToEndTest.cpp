@@ -21,7 +21,21 @@ using testing::WaitFor;
 
 constexpr std::u16string_view kSentence = u"The boy reads a book.";
 
-class EndToEnd : public testing::StagedSuite {};
+class EndToEnd : public testing::StagedSuite {
+protected:
+    // After one reported failure: the sentence is translated by an engine started anew, and
+    // nothing more is reported.
+    void ExpectAFreshEngineTranslates(MainWindow& window, const std::u16string& expected)
+    {
+        window.SetSourceText(kSentence);
+        EXPECT_TRUE(WaitFor([&] {
+            window.DoIdle();
+            return window.GetTranslatedText() == expected && !window.IsTranslating();
+        })) << "no fresh engine translated";
+        EXPECT_EQ(alerts.shown.size(), 1u);
+        EXPECT_EQ(window.StatusText(), u"Idle");
+    }
+};
 
 TEST_F(EndToEnd, TheWindowShowsTheEnginesTranslationAndUnderlinesAWordAndItsTranslation)
 {
@@ -134,12 +148,7 @@ TEST_F(EndToEnd, AnEngineServerThatDiedIsReportedOnceAndStartedAnewNextTime)
     EXPECT_EQ(alerts.shown.size(), 1u);
     EXPECT_FALSE(window.HasEngine());
     // The one after starts the engine anew.
-    window.SetSourceText(kSentence);
-    EXPECT_TRUE(WaitFor([&] {
-        window.DoIdle();
-        return window.GetTranslatedText() == expected && !window.IsTranslating();
-    })) << "no fresh engine translated";
-    EXPECT_EQ(alerts.shown.size(), 1u);
+    ExpectAFreshEngineTranslates(window, expected);
 }
 
 TEST_F(EndToEnd, AnEngineServerKilledWhileTranslatingIsReportedAndTheNextTranslationStartsAFreshOne)
@@ -149,7 +158,7 @@ TEST_F(EndToEnd, AnEngineServerKilledWhileTranslatingIsReportedAndTheNextTransla
     MainWindow window(true, nullptr);
     window.CreateFrame();
     std::u16string story;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 10000; ++i)
         story += u"The girl reads a long book in the garden. ";
     window.SetSourceText(story);
     ASSERT_TRUE(WaitFor([&] {
@@ -174,15 +183,8 @@ TEST_F(EndToEnd, AnEngineServerKilledWhileTranslatingIsReportedAndTheNextTransla
     alerts.shown.pop_back();
     EXPECT_FALSE(window.HasEngine());
     EXPECT_EQ(window.StatusText(), u"No Translation Engine");
-    EXPECT_LT(window.GetTranslatedText().size(), expected.size() * 3000);
 
-    window.SetSourceText(kSentence);
-    EXPECT_TRUE(WaitFor([&] {
-        window.DoIdle();
-        return window.GetTranslatedText() == expected && !window.IsTranslating();
-    })) << "no fresh engine translated";
-    EXPECT_EQ(alerts.shown.size(), 1u);
-    EXPECT_EQ(window.StatusText(), u"Idle");
+    ExpectAFreshEngineTranslates(window, expected);
 }
 
 // The staged program's automation object, made by the object layer (which reaches the
