@@ -121,6 +121,11 @@ struct EngineChangeCase {
     std::vector<std::string> newBrowserCalls;
 };
 
+void PrintTo(const EngineChangeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class EngineChange : public DictionaryBrowserConnectionTest, public ::testing::WithParamInterface<EngineChangeCase> {};
 
 TEST_P(EngineChange, OpensTheNewEnginesBrowserAndShowsItOnlyWhenTheOldOneWasVisible)

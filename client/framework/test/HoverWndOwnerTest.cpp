@@ -68,6 +68,11 @@ struct IdleCase {
     bool tipShown;
 };
 
+void PrintTo(const IdleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class IdleStep : public HoverWndOwnerTest, public ::testing::WithParamInterface<IdleCase> {};
 
 TEST_P(IdleStep, AsksForATipOnlyWhenAllowedRestedAndInsideTheArea)
