@@ -210,7 +210,8 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
         {"book", "N", "本"},   {"bank", "N", "銀行"},    {"eat", "VT01", "食べる"}, {"go", "VI01", "行く"},
         {"meet", "VT01", "会う"}, {"quickly", "ADV", "早く"}, {"he", "PRN", "彼"},      {"take", "VT01", "取る"},
         {"same", "ADJ", "同じ"}, {"wrong", "ADJ", "間違っている"}, {"ready", "ADJ", "準備ができている"},
-        {"dead", "ADJ", "死んでいる"},
+        {"dead", "ADJ", "死んでいる"}, {"breakfast", "N", "朝食"}, {"hair", "N", "髪"}, {"animal", "N", "動物"},
+        {"Japan", "N", "日本"}, {"China", "N", "中国"}, {"London", "N", "ロンドン"}, {"Tom", "N", "トム"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
@@ -297,6 +298,8 @@ TEST_F(BuiltDictionary, StraySensesOfFunctionWordsAreLeftOut)
         EXPECT_FALSE(FinePOSes(word.headword, word.own).empty()) << word.headword;
     }
     EXPECT_FALSE(FinePOSes("can", "N").empty()) << "a noun of its own stays";
+    for (const char* homograph : {"japan", "china", "tom"})
+        EXPECT_TRUE(FinePOSes(homograph, "N").empty()) << homograph << " would compete with the name";
 }
 
 TEST_F(BuiltDictionary, FixedPhrasesAreReadAsAWhole)
