@@ -212,6 +212,7 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
         {"same", "ADJ", "同じ"}, {"wrong", "ADJ", "間違っている"}, {"ready", "ADJ", "準備ができている"},
         {"dead", "ADJ", "死んでいる"}, {"breakfast", "N", "朝食"}, {"hair", "N", "髪"}, {"animal", "N", "動物"},
         {"Japan", "N", "日本"}, {"China", "N", "中国"}, {"London", "N", "ロンドン"}, {"Tom", "N", "トム"},
+        {"own", "ADJ", "自分の"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
@@ -292,7 +293,8 @@ TEST_F(BuiltDictionary, StraySensesOfFunctionWordsAreLeftOut)
         const char* category;
         const char* own;
     } words[] = {{"it", "N", "PRN"}, {"he", "N", "PRN"}, {"you", "N", "PRN"},    {"are", "N", "BE"},
-                 {"don", "N", "AUX"}, {"how", "N", "HOW"}, {"can", "VT01", "AUXCAN"}, {"with", "N", "PREP"}};
+                 {"don", "N", "AUX"}, {"how", "N", "HOW"}, {"can", "VT01", "AUXCAN"}, {"with", "N", "PREP"},
+                 {"everyone", "N", "PRN"}, {"all", "ADJ", "ALL"}, {"some", "ADJ", "ART"}};
     for (const auto& word : words) {
         EXPECT_TRUE(FinePOSes(word.headword, word.category).empty()) << word.headword;
         EXPECT_FALSE(FinePOSes(word.headword, word.own).empty()) << word.headword;
