@@ -294,7 +294,7 @@ TEST_F(BuiltDictionary, StraySensesOfFunctionWordsAreLeftOut)
         const char* own;
     } words[] = {{"it", "N", "PRN"}, {"he", "N", "PRN"}, {"you", "N", "PRN"},    {"are", "N", "BE"},
                  {"don", "N", "AUX"}, {"how", "N", "HOW"}, {"can", "VT01", "AUXCAN"}, {"with", "N", "PREP"},
-                 {"everyone", "N", "PRN"}, {"all", "ADJ", "ALL"}, {"some", "ADJ", "ART"}};
+                 {"everyone", "N", "PRN"}, {"all", "ADJ", "ALL"}, {"some", "ADJ", "ART"}, {"felt", "N", "VT01"}};
     for (const auto& word : words) {
         EXPECT_TRUE(FinePOSes(word.headword, word.category).empty()) << word.headword;
         EXPECT_FALSE(FinePOSes(word.headword, word.own).empty()) << word.headword;
