@@ -264,7 +264,8 @@ TEST_F(BuiltDictionary, RegularPluralsReachTheirSingularThroughTheAnalysis)
         const char* singular;
         bool headword; // the plural is a headword of its own
     } plurals[] = {{"students", "student", false}, {"boxes", "box", false}, {"cities", "city", false},
-                   {"dogs", "dog", false},         {"books", "book", true},   {"works", "work", true}};
+                   {"dogs", "dog", false},         {"books", "book", true},   {"works", "work", true},
+                   {"eyes", "eye", false},         {"minutes", "minute", false}};
     for (const auto& plural : plurals) {
         SCOPED_TRACE(plural.plural);
         std::vector<std::string> translations;
