@@ -213,7 +213,7 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
         {"dead", "ADJ", "死んでいる"}, {"breakfast", "N", "朝食"}, {"hair", "N", "髪"}, {"animal", "N", "動物"},
         {"Japan", "N", "日本"}, {"China", "N", "中国"}, {"London", "N", "ロンドン"}, {"Tom", "N", "トム"},
         {"own", "ADJ", "自分の"}, {"Japanese", "ADJ", "日本の"}, {"American", "N", "アメリカ人"},
-        {"parents", "N", "両親"}, {"singer", "N", "歌手"},
+        {"parents", "N", "両親"}, {"singer", "N", "歌手"}, {"map", "N", "地図"}, {"bridge", "N", "橋"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
