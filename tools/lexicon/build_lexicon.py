@@ -59,7 +59,8 @@ def load(options, names):
         irregular_plurals(wordnet_data, handrows.read_irregular_plurals(os.path.join(hand, "irregular-plurals.tsv"))),
         rows, handrows.read_overrides(os.path.join(hand, "overrides.tsv")),
         handrows.read_reading_tables(hand, names),
-        handrows.read_mass_nouns(os.path.join(hand, "mass-nouns.tsv")))
+        handrows.read_mass_nouns(os.path.join(hand, "mass-nouns.tsv")),
+        handrows.read_left_out(os.path.join(hand, "left-out.tsv")))
     skipped = {"EDICT": edict_skipped, "FreeDict": free.skipped, "WordNet": wordnet_data.skipped}
     return inputs, skipped
 

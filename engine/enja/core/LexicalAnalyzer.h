@@ -114,6 +114,7 @@ private:
     ReadingChart& Chart() { return context_.chart; }
     // Builds the look-up key of words first to last; false when it would pass 255 bytes.
     bool BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key, bool& comma) const;
+    void LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, const std::string& key);
     void AddFoundEntry(const Entry_EX& entry, std::size_t first, std::size_t last, std::string_view key);
     void AddUsableFinePOSes(const Entry_EX& entry, std::size_t first, std::size_t extra);
     void ReportWord(std::size_t word);

@@ -59,8 +59,13 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
                     break;
                 }
                 ReasonForFurtherLookupsHelper helper;
-                for (auto it = lookupDictionary.LookupByText(key, &helper); !it.AtEnd(); it.Advance())
+                bool found = false;
+                for (auto it = lookupDictionary.LookupByText(key, &helper); !it.AtEnd(); it.Advance()) {
                     AddFoundEntry(it.Current(), t, p, key);
+                    found = true;
+                }
+                if (!found && t == 0 && p == 0)
+                    LookUpFirstWordInLowerCase(lookupDictionary, key);
                 if (!(helper.found && comma && firstAttempt))
                     break;
             }
@@ -77,6 +82,20 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
     const int undefined = AddSpecialTokenReadings(tokenDictionary, guessDictionary);
     MergeUserReadings();
     return undefined;
+}
+
+// A sentence's first word is capitalised whatever it is. The dictionaries find a
+// capitalised text under a lower-case headword, but a word derived from a lower-case stem
+// (Students from student) is found only when the text is written in lower case too, so a
+// first word found in no other way is looked up so.
+void LexicalAnalyzer::LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, const std::string& key)
+{
+    if (key.empty() || key.front() < 'A' || key.front() > 'Z')
+        return;
+    std::string lower = key;
+    lower.front() = static_cast<char>(lower.front() - 'A' + 'a');
+    for (auto it = lookupDictionary.LookupByText(lower); !it.AtEnd(); it.Advance())
+        AddFoundEntry(it.Current(), 0, 0, lower);
 }
 
 bool LexicalAnalyzer::BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key,

@@ -36,6 +36,7 @@ class BuildInputs:
     overrides: dict = field(default_factory=dict)          # (key, category) -> handrows.Override
     hand_readings: list = field(default_factory=list)      # handrows.HandReading
     mass_nouns: set = field(default_factory=set)           # nouns that take no plural
+    left_out: set = field(default_factory=set)             # (key, category) the dictionary leaves out
 
 
 @dataclass
@@ -139,13 +140,26 @@ class Builder:
             return [("VT01", Reading(headword, "VT01"))]
         return []
 
+    def _plural_glosses(self, readings):
+        """The noun readings of plurals whose singular is a noun of its own (EDICT glosses
+        図書 "books"): the analysis takes such a plural back to its singular, whose everyday
+        word serves it. A plural that WordNet lists as a noun of its own (glasses, arms)
+        keeps its reading."""
+        singulars = {r.headword for r in readings if r.pos == "N" and r.kind != "proper"}
+        singulars |= {h.headword for h in self.inputs.hand_readings if h.finepos.pos == "N"}
+        plurals = {self.inputs.irregular_plurals.get(s) or english.third_person(s) for s in singulars}
+        return {r for r in readings if r.pos == "N" and r.kind != "proper" and r.headword in plurals
+                and not self.inputs.wordnet.has(r.headword, "n")}
+
     def collect(self):
         readings = ReadingCollector(self.inputs.wordnet, self.inputs.freedict).collect(self.inputs.lexemes)
         self._derived_adverbs(readings)
         self._freedict_readings(readings)
         lower = {reading.headword for reading in readings if not reading.headword[:1].isupper()}
+        plural_glosses = self._plural_glosses(readings)
         readings = {r: c for r, c in readings.items()
-                    if not (r.headword[:1].isupper() and r.headword.lower() in lower)}
+                    if not (r.headword[:1].isupper() and r.headword.lower() in lower)
+                    and r not in plural_glosses and (r.phrase, r.pos) not in self.inputs.left_out}
         frequencies = self._frequencies(readings)
         return {reading: self._with_evidence(reading, candidates, frequencies)
                 for reading, candidates in readings.items()}
@@ -363,6 +377,17 @@ class Builder:
             return []
         return [(plural, FinePOS("N", profiles.PLURAL_NOUN, leader.weight))]
 
+    def _plurals_with_entries(self, nouns, entries):
+        """The plural members of common nouns whose regular plural is a headword of its own
+        (books, the third person of book): the analysis reads such a word from its entry
+        and derives no plural from the singular, so the plural joins the noun's group."""
+        for reading, leader in nouns:
+            plural = english.third_person(reading.headword)
+            if plural in entries and not leader.members:
+                member = FinePOS("N", profiles.PLURAL_NOUN, leader.weight)
+                leader.members.append((plural, member))
+                entries[plural].finepos.append(member)
+
     def members(self, reading, leader):
         if reading.pos.startswith(("VT", "VI")):
             return self._verb_members(reading, leader)
@@ -401,12 +426,15 @@ class Builder:
         def entry(headword):
             return entries.setdefault(headword, Entry(headword))
 
+        nouns = []
         hand = {(r.headword, r.finepos.pos, _word_keys(r.finepos)) for r in self.inputs.hand_readings}
         for hand_reading in self.inputs.hand_readings:
             leader = self._hand_finepos(hand_reading)
             entry(hand_reading.headword).finepos.append(leader)
             for headword, member in leader.members:
                 entry(headword).finepos.append(member)
+            if leader.pos == "N" and leader.subpos == profiles.COMMON_NOUN:
+                nouns.append((Reading(hand_reading.headword, "N"), leader))
         for (reading, specific), pairs in ranked.items():
             if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
                 continue  # a hand-written reading replaces the one EDICT gives
@@ -417,6 +445,9 @@ class Builder:
             entry(reading.headword).finepos.append(leader)
             for headword, member in leader.members:
                 entry(headword).finepos.append(member)
+            if leader.subpos == profiles.COMMON_NOUN:
+                nouns.append((reading, leader))
+        self._plurals_with_entries(nouns, entries)
         return list(entries.values())
 
     def build(self):

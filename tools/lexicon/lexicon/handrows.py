@@ -11,7 +11,8 @@ from lexicon.errors import HandRowError
 from lexicon.model import FinePOS, Paraphrase
 
 # The tables of data/lexicon that are not lists of readings.
-SPECIAL_TABLES = frozenset({"overrides.tsv", "irregular-verbs.tsv", "irregular-plurals.tsv", "mass-nouns.tsv"})
+SPECIAL_TABLES = frozenset({"overrides.tsv", "irregular-verbs.tsv", "irregular-plurals.tsv", "mass-nouns.tsv",
+                            "left-out.tsv"})
 READING_COLUMNS = ("headword", "category", "codes", "class", "flags", "japanese", "pattern", "form", "note", "sets")
 FLAG_LETTERS = "BCDEFG"
 PARAPHRASE_WEIGHT_STEP = -256
@@ -67,6 +68,13 @@ def read_irregular_plurals(path):
 
 def read_mass_nouns(path):
     return {row["noun"] for row in read_table(path, ("noun",))}
+
+
+def read_left_out(path):
+    """The (key, category) pairs of readings the sources give that the dictionary leaves
+    out: a function word's stray sense (it 鬼, are アール) that would compete with its own
+    reading."""
+    return {(row["key"], row["category"]) for row in read_table(path, ("key", "category"))}
 
 
 def read_overrides(path):

@@ -1,9 +1,12 @@
 // The system dictionary the build made, read through the engine's compiled reader: the
 // placeholder headwords with their texts and categories, the function words, the CF groups
 // of verbs, the header's word lists, and the first translations of everyday words.
+#include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/TranslationInflection.h"
 #include "engine/enja/dict/WordLists.h"
+#include "engine/enja/front/FrontEndRules.h"
+#include "engine/enja/tables/GrammarTables.h"
 #include "platform/text/Conversion.h"
 #include "tools/dictc/GrammarSymbols.h"
 
@@ -207,7 +210,10 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
         {"book", "N", "本"},   {"bank", "N", "銀行"},    {"eat", "VT01", "食べる"}, {"go", "VI01", "行く"},
         {"meet", "VT01", "会う"}, {"quickly", "ADV", "早く"}, {"he", "PRN", "彼"},      {"take", "VT01", "取る"},
         {"same", "ADJ", "同じ"}, {"wrong", "ADJ", "間違っている"}, {"ready", "ADJ", "準備ができている"},
-        {"dead", "ADJ", "死んでいる"},
+        {"dead", "ADJ", "死んでいる"}, {"breakfast", "N", "朝食"}, {"hair", "N", "髪"}, {"animal", "N", "動物"},
+        {"Japan", "N", "日本"}, {"China", "N", "中国"}, {"London", "N", "ロンドン"}, {"Tom", "N", "トム"},
+        {"own", "ADJ", "自分の"}, {"Japanese", "ADJ", "日本の"}, {"American", "N", "アメリカ人"},
+        {"parents", "N", "両親"}, {"singer", "N", "歌手"}, {"map", "N", "地図"}, {"bridge", "N", "橋"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
@@ -244,6 +250,60 @@ TEST_F(BuiltDictionary, IrregularPluralsJoinTheirSingularsGroup)
         }
         EXPECT_EQ(leaders, std::vector<std::string>{plural.singular});
     }
+}
+
+TEST_F(BuiltDictionary, RegularPluralsReachTheirSingularThroughTheAnalysis)
+{
+    // The analysis derives a plural from the singular by the grammar's suffix rows, unless
+    // the plural is a headword of its own (books, the third person of the verb book),
+    // whose entry then holds the plural in the noun's group.
+    enja::InstallGrammarTables(enja::BuiltInGrammarTables());
+    enja::InstallFrontEndRules();
+    const enja::Dictionary_EX analysis = enja::NewRewritingComposite({*dictionary_});
+    const struct {
+        const char* plural;
+        const char* singular;
+        bool headword; // the plural is a headword of its own
+    } plurals[] = {{"students", "student", false}, {"boxes", "box", false}, {"cities", "city", false},
+                   {"dogs", "dog", false},         {"books", "book", true},   {"works", "work", true},
+                   {"eyes", "eye", false},         {"minutes", "minute", false}};
+    for (const auto& plural : plurals) {
+        SCOPED_TRACE(plural.plural);
+        std::vector<std::string> translations;
+        for (auto entry = analysis.LookupByText(plural.plural); !entry.AtEnd(); entry.Advance()) {
+            for (auto f = entry.Current().GetFinePOSes(); !f.AtEnd(); f.Advance()) {
+                if (f.Current().GetSourcePOS() != Category("N") ||
+                    !f.Current().GetSourceSubPOS().Text(0).starts_with("PPP"))
+                    continue;
+                for (auto p = f.Current().GetCFLeader().GetParaphrases(); !p.AtEnd(); p.Advance())
+                    translations.push_back(Utf8(p.Current().GetTranslation()));
+            }
+        }
+        EXPECT_NE(std::find(translations.begin(), translations.end(), FirstText(plural.singular, "N")),
+                  translations.end());
+        const auto own = FinePOSes(plural.plural, "N");
+        EXPECT_EQ(own.empty(), !plural.headword) << "only a plural that is a headword of its own holds a noun";
+        for (const auto& finePOS : own)
+            EXPECT_TRUE(finePOS.GetSourceSubPOS().Text(0).starts_with("PPP")) << "no reading of its own (図書)";
+    }
+}
+
+TEST_F(BuiltDictionary, StraySensesOfFunctionWordsAreLeftOut)
+{
+    const struct {
+        const char* headword;
+        const char* category;
+        const char* own;
+    } words[] = {{"it", "N", "PRN"}, {"he", "N", "PRN"}, {"you", "N", "PRN"},    {"are", "N", "BE"},
+                 {"don", "N", "AUX"}, {"how", "N", "HOW"}, {"can", "VT01", "AUXCAN"}, {"with", "N", "PREP"},
+                 {"everyone", "N", "PRN"}, {"all", "ADJ", "ALL"}, {"some", "ADJ", "ART"}, {"felt", "N", "VT01"}};
+    for (const auto& word : words) {
+        EXPECT_TRUE(FinePOSes(word.headword, word.category).empty()) << word.headword;
+        EXPECT_FALSE(FinePOSes(word.headword, word.own).empty()) << word.headword;
+    }
+    EXPECT_FALSE(FinePOSes("can", "N").empty()) << "a noun of its own stays";
+    for (const char* homograph : {"japan", "china", "tom"})
+        EXPECT_TRUE(FinePOSes(homograph, "N").empty()) << homograph << " would compete with the name";
 }
 
 TEST_F(BuiltDictionary, FixedPhrasesAreReadAsAWhole)

@@ -89,7 +89,7 @@ class WorkedExamplesTest(FixtureBuildTest):
 
     def test_code_strings_weights_and_sets(self):
         book = self.finepos("book", "N")
-        self.assertEqual(book.subpos, ("SSSC1101110M00_", "000000000000000", "_" * 24))
+        self.assertEqual(book.subpos, ("SSSC1101110M0__", "000000000000000", "_" * 24))
         self.assertEqual(book.paraphrases[0].sets, "N communication")
         self.assertEqual([p.weight for p in book.paraphrases], [0, -256])
         self.assertEqual(self.finepos("Japan", "N").subpos[0], "SSSC1112110U00_")
@@ -151,6 +151,27 @@ class OverrideTest(unittest.TestCase):
         with self.assertRaises(HandRowError) as caught:
             self.build({("bank", "N"): Override("o.tsv", 7, ["金庫"])})
         self.assertEqual((caught.exception.file, caught.exception.line), ("o.tsv", 7))
+
+
+class LeftOutReadingsTest(unittest.TestCase):
+    @staticmethod
+    def nouns(inputs, headword):
+        entries = {e.headword: e for e in Builder(inputs).build()}
+        return [[p.text for p in f.paraphrases] for f in entries[headword].finepos if f.pos == "N"] \
+            if headword in entries else []
+
+    def test_a_plural_gloss_gives_way_to_its_singular(self):
+        extra = "図書 [としょ] /(n) books/(P)/\n鋏 [はさみ] /(n) scissors/(P)/\n"
+        self.assertEqual(self.nouns(fixture_inputs(extra_edict=extra), "books"), [],
+                         "book has a noun reading, so books takes none of its own")
+        self.assertEqual(self.nouns(fixture_inputs(extra_edict=extra), "scissors"), [["鋏"]],
+                         "a plural whose singular is no reading keeps its own")
+
+    def test_the_listed_readings_are_left_out(self):
+        inputs = fixture_inputs()
+        self.assertEqual(self.nouns(inputs, "bank")[0][0], "銀行")
+        inputs.left_out = {("bank", "N")}
+        self.assertEqual(self.nouns(inputs, "bank"), [])
 
 
 class WeightTest(unittest.TestCase):
@@ -215,9 +236,9 @@ class HandVerbTest(unittest.TestCase):
 
     def test_hand_nouns_without_code_strings_take_their_profile_and_plural(self):
         cases = [
-            ("bus", "SSSC1101110M00_", 0, ["buses"]),
+            ("bus", "SSSC1101110M0__", 0, ["buses"]),
             ("rice", "SSSN1101110M00_", 0, []),
-            ("ice cream", "SSSC1101110M00_", 1, []),
+            ("ice cream", "SSSC1101110M0__", 1, []),
             ("Tokyo Tower", "SSSC1112110U00_", 4, []),
             ("a.m", "", 0, []),
         ]

@@ -4,9 +4,13 @@
 #include "engine/enja/core/test/ChartTestSupport.h"
 #include "engine/enja/dict/EntryFeatures.h"
 #include "engine/enja/dict/LearningInterface.h"
+#include "engine/enja/dict/CompositeDictionary.h"
+#include "engine/enja/front/FrontEndRules.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace enja::test {
 namespace {
@@ -248,6 +252,38 @@ TEST_F(LexicalAnalysis, ACapitalisedWordTheDictionaryWritesInLowerCaseAlsoGetsGu
     ASSERT_GT(cell.size(), 1u);
     EXPECT_EQ(cell.front(), "N@1");
     EXPECT_TRUE(analysis.Reported().empty());
+}
+
+TEST_F(LexicalAnalysis, ACapitalisedFirstWordFoundNoOtherWayIsLookedUpInLowerCase)
+{
+    InstallFrontEndRules();
+    const Dictionary_EX analysed = NewRewritingComposite({system});
+    const auto dictionaryReadings = [](const Lines& cell) { return std::count(cell.begin(), cell.end(), "N@1"); };
+    struct Case {
+        const char* name;
+        std::vector<WordSpec> words;
+        std::size_t word;
+        bool found; // readings of the fixture dictionary
+        std::uint32_t foundCase;
+    };
+    const std::vector<Case> cases = {
+        {"a plural of a lower-case stem first", {Sp("Cats"), {"sat"}}, 0, true, SentenceWord::kFoundLowerCase},
+        {"the same plural inside a sentence", {Sp("a"), {"Cats"}}, 1, false, 0},
+        {"a capitalised word found as written", {Sp("Mat"), {"sat"}}, 0, true, SentenceWord::kFoundLowerCase},
+        {"a name of the dictionary", {Sp("Smith"), {"sat"}}, 0, true, SentenceWord::kFoundCapitalised},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Analysis analysis(c.words);
+        analysis.Run(analysed);
+        EXPECT_EQ(dictionaryReadings(analysis.Cell(c.word, c.word)) > 0, c.found);
+        EXPECT_EQ(analysis.context.words[c.word].flags &
+                      (SentenceWord::kFoundLowerCase | SentenceWord::kFoundCapitalised),
+                  c.foundCase);
+    }
+    Analysis found({Sp("Mat"), {"sat"}});
+    found.Run(analysed);
+    EXPECT_EQ(dictionaryReadings(found.Cell(0, 0)), 1) << "a word found as written is not looked up again";
 }
 
 TEST_F(LexicalAnalysis, InitialsTakeTheFeatureSetsOfOrganisations)
