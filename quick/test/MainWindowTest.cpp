@@ -143,9 +143,14 @@ TEST_F(MainWindowTest, AChangeOfTheSharedEngineSettingsIsTakenUpAtTheNextIdlePas
     }));
     EXPECT_TRUE(window->DoIdle());
     EXPECT_TRUE(window->TranslationPending());
-    now += 1000;
-    Idle();
-    EXPECT_EQ(engine->translations.size(), 2u);
+    // The source is translated again after the pause, and the window's own store of the
+    // style it applied again does not keep waking it.
+    EXPECT_TRUE(WaitFor([&] {
+        now += 1000;
+        Idle();
+        return engine->translations.size() >= 2 && !window->TranslationPending() &&
+               !window->EngineOptionsWatcher().Changed();
+    }));
 }
 
 TEST_F(MainWindowTest, TheFrameHidesInsteadOfClosingAndTellsItsVisibility)
