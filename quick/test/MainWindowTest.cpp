@@ -3,8 +3,6 @@
 #include "client/framework/prefs/SharedPrefFiles.h"
 #include "platform/ui/FrameWindow.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTest>
 
 namespace quick {
@@ -117,15 +115,6 @@ TEST_F(MainWindowTest, TheResultOnlyViewTakesTheTranslationAndGivesItBack)
     EXPECT_FALSE(window->ShowsResultOnly());
     EXPECT_TRUE(window->SourcePane()->isVisibleTo(window->Frame()));
     EXPECT_EQ(window->GetTranslatedText(), u"赤い狐。");
-}
-
-// Runs the event loop until the condition holds, at most ten seconds.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(10000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
 }
 
 TEST_F(MainWindowTest, AChangeOfTheSharedEngineSettingsIsTakenUpAtTheNextIdlePass)

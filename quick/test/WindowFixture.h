@@ -12,8 +12,12 @@
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/TickClock.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 
 namespace quick::testing {
@@ -46,6 +50,15 @@ protected:
             window->CreateFrame();
         }
         return *window;
+    }
+
+    // Runs the event loop until the condition holds, at most ten seconds.
+    static bool WaitFor(const std::function<bool()>& condition)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return condition();
     }
 
     // The fake engine's description as the locator gives it.
