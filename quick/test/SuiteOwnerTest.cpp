@@ -193,6 +193,11 @@ struct TipCase {
     const char16_t* styleTip;
 };
 
+void PrintTo(const TipCase& c, std::ostream* out)
+{
+    *out << "language " << c.language;
+}
+
 class ChooserTips : public WindowFixture, public ::testing::WithParamInterface<TipCase> {};
 
 TEST_P(ChooserTips, ComeFromTheProgramsPromptsInTheInterfaceLanguage)
