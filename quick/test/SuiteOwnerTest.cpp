@@ -4,6 +4,7 @@
 
 #include "client/engine/EngineClientErrors.h"
 #include "client/engine/TranslationPreferencesHelper.h"
+#include "client/engine/TranslationStyleStore.h"
 #include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/ExceptionReport.h"
 #include "client/framework/prefs/SharedPrefFiles.h"
@@ -123,6 +124,28 @@ TEST_F(SuiteOwner, AStyleStoredUnchangedIsNotWrittenAgain)
     Window().SetOptionName("Formal");
     EXPECT_EQ(engine->preferences->values[u"Speed"], u"2");
     EXPECT_EQ(ReadStyleImage(kFakeEngine, "Formal"), image);
+}
+
+TEST_F(SuiteOwner, AStyleChangedOrDeletedByAnotherProgramIsTakenUpAtTheNextIdlePass)
+{
+    WriteStyleImage(kFakeEngine, "Formal", ImageOf({{u"Speed", u"2"}}));
+    Window().SetOptionName("Formal");
+    ASSERT_EQ(engine->preferences->values[u"Speed"], u"2");
+    // The watch starts on its own thread, so the other program writes until it is seen.
+    ASSERT_TRUE(WaitFor([&] {
+        WriteStyleImage(kFakeEngine, "Formal", ImageOf({{u"Speed", u"3"}, {u"HTML", u"0"}, {u"SGML", u"0"}}));
+        return window->EngineOptionsWatcher().Changed();
+    }));
+    EXPECT_TRUE(window->DoIdle());
+    EXPECT_EQ(engine->preferences->values[u"Speed"], u"3");
+    EXPECT_EQ(window->GetCurrentOptionName(kEnJa), "Formal");
+
+    client::DeleteTranslationStyle(kFakeEngine, "Formal");
+    ASSERT_TRUE(WaitFor([&] { return window->EngineOptionsWatcher().Changed(); }));
+    EXPECT_TRUE(window->DoIdle());
+    EXPECT_EQ(window->GetCurrentOptionName(kEnJa), "") << "the default style takes the deleted one's place";
+    EXPECT_EQ(Stored("CurrentOptionName: English to Japanese"), "");
+    EXPECT_TRUE(alerts.shown.empty());
 }
 
 TEST_F(SuiteOwner, DictionariesTheEngineRefusesAreDroppedAndTheOthersKeepTheirOrder)
