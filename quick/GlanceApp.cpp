@@ -5,6 +5,7 @@
 #include "quick/GlancePrefFile.h"
 #include "quick/MyCommandLineInfo.h"
 
+#include "client/framework/prefs/UILanguage.h"
 #include "platform/base/SpecialFolders.h"
 #include "platform/com/ServerRegistration.h"
 #include "platform/ui/FrameWindow.h"
@@ -71,6 +72,8 @@ std::optional<std::u16string> GlanceInfo::GetProductDisplayName()
 
 GlanceApp::GlanceApp() : module_(ClassTable(), kGlanceRegistrationScript)
 {
+    // This program names the Spanish interface "Spanish" (menu fonts, dictionary names).
+    client::UILanguage::SetNaming(client::UILanguageNaming::eWithSpanish);
     GlanceApplication::SetServer(&module_, this);
 }
 

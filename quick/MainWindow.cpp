@@ -3,9 +3,11 @@
 #include "quick/DictionaryBrowserConnection.h"
 #include "quick/ErrorLoggingAlerter.h"
 
+#include "client/engine/EngineClientErrors.h"
 #include "client/engine/LineEnds.h"
 #include "client/engine/ThrowIfFailed.h"
 #include "client/engine/TranslationPreferencesHelper.h"
+#include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/ExceptionReport.h"
 #include "client/framework/ModuleInfoHelper.h"
 #include "client/framework/WorkArea.h"
@@ -16,7 +18,6 @@
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/SplitterWindow.h"
-#include "platform/ui/StatusBar.h"
 #include "platform/ui/TickClock.h"
 
 #include <QApplication>
@@ -120,6 +121,17 @@ void UseProgramResources()
 
 } // namespace
 
+// Only the chooser buttons have prompts yet (English but in the Japanese interface).
+std::u16string GetStandardCommandPrompt(unsigned id)
+{
+    const bool japanese = client::UILanguageIndex == client::eUILanguageJapanese;
+    if (id == client::kEngineChooserButtonId)
+        return japanese ? u"\n翻訳エンジンの選択" : u"\nChoose Translation Engine";
+    if (id == client::kStyleChooserButtonId)
+        return japanese ? u"\n翻訳オプションの選択" : u"\nChoose Translation Option";
+    return {};
+}
+
 std::u16string ProductDisplayName()
 {
     return client::UILanguageIndex == client::eUILanguageJapanese ? u"Quillmark K MAX 2005 グランス"
@@ -139,6 +151,9 @@ public:
             window_.ClearTranslationPending();
         });
         OnCommand(ID_APP_EXIT, [this] { hide(); });
+        // The pair choices of another menu (the notification-area icon's) come as commands.
+        for (unsigned id = client::kFirstChooserEntry; id <= client::kLastChooserEntry; ++id)
+            OnCommand(id, [this, id] { ChoosePair(static_cast<int>(id - client::kFirstChooserEntry)); });
         OnUpdateCommand(ID_STATUS_PANE, [this](ui::CmdUI& item) {
             item.Enable(true);
             item.SetText(ToQString(window_.StatusText()));
@@ -192,6 +207,13 @@ protected:
     }
 
 private:
+    void ChoosePair(int index)
+    {
+        client::EngineChooserButton chooser;
+        chooser.SetOwner(&window_, false);
+        chooser.ChooseIndex(index);
+    }
+
     void Visibility(bool shown)
     {
         if (shown == shown_)
@@ -218,6 +240,12 @@ MainWindow::MainWindow(bool standAlone, client::IdleOwner* idle)
 {
     noAutomaticEngine = !standAlone;
     SetPaneUndoCommandNames(client::UILanguageIndex);
+    // The engine is started with the window. A failure is noted (the status pane shows it) and
+    // the window is made all the same.
+    try {
+        GetEngineChecked();
+    } catch (...) {
+    }
     showContextMenu = standAlone;
     wakeUp_.setSingleShot(true);
     QObject::connect(&wakeUp_, &QTimer::timeout, [] {
@@ -282,9 +310,7 @@ void MainWindow::CreateFrame(std::uintptr_t parent)
         if (QScreen* screen = QGuiApplication::primaryScreen())
             frame_->setMaximumSize(screen->availableGeometry().size());
     }
-    auto* statusBar = new ui::StatusBar(frame_.get());
-    statusBar->SetIndicators({ui::ID_SEPARATOR, ID_STATUS_PANE, ID_PAIR_CHOOSER_PANE, ID_STYLE_CHOOSER_PANE});
-    frame_->setStatusBar(statusBar);
+    CreateStatusBar();
     LoadLookupDictionaries();
     CreatePanes();
     if (idle_ != nullptr)
@@ -338,6 +364,28 @@ void MainWindow::DestroyFrame()
     engineSource_ = ToCRLF(kept);
 }
 
+client::EngineChooserStatusBar* MainWindow::StatusBar() const
+{
+    return frame_ ? static_cast<client::EngineChooserStatusBar*>(frame_->statusBar()) : nullptr;
+}
+
+void MainWindow::CreateStatusBar()
+{
+    static constexpr unsigned kIndicators[] = {ui::ID_SEPARATOR, ID_STATUS_PANE, ID_PAIR_CHOOSER_PANE,
+                                               ID_STYLE_CHOOSER_PANE};
+    auto* bar = new client::EngineChooserStatusBar(-1);
+    bar->SetCommandPromptSource([](unsigned id) { return ToQString(GetStandardCommandPrompt(id)); });
+    frame_->setStatusBar(bar);
+    bar->Create(frame_.get(), nullptr, kIndicators, static_cast<int>(std::size(kIndicators)));
+    if (!standAlone_)
+        return;
+    try {
+        bar->AttachOwner(this, false);
+    } catch (...) {
+        // The choosers read the styles again when their menus open; the window works without.
+    }
+}
+
 void MainWindow::CreatePanes()
 {
     auto* client = new QWidget(frame_.get());
@@ -375,6 +423,9 @@ void MainWindow::LoadPreferences()
 {
     if (!frame_)
         return;
+    // An engine changed by another program is started anew and translates the text again.
+    if (standAlone_ && ReleaseSuiteIfEngineChanged())
+        translationPending_ = true;
     if (standAlone_)
         tickCount_ = GlancePrefFile().Get(kTickCount);
     const bool wasSideBySide = sideBySide_;
@@ -501,7 +552,9 @@ void MainWindow::NoteSourceAboutToChange()
 void MainWindow::NoteSourceChanged()
 {
     translationPending_ = true;
-    cachedSource_.clear();
+    // Without a frame the cache is the only copy of the source.
+    if (frame_)
+        cachedSource_.clear();
     pendingSince_ = ui::TickCount64();
     StopTranslation();
     record_.Clear();
@@ -644,7 +697,7 @@ void MainWindow::HandEngineToDictionaryBrowser()
 void MainWindow::SetLanguagePair(std::string_view pair)
 {
     StopTranslation();
-    SetCurrentLanguagePair(pair);
+    SetCurrentLanguagePair(std::string(pair));
     if (engineFailureNoted && ResultPane() != nullptr)
         ResultPane()->SetPaneText(u"");
     RefreshStatus();
@@ -653,13 +706,13 @@ void MainWindow::SetLanguagePair(std::string_view pair)
 void MainWindow::SetOptionName(std::string_view name)
 {
     StopTranslation();
-    SetCurrentOptionName(GetCurrentLanguagePair(), name);
+    SetCurrentOptionName(GetCurrentLanguagePair(), std::string(name));
 }
 
 void MainWindow::UseEngineObjects(IDispatch* engine, IDispatch* preferences, IDispatch* specification)
 {
     StopTranslation();
-    QuickEngineOwner::UseEngineObjects(engine, preferences, specification);
+    TranslationEngineSuiteOwner::UseEngineObjects(engine, preferences, specification);
     if (engineFailureNoted && ResultPane() != nullptr)
         ResultPane()->SetPaneText(u"");
     RefreshStatus();
@@ -688,12 +741,96 @@ void MainWindow::ValidatePreferences(IDispatch* preferences)
     RefreshStatus();
 }
 
-void MainWindow::ReapplyOption()
+com::ComPtr<IDispatch> MainWindow::GetOptionPreferences(const std::string& name,
+                                                        const client::TranslationEngineSpecificationRef& spec)
 {
+    com::ComPtr<IDispatch> preferences = TranslationEngineSuiteOwner::GetOptionPreferences(name, spec);
+    if (standAlone_)
+        PlainTextPreferences(preferences.Get());
+    return preferences;
+}
+
+void MainWindow::StoreOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
+                                        IDispatch* preferences)
+{
+    if (!standAlone_)
+        return;
+    PlainTextPreferences(preferences);
+    TranslationEngineSuiteOwner::StoreOptionPreferences(name, spec, preferences);
+    NoteSourceChanged();
+}
+
+bool MainWindow::EditOptionPreferences(const std::string&, const client::TranslationEngineSpecificationRef& spec,
+                                       IDispatch*, QWidget*)
+{
+    if (spec.IsEmpty())
+        return false;
+    throw client::TranslationPreferencesCreationError_NotSupported();
+}
+
+void MainWindow::NoteEngineSpecificationChanged(const client::TranslationEngineSpecificationRef& spec)
+{
+    if (spec.IsEmpty())
+        return;
+    ChangeEngine(spec);
     NoteSourceChanged();
     engineFailureNoted = false;
+    if (client::EngineChooserStatusBar* bar = StatusBar(); bar != nullptr && bar->EngineButton() != nullptr)
+        bar->EngineButton()->Refresh();
     RefreshStatus();
     HandEngineToDictionaryBrowser();
+}
+
+void MainWindow::ReapplyOption(const std::string& name, const client::TranslationEngineSpecificationRef& spec)
+{
+    if (spec.IsEmpty())
+        return;
+    NoteSourceChanged();
+    engineFailureNoted = false;
+    RefreshStyleChooser();
+    RefreshStatus();
+    const com::ComPtr<IDispatch> preferences = GetOptionPreferences(name, spec);
+    StoreOptionPreferences(name, spec, preferences.Get());
+    RefreshStyleChooser();    HandEngineToDictionaryBrowser();
+}
+
+void MainWindow::RefreshStyleChooser()
+{
+    if (client::EngineChooserStatusBar* bar = StatusBar(); bar != nullptr && bar->StyleButton() != nullptr)
+        bar->StyleButton()->Refresh();
+}
+
+void MainWindow::ReadOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
+                                       IDispatch* preferences)
+{
+    try {
+        TranslationEngineSuiteOwner::ReadOptionPreferences(name, spec, preferences);
+    } catch (const char*) {
+        // A style that is not stored; the default one keeps the engine's defaults.
+        if (!name.empty())
+            throw;
+    }
+}
+
+void MainWindow::WriteOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
+                                        IDispatch* preferences)
+{
+    // Each change under the shared key makes the window apply its style again, which stores
+    // it again: writing an unchanged style would wake the window for ever.
+    bool unchanged = false;
+    try {
+        const com::ComPtr<IDispatch> stored = TranslationEngineSuiteOwner::GetOptionPreferences(name, spec);
+        unchanged = !PreferencesDiffer(stored.Get(), preferences);
+    } catch (...) {
+        // Not stored, or not readable: written.
+    }
+    if (!unchanged)
+        TranslationEngineSuiteOwner::WriteOptionPreferences(name, spec, preferences);
+}
+
+std::unique_ptr<client::PrefFile> MainWindow::CreatePrefFile()
+{
+    return std::make_unique<GlancePrefFile>();
 }
 
 void MainWindow::SetStatus(TranslationStatus status)
@@ -751,7 +888,10 @@ bool MainWindow::DoIdle()
 bool MainWindow::RunIdleStep()
 {
     if (engineOptionsWatcher_.TakeChanged()) {
-        ReapplyOption();
+        // The shared styles may have changed under the engine.
+        SyncCurrentOption();
+        if (client::EngineChooserStatusBar* bar = StatusBar(); bar != nullptr && bar->StyleButton() != nullptr)
+            bar->StyleButton()->update();
         return true;
     }
     if (fontWatcher_.TakeChanged())

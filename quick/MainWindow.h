@@ -9,9 +9,9 @@
 #include "quick/Correspondence.h"
 #include "quick/GlancePrefFile.h"
 #include "quick/MainWindowEditView.h"
-#include "quick/QuickEngineOwner.h"
 #include "quick/TranslationCallbacks.h"
 
+#include "client/engine/framework/TranslationEngineSuiteOwner.h"
 #include "client/framework/HoverWndOwner.h"
 #include "client/framework/IdleOwner.h"
 #include "client/framework/ModuleInfo.h"
@@ -30,9 +30,12 @@
 
 class QSplitter;
 
+namespace client {
+class EngineChooserStatusBar;
+} // namespace client
+
 namespace ui {
 class FrameWindow;
-class StatusBar;
 } // namespace ui
 
 namespace quick {
@@ -52,7 +55,11 @@ inline constexpr unsigned ID_APP_EXIT = 57665;
 // is still there.
 inline constexpr std::uint64_t kEngineSilenceCheckMs = 1000;
 
-class MainWindow : public QuickEngineOwner,
+// The program's prompt of a command: the status text, a line feed and the tool-tip text;
+// empty for a command without one.
+std::u16string GetStandardCommandPrompt(unsigned id);
+
+class MainWindow : public client::TranslationEngineSuiteOwner,
                    public PaneOwner,
                    public TranslationReceiver,
                    public client::IdleOwner::Idler {
@@ -74,6 +81,8 @@ public:
     std::uintptr_t ParentHandle() const { return parent_; }
     ui::FrameWindow* Frame() const;
     bool HasFrame() const { return Frame() != nullptr; }
+    // The frame's status bar with the pair and style choosers; null without a frame.
+    client::EngineChooserStatusBar* StatusBar() const;
 
     // Re-reads and applies every preference (only while the frame exists).
     void LoadPreferences();
@@ -97,6 +106,31 @@ public:
     com::ComPtr<IDispatch> GetEngineChecked();
     void SetLanguagePair(std::string_view pair);
     void SetOptionName(std::string_view name);
+
+    // The engine owner's operations as this window takes them: the engine always reads plain
+    // text, a change of engine or style translates the source again, and the choosers and the
+    // status pane follow.
+    com::ComPtr<IDispatch> GetOptionPreferences(const std::string& name,
+                                                const client::TranslationEngineSpecificationRef& spec) override;
+    void StoreOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
+                                IDispatch* preferences) override;
+    // No style dialog is installed yet: throws TranslationPreferencesCreationError_NotSupported
+    // for a description, false without one.
+    bool EditOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
+                               IDispatch* preferences, QWidget* parent) override;
+    void NoteEngineSpecificationChanged(const client::TranslationEngineSpecificationRef& spec) override;
+    void ReapplyOption(const std::string& name, const client::TranslationEngineSpecificationRef& spec) override;
+    // The default style that was never stored reads as the engine's defaults.
+    void ReadOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
+                               IDispatch* preferences) override;
+    // A style is written only when it differs from the one stored: every write is a change
+    // under the shared key that this window watches.
+    void WriteOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
+                                IDispatch* preferences) override;
+    std::unique_ptr<client::PrefFile> CreatePrefFile() override;
+    // Drops the dictionaries the engine refuses (naming each to the user), asks for plain text
+    // and has the engine check the rest.
+    void ValidatePreferences(IDispatch* preferences) override;
     void UseEngineObjects(IDispatch* engine, IDispatch* preferences, IDispatch* specification) override;
     // Keeps the dictionary browser in step with the engine held and its style; failures are
     // ignored.
@@ -155,15 +189,13 @@ public:
     // The installed look-up dictionary components, read when the frame is made.
     const std::vector<client::CModuleInfo>& LookupDictionaries() const { return lookupDictionaries_; }
 
-protected:
-    void ValidatePreferences(IDispatch* preferences) override;
-    void ReapplyOption() override;
-
 private:
     friend class GlanceFrame;
 
     bool ReadCached(const BoolPreference& preference, bool& cached);
     void WriteCached(const BoolPreference& preference, bool& cached, bool value);
+    void CreateStatusBar();
+    void RefreshStyleChooser();
     void CreatePanes();
     void LoadLookupDictionaries();
     // The panes at half the client area each.

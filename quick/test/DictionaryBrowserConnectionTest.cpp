@@ -3,7 +3,7 @@
 // served in this process under ProgIDs of their own.
 #include "quick/DictionaryBrowserConnection.h"
 #include "quick/MainWindow.h"
-#include "quick/test/FakeEngine.h"
+#include "quick/test/WindowFixture.h"
 
 #include "client/engine/EngineClientErrors.h"
 #include "client/engine/test/TestEngineObjects.h"
@@ -209,19 +209,34 @@ TEST_F(DictionaryBrowserConnectionTest, ABrowserThatCannotBeFoundIsReportedAndTh
     EXPECT_THROW(connection.GetBrowser(), client::AppletCreationError_CannotBeFound);
 }
 
-TEST_F(DictionaryBrowserConnectionTest, TheWindowHandsItsEngineOverOnAStyleChangeAndClosesTheBrowserWhenItGoes)
+// The window as the connection's user, finding its engine through the locator: the engine is
+// handed over when the window starts and again on a style change, and the browser is closed and
+// forgotten when the window goes.
+class WindowWithBrowser : public testing::WindowFixture {
+protected:
+    WindowWithBrowser() { locatorState.engines[0].dictionaryBrowserProgID = u"Test.Browser"; }
+    ~WindowWithBrowser() override
+    {
+        window.reset();
+        DictionaryBrowserConnection::Delete();
+    }
+
+    BrowserClass browsers{u"Test.Browser", kBrowserClass, true, true};
+};
+
+TEST_F(WindowWithBrowser, TheWindowHandsItsEngineOverOnAStyleChangeAndClosesTheBrowserWhenItGoes)
 {
-    client::testing::AlertCapture alerts;
-    auto window = std::make_unique<MainWindow>(true, nullptr);
-    const com::ComPtr<testing::FakeEngine> engine = testing::FakeEngine::Create();
-    window->UseEngineObjects(static_cast<ITranslationEngine3*>(engine.Get()),
-                             static_cast<ITranslationPreferences2*>(engine->preferences.Get()),
-                             Engine(u"Test.Browser").Dispatch());
-    window->SetOptionName("Formal");
-    EXPECT_EQ(connection.BrowserProgID(), "Test.Browser");
+    DictionaryBrowserConnection& connection = DictionaryBrowserConnection::Get();
+    Window();
+    EXPECT_EQ(connection.BrowserProgID(), "Test.Browser") << "the engine the window starts with";
     ASSERT_TRUE(connection.GetBrowser());
+    ASSERT_EQ(browsers.made.size(), 1u);
+    const std::size_t calls = browsers.Last().calls.size();
+    window->SetOptionName("");
+    ASSERT_GT(browsers.Last().calls.size(), calls);
+    EXPECT_EQ(browsers.Last().calls.back(), "prefs2");
     window.reset();
-    EXPECT_EQ(browsers->Last().calls.back(), "visible:0");
+    EXPECT_EQ(browsers.Last().calls.back(), "visible:0");
     EXPECT_EQ(connection.BrowserProgID(), "");
     EXPECT_FALSE(connection.GetBrowser());
 }

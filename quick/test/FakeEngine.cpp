@@ -113,7 +113,9 @@ HRESULT FakeEngine::put_ErrorInterface(IDispatch* error)
 }
 HRESULT FakeEngine::GetDefaultPreferences(IDispatch** prefs)
 {
-    return get_Preferences(prefs);
+    const auto made = client::testing::TestPreferences::Create();
+    made->values = defaults;
+    return made->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(prefs));
 }
 HRESULT FakeEngine::Translate(BSTR, BSTR*)
 {

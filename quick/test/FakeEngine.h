@@ -10,6 +10,7 @@
 #include "quick/test/Fixture.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     ITranslationEngine3_METHODS
 
     com::ComPtr<client::testing::TestPreferences> preferences;
+    // What each new object of GetDefaultPreferences holds.
+    std::map<std::u16string, std::u16string> defaults;
     com::ComPtr<IDispatch> errorInterface;
     std::vector<HeldTranslation> translations;
     // What the preferences said when each translation started.

@@ -4,8 +4,6 @@
 #include "client/framework/prefs/SharedPrefFiles.h"
 #include "platform/ui/FrameWindow.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTest>
 
 namespace quick {
@@ -120,15 +118,6 @@ TEST_F(MainWindowTest, TheResultOnlyViewTakesTheTranslationAndGivesItBack)
     EXPECT_EQ(window->GetTranslatedText(), u"赤い狐。");
 }
 
-// Runs the event loop until the condition holds, at most ten seconds.
-bool WaitFor(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(10000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return condition();
-}
-
 TEST_F(MainWindowTest, AChangeOfTheSharedEngineSettingsIsTakenUpAtTheNextIdlePass)
 {
     Window().SetSourceText(u"Red fox.");
@@ -144,9 +133,14 @@ TEST_F(MainWindowTest, AChangeOfTheSharedEngineSettingsIsTakenUpAtTheNextIdlePas
     }));
     EXPECT_TRUE(window->DoIdle());
     EXPECT_TRUE(window->TranslationPending());
-    now += 1000;
-    Idle();
-    EXPECT_EQ(engine->translations.size(), 2u);
+    // The source is translated again after the pause, and the window's own store of the
+    // style it applied again does not keep waking it.
+    EXPECT_TRUE(WaitFor([&] {
+        now += 1000;
+        Idle();
+        return engine->translations.size() >= 2 && !window->TranslationPending() &&
+               !window->EngineOptionsWatcher().Changed();
+    }));
 }
 
 TEST_F(MainWindowTest, TheFrameHidesInsteadOfClosingAndTellsItsVisibility)

@@ -1,11 +1,14 @@
 // The command line, the preferences, and the InstantTranslator program started as a real
 // process in the test's own registry: registration, a second start, a start for a client.
+#include "quick/GlanceApp.h"
 #include "quick/GlanceLib.h"
 #include "quick/GlancePrefFile.h"
 #include "quick/MyCommandLineInfo.h"
 #include "quick/test/StagedSuite.h"
 
 #include "client/framework/AppBase.h"
+#include "client/framework/prefs/UILanguage.h"
+#include "client/framework/test/AlertCapture.h"
 #include "platform/base/test/ProcessEnd.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
@@ -66,6 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"LongerWord", {"/Startups"}, false, {"Startups"}, {}},
                       CommandLineCase{"None", {}, false, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgramNaming, TheProgramNamesEachOfItsThreeInterfaceLanguages)
+{
+    const std::pair<int, const char*> cases[] = {{0, "English"}, {1, "Japanese"}, {2, "Spanish"}};
+    GlanceApp app;
+    for (const auto& [index, name] : cases) {
+        client::testing::LanguageScope language{index};
+        EXPECT_EQ(client::UILanguage::GetName(), name);
+    }
+    client::UILanguage::SetNaming(client::UILanguageNaming::eJapaneseOrEnglish);
+}
 
 class PreferencesTest : public ::testing::Test {
 protected:

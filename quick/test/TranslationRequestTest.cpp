@@ -109,7 +109,8 @@ TEST_F(TranslationRequest, AnEngineWithoutItsTranslationInterfaceGivesOneAlertAn
     Window();
     const auto notAnEngine = client::testing::TestPreferences::Create();
     window->UseEngineObjects(static_cast<ITranslationPreferences2*>(notAnEngine.Get()),
-                             static_cast<ITranslationPreferences2*>(engine->preferences.Get()), nullptr);
+                             static_cast<ITranslationPreferences2*>(engine->preferences.Get()),
+                             FakeSpecification().Dispatch());
     window->SetSourceText(u"Red fox.");
     Idle();
     EXPECT_EQ(alerts.shown.size(), 1u);
@@ -123,8 +124,8 @@ TEST_F(TranslationRequest, AnEngineWithoutItsTranslationInterfaceGivesOneAlertAn
 
 TEST_F(TranslationRequest, AMissingEngineIsReportedOnceWithItsText)
 {
+    locatorState.engines.clear();
     MainWindow lonely(true, nullptr);
-    lonely.SetSpecificationFinder([](std::string_view) { return client::TranslationEngineSpecificationRef(); });
     lonely.CreateFrame();
     lonely.SetSourceText(u"Red fox.");
     while (lonely.DoIdle()) {

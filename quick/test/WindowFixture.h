@@ -1,16 +1,23 @@
 // A stand-alone main window with its frame, in a registry of the test's own, translating with
-// a fake engine; alerts are recorded instead of shown and the tick clock is the test's.
+// a fake engine that a locator served in this process offers for English to Japanese; alerts
+// are recorded instead of shown and the tick clock is the test's.
 #pragma once
 
 #include "quick/MainWindow.h"
 #include "quick/test/FakeEngine.h"
 
+#include "client/engine/test/TestLocator.h"
 #include "client/framework/test/AlertCapture.h"
+#include "platform/com/Activation.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/TickClock.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 
 namespace quick::testing {
@@ -20,19 +27,44 @@ protected:
     WindowFixture()
     {
         ui::SetTickSource([this] { return now; });
+        if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+            throw std::runtime_error("the object layer cannot start");
+        locatorState.engines = {{u"Fake", u"1", kDefaultPair, [this](IDispatch** made) {
+                                     return engine->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(made));
+                                 }}};
+        locator = std::make_unique<client::testing::TestLocatorServer>(locatorState);
     }
-    ~WindowFixture() override { ui::SetTickSource({}); }
+    ~WindowFixture() override
+    {
+        window.reset();
+        locator.reset();
+        CoUninitialize();
+        ui::SetTickSource({});
+    }
 
-    // Makes the window (after the test set its preferences) with the fake engine.
+    // Makes the window (after the test set its preferences); it finds the fake engine.
     MainWindow& Window()
     {
         if (!window) {
             window = std::make_unique<MainWindow>(true, nullptr);
             window->CreateFrame();
-            window->UseEngineObjects(static_cast<ITranslationEngine3*>(engine.Get()),
-                                     static_cast<ITranslationPreferences2*>(engine->preferences.Get()), nullptr);
         }
         return *window;
+    }
+
+    // Runs the event loop until the condition holds, at most ten seconds.
+    static bool WaitFor(const std::function<bool()>& condition)
+    {
+        QDeadlineTimer deadline(10000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return condition();
+    }
+
+    // The fake engine's description as the locator gives it.
+    client::TranslationEngineSpecificationRef FakeSpecification() const
+    {
+        return client::TranslationEngineSpecificationRef(client::testing::MakeTestSpecification(locatorState.engines[0]).Get());
     }
 
     // Idle passes while the window asks for more, as the application's idle loop runs them.
@@ -52,12 +84,16 @@ protected:
     // The translation the fake engine holds last.
     HeldTranslation& Last() { return engine->translations.back(); }
 
+    static constexpr const char16_t* kDefaultPair = u"English to Japanese";
+
     std::uint64_t now = 1000000;
     TestRegistry registry;
     client::testing::AlertCapture alerts;
     client::testing::TestApplicationInfo info;
     client::testing::LanguageScope english{0};
     com::ComPtr<FakeEngine> engine = FakeEngine::Create();
+    client::testing::TestLocatorState locatorState;
+    std::unique_ptr<client::testing::TestLocatorServer> locator;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -88,8 +88,6 @@ HRESULT TestPreferences::MergeInPreferences(IDispatch* other)
     }
     return S_OK;
 }
-HRESULT TestPreferences::Validate(IDispatch*) { return E_NOTIMPL; }
-HRESULT TestPreferences::ValidateDictionary(BSTR, IDispatch*) { return E_NOTIMPL; }
 HRESULT TestPreferences::get_DictionarySuffixes(VARIANT*) { return E_NOTIMPL; }
 namespace {
 
@@ -97,6 +95,16 @@ std::u16string TextOf(BSTR text)
 {
     return text == nullptr ? std::u16string() : std::u16string(text, SysStringLen(text));
 }
+
+} // namespace
+
+HRESULT TestPreferences::Validate(IDispatch*) { return validateResult; }
+HRESULT TestPreferences::ValidateDictionary(BSTR name, IDispatch*)
+{
+    return refusedDictionaries.count(TextOf(name)) != 0 ? E_FAIL : S_OK;
+}
+
+namespace {
 
 HRESULT AnswerKind(HRESULT result, BSTR name, std::u16string_view ending, LONG* valid)
 {

@@ -41,6 +41,8 @@ public:
     // ".post"; a kind test answers kindResult when that fails.
     HRESULT kindResult = S_OK;
     bool offersNameInfo = false;   // whether IDictionaryNameInfo is answered
+    HRESULT validateResult = S_OK;  // what Validate answers
+    std::set<std::u16string> refusedDictionaries; // ValidateDictionary answers E_FAIL for these
     HRESULT nameInfoResult = S_OK; // what its look-ups answer when that fails
 };
 
