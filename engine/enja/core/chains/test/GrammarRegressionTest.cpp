@@ -2,12 +2,16 @@
 // grammar's tables installed by the core's start-up call. Each of the grammar's sentence
 // tables (the regression table and one table for each part of the grammar) gives
 // sentences, their output styles and their Japanese, and has its own dictionary (compiled
-// through the grammar's symbol map) as the run's one dictionary.
+// through the grammar's symbol map) as the run's one dictionary. A line may also name
+// nodes that the sentence's transferred tree must hold, each with its children.
 #include "engine/enja/core/TranslationCore.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
+#include "engine/enja/core/test/CoreSentence.h"
+#include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/RunDictionaryList.h"
+#include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/framework/test/TestSources.h"
 #include "platform/text/Conversion.h"
 
@@ -36,10 +40,11 @@ struct RegressionLine {
     std::string english;
     std::string style;
     std::string japanese;
+    std::string tree;  // nodes of the transferred tree, "LABEL(CHILD ...)" each, ";" between
 };
 
 // The names of the grammar's tables, from the comma list the build gives.
-std::vector<std::string> GrammarTables()
+std::vector<std::string> TableNames()
 {
     std::vector<std::string> names;
     std::string list = GRAMMAR_TABLES;
@@ -58,7 +63,8 @@ std::string DictionaryPath(const std::string& table)
     return std::string(GRAMMAR_TESTS_BINARY) + "/" + table + ".SDEJ";
 }
 
-// The table's lines after its comments and its heading, each split at its tabs.
+// The table's lines after its comments and its heading, each split at its tabs: English,
+// style, Japanese and, when a fourth column follows, the nodes of the tree.
 std::vector<RegressionLine> ReadRegressionTable(const std::string& path)
 {
     std::vector<RegressionLine> lines;
@@ -80,7 +86,10 @@ std::vector<RegressionLine> ReadRegressionTable(const std::string& path)
         if (first != std::string::npos && second != std::string::npos) {
             line.english = text.substr(0, first);
             line.style = text.substr(first + 1, second - first - 1);
-            line.japanese = text.substr(second + 1);
+            const std::size_t third = text.find('\t', second + 1);
+            line.japanese = text.substr(second + 1, third - second - 1);
+            if (third != std::string::npos)
+                line.tree = text.substr(third + 1);
         }
         lines.push_back(line);
     }
@@ -121,6 +130,58 @@ protected:
     }
 };
 
+// A node as "LABEL(CHILD ...)": its category name and those of its children ("_" for a
+// node without one).
+std::string Shape(const ParseNode& node)
+{
+    const auto name = [](const ParseNode& n) {
+        const char* text = n.kind != 0 ? GrammarTables().CategoryName(n.kind) : nullptr;
+        return std::string(text ? text : "_");
+    };
+    std::string shape = name(node) + "(";
+    for (const ParseNode* child = node.FirstChild(); child; child = child->Next())
+        shape += (child == node.FirstChild() ? "" : " ") + name(*child);
+    return shape + ")";
+}
+
+// The shapes of a tree's nodes, in preorder.
+void CollectShapes(const ParseNode* node, std::vector<std::string>& shapes)
+{
+    for (; node; node = node->Next()) {
+        shapes.push_back(Shape(*node));
+        CollectShapes(node->FirstChild(), shapes);
+    }
+}
+
+// The shapes that a table line names, split at its ";".
+std::vector<std::string> NamedShapes(const std::string& column)
+{
+    std::vector<std::string> shapes;
+    for (std::size_t start = 0; start < column.size();) {
+        const std::size_t end = std::min(column.find(';', start), column.size());
+        std::string shape = column.substr(start, end - start);
+        shape.erase(0, shape.find_first_not_of(' '));
+        shape.erase(shape.find_last_not_of(' ') + 1);
+        shapes.push_back(shape);
+        start = end + 1;
+    }
+    return shapes;
+}
+
+// The shapes of the sentence's tree after the transfer stages, through the core with the
+// table's dictionary.
+std::vector<std::string> TransferredShapes(const std::string& table, const std::u16string& english)
+{
+    const Dictionary_EX dictionary = MakeCompositeDictionary({OpenCompiledDictionaryFile(DictionaryPath(table))});
+    test::CoreSentence sentence(dictionary, english);
+    std::vector<std::string> shapes;
+    if (!sentence.Parsed())
+        return shapes;
+    const ParseTree tree = sentence.Transfer();
+    CollectShapes(tree.get(), shapes);
+    return shapes;
+}
+
 class GrammarRegression : public GrammarChain, public ::testing::WithParamInterface<std::string> {};
 
 // The texts of a sentence's alignment records: source word and Japanese word, by their
@@ -154,10 +215,19 @@ TEST_P(GrammarRegression, EveryLineOfTheTableGivesItsJapanese)
         EXPECT_EQ(text::ToUtf8(run.written[0].output), line.japanese)
             << "line " << line.line << ": " << line.english << " (" << line.style << ")";
         EXPECT_EQ(run.written[0].consumed, static_cast<std::int32_t>(english.size())) << line.english;
+        if (line.tree.empty())
+            continue;
+        const std::vector<std::string> shapes = TransferredShapes(GetParam(), english);
+        std::string all;
+        for (const std::string& shape : shapes)
+            all += " " + shape;
+        for (const std::string& shape : NamedShapes(line.tree))
+            EXPECT_NE(std::find(shapes.begin(), shapes.end(), shape), shapes.end())
+                << "line " << line.line << ": " << line.english << " has no " << shape << " among" << all;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, GrammarRegression, ::testing::ValuesIn(GrammarTables()),
+INSTANTIATE_TEST_SUITE_P(Tables, GrammarRegression, ::testing::ValuesIn(TableNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');
