@@ -341,5 +341,34 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreeme
     }
 }
 
+// Wh-questions over the system dictionary: its question words, fronted, take their places in
+// the inner clause — a place before "be" or the verb phrase, a reason, a manner, a time, a
+// question determiner with its noun as the object — in both styles. (The system
+// dictionary's question mark is written with a blank after it, which is not compared here.)
+TEST_F(GrammarChain, TheSystemDictionaryGivesWhQuestionsTheirJapaneseOrder)
+{
+    const struct {
+        const char16_t* english;
+        std::int32_t politeness;
+        const char16_t* japanese;
+    } cases[] = {
+        {u"Where is her book?", 0, u"彼女の本はどこにあるか？"},
+        {u"Where is my dog?", 1, u"私の犬はどこにいますか？"},
+        {u"Where was her dog?", 0, u"彼女の犬はどこにいたか？"},
+        {u"Why did she go?", 1, u"彼女はなぜ行きましたか？"},
+        {u"Why must she go?", 0, u"彼女はなぜ行かなければならないか？"},
+        {u"How does she go to school?", 0, u"彼女はどうやって学校に行くか？"},
+        {u"When does she go to school?", 1, u"彼女はいつ学校に行きますか？"},
+        {u"Which book does she read?", 0, u"彼女はどの本を読むか？"},
+    };
+    for (const auto& c : cases) {
+        const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
+        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
+        std::u16string japanese = run.written[0].output;
+        japanese.erase(japanese.find_last_not_of(u' ') + 1);
+        EXPECT_EQ(japanese, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
+    }
+}
+
 } // namespace
 } // namespace enja
