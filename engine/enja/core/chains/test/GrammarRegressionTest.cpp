@@ -218,7 +218,7 @@ TEST_P(GrammarRegression, EveryLineOfTheTableGivesItsJapanese)
         if (line.tree.empty())
             continue;
         const std::vector<std::string> shapes = TransferredShapes(GetParam(), english);
-        std::string all;
+        std::string all = shapes.empty() ? " nothing: the sentence was not analysed" : "";
         for (const std::string& shape : shapes)
             all += " " + shape;
         for (const std::string& shape : NamedShapes(line.tree))
