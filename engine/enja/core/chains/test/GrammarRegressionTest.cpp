@@ -128,6 +128,26 @@ protected:
         chain.ApplySettingsAndRun();
         return {sink->written, chain.UndefinedWords()};
     }
+
+    struct SystemCase {
+        const char16_t* english;
+        std::int32_t politeness;
+        const char16_t* japanese;
+    };
+
+    // Each case through the plain chain with the system dictionary the build made; the
+    // blanks that end the output are left out of the comparison when asked.
+    static void ExpectSystemDictionaryGives(const std::vector<SystemCase>& cases, bool ignoreEndingBlanks = false)
+    {
+        for (const SystemCase& c : cases) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
+            ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
+            std::u16string japanese = run.written[0].output;
+            if (ignoreEndingBlanks)
+                japanese.erase(japanese.find_last_not_of(u' ') + 1);
+            EXPECT_EQ(japanese, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
+        }
+    }
 };
 
 // A node as "LABEL(CHILD ...)": its category name and those of its children ("_" for a
@@ -313,11 +333,7 @@ TEST_F(GrammarChain, AnUnknownWordIsReported)
 // clause its tense (with "not" or "n't" its negation), and its pronouns agree with their verbs.
 TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreement)
 {
-    const struct {
-        const char16_t* english;
-        std::int32_t politeness;
-        const char16_t* japanese;
-    } cases[] = {
+    ExpectSystemDictionaryGives({
         {u"The book was new.", 0, u"本は新しかった。"},
         {u"The book was new.", 1, u"本は新しかったです。"},
         {u"The book is new.", 0, u"本は新しい。"},
@@ -333,12 +349,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreeme
         {u"She didn't read.", 0, u"彼女は読まなかった。"},
         {u"She didn't read.", 1, u"彼女は読みませんでした。"},
         {u"They don't read.", 0, u"彼らは読まない。"},
-    };
-    for (const auto& c : cases) {
-        const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
-        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
-        EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
-    }
+    });
 }
 
 // Wh-questions over the system dictionary: its question words, fronted, take their places in
@@ -347,27 +358,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreeme
 // dictionary's question mark is written with a blank after it, which is not compared here.)
 TEST_F(GrammarChain, TheSystemDictionaryGivesWhQuestionsTheirJapaneseOrder)
 {
-    const struct {
-        const char16_t* english;
-        std::int32_t politeness;
-        const char16_t* japanese;
-    } cases[] = {
-        {u"Where is her book?", 0, u"彼女の本はどこにあるか？"},
-        {u"Where is my dog?", 1, u"私の犬はどこにいますか？"},
-        {u"Where was her dog?", 0, u"彼女の犬はどこにいたか？"},
-        {u"Why did she go?", 1, u"彼女はなぜ行きましたか？"},
-        {u"Why must she go?", 0, u"彼女はなぜ行かなければならないか？"},
-        {u"How does she go to school?", 0, u"彼女はどうやって学校に行くか？"},
-        {u"When does she go to school?", 1, u"彼女はいつ学校に行きますか？"},
-        {u"Which book does she read?", 0, u"彼女はどの本を読むか？"},
-    };
-    for (const auto& c : cases) {
-        const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
-        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
-        std::u16string japanese = run.written[0].output;
-        japanese.erase(japanese.find_last_not_of(u' ') + 1);
-        EXPECT_EQ(japanese, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
-    }
+    ExpectSystemDictionaryGives(
+        {
+            {u"Where is her book?", 0, u"彼女の本はどこにあるか？"},
+            {u"Where is my dog?", 1, u"私の犬はどこにいますか？"},
+            {u"Where was her dog?", 0, u"彼女の犬はどこにいたか？"},
+            {u"Why did she go?", 1, u"彼女はなぜ行きましたか？"},
+            {u"Why must she go?", 0, u"彼女はなぜ行かなければならないか？"},
+            {u"How does she go to school?", 0, u"彼女はどうやって学校に行くか？"},
+            {u"When does she go to school?", 1, u"彼女はいつ学校に行きますか？"},
+            {u"Which book does she read?", 0, u"彼女はどの本を読むか？"},
+        },
+        true);
 }
 
 } // namespace
