@@ -1,5 +1,5 @@
 # Questions: the particle ka before the question mark (読むか？, 読みますか？). A plain
-# copula is left out before it (学生か？).
+# copula is left out before it (学生か？), and so is the plain copula of bekida (読むべきか？).
 #
 # Question adverbs: "where" asks for the place of an action (どこで読む) or of a thing that
 # is somewhere (どこにある); "how" asks for the manner of an action (どうやって読む), or with
@@ -8,6 +8,7 @@
 pattern q.particle ( label QMARK => ins-before jtext ka )
 pattern wh.how.be ( label WHQADV head how ) ( label BE up VPI => jtext BE setjcat BE )
 pattern q.copula.da when style=21 ( label BE jtext BE => relabel GONE ) ..( label QMARK )
+pattern q.should.da when style=21 ( label AUX jtext bekida => jtext beki ) ..( label QMARK )
 pattern wh.where.be ( label WHQADV head where => ins-after jtext ni ) ( label VPI )
 pattern wh.where ( label WHQADV head where up "ADVP VP/C" => ins-after jtext de )
 pattern wh.how ( label WHQADV head how up "ADVP VP/C" => jtext douyaQte )
