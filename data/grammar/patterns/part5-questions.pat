@@ -4,7 +4,8 @@
 # Question adverbs: "where" asks for the place of an action (どこで読む), the goal of going
 # or coming (どこに行く, どこに来る) or the place of a thing that is somewhere (どこにある),
 # its particle written onto its own text; "how" asks for the manner of an action
-# (どうやって読む), or with "be" for a state, where "be" is the copula (どうか, どうですか).
+# (どうやって読む), or with "be" for a state, where "be" is the copula (どうか, どうですか);
+# "how much" asks for a price (いくら).
 
 pattern q.particle ( label QMARK => ins-before jtext ka )
 pattern wh.how.be ( label WHQADV head how ) ( label BE up VPI => jtext BE setjcat BE )
@@ -14,4 +15,5 @@ pattern wh.where.be ( label WHQADV head where jtext どこ => jtext どこni ) (
 pattern wh.where.go ( label WHQADV head where jtext どこ up "ADVP VP/C" => jtext どこni ) ..( jcat VCik )
 pattern wh.where.come ( label WHQADV head where jtext どこ up "ADVP VP/C" => jtext どこni ) ..( jcat Vku )
 pattern wh.where ( label WHQADV head where jtext どこ up "ADVP VP/C" => jtext どこde )
+pattern wh.howmuch ( label WHQADV head how => jtext ikura ) ( label Much => relabel GONE )
 pattern wh.how ( label WHQADV head how up "ADVP VP/C" => jtext douyaQte )
