@@ -8,10 +8,10 @@
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
 #include "engine/enja/core/test/CoreSentence.h"
-#include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
+#include "engine/enja/tables/GrammarTables.h"
 #include "engine/framework/test/TestSources.h"
 #include "platform/text/Conversion.h"
 
