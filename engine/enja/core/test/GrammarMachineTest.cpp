@@ -291,6 +291,27 @@ TEST(GrammarMachine, PlaceholdersAreFilledFromTheTree)
         {"<e> stays when nothing was fronted",
          [] { return Named("RC1", 0, {Named("AUX", 1), Named("S0", 2, {Named("<e>", 0)})}); },
          "RC1(AUX1 S02(<e>))"},
+        {"<e> goes to the innermost clause that fronted a phrase",
+         [] {
+             ParseNode* relative = Named("RC1", 5, {Named("NP", 6), Named("S0", 7, {Named("<e>", 0)})});
+             return Named("Q1", 0, {Named("NP", 1), Named("S0", 2, {Named("VP", 4, {relative})})});
+         },
+         "Q1(NP1 S02(VP4(RC15(RCOMP S07(NP6)))))"},
+        {"each gap of the sentence takes the phrase of its own clause",
+         [] {
+             ParseNode* object =
+                 Named("Q1", 1, {Named("NP", 2), Named("Q0/", 3, {Named("VP/", 4, {Named("<e>", 0)})})});
+             ParseNode* adverb =
+                 Named("Q1", 5, {Named("ADVP", 6), Named("Q0/C", 7, {Named("VP/C", 8, {Named("<e>", 0)})})});
+             return Named("S", 0, {object, adverb});
+         },
+         "S(Q11(QCOMP Q0/3(VP/4(NP2))) Q15(QCOMP Q0/C7(VP/C8(ADVP6))))"},
+        {"<e> stays when the inner clause does not follow the fronted phrase",
+         [] { return Named("Q1", 0, {Named("NP", 1), Named("CMA", 2), Named("S0/", 3, {Named("<e>", 0)})}); },
+         "Q1(NP1 CMA2 S0/3(<e>))"},
+        {"<e> stays when the fronted word is no phrase",
+         [] { return Named("Q1", 0, {Named("WHQ", 1), Named("Q0/", 2, {Named("VP/", 3, {Named("<e>", 0)})})}); },
+         "Q1(WHQ1 Q0/2(VP/3(<e>)))"},
         {"<t2> takes a movable comparison clause and <t3> an auxiliary",
          [] {
              return Named("N1", 0, {Made(Named("COMPADJ", 0, {Named("ADJP", 1), Named("<t2>", 0), Named("<t3>", 0)})),

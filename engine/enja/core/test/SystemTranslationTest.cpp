@@ -1,13 +1,8 @@
-#include "engine/enja/core/ChartParser.h"
-#include "engine/enja/core/DomainState.h"
-#include "engine/enja/core/EtoJTranslator.h"
-#include "engine/enja/core/SentencePreparer.h"
-#include "engine/enja/core/TransferStages.h"
+#include "engine/enja/core/test/CoreSentence.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/enja/front/FrontEndRules.h"
 #include "engine/enja/tables/GrammarTables.h"
-#include "engine/enja/core/test/SentenceTokens.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
@@ -27,29 +22,10 @@ TEST(SystemTranslation, ASimpleSentenceComesOutInJapanese)
     InstallGrammarTables(BuiltInGrammarTables());
     InstallFrontEndRules();
     const Dictionary_EX dictionary = MakeCompositeDictionary({OpenCompiledDictionaryFile(SYSTEM_DICTIONARY)});
-    TokenRig rig;
-    const std::vector<framework::TokenCode> tokens =
-        rig.Tokens({W(u"My"), Sp(), W(u"friend"), Sp(), W(u"has"), Sp(), W(u"a"), Sp(), W(u"small"), Sp(), W(u"dog"),
-                    P(), Eos()});
-    const TranslationSettings settings;
-    SentenceContext context(settings);
-    context.domains.AddCarried(DomainSetOfDictionary(dictionary));
-    SentencePreparer preparer(rig.generator);
-    preparer.SetDictionary(dictionary);
-    preparer.SetTokenTextTable(&rig.texts);
-    std::vector<SentenceWord> words;
-    std::vector<WordSpanMark> spans;
-    std::vector<WordInsertNote> notes;
-    preparer.Prepare(words, spans, notes, tokens);
-    context.tokenTexts = &rig.texts;
-    context.sentenceTokens = tokens;
-    context.Fill(words, spans, notes, false);
-    WordMessageList messages;
-    ASSERT_EQ(RunSentenceLookUp(context, [](std::string_view, WORD, WordMessageList&) {}, messages, dictionary),
-              kAllWordsKnown);
-    const int parse = ChartParser(context).Run();
-    ASSERT_TRUE(parse == ChartParser::kAnalysed || parse == ChartParser::kPartial) << parse;
-    const std::optional<CoreTranslation> translation = RunCoreTranslation(context);
+    CoreSentence sentence(dictionary, u"My friend has a small dog.");
+    ASSERT_EQ(sentence.lookUp, kAllWordsKnown);
+    ASSERT_TRUE(sentence.Parsed()) << sentence.parse;
+    const std::optional<CoreTranslation> translation = sentence.Translate();
     ASSERT_TRUE(translation);
     const std::string source = "My friend has a small dog.";
     std::map<std::string, std::u16string> aligned;

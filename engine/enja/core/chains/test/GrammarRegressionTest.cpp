@@ -2,12 +2,16 @@
 // grammar's tables installed by the core's start-up call. Each of the grammar's sentence
 // tables (the regression table and one table for each part of the grammar) gives
 // sentences, their output styles and their Japanese, and has its own dictionary (compiled
-// through the grammar's symbol map) as the run's one dictionary.
+// through the grammar's symbol map) as the run's one dictionary. A line may also name
+// nodes that the sentence's transferred tree must hold, each with its children.
 #include "engine/enja/core/TranslationCore.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
+#include "engine/enja/core/test/CoreSentence.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/RunDictionaryList.h"
+#include "engine/enja/front/EnglishSentenceEndFinder.h"
+#include "engine/enja/tables/GrammarTables.h"
 #include "engine/framework/test/TestSources.h"
 #include "platform/text/Conversion.h"
 
@@ -36,10 +40,11 @@ struct RegressionLine {
     std::string english;
     std::string style;
     std::string japanese;
+    std::string tree;  // nodes of the transferred tree, "LABEL(CHILD ...)" each, ";" between
 };
 
 // The names of the grammar's tables, from the comma list the build gives.
-std::vector<std::string> GrammarTables()
+std::vector<std::string> TableNames()
 {
     std::vector<std::string> names;
     std::string list = GRAMMAR_TABLES;
@@ -58,7 +63,8 @@ std::string DictionaryPath(const std::string& table)
     return std::string(GRAMMAR_TESTS_BINARY) + "/" + table + ".SDEJ";
 }
 
-// The table's lines after its comments and its heading, each split at its tabs.
+// The table's lines after its comments and its heading, each split at its tabs: English,
+// style, Japanese and, when a fourth column follows, the nodes of the tree.
 std::vector<RegressionLine> ReadRegressionTable(const std::string& path)
 {
     std::vector<RegressionLine> lines;
@@ -80,7 +86,10 @@ std::vector<RegressionLine> ReadRegressionTable(const std::string& path)
         if (first != std::string::npos && second != std::string::npos) {
             line.english = text.substr(0, first);
             line.style = text.substr(first + 1, second - first - 1);
-            line.japanese = text.substr(second + 1);
+            const std::size_t third = text.find('\t', second + 1);
+            line.japanese = text.substr(second + 1, third - second - 1);
+            if (third != std::string::npos)
+                line.tree = text.substr(third + 1);
         }
         lines.push_back(line);
     }
@@ -119,7 +128,79 @@ protected:
         chain.ApplySettingsAndRun();
         return {sink->written, chain.UndefinedWords()};
     }
+
+    struct SystemCase {
+        const char16_t* english;
+        std::int32_t politeness;
+        const char16_t* japanese;
+    };
+
+    // Each case through the plain chain with the system dictionary the build made; the
+    // blanks that end the output are left out of the comparison when asked.
+    static void ExpectSystemDictionaryGives(const std::vector<SystemCase>& cases, bool ignoreEndingBlanks = false)
+    {
+        for (const SystemCase& c : cases) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
+            ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
+            std::u16string japanese = run.written[0].output;
+            if (ignoreEndingBlanks)
+                japanese.erase(japanese.find_last_not_of(u' ') + 1);
+            EXPECT_EQ(japanese, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
+        }
+    }
 };
+
+// A node as "LABEL(CHILD ...)": its category name and those of its children ("_" for a
+// node without one).
+std::string Shape(const ParseNode& node)
+{
+    const auto name = [](const ParseNode& n) {
+        const char* text = n.kind != 0 ? GrammarTables().CategoryName(n.kind) : nullptr;
+        return std::string(text ? text : "_");
+    };
+    std::string shape = name(node) + "(";
+    for (const ParseNode* child = node.FirstChild(); child; child = child->Next())
+        shape += (child == node.FirstChild() ? "" : " ") + name(*child);
+    return shape + ")";
+}
+
+// The shapes of a tree's nodes, in preorder.
+void CollectShapes(const ParseNode* node, std::vector<std::string>& shapes)
+{
+    for (; node; node = node->Next()) {
+        shapes.push_back(Shape(*node));
+        CollectShapes(node->FirstChild(), shapes);
+    }
+}
+
+// The shapes that a table line names, split at its ";".
+std::vector<std::string> NamedShapes(const std::string& column)
+{
+    std::vector<std::string> shapes;
+    for (std::size_t start = 0; start < column.size();) {
+        const std::size_t end = std::min(column.find(';', start), column.size());
+        std::string shape = column.substr(start, end - start);
+        shape.erase(0, shape.find_first_not_of(' '));
+        shape.erase(shape.find_last_not_of(' ') + 1);
+        shapes.push_back(shape);
+        start = end + 1;
+    }
+    return shapes;
+}
+
+// The shapes of the sentence's tree after the transfer stages, through the core with the
+// table's dictionary.
+std::vector<std::string> TransferredShapes(const std::string& table, const std::u16string& english)
+{
+    const Dictionary_EX dictionary = MakeCompositeDictionary({OpenCompiledDictionaryFile(DictionaryPath(table))});
+    test::CoreSentence sentence(dictionary, english);
+    std::vector<std::string> shapes;
+    if (!sentence.Parsed())
+        return shapes;
+    const ParseTree tree = sentence.Transfer();
+    CollectShapes(tree.get(), shapes);
+    return shapes;
+}
 
 class GrammarRegression : public GrammarChain, public ::testing::WithParamInterface<std::string> {};
 
@@ -154,10 +235,19 @@ TEST_P(GrammarRegression, EveryLineOfTheTableGivesItsJapanese)
         EXPECT_EQ(text::ToUtf8(run.written[0].output), line.japanese)
             << "line " << line.line << ": " << line.english << " (" << line.style << ")";
         EXPECT_EQ(run.written[0].consumed, static_cast<std::int32_t>(english.size())) << line.english;
+        if (line.tree.empty())
+            continue;
+        const std::vector<std::string> shapes = TransferredShapes(GetParam(), english);
+        std::string all = shapes.empty() ? " nothing: the sentence was not analysed" : "";
+        for (const std::string& shape : shapes)
+            all += " " + shape;
+        for (const std::string& shape : NamedShapes(line.tree))
+            EXPECT_NE(std::find(shapes.begin(), shapes.end(), shape), shapes.end())
+                << "line " << line.line << ": " << line.english << " has no " << shape << " among" << all;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, GrammarRegression, ::testing::ValuesIn(GrammarTables()),
+INSTANTIATE_TEST_SUITE_P(Tables, GrammarRegression, ::testing::ValuesIn(TableNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '-', '_');
@@ -243,11 +333,7 @@ TEST_F(GrammarChain, AnUnknownWordIsReported)
 // clause its tense (with "not" or "n't" its negation), and its pronouns agree with their verbs.
 TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreement)
 {
-    const struct {
-        const char16_t* english;
-        std::int32_t politeness;
-        const char16_t* japanese;
-    } cases[] = {
+    ExpectSystemDictionaryGives({
         {u"The book was new.", 0, u"本は新しかった。"},
         {u"The book was new.", 1, u"本は新しかったです。"},
         {u"The book is new.", 0, u"本は新しい。"},
@@ -263,12 +349,27 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreeme
         {u"She didn't read.", 0, u"彼女は読まなかった。"},
         {u"She didn't read.", 1, u"彼女は読みませんでした。"},
         {u"They don't read.", 0, u"彼らは読まない。"},
-    };
-    for (const auto& c : cases) {
-        const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
-        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
-        EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
-    }
+    });
+}
+
+// Wh-questions over the system dictionary: its question words, fronted, take their places in
+// the inner clause — a place before "be" or the verb phrase, a reason, a manner, a time, a
+// question determiner with its noun as the object — in both styles. (The system
+// dictionary's question mark is written with a blank after it, which is not compared here.)
+TEST_F(GrammarChain, TheSystemDictionaryGivesWhQuestionsTheirJapaneseOrder)
+{
+    ExpectSystemDictionaryGives(
+        {
+            {u"Where is her book?", 0, u"彼女の本はどこにあるか？"},
+            {u"Where is my dog?", 1, u"私の犬はどこにいますか？"},
+            {u"Where was her dog?", 0, u"彼女の犬はどこにいたか？"},
+            {u"Why did she go?", 1, u"彼女はなぜ行きましたか？"},
+            {u"Why must she go?", 0, u"彼女はなぜ行かなければならないか？"},
+            {u"How does she go to school?", 0, u"彼女はどうやって学校に行くか？"},
+            {u"When does she go to school?", 1, u"彼女はいつ学校に行きますか？"},
+            {u"Which book does she read?", 0, u"彼女はどの本を読むか？"},
+        },
+        true);
 }
 
 } // namespace
