@@ -151,15 +151,17 @@ std::string CollapseSpaceA(std::string_view text)
     return result;
 }
 
-std::string NextWordA(const char*& cursor)
+std::string_view NextWordViewA(const char*& cursor)
 {
     while (*cursor != '\0' && IsSpace(*cursor))
         ++cursor;
     const char* start = cursor;
     while (*cursor != '\0' && !IsSpace(*cursor))
         ++cursor;
-    return std::string(start, cursor);
+    return std::string_view(start, static_cast<std::size_t>(cursor - start));
 }
+
+std::string NextWordA(const char*& cursor) { return std::string(NextWordViewA(cursor)); }
 
 std::string LastWordA(std::string_view text, std::string* rest)
 {

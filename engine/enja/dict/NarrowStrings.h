@@ -40,6 +40,8 @@ std::string CollapseSpaceA(std::string_view text);
 // Skips ASCII white space at the cursor and returns the word after it (up to white space
 // or NUL), leaving the cursor after the word; an exhausted cursor gives an empty word.
 std::string NextWordA(const char*& cursor);
+// The same word as a view of the cursor's text.
+std::string_view NextWordViewA(const char*& cursor);
 // The last word (trailing white space set aside); rest, when given, gets the text before it.
 std::string LastWordA(std::string_view text, std::string* rest = nullptr);
 // The word n places from the end (0: the last); empty when there are fewer words.

@@ -35,6 +35,9 @@ public:
     std::span<const Row> Candidates(std::string_view word) const;
     // The stem the row gives the word, as MatchAffixRule gives it.
     std::optional<std::string> Match(std::size_t row, std::string_view word) const;
+    // The same stem written into stem, reusing its room: false when the row does not match,
+    // and then stem's content is unspecified. The word may not be stem itself.
+    bool MatchInto(std::size_t row, std::string_view word, std::string& stem) const;
     // The first row after the given one that starts a group; the table's size when none.
     std::size_t NextGroupStart(std::size_t row) const { return nextGroupStart_[row]; }
 

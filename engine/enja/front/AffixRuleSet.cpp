@@ -77,11 +77,8 @@ std::size_t NextMatchingAffixRow(const AffixRuleIndex& index, std::string_view w
     for (auto next = std::lower_bound(candidates.begin(), candidates.end(), from); next != candidates.end(); ++next) {
         if (index.Rules()[*next].affixTemplate->direct)
             continue;
-        auto matched = index.Match(*next, word);
-        if (matched && matched->size() + appended <= kMaxLookupBytes) {
-            stem = std::move(*matched);
+        if (index.MatchInto(*next, word, stem) && stem.size() + appended <= kMaxLookupBytes)
             return *next + std::size_t{1};
-        }
     }
     return 0;
 }

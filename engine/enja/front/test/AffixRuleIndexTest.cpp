@@ -120,6 +120,24 @@ TEST(AffixRuleIndex, RuleSetsOverAHandMadeTableGiveEveryRowsStems)
     }
 }
 
+TEST(AffixRuleIndex, MatchingIntoAUsedBufferGivesTheStemsOfMatch)
+{
+    const std::span<const AffixRule> tables[] = {kAwkwardSuffixes, kAwkwardPrefixes, kMixed, SuffixRules(), PrefixRules()};
+    for (const auto rules : tables) {
+        const AffixRuleIndex index(rules);
+        std::string stem = "an earlier stem longer than any of the words";
+        for (const auto& word : AwkwardWords()) {
+            for (std::size_t row = 0; row < rules.size(); ++row) {
+                const auto expected = index.Match(row, word);
+                ASSERT_EQ(index.MatchInto(row, word, stem), expected.has_value()) << word << " row " << row;
+                if (expected) {
+                    EXPECT_EQ(stem, *expected) << word << " row " << row;
+                }
+            }
+        }
+    }
+}
+
 TEST(AffixRuleIndex, BuiltInTablesShareOneIndexAndOtherTablesGetTheirOwn)
 {
     EXPECT_EQ(IndexOfAffixRules(SuffixRules()), IndexOfAffixRules(SuffixRules()));
