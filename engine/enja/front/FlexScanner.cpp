@@ -23,7 +23,9 @@ std::span<const std::uint8_t> ListOf(const std::uint16_t* begin, const std::uint
 } // namespace
 
 FlexScanner::FlexScanner(const ScannerTables& tables)
-    : tables_(tables), buffer_(kCompactAt + kMaxMatch + 1 + kReadSize), states_(std::make_unique_for_overwrite<std::uint16_t[]>(kMaxMatch + 1))
+    : tables_(tables),
+      buffer_(kCompactAt + kMaxMatch + 1 + kReadSize),
+      states_(std::make_unique_for_overwrite<std::uint16_t[]>(kMaxMatch + 1))
 {
 }
 

@@ -218,7 +218,8 @@ std::vector<std::string> TextsAroundKeys(const Dictionary_EX& dictionary)
         texts.push_back(key + "a");
         texts.push_back(key + "\xff");
         std::string upper = key;
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
         texts.push_back(upper);
     }
     return texts;

@@ -122,7 +122,8 @@ TEST(AffixRuleIndex, RuleSetsOverAHandMadeTableGiveEveryRowsStems)
 
 TEST(AffixRuleIndex, MatchingIntoAUsedBufferGivesTheStemsOfMatch)
 {
-    const std::span<const AffixRule> tables[] = {kAwkwardSuffixes, kAwkwardPrefixes, kMixed, SuffixRules(), PrefixRules()};
+    const std::span<const AffixRule> tables[] = {kAwkwardSuffixes, kAwkwardPrefixes, kMixed, SuffixRules(),
+                                                 PrefixRules()};
     for (const auto rules : tables) {
         const AffixRuleIndex index(rules);
         std::string stem = "an earlier stem longer than any of the words";
