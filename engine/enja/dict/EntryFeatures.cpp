@@ -6,7 +6,9 @@
 #include "engine/enja/tables/GrammarTables.h"
 #include "platform/text/ShiftJis.h"
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -22,6 +24,25 @@ SourceSubPOS TextsOf(const EntryFeatureRow& row, std::string_view word)
 {
     const std::string_view first = std::string_view(row.subPOS[0]) == "#" ? word : row.subPOS[0];
     return SourceSubPOS::From(first, row.subPOS[1], row.subPOS[2]);
+}
+
+std::string_view TrimTrailingSpace(std::string_view text)
+{
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The translation, a blank and the suffix, without trailing white space: a view of the
+// translation itself when the suffix is blank, otherwise joined in the given string.
+std::string_view JoinSuffix(std::string_view translation, std::string_view suffix, std::string& joined)
+{
+    suffix = TrimTrailingSpace(suffix);
+    if (suffix.empty())
+        return TrimTrailingSpace(translation);
+    joined.reserve(translation.size() + 1 + suffix.size());
+    joined.append(translation).append(1, ' ').append(suffix);
+    return joined;
 }
 
 std::size_t RowIndex(const EntryFeatureRow& row) { return static_cast<std::size_t>(&row - EntryFeatureTable().data()); }
@@ -128,11 +149,9 @@ void ApplyFeatureRow(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase,
     finePOS.SetFinePOSFlagA(row.flagA != 0);
     finePOS.SetFinePOSWeight(static_cast<SHORT>(row.weight / 2));
     finePOS.SetSourceSubPOS(TextsOf(row, word));
-    std::string text = std::string(translation) + " " + row.suffix;
-    while (!text.empty() && IsSpace(text.back()))
-        text.pop_back();
+    std::string joined;
     paraphrase.SetTranslationInflectionPattern(row.inflectionPattern);
-    paraphrase.SetTranslation(text);
+    paraphrase.SetTranslation(JoinSuffix(translation, row.suffix, joined));
     if (row.sourcePOS == kNounCategory)
         paraphrase.SetSemanticSlots(StartsUpperCase(word) ? ProperNounSemanticSlots() : CommonNounSemanticSlots());
 }
@@ -155,13 +174,17 @@ Entry_EX FindEntryItemByName(const Dictionary_EX& dictionary, std::string_view w
     return dictionary.AddEntry(word);
 }
 
-UsedFeatureRows::UsedFeatureRows() : used_(EntryFeatureTable().size(), false) {}
+bool UsedFeatureRows::IsUsed(std::size_t row) const
+{
+    if (row >= EntryFeatureTable().size())
+        throw std::out_of_range("no such entry feature row");
+    return std::find(usedRows_.begin(), usedRows_.end(), row) != usedRows_.end();
+}
 
 void UsedFeatureRows::MarkUsed(std::size_t row)
 {
-    if (!used_.at(row))
+    if (!IsUsed(row))
         usedRows_.push_back(row);
-    used_[row] = true;
 }
 
 bool UsedFeatureRows::HasEquivalent(const EntryFeatureRow& row) const
