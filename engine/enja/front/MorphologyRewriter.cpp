@@ -189,25 +189,22 @@ FinePOS_EX CopyGroupMember(const FinePOS_EX& member, const FinePOS_EX& head, con
     return copied;
 }
 
-// The variants of the words a thread asked for last. A word's variants depend on the word
-// alone, and one look-up asks for the same words again and again (in every span and every
-// stem that holds them), so these answers spare it the shared cache's lock and the
-// generation of variants for words the shared cache does not keep.
+// The variants of words a thread asked for lately, one word for each of 64 places chosen by
+// the word's bytes. A word's variants depend on the word alone, and one look-up asks for
+// the same words again and again (in every span and every stem that holds them), so these
+// answers spare it the shared cache's lock and the generation of variants for words the
+// shared cache does not keep.
 class RecentVariants {
 public:
     const std::vector<std::string>* Find(std::string_view word) const
     {
-        for (const Slot& slot : slots_) {
-            if (slot.used && slot.word == word)
-                return &slot.variants;
-        }
-        return nullptr;
+        const Slot& slot = slots_[PlaceOf(word)];
+        return slot.used && slot.word == word ? &slot.variants : nullptr;
     }
-    // The oldest slot given to the word, its variants emptied for the caller to fill.
+    // The word's place given to the word, its variants emptied for the caller to fill.
     std::vector<std::string>& Take(std::string_view word)
     {
-        Slot& slot = slots_[next_];
-        next_ = (next_ + 1) % slots_.size();
+        Slot& slot = slots_[PlaceOf(word)];
         slot.used = true;
         slot.word.assign(word);
         slot.variants.clear();
@@ -215,13 +212,20 @@ public:
     }
 
 private:
+    static constexpr std::size_t kPlaces = 64;
     struct Slot {
         bool used = false;
         std::string word;
         std::vector<std::string> variants;
     };
-    std::array<Slot, 16> slots_;
-    std::size_t next_ = 0;
+    static std::size_t PlaceOf(std::string_view word)
+    {
+        std::uint32_t hash = 2166136261u;
+        for (const char c : word)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        return (hash ^ (hash >> 16)) % kPlaces;
+    }
+    std::array<Slot, kPlaces> slots_;
 };
 
 } // namespace
