@@ -132,6 +132,33 @@ DWORD DictionaryRep_EX_Compiled::LowerBound(const std::string& key, DWORD first,
     return first;
 }
 
+// LowerBound over keys in order. Every key between two rows begins as both do as far as
+// both agree with the key, so each comparison starts where the nearer bound's agreement
+// with the key ends.
+DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const std::string& key, DWORD first, DWORD last) const
+{
+    struct Agreement {
+        std::size_t bytes = 0;
+        bool trail = false;
+    };
+    Agreement below; // with the last row known to be before the key
+    Agreement above; // with the first row known not to be
+    DWORD count = last - first;
+    while (count > 0) {
+        const DWORD half = count / 2;
+        Agreement probe = below.bytes < above.bytes ? below : above;
+        if (CompareNoCaseSjisNFrom(RowKey(first + half), key.c_str(), key.size(), probe.bytes, probe.trail) < 0) {
+            first += half + 1;
+            count -= half + 1;
+            below = probe;
+        } else {
+            count = half;
+            above = probe;
+        }
+    }
+    return first;
+}
+
 // Over keys in order, the row before which the key belongs lies among the rows of its first
 // byte (or right after them), and every search finds that same row; the resumable search
 // is kept for keys out of order, where the answer depends on the rows the search visits.
@@ -141,8 +168,8 @@ DWORD DictionaryRep_EX_Compiled::FindRow(const std::string& key)
         const int first = key.empty() ? -1 : FirstByteOf(key.c_str());
         if (first < 0)
             return LowerBound(key, 0, RowCount());
-        return LowerBound(key, firstByteRows_[static_cast<std::size_t>(first)],
-                          firstByteRows_[static_cast<std::size_t>(first) + 1]);
+        return OrderedLowerBound(key, firstByteRows_[static_cast<std::size_t>(first)],
+                                 firstByteRows_[static_cast<std::size_t>(first) + 1]);
     }
     std::lock_guard lock(lookupLock_);
     DWORD row;

@@ -72,6 +72,7 @@ private:
     DWORD ScanFrom(DWORD row, const std::string& key) const;
     // The first row of [first, last) that is not before the key; last when there is none.
     DWORD LowerBound(const std::string& key, DWORD first, DWORD last) const;
+    DWORD OrderedLowerBound(const std::string& key, DWORD first, DWORD last) const;
     bool RowBefore(DWORD row, const std::string& key) const;
     // When the keys are in order, notes where the rows of each first byte start.
     void IndexFirstBytes();

@@ -56,15 +56,25 @@ std::vector<std::string_view> Words(std::string_view text)
 
 int CompareNoCaseSjisN(const char* a, const char* b, std::size_t n)
 {
+    std::size_t agreed = 0;
     bool trail = false;
-    for (std::size_t i = 0; i < n; ++i) {
+    return CompareNoCaseSjisNFrom(a, b, n, agreed, trail);
+}
+
+int CompareNoCaseSjisNFrom(const char* a, const char* b, std::size_t n, std::size_t& agreed, bool& trail)
+{
+    for (std::size_t i = agreed; i < n; ++i) {
         if (SameAsciiCharacter(a[i], b[i], trail))
             continue;
-        if (a[i] == '\0')
-            return -Byte(b[i]);
-        if (const int difference = CompareBytes(a[i], b[i], trail))
+        const bool trailHere = trail;
+        const int difference = a[i] == '\0' ? -Byte(b[i]) : CompareBytes(a[i], b[i], trail);
+        if (a[i] == '\0' || difference != 0) {
+            agreed = i;
+            trail = trailHere;
             return difference;
+        }
     }
+    agreed = n;
     return 0;
 }
 
