@@ -183,8 +183,12 @@ bool UsedFeatureRows::IsUsed(std::size_t row) const
 
 void UsedFeatureRows::MarkUsed(std::size_t row)
 {
-    if (!IsUsed(row))
-        usedRows_.push_back(row);
+    if (IsUsed(row))
+        return;
+    // A guess uses at most seven rows: room for them at once.
+    if (usedRows_.empty())
+        usedRows_.reserve(8);
+    usedRows_.push_back(row);
 }
 
 bool UsedFeatureRows::HasEquivalent(const EntryFeatureRow& row) const
@@ -205,13 +209,28 @@ bool UsedFeatureRows::HasEquivalent(const EntryFeatureRow& row) const
 
 namespace {
 
+// The rows of a suffix guess's names, found once.
+using GuessRows = std::array<const EntryFeatureRow*, 7>;
+
+const GuessRows& RowsOf(const SuffixGuess& guess)
+{
+    static const auto rows = [] {
+        std::array<GuessRows, std::size(kSuffixGuesses)> found{};
+        for (std::size_t g = 0; g < found.size(); ++g) {
+            for (std::size_t r = 0; r < found[g].size(); ++r)
+                found[g][r] = kSuffixGuesses[g].rows[r].empty() ? nullptr : FindFeatureRow(kSuffixGuesses[g].rows[r]);
+        }
+        return found;
+    }();
+    return rows[static_cast<std::size_t>(&guess - kSuffixGuesses)];
+}
+
 // CreateFeatureCandidate on the word's entry, found (or made) once for all the candidates
 // of one word: entry holds it after the first candidate made.
 std::optional<EntryCandidate> CreateCandidateOnEntry(std::optional<Entry_EX>& entry, std::string_view word,
-                                                     std::string_view translation, std::string_view rowName,
+                                                     std::string_view translation, const EntryFeatureRow* row,
                                                      const Dictionary_EX& dictionary, UsedFeatureRows& used)
 {
-    const EntryFeatureRow* row = FindFeatureRow(rowName);
     if (!row || used.IsUsed(RowIndex(*row)) || used.HasEquivalent(*row))
         return std::nullopt;
     used.MarkUsed(RowIndex(*row));
@@ -230,7 +249,7 @@ std::optional<EntryCandidate> CreateFeatureCandidate(std::string_view word, std:
                                                      UsedFeatureRows& used)
 {
     std::optional<Entry_EX> entry;
-    return CreateCandidateOnEntry(entry, word, translation, rowName, dictionary, used);
+    return CreateCandidateOnEntry(entry, word, translation, FindFeatureRow(rowName), dictionary, used);
 }
 
 void GuessEntriesForWord(std::vector<EntryCandidate>& candidates, std::string_view word, bool skipSuffixGuess,
@@ -241,10 +260,10 @@ void GuessEntriesForWord(std::vector<EntryCandidate>& candidates, std::string_vi
         const std::string lower = MakeLowerA(word);
         UsedFeatureRows used;
         std::optional<Entry_EX> entry;
-        for (const auto name : GuessFor(lower).rows) {
-            if (name.empty())
-                break;
-            if (auto candidate = CreateCandidateOnEntry(entry, lower, kUseSurfaceForm, name, dictionary, used))
+        const SuffixGuess& guess = GuessFor(lower);
+        const GuessRows& rows = RowsOf(guess);
+        for (std::size_t r = 0; r < rows.size() && !guess.rows[r].empty(); ++r) {
+            if (auto candidate = CreateCandidateOnEntry(entry, lower, kUseSurfaceForm, rows[r], dictionary, used))
                 candidates.push_back(*candidate);
         }
     }
