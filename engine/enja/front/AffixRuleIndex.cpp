@@ -66,8 +66,11 @@ std::optional<std::string> MatchAffixRule(const AffixRule& rule, std::string_vie
 AffixRuleIndex::AffixRuleIndex(std::span<const AffixRule> rules)
     : rules_(rules), nextGroupStart_(rules.size(), rules.size())
 {
-    for (const AffixRule& rule : rules)
+    for (const AffixRule& rule : rules) {
         sides_.push_back({rule.stemSide, rule.surfaceSide});
+        const std::string_view affix = rule.surfaceSide;
+        secondLetters_.push_back(affix.size() < 2 ? '\0' : rule.prefix ? affix[1] : affix[affix.size() - 2]);
+    }
     for (std::size_t row = rules.size(); row-- > 1;)
         nextGroupStart_[row - 1] = rules[row].groupStart ? row : nextGroupStart_[row];
     const TableKind kind = KindOf(rules);
@@ -109,6 +112,16 @@ std::span<const AffixRuleIndex::Row> AffixRuleIndex::Candidates(std::string_view
 std::optional<std::string> AffixRuleIndex::Match(std::size_t row, std::string_view word) const
 {
     return MatchSides(rules_[row].prefix, sides_[row].stemSide, sides_[row].surfaceSide, word);
+}
+
+bool AffixRuleIndex::MayMatch(std::size_t row, std::string_view word) const
+{
+    const char second = secondLetters_[row];
+    if (second == '\0')
+        return true;
+    if (word.size() < 2)
+        return false;
+    return rules_[row].prefix ? LowerAscii(word[1]) == second : FitsPatternCharacter(second, word[word.size() - 2]);
 }
 
 bool AffixRuleIndex::MatchInto(std::size_t row, std::string_view word, std::string& stem) const

@@ -120,6 +120,8 @@ TEST(AffixRuleIndex, RuleSetsOverAHandMadeTableGiveEveryRowsStems)
     }
 }
 
+// Matching into a used buffer gives Match's stems, and the quick test never turns away a
+// row that matches.
 TEST(AffixRuleIndex, MatchingIntoAUsedBufferGivesTheStemsOfMatch)
 {
     const std::span<const AffixRule> tables[] = {kAwkwardSuffixes, kAwkwardPrefixes, kMixed, SuffixRules(),
@@ -133,6 +135,7 @@ TEST(AffixRuleIndex, MatchingIntoAUsedBufferGivesTheStemsOfMatch)
                 ASSERT_EQ(index.MatchInto(row, word, stem), expected.has_value()) << word << " row " << row;
                 if (expected) {
                     EXPECT_EQ(stem, *expected) << word << " row " << row;
+                    EXPECT_TRUE(index.MayMatch(row, word)) << word << " row " << row;
                 }
             }
         }
