@@ -21,8 +21,8 @@ int CompareNoCaseSjisN(const char* a, const char* b, std::size_t n);
 // The same comparison when the first `agreed` bytes are known to agree and `trail` tells
 // whether byte `agreed` is the second byte of a two-byte character. On return `agreed` is
 // the number of bytes that agree from the start (at most n; a's end never agrees) and
-// `trail` the same flag for the byte there.
-// Inline, as the compiled dictionaries' searches make it many times over.
+// `trail` the same flag for the byte there. Inline (below), as the compiled dictionaries'
+// searches make it many times over.
 inline int CompareNoCaseSjisNFrom(const char* a, const char* b, std::size_t n, std::size_t& agreed, bool& trail);
 
 // The same over two ranges: 1 when b's range ends first, -1 when a's does, 0 when both end

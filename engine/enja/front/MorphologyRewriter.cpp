@@ -201,15 +201,17 @@ public:
         const Slot& slot = slots_[PlaceOf(word)];
         return slot.used && slot.word == word ? &slot.variants : nullptr;
     }
-    // The word's place given to the word, its variants emptied for the caller to fill.
+    // The word's place given to the word, its variants emptied for the caller to fill; they
+    // are answered once the caller keeps them.
     std::vector<std::string>& Take(std::string_view word)
     {
         Slot& slot = slots_[PlaceOf(word)];
-        slot.used = true;
+        slot.used = false;
         slot.word.assign(word);
         slot.variants.clear();
         return slot.variants;
     }
+    void Keep(std::string_view word) { slots_[PlaceOf(word)].used = true; }
 
 private:
     static constexpr std::size_t kPlaces = 64;
@@ -243,12 +245,13 @@ const std::vector<std::string>& E_Source_Morphology_Rewriter::HeldVariants(std::
     if (const auto known = cache.Find(word)) {
         if (known->variant)
             variants.push_back(*known->variant);
-        return variants;
+    } else {
+        cache.Claim(word);
+        Generate(word, variants);
+        for (const auto& variant : variants)
+            cache.Record(word, variant);
     }
-    cache.Claim(word);
-    Generate(word, variants);
-    for (const auto& variant : variants)
-        cache.Record(word, variant);
+    recent.Keep(word);
     return variants;
 }
 
