@@ -9,7 +9,10 @@
 #include "engine/enja/dict/NarrowStrings.h"
 #include "engine/enja/dict/WordLists.h"
 
+#include "platform/text/CaseFold.h"
+
 #include <cstring>
+#include <limits>
 
 namespace enja {
 
@@ -48,6 +51,30 @@ constexpr const char* kInterfaceNames[kSlotCount] = {
 DictionaryRep_EX_Compiled::DictionaryRep_EX_Compiled(int descriptor, const compiled::Layout& layout)
     : image_(descriptor, layout)
 {
+    IndexFirstBytes();
+}
+
+int DictionaryRep_EX_Compiled::FirstByteOf(const char* key)
+{
+    return key[0] == '\0' ? -1 : static_cast<BYTE>(text::AsciiToLower(key[0]));
+}
+
+// Every row's key compared with the next one's up to the end of either: in order when
+// none comes after its successor.
+void DictionaryRep_EX_Compiled::IndexFirstBytes()
+{
+    const DWORD count = RowCount();
+    for (DWORD row = 1; row < count; ++row) {
+        if (CompareNoCaseSjisN(RowKey(row - 1), RowKey(row), std::numeric_limits<std::size_t>::max()) > 0)
+            return;
+    }
+    DWORD row = 0;
+    for (int byte = 0; byte < static_cast<int>(firstByteRows_.size()); ++byte) {
+        while (row < count && FirstByteOf(RowKey(row)) < byte)
+            ++row;
+        firstByteRows_[static_cast<std::size_t>(byte)] = row;
+    }
+    keysInOrder_ = true;
 }
 
 DictionaryRep_EX_Compiled::~DictionaryRep_EX_Compiled() = default;
@@ -90,10 +117,9 @@ DWORD DictionaryRep_EX_Compiled::ScanFrom(DWORD row, const std::string& key) con
     return row;
 }
 
-DWORD DictionaryRep_EX_Compiled::LowerBound(const std::string& key) const
+DWORD DictionaryRep_EX_Compiled::LowerBound(const std::string& key, DWORD first, DWORD last) const
 {
-    DWORD first = 0;
-    DWORD count = RowCount();
+    DWORD count = last - first;
     while (count > 0) {
         const DWORD half = count / 2;
         if (RowBefore(first + half, key)) {
@@ -106,8 +132,45 @@ DWORD DictionaryRep_EX_Compiled::LowerBound(const std::string& key) const
     return first;
 }
 
+// LowerBound over keys in order. Every key between two rows begins as both do as far as
+// both agree with the key, so each comparison starts where the nearer bound's agreement
+// with the key ends.
+DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const std::string& key, DWORD first, DWORD last) const
+{
+    struct Agreement {
+        std::size_t bytes = 0;
+        bool trail = false;
+    };
+    Agreement below; // with the last row known to be before the key
+    Agreement above; // with the first row known not to be
+    DWORD count = last - first;
+    while (count > 0) {
+        const DWORD half = count / 2;
+        Agreement probe = below.bytes < above.bytes ? below : above;
+        if (CompareNoCaseSjisNFrom(RowKey(first + half), key.c_str(), key.size(), probe.bytes, probe.trail) < 0) {
+            first += half + 1;
+            count -= half + 1;
+            below = probe;
+        } else {
+            count = half;
+            above = probe;
+        }
+    }
+    return first;
+}
+
+// Over keys in order, the row before which the key belongs lies among the rows of its first
+// byte (or right after them), and every search finds that same row; the resumable search
+// is kept for keys out of order, where the answer depends on the rows the search visits.
 DWORD DictionaryRep_EX_Compiled::FindRow(const std::string& key)
 {
+    if (keysInOrder_) {
+        const int first = key.empty() ? -1 : FirstByteOf(key.c_str());
+        if (first < 0)
+            return LowerBound(key, 0, RowCount());
+        return OrderedLowerBound(key, firstByteRows_[static_cast<std::size_t>(first)],
+                                 firstByteRows_[static_cast<std::size_t>(first) + 1]);
+    }
     std::lock_guard lock(lookupLock_);
     DWORD row;
     if (CanResume(key)) {
@@ -115,7 +178,7 @@ DWORD DictionaryRep_EX_Compiled::FindRow(const std::string& key)
         if (row == RowCount())
             return row;
     } else {
-        row = LowerBound(key);
+        row = LowerBound(key, 0, RowCount());
     }
     cachedText_ = key;
     cachedRow_ = row;

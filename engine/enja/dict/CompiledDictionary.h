@@ -1,6 +1,7 @@
 // The representations of compiled system dictionaries, format 4.0 and format 5.0, over a
-// file mapped read-only: exact and prefix look-ups through the sorted index with a
-// resumable cache, the entry table walked both ways, and the named interfaces made on
+// file mapped read-only: exact and prefix look-ups through the sorted index (from the rows
+// of the key's first byte when the keys are in order, else with a resumable cache), the
+// entry table walked both ways, and the named interfaces made on
 // first request. The file never changes, so every change is refused. Entries, FinePOSes,
 // paraphrases and iterators do not keep the dictionary alive: it must outlive them.
 #pragma once
@@ -70,10 +71,21 @@ private:
     DWORD FindRow(const std::string& key);
     bool CanResume(const std::string& key) const;
     DWORD ScanFrom(DWORD row, const std::string& key) const;
-    DWORD LowerBound(const std::string& key) const;
+    // The first row of [first, last) that is not before the key; last when there is none.
+    DWORD LowerBound(const std::string& key, DWORD first, DWORD last) const;
+    DWORD OrderedLowerBound(const std::string& key, DWORD first, DWORD last) const;
     bool RowBefore(DWORD row, const std::string& key) const;
+    // When the keys are in order, notes where the rows of each first byte start.
+    void IndexFirstBytes();
+    // A key's first byte as the search compares it; -1 for an empty key.
+    static int FirstByteOf(const char* key);
 
     compiled::CompiledImage image_;
+
+    // Set once at open: whether the keys are in order, and then the first row whose key's
+    // first byte (case folded) is the index or more, an empty key counting before any byte.
+    bool keysInOrder_ = false;
+    std::array<DWORD, 257> firstByteRows_{};
 
     std::mutex lookupLock_;
     std::string cachedText_;

@@ -6,7 +6,9 @@
 #include "engine/enja/tables/GrammarTables.h"
 #include "platform/text/ShiftJis.h"
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
@@ -22,6 +24,25 @@ SourceSubPOS TextsOf(const EntryFeatureRow& row, std::string_view word)
 {
     const std::string_view first = std::string_view(row.subPOS[0]) == "#" ? word : row.subPOS[0];
     return SourceSubPOS::From(first, row.subPOS[1], row.subPOS[2]);
+}
+
+std::string_view TrimTrailingSpace(std::string_view text)
+{
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The translation, a blank and the suffix, without trailing white space: a view of the
+// translation itself when the suffix is blank, otherwise joined in the given string.
+std::string_view JoinSuffix(std::string_view translation, std::string_view suffix, std::string& joined)
+{
+    suffix = TrimTrailingSpace(suffix);
+    if (suffix.empty())
+        return TrimTrailingSpace(translation);
+    joined.reserve(translation.size() + 1 + suffix.size());
+    joined.append(translation).append(1, ' ').append(suffix);
+    return joined;
 }
 
 std::size_t RowIndex(const EntryFeatureRow& row) { return static_cast<std::size_t>(&row - EntryFeatureTable().data()); }
@@ -128,11 +149,9 @@ void ApplyFeatureRow(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase,
     finePOS.SetFinePOSFlagA(row.flagA != 0);
     finePOS.SetFinePOSWeight(static_cast<SHORT>(row.weight / 2));
     finePOS.SetSourceSubPOS(TextsOf(row, word));
-    std::string text = std::string(translation) + " " + row.suffix;
-    while (!text.empty() && IsSpace(text.back()))
-        text.pop_back();
+    std::string joined;
     paraphrase.SetTranslationInflectionPattern(row.inflectionPattern);
-    paraphrase.SetTranslation(text);
+    paraphrase.SetTranslation(JoinSuffix(translation, row.suffix, joined));
     if (row.sourcePOS == kNounCategory)
         paraphrase.SetSemanticSlots(StartsUpperCase(word) ? ProperNounSemanticSlots() : CommonNounSemanticSlots());
 }
@@ -155,13 +174,21 @@ Entry_EX FindEntryItemByName(const Dictionary_EX& dictionary, std::string_view w
     return dictionary.AddEntry(word);
 }
 
-UsedFeatureRows::UsedFeatureRows() : used_(EntryFeatureTable().size(), false) {}
+bool UsedFeatureRows::IsUsed(std::size_t row) const
+{
+    if (row >= EntryFeatureTable().size())
+        throw std::out_of_range("no such entry feature row");
+    return std::find(usedRows_.begin(), usedRows_.end(), row) != usedRows_.end();
+}
 
 void UsedFeatureRows::MarkUsed(std::size_t row)
 {
-    if (!used_.at(row))
-        usedRows_.push_back(row);
-    used_[row] = true;
+    if (IsUsed(row))
+        return;
+    // A guess uses at most seven rows: room for them at once.
+    if (usedRows_.empty())
+        usedRows_.reserve(8);
+    usedRows_.push_back(row);
 }
 
 bool UsedFeatureRows::HasEquivalent(const EntryFeatureRow& row) const
@@ -182,13 +209,28 @@ bool UsedFeatureRows::HasEquivalent(const EntryFeatureRow& row) const
 
 namespace {
 
+// The rows of a suffix guess's names, found once.
+using GuessRows = std::array<const EntryFeatureRow*, 7>;
+
+const GuessRows& RowsOf(const SuffixGuess& guess)
+{
+    static const auto rows = [] {
+        std::array<GuessRows, std::size(kSuffixGuesses)> found{};
+        for (std::size_t g = 0; g < found.size(); ++g) {
+            for (std::size_t r = 0; r < found[g].size(); ++r)
+                found[g][r] = kSuffixGuesses[g].rows[r].empty() ? nullptr : FindFeatureRow(kSuffixGuesses[g].rows[r]);
+        }
+        return found;
+    }();
+    return rows[static_cast<std::size_t>(&guess - kSuffixGuesses)];
+}
+
 // CreateFeatureCandidate on the word's entry, found (or made) once for all the candidates
 // of one word: entry holds it after the first candidate made.
 std::optional<EntryCandidate> CreateCandidateOnEntry(std::optional<Entry_EX>& entry, std::string_view word,
-                                                     std::string_view translation, std::string_view rowName,
+                                                     std::string_view translation, const EntryFeatureRow* row,
                                                      const Dictionary_EX& dictionary, UsedFeatureRows& used)
 {
-    const EntryFeatureRow* row = FindFeatureRow(rowName);
     if (!row || used.IsUsed(RowIndex(*row)) || used.HasEquivalent(*row))
         return std::nullopt;
     used.MarkUsed(RowIndex(*row));
@@ -207,7 +249,7 @@ std::optional<EntryCandidate> CreateFeatureCandidate(std::string_view word, std:
                                                      UsedFeatureRows& used)
 {
     std::optional<Entry_EX> entry;
-    return CreateCandidateOnEntry(entry, word, translation, rowName, dictionary, used);
+    return CreateCandidateOnEntry(entry, word, translation, FindFeatureRow(rowName), dictionary, used);
 }
 
 void GuessEntriesForWord(std::vector<EntryCandidate>& candidates, std::string_view word, bool skipSuffixGuess,
@@ -218,10 +260,10 @@ void GuessEntriesForWord(std::vector<EntryCandidate>& candidates, std::string_vi
         const std::string lower = MakeLowerA(word);
         UsedFeatureRows used;
         std::optional<Entry_EX> entry;
-        for (const auto name : GuessFor(lower).rows) {
-            if (name.empty())
-                break;
-            if (auto candidate = CreateCandidateOnEntry(entry, lower, kUseSurfaceForm, name, dictionary, used))
+        const SuffixGuess& guess = GuessFor(lower);
+        const GuessRows& rows = RowsOf(guess);
+        for (std::size_t r = 0; r < rows.size() && !guess.rows[r].empty(); ++r) {
+            if (auto candidate = CreateCandidateOnEntry(entry, lower, kUseSurfaceForm, rows[r], dictionary, used))
                 candidates.push_back(*candidate);
         }
     }

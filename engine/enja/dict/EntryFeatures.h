@@ -54,18 +54,17 @@ struct EntryCandidate {
     Locator locator;
 };
 
-// Which rows the candidates of one guess have used, one flag per row.
+// Which rows the candidates of one guess have used. A row outside the table throws
+// std::out_of_range.
 class UsedFeatureRows {
 public:
-    UsedFeatureRows();
-    bool IsUsed(std::size_t row) const { return used_.at(row); }
+    bool IsUsed(std::size_t row) const;
     void MarkUsed(std::size_t row);
     // Whether a used row has the same part of speech, pattern and texts as the row.
     bool HasEquivalent(const EntryFeatureRow& row) const;
 
 private:
-    std::vector<bool> used_;
-    std::vector<std::size_t> usedRows_; // the rows marked, so that only they are compared
+    std::vector<std::size_t> usedRows_; // the rows marked, a few for one guess
 };
 
 // A candidate from an unused row of the name, unless a used row is equivalent: a new

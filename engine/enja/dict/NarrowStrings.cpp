@@ -13,28 +13,6 @@ namespace {
 
 bool IsLead(char c) { return text::IsSjisLeadByte(static_cast<BYTE>(c)); }
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-int Byte(char c) { return static_cast<BYTE>(c); }
-int Folded(char c) { return static_cast<BYTE>(text::AsciiToLower(c)); }
-
-// The comparison of one byte pair: 0 when they agree. trail tells whether a's byte is the
-// second byte of a two-byte character, and is set for the next pair.
-int CompareBytes(char a, char b, bool& trail)
-{
-    if (trail) {
-        trail = false;
-        return Byte(a) - Byte(b);
-    }
-    const int difference = Folded(a) - Folded(b);
-    trail = difference == 0 && IsLead(a);
-    return difference;
-}
-
-// Whether the pair agrees as an ASCII character other than the terminator, the same in
-// both: the common case, which needs neither folding nor a lead-byte test.
-bool SameAsciiCharacter(char a, char b, bool trail)
-{
-    return !trail && a == b && static_cast<unsigned>(Byte(a) - 1) < 0x7Fu;
-}
 
 std::vector<std::string_view> Words(std::string_view text)
 {
@@ -56,16 +34,9 @@ std::vector<std::string_view> Words(std::string_view text)
 
 int CompareNoCaseSjisN(const char* a, const char* b, std::size_t n)
 {
+    std::size_t agreed = 0;
     bool trail = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (SameAsciiCharacter(a[i], b[i], trail))
-            continue;
-        if (a[i] == '\0')
-            return -Byte(b[i]);
-        if (const int difference = CompareBytes(a[i], b[i], trail))
-            return difference;
-    }
-    return 0;
+    return CompareNoCaseSjisNFrom(a, b, n, agreed, trail);
 }
 
 int CompareNoCaseSjisRange(const char* aFrom, const char* aTo, const char* bFrom, const char* bTo)
@@ -80,9 +51,9 @@ int CompareNoCaseSjisRange(const char* aFrom, const char* aTo, const char* bFrom
             return 1;
         if (aEnded)
             return -1;
-        if (SameAsciiCharacter(*aFrom, *bFrom, trail))
+        if (sjis::SameAsciiCharacter(*aFrom, *bFrom, trail))
             continue;
-        if (const int difference = CompareBytes(*aFrom, *bFrom, trail))
+        if (const int difference = sjis::CompareBytes(*aFrom, *bFrom, trail))
             return difference;
     }
 }
@@ -151,15 +122,17 @@ std::string CollapseSpaceA(std::string_view text)
     return result;
 }
 
-std::string NextWordA(const char*& cursor)
+std::string_view NextWordViewA(const char*& cursor)
 {
     while (*cursor != '\0' && IsSpace(*cursor))
         ++cursor;
     const char* start = cursor;
     while (*cursor != '\0' && !IsSpace(*cursor))
         ++cursor;
-    return std::string(start, cursor);
+    return std::string_view(start, static_cast<std::size_t>(cursor - start));
 }
+
+std::string NextWordA(const char*& cursor) { return std::string(NextWordViewA(cursor)); }
 
 std::string LastWordA(std::string_view text, std::string* rest)
 {

@@ -64,33 +64,40 @@ bool FitsPatternCharacter(char patternCharacter, char c)
     }
 }
 
-std::optional<std::string> MatchSuffixPattern(std::size_t bufferSize, std::string_view word,
-                                              std::string_view replacement, std::string_view pattern,
-                                              std::size_t minimumStem)
+bool MatchSuffixPatternInto(std::size_t bufferSize, std::string_view word, std::string_view replacement,
+                            std::string_view pattern, std::size_t minimumStem, std::string& out)
 {
     if (word.size() < pattern.size())
-        return std::nullopt;
+        return false;
     const std::size_t stem = word.size() - pattern.size();
     if (stem < minimumStem || stem + replacement.size() + 1 > bufferSize)
-        return std::nullopt;
+        return false;
     const std::string_view ending = word.substr(stem);
     Bound bound;
     if (!MatchesEnding(ending, pattern, bound))
-        return std::nullopt;
-    std::string out(word.substr(0, stem));
+        return false;
+    out.assign(word.substr(0, stem));
     for (std::size_t i = 0; i < replacement.size(); ++i) {
         const char c = replacement[i];
         if (c == 'C' || c == 'V') {
             out += c == 'C' ? bound.consonant : bound.vowel;
         } else if (c == 'D' || c == 'W') {
             if (i >= ending.size())
-                return std::nullopt;
+                return false;
             out += ending[i];
         } else {
             out += c;
         }
     }
-    if (out.empty() || out.find('\0') != std::string::npos)
+    return !out.empty() && out.find('\0') == std::string::npos;
+}
+
+std::optional<std::string> MatchSuffixPattern(std::size_t bufferSize, std::string_view word,
+                                              std::string_view replacement, std::string_view pattern,
+                                              std::size_t minimumStem)
+{
+    std::string out;
+    if (!MatchSuffixPatternInto(bufferSize, word, replacement, pattern, minimumStem, out))
         return std::nullopt;
     return out;
 }

@@ -26,5 +26,9 @@ bool FitsPatternCharacter(char patternCharacter, char c);
 std::optional<std::string> MatchSuffixPattern(std::size_t bufferSize, std::string_view word,
                                               std::string_view replacement, std::string_view pattern,
                                               std::size_t minimumStem);
+// The same result written into out, reusing its room: false when there is none, and then
+// out's content is unspecified. Neither text may be out itself.
+bool MatchSuffixPatternInto(std::size_t bufferSize, std::string_view word, std::string_view replacement,
+                            std::string_view pattern, std::size_t minimumStem, std::string& out);
 
 } // namespace enja

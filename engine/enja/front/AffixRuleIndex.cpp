@@ -13,28 +13,35 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 
 bool IsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
 
-std::optional<std::string> MatchPrefix(std::string_view stemSide, std::string_view prefix, std::string_view word)
+bool MatchPrefixInto(std::string_view stemSide, std::string_view prefix, std::string_view word, std::string& stem)
 {
     if (word.size() < prefix.size())
-        return std::nullopt;
+        return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         if (LowerAscii(word[i]) != prefix[i])
-            return std::nullopt;
+            return false;
     }
-    std::string stem = std::string(stemSide) + std::string(word.substr(prefix.size()));
+    stem.assign(stemSide).append(word.substr(prefix.size()));
     if (stem.empty() || stem.size() > kMaxPrefixStem)
-        return std::nullopt;
+        return false;
     if (IsUpperAscii(word.front()) && stem.front() >= 'a' && stem.front() <= 'z')
         stem.front() = static_cast<char>(stem.front() - 'a' + 'A');
-    return stem;
+    return true;
+}
+
+bool MatchSidesInto(bool prefix, std::string_view stemSide, std::string_view surfaceSide, std::string_view word,
+                    std::string& stem)
+{
+    const bool matched = prefix ? MatchPrefixInto(stemSide, surfaceSide, word, stem)
+                                : MatchSuffixPatternInto(kSuffixRuleBuffer, word, stemSide, surfaceSide, 0, stem);
+    return matched && stem.size() <= kMaxLookupBytes;
 }
 
 std::optional<std::string> MatchSides(bool prefix, std::string_view stemSide, std::string_view surfaceSide,
                                       std::string_view word)
 {
-    std::optional<std::string> stem = prefix ? MatchPrefix(stemSide, surfaceSide, word)
-                                             : MatchSuffixPattern(kSuffixRuleBuffer, word, stemSide, surfaceSide, 0);
-    if (stem && stem->size() > kMaxLookupBytes)
+    std::string stem;
+    if (!MatchSidesInto(prefix, stemSide, surfaceSide, word, stem))
         return std::nullopt;
     return stem;
 }
@@ -59,8 +66,11 @@ std::optional<std::string> MatchAffixRule(const AffixRule& rule, std::string_vie
 AffixRuleIndex::AffixRuleIndex(std::span<const AffixRule> rules)
     : rules_(rules), nextGroupStart_(rules.size(), rules.size())
 {
-    for (const AffixRule& rule : rules)
+    for (const AffixRule& rule : rules) {
         sides_.push_back({rule.stemSide, rule.surfaceSide});
+        const std::string_view affix = rule.surfaceSide;
+        secondLetters_.push_back(affix.size() < 2 ? '\0' : rule.prefix ? affix[1] : affix[affix.size() - 2]);
+    }
     for (std::size_t row = rules.size(); row-- > 1;)
         nextGroupStart_[row - 1] = rules[row].groupStart ? row : nextGroupStart_[row];
     const TableKind kind = KindOf(rules);
@@ -102,6 +112,21 @@ std::span<const AffixRuleIndex::Row> AffixRuleIndex::Candidates(std::string_view
 std::optional<std::string> AffixRuleIndex::Match(std::size_t row, std::string_view word) const
 {
     return MatchSides(rules_[row].prefix, sides_[row].stemSide, sides_[row].surfaceSide, word);
+}
+
+bool AffixRuleIndex::MayMatch(std::size_t row, std::string_view word) const
+{
+    const char second = secondLetters_[row];
+    if (second == '\0')
+        return true;
+    if (word.size() < 2)
+        return false;
+    return rules_[row].prefix ? LowerAscii(word[1]) == second : FitsPatternCharacter(second, word[word.size() - 2]);
+}
+
+bool AffixRuleIndex::MatchInto(std::size_t row, std::string_view word, std::string& stem) const
+{
+    return MatchSidesInto(rules_[row].prefix, sides_[row].stemSide, sides_[row].surfaceSide, word, stem);
 }
 
 std::shared_ptr<const AffixRuleIndex> IndexOfAffixRules(std::span<const AffixRule> rules)

@@ -35,6 +35,13 @@ public:
     std::span<const Row> Candidates(std::string_view word) const;
     // The stem the row gives the word, as MatchAffixRule gives it.
     std::optional<std::string> Match(std::size_t row, std::string_view word) const;
+    // The same stem written into stem, reusing its room: false when the row does not match,
+    // and then stem's content is unspecified. The word may not be stem itself.
+    bool MatchInto(std::size_t row, std::string_view word, std::string& stem) const;
+    // A quick test that spares the matching of most candidate rows that cannot match: the
+    // second letter of a prefix row's affix, or the pattern character before a suffix
+    // row's last one, must fit the word. False only for rows that do not match.
+    bool MayMatch(std::size_t row, std::string_view word) const;
     // The first row after the given one that starts a group; the table's size when none.
     std::size_t NextGroupStart(std::size_t row) const { return nextGroupStart_[row]; }
 
@@ -52,6 +59,7 @@ private:
 
     std::span<const AffixRule> rules_;
     std::vector<Sides> sides_;
+    std::vector<char> secondLetters_; // by row; '\0' when the affix is shorter than two
     std::vector<std::size_t> nextGroupStart_;
     std::vector<Row> rows_; // the buckets' rows, one bucket after the other
     std::vector<std::size_t> bucketStarts_; // kBuckets + 1 offsets into rows_

@@ -75,13 +75,10 @@ std::size_t NextMatchingAffixRow(const AffixRuleIndex& index, std::string_view w
     const std::size_t from = row == 0 ? 0 : index.NextGroupStart(row - 1);
     const auto candidates = index.Candidates(word);
     for (auto next = std::lower_bound(candidates.begin(), candidates.end(), from); next != candidates.end(); ++next) {
-        if (index.Rules()[*next].affixTemplate->direct)
+        if (!index.MayMatch(*next, word) || index.Rules()[*next].affixTemplate->direct)
             continue;
-        auto matched = index.Match(*next, word);
-        if (matched && matched->size() + appended <= kMaxLookupBytes) {
-            stem = std::move(*matched);
+        if (index.MatchInto(*next, word, stem) && stem.size() + appended <= kMaxLookupBytes)
             return *next + std::size_t{1};
-        }
     }
     return 0;
 }

@@ -49,7 +49,8 @@ public:
 
 // The 1-based row of the first rule after the given row's group (0: from the first rule)
 // that matches the word with a stem that stays a look-up text with the given number of
-// bytes appended; the stem goes into stem. 0 when no rule is left.
+// bytes appended; the stem goes into stem. 0 when no rule is left, and then stem's content
+// is unspecified.
 std::size_t NextMatchingAffixRow(const AffixRuleIndex& index, std::string_view word, std::size_t row,
                                  std::size_t appended, std::string& stem);
 

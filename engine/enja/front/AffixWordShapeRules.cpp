@@ -54,7 +54,7 @@ std::optional<std::size_t> AffixWordShapeRules::Walk(const AffixRuleIndex& table
     const auto candidates = table.Candidates(word);
     for (auto candidate = std::lower_bound(candidates.begin(), candidates.end(), row); candidate != candidates.end();
          ++candidate) {
-        if (table.Match(*candidate, word)) {
+        if (table.MayMatch(*candidate, word) && table.Match(*candidate, word)) {
             row = table.NextGroupStart(*candidate);
             return *candidate;
         }

@@ -23,9 +23,10 @@ std::span<const std::uint8_t> ListOf(const std::uint16_t* begin, const std::uint
 } // namespace
 
 FlexScanner::FlexScanner(const ScannerTables& tables)
-    : tables_(tables), buffer_(kCompactAt + kMaxMatch + 1 + kReadSize)
+    : tables_(tables),
+      buffer_(kCompactAt + kMaxMatch + 1 + kReadSize),
+      states_(std::make_unique_for_overwrite<std::uint16_t[]>(kMaxMatch + 1))
 {
-    states_.reserve(kMaxMatch + 1);
 }
 
 ScannedLexeme FlexScanner::Scan()
@@ -33,7 +34,7 @@ ScannedLexeme FlexScanner::Scan()
     if (start_ == held_ && !Refill())
         return {framework::kTokenEOF, {}};
     const bool capped = Match();
-    for (std::size_t length = states_.size() - 1; length > 0; --length) {
+    for (std::size_t length = stateCount_ - 1; length > 0; --length) {
         for (const std::uint8_t number : ListOf(tables_.acceptBegin, tables_.accepts, states_[length])) {
             std::size_t tokenLength = TokenLength(tables_.rules[number], number, length);
             if (tokenLength == 0)
@@ -52,18 +53,18 @@ ScannedLexeme FlexScanner::Scan()
 
 bool FlexScanner::Match()
 {
-    states_.clear();
     std::uint16_t state = 1;
-    states_.push_back(state);
-    while (states_.size() <= kMaxMatch) {
+    states_[0] = state;
+    stateCount_ = 1;
+    while (stateCount_ <= kMaxMatch) {
         // Offsets from start_, as a refill may move the characters.
-        if (start_ + states_.size() - 1 == held_ && !Refill())
+        if (start_ + stateCount_ - 1 == held_ && !Refill())
             return false;
-        const char16_t unit = buffer_[start_ + states_.size() - 1];
+        const char16_t unit = buffer_[start_ + stateCount_ - 1];
         state = tables_.next[static_cast<std::size_t>(state) * tables_.classCount + tables_.classes[unit]];
         if (state == 0)
             return false;
-        states_.push_back(state);
+        states_[stateCount_++] = state;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/enja/front/ScannerTables.h"
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,7 +56,8 @@ private:
     bool Refill();
     // Whether the input ends right after the characters held.
     bool InputEndsAtHeld();
-    // The automaton over the characters from start_; leaves the state after each in states_.
+    // The automaton over the characters from start_; leaves the state after each in states_
+    // (the start state first), stateCount_ of them.
     bool Match();
     // The token length a rule gives the match of the given length; 0 when it refuses.
     std::size_t TokenLength(const ScannerRule& rule, int ruleNumber, std::size_t length);
@@ -66,7 +68,8 @@ private:
     std::size_t held_ = 0;
     std::size_t start_ = 0; // where the next lexeme begins
     bool inputEnded_ = false;
-    std::vector<std::uint16_t> states_;
+    std::unique_ptr<std::uint16_t[]> states_; // room for the longest match and the start state
+    std::size_t stateCount_ = 0;
 };
 
 } // namespace enja

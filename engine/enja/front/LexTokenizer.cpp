@@ -76,7 +76,11 @@ std::size_t LexTokenizer::LexerInput(char16_t* buffer, std::size_t max)
     if (pendingFrom_ == pending_.size() && !PullText())
         return 0;
     const std::size_t count = std::min(max, pending_.size() - pendingFrom_);
-    std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(pendingFrom_), count, buffer);
+    // A chain's source gives one character at a time: that one is copied without a call.
+    if (count == 1)
+        *buffer = pending_[pendingFrom_];
+    else
+        std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(pendingFrom_), count, buffer);
     pendingFrom_ += count;
     inputPosition_ += count;
     return count;
@@ -102,12 +106,18 @@ bool LexTokenizer::PullText()
         const std::optional<std::u16string_view> text = TextOf(code);
         if (!text || text->empty())
             continue;
-        std::vector<TokenCode> parts;
-        if (compounds_ && compounds_->Lookup(code, parts))
-            compoundQueue_.push_back({inputPosition_, code});
+        if (compounds_) {
+            std::vector<TokenCode> parts;
+            if (compounds_->Lookup(code, parts))
+                compoundQueue_.push_back({inputPosition_, code});
+        }
         // A break character inside a text is a blank.
-        pending_.assign(*text);
-        std::replace(pending_.begin(), pending_.end(), u'\x0001', u' ');
+        if (text->size() == 1) {
+            pending_.assign(1, text->front() == u'\x0001' ? u' ' : text->front());
+        } else {
+            pending_.assign(*text);
+            std::replace(pending_.begin(), pending_.end(), u'\x0001', u' ');
+        }
         pendingFrom_ = 0;
         return true;
     }

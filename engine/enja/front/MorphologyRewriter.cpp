@@ -9,6 +9,7 @@
 #include "engine/enja/front/SpellingVariantData.h"
 #include "engine/framework/DictionaryPriorities.h"
 
+#include <array>
 #include <span>
 
 namespace enja {
@@ -87,9 +88,10 @@ const std::vector<MeasuredEndingRow>& EndingRows()
 
 void EndingVariants(std::string_view word, std::vector<std::string>& variants)
 {
+    std::string variant;
     for (const MeasuredEndingRow& row : EndingRows()) {
-        if (auto variant = MatchSuffixPattern(kEndingBuffer, word, row.to, row.from, row.minimumStem))
-            variants.push_back(std::move(*variant));
+        if (MatchSuffixPatternInto(kEndingBuffer, word, row.to, row.from, row.minimumStem, variant))
+            variants.push_back(variant);
     }
 }
 
@@ -187,19 +189,69 @@ FinePOS_EX CopyGroupMember(const FinePOS_EX& member, const FinePOS_EX& head, con
     return copied;
 }
 
+// The variants of words a thread asked for lately, one word for each of 64 places chosen by
+// the word's bytes. A word's variants depend on the word alone, and one look-up asks for
+// the same words again and again (in every span and every stem that holds them), so these
+// answers spare it the shared cache's lock and the generation of variants for words the
+// shared cache does not keep.
+class RecentVariants {
+public:
+    const std::vector<std::string>* Find(std::string_view word) const
+    {
+        const Slot& slot = slots_[PlaceOf(word)];
+        return slot.used && slot.word == word ? &slot.variants : nullptr;
+    }
+    // The word's place given to the word, its variants emptied for the caller to fill; they
+    // are answered once the caller keeps them.
+    std::vector<std::string>& Take(std::string_view word)
+    {
+        Slot& slot = slots_[PlaceOf(word)];
+        slot.used = false;
+        slot.word.assign(word);
+        slot.variants.clear();
+        return slot.variants;
+    }
+    void Keep(std::string_view word) { slots_[PlaceOf(word)].used = true; }
+
+private:
+    static constexpr std::size_t kPlaces = 64;
+    struct Slot {
+        bool used = false;
+        std::string word;
+        std::vector<std::string> variants;
+    };
+    static std::size_t PlaceOf(std::string_view word)
+    {
+        std::uint32_t hash = 2166136261u;
+        for (const char c : word)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        return (hash ^ (hash >> 16)) % kPlaces;
+    }
+    std::array<Slot, kPlaces> slots_;
+};
+
 } // namespace
 
-std::vector<std::string> E_Source_Morphology_Rewriter::Variants(std::string_view word)
+std::vector<std::string> E_Source_Morphology_Rewriter::Variants(std::string_view word) { return HeldVariants(word); }
+
+const std::vector<std::string>& E_Source_Morphology_Rewriter::HeldVariants(std::string_view word)
 {
+    thread_local RecentVariants recent;
+    if (const std::vector<std::string>* known = recent.Find(word))
+        return *known;
+    std::vector<std::string>& variants = recent.Take(word);
     MorphologyVariantCache& cache = MorphologyVariantCache::Shared();
     base::CriticalSectionLock hold(cache.Lock());
-    if (const auto known = cache.Find(word))
-        return known->variant ? std::vector<std::string>{*known->variant} : std::vector<std::string>{};
-    cache.Claim(word);
-    std::vector<std::string> variants;
-    Generate(word, variants);
-    for (const auto& variant : variants)
-        cache.Record(word, variant);
+    if (const auto known = cache.Find(word)) {
+        if (known->variant)
+            variants.push_back(*known->variant);
+    } else {
+        cache.Claim(word);
+        Generate(word, variants);
+        for (const auto& variant : variants)
+            cache.Record(word, variant);
+    }
+    recent.Keep(word);
     return variants;
 }
 
@@ -216,10 +268,10 @@ void Morphology_E_Source_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, Maybe
     frame.NewPart() = whole;
     const char* text = frame.input.c_str();
     const char* cursor = text;
-    for (std::string word = NextWordA(cursor); !word.empty(); word = NextWordA(cursor)) {
+    for (std::string_view word = NextWordViewA(cursor); !word.empty(); word = NextWordViewA(cursor)) {
         const std::size_t end = static_cast<std::size_t>(cursor - text);
         const std::size_t start = end - word.size();
-        for (const auto& variant : E_Source_Morphology_Rewriter::Variants(word)) {
+        for (const auto& variant : E_Source_Morphology_Rewriter::HeldVariants(word)) {
             std::string& rewritten = frame.NewPart();
             rewritten.append(whole.substr(0, start)).append(variant).append(whole.substr(end));
         }

@@ -19,6 +19,8 @@ public:
     // then repeated letters written once or twice. Answers for words with at most one
     // variant are remembered in the process-wide cache.
     static std::vector<std::string> Variants(std::string_view word);
+    // The same variants, held for the calling thread: valid until its next call.
+    static const std::vector<std::string>& HeldVariants(std::string_view word);
 
 private:
     static void Generate(std::string_view word, std::vector<std::string>& variants);

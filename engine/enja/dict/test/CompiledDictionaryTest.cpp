@@ -1,8 +1,10 @@
 // The format 5.0 fixture, compiled by the writer from fixtures/system.dict, read back
 // through every look-up, iterator and interface of a compiled dictionary.
+#include "engine/enja/dict/Collation.h"
 #include "engine/enja/dict/CompiledDictionary.h"
 #include "engine/enja/dict/DictionaryInfo.h"
 #include "engine/enja/dict/LearningInterface.h"
+#include "engine/enja/dict/NarrowStrings.h"
 #include "engine/enja/dict/WordLists.h"
 #include "engine/enja/dict/test/CompiledFixtures.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
@@ -175,6 +177,77 @@ TEST_F(CompiledDictionaryTest, ResumedLookupsFindWhatFreshOnesFind)
                 << text;
             EXPECT_EQ(resumedCalls.calls, freshCalls.calls) << text;
         }
+    }
+}
+
+const DictionaryRep_EX_Compiled& CompiledRepOf(const Dictionary_EX& dictionary)
+{
+    return dynamic_cast<const DictionaryRep_EX_Compiled&>(*dictionary.GetRep());
+}
+
+// The headwords a look-up must give: those of the rows equal to the text from the first row
+// that a binary search over the rows as they lie finds not before it.
+std::vector<std::string> BinarySearchHeadwords(const Dictionary_EX& dictionary, const std::string& text)
+{
+    auto& rep = const_cast<DictionaryRep_EX_Compiled&>(CompiledRepOf(dictionary));
+    DWORD first = 0;
+    for (DWORD count = rep.RowCount(); count > 0;) {
+        const DWORD half = count / 2;
+        if (CompareNoCaseSjisN(rep.RowKey(first + half), text.c_str(), text.size()) < 0) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    std::vector<std::string> words;
+    for (DWORD row = first; row < rep.RowCount() && CompareHeadwords(rep.RowKey(row), text.c_str()) == 0; ++row)
+        words.push_back(rep.MakeEntry(rep.RowEntry(row)).GetHeadword());
+    return words;
+}
+
+// Every key of the index, its beginnings, and texts just before and after it.
+std::vector<std::string> TextsAroundKeys(const Dictionary_EX& dictionary)
+{
+    const auto& rep = CompiledRepOf(dictionary);
+    std::vector<std::string> texts = {"", std::string(1, '\0'), "\xff", "A", "{"};
+    for (DWORD row = 0; row < rep.RowCount(); ++row) {
+        const std::string key = rep.RowKey(row);
+        for (std::size_t length = 1; length <= key.size(); ++length)
+            texts.push_back(key.substr(0, length));
+        texts.push_back(key + "a");
+        texts.push_back(key + "\xff");
+        std::string upper = key;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+        texts.push_back(upper);
+    }
+    return texts;
+}
+
+TEST_F(CompiledDictionaryTest, LookupsOverKeysInOrderFindTheRowsOfABinarySearch)
+{
+    for (const auto& text : TextsAroundKeys(dictionary))
+        EXPECT_EQ(Headwords(dictionary.LookupByText(text)), BinarySearchHeadwords(dictionary, text)) << text;
+}
+
+TEST(CompiledDictionaryKeysOutOfOrder, LookupsFindTheRowsOfABinarySearchOverTheRowsAsTheyLie)
+{
+    std::string bytes = test::FileBytes(test::SystemFixture());
+    const Dictionary_EX original = test::OpenBytes(bytes);
+    const auto& header = CompiledRepOf(original).Image().GetHeader();
+    const DWORD last = CompiledRepOf(original).RowCount() - 2;
+    ASSERT_NE(CompiledRepOf(original).RowKey(1)[0], CompiledRepOf(original).RowKey(last)[0]);
+    // The second row and the one before the last change places.
+    for (const std::size_t table : {std::size_t{header.indexKeys}, std::size_t{header.indexEntries}}) {
+        const DWORD second = test::WordAt(bytes, table + 4);
+        test::SetWordAt(bytes, table + 4, test::WordAt(bytes, table + 4 * std::size_t{last}));
+        test::SetWordAt(bytes, table + 4 * std::size_t{last}, second);
+    }
+    const Dictionary_EX shuffled = test::OpenBytes(bytes);
+    for (const auto& text : TextsAroundKeys(shuffled)) {
+        const Dictionary_EX fresh = test::OpenBytes(bytes);
+        EXPECT_EQ(Headwords(fresh.LookupByText(text)), BinarySearchHeadwords(fresh, text)) << text;
     }
 }
 

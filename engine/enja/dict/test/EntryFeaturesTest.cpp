@@ -120,6 +120,24 @@ TEST_F(EntryFeaturesTest, ApplyingARowFillsTheFinePOSAndParaphrase)
     }
 }
 
+TEST_F(EntryFeaturesTest, ARowsSuffixFollowsTheTranslationAfterABlankAndTrailingBlanksGo)
+{
+    const struct {
+        const char* translation;
+        const char* row;
+        const char* joined;
+    } cases[] = {
+        {"text", "sb.", "text"},         {"text \t ", "sb.", "text"},   {"", "sb.", ""},
+        {"  ", "sb.", ""},               {"text", "intr.", "text su-"}, {"text  ", "intr.", "text   su-"},
+        {"", "intr.", " su-"},           {"a b", "adv.", "a b ni"},
+    };
+    for (const auto& c : cases) {
+        const Paraphrase_EX paraphrase = NewParaphrase("word");
+        ApplyFeatureRowByName(paraphrase.GetFinePOS(), paraphrase, "word", c.translation, c.row);
+        EXPECT_EQ(paraphrase.GetTranslation(), c.joined) << c.translation << c.row;
+    }
+}
+
 TEST_F(EntryFeaturesTest, AFirstTextHashIsTheWord)
 {
     const Paraphrase_EX adjectival = NewParaphrase("about");

@@ -136,6 +136,41 @@ TEST(NarrowStrings, CaseBlindComparisonsOfEqualRuns)
     }
 }
 
+// Resumed at any place inside the agreement, with that place's flag, the comparison gives
+// the full comparison's answer, agreement and flag.
+TEST(NarrowStrings, CaseBlindComparisonsResumeInsideTheirAgreement)
+{
+    const struct {
+        std::string a, b;
+        std::size_t agreed;
+        bool trail;
+    } cases[] = {
+        {"ABc", "abd", 2, false},
+        {"ab", "abc", 2, false},
+        {"abc", "ab", 2, false},
+        {"ab", "ab", 2, false},
+        {"x\x82\x41" "a", "x\x82\x61" "a", 2, true},
+        {"\x82\x82\x61", "\x82\x82\x41", 3, false},
+        {"\x82\x82" "b", "\x82\x82" "c", 2, false},
+        {std::string("ab\0x", 4), std::string("ab\0y", 4), 2, false},
+    };
+    for (const auto& c : cases) {
+        const std::size_t n = std::max(c.a.size(), c.b.size());
+        const int whole = CompareNoCaseSjisN(c.a.c_str(), c.b.c_str(), n);
+        // Where each byte stands: after the first byte of a two-byte character or not.
+        std::vector<bool> trails{false};
+        for (std::size_t i = 0; i < c.agreed; ++i)
+            trails.push_back(!trails.back() && static_cast<unsigned char>(c.a[i]) >= 0x81);
+        for (std::size_t from = 0; from <= c.agreed; ++from) {
+            std::size_t agreed = from;
+            bool trail = trails[from];
+            EXPECT_EQ(CompareNoCaseSjisNFrom(c.a.c_str(), c.b.c_str(), n, agreed, trail), whole) << c.a << from;
+            EXPECT_EQ(agreed, c.agreed) << c.a << from;
+            EXPECT_EQ(trail, c.trail) << c.a << from;
+        }
+    }
+}
+
 TEST(NarrowStrings, CompareNoCaseSjisRange)
 {
     const std::string a = "apple";

@@ -120,6 +120,28 @@ TEST(AffixRuleIndex, RuleSetsOverAHandMadeTableGiveEveryRowsStems)
     }
 }
 
+// Matching into a used buffer gives Match's stems, and the quick test never turns away a
+// row that matches.
+TEST(AffixRuleIndex, MatchingIntoAUsedBufferGivesTheStemsOfMatch)
+{
+    const std::span<const AffixRule> tables[] = {kAwkwardSuffixes, kAwkwardPrefixes, kMixed, SuffixRules(),
+                                                 PrefixRules()};
+    for (const auto rules : tables) {
+        const AffixRuleIndex index(rules);
+        std::string stem = "an earlier stem longer than any of the words";
+        for (const auto& word : AwkwardWords()) {
+            for (std::size_t row = 0; row < rules.size(); ++row) {
+                const auto expected = index.Match(row, word);
+                ASSERT_EQ(index.MatchInto(row, word, stem), expected.has_value()) << word << " row " << row;
+                if (expected) {
+                    EXPECT_EQ(stem, *expected) << word << " row " << row;
+                    EXPECT_TRUE(index.MayMatch(row, word)) << word << " row " << row;
+                }
+            }
+        }
+    }
+}
+
 TEST(AffixRuleIndex, BuiltInTablesShareOneIndexAndOtherTablesGetTheirOwn)
 {
     EXPECT_EQ(IndexOfAffixRules(SuffixRules()), IndexOfAffixRules(SuffixRules()));

@@ -165,6 +165,9 @@ TEST(LexTokenizer, BreakCharacterInsideATextIsABlank)
 {
     TokenizerRig rig({{framework::kTokenWord, u"a\x0001" u"b"}});
     EXPECT_EQ(Join(rig.All()), "Word[a] Space[ ] Word[b]");
+    // Alone in its text, as a source that gives one character at a time has it.
+    TokenizerRig alone(Characters(u"a\x0001" u"b"));
+    EXPECT_EQ(Join(alone.All()), "Word[a] Space[ ] Word[b]");
 }
 
 TEST(LexTokenizer, TextTokenWithoutTextIsDropped)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+
 namespace enja::test {
 namespace {
 
@@ -43,6 +46,35 @@ INSTANTIATE_TEST_SUITE_P(
                       VariantCase{"hmmmm", {}},
                       VariantCase{"cooool", {"col", "cool"}}, VariantCase{"gooodd", {"god", "godd", "good", "goodd"}},
                       VariantCase{"hiiii", {}}, VariantCase{"byeeee", {"bye", "byee"}}));
+
+// More words than a thread holds answers for, asked in turn over and over, from several
+// threads at once: every answer is the word's own.
+TEST(SpellingVariantsHeld, StayEachWordsOwnAcrossManyWordsAndThreads)
+{
+    const std::vector<VariantCase> cases = {
+        {"colour", {"color"}},        {"fourth", {}},         {"travelling", {"traveling"}},
+        {"formulae", {"formule", "formulas"}}, {"sooooo", {"so", "soo"}}, {"gooodd", {"god", "godd", "good", "goodd"}},
+        {"centre", {"center"}},       {"cacti", {}},          {"potatoes", {"potatos"}},
+        {"plateaux", {"plateaus"}},   {"yessss", {"yes", "yess"}}, {"realise", {"realize"}},
+        {"Colour", {"Color"}},        {"catalogue", {"catalog"}}, {"hmmmm", {}},
+        {"cactuses", {"cacti"}},      {"byeeee", {"bye", "byee"}}, {"traveled", {"travelled"}},
+        {"cooool", {"col", "cool"}},  {"plain", {}},
+    };
+    const auto askAll = [&cases](std::size_t offset, int& wrong) {
+        for (std::size_t round = 0; round < 3 * cases.size(); ++round) {
+            const VariantCase& c = cases[(round * 7 + offset) % cases.size()];
+            if (E_Source_Morphology_Rewriter::HeldVariants(c.word) != c.variants)
+                ++wrong;
+        }
+    };
+    std::vector<int> wrong(4, 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < wrong.size(); ++t)
+        threads.emplace_back(askAll, t, std::ref(wrong[t]));
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
+}
 
 TEST(MorphologyVariantCache, KeepsWordsWithAtMostOneVariant)
 {
