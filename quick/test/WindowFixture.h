@@ -52,13 +52,19 @@ protected:
         return *window;
     }
 
-    // Runs the event loop until the condition holds, at most ten seconds.
+    // Runs the event loop until the condition holds, at most ten seconds. The condition is
+    // asked once a round and its answer kept: a condition that runs idle passes must not be
+    // asked again after it held.
     static bool WaitFor(const std::function<bool()>& condition)
     {
         QDeadlineTimer deadline(10000);
-        while (!condition() && !deadline.hasExpired())
+        for (;;) {
+            if (condition())
+                return true;
+            if (deadline.hasExpired())
+                return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        return condition();
+        }
     }
 
     // The fake engine's description as the locator gives it.
