@@ -78,6 +78,11 @@ public:
     static Paraphrase_EX HandleOf(TemporaryParaphrase* paraphrase);
 
 private:
+    // The record or paraphrase at a locator, about to be changed: the dictionary counts
+    // the change.
+    TemporaryFinePOS* ChangedRecord(Locator f) const;
+    TemporaryParaphrase* ChangedParaphrase(Locator p) const;
+
     DictionaryRep_EX_Temporary* dictionary_;
     std::string headword_;
     TemporaryFinePOS* finePOSes_ = nullptr; // owned; most recently added first
