@@ -371,6 +371,11 @@ void RewritingDictionary_EX_Rep::SetRecording(bool on)
         sourceMap_ = std::make_shared<EntrySourceMap>();
 }
 
+bool RewritingDictionary_EX_Rep::NeedsRenewal() const
+{
+    return remembered_->Size() >= RememberedLookUps::kMostTexts || !retired_.empty();
+}
+
 Dictionary_EX NewRewritingDictionary(const Dictionary_EX& wrapped, std::vector<RuleSet> ruleSets)
 {
     return Dictionary_EX(new RewritingDictionary_EX_Rep(wrapped, std::move(ruleSets)));

@@ -92,6 +92,9 @@ public:
     // Switching on gives a dictionary without a source map an empty one; switching off
     // discards it. Look-ups made afterwards record into the map there is then.
     void SetRecording(bool on);
+    // Whether it remembers as many look-ups as it can keep, or has set a temporary
+    // dictionary aside: one kept for long had then better be made anew.
+    bool NeedsRenewal() const;
 
 private:
     [[noreturn]] void Refuse();
