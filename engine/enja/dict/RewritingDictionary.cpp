@@ -61,10 +61,14 @@ private:
     bool owner_ = false;
 };
 
-// The entries of a remembered look-up, in order.
+// The entries of a remembered look-up, in order. It keeps the rewriting dictionary, and
+// so the dictionaries its entries belong to, alive.
 class RememberedIteratorRep : public ForwardIteratorRep_<Entry_EX> {
 public:
-    explicit RememberedIteratorRep(std::shared_ptr<const RememberedLookUp> lookUp) : lookUp_(std::move(lookUp)) {}
+    RememberedIteratorRep(Dictionary_EX dictionary, std::shared_ptr<const RememberedLookUp> lookUp)
+        : dictionary_(std::move(dictionary)), lookUp_(std::move(lookUp))
+    {
+    }
 
     RememberedIteratorRep* Clone() const override { return new RememberedIteratorRep(*this); }
     Entry_EX Current() const override
@@ -82,6 +86,7 @@ public:
     bool AtEnd() const override { return next_ == lookUp_->entries.size(); }
 
 private:
+    Dictionary_EX dictionary_;
     std::shared_ptr<const RememberedLookUp> lookUp_;
     std::size_t next_ = 0;
 };
@@ -311,7 +316,7 @@ ForwardIterator<Entry_EX> RewritingDictionary_EX_Rep::Replay(std::shared_ptr<con
                 sourceMap_->Record(lookUp->entries[i], lookUp->sources[i]);
         }
     }
-    return ForwardIterator<Entry_EX>(new RememberedIteratorRep(std::move(lookUp)));
+    return ForwardIterator<Entry_EX>(new RememberedIteratorRep(Dictionary_EX(this), std::move(lookUp)));
 }
 
 ForwardIterator<Entry_EX> RewritingDictionary_EX_Rep::LookupByPrefix(std::string_view) { Refuse(); }
