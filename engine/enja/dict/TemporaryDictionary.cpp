@@ -176,7 +176,7 @@ void DictionaryRep_EX_Temporary::RemoveEntry(const Entry_EX& entry)
 
 std::optional<std::uint64_t> DictionaryRep_EX_Temporary::ChangeSerial() const
 {
-    return changes_ + (learning_ ? learning_->Changes() : 0);
+    return *changes_ + (learning_ ? learning_->Changes() : 0);
 }
 
 Dictionary_EX Dictionary_EX::NewTemporaryDictionary() { return Dictionary_EX(new DictionaryRep_EX_Temporary); }

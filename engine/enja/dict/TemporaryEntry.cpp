@@ -71,13 +71,13 @@ TemporaryFinePOS::~TemporaryFinePOS() { FreeParaphrases(paraphrases); }
 
 TemporaryFinePOS* EntryRep_EX_Temporary::ChangedRecord(Locator f) const
 {
-    dictionary_->NoteChange();
+    ++*changes_;
     return RecordAt(f);
 }
 
 TemporaryParaphrase* EntryRep_EX_Temporary::ChangedParaphrase(Locator p) const
 {
-    dictionary_->NoteChange();
+    ++*changes_;
     return ParaphraseAt(p);
 }
 
@@ -109,7 +109,7 @@ void TemporaryFinePOS::JoinGroup(TemporaryFinePOS* newLeader)
 }
 
 EntryRep_EX_Temporary::EntryRep_EX_Temporary(DictionaryRep_EX_Temporary* dictionary, std::string_view headword)
-    : dictionary_(dictionary), headword_(headword)
+    : dictionary_(dictionary), changes_(dictionary->ChangeCount()), headword_(headword)
 {
 }
 
@@ -155,7 +155,7 @@ ForwardIterator<FinePOS_EX> EntryRep_EX_Temporary::GetFinePOSes() const
 
 FinePOS_EX EntryRep_EX_Temporary::AddFinePOS()
 {
-    dictionary_->NoteChange();
+    ++*changes_;
     auto* record = new TemporaryFinePOS(this);
     record->next = finePOSes_;
     finePOSes_ = record;
