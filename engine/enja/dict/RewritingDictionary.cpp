@@ -31,7 +31,10 @@ struct PendingLookUp : MaybeAnyLongerCallback {
 class PendingSlot {
 public:
     PendingSlot() = default;
-    explicit PendingSlot(std::shared_ptr<PendingLookUp> pending) : pending_(std::move(pending)), owner_(pending_ != nullptr) {}
+    explicit PendingSlot(std::shared_ptr<PendingLookUp> pending)
+        : pending_(std::move(pending)), owner_(pending_ != nullptr)
+    {
+    }
     PendingSlot(const PendingSlot& other) : pending_(other.pending_) {}
     PendingSlot& operator=(const PendingSlot&) = delete;
 

@@ -196,7 +196,10 @@ void EntryRep_EX_Temporary::SetFinePOSFlagA(Locator f, bool value) { ChangedReco
 bool EntryRep_EX_Temporary::GetFinePOSFlagB(Locator f) const { return RecordAt(f)->flagB; }
 void EntryRep_EX_Temporary::SetFinePOSFlagB(Locator f, bool value) { ChangedRecord(f)->flagB = value; }
 int EntryRep_EX_Temporary::GetFinePOSClass(Locator f) const { return RecordAt(f)->finePOSClass; }
-void EntryRep_EX_Temporary::SetFinePOSClass(Locator f, int value) { ChangedRecord(f)->finePOSClass = SignedBits(value, 4); }
+void EntryRep_EX_Temporary::SetFinePOSClass(Locator f, int value)
+{
+    ChangedRecord(f)->finePOSClass = SignedBits(value, 4);
+}
 bool EntryRep_EX_Temporary::GetParaphraseFlagA(Locator p) const { return ParaphraseAt(p)->flagA; }
 bool EntryRep_EX_Temporary::GetFinePOSFlagC(Locator f) const { return RecordAt(f)->flagC; }
 void EntryRep_EX_Temporary::SetParaphraseFlagA(Locator p, bool value) { ChangedParaphrase(p)->flagA = value; }

@@ -36,7 +36,8 @@ public:
     std::function<void()> during;
 
 protected:
-    bool TranslateSentence(SentenceContext& context, const Tokens& tokens, bool, const Dictionary_EX& dictionary) override
+    bool TranslateSentence(SentenceContext& context, const Tokens& tokens, bool,
+                           const Dictionary_EX& dictionary) override
     {
         dictionariesSeen.push_back(dictionary);
         effortSeen.push_back(context.effortLevel);
