@@ -34,6 +34,11 @@ void RememberedLookUps::Remember(std::string_view text, const LookUpStamp& stamp
 {
     if (stamp_ != stamp || lookUps_.size() >= kMostTexts)
         return;
+    if (lookUp->entries.empty()) {
+        if (text.find(' ') != std::string_view::npos)
+            return;
+        lookUp = lookUp->maybeLonger ? nothingButLonger_ : nothing_;
+    }
     lookUps_.try_emplace(std::string(text), std::move(lookUp));
 }
 

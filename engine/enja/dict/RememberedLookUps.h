@@ -51,7 +51,10 @@ public:
     // The remembered look-up of the text; null when none.
     std::shared_ptr<const RememberedLookUp> Find(std::string_view text) const;
     // Keeps a look-up of the text finished under the stamp, unless the stamp is no longer
-    // the current one, the text is kept already or kMostTexts are.
+    // the current one, the text is kept already or kMostTexts are. A text of several words
+    // that found nothing is not kept: such are most of the look-ups of a sentence's spans,
+    // and they seldom come again. Single words that found nothing share two records kept
+    // here.
     void Remember(std::string_view text, const LookUpStamp& stamp, std::shared_ptr<const RememberedLookUp> lookUp);
     std::size_t Size() const { return lookUps_.size(); }
 
@@ -62,6 +65,10 @@ private:
     };
 
     std::optional<LookUpStamp> stamp_;
+    // The records of look-ups that found nothing, without and with longer entries told.
+    std::shared_ptr<const RememberedLookUp> nothing_ = std::make_shared<const RememberedLookUp>();
+    std::shared_ptr<const RememberedLookUp> nothingButLonger_ =
+        std::make_shared<const RememberedLookUp>(RememberedLookUp{{}, {}, true});
     std::unordered_map<std::string, std::shared_ptr<const RememberedLookUp>, TextHash, std::equal_to<>> lookUps_;
 };
 
