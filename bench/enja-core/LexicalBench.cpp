@@ -1,7 +1,8 @@
 // The preparation and lexical analysis of one sentence at a time, over the generated
 // 100,000-entry compiled dictionary behind the translator's rewriting composite: sentences
 // per second on the English side of the development corpus (read where it lies, tokenised
-// before the timing), the chart's memory for a sentence of 120 words, and the time of the
+// before the timing; with one composite for the whole run, and with a new one for every
+// pass over the corpus), the chart's memory for a sentence of 120 words, and the time of the
 // longest word list analysed (255 brackets and the final break), and a digest of the charts
 // of the whole corpus that must not change when the analysis is only made faster. Beside
 // them, the parse's first pass over each chart, the break and comma marks of its words.
@@ -28,19 +29,27 @@ using bench::Corpus;
 using bench::DevelopmentCorpus;
 using framework::TokenCode;
 
+const enja::Dictionary_EX& GeneratedDictionary()
+{
+    static const enja::Dictionary_EX dictionary = [] {
+        enja::InstallFrontEndRules();
+        return enja::OpenCompiledDictionaryFile(bench::Generated().Path());
+    }();
+    return dictionary;
+}
+
+// The translator's composite over the generated dictionary, one for the whole run.
 const enja::Dictionary_EX& Dictionary()
 {
-    static const enja::Dictionary_EX composite = [] {
-        enja::InstallFrontEndRules();
-        return enja::MakeCompositeDictionary({enja::OpenCompiledDictionaryFile(bench::Generated().Path())});
-    }();
+    static const enja::Dictionary_EX composite = enja::MakeCompositeDictionary({GeneratedDictionary()});
     return composite;
 }
 
 // Prepares and analyses one sentence into the context; the word count analysed.
-std::size_t Analyse(Corpus& corpus, const std::vector<TokenCode>& tokens, enja::SentenceContext& context)
+std::size_t Analyse(Corpus& corpus, const std::vector<TokenCode>& tokens, enja::SentenceContext& context,
+                    const enja::Dictionary_EX& dictionary = Dictionary())
 {
-    bench::PrepareAndLookUp(corpus, tokens, Dictionary(), context);
+    bench::PrepareAndLookUp(corpus, tokens, dictionary, context);
     return context.WordCount();
 }
 
@@ -52,10 +61,15 @@ std::size_t ChartBytes(const enja::ReadingChart& chart)
     return bytes;
 }
 
-void PrepareAndAnalyse(benchmark::State& state)
+// Sentence after sentence of the corpus, over and over. With anewEachPass, every pass
+// over the corpus gets a new composite, so that the look-ups its rewriting dictionaries
+// remember serve one reading of the corpus only, as in a translator that reads it once;
+// otherwise one composite serves the whole run, and after the first pass every look-up is
+// one it remembers.
+void AnalyseCorpus(benchmark::State& state, bool anewEachPass)
 {
     Corpus& corpus = DevelopmentCorpus();
-    Dictionary();
+    enja::Dictionary_EX composite = Dictionary();
     if (corpus.sentences.empty()) {
         state.SkipWithError("the development corpus is not there");
         return;
@@ -64,14 +78,24 @@ void PrepareAndAnalyse(benchmark::State& state)
     std::size_t next = 0;
     std::size_t words = 0;
     for (auto _ : state) {
+        if (anewEachPass && next == 0) {
+            state.PauseTiming();
+            composite = enja::MakeCompositeDictionary({GeneratedDictionary()});
+            state.ResumeTiming();
+        }
         enja::SentenceContext context(settings);
-        words += Analyse(corpus, corpus.sentences[next], context);
+        words += Analyse(corpus, corpus.sentences[next], context, composite);
         next = (next + 1) % corpus.sentences.size();
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["words per sentence"] = static_cast<double>(words) / static_cast<double>(state.iterations());
 }
+
+void PrepareAndAnalyse(benchmark::State& state) { AnalyseCorpus(state, false); }
 BENCHMARK(PrepareAndAnalyse)->Unit(benchmark::kMicrosecond);
+
+void PrepareAndAnalyseEachPassAnew(benchmark::State& state) { AnalyseCorpus(state, true); }
+BENCHMARK(PrepareAndAnalyseEachPassAnew)->Unit(benchmark::kMicrosecond);
 
 // The break and comma marks of every chart of the corpus, the charts made before the timing.
 void PunctuationPositions(benchmark::State& state)

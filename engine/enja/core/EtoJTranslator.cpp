@@ -6,6 +6,7 @@
 #include "engine/enja/core/LexicalAnalyzer.h"
 #include "engine/enja/core/SentencePreparer.h"
 #include "engine/enja/core/TransferStages.h"
+#include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/dict/LockAttemptFailed.h"
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
@@ -139,6 +140,7 @@ void EtoJTranslator::SetChainContext(const framework::RunDictionaries* dictionar
                                      std::unique_ptr<framework::TranslationSettings> settings)
 {
     dictionaries_ = RunDictionariesOf(dictionaries);
+    composite_.reset();
     sentences_ = &sentences;
     headingPeriods_ = dynamic_cast<HeadingPeriodSet*>(maps.finderToTranslator);
     dictSources_ = dynamic_cast<DictSourceStore*>(maps.translatorToSink);
@@ -340,9 +342,20 @@ bool EtoJTranslator::TranslateWithRetry(const IncomingSentence& sentence, Tokens
     }
 }
 
+const Dictionary_EX& EtoJTranslator::SentenceDictionary()
+{
+    // Without dictionaries there are no rule sets to follow (and none need be installed).
+    const AnalysisRules* rules = dictionaries_.empty() ? nullptr : &InstalledAnalysisRules();
+    if (!composite_ || compositeRules_ != rules || NeedsRenewal(*composite_)) {
+        composite_ = MakeCompositeDictionary(dictionaries_);
+        compositeRules_ = rules;
+    }
+    return *composite_;
+}
+
 bool EtoJTranslator::TranslateBody(const IncomingSentence& sentence, Tokens& results, Records& records)
 {
-    const Dictionary_EX dictionary = MakeCompositeDictionary(dictionaries_);
+    const Dictionary_EX dictionary = SentenceDictionary();
     SentenceContext context(*settings_);
     context.analysisSwitches = analysisSwitches_;
     context.domains.AddCarried(DomainSetOfDictionary(dictionary));

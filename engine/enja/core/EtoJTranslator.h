@@ -14,6 +14,7 @@
 #include "engine/enja/core/SentenceContext.h"
 #include "engine/enja/core/TranslationMemorySet.h"
 #include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/dict/AnalysisRules.h"
 #include "engine/enja/front/DictSourceStore.h"
 #include "engine/enja/front/HeadingPeriodSet.h"
 #include "engine/enja/front/UndefinedWordRecorder.h"
@@ -95,7 +96,11 @@ public:
     void SetTokenizeOnly(bool on) override { tokenizeOnly_ = on; }
     void SetAnalysisOnly(bool on) override { analysisOnly_ = on; }
     void SetUndefinedWordMap(UndefinedWordMap* map) override { undefinedWords_ = map; }
-    void SetDictionaries(std::vector<Dictionary_EX> dictionaries) { dictionaries_ = std::move(dictionaries); }
+    void SetDictionaries(std::vector<Dictionary_EX> dictionaries)
+    {
+        dictionaries_ = std::move(dictionaries);
+        composite_.reset();
+    }
 
     bool Find(std::uint32_t endSerial, std::vector<framework::AlignmentGroup>& groups) const override;
 
@@ -133,6 +138,11 @@ protected:
     // false when it failed.
     bool TranslateWithRetry(const IncomingSentence& sentence, Tokens& results, Records& records);
     bool TranslateBody(const IncomingSentence& sentence, Tokens& results, Records& records);
+    // The rewriting composite over the chain's dictionaries that sentences are looked up
+    // in. It is kept from sentence to sentence, so that the look-ups its members remember
+    // serve later sentences too, and made anew when the dictionaries or the installed
+    // analysis rules change or when it needs renewal.
+    const Dictionary_EX& SentenceDictionary();
     // Cuts the text into word tokens along the records; each record with a dictionary
     // source store set gives a dictionary-source record of the source tokens it covers.
     void EmitWords(Tokens& results, Records& records, std::u16string_view text,
@@ -174,6 +184,8 @@ private:
     bool analysisOnly_ = false;
     bool tokenizeOnly_ = false;
     std::vector<Dictionary_EX> dictionaries_;
+    std::optional<Dictionary_EX> composite_;
+    const AnalysisRules* compositeRules_ = nullptr; // the rules composite_ was made with
     std::unique_ptr<TranslationSettings> settings_;
     DomainSet carriedDomains_;
     std::vector<RangeSetting> ranges_; // of the sentence being translated

@@ -82,6 +82,8 @@ DictionaryRep_EX_Compiled::~DictionaryRep_EX_Compiled() = default;
 void DictionaryRep_EX_Compiled::RefuseChange() { throw NotSupportedOnReadOnlyDictionary(Dictionary_EX(this)); }
 
 void DictionaryRep_EX_Compiled::SetId(WORD) { RefuseChange(); }
+
+std::optional<std::uint64_t> DictionaryRep_EX_Compiled::ChangeSerial() const { return CompiledLearningChanges(); }
 void DictionaryRep_EX_Compiled::SetAttributeBits(const AttributeBits&) { RefuseChange(); }
 Entry_EX DictionaryRep_EX_Compiled::AddEntry(std::string_view) { RefuseChange(); }
 void DictionaryRep_EX_Compiled::RemoveEntry(const Entry_EX&) { RefuseChange(); }

@@ -40,6 +40,8 @@ public:
     BidirectionalIterator<Entry_EX> Find(const Entry_EX& entry) override;
     Entry_EX AddEntry(std::string_view headword) override;
     void RemoveEntry(const Entry_EX& entry) override;
+    // The file never changes; learned values do (CompiledLearningChanges).
+    std::optional<std::uint64_t> ChangeSerial() const override;
 
     const compiled::CompiledImage& Image() const { return image_; }
     // A new entry representation, of this dictionary's format, for an entry record.

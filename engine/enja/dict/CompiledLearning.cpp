@@ -2,9 +2,22 @@
 
 #include "engine/enja/dict/LearningStatsFile.h"
 
+#include <atomic>
 #include <utility>
 
 namespace enja {
+
+namespace {
+
+std::atomic<std::uint64_t> learnedValueChanges{0};
+
+// Counted once the change is made, so that a reader that saw the count before it also
+// sees the count move.
+void CountChange() { learnedValueChanges.fetch_add(1, std::memory_order_acq_rel); }
+
+} // namespace
+
+std::uint64_t CompiledLearningChanges() { return learnedValueChanges.load(std::memory_order_acquire); }
 
 Dictionary_EX_70Compiled_LearningInterface_Helper::~Dictionary_EX_70Compiled_LearningInterface_Helper()
 {
@@ -17,6 +30,7 @@ void Dictionary_EX_70Compiled_LearningInterface_Helper::ForgetAllLearnedValues()
     std::lock_guard lock(lock_);
     if (store_)
         store_->Clear();
+    CountChange();
 }
 
 bool Dictionary_EX_70Compiled_LearningInterface_Helper::GetLearnedValue(const FinePOS_EX& finePOS,
@@ -37,6 +51,7 @@ void Dictionary_EX_70Compiled_LearningInterface_Helper::ForgetLearnedValue(const
     std::lock_guard lock(lock_);
     if (store_)
         store_->Erase(MakeLearningKey(finePOS, paraphrase));
+    CountChange();
 }
 
 void Dictionary_EX_70Compiled_LearningInterface_Helper::SetLearnedValue(const FinePOS_EX& finePOS,
@@ -45,6 +60,7 @@ void Dictionary_EX_70Compiled_LearningInterface_Helper::SetLearnedValue(const Fi
     std::lock_guard lock(lock_);
     if (store_)
         store_->Set(MakeLearningKey(finePOS, paraphrase), value);
+    CountChange();
 }
 
 bool Dictionary_EX_70Compiled_LearningInterface_Helper::HasLearnedValue(const FinePOS_EX& finePOS,
@@ -75,10 +91,14 @@ void Dictionary_EX_70Compiled_LearningInterface_Helper::Replace(const std::files
                                                                 const Dictionary_EX* remap)
 {
     std::lock_guard lock(lock_);
-    if (store_)
+    if (store_) {
         std::exchange(store_, nullptr)->Detach();
-    if (file)
+        CountChange();
+    }
+    if (file) {
         store_ = LearningStatsFile::Attach(*file, remap);
+        CountChange();
+    }
 }
 
 } // namespace enja

@@ -6,6 +6,7 @@
 
 #include "engine/enja/dict/LearningInterface.h"
 
+#include <cstdint>
 #include <mutex>
 
 namespace enja {
@@ -40,6 +41,11 @@ private:
     std::mutex lock_;
     LearningStatsFile* store_ = nullptr;
 };
+
+// A count that moves with every learned value set or forgotten through a compiled
+// dictionary's learning interface and every learning file attached or let go, in the
+// whole process (files are shared between dictionaries).
+std::uint64_t CompiledLearningChanges();
 
 class Dictionary_EX_40Compiled_LearningInterface final : public Dictionary_EX_70Compiled_LearningInterface_Helper {};
 class Dictionary_EX_50Compiled_LearningInterface final : public Dictionary_EX_70Compiled_LearningInterface_Helper {};

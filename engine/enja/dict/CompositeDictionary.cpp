@@ -2,6 +2,7 @@
 
 #include "engine/enja/dict/RewritingDictionary.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -170,6 +171,12 @@ Entry_EX RewritingCompositeDictionaryRep_XX::GetSourceEntry(const Entry_EX& entr
     throw std::logic_error("the entry comes from no member of the composite");
 }
 
+bool RewritingCompositeDictionaryRep_XX::NeedsRenewal() const
+{
+    return std::any_of(Members().begin(), Members().end(),
+                       [](const Dictionary_EX& member) { return RewritingMember(member).NeedsRenewal(); });
+}
+
 Dictionary_EX NewComposite(std::vector<Dictionary_EX> dictionaries)
 {
     return Dictionary_EX(new CompositeDictionaryRep_EX(std::move(dictionaries)));
@@ -187,6 +194,11 @@ Dictionary_EX NewRewritingComposite(const std::vector<Dictionary_EX>& dictionari
 void SetRecordSources(const Dictionary_EX& composite, bool on)
 {
     dynamic_cast<RewritingCompositeDictionaryRep_XX&>(*composite.GetRep()).SetRecordSources(on);
+}
+
+bool NeedsRenewal(const Dictionary_EX& composite)
+{
+    return dynamic_cast<const RewritingCompositeDictionaryRep_XX&>(*composite.GetRep()).NeedsRenewal();
 }
 
 Entry_EX GetSourceEntry(const Dictionary_EX& composite, const Entry_EX& entry)

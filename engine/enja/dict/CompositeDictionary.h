@@ -63,6 +63,9 @@ public:
     bool RecordsSources() const { return recordSources_; }
     void SetRecordSources(bool on);
     Entry_EX GetSourceEntry(const Entry_EX& entry) const;
+    // Whether a member remembers as many look-ups as it can keep or has set a temporary
+    // dictionary aside.
+    bool NeedsRenewal() const;
 
 private:
     bool recordSources_ = false;
@@ -77,6 +80,10 @@ Dictionary_EX NewRewritingComposite(const std::vector<Dictionary_EX>& dictionari
 // For a rewriting composite only (std::bad_cast for any other dictionary): switches the
 // recording of sources by later look-ups on or off.
 void SetRecordSources(const Dictionary_EX& composite, bool on);
+// For a rewriting composite only (std::bad_cast for any other dictionary): whether a
+// composite kept for more look-ups had better be made anew, so that what its members
+// remember and derive stays bounded.
+bool NeedsRenewal(const Dictionary_EX& composite);
 // For a rewriting composite only: the wrapped dictionary's entry an entry found through
 // it came from (the entry itself when rewriting did not change it); std::logic_error when
 // no member owns the entry or nothing was recorded for it.

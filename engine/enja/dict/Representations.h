@@ -6,6 +6,8 @@
 
 #include "engine/enja/dict/Handles.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace enja {
@@ -41,6 +43,10 @@ public:
     virtual BidirectionalIterator<Entry_EX> Find(const Entry_EX& entry) = 0;
     virtual Entry_EX AddEntry(std::string_view headword) = 0;
     virtual void RemoveEntry(const Entry_EX& entry) = 0;
+    // A number that moves whenever what a look-up by text finds may have changed: an
+    // entry, a FinePOS, a translation or a learned value. Nothing when the dictionary
+    // cannot tell, which this default answers.
+    virtual std::optional<std::uint64_t> ChangeSerial() const { return std::nullopt; }
 };
 
 class EntryRep_EX : public DESharedRep {

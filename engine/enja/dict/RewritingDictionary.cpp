@@ -2,12 +2,97 @@
 
 #include "engine/enja/dict/AnalysisRules.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace enja {
 
 namespace {
+
+// A look-up being remembered: what it gave so far, and the callback it tells whether
+// longer entries may exist, which it passes on.
+struct PendingLookUp : MaybeAnyLongerCallback {
+    explicit PendingLookUp(MaybeAnyLongerCallback* next) : next(next) {}
+    void MaybeAnyLonger() override
+    {
+        result.maybeLonger = true;
+        if (next)
+            next->MaybeAnyLonger();
+    }
+
+    MaybeAnyLongerCallback* next;
+    RememberedLookUp result;
+};
+
+// The pending look-up of an iterator. A copy of the iterator shares it, for the rule sets
+// that keep the callback, but does not add to it: only the original remembers.
+class PendingSlot {
+public:
+    PendingSlot() = default;
+    explicit PendingSlot(std::shared_ptr<PendingLookUp> pending)
+        : pending_(std::move(pending)), owner_(pending_ != nullptr)
+    {
+    }
+    PendingSlot(const PendingSlot& other) : pending_(other.pending_) {}
+    PendingSlot& operator=(const PendingSlot&) = delete;
+
+    // What the rule sets and the wrapped dictionary tell: the pending look-up, else the
+    // caller's callback.
+    MaybeAnyLongerCallback* Callback(MaybeAnyLongerCallback* callback) const
+    {
+        return pending_ ? pending_.get() : callback;
+    }
+    void Add(const Entry_EX& entry, const Entry_EX& source)
+    {
+        if (!owner_)
+            return;
+        pending_->result.entries.push_back(entry);
+        pending_->result.sources.push_back(source);
+    }
+    // The finished look-up to keep, once; null for a copy or a second time.
+    std::shared_ptr<const RememberedLookUp> Finish()
+    {
+        if (!std::exchange(owner_, false))
+            return nullptr;
+        return std::shared_ptr<const RememberedLookUp>(pending_, &pending_->result);
+    }
+
+private:
+    std::shared_ptr<PendingLookUp> pending_;
+    bool owner_ = false;
+};
+
+// The entries of a remembered look-up, in order. It keeps the rewriting dictionary, and
+// so the dictionaries its entries belong to, alive.
+class RememberedIteratorRep : public ForwardIteratorRep_<Entry_EX> {
+public:
+    RememberedIteratorRep(Dictionary_EX dictionary, std::shared_ptr<const RememberedLookUp> lookUp)
+        : dictionary_(std::move(dictionary)), lookUp_(std::move(lookUp))
+    {
+    }
+
+    RememberedIteratorRep* Clone() const override { return new RememberedIteratorRep(*this); }
+    Entry_EX Current() const override
+    {
+        if (AtEnd())
+            throw std::logic_error("the iterator is at its end");
+        return lookUp_->entries[next_];
+    }
+    void Advance() override
+    {
+        if (!AtEnd())
+            ++next_;
+    }
+    bool Equals(const ForwardIteratorRep_<Entry_EX>&) const override { return false; }
+    bool AtEnd() const override { return next_ == lookUp_->entries.size(); }
+
+private:
+    Dictionary_EX dictionary_;
+    std::shared_ptr<const RememberedLookUp> lookUp_;
+    std::size_t next_ = 0;
+};
 
 // The entries of one look-up: the text passes through the rule sets depth first, each
 // rewritten text of the last rule set is looked up in the wrapped dictionary, and the
@@ -17,13 +102,17 @@ class EntryResultIteratorRep : public ForwardIteratorRep_<Entry_EX> {
 public:
     EntryResultIteratorRep(const RewritingDictionary_EX_Rep& dictionary, std::shared_ptr<std::vector<RuleSet>> ruleSets,
                            std::shared_ptr<EntrySourceMap> sourceMap, std::shared_ptr<RuleWalkFramePool> pool,
-                           std::string_view text, MaybeAnyLongerCallback* callback)
+                           std::string_view text, MaybeAnyLongerCallback* callback,
+                           std::shared_ptr<RememberedLookUps> remembered, std::optional<LookUpStamp> stamp)
         : wrapped_(dictionary.Wrapped()),
           temporary_(dictionary.Temporary()),
           ruleSets_(std::move(ruleSets)),
           sourceMap_(std::move(sourceMap)),
           pool_(std::move(pool)),
           callback_(callback),
+          remembered_(std::move(remembered)),
+          stamp_(stamp),
+          pending_(remembered_ && stamp_ ? std::make_shared<PendingLookUp>(callback) : nullptr),
           state_(pool_->Take(ruleSets_->size() + 1))
     {
         state_.frames[0].text = text;
@@ -58,9 +147,18 @@ private:
                 if (TakeFound())
                     return;
             } else if (!Descend()) {
+                Remember();
                 return;
             }
         }
+    }
+
+    // Keeps the finished look-up when nothing it depends on changed while it ran.
+    void Remember()
+    {
+        std::shared_ptr<const RememberedLookUp> finished = pending_.Finish();
+        if (finished && StampOf(wrapped_) == stamp_)
+            remembered_->Remember(state_.frames[0].text, *stamp_, std::move(finished));
     }
 
     // Offers the entry the look-up shows to the acceptors; true when one was taken.
@@ -82,6 +180,7 @@ private:
             current_ = entry;
             if (sourceMap_ && !entry.IsSameEntry(found))
                 sourceMap_->Record(entry, found);
+            pending_.Add(entry, found);
         }
         return accepted;
     }
@@ -99,7 +198,7 @@ private:
         if (top_ == ruleSets_->size()) {
             state_.found.clear();
             nextFound_ = 0;
-            wrapped_.CollectByText(state_.frames[top_].text, callback_, state_.found);
+            wrapped_.CollectByText(state_.frames[top_].text, pending_.Callback(callback_), state_.found);
             looking_ = true;
             return true;
         }
@@ -109,7 +208,7 @@ private:
         frame.done = false;
         frame.partCount = 0;
         frame.results.reset();
-        topHasText_ = RuleSetOf(top_).Start(frame, callback_);
+        topHasText_ = RuleSetOf(top_).Start(frame, pending_.Callback(callback_));
         return true;
     }
 
@@ -123,6 +222,11 @@ private:
     std::shared_ptr<EntrySourceMap> sourceMap_;
     std::shared_ptr<RuleWalkFramePool> pool_;
     MaybeAnyLongerCallback* callback_;
+    // Where a look-up that runs to its end is remembered, and the stamp it was begun
+    // under; none when the wrapped dictionary cannot tell its changes.
+    std::shared_ptr<RememberedLookUps> remembered_;
+    std::optional<LookUpStamp> stamp_;
+    PendingSlot pending_;
     // The frames, and the entries found for the newest frame's text, offered while
     // looking_ from nextFound_ on.
     RewritingLookUpState state_;
@@ -168,6 +272,7 @@ const Entry_EX* EntrySourceMap::SourceOf(const Entry_EX& derived) const
 RewritingDictionary_EX_Rep::RewritingDictionary_EX_Rep(Dictionary_EX wrapped, std::vector<RuleSet> ruleSets)
     : wrapped_(std::move(wrapped)),
       temporary_(Dictionary_EX::NewTemporaryDictionary()),
+      remembered_(std::make_shared<RememberedLookUps>()),
       ruleSets_(std::make_shared<std::vector<RuleSet>>(std::move(ruleSets))),
       framePool_(std::make_shared<RuleWalkFramePool>())
 {
@@ -184,8 +289,37 @@ void RewritingDictionary_EX_Rep::SetAttributeBits(const AttributeBits&) { Refuse
 ForwardIterator<Entry_EX> RewritingDictionary_EX_Rep::LookupByText(const char* text, std::size_t length,
                                                                    MaybeAnyLongerCallback* callback)
 {
-    return ForwardIterator<Entry_EX>(
-        new EntryResultIteratorRep(*this, ruleSets_, sourceMap_, framePool_, std::string_view(text, length), callback));
+    const std::string_view key(text, length);
+    const std::optional<LookUpStamp> stamp = StampOf(wrapped_);
+    if (stamp) {
+        Renew(*stamp);
+        if (std::shared_ptr<const RememberedLookUp> remembered = remembered_->Find(key))
+            return Replay(std::move(remembered), callback);
+    }
+    return ForwardIterator<Entry_EX>(new EntryResultIteratorRep(*this, ruleSets_, sourceMap_, framePool_, key, callback,
+                                                                stamp ? remembered_ : nullptr, stamp));
+}
+
+void RewritingDictionary_EX_Rep::Renew(const LookUpStamp& stamp)
+{
+    if (!remembered_->Renew(stamp) || temporary_.GetRep()->ChangeSerial() == std::uint64_t{0})
+        return;
+    retired_.push_back(std::exchange(temporary_, Dictionary_EX::NewTemporaryDictionary()));
+    temporary_.SetId(wrapped_.GetId());
+}
+
+ForwardIterator<Entry_EX> RewritingDictionary_EX_Rep::Replay(std::shared_ptr<const RememberedLookUp> lookUp,
+                                                             MaybeAnyLongerCallback* callback)
+{
+    if (lookUp->maybeLonger && callback)
+        callback->MaybeAnyLonger();
+    if (sourceMap_) {
+        for (std::size_t i = 0; i < lookUp->entries.size(); ++i) {
+            if (!lookUp->entries[i].IsSameEntry(lookUp->sources[i]))
+                sourceMap_->Record(lookUp->entries[i], lookUp->sources[i]);
+        }
+    }
+    return ForwardIterator<Entry_EX>(new RememberedIteratorRep(Dictionary_EX(this), std::move(lookUp)));
 }
 
 ForwardIterator<Entry_EX> RewritingDictionary_EX_Rep::LookupByPrefix(std::string_view) { Refuse(); }
@@ -223,7 +357,8 @@ void RewritingDictionary_EX_Rep::RemoveEntry(const Entry_EX&) { Refuse(); }
 bool RewritingDictionary_EX_Rep::OwnsEntry(const Entry_EX& entry) const
 {
     const DictionaryRep_EX* holder = entry.GetDictionary().GetRep();
-    return holder == wrapped_.GetRep() || holder == temporary_.GetRep();
+    const auto holds = [holder](const Dictionary_EX& dictionary) { return dictionary.GetRep() == holder; };
+    return holds(wrapped_) || holds(temporary_) || std::any_of(retired_.begin(), retired_.end(), holds);
 }
 
 Entry_EX RewritingDictionary_EX_Rep::GetSourceEntry(const Entry_EX& entry) const
@@ -242,6 +377,11 @@ void RewritingDictionary_EX_Rep::SetRecording(bool on)
         sourceMap_.reset();
     else if (!sourceMap_)
         sourceMap_ = std::make_shared<EntrySourceMap>();
+}
+
+bool RewritingDictionary_EX_Rep::NeedsRenewal() const
+{
+    return remembered_->Size() >= RememberedLookUps::kMostTexts || !retired_.empty();
 }
 
 Dictionary_EX NewRewritingDictionary(const Dictionary_EX& wrapped, std::vector<RuleSet> ruleSets)

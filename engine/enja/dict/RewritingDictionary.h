@@ -4,8 +4,14 @@
 // entries belong to the result and may replace an entry by one they derive in the
 // rewriting dictionary's own temporary dictionary. While sources are recorded, every
 // derived entry remembers the wrapped dictionary's entry it was made from.
+// A look-up that ran to its end is remembered, so that the same text looked up again
+// gives the same entries, unchanged, instead of deriving them once more. When the wrapped
+// dictionary changes (its entries, learned values or id) or other grammar tables are
+// installed, what was remembered is forgotten and later entries are derived in a new
+// temporary dictionary; the entries handed out before stay as they were.
 #pragma once
 
+#include "engine/enja/dict/RememberedLookUps.h"
 #include "engine/enja/dict/Representations.h"
 #include "engine/enja/dict/RuleSets.h"
 #include "engine/enja/dict/WordLists.h"
@@ -76,8 +82,9 @@ public:
     void RemoveEntry(const Entry_EX& entry) override;
 
     const Dictionary_EX& Wrapped() const { return wrapped_; }
+    // The temporary dictionary that entries are derived in now.
     const Dictionary_EX& Temporary() const { return temporary_; }
-    // Whether the entry comes from the wrapped or the temporary dictionary.
+    // Whether the entry comes from the wrapped dictionary or one of the temporary ones.
     bool OwnsEntry(const Entry_EX& entry) const;
     // An entry of the wrapped dictionary itself, else the entry recorded for it;
     // std::logic_error when nothing was recorded.
@@ -85,12 +92,24 @@ public:
     // Switching on gives a dictionary without a source map an empty one; switching off
     // discards it. Look-ups made afterwards record into the map there is then.
     void SetRecording(bool on);
+    // Whether it remembers as many look-ups as it can keep, or has set a temporary
+    // dictionary aside: one kept for long had then better be made anew.
+    bool NeedsRenewal() const;
 
 private:
     [[noreturn]] void Refuse();
+    // Forgets the remembered look-ups when the stamp is not theirs; a temporary
+    // dictionary that entries were derived in is then set aside for a new one.
+    void Renew(const LookUpStamp& stamp);
+    // The entries of a remembered look-up, with the callback told and the sources
+    // recorded as when it was made.
+    ForwardIterator<Entry_EX> Replay(std::shared_ptr<const RememberedLookUp> lookUp, MaybeAnyLongerCallback* callback);
 
     Dictionary_EX wrapped_;
     Dictionary_EX temporary_;
+    // Earlier temporary dictionaries, kept for the entries derived in them.
+    std::vector<Dictionary_EX> retired_;
+    std::shared_ptr<RememberedLookUps> remembered_;
     // Shared by the look-ups; rule sets keep no state between applications, so one copy
     // serves them all and is never cloned.
     std::shared_ptr<std::vector<RuleSet>> ruleSets_;

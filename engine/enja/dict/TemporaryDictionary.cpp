@@ -155,6 +155,7 @@ DictionaryRep_EX_Temporary::Entries::iterator DictionaryRep_EX_Temporary::Insert
 
 Entry_EX DictionaryRep_EX_Temporary::AddEntry(std::string_view headword)
 {
+    NoteChange();
     Entry_EX entry(new EntryRep_EX_Temporary(this, headword));
     entries_.insert(InsertionPlace(entry.GetHeadwordText()), entry);
     return entry;
@@ -167,9 +168,15 @@ void DictionaryRep_EX_Temporary::RemoveEntry(const Entry_EX& entry)
         ++it;
     if (it == entries_.end())
         return;
+    NoteChange();
     if (cursor_ == it)
         cursor_ = entries_.end();
     entries_.erase(it);
+}
+
+std::optional<std::uint64_t> DictionaryRep_EX_Temporary::ChangeSerial() const
+{
+    return *changes_ + (learning_ ? learning_->Changes() : 0);
 }
 
 Dictionary_EX Dictionary_EX::NewTemporaryDictionary() { return Dictionary_EX(new DictionaryRep_EX_Temporary); }

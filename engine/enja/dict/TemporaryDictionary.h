@@ -40,6 +40,12 @@ public:
     BidirectionalIterator<Entry_EX> Find(const Entry_EX& entry) override;
     Entry_EX AddEntry(std::string_view headword) override;
     void RemoveEntry(const Entry_EX& entry) override;
+    // Counts every change of the entries, their fields and the learned values.
+    std::optional<std::uint64_t> ChangeSerial() const override;
+    void NoteChange() { ++*changes_; }
+    // The count of changes, shared with the entries: an entry still held after its
+    // dictionary went counts into it harmlessly.
+    const std::shared_ptr<std::uint64_t>& ChangeCount() const { return changes_; }
 
     // The learning interface once it has been asked for; null before.
     TempDict_EX_DictionaryLearningInterface* Learning() const { return learning_.get(); }
@@ -61,6 +67,7 @@ private:
     Entries entries_;
     Entries::iterator cursor_; // where the last look-up by text stopped
     std::unique_ptr<TempDict_EX_DictionaryLearningInterface> learning_;
+    std::shared_ptr<std::uint64_t> changes_ = std::make_shared<std::uint64_t>(0);
 };
 
 } // namespace enja

@@ -69,6 +69,18 @@ using ParaphrasesInFinePOSIteratorRep_EX_Temporary =
 
 TemporaryFinePOS::~TemporaryFinePOS() { FreeParaphrases(paraphrases); }
 
+TemporaryFinePOS* EntryRep_EX_Temporary::ChangedRecord(Locator f) const
+{
+    ++*changes_;
+    return RecordAt(f);
+}
+
+TemporaryParaphrase* EntryRep_EX_Temporary::ChangedParaphrase(Locator p) const
+{
+    ++*changes_;
+    return ParaphraseAt(p);
+}
+
 void TemporaryFinePOS::LeaveGroup()
 {
     if (IsLeader()) {
@@ -97,7 +109,7 @@ void TemporaryFinePOS::JoinGroup(TemporaryFinePOS* newLeader)
 }
 
 EntryRep_EX_Temporary::EntryRep_EX_Temporary(DictionaryRep_EX_Temporary* dictionary, std::string_view headword)
-    : dictionary_(dictionary), headword_(headword)
+    : dictionary_(dictionary), changes_(dictionary->ChangeCount()), headword_(headword)
 {
 }
 
@@ -143,6 +155,7 @@ ForwardIterator<FinePOS_EX> EntryRep_EX_Temporary::GetFinePOSes() const
 
 FinePOS_EX EntryRep_EX_Temporary::AddFinePOS()
 {
+    ++*changes_;
     auto* record = new TemporaryFinePOS(this);
     record->next = finePOSes_;
     finePOSes_ = record;
@@ -151,7 +164,7 @@ FinePOS_EX EntryRep_EX_Temporary::AddFinePOS()
 
 void EntryRep_EX_Temporary::RemoveFinePOS(const FinePOS_EX& finePOS)
 {
-    TemporaryFinePOS* record = RecordAt(finePOS.GetLocator());
+    TemporaryFinePOS* record = ChangedRecord(finePOS.GetLocator());
     if (auto* learning = dictionary_->Learning())
         learning->ForgetFirstOfFinePOS(finePOS);
     for (TemporaryFinePOS** link = &finePOSes_; *link; link = &(*link)->next) {
@@ -168,7 +181,7 @@ FinePOS_EX EntryRep_EX_Temporary::GetCFLeader(Locator f) const { return HandleOf
 
 void EntryRep_EX_Temporary::JoinCF(Locator f, const FinePOS_EX& leader)
 {
-    RecordAt(f)->JoinGroup(RecordAt(leader.GetLocator()));
+    ChangedRecord(f)->JoinGroup(RecordAt(leader.GetLocator()));
 }
 
 ForwardIterator<FinePOS_EX> EntryRep_EX_Temporary::GetCFMembers(Locator f) const
@@ -177,33 +190,36 @@ ForwardIterator<FinePOS_EX> EntryRep_EX_Temporary::GetCFMembers(Locator f) const
 }
 
 WORD EntryRep_EX_Temporary::GetSourcePOS(Locator f) const { return RecordAt(f)->sourcePOS; }
-void EntryRep_EX_Temporary::SetSourcePOS(Locator f, WORD pos) { RecordAt(f)->sourcePOS = pos; }
+void EntryRep_EX_Temporary::SetSourcePOS(Locator f, WORD pos) { ChangedRecord(f)->sourcePOS = pos; }
 bool EntryRep_EX_Temporary::GetFinePOSFlagA(Locator f) const { return RecordAt(f)->flagA; }
-void EntryRep_EX_Temporary::SetFinePOSFlagA(Locator f, bool value) { RecordAt(f)->flagA = value; }
+void EntryRep_EX_Temporary::SetFinePOSFlagA(Locator f, bool value) { ChangedRecord(f)->flagA = value; }
 bool EntryRep_EX_Temporary::GetFinePOSFlagB(Locator f) const { return RecordAt(f)->flagB; }
-void EntryRep_EX_Temporary::SetFinePOSFlagB(Locator f, bool value) { RecordAt(f)->flagB = value; }
+void EntryRep_EX_Temporary::SetFinePOSFlagB(Locator f, bool value) { ChangedRecord(f)->flagB = value; }
 int EntryRep_EX_Temporary::GetFinePOSClass(Locator f) const { return RecordAt(f)->finePOSClass; }
-void EntryRep_EX_Temporary::SetFinePOSClass(Locator f, int value) { RecordAt(f)->finePOSClass = SignedBits(value, 4); }
+void EntryRep_EX_Temporary::SetFinePOSClass(Locator f, int value)
+{
+    ChangedRecord(f)->finePOSClass = SignedBits(value, 4);
+}
 bool EntryRep_EX_Temporary::GetParaphraseFlagA(Locator p) const { return ParaphraseAt(p)->flagA; }
 bool EntryRep_EX_Temporary::GetFinePOSFlagC(Locator f) const { return RecordAt(f)->flagC; }
-void EntryRep_EX_Temporary::SetParaphraseFlagA(Locator p, bool value) { ParaphraseAt(p)->flagA = value; }
-void EntryRep_EX_Temporary::SetFinePOSFlagC(Locator f, bool value) { RecordAt(f)->flagC = value; }
+void EntryRep_EX_Temporary::SetParaphraseFlagA(Locator p, bool value) { ChangedParaphrase(p)->flagA = value; }
+void EntryRep_EX_Temporary::SetFinePOSFlagC(Locator f, bool value) { ChangedRecord(f)->flagC = value; }
 bool EntryRep_EX_Temporary::GetFinePOSFlagD(Locator f) const { return RecordAt(f)->flagD; }
-void EntryRep_EX_Temporary::SetFinePOSFlagD(Locator f, bool value) { RecordAt(f)->flagD = value; }
+void EntryRep_EX_Temporary::SetFinePOSFlagD(Locator f, bool value) { ChangedRecord(f)->flagD = value; }
 bool EntryRep_EX_Temporary::GetFinePOSFlagE(Locator f) const { return RecordAt(f)->flagE; }
-void EntryRep_EX_Temporary::SetFinePOSFlagE(Locator f, bool value) { RecordAt(f)->flagE = value; }
+void EntryRep_EX_Temporary::SetFinePOSFlagE(Locator f, bool value) { ChangedRecord(f)->flagE = value; }
 bool EntryRep_EX_Temporary::GetFinePOSFlagF(Locator f) const { return RecordAt(f)->flagF; }
-void EntryRep_EX_Temporary::SetFinePOSFlagF(Locator f, bool value) { RecordAt(f)->flagF = value; }
+void EntryRep_EX_Temporary::SetFinePOSFlagF(Locator f, bool value) { ChangedRecord(f)->flagF = value; }
 bool EntryRep_EX_Temporary::GetFinePOSFlagG(Locator f) const { return RecordAt(f)->flagG; }
-void EntryRep_EX_Temporary::SetFinePOSFlagG(Locator f, bool value) { RecordAt(f)->flagG = value; }
+void EntryRep_EX_Temporary::SetFinePOSFlagG(Locator f, bool value) { ChangedRecord(f)->flagG = value; }
 SHORT EntryRep_EX_Temporary::GetParaphraseWeight(Locator p) const { return ParaphraseAt(p)->weight; }
 SHORT EntryRep_EX_Temporary::GetFinePOSWeight(Locator f) const { return RecordAt(f)->weight; }
-void EntryRep_EX_Temporary::SetParaphraseWeight(Locator p, SHORT weight) { ParaphraseAt(p)->weight = weight; }
-void EntryRep_EX_Temporary::SetFinePOSWeight(Locator f, SHORT weight) { RecordAt(f)->weight = weight; }
+void EntryRep_EX_Temporary::SetParaphraseWeight(Locator p, SHORT weight) { ChangedParaphrase(p)->weight = weight; }
+void EntryRep_EX_Temporary::SetFinePOSWeight(Locator f, SHORT weight) { ChangedRecord(f)->weight = weight; }
 SourceSubPOS EntryRep_EX_Temporary::GetSourceSubPOS(Locator f) const { return RecordAt(f)->subPOS; }
 void EntryRep_EX_Temporary::SetSourceSubPOS(Locator f, const SourceSubPOS& texts)
 {
-    auto& stored = RecordAt(f)->subPOS;
+    auto& stored = ChangedRecord(f)->subPOS;
     stored = texts;
     for (auto& text : stored.texts)
         text.back() = '\0';
@@ -219,7 +235,7 @@ FinePOSItems EntryRep_EX_Temporary::GetFinePOSItems(Locator f) const { return Re
 
 void EntryRep_EX_Temporary::SetFinePOSItems(Locator f, const FinePOSItems& items)
 {
-    TemporaryFinePOS* record = RecordAt(f);
+    TemporaryFinePOS* record = ChangedRecord(f);
     if (!record->IsLeader())
         throw CannotSetThatOnCF();
     record->items = items;
@@ -232,7 +248,7 @@ ForwardIterator<Paraphrase_EX> EntryRep_EX_Temporary::GetParaphrases(Locator f) 
 
 Paraphrase_EX EntryRep_EX_Temporary::AddParaphrase(Locator f)
 {
-    TemporaryFinePOS* record = RecordAt(f);
+    TemporaryFinePOS* record = ChangedRecord(f);
     if (!record->IsLeader())
         throw CannotSetThatOnCF();
     auto* paraphrase = new TemporaryParaphrase;
@@ -244,7 +260,7 @@ Paraphrase_EX EntryRep_EX_Temporary::AddParaphrase(Locator f)
 
 void EntryRep_EX_Temporary::RemoveParaphrase(Locator f, const Paraphrase_EX& paraphrase)
 {
-    TemporaryFinePOS* record = RecordAt(f);
+    TemporaryFinePOS* record = ChangedRecord(f);
     if (!record->IsLeader())
         throw CannotSetThatOnCF();
     if (auto* learning = dictionary_->Learning())
@@ -276,18 +292,18 @@ std::string EntryRep_EX_Temporary::GetTranslation(Locator p) const
 
 void EntryRep_EX_Temporary::SetTranslation(Locator p, std::string_view text)
 {
-    ParaphraseAt(p)->translation = std::string(text);
+    ChangedParaphrase(p)->translation = std::string(text);
 }
 
 int EntryRep_EX_Temporary::GetTranslationInflectionPattern(Locator p) const { return ParaphraseAt(p)->pattern; }
 
 void EntryRep_EX_Temporary::SetTranslationInflectionPattern(Locator p, int pattern)
 {
-    ParaphraseAt(p)->pattern = SignedBits(pattern, 10);
+    ChangedParaphrase(p)->pattern = SignedBits(pattern, 10);
 }
 
 DWORD EntryRep_EX_Temporary::GetParaphraseWord(Locator p) const { return ParaphraseAt(p)->word; }
-void EntryRep_EX_Temporary::SetParaphraseWord(Locator p, DWORD word) { ParaphraseAt(p)->word = word; }
+void EntryRep_EX_Temporary::SetParaphraseWord(Locator p, DWORD word) { ChangedParaphrase(p)->word = word; }
 
 SemanticSlots EntryRep_EX_Temporary::GetSemanticSlots(Locator p) const
 {
@@ -299,8 +315,9 @@ SemanticSlots EntryRep_EX_Temporary::GetSemanticSlots(Locator p) const
 
 void EntryRep_EX_Temporary::SetSemanticSlots(Locator p, const SemanticSlots& slots)
 {
+    TemporaryParaphrase* paraphrase = ChangedParaphrase(p);
     for (std::size_t i = 0; i < slots.size(); ++i)
-        ParaphraseAt(p)->slots[i].CopyFrom(slots[i]);
+        paraphrase->slots[i].CopyFrom(slots[i]);
 }
 
 const SemanticSlots* EntryRep_EX_Temporary::GetSemanticSlotsPointer(Locator p) const { return &ParaphraseAt(p)->slots; }
@@ -313,7 +330,7 @@ AttributeBits EntryRep_EX_Temporary::GetParaphraseAttributeBits(Locator p) const
 
 void EntryRep_EX_Temporary::SetParaphraseAttributeBits(Locator p, const AttributeBits& bits)
 {
-    ParaphraseAt(p)->attributes = bits.IsZero() ? nullptr : std::make_unique<AttributeBits>(bits);
+    ChangedParaphrase(p)->attributes = bits.IsZero() ? nullptr : std::make_unique<AttributeBits>(bits);
 }
 
 const AttributeBits* EntryRep_EX_Temporary::GetParaphraseAttributeBitsPointer(Locator p) const
@@ -328,7 +345,7 @@ std::string EntryRep_EX_Temporary::GetParaphraseNote(Locator p) const
 
 void EntryRep_EX_Temporary::SetParaphraseNote(Locator p, std::string_view text)
 {
-    auto& note = ParaphraseAt(p)->note;
+    auto& note = ChangedParaphrase(p)->note;
     if (text.empty())
         note.reset();
     else
@@ -339,7 +356,7 @@ int EntryRep_EX_Temporary::GetParaphraseClass(Locator p) const { return Paraphra
 
 void EntryRep_EX_Temporary::SetParaphraseClass(Locator p, int value)
 {
-    ParaphraseAt(p)->paraphraseClass = SignedBits(value, 3);
+    ChangedParaphrase(p)->paraphraseClass = SignedBits(value, 3);
 }
 
 } // namespace enja

@@ -78,7 +78,12 @@ public:
     static Paraphrase_EX HandleOf(TemporaryParaphrase* paraphrase);
 
 private:
+    // The record or paraphrase at a locator, about to be changed: the change is counted.
+    TemporaryFinePOS* ChangedRecord(Locator f) const;
+    TemporaryParaphrase* ChangedParaphrase(Locator p) const;
+
     DictionaryRep_EX_Temporary* dictionary_;
+    std::shared_ptr<std::uint64_t> changes_; // the dictionary's count of changes
     std::string headword_;
     TemporaryFinePOS* finePOSes_ = nullptr; // owned; most recently added first
 };

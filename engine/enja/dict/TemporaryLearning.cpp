@@ -4,7 +4,11 @@
 
 namespace enja {
 
-void TempDict_EX_DictionaryLearningInterface::ForgetAllLearnedValues() { values_.clear(); }
+void TempDict_EX_DictionaryLearningInterface::ForgetAllLearnedValues()
+{
+    ++changes_;
+    values_.clear();
+}
 
 bool TempDict_EX_DictionaryLearningInterface::GetLearnedValue(const FinePOS_EX& finePOS,
                                                               const Paraphrase_EX& paraphrase, float* value)
@@ -19,12 +23,14 @@ bool TempDict_EX_DictionaryLearningInterface::GetLearnedValue(const FinePOS_EX& 
 void TempDict_EX_DictionaryLearningInterface::ForgetLearnedValue(const FinePOS_EX& finePOS,
                                                                  const Paraphrase_EX& paraphrase)
 {
+    ++changes_;
     values_.erase({finePOS, paraphrase});
 }
 
 void TempDict_EX_DictionaryLearningInterface::SetLearnedValue(const FinePOS_EX& finePOS,
                                                               const Paraphrase_EX& paraphrase, float value)
 {
+    ++changes_;
     values_.insert_or_assign({finePOS, paraphrase}, value);
 }
 
@@ -38,16 +44,20 @@ void TempDict_EX_DictionaryLearningInterface::ForgetFirstOfFinePOS(const FinePOS
 {
     const auto it = std::find_if(values_.begin(), values_.end(),
                                  [&](const auto& value) { return value.first.finePOS.IsSame(finePOS); });
-    if (it != values_.end())
+    if (it != values_.end()) {
+        ++changes_;
         values_.erase(it);
+    }
 }
 
 void TempDict_EX_DictionaryLearningInterface::ForgetFirstOfParaphrase(const Paraphrase_EX& paraphrase)
 {
     const auto it = std::find_if(values_.begin(), values_.end(),
                                  [&](const auto& value) { return value.first.paraphrase.IsSame(paraphrase); });
-    if (it != values_.end())
+    if (it != values_.end()) {
+        ++changes_;
         values_.erase(it);
+    }
 }
 
 } // namespace enja

@@ -4,6 +4,7 @@
 
 #include "engine/enja/dict/LearningInterface.h"
 
+#include <cstdint>
 #include <map>
 #include <tuple>
 
@@ -23,6 +24,8 @@ public:
     // entry is removing.
     void ForgetFirstOfFinePOS(const FinePOS_EX& finePOS);
     void ForgetFirstOfParaphrase(const Paraphrase_EX& paraphrase);
+    // How many times a value was set or forgotten.
+    std::uint64_t Changes() const { return changes_; }
 
 private:
     // A pair, held as counted handles, ordered by the identities of its FinePOS and then
@@ -39,6 +42,7 @@ private:
     };
 
     std::map<Key, float> values_;
+    std::uint64_t changes_ = 0;
 };
 
 } // namespace enja

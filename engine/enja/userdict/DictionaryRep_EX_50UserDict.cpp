@@ -42,6 +42,12 @@ BidirectionalIterator<Entry_EX> DictionaryRep_EX_50UserDict::Find(const Entry_EX
 Entry_EX DictionaryRep_EX_50UserDict::AddEntry(std::string_view) { Refuse(); }
 void DictionaryRep_EX_50UserDict::RemoveEntry(const Entry_EX&) { Refuse(); }
 
+std::optional<std::uint64_t> DictionaryRep_EX_50UserDict::ChangeSerial() const
+{
+    std::lock_guard lock(lookupLock_);
+    return static_cast<std::uint32_t>(ChangeCountOf(refs_.Translation()));
+}
+
 bool DictionaryRep_EX_50UserDict::MissCachedFor(const std::string& text)
 {
     if (noMissCached_ || text.size() <= lastMiss_.size() || text.compare(0, lastMiss_.size(), lastMiss_) != 0)

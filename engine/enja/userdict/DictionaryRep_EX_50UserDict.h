@@ -44,6 +44,8 @@ public:
     BidirectionalIterator<Entry_EX> Find(const Entry_EX& entry) override;
     Entry_EX AddEntry(std::string_view headword) override;
     void RemoveEntry(const Entry_EX& entry) override;
+    // The file's change count: edits and learned values are both written to the file.
+    std::optional<std::uint64_t> ChangeSerial() const override;
 
     // Makes or deletes the learning interface (deleting it saves the file).
     void SetLearning(bool on);
@@ -69,7 +71,7 @@ private:
     std::unique_ptr<UDStatisticsInterface> learning_;
     std::unique_ptr<Dict_UD50_InOrderDictionaryIteratorInterface> inOrder_;
 
-    std::mutex lookupLock_;
+    mutable std::mutex lookupLock_;
     bool noMissCached_ = true;
     std::string lastMiss_;
     LONG changesAtMiss_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/enja/core/test/TestTranslator.h"
 #include "engine/enja/dict/LockAttemptFailed.h"
 #include "engine/enja/front/FrontEndRules.h"
+#include "engine/enja/front/test/RewriteTestSupport.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
 #include "platform/text/Conversion.h"
@@ -153,6 +154,38 @@ TEST(EtoJTranslator, TheDictionariesDomainsAreActiveInEverySentence)
     DomainSet expected;
     expected.set(6);
     EXPECT_EQ(rig.translator.domainsSeen[0], expected);
+}
+
+// The composite that sentences are looked up in is kept from sentence to sentence: a
+// change of a dictionary is followed by its look-ups, and the sentence after such a change
+// gets a new one, as does the first after the dictionaries are set again.
+TEST(EtoJTranslator, KeepsItsLookUpDictionaryAcrossSentences)
+{
+    InstallFrontEndRules();
+    const Dictionary_EX dictionary = test::DictionaryNumbered(5);
+    const FinePOS_EX lady = test::AddSense(dictionary, "lady", {test::kNoun, test::NounTexts(), 0, {"x"}});
+    std::vector<Piece> pieces;
+    for (int sentence = 0; sentence < 5; ++sentence)
+        pieces.insert(pieces.end(), {W(u"ladies"), kEnd});
+    Rig rig(pieces);
+    rig.translator.SetDictionaries({dictionary});
+    std::vector<std::string> translations;
+    rig.translator.during = [&] {
+        const Entry_EX derived = rig.translator.dictionariesSeen.back().LookupByText("ladies").Current();
+        translations.push_back(derived.GetFinePOSes().Current().GetParaphrases().Current().GetTranslation());
+        if (translations.size() == 2)
+            lady.GetParaphrases().Current().SetTranslation("y");
+        if (translations.size() == 4)
+            rig.translator.SetDictionaries({dictionary});
+    };
+    rig.Output();
+    const auto& seen = rig.translator.dictionariesSeen;
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(translations, (std::vector<std::string>{"x", "x", "y", "y", "y"}));
+    EXPECT_EQ(seen[1].GetRep(), seen[0].GetRep());
+    EXPECT_EQ(seen[2].GetRep(), seen[1].GetRep());
+    EXPECT_NE(seen[3].GetRep(), seen[2].GetRep());
+    EXPECT_NE(seen[4].GetRep(), seen[3].GetRep());
 }
 
 TEST(EtoJTranslator, EffortLevelZeroIsRetriedAtTwentyFive)

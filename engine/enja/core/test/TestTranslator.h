@@ -29,14 +29,17 @@ public:
     std::vector<std::int32_t> stylesSeen;
     std::vector<DomainSet> domainsSeen;
     std::vector<RangeSetting> rangesSeen;
+    std::vector<Dictionary_EX> dictionariesSeen; // the look-up dictionary of each sentence
     std::vector<UntranslatedReason> reasons;
     bool failAtEffortZero = false;
     bool cancelParse = false;
     std::function<void()> during;
 
 protected:
-    bool TranslateSentence(SentenceContext& context, const Tokens& tokens, bool, const Dictionary_EX&) override
+    bool TranslateSentence(SentenceContext& context, const Tokens& tokens, bool,
+                           const Dictionary_EX& dictionary) override
     {
+        dictionariesSeen.push_back(dictionary);
         effortSeen.push_back(context.effortLevel);
         fallbackSeen.push_back(context.optionBytes[3]);
         stylesSeen.push_back(context.outputStyle);

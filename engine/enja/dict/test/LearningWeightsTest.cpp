@@ -4,6 +4,7 @@
 #include "client/engine/FileException.h"
 #include "engine/enja/dict/CompiledLearning.h"
 #include "engine/enja/dict/LearningStatsFile.h"
+#include "engine/enja/dict/Representations.h"
 #include "engine/enja/dict/test/CompiledFixtures.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
 #include "platform/base/test/TempFolder.h"
@@ -121,6 +122,36 @@ TEST_F(LearningWeightsTest, IsInactiveUntilAFileIsAttached)
     learning->SetLearnedValue(FinePOSOf(dictionary, "read"), ParaphraseOf(dictionary, "read"), 0.25F);
     EXPECT_FALSE(learning->HasLearnedValue(FinePOSOf(dictionary, "read"), ParaphraseOf(dictionary, "read")));
     EXPECT_EQ(value, 0.5F);
+}
+
+// The dictionary's change serial moves with every learned value set or forgotten and
+// every file attached or let go; reading moves nothing.
+TEST_F(LearningWeightsTest, ChangeSerialFollowsLearnedValuesAndFiles)
+{
+    DictionaryLearningInterface_* learning = Learning(dictionary);
+    const FinePOS_EX read = FinePOSOf(dictionary, "read");
+    const Paraphrase_EX first = ParaphraseOf(dictionary, "read");
+    std::optional<std::uint64_t> serial = dictionary.GetRep()->ChangeSerial();
+    ASSERT_TRUE(serial.has_value());
+    const auto moved = [&] {
+        const std::optional<std::uint64_t> now = dictionary.GetRep()->ChangeSerial();
+        const bool differs = now != serial;
+        serial = now;
+        return differs;
+    };
+    learning->SetLearningStore(&path);
+    EXPECT_TRUE(moved());
+    learning->SetLearnedValue(read, first, 0.25F);
+    EXPECT_TRUE(moved());
+    float value = 0;
+    EXPECT_TRUE(learning->GetLearnedValue(read, first, &value));
+    EXPECT_FALSE(moved());
+    learning->ForgetLearnedValue(read, first);
+    EXPECT_TRUE(moved());
+    learning->ForgetAllLearnedValues();
+    EXPECT_TRUE(moved());
+    learning->SetLearningStore(nullptr);
+    EXPECT_TRUE(moved());
 }
 
 TEST_F(LearningWeightsTest, KeepsWeightsPerPair)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -450,6 +451,57 @@ TEST(TemporaryDictionary, LearnsPairsAndForgetsThemWithTheirRecords)
     EXPECT_TRUE(learning->HasLearnedValue(kept, keptParaphrase));
     learning->ForgetAllLearnedValues();
     EXPECT_FALSE(learning->HasLearnedValue(kept, keptParaphrase));
+}
+
+// Every change of what a look-up finds moves the change serial; reading moves nothing.
+TEST(TemporaryDictionary, ChangeSerialMovesWithEveryChange)
+{
+    const Dictionary_EX dictionary = Dictionary_EX::NewTemporaryDictionary();
+    const Entry_EX entry = dictionary.AddEntry("w");
+    const FinePOS_EX finePOS = entry.AddFinePOS();
+    const Paraphrase_EX paraphrase = finePOS.AddParaphrase();
+    const FinePOS_EX member = entry.AddFinePOS();
+    DictionaryLearningInterface_* learning = dictionary.GetLearningInterface(true);
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"look-up", [&] { (void)dictionary.LookupByText("w"); }, false},
+        {"reading",
+         [&] {
+             (void)finePOS.GetSourceSubPOS();
+             (void)paraphrase.GetTranslation();
+         },
+         false},
+        {"category", [&] { finePOS.SetSourcePOS(22); }, true},
+        {"flag", [&] { finePOS.SetFinePOSFlagE(true); }, true},
+        {"weight", [&] { finePOS.SetFinePOSWeight(5); }, true},
+        {"sub-part-of-speech", [&] { finePOS.SetSourceSubPOS(SourceSubPOS::From("P1I0")); }, true},
+        {"items", [&] { finePOS.SetFinePOSItems({}); }, true},
+        {"group", [&] { member.JoinCF(finePOS); }, true},
+        {"translation", [&] { paraphrase.SetTranslation("x"); }, true},
+        {"paraphrase weight", [&] { paraphrase.SetParaphraseWeight(3); }, true},
+        {"semantic slots", [&] { paraphrase.SetSemanticSlots({}); }, true},
+        {"note", [&] { paraphrase.SetParaphraseNote("n"); }, true},
+        {"learned value", [&] { learning->SetLearnedValue(finePOS, paraphrase, 0.5f); }, true},
+        {"learned value read", [&] { (void)learning->HasLearnedValue(finePOS, paraphrase); }, false},
+        {"learned value forgotten", [&] { learning->ForgetLearnedValue(finePOS, paraphrase); }, true},
+        {"paraphrase added", [&] { finePOS.AddParaphrase(); }, true},
+        {"paraphrase removed", [&] { finePOS.RemoveParaphrase(paraphrase); }, true},
+        {"FinePOS added", [&] { entry.AddFinePOS(); }, true},
+        {"FinePOS removed", [&] { entry.RemoveFinePOS(member); }, true},
+        {"entry added", [&] { dictionary.AddEntry("v"); }, true},
+        {"entry removed", [&] { dictionary.RemoveEntry(entry); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const std::optional<std::uint64_t> before = dictionary.GetRep()->ChangeSerial();
+        step.run();
+        ASSERT_TRUE(before.has_value());
+        EXPECT_EQ(dictionary.GetRep()->ChangeSerial() != before, step.moves);
+    }
 }
 
 } // namespace

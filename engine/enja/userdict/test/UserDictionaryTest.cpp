@@ -310,6 +310,19 @@ TEST_F(UserDictionaryTest, InOrderInterfacePagesByRecord)
     EXPECT_THROW(inOrder->IndexOf(other), std::bad_cast);
 }
 
+// The change serial follows the file: a word added moves it, a look-up does not.
+TEST_F(UserDictionaryTest, ChangeSerialMovesWithTheFile)
+{
+    Add(Noun(u"cat"));
+    const Dictionary_EX dictionary = Dictionary();
+    const std::optional<std::uint64_t> before = dictionary.GetRep()->ChangeSerial();
+    ASSERT_TRUE(before.has_value());
+    EXPECT_FALSE(dictionary.LookupByText("cat").AtEnd());
+    EXPECT_EQ(dictionary.GetRep()->ChangeSerial(), before);
+    Add(Noun(u"dog"));
+    EXPECT_NE(dictionary.GetRep()->ChangeSerial(), before);
+}
+
 class LearningTest : public UserDictionaryTest {
 protected:
     void SetUp() override
@@ -350,6 +363,13 @@ TEST_F(LearningTest, WeightsAreStoredInTheRecord)
     learning_->ForgetLearnedValue(FinePOSOf(*entry_), ParaphraseOf(*entry_));
     EXPECT_EQ(Stored(u"book", 0), (std::pair<LONG, LONG>{0, 0xB}));
     EXPECT_FALSE(learning_->HasLearnedValue(FinePOSOf(*entry_), ParaphraseOf(*entry_)));
+}
+
+TEST_F(LearningTest, LearnedValueMovesTheChangeSerial)
+{
+    const std::optional<std::uint64_t> before = dictionary_->GetRep()->ChangeSerial();
+    learning_->SetLearnedValue(FinePOSOf(*entry_), ParaphraseOf(*entry_), 0.5f);
+    EXPECT_NE(dictionary_->GetRep()->ChangeSerial(), before);
 }
 
 TEST_F(LearningTest, UseCountsNudgeTowardsOne)
