@@ -104,6 +104,23 @@ protected:
         return TranslateWith(DictionaryPath(table), text, politeness, auxiliaryVerbs);
     }
 
+    struct SystemDictionaryCase {
+        const char16_t* english;
+        std::int32_t politeness;
+        const char16_t* japanese;
+    };
+
+    // Each sentence through the plain chain over the system dictionary the build made.
+    template <std::size_t N>
+    static void ExpectOverTheSystemDictionary(const SystemDictionaryCase (&cases)[N])
+    {
+        for (const SystemDictionaryCase& c : cases) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
+            ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
+            EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
+        }
+    }
+
     static Run TranslateWith(const std::string& dictionaryPath, const std::u16string& text, std::int32_t politeness,
                              const AuxiliaryVerbs& auxiliaryVerbs = {})
     {
@@ -243,11 +260,7 @@ TEST_F(GrammarChain, AnUnknownWordIsReported)
 // clause its tense (with "not" or "n't" its negation), and its pronouns agree with their verbs.
 TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreement)
 {
-    const struct {
-        const char16_t* english;
-        std::int32_t politeness;
-        const char16_t* japanese;
-    } cases[] = {
+    const SystemDictionaryCase cases[] = {
         {u"The book was new.", 0, u"本は新しかった。"},
         {u"The book was new.", 1, u"本は新しかったです。"},
         {u"The book is new.", 0, u"本は新しい。"},
@@ -264,11 +277,33 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreeme
         {u"She didn't read.", 1, u"彼女は読みませんでした。"},
         {u"They don't read.", 0, u"彼らは読まない。"},
     };
-    for (const auto& c : cases) {
-        const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
-        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
-        EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
-    }
+    ExpectOverTheSystemDictionary(cases);
+}
+
+// The case frames of frequent verbs in the system dictionary's hand rows, in real clauses:
+// each frame gives its complement the particle of the Japanese verb and drops the English
+// preposition.
+TEST_F(GrammarChain, TheSystemDictionaryFramesGiveTheirComplementsTheirParticles)
+{
+    const SystemDictionaryCase cases[] = {
+        // ni, no and wo for an object
+        {u"She met her friend.", 0, u"彼女は彼女の友達に会った。"},
+        {u"She looks after her child.", 0, u"彼女は彼女の子供の世話をする。"},
+        {u"He answered my question.", 0, u"彼は私の質問に答えた。"},
+        // the preposition dropped, its noun phrase marked by the verb's particle
+        {u"He looked at my picture.", 0, u"彼は私の絵を見た。"},
+        {u"He waited for his friend.", 1, u"彼は彼の友達を待ちました。"},
+        {u"We arrived at our station.", 0, u"私たちは私たちの駅に着いた。"},
+        {u"He plays with my dog.", 0, u"彼は私の犬と遊ぶ。"},
+        {u"They talked about my book.", 0, u"彼らは私の本について話した。"},
+        {u"He looked like his father.", 0, u"彼は彼の父に似ていた。"},
+        // two complements: the object with wo, the preposition's noun phrase with ni
+        {u"He put his book on my desk.", 0, u"彼は彼の本を私の机に置いた。"},
+        {u"She puts her key in my bag.", 0, u"彼女は彼女の鍵を私の袋に入れる。"},
+        // the frames in a command
+        {u"Put your book on my desk.", 0, u"あなたの本を私の机に置きなさい。"},
+    };
+    ExpectOverTheSystemDictionary(cases);
 }
 
 } // namespace
