@@ -1,10 +1,13 @@
 # Commands. A mark after the command's verb names its form: the plain style's nasai
 # (読みなさい), the polite style's te-kudasai (読んでください), the written style's
 # imperative (読め); "please" asks for te-kudasai in every style; "don't" gives the
-# prohibitive (読むな), or naide-kudasai in the polite style. The verb then conjugates by the
+# prohibitive (読むな), or naide-kudasai in the polite style; "let's" gives the cohortative
+# (読もう), or masyou in the polite style (読みましょう). The verb then conjugates by the
 # predicate table, whose classes carry these forms. The negation patterns have already
 # emptied "do" and "not".
 
+pattern cmd.lets.desu when style=22 ( label Z_lets => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel CmdLetPolite )
+pattern cmd.lets ( label Z_lets => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel CmdLet )
 pattern cmd.please ( label Z_please => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel CmdPolite )
 pattern cmd.dont.desu when style=22 ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel CmdNotPolite )
 pattern cmd.dont ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel CmdNot )
@@ -27,3 +30,5 @@ conj Imper-P ( label CmdPolite )
 conj Imper-IP ( label CmdDirect )
 conj Imper-Neg-IP ( label CmdNot )
 conj Imper-Neg-P ( label CmdNotPolite )
+conj Cohort ( label CmdLet )
+conj Cohort-P ( label CmdLetPolite )
