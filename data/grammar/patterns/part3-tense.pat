@@ -8,8 +8,13 @@ pattern cont.done.de ( jcat V* jtext *-de => setjcat Cont )
 # The perfect: the verb's past (読んだ); "have" becomes the tense node that the verb takes.
 pattern perfect ( label HAVE jtext HAVE => relabel Past jtext "" )
 
-# The future with "will": the present form (読む).
-pattern future ( label AUX head will => relabel Present jtext "" )
+# The future with "will": the present form (読む), or a reading that a choice of the
+# translation asks for: dearou, or darou. The chosen darou is written in kana, which the
+# automatic reading (the romanised text of the dictionary) leaves alone.
+pattern will.dearou when g20=1 ( label AUX head will => jtext dearou )
+pattern will.darou.desu when g20=2 style=22 ( label AUX head will jtext darou => jtext でしょう )
+pattern will.darou when g20=2 ( label AUX head will jtext darou => jtext だろう )
+pattern future ( label AUX head will jtext darou => relabel Present jtext "" )
 
 # The passive: the verb's passive stem conjugates as a vowel verb (読まれる, 読まれた); its
 # agent takes "ni".

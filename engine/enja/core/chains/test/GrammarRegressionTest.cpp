@@ -195,29 +195,61 @@ TEST_F(GrammarChain, EachTranslatedWordHasItsAlignmentRecord)
 
 TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
 {
-    // The choices' positions in the block: Can 0, Must 16.
+    // The choices' positions in the block.
+    enum : std::size_t { Can = 0, Cannot = 2, Could = 4, Couldnot = 6, May = 8, Might = 12, Must = 16,
+                         Mustnot = 18, Will = 20, Would = 21, Shall = 22, Should = 24 };
     const struct {
         const char16_t* english;
         std::size_t choice;
         std::int32_t value;
+        std::int32_t politeness;
         const char16_t* japanese;
     } cases[] = {
-        {u"The boy can read the book.", 0, 0, u"少年は本を読むことができる。"},
-        {u"The boy can read the book.", 0, 1, u"少年は本を読むことができる。"},
-        {u"The boy can read the book.", 0, 2, u"少年は本を読むかもしれない。"},
-        {u"The boy can read the book.", 0, 3, u"少年は本を読むことがある。"},
-        {u"The boy must read the book.", 16, 2, u"少年は本を読まなければいけない。"},
-        {u"The boy must read the book.", 16, 3, u"少年は本を読むに違いない。"},
-        {u"The boy must read the book.", 16, 4, u"少年は本を読む必要がある。"},
+        {u"The boy can read the book.", Can, 0, 0, u"少年は本を読むことができる。"},
+        {u"The boy can read the book.", Can, 1, 0, u"少年は本を読むことができる。"},
+        {u"The boy can read the book.", Can, 2, 0, u"少年は本を読むかもしれない。"},
+        {u"The boy can read the book.", Can, 3, 0, u"少年は本を読むことがある。"},
+        {u"The boy can read the book.", Can, 3, 1, u"少年は本を読むことがあります。"},
+        {u"The boy cannot read the book.", Cannot, 2, 0, u"少年は本を読むことはありえない。"},
+        {u"The boy could read the book.", Could, 2, 0, u"少年は本を読んだかもしれない。"},
+        {u"The boy could read the book.", Could, 3, 0, u"少年は本を読むことがあった。"},
+        {u"The boy could read the book.", Could, 4, 1, u"少年は本を読むことができるでしょう。"},
+        {u"The boy could read the book.", Could, 6, 0, u"少年は本を読むことがありえる。"},
+        {u"The boy couldn't read the book.", Couldnot, 3, 0, u"少年は本を読むことができない。"},
+        {u"The boy may read the book.", May, 1, 0, u"少年は本を読むことができる。"},
+        {u"The boy may read the book.", May, 2, 0, u"少年は本を読んでもよい。"},
+        {u"The boy may eat an apple.", May, 2, 1, u"少年はりんごを食べてもよいです。"},
+        {u"The boy may read the book.", May, 4, 0, u"少年は本を読むべきだ。"},
+        {u"The boy may read the book.", May, 5, 0, u"少年は本を読む場合がある。"},
+        {u"The boy may study.", May, 6, 1, u"少年は勉強することがあります。"},
+        {u"The boy might read the book.", Might, 2, 0, u"少年は本を読んでもよい。"},
+        {u"The boy might read the book.", Might, 3, 0, u"少年は本を読んだかもしれない。"},
+        {u"The boy might eat an apple.", Might, 3, 1, u"少年はりんごを食べたかもしれません。"},
+        {u"The boy might eat an apple.", Might, 4, 0, u"少年はりんごを食べてもよかった。"},
+        {u"The boy must read the book.", Must, 2, 0, u"少年は本を読まなければいけない。"},
+        {u"The boy must read the book.", Must, 3, 0, u"少年は本を読むに違いない。"},
+        {u"The boy must read the book.", Must, 4, 0, u"少年は本を読む必要がある。"},
+        {u"The boy mustn't read the book.", Mustnot, 2, 0, u"少年は本を読んではいけない。"},
+        {u"The boy mustn't read the book.", Mustnot, 3, 0, u"少年は本を読まないでください。"},
+        {u"The boy will read the book.", Will, 0, 0, u"少年は本を読む。"},
+        {u"The boy will read the book.", Will, 1, 0, u"少年は本を読むであろう。"},
+        {u"The boy will read the book.", Will, 2, 0, u"少年は本を読むだろう。"},
+        {u"The boy will read the book.", Will, 2, 1, u"少年は本を読むでしょう。"},
+        {u"The boy would read the book.", Would, 1, 0, u"少年は本を読むであろう。"},
+        {u"The boy shall read the book.", Shall, 3, 0, u"少年は本を読むべきだ。"},
+        {u"The boy should read the book.", Should, 2, 0, u"少年は本を読むはずだ。"},
+        {u"The boy should read the book.", Should, 3, 1, u"少年は本を読む必要があります。"},
         // A choice for another modal leaves this one automatic.
-        {u"The boy must read the book.", 0, 2, u"少年は本を読まなければならない。"},
+        {u"The boy must read the book.", Can, 2, 0, u"少年は本を読まなければならない。"},
+        {u"The boy may read the book.", Might, 2, 0, u"少年は本を読むかもしれない。"},
     };
     for (const auto& c : cases) {
         AuxiliaryVerbs choices{};
         choices[c.choice] = c.value;
-        const Run run = Translate(c.english, 0, "modals", choices);
+        const Run run = Translate(c.english, c.politeness, "modals", choices);
         ASSERT_EQ(run.written.size(), 1u);
-        EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " " << c.choice << "=" << c.value;
+        EXPECT_EQ(run.written[0].output, c.japanese)
+            << text::ToUtf8(c.english) << " " << c.choice << "=" << c.value << " (" << c.politeness << ")";
     }
 }
 
