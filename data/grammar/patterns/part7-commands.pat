@@ -2,9 +2,9 @@
 # (読みなさい), the polite style's te-kudasai (読んでください), the written style's
 # imperative (読め); "please" asks for te-kudasai in every style; "don't" gives the
 # prohibitive (読むな), or naide-kudasai in the polite style; "let's" gives the cohortative
-# (読もう), or masyou in the polite style (読みましょう). The verb then conjugates by the
-# predicate table, whose classes carry these forms. The negation patterns have already
-# emptied "do" and "not".
+# (読もう), or masyou in the polite style (読みましょう). The verb before a mark, a
+# command's or a modal's (te-form, ta-form), then conjugates by the predicate table, whose
+# classes carry these forms. The negation patterns have already emptied "do" and "not".
 
 pattern cmd.lets.desu when style=22 ( label Z_lets => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormLetPolite )
 pattern cmd.lets ( label Z_lets => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormLet )
@@ -14,6 +14,7 @@ pattern cmd.dont ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => 
 pattern cmd.da when style=21 ( jcat V* up VP* ) ( label PRD => ins-before relabel FormPlain )
 pattern cmd.desu when style=22 ( jcat V* up VP* ) ( label PRD => ins-before relabel FormPolite )
 pattern cmd.dearu when style=23 ( jcat V* up VP* ) ( label PRD => ins-before relabel FormDirect )
+# The verb before a form mark moves to its class of the predicate table.
 pattern form.class.VV ( jcat VV => setjcat VADJvv ) ( label Form* )
 pattern form.class.Vku ( jcat Vku => setjcat VADJku ) ( label Form* )
 pattern form.class.Vsu ( jcat Vsu => setjcat VADJsu ) ( label Form* )

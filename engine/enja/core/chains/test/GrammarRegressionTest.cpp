@@ -338,5 +338,23 @@ TEST_F(GrammarChain, TheSystemDictionaryFramesGiveTheirComplementsTheirParticles
     ExpectOverTheSystemDictionary(cases);
 }
 
+// Commands with let's, negative modals and "there is no" over the system dictionary: its
+// rows of let's, mustn't, won't, couldn't and no reach the grammar's shapes, in each style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesCohortativesNegativeModalsAndThereIsNo)
+{
+    const SystemDictionaryCase cases[] = {
+        {u"Let's read my book.", 0, u"私の本を読もう。"},
+        {u"Let us go to my house.", 1, u"私の家に行きましょう。"},
+        {u"She mustn't read my book.", 0, u"彼女は私の本を読んではならない。"},
+        {u"She mustn't read my book.", 1, u"彼女は私の本を読んではなりません。"},
+        {u"She won't read my book.", 0, u"彼女は私の本を読まないだろう。"},
+        {u"She won't read my book.", 1, u"彼女は私の本を読まないでしょう。"},
+        {u"She couldn't read my book.", 1, u"彼女は私の本を読むことができませんでした。"},
+        {u"There is no water.", 0, u"水がない。"},
+        {u"There was no water in my room.", 1, u"私の部屋に水がありませんでした。"},
+    };
+    ExpectOverTheSystemDictionary(cases);
+}
+
 } // namespace
 } // namespace enja
