@@ -196,8 +196,9 @@ TEST_F(GrammarChain, EachTranslatedWordHasItsAlignmentRecord)
 TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
 {
     // The choices' positions in the block.
-    enum : std::size_t { Can = 0, Cannot = 2, Could = 4, Couldnot = 6, May = 8, Might = 12, Must = 16,
-                         Mustnot = 18, Will = 20, Would = 21, Shall = 22, Should = 24 };
+    enum : std::size_t { Can = 0, Cannot = 2, Could = 4, Couldnot = 6, May = 8, Maynot = 10, Might = 12,
+                         Mightnot = 14, Must = 16, Mustnot = 18, Will = 20, Would = 21, Shall = 22, Shallnot = 23,
+                         Should = 24, Shouldnot = 26 };
     const struct {
         const char16_t* english;
         std::size_t choice;
@@ -222,6 +223,13 @@ TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
         {u"The boy may read the book.", May, 4, 0, u"少年は本を読むべきだ。"},
         {u"The boy may read the book.", May, 5, 0, u"少年は本を読む場合がある。"},
         {u"The boy may study.", May, 6, 1, u"少年は勉強することがあります。"},
+        {u"The boy may not read the book.", Maynot, 3, 0, u"少年は本を読まなくてもよい。"},
+        {u"The boy may not read the book.", Maynot, 3, 1, u"少年は本を読まなくてもよいです。"},
+        {u"The boy may not read the book.", Maynot, 5, 0, u"少年は本を読んではいけない。"},
+        {u"The boy may not read the book.", Maynot, 6, 1, u"少年は本を読まない場合があります。"},
+        {u"The boy may not read the book.", May, 2, 0, u"少年は本を読まないかもしれない。"},
+        {u"The boy might not read the book.", Mightnot, 2, 0, u"少年は本を読まないでもよい。"},
+        {u"The boy might not read the book.", Mightnot, 3, 1, u"少年は本を読まないかもしれませんでした。"},
         {u"The boy might read the book.", Might, 2, 0, u"少年は本を読んでもよい。"},
         {u"The boy might read the book.", Might, 3, 0, u"少年は本を読んだかもしれない。"},
         {u"The boy might eat an apple.", Might, 3, 1, u"少年はりんごを食べたかもしれません。"},
@@ -239,6 +247,10 @@ TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
         {u"The boy shall read the book.", Shall, 3, 0, u"少年は本を読むべきだ。"},
         {u"The boy should read the book.", Should, 2, 0, u"少年は本を読むはずだ。"},
         {u"The boy should read the book.", Should, 3, 1, u"少年は本を読む必要があります。"},
+        {u"The boy should not read the book.", Shouldnot, 3, 0, u"少年は本を読むはずがない。"},
+        {u"The boy should not read the book.", Shouldnot, 3, 1, u"少年は本を読むはずがありません。"},
+        {u"The boy should not read the book.", Shouldnot, 4, 0, u"少年は本を読まないでください。"},
+        {u"The boy shall not read the book.", Shallnot, 1, 0, u"少年は本を読まないであろう。"},
         // A choice for another modal leaves this one automatic.
         {u"The boy must read the book.", Can, 2, 0, u"少年は本を読まなければならない。"},
         {u"The boy may read the book.", Might, 2, 0, u"少年は本を読むかもしれない。"},
