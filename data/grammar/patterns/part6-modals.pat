@@ -56,6 +56,15 @@ pattern shouldnot.ikenai when g26=2 ( label AUX jtext bekidehanai => jtext tehai
 pattern shouldnot.hazu when g26=3 ( label AUX jtext bekidehanai => jtext hazuganai )
 pattern shouldnot.naide when g26=4 ( label AUX jtext bekidehanai => jtext naidekudasai )
 
+# With "be" must reads ni chigai nai and should hazu da, the readings of a guess; "be"
+# itself gives no Japanese before a modal, and an adjective takes its dictionary form
+# (学生に違いない, 学生のはずだ, 嬉しいかもしれない).
+pattern mustbe ( label BE jtext BE ) ( label AUX jtext nakerebanaranai => jtext ni違inai )
+pattern shouldbe.noun ( label NP ) ( label BE jtext BE ) ( label AUX jtext bekida => jtext nohazuda )
+pattern shouldbe ( label BE jtext BE ) ( label AUX jtext bekida => jtext hazuda )
+pattern modal.be ( label BE jtext BE => relabel GONE ) ( label AUX* )
+pattern modal.adj ( jcat ADJ jtext *- => jsub "*-" "\\1i" setjcat TensedV ) ( label AUX* )
+
 # The readings in the polite and the written style.
 pattern can.desu when style=22 ( label AUX* jtext dekiru => jtext kotogadekimasu )
 pattern could.desu when style=22 ( label AUXCAN jtext dekita => jtext kotogadekimasita )
@@ -69,8 +78,9 @@ pattern mustnt.ikenai.desu when style=22 ( label AUX jtext tehaikenai => jtext t
 pattern should.desu when style=22 ( label AUX jtext bekida => jtext bekidesu )
 pattern should.dearu when style=23 ( label AUX jtext bekida => jtext bekidearu )
 pattern shouldnt.desu when style=22 ( label AUX jtext bekidehanai => jtext bekidehaarimaseN )
-pattern hazu.desu when style=22 ( label AUX jtext hazuda => jtext hazudesu )
-pattern hazu.dearu when style=23 ( label AUX jtext hazuda => jtext hazudearu )
+pattern hazu.desu when style=22 ( label AUX jtext *hazuda => jsub "*hazuda" "\\1hazudesu" )
+pattern hazu.dearu when style=23 ( label AUX jtext *hazuda => jsub "*hazuda" "\\1hazudearu" )
+pattern tigai.desu when style=22 ( label AUX jtext ni違inai => jtext ni違iarimaseN )
 pattern aru.desu when style=22 ( label AUX* jtext *gaaru => jsub "*gaaru" "\\1gaarimasu" )
 pattern atta.desu when style=22 ( label AUX* jtext *gaaQta => jsub "*gaaQta" "\\1gaarimasita" )
 pattern arieru.desu when style=22 ( label AUX* jtext *arieru => jsub "*arieru" "\\1ariemasu" )
