@@ -11,9 +11,9 @@ pattern cmd.lets ( label Z_lets => relabel GONE ) ..( jcat V* ) ( label PRD => i
 pattern cmd.please ( label Z_please => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormPolite )
 pattern cmd.dont.desu when style=22 ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormNotPolite )
 pattern cmd.dont ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormNot )
-pattern cmd.da when style=21 ( jcat V* last VP ) ( label PRD => ins-before relabel FormPlain )
-pattern cmd.desu when style=22 ( jcat V* last VP ) ( label PRD => ins-before relabel FormPolite )
-pattern cmd.dearu when style=23 ( jcat V* last VP ) ( label PRD => ins-before relabel FormDirect )
+pattern cmd.da when style=21 ( jcat V* up V* ) ( label PRD => ins-before relabel FormPlain )
+pattern cmd.desu when style=22 ( jcat V* up V* ) ( label PRD => ins-before relabel FormPolite )
+pattern cmd.dearu when style=23 ( jcat V* up V* ) ( label PRD => ins-before relabel FormDirect )
 # The verb before a form mark moves to its class of the predicate table.
 pattern form.class.VV ( jcat VV => setjcat VADJvv ) ( label Form* )
 pattern form.class.Vku ( jcat Vku => setjcat VADJku ) ( label Form* )
