@@ -254,6 +254,9 @@ TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
         // A choice for another modal leaves this one automatic.
         {u"The boy must read the book.", Can, 2, 0, u"少年は本を読まなければならない。"},
         {u"The boy may read the book.", Might, 2, 0, u"少年は本を読むかもしれない。"},
+        // The choices of a modal before a verb leave the modal with "be" as it is.
+        {u"The boy must be a student.", Must, 2, 0, u"少年は学生に違いない。"},
+        {u"The book may be new.", May, 2, 0, u"本は新しいかもしれない。"},
     };
     for (const auto& c : cases) {
         AuxiliaryVerbs choices{};
