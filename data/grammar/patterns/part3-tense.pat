@@ -8,8 +8,24 @@ pattern cont.done.de ( jcat V* jtext *-de => setjcat Cont )
 # The perfect: the verb's past (読んだ); "have" becomes the tense node that the verb takes.
 pattern perfect ( label HAVE jtext HAVE => relabel Past jtext "" )
 
-# The future with "will": the present form (読む).
-pattern future ( label AUX head will => relabel Present jtext "" )
+# A modal with "not" after it takes its negative reading, which the verb before it follows:
+# can not dekinai, could not dekinakatta, may and might not naikamosirenai, must not
+# tehanaranai, should not bekidehanai, will, would and shall not naidarou. A modal has no
+# tense digit, so the clause negation finds no tense to negate.
+pattern not.can ( jcat XNOT ) ~( label AUXCAN jtext dekiru => jtext dekinai )
+pattern not.could ( jcat XNOT ) ~( label AUXCAN jtext dekita => jtext dekinakaQta )
+pattern not.kamo ( jcat XNOT ) ~( label AUX jtext kamosirenai => jtext naikamosirenai )
+pattern not.must ( jcat XNOT ) ~( label AUX jtext nakerebanaranai => jtext tehanaranai )
+pattern not.should ( jcat XNOT ) ~( label AUX jtext bekida => jtext bekidehanai )
+pattern not.darou ( jcat XNOT ) ~( label AUX jtext darou => jtext naidarou )
+
+# The future with "will": the present form (読む), or a reading that a choice of the
+# translation asks for: dearou, or darou. The chosen darou is written in kana, which the
+# automatic reading (the romanised text of the dictionary) leaves alone.
+pattern will.dearou when g20=1 ( label AUX head will jtext darou => jtext dearou )
+pattern will.darou.desu when g20=2 style=22 ( label AUX head will jtext darou => jtext でしょう )
+pattern will.darou when g20=2 ( label AUX head will jtext darou => jtext だろう )
+pattern future ( label AUX head will jtext darou => relabel Present jtext "" )
 
 # The passive: the verb's passive stem conjugates as a vowel verb (読まれる, 読まれた); its
 # agent takes "ni".

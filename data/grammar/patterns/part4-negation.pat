@@ -1,10 +1,12 @@
-# Negation. The negative word itself gives no Japanese; the verb or adjective before the
-# clause's NEG takes its negative stem, which conjugates as an i-adjective (読まない,
-# 読まなかった, 新しくない). The polite style writes masen and masen desita instead.
+# Negation. The negative word itself (not, n't, never, no) gives no Japanese; the verb or
+# adjective before the clause's NEG takes its negative stem, which conjugates as an
+# i-adjective (読まない, 読まなかった, 新しくない). The polite style writes masen and masen
+# desita instead.
 # "ar-" has no negative stem of its own: its negative is nai. The auxiliary "do" gives no
 # Japanese once the fix-ups have taken its tense.
 
 pattern neg.word ( jcat XNOT => relabel GONE )
+pattern neg.det ( label NEG-DET => relabel GONE )
 pattern do.support ( label AUX jtext DO => relabel GONE )
 pattern neg.desu.present when style=22 ( jcat V* ) ~( label NEG => relabel GONE ) ( label Present => relabel PoliteTense jtext seN )
 pattern neg.desu.past when style=22 ( jcat V* ) ~( label NEG => relabel GONE ) ( label Past => relabel PoliteTense jtext seNdesita )

@@ -1,29 +1,37 @@
 # Commands. A mark after the command's verb names its form: the plain style's nasai
 # (読みなさい), the polite style's te-kudasai (読んでください), the written style's
 # imperative (読め); "please" asks for te-kudasai in every style; "don't" gives the
-# prohibitive (読むな), or naide-kudasai in the polite style. The verb then conjugates by the
-# predicate table, whose classes carry these forms. The negation patterns have already
-# emptied "do" and "not".
+# prohibitive (読むな), or naide-kudasai in the polite style; "let's" gives the cohortative
+# (読もう), or masyou in the polite style (読みましょう). The verb before a mark, a
+# command's or a modal's (te-form, ta-form), then conjugates by the predicate table, whose
+# classes carry these forms. The negation patterns have already emptied "do" and "not".
 
-pattern cmd.please ( label Z_please => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel CmdPolite )
-pattern cmd.dont.desu when style=22 ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel CmdNotPolite )
-pattern cmd.dont ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel CmdNot )
-pattern cmd.da when style=21 ( jcat V* up VP ) ( label PRD => ins-before relabel CmdPlain )
-pattern cmd.desu when style=22 ( jcat V* up VP ) ( label PRD => ins-before relabel CmdPolite )
-pattern cmd.dearu when style=23 ( jcat V* up VP ) ( label PRD => ins-before relabel CmdDirect )
-pattern cmd.class.VV ( jcat VV => setjcat VADJvv ) ( label Cmd* )
-pattern cmd.class.Vku ( jcat Vku => setjcat VADJku ) ( label Cmd* )
-pattern cmd.class.Vsu ( jcat Vsu => setjcat VADJsu ) ( label Cmd* )
-pattern cmd.class.Vsus ( jcat Vsus => setjcat VADJsus ) ( label Cmd* )
-pattern cmd.class.VCk ( jcat VCk => setjcat VADJck ) ( label Cmd* )
-pattern cmd.class.VCik ( jcat VCik => setjcat VADJcik ) ( label Cmd* )
-pattern cmd.class.VCm ( jcat VCm => setjcat VADJcm ) ( label Cmd* )
-pattern cmd.class.VCr ( jcat VCr => setjcat VADJcr ) ( label Cmd* )
-pattern cmd.class.VCs ( jcat VCs => setjcat VADJcs ) ( label Cmd* )
-pattern cmd.class.VCt ( jcat VCt => setjcat VADJct ) ( label Cmd* )
-pattern cmd.class.VCw ( jcat VCw => setjcat VADJcw ) ( label Cmd* )
-conj Imper ( label CmdPlain )
-conj Imper-P ( label CmdPolite )
-conj Imper-IP ( label CmdDirect )
-conj Imper-Neg-IP ( label CmdNot )
-conj Imper-Neg-P ( label CmdNotPolite )
+pattern cmd.lets.desu when style=22 ( label Z_lets => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormLetPolite )
+pattern cmd.lets ( label Z_lets => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormLet )
+pattern cmd.please ( label Z_please => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormPolite )
+pattern cmd.dont.desu when style=22 ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormNotPolite )
+pattern cmd.dont ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel FormNot )
+pattern cmd.da when style=21 ( jcat V* up V* ) ( label PRD => ins-before relabel FormPlain )
+pattern cmd.desu when style=22 ( jcat V* up V* ) ( label PRD => ins-before relabel FormPolite )
+pattern cmd.dearu when style=23 ( jcat V* up V* ) ( label PRD => ins-before relabel FormDirect )
+# The verb before a form mark moves to its class of the predicate table.
+pattern form.class.VV ( jcat VV => setjcat VADJvv ) ( label Form* )
+pattern form.class.Vku ( jcat Vku => setjcat VADJku ) ( label Form* )
+pattern form.class.Vsu ( jcat Vsu => setjcat VADJsu ) ( label Form* )
+pattern form.class.Vsus ( jcat Vsus => setjcat VADJsus ) ( label Form* )
+pattern form.class.VCk ( jcat VCk => setjcat VADJck ) ( label Form* )
+pattern form.class.VCik ( jcat VCik => setjcat VADJcik ) ( label Form* )
+pattern form.class.VCm ( jcat VCm => setjcat VADJcm ) ( label Form* )
+pattern form.class.VCr ( jcat VCr => setjcat VADJcr ) ( label Form* )
+pattern form.class.VCs ( jcat VCs => setjcat VADJcs ) ( label Form* )
+pattern form.class.VCt ( jcat VCt => setjcat VADJct ) ( label Form* )
+pattern form.class.VCw ( jcat VCw => setjcat VADJcw ) ( label Form* )
+conj Imper ( label FormPlain )
+conj Imper-P ( label FormPolite )
+conj Imper-IP ( label FormDirect )
+conj Imper-Neg-IP ( label FormNot )
+conj Imper-Neg-P ( label FormNotPolite )
+conj Cohort ( label FormLet )
+conj Cohort-P ( label FormLetPolite )
+conj D-Cont ( label FormTe )
+conj D-Past ( label FormTa )

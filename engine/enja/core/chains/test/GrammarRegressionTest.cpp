@@ -268,29 +268,76 @@ TEST_F(GrammarChain, EachTranslatedWordHasItsAlignmentRecord)
 
 TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
 {
-    // The choices' positions in the block: Can 0, Must 16.
+    // The choices' positions in the block.
+    enum : std::size_t { Can = 0, Cannot = 2, Could = 4, Couldnot = 6, May = 8, Maynot = 10, Might = 12,
+                         Mightnot = 14, Must = 16, Mustnot = 18, Will = 20, Would = 21, Shall = 22, Shallnot = 23,
+                         Should = 24, Shouldnot = 26 };
     const struct {
         const char16_t* english;
         std::size_t choice;
         std::int32_t value;
+        std::int32_t politeness;
         const char16_t* japanese;
     } cases[] = {
-        {u"The boy can read the book.", 0, 0, u"少年は本を読むことができる。"},
-        {u"The boy can read the book.", 0, 1, u"少年は本を読むことができる。"},
-        {u"The boy can read the book.", 0, 2, u"少年は本を読むかもしれない。"},
-        {u"The boy can read the book.", 0, 3, u"少年は本を読むことがある。"},
-        {u"The boy must read the book.", 16, 2, u"少年は本を読まなければいけない。"},
-        {u"The boy must read the book.", 16, 3, u"少年は本を読むに違いない。"},
-        {u"The boy must read the book.", 16, 4, u"少年は本を読む必要がある。"},
+        {u"The boy can read the book.", Can, 0, 0, u"少年は本を読むことができる。"},
+        {u"The boy can read the book.", Can, 1, 0, u"少年は本を読むことができる。"},
+        {u"The boy can read the book.", Can, 2, 0, u"少年は本を読むかもしれない。"},
+        {u"The boy can read the book.", Can, 3, 0, u"少年は本を読むことがある。"},
+        {u"The boy can read the book.", Can, 3, 1, u"少年は本を読むことがあります。"},
+        {u"The boy cannot read the book.", Cannot, 2, 0, u"少年は本を読むことはありえない。"},
+        {u"The boy could read the book.", Could, 2, 0, u"少年は本を読んだかもしれない。"},
+        {u"The boy could read the book.", Could, 3, 0, u"少年は本を読むことがあった。"},
+        {u"The boy could read the book.", Could, 4, 1, u"少年は本を読むことができるでしょう。"},
+        {u"The boy could read the book.", Could, 6, 0, u"少年は本を読むことがありえる。"},
+        {u"The boy couldn't read the book.", Couldnot, 3, 0, u"少年は本を読むことができない。"},
+        {u"The boy may read the book.", May, 1, 0, u"少年は本を読むことができる。"},
+        {u"The boy may read the book.", May, 2, 0, u"少年は本を読んでもよい。"},
+        {u"The boy may eat an apple.", May, 2, 1, u"少年はりんごを食べてもよいです。"},
+        {u"The boy may read the book.", May, 4, 0, u"少年は本を読むべきだ。"},
+        {u"The boy may read the book.", May, 5, 0, u"少年は本を読む場合がある。"},
+        {u"The boy may study.", May, 6, 1, u"少年は勉強することがあります。"},
+        {u"The boy may not read the book.", Maynot, 3, 0, u"少年は本を読まなくてもよい。"},
+        {u"The boy may not read the book.", Maynot, 3, 1, u"少年は本を読まなくてもよいです。"},
+        {u"The boy may not read the book.", Maynot, 5, 0, u"少年は本を読んではいけない。"},
+        {u"The boy may not read the book.", Maynot, 6, 1, u"少年は本を読まない場合があります。"},
+        {u"The boy may not read the book.", May, 2, 0, u"少年は本を読まないかもしれない。"},
+        {u"The boy might not read the book.", Mightnot, 2, 0, u"少年は本を読まないでもよい。"},
+        {u"The boy might not read the book.", Mightnot, 3, 1, u"少年は本を読まないかもしれませんでした。"},
+        {u"The boy might read the book.", Might, 2, 0, u"少年は本を読んでもよい。"},
+        {u"The boy might read the book.", Might, 3, 0, u"少年は本を読んだかもしれない。"},
+        {u"The boy might eat an apple.", Might, 3, 1, u"少年はりんごを食べたかもしれません。"},
+        {u"The boy might eat an apple.", Might, 4, 0, u"少年はりんごを食べてもよかった。"},
+        {u"The boy must read the book.", Must, 2, 0, u"少年は本を読まなければいけない。"},
+        {u"The boy must read the book.", Must, 3, 0, u"少年は本を読むに違いない。"},
+        {u"The boy must read the book.", Must, 4, 0, u"少年は本を読む必要がある。"},
+        {u"The boy mustn't read the book.", Mustnot, 2, 0, u"少年は本を読んではいけない。"},
+        {u"The boy mustn't read the book.", Mustnot, 3, 0, u"少年は本を読まないでください。"},
+        {u"The boy will read the book.", Will, 0, 0, u"少年は本を読む。"},
+        {u"The boy will read the book.", Will, 1, 0, u"少年は本を読むであろう。"},
+        {u"The boy will read the book.", Will, 2, 0, u"少年は本を読むだろう。"},
+        {u"The boy will read the book.", Will, 2, 1, u"少年は本を読むでしょう。"},
+        {u"The boy would read the book.", Would, 1, 0, u"少年は本を読むであろう。"},
+        {u"The boy shall read the book.", Shall, 3, 0, u"少年は本を読むべきだ。"},
+        {u"The boy should read the book.", Should, 2, 0, u"少年は本を読むはずだ。"},
+        {u"The boy should read the book.", Should, 3, 1, u"少年は本を読む必要があります。"},
+        {u"The boy should not read the book.", Shouldnot, 3, 0, u"少年は本を読むはずがない。"},
+        {u"The boy should not read the book.", Shouldnot, 3, 1, u"少年は本を読むはずがありません。"},
+        {u"The boy should not read the book.", Shouldnot, 4, 0, u"少年は本を読まないでください。"},
+        {u"The boy shall not read the book.", Shallnot, 1, 0, u"少年は本を読まないであろう。"},
         // A choice for another modal leaves this one automatic.
-        {u"The boy must read the book.", 0, 2, u"少年は本を読まなければならない。"},
+        {u"The boy must read the book.", Can, 2, 0, u"少年は本を読まなければならない。"},
+        {u"The boy may read the book.", Might, 2, 0, u"少年は本を読むかもしれない。"},
+        // The choices of a modal before a verb leave the modal with "be" as it is.
+        {u"The boy must be a student.", Must, 2, 0, u"少年は学生に違いない。"},
+        {u"The book may be new.", May, 2, 0, u"本は新しいかもしれない。"},
     };
     for (const auto& c : cases) {
         AuxiliaryVerbs choices{};
         choices[c.choice] = c.value;
-        const Run run = Translate(c.english, 0, "modals", choices);
+        const Run run = Translate(c.english, c.politeness, "modals", choices);
         ASSERT_EQ(run.written.size(), 1u);
-        EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " " << c.choice << "=" << c.value;
+        EXPECT_EQ(run.written[0].output, c.japanese)
+            << text::ToUtf8(c.english) << " " << c.choice << "=" << c.value << " (" << c.politeness << ")";
     }
 }
 
@@ -370,6 +417,48 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesWhQuestionsTheirJapaneseOrder)
             {u"Which book does she read?", 0, u"彼女はどの本を読むか？"},
         },
         true);
+}
+
+// The case frames of frequent verbs in the system dictionary's hand rows, in real clauses:
+// each frame gives its complement the particle of the Japanese verb and drops the English
+// preposition.
+TEST_F(GrammarChain, TheSystemDictionaryFramesGiveTheirComplementsTheirParticles)
+{
+    ExpectSystemDictionaryGives({
+        // ni, no and wo for an object
+        {u"She met her friend.", 0, u"彼女は彼女の友達に会った。"},
+        {u"She looks after her child.", 0, u"彼女は彼女の子供の世話をする。"},
+        {u"He answered my question.", 0, u"彼は私の質問に答えた。"},
+        // the preposition dropped, its noun phrase marked by the verb's particle
+        {u"He looked at my picture.", 0, u"彼は私の絵を見た。"},
+        {u"He waited for his friend.", 1, u"彼は彼の友達を待ちました。"},
+        {u"We arrived at our station.", 0, u"私たちは私たちの駅に着いた。"},
+        {u"He plays with my dog.", 0, u"彼は私の犬と遊ぶ。"},
+        {u"They talked about my book.", 0, u"彼らは私の本について話した。"},
+        {u"He looked like his father.", 0, u"彼は彼の父に似ていた。"},
+        // two complements: the object with wo, the preposition's noun phrase with ni
+        {u"He put his book on my desk.", 0, u"彼は彼の本を私の机に置いた。"},
+        {u"She puts her key in my bag.", 0, u"彼女は彼女の鍵を私の袋に入れる。"},
+        // the frames in a command
+        {u"Put your book on my desk.", 0, u"あなたの本を私の机に置きなさい。"},
+    });
+}
+
+// Commands with let's, negative modals and "there is no" over the system dictionary: its
+// rows of let's, mustn't, won't, couldn't and no reach the grammar's shapes, in each style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesCohortativesNegativeModalsAndThereIsNo)
+{
+    ExpectSystemDictionaryGives({
+        {u"Let's read my book.", 0, u"私の本を読もう。"},
+        {u"Let us go to my house.", 1, u"私の家に行きましょう。"},
+        {u"She mustn't read my book.", 0, u"彼女は私の本を読んではならない。"},
+        {u"She mustn't read my book.", 1, u"彼女は私の本を読んではなりません。"},
+        {u"She won't read my book.", 0, u"彼女は私の本を読まないだろう。"},
+        {u"She won't read my book.", 1, u"彼女は私の本を読まないでしょう。"},
+        {u"She couldn't read my book.", 1, u"彼女は私の本を読むことができませんでした。"},
+        {u"There is no water.", 0, u"水がない。"},
+        {u"There was no water in my room.", 1, u"私の部屋に水がありませんでした。"},
+    });
 }
 
 } // namespace
