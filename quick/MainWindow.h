@@ -186,6 +186,7 @@ public:
     void ClearTranslationPending() { translationPending_ = false; }
 
     client::RegistryKeyWatcherHelper& EngineOptionsWatcher() { return engineOptionsWatcher_; }
+    client::RegistryKeyWatcherHelper& FontWatcher() { return fontWatcher_; }
     // The installed look-up dictionary components, read when the frame is made.
     const std::vector<client::CModuleInfo>& LookupDictionaries() const { return lookupDictionaries_; }
 

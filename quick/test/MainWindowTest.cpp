@@ -143,6 +143,25 @@ TEST_F(MainWindowTest, AChangeOfTheSharedEngineSettingsIsTakenUpAtTheNextIdlePas
     }));
 }
 
+// A change under the shared font key is noticed and taken at the next idle pass; the source
+// is not translated again for it.
+TEST_F(MainWindowTest, AChangeOfTheSharedFontSettingsIsTakenAtTheNextIdlePass)
+{
+    Window().SetSourceText(u"Red fox.");
+    Idle();
+    ASSERT_EQ(engine->translations.size(), 1u);
+    ASSERT_TRUE(window->FontWatcher().IsWatching());
+    int changes = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        client::XQPrefsFile_FontPrefs().WriteInt("Changes", ++changes);
+        return window->FontWatcher().Changed();
+    }));
+    EXPECT_TRUE(window->DoIdle());
+    EXPECT_FALSE(window->FontWatcher().Changed());
+    EXPECT_FALSE(window->TranslationPending());
+    EXPECT_EQ(engine->translations.size(), 1u);
+}
+
 TEST_F(MainWindowTest, TheFrameHidesInsteadOfClosingAndTellsItsVisibility)
 {
     std::vector<bool> seen;
