@@ -87,6 +87,13 @@ std::vector<RegressionLine> ReadRegressionTable(const std::string& path)
     return lines;
 }
 
+// A sentence in a style and the Japanese the system dictionary the build made must give it.
+struct SystemDictionaryCase {
+    const char16_t* english;
+    std::int32_t politeness;
+    const char16_t* japanese;
+};
+
 class GrammarChain : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitializeTranslationCore(BuiltInGrammarTables()); }
@@ -118,6 +125,15 @@ protected:
                               settings);
         chain.ApplySettingsAndRun();
         return {sink->written, chain.UndefinedWords()};
+    }
+
+    static void ExpectOverTheSystemDictionary(const std::vector<SystemDictionaryCase>& cases)
+    {
+        for (const SystemDictionaryCase& c : cases) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
+            ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
+            EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
+        }
     }
 };
 
@@ -243,11 +259,7 @@ TEST_F(GrammarChain, AnUnknownWordIsReported)
 // clause its tense (with "not" or "n't" its negation), and its pronouns agree with their verbs.
 TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreement)
 {
-    const struct {
-        const char16_t* english;
-        std::int32_t politeness;
-        const char16_t* japanese;
-    } cases[] = {
+    ExpectOverTheSystemDictionary({
         {u"The book was new.", 0, u"本は新しかった。"},
         {u"The book was new.", 1, u"本は新しかったです。"},
         {u"The book is new.", 0, u"本は新しい。"},
@@ -263,12 +275,22 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreeme
         {u"She didn't read.", 0, u"彼女は読まなかった。"},
         {u"She didn't read.", 1, u"彼女は読みませんでした。"},
         {u"They don't read.", 0, u"彼らは読まない。"},
-    };
-    for (const auto& c : cases) {
-        const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
-        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
-        EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
-    }
+    });
+}
+
+// Its articles and determiners join their nouns, so that a clause with an object or a noun
+// predicate is one clause and not a phrase: the object takes wo, the subject ha or ga.
+TEST_F(GrammarChain, TheSystemDictionaryGivesObjectsAndNounPredicatesTheirClause)
+{
+    ExpectOverTheSystemDictionary({
+        {u"He reads a book.", 0, u"彼は本を読む。"},
+        {u"The boy didn't read the book.", 0, u"少年は本を読まなかった。"},
+        {u"The boy read a book.", 1, u"少年は本を読みました。"},
+        {u"A boy reads the book.", 0, u"少年が本を読む。"},
+        {u"I am a student.", 0, u"私は学生だ。"},
+        {u"She is not a student.", 0, u"彼女は学生ではない。"},
+        {u"They drank some water.", 0, u"彼らは若干の水を飲んだ。"},
+    });
 }
 
 } // namespace
