@@ -288,6 +288,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesObjectsAndNounPredicatesTheirClause
         {u"The boy read a book.", 1, u"少年は本を読みました。"},
         {u"A boy reads the book.", 0, u"少年が本を読む。"},
         {u"I am a student.", 0, u"私は学生だ。"},
+        {u"The boy was a student.", 1, u"少年は学生でした。"},
         {u"She is not a student.", 0, u"彼女は学生ではない。"},
         {u"They drank some water.", 0, u"彼らは若干の水を飲んだ。"},
     });
