@@ -294,5 +294,16 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesObjectsAndNounPredicatesTheirClause
     });
 }
 
+// A pronoun is read as a pronoun, not as the noun that the dictionary also gives its word
+// (he as doushi, it as oni): the grammar prefers the pronoun's noun phrase.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPronounsTheirPronounReading)
+{
+    ExpectOverTheSystemDictionary({
+        {u"He can read the book.", 0, u"彼は本を読むことができる。"},
+        {u"It was a book.", 0, u"それは本だった。"},
+        {u"He is a student.", 1, u"彼は学生です。"},
+    });
+}
+
 } // namespace
 } // namespace enja
