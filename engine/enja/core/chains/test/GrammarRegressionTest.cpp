@@ -291,6 +291,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesObjectsAndNounPredicatesTheirClause
         {u"The boy was a student.", 1, u"少年は学生でした。"},
         {u"She is not a student.", 0, u"彼女は学生ではない。"},
         {u"They drank some water.", 0, u"彼らは若干の水を飲んだ。"},
+        {u"The book was very new.", 0, u"本はとても新しかった。"},
+        {u"The boy often reads a book.", 0, u"少年はよく本を読む。"},
     });
 }
 
