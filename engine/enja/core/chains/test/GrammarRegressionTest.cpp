@@ -293,6 +293,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesObjectsAndNounPredicatesTheirClause
         {u"They drank some water.", 0, u"彼らは若干の水を飲んだ。"},
         {u"The book was very new.", 0, u"本はとても新しかった。"},
         {u"The boy often reads a book.", 0, u"少年はよく本を読む。"},
+        {u"I have a book.", 0, u"私は本を持っている。"},
+        {u"She had a book.", 0, u"彼女は本を持っていた。"},
     });
 }
 
