@@ -6,6 +6,7 @@ conj Attributive ( label N => @-1 setjcat Attr )
 
 # The first object of a ditransitive verb.
 pattern dat.ni ( label Dat => jtext ni )
+pattern quote.to ( label Quote => jtext to )
 
 # A noun predicate keeps no "wo": the object pass gives one to any noun before a verb node.
 pattern cop.object ( label Acc jtext -wo => relabel GONE ) ( label BE jtext BE )

@@ -295,6 +295,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesObjectsAndNounPredicatesTheirClause
         {u"The boy often reads a book.", 0, u"少年はよく本を読む。"},
         {u"I have a book.", 0, u"私は本を持っている。"},
         {u"She had a book.", 0, u"彼女は本を持っていた。"},
+        {u"I think that the book is new.", 0, u"私は本は新しいと思う。"},
+        {u"I think he is a student.", 0, u"私は彼は学生だと思う。"},
     });
 }
 
