@@ -297,6 +297,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesObjectsAndNounPredicatesTheirClause
         {u"She had a book.", 0, u"彼女は本を持っていた。"},
         {u"I think that the book is new.", 0, u"私は本は新しいと思う。"},
         {u"I think he is a student.", 0, u"私は彼は学生だと思う。"},
+        {u"I was happy because he read the book.", 0, u"彼は本を読んだので私は嬉しかった。"},
+        {u"When I was a student, I read the book.", 0, u"私は学生だったとき、私は本を読んだ。"},
     });
 }
 
