@@ -8,6 +8,11 @@ conj Attributive ( label N => @-1 setjcat Attr )
 pattern dat.ni ( label Dat => jtext ni )
 pattern quote.to ( label Quote => jtext to )
 
+# An infinitive object: its verb in the dictionary form before "koto wo".
+pattern inf.koto ( label Koto => jtext kotowo )
+pattern inf.verb.c ( jcat VC* jtext *- => jsub "*-" "\\1u" setjcat TensedV ) ( label Koto )
+pattern inf.verb.v ( jcat V* jtext *- => jsub "*-" "\\1ru" setjcat TensedV ) ( label Koto )
+
 # A noun predicate keeps no "wo": the object pass gives one to any noun before a verb node.
 pattern cop.object ( label Acc jtext -wo => relabel GONE ) ( label BE jtext BE )
 

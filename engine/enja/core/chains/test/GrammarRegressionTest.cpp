@@ -278,9 +278,12 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreeme
     });
 }
 
-// Its articles and determiners join their nouns, so that a clause with an object or a noun
-// predicate is one clause and not a phrase: the object takes wo, the subject ha or ga.
-TEST_F(GrammarChain, TheSystemDictionaryGivesObjectsAndNounPredicatesTheirClause)
+// Everyday clauses over the system dictionary are analysed whole: its articles and
+// determiners join their nouns, so that a clause with an object or a noun predicate is one
+// clause and not a phrase (the object takes wo, the subject ha or ga); the shapes of "be"
+// and possessive "have" beat the dictionary's plain verb readings; adverbs, clauses and
+// infinitives as objects, and subordinate clauses find their places.
+TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayClausesTheirShapes)
 {
     ExpectOverTheSystemDictionary({
         {u"He reads a book.", 0, u"彼は本を読む。"},
@@ -299,6 +302,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesObjectsAndNounPredicatesTheirClause
         {u"I think he is a student.", 0, u"私は彼は学生だと思う。"},
         {u"I was happy because he read the book.", 0, u"彼は本を読んだので私は嬉しかった。"},
         {u"When I was a student, I read the book.", 0, u"私は学生だったとき、私は本を読んだ。"},
+        {u"He began to read the book.", 0, u"彼は本を読むことを始めた。"},
+        {u"He began to read the book.", 1, u"彼は本を読むことを始めました。"},
     });
 }
 
