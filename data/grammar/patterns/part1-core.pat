@@ -8,10 +8,12 @@ conj Attributive ( label N => @-1 setjcat Attr )
 pattern dat.ni ( label Dat => jtext ni )
 pattern quote.to ( label Quote => jtext to )
 
-# An infinitive object: its verb in the dictionary form before "koto wo".
-pattern inf.koto ( label Koto => jtext kotowo )
-pattern inf.verb.c ( jcat VC* jtext *- => jsub "*-" "\\1u" setjcat TensedV ) ( label Koto )
-pattern inf.verb.v ( jcat V* jtext *- => jsub "*-" "\\1ru" setjcat TensedV ) ( label Koto )
+# An infinitive: its verb in the dictionary form before "koto wo" (an object) or "tame ni"
+# (a purpose).
+pattern inf.koto ( label InfKoto => jtext kotowo )
+pattern inf.purpose ( label InfPurpose => jtext tameni )
+pattern inf.verb.c ( jcat VC* jtext *- => jsub "*-" "\\1u" setjcat TensedV ) ( label Inf* )
+pattern inf.verb.v ( jcat V* jtext *- => jsub "*-" "\\1ru" setjcat TensedV ) ( label Inf* )
 
 # A noun predicate keeps no "wo": the object pass gives one to any noun before a verb node.
 pattern cop.object ( label Acc jtext -wo => relabel GONE ) ( label BE jtext BE )

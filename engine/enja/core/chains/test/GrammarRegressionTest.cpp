@@ -304,6 +304,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayClausesTheirShapes)
         {u"When I was a student, I read the book.", 0, u"私は学生だったとき、私は本を読んだ。"},
         {u"He began to read the book.", 0, u"彼は本を読むことを始めた。"},
         {u"He began to read the book.", 1, u"彼は本を読むことを始めました。"},
+        {u"She came here to read the book.", 0, u"彼女は本を読むためにここに来た。"},
     });
 }
 
