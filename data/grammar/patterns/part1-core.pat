@@ -18,6 +18,12 @@ pattern inf.verb.v ( jcat V* jtext *- => jsub "*-" "\\1ru" setjcat TensedV ) ( l
 # A noun predicate keeps no "wo": the object pass gives one to any noun before a verb node.
 pattern cop.object ( label Acc jtext -wo => relabel GONE ) ( label BE jtext BE )
 
+# A clause that is a verb's object keeps the plain copula in the polite style (本は新しい
+# と思います); the main verb alone is polite.
+pattern quote.cop.adj when style=22 ( jcat ADJ ) ( label BE jtext BE up "S0 VP" => relabel GONE )
+pattern quote.cop.present when style=22 ( label BE jtext BE up "S0 VP" => jtext da ) ~( label Present => relabel GONE )
+pattern quote.cop.past when style=22 ( label BE jtext BE up "S0 VP" => jtext daQta ) ~( label Past => relabel GONE )
+
 # Possession: "have" after its object is motte-iru, which takes a tense node of its own (the
 # rows of "have" carry no tense): the past for "had", else the present.
 pattern have.past ( label NP ) ( label HAVE head had jtext HAVE => jtext 持Qtei- setjcat VV ins-after relabel Past )
