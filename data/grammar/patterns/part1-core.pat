@@ -18,11 +18,14 @@ pattern inf.verb.v ( jcat V* jtext *- => jsub "*-" "\\1ru" setjcat TensedV ) ( l
 # A noun predicate keeps no "wo": the object pass gives one to any noun before a verb node.
 pattern cop.object ( label Acc jtext -wo => relabel GONE ) ( label BE jtext BE )
 
-# A clause that is a verb's object keeps the plain copula in the polite style (本は新しい
-# と思います); the main verb alone is polite.
+# A clause that is a verb's object keeps the plain copula and plain verbs in the polite
+# style (本は新しいと思います); the main verb alone is polite. Its tense node is hidden from
+# the polite patterns and given back after them (styles.pat).
 pattern quote.cop.adj when style=22 ( jcat ADJ ) ( label BE jtext BE up "S0 VP" => relabel GONE )
 pattern quote.cop.present when style=22 ( label BE jtext BE up "S0 VP" => jtext da ) ~( label Present => relabel GONE )
 pattern quote.cop.past when style=22 ( label BE jtext BE up "S0 VP" => jtext daQta ) ~( label Past => relabel GONE )
+pattern quote.verb.present when style=22 ( label Present up "Tns S0 VP" => relabel PlainPresent )
+pattern quote.verb.past when style=22 ( label Past up "Tns S0 VP" => relabel PlainPast )
 
 # Possession: "have" after its object is motte-iru, which takes a tense node of its own (the
 # rows of "have" carry no tense): the past for "had", else the present.

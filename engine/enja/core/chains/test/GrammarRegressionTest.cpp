@@ -302,6 +302,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayClausesTheirShapes)
         {u"I think he is a student.", 0, u"私は彼は学生だと思う。"},
         {u"I think he is a student.", 1, u"私は彼は学生だと思います。"},
         {u"I think the book was new.", 1, u"私は本は新しかったと思います。"},
+        {u"I think she didn't read the book.", 1, u"私は彼女は本を読まなかったと思います。"},
         {u"I was happy because he read the book.", 0, u"彼は本を読んだので私は嬉しかった。"},
         {u"When I was a student, I read the book.", 0, u"私は学生だったとき、私は本を読んだ。"},
         {u"He began to read the book.", 0, u"彼は本を読むことを始めた。"},
