@@ -791,7 +791,8 @@ void MainWindow::ReapplyOption(const std::string& name, const client::Translatio
     RefreshStatus();
     const com::ComPtr<IDispatch> preferences = GetOptionPreferences(name, spec);
     StoreOptionPreferences(name, spec, preferences.Get());
-    RefreshStyleChooser();    HandEngineToDictionaryBrowser();
+    RefreshStyleChooser();
+    HandEngineToDictionaryBrowser();
 }
 
 void MainWindow::RefreshStyleChooser()

@@ -2,7 +2,9 @@
 // of the grammar's growth: the engine's start-up (opening the system dictionary the build
 // makes and installing the grammar tables), short sentences per second on one core over
 // the English side of a parallel corpus, the most heap one sentence holds at once, chrF of
-// the Japanese against the corpus's Japanese side, and the program's peak memory.
+// the Japanese against the corpus's Japanese side in the plain ("Da") and the polite
+// ("Desu") style, the share of sentences analysed whole (one parse spanning each of the
+// line's sentences, no fragments), and the program's peak memory.
 //   enja_translation_bench [--corpus=FOLDER] [--translations=FILE] [benchmark options]
 // The corpus folder holds dev.en (lower-cased, tokenised English, restored to written
 // English before translating) and dev.ja (its Japanese), one sentence a line; it defaults
@@ -16,6 +18,7 @@
 #include "bench/translation/ChrF.h"
 #include "bench/translation/Corpus.h"
 #include "engine/enja/core/EnJaChainParts.h"
+#include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/RunDictionaryList.h"
@@ -44,7 +47,6 @@ std::filesystem::path CorpusFolder()
     return std::filesystem::weakly_canonical(std::filesystem::absolute(data / "tanaka-dev"));
 }
 
-// Every line of a file, without line ends; none when the file cannot be read.
 // Sentences of everyday English for the speed runs when the corpus is absent.
 const std::vector<std::string> kBuiltIn = {"The girl reads a long letter.", "My brother plays the piano.",
                                            "We walked to the station in the rain.", "Is this your umbrella?",
@@ -59,16 +61,52 @@ std::vector<enja::Dictionary_EX> StartEngine()
     return {enja::OpenCompiledDictionaryFile(SYSTEM_DICTIONARY)};
 }
 
-// One sentence through a plain chain, written on one line.
-std::string Translate(const std::string& english, const std::vector<enja::Dictionary_EX>& dictionaries)
+// How many analyses the chain ran and how many of them spanned their sentence whole.
+struct AnalysisTally {
+    std::size_t analyses = 0;
+    std::size_t whole = 0;
+};
+AnalysisTally tally;
+
+// The engine's translator, counting its analyses: whole when the parse gave results that
+// are not fragments of a long or unparsed sentence.
+class CountingTranslator : public enja::EtoJTranslator {
+protected:
+    bool AnalyzeSentence(enja::SentenceContext& context, bool& cancelled) override
+    {
+        const bool analysed = EtoJTranslator::AnalyzeSentence(context, cancelled);
+        ++tally.analyses;
+        if (analysed && !context.fragmented && !(context.flags & enja::SentenceContext::kLongSentence)
+            && !context.results.empty())
+            ++tally.whole;
+        return analysed;
+    }
+};
+
+class CountingParts : public enja::EnJaChainPartsFactory {
+public:
+    std::unique_ptr<framework::TranslatorStage> NewEtoJTranslator() const override
+    {
+        return std::make_unique<CountingTranslator>();
+    }
+};
+
+// The run settings' politeness of the plain and the polite style.
+constexpr std::int32_t kDa = 0;
+constexpr std::int32_t kDesu = 1;
+
+// One sentence through a plain chain in a style, written on one line.
+std::string Translate(const std::string& english, const std::vector<enja::Dictionary_EX>& dictionaries,
+                      std::int32_t politeness = kDa)
 {
-    static const auto parts = std::make_shared<enja::EnJaChainPartsFactory>();
+    static const auto parts = std::make_shared<CountingParts>();
     bench::PlainTextPreferences preferences;
     const std::u16string text = text::FromUtf8(english);
     auto source = bench::TextSource::Create(text);
     auto sink = bench::TextSink::Create();
     framework::RunSettings settings;
     settings.dictionaries = enja::MakeRunDictionaries(dictionaries);
+    settings.politeness = politeness;
     enja::XQEJBTranslator chain(preferences, source.Get(), sink.Get(), nullptr, settings, parts);
     chain.ApplySettingsAndRun();
     std::u16string written;
@@ -76,6 +114,21 @@ std::string Translate(const std::string& english, const std::vector<enja::Dictio
         written += piece;
     std::replace_if(written.begin(), written.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
     return text::ToUtf8(written);
+}
+
+// The percentage of lines whose every analysed sentence was analysed whole, translating
+// each line once more in the plain style.
+double WholeAnalysisShare(const std::vector<std::string>& english, const std::vector<enja::Dictionary_EX>& dictionaries)
+{
+    std::size_t whole = 0;
+    for (const std::string& sentence : english) {
+        const AnalysisTally before = tally;
+        benchmark::DoNotOptimize(Translate(sentence, dictionaries));
+        const std::size_t analyses = tally.analyses - before.analyses;
+        if (analyses > 0 && tally.whole - before.whole == analyses)
+            ++whole;
+    }
+    return 100.0 * static_cast<double>(whole) / static_cast<double>(english.size());
 }
 
 bool SystemDictionaryPresent(benchmark::State& state)
@@ -130,8 +183,14 @@ void BM_TranslateCorpus(benchmark::State& state)
     state.counters["heap KB/sentence max"] = static_cast<double>(peakMost) / 1024;
     state.counters["heap KB/sentence mean"] = peakTotal / (sentences * static_cast<double>(state.iterations())) / 1024;
     const std::vector<std::string> japanese = corpus ? bench::ReadLines(folder / "dev.ja") : std::vector<std::string>();
-    if (japanese.size() == translations.size())
-        state.counters["chrF"] = bench::ChrF(translations, japanese);
+    if (japanese.size() == translations.size()) {
+        state.counters["chrF Da"] = bench::ChrF(translations, japanese);
+        std::vector<std::string> polite;
+        for (const std::string& sentence : english)
+            polite.push_back(Translate(sentence, dictionaries, kDesu));
+        state.counters["chrF Desu"] = bench::ChrF(polite, japanese);
+    }
+    state.counters["analysed whole %"] = WholeAnalysisShare(english, dictionaries);
     if (!bench::Options().translations.empty() && !bench::WriteLines(bench::Options().translations, translations))
         state.SkipWithError("cannot write the translations");
 }

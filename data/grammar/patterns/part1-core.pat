@@ -6,9 +6,26 @@ conj Attributive ( label N => @-1 setjcat Attr )
 
 # The first object of a ditransitive verb.
 pattern dat.ni ( label Dat => jtext ni )
+pattern quote.to ( label Quote => jtext to )
+
+# An infinitive: its verb in the dictionary form before "koto wo" (an object) or "tame ni"
+# (a purpose).
+pattern inf.koto ( label InfKoto => jtext kotowo )
+pattern inf.purpose ( label InfPurpose => jtext tameni )
+pattern inf.verb.c ( jcat VC* jtext *- => jsub "*-" "\\1u" setjcat TensedV ) ( label Inf* )
+pattern inf.verb.v ( jcat V* jtext *- => jsub "*-" "\\1ru" setjcat TensedV ) ( label Inf* )
 
 # A noun predicate keeps no "wo": the object pass gives one to any noun before a verb node.
 pattern cop.object ( label Acc jtext -wo => relabel GONE ) ( label BE jtext BE )
+
+# A clause that is a verb's object keeps the plain copula and plain verbs in the polite
+# style (本は新しいと思います); the main verb alone is polite. Its tense node is hidden from
+# the polite patterns and given back after them (styles.pat).
+pattern quote.cop.adj when style=22 ( jcat ADJ ) ( label BE jtext BE up "S0 VP" => relabel GONE )
+pattern quote.cop.present when style=22 ( label BE jtext BE up "S0 VP" => jtext da ) ~( label Present => relabel GONE )
+pattern quote.cop.past when style=22 ( label BE jtext BE up "S0 VP" => jtext daQta ) ~( label Past => relabel GONE )
+pattern quote.verb.present when style=22 ( label Present up "Tns S0 VP" => relabel PlainPresent )
+pattern quote.verb.past when style=22 ( label Past up "Tns S0 VP" => relabel PlainPast )
 
 # Possession: "have" after its object is motte-iru, which takes a tense node of its own (the
 # rows of "have" carry no tense): the past for "had", else the present.

@@ -461,5 +461,49 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCohortativesNegativeModalsAndThereI
     });
 }
 
+// Everyday clauses over the system dictionary are analysed whole: its articles and
+// determiners join their nouns, so that a clause with an object or a noun predicate is one
+// clause and not a phrase (the object takes wo, the subject ha or ga); the shapes of "be"
+// and possessive "have" beat the dictionary's plain verb readings; adverbs, clauses and
+// infinitives as objects, and subordinate clauses find their places.
+TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayClausesTheirShapes)
+{
+    ExpectSystemDictionaryGives({
+        {u"He reads a book.", 0, u"彼は本を読む。"},
+        {u"The boy didn't read the book.", 0, u"少年は本を読まなかった。"},
+        {u"The boy read a book.", 1, u"少年は本を読みました。"},
+        {u"A boy reads the book.", 0, u"少年が本を読む。"},
+        {u"I am a student.", 0, u"私は学生だ。"},
+        {u"The boy was a student.", 1, u"少年は学生でした。"},
+        {u"She is not a student.", 0, u"彼女は学生ではない。"},
+        {u"They drank some water.", 0, u"彼らはいくつかの水を飲んだ。"},
+        {u"The book was very new.", 0, u"本はとても新しかった。"},
+        {u"The boy often reads a book.", 0, u"少年はよく本を読む。"},
+        {u"I have a book.", 0, u"私は本を持っている。"},
+        {u"She had a book.", 0, u"彼女は本を持っていた。"},
+        {u"I think that the book is new.", 0, u"私は本は新しいと思う。"},
+        {u"I think he is a student.", 0, u"私は彼は学生だと思う。"},
+        {u"I think he is a student.", 1, u"私は彼は学生だと思います。"},
+        {u"I think the book was new.", 1, u"私は本は新しかったと思います。"},
+        {u"I think she didn't read the book.", 1, u"私は彼女は本を読まなかったと思います。"},
+        {u"I was happy because he read the book.", 0, u"彼は本を読んだので私は嬉しかった。"},
+        {u"When I was a student, I read the book.", 0, u"私は学生だったとき、私は本を読んだ。"},
+        {u"He began to read the book.", 0, u"彼は本を読むことを始めた。"},
+        {u"He began to read the book.", 1, u"彼は本を読むことを始めました。"},
+        {u"She came here to read the book.", 0, u"彼女は本を読むためにここに来た。"},
+    });
+}
+
+// A pronoun is read as a pronoun, not as the noun that the dictionary also gives its word
+// (he as doushi, it as oni): the grammar prefers the pronoun's noun phrase.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPronounsTheirPronounReading)
+{
+    ExpectSystemDictionaryGives({
+        {u"He can read the book.", 0, u"彼は本を読むことができる。"},
+        {u"It was a book.", 0, u"それは本だった。"},
+        {u"He is a student.", 1, u"彼は学生です。"},
+    });
+}
+
 } // namespace
 } // namespace enja
