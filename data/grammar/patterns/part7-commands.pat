@@ -1,11 +1,12 @@
 # Commands. A mark after the command's verb names its form: the plain style's nasai
 # (読みなさい), the polite style's te-kudasai (読んでください), the written style's
-# imperative (読め); "please" asks for te-kudasai in every style; "don't" gives the
-# prohibitive (読むな), or naide-kudasai in the polite style. The verb then conjugates by the
-# predicate table, whose classes carry these forms. The negation patterns have already
-# emptied "do" and "not".
+# imperative (読め); "please", before the command or after it, asks for te-kudasai in every
+# style; "don't" gives the prohibitive (読むな), or naide-kudasai in the polite style. The
+# verb then conjugates by the predicate table, whose classes carry these forms. The negation
+# patterns have already emptied "do" and "not".
 
 pattern cmd.please ( label Z_please => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel CmdPolite )
+pattern cmd.please.end ( label CMA => relabel GONE ) ( label Z_please => relabel GONE ) ( label PRD => ins-before relabel CmdPolite )
 pattern cmd.dont.desu when style=22 ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel CmdNotPolite )
 pattern cmd.dont ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => ins-before relabel CmdNot )
 pattern cmd.da when style=21 ( jcat V* up VP ) ( label PRD => ins-before relabel CmdPlain )

@@ -271,5 +271,30 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreeme
     }
 }
 
+TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
+{
+    const struct {
+        const char16_t* english;
+        std::int32_t politeness;
+        const char16_t* japanese;
+    } cases[] = {
+        {u"She wants to read.", 0, u"彼女は読みたい。"},
+        {u"I wanted to sleep.", 1, u"私は眠りたかったです。"},
+        {u"She has to go.", 0, u"彼女は行かなければならない。"},
+        {u"They tried to sleep.", 0, u"彼らは眠ろうとした。"},
+        {u"We are going to read.", 0, u"私たちは読むつもりだ。"},
+        {u"She likes to read.", 1, u"彼女は読むのが好きです。"},
+        {u"Please read.", 0, u"読んでください。"},
+        {u"Please sleep.", 2, u"眠ってください。"},
+        {u"Sleep, please.", 1, u"眠ってください。"},
+        {u"Go, please.", 0, u"行ってください。"},
+    };
+    for (const auto& c : cases) {
+        const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
+        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
+        EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
+    }
+}
+
 } // namespace
 } // namespace enja
