@@ -1,11 +1,14 @@
-# Verbs with a to-infinitive. The infinitive's verb takes the stem that the verb after it
-# asks for and leaves the verb classes, so that no tense or style pattern takes it again:
-# want the continuative stem and tai (読みたい, 読みたかった, 読みたくない), try the volitional
-# and "to suru" (読もうとする), like the dictionary form and "no ga suki" with the copula,
-# need the dictionary form and "hitsuyou ga aru", "be going to" the dictionary form and
-# "tsumori" with the copula, any other verb the dictionary form and "koto wo". "have to" is
-# written as "must" is, by the modal patterns that follow, and "had to" takes the past.
-# "try" has forms that share no prefix (try, tries, tried), so its translation names it.
+# Verbs with a to-infinitive. They run before the tense, negation and modal patterns, which
+# would otherwise take the infinitive's verb as the clause's. The verb in the VPTO node
+# takes the stem that the verb after it asks for and leaves the verb classes (Gerund,
+# Cohort, Terminal, then TensedV), so that no tense or style pattern takes it again: want
+# the continuative stem and tai (読みたい, 読みたかった, 読みたくない), try the volitional and
+# "to suru" (読もうとする), like the dictionary form and "no ga suki" with the copula, need
+# the dictionary form and "hitsuyou ga aru", "be going to" the dictionary form and
+# "tsumori" with the copula, any other verb the dictionary form and "koto wo". "have to"
+# becomes the auxiliary that the modal patterns write as "must" (the negative stem and
+# nakereba naranai); "had to" is written in the past. "try" has forms that share no prefix
+# (try, tries, tried), so its translation names it.
 
 pattern have_to.past.desu when style=22 ( label VPTO ) ( label HAVE head had => relabel AUX jtext nakerebanarimaseNdesita )
 pattern have_to.past ( label VPTO ) ( label HAVE head had => relabel AUX jtext nakerebanaranakaQta )
