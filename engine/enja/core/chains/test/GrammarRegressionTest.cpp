@@ -119,6 +119,22 @@ protected:
         chain.ApplySettingsAndRun();
         return {sink->written, chain.UndefinedWords()};
     }
+
+    struct SystemCase {
+        const char16_t* english;
+        std::int32_t politeness;
+        const char16_t* japanese;
+    };
+
+    // Each case through the plain chain with the system dictionary the build made.
+    static void ExpectSystemDictionaryGives(const std::vector<SystemCase>& cases)
+    {
+        for (const SystemCase& c : cases) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
+            ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
+            EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
+        }
+    }
 };
 
 class GrammarRegression : public GrammarChain, public ::testing::WithParamInterface<std::string> {};
@@ -243,11 +259,7 @@ TEST_F(GrammarChain, AnUnknownWordIsReported)
 // clause its tense (with "not" or "n't" its negation), and its pronouns agree with their verbs.
 TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreement)
 {
-    const struct {
-        const char16_t* english;
-        std::int32_t politeness;
-        const char16_t* japanese;
-    } cases[] = {
+    ExpectSystemDictionaryGives({
         {u"The book was new.", 0, u"本は新しかった。"},
         {u"The book was new.", 1, u"本は新しかったです。"},
         {u"The book is new.", 0, u"本は新しい。"},
@@ -263,21 +275,14 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreeme
         {u"She didn't read.", 0, u"彼女は読まなかった。"},
         {u"She didn't read.", 1, u"彼女は読みませんでした。"},
         {u"They don't read.", 0, u"彼らは読まない。"},
-    };
-    for (const auto& c : cases) {
-        const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
-        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
-        EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
-    }
+    });
 }
 
+// Over the built system dictionary, verbs with a to-infinitive take their Japanese forms and
+// "please" before or after a command gives the polite request in every style.
 TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
 {
-    const struct {
-        const char16_t* english;
-        std::int32_t politeness;
-        const char16_t* japanese;
-    } cases[] = {
+    ExpectSystemDictionaryGives({
         {u"She wants to read.", 0, u"彼女は読みたい。"},
         {u"I wanted to sleep.", 1, u"私は眠りたかったです。"},
         {u"She has to go.", 0, u"彼女は行かなければならない。"},
@@ -288,12 +293,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
         {u"Please sleep.", 2, u"眠ってください。"},
         {u"Sleep, please.", 1, u"眠ってください。"},
         {u"Go, please.", 0, u"行ってください。"},
-    };
-    for (const auto& c : cases) {
-        const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
-        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
-        EXPECT_EQ(run.written[0].output, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
-    }
+    });
 }
 
 } // namespace
