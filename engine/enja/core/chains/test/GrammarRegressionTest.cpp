@@ -289,6 +289,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
         {u"They tried to sleep.", 0, u"彼らは眠ろうとした。"},
         {u"We are going to read.", 0, u"私たちは読むつもりだ。"},
         {u"She likes to read.", 1, u"彼女は読むのが好きです。"},
+        {u"I would like to sleep.", 0, u"私は眠りたい。"},
         {u"Please read.", 0, u"読んでください。"},
         {u"Please sleep.", 2, u"眠ってください。"},
         {u"Sleep, please.", 1, u"眠ってください。"},
