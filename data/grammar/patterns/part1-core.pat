@@ -10,7 +10,6 @@ pattern quote.to ( label Quote => jtext to )
 
 # An infinitive: its verb in the dictionary form before "koto wo" (an object) or "tame ni"
 # (a purpose).
-pattern inf.koto ( label InfKoto => jtext kotowo )
 pattern inf.purpose ( label InfPurpose => jtext tameni )
 pattern inf.verb.c ( jcat VC* jtext *- => jsub "*-" "\\1u" setjcat TensedV ) ( label Inf* )
 pattern inf.verb.v ( jcat V* jtext *- => jsub "*-" "\\1ru" setjcat TensedV ) ( label Inf* )

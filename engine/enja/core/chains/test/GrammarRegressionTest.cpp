@@ -505,5 +505,24 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPronounsTheirPronounReading)
     });
 }
 
+// Over the built system dictionary, verbs with a to-infinitive take their Japanese forms and
+// "please" before or after a command gives the polite request in every style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"She wants to read.", 0, u"彼女は読みたい。"},
+        {u"I wanted to sleep.", 1, u"私は眠りたかったです。"},
+        {u"She has to go.", 0, u"彼女は行かなければならない。"},
+        {u"They tried to sleep.", 0, u"彼らは眠ろうとした。"},
+        {u"We are going to read.", 0, u"私たちは読むつもりだ。"},
+        {u"She likes to read.", 1, u"彼女は読むのが好きです。"},
+        {u"I would like to sleep.", 0, u"私は眠りたい。"},
+        {u"Please read.", 0, u"読んでください。"},
+        {u"Please sleep.", 2, u"眠ってください。"},
+        {u"Sleep, please.", 1, u"眠ってください。"},
+        {u"Go, please.", 0, u"行ってください。"},
+    });
+}
+
 } // namespace
 } // namespace enja

@@ -1,0 +1,37 @@
+# Verbs with a to-infinitive. They run before the tense, negation and modal patterns, which
+# would otherwise take the infinitive's verb as the clause's. The verb in the VPTO node
+# takes the stem that the verb after it asks for and leaves the verb classes (Gerund,
+# Cohort, Terminal, then TensedV), so that no tense or style pattern takes it again: want
+# the continuative stem and tai (読みたい, 読みたかった, 読みたくない), "would like" the same
+# in the present (読みたい), try the volitional and "to suru" (読もうとする), like the
+# dictionary form and "no ga suki" with the copula, need the dictionary form and
+# "hitsuyou ga aru", "be going to" the dictionary form and "tsumori" with the copula, any
+# other verb the dictionary form and "koto wo". "have to" becomes the auxiliary that the
+# modal patterns write as "must" (the negative stem and nakereba naranai); "had to" is
+# written in the past. "try" has forms that share no prefix (try, tries, tried), so its
+# translation names it.
+
+pattern have_to.past.desu when style=22 ( label VPTO ) ( label HAVE head had => relabel AUX jtext nakerebanarimaseNdesita )
+pattern have_to.past ( label VPTO ) ( label HAVE head had => relabel AUX jtext nakerebanaranakaQta )
+pattern have_to ( label VPTO ) ( label HAVE => relabel AUX jtext nakerebanaranai )
+
+pattern want.stem.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( head want* )
+pattern want.stem.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head want* )
+pattern want.stem.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head want* )
+pattern would_like.stem.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern would_like.stem.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern would_like.stem.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern try.stem.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1siyou" setjcat Cohort ) ( jtext 試s- )
+pattern try.stem.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1ou" setjcat Cohort ) ( jtext 試s- )
+pattern try.stem.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1you" setjcat Cohort ) ( jtext 試s- )
+pattern inf.stem.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1u" setjcat Terminal ) ( label V* )
+pattern inf.stem.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1ru" setjcat Terminal ) ( label V* )
+
+pattern want ( jcat Gerund ) ( head want* => jtext ta- setjcat ADJ )
+pattern would_like ( jcat Gerund ) ( head like => jtext tai setjcat ADJ ) ( label AUX head would => relabel GONE )
+pattern want.desu when style=22 ( label VT01 jcat ADJ jtext ta* => ins-after jtext desu )
+pattern try ( jcat Cohort ) ( jtext 試s- => jtext tosu- setjcat Vsu )
+pattern like ( jcat Terminal => setjcat TensedV ) ( head like* => relabel BE jtext BE setjcat BE ins-before jtext noga好ki )
+pattern need ( jcat Terminal => setjcat TensedV ) ( head need* => jtext ar- setjcat VCr ins-before jtext 必要ga )
+pattern going ( jcat Terminal => setjcat TensedV ) ( label VI01 head going => jtext tumori setjcat N )
+pattern inf.other ( jcat Terminal => setjcat TensedV ) ( label VT01 => ins-before jtext kotowo )
