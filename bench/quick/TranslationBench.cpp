@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -188,6 +189,37 @@ void ResidentMemoryAfter10000Sentences(benchmark::State& state)
 }
 BENCHMARK(ResidentMemoryAfter10000Sentences)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A file of /proc as it stands; empty when its process has ended meanwhile.
+std::string ProcessFile(const std::filesystem::path& path)
+{
+    try {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The servers of `program` that the object layer started with this run's registry copy
+// ("-Embedding" programs whose SUITE_REGISTRY_DIR names it); every server for "".
+std::vector<pid_t> ServersOfThisRegistry(const std::string& program)
+{
+    const std::string marker = std::string("SUITE_REGISTRY_DIR=") + std::getenv("SUITE_REGISTRY_DIR") + '\0';
+    std::vector<pid_t> servers;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string arguments = ProcessFile(entry.path() / "cmdline");
+        if (arguments.find("Embedding") == std::string::npos || arguments.find(program) == std::string::npos)
+            continue;
+        if (ProcessFile(entry.path() / "environ").find(marker) != std::string::npos)
+            servers.push_back(static_cast<pid_t>(std::stoi(name)));
+    }
+    return servers;
+}
+
 std::string ProgramTag()
 {
     return std::to_string(client::AppBase::HashString("InstantTranslator", 0x7fffffff));
@@ -213,6 +245,8 @@ void StartToWindowShown(benchmark::State& state)
         state.SetIterationTime(elapsed.count());
         program.kill();
         program.waitForFinished(60000);
+        // The servers it started notice that their client died and end on their own.
+        WaitFor([] { return ServersOfThisRegistry("").empty(); }, 60000);
         if (!shown) {
             state.SkipWithError("no window was shown");
             return;
@@ -238,19 +272,29 @@ void StartToFirstTranslation(benchmark::State& state)
         applet->CommandEx(0, com::Bstr(u"The boy reads a book.").Get(), nullptr, nullptr);
         com::ComPtr<IGlanceApplication2> glance;
         applet.As(&glance);
-        const bool translated = WaitFor(
+        // A failed call (a server that went away) ends the wait too.
+        HRESULT asked = S_OK;
+        com::Bstr text;
+        WaitFor(
             [&] {
-                com::Bstr text;
-                glance->get_TranslatedText(text.ReleaseAndGetAddressOf());
-                return !text.View().empty();
+                asked = glance->get_TranslatedText(text.ReleaseAndGetAddressOf());
+                return FAILED(asked) || !text.View().empty();
             },
             60000);
+        const bool translated = SUCCEEDED(asked) && !text.View().empty();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
         com::ComPtr<INemboAppletInterface> quitting;
         applet.As(&quitting);
         LONG ignored = 0;
         quitting->Quit(&ignored);
+        // A program that was told to quit still offers its class object until it ends, and
+        // it ends once its clients have let go: the next start would reach it and lose its
+        // object when it ends.
+        quitting.Reset();
+        glance.Reset();
+        applet.Reset();
+        WaitFor([] { return ServersOfThisRegistry("InstantTranslator").empty(); }, 60000);
         if (!translated) {
             state.SkipWithError("no translation arrived");
             return;
