@@ -92,6 +92,18 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
+// A file of /proc as it stands; empty when its process ended while it was read (reading a
+// vanished process's file fails, and the stream reports that by throwing).
+static std::string ProcessFile(const std::filesystem::path& path)
+{
+    try {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 std::optional<pid_t> ServerStartedFor(const std::string& program, const std::filesystem::path& registryFolder)
 {
     const std::string marker = "SUITE_REGISTRY_DIR=" + registryFolder.string() + '\0';
@@ -99,13 +111,10 @@ std::optional<pid_t> ServerStartedFor(const std::string& program, const std::fil
         const std::string name = entry.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        std::ifstream commandLine(entry.path() / "cmdline", std::ios::binary);
-        const std::string arguments((std::istreambuf_iterator<char>(commandLine)), std::istreambuf_iterator<char>());
+        const std::string arguments = ProcessFile(entry.path() / "cmdline");
         if (arguments.find(program) == std::string::npos || arguments.find("Embedding") == std::string::npos)
             continue;
-        std::ifstream environment(entry.path() / "environ", std::ios::binary);
-        const std::string variables((std::istreambuf_iterator<char>(environment)), std::istreambuf_iterator<char>());
-        if (variables.find(marker) != std::string::npos)
+        if (ProcessFile(entry.path() / "environ").find(marker) != std::string::npos)
             return static_cast<pid_t>(std::stoi(name));
     }
     return std::nullopt;
