@@ -75,6 +75,34 @@ void DictionaryRep_EX_Compiled::IndexFirstBytes()
         firstByteRows_[static_cast<std::size_t>(byte)] = row;
     }
     keysInOrder_ = true;
+    IndexSecondBytes();
+}
+
+std::size_t DictionaryRep_EX_Compiled::SecondByteOf(int first, const char* key)
+{
+    const char second = text::IsSjisLeadByte(static_cast<BYTE>(first)) ? key[1] : text::AsciiToLower(key[1]);
+    return static_cast<BYTE>(second);
+}
+
+// Over keys in order the rows of one first byte lie in the order of their second bytes,
+// a key that ends there first. Only first bytes with more rows than a few get the table:
+// for the others a search of the whole range takes as few probes.
+void DictionaryRep_EX_Compiled::IndexSecondBytes()
+{
+    constexpr DWORD kFewRows = 4;
+    for (std::size_t first = 0; first < secondByteRows_.size(); ++first) {
+        DWORD row = firstByteRows_[first];
+        const DWORD end = firstByteRows_[first + 1];
+        if (end - row <= kFewRows)
+            continue;
+        auto rows = std::make_unique<SecondByteRows>();
+        for (std::size_t second = 0; second < rows->size(); ++second) {
+            while (row < end && SecondByteOf(static_cast<int>(first), RowKey(row)) < second)
+                ++row;
+            (*rows)[second] = row;
+        }
+        secondByteRows_[first] = std::move(rows);
+    }
 }
 
 DictionaryRep_EX_Compiled::~DictionaryRep_EX_Compiled() = default;
@@ -161,8 +189,21 @@ DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const std::string& key, DWORD
     return first;
 }
 
+// Rows whose first two bytes come before the key's are before it, those whose first two
+// come after it are not: the key's place lies among the rows of its first two bytes (or
+// right after them), or of its first byte when that has no table of second bytes.
+std::pair<DWORD, DWORD> DictionaryRep_EX_Compiled::RowsOfFirstBytes(int first, const std::string& key) const
+{
+    const auto byte = static_cast<std::size_t>(first);
+    if (key.size() < 2 || !secondByteRows_[byte])
+        return {firstByteRows_[byte], firstByteRows_[byte + 1]};
+    const SecondByteRows& rows = *secondByteRows_[byte];
+    const std::size_t second = SecondByteOf(first, key.c_str());
+    return {rows[second], rows[second + 1]};
+}
+
 // Over keys in order, the row before which the key belongs lies among the rows of its first
-// byte (or right after them), and every search finds that same row; the resumable search
+// bytes (or right after them), and every search finds that same row; the resumable search
 // is kept for keys out of order, where the answer depends on the rows the search visits.
 DWORD DictionaryRep_EX_Compiled::FindRow(const std::string& key)
 {
@@ -170,8 +211,8 @@ DWORD DictionaryRep_EX_Compiled::FindRow(const std::string& key)
         const int first = key.empty() ? -1 : FirstByteOf(key.c_str());
         if (first < 0)
             return LowerBound(key, 0, RowCount());
-        return OrderedLowerBound(key, firstByteRows_[static_cast<std::size_t>(first)],
-                                 firstByteRows_[static_cast<std::size_t>(first) + 1]);
+        const auto [from, to] = RowsOfFirstBytes(first, key);
+        return OrderedLowerBound(key, from, to);
     }
     std::lock_guard lock(lookupLock_);
     DWORD row;

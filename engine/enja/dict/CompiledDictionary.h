@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <unordered_map>
 
 namespace enja {
@@ -81,6 +82,13 @@ private:
     void IndexFirstBytes();
     // A key's first byte as the search compares it; -1 for an empty key.
     static int FirstByteOf(const char* key);
+    // For the first bytes with many rows, notes where the rows of each second byte start.
+    void IndexSecondBytes();
+    // A key's second byte as the search compares it after a first byte `first`: as it
+    // stands after a lead byte, case folded otherwise; 0 at the key's end.
+    static std::size_t SecondByteOf(int first, const char* key);
+    // The range of rows holding the place of a key of two bytes or more.
+    std::pair<DWORD, DWORD> RowsOfFirstBytes(int first, const std::string& key) const;
 
     compiled::CompiledImage image_;
 
@@ -88,6 +96,10 @@ private:
     // first byte (case folded) is the index or more, an empty key counting before any byte.
     bool keysInOrder_ = false;
     std::array<DWORD, 257> firstByteRows_{};
+    // For a first byte with an entry here, the first row of its own whose key's second byte
+    // (as SecondByteOf reads it) is the index or more; the others have none.
+    using SecondByteRows = std::array<DWORD, 257>;
+    std::array<std::unique_ptr<SecondByteRows>, 256> secondByteRows_{};
 
     std::mutex lookupLock_;
     std::string cachedText_;
