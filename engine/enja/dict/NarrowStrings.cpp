@@ -155,13 +155,36 @@ std::string NthWordFromEndA(std::string_view text, std::size_t n)
     return std::string(words[words.size() - 1 - n]);
 }
 
+namespace {
+
+// Code page 932 keeps ASCII as it is and Unicode maps no ASCII character's case outside
+// ASCII, so an all-ASCII text (most words) is mapped byte by byte, each byte its own
+// UTF-16 character, without the round trip through UTF-16.
+std::optional<std::string> MapAsciiCase(std::string_view text, std::size_t from, char (*map)(char))
+{
+    for (const char c : text) {
+        if (static_cast<BYTE>(c) >= 0x80)
+            return std::nullopt;
+    }
+    std::string result(text);
+    for (std::size_t i = from; i < result.size(); ++i)
+        result[i] = map(result[i]);
+    return result;
+}
+
+} // namespace
+
 std::string MakeUpperA(std::string_view text, std::size_t from)
 {
+    if (auto ascii = MapAsciiCase(text, from, text::AsciiToUpper))
+        return std::move(*ascii);
     return text::FromUtf16(MakeUpperW(text::ToUtf16(text), from));
 }
 
 std::string MakeLowerA(std::string_view text, std::size_t from)
 {
+    if (auto ascii = MapAsciiCase(text, from, text::AsciiToLower))
+        return std::move(*ascii);
     return text::FromUtf16(MakeLowerW(text::ToUtf16(text), from));
 }
 

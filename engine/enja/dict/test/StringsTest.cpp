@@ -2,6 +2,7 @@
 #include "engine/enja/dict/SjisText.h"
 #include "engine/enja/dict/WideStrings.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
+#include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,26 @@ TEST(NarrowStrings, CaseConversionGoesThroughUnicode)
     EXPECT_EQ(MakeUpperA(Sjis(u8"ａｂc"), 1), Sjis(u8"ａＢC"));
     EXPECT_EQ(MakeLowerA(Sjis(u8"ДА Apple")), Sjis(u8"да apple"));
     EXPECT_EQ(MakeLowerA(Sjis(u8"漢字")), Sjis(u8"漢字"));
+}
+
+// Every ASCII character, alone and inside words, from every place: the same as the
+// mapping of its UTF-16 text (ASCII texts take a shorter way).
+TEST(NarrowStrings, AsciiTextsMapTheirCaseAsTheirUnicodeTextDoes)
+{
+    std::vector<std::string> texts = {"", "Apple PIE", "x@[`{Z", std::string("A\0b", 3)};
+    for (int c = 1; c < 0x80; ++c) {
+        texts.emplace_back(1, static_cast<char>(c));
+        texts.push_back("aZ" + std::string(1, static_cast<char>(c)) + "Qz");
+    }
+    for (const auto& text : texts) {
+        for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+            const std::u16string wide = text::ToUtf16(text);
+            EXPECT_EQ(MakeLowerA(text, from), text::FromUtf16(MakeLowerW(wide, from))) << text << ' ' << from;
+            EXPECT_EQ(MakeUpperA(text, from), text::FromUtf16(MakeUpperW(wide, from))) << text << ' ' << from;
+        }
+    }
+    EXPECT_EQ(MakeLowerA("Apple PIE", 3), "Apple pie");
+    EXPECT_EQ(MakeUpperA("x@[`{z", 0), "X@[`{Z");
 }
 
 TEST(WideStrings, WhiteSpaceIsUnicodeWhiteSpace)
