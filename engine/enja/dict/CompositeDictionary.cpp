@@ -15,8 +15,10 @@ namespace {
 // second's; members that find nothing are passed over.
 class CompositeIteratorRep : public ForwardIteratorRep_<Entry_EX> {
 public:
-    CompositeIteratorRep(std::vector<Dictionary_EX> members, std::string_view text, MaybeAnyLongerCallback* callback)
-        : members_(std::move(members)), text_(text), callback_(callback)
+    // The composite is held so that its member list lives as long as the look-up does.
+    CompositeIteratorRep(Dictionary_EX composite, const std::vector<Dictionary_EX>& members, std::string_view text,
+                         MaybeAnyLongerCallback* callback)
+        : composite_(std::move(composite)), members_(&members), text_(text), callback_(callback)
     {
         Settle();
     }
@@ -48,15 +50,16 @@ private:
     void Settle()
     {
         result_.reset();
-        for (; position_ < members_.size(); ++position_) {
-            result_.emplace(members_[position_].LookupByText(text_, callback_));
+        for (; position_ < members_->size(); ++position_) {
+            result_.emplace((*members_)[position_].LookupByText(text_, callback_));
             if (!result_->AtEnd())
                 return;
             result_.reset();
         }
     }
 
-    std::vector<Dictionary_EX> members_;
+    Dictionary_EX composite_;
+    const std::vector<Dictionary_EX>* members_;
     std::size_t position_ = 0;
     std::string text_;
     MaybeAnyLongerCallback* callback_;
@@ -95,7 +98,8 @@ AttributeBits CompositeDictionaryRep_EX::GetAttributeBits() const
 ForwardIterator<Entry_EX> CompositeDictionaryRep_EX::LookupByText(const char* text, std::size_t length,
                                                                   MaybeAnyLongerCallback* callback)
 {
-    return ForwardIterator<Entry_EX>(new CompositeIteratorRep(members_, std::string_view(text, length), callback));
+    return ForwardIterator<Entry_EX>(
+        new CompositeIteratorRep(Dictionary_EX(this), members_, std::string_view(text, length), callback));
 }
 
 ForwardIterator<Entry_EX> CompositeDictionaryRep_EX::LookupByPrefix(std::string_view)
