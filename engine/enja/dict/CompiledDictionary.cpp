@@ -165,15 +165,16 @@ DWORD DictionaryRep_EX_Compiled::LowerBound(const std::string& key, DWORD first,
 // LowerBound over keys in order. Every key between two rows begins as both do as far as
 // both agree with the key, so each comparison starts where the nearer bound's agreement
 // with the key ends.
-DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const std::string& key, DWORD first, DWORD last) const
+DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const std::string& key, const SearchRange& range) const
 {
     struct Agreement {
         std::size_t bytes = 0;
         bool trail = false;
     };
-    Agreement below; // with the last row known to be before the key
-    Agreement above; // with the first row known not to be
-    DWORD count = last - first;
+    Agreement below{range.agreed, range.trail}; // with the last row known to be before the key
+    Agreement above = below;                    // with the first row known not to be
+    DWORD first = range.first;
+    DWORD count = range.last - first;
     while (count > 0) {
         const DWORD half = count / 2;
         Agreement probe = below.bytes < above.bytes ? below : above;
@@ -191,15 +192,20 @@ DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const std::string& key, DWORD
 
 // Rows whose first two bytes come before the key's are before it, those whose first two
 // come after it are not: the key's place lies among the rows of its first two bytes (or
-// right after them), or of its first byte when that has no table of second bytes.
-std::pair<DWORD, DWORD> DictionaryRep_EX_Compiled::RowsOfFirstBytes(int first, const std::string& key) const
+// right after them), or of its first byte when that has no table of second bytes. A key's
+// NUL agrees with no row beyond it, so only a second byte other than NUL counts as agreed.
+DictionaryRep_EX_Compiled::SearchRange DictionaryRep_EX_Compiled::RowsOfFirstBytes(int first,
+                                                                                  const std::string& key) const
 {
     const auto byte = static_cast<std::size_t>(first);
+    const bool afterLead = text::IsSjisLeadByte(static_cast<BYTE>(first));
     if (key.size() < 2 || !secondByteRows_[byte])
-        return {firstByteRows_[byte], firstByteRows_[byte + 1]};
+        return {firstByteRows_[byte], firstByteRows_[byte + 1], 1, afterLead};
     const SecondByteRows& rows = *secondByteRows_[byte];
     const std::size_t second = SecondByteOf(first, key.c_str());
-    return {rows[second], rows[second + 1]};
+    if (second == 0)
+        return {rows[0], rows[1], 1, afterLead};
+    return {rows[second], rows[second + 1], 2, !afterLead && text::IsSjisLeadByte(static_cast<BYTE>(key[1]))};
 }
 
 // Over keys in order, the row before which the key belongs lies among the rows of its first
@@ -211,8 +217,7 @@ DWORD DictionaryRep_EX_Compiled::FindRow(const std::string& key)
         const int first = key.empty() ? -1 : FirstByteOf(key.c_str());
         if (first < 0)
             return LowerBound(key, 0, RowCount());
-        const auto [from, to] = RowsOfFirstBytes(first, key);
-        return OrderedLowerBound(key, from, to);
+        return OrderedLowerBound(key, RowsOfFirstBytes(first, key));
     }
     std::lock_guard lock(lookupLock_);
     DWORD row;

@@ -13,7 +13,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <unordered_map>
 
 namespace enja {
@@ -76,7 +75,15 @@ private:
     DWORD ScanFrom(DWORD row, const std::string& key) const;
     // The first row of [first, last) that is not before the key; last when there is none.
     DWORD LowerBound(const std::string& key, DWORD first, DWORD last) const;
-    DWORD OrderedLowerBound(const std::string& key, DWORD first, DWORD last) const;
+    // Rows [first, last) of a search, each of which agrees with the key in its first
+    // `agreed` bytes; `trail` tells whether byte `agreed` is the second of a character.
+    struct SearchRange {
+        DWORD first = 0;
+        DWORD last = 0;
+        std::size_t agreed = 0;
+        bool trail = false;
+    };
+    DWORD OrderedLowerBound(const std::string& key, const SearchRange& range) const;
     bool RowBefore(DWORD row, const std::string& key) const;
     // When the keys are in order, notes where the rows of each first byte start.
     void IndexFirstBytes();
@@ -88,7 +95,7 @@ private:
     // stands after a lead byte, case folded otherwise; 0 at the key's end.
     static std::size_t SecondByteOf(int first, const char* key);
     // The range of rows holding the place of a key of two bytes or more.
-    std::pair<DWORD, DWORD> RowsOfFirstBytes(int first, const std::string& key) const;
+    SearchRange RowsOfFirstBytes(int first, const std::string& key) const;
 
     compiled::CompiledImage image_;
 

@@ -210,7 +210,7 @@ std::vector<std::string> BinarySearchHeadwords(const Dictionary_EX& dictionary, 
 std::vector<std::string> TextsAroundKeys(const Dictionary_EX& dictionary)
 {
     const auto& rep = CompiledRepOf(dictionary);
-    std::vector<std::string> texts = {"", std::string(1, '\0'), "\xff", "A", "{"};
+    std::vector<std::string> texts = {"", std::string(1, '\0'), std::string("a\0p", 3), "\xff", "A", "{"};
     for (DWORD row = 0; row < rep.RowCount(); ++row) {
         const std::string key = rep.RowKey(row);
         for (std::size_t length = 1; length <= key.size(); ++length)
