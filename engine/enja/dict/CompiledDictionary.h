@@ -94,7 +94,7 @@ private:
     // A key's second byte as the search compares it after a first byte `first`: as it
     // stands after a lead byte, case folded otherwise; 0 at the key's end.
     static std::size_t SecondByteOf(int first, const char* key);
-    // The range of rows holding the place of a key of two bytes or more.
+    // The rows among which a key with the first byte `first` has its place.
     SearchRange RowsOfFirstBytes(int first, const std::string& key) const;
 
     compiled::CompiledImage image_;
