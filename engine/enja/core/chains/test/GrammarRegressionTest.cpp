@@ -505,6 +505,19 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPronounsTheirPronounReading)
     });
 }
 
+// A personal pronoun names a person, so "be" of place after it is iru, in each tense,
+// style and polarity; a thing's place keeps aru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPersonalPronounsTheBeOfPeople)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am in the kitchen.", 0, u"私は台所にいる。"},
+        {u"We were in the room.", 1, u"私たちは部屋にいました。"},
+        {u"She is not in the park.", 0, u"彼女は公園にいない。"},
+        {u"They were in the park.", 0, u"彼らは公園にいた。"},
+        {u"The book is in the room.", 0, u"本は部屋にある。"},
+    });
+}
+
 // Over the built system dictionary, verbs with a to-infinitive take their Japanese forms and
 // "please" before or after a command gives the polite request in every style.
 TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
