@@ -505,6 +505,31 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPronounsTheirPronounReading)
     });
 }
 
+// A time word or another adverb after an adjective predicate goes before the adjective, not
+// into a noun phrase with it (忙しい今日だ), in each tense and style.
+TEST_F(GrammarChain, TheSystemDictionaryPutsAnAdverbAfterAnAdjectiveBeforeIt)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am busy today.", 0, u"私は今日忙しい。"},
+        {u"The room was cold yesterday.", 0, u"部屋は昨日寒かった。"},
+        {u"He is happy now.", 1, u"彼は今嬉しいです。"},
+        {u"We were busy yesterday.", 1, u"私たちは昨日忙しかったです。"},
+    });
+}
+
+// A personal pronoun names a person, so "be" of place after it is iru, in each tense,
+// style and polarity; a thing's place keeps aru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPersonalPronounsTheBeOfPeople)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am in the kitchen.", 0, u"私は台所にいる。"},
+        {u"We were in the room.", 1, u"私たちは部屋にいました。"},
+        {u"She is not in the park.", 0, u"彼女は公園にいない。"},
+        {u"They were in the park.", 0, u"彼らは公園にいた。"},
+        {u"The book is in the room.", 0, u"本は部屋にある。"},
+    });
+}
+
 // Over the built system dictionary, verbs with a to-infinitive take their Japanese forms and
 // "please" before or after a command gives the polite request in every style.
 TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
