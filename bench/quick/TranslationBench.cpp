@@ -8,6 +8,7 @@
 
 #include "locator/TranslationEngineLocatorLib.h"
 #include "platform/com/Activation.h"
+#include "platform/base/test/EmbeddingServers.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Marshal.h"
 #include "platform/ui/GuiApartment.h"
@@ -189,35 +190,11 @@ void ResidentMemoryAfter10000Sentences(benchmark::State& state)
 }
 BENCHMARK(ResidentMemoryAfter10000Sentences)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A file of /proc as it stands; empty when its process has ended meanwhile.
-std::string ProcessFile(const std::filesystem::path& path)
-{
-    try {
-        std::ifstream file(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-// The servers of `program` that the object layer started with this run's registry copy
-// ("-Embedding" programs whose SUITE_REGISTRY_DIR names it); every server for "".
+// The servers of `program` that the object layer started with this run's registry copy;
+// every server for "".
 std::vector<pid_t> ServersOfThisRegistry(const std::string& program)
 {
-    const std::string marker = std::string("SUITE_REGISTRY_DIR=") + std::getenv("SUITE_REGISTRY_DIR") + '\0';
-    std::vector<pid_t> servers;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const std::string arguments = ProcessFile(entry.path() / "cmdline");
-        if (arguments.find("Embedding") == std::string::npos || arguments.find(program) == std::string::npos)
-            continue;
-        if (ProcessFile(entry.path() / "environ").find(marker) != std::string::npos)
-            servers.push_back(static_cast<pid_t>(std::stoi(name)));
-    }
-    return servers;
+    return EmbeddingServersFor(program, std::getenv("SUITE_REGISTRY_DIR"));
 }
 
 std::string ProgramTag()

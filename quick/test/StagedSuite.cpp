@@ -7,14 +7,13 @@
 #include "platform/com/Marshal.h"
 #include "quick/GlanceLib.h"
 #include "platform/com/Activation.h"
+#include "platform/base/test/EmbeddingServers.h"
 #include "platform/com/Bstr.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <cstdlib>
 
 namespace quick::testing {
@@ -92,32 +91,12 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-// A file of /proc as it stands; empty when its process ended while it was read (reading a
-// vanished process's file fails, and the stream reports that by throwing).
-static std::string ProcessFile(const std::filesystem::path& path)
-{
-    try {
-        std::ifstream file(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 std::optional<pid_t> ServerStartedFor(const std::string& program, const std::filesystem::path& registryFolder)
 {
-    const std::string marker = "SUITE_REGISTRY_DIR=" + registryFolder.string() + '\0';
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const std::string arguments = ProcessFile(entry.path() / "cmdline");
-        if (arguments.find(program) == std::string::npos || arguments.find("Embedding") == std::string::npos)
-            continue;
-        if (ProcessFile(entry.path() / "environ").find(marker) != std::string::npos)
-            return static_cast<pid_t>(std::stoi(name));
-    }
-    return std::nullopt;
+    const std::vector<pid_t> servers = EmbeddingServersFor(program, registryFolder.string());
+    if (servers.empty())
+        return std::nullopt;
+    return servers.front();
 }
 
 bool HoldsJapanese(std::u16string_view text)
