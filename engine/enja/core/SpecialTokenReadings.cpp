@@ -241,7 +241,12 @@ bool LexicalAnalyzer::AddIdentifierReading(std::size_t word, const Dictionary_EX
 
 void LexicalAnalyzer::AddGuessedReadings(std::size_t word, const Dictionary_EX& guessDictionary, bool noDefault)
 {
-    std::vector<EntryCandidate> candidates;
+    // Kept from word to word for its room; emptied after use, however it ends, so that it
+    // holds no entry between guesses.
+    thread_local std::vector<EntryCandidate> candidates;
+    struct Emptier {
+        ~Emptier() { candidates.clear(); }
+    } emptier;
     GuessEntriesForWord(candidates, Words()[word].text, noDefault, guessDictionary);
     for (const EntryCandidate& candidate : candidates)
         AddReading(candidate.paraphrase.GetFinePOS(), word, 0, false);

@@ -189,7 +189,7 @@ FinePOS_EX CopyGroupMember(const FinePOS_EX& member, const FinePOS_EX& head, con
     return copied;
 }
 
-// The variants of words a thread asked for lately, one word for each of 64 places chosen by
+// The variants of words a thread asked for lately, one word for each of 256 places chosen by
 // the word's bytes. A word's variants depend on the word alone, and one look-up asks for
 // the same words again and again (in every span and every stem that holds them), so these
 // answers spare it the shared cache's lock and the generation of variants for words the
@@ -214,7 +214,7 @@ public:
     void Keep(std::string_view word) { slots_[PlaceOf(word)].used = true; }
 
 private:
-    static constexpr std::size_t kPlaces = 64;
+    static constexpr std::size_t kPlaces = 256;
     struct Slot {
         bool used = false;
         std::string word;
