@@ -68,8 +68,7 @@ AffixRuleIndex::AffixRuleIndex(std::span<const AffixRule> rules)
 {
     for (const AffixRule& rule : rules) {
         sides_.push_back({rule.stemSide, rule.surfaceSide});
-        const std::string_view affix = rule.surfaceSide;
-        secondLetters_.push_back(affix.size() < 2 ? '\0' : rule.prefix ? affix[1] : affix[affix.size() - 2]);
+        secondLetters_.push_back(SecondLettersOf(rule));
     }
     for (std::size_t row = rules.size(); row-- > 1;)
         nextGroupStart_[row - 1] = rules[row].groupStart ? row : nextGroupStart_[row];
@@ -114,14 +113,21 @@ std::optional<std::string> AffixRuleIndex::Match(std::size_t row, std::string_vi
     return MatchSides(rules_[row].prefix, sides_[row].stemSide, sides_[row].surfaceSide, word);
 }
 
-bool AffixRuleIndex::MayMatch(std::size_t row, std::string_view word) const
+AffixRuleIndex::SecondLetters AffixRuleIndex::SecondLettersOf(const AffixRule& rule)
 {
-    const char second = secondLetters_[row];
-    if (second == '\0')
-        return true;
-    if (word.size() < 2)
-        return false;
-    return rules_[row].prefix ? LowerAscii(word[1]) == second : FitsPatternCharacter(second, word[word.size() - 2]);
+    SecondLetters letters;
+    const std::string_view affix = rule.surfaceSide;
+    if (affix.size() < 2 || affix[rule.prefix ? 1 : affix.size() - 2] == '\0') {
+        letters.any = true;
+        return letters;
+    }
+    const char second = rule.prefix ? affix[1] : affix[affix.size() - 2];
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        if (rule.prefix ? LowerAscii(c) == second : FitsPatternCharacter(second, c))
+            letters.fitting[byte / 64] |= std::uint64_t{1} << (byte % 64);
+    }
+    return letters;
 }
 
 bool AffixRuleIndex::MatchInto(std::size_t row, std::string_view word, std::string& stem) const

@@ -7,6 +7,7 @@
 
 #include "engine/enja/front/AffixTables.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,13 +42,31 @@ public:
     // A quick test that spares the matching of most candidate rows that cannot match: the
     // second letter of a prefix row's affix, or the pattern character before a suffix
     // row's last one, must fit the word. False only for rows that do not match.
-    bool MayMatch(std::size_t row, std::string_view word) const;
+    bool MayMatch(std::size_t row, std::string_view word) const
+    {
+        const SecondLetters& letters = secondLetters_[row];
+        if (letters.any)
+            return true;
+        if (word.size() < 2)
+            return false;
+        const auto c = static_cast<unsigned char>(rules_[row].prefix ? word[1] : word[word.size() - 2]);
+        return (letters.fitting[c / 64] >> (c % 64) & 1) != 0;
+    }
     // The first row after the given one that starts a group; the table's size when none.
     std::size_t NextGroupStart(std::size_t row) const { return nextGroupStart_[row]; }
 
 private:
     // One bucket per byte value, and one more for the empty word.
     static constexpr std::size_t kBuckets = 257;
+
+    // The bytes a row's second letter fits (the second byte of a prefix row's word, the
+    // byte before the last of a suffix row's word); any word fits a row whose affix is
+    // shorter than two.
+    struct SecondLetters {
+        bool any = false;
+        std::array<std::uint64_t, 4> fitting{};
+    };
+    static SecondLetters SecondLettersOf(const AffixRule& rule);
 
     struct Sides {
         std::string_view stemSide;
@@ -59,7 +78,7 @@ private:
 
     std::span<const AffixRule> rules_;
     std::vector<Sides> sides_;
-    std::vector<char> secondLetters_; // by row; '\0' when the affix is shorter than two
+    std::vector<SecondLetters> secondLetters_; // by row
     std::vector<std::size_t> nextGroupStart_;
     std::vector<Row> rows_; // the buckets' rows, one bucket after the other
     std::vector<std::size_t> bucketStarts_; // kBuckets + 1 offsets into rows_
