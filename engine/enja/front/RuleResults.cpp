@@ -47,7 +47,7 @@ bool PrecomputedRuleSetRep::Settle(RuleWalkFrame& frame)
         ++frame.position;
     if (frame.position == frame.partCount)
         return false;
-    frame.text = frame.parts[frame.position];
+    frame.text.swap(frame.parts[frame.position]);
     return true;
 }
 

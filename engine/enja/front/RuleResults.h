@@ -28,7 +28,8 @@ protected:
     virtual std::optional<EntryAcceptor> AcceptorFor(std::size_t, std::string_view) const { return std::nullopt; }
 
 private:
-    // Moves frame.position to the first alternative from there that can be looked up.
+    // Moves frame.position to the first alternative from there that can be looked up and
+    // hands its text over to frame.text (the part keeps the previous text's room only).
     static bool Settle(RuleWalkFrame& frame);
 };
 
