@@ -1,7 +1,6 @@
 #include "engine/enja/front/MorphologyRewriter.h"
 
 #include "engine/enja/dict/EntryFeatures.h"
-#include "engine/enja/dict/NarrowStrings.h"
 #include "engine/enja/dict/SuffixPattern.h"
 #include "engine/enja/front/AffixTables.h"
 #include "engine/enja/front/DerivedEntries.h"
@@ -10,6 +9,7 @@
 #include "engine/framework/DictionaryPriorities.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace enja {
@@ -196,50 +196,60 @@ FinePOS_EX CopyGroupMember(const FinePOS_EX& member, const FinePOS_EX& head, con
 // shared cache does not keep.
 class RecentVariants {
 public:
-    const std::vector<std::string>* Find(std::string_view word) const
+    static constexpr std::size_t kPlaces = 256;
+
+    // The place of a word whose bytes hashed to the value.
+    static std::size_t PlaceOf(std::uint32_t hash) { return (hash ^ (hash >> 16)) % kPlaces; }
+    static std::uint32_t StartHash() { return 2166136261u; }
+    static std::uint32_t HashOn(std::uint32_t hash, char c) { return (hash ^ static_cast<unsigned char>(c)) * 16777619u; }
+    static std::size_t PlaceOf(std::string_view word)
     {
-        const Slot& slot = slots_[PlaceOf(word)];
+        std::uint32_t hash = StartHash();
+        for (const char c : word)
+            hash = HashOn(hash, c);
+        return PlaceOf(hash);
+    }
+
+    const std::vector<std::string>* Find(std::string_view word, std::size_t place) const
+    {
+        const Slot& slot = slots_[place];
         return slot.used && slot.word == word ? &slot.variants : nullptr;
     }
     // The word's place given to the word, its variants emptied for the caller to fill; they
     // are answered once the caller keeps them.
-    std::vector<std::string>& Take(std::string_view word)
+    std::vector<std::string>& Take(std::string_view word, std::size_t place)
     {
-        Slot& slot = slots_[PlaceOf(word)];
+        Slot& slot = slots_[place];
         slot.used = false;
         slot.word.assign(word);
         slot.variants.clear();
         return slot.variants;
     }
-    void Keep(std::string_view word) { slots_[PlaceOf(word)].used = true; }
+    void Keep(std::size_t place) { slots_[place].used = true; }
 
 private:
-    static constexpr std::size_t kPlaces = 256;
     struct Slot {
         bool used = false;
         std::string word;
         std::vector<std::string> variants;
     };
-    static std::size_t PlaceOf(std::string_view word)
-    {
-        std::uint32_t hash = 2166136261u;
-        for (const char c : word)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        return (hash ^ (hash >> 16)) % kPlaces;
-    }
     std::array<Slot, kPlaces> slots_;
 };
 
-} // namespace
+void GenerateVariants(std::string_view word, std::vector<std::string>& variants)
+{
+    InfixVariants(word, variants);
+    EndingVariants(word, variants);
+    RepeatedLetterVariants(word, variants);
+}
 
-std::vector<std::string> E_Source_Morphology_Rewriter::Variants(std::string_view word) { return HeldVariants(word); }
-
-const std::vector<std::string>& E_Source_Morphology_Rewriter::HeldVariants(std::string_view word)
+// The variants of the word held for the calling thread, the word's place given.
+const std::vector<std::string>& HeldVariantsAt(std::string_view word, std::size_t place)
 {
     thread_local RecentVariants recent;
-    if (const std::vector<std::string>* known = recent.Find(word))
+    if (const std::vector<std::string>* known = recent.Find(word, place))
         return *known;
-    std::vector<std::string>& variants = recent.Take(word);
+    std::vector<std::string>& variants = recent.Take(word, place);
     MorphologyVariantCache& cache = MorphologyVariantCache::Shared();
     base::CriticalSectionLock hold(cache.Lock());
     if (const auto known = cache.Find(word)) {
@@ -247,31 +257,45 @@ const std::vector<std::string>& E_Source_Morphology_Rewriter::HeldVariants(std::
             variants.push_back(*known->variant);
     } else {
         cache.Claim(word);
-        Generate(word, variants);
+        GenerateVariants(word, variants);
         for (const auto& variant : variants)
             cache.Record(word, variant);
     }
-    recent.Keep(word);
+    recent.Keep(place);
     return variants;
 }
 
-void E_Source_Morphology_Rewriter::Generate(std::string_view word, std::vector<std::string>& variants)
+// White space as the look-up texts' words are separated by it.
+bool IsWordSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+} // namespace
+
+std::vector<std::string> E_Source_Morphology_Rewriter::Variants(std::string_view word) { return HeldVariants(word); }
+
+const std::vector<std::string>& E_Source_Morphology_Rewriter::HeldVariants(std::string_view word)
 {
-    InfixVariants(word, variants);
-    EndingVariants(word, variants);
-    RepeatedLetterVariants(word, variants);
+    return HeldVariantsAt(word, RecentVariants::PlaceOf(word));
 }
 
+// The words are the white-space-separated runs of the text up to its first NUL; each word's
+// place among the held variants is hashed while the word is scanned.
 void Morphology_E_Source_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback*) const
 {
     const std::string_view whole(frame.input);
     frame.NewPart() = whole;
-    const char* text = frame.input.c_str();
-    const char* cursor = text;
-    for (std::string_view word = NextWordViewA(cursor); !word.empty(); word = NextWordViewA(cursor)) {
-        const std::size_t end = static_cast<std::size_t>(cursor - text);
-        const std::size_t start = end - word.size();
-        for (const auto& variant : E_Source_Morphology_Rewriter::HeldVariants(word)) {
+    const std::string_view text(frame.input.c_str());
+    std::size_t end = 0;
+    for (;;) {
+        std::size_t start = end;
+        while (start < text.size() && IsWordSpace(text[start]))
+            ++start;
+        if (start == text.size())
+            break;
+        std::uint32_t hash = RecentVariants::StartHash();
+        for (end = start; end < text.size() && !IsWordSpace(text[end]); ++end)
+            hash = RecentVariants::HashOn(hash, text[end]);
+        const std::string_view word = text.substr(start, end - start);
+        for (const auto& variant : HeldVariantsAt(word, RecentVariants::PlaceOf(hash))) {
             std::string& rewritten = frame.NewPart();
             rewritten.append(whole.substr(0, start)).append(variant).append(whole.substr(end));
         }

@@ -21,9 +21,6 @@ public:
     static std::vector<std::string> Variants(std::string_view word);
     // The same variants, held for the calling thread: valid until its next call.
     static const std::vector<std::string>& HeldVariants(std::string_view word);
-
-private:
-    static void Generate(std::string_view word, std::vector<std::string>& variants);
 };
 
 class Morphology_E_Source_RewriterRuleSetRep : public PrecomputedRuleSetRep {
