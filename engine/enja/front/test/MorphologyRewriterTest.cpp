@@ -119,6 +119,16 @@ TEST(MorphologyRuleSet, RewritesOneWordAtATime)
     EXPECT_EQ(TextsOf(rules.Apply("plain", nullptr)), Texts({"plain"}));
 }
 
+// Words are separated by any white space, which the rewritten texts keep where it was.
+TEST(MorphologyRuleSet, FindsTheWordsBetweenAnyWhiteSpace)
+{
+    Morphology_E_Source_RewriterRuleSetRep rules;
+    EXPECT_EQ(TextsOf(rules.Apply("  colour\tcentre\n", nullptr)),
+              Texts({"  colour\tcentre\n", "  color\tcentre\n", "  colour\tcenter\n"}));
+    EXPECT_EQ(TextsOf(rules.Apply("\v\f\rcolour", nullptr)), Texts({"\v\f\rcolour", "\v\f\rcolor"}));
+    EXPECT_EQ(TextsOf(rules.Apply(" \t ", nullptr)), Texts({" \t "}));
+}
+
 TEST(MorphologyRuleSet, LeavesOutRewritesLongerThanALookUp)
 {
     Morphology_E_Source_RewriterRuleSetRep rules;
