@@ -114,6 +114,13 @@ private:
     ReadingChart& Chart() { return context_.chart; }
     // Builds the look-up key of words first to last; false when it would pass 255 bytes.
     bool BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key, bool& comma) const;
+    // The first attempt's key of words first to last from the key of first to last - 1 (the
+    // first attempt's, which is not too long), and its comma flag.
+    bool ExtendKey(std::size_t first, std::size_t last, std::string& key, bool& comma) const;
+    static void AppendKeyWord(const SentenceWord& word, bool span, std::string& key);
+    // What follows a word that is not the key's last: a space, and on the first attempt a
+    // space after a comma written without one (comma is set then).
+    static void AppendKeySeparator(const SentenceWord& word, bool firstAttempt, std::string& key, bool& comma);
     void LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, const std::string& key);
     void AddFoundEntry(const Entry_EX& entry, std::size_t first, std::size_t last, std::string_view key);
     void AddUsableFinePOSes(const Entry_EX& entry, std::size_t first, std::size_t extra);

@@ -50,14 +50,22 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
     std::string key;
     key.reserve(kMaxLookupBytes + 1);
     for (std::size_t t = 0; t < n; ++t) {
+        // Whether the key holds the first attempt's key of the span before, and its comma flag.
+        bool extendable = false;
+        bool commaBefore = false;
         for (std::size_t p = t; p < n; ++p) {
-            bool comma = false;
+            bool comma = extendable && commaBefore;
             bool tooLong = false;
             for (bool firstAttempt = true;; firstAttempt = false) {
-                if (!BuildKey(t, p, firstAttempt, key, comma)) {
+                const bool built = firstAttempt && extendable ? ExtendKey(t, p, key, comma)
+                                                              : BuildKey(t, p, firstAttempt, key, comma);
+                if (!built) {
                     tooLong = true;
                     break;
                 }
+                extendable = firstAttempt;
+                if (firstAttempt)
+                    commaBefore = comma;
                 ReasonForFurtherLookupsHelper helper;
                 bool found = false;
                 for (auto it = lookupDictionary.LookupByText(key, &helper); !it.AtEnd(); it.Advance()) {
@@ -104,24 +112,46 @@ bool LexicalAnalyzer::BuildKey(std::size_t first, std::size_t last, bool firstAt
     key.clear();
     const bool span = last > first;
     for (std::size_t w = first; w <= last; ++w) {
-        const SentenceWord& word = context_.words[w];
-        if (span && word.text == kMovedPeriod) {
-            key += '.';
-        } else {
-            if (IsPlaceholder(word.text) && !key.empty() && key.back() != ' ')
-                key += ' ';
-            key += word.text;
-        }
-        if ((word.spaceAfter || IsPlaceholder(word.text)) && w != last)
-            key += ' ';
-        if (firstAttempt && !key.empty() && key.back() == ',' && w != last && !word.spaceAfter) {
-            key += ' ';
-            comma = true;
-        }
+        AppendKeyWord(context_.words[w], span, key);
+        if (w != last)
+            AppendKeySeparator(context_.words[w], firstAttempt, key, comma);
         if (key.size() > kMaxLookupBytes)
             return false;
     }
     return true;
+}
+
+// The key only grows word by word, so the span's key is the key before it, with the
+// separator after its last word, and the new last word; only a moved period that starts
+// the span reads otherwise once the span has two words.
+bool LexicalAnalyzer::ExtendKey(std::size_t first, std::size_t last, std::string& key, bool& comma) const
+{
+    if (last == first + 1 && context_.words[first].text == kMovedPeriod)
+        return BuildKey(first, last, true, key, comma);
+    AppendKeySeparator(context_.words[last - 1], true, key, comma);
+    AppendKeyWord(context_.words[last], true, key);
+    return key.size() <= kMaxLookupBytes;
+}
+
+void LexicalAnalyzer::AppendKeyWord(const SentenceWord& word, bool span, std::string& key)
+{
+    if (span && word.text == kMovedPeriod) {
+        key += '.';
+        return;
+    }
+    if (IsPlaceholder(word.text) && !key.empty() && key.back() != ' ')
+        key += ' ';
+    key += word.text;
+}
+
+void LexicalAnalyzer::AppendKeySeparator(const SentenceWord& word, bool firstAttempt, std::string& key, bool& comma)
+{
+    if (word.spaceAfter || IsPlaceholder(word.text))
+        key += ' ';
+    if (firstAttempt && !key.empty() && key.back() == ',' && !word.spaceAfter) {
+        key += ' ';
+        comma = true;
+    }
 }
 
 void LexicalAnalyzer::AddFoundEntry(const Entry_EX& entry, std::size_t first, std::size_t last, std::string_view key)

@@ -23,7 +23,7 @@ class LexicalAnalysis : public ::testing::Test {
 protected:
     LexicalAnalysis()
     {
-        for (const char* headword : {"New York", "New", "York", "1,000", "etc.", "Smith", "end.", "zxjPRDor0", "the",
+        for (const char* headword : {"New York", "New", "York", "1,000", "etc.", "Smith", "end.", "zxjPRDor0", ". end", "the",
                                      "cat", "sat", "on", "mat", "a", "."})
             AddSense(system, headword, {kNoun, NounTexts(), 0, {"x"}});
     }
@@ -52,6 +52,8 @@ TEST_F(LexicalAnalysis, FindsTheReadingsOfEverySpan)
         {"nothing over the final period", {{"etc"}, {"."}}, 0, 1, {}},
         {"a moved period reads as a period", {{"end"}, {"zxjPRDor0"}}, 0, 0, {"N@1"}},
         {"a moved period alone keeps its name", {{"end"}, {"zxjPRDor0"}}, 1, 1, {"N@1"}},
+        {"a moved period that starts a span reads as a period", {{"zxjPRDor0"}, {"end"}}, 0, 1, {"N@1"}},
+        {"a number of three words and a longer span", {{"1"}, {","}, {"000"}, Sp("etc"), {"New"}}, 0, 2, {"N@1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
