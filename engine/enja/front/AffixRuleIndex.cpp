@@ -140,9 +140,9 @@ std::shared_ptr<const AffixRuleIndex> IndexOfAffixRules(std::span<const AffixRul
     static const auto prefixes = std::make_shared<const AffixRuleIndex>(PrefixRules());
     static const auto suffixes = std::make_shared<const AffixRuleIndex>(SuffixRules());
     static const auto firstWords = std::make_shared<const AffixRuleIndex>(FirstWordRules());
-    for (const auto& builtIn : {prefixes, suffixes, firstWords}) {
-        if (builtIn->Rules().data() == rules.data() && builtIn->Rules().size() == rules.size())
-            return builtIn;
+    for (const auto* builtIn : {&prefixes, &suffixes, &firstWords}) {
+        if ((*builtIn)->Rules().data() == rules.data() && (*builtIn)->Rules().size() == rules.size())
+            return *builtIn;
     }
     return std::make_shared<const AffixRuleIndex>(rules);
 }

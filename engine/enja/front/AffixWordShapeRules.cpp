@@ -23,6 +23,7 @@ bool AffixWordShapeRule::SemanticSlots(enja::SemanticSlots& slots, std::string_v
 }
 
 AffixWordShapeRules::AffixWordShapeRules()
+    : prefixes_(IndexOfAffixRules(PrefixRules())), suffixes_(IndexOfAffixRules(SuffixRules()))
 {
     for (const auto& rule : PrefixRules())
         rules_.emplace_back(*rule.affixTemplate);
@@ -32,14 +33,14 @@ AffixWordShapeRules::AffixWordShapeRules()
 
 const WordShapeRule* AffixWordShapeRules::NextWordShapeRule(int& position, std::string_view word) const
 {
-    const std::size_t prefixRows = PrefixRules().size();
+    const std::size_t prefixRows = prefixes_->Rules().size();
     std::size_t row = position < 0 ? 0 : static_cast<std::size_t>(position);
     std::optional<std::size_t> found;
     if (row < prefixRows)
-        found = Walk(*IndexOfAffixRules(PrefixRules()), row, word);
+        found = Walk(*prefixes_, row, word);
     if (!found && row >= prefixRows) {
         std::size_t suffixRow = row - prefixRows;
-        found = Walk(*IndexOfAffixRules(SuffixRules()), suffixRow, word);
+        found = Walk(*suffixes_, suffixRow, word);
         row = suffixRow + prefixRows;
         if (found)
             *found += prefixRows;
@@ -52,9 +53,10 @@ std::optional<std::size_t> AffixWordShapeRules::Walk(const AffixRuleIndex& table
                                                      std::string_view word)
 {
     const auto candidates = table.Candidates(word);
+    std::string stem;
     for (auto candidate = std::lower_bound(candidates.begin(), candidates.end(), row); candidate != candidates.end();
          ++candidate) {
-        if (table.MayMatch(*candidate, word) && table.Match(*candidate, word)) {
+        if (table.MayMatch(*candidate, word) && table.MatchInto(*candidate, word, stem)) {
             row = table.NextGroupStart(*candidate);
             return *candidate;
         }

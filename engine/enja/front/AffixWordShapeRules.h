@@ -8,6 +8,7 @@
 #include "engine/enja/front/AffixRuleIndex.h"
 #include "engine/enja/front/AffixTables.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,8 @@ private:
     static std::optional<std::size_t> Walk(const AffixRuleIndex& table, std::size_t& row, std::string_view word);
 
     std::vector<AffixWordShapeRule> rules_; // by combined row
+    std::shared_ptr<const AffixRuleIndex> prefixes_;
+    std::shared_ptr<const AffixRuleIndex> suffixes_;
 };
 
 } // namespace enja
