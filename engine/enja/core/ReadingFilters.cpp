@@ -90,20 +90,26 @@ void LexicalAnalyzer::FilterParaphrases()
     });
 }
 
+// Each cell votes for every domain of its readings with the best score a reading of the
+// cell gives it; only the domains a cell voted for are visited and emptied again.
 void LexicalAnalyzer::VoteDomains()
 {
     ReadingChart& chart = Chart();
+    std::array<DWORD, kDomainCount + 1> vote{};
+    std::array<int, kDomainCount> voted{};
     for (std::size_t c = 0; c < chart.CellCount(); ++c) {
-        if (chart.CellAt(c).Items().empty())
-            continue;
-        std::array<DWORD, kDomainCount + 1> vote{};
+        std::size_t votedCount = 0;
         for (const ChartItem& item : chart.CellAt(c).Items())
             for (const FinePOSItem& record : chart.ReadingOf(item).GetDomains())
-                if (record.value >= 1 && record.value <= kDomainCount && vote[record.value] < record.score)
+                if (record.value >= 1 && record.value <= kDomainCount && vote[record.value] < record.score) {
+                    if (vote[record.value] == 0)
+                        voted[votedCount++] = static_cast<int>(record.value);
                     vote[record.value] = record.score;
-        for (int domain = 1; domain <= kDomainCount; ++domain)
-            if (vote[domain] != 0)
-                context_.domains.AddVotes(domain, vote[domain]);
+                }
+        for (std::size_t i = 0; i < votedCount; ++i) {
+            context_.domains.AddVotes(voted[i], vote[voted[i]]);
+            vote[voted[i]] = 0;
+        }
     }
 }
 

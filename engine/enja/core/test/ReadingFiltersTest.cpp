@@ -99,12 +99,13 @@ TEST(ReadingFilters, EachCellVotesWithTheHighestScoreOfADomain)
 {
     const Dictionary_EX dictionary = DictionaryNumbered(1);
     AddSense(dictionary, "bank", {kNoun, NounTexts(), 0, {"a"}}).SetFinePOSItems({{5, 3}});
-    AddSense(dictionary, "bank", {kNoun, NounTexts(), 0, {"b"}}).SetFinePOSItems({{5, 7}, {0, 9}, {81, 9}});
+    AddSense(dictionary, "bank", {kNoun, NounTexts(), 0, {"b"}}).SetFinePOSItems({{5, 7}, {0, 9}, {81, 9}, {12, 4}});
     AddSense(dictionary, "account", {kNoun, NounTexts(), 0, {"c"}});
-    AddSense(dictionary, "bank account", {kNoun, NounTexts(), 0, {"d"}}).SetFinePOSItems({{5, 2}});
+    AddSense(dictionary, "bank account", {kNoun, NounTexts(), 0, {"d"}}).SetFinePOSItems({{12, 1}, {5, 2}});
     Analysis analysis({{"bank", true}, {"account"}});
     analysis.Run(dictionary);
     EXPECT_EQ(analysis.context.domains.Total(5), 9u);
+    EXPECT_EQ(analysis.context.domains.Total(12), 5u);
 }
 
 TEST(ReadingFilters, DomainSpecificReadingsOutsideTheDomainsGoUnlessLearned)
