@@ -21,6 +21,27 @@ bool IsBlankKind(std::uint32_t kind)
     return kind == framework::kTokenNewline || kind == framework::kTokenSpace || kind == framework::kTokenTab;
 }
 
+// Whether every character of the text is ASCII, which code page 932 writes as the same byte.
+bool IsAscii(std::u16string_view text)
+{
+    for (const char16_t c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+// The text in code page 932: an ASCII text (most tokens) byte by byte, other texts through
+// the conversion.
+std::string NarrowText(std::u16string_view text)
+{
+    if (!IsAscii(text))
+        return text::FromUtf16(text, kShiftJIS);
+    std::string narrow(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        narrow[i] = static_cast<char>(text[i]);
+    return narrow;
+}
+
 // A content token that becomes a word of its own.
 bool IsWordKind(std::uint32_t kind) { return framework::IsContentTokenType(kind) && !IsBlankKind(kind); }
 
@@ -119,7 +140,9 @@ bool SentencePreparer::HasText(TokenCode code) const { return !TextOf(code).empt
 std::size_t SentencePreparer::NarrowLength(TokenCode code) const
 {
     const std::u16string_view text = TextOf(code);
-    return text.empty() ? 0 : text::FromUtf16(text, kShiftJIS).size();
+    if (IsAscii(text))
+        return text.size();
+    return text::FromUtf16(text, kShiftJIS).size();
 }
 
 bool SentencePreparer::IsWhiteSpace(TokenCode code) const
@@ -148,6 +171,8 @@ std::size_t SentencePreparer::NextSignificantToken(std::size_t i) const
 
 void SentencePreparer::BuildWords(Words& words)
 {
+    // A token makes at most one word; the final break may come after them.
+    words.reserve(words.size() + tokens_.size() + 1);
     std::size_t pos = 0;
     std::size_t i = 0;
     while (i < tokens_.size()) {
@@ -165,7 +190,7 @@ void SentencePreparer::BuildWords(Words& words)
             if (!text.empty()) {
                 SentenceWord word;
                 word.token = token;
-                word.text = text::FromUtf16(text, kShiftJIS);
+                word.text = NarrowText(text);
                 word.start = static_cast<WORD>(pos);
                 pos += word.text.size();
                 word.end = static_cast<WORD>(pos);

@@ -221,7 +221,7 @@ void SentencePreparer::MarkCapitalsInLowerCaseContext(Words& words)
     for (const SentenceWord& word : words) {
         if (IsOpening(word))
             level.Raise();
-        if (IsLowerCaseLead(word.text) && !IsGrammaticalFormWord(word.text))
+        if (!marked[level.Value()] && IsLowerCaseLead(word.text) && !IsGrammaticalFormWord(word.text))
             marked[level.Value()] = true;
         if (IsClosing(word))
             level.Lower();

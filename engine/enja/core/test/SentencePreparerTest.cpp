@@ -5,6 +5,8 @@
 #include "engine/enja/front/HeadingPeriodSet.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 
+#include "platform/text/Conversion.h"
+
 #include <gtest/gtest.h>
 
 namespace enja::test {
@@ -211,6 +213,27 @@ TEST(SentencePreparer, NotesColonsWrittenWithoutSpaces)
     EXPECT_EQ(close.notes[0].firstWord, 1);
     EXPECT_EQ(close.notes[0].lastWord, 1);
     EXPECT_TRUE(PrepareSentence({N(u"10"), Mark(kTokenColon, u":"), Sp(), N(u"30"), P(), Eos()}).notes.empty());
+}
+
+// Words are written in code page 932 and their extents counted in its bytes: every ASCII
+// character as the conversion writes it, a double-byte word and a full-width blank in two
+// bytes a character.
+TEST(SentencePreparer, WordTextsAndExtentsAreCodePage932Bytes)
+{
+    const std::u16string wide = u"\u65e5\u672c";
+    for (char16_t c = 1; c < 0x80; ++c) {
+        const std::u16string text = std::u16string(u"a") + c + u"b";
+        SCOPED_TRACE(static_cast<int>(c));
+        const Prepared prepared =
+            PrepareSentence({W(wide), Mark(framework::kTokenSpace, u"\u3000"), W(text), P(), Eos()});
+        ASSERT_GE(prepared.words.size(), 2u);
+        EXPECT_EQ(prepared.words[0].text, text::FromUtf16(wide, 932));
+        EXPECT_EQ(prepared.words[0].end, 4);
+        const SentenceWord& word = prepared.words[1];
+        EXPECT_EQ(word.text, text::FromUtf16(text, 932));
+        EXPECT_EQ(word.start, 6);
+        EXPECT_EQ(word.end, 9);
+    }
 }
 
 TEST(SentencePreparer, ATextLongerThanExtentsCanCountIsRefused)
