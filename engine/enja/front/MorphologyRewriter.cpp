@@ -243,12 +243,11 @@ void GenerateVariants(std::string_view word, std::vector<std::string>& variants)
     RepeatedLetterVariants(word, variants);
 }
 
-// The variants of the word held for the calling thread, the word's place given.
-const std::vector<std::string>& HeldVariantsAt(std::string_view word, std::size_t place)
+// The variants of a word the thread does not hold, given the word's place: from the shared
+// cache, or made (and offered to it). Kept out of the held words' quick path.
+[[gnu::noinline]] const std::vector<std::string>& TakeVariants(RecentVariants& recent, std::string_view word,
+                                                              std::size_t place)
 {
-    thread_local RecentVariants recent;
-    if (const std::vector<std::string>* known = recent.Find(word, place))
-        return *known;
     std::vector<std::string>& variants = recent.Take(word, place);
     MorphologyVariantCache& cache = MorphologyVariantCache::Shared();
     base::CriticalSectionLock hold(cache.Lock());
@@ -263,6 +262,15 @@ const std::vector<std::string>& HeldVariantsAt(std::string_view word, std::size_
     }
     recent.Keep(place);
     return variants;
+}
+
+// The variants of the word held for the calling thread, the word's place given.
+const std::vector<std::string>& HeldVariantsAt(std::string_view word, std::size_t place)
+{
+    thread_local RecentVariants recent;
+    if (const std::vector<std::string>* known = recent.Find(word, place))
+        return *known;
+    return TakeVariants(recent, word, place);
 }
 
 // White space as the look-up texts' words are separated by it.
