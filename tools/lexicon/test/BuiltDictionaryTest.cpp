@@ -214,6 +214,9 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
         {"Japan", "N", "日本"}, {"China", "N", "中国"}, {"London", "N", "ロンドン"}, {"Tom", "N", "トム"},
         {"own", "ADJ", "自分の"}, {"Japanese", "ADJ", "日本の"}, {"American", "N", "アメリカ人"},
         {"parents", "N", "両親"}, {"singer", "N", "歌手"}, {"map", "N", "地図"}, {"bridge", "N", "橋"},
+        {"toe", "N", "足の指"}, {"knife", "N", "ナイフ"}, {"present", "N", "プレゼント"}, {"times", "N", "回"},
+        {"little", "ADV", "少し"}, {"fast", "ADV", "速く"}, {"hard", "ADV", "一生懸命"},
+        {"hardly", "NEG-ADV", "ほとんど"}, {"three o'clock", "N", "三時"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
