@@ -269,7 +269,7 @@ TEST_F(BuiltDictionary, RegularPluralsReachTheirSingularThroughTheAnalysis)
         bool headword; // the plural is a headword of its own
     } plurals[] = {{"students", "student", false}, {"boxes", "box", false}, {"cities", "city", false},
                    {"dogs", "dog", false},         {"books", "book", true},   {"works", "work", true},
-                   {"eyes", "eye", false},         {"minutes", "minute", false}};
+                   {"eyes", "eye", false},         {"minutes", "minute", false}, {"feelings", "feeling", false}};
     for (const auto& plural : plurals) {
         SCOPED_TRACE(plural.plural);
         std::vector<std::string> translations;
@@ -299,7 +299,8 @@ TEST_F(BuiltDictionary, StraySensesOfFunctionWordsAreLeftOut)
         const char* own;
     } words[] = {{"it", "N", "PRN"}, {"he", "N", "PRN"}, {"you", "N", "PRN"},    {"are", "N", "BE"},
                  {"don", "N", "AUX"}, {"how", "N", "HOW"}, {"can", "VT01", "AUXCAN"}, {"with", "N", "PREP"},
-                 {"everyone", "N", "PRN"}, {"all", "ADJ", "ALL"}, {"some", "ADJ", "ART"}, {"felt", "N", "VT01"}};
+                 {"everyone", "N", "PRN"}, {"all", "ADJ", "ALL"}, {"some", "ADJ", "ART"}, {"felt", "N", "VT01"},
+                 {"hear", "N", "VT01"}, {"enjoy", "N", "VT01"}, {"together", "N", "ADV"}};
     for (const auto& word : words) {
         EXPECT_TRUE(FinePOSes(word.headword, word.category).empty()) << word.headword;
         EXPECT_FALSE(FinePOSes(word.headword, word.own).empty()) << word.headword;
