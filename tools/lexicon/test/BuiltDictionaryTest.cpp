@@ -216,7 +216,9 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
         {"parents", "N", "両親"}, {"singer", "N", "歌手"}, {"map", "N", "地図"}, {"bridge", "N", "橋"},
         {"toe", "N", "足の指"}, {"knife", "N", "ナイフ"}, {"present", "N", "プレゼント"}, {"times", "N", "回"},
         {"little", "ADV", "少し"}, {"fast", "ADV", "速く"}, {"hard", "ADV", "一生懸命"},
-        {"hardly", "NEG-ADV", "ほとんど"}, {"three o'clock", "N", "三時"},
+        {"hardly", "NEG-ADV", "ほとんど"}, {"three o'clock", "N", "三時"}, {"break", "N", "休憩"},
+        {"toilet", "N", "トイレ"}, {"get", "VT01", "もらう"}, {"name", "N", "名前"}, {"very much", "ADV", "とても"},
+        {"a lot of", "ADJ", "たくさんの"}, {"many", "ADJ", "多くの"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
@@ -300,7 +302,7 @@ TEST_F(BuiltDictionary, StraySensesOfFunctionWordsAreLeftOut)
     } words[] = {{"it", "N", "PRN"}, {"he", "N", "PRN"}, {"you", "N", "PRN"},    {"are", "N", "BE"},
                  {"don", "N", "AUX"}, {"how", "N", "HOW"}, {"can", "VT01", "AUXCAN"}, {"with", "N", "PREP"},
                  {"everyone", "N", "PRN"}, {"all", "ADJ", "ALL"}, {"some", "ADJ", "ART"}, {"felt", "N", "VT01"},
-                 {"hear", "N", "VT01"}, {"enjoy", "N", "VT01"}, {"together", "N", "ADV"}};
+                 {"hear", "N", "VT01"}, {"enjoy", "N", "VT01"}, {"together", "N", "ADV"}, {"ready", "N", "ADJ"}};
     for (const auto& word : words) {
         EXPECT_TRUE(FinePOSes(word.headword, word.category).empty()) << word.headword;
         EXPECT_FALSE(FinePOSes(word.headword, word.own).empty()) << word.headword;
