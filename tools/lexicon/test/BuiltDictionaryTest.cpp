@@ -218,7 +218,7 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
         {"little", "ADV", "少し"}, {"fast", "ADV", "速く"}, {"hard", "ADV", "一生懸命"},
         {"hardly", "NEG-ADV", "ほとんど"}, {"three o'clock", "N", "三時"}, {"break", "N", "休憩"},
         {"toilet", "N", "トイレ"}, {"get", "VT01", "もらう"}, {"name", "N", "名前"}, {"very much", "ADV", "とても"},
-        {"a lot of", "ADJ", "たくさんの"}, {"many", "ADJ", "多くの"},
+        {"a lot of", "ADJ", "たくさんの"}, {"many", "ADJ", "多くの"}, {"best", "ADJ", "最高の"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
