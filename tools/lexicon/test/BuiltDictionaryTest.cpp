@@ -218,7 +218,7 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
         {"little", "ADV", "少し"}, {"fast", "ADV", "速く"}, {"hard", "ADV", "一生懸命"},
         {"hardly", "NEG-ADV", "ほとんど"}, {"three o'clock", "N", "三時"}, {"break", "N", "休憩"},
         {"toilet", "N", "トイレ"}, {"get", "VT01", "もらう"}, {"name", "N", "名前"}, {"very much", "ADV", "とても"},
-        {"a lot of", "ADJ", "たくさんの"}, {"many", "ADJ", "多くの"}, {"best", "ADJ", "最高の"},
+        {"a lot of", "ADJ", "たくさんの"}, {"many", "ADJ", "多くの"}, {"best", "ADJ", "最高の"}, {"old man", "N", "老人"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
@@ -302,7 +302,8 @@ TEST_F(BuiltDictionary, StraySensesOfFunctionWordsAreLeftOut)
     } words[] = {{"it", "N", "PRN"}, {"he", "N", "PRN"}, {"you", "N", "PRN"},    {"are", "N", "BE"},
                  {"don", "N", "AUX"}, {"how", "N", "HOW"}, {"can", "VT01", "AUXCAN"}, {"with", "N", "PREP"},
                  {"everyone", "N", "PRN"}, {"all", "ADJ", "ALL"}, {"some", "ADJ", "ART"}, {"felt", "N", "VT01"},
-                 {"hear", "N", "VT01"}, {"enjoy", "N", "VT01"}, {"together", "N", "ADV"}, {"ready", "N", "ADJ"}};
+                 {"hear", "N", "VT01"}, {"enjoy", "N", "VT01"}, {"together", "N", "ADV"}, {"ready", "N", "ADJ"},
+                 {"go", "N", "VI01"}, {"I'm sorry", "ADV", "INTERJ"}};
     for (const auto& word : words) {
         EXPECT_TRUE(FinePOSes(word.headword, word.category).empty()) << word.headword;
         EXPECT_FALSE(FinePOSes(word.headword, word.own).empty()) << word.headword;
