@@ -219,7 +219,7 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
         {"hardly", "NEG-ADV", "ほとんど"}, {"three o'clock", "N", "三時"}, {"break", "N", "休憩"},
         {"toilet", "N", "トイレ"}, {"get", "VT01", "もらう"}, {"name", "N", "名前"}, {"very much", "ADV", "とても"},
         {"a lot of", "ADJ", "たくさんの"}, {"many", "ADJ", "多くの"}, {"best", "ADJ", "最高の"}, {"old man", "N", "老人"},
-        {"go home", "VI01", "帰る"}, {"first", "ADJ", "最初の"},
+        {"go home", "VI01", "帰る"}, {"first", "ADJ", "最初の"}, {"take a picture", "VI01", "写真を撮る"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
