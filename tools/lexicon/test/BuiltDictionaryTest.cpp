@@ -220,7 +220,8 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
         {"toilet", "N", "トイレ"}, {"get", "VT01", "もらう"}, {"name", "N", "名前"}, {"very much", "ADV", "とても"},
         {"a lot of", "ADJ", "たくさんの"}, {"many", "ADJ", "多くの"}, {"best", "ADJ", "最高の"}, {"old man", "N", "老人"},
         {"go home", "VI01", "帰る"}, {"first", "ADJ", "最初の"}, {"take a picture", "VI01", "写真を撮る"},
-        {"nice", "ADJ", "良い"}, {"light", "N", "明かり"}, {"way", "N", "道"},
+        {"nice", "ADJ", "良い"}, {"light", "N", "明かり"}, {"way", "N", "道"}, {"cute", "ADJ", "かわいい"},
+        {"proud", "ADJ", "誇らしい"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
