@@ -221,7 +221,7 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
         {"a lot of", "ADJ", "たくさんの"}, {"many", "ADJ", "多くの"}, {"best", "ADJ", "最高の"}, {"old man", "N", "老人"},
         {"go home", "VI01", "帰る"}, {"first", "ADJ", "最初の"}, {"take a picture", "VI01", "写真を撮る"},
         {"nice", "ADJ", "良い"}, {"light", "N", "明かり"}, {"way", "N", "道"}, {"cute", "ADJ", "かわいい"},
-        {"proud", "ADJ", "誇らしい"},
+        {"proud", "ADJ", "誇らしい"}, {"lose", "VT01", "なくす"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
@@ -296,7 +296,7 @@ TEST_F(BuiltDictionary, RegularPluralsReachTheirSingularThroughTheAnalysis)
     }
 }
 
-TEST_F(BuiltDictionary, StraySensesOfFunctionWordsAreLeftOut)
+TEST_F(BuiltDictionary, StraySensesOfFunctionAndEverydayWordsAreLeftOut)
 {
     const struct {
         const char* headword;
