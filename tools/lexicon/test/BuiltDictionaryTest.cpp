@@ -214,6 +214,14 @@ TEST_F(BuiltDictionary, EverydayWordsHaveTheirUsualFirstTranslation)
         {"Japan", "N", "日本"}, {"China", "N", "中国"}, {"London", "N", "ロンドン"}, {"Tom", "N", "トム"},
         {"own", "ADJ", "自分の"}, {"Japanese", "ADJ", "日本の"}, {"American", "N", "アメリカ人"},
         {"parents", "N", "両親"}, {"singer", "N", "歌手"}, {"map", "N", "地図"}, {"bridge", "N", "橋"},
+        {"toe", "N", "足の指"}, {"knife", "N", "ナイフ"}, {"present", "N", "プレゼント"}, {"times", "N", "回"},
+        {"little", "ADV", "少し"}, {"fast", "ADV", "速く"}, {"hard", "ADV", "一生懸命"},
+        {"hardly", "NEG-ADV", "ほとんど"}, {"three o'clock", "N", "三時"}, {"break", "N", "休憩"},
+        {"toilet", "N", "トイレ"}, {"get", "VT01", "もらう"}, {"name", "N", "名前"}, {"very much", "ADV", "とても"},
+        {"a lot of", "ADJ", "たくさんの"}, {"many", "ADJ", "多くの"}, {"best", "ADJ", "最高の"}, {"old man", "N", "老人"},
+        {"go home", "VI01", "帰る"}, {"first", "ADJ", "最初の"}, {"take a picture", "VI01", "写真を撮る"},
+        {"nice", "ADJ", "良い"}, {"light", "N", "明かり"}, {"way", "N", "道"}, {"cute", "ADJ", "かわいい"},
+        {"proud", "ADJ", "誇らしい"}, {"lose", "VT01", "なくす"},
     };
     for (const auto& word : words)
         EXPECT_EQ(FirstForm(word.headword, word.category), word.form) << word.headword;
@@ -266,7 +274,7 @@ TEST_F(BuiltDictionary, RegularPluralsReachTheirSingularThroughTheAnalysis)
         bool headword; // the plural is a headword of its own
     } plurals[] = {{"students", "student", false}, {"boxes", "box", false}, {"cities", "city", false},
                    {"dogs", "dog", false},         {"books", "book", true},   {"works", "work", true},
-                   {"eyes", "eye", false},         {"minutes", "minute", false}};
+                   {"eyes", "eye", false},         {"minutes", "minute", false}, {"feelings", "feeling", false}};
     for (const auto& plural : plurals) {
         SCOPED_TRACE(plural.plural);
         std::vector<std::string> translations;
@@ -288,7 +296,7 @@ TEST_F(BuiltDictionary, RegularPluralsReachTheirSingularThroughTheAnalysis)
     }
 }
 
-TEST_F(BuiltDictionary, StraySensesOfFunctionWordsAreLeftOut)
+TEST_F(BuiltDictionary, StraySensesOfFunctionAndEverydayWordsAreLeftOut)
 {
     const struct {
         const char* headword;
@@ -296,7 +304,9 @@ TEST_F(BuiltDictionary, StraySensesOfFunctionWordsAreLeftOut)
         const char* own;
     } words[] = {{"it", "N", "PRN"}, {"he", "N", "PRN"}, {"you", "N", "PRN"},    {"are", "N", "BE"},
                  {"don", "N", "AUX"}, {"how", "N", "HOW"}, {"can", "VT01", "AUXCAN"}, {"with", "N", "PREP"},
-                 {"everyone", "N", "PRN"}, {"all", "ADJ", "ALL"}, {"some", "ADJ", "ART"}, {"felt", "N", "VT01"}};
+                 {"everyone", "N", "PRN"}, {"all", "ADJ", "ALL"}, {"some", "ADJ", "ART"}, {"felt", "N", "VT01"},
+                 {"hear", "N", "VT01"}, {"enjoy", "N", "VT01"}, {"together", "N", "ADV"}, {"ready", "N", "ADJ"},
+                 {"go", "N", "VI01"}, {"I'm sorry", "ADV", "INTERJ"}, {"snow", "VT01", "VI01"}};
     for (const auto& word : words) {
         EXPECT_TRUE(FinePOSes(word.headword, word.category).empty()) << word.headword;
         EXPECT_FALSE(FinePOSes(word.headword, word.own).empty()) << word.headword;

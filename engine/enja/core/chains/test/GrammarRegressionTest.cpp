@@ -549,5 +549,27 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
     });
 }
 
+// Over the built system dictionary, frequent everyday words take their everyday Japanese:
+// no loanword or rare sense first, quantities and hours of the clock read as a whole, and
+// a negative adverb negating its verb.
+TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayWordsTheirEverydayJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"I hurt my toe.", 0, u"私は私の足の指を傷つけた。"},
+        {u"He hardly eats.", 0, u"彼はほとんど食べない。"},
+        {u"We meet at three o'clock.", 0, u"私たちは三時に会う。"},
+        {u"He gave me a present.", 0, u"彼は私にプレゼントを与えた。"},
+        {u"She studies hard.", 0, u"彼女は一生懸命勉強する。"},
+        {u"He has a lot of books.", 0, u"彼はたくさんの本を持っている。"},
+        {u"He has many books.", 0, u"彼は多くの本を持っている。"},
+        {u"I got a letter from my friend.", 0, u"私は私の友達から手紙をもらった。"},
+        {u"Tom is my best friend.", 0, u"トムは私の最高の友達だ。"},
+        {u"The old man lives alone.", 0, u"老人は一人で住む。"},
+        {u"We should go home.", 0, u"私たちは帰るべきだ。"},
+        {u"This is my first visit to Japan.", 0, u"これは私の最初の訪日だ。"},
+        {u"Take a picture.", 0, u"写真を撮りなさい。"},
+    });
+}
+
 } // namespace
 } // namespace enja
