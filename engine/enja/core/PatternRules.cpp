@@ -73,16 +73,21 @@ constexpr int kBytesPerSetting = 4;
 constexpr int kClauseClass = 4;
 constexpr std::string_view kParallelMark = "\x81\x61";
 
-bool FlagBytesPass(DWORD mask, const PatternSettings& settings)
+bool Demanded(const GateBit& gate, const PatternSettings& settings)
 {
+    return settings[static_cast<std::size_t>(gate.setting)] == gate.value;
+}
+
+// The bits of the flag-byte mask whose byte of the settings is 0.
+DWORD FailingFlagBytes(const PatternSettings& settings)
+{
+    DWORD failing = 0;
     for (int n = 0; n < kFlagByteCount; ++n) {
-        if (!(mask & (1u << n)))
-            continue;
         const auto value = static_cast<std::uint32_t>(settings[static_cast<std::size_t>(kFlagByteSetting + n / kBytesPerSetting)]);
         if (((value >> (8 * (n % kBytesPerSetting))) & 0xFF) == 0)
-            return false;
+            failing |= 1u << n;
     }
-    return true;
+    return failing;
 }
 
 std::optional<int> KindOf(std::string_view name)
@@ -290,7 +295,7 @@ private:
 };
 
 bool Usable(const PatternRule& rule, std::span<const PatternElement> elements, PatternMode mode,
-            const PatternSettings& settings, const TriggerSet& triggers)
+            const PatternGates& gates, const TriggerSet& triggers)
 {
     if (elements.empty() || elements.size() > static_cast<std::size_t>(kMaxPatternElements))
         return false;
@@ -298,7 +303,7 @@ bool Usable(const PatternRule& rule, std::span<const PatternElement> elements, P
         return false;
     if (mode == PatternMode::Restricted && elements.size() >= 2)
         return false;
-    return PassesGates(rule, settings) && HasAllTriggers(rule, triggers);
+    return gates.Pass(rule) && HasAllTriggers(rule, triggers);
 }
 
 } // namespace
@@ -314,16 +319,31 @@ PatternSettings PatternSettingsOf(const SentenceContext& context)
     return settings;
 }
 
-bool PassesGates(const PatternRule& rule, const PatternSettings& settings)
+PatternGates::PatternGates(const PatternSettings& settings) : failingFlagBytes_(FailingFlagBytes(settings))
 {
     for (const GateBit& gate : kGateFlagBits)
-        if ((rule.gateFlags & gate.bit) && settings[static_cast<std::size_t>(gate.setting)] != gate.value)
-            return false;
+        if (!Demanded(gate, settings))
+            failingFlags_ = static_cast<BYTE>(failingFlags_ | gate.bit);
     for (const GateBit& gate : kGateBits)
-        if ((rule.gateMasks[static_cast<std::size_t>(gate.mask)] & gate.bit)
-            && settings[static_cast<std::size_t>(gate.setting)] != gate.value)
+        if (!Demanded(gate, settings)) {
+            WORD& failing = failingMasks_[static_cast<std::size_t>(gate.mask)];
+            failing = static_cast<WORD>(failing | gate.bit);
+        }
+}
+
+bool PatternGates::Pass(const PatternRule& rule) const
+{
+    if ((rule.gateFlags & failingFlags_) || (rule.gateMaskK & failingFlagBytes_))
+        return false;
+    for (std::size_t mask = 0; mask < failingMasks_.size(); ++mask)
+        if (rule.gateMasks[mask] & failingMasks_[mask])
             return false;
-    return FlagBytesPass(rule.gateMaskK, settings);
+    return true;
+}
+
+bool PassesGates(const PatternRule& rule, const PatternSettings& settings)
+{
+    return PatternGates(settings).Pass(rule);
 }
 
 void BuildTriggerSet(const ParseNode* root, TriggerSet& triggers)
@@ -354,11 +374,12 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     const std::size_t count = tables.patternRules.size();
     const std::size_t general = tables.firstNumberPattern == 0 ? count : std::min(tables.firstNumberPattern, count);
     const std::size_t end = numbers ? count : general;
+    const PatternGates gates(settings);
     try {
         for (std::size_t number = 1; number < end; ++number) {
             const PatternRule& rule = tables.patternRules[number];
             const auto elements = tables.ElementsOf(rule);
-            if (Usable(rule, elements, mode, settings, stage.triggers))
+            if (Usable(rule, elements, mode, gates, stage.triggers))
                 RuleMatch(stage, elements).Run();
         }
     } catch (...) {
