@@ -8,6 +8,7 @@
 #include "engine/enja/tables/NameTables.h"
 
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -136,12 +137,19 @@ bool HasAllTriggers(const PatternRule& rule, const TriggerSet& triggers)
     return true;
 }
 
+// The categories a search for the next element passes over, looked up once for all rules.
+struct PassedOverKinds {
+    std::optional<int> close = KindOf("CLOSEQ");
+    std::optional<int> gone = KindOf("GONE");
+    std::optional<int> open = KindOf("OPENQ");
+    std::optional<int> skip = KindOf("5SKIP");
+};
+
 // One rule matched over the tree top-down.
 class RuleMatch {
 public:
-    RuleMatch(PatternStage& stage, std::span<const PatternElement> elements)
-        : stage_(stage), elements_(elements), close_(KindOf("CLOSEQ")), gone_(KindOf("GONE")),
-          open_(KindOf("OPENQ")), skip_(KindOf("5SKIP"))
+    RuleMatch(PatternStage& stage, std::span<const PatternElement> elements, const PassedOverKinds& kinds)
+        : stage_(stage), elements_(elements), kinds_(kinds)
     {
     }
 
@@ -172,7 +180,8 @@ private:
 
     bool Skipped(const ParseNode& node) const
     {
-        return Is(node, close_) || Is(node, gone_) || Is(node, open_) || (matcher_.barrier && Is(node, skip_));
+        return Is(node, kinds_.close) || Is(node, kinds_.gone) || Is(node, kinds_.open)
+               || (matcher_.barrier && Is(node, kinds_.skip));
     }
 
     bool IsClause(const ParseNode& node) const { return FeatureInClass(kClauseClass, node.kind); }
@@ -291,7 +300,7 @@ private:
     PatternStage& stage_;
     std::span<const PatternElement> elements_;
     PatternMatcher matcher_;
-    std::optional<int> close_, gone_, open_, skip_;
+    const PassedOverKinds& kinds_;
 };
 
 bool Usable(const PatternRule& rule, std::span<const PatternElement> elements, PatternMode mode,
@@ -324,21 +333,28 @@ PatternGates::PatternGates(const PatternSettings& settings) : failingFlagBytes_(
     for (const GateBit& gate : kGateFlagBits)
         if (!Demanded(gate, settings))
             failingFlags_ = static_cast<BYTE>(failingFlags_ | gate.bit);
+    std::array<WORD, 10> failing{};
     for (const GateBit& gate : kGateBits)
         if (!Demanded(gate, settings)) {
-            WORD& failing = failingMasks_[static_cast<std::size_t>(gate.mask)];
-            failing = static_cast<WORD>(failing | gate.bit);
+            WORD& bits = failing[static_cast<std::size_t>(gate.mask)];
+            bits = static_cast<WORD>(bits | gate.bit);
         }
+    failingMasks_ = WordsOf(failing);
+}
+
+PatternGates::MaskWords PatternGates::WordsOf(const std::array<WORD, 10>& masks)
+{
+    static_assert(sizeof(MaskWords) >= sizeof(masks));
+    MaskWords words{};
+    std::memcpy(words.data(), masks.data(), sizeof(masks));
+    return words;
 }
 
 bool PatternGates::Pass(const PatternRule& rule) const
 {
-    if ((rule.gateFlags & failingFlags_) || (rule.gateMaskK & failingFlagBytes_))
-        return false;
-    for (std::size_t mask = 0; mask < failingMasks_.size(); ++mask)
-        if (rule.gateMasks[mask] & failingMasks_[mask])
-            return false;
-    return true;
+    const MaskWords masks = WordsOf(rule.gateMasks);
+    return !((rule.gateFlags & failingFlags_) | (rule.gateMaskK & failingFlagBytes_) | (masks[0] & failingMasks_[0])
+             | (masks[1] & failingMasks_[1]) | (masks[2] & failingMasks_[2]));
 }
 
 bool PassesGates(const PatternRule& rule, const PatternSettings& settings)
@@ -375,12 +391,13 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     const std::size_t general = tables.firstNumberPattern == 0 ? count : std::min(tables.firstNumberPattern, count);
     const std::size_t end = numbers ? count : general;
     const PatternGates gates(settings);
+    const PassedOverKinds kinds;
     try {
         for (std::size_t number = 1; number < end; ++number) {
             const PatternRule& rule = tables.patternRules[number];
             const auto elements = tables.ElementsOf(rule);
             if (Usable(rule, elements, mode, gates, stage.triggers))
-                RuleMatch(stage, elements).Run();
+                RuleMatch(stage, elements, kinds).Run();
         }
     } catch (...) {
         root = stage.root;

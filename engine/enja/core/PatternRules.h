@@ -35,8 +35,12 @@ public:
     bool Pass(const PatternRule& rule) const;
 
 private:
+    // Masks A to J packed into three words, to be tested three at a time.
+    using MaskWords = std::array<std::uint64_t, 3>;
+    static MaskWords WordsOf(const std::array<WORD, 10>& masks);
+
     BYTE failingFlags_ = 0;
-    std::array<WORD, 10> failingMasks_{};
+    MaskWords failingMasks_{};
     DWORD failingFlagBytes_ = 0;
 };
 
