@@ -303,8 +303,10 @@ private:
     const PassedOverKinds& kinds_;
 };
 
+// Whether a rule of the sentence's triggers passes its gates and has elements to match,
+// as many as the mode allows.
 bool Usable(const PatternRule& rule, std::span<const PatternElement> elements, PatternMode mode,
-            const PatternGates& gates, const TriggerSet& triggers)
+            const PatternGates& gates)
 {
     if (elements.empty() || elements.size() > static_cast<std::size_t>(kMaxPatternElements))
         return false;
@@ -312,7 +314,7 @@ bool Usable(const PatternRule& rule, std::span<const PatternElement> elements, P
         return false;
     if (mode == PatternMode::Restricted && elements.size() >= 2)
         return false;
-    return gates.Pass(rule) && HasAllTriggers(rule, triggers);
+    return gates.Pass(rule);
 }
 
 } // namespace
@@ -394,9 +396,12 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     const PassedOverKinds kinds;
     try {
         for (std::size_t number = 1; number < end; ++number) {
+            // Most rules name a trigger the sentence lacks: that cheapest test comes first.
             const PatternRule& rule = tables.patternRules[number];
+            if (!HasAllTriggers(rule, stage.triggers))
+                continue;
             const auto elements = tables.ElementsOf(rule);
-            if (Usable(rule, elements, mode, gates, stage.triggers))
+            if (Usable(rule, elements, mode, gates))
                 RuleMatch(stage, elements, kinds).Run();
         }
     } catch (...) {
