@@ -425,28 +425,35 @@ void SetTwoBitFeature(FeatureVectorWork& work, int field, int flags, int slot)
     }
 }
 
+namespace {
+
+// The letter of a field's value in the slot's words: the letter of the field's first pair
+// with that code, '_' when no pair has it.
+char FieldLetter(const FeatureFieldRecord& field, std::span<const WORD> words)
+{
+    const unsigned code = ReadBits(words, field.position, field.width);
+    const int letters = std::min<int>(field.letterCount, kMaxFieldLetters);
+    for (int i = 0; i < letters; ++i)
+        if (field.pairs[static_cast<std::size_t>(2 * i + 1)] == code)
+            return static_cast<char>(field.pairs[static_cast<std::size_t>(2 * i)]);
+    return '_';
+}
+
+} // namespace
+
 std::string RenderFeatureSlot(FeatureVector vector, int slot)
 {
     const FeatureSlot located = LocateSlot(vector, slot);
     if (located.type == kAtomFeatureType)
         return located.words.empty() ? std::string() : AtomText(located.words[0]);
-    const FeatureTypeRecord* record = GrammarTables().FeatureType(located.type);
+    const GrammarTableSet& tables = GrammarTables();
+    const FeatureTypeRecord* record = tables.FeatureType(located.type);
     if (located.type == kEmptyFeatureType || record == nullptr)
         return {};
-    std::string text;
-    for (int field = 0; field < record->fieldCount; ++field) {
-        const std::optional<PositionDescriptor> d = GrammarTables().Descriptor(record->firstField + field);
-        char letter = '_';
-        if (d) {
-            const unsigned code = ReadBits(located.words, d->firstBit, d->bitCount);
-            for (int i = 0; i < d->letterCount; ++i)
-                if (d->codes[i] == code) {
-                    letter = d->letters[i];
-                    break;
-                }
-        }
-        text += letter;
-    }
+    std::string text(record->fieldCount, '_');
+    for (std::size_t field = 0; field < text.size(); ++field)
+        if (const FeatureFieldRecord* f = tables.FieldRecord(record->firstField + static_cast<int>(field)))
+            text[field] = FieldLetter(*f, located.words);
     return text;
 }
 

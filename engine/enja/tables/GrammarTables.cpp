@@ -112,11 +112,19 @@ const FeatureTypeRecord* GrammarTableSet::FeatureType(int number) const
     return &featureTypes[number];
 }
 
-std::optional<PositionDescriptor> GrammarTableSet::Descriptor(int number) const
+const FeatureFieldRecord* GrammarTableSet::FieldRecord(int number) const
 {
     if (number < 0 || static_cast<std::size_t>(number) >= featureFields.size())
+        return nullptr;
+    return &featureFields[static_cast<std::size_t>(number)];
+}
+
+std::optional<PositionDescriptor> GrammarTableSet::Descriptor(int number) const
+{
+    const FeatureFieldRecord* field = FieldRecord(number);
+    if (!field)
         return std::nullopt;
-    const FeatureFieldRecord& record = featureFields[number];
+    const FeatureFieldRecord& record = *field;
     PositionDescriptor d;
     d.bitCount = record.width;
     d.firstBit = record.position;

@@ -62,6 +62,8 @@ struct GrammarTableSet {
     CategorySetRow CategorySets(int code) const;
     // A feature type by number; null outside the table.
     const FeatureTypeRecord* FeatureType(int number) const;
+    // A field record by number; null outside the table.
+    const FeatureFieldRecord* FieldRecord(int number) const;
     // A field record decoded as a descriptor, by number; none outside the table.
     std::optional<PositionDescriptor> Descriptor(int number) const;
     // The members of a feature class, sorted by code; empty for a class outside the table.
