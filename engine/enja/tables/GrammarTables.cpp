@@ -112,13 +112,6 @@ const FeatureTypeRecord* GrammarTableSet::FeatureType(int number) const
     return &featureTypes[number];
 }
 
-const FeatureFieldRecord* GrammarTableSet::FieldRecord(int number) const
-{
-    if (number < 0 || static_cast<std::size_t>(number) >= featureFields.size())
-        return nullptr;
-    return &featureFields[static_cast<std::size_t>(number)];
-}
-
 std::optional<PositionDescriptor> GrammarTableSet::Descriptor(int number) const
 {
     const FeatureFieldRecord* field = FieldRecord(number);

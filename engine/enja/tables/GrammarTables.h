@@ -149,6 +149,13 @@ struct GrammarTableSet {
     std::span<const TriggerNode> ChildrenOf(const TriggerNode& node) const;
 };
 
+inline const FeatureFieldRecord* GrammarTableSet::FieldRecord(int number) const
+{
+    if (number < 0 || static_cast<std::size_t>(number) >= featureFields.size())
+        return nullptr;
+    return &featureFields[static_cast<std::size_t>(number)];
+}
+
 // Makes the set the one every reader sees. The caller keeps it alive while it is installed.
 void InstallGrammarTables(const GrammarTableSet& tables);
 
