@@ -145,7 +145,10 @@ void ListConstituents(const CandidateNode& node, Constituents& list)
 // between them.
 float WordLevelBalance(const CandidateNode& left, const CandidateNode& right, int ruleNumber)
 {
-    Constituents list;
+    // Kept per thread: a parse weighs many pairs, and the lists would be allocated for each.
+    thread_local Constituents list;
+    list.counts.clear();
+    list.joins.clear();
     ListConstituents(left, list);
     list.joins.push_back(ruleNumber);
     ListConstituents(right, list);
