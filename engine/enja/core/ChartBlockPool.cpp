@@ -24,7 +24,8 @@ void* ChartBlockPool::Allocate(std::size_t size)
         if (used_.size() >= blockLimit_)
             throw HitLimitException();
         if (free_.empty()) {
-            used_.push_back({std::make_unique<std::byte[]>(kLargestRequest), 0});
+            // Left unfilled: every request is zeroed as it is handed out.
+            used_.push_back({std::make_unique_for_overwrite<std::byte[]>(kLargestRequest), 0});
         } else {
             used_.push_back(std::move(free_.back()));
             free_.pop_back();

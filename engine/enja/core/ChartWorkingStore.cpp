@@ -287,8 +287,10 @@ void ChartWorkingStore::PackCell(SentenceArena& arena)
 
 void ChartWorkingStore::BuildKeyIndex(SentenceArena& arena)
 {
-    std::vector<ChartKeyRecord> runs;
-    std::vector<bool> fitsSetting;
+    std::vector<ChartKeyRecord>& runs = runs_;
+    std::vector<bool>& fitsSetting = runFitsSetting_;
+    runs.clear();
+    fitsSetting.clear();
     for (ChartDerivation& d : cell_->packed) {
         const WORD key = KeyOf(d);
         if (runs.empty() || runs.back().key != key) {

@@ -58,19 +58,19 @@ bool InClassList(int classNumber, int code, bool checkFlag, BYTE wantedFlag)
 }
 
 // The classes whose members a list need not name: numbered verbs, numbered adjectives,
-// auxiliaries and conjunctions are known by their names.
-bool InClassByName(int classNumber, std::string_view name)
+// auxiliaries and conjunctions are known by their names. The name is read only for them.
+bool InClassByName(int classNumber, int code)
 {
     switch (classNumber) {
     case kTransitiveVerbClass:
     case kVerbClass:
-        return IsNumberedVerbName(name);
+        return IsNumberedVerbName(NameOf(code));
     case kAdjectiveNameClass:
-        return IsNumberedAdjectiveName(name);
+        return IsNumberedAdjectiveName(NameOf(code));
     case kAuxiliaryClass:
-        return name.starts_with("AUX");
+        return NameOf(code).starts_with("AUX");
     case kConjunctionClass:
-        return name.starts_with("CONJ");
+        return NameOf(code).starts_with("CONJ");
     default:
         return false;
     }
@@ -83,7 +83,7 @@ bool FeatureInClass(int classNumber, int code, bool checkFlag, BYTE wantedFlag)
     if (code >= kFirstPhraseCode || code < 0)
         return false;
     return InClassList(classNumber, code, checkFlag, wantedFlag) ||
-           InClassByName(classNumber, NameOf(code));
+           InClassByName(classNumber, code);
 }
 
 SHORT GrossPOSFromFeatureCode(int code)

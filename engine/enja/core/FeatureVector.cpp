@@ -385,6 +385,14 @@ FeatureVector PackFeatureVector(const FeatureVectorWork& work, const ConstraintT
 
 unsigned ReadBits(std::span<const WORD> words, int position, int width)
 {
+    // Up to 16 bits lie in two neighbouring words: read them as one 32-bit window.
+    if (position >= 0 && width >= 0 && width <= 16) {
+        const auto wordAt = [words](std::size_t i) -> std::uint32_t { return i < words.size() ? words[i] : 0u; };
+        const auto first = static_cast<std::size_t>(position) / 16;
+        const std::uint32_t window = wordAt(first) << 16 | wordAt(first + 1);
+        const int shift = 32 - position % 16 - width;
+        return (window >> shift) & ((1u << width) - 1);
+    }
     unsigned value = 0;
     for (int bit = position; bit < position + width; ++bit) {
         const std::size_t word = static_cast<std::size_t>(bit) / 16;
@@ -425,28 +433,35 @@ void SetTwoBitFeature(FeatureVectorWork& work, int field, int flags, int slot)
     }
 }
 
+namespace {
+
+// The letter of a field's value in the slot's words: the letter of the field's first pair
+// with that code, '_' when no pair has it.
+char FieldLetter(const FeatureFieldRecord& field, std::span<const WORD> words)
+{
+    const unsigned code = ReadBits(words, field.position, field.width);
+    const int letters = std::min<int>(field.letterCount, kMaxFieldLetters);
+    for (int i = 0; i < letters; ++i)
+        if (field.pairs[static_cast<std::size_t>(2 * i + 1)] == code)
+            return static_cast<char>(field.pairs[static_cast<std::size_t>(2 * i)]);
+    return '_';
+}
+
+} // namespace
+
 std::string RenderFeatureSlot(FeatureVector vector, int slot)
 {
     const FeatureSlot located = LocateSlot(vector, slot);
     if (located.type == kAtomFeatureType)
         return located.words.empty() ? std::string() : AtomText(located.words[0]);
-    const FeatureTypeRecord* record = GrammarTables().FeatureType(located.type);
+    const GrammarTableSet& tables = GrammarTables();
+    const FeatureTypeRecord* record = tables.FeatureType(located.type);
     if (located.type == kEmptyFeatureType || record == nullptr)
         return {};
-    std::string text;
-    for (int field = 0; field < record->fieldCount; ++field) {
-        const std::optional<PositionDescriptor> d = GrammarTables().Descriptor(record->firstField + field);
-        char letter = '_';
-        if (d) {
-            const unsigned code = ReadBits(located.words, d->firstBit, d->bitCount);
-            for (int i = 0; i < d->letterCount; ++i)
-                if (d->codes[i] == code) {
-                    letter = d->letters[i];
-                    break;
-                }
-        }
-        text += letter;
-    }
+    std::string text(record->fieldCount, '_');
+    for (std::size_t field = 0; field < text.size(); ++field)
+        if (const FeatureFieldRecord* f = tables.FieldRecord(record->firstField + static_cast<int>(field)))
+            text[field] = FieldLetter(*f, located.words);
     return text;
 }
 

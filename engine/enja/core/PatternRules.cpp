@@ -8,6 +8,7 @@
 #include "engine/enja/tables/NameTables.h"
 
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,16 +74,21 @@ constexpr int kBytesPerSetting = 4;
 constexpr int kClauseClass = 4;
 constexpr std::string_view kParallelMark = "\x81\x61";
 
-bool FlagBytesPass(DWORD mask, const PatternSettings& settings)
+bool Demanded(const GateBit& gate, const PatternSettings& settings)
 {
+    return settings[static_cast<std::size_t>(gate.setting)] == gate.value;
+}
+
+// The bits of the flag-byte mask whose byte of the settings is 0.
+DWORD FailingFlagBytes(const PatternSettings& settings)
+{
+    DWORD failing = 0;
     for (int n = 0; n < kFlagByteCount; ++n) {
-        if (!(mask & (1u << n)))
-            continue;
         const auto value = static_cast<std::uint32_t>(settings[static_cast<std::size_t>(kFlagByteSetting + n / kBytesPerSetting)]);
         if (((value >> (8 * (n % kBytesPerSetting))) & 0xFF) == 0)
-            return false;
+            failing |= 1u << n;
     }
-    return true;
+    return failing;
 }
 
 std::optional<int> KindOf(std::string_view name)
@@ -131,12 +137,19 @@ bool HasAllTriggers(const PatternRule& rule, const TriggerSet& triggers)
     return true;
 }
 
+// The categories a search for the next element passes over, looked up once for all rules.
+struct PassedOverKinds {
+    std::optional<int> close = KindOf("CLOSEQ");
+    std::optional<int> gone = KindOf("GONE");
+    std::optional<int> open = KindOf("OPENQ");
+    std::optional<int> skip = KindOf("5SKIP");
+};
+
 // One rule matched over the tree top-down.
 class RuleMatch {
 public:
-    RuleMatch(PatternStage& stage, std::span<const PatternElement> elements)
-        : stage_(stage), elements_(elements), close_(KindOf("CLOSEQ")), gone_(KindOf("GONE")),
-          open_(KindOf("OPENQ")), skip_(KindOf("5SKIP"))
+    RuleMatch(PatternStage& stage, std::span<const PatternElement> elements, const PassedOverKinds& kinds)
+        : stage_(stage), elements_(elements), kinds_(kinds)
     {
     }
 
@@ -167,7 +180,8 @@ private:
 
     bool Skipped(const ParseNode& node) const
     {
-        return Is(node, close_) || Is(node, gone_) || Is(node, open_) || (matcher_.barrier && Is(node, skip_));
+        return Is(node, kinds_.close) || Is(node, kinds_.gone) || Is(node, kinds_.open)
+               || (matcher_.barrier && Is(node, kinds_.skip));
     }
 
     bool IsClause(const ParseNode& node) const { return FeatureInClass(kClauseClass, node.kind); }
@@ -286,11 +300,13 @@ private:
     PatternStage& stage_;
     std::span<const PatternElement> elements_;
     PatternMatcher matcher_;
-    std::optional<int> close_, gone_, open_, skip_;
+    const PassedOverKinds& kinds_;
 };
 
+// Whether a rule of the sentence's triggers passes its gates and has elements to match,
+// as many as the mode allows.
 bool Usable(const PatternRule& rule, std::span<const PatternElement> elements, PatternMode mode,
-            const PatternSettings& settings, const TriggerSet& triggers)
+            const PatternGates& gates)
 {
     if (elements.empty() || elements.size() > static_cast<std::size_t>(kMaxPatternElements))
         return false;
@@ -298,7 +314,7 @@ bool Usable(const PatternRule& rule, std::span<const PatternElement> elements, P
         return false;
     if (mode == PatternMode::Restricted && elements.size() >= 2)
         return false;
-    return PassesGates(rule, settings) && HasAllTriggers(rule, triggers);
+    return gates.Pass(rule);
 }
 
 } // namespace
@@ -314,16 +330,38 @@ PatternSettings PatternSettingsOf(const SentenceContext& context)
     return settings;
 }
 
-bool PassesGates(const PatternRule& rule, const PatternSettings& settings)
+PatternGates::PatternGates(const PatternSettings& settings) : failingFlagBytes_(FailingFlagBytes(settings))
 {
     for (const GateBit& gate : kGateFlagBits)
-        if ((rule.gateFlags & gate.bit) && settings[static_cast<std::size_t>(gate.setting)] != gate.value)
-            return false;
+        if (!Demanded(gate, settings))
+            failingFlags_ = static_cast<BYTE>(failingFlags_ | gate.bit);
+    std::array<WORD, 10> failing{};
     for (const GateBit& gate : kGateBits)
-        if ((rule.gateMasks[static_cast<std::size_t>(gate.mask)] & gate.bit)
-            && settings[static_cast<std::size_t>(gate.setting)] != gate.value)
-            return false;
-    return FlagBytesPass(rule.gateMaskK, settings);
+        if (!Demanded(gate, settings)) {
+            WORD& bits = failing[static_cast<std::size_t>(gate.mask)];
+            bits = static_cast<WORD>(bits | gate.bit);
+        }
+    failingMasks_ = WordsOf(failing);
+}
+
+PatternGates::MaskWords PatternGates::WordsOf(const std::array<WORD, 10>& masks)
+{
+    static_assert(sizeof(MaskWords) >= sizeof(masks));
+    MaskWords words{};
+    std::memcpy(words.data(), masks.data(), sizeof(masks));
+    return words;
+}
+
+bool PatternGates::Pass(const PatternRule& rule) const
+{
+    const MaskWords masks = WordsOf(rule.gateMasks);
+    return !((rule.gateFlags & failingFlags_) | (rule.gateMaskK & failingFlagBytes_) | (masks[0] & failingMasks_[0])
+             | (masks[1] & failingMasks_[1]) | (masks[2] & failingMasks_[2]));
+}
+
+bool PassesGates(const PatternRule& rule, const PatternSettings& settings)
+{
+    return PatternGates(settings).Pass(rule);
 }
 
 void BuildTriggerSet(const ParseNode* root, TriggerSet& triggers)
@@ -354,12 +392,17 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     const std::size_t count = tables.patternRules.size();
     const std::size_t general = tables.firstNumberPattern == 0 ? count : std::min(tables.firstNumberPattern, count);
     const std::size_t end = numbers ? count : general;
+    const PatternGates gates(settings);
+    const PassedOverKinds kinds;
     try {
         for (std::size_t number = 1; number < end; ++number) {
+            // Most rules name a trigger the sentence lacks: that cheapest test comes first.
             const PatternRule& rule = tables.patternRules[number];
+            if (!HasAllTriggers(rule, stage.triggers))
+                continue;
             const auto elements = tables.ElementsOf(rule);
-            if (Usable(rule, elements, mode, settings, stage.triggers))
-                RuleMatch(stage, elements).Run();
+            if (Usable(rule, elements, mode, gates))
+                RuleMatch(stage, elements, kinds).Run();
         }
     } catch (...) {
         root = stage.root;

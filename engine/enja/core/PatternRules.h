@@ -25,6 +25,25 @@ PatternSettings PatternSettingsOf(const SentenceContext& context);
 // element.
 enum class PatternMode { Normal, Restricted };
 
+// The gates of the pattern rules under one set of settings: the bits of the gate flags,
+// of masks A to J and of the flag-byte mask K that demand what the settings do not hold,
+// found once, so that a rule's gates are a few bit tests.
+class PatternGates {
+public:
+    explicit PatternGates(const PatternSettings& settings);
+    // Whether the rule sets none of the failing bits.
+    bool Pass(const PatternRule& rule) const;
+
+private:
+    // Masks A to J packed into three words, to be tested three at a time.
+    using MaskWords = std::array<std::uint64_t, 3>;
+    static MaskWords WordsOf(const std::array<WORD, 10>& masks);
+
+    BYTE failingFlags_ = 0;
+    MaskWords failingMasks_{};
+    DWORD failingFlagBytes_ = 0;
+};
+
 // Whether the settings pass a rule's gate flags and masks.
 bool PassesGates(const PatternRule& rule, const PatternSettings& settings);
 

@@ -145,7 +145,10 @@ void ListConstituents(const CandidateNode& node, Constituents& list)
 // between them.
 float WordLevelBalance(const CandidateNode& left, const CandidateNode& right, int ruleNumber)
 {
-    Constituents list;
+    // Kept per thread: a parse weighs many pairs, and the lists would be allocated for each.
+    thread_local Constituents list;
+    list.counts.clear();
+    list.joins.clear();
     ListConstituents(left, list);
     list.joins.push_back(ruleNumber);
     ListConstituents(right, list);
@@ -177,10 +180,16 @@ std::optional<ScoredReading> ReadingOf(const ScoredCandidate& candidate)
 DomainBits TranslationDomains(const Paraphrase_EX& translation)
 {
     const AttributeBits bits = translation.GetParaphraseAttributeBits();
-    DomainBits domains;
-    for (std::size_t i = 0; i < domains.size(); ++i)
-        domains[i] = ((bits.words[i / 32] >> (i % 32)) & 1u) != 0;
-    return domains;
+    DomainBits domains(bits.words[1]);
+    domains = domains << 32 | DomainBits(bits.words[0]);
+    return domains | DomainBits(bits.words[2]) << 64;
+}
+
+// The bonus of a translation's own domains; a neutral run gives none, so the domains are
+// gathered only when the run names some.
+float TranslationDomainBonus(const SentenceContext& context, const Paraphrase_EX& translation)
+{
+    return context.domains.IsNeutral() ? 0 : DomainBonus(context, TranslationDomains(translation));
 }
 
 } // namespace
@@ -260,7 +269,7 @@ float DictionaryPreferenceFeature(const SentenceContext& context, const ScoredCa
     float value = DictionaryPreferenceFeature(context, *reading);
     if (candidate.translation)
         value += static_cast<float>(candidate.translation->GetWeight()) / kPreferenceUnit +
-                 DomainBonus(context, TranslationDomains(*candidate.translation));
+                 TranslationDomainBonus(context, *candidate.translation);
     return value;
 }
 

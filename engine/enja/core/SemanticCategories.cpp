@@ -82,12 +82,6 @@ bool FeatureSetHasCategory(const FeatureSet& set, SHORT query)
     return query < 0 ? !found : found;
 }
 
-bool TestBit(std::span<const DWORD> bits, int b)
-{
-    const auto word = static_cast<std::size_t>(b / 32);
-    return b >= 0 && word < bits.size() && (bits[word] & (1u << (b % 32))) != 0;
-}
-
 void SetBit(std::span<DWORD> bits, int row, int b)
 {
     if (row < 0 || b < 0)

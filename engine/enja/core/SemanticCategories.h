@@ -20,7 +20,11 @@ bool FeatureSetHasCategory(const FeatureSet& set, SHORT query);
 
 // Bit b of a bit set, and bit b of the row that starts at word row; bits outside the set
 // read as clear and are not written.
-bool TestBit(std::span<const DWORD> bits, int b);
+inline bool TestBit(std::span<const DWORD> bits, int b)
+{
+    const auto word = static_cast<std::size_t>(b / 32);
+    return b >= 0 && word < bits.size() && (bits[word] & (1u << (b % 32))) != 0;
+}
 void SetBit(std::span<DWORD> bits, int row, int b);
 
 // Walks a text forwards through a kind's prefix trie and backwards through its suffix

@@ -114,9 +114,10 @@ const FeatureTypeRecord* GrammarTableSet::FeatureType(int number) const
 
 std::optional<PositionDescriptor> GrammarTableSet::Descriptor(int number) const
 {
-    if (number < 0 || static_cast<std::size_t>(number) >= featureFields.size())
+    const FeatureFieldRecord* field = FieldRecord(number);
+    if (!field)
         return std::nullopt;
-    const FeatureFieldRecord& record = featureFields[number];
+    const FeatureFieldRecord& record = *field;
     PositionDescriptor d;
     d.bitCount = record.width;
     d.firstBit = record.position;

@@ -62,6 +62,8 @@ struct GrammarTableSet {
     CategorySetRow CategorySets(int code) const;
     // A feature type by number; null outside the table.
     const FeatureTypeRecord* FeatureType(int number) const;
+    // A field record by number; null outside the table.
+    const FeatureFieldRecord* FieldRecord(int number) const;
     // A field record decoded as a descriptor, by number; none outside the table.
     std::optional<PositionDescriptor> Descriptor(int number) const;
     // The members of a feature class, sorted by code; empty for a class outside the table.
@@ -146,6 +148,13 @@ struct GrammarTableSet {
     // The children of a trie node; empty when they would run past the node table.
     std::span<const TriggerNode> ChildrenOf(const TriggerNode& node) const;
 };
+
+inline const FeatureFieldRecord* GrammarTableSet::FieldRecord(int number) const
+{
+    if (number < 0 || static_cast<std::size_t>(number) >= featureFields.size())
+        return nullptr;
+    return &featureFields[static_cast<std::size_t>(number)];
+}
 
 // Makes the set the one every reader sees. The caller keeps it alive while it is installed.
 void InstallGrammarTables(const GrammarTableSet& tables);

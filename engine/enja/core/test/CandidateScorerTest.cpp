@@ -309,19 +309,32 @@ TEST_F(CandidateScoring, ALeafWeighsItsReadingAndTranslation)
 
 TEST_F(CandidateScoring, ATranslationMarkedWithAnActiveDomainGetsTheBonus)
 {
-    const auto context = Context();
-    context->domains.AddVotes(5, 3);
-    const FinePOS_EX reading = Reading(1, "bank");
-    const Paraphrase_EX translation = reading.GetParaphrases().Current();
-    ScoredCandidate candidate;
-    candidate.flags = CandidateFields::kDictionaryLeaf;
-    candidate.reading = reading;
-    candidate.translation = translation;
-    EXPECT_NEAR(DictionaryPreferenceFeature(*context, candidate), 0, 1e-6);
-    AttributeBits bits;
-    bits.words[0] = 1u << 4;
-    translation.SetParaphraseAttributeBits(bits);
-    EXPECT_NEAR(DictionaryPreferenceFeature(*context, candidate), 0.32f, 1e-6);
+    // Domain d is attribute bit d - 1, over the three attribute words.
+    const struct {
+        int votedDomain;
+        std::size_t word;
+        int bit;
+        float bonus;
+    } cases[] = {
+        {5, 0, 4, 0.32f}, {40, 1, 7, 0.32f}, {70, 2, 5, 0.32f}, {80, 2, 15, 0.32f},
+        {40, 1, 8, 0}, {0, 0, 4, 0}, // another domain; a neutral run
+    };
+    for (const auto& c : cases) {
+        const auto context = Context();
+        if (c.votedDomain != 0)
+            context->domains.AddVotes(c.votedDomain, 3);
+        const FinePOS_EX reading = Reading(1, "bank");
+        const Paraphrase_EX translation = reading.GetParaphrases().Current();
+        ScoredCandidate candidate;
+        candidate.flags = CandidateFields::kDictionaryLeaf;
+        candidate.reading = reading;
+        candidate.translation = translation;
+        EXPECT_NEAR(DictionaryPreferenceFeature(*context, candidate), 0, 1e-6);
+        AttributeBits bits;
+        bits.words[c.word] = 1u << c.bit;
+        translation.SetParaphraseAttributeBits(bits);
+        EXPECT_NEAR(DictionaryPreferenceFeature(*context, candidate), c.bonus, 1e-6) << c.votedDomain;
+    }
 }
 
 TEST_F(CandidateScoring, ARuleCandidateAddsItsRuleSelectionAndBalance)

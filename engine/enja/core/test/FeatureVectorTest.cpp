@@ -284,6 +284,20 @@ TEST_F(FeatureVectors, BitsReadMostSignificantFirst)
     EXPECT_EQ(ReadBits(words, 15, 2), 3u);
     EXPECT_EQ(ReadBits(words, 14, 3), 3u);
     EXPECT_EQ(ReadBits(words, 31, 2), 0u);
+
+    // Every place and width over three words and past their end, against the bits one by one.
+    const std::vector<WORD> three = {0xA5C3, 0x0FF0, 0x8001};
+    const auto bitAt = [&three](int bit) {
+        const auto word = static_cast<std::size_t>(bit / 16);
+        return word < three.size() && (three[word] & (0x8000u >> (bit % 16))) != 0;
+    };
+    for (int position = 0; position < 56; ++position)
+        for (int width = 0; width <= 20; ++width) {
+            unsigned expected = 0;
+            for (int bit = position; bit < position + width; ++bit)
+                expected = expected << 1 | (bitAt(bit) ? 1u : 0u);
+            EXPECT_EQ(ReadBits(three, position, width), expected) << position << "+" << width;
+        }
     EXPECT_EQ(ReadTwoBitFeature(std::vector<WORD>{0x1800}, kOne, 2), 3);
     EXPECT_EQ(ReadTwoBitFeature(std::vector<WORD>{0x1800}, kOne, 9), 0);
 }

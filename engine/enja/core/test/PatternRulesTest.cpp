@@ -369,6 +369,21 @@ TEST_F(PatternRules, GatesDemandTheirSettings)
     both[0] = 22;
     both[1] = 1;
     EXPECT_TRUE(PassesGates(flags, both));
+
+    // One set of gates judges rule after rule, each by all of its masks.
+    PatternRule twoMasks = gated(0, 4);
+    twoMasks.gateMasks[5] = 16 | 4096;
+    PatternSettings met{};
+    met[2] = 3;
+    met[15] = 1;
+    met[17] = 1;
+    const PatternGates gates(met);
+    EXPECT_TRUE(gates.Pass(twoMasks));
+    EXPECT_TRUE(gates.Pass(gated(5, 4096)));
+    EXPECT_FALSE(gates.Pass(gated(5, 32)));
+    EXPECT_FALSE(gates.Pass(flags));
+    met[17] = 2;
+    EXPECT_FALSE(PatternGates(met).Pass(twoMasks));
 }
 
 TEST(PatternSettings, ComeFromTheSentenceContext)

@@ -129,6 +129,13 @@ TEST(BuiltInGrammarTables, HoldsTheFixedDescriptors)
     EXPECT_EQ(tables.Descriptor(0)->bitCount, 1); // XADJ's first flag
     EXPECT_EQ(tables.Descriptor(264), std::nullopt);
     EXPECT_EQ(tables.Descriptor(-1), std::nullopt);
+
+    // The records behind the descriptors, and none where no descriptor is.
+    ASSERT_NE(tables.FieldRecord(77), nullptr);
+    EXPECT_EQ(tables.FieldRecord(77)->position, 1);
+    EXPECT_EQ(tables.FieldRecord(77)->width, 3);
+    EXPECT_EQ(tables.FieldRecord(264), nullptr);
+    EXPECT_EQ(tables.FieldRecord(-1), nullptr);
 }
 
 TEST(BuiltInGrammarTables, TypeTableChainsTheFieldsOfTheThirteenTypes)
