@@ -35,3 +35,17 @@ pattern like ( jcat Terminal => setjcat TensedV ) ( head like* => relabel BE jte
 pattern need ( jcat Terminal => setjcat TensedV ) ( head need* => jtext ar- setjcat VCr ins-before jtext 必要ga )
 pattern going ( jcat Terminal => setjcat TensedV ) ( label VI01 head going => jtext tumori setjcat N )
 pattern inf.other ( jcat Terminal => setjcat TensedV ) ( label VT01 => ins-before jtext kotowo )
+
+# "will be" before a noun or an adjective reads as a guess, darou (学生だろう, 新しくないだろう),
+# where a verb after will keeps its present form. These run before the tense patterns,
+# which would write will as the present, and follow the choice of the will form: dearou,
+# darou, or zero for the present.
+pattern willbe.not.zero.desu when g20=3 style=22 ( jcat XNOT ) ~( label BE jtext BE ) ( label AUX head will jtext darou => jtext dearimaseN )
+pattern willbe.not.zero when g20=3 ( jcat XNOT ) ~( label BE jtext BE ) ( label AUX head will jtext darou => jtext denai )
+pattern willbe.zero when g20=3 ( label BE jtext BE ) ( label AUX head will jtext darou => relabel Present jtext "" )
+pattern willbe.not ( jcat XNOT ) ~( label BE jtext BE ) ( label AUX head will jtext darou => jtext denaidarou )
+pattern willbe.dearou.desu when g20=1 style=22 ( label BE jtext BE ) ( label AUX head will jtext darou => jtext でしょう )
+pattern willbe.dearou when g20=1 ( label BE jtext BE ) ( label AUX head will jtext darou => jtext であろう )
+pattern willbe.desu when style=22 ( label BE jtext BE ) ( label AUX head will jtext darou => jtext でしょう )
+pattern willbe.dearu when style=23 ( label BE jtext BE ) ( label AUX head will jtext darou => jtext であろう )
+pattern willbe ( label BE jtext BE ) ( label AUX head will jtext darou => jtext だろう )

@@ -371,6 +371,11 @@ TEST_F(GrammarChain, AModalWithBeFollowsTheChoiceOfItsBeForm)
         {u"The boy must not be a student.", Mustnotbe, 3, 0, u"少年は学生のはずがない。"},
         {u"The boy should be a student.", Shouldbe, 1, 1, u"少年は学生であるべきです。"},
         {u"The boy should not be a student.", Shouldnotbe, 2, 0, u"少年は学生であってはいけない。"},
+        {u"The boy will be a student.", Will, 3, 0, u"少年は学生だ。"},
+        {u"The boy will be a student.", Will, 1, 1, u"少年は学生でしょう。"},
+        {u"The book will not be new.", Will, 3, 0, u"本は新しくない。"},
+        {u"The boy will not be a student.", Will, 3, 1, u"少年は学生でありません。"},
+        {u"The book will be new.", Will, 1, 0, u"本は新しいであろう。"},
         // The choice of a modal before a verb leaves the modal with "be" as it is, and the
         // choice of the "be" form leaves the modal before a verb.
         {u"The boy could be a student.", Could, 2, 0, u"少年は学生かもしれない。"},
