@@ -591,5 +591,29 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
     });
 }
 
+TEST_F(GrammarChain, TheSystemDictionaryGivesModalsWithBeAndMoreInfinitivesTheirJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"She can be a teacher.", 0, u"彼女は教師でありうる。"},
+        {u"It cannot be true.", 1, u"それは本当のはずがありません。"},
+        {u"It could be true.", 0, u"それは本当かもしれない。"},
+        {u"He must not be a teacher.", 0, u"彼は教師であってはならない。"},
+        {u"It will be cold.", 1, u"それは寒いでしょう。"},
+        {u"She does not have to go.", 0, u"彼女は行かなくてもいい。"},
+        {u"You don't have to read the book.", 1, u"あなたは本を読まなくてもいいです。"},
+        {u"He need not go.", 0, u"彼は行かなくてもいい。"},
+        {u"She does not need to go.", 0, u"彼女は行く必要がない。"},
+        {u"I want you to read the book.", 0, u"私はあなたに本を読んでほしい。"},
+        {u"She wants him to come.", 1, u"彼女は彼に来てほしいです。"},
+        {u"He is able to swim.", 0, u"彼は泳ぐことができる。"},
+        {u"She was able to read the book.", 1, u"彼女は本を読むことができました。"},
+        {u"He was not able to swim.", 0, u"彼は泳ぐことができなかった。"},
+        {u"I used to read books.", 0, u"私は本を読んだものだ。"},
+        {u"I used to read books.", 1, u"私は本を読んだものです。"},
+        {u"She went to the city in order to study.", 0, u"彼女は勉強するために都会に行った。"},
+        {u"She went to the city in order to study.", 1, u"彼女は勉強するために都会に行きました。"},
+    });
+}
+
 } // namespace
 } // namespace enja
