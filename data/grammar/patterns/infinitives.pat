@@ -8,8 +8,14 @@
 # "hitsuyou ga aru", "be going to" the dictionary form and "tsumori" with the copula, any
 # other verb the dictionary form and "koto wo". "have to" becomes the auxiliary that the
 # modal patterns write as "must" (the negative stem and nakereba naranai); "had to" is
-# written in the past. "try" has forms that share no prefix (try, tries, tried), so its
-# translation names it.
+# written in the past; with not (don't have to, need not) it is nakute mo ii, the verb in its
+# negative stem, and the clause's negation is taken. want with an object before the
+# infinitive gives the verb's te-form and hoshii (読んでほしい), another verb the
+# dictionary form and you ni (読むように言った). "be able to" becomes the auxiliary that the
+# modal patterns write as can (koto ga dekiru), by the tense and negation of be; another
+# adjective takes the dictionary form and no ga. "used to" gives the ta-form and mono with
+# the present copula, "in order to" the dictionary form before tame ni. "try" has forms
+# that share no prefix (try, tries, tried), so its translation names it.
 
 pattern have_to.not.past.desu when style=22 ( jcat XNOT ) ~( label VPTO ) ( label HAVE => relabel AUX jtext nakutemoyokaQtadesu ) ( label AUX head did ) ~( label NEG => relabel GONE )
 pattern have_to.not.past ( jcat XNOT ) ~( label VPTO ) ( label HAVE => relabel AUX jtext nakutemoyokaQta ) ( label AUX head did ) ~( label NEG => relabel GONE )
