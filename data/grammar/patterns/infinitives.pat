@@ -9,8 +9,8 @@
 # other verb the dictionary form and "koto wo". "have to" becomes the auxiliary that the
 # modal patterns write as "must" (the negative stem and nakereba naranai); "had to" is
 # written in the past; with not (don't have to, need not) it is nakute mo ii, the verb in its
-# negative stem, and the clause's negation is taken. want with an object before the
-# infinitive gives the verb's te-form and hoshii (読んでほしい), another verb the
+# negative stem, and the clause's negation is taken. want (or would like) with an object
+# before the infinitive gives the verb's te-form and hoshii (読んでほしい), another verb the
 # dictionary form and you ni (読むように言った). "be able to" becomes the auxiliary that the
 # modal patterns write as can (koto ga dekiru), by the tense and negation of be; another
 # adjective takes the dictionary form and no ga. "used to" gives the ta-form and mono with
@@ -28,18 +28,19 @@ pattern have_to.past ( label VPTO ) ( label HAVE head had => relabel AUX jtext n
 pattern have_to ( label VPTO ) ( label HAVE => relabel AUX jtext nakerebanaranai )
 
 pattern want.obj ( label Dat ) ( label VPTO ) ( label VT01 head want* => jtext hosi- setjcat ADJ )
-pattern want.obj.k ( jcat VCk jtext *k- up "VP VPTO" => jsub "*k-" "\\1ite" setjcat TensedV ) ( jtext hosi- )
-pattern want.obj.ik ( jcat VCik jtext *k- up "VP VPTO" => jsub "*k-" "\\1Qte" setjcat TensedV ) ( jtext hosi- )
-pattern want.obj.g ( jcat VCg jtext *g- up "VP VPTO" => jsub "*g-" "\\1ide" setjcat TensedV ) ( jtext hosi- )
-pattern want.obj.s ( jcat VCs jtext *s- up "VP VPTO" => jsub "*s-" "\\1site" setjcat TensedV ) ( jtext hosi- )
-pattern want.obj.b ( jcat VCb jtext *b- up "VP VPTO" => jsub "*b-" "\\1Nde" setjcat TensedV ) ( jtext hosi- )
-pattern want.obj.m ( jcat VCm jtext *m- up "VP VPTO" => jsub "*m-" "\\1Nde" setjcat TensedV ) ( jtext hosi- )
-pattern want.obj.n ( jcat VCn jtext *n- up "VP VPTO" => jsub "*n-" "\\1Nde" setjcat TensedV ) ( jtext hosi- )
-pattern want.obj.r ( jcat VCr jtext *r- up "VP VPTO" => jsub "*r-" "\\1Qte" setjcat TensedV ) ( jtext hosi- )
-pattern want.obj.t ( jcat VCt jtext *t- up "VP VPTO" => jsub "*t-" "\\1Qte" setjcat TensedV ) ( jtext hosi- )
-pattern want.obj.w ( jcat VCw jtext *w- up "VP VPTO" => jsub "*w-" "\\1Qte" setjcat TensedV ) ( jtext hosi- )
-pattern want.obj.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1site" setjcat TensedV ) ( jtext hosi- )
-pattern want.obj.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1te" setjcat TensedV ) ( jtext hosi- )
+pattern would_like.obj ( label Dat ) ( label VPTO ) ( label VT01 head like => jtext hosii setjcat ADJ ) ( label AUX head would => relabel GONE )
+pattern want.obj.k ( jcat VCk jtext *k- up "VP VPTO" => jsub "*k-" "\\1ite" setjcat TensedV ) ( jtext hosi* )
+pattern want.obj.ik ( jcat VCik jtext *k- up "VP VPTO" => jsub "*k-" "\\1Qte" setjcat TensedV ) ( jtext hosi* )
+pattern want.obj.g ( jcat VCg jtext *g- up "VP VPTO" => jsub "*g-" "\\1ide" setjcat TensedV ) ( jtext hosi* )
+pattern want.obj.s ( jcat VCs jtext *s- up "VP VPTO" => jsub "*s-" "\\1site" setjcat TensedV ) ( jtext hosi* )
+pattern want.obj.b ( jcat VCb jtext *b- up "VP VPTO" => jsub "*b-" "\\1Nde" setjcat TensedV ) ( jtext hosi* )
+pattern want.obj.m ( jcat VCm jtext *m- up "VP VPTO" => jsub "*m-" "\\1Nde" setjcat TensedV ) ( jtext hosi* )
+pattern want.obj.n ( jcat VCn jtext *n- up "VP VPTO" => jsub "*n-" "\\1Nde" setjcat TensedV ) ( jtext hosi* )
+pattern want.obj.r ( jcat VCr jtext *r- up "VP VPTO" => jsub "*r-" "\\1Qte" setjcat TensedV ) ( jtext hosi* )
+pattern want.obj.t ( jcat VCt jtext *t- up "VP VPTO" => jsub "*t-" "\\1Qte" setjcat TensedV ) ( jtext hosi* )
+pattern want.obj.w ( jcat VCw jtext *w- up "VP VPTO" => jsub "*w-" "\\1Qte" setjcat TensedV ) ( jtext hosi* )
+pattern want.obj.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1site" setjcat TensedV ) ( jtext hosi* )
+pattern want.obj.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1te" setjcat TensedV ) ( jtext hosi* )
 pattern able.not.past ( label VPTO ) ..( label ADJ head able => relabel GONE setjcat TensedV ) ( label BE head w* => relabel AUXCAN jtext dekinakaQta ) ~( label NEG => relabel GONE )
 pattern able.not ( label VPTO ) ..( label ADJ head able => relabel GONE setjcat TensedV ) ( label BE => relabel AUXCAN jtext dekinai ) ~( label NEG => relabel GONE )
 pattern able.past ( label VPTO ) ..( label ADJ head able => relabel GONE setjcat TensedV ) ( label BE head w* => relabel AUXCAN jtext dekita )

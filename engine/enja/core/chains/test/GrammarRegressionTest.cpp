@@ -605,6 +605,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesModalsWithBeAndMoreInfinitivesTheir
         {u"She does not need to go.", 0, u"彼女は行く必要がない。"},
         {u"I want you to read the book.", 0, u"私はあなたに本を読んでほしい。"},
         {u"She wants him to come.", 1, u"彼女は彼に来てほしいです。"},
+        {u"I would like you to come.", 0, u"私はあなたに来てほしい。"},
+        {u"I would like you to read the book.", 1, u"私はあなたに本を読んでほしいです。"},
         {u"He is able to swim.", 0, u"彼は泳ぐことができる。"},
         {u"She was able to read the book.", 1, u"彼女は本を読むことができました。"},
         {u"He was not able to swim.", 0, u"彼は泳ぐことができなかった。"},
