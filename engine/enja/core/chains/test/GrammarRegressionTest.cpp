@@ -129,6 +129,32 @@ protected:
         return {sink->written, chain.UndefinedWords()};
     }
 
+    // The auxiliary-verb choices' positions in the block.
+    enum : std::size_t { Can = 0, Canbe, Cannot, Cannotbe, Could, Couldbe, Couldnot, Couldnotbe, May, Maybe, Maynot,
+                         Maynotbe, Might, Mightbe, Mightnot, Mightnotbe, Must, Mustbe, Mustnot, Mustnotbe, Will, Would,
+                         Shall, Shallnot, Should, Shouldbe, Shouldnot, Shouldnotbe };
+
+    struct ChoiceCase {
+        const char16_t* english;
+        std::size_t choice;
+        std::int32_t value;
+        std::int32_t politeness;
+        const char16_t* japanese;
+    };
+
+    // Each case through the modals table's dictionary with one auxiliary-verb choice set.
+    static void ExpectChoicesGive(const std::vector<ChoiceCase>& cases)
+    {
+        for (const ChoiceCase& c : cases) {
+            AuxiliaryVerbs choices{};
+            choices[c.choice] = c.value;
+            const Run run = Translate(c.english, c.politeness, "modals", choices);
+            ASSERT_EQ(run.written.size(), 1u);
+            EXPECT_EQ(run.written[0].output, c.japanese)
+                << text::ToUtf8(c.english) << " " << c.choice << "=" << c.value << " (" << c.politeness << ")";
+        }
+    }
+
     struct SystemCase {
         const char16_t* english;
         std::int32_t politeness;
@@ -268,17 +294,7 @@ TEST_F(GrammarChain, EachTranslatedWordHasItsAlignmentRecord)
 
 TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
 {
-    // The choices' positions in the block.
-    enum : std::size_t { Can = 0, Cannot = 2, Could = 4, Couldnot = 6, May = 8, Maynot = 10, Might = 12,
-                         Mightnot = 14, Must = 16, Mustnot = 18, Will = 20, Would = 21, Shall = 22, Shallnot = 23,
-                         Should = 24, Shouldnot = 26 };
-    const struct {
-        const char16_t* english;
-        std::size_t choice;
-        std::int32_t value;
-        std::int32_t politeness;
-        const char16_t* japanese;
-    } cases[] = {
+    ExpectChoicesGive({
         {u"The boy can read the book.", Can, 0, 0, u"少年は本を読むことができる。"},
         {u"The boy can read the book.", Can, 1, 0, u"少年は本を読むことができる。"},
         {u"The boy can read the book.", Can, 2, 0, u"少年は本を読むかもしれない。"},
@@ -330,15 +346,41 @@ TEST_F(GrammarChain, AModalFollowsTheAuxiliaryVerbChoice)
         // The choices of a modal before a verb leave the modal with "be" as it is.
         {u"The boy must be a student.", Must, 2, 0, u"少年は学生に違いない。"},
         {u"The book may be new.", May, 2, 0, u"本は新しいかもしれない。"},
-    };
-    for (const auto& c : cases) {
-        AuxiliaryVerbs choices{};
-        choices[c.choice] = c.value;
-        const Run run = Translate(c.english, c.politeness, "modals", choices);
-        ASSERT_EQ(run.written.size(), 1u);
-        EXPECT_EQ(run.written[0].output, c.japanese)
-            << text::ToUtf8(c.english) << " " << c.choice << "=" << c.value << " (" << c.politeness << ")";
-    }
+    });
+}
+
+TEST_F(GrammarChain, AModalWithBeFollowsTheChoiceOfItsBeForm)
+{
+    ExpectChoicesGive({
+        {u"The boy can be a student.", Canbe, 2, 0, u"少年は学生であることができる。"},
+        {u"The book can be new.", Canbe, 3, 1, u"本は新しいかもしれません。"},
+        {u"The boy cannot be a student.", Cannotbe, 3, 0, u"少年は学生でありえない。"},
+        {u"The boy could be a student.", Couldbe, 3, 0, u"少年は学生だったかもしれない。"},
+        {u"The book could be new.", Couldbe, 3, 1, u"本は新しかったかもしれません。"},
+        {u"The boy could be a student.", Couldbe, 1, 1, u"少年は学生でありえました。"},
+        {u"The boy couldn't be a student.", Couldnotbe, 1, 1, u"少年は学生のはずがありませんでした。"},
+        {u"The boy may be a student.", Maybe, 3, 0, u"少年は学生でもよい。"},
+        {u"The book may be new.", Maybe, 3, 1, u"本は新しくてもよいです。"},
+        {u"The boy may be a student.", Maybe, 4, 0, u"少年は学生の場合がある。"},
+        {u"The book may be new.", Maybe, 5, 0, u"本は新しくあることがある。"},
+        {u"The boy may not be a student.", Maynotbe, 3, 0, u"少年は学生でなくてもよい。"},
+        {u"The book might be new.", Mightbe, 3, 0, u"本は新しかったかもしれない。"},
+        {u"The boy might not be a student.", Mightnotbe, 6, 1, u"少年は学生でないことがあります。"},
+        {u"The boy must be a student.", Mustbe, 2, 0, u"少年は学生でなければならない。"},
+        {u"The book must be new.", Mustbe, 3, 1, u"本は新しくなければいけません。"},
+        {u"The boy must not be a student.", Mustnotbe, 3, 0, u"少年は学生のはずがない。"},
+        {u"The boy should be a student.", Shouldbe, 1, 1, u"少年は学生であるべきです。"},
+        {u"The boy should not be a student.", Shouldnotbe, 2, 0, u"少年は学生であってはいけない。"},
+        {u"The boy will be a student.", Will, 3, 0, u"少年は学生だ。"},
+        {u"The boy will be a student.", Will, 1, 1, u"少年は学生でしょう。"},
+        {u"The book will not be new.", Will, 3, 0, u"本は新しくない。"},
+        {u"The boy will not be a student.", Will, 3, 1, u"少年は学生でありません。"},
+        {u"The book will be new.", Will, 1, 0, u"本は新しいであろう。"},
+        // The choice of a modal before a verb leaves the modal with "be" as it is, and the
+        // choice of the "be" form leaves the modal before a verb.
+        {u"The boy could be a student.", Could, 2, 0, u"少年は学生かもしれない。"},
+        {u"The boy could read the book.", Couldbe, 3, 0, u"少年は本を読むことができた。"},
+    });
 }
 
 // Sentences the grammar does not cover: each still gives Japanese, from fragments and
@@ -568,6 +610,32 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayWordsTheirEverydayJapanese)
         {u"We should go home.", 0, u"私たちは帰るべきだ。"},
         {u"This is my first visit to Japan.", 0, u"これは私の最初の訪日だ。"},
         {u"Take a picture.", 0, u"写真を撮りなさい。"},
+    });
+}
+
+TEST_F(GrammarChain, TheSystemDictionaryGivesModalsWithBeAndMoreInfinitivesTheirJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"She can be a teacher.", 0, u"彼女は教師でありうる。"},
+        {u"It cannot be true.", 1, u"それは本当のはずがありません。"},
+        {u"It could be true.", 0, u"それは本当かもしれない。"},
+        {u"He must not be a teacher.", 0, u"彼は教師であってはならない。"},
+        {u"It will be cold.", 1, u"それは寒いでしょう。"},
+        {u"She does not have to go.", 0, u"彼女は行かなくてもいい。"},
+        {u"You don't have to read the book.", 1, u"あなたは本を読まなくてもいいです。"},
+        {u"He need not go.", 0, u"彼は行かなくてもいい。"},
+        {u"She does not need to go.", 0, u"彼女は行く必要がない。"},
+        {u"I want you to read the book.", 0, u"私はあなたに本を読んでほしい。"},
+        {u"She wants him to come.", 1, u"彼女は彼に来てほしいです。"},
+        {u"I would like you to come.", 0, u"私はあなたに来てほしい。"},
+        {u"I would like you to read the book.", 1, u"私はあなたに本を読んでほしいです。"},
+        {u"He is able to swim.", 0, u"彼は泳ぐことができる。"},
+        {u"She was able to read the book.", 1, u"彼女は本を読むことができました。"},
+        {u"He was not able to swim.", 0, u"彼は泳ぐことができなかった。"},
+        {u"I used to read books.", 0, u"私は本を読んだものだ。"},
+        {u"I used to read books.", 1, u"私は本を読んだものです。"},
+        {u"She went to the city in order to study.", 0, u"彼女は勉強するために都会に行った。"},
+        {u"She went to the city in order to study.", 1, u"彼女は勉強するために都会に行きました。"},
     });
 }
 
