@@ -11,6 +11,7 @@
 
 #include "platform/text/CaseFold.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -76,6 +77,7 @@ void DictionaryRep_EX_Compiled::IndexFirstBytes()
     }
     keysInOrder_ = true;
     IndexSecondBytes();
+    IndexRowPrefixes();
 }
 
 std::size_t DictionaryRep_EX_Compiled::SecondByteOf(int first, const char* key)
@@ -162,29 +164,52 @@ DWORD DictionaryRep_EX_Compiled::LowerBound(const std::string& key, DWORD first,
     return first;
 }
 
-// LowerBound over keys in order. Every key between two rows begins as both do as far as
-// both agree with the key, so each comparison starts where the nearer bound's agreement
-// with the key ends.
+DictionaryRep_EX_Compiled::CollationPrefix DictionaryRep_EX_Compiled::PrefixOf(const char* text, std::size_t limit)
+{
+    CollationPrefix prefix;
+    limit = std::min(limit, kPrefixBytes);
+    for (; prefix.length < limit && text[prefix.length] != '\0'; ++prefix.length) {
+        const char byte = text[prefix.length];
+        const char compared = prefix.trail ? byte : text::AsciiToLower(byte);
+        prefix.bytes |= std::uint64_t{static_cast<BYTE>(compared)} << (8 * (kPrefixBytes - 1 - prefix.length));
+        prefix.trail = !prefix.trail && text::IsSjisLeadByte(static_cast<BYTE>(byte));
+    }
+    return prefix;
+}
+
+void DictionaryRep_EX_Compiled::IndexRowPrefixes()
+{
+    rowPrefixes_.resize(RowCount());
+    for (DWORD row = 0; row < RowCount(); ++row)
+        rowPrefixes_[row] = PrefixOf(RowKey(row), kPrefixBytes).bytes;
+}
+
+// LowerBound over keys in order, comparing the rows' prefixes over the key's length (to
+// its NUL): where they differ they decide as the byte-wise comparison would. A row whose
+// prefix agrees is not before a key that ends within the prefix; past the prefix the key
+// itself is compared from there on.
 DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const std::string& key, const SearchRange& range) const
 {
-    struct Agreement {
-        std::size_t bytes = 0;
-        bool trail = false;
+    const CollationPrefix prefix = PrefixOf(key.c_str(), key.size());
+    const std::uint64_t mask = prefix.length == 0 ? 0 : ~std::uint64_t{0} << (8 * (kPrefixBytes - prefix.length));
+    const bool longer = prefix.length == kPrefixBytes && key.size() > kPrefixBytes;
+    const auto before = [&](DWORD row) {
+        const std::uint64_t bytes = rowPrefixes_[row] & mask;
+        if (bytes != prefix.bytes || !longer)
+            return bytes < prefix.bytes;
+        std::size_t agreed = kPrefixBytes;
+        bool trail = prefix.trail;
+        return CompareNoCaseSjisNFrom(RowKey(row), key.c_str(), key.size(), agreed, trail) < 0;
     };
-    Agreement below{range.agreed, range.trail}; // with the last row known to be before the key
-    Agreement above = below;                    // with the first row known not to be
     DWORD first = range.first;
     DWORD count = range.last - first;
     while (count > 0) {
         const DWORD half = count / 2;
-        Agreement probe = below.bytes < above.bytes ? below : above;
-        if (CompareNoCaseSjisNFrom(RowKey(first + half), key.c_str(), key.size(), probe.bytes, probe.trail) < 0) {
+        if (before(first + half)) {
             first += half + 1;
             count -= half + 1;
-            below = probe;
         } else {
             count = half;
-            above = probe;
         }
     }
     return first;
@@ -192,20 +217,16 @@ DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const std::string& key, const
 
 // Rows whose first two bytes come before the key's are before it, those whose first two
 // come after it are not: the key's place lies among the rows of its first two bytes (or
-// right after them), or of its first byte when that has no table of second bytes. A key's
-// NUL agrees with no row beyond it, so only a second byte other than NUL counts as agreed.
+// right after them), or of its first byte when that has no table of second bytes.
 DictionaryRep_EX_Compiled::SearchRange DictionaryRep_EX_Compiled::RowsOfFirstBytes(int first,
                                                                                   const std::string& key) const
 {
     const auto byte = static_cast<std::size_t>(first);
-    const bool afterLead = text::IsSjisLeadByte(static_cast<BYTE>(first));
     if (key.size() < 2 || !secondByteRows_[byte])
-        return {firstByteRows_[byte], firstByteRows_[byte + 1], 1, afterLead};
+        return {firstByteRows_[byte], firstByteRows_[byte + 1]};
     const SecondByteRows& rows = *secondByteRows_[byte];
     const std::size_t second = SecondByteOf(first, key.c_str());
-    if (second == 0)
-        return {rows[0], rows[1], 1, afterLead};
-    return {rows[second], rows[second + 1], 2, !afterLead && text::IsSjisLeadByte(static_cast<BYTE>(key[1]))};
+    return {rows[second], rows[second + 1]};
 }
 
 // Over keys in order, the row before which the key belongs lies among the rows of its first

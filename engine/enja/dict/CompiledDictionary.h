@@ -10,10 +10,12 @@
 #include "engine/enja/dict/Representations.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace enja {
 
@@ -75,14 +77,20 @@ private:
     DWORD ScanFrom(DWORD row, const std::string& key) const;
     // The first row of [first, last) that is not before the key; last when there is none.
     DWORD LowerBound(const std::string& key, DWORD first, DWORD last) const;
-    // Rows [first, last) of a search, each of which agrees with the key in its first
-    // `agreed` bytes; `trail` tells whether byte `agreed` is the second of a character.
+    // Rows [first, last) of a search.
     struct SearchRange {
         DWORD first = 0;
         DWORD last = 0;
-        std::size_t agreed = 0;
-        bool trail = false;
     };
+    // The first bytes of a text as the search compares them: case folded except the
+    // second byte of a two-byte character, the first byte highest, zeros after the text.
+    struct CollationPrefix {
+        std::uint64_t bytes = 0;
+        std::size_t length = 0; // the text's bytes it holds, up to a NUL
+        bool trail = false;     // whether byte `length` is the second of a character
+    };
+    static constexpr std::size_t kPrefixBytes = sizeof(std::uint64_t);
+    static CollationPrefix PrefixOf(const char* text, std::size_t limit);
     DWORD OrderedLowerBound(const std::string& key, const SearchRange& range) const;
     bool RowBefore(DWORD row, const std::string& key) const;
     // When the keys are in order, notes where the rows of each first byte start.
@@ -96,6 +104,8 @@ private:
     static std::size_t SecondByteOf(int first, const char* key);
     // The rows among which a key with the first byte `first` has its place.
     SearchRange RowsOfFirstBytes(int first, const std::string& key) const;
+    // When the keys are in order, notes each row's key's collation prefix.
+    void IndexRowPrefixes();
 
     compiled::CompiledImage image_;
 
@@ -107,6 +117,9 @@ private:
     // (as SecondByteOf reads it) is the index or more; the others have none.
     using SecondByteRows = std::array<DWORD, 257>;
     std::array<std::unique_ptr<SecondByteRows>, 256> secondByteRows_{};
+    // For keys in order, each row's key's first bytes, as PrefixOf reads them: most
+    // comparisons of a search are decided by these without reading the key.
+    std::vector<std::uint64_t> rowPrefixes_;
 
     std::mutex lookupLock_;
     std::string cachedText_;
