@@ -166,15 +166,33 @@ DWORD DictionaryRep_EX_Compiled::LowerBound(const std::string& key, DWORD first,
 
 DictionaryRep_EX_Compiled::CollationPrefix DictionaryRep_EX_Compiled::PrefixOf(const char* text, std::size_t limit)
 {
-    CollationPrefix prefix;
-    limit = std::min(limit, kPrefixBytes);
-    for (; prefix.length < limit && text[prefix.length] != '\0'; ++prefix.length) {
-        const char byte = text[prefix.length];
-        const char compared = prefix.trail ? byte : text::AsciiToLower(byte);
-        prefix.bytes |= std::uint64_t{static_cast<BYTE>(compared)} << (8 * (kPrefixBytes - 1 - prefix.length));
-        prefix.trail = !prefix.trail && text::IsSjisLeadByte(static_cast<BYTE>(byte));
+    const std::size_t end = std::min(limit, kPrefixBytes);
+    std::uint64_t bytes = 0;
+    std::size_t length = 0;
+    bool trail = false;
+    for (; length < end && text[length] != '\0'; ++length) {
+        auto byte = static_cast<BYTE>(text[length]);
+        if (trail) {
+            trail = false;
+        } else {
+            byte = static_cast<BYTE>(text::AsciiToLower(static_cast<char>(byte)));
+            trail = text::IsSjisLeadByte(byte);
+        }
+        bytes = bytes << 8 | byte;
     }
-    return prefix;
+    return {length == 0 ? 0 : bytes << (8 * (kPrefixBytes - length)), length, trail};
+}
+
+DictionaryRep_EX_Compiled::SearchKey DictionaryRep_EX_Compiled::SearchKeyOf(const std::string& key)
+{
+    const CollationPrefix prefix = PrefixOf(key.c_str(), key.size());
+    const std::uint64_t mask = prefix.length == 0 ? 0 : ~std::uint64_t{0} << (8 * (kPrefixBytes - prefix.length));
+    return {key, prefix, mask, prefix.length == kPrefixBytes && key.size() > kPrefixBytes};
+}
+
+bool DictionaryRep_EX_Compiled::PrefixAgrees(DWORD row, const SearchKey& key) const
+{
+    return (rowPrefixes_[row] & key.mask) == key.prefix.bytes;
 }
 
 void DictionaryRep_EX_Compiled::IndexRowPrefixes()
@@ -188,18 +206,15 @@ void DictionaryRep_EX_Compiled::IndexRowPrefixes()
 // its NUL): where they differ they decide as the byte-wise comparison would. A row whose
 // prefix agrees is not before a key that ends within the prefix; past the prefix the key
 // itself is compared from there on.
-DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const std::string& key, const SearchRange& range) const
+DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const SearchKey& key, const SearchRange& range) const
 {
-    const CollationPrefix prefix = PrefixOf(key.c_str(), key.size());
-    const std::uint64_t mask = prefix.length == 0 ? 0 : ~std::uint64_t{0} << (8 * (kPrefixBytes - prefix.length));
-    const bool longer = prefix.length == kPrefixBytes && key.size() > kPrefixBytes;
     const auto before = [&](DWORD row) {
-        const std::uint64_t bytes = rowPrefixes_[row] & mask;
-        if (bytes != prefix.bytes || !longer)
-            return bytes < prefix.bytes;
+        const std::uint64_t bytes = rowPrefixes_[row] & key.mask;
+        if (bytes != key.prefix.bytes || !key.longer)
+            return bytes < key.prefix.bytes;
         std::size_t agreed = kPrefixBytes;
-        bool trail = prefix.trail;
-        return CompareNoCaseSjisNFrom(RowKey(row), key.c_str(), key.size(), agreed, trail) < 0;
+        bool trail = key.prefix.trail;
+        return CompareNoCaseSjisNFrom(RowKey(row), key.text.c_str(), key.text.size(), agreed, trail) < 0;
     };
     DWORD first = range.first;
     DWORD count = range.last - first;
@@ -232,13 +247,14 @@ DictionaryRep_EX_Compiled::SearchRange DictionaryRep_EX_Compiled::RowsOfFirstByt
 // Over keys in order, the row before which the key belongs lies among the rows of its first
 // bytes (or right after them), and every search finds that same row; the resumable search
 // is kept for keys out of order, where the answer depends on the rows the search visits.
-DWORD DictionaryRep_EX_Compiled::FindRow(const std::string& key)
+DWORD DictionaryRep_EX_Compiled::FindRow(const SearchKey& search)
 {
+    const std::string& key = search.text;
     if (keysInOrder_) {
         const int first = key.empty() ? -1 : FirstByteOf(key.c_str());
         if (first < 0)
             return LowerBound(key, 0, RowCount());
-        return OrderedLowerBound(key, RowsOfFirstBytes(first, key));
+        return OrderedLowerBound(search, RowsOfFirstBytes(first, key));
     }
     std::lock_guard lock(lookupLock_);
     DWORD row;
@@ -268,8 +284,10 @@ void DictionaryRep_EX_Compiled::CollectByText(const char* text, std::size_t leng
     if (length > kMaxKeyBytes)
         return;
     const std::string key(text, length);
-    const DWORD found = FindRow(key);
-    if (found == RowCount())
+    const SearchKey search = SearchKeyOf(key);
+    const DWORD found = FindRow(search);
+    // A row whose first bytes differ from the key's neither equals it nor begins with it.
+    if (found == RowCount() || (keysInOrder_ && !PrefixAgrees(found, search)))
         return;
     const std::size_t before = entries.size();
     for (DWORD row = found; row < RowCount() && CompareHeadwords(RowKey(row), key.c_str()) == 0; ++row)
@@ -285,7 +303,7 @@ ForwardIterator<Entry_EX> DictionaryRep_EX_Compiled::LookupByPrefix(std::string_
     if (text.size() > kMaxKeyBytes)
         return MakeEmptyIterator<Entry_EX>();
     std::string prefix(text);
-    const DWORD found = FindRow(prefix);
+    const DWORD found = FindRow(SearchKeyOf(prefix));
     if (found == RowCount())
         return MakeEmptyIterator<Entry_EX>();
     return ForwardIterator<Entry_EX>(new LookupByPrefixOnDemandIteratorRep_EX_Compiled(this, std::move(prefix), found));

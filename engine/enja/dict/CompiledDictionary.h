@@ -70,9 +70,12 @@ protected:
 
 private:
     std::unique_ptr<DictionaryInterface_> NewInterface(std::size_t slot);
+    // A key to search for, with its collation prefix, the mask that keeps as many bytes
+    // of a row's prefix as the key's holds, and whether the key goes on past its prefix.
+    struct SearchKey;
     // The first index row whose key is not before the key under the counted collation
     // over the key's length; RowCount() when there is none.
-    DWORD FindRow(const std::string& key);
+    DWORD FindRow(const SearchKey& key);
     bool CanResume(const std::string& key) const;
     DWORD ScanFrom(DWORD row, const std::string& key) const;
     // The first row of [first, last) that is not before the key; last when there is none.
@@ -91,7 +94,16 @@ private:
     };
     static constexpr std::size_t kPrefixBytes = sizeof(std::uint64_t);
     static CollationPrefix PrefixOf(const char* text, std::size_t limit);
-    DWORD OrderedLowerBound(const std::string& key, const SearchRange& range) const;
+    struct SearchKey {
+        const std::string& text;
+        CollationPrefix prefix;
+        std::uint64_t mask = 0;
+        bool longer = false;
+    };
+    static SearchKey SearchKeyOf(const std::string& key);
+    // For keys in order: whether the row's prefix agrees with the key's over its bytes.
+    bool PrefixAgrees(DWORD row, const SearchKey& key) const;
+    DWORD OrderedLowerBound(const SearchKey& key, const SearchRange& range) const;
     bool RowBefore(DWORD row, const std::string& key) const;
     // When the keys are in order, notes where the rows of each first byte start.
     void IndexFirstBytes();
