@@ -12,7 +12,9 @@
 #include "platform/text/CaseFold.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <optional>
 #include <limits>
 
 namespace enja {
@@ -46,6 +48,28 @@ constexpr const char* kInterfaceNames[kSlotCount] = {
     CanUseUpPeriodList::kName,
     SingleWordsWithPeriodsList::kName,
 };
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The collation prefix of a text of up to eight ASCII characters other than NUL (of its
+// first eight when longer), worked out on all its bytes at once: the letters among them
+// folded, the first byte highest, zeros after the text. None for other texts.
+std::optional<std::uint64_t> AsciiPrefix(std::string_view text)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return std::nullopt;
+    const std::size_t length = std::min<std::size_t>(text.size(), sizeof(std::uint64_t));
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data(), length);
+    const std::uint64_t filled = length == sizeof word ? word : word | kEveryByte << (8 * length);
+    const bool hasNul = ((filled - kEveryByte) & ~filled & kHighBits) != 0;
+    if (hasNul || (word & kHighBits) != 0)
+        return std::nullopt;
+    // A byte from 'A' to 'Z' reaches 0x80 when 0x3F is added, not when 0x25 is.
+    const std::uint64_t capitals = (word + 0x3F * kEveryByte) & ~(word + 0x25 * kEveryByte) & kHighBits;
+    return __builtin_bswap64(word | capitals >> 2);
+}
 
 } // namespace
 
@@ -185,7 +209,9 @@ DictionaryRep_EX_Compiled::CollationPrefix DictionaryRep_EX_Compiled::PrefixOf(c
 
 DictionaryRep_EX_Compiled::SearchKey DictionaryRep_EX_Compiled::SearchKeyOf(const std::string& key)
 {
-    const CollationPrefix prefix = PrefixOf(key.c_str(), key.size());
+    const std::optional<std::uint64_t> ascii = AsciiPrefix(key);
+    const CollationPrefix prefix =
+        ascii ? CollationPrefix{*ascii, std::min(key.size(), kPrefixBytes), false} : PrefixOf(key.c_str(), key.size());
     const std::uint64_t mask = prefix.length == 0 ? 0 : ~std::uint64_t{0} << (8 * (kPrefixBytes - prefix.length));
     return {key, prefix, mask, prefix.length == kPrefixBytes && key.size() > kPrefixBytes};
 }
