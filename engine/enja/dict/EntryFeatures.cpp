@@ -255,6 +255,8 @@ std::optional<EntryCandidate> CreateFeatureCandidate(std::string_view word, std:
 void GuessEntriesForWord(std::vector<EntryCandidate>& candidates, std::string_view word, bool skipSuffixGuess,
                          const Dictionary_EX& dictionary)
 {
+    // Room for every candidate one guess can make: the suffix rows and a proper noun.
+    candidates.reserve(candidates.size() + std::tuple_size_v<GuessRows> + 1);
     const bool made = GuessByShape(candidates, word, dictionary);
     if (!made && !skipSuffixGuess) {
         const std::string lower = MakeLowerA(word);
