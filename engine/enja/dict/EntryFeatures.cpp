@@ -149,7 +149,9 @@ void ApplyFeatureRow(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase,
     finePOS.SetFinePOSFlagA(row.flagA != 0);
     finePOS.SetFinePOSWeight(static_cast<SHORT>(row.weight / 2));
     finePOS.SetSourceSubPOS(TextsOf(row, word));
-    std::string joined;
+    // The paraphrase keeps a copy of the translation: one buffer per thread serves every join.
+    thread_local std::string joined;
+    joined.clear();
     paraphrase.SetTranslationInflectionPattern(row.inflectionPattern);
     paraphrase.SetTranslation(JoinSuffix(translation, row.suffix, joined));
     if (row.sourcePOS == kNounCategory)
