@@ -207,11 +207,11 @@ DictionaryRep_EX_Compiled::CollationPrefix DictionaryRep_EX_Compiled::PrefixOf(c
     return {length == 0 ? 0 : bytes << (8 * (kPrefixBytes - length)), length, trail};
 }
 
-DictionaryRep_EX_Compiled::SearchKey DictionaryRep_EX_Compiled::SearchKeyOf(const std::string& key)
+DictionaryRep_EX_Compiled::SearchKey DictionaryRep_EX_Compiled::SearchKeyOf(std::string_view key)
 {
     const std::optional<std::uint64_t> ascii = AsciiPrefix(key);
     const CollationPrefix prefix =
-        ascii ? CollationPrefix{*ascii, std::min(key.size(), kPrefixBytes), false} : PrefixOf(key.c_str(), key.size());
+        ascii ? CollationPrefix{*ascii, std::min(key.size(), kPrefixBytes), false} : PrefixOf(key.data(), key.size());
     const std::uint64_t mask = prefix.length == 0 ? 0 : ~std::uint64_t{0} << (8 * (kPrefixBytes - prefix.length));
     return {key, prefix, mask, prefix.length == kPrefixBytes && key.size() > kPrefixBytes};
 }
@@ -240,7 +240,7 @@ DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const SearchKey& key, const S
             return bytes < key.prefix.bytes;
         std::size_t agreed = kPrefixBytes;
         bool trail = key.prefix.trail;
-        return CompareNoCaseSjisNFrom(RowKey(row), key.text.c_str(), key.text.size(), agreed, trail) < 0;
+        return CompareNoCaseSjisNFrom(RowKey(row), key.text.data(), key.text.size(), agreed, trail) < 0;
     };
     DWORD first = range.first;
     DWORD count = range.last - first;
@@ -260,13 +260,13 @@ DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const SearchKey& key, const S
 // come after it are not: the key's place lies among the rows of its first two bytes (or
 // right after them), or of its first byte when that has no table of second bytes.
 DictionaryRep_EX_Compiled::SearchRange DictionaryRep_EX_Compiled::RowsOfFirstBytes(int first,
-                                                                                  const std::string& key) const
+                                                                                  std::string_view key) const
 {
     const auto byte = static_cast<std::size_t>(first);
     if (key.size() < 2 || !secondByteRows_[byte])
         return {firstByteRows_[byte], firstByteRows_[byte + 1]};
     const SecondByteRows& rows = *secondByteRows_[byte];
-    const std::size_t second = SecondByteOf(first, key.c_str());
+    const std::size_t second = SecondByteOf(first, key.data());
     return {rows[second], rows[second + 1]};
 }
 
@@ -275,13 +275,13 @@ DictionaryRep_EX_Compiled::SearchRange DictionaryRep_EX_Compiled::RowsOfFirstByt
 // is kept for keys out of order, where the answer depends on the rows the search visits.
 DWORD DictionaryRep_EX_Compiled::FindRow(const SearchKey& search)
 {
-    const std::string& key = search.text;
     if (keysInOrder_) {
-        const int first = key.empty() ? -1 : FirstByteOf(key.c_str());
+        const int first = search.text.empty() ? -1 : FirstByteOf(search.text.data());
         if (first < 0)
-            return LowerBound(key, 0, RowCount());
-        return OrderedLowerBound(search, RowsOfFirstBytes(first, key));
+            return LowerBound(std::string(search.text), 0, RowCount());
+        return OrderedLowerBound(search, RowsOfFirstBytes(first, search.text));
     }
+    const std::string key(search.text);
     std::lock_guard lock(lookupLock_);
     DWORD row;
     if (CanResume(key)) {
@@ -309,12 +309,12 @@ void DictionaryRep_EX_Compiled::CollectByText(const char* text, std::size_t leng
 {
     if (length > kMaxKeyBytes)
         return;
-    const std::string key(text, length);
-    const SearchKey search = SearchKeyOf(key);
+    const SearchKey search = SearchKeyOf(std::string_view(text, length));
     const DWORD found = FindRow(search);
     // A row whose first bytes differ from the key's neither equals it nor begins with it.
     if (found == RowCount() || (keysInOrder_ && !PrefixAgrees(found, search)))
         return;
+    const std::string key(text, length);
     const std::size_t before = entries.size();
     for (DWORD row = found; row < RowCount() && CompareHeadwords(RowKey(row), key.c_str()) == 0; ++row)
         entries.push_back(MakeEntry(RowEntry(row)));

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -70,16 +71,6 @@ protected:
 
 private:
     std::unique_ptr<DictionaryInterface_> NewInterface(std::size_t slot);
-    // A key to search for, with its collation prefix, the mask that keeps as many bytes
-    // of a row's prefix as the key's holds, and whether the key goes on past its prefix.
-    struct SearchKey;
-    // The first index row whose key is not before the key under the counted collation
-    // over the key's length; RowCount() when there is none.
-    DWORD FindRow(const SearchKey& key);
-    bool CanResume(const std::string& key) const;
-    DWORD ScanFrom(DWORD row, const std::string& key) const;
-    // The first row of [first, last) that is not before the key; last when there is none.
-    DWORD LowerBound(const std::string& key, DWORD first, DWORD last) const;
     // Rows [first, last) of a search.
     struct SearchRange {
         DWORD first = 0;
@@ -94,13 +85,22 @@ private:
     };
     static constexpr std::size_t kPrefixBytes = sizeof(std::uint64_t);
     static CollationPrefix PrefixOf(const char* text, std::size_t limit);
+    // A key to search for, with its collation prefix, the mask that keeps as many bytes
+    // of a row's prefix as the key's holds, and whether the key goes on past its prefix.
     struct SearchKey {
-        const std::string& text;
+        std::string_view text;
         CollationPrefix prefix;
         std::uint64_t mask = 0;
         bool longer = false;
     };
-    static SearchKey SearchKeyOf(const std::string& key);
+    static SearchKey SearchKeyOf(std::string_view key);
+    // The first index row whose key is not before the key under the counted collation
+    // over the key's length; RowCount() when there is none.
+    DWORD FindRow(const SearchKey& key);
+    bool CanResume(const std::string& key) const;
+    DWORD ScanFrom(DWORD row, const std::string& key) const;
+    // The first row of [first, last) that is not before the key; last when there is none.
+    DWORD LowerBound(const std::string& key, DWORD first, DWORD last) const;
     // For keys in order: whether the row's prefix agrees with the key's over its bytes.
     bool PrefixAgrees(DWORD row, const SearchKey& key) const;
     DWORD OrderedLowerBound(const SearchKey& key, const SearchRange& range) const;
@@ -115,7 +115,7 @@ private:
     // stands after a lead byte, case folded otherwise; 0 at the key's end.
     static std::size_t SecondByteOf(int first, const char* key);
     // The rows among which a key with the first byte `first` has its place.
-    SearchRange RowsOfFirstBytes(int first, const std::string& key) const;
+    SearchRange RowsOfFirstBytes(int first, std::string_view key) const;
     // When the keys are in order, notes each row's key's collation prefix.
     void IndexRowPrefixes();
 
