@@ -1,5 +1,6 @@
 #include "engine/enja/dict/TemporaryEntry.h"
 
+#include "engine/enja/dict/RecycledBlocks.h"
 #include "engine/enja/dict/TemporaryDictionary.h"
 #include "engine/enja/dict/TemporaryLearning.h"
 #include "engine/enja/dict/TranslationInflection.h"
@@ -66,6 +67,36 @@ using ParaphrasesInFinePOSIteratorRep_EX_Temporary =
     ChainIteratorRep<TemporaryParaphrase, &TemporaryParaphrase::next, Paraphrase_EX>;
 
 } // namespace
+
+// Records are made and let go a few for every guessed word: their memory is recycled.
+using FinePOSBlocks = RecycledBlocks<sizeof(TemporaryFinePOS)>;
+using ParaphraseBlocks = RecycledBlocks<sizeof(TemporaryParaphrase)>;
+
+void* TemporaryFinePOS::operator new(std::size_t bytes)
+{
+    return bytes == sizeof(TemporaryFinePOS) ? FinePOSBlocks::Take() : ::operator new(bytes);
+}
+
+void TemporaryFinePOS::operator delete(void* block, std::size_t bytes) noexcept
+{
+    if (bytes == sizeof(TemporaryFinePOS))
+        FinePOSBlocks::Give(block);
+    else
+        ::operator delete(block);
+}
+
+void* TemporaryParaphrase::operator new(std::size_t bytes)
+{
+    return bytes == sizeof(TemporaryParaphrase) ? ParaphraseBlocks::Take() : ::operator new(bytes);
+}
+
+void TemporaryParaphrase::operator delete(void* block, std::size_t bytes) noexcept
+{
+    if (bytes == sizeof(TemporaryParaphrase))
+        ParaphraseBlocks::Give(block);
+    else
+        ::operator delete(block);
+}
 
 TemporaryFinePOS::~TemporaryFinePOS() { FreeParaphrases(paraphrases); }
 
