@@ -16,20 +16,23 @@ namespace enja {
 template <std::size_t kBlockBytes, std::size_t kMostKept = 4096>
 class RecycledBlocks {
 public:
-    static void* Take()
+    // A block of the given size: a kept one when the size is the block size and the
+    // thread keeps one.
+    static void* Take(std::size_t bytes = kBlockBytes)
     {
         std::vector<void*>* kept = Kept();
-        if (!kept || kept->empty())
-            return ::operator new(kBlockBytes);
+        if (bytes != kBlockBytes || !kept || kept->empty())
+            return ::operator new(bytes);
         void* block = kept->back();
         kept->pop_back();
         return block;
     }
 
-    static void Give(void* block) noexcept
+    // Lets go of a block taken with the same size.
+    static void Give(void* block, std::size_t bytes = kBlockBytes) noexcept
     {
         std::vector<void*>* kept = Kept();
-        if (kept && kept->size() < kMostKept)
+        if (bytes == kBlockBytes && kept && kept->size() < kMostKept)
             kept->push_back(block); // within the room reserved at first use: never throws
         else
             ::operator delete(block);

@@ -72,30 +72,12 @@ using ParaphrasesInFinePOSIteratorRep_EX_Temporary =
 using FinePOSBlocks = RecycledBlocks<sizeof(TemporaryFinePOS)>;
 using ParaphraseBlocks = RecycledBlocks<sizeof(TemporaryParaphrase)>;
 
-void* TemporaryFinePOS::operator new(std::size_t bytes)
-{
-    return bytes == sizeof(TemporaryFinePOS) ? FinePOSBlocks::Take() : ::operator new(bytes);
-}
-
-void TemporaryFinePOS::operator delete(void* block, std::size_t bytes) noexcept
-{
-    if (bytes == sizeof(TemporaryFinePOS))
-        FinePOSBlocks::Give(block);
-    else
-        ::operator delete(block);
-}
-
-void* TemporaryParaphrase::operator new(std::size_t bytes)
-{
-    return bytes == sizeof(TemporaryParaphrase) ? ParaphraseBlocks::Take() : ::operator new(bytes);
-}
-
+void* TemporaryFinePOS::operator new(std::size_t bytes) { return FinePOSBlocks::Take(bytes); }
+void TemporaryFinePOS::operator delete(void* block, std::size_t bytes) noexcept { FinePOSBlocks::Give(block, bytes); }
+void* TemporaryParaphrase::operator new(std::size_t bytes) { return ParaphraseBlocks::Take(bytes); }
 void TemporaryParaphrase::operator delete(void* block, std::size_t bytes) noexcept
 {
-    if (bytes == sizeof(TemporaryParaphrase))
-        ParaphraseBlocks::Give(block);
-    else
-        ::operator delete(block);
+    ParaphraseBlocks::Give(block, bytes);
 }
 
 TemporaryFinePOS::~TemporaryFinePOS() { FreeParaphrases(paraphrases); }
