@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <optional>
 #include <limits>
+#include <optional>
 
 namespace enja {
 

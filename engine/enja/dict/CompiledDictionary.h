@@ -1,6 +1,7 @@
 // The representations of compiled system dictionaries, format 4.0 and format 5.0, over a
-// file mapped read-only: exact and prefix look-ups through the sorted index (from the rows
-// of the key's first byte when the keys are in order, else with a resumable cache), the
+// file mapped read-only: exact and prefix look-ups through the sorted index (when the keys
+// are in order, from the rows of the key's first bytes, most rows told apart by their
+// first eight bytes noted at open; else with a resumable cache), the
 // entry table walked both ways, and the named interfaces made on
 // first request. The file never changes, so every change is refused. Entries, FinePOSes,
 // paraphrases and iterators do not keep the dictionary alive: it must outlive them.
