@@ -11,8 +11,11 @@
 
 #include "platform/text/CaseFold.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace enja {
 
@@ -46,6 +49,28 @@ constexpr const char* kInterfaceNames[kSlotCount] = {
     SingleWordsWithPeriodsList::kName,
 };
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The collation prefix of a text of up to eight ASCII characters other than NUL (of its
+// first eight when longer), worked out on all its bytes at once: the letters among them
+// folded, the first byte highest, zeros after the text. None for other texts.
+std::optional<std::uint64_t> AsciiPrefix(std::string_view text)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return std::nullopt;
+    const std::size_t length = std::min<std::size_t>(text.size(), sizeof(std::uint64_t));
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data(), length);
+    const std::uint64_t filled = length == sizeof word ? word : word | kEveryByte << (8 * length);
+    const bool hasNul = ((filled - kEveryByte) & ~filled & kHighBits) != 0;
+    if (hasNul || (word & kHighBits) != 0)
+        return std::nullopt;
+    // A byte from 'A' to 'Z' reaches 0x80 when 0x3F is added, not when 0x25 is.
+    const std::uint64_t capitals = (word + 0x3F * kEveryByte) & ~(word + 0x25 * kEveryByte) & kHighBits;
+    return __builtin_bswap64(word | capitals >> 2);
+}
+
 } // namespace
 
 DictionaryRep_EX_Compiled::DictionaryRep_EX_Compiled(int descriptor, const compiled::Layout& layout)
@@ -76,6 +101,7 @@ void DictionaryRep_EX_Compiled::IndexFirstBytes()
     }
     keysInOrder_ = true;
     IndexSecondBytes();
+    IndexRowPrefixes();
 }
 
 std::size_t DictionaryRep_EX_Compiled::SecondByteOf(int first, const char* key)
@@ -162,29 +188,69 @@ DWORD DictionaryRep_EX_Compiled::LowerBound(const std::string& key, DWORD first,
     return first;
 }
 
-// LowerBound over keys in order. Every key between two rows begins as both do as far as
-// both agree with the key, so each comparison starts where the nearer bound's agreement
-// with the key ends.
-DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const std::string& key, const SearchRange& range) const
+DictionaryRep_EX_Compiled::CollationPrefix DictionaryRep_EX_Compiled::PrefixOf(const char* text, std::size_t limit)
 {
-    struct Agreement {
-        std::size_t bytes = 0;
-        bool trail = false;
+    const std::size_t end = std::min(limit, kPrefixBytes);
+    std::uint64_t bytes = 0;
+    std::size_t length = 0;
+    bool trail = false;
+    for (; length < end && text[length] != '\0'; ++length) {
+        auto byte = static_cast<BYTE>(text[length]);
+        if (trail) {
+            trail = false;
+        } else {
+            byte = static_cast<BYTE>(text::AsciiToLower(static_cast<char>(byte)));
+            trail = text::IsSjisLeadByte(byte);
+        }
+        bytes = bytes << 8 | byte;
+    }
+    return {length == 0 ? 0 : bytes << (8 * (kPrefixBytes - length)), length, trail};
+}
+
+DictionaryRep_EX_Compiled::SearchKey DictionaryRep_EX_Compiled::SearchKeyOf(std::string_view key)
+{
+    const std::optional<std::uint64_t> ascii = AsciiPrefix(key);
+    const CollationPrefix prefix =
+        ascii ? CollationPrefix{*ascii, std::min(key.size(), kPrefixBytes), false} : PrefixOf(key.data(), key.size());
+    const std::uint64_t mask = prefix.length == 0 ? 0 : ~std::uint64_t{0} << (8 * (kPrefixBytes - prefix.length));
+    return {key, prefix, mask, prefix.length == kPrefixBytes && key.size() > kPrefixBytes};
+}
+
+bool DictionaryRep_EX_Compiled::PrefixAgrees(DWORD row, const SearchKey& key) const
+{
+    return (rowPrefixes_[row] & key.mask) == key.prefix.bytes;
+}
+
+void DictionaryRep_EX_Compiled::IndexRowPrefixes()
+{
+    rowPrefixes_.resize(RowCount());
+    for (DWORD row = 0; row < RowCount(); ++row)
+        rowPrefixes_[row] = PrefixOf(RowKey(row), kPrefixBytes).bytes;
+}
+
+// LowerBound over keys in order, comparing the rows' prefixes over the key's length (to
+// its NUL): where they differ they decide as the byte-wise comparison would. A row whose
+// prefix agrees is not before a key that ends within the prefix; past the prefix the key
+// itself is compared from there on.
+DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const SearchKey& key, const SearchRange& range) const
+{
+    const auto before = [&](DWORD row) {
+        const std::uint64_t bytes = rowPrefixes_[row] & key.mask;
+        if (bytes != key.prefix.bytes || !key.longer)
+            return bytes < key.prefix.bytes;
+        std::size_t agreed = kPrefixBytes;
+        bool trail = key.prefix.trail;
+        return CompareNoCaseSjisNFrom(RowKey(row), key.text.data(), key.text.size(), agreed, trail) < 0;
     };
-    Agreement below{range.agreed, range.trail}; // with the last row known to be before the key
-    Agreement above = below;                    // with the first row known not to be
     DWORD first = range.first;
     DWORD count = range.last - first;
     while (count > 0) {
         const DWORD half = count / 2;
-        Agreement probe = below.bytes < above.bytes ? below : above;
-        if (CompareNoCaseSjisNFrom(RowKey(first + half), key.c_str(), key.size(), probe.bytes, probe.trail) < 0) {
+        if (before(first + half)) {
             first += half + 1;
             count -= half + 1;
-            below = probe;
         } else {
             count = half;
-            above = probe;
         }
     }
     return first;
@@ -192,33 +258,30 @@ DWORD DictionaryRep_EX_Compiled::OrderedLowerBound(const std::string& key, const
 
 // Rows whose first two bytes come before the key's are before it, those whose first two
 // come after it are not: the key's place lies among the rows of its first two bytes (or
-// right after them), or of its first byte when that has no table of second bytes. A key's
-// NUL agrees with no row beyond it, so only a second byte other than NUL counts as agreed.
+// right after them), or of its first byte when that has no table of second bytes.
 DictionaryRep_EX_Compiled::SearchRange DictionaryRep_EX_Compiled::RowsOfFirstBytes(int first,
-                                                                                  const std::string& key) const
+                                                                                  std::string_view key) const
 {
     const auto byte = static_cast<std::size_t>(first);
-    const bool afterLead = text::IsSjisLeadByte(static_cast<BYTE>(first));
     if (key.size() < 2 || !secondByteRows_[byte])
-        return {firstByteRows_[byte], firstByteRows_[byte + 1], 1, afterLead};
+        return {firstByteRows_[byte], firstByteRows_[byte + 1]};
     const SecondByteRows& rows = *secondByteRows_[byte];
-    const std::size_t second = SecondByteOf(first, key.c_str());
-    if (second == 0)
-        return {rows[0], rows[1], 1, afterLead};
-    return {rows[second], rows[second + 1], 2, !afterLead && text::IsSjisLeadByte(static_cast<BYTE>(key[1]))};
+    const std::size_t second = SecondByteOf(first, key.data());
+    return {rows[second], rows[second + 1]};
 }
 
 // Over keys in order, the row before which the key belongs lies among the rows of its first
 // bytes (or right after them), and every search finds that same row; the resumable search
 // is kept for keys out of order, where the answer depends on the rows the search visits.
-DWORD DictionaryRep_EX_Compiled::FindRow(const std::string& key)
+DWORD DictionaryRep_EX_Compiled::FindRow(const SearchKey& search)
 {
     if (keysInOrder_) {
-        const int first = key.empty() ? -1 : FirstByteOf(key.c_str());
+        const int first = search.text.empty() ? -1 : FirstByteOf(search.text.data());
         if (first < 0)
-            return LowerBound(key, 0, RowCount());
-        return OrderedLowerBound(key, RowsOfFirstBytes(first, key));
+            return LowerBound(std::string(search.text), 0, RowCount());
+        return OrderedLowerBound(search, RowsOfFirstBytes(first, search.text));
     }
+    const std::string key(search.text);
     std::lock_guard lock(lookupLock_);
     DWORD row;
     if (CanResume(key)) {
@@ -246,10 +309,12 @@ void DictionaryRep_EX_Compiled::CollectByText(const char* text, std::size_t leng
 {
     if (length > kMaxKeyBytes)
         return;
-    const std::string key(text, length);
-    const DWORD found = FindRow(key);
-    if (found == RowCount())
+    const SearchKey search = SearchKeyOf(std::string_view(text, length));
+    const DWORD found = FindRow(search);
+    // A row whose first bytes differ from the key's neither equals it nor begins with it.
+    if (found == RowCount() || (keysInOrder_ && !PrefixAgrees(found, search)))
         return;
+    const std::string key(text, length);
     const std::size_t before = entries.size();
     for (DWORD row = found; row < RowCount() && CompareHeadwords(RowKey(row), key.c_str()) == 0; ++row)
         entries.push_back(MakeEntry(RowEntry(row)));
@@ -264,7 +329,7 @@ ForwardIterator<Entry_EX> DictionaryRep_EX_Compiled::LookupByPrefix(std::string_
     if (text.size() > kMaxKeyBytes)
         return MakeEmptyIterator<Entry_EX>();
     std::string prefix(text);
-    const DWORD found = FindRow(prefix);
+    const DWORD found = FindRow(SearchKeyOf(prefix));
     if (found == RowCount())
         return MakeEmptyIterator<Entry_EX>();
     return ForwardIterator<Entry_EX>(new LookupByPrefixOnDemandIteratorRep_EX_Compiled(this, std::move(prefix), found));

@@ -1,6 +1,7 @@
 // The representations of compiled system dictionaries, format 4.0 and format 5.0, over a
-// file mapped read-only: exact and prefix look-ups through the sorted index (from the rows
-// of the key's first byte when the keys are in order, else with a resumable cache), the
+// file mapped read-only: exact and prefix look-ups through the sorted index (when the keys
+// are in order, from the rows of the key's first bytes, most rows told apart by their
+// first eight bytes noted at open; else with a resumable cache), the
 // entry table walked both ways, and the named interfaces made on
 // first request. The file never changes, so every change is refused. Entries, FinePOSes,
 // paraphrases and iterators do not keep the dictionary alive: it must outlive them.
@@ -10,10 +11,13 @@
 #include "engine/enja/dict/Representations.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace enja {
 
@@ -68,22 +72,39 @@ protected:
 
 private:
     std::unique_ptr<DictionaryInterface_> NewInterface(std::size_t slot);
+    // Rows [first, last) of a search.
+    struct SearchRange {
+        DWORD first = 0;
+        DWORD last = 0;
+    };
+    // The first bytes of a text as the search compares them: case folded except the
+    // second byte of a two-byte character, the first byte highest, zeros after the text.
+    struct CollationPrefix {
+        std::uint64_t bytes = 0;
+        std::size_t length = 0; // the text's bytes it holds, up to a NUL
+        bool trail = false;     // whether byte `length` is the second of a character
+    };
+    static constexpr std::size_t kPrefixBytes = sizeof(std::uint64_t);
+    static CollationPrefix PrefixOf(const char* text, std::size_t limit);
+    // A key to search for, with its collation prefix, the mask that keeps as many bytes
+    // of a row's prefix as the key's holds, and whether the key goes on past its prefix.
+    struct SearchKey {
+        std::string_view text;
+        CollationPrefix prefix;
+        std::uint64_t mask = 0;
+        bool longer = false;
+    };
+    static SearchKey SearchKeyOf(std::string_view key);
     // The first index row whose key is not before the key under the counted collation
     // over the key's length; RowCount() when there is none.
-    DWORD FindRow(const std::string& key);
+    DWORD FindRow(const SearchKey& key);
     bool CanResume(const std::string& key) const;
     DWORD ScanFrom(DWORD row, const std::string& key) const;
     // The first row of [first, last) that is not before the key; last when there is none.
     DWORD LowerBound(const std::string& key, DWORD first, DWORD last) const;
-    // Rows [first, last) of a search, each of which agrees with the key in its first
-    // `agreed` bytes; `trail` tells whether byte `agreed` is the second of a character.
-    struct SearchRange {
-        DWORD first = 0;
-        DWORD last = 0;
-        std::size_t agreed = 0;
-        bool trail = false;
-    };
-    DWORD OrderedLowerBound(const std::string& key, const SearchRange& range) const;
+    // For keys in order: whether the row's prefix agrees with the key's over its bytes.
+    bool PrefixAgrees(DWORD row, const SearchKey& key) const;
+    DWORD OrderedLowerBound(const SearchKey& key, const SearchRange& range) const;
     bool RowBefore(DWORD row, const std::string& key) const;
     // When the keys are in order, notes where the rows of each first byte start.
     void IndexFirstBytes();
@@ -95,7 +116,9 @@ private:
     // stands after a lead byte, case folded otherwise; 0 at the key's end.
     static std::size_t SecondByteOf(int first, const char* key);
     // The rows among which a key with the first byte `first` has its place.
-    SearchRange RowsOfFirstBytes(int first, const std::string& key) const;
+    SearchRange RowsOfFirstBytes(int first, std::string_view key) const;
+    // When the keys are in order, notes each row's key's collation prefix.
+    void IndexRowPrefixes();
 
     compiled::CompiledImage image_;
 
@@ -107,6 +130,9 @@ private:
     // (as SecondByteOf reads it) is the index or more; the others have none.
     using SecondByteRows = std::array<DWORD, 257>;
     std::array<std::unique_ptr<SecondByteRows>, 256> secondByteRows_{};
+    // For keys in order, each row's key's first bytes, as PrefixOf reads them: most
+    // comparisons of a search are decided by these without reading the key.
+    std::vector<std::uint64_t> rowPrefixes_;
 
     std::mutex lookupLock_;
     std::string cachedText_;

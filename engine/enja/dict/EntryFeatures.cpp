@@ -149,7 +149,9 @@ void ApplyFeatureRow(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase,
     finePOS.SetFinePOSFlagA(row.flagA != 0);
     finePOS.SetFinePOSWeight(static_cast<SHORT>(row.weight / 2));
     finePOS.SetSourceSubPOS(TextsOf(row, word));
-    std::string joined;
+    // The paraphrase keeps a copy of the translation: one buffer per thread serves every join.
+    thread_local std::string joined;
+    joined.clear();
     paraphrase.SetTranslationInflectionPattern(row.inflectionPattern);
     paraphrase.SetTranslation(JoinSuffix(translation, row.suffix, joined));
     if (row.sourcePOS == kNounCategory)
@@ -255,6 +257,8 @@ std::optional<EntryCandidate> CreateFeatureCandidate(std::string_view word, std:
 void GuessEntriesForWord(std::vector<EntryCandidate>& candidates, std::string_view word, bool skipSuffixGuess,
                          const Dictionary_EX& dictionary)
 {
+    // Room for every candidate one guess can make: the suffix rows and a proper noun.
+    candidates.reserve(candidates.size() + std::tuple_size_v<GuessRows> + 1);
     const bool made = GuessByShape(candidates, word, dictionary);
     if (!made && !skipSuffixGuess) {
         const std::string lower = MakeLowerA(word);

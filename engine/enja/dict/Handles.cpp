@@ -18,12 +18,13 @@ Interface* InterfaceOf(const Dictionary_EX& dictionary, const char* name)
 
 } // namespace
 
+// The texts start out all NUL, so each needs only its bytes copied.
 SourceSubPOS SourceSubPOS::From(std::string_view first, std::string_view second, std::string_view third)
 {
     SourceSubPOS texts;
-    texts.SetText(0, first);
-    texts.SetText(1, second);
-    texts.SetText(2, third);
+    const std::string_view given[] = {first, second, third};
+    for (std::size_t i = 0; i < texts.texts.size(); ++i)
+        std::copy_n(given[i].begin(), std::min(given[i].size(), kMaxBytes), texts.texts[i].begin());
     return texts;
 }
 

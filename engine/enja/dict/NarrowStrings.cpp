@@ -5,6 +5,7 @@
 #include "platform/text/Conversion.h"
 #include "platform/text/ShiftJis.h"
 
+#include <array>
 #include <vector>
 
 namespace enja {
@@ -12,7 +13,7 @@ namespace enja {
 namespace {
 
 bool IsLead(char c) { return text::IsSjisLeadByte(static_cast<BYTE>(c)); }
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::vector<std::string_view> Words(std::string_view text)
 {
@@ -122,12 +123,31 @@ std::string CollapseSpaceA(std::string_view text)
     return result;
 }
 
+namespace {
+
+// What each byte is to a walk over words: part of a word, white space, or the text's end.
+enum class ByteKind : unsigned char { kWord, kSpace, kEnd };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (std::size_t byte = 0; byte < kinds.size(); ++byte) {
+        if (IsSpace(static_cast<char>(byte)))
+            kinds[byte] = ByteKind::kSpace;
+    }
+    kinds[0] = ByteKind::kEnd;
+    return kinds;
+}();
+
+ByteKind KindOf(char c) { return kByteKinds[static_cast<BYTE>(c)]; }
+
+} // namespace
+
 std::string_view NextWordViewA(const char*& cursor)
 {
-    while (*cursor != '\0' && IsSpace(*cursor))
+    while (KindOf(*cursor) == ByteKind::kSpace)
         ++cursor;
     const char* start = cursor;
-    while (*cursor != '\0' && !IsSpace(*cursor))
+    while (KindOf(*cursor) == ByteKind::kWord)
         ++cursor;
     return std::string_view(start, static_cast<std::size_t>(cursor - start));
 }

@@ -17,6 +17,9 @@ struct TemporaryFinePOS;
 
 // One translation of a FinePOS record.
 struct TemporaryParaphrase {
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
+
     TemporaryFinePOS* finePOS = nullptr; // the record that owns it
     TemporaryParaphrase* next = nullptr;
     std::optional<std::string> translation;
@@ -33,6 +36,9 @@ struct TemporaryParaphrase {
 // One FinePOS record. A CF group is a leader and the members chained from it; items and
 // paraphrases of the group live in the leader.
 struct TemporaryFinePOS {
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
+
     explicit TemporaryFinePOS(EntryRep_EX_Temporary* owner) : entry(owner) {}
     TemporaryFinePOS(const TemporaryFinePOS&) = delete;
     TemporaryFinePOS& operator=(const TemporaryFinePOS&) = delete;

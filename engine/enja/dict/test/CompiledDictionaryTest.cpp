@@ -231,6 +231,28 @@ TEST_F(CompiledDictionaryTest, LookupsOverKeysInOrderFindTheRowsOfABinarySearch)
         EXPECT_EQ(Headwords(dictionary.LookupByText(text)), BinarySearchHeadwords(dictionary, text)) << text;
 }
 
+// Searches tell most rows apart by their first eight bytes; rows that share them are
+// told apart by the bytes after. Row "apply" gets a key that shares its first eight
+// bytes with the row before, "application", and keeps its place.
+TEST(CompiledDictionaryLongKeys, LookupsFindTheRowsOfABinarySearchPastTheFirstEightBytes)
+{
+    std::string bytes = test::FileBytes(test::SystemFixture());
+    const Dictionary_EX original = test::OpenBytes(bytes);
+    const auto& rep = CompiledRepOf(original);
+    DWORD row = 0;
+    while (row < rep.RowCount() && std::string_view(rep.RowKey(row)) != "apply")
+        ++row;
+    ASSERT_LT(row, rep.RowCount());
+    ASSERT_STREQ(rep.RowKey(row - 1), "application");
+    test::SetWordAt(bytes, std::size_t{rep.Image().GetHeader().indexKeys} + 4 * std::size_t{row},
+                    static_cast<DWORD>(bytes.size()));
+    bytes.append("applicationz").push_back('\0');
+    const Dictionary_EX changed = test::OpenBytes(bytes);
+    EXPECT_EQ(Headwords(changed.LookupByText("APPLICATIONZ")), std::vector<std::string>{"apply"});
+    for (const auto& text : TextsAroundKeys(changed))
+        EXPECT_EQ(Headwords(changed.LookupByText(text)), BinarySearchHeadwords(changed, text)) << text;
+}
+
 TEST(CompiledDictionaryKeysOutOfOrder, LookupsFindTheRowsOfABinarySearchOverTheRowsAsTheyLie)
 {
     std::string bytes = test::FileBytes(test::SystemFixture());

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,18 @@ TEST(NarrowStrings, WhiteSpaceAndWords)
     EXPECT_EQ(NthWordFromEndA("a b c", 0), "c");
     EXPECT_EQ(NthWordFromEndA("a b c", 2), "a");
     EXPECT_EQ(NthWordFromEndA("a b c", 3), "");
+}
+
+TEST(NarrowStrings, WordsEndAtAsciiWhiteSpaceOnly)
+{
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::string text = std::string("ab") + static_cast<char>(byte) + "cd";
+        const char* cursor = text.c_str();
+        const bool separates = std::isspace(byte) != 0;
+        EXPECT_EQ(NextWordViewA(cursor), separates ? "ab" : text) << byte;
+        EXPECT_EQ(NextWordViewA(cursor), separates ? "cd" : "") << byte;
+        EXPECT_EQ(*cursor, '\0') << byte;
+    }
 }
 
 TEST(NarrowStrings, CaseConversionGoesThroughUnicode)
