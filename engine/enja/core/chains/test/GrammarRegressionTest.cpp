@@ -549,5 +549,25 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
     });
 }
 
+// Phrasal verbs over the system dictionary: a transitive one takes its particle before or
+// after the object, which its frame marks; an intransitive one is a headword of its own;
+// one with a particle and a preposition takes the preposition's noun phrase as its object.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPhrasalVerbsTheirJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"She gave up her plan.", 0, u"彼女は彼女の計画を諦めた。"},
+        {u"He turned the radio off.", 1, u"彼はラジオを消しました。"},
+        {u"I put on my coat.", 0, u"私は私のコートを着た。"},
+        {u"She took off her shoes.", 1, u"彼女は彼女の靴を脱ぎました。"},
+        {u"She picked up the pen.", 0, u"彼女はペンを拾った。"},
+        {u"Turn off the radio.", 0, u"ラジオを消しなさい。"},
+        {u"We look forward to the party.", 0, u"私たちはパーティーを楽しみに待つ。"},
+        {u"He gave up.", 0, u"彼は諦めた。"},
+        {u"I got up early.", 0, u"私は早く起きた。"},
+        {u"They went out.", 1, u"彼らは出かけました。"},
+        {u"He came back.", 0, u"彼は戻った。"},
+    });
+}
+
 } // namespace
 } // namespace enja
