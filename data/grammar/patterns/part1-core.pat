@@ -26,6 +26,15 @@ pattern quote.cop.past when style=22 ( label BE jtext BE up "S0 VP" => jtext daQ
 pattern quote.verb.present when style=22 ( label Present up "Tns S0 VP" => relabel PlainPresent )
 pattern quote.verb.past when style=22 ( label Past up "Tns S0 VP" => relabel PlainPast )
 
+# A subordinate clause likewise keeps the plain style before its conjunction (学生だったとき、
+# 読んだので); its subject takes "ga" (私が学生だったとき).
+pattern sub.subject ( label Nom up "NP S0 SubClause" => jtext ga )
+pattern sub.cop.adj when style=22 ( jcat ADJ ) ( label BE jtext BE up "S0 SubClause" => relabel GONE )
+pattern sub.cop.present when style=22 ( label BE jtext BE up "S0 SubClause" => jtext da ) ~( label Present => relabel GONE )
+pattern sub.cop.past when style=22 ( label BE jtext BE up "S0 SubClause" => jtext daQta ) ~( label Past => relabel GONE )
+pattern sub.verb.present when style=22 ( label Present up "Tns S0 SubClause" => relabel PlainPresent )
+pattern sub.verb.past when style=22 ( label Past up "Tns S0 SubClause" => relabel PlainPast )
+
 # Possession: "have" after its object is motte-iru, which takes a tense node of its own (the
 # rows of "have" carry no tense): the past for "had", else the present.
 pattern have.past ( label NP ) ( label HAVE head had jtext HAVE => jtext 持Qtei- setjcat VV ins-after relabel Past )

@@ -465,7 +465,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCohortativesNegativeModalsAndThereI
 // determiners join their nouns, so that a clause with an object or a noun predicate is one
 // clause and not a phrase (the object takes wo, the subject ha or ga); the shapes of "be"
 // and possessive "have" beat the dictionary's plain verb readings; adverbs, clauses and
-// infinitives as objects, and subordinate clauses find their places.
+// infinitives as objects, and subordinate clauses find their places (a subordinate clause
+// keeps its verb plain in the polite style and gives its subject ga).
 TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayClausesTheirShapes)
 {
     ExpectSystemDictionaryGives({
@@ -486,8 +487,10 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayClausesTheirShapes)
         {u"I think he is a student.", 1, u"私は彼は学生だと思います。"},
         {u"I think the book was new.", 1, u"私は本は新しかったと思います。"},
         {u"I think she didn't read the book.", 1, u"私は彼女は本を読まなかったと思います。"},
-        {u"I was happy because he read the book.", 0, u"彼は本を読んだので私は嬉しかった。"},
-        {u"When I was a student, I read the book.", 0, u"私は学生だったとき、私は本を読んだ。"},
+        {u"I was happy because he read the book.", 0, u"彼が本を読んだので私は嬉しかった。"},
+        {u"I was happy because he read the book.", 1, u"彼が本を読んだので私は嬉しかったです。"},
+        {u"When I was a student, I read the book.", 0, u"私が学生だったとき、私は本を読んだ。"},
+        {u"When I was a student, I read the book.", 1, u"私が学生だったとき、私は本を読みました。"},
         {u"He began to read the book.", 0, u"彼は本を読むことを始めた。"},
         {u"He began to read the book.", 1, u"彼は本を読むことを始めました。"},
         {u"She came here to read the book.", 0, u"彼女は本を読むためにここに来た。"},
