@@ -572,5 +572,22 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPhrasalVerbsTheirJapanese)
     });
 }
 
+
+// Adjectives the system dictionary writes with a verb's te-form and iru conjugate as that
+// verb, in each tense, negated and in the polite style; "be" gives no Japanese of its own.
+TEST_F(GrammarChain, TheSystemDictionaryConjugatesAdjectivesWrittenWithTeIru)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am hungry.", 0, u"私はお腹が空いている。"},
+        {u"She was interested.", 0, u"彼女は興味を持っていた。"},
+        {u"The shop is open.", 1, u"店は開いています。"},
+        {u"You are wrong.", 1, u"あなたは間違っています。"},
+        {u"The boy was not hungry.", 0, u"少年はお腹が空いていなかった。"},
+        {u"He was asleep.", 1, u"彼は眠っていました。"},
+        {u"The boy was not hungry.", 1, u"少年はお腹が空いていませんでした。"},
+        {u"I am not hungry.", 1, u"私はお腹が空いていません。"},
+        {u"When I was hungry, I read the book.", 1, u"私がお腹が空いていたとき、私は本を読みました。"},
+    });
+}
 } // namespace
 } // namespace enja
