@@ -589,5 +589,19 @@ TEST_F(GrammarChain, TheSystemDictionaryConjugatesAdjectivesWrittenWithTeIru)
         {u"When I was hungry, I read the book.", 1, u"私がお腹が空いていたとき、私は本を読みました。"},
     });
 }
+
+// An adjective with a preposition of its own gives the phrase's noun the particle of the
+// Japanese adjective (ga, ni, wo, de) instead of the preposition's adverbial reading.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectivesPhraseTheAdjectivesParticle)
+{
+    ExpectSystemDictionaryGives({
+        {u"He was afraid of dogs.", 0, u"彼は犬が怖かった。"},
+        {u"She is good at tennis.", 1, u"彼女はテニスが上手です。"},
+        {u"I am interested in music.", 0, u"私は音楽に興味を持っている。"},
+        {u"She is fond of cats.", 0, u"彼女は猫が好きだ。"},
+        {u"He is proud of his son.", 1, u"彼は彼の息子を誇りに思っています。"},
+        {u"He is bad at math.", 0, u"彼は数学が下手だ。"},
+    });
+}
 } // namespace
 } // namespace enja
