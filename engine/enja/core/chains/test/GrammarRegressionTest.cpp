@@ -603,5 +603,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectivesPhraseTheAdjectivesPart
         {u"He is bad at math.", 0, u"彼は数学が下手だ。"},
     });
 }
+
+// The system dictionary gives the participles of transitive verbs their transitive reading,
+// so "be" with a participle is the passive, with or without its agent.
+TEST_F(GrammarChain, TheSystemDictionaryGivesParticiplesThePassive)
+{
+    ExpectSystemDictionaryGives({
+        {u"The book was written by him.", 0, u"本は彼に書かれた。"},
+        {u"The house was built by my father.", 1, u"家は私の父に建てられました。"},
+        {u"My bag was stolen.", 0, u"私の袋は盗まれた。"},
+        {u"The letter was sent yesterday.", 0, u"手紙は昨日送られた。"},
+    });
+}
 } // namespace
 } // namespace enja
