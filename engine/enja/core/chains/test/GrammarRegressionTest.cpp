@@ -564,7 +564,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesPhrasalVerbsTheirJapanese)
         {u"She took off her shoes.", 1, u"彼女は彼女の靴を脱ぎました。"},
         {u"She picked up the pen.", 0, u"彼女はペンを拾った。"},
         {u"Turn off the radio.", 0, u"ラジオを消しなさい。"},
-        {u"We look forward to the party.", 0, u"私たちはパーティーを楽しみに待つ。"},
+        {u"I am looking forward to the party.", 0, u"私はパーティーを楽しみにしている。"},
         {u"He gave up.", 0, u"彼は諦めた。"},
         {u"I got up early.", 0, u"私は早く起きた。"},
         {u"They went out.", 1, u"彼らは出かけました。"},
