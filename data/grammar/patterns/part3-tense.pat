@@ -4,6 +4,10 @@
 conj Cont ( label BE jtext BE up VP2 => jtext i- setjcat VV )
 pattern cont.done ( jcat V* jtext *-te => setjcat Cont )
 pattern cont.done.de ( jcat V* jtext *-de => setjcat Cont )
+# The su and u verbs' te-forms keep more of their ending after the stem boundary (話s-ite,
+# 問w-ute); they are done too, and are not inflected again.
+pattern cont.done.ite ( jcat V* jtext *-ite => setjcat Cont )
+pattern cont.done.ute ( jcat V* jtext *-ute => setjcat Cont )
 
 # The perfect: the verb's past (読んだ); "have" becomes the tense node that the verb takes.
 pattern perfect ( label HAVE jtext HAVE => relabel Past jtext "" )

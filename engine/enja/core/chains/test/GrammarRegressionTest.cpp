@@ -507,7 +507,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCohortativesNegativeModalsAndThereI
 // determiners join their nouns, so that a clause with an object or a noun predicate is one
 // clause and not a phrase (the object takes wo, the subject ha or ga); the shapes of "be"
 // and possessive "have" beat the dictionary's plain verb readings; adverbs, clauses and
-// infinitives as objects, and subordinate clauses find their places.
+// infinitives as objects, and subordinate clauses find their places (a subordinate clause
+// keeps its verb plain in the polite style and gives its subject ga).
 TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayClausesTheirShapes)
 {
     ExpectSystemDictionaryGives({
@@ -528,8 +529,10 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayClausesTheirShapes)
         {u"I think he is a student.", 1, u"私は彼は学生だと思います。"},
         {u"I think the book was new.", 1, u"私は本は新しかったと思います。"},
         {u"I think she didn't read the book.", 1, u"私は彼女は本を読まなかったと思います。"},
-        {u"I was happy because he read the book.", 0, u"彼は本を読んだので私は嬉しかった。"},
-        {u"When I was a student, I read the book.", 0, u"私は学生だったとき、私は本を読んだ。"},
+        {u"I was happy because he read the book.", 0, u"彼が本を読んだので私は嬉しかった。"},
+        {u"I was happy because he read the book.", 1, u"彼が本を読んだので私は嬉しかったです。"},
+        {u"When I was a student, I read the book.", 0, u"私が学生だったとき、私は本を読んだ。"},
+        {u"When I was a student, I read the book.", 1, u"私が学生だったとき、私は本を読みました。"},
         {u"He began to read the book.", 0, u"彼は本を読むことを始めた。"},
         {u"He began to read the book.", 1, u"彼は本を読むことを始めました。"},
         {u"She came here to read the book.", 0, u"彼女は本を読むためにここに来た。"},
@@ -639,5 +642,68 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesModalsWithBeAndMoreInfinitivesTheir
     });
 }
 
+// Phrasal verbs over the system dictionary: a transitive one takes its particle before or
+// after the object, which its frame marks; an intransitive one is a headword of its own;
+// one with a particle and a preposition takes the preposition's noun phrase as its object.
+TEST_F(GrammarChain, TheSystemDictionaryGivesPhrasalVerbsTheirJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"She gave up her plan.", 0, u"彼女は彼女の計画を諦めた。"},
+        {u"He turned the radio off.", 1, u"彼はラジオを消しました。"},
+        {u"I put on my coat.", 0, u"私は私のコートを着た。"},
+        {u"She took off her shoes.", 1, u"彼女は彼女の靴を脱ぎました。"},
+        {u"She picked up the pen.", 0, u"彼女はペンを拾った。"},
+        {u"Turn off the radio.", 0, u"ラジオを消しなさい。"},
+        {u"I am looking forward to the party.", 0, u"私はパーティーを楽しみにしている。"},
+        {u"He gave up.", 0, u"彼は諦めた。"},
+        {u"I got up early.", 0, u"私は早く起きた。"},
+        {u"They went out.", 1, u"彼らは出かけました。"},
+        {u"He came back.", 0, u"彼は戻った。"},
+    });
+}
+
+
+// Adjectives the system dictionary writes with a verb's te-form and iru conjugate as that
+// verb, in each tense, negated and in the polite style; "be" gives no Japanese of its own.
+TEST_F(GrammarChain, TheSystemDictionaryConjugatesAdjectivesWrittenWithTeIru)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am hungry.", 0, u"私はお腹が空いている。"},
+        {u"She was interested.", 0, u"彼女は興味を持っていた。"},
+        {u"The shop is open.", 1, u"店は開いています。"},
+        {u"You are wrong.", 1, u"あなたは間違っています。"},
+        {u"The boy was not hungry.", 0, u"少年はお腹が空いていなかった。"},
+        {u"He was asleep.", 1, u"彼は眠っていました。"},
+        {u"The boy was not hungry.", 1, u"少年はお腹が空いていませんでした。"},
+        {u"I am not hungry.", 1, u"私はお腹が空いていません。"},
+        {u"When I was hungry, I read the book.", 1, u"私がお腹が空いていたとき、私は本を読みました。"},
+    });
+}
+
+// An adjective with a preposition of its own gives the phrase's noun the particle of the
+// Japanese adjective (ga, ni, wo, de) instead of the preposition's adverbial reading.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAnAdjectivesPhraseTheAdjectivesParticle)
+{
+    ExpectSystemDictionaryGives({
+        {u"He was afraid of dogs.", 0, u"彼は犬が怖かった。"},
+        {u"She is good at tennis.", 1, u"彼女はテニスが上手です。"},
+        {u"I am interested in music.", 0, u"私は音楽に興味を持っている。"},
+        {u"She is fond of cats.", 0, u"彼女は猫が好きだ。"},
+        {u"He is proud of his son.", 1, u"彼は彼の息子を誇りに思っています。"},
+        {u"He is bad at math.", 0, u"彼は数学が下手だ。"},
+    });
+}
+
+// The system dictionary gives the participles of transitive verbs their transitive reading,
+// so "be" with a participle is the passive, with or without its agent.
+TEST_F(GrammarChain, TheSystemDictionaryGivesParticiplesThePassive)
+{
+    ExpectSystemDictionaryGives({
+        {u"The book was written by him.", 0, u"本は彼に書かれた。"},
+        {u"The house was built by my father.", 1, u"家は私の父に建てられました。"},
+        {u"My bag was stolen.", 0, u"私の袋は盗まれた。"},
+        {u"The letter was sent yesterday.", 0, u"手紙は昨日送られた。"},
+    });
+}
 } // namespace
 } // namespace enja
