@@ -5,18 +5,23 @@
 // the Japanese against the corpus's Japanese side in the plain ("Da") and the polite
 // ("Desu") style, the share of sentences analysed whole (one parse spanning each of the
 // line's sentences, no fragments), and the program's peak memory.
-//   enja_translation_bench [--corpus=FOLDER] [--translations=FILE] [benchmark options]
+//   enja_translation_bench [--corpus=FOLDER] [--translations=FILE] [--rule-counts=FILE]
+//                          [benchmark options]
 // The corpus folder holds dev.en (lower-cased, tokenised English, restored to written
 // English before translating) and dev.ja (its Japanese), one sentence a line; it defaults
 // to the development set beside the project (SUITE_SHARED_DATA in the environment names
 // another shared-data folder). Without dev.en a few made-up sentences are timed; without
 // dev.ja no chrF is given. --translations writes each translation to FILE, one line a
-// sentence of dev.en.
+// sentence of dev.en. --rule-counts writes, for each grammar rule number, in how many of
+// the sentences analysed whole (plain style) the best analysis uses the rule: one line
+// "number<TAB>count", most used first; the grammar's symbol map (build/.../grammar.sym,
+// its "rule" lines) names the numbers.
 #include "bench/enja-core/ChainClients.h"
 #include "bench/enja-core/EnglishRestoring.h"
 #include "bench/enja-core/HeapMeter.h"
 #include "bench/translation/ChrF.h"
 #include "bench/translation/Corpus.h"
+#include "engine/enja/core/CandidateNode.h"
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
@@ -31,6 +36,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,17 +75,46 @@ struct AnalysisTally {
 };
 AnalysisTally tally;
 
+// In how many whole analyses each rule takes part; filled only while `countingRules`.
+bool countingRules = false;
+std::map<WORD, std::size_t> ruleUses;
+
+// The grammar rules of a candidate's best derivation and of its children's (every link
+// of a binarised rule names the rule it builds).
+void CollectRules(const enja::CandidateNode* node, std::set<WORD>& rules)
+{
+    if (!node || !node->scores)
+        return;
+    const enja::DerivationScore& best = *node->scores;
+    const enja::AnalysisRuleRecord* rule = enja::GrammarTables().AnalysisRuleAt(best.rule & ~enja::kCommaListMark);
+    if (best.left && rule)
+        rules.insert(rule->grammarRule);
+    CollectRules(best.left, rules);
+    CollectRules(best.right, rules);
+}
+
 // The engine's translator, counting its analyses: whole when the parse gave results that
 // are not fragments of a long or unparsed sentence.
 class CountingTranslator : public enja::EtoJTranslator {
+    static void CountRules(const enja::CandidateNode& result)
+    {
+        std::set<WORD> rules;
+        CollectRules(&result, rules);
+        for (const WORD rule : rules)
+            ++ruleUses[rule];
+    }
+
 protected:
     bool AnalyzeSentence(enja::SentenceContext& context, bool& cancelled) override
     {
         const bool analysed = EtoJTranslator::AnalyzeSentence(context, cancelled);
         ++tally.analyses;
         if (analysed && !context.fragmented && !(context.flags & enja::SentenceContext::kLongSentence)
-            && !context.results.empty())
+            && !context.results.empty()) {
             ++tally.whole;
+            if (countingRules)
+                CountRules(*context.results.front());
+        }
         return analysed;
     }
 };
@@ -129,6 +165,17 @@ double WholeAnalysisShare(const std::vector<std::string>& english, const std::ve
             ++whole;
     }
     return 100.0 * static_cast<double>(whole) / static_cast<double>(english.size());
+}
+
+// The rule counts as lines "number<TAB>count", most used first.
+std::vector<std::string> RuleCountLines()
+{
+    std::vector<std::pair<WORD, std::size_t>> counts(ruleUses.begin(), ruleUses.end());
+    std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<std::string> lines;
+    for (const auto& [rule, count] : counts)
+        lines.push_back(std::to_string(rule) + '\t' + std::to_string(count));
+    return lines;
 }
 
 bool SystemDictionaryPresent(benchmark::State& state)
@@ -190,9 +237,13 @@ void BM_TranslateCorpus(benchmark::State& state)
             polite.push_back(Translate(sentence, dictionaries, kDesu));
         state.counters["chrF Desu"] = bench::ChrF(polite, japanese);
     }
+    countingRules = !bench::Options().ruleCounts.empty();
     state.counters["analysed whole %"] = WholeAnalysisShare(english, dictionaries);
+    countingRules = false;
     if (!bench::Options().translations.empty() && !bench::WriteLines(bench::Options().translations, translations))
         state.SkipWithError("cannot write the translations");
+    if (!bench::Options().ruleCounts.empty() && !bench::WriteLines(bench::Options().ruleCounts, RuleCountLines()))
+        state.SkipWithError("cannot write the rule counts");
 }
 BENCHMARK(BM_TranslateCorpus)->Unit(benchmark::kMillisecond)->Iterations(1);
 
