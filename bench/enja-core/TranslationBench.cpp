@@ -12,10 +12,11 @@
 // to the development set beside the project (SUITE_SHARED_DATA in the environment names
 // another shared-data folder). Without dev.en a few made-up sentences are timed; without
 // dev.ja no chrF is given. --translations writes each translation to FILE, one line a
-// sentence of dev.en. --rule-counts writes, for each grammar rule number, in how many of
-// the sentences analysed whole (plain style) the best analysis uses the rule: one line
-// "number<TAB>count", most used first; the grammar's symbol map (build/.../grammar.sym,
-// its "rule" lines) names the numbers.
+// sentence of dev.en. --rule-counts writes, in the plain style, for each grammar rule
+// number in how many whole analyses the best analysis uses it ("rule<TAB>number<TAB>count";
+// the "rule" lines of the grammar's symbol map, build/.../grammar.sym, name the numbers),
+// and for each sequence of piece categories how many analyses fell to those fragments
+// ("pieces<TAB>S0 + PP<TAB>count"), most frequent first.
 #include "bench/enja-core/ChainClients.h"
 #include "bench/enja-core/EnglishRestoring.h"
 #include "bench/enja-core/HeapMeter.h"
@@ -24,6 +25,7 @@
 #include "engine/enja/core/CandidateNode.h"
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/EtoJTranslator.h"
+#include "engine/enja/core/SentenceContext.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/RunDictionaryList.h"
@@ -75,9 +77,11 @@ struct AnalysisTally {
 };
 AnalysisTally tally;
 
-// In how many whole analyses each rule takes part; filled only while `countingRules`.
-bool countingRules = false;
-std::map<WORD, std::size_t> ruleUses;
+// In how many whole analyses each grammar rule takes part ("rule\tNUMBER"), and how often
+// each sequence of piece categories stands for a sentence that fell to fragments
+// ("pieces\tS0 + PP"); filled only while `countingAnalyses`.
+bool countingAnalyses = false;
+std::map<std::string, std::size_t> analysisCounts;
 
 // The grammar rules of a candidate's best derivation and of its children's (every link
 // of a binarised rule names the rule it builds).
@@ -93,28 +97,47 @@ void CollectRules(const enja::CandidateNode* node, std::set<WORD>& rules)
     CollectRules(best.right, rules);
 }
 
+// The categories of the pieces of a fragment chain, in sentence order: a chain link and a
+// piece's group (derivations without a rule) stand for what they join.
+std::string PieceCategories(const enja::CandidateNode& node)
+{
+    constexpr WORD kNoRule = 0xFFFF;
+    const enja::DerivationScore* best = node.scores;
+    if (best && best->rule == kNoRule && best->left)
+        return best->right ? PieceCategories(*best->left) + " + " + PieceCategories(*best->right)
+                           : PieceCategories(*best->left);
+    const char* name = enja::GrammarTables().CategoryName(static_cast<int>(node.category));
+    return name && *name ? name : "?";
+}
+
+void CountAnalysis(const enja::SentenceContext& context, bool whole)
+{
+    if (context.results.empty())
+        return;
+    if (!whole) {
+        ++analysisCounts["pieces\t" + PieceCategories(*context.results.front())];
+        return;
+    }
+    std::set<WORD> rules;
+    CollectRules(context.results.front(), rules);
+    for (const WORD rule : rules)
+        ++analysisCounts["rule\t" + std::to_string(rule)];
+}
+
 // The engine's translator, counting its analyses: whole when the parse gave results that
 // are not fragments of a long or unparsed sentence.
 class CountingTranslator : public enja::EtoJTranslator {
-    static void CountRules(const enja::CandidateNode& result)
-    {
-        std::set<WORD> rules;
-        CollectRules(&result, rules);
-        for (const WORD rule : rules)
-            ++ruleUses[rule];
-    }
-
 protected:
     bool AnalyzeSentence(enja::SentenceContext& context, bool& cancelled) override
     {
         const bool analysed = EtoJTranslator::AnalyzeSentence(context, cancelled);
         ++tally.analyses;
-        if (analysed && !context.fragmented && !(context.flags & enja::SentenceContext::kLongSentence)
-            && !context.results.empty()) {
+        const bool whole = analysed && !context.fragmented && !(context.flags & enja::SentenceContext::kLongSentence)
+                           && !context.results.empty();
+        if (whole)
             ++tally.whole;
-            if (countingRules)
-                CountRules(*context.results.front());
-        }
+        if (countingAnalyses)
+            CountAnalysis(context, whole);
         return analysed;
     }
 };
@@ -167,14 +190,14 @@ double WholeAnalysisShare(const std::vector<std::string>& english, const std::ve
     return 100.0 * static_cast<double>(whole) / static_cast<double>(english.size());
 }
 
-// The rule counts as lines "number<TAB>count", most used first.
-std::vector<std::string> RuleCountLines()
+// The counts as lines "KIND<TAB>WHAT<TAB>count", most frequent first.
+std::vector<std::string> AnalysisCountLines()
 {
-    std::vector<std::pair<WORD, std::size_t>> counts(ruleUses.begin(), ruleUses.end());
+    std::vector<std::pair<std::string, std::size_t>> counts(analysisCounts.begin(), analysisCounts.end());
     std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     std::vector<std::string> lines;
-    for (const auto& [rule, count] : counts)
-        lines.push_back(std::to_string(rule) + '\t' + std::to_string(count));
+    for (const auto& [what, count] : counts)
+        lines.push_back(what + '\t' + std::to_string(count));
     return lines;
 }
 
@@ -237,12 +260,12 @@ void BM_TranslateCorpus(benchmark::State& state)
             polite.push_back(Translate(sentence, dictionaries, kDesu));
         state.counters["chrF Desu"] = bench::ChrF(polite, japanese);
     }
-    countingRules = !bench::Options().ruleCounts.empty();
+    countingAnalyses = !bench::Options().ruleCounts.empty();
     state.counters["analysed whole %"] = WholeAnalysisShare(english, dictionaries);
-    countingRules = false;
+    countingAnalyses = false;
     if (!bench::Options().translations.empty() && !bench::WriteLines(bench::Options().translations, translations))
         state.SkipWithError("cannot write the translations");
-    if (!bench::Options().ruleCounts.empty() && !bench::WriteLines(bench::Options().ruleCounts, RuleCountLines()))
+    if (!bench::Options().ruleCounts.empty() && !bench::WriteLines(bench::Options().ruleCounts, AnalysisCountLines()))
         state.SkipWithError("cannot write the rule counts");
 }
 BENCHMARK(BM_TranslateCorpus)->Unit(benchmark::kMillisecond)->Iterations(1);
