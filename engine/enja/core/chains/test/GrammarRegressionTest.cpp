@@ -549,5 +549,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
     });
 }
 
+// Over the built system dictionary, a question or an exclamation ends at its own mark: the
+// mark's row is no idiom that would carry the sentence on past it, so nothing follows the
+// Japanese mark.
+TEST_F(GrammarChain, TheSystemDictionaryEndsASentenceAtItsQuestionOrExclamationMark)
+{
+    ExpectSystemDictionaryGives({
+        {u"Is this your book?", 0, u"これはあなたの本か？"},
+        {u"Where is the station?", 1, u"駅はどこにありますか？"},
+        {u"He is a student!", 0, u"彼は学生だ！"},
+        {u"She reads the book!", 1, u"彼女は本を読みます！"},
+    });
+}
+
 } // namespace
 } // namespace enja
