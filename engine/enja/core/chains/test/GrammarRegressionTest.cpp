@@ -562,5 +562,20 @@ TEST_F(GrammarChain, TheSystemDictionaryEndsASentenceAtItsQuestionOrExclamationM
     });
 }
 
+// Over the built system dictionary, a time word or phrase after the verb phrase is a clause
+// adverb before the verb phrase, object and all, and not a noun joined to the object; after
+// a noun predicate it opens the clause.
+TEST_F(GrammarChain, TheSystemDictionaryPutsATimeWordBeforeTheVerbPhrase)
+{
+    ExpectSystemDictionaryGives({
+        {u"He reads a book today.", 0, u"彼は今日本を読む。"},
+        {u"She will read the letter tomorrow.", 0, u"彼女は明日手紙を読む。"},
+        {u"The girl studies English every day.", 1, u"女の子は毎日英語を勉強します。"},
+        {u"She went to the station yesterday.", 0, u"彼女は昨日駅に行った。"},
+        {u"We met the teacher this morning.", 1, u"私たちは今朝教師に会いました。"},
+        {u"He was a student last year.", 0, u"去年彼は学生だった。"},
+    });
+}
+
 } // namespace
 } // namespace enja
