@@ -577,5 +577,16 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsATimeWordBeforeTheVerbPhrase)
     });
 }
 
+// Over the built system dictionary, "too" closing a clause gives its subject "mo" and no
+// word of its own, with a verb, an adjective or a noun predicate.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheSubjectOfAClauseEndingInTooMo)
+{
+    ExpectSystemDictionaryGives({
+        {u"She reads the book too.", 0, u"彼女も本を読む。"},
+        {u"He is busy too.", 1, u"彼も忙しいです。"},
+        {u"My brother was a student too.", 0, u"私の兄弟も学生だった。"},
+    });
+}
+
 } // namespace
 } // namespace enja
