@@ -574,6 +574,7 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsATimeWordBeforeTheVerbPhrase)
         {u"She went to the station yesterday.", 0, u"彼女は昨日駅に行った。"},
         {u"We met the teacher this morning.", 1, u"私たちは今朝教師に会いました。"},
         {u"He was a student last year.", 0, u"去年彼は学生だった。"},
+        {u"He is a teacher now.", 0, u"今彼は教師だ。"},
     });
 }
 
