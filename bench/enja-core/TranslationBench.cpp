@@ -5,20 +5,27 @@
 // the Japanese against the corpus's Japanese side in the plain ("Da") and the polite
 // ("Desu") style, the share of sentences analysed whole (one parse spanning each of the
 // line's sentences, no fragments), and the program's peak memory.
-//   enja_translation_bench [--corpus=FOLDER] [--translations=FILE] [benchmark options]
+//   enja_translation_bench [--corpus=FOLDER] [--translations=FILE] [--rule-counts=FILE]
+//                          [benchmark options]
 // The corpus folder holds dev.en (lower-cased, tokenised English, restored to written
 // English before translating) and dev.ja (its Japanese), one sentence a line; it defaults
 // to the development set beside the project (SUITE_SHARED_DATA in the environment names
 // another shared-data folder). Without dev.en a few made-up sentences are timed; without
 // dev.ja no chrF is given. --translations writes each translation to FILE, one line a
-// sentence of dev.en.
+// sentence of dev.en. --rule-counts writes, in the plain style, for each grammar rule
+// number in how many whole analyses the best analysis uses it ("rule<TAB>number<TAB>count";
+// the "rule" lines of the grammar's symbol map, build/.../grammar.sym, name the numbers),
+// and for each sequence of piece categories how many analyses fell to those fragments
+// ("pieces<TAB>S0 + PP<TAB>count"), most frequent first.
 #include "bench/enja-core/ChainClients.h"
 #include "bench/enja-core/EnglishRestoring.h"
 #include "bench/enja-core/HeapMeter.h"
 #include "bench/translation/ChrF.h"
 #include "bench/translation/Corpus.h"
+#include "engine/enja/core/CandidateNode.h"
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/EtoJTranslator.h"
+#include "engine/enja/core/SentenceContext.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/RunDictionaryList.h"
@@ -31,6 +38,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +77,53 @@ struct AnalysisTally {
 };
 AnalysisTally tally;
 
+// In how many whole analyses each grammar rule takes part ("rule\tNUMBER"), and how often
+// each sequence of piece categories stands for a sentence that fell to fragments
+// ("pieces\tS0 + PP"); filled only while `countingAnalyses`.
+bool countingAnalyses = false;
+std::map<std::string, std::size_t> analysisCounts;
+
+// The grammar rules of a candidate's best derivation and of its children's (every link
+// of a binarised rule names the rule it builds).
+void CollectRules(const enja::CandidateNode* node, std::set<WORD>& rules)
+{
+    if (!node || !node->scores)
+        return;
+    const enja::DerivationScore& best = *node->scores;
+    const enja::AnalysisRuleRecord* rule = enja::GrammarTables().AnalysisRuleAt(best.rule & ~enja::kCommaListMark);
+    if (best.left && rule)
+        rules.insert(rule->grammarRule);
+    CollectRules(best.left, rules);
+    CollectRules(best.right, rules);
+}
+
+// The categories of the pieces of a fragment chain, in sentence order: a chain link and a
+// piece's group (derivations without a rule) stand for what they join.
+std::string PieceCategories(const enja::CandidateNode& node)
+{
+    constexpr WORD kNoRule = 0xFFFF;
+    const enja::DerivationScore* best = node.scores;
+    if (best && best->rule == kNoRule && best->left)
+        return best->right ? PieceCategories(*best->left) + " + " + PieceCategories(*best->right)
+                           : PieceCategories(*best->left);
+    const char* name = enja::GrammarTables().CategoryName(static_cast<int>(node.category));
+    return name && *name ? name : "?";
+}
+
+void CountAnalysis(const enja::SentenceContext& context, bool whole)
+{
+    if (context.results.empty())
+        return;
+    if (!whole) {
+        ++analysisCounts["pieces\t" + PieceCategories(*context.results.front())];
+        return;
+    }
+    std::set<WORD> rules;
+    CollectRules(context.results.front(), rules);
+    for (const WORD rule : rules)
+        ++analysisCounts["rule\t" + std::to_string(rule)];
+}
+
 // The engine's translator, counting its analyses: whole when the parse gave results that
 // are not fragments of a long or unparsed sentence.
 class CountingTranslator : public enja::EtoJTranslator {
@@ -76,9 +132,12 @@ protected:
     {
         const bool analysed = EtoJTranslator::AnalyzeSentence(context, cancelled);
         ++tally.analyses;
-        if (analysed && !context.fragmented && !(context.flags & enja::SentenceContext::kLongSentence)
-            && !context.results.empty())
+        const bool whole = analysed && !context.fragmented && !(context.flags & enja::SentenceContext::kLongSentence)
+                           && !context.results.empty();
+        if (whole)
             ++tally.whole;
+        if (countingAnalyses)
+            CountAnalysis(context, whole);
         return analysed;
     }
 };
@@ -129,6 +188,17 @@ double WholeAnalysisShare(const std::vector<std::string>& english, const std::ve
             ++whole;
     }
     return 100.0 * static_cast<double>(whole) / static_cast<double>(english.size());
+}
+
+// The counts as lines "KIND<TAB>WHAT<TAB>count", most frequent first.
+std::vector<std::string> AnalysisCountLines()
+{
+    std::vector<std::pair<std::string, std::size_t>> counts(analysisCounts.begin(), analysisCounts.end());
+    std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::vector<std::string> lines;
+    for (const auto& [what, count] : counts)
+        lines.push_back(what + '\t' + std::to_string(count));
+    return lines;
 }
 
 bool SystemDictionaryPresent(benchmark::State& state)
@@ -190,9 +260,13 @@ void BM_TranslateCorpus(benchmark::State& state)
             polite.push_back(Translate(sentence, dictionaries, kDesu));
         state.counters["chrF Desu"] = bench::ChrF(polite, japanese);
     }
+    countingAnalyses = !bench::Options().ruleCounts.empty();
     state.counters["analysed whole %"] = WholeAnalysisShare(english, dictionaries);
+    countingAnalyses = false;
     if (!bench::Options().translations.empty() && !bench::WriteLines(bench::Options().translations, translations))
         state.SkipWithError("cannot write the translations");
+    if (!bench::Options().ruleCounts.empty() && !bench::WriteLines(bench::Options().ruleCounts, AnalysisCountLines()))
+        state.SkipWithError("cannot write the rule counts");
 }
 BENCHMARK(BM_TranslateCorpus)->Unit(benchmark::kMillisecond)->Iterations(1);
 

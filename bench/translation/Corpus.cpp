@@ -34,6 +34,7 @@ int RunBenchmarks(int argc, char** argv)
 {
     constexpr std::string_view kCorpus = "--corpus=";
     constexpr std::string_view kTranslations = "--translations=";
+    constexpr std::string_view kRuleCounts = "--rule-counts=";
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -41,6 +42,8 @@ int RunBenchmarks(int argc, char** argv)
             MutableOptions().corpus = arg.substr(kCorpus.size());
         else if (arg.starts_with(kTranslations))
             MutableOptions().translations = arg.substr(kTranslations.size());
+        else if (arg.starts_with(kRuleCounts))
+            MutableOptions().ruleCounts = arg.substr(kRuleCounts.size());
         else
             rest.push_back(argv[i]);
     }

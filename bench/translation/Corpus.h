@@ -1,7 +1,7 @@
 // The corpora of the translation benchmarks: the command line that names the folder of
 // the parallel corpus they translate and score and a file to write each translation to,
 // and the reading and writing of one sentence a line.
-//   program [--corpus=FOLDER] [--translations=FILE] [benchmark options]
+//   program [--corpus=FOLDER] [--translations=FILE] [--rule-counts=FILE] [benchmark options]
 #pragma once
 
 #include <filesystem>
@@ -13,6 +13,7 @@ namespace bench {
 struct CorpusOptions {
     std::filesystem::path corpus;       // empty: the benchmark's default
     std::filesystem::path translations; // empty: none written
+    std::filesystem::path ruleCounts;   // empty: none written
 };
 
 // The options the command line gave.

@@ -48,9 +48,13 @@ def grammatical_forms(entries):
 
 def punctuation_idioms(entries):
     """(class, headword, byte offset) for every punctuation character in a headword
-    (headwords are ASCII, so characters are bytes)."""
+    (headwords are ASCII, so characters are bytes). A headword without a letter or digit
+    (the rows of "?" or "." themselves) is no idiom: it would match every such mark, and
+    no sentence would end at one."""
     idioms = []
     for entry in entries:
+        if not any(c.isalnum() for c in entry.headword):
+            continue
         for offset, c in enumerate(entry.headword):
             if c in PUNCTUATION_CLASSES:
                 idioms.append((PUNCTUATION_CLASSES.index(c), entry.headword, offset))

@@ -17,6 +17,7 @@ def sample_entries():
         Entry("The", [FinePOS("ART")]),
         Entry("Mr.", [FinePOS("N", paraphrases=[Paraphrase("氏", "N")])]),
         Entry("don't", [FinePOS("N")]),
+        Entry("?", [FinePOS("QMARK")]), Entry(")", [FinePOS("CLOSEPAREN")]),
     ]
 
 

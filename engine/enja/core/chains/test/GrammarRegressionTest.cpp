@@ -705,5 +705,46 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesParticiplesThePassive)
         {u"The letter was sent yesterday.", 0, u"手紙は昨日送られた。"},
     });
 }
+
+// Over the built system dictionary, a question or an exclamation ends at its own mark: the
+// mark's row is no idiom that would carry the sentence on past it, so nothing follows the
+// Japanese mark.
+TEST_F(GrammarChain, TheSystemDictionaryEndsASentenceAtItsQuestionOrExclamationMark)
+{
+    ExpectSystemDictionaryGives({
+        {u"Is this your book?", 0, u"これはあなたの本か？"},
+        {u"Where is the station?", 1, u"駅はどこにありますか？"},
+        {u"He is a student!", 0, u"彼は学生だ！"},
+        {u"She reads the book!", 1, u"彼女は本を読みます！"},
+    });
+}
+
+// Over the built system dictionary, a time word or phrase after the verb phrase is a clause
+// adverb before the verb phrase, object and all, and not a noun joined to the object; after
+// a noun predicate it opens the clause.
+TEST_F(GrammarChain, TheSystemDictionaryPutsATimeWordBeforeTheVerbPhrase)
+{
+    ExpectSystemDictionaryGives({
+        {u"He reads a book today.", 0, u"彼は今日本を読む。"},
+        {u"She will read the letter tomorrow.", 0, u"彼女は明日手紙を読む。"},
+        {u"The girl studies English every day.", 1, u"女の子は毎日英語を勉強します。"},
+        {u"She went to the station yesterday.", 0, u"彼女は昨日駅に行った。"},
+        {u"We met the teacher this morning.", 1, u"私たちは今朝教師に会いました。"},
+        {u"He was a student last year.", 0, u"去年彼は学生だった。"},
+        {u"He is a teacher now.", 0, u"今彼は教師だ。"},
+    });
+}
+
+// Over the built system dictionary, "too" closing a clause gives its subject "mo" and no
+// word of its own, with a verb, an adjective or a noun predicate.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheSubjectOfAClauseEndingInTooMo)
+{
+    ExpectSystemDictionaryGives({
+        {u"She reads the book too.", 0, u"彼女も本を読む。"},
+        {u"He is busy too.", 1, u"彼も忙しいです。"},
+        {u"My brother was a student too.", 0, u"私の兄弟も学生だった。"},
+    });
+}
+
 } // namespace
 } // namespace enja
