@@ -549,5 +549,27 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
     });
 }
 
+// More wh-questions over the system dictionary: "who" as the subject of be, a negated object,
+// the noun phrase of a preposition (through the verb's frame where it has one), how old,
+// how many, and the particle of "where" after living and going.
+TEST_F(GrammarChain, TheSystemDictionaryGivesGapsOfBePrepositionsAndDegreesTheirJapanese)
+{
+    ExpectSystemDictionaryGives(
+        {
+            {u"Who is in the room?", 0, u"誰が部屋にいるか？"},
+            {u"Who is happy?", 1, u"誰が嬉しいですか？"},
+            {u"What don't you read?", 0, u"あなたは何を読まないか？"},
+            {u"Who did you go with?", 0, u"あなたは誰と一緒に行ったか？"},
+            {u"Where do you come from?", 1, u"あなたはどこから来ますか？"},
+            {u"What are you looking at?", 0, u"あなたは何を見ているか？"},
+            {u"Who are you waiting for?", 1, u"あなたは誰を待っていますか？"},
+            {u"How old are you?", 1, u"あなたは何歳ですか？"},
+            {u"How many students came?", 0, u"何人の学生が来たか？"},
+            {u"Where do you live?", 0, u"あなたはどこに住むか？"},
+            {u"Where did you go?", 0, u"あなたはどこへ行ったか？"},
+        },
+        true);
+}
+
 } // namespace
 } // namespace enja
