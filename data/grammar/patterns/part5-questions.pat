@@ -1,5 +1,7 @@
 # Questions: the particle ka before the question mark (読むか？, 読みますか？). A plain
 # copula is left out before it (学生か？), and so is the plain copula of bekida (読むべきか？).
+# In the plain style a question for a reason asks through no (なぜ読まないのか？), after
+# the copula's na (なぜ学生なのか？).
 #
 # Question adverbs: "where" asks for the place of an action (どこで読む), the goal of going
 # or coming (どこへ行く, どこに来る) or the place of a thing that is somewhere (どこにある),
@@ -12,6 +14,8 @@
 # particle (どこから来る). "How" before an adjective asks for a degree (どのくらい長い),
 # "how old" for an age (何歳), "how many" for a number of people (何人の) or things (いくつの).
 
+pattern wh.why.cop when style=21 ( label WHQADVwhy ) ..( label NP ) ( label BE jtext BE => jtext na ) ..( label QMARK )
+pattern wh.why.da when style=21 ( label WHQADVwhy ) ..( label QMARK => ins-before jtext no )
 pattern q.particle ( label QMARK => ins-before jtext ka )
 pattern wh.how.be ( label WHQADV head how ) ( label BE up VPI => jtext BE setjcat BE )
 pattern q.copula.da when style=21 ( label BE jtext BE => relabel GONE ) ..( label QMARK )

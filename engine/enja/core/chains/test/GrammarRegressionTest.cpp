@@ -551,7 +551,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
 
 // More wh-questions over the system dictionary: "who" as the subject of be, a negated object,
 // the noun phrase of a preposition (through the verb's frame where it has one), how old,
-// how many, and the particle of "where" after living and going.
+// how many, the particle of "where" after living and going, and "why" with no in the plain
+// style.
 TEST_F(GrammarChain, TheSystemDictionaryGivesGapsOfBePrepositionsAndDegreesTheirJapanese)
 {
     ExpectSystemDictionaryGives(
@@ -567,6 +568,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesGapsOfBePrepositionsAndDegreesTheir
             {u"How many students came?", 0, u"何人の学生が来たか？"},
             {u"Where do you live?", 0, u"あなたはどこに住むか？"},
             {u"Where did you go?", 0, u"あなたはどこへ行ったか？"},
+            {u"Why don't you come?", 0, u"あなたはなぜ来ないのか？"},
+            {u"Why don't you come?", 1, u"あなたはなぜ来ませんか？"},
         },
         true);
 }
