@@ -1,5 +1,7 @@
 # Questions: the particle ka before the question mark (読むか？, 読みますか？). A plain
 # copula is left out before it (学生か？), and so is the plain copula of bekida (読むべきか？).
+# Only the present copula is left out: a past one stays (学生だったか？), and a negated one
+# becomes the adjective nai (学生ではないか？).
 # In the plain style a question for a reason asks through no (なぜ読まないのか？), after
 # the copula's na (なぜ学生なのか？).
 #
@@ -14,11 +16,12 @@
 # particle (どこから来る). "How" before an adjective asks for a degree (どのくらい長い),
 # "how old" for an age (何歳), "how many" for a number of people (何人の) or things (いくつの).
 
+pattern q.copula.neg.da when style=21 ( label BE jtext BE => jtext dehana- setjcat ADJ ) ~( label NEG => relabel GONE ) ..( label QMARK )
 pattern wh.why.cop when style=21 ( label WHQADVwhy ) ..( label NP ) ( label BE jtext BE => jtext na ) ..( label QMARK )
 pattern wh.why.da when style=21 ( label WHQADVwhy ) ..( label QMARK => ins-before jtext no )
 pattern q.particle ( label QMARK => ins-before jtext ka )
 pattern wh.how.be ( label WHQADV head how ) ( label BE up VPI => jtext BE setjcat BE )
-pattern q.copula.da when style=21 ( label BE jtext BE => relabel GONE ) ..( label QMARK )
+pattern q.copula.da when style=21 ( label BE jtext BE => relabel GONE ) ~( label Present ) ..( label QMARK )
 pattern q.should.da when style=21 ( label AUX jtext bekida => jtext beki ) ..( label QMARK )
 pattern wh.where.be ( label WHQADV head where jtext どこ => jtext どこni ) ( label VPI )
 pattern wh.where.prep ( label WHQADV head where up "ADVP VP/C" => relabel WHQADV2 ) ( label PREP )
@@ -31,5 +34,6 @@ pattern wh.howold ( label WHQADV head how => jtext 何歳 ) ( label ADJ head old
 pattern wh.howadj ( label WHQADV head how up ADJP => jtext どのくらい ) ( label ADJ )
 pattern wh.howmany.people ( label WHQADV head how => jtext 何人no ) ( label many => relabel GONE ) ( label N sem "N human" )
 pattern wh.howmany ( label WHQADV head how => jtext いくつno ) ( label many => relabel GONE )
+pattern wh.howmuch.n ( label WHQADV head how => jtext どのくらいno ) ( label Much => relabel GONE ) ( label N )
 pattern wh.howmuch ( label WHQADV head how => jtext ikura ) ( label Much => relabel GONE )
 pattern wh.how ( label WHQADV head how up "ADVP VP/C" => jtext douyaQte )

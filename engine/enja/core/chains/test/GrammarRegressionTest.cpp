@@ -411,7 +411,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesWhQuestionsTheirJapaneseOrder)
             {u"Where is my dog?", 1, u"私の犬はどこにいますか？"},
             {u"Where was her dog?", 0, u"彼女の犬はどこにいたか？"},
             {u"Why did she go?", 1, u"彼女はなぜ行きましたか？"},
-            {u"Why must she go?", 0, u"彼女はなぜ行かなければならないか？"},
+            {u"Why must she go?", 0, u"彼女はなぜ行かなければならないのか？"},
             {u"How does she go to school?", 0, u"彼女はどうやって学校に行くか？"},
             {u"When does she go to school?", 1, u"彼女はいつ学校に行きますか？"},
             {u"Which book does she read?", 0, u"彼女はどの本を読むか？"},
@@ -551,8 +551,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesAndPleaseTheirJapanese)
 
 // More wh-questions over the system dictionary: "who" as the subject of be, a negated object,
 // the noun phrase of a preposition (through the verb's frame where it has one), how old,
-// how many, the particle of "where" after living and going, and "why" with no in the plain
-// style.
+// how many and how much, the particle of "where" after living and going, "why" with no in
+// the plain style; yes/no questions that are negated, past or progressive.
 TEST_F(GrammarChain, TheSystemDictionaryGivesGapsOfBePrepositionsAndDegreesTheirJapanese)
 {
     ExpectSystemDictionaryGives(
@@ -570,6 +570,13 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesGapsOfBePrepositionsAndDegreesTheir
             {u"Where did you go?", 0, u"あなたはどこへ行ったか？"},
             {u"Why don't you come?", 0, u"あなたはなぜ来ないのか？"},
             {u"Why don't you come?", 1, u"あなたはなぜ来ませんか？"},
+            // yes/no questions: negated, past and progressive, one style throughout
+            {u"Don't you like dogs?", 1, u"あなたは犬を好みませんか？"},
+            {u"Is he not a student?", 0, u"彼は学生ではないか？"},
+            {u"Aren't they happy?", 0, u"彼らは嬉しくないか？"},
+            {u"Was he a student?", 0, u"彼は学生だったか？"},
+            {u"Are you reading?", 1, u"あなたは読んでいますか？"},
+            {u"How much money do you have?", 1, u"あなたはどのくらいのお金を持ちますか？"},
         },
         true);
 }
