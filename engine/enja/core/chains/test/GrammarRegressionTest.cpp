@@ -161,16 +161,13 @@ protected:
         const char16_t* japanese;
     };
 
-    // Each case through the plain chain with the system dictionary the build made; the
-    // blanks that end the output are left out of the comparison when asked.
-    static void ExpectSystemDictionaryGives(const std::vector<SystemCase>& cases, bool ignoreEndingBlanks = false)
+    // Each case through the plain chain with the system dictionary the build made.
+    static void ExpectSystemDictionaryGives(const std::vector<SystemCase>& cases)
     {
         for (const SystemCase& c : cases) {
             const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, c.politeness);
             ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
-            std::u16string japanese = run.written[0].output;
-            if (ignoreEndingBlanks)
-                japanese.erase(japanese.find_last_not_of(u' ') + 1);
+            const std::u16string& japanese = run.written[0].output;
             EXPECT_EQ(japanese, c.japanese) << text::ToUtf8(c.english) << " (" << c.politeness << ")";
         }
     }
@@ -443,22 +440,19 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesClausesTheirTenseNegationAndAgreeme
 
 // Wh-questions over the system dictionary: its question words, fronted, take their places in
 // the inner clause — a place before "be" or the verb phrase, a reason, a manner, a time, a
-// question determiner with its noun as the object — in both styles. (The system
-// dictionary's question mark is written with a blank after it, which is not compared here.)
+// question determiner with its noun as the object — in both styles.
 TEST_F(GrammarChain, TheSystemDictionaryGivesWhQuestionsTheirJapaneseOrder)
 {
-    ExpectSystemDictionaryGives(
-        {
-            {u"Where is her book?", 0, u"彼女の本はどこにあるか？"},
-            {u"Where is my dog?", 1, u"私の犬はどこにいますか？"},
-            {u"Where was her dog?", 0, u"彼女の犬はどこにいたか？"},
-            {u"Why did she go?", 1, u"彼女はなぜ行きましたか？"},
-            {u"Why must she go?", 0, u"彼女はなぜ行かなければならないか？"},
-            {u"How does she go to school?", 0, u"彼女はどうやって学校に行くか？"},
-            {u"When does she go to school?", 1, u"彼女はいつ学校に行きますか？"},
-            {u"Which book does she read?", 0, u"彼女はどの本を読むか？"},
-        },
-        true);
+    ExpectSystemDictionaryGives({
+        {u"Where is her book?", 0, u"彼女の本はどこにあるか？"},
+        {u"Where is my dog?", 1, u"私の犬はどこにいますか？"},
+        {u"Where was her dog?", 0, u"彼女の犬はどこにいたか？"},
+        {u"Why did she go?", 1, u"彼女はなぜ行きましたか？"},
+        {u"Why must she go?", 0, u"彼女はなぜ行かなければならないのか？"},
+        {u"How does she go to school?", 0, u"彼女はどうやって学校に行くか？"},
+        {u"When does she go to school?", 1, u"彼女はいつ学校に行きますか？"},
+        {u"Which book does she read?", 0, u"彼女はどの本を読むか？"},
+    });
 }
 
 // The case frames of frequent verbs in the system dictionary's hand rows, in real clauses:
@@ -743,6 +737,36 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTheSubjectOfAClauseEndingInTooMo)
         {u"She reads the book too.", 0, u"彼女も本を読む。"},
         {u"He is busy too.", 1, u"彼も忙しいです。"},
         {u"My brother was a student too.", 0, u"私の兄弟も学生だった。"},
+    });
+}
+
+// More wh-questions over the system dictionary: "who" as the subject of be, a negated object,
+// the noun phrase of a preposition (through the verb's frame where it has one), how old,
+// how many and how much, the particle of "where" after living and going, "why" with no in
+// the plain style; yes/no questions that are negated, past or progressive.
+TEST_F(GrammarChain, TheSystemDictionaryGivesGapsOfBePrepositionsAndDegreesTheirJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"Who is in the room?", 0, u"誰が部屋にいるか？"},
+        {u"Who is happy?", 1, u"誰が嬉しいですか？"},
+        {u"What don't you read?", 0, u"あなたは何を読まないか？"},
+        {u"Who did you go with?", 0, u"あなたは誰と一緒に行ったか？"},
+        {u"Where do you come from?", 1, u"あなたはどこから来ますか？"},
+        {u"What are you looking at?", 0, u"あなたは何を見ているか？"},
+        {u"Who are you waiting for?", 1, u"あなたは誰を待っていますか？"},
+        {u"How old are you?", 1, u"あなたは何歳ですか？"},
+        {u"How many students came?", 0, u"何人の学生が来たか？"},
+        {u"Where do you live?", 0, u"あなたはどこに住むか？"},
+        {u"Where did you go?", 0, u"あなたはどこへ行ったか？"},
+        {u"Why don't you come?", 0, u"あなたはなぜ来ないのか？"},
+        {u"Why don't you come?", 1, u"あなたはなぜ来ませんか？"},
+        // yes/no questions: negated, past and progressive, one style throughout
+        {u"Don't you like dogs?", 1, u"あなたは犬を好みませんか？"},
+        {u"Is he not a student?", 0, u"彼は学生ではないか？"},
+        {u"Aren't they happy?", 0, u"彼らは嬉しくないか？"},
+        {u"Was he a student?", 0, u"彼は学生だったか？"},
+        {u"Are you reading?", 1, u"あなたは読んでいますか？"},
+        {u"How much money do you have?", 1, u"あなたはどのくらいのお金を持ちますか？"},
     });
 }
 
