@@ -1,5 +1,6 @@
 #include "platform/ui/test/ProgramOutput.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,8 +9,11 @@ extern char** environ;
 
 std::string ProgramOutput(std::vector<std::string> command)
 {
+    // Close-on-exec, so that only the child's standard output holds the pipe's write end: a
+    // grandchild left running (an X server its wrapper failed to stop) would otherwise keep
+    // the read below waiting for an end of file that never comes.
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) {
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         return {};
     }
     posix_spawn_file_actions_t actions;
