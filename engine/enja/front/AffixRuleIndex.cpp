@@ -73,22 +73,46 @@ AffixRuleIndex::AffixRuleIndex(std::span<const AffixRule> rules)
     for (std::size_t row = rules.size(); row-- > 1;)
         nextGroupStart_[row - 1] = rules[row].groupStart ? row : nextGroupStart_[row];
     const TableKind kind = KindOf(rules);
+    prefixes_ = kind == TableKind::Prefixes;
+    splitBySecondLetter_ = kind != TableKind::Mixed;
     for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
-        bucketStarts_.push_back(rows_.size());
-        for (std::size_t row = 0; row < rules.size(); ++row) {
-            if (kind == TableKind::Mixed || MayMatch(sides_[row], kind == TableKind::Prefixes, bucket))
-                rows_.push_back(static_cast<Row>(row));
+        for (std::size_t letterClass = 0; letterClass < kClasses; ++letterClass) {
+            bucketStarts_.push_back(static_cast<std::uint32_t>(rows_.size()));
+            for (std::size_t row = 0; row < rules.size(); ++row) {
+                if (kind == TableKind::Mixed || (MayMatch(sides_[row], prefixes_, bucket) && FitsClass(row, letterClass)))
+                    rows_.push_back(static_cast<Row>(row));
+            }
         }
     }
-    bucketStarts_.push_back(rows_.size());
+    bucketStarts_.push_back(static_cast<std::uint32_t>(rows_.size()));
 }
 
 std::size_t AffixRuleIndex::BucketOf(std::string_view word) const
 {
     if (word.empty())
         return kBuckets - 1;
-    const bool prefixes = !rules_.empty() && rules_.front().prefix;
-    return static_cast<unsigned char>(prefixes ? LowerAscii(word.front()) : word.back());
+    return static_cast<unsigned char>(prefixes_ ? LowerAscii(word.front()) : word.back());
+}
+
+std::size_t AffixRuleIndex::ClassOf(std::string_view word) const
+{
+    if (!splitBySecondLetter_)
+        return kOtherLetter;
+    if (word.size() < 2)
+        return kShortWord;
+    const char second = prefixes_ ? word[1] : word[word.size() - 2];
+    return second >= 'a' && second <= 'z' ? static_cast<std::size_t>(second - 'a') : kOtherLetter;
+}
+
+bool AffixRuleIndex::FitsClass(std::size_t row, std::size_t letterClass) const
+{
+    const SecondLetters& letters = secondLetters_[row];
+    if (letters.any || letterClass == kOtherLetter)
+        return true;
+    if (letterClass == kShortWord)
+        return false;
+    const unsigned c = 'a' + static_cast<unsigned>(letterClass);
+    return (letters.fitting[c / 64] >> (c % 64) & 1) != 0;
 }
 
 bool AffixRuleIndex::MayMatch(const Sides& sides, bool prefix, std::size_t bucket) const
@@ -104,8 +128,8 @@ bool AffixRuleIndex::MayMatch(const Sides& sides, bool prefix, std::size_t bucke
 
 std::span<const AffixRuleIndex::Row> AffixRuleIndex::Candidates(std::string_view word) const
 {
-    const std::size_t bucket = BucketOf(word);
-    return std::span<const Row>(rows_).subspan(bucketStarts_[bucket], bucketStarts_[bucket + 1] - bucketStarts_[bucket]);
+    const std::size_t start = BucketOf(word) * kClasses + ClassOf(word);
+    return std::span<const Row>(rows_).subspan(bucketStarts_[start], bucketStarts_[start + 1] - bucketStarts_[start]);
 }
 
 std::optional<std::string> AffixRuleIndex::Match(std::size_t row, std::string_view word) const
