@@ -9,8 +9,6 @@ namespace enja {
 
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
 
 bool MatchPrefixInto(std::string_view stemSide, std::string_view prefix, std::string_view word, std::string& stem)
@@ -87,23 +85,6 @@ AffixRuleIndex::AffixRuleIndex(std::span<const AffixRule> rules)
     bucketStarts_.push_back(static_cast<std::uint32_t>(rows_.size()));
 }
 
-std::size_t AffixRuleIndex::BucketOf(std::string_view word) const
-{
-    if (word.empty())
-        return kBuckets - 1;
-    return static_cast<unsigned char>(prefixes_ ? LowerAscii(word.front()) : word.back());
-}
-
-std::size_t AffixRuleIndex::ClassOf(std::string_view word) const
-{
-    if (!splitBySecondLetter_)
-        return kOtherLetter;
-    if (word.size() < 2)
-        return kShortWord;
-    const char second = prefixes_ ? word[1] : word[word.size() - 2];
-    return second >= 'a' && second <= 'z' ? static_cast<std::size_t>(second - 'a') : kOtherLetter;
-}
-
 bool AffixRuleIndex::FitsClass(std::size_t row, std::size_t letterClass) const
 {
     const SecondLetters& letters = secondLetters_[row];
@@ -124,12 +105,6 @@ bool AffixRuleIndex::MayMatch(const Sides& sides, bool prefix, std::size_t bucke
         return false;
     const char letter = static_cast<char>(bucket);
     return prefix ? affix.front() == letter : FitsPatternCharacter(affix.back(), letter);
-}
-
-std::span<const AffixRuleIndex::Row> AffixRuleIndex::Candidates(std::string_view word) const
-{
-    const std::size_t start = BucketOf(word) * kClasses + ClassOf(word);
-    return std::span<const Row>(rows_).subspan(bucketStarts_[start], bucketStarts_[start + 1] - bucketStarts_[start]);
 }
 
 std::optional<std::string> AffixRuleIndex::Match(std::size_t row, std::string_view word) const

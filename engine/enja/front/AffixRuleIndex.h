@@ -21,6 +21,9 @@
 
 namespace enja {
 
+// The small letter of an ASCII capital; any other byte as it is.
+inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // The longest stem a prefix rule makes, and the room a suffix rule's result has.
 inline constexpr std::size_t kMaxPrefixStem = 80;
 inline constexpr std::size_t kSuffixRuleBuffer = 160;
@@ -36,7 +39,11 @@ public:
 
     std::span<const AffixRule> Rules() const { return rules_; }
     // The rows that may match the word, ascending.
-    std::span<const Row> Candidates(std::string_view word) const;
+    std::span<const Row> Candidates(std::string_view word) const
+    {
+        const std::size_t start = BucketOf(word) * kClasses + ClassOf(word);
+        return std::span<const Row>(rows_).subspan(bucketStarts_[start], bucketStarts_[start + 1] - bucketStarts_[start]);
+    }
     // The stem the row gives the word, as MatchAffixRule gives it.
     std::optional<std::string> Match(std::size_t row, std::string_view word) const;
     // The same stem written into stem, reusing its room: false when the row does not match,
@@ -82,8 +89,21 @@ private:
         std::string_view surfaceSide;
     };
 
-    std::size_t BucketOf(std::string_view word) const;
-    std::size_t ClassOf(std::string_view word) const;
+    std::size_t BucketOf(std::string_view word) const
+    {
+        if (word.empty())
+            return kBuckets - 1;
+        return static_cast<unsigned char>(prefixes_ ? LowerAscii(word.front()) : word.back());
+    }
+    std::size_t ClassOf(std::string_view word) const
+    {
+        if (!splitBySecondLetter_)
+            return kOtherLetter;
+        if (word.size() < 2)
+            return kShortWord;
+        const char second = prefixes_ ? word[1] : word[word.size() - 2];
+        return second >= 'a' && second <= 'z' ? static_cast<std::size_t>(second - 'a') : kOtherLetter;
+    }
     bool MayMatch(const Sides& sides, bool prefix, std::size_t bucket) const;
     bool FitsClass(std::size_t row, std::size_t letterClass) const;
 
