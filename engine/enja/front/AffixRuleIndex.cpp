@@ -9,8 +9,6 @@ namespace enja {
 
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
 
 bool MatchPrefixInto(std::string_view stemSide, std::string_view prefix, std::string_view word, std::string& stem)
@@ -73,22 +71,29 @@ AffixRuleIndex::AffixRuleIndex(std::span<const AffixRule> rules)
     for (std::size_t row = rules.size(); row-- > 1;)
         nextGroupStart_[row - 1] = rules[row].groupStart ? row : nextGroupStart_[row];
     const TableKind kind = KindOf(rules);
+    prefixes_ = kind == TableKind::Prefixes;
+    splitBySecondLetter_ = kind != TableKind::Mixed;
     for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
-        bucketStarts_.push_back(rows_.size());
-        for (std::size_t row = 0; row < rules.size(); ++row) {
-            if (kind == TableKind::Mixed || MayMatch(sides_[row], kind == TableKind::Prefixes, bucket))
-                rows_.push_back(static_cast<Row>(row));
+        for (std::size_t letterClass = 0; letterClass < kClasses; ++letterClass) {
+            bucketStarts_.push_back(static_cast<std::uint32_t>(rows_.size()));
+            for (std::size_t row = 0; row < rules.size(); ++row) {
+                if (kind == TableKind::Mixed || (MayMatch(sides_[row], prefixes_, bucket) && FitsClass(row, letterClass)))
+                    rows_.push_back(static_cast<Row>(row));
+            }
         }
     }
-    bucketStarts_.push_back(rows_.size());
+    bucketStarts_.push_back(static_cast<std::uint32_t>(rows_.size()));
 }
 
-std::size_t AffixRuleIndex::BucketOf(std::string_view word) const
+bool AffixRuleIndex::FitsClass(std::size_t row, std::size_t letterClass) const
 {
-    if (word.empty())
-        return kBuckets - 1;
-    const bool prefixes = !rules_.empty() && rules_.front().prefix;
-    return static_cast<unsigned char>(prefixes ? LowerAscii(word.front()) : word.back());
+    const SecondLetters& letters = secondLetters_[row];
+    if (letters.any || letterClass == kOtherLetter)
+        return true;
+    if (letterClass == kShortWord)
+        return false;
+    const unsigned c = 'a' + static_cast<unsigned>(letterClass);
+    return (letters.fitting[c / 64] >> (c % 64) & 1) != 0;
 }
 
 bool AffixRuleIndex::MayMatch(const Sides& sides, bool prefix, std::size_t bucket) const
@@ -100,12 +105,6 @@ bool AffixRuleIndex::MayMatch(const Sides& sides, bool prefix, std::size_t bucke
         return false;
     const char letter = static_cast<char>(bucket);
     return prefix ? affix.front() == letter : FitsPatternCharacter(affix.back(), letter);
-}
-
-std::span<const AffixRuleIndex::Row> AffixRuleIndex::Candidates(std::string_view word) const
-{
-    const std::size_t bucket = BucketOf(word);
-    return std::span<const Row>(rows_).subspan(bucketStarts_[bucket], bucketStarts_[bucket + 1] - bucketStarts_[bucket]);
 }
 
 std::optional<std::string> AffixRuleIndex::Match(std::size_t row, std::string_view word) const

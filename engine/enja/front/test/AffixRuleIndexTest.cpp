@@ -104,6 +104,27 @@ TEST(AffixRuleIndex, EmptyAffixesAreOfferedToEveryWordAndOnlyThemToTheEmptyWord)
     EXPECT_EQ(IndexedWalk(suffixes, "ss"), Matches({{0, "ss"}, {2, "s"}, {4, "s"}, {7, "sq"}}));
 }
 
+// A word whose second letter (a prefix table) or letter before the last (a suffix table) is
+// a small ASCII letter, or that is shorter than two, is offered only rows whose quick test
+// it passes; other words are offered every row of their first letter's bucket.
+TEST(AffixRuleIndex, CandidatesAreNarrowedByTheSecondLetter)
+{
+    const std::span<const AffixRule> tables[] = {kAwkwardSuffixes, kAwkwardPrefixes, SuffixRules(), PrefixRules()};
+    const std::string_view words[] = {"s", "ss", "boys", "ladies", "replay", "autopilot", "re", "wise", "xyz"};
+    for (const auto rules : tables) {
+        const AffixRuleIndex index(rules);
+        for (const auto word : words) {
+            for (const auto row : index.Candidates(word))
+                EXPECT_TRUE(index.MayMatch(row, word)) << word << " row " << row;
+        }
+    }
+    const AffixRuleIndex suffixes(SuffixRules());
+    const auto narrowed = suffixes.Candidates("boys");
+    const auto whole = suffixes.Candidates("boYs");
+    EXPECT_LT(narrowed.size(), whole.size());
+    EXPECT_TRUE(std::includes(whole.begin(), whole.end(), narrowed.begin(), narrowed.end()));
+}
+
 TEST(AffixRuleIndex, RuleSetsOverAHandMadeTableGiveEveryRowsStems)
 {
     const std::span<const AffixRule> tables[] = {kAwkwardSuffixes, kAwkwardPrefixes};
