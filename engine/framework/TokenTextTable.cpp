@@ -8,6 +8,20 @@ namespace {
 
 std::atomic<std::uint64_t> nextTableId{1};
 
+// What the pointer points to, made and published first when it is null. Two writers
+// may make it at once: the first one stored is kept.
+template <typename T>
+T& MadeOnce(std::atomic<T*>& pointer)
+{
+    T* made = pointer.load(std::memory_order_acquire);
+    if (made == nullptr) {
+        auto fresh = std::make_unique<T>();
+        if (pointer.compare_exchange_strong(made, fresh.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+            made = fresh.release();
+    }
+    return *made;
+}
+
 } // namespace
 
 thread_local TokenTextTable::Reservation TokenTextTable::reservation_;
@@ -16,8 +30,13 @@ TokenTextTable::TokenTextTable() : id_(nextTableId.fetch_add(1, std::memory_orde
 
 TokenTextTable::~TokenTextTable()
 {
-    for (std::uint32_t page = 0; page < kPageCount; ++page)
-        delete pages_[page].load(std::memory_order_relaxed);
+    for (std::atomic<PageGroup*>& group : groups_) {
+        const std::unique_ptr<PageGroup> pages(group.load(std::memory_order_relaxed));
+        if (pages == nullptr)
+            continue;
+        for (std::atomic<Page*>& page : *pages)
+            delete page.load(std::memory_order_relaxed);
+    }
 }
 
 void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t length)
@@ -107,22 +126,18 @@ std::optional<std::u16string_view> TokenTextTable::TextOf(TokenCode code) const
 
 TokenTextTable::Slot& TokenTextTable::MakeSlot(std::uint32_t serial)
 {
-    std::atomic<Page*>& page = pages_[serial >> kPageBits];
-    Page* made = page.load(std::memory_order_acquire);
-    if (made == nullptr) {
-        // Two writers may make the page at once: the first one stored is kept.
-        auto fresh = std::make_unique<Page>();
-        if (page.compare_exchange_strong(made, fresh.get(), std::memory_order_acq_rel, std::memory_order_acquire))
-            made = fresh.release();
-    }
-    return (*made)[serial & (kPageSize - 1)];
+    PageGroup& group = MadeOnce(groups_[serial >> (kPageBits + kGroupBits)]);
+    Page& page = MadeOnce(group[(serial >> kPageBits) & (kGroupSize - 1)]);
+    return page[serial & (kPageSize - 1)];
 }
 
 TokenTextTable::Slot* TokenTextTable::FindSlot(std::uint32_t serial) const
 {
-    if ((serial >> kPageBits) >= kPageCount)
+    if ((serial >> (kPageBits + kGroupBits)) >= kGroupCount)
         return nullptr;
-    Page* page = pages_[serial >> kPageBits].load(std::memory_order_acquire);
+    PageGroup* group = groups_[serial >> (kPageBits + kGroupBits)].load(std::memory_order_acquire);
+    Page* page =
+        group == nullptr ? nullptr : (*group)[(serial >> kPageBits) & (kGroupSize - 1)].load(std::memory_order_acquire);
     return page == nullptr ? nullptr : &(*page)[serial & (kPageSize - 1)];
 }
 

@@ -43,13 +43,17 @@ public:
 
 private:
     // Serials are handed out one after another, so the texts are kept in pages of
-    // consecutive serials, a page made when a serial of it is first stored. The page
-    // directory has room for every serial a code can hold and never moves, so a reader
-    // finds a page without the lock.
+    // consecutive serials, a page made when a serial of it is first stored. Pages are
+    // found through groups of page pointers, a group made when a page of it is first
+    // made, so a table holding few serials is cheap to make and to destroy. The group
+    // directory has room for every serial a code can hold and nothing made ever moves,
+    // so a reader finds a page without the lock.
     static constexpr std::uint32_t kSerialBits = 24;
     static constexpr std::uint32_t kPageBits = 10;
     static constexpr std::uint32_t kPageSize = 1u << kPageBits;
-    static constexpr std::uint32_t kPageCount = 1u << (kSerialBits - kPageBits);
+    static constexpr std::uint32_t kGroupBits = 7;
+    static constexpr std::uint32_t kGroupSize = 1u << kGroupBits;
+    static constexpr std::uint32_t kGroupCount = 1u << (kSerialBits - kPageBits - kGroupBits);
     // A stored text's record is written once and then published by its slot; a slot
     // holds null when nothing is stored. Records are taken from blocks and kept, like
     // the characters, until the table goes.
@@ -59,6 +63,7 @@ private:
     };
     using Slot = std::atomic<const Stored*>;
     using Page = std::array<Slot, kPageSize>;
+    using PageGroup = std::array<std::atomic<Page*>, kGroupSize>;
 
     // The characters and records a thread has taken from one table and not used yet.
     // Its chunks start small and double up to the largest, so that a thread moving
@@ -103,7 +108,7 @@ private:
     // Never the id of another table, so a reservation is not used after its table went.
     const std::uint64_t id_;
     base::CriticalSection lock_; // guards the pool and the record blocks
-    std::unique_ptr<std::atomic<Page*>[]> pages_ = std::make_unique<std::atomic<Page*>[]>(kPageCount);
+    std::array<std::atomic<PageGroup*>, kGroupCount> groups_{};
     TokenTextPool pool_;
     std::vector<std::unique_ptr<Stored[]>> records_;
 };

@@ -11,6 +11,9 @@ namespace {
 
 // Characters already scanned are dropped from the buffer once there are this many.
 constexpr std::size_t kCompactAt = 4 * FlexScanner::kReadSize;
+// Room for the characters kept before compacting, the longest match and one after it,
+// and one read.
+constexpr std::size_t kBufferSize = kCompactAt + FlexScanner::kMaxMatch + 1 + FlexScanner::kReadSize;
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -24,7 +27,7 @@ std::span<const std::uint8_t> ListOf(const std::uint16_t* begin, const std::uint
 
 FlexScanner::FlexScanner(const ScannerTables& tables)
     : tables_(tables),
-      buffer_(kCompactAt + kMaxMatch + 1 + kReadSize),
+      buffer_(std::make_unique_for_overwrite<char16_t[]>(kBufferSize)),
       states_(std::make_unique_for_overwrite<std::uint16_t[]>(kMaxMatch + 1))
 {
 }
@@ -43,7 +46,7 @@ ScannedLexeme FlexScanner::Scan()
             if (capped && tokenLength > 1 && start_ + tokenLength < held_ &&
                 IsHighSurrogate(buffer_[start_ + tokenLength - 1]) && IsLowSurrogate(buffer_[start_ + tokenLength]))
                 --tokenLength;
-            const std::u16string_view text(buffer_.data() + start_, tokenLength);
+            const std::u16string_view text(buffer_.get() + start_, tokenLength);
             start_ += tokenLength;
             return {KindOf(tables_.rules[number], text), text};
         }
@@ -102,14 +105,13 @@ bool FlexScanner::Refill()
     if (inputEnded_)
         return false;
     if (start_ >= kCompactAt) {
-        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(start_),
-                  buffer_.begin() + static_cast<std::ptrdiff_t>(held_), buffer_.begin());
+        std::copy(buffer_.get() + start_, buffer_.get() + held_, buffer_.get());
         held_ -= start_;
         start_ = 0;
     }
     // A match never needs more than kMaxMatch characters and one after them.
-    const std::size_t room = std::min({kReadSize, kMaxMatch + 1 - (held_ - start_), buffer_.size() - held_});
-    const std::size_t got = std::min(room, LexerInput(buffer_.data() + held_, room));
+    const std::size_t room = std::min({kReadSize, kMaxMatch + 1 - (held_ - start_), kBufferSize - held_});
+    const std::size_t got = std::min(room, LexerInput(buffer_.get() + held_, room));
     held_ += got;
     if (got == 0)
         inputEnded_ = true;

@@ -14,7 +14,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace enja {
 
@@ -64,7 +63,8 @@ private:
     std::uint32_t KindOf(const ScannerRule& rule, std::u16string_view text) const;
 
     const ScannerTables& tables_;
-    std::vector<char16_t> buffer_; // of fixed size; characters held up to held_
+    // Of fixed size, left unfilled until the input delivers; characters held up to held_.
+    std::unique_ptr<char16_t[]> buffer_;
     std::size_t held_ = 0;
     std::size_t start_ = 0; // where the next lexeme begins
     bool inputEnded_ = false;

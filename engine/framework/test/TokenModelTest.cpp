@@ -179,9 +179,11 @@ TEST(TokenTextTable, SerialsFarApartEmptyTextsAndRemovals)
     table.Add(0x017, u""); // serial 0
     EXPECT_EQ(table.TextOf(last), u"last");
     EXPECT_EQ(table.TextOf(0x017), u"");
-    // Serials between them, on pages made and never made, hold nothing.
+    // Serials between them, on pages made and never made, and in groups of pages made
+    // and never made, hold nothing.
     EXPECT_FALSE(table.TextOf(0x117).has_value());
     EXPECT_FALSE(table.TextOf(0x800017).has_value());
+    EXPECT_FALSE(table.TextOf(0x2000017).has_value());
     EXPECT_FALSE(table.TextOf(0xFFFFFE17u).has_value());
     table.Remove(0xFFFFFF);
     table.Remove(0x123456); // nothing stored there

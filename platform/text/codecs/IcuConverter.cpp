@@ -61,11 +61,21 @@ std::vector<char16_t> IcuConverter::EncodableCharacters(bool withBestFit) const
         throw std::runtime_error("ICU could not list the characters of a converter");
     uset_removeRange(set.get(), 0xD800, 0xDFFF);
     uset_removeRange(set.get(), 0x10000, 0x10FFFF);
+    // Walked range by range: asking the set for its n-th character searches its ranges
+    // from the first on every call.
     std::vector<char16_t> characters;
-    const int32_t count = uset_size(set.get());
-    characters.reserve(static_cast<std::size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-        characters.push_back(static_cast<char16_t>(uset_charAt(set.get(), i)));
+    characters.reserve(static_cast<std::size_t>(uset_size(set.get())));
+    const int32_t items = uset_getItemCount(set.get());
+    for (int32_t i = 0; i < items; ++i) {
+        UChar32 first = 0;
+        UChar32 last = -1;
+        UErrorCode itemStatus = U_ZERO_ERROR;
+        // An item of more than one character (none in the tables read) has no single code.
+        if (uset_getItem(set.get(), i, &first, &last, nullptr, 0, &itemStatus) != 0)
+            continue;
+        for (UChar32 c = first; c <= last; ++c)
+            characters.push_back(static_cast<char16_t>(c));
+    }
     return characters;
 }
 

@@ -79,5 +79,19 @@ TEST(StringScanner, OverlongMatchIsSplit)
     EXPECT_EQ(lexer.NextToken().kind, framework::kTokenEOF);
 }
 
+TEST(StringScanner, TokensAcrossManyRefillsKeepTheirText)
+{
+    // Far more than one read and than the characters kept before the buffer is compacted,
+    // with tokens lying across the edges of reads.
+    std::u16string text;
+    for (int i = 0; text.size() < 100000; ++i)
+        text += std::u16string(1 + i % 7, static_cast<char16_t>(u'a' + i % 26)) + u' ';
+    SentenceEndFromStringLexer lexer(text);
+    std::u16string joined;
+    for (ScannedLexeme lexeme = lexer.NextToken(); lexeme.kind != framework::kTokenEOF; lexeme = lexer.NextToken())
+        joined += lexeme.text;
+    EXPECT_EQ(joined, text);
+}
+
 } // namespace
 } // namespace enja::test
