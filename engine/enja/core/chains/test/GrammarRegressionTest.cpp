@@ -571,5 +571,24 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayWordsTheirEverydayJapanese)
     });
 }
 
+// Over the built system dictionary, an adjective translated by a verb form is conjugated as
+// that verb: no copula after it, the clause's tense and style on it, and its plain form
+// before a noun.
+TEST_F(GrammarChain, TheSystemDictionaryConjugatesAdjectivesTranslatedByVerbForms)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am hungry.", 0, u"私はお腹が空いている。"},
+        {u"The hungry boy reads a book.", 0, u"お腹が空いている少年は本を読む。"},
+        {u"I am tired.", 0, u"私は疲れている。"},
+        {u"She was tired.", 1, u"彼女は疲れていました。"},
+        {u"The tired man sleeps.", 0, u"疲れている男は眠る。"},
+        {u"The window is open.", 0, u"窓は開いている。"},
+        {u"The door was open.", 2, u"ドアは開いていた。"},
+        {u"The shop is not open.", 1, u"店は開いていないです。"},
+        {u"Your answer is wrong.", 0, u"あなたの答えは間違っている。"},
+        {u"The train was crowded.", 0, u"列車は込んでいた。"},
+    });
+}
+
 } // namespace
 } // namespace enja
