@@ -590,5 +590,21 @@ TEST_F(GrammarChain, TheSystemDictionaryConjugatesAdjectivesTranslatedByVerbForm
     });
 }
 
+// A verb that only a fragment holds, with no clause to give it a tense, is still written as
+// a word: its dictionary form, with no romanised stem left in the Japanese.
+TEST_F(GrammarChain, TheSystemDictionaryLeavesNoBareVerbStemInAFragment)
+{
+    for (const char16_t* english : {u"It's time to go.", u"It's time to read.", u"It's time to swim."}) {
+        for (std::int32_t politeness : {0, 1}) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, english, politeness);
+            ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(english);
+            const std::u16string& japanese = run.written[0].output;
+            const auto isLatinLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+            EXPECT_TRUE(std::none_of(japanese.begin(), japanese.end(), isLatinLetter))
+                << text::ToUtf8(english) << " gives " << text::ToUtf8(japanese);
+        }
+    }
+}
+
 } // namespace
 } // namespace enja
