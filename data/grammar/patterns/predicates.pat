@@ -7,6 +7,19 @@ pattern cop.adj.da when style=21 ( jcat ADJ ) ( label BE jtext BE => relabel GON
 pattern cop.adj.dearu when style=23 ( jcat ADJ ) ( label BE jtext BE => relabel GONE )
 pattern cop.adj.desu when style=22 ( jcat ADJ ) ( label BE jtext BE => jtext desu )
 
+# An adjective translated by a verb form (開いている, 疲れた, 生まれた) is conjugated as
+# that verb: the copula is dropped in every style, the clause's tense conjugates it
+# (開いている, 開いていた), and the polite style gives it the polite forms (開いています).
+pattern cop.verbadj ( jcat ADJ* ) ( label BE jtext BE => relabel GONE )
+pattern verbadj.desu.present.ta when style=22 ( jcat ADJTA* ) ~( label Present => relabel PolitePresent )
+pattern verbadj.desu.past.ta when style=22 ( jcat ADJTA* ) ~( label Past => relabel PolitePast )
+pattern verbadj.desu.present.ruta when style=22 ( jcat ADJRUTA* ) ~( label Present => relabel PolitePresent )
+pattern verbadj.desu.past.ruta when style=22 ( jcat ADJRUTA* ) ~( label Past => relabel PolitePast )
+pattern verbadj.desu.present.da when style=22 ( jcat ADJDA* ) ~( label Present => relabel PolitePresent )
+pattern verbadj.desu.past.da when style=22 ( jcat ADJDA* ) ~( label Past => relabel PolitePast )
+conj Present-P ~( label PolitePresent => relabel GONE )
+conj Past-P ~( label PolitePast => relabel GONE )
+
 # A negated copula after a noun or a na-adjective: dehanai, dehanakatta, or in the polite
 # style dehaarimasen, dehaarimasendesita.
 pattern cop.neg.da when style=21 ( label BE jtext BE => jtext deha ) ~( label NEG => jtext na- setjcat ADJ )

@@ -2,3 +2,9 @@
 
 conj Present ~( label Present )
 conj Past ~( label Past )
+
+# A verb that no clause gave a tense (the verb of a fragment) is written in its dictionary
+# form, not as its bare stem.
+pattern stem.sus ( jcat Vsus jtext *- => jsub "*-" "\\1uru" )
+pattern stem.c ( jcat VC* jtext *- => jsub "*-" "\\1u" )
+pattern stem.v ( jcat V* jtext *- => jsub "*-" "\\1ru" )

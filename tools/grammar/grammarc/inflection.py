@@ -23,11 +23,15 @@ class Record:
 
 
 class InflectionClass:
-    def __init__(self, code, name, primary, recognition):
+    def __init__(self, code, name, primary, recognition, base_ending):
         self.code = code
         self.name = name
         self.primary = primary          # a Record per form
         self.recognition = recognition  # a Record, or None for an absent record, per form
+        # The ending of a dictionary text of the class before its stem boundary: the first
+        # form's replacement in the stem type's own row, which the families do not change
+        # (a "teiru" family writes the attributive 開いている, the dictionary has 開k-).
+        self.base_ending = base_ending
 
 
 class InflectionTable:
@@ -127,7 +131,7 @@ class _TableBuilder:
             for family in recognition_families:
                 self._apply("Recognition", family, place, recognition, base, letters,
                             lambda form: primary[form].flags)
-            classes.append(InflectionClass(code, name, primary, recognition))
+            classes.append(InflectionClass(code, name, primary, recognition, base[0].replacement))
         return InflectionTable(self.forms, classes)
 
     def _masiou(self, record, row):

@@ -192,8 +192,8 @@ class PatternReader:
             for cls in table.classes:
                 if not cls.name:
                     continue
-                base, record = cls.primary[0], cls.primary[index]
-                ending = base.replacement + STEM_BOUNDARY
+                record = cls.primary[index]
+                ending = cls.base_ending + STEM_BOUNDARY
                 replacement = record.replacement + STEM_BOUNDARY + record.suffix
                 first = Element(0, 0, [Operation(JAPANESE_CATEGORY, False, cls.name, "", place)],
                                 [Operation(INFLECT, True, ending, replacement, place)])

@@ -101,18 +101,27 @@ class PatternTest(GrammarFolderTest):
             self.assertEqual(children, sorted(children, reverse=True))
 
     def test_conj_makes_one_pattern_per_class_with_the_stem_boundary(self):
-        tables = self.patterns("conj Present ~( label Present )\nconj Past\n  ~( label Past )\n")
+        tables = self.patterns("conj Present ~( label Present )\nconj Past\n  ~( label Past )\n"
+                               "conj Attributive ( label N )\n")
         made = {}
         for row in tables.rows[1:]:
             first, second = row.pattern.elements
             (condition,), (inflect,) = first.conditions, first.actions
+            form = row.pattern.name.rsplit(".", 1)[1]
             self.assertEqual((condition.code, inflect.code, second.gap, second.conditions[0].first),
-                             (11, 12, 2, row.pattern.name.rsplit(".", 1)[1]))
+                             (11, 12, 0, "N") if form == "Attributive" else (11, 12, 2, form))
             made[row.pattern.name] = (condition.first, inflect.first, inflect.second)
         expected = {"conj.VV.Present": ("VV", "-", "-ru"), "conj.VCm.Present": ("VCm", "m-", "m-u"),
                     "conj.VCm.Past": ("VCm", "m-", "N-da"), "conj.Vsu.Present": ("Vsu", "su-", "su-ru"),
                     "conj.Vku.Past": ("Vku", "u-", "i-ta"), "conj.ADJ.Present": ("ADJ", "-", "-i"),
-                    "conj.ADJ.Past": ("ADJ", "-", "-kaQta"), "conj.NAna.Present": ("NAna", "-", "-dearu")}
+                    "conj.ADJ.Past": ("ADJ", "-", "-kaQta"), "conj.NAna.Present": ("NAna", "-", "-dearu"),
+                    # Verb-form translations of adjectives start from the dictionary's stem
+                    # (開k-), whatever form their family writes first.
+                    "conj.ADJTAteck.Present": ("ADJTAteck", "k-", "i-teiru"),
+                    "conj.ADJTAteck.Attributive": ("ADJTAteck", "k-", "i-teiru"),
+                    "conj.ADJTAcw.Attributive": ("ADJTAcw", "w-", "Q-ta"),
+                    "conj.ADJTAcw.Past": ("ADJTAcw", "w-", "Q-teita"),
+                    "conj.ADJRUTAcr.Present": ("ADJRUTAcr", "r-", "r-u")}
         self.assertEqual({name: made[name] for name in expected}, expected)
         self.assertNotIn("conj..Present", made)
 

@@ -770,5 +770,40 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesGapsOfBePrepositionsAndDegreesTheir
     });
 }
 
+// Over the built system dictionary, an adjective translated by a verb form is conjugated as
+// that verb: no copula after it, the clause's tense and style on it, and its plain form
+// before a noun.
+TEST_F(GrammarChain, TheSystemDictionaryConjugatesAdjectivesTranslatedByVerbForms)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am hungry.", 0, u"私はお腹が空いている。"},
+        {u"The hungry boy reads a book.", 0, u"お腹が空いている少年は本を読む。"},
+        {u"I am tired.", 0, u"私は疲れている。"},
+        {u"She was tired.", 1, u"彼女は疲れていました。"},
+        {u"The tired man sleeps.", 0, u"疲れている男は眠る。"},
+        {u"The window is open.", 0, u"窓は開いている。"},
+        {u"The door was open.", 2, u"ドアは開いていた。"},
+        {u"The shop is not open.", 1, u"店は開いていないです。"},
+        {u"Your answer is wrong.", 0, u"あなたの答えは間違っている。"},
+        {u"The train was crowded.", 0, u"列車は込んでいた。"},
+    });
+}
+
+// A verb that only a fragment holds, with no clause to give it a tense, is still written as
+// a word: its dictionary form, with no romanised stem left in the Japanese.
+TEST_F(GrammarChain, TheSystemDictionaryLeavesNoBareVerbStemInAFragment)
+{
+    for (const char16_t* english : {u"It's time to go.", u"It's time to read.", u"It's time to swim."}) {
+        for (std::int32_t politeness : {0, 1}) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, english, politeness);
+            ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(english);
+            const std::u16string& japanese = run.written[0].output;
+            const auto isLatinLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+            EXPECT_TRUE(std::none_of(japanese.begin(), japanese.end(), isLatinLetter))
+                << text::ToUtf8(english) << " gives " << text::ToUtf8(japanese);
+        }
+    }
+}
+
 } // namespace
 } // namespace enja
