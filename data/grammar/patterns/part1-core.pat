@@ -17,20 +17,11 @@ pattern inf.verb.v ( jcat V* jtext *- => jsub "*-" "\\1ru" setjcat TensedV ) ( l
 # A noun predicate keeps no "wo": the object pass gives one to any noun before a verb node.
 pattern cop.object ( label Acc jtext -wo => relabel GONE ) ( label BE jtext BE )
 
-# An adjective written with a verb's te-form and iru (興味を持っている, お腹が空いている)
-# conjugates as that verb: the copula after it gives no Japanese, in the polite style it
-# takes its polite forms (持っています, 持っていました, 持っていませんでした).
-# The dictionary writes its stem with the verb's last consonant (持t-, 空k-, 死n-); its forms
-# are made from the stem of the te-form (持Q-, 空i-, 死N-).
-pattern stative.stem.k ( jcat ADJTAtec* jtext *k- => jsub "*k-" "\\1i-" )
-pattern stative.stem.r ( jcat ADJTAtec* jtext *r- => jsub "*r-" "\\1Q-" )
-pattern stative.stem.t ( jcat ADJTAtec* jtext *t- => jsub "*t-" "\\1Q-" )
-pattern stative.stem.w ( jcat ADJTAtec* jtext *w- => jsub "*w-" "\\1Q-" )
-pattern stative.stem.g ( jcat ADJDAdec* jtext *g- => jsub "*g-" "\\1i-" )
-pattern stative.stem.b ( jcat ADJDAdec* jtext *b- => jsub "*b-" "\\1N-" )
-pattern stative.stem.m ( jcat ADJDAdec* jtext *m- => jsub "*m-" "\\1N-" )
-pattern stative.stem.n ( jcat ADJDAdec* jtext *n- => jsub "*n-" "\\1N-" )
+# An adjective translated by a verb form (開いている, 疲れた) takes no copula; this comes
+# before the patterns below, which would write a plain copula in an object or subordinate
+# clause.
 pattern stative.cop ( jcat ADJTA* ) ( label BE jtext BE => relabel GONE )
+pattern stative.ruta.cop ( jcat ADJRUTA* ) ( label BE jtext BE => relabel GONE )
 pattern stative.da.cop ( jcat ADJDA* ) ( label BE jtext BE => relabel GONE )
 
 # A clause that is a verb's object keeps the plain copula and plain verbs in the polite
@@ -51,18 +42,13 @@ pattern sub.cop.past when style=22 ( label BE jtext BE up "S0 SubClause" => jtex
 pattern sub.verb.present when style=22 ( label Present up "Tns S0 SubClause" => relabel PlainPresent )
 pattern sub.verb.past when style=22 ( label Past up "Tns S0 SubClause" => relabel PlainPast )
 
-# The polite forms of such an adjective, after the patterns above that keep a clause object
-# or a subordinate clause plain.
+# The negated polite forms of an adjective translated by a verb form (開いていません,
+# 持っていませんでした), after the patterns above that keep a clause object or a subordinate
+# clause plain; its other forms come with the copula's patterns.
 pattern stative.desu.neg.present when style=22 ( jcat ADJTA* ) ~( label NEG => relabel PoliteNeg ) ( label Present => relabel GONE )
 pattern stative.desu.neg.past when style=22 ( jcat ADJTA* ) ~( label NEG => relabel PoliteNeg ) ( label Past => relabel PoliteNegPast jtext desita )
-pattern stative.desu.present when style=22 ( jcat ADJTA* ) ~( label Present => relabel PolitePresent )
-pattern stative.desu.past when style=22 ( jcat ADJTA* ) ~( label Past => relabel PolitePast )
 pattern stative.da.desu.neg.present when style=22 ( jcat ADJDA* ) ~( label NEG => relabel PoliteNeg ) ( label Present => relabel GONE )
 pattern stative.da.desu.neg.past when style=22 ( jcat ADJDA* ) ~( label NEG => relabel PoliteNeg ) ( label Past => relabel PoliteNegPast jtext desita )
-pattern stative.da.desu.present when style=22 ( jcat ADJDA* ) ~( label Present => relabel PolitePresent )
-pattern stative.da.desu.past when style=22 ( jcat ADJDA* ) ~( label Past => relabel PolitePast )
-conj Present-P ~( label PolitePresent => relabel GONE )
-conj Past-P ~( label PolitePast => relabel GONE )
 conj Neg-P ~( label PoliteNeg => relabel GONE )
 
 # Possession: "have" after its object is motte-iru, which takes a tense node of its own (the

@@ -783,7 +783,7 @@ TEST_F(GrammarChain, TheSystemDictionaryConjugatesAdjectivesTranslatedByVerbForm
         {u"The tired man sleeps.", 0, u"疲れている男は眠る。"},
         {u"The window is open.", 0, u"窓は開いている。"},
         {u"The door was open.", 2, u"ドアは開いていた。"},
-        {u"The shop is not open.", 1, u"店は開いていないです。"},
+        {u"The shop is not open.", 1, u"店は開いていません。"},
         {u"Your answer is wrong.", 0, u"あなたの答えは間違っている。"},
         {u"The train was crowded.", 0, u"列車は込んでいた。"},
     });
