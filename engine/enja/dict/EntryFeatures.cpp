@@ -20,12 +20,6 @@ bool StartsUpperCase(std::string_view word) { return !word.empty() && word.front
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-SourceSubPOS TextsOf(const EntryFeatureRow& row, std::string_view word)
-{
-    const std::string_view first = std::string_view(row.subPOS[0]) == "#" ? word : row.subPOS[0];
-    return SourceSubPOS::From(first, row.subPOS[1], row.subPOS[2]);
-}
-
 std::string_view TrimTrailingSpace(std::string_view text)
 {
     while (!text.empty() && IsSpace(text.back()))
@@ -33,19 +27,52 @@ std::string_view TrimTrailingSpace(std::string_view text)
     return text;
 }
 
-// The translation, a blank and the suffix, without trailing white space: a view of the
-// translation itself when the suffix is blank, otherwise joined in the given string.
+std::size_t RowIndex(const EntryFeatureRow& row) { return static_cast<std::size_t>(&row - EntryFeatureTable().data()); }
+
+// What applying a row needs of its texts, worked out once for every row: its sub-part-of-
+// speech texts (the first one replaced by the word when it is "#") and its suffix without
+// trailing white space.
+struct PreparedRow {
+    SourceSubPOS texts;
+    bool wordFirst = false;
+    std::string_view suffix;
+};
+
+const PreparedRow& PreparedRowOf(const EntryFeatureRow& row)
+{
+    static const auto prepared = [] {
+        std::vector<PreparedRow> rows;
+        rows.reserve(EntryFeatureTable().size());
+        for (const auto& each : EntryFeatureTable()) {
+            PreparedRow& made = rows.emplace_back();
+            made.texts = SourceSubPOS::From(each.subPOS[0], each.subPOS[1], each.subPOS[2]);
+            made.wordFirst = std::string_view(each.subPOS[0]) == "#";
+            made.suffix = TrimTrailingSpace(each.suffix);
+        }
+        return rows;
+    }();
+    return prepared[RowIndex(row)];
+}
+
+SourceSubPOS TextsOf(const PreparedRow& row, std::string_view word)
+{
+    SourceSubPOS texts = row.texts;
+    if (row.wordFirst)
+        texts.SetText(0, word);
+    return texts;
+}
+
+// The translation, a blank and the suffix (already without trailing white space), without
+// trailing white space: a view of the translation itself when the suffix is blank,
+// otherwise joined in the given string.
 std::string_view JoinSuffix(std::string_view translation, std::string_view suffix, std::string& joined)
 {
-    suffix = TrimTrailingSpace(suffix);
     if (suffix.empty())
         return TrimTrailingSpace(translation);
     joined.reserve(translation.size() + 1 + suffix.size());
     joined.append(translation).append(1, ' ').append(suffix);
     return joined;
 }
-
-std::size_t RowIndex(const EntryFeatureRow& row) { return static_cast<std::size_t>(&row - EntryFeatureTable().data()); }
 
 // The suffix guesses: the first line whose ending the word has decides.
 struct SuffixGuess {
@@ -148,12 +175,13 @@ void ApplyFeatureRow(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase,
     finePOS.SetSourcePOS(static_cast<WORD>(row.sourcePOS));
     finePOS.SetFinePOSFlagA(row.flagA != 0);
     finePOS.SetFinePOSWeight(static_cast<SHORT>(row.weight / 2));
-    finePOS.SetSourceSubPOS(TextsOf(row, word));
+    const PreparedRow& prepared = PreparedRowOf(row);
+    finePOS.SetSourceSubPOS(TextsOf(prepared, word));
     // The paraphrase keeps a copy of the translation: one buffer per thread serves every join.
     thread_local std::string joined;
     joined.clear();
     paraphrase.SetTranslationInflectionPattern(row.inflectionPattern);
-    paraphrase.SetTranslation(JoinSuffix(translation, row.suffix, joined));
+    paraphrase.SetTranslation(JoinSuffix(translation, prepared.suffix, joined));
     if (row.sourcePOS == kNounCategory)
         paraphrase.SetSemanticSlots(StartsUpperCase(word) ? ProperNounSemanticSlots() : CommonNounSemanticSlots());
 }
@@ -233,7 +261,8 @@ std::optional<EntryCandidate> CreateCandidateOnEntry(std::optional<Entry_EX>& en
                                                      std::string_view translation, const EntryFeatureRow* row,
                                                      const Dictionary_EX& dictionary, UsedFeatureRows& used)
 {
-    if (!row || used.IsUsed(RowIndex(*row)) || used.HasEquivalent(*row))
+    // A used row is equivalent to itself, so this also refuses a row used already.
+    if (!row || used.HasEquivalent(*row))
         return std::nullopt;
     used.MarkUsed(RowIndex(*row));
     if (!entry)
