@@ -155,6 +155,12 @@ TEST_F(EntryFeaturesTest, AFirstTextHashIsTheWord)
     const Paraphrase_EX longOne = NewParaphrase("x");
     ApplyFeatureRowByName(longOne.GetFinePOS(), longOne, longWord, "", "PREPADV");
     EXPECT_EQ(longOne.GetFinePOS().GetSourceSubPOS().Text(0), std::string(100, 'w'));
+    // The row applied again for a shorter word keeps nothing of the longer one.
+    const Paraphrase_EX shortOne = NewParaphrase("up");
+    ApplyFeatureRowByName(shortOne.GetFinePOS(), shortOne, "up", "", "PREPADV");
+    EXPECT_EQ(shortOne.GetFinePOS().GetSourceSubPOS().Text(0), "up");
+    const EntryFeatureRow& row = *FindFeatureRow("PREPADV");
+    EXPECT_EQ(shortOne.GetFinePOS().GetSourceSubPOS(), SourceSubPOS::From("up", row.subPOS[1], row.subPOS[2]));
 }
 
 TEST_F(EntryFeaturesTest, NounsGetTheSlotsOfTheirCase)
