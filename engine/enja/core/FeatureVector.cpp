@@ -385,8 +385,9 @@ FeatureVector PackFeatureVector(const FeatureVectorWork& work, const ConstraintT
 
 unsigned ReadBits(std::span<const WORD> words, int position, int width)
 {
-    // Up to 16 bits lie in two neighbouring words: read them as one 32-bit window.
-    if (position >= 0 && width >= 0 && width <= 16) {
+    // From 1 to 16 bits lie in two neighbouring words: read them as one 32-bit window (no
+    // bits at all would shift the window by its whole width).
+    if (position >= 0 && width > 0 && width <= 16) {
         const auto wordAt = [words](std::size_t i) -> std::uint32_t { return i < words.size() ? words[i] : 0u; };
         const auto first = static_cast<std::size_t>(position) / 16;
         const std::uint32_t window = wordAt(first) << 16 | wordAt(first + 1);
