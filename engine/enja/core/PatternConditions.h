@@ -28,6 +28,17 @@ struct PatternMatcher {
     std::vector<ParseNode*> ancestors;
     std::string ancestorPattern;
     ParseNode* commonAncestor = nullptr;
+
+    // Back to the state of a new matcher, keeping the room of its lists for the next node.
+    void Reset()
+    {
+        captured.fill(nullptr);
+        copies.fill(nullptr);
+        barrier = true;
+        ancestors.clear();
+        ancestorPattern.clear();
+        commonAncestor = nullptr;
+    }
 };
 
 // The label of a node (its feature name; empty for a phrase code), its headword and its

@@ -157,7 +157,7 @@ public:
     {
         for (ParseNode* node = stage_.root; node; node = NextInPreorder(stage_.visiting)) {
             stage_.visiting = node;
-            matcher_ = PatternMatcher{};
+            matcher_.Reset();
             if (TestElement(0, *node) && MatchFrom(node, 1, Overlap(0), false)) {
                 matcher_.captured[0] = node;
                 Apply();

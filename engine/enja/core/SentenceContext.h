@@ -11,13 +11,13 @@
 #include "engine/enja/core/ReadingChart.h"
 #include "engine/enja/core/SentenceWord.h"
 #include "engine/enja/core/SettingRecords.h"
+#include "engine/enja/core/StableStore.h"
 #include "engine/enja/core/TranslationSettings.h"
 #include "engine/enja/dict/Handles.h"
 #include "engine/framework/DictionaryPriorities.h"
 #include "engine/framework/TokenTextTable.h"
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -113,8 +113,8 @@ public:
     std::vector<BYTE> commaPositions;
     // The candidates of the forest evaluation and their derivations; they live with the
     // sentence.
-    std::deque<CandidateNode> candidateNodes;
-    std::deque<DerivationScore> derivationScores;
+    StableStore<CandidateNode> candidateNodes;
+    StableStore<DerivationScore> derivationScores;
     // The sentence's analyses (the best first in best-only mode), the number of
     // derivations they pack, and whether they are fragments.
     std::vector<CandidateNode*> results;

@@ -96,9 +96,20 @@ void Dictionary_EX::RemoveEntry(const Entry_EX& entry) const { GetRep()->RemoveE
 
 DictionaryLearningInterface_* Dictionary_EX::GetLearningInterface(bool requireActive) const
 {
-    auto* learning = InterfaceOf<DictionaryLearningInterface_>(*this, "DictionaryLearningInterface");
+    DictionaryLearningInterface_* learning = GetRep()->LearningInterface();
     if (learning && requireActive && !learning->IsLearningActive())
         return nullptr;
+    return learning;
+}
+
+DictionaryLearningInterface_* DictionaryRep_EX::LearningInterface()
+{
+    DictionaryLearningInterface_* learning = foundLearning_.load(std::memory_order_acquire);
+    if (!learning) {
+        learning = dynamic_cast<DictionaryLearningInterface_*>(GetInterface("DictionaryLearningInterface"));
+        if (learning)
+            foundLearning_.store(learning, std::memory_order_release);
+    }
     return learning;
 }
 

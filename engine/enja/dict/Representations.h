@@ -6,6 +6,7 @@
 
 #include "engine/enja/dict/Handles.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -47,6 +48,15 @@ public:
     // entry, a FinePOS, a translation or a learned value. Nothing when the dictionary
     // cannot tell, which this default answers.
     virtual std::optional<std::uint64_t> ChangeSerial() const { return std::nullopt; }
+
+    // The interface GetInterface gives for "DictionaryLearningInterface", as a learning
+    // interface. Interfaces live as long as their dictionary, so the first one found is
+    // kept and every later call answers without asking; a dictionary without one is asked
+    // each time.
+    DictionaryLearningInterface_* LearningInterface();
+
+private:
+    std::atomic<DictionaryLearningInterface_*> foundLearning_{nullptr};
 };
 
 class EntryRep_EX : public DESharedRep {

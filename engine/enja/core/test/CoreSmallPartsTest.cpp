@@ -2,12 +2,16 @@
 #include "engine/enja/core/IntArray.h"
 #include "engine/enja/core/SentenceTokensDatabase.h"
 #include "engine/enja/core/SettingRecords.h"
+#include "engine/enja/core/StableStore.h"
 #include "engine/enja/core/StringIndex.h"
 #include "engine/framework/StringProducer.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace enja {
 namespace {
@@ -123,6 +127,40 @@ TEST(EnJaChainPartsFactory, MakesTheEnglishTokenizerAndTheSentenceStore)
         kinds.push_back(framework::TypeOf(code));
     EXPECT_EQ(kinds, (std::vector<std::uint32_t>{framework::kTokenWord, framework::kTokenSpace, framework::kTokenWord,
                                                  framework::kTokenPeriod}));
+}
+
+// Objects keep their places and values while later ones fill further blocks, one made
+// without arguments starts value-initialised, and each is destroyed once with the store.
+TEST(StableStore, ObjectsStayPutAndAreDestroyedOnce)
+{
+    struct Counted {
+        Counted() = default;
+        Counted(int v, int* d) : value(v), destroyed(d) {}
+        ~Counted()
+        {
+            if (destroyed)
+                ++*destroyed;
+        }
+        int value = 0;
+        int* destroyed = nullptr;
+    };
+    for (const int count : {0, 1, 4, 5, 13}) {
+        int destroyed = 0;
+        {
+            StableStore<Counted, 4> store;
+            std::vector<const Counted*> made;
+            for (int i = 0; i < count; ++i)
+                made.push_back(&store.emplace_back(i * 10, &destroyed));
+            EXPECT_EQ(store.size(), static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(made[i]->value, i * 10) << count;
+            EXPECT_EQ(destroyed, 0);
+        }
+        EXPECT_EQ(destroyed, count);
+    }
+    StableStore<std::pair<int, double>, 2> plain;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(plain.emplace_back(), (std::pair<int, double>{0, 0.0}));
 }
 
 } // namespace

@@ -106,6 +106,27 @@ TEST(PatternTextPatterns, MatchWholeTextsPrefixesAndSuffixesAtCharacterBoundarie
         EXPECT_EQ(MatchesTextPattern(c.pattern, c.text, c.ignoreCase), c.matches) << c.pattern << " " << c.text;
 }
 
+// A matcher used at one node and reset holds nothing of it at the next.
+TEST(PatternMatcherState, ResetLeavesNothingOfTheLastNode)
+{
+    ParseNode node;
+    PatternMatcher matcher;
+    matcher.captured.fill(&node);
+    matcher.copies.fill(&node);
+    matcher.barrier = false;
+    matcher.ancestors = {&node, &node};
+    matcher.ancestorPattern = "NP*";
+    matcher.commonAncestor = &node;
+    matcher.Reset();
+    const PatternMatcher fresh;
+    EXPECT_EQ(matcher.captured, fresh.captured);
+    EXPECT_EQ(matcher.copies, fresh.copies);
+    EXPECT_EQ(matcher.barrier, fresh.barrier);
+    EXPECT_EQ(matcher.ancestors, fresh.ancestors);
+    EXPECT_EQ(matcher.ancestorPattern, fresh.ancestorPattern);
+    EXPECT_EQ(matcher.commonAncestor, fresh.commonAncestor);
+}
+
 TEST(PatternTextPatterns, FeatureStringsMatchPositionByPosition)
 {
     const struct {
