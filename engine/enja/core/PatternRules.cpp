@@ -359,11 +359,6 @@ bool PatternGates::Pass(const PatternRule& rule) const
              | (masks[1] & failingMasks_[1]) | (masks[2] & failingMasks_[2]));
 }
 
-bool PassesGates(const PatternRule& rule, const PatternSettings& settings)
-{
-    return PatternGates(settings).Pass(rule);
-}
-
 void BuildTriggerSet(const ParseNode* root, TriggerSet& triggers)
 {
     VisitTree(root, [&triggers](const ParseNode& node) {

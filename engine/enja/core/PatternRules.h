@@ -44,9 +44,6 @@ private:
     DWORD failingFlagBytes_ = 0;
 };
 
-// Whether the settings pass a rule's gate flags and masks.
-bool PassesGates(const PatternRule& rule, const PatternSettings& settings);
-
 // Marks the trigger ids of every node of the tree: its semantic features and the
 // categories they fall under, its label, its headword and translation, its Japanese
 // category and its Japanese text.

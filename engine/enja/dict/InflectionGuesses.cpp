@@ -4,6 +4,7 @@
 #include "engine/enja/dict/EntryFeatures.h"
 #include "engine/enja/dict/SuffixPattern.h"
 #include "engine/enja/tables/NameTables.h"
+#include "platform/text/CaseFold.h"
 
 #include <array>
 #include <vector>
@@ -49,7 +50,6 @@ WordClass ClassOf(const FinePOS_EX& finePOS)
     return *name == 'V' ? WordClass::Verb : WordClass::None;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsUpperAscii(char c) { return c >= 'A' && c <= 'Z'; }
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
@@ -57,7 +57,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+        if (text::AsciiToLower(a[i]) != text::AsciiToLower(b[i]))
             return false;
     }
     return true;
@@ -68,10 +68,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
 std::optional<std::string> Fitted(std::string candidate, std::string_view word, WordClass wordClass)
 {
     const bool irregularVerb = wordClass == WordClass::Verb && (EqualsNoCase(word, "go") || EqualsNoCase(word, "eat"));
-    if (!irregularVerb && LowerAscii(candidate.front()) != LowerAscii(word.front()))
+    if (!irregularVerb && text::AsciiToLower(candidate.front()) != text::AsciiToLower(word.front()))
         return std::nullopt;
     if (IsUpperAscii(word.front()) != IsUpperAscii(candidate.front())) {
-        const char lower = LowerAscii(candidate.front());
+        const char lower = text::AsciiToLower(candidate.front());
         candidate.front() = IsUpperAscii(word.front()) && lower >= 'a' && lower <= 'z'
             ? static_cast<char>(lower - 'a' + 'A')
             : lower;

@@ -1,10 +1,10 @@
 #include "engine/enja/dict/SuffixPattern.h"
 
+#include "platform/text/CaseFold.h"
+
 namespace enja {
 
 namespace {
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -19,7 +19,7 @@ bool Binds(char& bound, char c)
 {
     if (bound == '\0')
         bound = c;
-    return LowerAscii(bound) == LowerAscii(c);
+    return text::AsciiToLower(bound) == text::AsciiToLower(c);
 }
 
 bool MatchesEnding(std::string_view ending, std::string_view pattern, Bound& bound)
@@ -40,7 +40,7 @@ bool MatchesEnding(std::string_view ending, std::string_view pattern, Bound& bou
 
 bool IsEnglishVowel(char c)
 {
-    switch (LowerAscii(c)) {
+    switch (text::AsciiToLower(c)) {
     case 'a': case 'e': case 'i': case 'o': case 'u': case 'y':
         return true;
     default:
@@ -60,7 +60,7 @@ bool FitsPatternCharacter(char patternCharacter, char c)
     case 'W':
         return IsEnglishVowel(c);
     default:
-        return LowerAscii(patternCharacter) == LowerAscii(c);
+        return text::AsciiToLower(patternCharacter) == text::AsciiToLower(c);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/enja/dict/Handles.h"
 #include "engine/enja/dict/SuffixPattern.h"
+#include "platform/text/CaseFold.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ bool MatchPrefixInto(std::string_view stemSide, std::string_view prefix, std::st
     if (word.size() < prefix.size())
         return false;
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (LowerAscii(word[i]) != prefix[i])
+        if (text::AsciiToLower(word[i]) != prefix[i])
             return false;
     }
     stem.assign(stemSide).append(word.substr(prefix.size()));
@@ -123,7 +124,7 @@ AffixRuleIndex::SecondLetters AffixRuleIndex::SecondLettersOf(const AffixRule& r
     const char second = rule.prefix ? affix[1] : affix[affix.size() - 2];
     for (unsigned byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
-        if (rule.prefix ? LowerAscii(c) == second : FitsPatternCharacter(second, c))
+        if (rule.prefix ? text::AsciiToLower(c) == second : FitsPatternCharacter(second, c))
             letters.fitting[byte / 64] |= std::uint64_t{1} << (byte % 64);
     }
     return letters;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/enja/front/AffixTables.h"
+#include "platform/text/CaseFold.h"
 
 #include <array>
 #include <cstdint>
@@ -20,9 +21,6 @@
 #include <vector>
 
 namespace enja {
-
-// The small letter of an ASCII capital; any other byte as it is.
-inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The longest stem a prefix rule makes, and the room a suffix rule's result has.
 inline constexpr std::size_t kMaxPrefixStem = 80;
@@ -93,7 +91,7 @@ private:
     {
         if (word.empty())
             return kBuckets - 1;
-        return static_cast<unsigned char>(prefixes_ ? LowerAscii(word.front()) : word.back());
+        return static_cast<unsigned char>(prefixes_ ? text::AsciiToLower(word.front()) : word.back());
     }
     std::size_t ClassOf(std::string_view word) const
     {

@@ -7,6 +7,7 @@
 #include "engine/enja/front/MorphologyVariantCache.h"
 #include "engine/enja/front/SpellingVariantData.h"
 #include "engine/framework/DictionaryPriorities.h"
+#include "platform/text/CaseFold.h"
 
 #include <array>
 #include <cstdint>
@@ -23,14 +24,13 @@ constexpr std::size_t kMostVariants = 64;
 
 bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
 bool IsAsciiLetter(char c) { return IsLowerAscii(c) || (c >= 'A' && c <= 'Z'); }
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool StartsWithNoCase(std::string_view text, std::string_view start)
 {
     if (text.size() < start.size())
         return false;
     for (std::size_t i = 0; i < start.size(); ++i) {
-        if (LowerAscii(text[i]) != LowerAscii(start[i]))
+        if (text::AsciiToLower(text[i]) != text::AsciiToLower(start[i]))
             return false;
     }
     return true;
@@ -95,7 +95,7 @@ void EndingVariants(std::string_view word, std::vector<std::string>& variants)
     }
 }
 
-bool NormallyDoubled(char c) { return std::string_view("ahijkquvwxy").find(LowerAscii(c)) == std::string_view::npos; }
+bool NormallyDoubled(char c) { return std::string_view("ahijkquvwxy").find(text::AsciiToLower(c)) == std::string_view::npos; }
 
 struct Run {
     char letter;
@@ -138,7 +138,7 @@ void RepeatedLetterVariants(std::string_view word, std::vector<std::string>& var
     const std::vector<Run> runs = RunsOf(word);
     if (runs.size() < 2 || runs.size() > kMostRuns)
         return;
-    if (runs.size() == 2 && LowerAscii(runs[0].letter) == LowerAscii(runs[1].letter))
+    if (runs.size() == 2 && text::AsciiToLower(runs[0].letter) == text::AsciiToLower(runs[1].letter))
         return;
     if (word.find_first_of("aeiouyAEIOUY") == std::string_view::npos)
         return;

@@ -384,12 +384,12 @@ TEST_F(PatternRules, GatesDemandTheirSettings)
     for (const auto& c : cases) {
         PatternSettings settings{};
         settings[static_cast<std::size_t>(c.setting)] = c.value;
-        EXPECT_EQ(PassesGates(c.rule, settings), c.passes) << c.setting << "=" << c.value;
+        EXPECT_EQ(PatternGates(settings).Pass(c.rule), c.passes) << c.setting << "=" << c.value;
     }
     PatternSettings both{};
     both[0] = 22;
     both[1] = 1;
-    EXPECT_TRUE(PassesGates(flags, both));
+    EXPECT_TRUE(PatternGates(both).Pass(flags));
 
     // One set of gates judges rule after rule, each by all of its masks.
     PatternRule twoMasks = gated(0, 4);
