@@ -1,7 +1,9 @@
 // A counted pointer over a representation that knows nothing of counting: the count lives
 // in a separate heap word shared by all copies, and a copy can be given a private clone of
 // the representation before it changes it. Counts are plain integers: a counted pointer
-// and all its copies belong to one thread.
+// and all its copies belong to one thread. The count word is made only when a pointer is
+// first copied: most pointers (an iterator of one look-up) never are, and a sole holder
+// needs no count, which saves an allocation and its release for each of them.
 #pragma once
 
 #include "platform/base/Types.h"
@@ -20,13 +22,11 @@ public:
     // Takes ownership of object, with a count of 1.
     CountedPtr(Rep* object, CloneFunction clone) : object_(object), clone_(clone)
     {
-        std::unique_ptr<Rep> guard(object);
         if (!object_)
             throw std::invalid_argument("a counted pointer needs an object");
-        count_ = new LONG(1);
-        guard.release();
     }
-    CountedPtr(const CountedPtr& other) noexcept : object_(other.object_), count_(other.count_), clone_(other.clone_)
+    // Gives the object its count word when it had a sole holder until now.
+    CountedPtr(const CountedPtr& other) : object_(other.object_), count_(other.SharedCount()), clone_(other.clone_)
     {
         ++*count_;
     }
@@ -46,13 +46,15 @@ public:
         }
         return *this;
     }
-    CountedPtr& operator=(const CountedPtr& other) noexcept
+    // Pointers that share an object share its count, so the object tells them apart.
+    CountedPtr& operator=(const CountedPtr& other)
     {
-        if (other.count_ != count_) {
-            ++*other.count_;
+        if (other.object_ != object_) {
+            LONG* count = other.SharedCount();
+            ++*count;
             Drop();
             object_ = other.object_;
-            count_ = other.count_;
+            count_ = count;
             clone_ = other.clone_;
         }
         return *this;
@@ -62,7 +64,7 @@ public:
     Rep* Get() const noexcept { return object_; }
     Rep* operator->() const noexcept { return object_; }
     Rep& operator*() const noexcept { return *object_; }
-    LONG UseCount() const noexcept { return *count_; }
+    LONG UseCount() const noexcept { return count_ ? *count_ : 1; }
 
     // Holds object alone (count 1), dropping one reference to the object held before; the
     // same object again changes nothing.
@@ -71,12 +73,11 @@ public:
         if (object == object_)
             return;
         std::unique_ptr<Rep> guard(object);
-        if (*count_ == 1) {
+        if (UseCount() == 1) {
             delete object_;
         } else {
-            LONG* fresh = new LONG(1);
             --*count_;
-            count_ = fresh;
+            count_ = nullptr;
         }
         object_ = guard.release();
     }
@@ -84,7 +85,7 @@ public:
     // Gives this pointer a private clone when the object is shared.
     void MakeUnique()
     {
-        if (*count_ != 1)
+        if (UseCount() != 1)
             Detach();
     }
 
@@ -93,16 +94,27 @@ public:
     void Detach() { Reset(clone_(*object_)); }
 
 private:
+    // The count word shared with a copy, made (with the one holder counted) when the
+    // object had none.
+    LONG* SharedCount() const
+    {
+        if (!count_)
+            count_ = new LONG(1);
+        return count_;
+    }
+
+    // A held object goes with its last holder; the count word goes with it.
     void Drop() noexcept
     {
-        if (count_ && --*count_ == 0) {
-            delete count_;
-            delete object_;
-        }
+        if (count_ && --*count_ != 0)
+            return;
+        delete count_;
+        delete object_;
     }
 
     Rep* object_;
-    LONG* count_ = nullptr;
+    // Null while the object has one holder (or none, once moved from).
+    mutable LONG* count_ = nullptr;
     CloneFunction clone_;
 };
 

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,6 +143,48 @@ TEST(CountedPtr, AnObjectThatCannotBeClonedStaysShared)
     second.Detach();
     EXPECT_EQ(first.Get(), second.Get());
     EXPECT_EQ(first.UseCount(), 2);
+}
+
+// An object that counts how many of its kind are alive.
+struct Counted {
+    explicit Counted(int& alive) : alive(&alive) { ++alive; }
+    Counted(const Counted& other) : alive(other.alive) { ++*alive; }
+    Counted& operator=(const Counted&) = delete;
+    ~Counted() { --*alive; }
+    static Counted* Clone(const Counted& c) { return new Counted(c); }
+
+    int* alive;
+};
+
+TEST(CountedPtr, TheLastHolderLetsTheObjectGoOnce)
+{
+    int alive = 0;
+    {
+        CountedPtr<Counted> first(new Counted(alive), &Counted::Clone);
+        CountedPtr<Counted>& same = first;
+        first = same;
+        EXPECT_EQ(first.UseCount(), 1);
+        {
+            CountedPtr<Counted> second = first;
+            CountedPtr<Counted> third(new Counted(alive), &Counted::Clone);
+            EXPECT_EQ(alive, 2);
+            third = second;
+            EXPECT_EQ(alive, 1);
+            EXPECT_EQ(first.UseCount(), 3);
+            CountedPtr<Counted> moved = std::move(third);
+            EXPECT_EQ(first.UseCount(), 3);
+            moved.MakeUnique();
+            EXPECT_EQ(alive, 2);
+            EXPECT_EQ(first.UseCount(), 2);
+            EXPECT_EQ(moved.UseCount(), 1);
+            const CountedPtr<Counted> copyOfSole = moved;
+            EXPECT_EQ(moved.UseCount(), 2);
+            EXPECT_EQ(copyOfSole.Get(), moved.Get());
+        }
+        EXPECT_EQ(alive, 1);
+        EXPECT_EQ(first.UseCount(), 1);
+    }
+    EXPECT_EQ(alive, 0);
 }
 
 TEST(ForwardIterator, AdvancingACopyLeavesTheOriginal)
