@@ -15,12 +15,17 @@ namespace {
 // second's; members that find nothing are passed over.
 class CompositeIteratorRep : public ForwardIteratorRep_<Entry_EX> {
 public:
-    // The composite is held so that its member list lives as long as the look-up does.
-    CompositeIteratorRep(Dictionary_EX composite, const std::vector<Dictionary_EX>& members, std::string_view text,
-                         MaybeAnyLongerCallback* callback)
-        : composite_(std::move(composite)), members_(&members), text_(text), callback_(callback)
+    // Goes on from the entries that the member at position found. The composite is held so
+    // that its member list lives as long as the look-up does.
+    CompositeIteratorRep(Dictionary_EX composite, const std::vector<Dictionary_EX>& members, std::size_t position,
+                         ForwardIterator<Entry_EX> found, std::string_view text, MaybeAnyLongerCallback* callback)
+        : composite_(std::move(composite)),
+          members_(&members),
+          position_(position),
+          text_(text),
+          callback_(callback),
+          result_(std::move(found))
     {
-        Settle();
     }
 
     CompositeIteratorRep* Clone() const override { return new CompositeIteratorRep(*this); }
@@ -95,11 +100,23 @@ AttributeBits CompositeDictionaryRep_EX::GetAttributeBits() const
     return bits;
 }
 
+// The members are looked up in turn until one finds something. Only entries of a member
+// before the last need an iterator that goes on to the members after it; the last
+// member's look-up is the composite's as it stands, which spares a look-up that finds
+// its entries there (most look-ups of a composite of one member) an iterator of its own.
 ForwardIterator<Entry_EX> CompositeDictionaryRep_EX::LookupByText(const char* text, std::size_t length,
                                                                   MaybeAnyLongerCallback* callback)
 {
-    return ForwardIterator<Entry_EX>(
-        new CompositeIteratorRep(Dictionary_EX(this), members_, std::string_view(text, length), callback));
+    if (members_.empty())
+        return MakeEmptyIterator<Entry_EX>();
+    const std::string_view key(text, length);
+    for (std::size_t position = 0; position + 1 < members_.size(); ++position) {
+        ForwardIterator<Entry_EX> found = members_[position].LookupByText(key, callback);
+        if (!found.AtEnd())
+            return ForwardIterator<Entry_EX>(
+                new CompositeIteratorRep(Dictionary_EX(this), members_, position, std::move(found), key, callback));
+    }
+    return members_.back().LookupByText(key, callback);
 }
 
 ForwardIterator<Entry_EX> CompositeDictionaryRep_EX::LookupByPrefix(std::string_view)

@@ -52,6 +52,10 @@ TEST_F(CompositeDictionary, MembersThatFindNothingArePassedOver)
 {
     const Dictionary_EX empty = DictionaryNumbered(6);
     EXPECT_EQ(LookUp(NewComposite({empty, system, empty, user, empty}), "test"), Texts({"test@5", "test@10000"}));
+    EXPECT_EQ(LookUp(NewComposite({empty, empty, user}), "test"), Texts({"test@10000"}));
+    EXPECT_EQ(LookUp(NewComposite({system}), "lady"), Texts({"lady@5"}));
+    EXPECT_EQ(LookUp(NewComposite({empty}), "test"), Texts{});
+    EXPECT_EQ(LookUp(NewComposite({}), "test"), Texts{});
 }
 
 TEST_F(CompositeDictionary, RewritingCompositeFindsDerivedEntriesOfEveryMember)
