@@ -9,8 +9,6 @@
 
 namespace enja {
 
-namespace {
-
 // A look-up being remembered: what it gave so far, and the callback it tells whether
 // longer entries may exist, which it passes on.
 struct PendingLookUp : MaybeAnyLongerCallback {
@@ -25,6 +23,8 @@ struct PendingLookUp : MaybeAnyLongerCallback {
     MaybeAnyLongerCallback* next;
     RememberedLookUp result;
 };
+
+namespace {
 
 // The pending look-up of an iterator. A copy of the iterator shares it, for the rule sets
 // that keep the callback, but does not add to it: only the original remembers.
@@ -57,6 +57,12 @@ public:
         if (!std::exchange(owner_, false))
             return nullptr;
         return std::shared_ptr<const RememberedLookUp>(pending_, &pending_->result);
+    }
+    // The pending look-up, which the slot no longer holds.
+    std::shared_ptr<PendingLookUp> Release()
+    {
+        owner_ = false;
+        return std::move(pending_);
     }
 
 private:
@@ -112,7 +118,7 @@ public:
           callback_(callback),
           remembered_(std::move(remembered)),
           stamp_(stamp),
-          pending_(remembered_ && stamp_ ? std::make_shared<PendingLookUp>(callback) : nullptr),
+          pending_(remembered_ && stamp_ ? pool_->TakePending(callback) : nullptr),
           state_(pool_->Take(ruleSets_->size() + 1))
     {
         state_.frames[0].text = text;
@@ -120,7 +126,11 @@ public:
     }
     EntryResultIteratorRep(const EntryResultIteratorRep&) = default;
     EntryResultIteratorRep& operator=(const EntryResultIteratorRep&) = delete;
-    ~EntryResultIteratorRep() override { pool_->Give(std::move(state_)); }
+    ~EntryResultIteratorRep() override
+    {
+        pool_->GivePending(pending_.Release());
+        pool_->Give(std::move(state_));
+    }
 
     EntryResultIteratorRep* Clone() const override { return new EntryResultIteratorRep(*this); }
     Entry_EX Current() const override
@@ -239,6 +249,14 @@ private:
 
 } // namespace
 
+RuleWalkFramePool::RuleWalkFramePool()
+{
+    free_.reserve(kKept);
+    freePending_.reserve(kKept);
+}
+
+RuleWalkFramePool::~RuleWalkFramePool() = default;
+
 RewritingLookUpState RuleWalkFramePool::Take(std::size_t frameCount)
 {
     RewritingLookUpState state;
@@ -256,6 +274,29 @@ void RuleWalkFramePool::Give(RewritingLookUpState state)
     state.found.clear();
     if (!state.frames.empty() && free_.size() < kKept)
         free_.push_back(std::move(state));
+}
+
+std::shared_ptr<PendingLookUp> RuleWalkFramePool::TakePending(MaybeAnyLongerCallback* next)
+{
+    if (freePending_.empty())
+        return std::make_shared<PendingLookUp>(next);
+    std::shared_ptr<PendingLookUp> pending = std::move(freePending_.back());
+    freePending_.pop_back();
+    pending->next = next;
+    return pending;
+}
+
+// A pending look-up held elsewhere too may still be read (a remembered look-up) or told
+// (a rule set of an iterator's copy keeps its callback), so only one held here alone is
+// emptied and reused.
+void RuleWalkFramePool::GivePending(std::shared_ptr<PendingLookUp> pending)
+{
+    if (!pending || pending.use_count() != 1 || freePending_.size() >= kKept)
+        return;
+pending->result.entries.clear();
+pending->result.sources.clear();
+    pending->result.maybeLonger = false;
+    freePending_.push_back(std::move(pending));
 }
 
 void EntrySourceMap::Record(const Entry_EX& derived, const Entry_EX& source)

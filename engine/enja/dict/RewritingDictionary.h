@@ -42,22 +42,33 @@ struct RewritingLookUpState {
     std::vector<Entry_EX> found;
 };
 
+// A look-up being remembered, and the callback it passes on.
+struct PendingLookUp;
+
 // The states of finished look-ups, kept for the next ones of the same dictionary so that
-// their buffers are reused. The dictionary and its look-ups share it; like the
-// dictionary's temporary dictionary, it belongs to one thread at a time.
+// their buffers are reused, and likewise their pending look-ups that were not remembered.
+// The dictionary and its look-ups share it; like the dictionary's temporary dictionary,
+// it belongs to one thread at a time.
 class RuleWalkFramePool {
 public:
-    RuleWalkFramePool() { free_.reserve(kKept); }
+    RuleWalkFramePool();
+    ~RuleWalkFramePool();
 
     // A state for a look-up, with at least frameCount frames.
     RewritingLookUpState Take(std::size_t frameCount);
     // Keeps the state of a finished look-up (its entries let go), up to a few states.
     void Give(RewritingLookUpState state);
+    // An empty pending look-up that tells next.
+    std::shared_ptr<PendingLookUp> TakePending(MaybeAnyLongerCallback* next);
+    // Keeps a pending look-up that nothing else holds (neither the remembered look-ups nor
+    // a copy of its iterator), emptied, up to a few.
+    void GivePending(std::shared_ptr<PendingLookUp> pending);
 
 private:
     static constexpr std::size_t kKept = 8;
 
     std::vector<RewritingLookUpState> free_;
+    std::vector<std::shared_ptr<PendingLookUp>> freePending_;
 };
 
 class RewritingDictionary_EX_Rep : public DictionaryRep_EX {

@@ -153,6 +153,20 @@ TEST_F(RewritingLookUps, LookUpLeftBeforeItsEndIsNotRemembered)
     EXPECT_EQ(LookUpAll(rewriting, "pilot").size(), 2u);
 }
 
+TEST_F(RewritingLookUps, LookUpAfterOneLeftBeforeItsEndRemembersOnlyItsOwnEntries)
+{
+    for (const char* text : {"king", "tests", "kings", "colors"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(rewriting.LookupByText("lady").AtEnd());
+        const std::vector<Entry_EX> first = LookUpAll(rewriting, text);
+        const std::vector<Entry_EX> again = LookUpAll(rewriting, text);
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(again.size(), first.size());
+        for (std::size_t i = 0; i < first.size(); ++i)
+            EXPECT_TRUE(again[i].IsSameEntry(first[i]));
+    }
+}
+
 TEST_F(RewritingLookUps, RememberedLookUpTellsTheCallbackAgain)
 {
     // A temporary dictionary always answers that longer entries may exist.
