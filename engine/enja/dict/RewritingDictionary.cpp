@@ -1,6 +1,7 @@
 #include "engine/enja/dict/RewritingDictionary.h"
 
 #include "engine/enja/dict/AnalysisRules.h"
+#include "engine/enja/dict/RecycledBlocks.h"
 
 #include <algorithm>
 #include <optional>
@@ -126,6 +127,10 @@ public:
     }
     EntryResultIteratorRep(const EntryResultIteratorRep&) = default;
     EntryResultIteratorRep& operator=(const EntryResultIteratorRep&) = delete;
+    // One is made and let go for every look-up that is not remembered, and only a few live
+    // at a time: their memory is recycled.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
     ~EntryResultIteratorRep() override
     {
         pool_->GivePending(pending_.Release());
@@ -246,6 +251,14 @@ private:
     bool topHasText_ = true;
     std::optional<Entry_EX> current_;
 };
+
+using EntryResultBlocks = RecycledBlocks<sizeof(EntryResultIteratorRep), 16>;
+
+void* EntryResultIteratorRep::operator new(std::size_t bytes) { return EntryResultBlocks::Take(bytes); }
+void EntryResultIteratorRep::operator delete(void* block, std::size_t bytes) noexcept
+{
+    EntryResultBlocks::Give(block, bytes);
+}
 
 } // namespace
 
