@@ -155,13 +155,20 @@ public:
 private:
     RuleSetRep_& RuleSetOf(std::size_t frame) { return (*ruleSets_)[frame - 1].Walker(); }
 
+    // Walks on until an entry is taken or the search is over. Going back to the frame
+    // before, the most frequent step, is taken here rather than in a call of its own.
     void FindNext()
     {
         for (;;) {
             if (looking_) {
                 if (TakeFound())
                     return;
-            } else if (!Descend()) {
+            } else if (topHasText_) {
+                Descend();
+            } else if (top_ > 0) {
+                --top_;
+                topHasText_ = NextText(top_);
+            } else {
                 Remember();
                 return;
             }
@@ -200,22 +207,16 @@ private:
         return accepted;
     }
 
-    // Moves one step along the rule sets; false when the search is over.
-    bool Descend()
+    // Moves one step along the rule sets from the newest frame's text: looks it up when
+    // every rule set has rewritten it, else starts the next rule set's walk over it.
+    void Descend()
     {
-        if (!topHasText_) {
-            if (top_ == 0)
-                return false;
-            --top_;
-            topHasText_ = NextText(top_);
-            return true;
-        }
         if (top_ == ruleSets_->size()) {
             state_.found.clear();
             nextFound_ = 0;
             wrapped_.CollectByText(state_.frames[top_].text, pending_.Callback(callback_), state_.found);
             looking_ = true;
-            return true;
+            return;
         }
         RuleWalkFrame& frame = state_.frames[++top_];
         frame.input = state_.frames[top_ - 1].text;
@@ -224,7 +225,6 @@ private:
         frame.partCount = 0;
         frame.results.reset();
         topHasText_ = RuleSetOf(top_).Start(frame, pending_.Callback(callback_));
-        return true;
     }
 
     // Moves the frame to its next text; false when it has none (frame 0 has one only).
