@@ -212,8 +212,12 @@ DictionaryRep_EX_Compiled::SearchKey DictionaryRep_EX_Compiled::SearchKeyOf(std:
     const std::optional<std::uint64_t> ascii = AsciiPrefix(key);
     const CollationPrefix prefix =
         ascii ? CollationPrefix{*ascii, std::min(key.size(), kPrefixBytes), false} : PrefixOf(key.data(), key.size());
-    const std::uint64_t mask = prefix.length == 0 ? 0 : ~std::uint64_t{0} << (8 * (kPrefixBytes - prefix.length));
-    return {key, prefix, mask, prefix.length == kPrefixBytes && key.size() > kPrefixBytes};
+    return {key, prefix, LengthMask(prefix.length), prefix.length == kPrefixBytes && key.size() > kPrefixBytes};
+}
+
+std::uint64_t DictionaryRep_EX_Compiled::LengthMask(std::size_t length)
+{
+    return length == 0 ? 0 : ~std::uint64_t{0} << (8 * (kPrefixBytes - length));
 }
 
 bool DictionaryRep_EX_Compiled::PrefixAgrees(DWORD row, const SearchKey& key) const
@@ -221,11 +225,18 @@ bool DictionaryRep_EX_Compiled::PrefixAgrees(DWORD row, const SearchKey& key) co
     return (rowPrefixes_[row] & key.mask) == key.prefix.bytes;
 }
 
+// Every row's prefix is kept in the filter at each of its lengths, since a key agrees
+// with a row over the key's own length.
 void DictionaryRep_EX_Compiled::IndexRowPrefixes()
 {
     rowPrefixes_.resize(RowCount());
-    for (DWORD row = 0; row < RowCount(); ++row)
-        rowPrefixes_[row] = PrefixOf(RowKey(row), kPrefixBytes).bytes;
+    rowPrefixFilter_ = PrefixFilter(std::size_t{RowCount()} * kPrefixBytes);
+    for (DWORD row = 0; row < RowCount(); ++row) {
+        const CollationPrefix prefix = PrefixOf(RowKey(row), kPrefixBytes);
+        rowPrefixes_[row] = prefix.bytes;
+        for (std::size_t length = 1; length <= prefix.length; ++length)
+            rowPrefixFilter_.Add(prefix.bytes & LengthMask(length));
+    }
 }
 
 // LowerBound over keys in order, comparing the rows' prefixes over the key's length (to
@@ -310,6 +321,10 @@ void DictionaryRep_EX_Compiled::CollectByText(const char* text, std::size_t leng
     if (length > kMaxKeyBytes)
         return;
     const SearchKey search = SearchKeyOf(std::string_view(text, length));
+    // A key whose first bytes no row's agree with finds nothing and tells nothing; the
+    // filter tells most such keys (most look-ups of a sentence's spans) without a search.
+    if (keysInOrder_ && search.prefix.length > 0 && !rowPrefixFilter_.MayHold(search.prefix.bytes))
+        return;
     const DWORD found = FindRow(search);
     // A row whose first bytes differ from the key's neither equals it nor begins with it.
     if (found == RowCount() || (keysInOrder_ && !PrefixAgrees(found, search)))

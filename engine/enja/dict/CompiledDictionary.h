@@ -1,13 +1,15 @@
 // The representations of compiled system dictionaries, format 4.0 and format 5.0, over a
 // file mapped read-only: exact and prefix look-ups through the sorted index (when the keys
 // are in order, from the rows of the key's first bytes, most rows told apart by their
-// first eight bytes noted at open; else with a resumable cache), the
+// first eight bytes noted at open, most keys that no row begins with refused before the
+// search by a filter of those bytes; else with a resumable cache), the
 // entry table walked both ways, and the named interfaces made on
 // first request. The file never changes, so every change is refused. Entries, FinePOSes,
 // paraphrases and iterators do not keep the dictionary alive: it must outlive them.
 #pragma once
 
 #include "engine/enja/dict/CompiledImage.h"
+#include "engine/enja/dict/PrefixFilter.h"
 #include "engine/enja/dict/Representations.h"
 
 #include <array>
@@ -95,6 +97,8 @@ private:
         bool longer = false;
     };
     static SearchKey SearchKeyOf(std::string_view key);
+    // The mask that keeps a prefix's first length bytes.
+    static std::uint64_t LengthMask(std::size_t length);
     // The first index row whose key is not before the key under the counted collation
     // over the key's length; RowCount() when there is none.
     DWORD FindRow(const SearchKey& key);
@@ -133,6 +137,8 @@ private:
     // For keys in order, each row's key's first bytes, as PrefixOf reads them: most
     // comparisons of a search are decided by these without reading the key.
     std::vector<std::uint64_t> rowPrefixes_;
+    // For keys in order, the rows' prefixes at each of their lengths.
+    PrefixFilter rowPrefixFilter_;
 
     std::mutex lookupLock_;
     std::string cachedText_;
