@@ -107,20 +107,18 @@ private:
 // the text itself; frame d walks rule set d - 1 over the current text of frame d - 1.
 class EntryResultIteratorRep : public ForwardIteratorRep_<Entry_EX> {
 public:
-    EntryResultIteratorRep(const RewritingDictionary_EX_Rep& dictionary, std::shared_ptr<std::vector<RuleSet>> ruleSets,
-                           std::shared_ptr<EntrySourceMap> sourceMap, std::shared_ptr<RuleWalkFramePool> pool,
-                           std::string_view text, MaybeAnyLongerCallback* callback,
-                           std::shared_ptr<RememberedLookUps> remembered, std::optional<LookUpStamp> stamp)
+    // A look-up begun under a stamp is remembered when it runs to its end.
+    EntryResultIteratorRep(const RewritingDictionary_EX_Rep& dictionary, std::shared_ptr<RewritingLookUpShared> shared,
+                           std::shared_ptr<EntrySourceMap> sourceMap, std::string_view text,
+                           MaybeAnyLongerCallback* callback, std::optional<LookUpStamp> stamp)
         : wrapped_(dictionary.Wrapped()),
           temporary_(dictionary.Temporary()),
-          ruleSets_(std::move(ruleSets)),
+          shared_(std::move(shared)),
           sourceMap_(std::move(sourceMap)),
-          pool_(std::move(pool)),
           callback_(callback),
-          remembered_(std::move(remembered)),
           stamp_(stamp),
-          pending_(remembered_ && stamp_ ? pool_->TakePending(callback) : nullptr),
-          state_(pool_->Take(ruleSets_->size() + 1))
+          pending_(stamp_ ? shared_->pool.TakePending(callback) : nullptr),
+          state_(shared_->pool.Take(shared_->ruleSets.size() + 1))
     {
         state_.frames[0].text = text;
         FindNext();
@@ -133,8 +131,8 @@ public:
     static void operator delete(void* block, std::size_t bytes) noexcept;
     ~EntryResultIteratorRep() override
     {
-        pool_->GivePending(pending_.Release());
-        pool_->Give(std::move(state_));
+        shared_->pool.GivePending(pending_.Release());
+        shared_->pool.Give(std::move(state_));
     }
 
     EntryResultIteratorRep* Clone() const override { return new EntryResultIteratorRep(*this); }
@@ -153,7 +151,7 @@ public:
     bool AtEnd() const override { return !current_; }
 
 private:
-    RuleSetRep_& RuleSetOf(std::size_t frame) { return (*ruleSets_)[frame - 1].Walker(); }
+    RuleSetRep_& RuleSetOf(std::size_t frame) { return shared_->ruleSets[frame - 1].Walker(); }
 
     // Walks on until an entry is taken or the search is over. Going back to the frame
     // before, the most frequent step, is taken here rather than in a call of its own.
@@ -180,7 +178,7 @@ private:
     {
         std::shared_ptr<const RememberedLookUp> finished = pending_.Finish();
         if (finished && StampOf(wrapped_) == stamp_)
-            remembered_->Remember(state_.frames[0].text, *stamp_, std::move(finished));
+            shared_->remembered.Remember(state_.frames[0].text, *stamp_, std::move(finished));
     }
 
     // Offers the entry the look-up shows to the acceptors; true when one was taken.
@@ -211,7 +209,7 @@ private:
     // every rule set has rewritten it, else starts the next rule set's walk over it.
     void Descend()
     {
-        if (top_ == ruleSets_->size()) {
+        if (top_ == shared_->ruleSets.size()) {
             state_.found.clear();
             nextFound_ = 0;
             wrapped_.CollectByText(state_.frames[top_].text, pending_.Callback(callback_), state_.found);
@@ -232,14 +230,13 @@ private:
 
     Dictionary_EX wrapped_;
     Dictionary_EX temporary_;
-    // The dictionary's own rule sets: held alone, they are walked without being cloned.
-    std::shared_ptr<std::vector<RuleSet>> ruleSets_;
+    // The dictionary's own rule sets (held alone, they are walked without being cloned),
+    // where a look-up that runs to its end is remembered, and the states' pool.
+    std::shared_ptr<RewritingLookUpShared> shared_;
     std::shared_ptr<EntrySourceMap> sourceMap_;
-    std::shared_ptr<RuleWalkFramePool> pool_;
     MaybeAnyLongerCallback* callback_;
-    // Where a look-up that runs to its end is remembered, and the stamp it was begun
-    // under; none when the wrapped dictionary cannot tell its changes.
-    std::shared_ptr<RememberedLookUps> remembered_;
+    // The stamp the look-up was begun under; none when the wrapped dictionary cannot tell
+    // its changes, and then it is not remembered.
     std::optional<LookUpStamp> stamp_;
     PendingSlot pending_;
     // The frames, and the entries found for the newest frame's text, offered while
@@ -326,9 +323,7 @@ const Entry_EX* EntrySourceMap::SourceOf(const Entry_EX& derived) const
 RewritingDictionary_EX_Rep::RewritingDictionary_EX_Rep(Dictionary_EX wrapped, std::vector<RuleSet> ruleSets)
     : wrapped_(std::move(wrapped)),
       temporary_(Dictionary_EX::NewTemporaryDictionary()),
-      remembered_(std::make_shared<RememberedLookUps>()),
-      ruleSets_(std::make_shared<std::vector<RuleSet>>(std::move(ruleSets))),
-      framePool_(std::make_shared<RuleWalkFramePool>())
+      shared_(std::make_shared<RewritingLookUpShared>(std::move(ruleSets)))
 {
     temporary_.SetId(wrapped_.GetId());
 }
@@ -347,16 +342,15 @@ ForwardIterator<Entry_EX> RewritingDictionary_EX_Rep::LookupByText(const char* t
     const std::optional<LookUpStamp> stamp = StampOf(wrapped_);
     if (stamp) {
         Renew(*stamp);
-        if (std::shared_ptr<const RememberedLookUp> remembered = remembered_->Find(key))
+        if (std::shared_ptr<const RememberedLookUp> remembered = shared_->remembered.Find(key))
             return Replay(std::move(remembered), callback);
     }
-    return ForwardIterator<Entry_EX>(new EntryResultIteratorRep(*this, ruleSets_, sourceMap_, framePool_, key, callback,
-                                                                stamp ? remembered_ : nullptr, stamp));
+    return ForwardIterator<Entry_EX>(new EntryResultIteratorRep(*this, shared_, sourceMap_, key, callback, stamp));
 }
 
 void RewritingDictionary_EX_Rep::Renew(const LookUpStamp& stamp)
 {
-    if (!remembered_->Renew(stamp) || temporary_.GetRep()->ChangeSerial() == std::uint64_t{0})
+    if (!shared_->remembered.Renew(stamp) || temporary_.GetRep()->ChangeSerial() == std::uint64_t{0})
         return;
     retired_.push_back(std::exchange(temporary_, Dictionary_EX::NewTemporaryDictionary()));
     temporary_.SetId(wrapped_.GetId());
@@ -435,7 +429,7 @@ void RewritingDictionary_EX_Rep::SetRecording(bool on)
 
 bool RewritingDictionary_EX_Rep::NeedsRenewal() const
 {
-    return remembered_->Size() >= RememberedLookUps::kMostTexts || !retired_.empty();
+    return shared_->remembered.Size() >= RememberedLookUps::kMostTexts || !retired_.empty();
 }
 
 Dictionary_EX NewRewritingDictionary(const Dictionary_EX& wrapped, std::vector<RuleSet> ruleSets)

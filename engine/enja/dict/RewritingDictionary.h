@@ -71,6 +71,18 @@ private:
     std::vector<std::shared_ptr<PendingLookUp>> freePending_;
 };
 
+// What the look-ups of one rewriting dictionary share, and keep while any of them lives:
+// the rule sets (they keep no state between applications, so one copy serves them all and
+// is never cloned), the remembered look-ups and the states of finished look-ups. Held
+// together, they cost a look-up one count instead of one each.
+struct RewritingLookUpShared {
+    explicit RewritingLookUpShared(std::vector<RuleSet> sets) : ruleSets(std::move(sets)) {}
+
+    std::vector<RuleSet> ruleSets;
+    RememberedLookUps remembered;
+    RuleWalkFramePool pool;
+};
+
 class RewritingDictionary_EX_Rep : public DictionaryRep_EX {
 public:
     // The temporary dictionary takes the wrapped dictionary's id.
@@ -120,12 +132,8 @@ private:
     Dictionary_EX temporary_;
     // Earlier temporary dictionaries, kept for the entries derived in them.
     std::vector<Dictionary_EX> retired_;
-    std::shared_ptr<RememberedLookUps> remembered_;
-    // Shared by the look-ups; rule sets keep no state between applications, so one copy
-    // serves them all and is never cloned.
-    std::shared_ptr<std::vector<RuleSet>> ruleSets_;
+    std::shared_ptr<RewritingLookUpShared> shared_;
     std::shared_ptr<EntrySourceMap> sourceMap_;
-    std::shared_ptr<RuleWalkFramePool> framePool_;
     std::unique_ptr<LowerCaseWordsInterface_Lookup> lowerCaseWords_;
     std::unique_ptr<CannotBeginSentInterface_Lookup> cannotBeginSent_;
     std::unique_ptr<CannotEndSentInterface_Lookup> cannotEndSent_;
