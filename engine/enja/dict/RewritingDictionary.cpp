@@ -118,7 +118,7 @@ public:
           callback_(callback),
           stamp_(stamp),
           pending_(stamp_ ? shared_->pool.TakePending(callback) : nullptr),
-          state_(shared_->pool.Take(shared_->ruleSets.size() + 1))
+          state_(shared_->pool.Take(shared_->walkers.size() + 1))
     {
         state_.frames[0].text = text;
         FindNext();
@@ -151,7 +151,7 @@ public:
     bool AtEnd() const override { return !current_; }
 
 private:
-    RuleSetRep_& RuleSetOf(std::size_t frame) { return shared_->ruleSets[frame - 1].Walker(); }
+    RuleSetRep_& RuleSetOf(std::size_t frame) { return *shared_->walkers[frame - 1]; }
 
     // Walks on until an entry is taken or the search is over. Going back to the frame
     // before, the most frequent step, is taken here rather than in a call of its own.
@@ -209,7 +209,7 @@ private:
     // every rule set has rewritten it, else starts the next rule set's walk over it.
     void Descend()
     {
-        if (top_ == shared_->ruleSets.size()) {
+        if (top_ == shared_->walkers.size()) {
             state_.found.clear();
             nextFound_ = 0;
             wrapped_.CollectByText(state_.frames[top_].text, pending_.Callback(callback_), state_.found);
@@ -258,6 +258,13 @@ void EntryResultIteratorRep::operator delete(void* block, std::size_t bytes) noe
 }
 
 } // namespace
+
+RewritingLookUpShared::RewritingLookUpShared(std::vector<RuleSet> sets) : ruleSets(std::move(sets))
+{
+    walkers.reserve(ruleSets.size());
+    for (RuleSet& set : ruleSets)
+        walkers.push_back(&set.Walker());
+}
 
 RuleWalkFramePool::RuleWalkFramePool()
 {

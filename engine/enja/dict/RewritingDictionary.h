@@ -76,9 +76,12 @@ private:
 // is never cloned), the remembered look-ups and the states of finished look-ups. Held
 // together, they cost a look-up one count instead of one each.
 struct RewritingLookUpShared {
-    explicit RewritingLookUpShared(std::vector<RuleSet> sets) : ruleSets(std::move(sets)) {}
+    explicit RewritingLookUpShared(std::vector<RuleSet> sets);
 
     std::vector<RuleSet> ruleSets;
+    // Each rule set's representation, held by its handle alone from the start, so that
+    // the walk need not ask the handle for it at every step.
+    std::vector<RuleSetRep_*> walkers;
     RememberedLookUps remembered;
     RuleWalkFramePool pool;
 };
