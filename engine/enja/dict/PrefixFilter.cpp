@@ -18,16 +18,6 @@ PrefixFilter::PrefixFilter(std::size_t count)
     bitMask_ = bits - 1;
 }
 
-// The finaliser of splitmix64: every bit of the prefix reaches every bit of the result.
-PrefixFilter::Bits PrefixFilter::BitsOf(std::uint64_t prefix) const
-{
-    std::uint64_t z = prefix;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    z ^= z >> 31;
-    return {z & bitMask_, (z >> 32) & bitMask_};
-}
-
 void PrefixFilter::Add(std::uint64_t prefix)
 {
     if (words_.empty())
@@ -35,14 +25,6 @@ void PrefixFilter::Add(std::uint64_t prefix)
     const Bits bits = BitsOf(prefix);
     words_[bits.first / 64] |= std::uint64_t{1} << (bits.first % 64);
     words_[bits.second / 64] |= std::uint64_t{1} << (bits.second % 64);
-}
-
-bool PrefixFilter::MayHold(std::uint64_t prefix) const
-{
-    if (words_.empty())
-        return true;
-    const Bits bits = BitsOf(prefix);
-    return Test(bits.first) && Test(bits.second);
 }
 
 } // namespace enja

@@ -19,16 +19,30 @@ public:
     explicit PrefixFilter(std::size_t count);
 
     void Add(std::uint64_t prefix);
-    bool MayHold(std::uint64_t prefix) const;
+    // Inline: it is asked once for every look-up of a compiled dictionary.
+    bool MayHold(std::uint64_t prefix) const
+    {
+        if (words_.empty())
+            return true;
+        const Bits bits = BitsOf(prefix);
+        return Test(bits.first) && Test(bits.second);
+    }
 
 private:
-    // The two bits of a prefix, from a mix of all its bits: prefixes of short texts differ
-    // only in their highest bytes.
+    // The two bits of a prefix, from a mix of all its bits (the finaliser of splitmix64):
+    // prefixes of short texts differ only in their highest bytes.
     struct Bits {
         std::uint64_t first;
         std::uint64_t second;
     };
-    Bits BitsOf(std::uint64_t prefix) const;
+    Bits BitsOf(std::uint64_t prefix) const
+    {
+        std::uint64_t z = prefix;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        z ^= z >> 31;
+        return {z & bitMask_, (z >> 32) & bitMask_};
+    }
     bool Test(std::uint64_t bit) const { return (words_[bit / 64] >> (bit % 64) & 1) != 0; }
 
     std::vector<std::uint64_t> words_;

@@ -32,14 +32,16 @@ std::shared_ptr<const RememberedLookUp> RememberedLookUps::Find(std::string_view
 void RememberedLookUps::Remember(std::string_view text, const LookUpStamp& stamp,
                                  std::shared_ptr<const RememberedLookUp> lookUp)
 {
-    if (stamp_ != stamp || lookUps_.size() >= kMostTexts)
+    if (stamp_ != stamp || lookUps_.size() >= kMostTexts || !IsWorthKeeping(text, *lookUp))
         return;
-    if (lookUp->entries.empty()) {
-        if (text.find(' ') != std::string_view::npos)
-            return;
+    if (lookUp->entries.empty())
         lookUp = lookUp->maybeLonger ? nothingButLonger_ : nothing_;
-    }
     lookUps_.try_emplace(std::string(text), std::move(lookUp));
+}
+
+bool RememberedLookUps::IsWorthKeeping(std::string_view text, const RememberedLookUp& lookUp)
+{
+    return !lookUp.entries.empty() || text.find(' ') == std::string_view::npos;
 }
 
 } // namespace enja

@@ -56,6 +56,8 @@ public:
     // and they seldom come again. Single words that found nothing share two records kept
     // here.
     void Remember(std::string_view text, const LookUpStamp& stamp, std::shared_ptr<const RememberedLookUp> lookUp);
+    // Whether a look-up of the text that gave lookUp is of the kind kept (room aside).
+    static bool IsWorthKeeping(std::string_view text, const RememberedLookUp& lookUp);
     std::size_t Size() const { return lookUps_.size(); }
 
 private:

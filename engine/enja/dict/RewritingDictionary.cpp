@@ -173,12 +173,14 @@ private:
         }
     }
 
-    // Keeps the finished look-up when nothing it depends on changed while it ran.
+    // Keeps the finished look-up when nothing it depends on changed while it ran. Whether
+    // it is worth keeping is asked first: it is cheaper than the stamp.
     void Remember()
     {
         std::shared_ptr<const RememberedLookUp> finished = pending_.Finish();
-        if (finished && StampOf(wrapped_) == stamp_)
-            shared_->remembered.Remember(state_.frames[0].text, *stamp_, std::move(finished));
+        const std::string& text = state_.frames[0].text;
+        if (finished && RememberedLookUps::IsWorthKeeping(text, *finished) && StampOf(wrapped_) == stamp_)
+            shared_->remembered.Remember(text, *stamp_, std::move(finished));
     }
 
     // Offers the entry the look-up shows to the acceptors; true when one was taken.
