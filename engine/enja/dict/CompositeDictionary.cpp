@@ -101,22 +101,23 @@ AttributeBits CompositeDictionaryRep_EX::GetAttributeBits() const
 }
 
 // The members are looked up in turn until one finds something. Only entries of a member
-// before the last need an iterator that goes on to the members after it; the last
-// member's look-up is the composite's as it stands, which spares a look-up that finds
-// its entries there (most look-ups of a composite of one member) an iterator of its own.
+// before the last need an iterator that goes on to the members after it; when the
+// members' look-ups stand alone, the last member's is the composite's as it stands, which
+// spares a look-up that finds its entries there (most look-ups of a composite of one
+// member) an iterator of its own.
 ForwardIterator<Entry_EX> CompositeDictionaryRep_EX::LookupByText(const char* text, std::size_t length,
                                                                   MaybeAnyLongerCallback* callback)
 {
-    if (members_.empty())
-        return MakeEmptyIterator<Entry_EX>();
     const std::string_view key(text, length);
-    for (std::size_t position = 0; position + 1 < members_.size(); ++position) {
+    for (std::size_t position = 0; position < members_.size(); ++position) {
         ForwardIterator<Entry_EX> found = members_[position].LookupByText(key, callback);
+        if (position + 1 == members_.size() && MemberLookUpsStandAlone())
+            return found;
         if (!found.AtEnd())
             return ForwardIterator<Entry_EX>(
                 new CompositeIteratorRep(Dictionary_EX(this), members_, position, std::move(found), key, callback));
     }
-    return members_.back().LookupByText(key, callback);
+    return MakeEmptyIterator<Entry_EX>();
 }
 
 ForwardIterator<Entry_EX> CompositeDictionaryRep_EX::LookupByPrefix(std::string_view)

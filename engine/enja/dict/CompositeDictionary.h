@@ -40,6 +40,13 @@ public:
 
     const std::vector<Dictionary_EX>& Members() const { return members_; }
 
+protected:
+    // Whether a member's look-up keeps alive all that its entries need, so that the
+    // composite may hand the last member's out as it stands. A plain member's need not:
+    // a compiled dictionary must outlive its entries, which the composite's own iterator
+    // sees to by holding the composite.
+    virtual bool MemberLookUpsStandAlone() const { return false; }
+
 private:
     template <class Lookup>
     DictionaryInterface_* WordList(std::unique_ptr<Lookup>& cache, const char* name);
@@ -66,6 +73,10 @@ public:
     // Whether a member remembers as many look-ups as it can keep or has set a temporary
     // dictionary aside.
     bool NeedsRenewal() const;
+
+protected:
+    // A rewriting dictionary's look-up holds the dictionaries and rules it reads.
+    bool MemberLookUpsStandAlone() const override { return true; }
 
 private:
     bool recordSources_ = false;

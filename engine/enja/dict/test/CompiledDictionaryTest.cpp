@@ -2,6 +2,7 @@
 // through every look-up, iterator and interface of a compiled dictionary.
 #include "engine/enja/dict/Collation.h"
 #include "engine/enja/dict/CompiledDictionary.h"
+#include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/dict/DictionaryInfo.h"
 #include "engine/enja/dict/LearningInterface.h"
 #include "engine/enja/dict/NarrowStrings.h"
@@ -152,6 +153,16 @@ TEST_F(CompiledDictionaryTest, EqualKeysGiveEveryEntryInRowOrder)
     std::vector<WORD> parts;
     for (auto it = dictionary.LookupByText("lead"); !it.AtEnd(); it.Advance())
         parts.push_back(it.Current().GetFinePOSes().Current().GetSourcePOS());
+    EXPECT_EQ(parts, (std::vector<WORD>{22, 54}));
+}
+
+TEST_F(CompiledDictionaryTest, ACompositeLookUpKeepsItsCompiledMemberOpen)
+{
+    // The composite and its member are let go before the look-up is read.
+    auto found = NewComposite({OpenCompiledDictionaryFile(test::SystemFixture())}).LookupByText("lead");
+    std::vector<WORD> parts;
+    for (; !found.AtEnd(); found.Advance())
+        parts.push_back(found.Current().GetFinePOSes().Current().GetSourcePOS());
     EXPECT_EQ(parts, (std::vector<WORD>{22, 54}));
 }
 
