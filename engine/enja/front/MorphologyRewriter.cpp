@@ -276,6 +276,53 @@ const std::vector<std::string>& HeldVariantsAt(std::string_view word, std::size_
 // White space as the look-up texts' words are separated by it.
 bool IsWordSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// The leading words of texts the thread worked out lately, as far as none of them has a
+// variant. A look-up asks for a span and then for the span one word longer, so most texts
+// begin with such a start: its words need neither scanning nor asking again.
+class VariantFreeStarts {
+public:
+    static constexpr std::size_t kKept = 8;
+
+    // The length of the longest kept start that the text begins with, ending at a word's
+    // end; 0 when none.
+    std::size_t KnownStartOf(std::string_view text)
+    {
+        matched_ = kKept;
+        std::size_t longest = 0;
+        for (std::size_t i = 0; i < kKept; ++i) {
+            const std::string& start = starts_[i];
+            if (start.size() > longest && Begins(text, start)) {
+                longest = start.size();
+                matched_ = i;
+            }
+        }
+        return longest;
+    }
+    // Keeps a longer variant-free start of the text last given to KnownStartOf, in place
+    // of the start it began with or else of the oldest one.
+    void Keep(std::string_view start)
+    {
+        if (matched_ == kKept) {
+            matched_ = next_;
+            next_ = (next_ + 1) % kKept;
+        }
+        starts_[matched_].assign(start);
+    }
+
+private:
+    // The first byte is compared first since most kept starts differ from the text in it.
+    static bool Begins(std::string_view text, std::string_view start)
+    {
+        return text.size() >= start.size() && text[0] == start[0] &&
+               (text.size() == start.size() || IsWordSpace(text[start.size()])) &&
+               text.compare(0, start.size(), start) == 0;
+    }
+
+    std::array<std::string, kKept> starts_;
+    std::size_t matched_ = kKept;
+    std::size_t next_ = 0;
+};
+
 } // namespace
 
 std::vector<std::string> E_Source_Morphology_Rewriter::Variants(std::string_view word) { return HeldVariants(word); }
@@ -286,13 +333,18 @@ const std::vector<std::string>& E_Source_Morphology_Rewriter::HeldVariants(std::
 }
 
 // The words are the white-space-separated runs of the text up to its first NUL; each word's
-// place among the held variants is hashed while the word is scanned.
+// place among the held variants is hashed while the word is scanned. Words of a start
+// known to have no variants are skipped.
 void Morphology_E_Source_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback*) const
 {
     const std::string_view whole(frame.input);
     frame.NewPart() = whole;
     const std::string_view text(frame.input.c_str());
-    std::size_t end = 0;
+    thread_local VariantFreeStarts starts;
+    const std::size_t known = starts.KnownStartOf(text);
+    std::size_t end = known;
+    std::size_t variantFreeEnd = known;
+    bool variantFree = true; // no word so far has a variant
     for (;;) {
         std::size_t start = end;
         while (start < text.size() && IsWordSpace(text[start]))
@@ -303,11 +355,17 @@ void Morphology_E_Source_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, Maybe
         for (end = start; end < text.size() && !IsWordSpace(text[end]); ++end)
             hash = RecentVariants::HashOn(hash, text[end]);
         const std::string_view word = text.substr(start, end - start);
-        for (const auto& variant : HeldVariantsAt(word, RecentVariants::PlaceOf(hash))) {
+        const std::vector<std::string>& variants = HeldVariantsAt(word, RecentVariants::PlaceOf(hash));
+        variantFree = variantFree && variants.empty();
+        if (variantFree)
+            variantFreeEnd = end;
+        for (const auto& variant : variants) {
             std::string& rewritten = frame.NewPart();
             rewritten.append(whole.substr(0, start)).append(variant).append(whole.substr(end));
         }
     }
+    if (variantFreeEnd > known)
+        starts.Keep(text.substr(0, variantFreeEnd));
 }
 
 std::optional<EntryAcceptor> Morphology_E_Source_RewriterRuleSetRep::AcceptorFor(std::size_t position,
