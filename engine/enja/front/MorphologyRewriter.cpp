@@ -68,19 +68,32 @@ void InfixVariants(std::string_view word, std::vector<std::string>& variants)
     }
 }
 
-// The ending rows' patterns and replacements, measured once.
+// An ending row's pattern and replacement, measured once.
 struct MeasuredEndingRow {
     std::string_view from;
     std::string_view to;
     std::size_t minimumStem;
 };
 
-const std::vector<MeasuredEndingRow>& EndingRows()
+// The ending rows whose pattern may end a word with the given last byte, in table order,
+// by that byte (and last, for the empty word, the rows with an empty pattern): a word is
+// tried only against the rows its last letter fits, which for most words are few or none.
+using EndingRowsByLastByte = std::array<std::vector<MeasuredEndingRow>, 257>;
+
+std::size_t LastByteOf(std::string_view word) { return word.empty() ? 256 : static_cast<unsigned char>(word.back()); }
+
+const EndingRowsByLastByte& EndingRows()
 {
-    static const std::vector<MeasuredEndingRow> rows = [] {
-        std::vector<MeasuredEndingRow> measured;
-        for (const auto& row : std::span(data::kEndingVariants, data::kEndingVariantsCount))
-            measured.push_back({row.from, row.to, static_cast<std::size_t>(row.minimumStem)});
+    static const EndingRowsByLastByte rows = [] {
+        EndingRowsByLastByte measured;
+        for (const auto& row : std::span(data::kEndingVariants, data::kEndingVariantsCount)) {
+            const std::string_view from = row.from;
+            for (std::size_t last = 0; last < measured.size(); ++last) {
+                const bool fits = from.empty() || (last < 256 && FitsPatternCharacter(from.back(), static_cast<char>(last)));
+                if (fits)
+                    measured[last].push_back({from, row.to, static_cast<std::size_t>(row.minimumStem)});
+            }
+        }
         return measured;
     }();
     return rows;
@@ -89,7 +102,7 @@ const std::vector<MeasuredEndingRow>& EndingRows()
 void EndingVariants(std::string_view word, std::vector<std::string>& variants)
 {
     std::string variant;
-    for (const MeasuredEndingRow& row : EndingRows()) {
+    for (const MeasuredEndingRow& row : EndingRows()[LastByteOf(word)]) {
         if (MatchSuffixPatternInto(kEndingBuffer, word, row.to, row.from, row.minimumStem, variant))
             variants.push_back(variant);
     }
