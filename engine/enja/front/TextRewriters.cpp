@@ -94,6 +94,14 @@ void CaseMatchingAcceptor_EX_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, M
     frame.NewPart() = frame.input;
 }
 
+bool CaseMatchingAcceptor_EX_RewriterRuleSetRep::Start(RuleWalkFrame& frame, MaybeAnyLongerCallback*)
+{
+    if (frame.input.size() > kMaxLookupBytes)
+        return false;
+    frame.text = frame.input;
+    return true;
+}
+
 std::optional<EntryAcceptor> CaseMatchingAcceptor_EX_RewriterRuleSetRep::AcceptorFor(std::size_t,
                                                                                    std::string_view input) const
 {
