@@ -296,23 +296,22 @@ class VariantFreeStarts {
 public:
     static constexpr std::size_t kKept = 8;
 
-    // The length of the longest kept start that the text begins with, ending at a word's
-    // end; 0 when none.
+    // The length of a kept start that the text begins with, ending at a word's end; 0 when
+    // none. The start kept last is tried first and then the ones before it in their slots,
+    // since the text most likely extends one of the latest.
     std::size_t KnownStartOf(std::string_view text)
     {
-        matched_ = kKept;
-        std::size_t longest = 0;
-        for (std::size_t i = 0; i < kKept; ++i) {
-            const std::string& start = starts_[i];
-            if (start.size() > longest && Begins(text, start)) {
-                longest = start.size();
-                matched_ = i;
-            }
+        for (std::size_t age = 0; age < kKept; ++age) {
+            matched_ = (newest_ + kKept - age) % kKept;
+            const std::string& start = starts_[matched_];
+            if (!start.empty() && Begins(text, start))
+                return start.size();
         }
-        return longest;
+        matched_ = kKept;
+        return 0;
     }
     // Keeps a longer variant-free start of the text last given to KnownStartOf, in place
-    // of the start it began with or else of the oldest one.
+    // of the start it began with or else of the one kept longest ago.
     void Keep(std::string_view start)
     {
         if (matched_ == kKept) {
@@ -320,6 +319,7 @@ public:
             next_ = (next_ + 1) % kKept;
         }
         starts_[matched_].assign(start);
+        newest_ = matched_;
     }
 
 private:
@@ -333,7 +333,8 @@ private:
 
     std::array<std::string, kKept> starts_;
     std::size_t matched_ = kKept;
-    std::size_t next_ = 0;
+    std::size_t newest_ = 0;
+    std::size_t next_ = 0; // the slot a start that began with none takes
 };
 
 } // namespace
