@@ -348,11 +348,11 @@ const std::vector<std::string>& E_Source_Morphology_Rewriter::HeldVariants(std::
 
 // The words are the white-space-separated runs of the text up to its first NUL; each word's
 // place among the held variants is hashed while the word is scanned. Words of a start
-// known to have no variants are skipped.
+// known to have no variants are skipped. The text itself is put first once some word has
+// a variant.
 void Morphology_E_Source_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback*) const
 {
     const std::string_view whole(frame.input);
-    frame.NewPart() = whole;
     const std::string_view text(frame.input.c_str());
     thread_local VariantFreeStarts starts;
     const std::size_t known = starts.KnownStartOf(text);
@@ -374,6 +374,8 @@ void Morphology_E_Source_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, Maybe
         if (variantFree)
             variantFreeEnd = end;
         for (const auto& variant : variants) {
+            if (frame.partCount == 0)
+                frame.NewPart() = whole;
             std::string& rewritten = frame.NewPart();
             rewritten.append(whole.substr(0, start)).append(variant).append(whole.substr(end));
         }

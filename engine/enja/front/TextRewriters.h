@@ -30,9 +30,6 @@ protected:
 class CaseMatchingAcceptor_EX_RewriterRuleSetRep : public PrecomputedRuleSetRep {
 public:
     RuleSetRep_* Clone() const override { return new CaseMatchingAcceptor_EX_RewriterRuleSetRep; }
-    // The walk's one alternative is the text itself, handed over without a part between.
-    bool Start(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback) override;
-    bool Next(RuleWalkFrame&) override { return false; }
     // Compares the headword with the text without making an acceptor.
     bool Accept(RuleWalkFrame& frame, Entry_EX& entry, const Dictionary_EX& temporary) override;
 
