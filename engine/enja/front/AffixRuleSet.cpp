@@ -35,8 +35,10 @@ ForwardIterator<RuleApplicationResult> FirstWordAffix_EX_RewriterRuleSetRep::App
 // A text too long to look up is passed over for its first stem.
 bool Affix_EX_RewriterRuleSetRep::Start(RuleWalkFrame& frame, MaybeAnyLongerCallback*)
 {
+    if (frame.input.size() > kMaxLookupBytes) [[unlikely]]
+        return Next(frame);
     frame.text = frame.input;
-    return frame.input.size() <= kMaxLookupBytes || Next(frame);
+    return true;
 }
 
 bool Affix_EX_RewriterRuleSetRep::Next(RuleWalkFrame& frame)
