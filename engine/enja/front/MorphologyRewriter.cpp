@@ -294,7 +294,7 @@ bool IsWordSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // begin with such a start: its words need neither scanning nor asking again.
 class VariantFreeStarts {
 public:
-    static constexpr std::size_t kKept = 8;
+    static constexpr std::size_t kKept = 4;
 
     // The length of a kept start that the text begins with, ending at a word's end; 0 when
     // none. The start kept last is tried first and then the ones before it in their slots,
@@ -317,8 +317,11 @@ public:
         if (matched_ == kKept) {
             matched_ = next_;
             next_ = (next_ + 1) % kKept;
+            starts_[matched_].clear();
         }
-        starts_[matched_].assign(start);
+        // A start the text began with is its beginning: only the words after it are added.
+        std::string& kept = starts_[matched_];
+        kept.append(start.substr(kept.size()));
         newest_ = matched_;
     }
 
