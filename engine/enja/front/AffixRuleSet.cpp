@@ -14,9 +14,10 @@ namespace {
 // to look up: only its stems that fit are offered.
 ForwardIterator<RuleApplicationResult> Offered(AffixRuleIteratorRep* alternatives, std::string_view text)
 {
+    ForwardIterator<RuleApplicationResult> offered(alternatives);
     if (text.size() > kMaxLookupBytes)
-        alternatives->Advance();
-    return ForwardIterator<RuleApplicationResult>(alternatives);
+        offered.Advance();
+    return offered;
 }
 
 } // namespace
