@@ -8,19 +8,36 @@
 
 namespace enja {
 
+namespace {
+
+// The iterator of a text's alternatives, moved past the text itself when that is too long
+// to look up: only its stems that fit are offered.
+ForwardIterator<RuleApplicationResult> Offered(AffixRuleIteratorRep* alternatives, std::string_view text)
+{
+    ForwardIterator<RuleApplicationResult> offered(alternatives);
+    if (text.size() > kMaxLookupBytes)
+        offered.Advance();
+    return offered;
+}
+
+} // namespace
+
 ForwardIterator<RuleApplicationResult> Affix_EX_RewriterRuleSetRep::Apply(const char* text, MaybeAnyLongerCallback*)
 {
-    return ForwardIterator<RuleApplicationResult>(new AffixRuleIteratorRep(text, Index()));
+    return Offered(new AffixRuleIteratorRep(text, Index()), text);
 }
 
 ForwardIterator<RuleApplicationResult> FirstWordAffix_EX_RewriterRuleSetRep::Apply(const char* text,
                                                                                   MaybeAnyLongerCallback*)
 {
-    return ForwardIterator<RuleApplicationResult>(new FirstWordAffixRuleIteratorRep(text, Index()));
+    return Offered(new FirstWordAffixRuleIteratorRep(text, Index()), text);
 }
 
+// A text too long to look up is passed over for its first stem.
 bool Affix_EX_RewriterRuleSetRep::Start(RuleWalkFrame& frame, MaybeAnyLongerCallback*)
 {
+    if (frame.input.size() > kMaxLookupBytes) [[unlikely]]
+        return Next(frame);
     frame.text = frame.input;
     return true;
 }
@@ -55,7 +72,7 @@ bool FirstWordAffix_EX_RewriterRuleSetRep::Start(RuleWalkFrame& frame, MaybeAnyL
     frame.NewPart() = cursor;
     if (NextWordA(cursor).empty())
         frame.partCount = 0;
-    return true;
+    return frame.input.size() <= kMaxLookupBytes || Next(frame);
 }
 
 bool FirstWordAffix_EX_RewriterRuleSetRep::Next(RuleWalkFrame& frame)

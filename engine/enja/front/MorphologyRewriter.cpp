@@ -68,19 +68,32 @@ void InfixVariants(std::string_view word, std::vector<std::string>& variants)
     }
 }
 
-// The ending rows' patterns and replacements, measured once.
+// An ending row's pattern and replacement, measured once.
 struct MeasuredEndingRow {
     std::string_view from;
     std::string_view to;
     std::size_t minimumStem;
 };
 
-const std::vector<MeasuredEndingRow>& EndingRows()
+// The ending rows whose pattern may end a word with the given last byte, in table order,
+// by that byte (and last, for the empty word, the rows with an empty pattern): a word is
+// tried only against the rows its last letter fits, which for most words are few or none.
+using EndingRowsByLastByte = std::array<std::vector<MeasuredEndingRow>, 257>;
+
+std::size_t LastByteOf(std::string_view word) { return word.empty() ? 256 : static_cast<unsigned char>(word.back()); }
+
+const EndingRowsByLastByte& EndingRows()
 {
-    static const std::vector<MeasuredEndingRow> rows = [] {
-        std::vector<MeasuredEndingRow> measured;
-        for (const auto& row : std::span(data::kEndingVariants, data::kEndingVariantsCount))
-            measured.push_back({row.from, row.to, static_cast<std::size_t>(row.minimumStem)});
+    static const EndingRowsByLastByte rows = [] {
+        EndingRowsByLastByte measured;
+        for (const auto& row : std::span(data::kEndingVariants, data::kEndingVariantsCount)) {
+            const std::string_view from = row.from;
+            for (std::size_t last = 0; last < measured.size(); ++last) {
+                const bool fits = from.empty() || (last < 256 && FitsPatternCharacter(from.back(), static_cast<char>(last)));
+                if (fits)
+                    measured[last].push_back({from, row.to, static_cast<std::size_t>(row.minimumStem)});
+            }
+        }
         return measured;
     }();
     return rows;
@@ -89,7 +102,7 @@ const std::vector<MeasuredEndingRow>& EndingRows()
 void EndingVariants(std::string_view word, std::vector<std::string>& variants)
 {
     std::string variant;
-    for (const MeasuredEndingRow& row : EndingRows()) {
+    for (const MeasuredEndingRow& row : EndingRows()[LastByteOf(word)]) {
         if (MatchSuffixPatternInto(kEndingBuffer, word, row.to, row.from, row.minimumStem, variant))
             variants.push_back(variant);
     }
@@ -276,6 +289,57 @@ const std::vector<std::string>& HeldVariantsAt(std::string_view word, std::size_
 // White space as the look-up texts' words are separated by it.
 bool IsWordSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// The leading words of texts the thread worked out lately, as far as none of them has a
+// variant. A look-up asks for a span and then for the span one word longer, so most texts
+// begin with such a start: its words need neither scanning nor asking again.
+class VariantFreeStarts {
+public:
+    static constexpr std::size_t kKept = 4;
+
+    // The length of a kept start that the text begins with, ending at a word's end; 0 when
+    // none. The start kept last is tried first and then the ones before it in their slots,
+    // since the text most likely extends one of the latest.
+    std::size_t KnownStartOf(std::string_view text)
+    {
+        for (std::size_t age = 0; age < kKept; ++age) {
+            matched_ = (newest_ + kKept - age) % kKept;
+            const std::string& start = starts_[matched_];
+            if (!start.empty() && Begins(text, start))
+                return start.size();
+        }
+        matched_ = kKept;
+        return 0;
+    }
+    // Keeps a longer variant-free start of the text last given to KnownStartOf, in place
+    // of the start it began with or else of the one kept longest ago.
+    void Keep(std::string_view start)
+    {
+        if (matched_ == kKept) {
+            matched_ = next_;
+            next_ = (next_ + 1) % kKept;
+            starts_[matched_].clear();
+        }
+        // A start the text began with is its beginning: only the words after it are added.
+        std::string& kept = starts_[matched_];
+        kept.append(start.substr(kept.size()));
+        newest_ = matched_;
+    }
+
+private:
+    // The first byte is compared first since most kept starts differ from the text in it.
+    static bool Begins(std::string_view text, std::string_view start)
+    {
+        return text.size() >= start.size() && text[0] == start[0] &&
+               (text.size() == start.size() || IsWordSpace(text[start.size()])) &&
+               text.compare(0, start.size(), start) == 0;
+    }
+
+    std::array<std::string, kKept> starts_;
+    std::size_t matched_ = kKept;
+    std::size_t newest_ = 0;
+    std::size_t next_ = 0; // the slot a start that began with none takes
+};
+
 } // namespace
 
 std::vector<std::string> E_Source_Morphology_Rewriter::Variants(std::string_view word) { return HeldVariants(word); }
@@ -286,13 +350,18 @@ const std::vector<std::string>& E_Source_Morphology_Rewriter::HeldVariants(std::
 }
 
 // The words are the white-space-separated runs of the text up to its first NUL; each word's
-// place among the held variants is hashed while the word is scanned.
+// place among the held variants is hashed while the word is scanned. Words of a start
+// known to have no variants are skipped. The text itself is put first once some word has
+// a variant.
 void Morphology_E_Source_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback*) const
 {
     const std::string_view whole(frame.input);
-    frame.NewPart() = whole;
     const std::string_view text(frame.input.c_str());
-    std::size_t end = 0;
+    thread_local VariantFreeStarts starts;
+    const std::size_t known = starts.KnownStartOf(text);
+    std::size_t end = known;
+    std::size_t variantFreeEnd = known;
+    bool variantFree = true; // no word so far has a variant
     for (;;) {
         std::size_t start = end;
         while (start < text.size() && IsWordSpace(text[start]))
@@ -303,11 +372,19 @@ void Morphology_E_Source_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, Maybe
         for (end = start; end < text.size() && !IsWordSpace(text[end]); ++end)
             hash = RecentVariants::HashOn(hash, text[end]);
         const std::string_view word = text.substr(start, end - start);
-        for (const auto& variant : HeldVariantsAt(word, RecentVariants::PlaceOf(hash))) {
+        const std::vector<std::string>& variants = HeldVariantsAt(word, RecentVariants::PlaceOf(hash));
+        variantFree = variantFree && variants.empty();
+        if (variantFree)
+            variantFreeEnd = end;
+        for (const auto& variant : variants) {
+            if (frame.partCount == 0)
+                frame.NewPart() = whole;
             std::string& rewritten = frame.NewPart();
             rewritten.append(whole.substr(0, start)).append(variant).append(whole.substr(end));
         }
     }
+    if (variantFreeEnd > known)
+        starts.Keep(text.substr(0, variantFreeEnd));
 }
 
 std::optional<EntryAcceptor> Morphology_E_Source_RewriterRuleSetRep::AcceptorFor(std::size_t position,

@@ -11,6 +11,8 @@ ForwardIterator<RuleApplicationResult> PrecomputedRuleSetRep::Apply(const char* 
     RuleWalkFrame frame;
     frame.input = text;
     WorkOut(frame, callback);
+    if (frame.partCount == 0)
+        frame.NewPart() = frame.input;
     std::vector<RuleApplicationResult> results;
     for (std::size_t position = 0; position < frame.partCount; ++position) {
         std::optional<EntryAcceptor> acceptor = AcceptorFor(position, frame.input);
@@ -24,13 +26,21 @@ ForwardIterator<RuleApplicationResult> PrecomputedRuleSetRep::Apply(const char* 
 
 bool PrecomputedRuleSetRep::Start(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback)
 {
+    frame.partCount = 0;
     WorkOut(frame, callback);
     frame.position = 0;
-    return Settle(frame);
+    if (frame.partCount > 0)
+        return Settle(frame);
+    if (frame.input.size() > kMaxLookupBytes)
+        return false;
+    frame.text = frame.input;
+    return true;
 }
 
 bool PrecomputedRuleSetRep::Next(RuleWalkFrame& frame)
 {
+    if (frame.partCount == 0)
+        return false;
     ++frame.position;
     return Settle(frame);
 }

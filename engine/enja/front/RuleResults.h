@@ -21,7 +21,9 @@ public:
     void NoteAccepted(RuleWalkFrame&) override {}
 
 protected:
-    // Appends the alternatives of frame.input to the frame's parts, in order.
+    // Works out the alternatives of frame.input into the frame's parts, which start empty,
+    // in order. Parts left empty mean the text itself is the one alternative: the walk then
+    // hands it over without a part in between, as most texts have no other.
     virtual void WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback) const = 0;
     // The acceptor of the alternative at the given place; none when it accepts every
     // entry unchanged.

@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view kHyphenPlaceholder = "zxqHYPHEN";
 
+// What every punctuation placeholder begins with.
+constexpr std::string_view kPlaceholderStart = "zxj";
 constexpr std::pair<std::string_view, std::string_view> kPunctuationPlaceholders[] = {
     {"zxjDASH", "--"}, {"zxjOPENQ", "\""}, {"zxjCLOSEQ", "\""}, {"zxjBULLET", "*"}, {"zxjMINUS", "-"}, {"zxjPLUS", "+"},
 };
@@ -28,8 +30,6 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 std::string RestorePunctuationPlaceholders(std::string_view text)
 {
     std::string out(text);
-    if (out.find("zxj") == std::string::npos)
-        return out;
     for (const auto& [placeholder, punctuation] : kPunctuationPlaceholders)
         out = ReplaceAll(std::move(out), placeholder, punctuation);
     return out;
@@ -70,17 +70,22 @@ std::vector<std::string> JoinedForms(std::string_view text)
 
 void ZXJRewriter_EX_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback*) const
 {
-    frame.NewPart() = RestorePunctuationPlaceholders(frame.input);
+    if (frame.input.find(kPlaceholderStart) != std::string::npos)
+        frame.NewPart() = RestorePunctuationPlaceholders(frame.input);
 }
 
+// A text with neither hyphens nor their placeholders is its own one alternative.
 void HyphenRewriter_EX_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback* callback) const
 {
     const std::string_view original(frame.input);
+    const bool placeholder = original.find(kHyphenPlaceholder) != std::string_view::npos;
+    const std::size_t hyphen = original.find('-');
+    if (!placeholder && hyphen == std::string_view::npos)
+        return;
     std::string& restored = frame.NewPart();
     restored = original;
-    if (original.find(kHyphenPlaceholder) != std::string_view::npos)
+    if (placeholder)
         restored = ReplaceAll(std::move(restored), kHyphenPlaceholder, "-");
-    const std::size_t hyphen = original.find('-');
     if (hyphen != std::string_view::npos) {
         if (hyphen + 1 == original.size() && callback)
             callback->MaybeAnyLonger();
@@ -89,10 +94,8 @@ void HyphenRewriter_EX_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, MaybeAn
     }
 }
 
-void CaseMatchingAcceptor_EX_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, MaybeAnyLongerCallback*) const
-{
-    frame.NewPart() = frame.input;
-}
+// The text itself is the one alternative.
+void CaseMatchingAcceptor_EX_RewriterRuleSetRep::WorkOut(RuleWalkFrame&, MaybeAnyLongerCallback*) const {}
 
 std::optional<EntryAcceptor> CaseMatchingAcceptor_EX_RewriterRuleSetRep::AcceptorFor(std::size_t,
                                                                                    std::string_view input) const

@@ -57,6 +57,29 @@ TEST(AffixRuleSet, PrefixStemKeepsTheWordsCapital)
     EXPECT_EQ(Prefixes("auto"), Texts({"auto"}));
 }
 
+// A text longer than a look-up may be is not offered itself, only its stems that fit: a
+// first word's stems with a long rest.
+TEST(AffixRuleSet, TextTooLongToLookUpOffersOnlyItsStems)
+{
+    const std::string fits = std::string(252, 'x') + "dom";
+    EXPECT_EQ(Suffixes(fits.c_str()), Texts({fits}));
+    EXPECT_EQ(Suffixes(("k" + fits).c_str()), Texts());
+    EXPECT_EQ(Prefixes(("un" + fits).c_str()), Texts());
+
+    FirstWordAffix_EX_RewriterRuleSetRep firstWords;
+    const Texts shortStems = TextsOf(firstWords.Apply("ladies room", nullptr));
+    ASSERT_GT(shortStems.size(), 1u);
+    const std::string rest(250, 'x');
+    Texts expected;
+    for (std::size_t i = 1; i < shortStems.size(); ++i) {
+        const std::string stem = shortStems[i].substr(0, shortStems[i].size() - 4) + rest;
+        if (stem.size() <= 255)
+            expected.push_back(stem);
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(TextsOf(firstWords.Apply(("ladies " + rest).c_str(), nullptr)), expected);
+}
+
 TEST(AffixRuleSet, PrefixStemIsAtMost80Characters)
 {
     EXPECT_EQ(Prefixes(("re" + std::string(80, 'x')).c_str()).size(), 19u);

@@ -129,6 +129,32 @@ TEST(MorphologyRuleSet, FindsTheWordsBetweenAnyWhiteSpace)
     EXPECT_EQ(TextsOf(rules.Apply(" \t ", nullptr)), Texts({" \t "}));
 }
 
+// A look-up asks for a text and then for longer texts beginning with it: the later text
+// gets all its rewrites whether or not it begins with the earlier one at a word's end.
+struct FollowingTextCase {
+    const char* earlier;
+    const char* later;
+    std::vector<std::string> rewrites;
+};
+
+TEST(MorphologyRuleSet, RewritesATextWhateverTextCameBefore)
+{
+    const std::vector<FollowingTextCase> cases = {
+        {"plain colo", "plain colour", {"plain colour", "plain color"}},
+        {"the plain", "the plain colour", {"the plain colour", "the plain color"}},
+        {"the plain", "the plain", {"the plain"}},
+        {"the colour", "the colour centre", {"the colour centre", "the color centre", "the colour center"}},
+        {"a b", "a\tb centre", {"a\tb centre", "a\tb center"}},
+        {"plain", "plainly centre", {"plainly centre", "plainly center"}},
+        {"a b centre", "a b", {"a b"}},
+    };
+    for (const FollowingTextCase& c : cases) {
+        Morphology_E_Source_RewriterRuleSetRep rules;
+        TextsOf(rules.Apply(c.earlier, nullptr));
+        EXPECT_EQ(TextsOf(rules.Apply(c.later, nullptr)), c.rewrites) << c.earlier << " / " << c.later;
+    }
+}
+
 TEST(MorphologyRuleSet, LeavesOutRewritesLongerThanALookUp)
 {
     Morphology_E_Source_RewriterRuleSetRep rules;

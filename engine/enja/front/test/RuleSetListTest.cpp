@@ -50,7 +50,9 @@ Texts WalkedTexts(RuleSet& ruleSet, std::string_view text)
 
 TEST(RuleSetList, WalkingGivesTheTextsApplyGives)
 {
-    const std::string longText = std::string(245, 'x') + " travelled";
+    // The longest a look-up may be, and longer texts with and without rewrites.
+    const std::vector<std::string> longTexts = {std::string(245, 'x') + " travelled", std::string(256, 'x'),
+                                                std::string(248, 'x') + " colour", std::string(250, 'x') + "-mail"};
     const char* const texts[] = {"",        "zxjOPENQhellozxjCLOSEQ", "e-mail",   "well-",          "a-b-c",
                                  "ladies room", "glasses  of water",  "autopilot", "colour centre", "kingdom",
                                  "Apple",   "sooooo",                 "unkindnesses", "zxqHYPHENed"};
@@ -60,7 +62,9 @@ TEST(RuleSetList, WalkingGivesTheTextsApplyGives)
             for (const std::string_view text : texts)
                 EXPECT_EQ(WalkedTexts(sets[s], text), TextsOf(sets[s].Apply(std::string(text).c_str())))
                     << id << " set " << s << " " << text;
-            EXPECT_EQ(WalkedTexts(sets[s], longText), TextsOf(sets[s].Apply(longText.c_str()))) << id << " set " << s;
+            for (const std::string& longText : longTexts)
+                EXPECT_EQ(WalkedTexts(sets[s], longText), TextsOf(sets[s].Apply(longText.c_str())))
+                    << id << " set " << s << " " << longText.size();
         }
     }
 }
