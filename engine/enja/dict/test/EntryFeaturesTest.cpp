@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,31 @@ TEST(EntryFeatureRows, EveryNameFindsTheFirstRowOfThatName)
     EXPECT_EQ(FindFeatureRow(""), nullptr);
     EXPECT_EQ(FindFeatureRow("intr"), nullptr);
     EXPECT_EQ(FindFeatureRow("INTR."), nullptr);
+}
+
+TEST(UsedFeatureRows, MarksEveryRowOfTheTableAndNoneBeyond)
+{
+    const auto table = EntryFeatureTable();
+    ASSERT_LE(table.size(), UsedFeatureRows::kMostRows);
+    UsedFeatureRows used;
+    // Marked from the last row down, each twice: the marks of rows in every word of the
+    // bit set and a list as long as the table.
+    for (std::size_t row = table.size(); row-- > 0;) {
+        EXPECT_FALSE(used.IsUsed(row)) << table[row].name;
+        used.MarkUsed(row);
+        used.MarkUsed(row);
+        EXPECT_TRUE(used.IsUsed(row)) << table[row].name;
+        EXPECT_TRUE(used.HasEquivalent(table[row])) << table[row].name;
+        if (row > 0) {
+            EXPECT_FALSE(used.IsUsed(row - 1)) << table[row - 1].name;
+        }
+    }
+    for (std::size_t row = 0; row < table.size(); ++row)
+        EXPECT_TRUE(used.IsUsed(row)) << table[row].name;
+    for (const std::size_t outside : {table.size(), UsedFeatureRows::kMostRows, std::size_t{1} << 20}) {
+        EXPECT_THROW(used.IsUsed(outside), std::out_of_range) << outside;
+        EXPECT_THROW(used.MarkUsed(outside), std::out_of_range) << outside;
+    }
 }
 
 TEST_F(EntryFeaturesTest, CandidatesSkipUsedAndEquivalentRows)
