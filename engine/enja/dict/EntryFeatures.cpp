@@ -116,7 +116,7 @@ EntryCandidate MakeRuleEntry(const WordShapeRule& rule, std::string_view word, c
     if (!given && rule.SourcePOS() == kNounCategory && StartsUpperCase(word))
         slots = ProperNounSemanticSlots();
     paraphrase.SetSemanticSlots(slots);
-    return {paraphrase, paraphrase.GetLocator()};
+    return {paraphrase, paraphrase.GetLocator(), finePOS};
 }
 
 // The candidates of the word-shape rules; answers whether a rule made an entry.
@@ -295,7 +295,7 @@ bool AddCandidateOnEntry(std::vector<EntryCandidate>& candidates, std::optional<
     const FinePOS_EX finePOS = entry->AddFinePOS();
     const Paraphrase_EX paraphrase = finePOS.AddParaphrase();
     ApplyFeatureRow(finePOS, paraphrase, word, translation, *row);
-    candidates.push_back({paraphrase, paraphrase.GetLocator()});
+    candidates.push_back({paraphrase, paraphrase.GetLocator(), finePOS});
     return true;
 }
 

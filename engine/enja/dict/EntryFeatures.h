@@ -50,10 +50,12 @@ void ApplyFeatureRowByName(const FinePOS_EX& finePOS, const Paraphrase_EX& parap
 // new entry for it.
 Entry_EX FindEntryItemByName(const Dictionary_EX& dictionary, std::string_view word);
 
-// A made entry, handed on as its new paraphrase.
+// A made entry, handed on as its new paraphrase and the FinePOS that holds it (kept, so
+// that a reader of the FinePOS need not ask the paraphrase for it).
 struct EntryCandidate {
     Paraphrase_EX paraphrase;
     Locator locator;
+    FinePOS_EX finePOS;
 };
 
 // Which rows the candidates of one guess have used. A row outside the table throws

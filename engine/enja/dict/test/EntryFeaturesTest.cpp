@@ -43,6 +43,16 @@ std::vector<std::string> SubPOS(const std::vector<EntryCandidate>& candidates)
 
 std::string RowText(const char* name) { return FindFeatureRow(name)->subPOS[0]; }
 
+// Each candidate's locator and FinePOS are those of its paraphrase.
+void ExpectCandidatesHoldTheirParaphrases(const std::vector<EntryCandidate>& candidates)
+{
+    for (const auto& candidate : candidates) {
+        EXPECT_EQ(candidate.locator, candidate.paraphrase.GetLocator());
+        EXPECT_TRUE(candidate.finePOS.IsSame(candidate.paraphrase.GetFinePOS()))
+            << candidate.finePOS.GetEntry().GetHeadword() << " " << candidate.finePOS.GetSourcePOS();
+    }
+}
+
 TEST(EntryFeatureTable, HoldsTheGivenRows)
 {
     const auto table = EntryFeatureTable();
@@ -258,6 +268,7 @@ TEST_F(EntryFeaturesTest, GuessesFromTheEndingThenTheCapital)
     EXPECT_EQ(SubPOS(candidates).back(), RowText("PN_PL"));
     for (const auto& candidate : candidates)
         EXPECT_EQ(candidate.paraphrase.GetTranslation().substr(0, 19), kUseSurfaceForm);
+    ExpectCandidatesHoldTheirParaphrases(candidates);
 }
 
 TEST_F(EntryFeaturesTest, TheFirstMatchingEndingDecides)
@@ -389,6 +400,7 @@ TEST_F(WordShapeStep, ARuleThatFitsMakesTheEntryInsteadOfTheSuffixGuesses)
     EXPECT_EQ(paraphrase.GetSemanticSlots()[0].codes, ProperNounSemanticSlots()[0].codes);
     EXPECT_EQ(rules_.mc.lastCategory, "N");
     EXPECT_EQ(SubPOS(candidates)[1], RowText("PN_SING"));
+    ExpectCandidatesHoldTheirParaphrases(candidates);
 }
 
 TEST_F(WordShapeStep, RuleSlotsWinAndLowerCaseWordsGetClearedSlots)
