@@ -300,12 +300,13 @@ void EntryRep_EX_Temporary::SetTranslationInflection(Locator, std::string_view) 
 
 std::string EntryRep_EX_Temporary::GetTranslation(Locator p) const
 {
-    return ParaphraseAt(p)->translation.value_or(std::string());
+    const auto& translation = ParaphraseAt(p)->translation;
+    return translation ? std::string(*translation) : std::string();
 }
 
 void EntryRep_EX_Temporary::SetTranslation(Locator p, std::string_view text)
 {
-    ChangedParaphrase(p)->translation = std::string(text);
+    ChangedParaphrase(p)->translation.emplace(text);
 }
 
 int EntryRep_EX_Temporary::GetTranslationInflectionPattern(Locator p) const { return ParaphraseAt(p)->pattern; }
