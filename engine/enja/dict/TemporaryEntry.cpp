@@ -80,6 +80,11 @@ void TemporaryParaphrase::operator delete(void* block, std::size_t bytes) noexce
     ParaphraseBlocks::Give(block, bytes);
 }
 
+using EntryBlocks = RecycledBlocks<sizeof(EntryRep_EX_Temporary)>;
+
+void* EntryRep_EX_Temporary::operator new(std::size_t bytes) { return EntryBlocks::Take(bytes); }
+void EntryRep_EX_Temporary::operator delete(void* block, std::size_t bytes) noexcept { EntryBlocks::Give(block, bytes); }
+
 TemporaryFinePOS::~TemporaryFinePOS() { FreeParaphrases(paraphrases); }
 
 TemporaryFinePOS* EntryRep_EX_Temporary::ChangedRecord(Locator f) const

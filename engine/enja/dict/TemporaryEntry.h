@@ -77,6 +77,9 @@ class EntryRep_EX_Temporary : public EntryRep_EX {
 public:
     EntryRep_EX_Temporary(DictionaryRep_EX_Temporary* dictionary, std::string_view headword);
     ~EntryRep_EX_Temporary() override;
+    // Entries, like their records, are made for every word guessed: their memory is recycled.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     ENTRYREP_EX_OPERATIONS
 
