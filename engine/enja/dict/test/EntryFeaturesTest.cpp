@@ -141,6 +141,12 @@ TEST_F(EntryFeaturesTest, ARowsSuffixFollowsTheTranslationAfterABlankAndTrailing
         {"text", "sb.", "text"},         {"text \t ", "sb.", "text"},   {"", "sb.", ""},
         {"  ", "sb.", ""},               {"text", "intr.", "text su-"}, {"text  ", "intr.", "text   su-"},
         {"", "intr.", " su-"},           {"a b", "adv.", "a b ni"},
+        // The surface form, and texts that only begin with it, on rows with and without a suffix.
+        {"zxqUSE_SURFACE_FORM", "intr.", "zxqUSE_SURFACE_FORM su-"},
+        {"zxqUSE_SURFACE_FORM", "sb.", "zxqUSE_SURFACE_FORM"},
+        {"zxqUSE_SURFACE_FORM ", "intr.", "zxqUSE_SURFACE_FORM  su-"},
+        {"zxqUSE_SURFACE_FORM ", "sb.", "zxqUSE_SURFACE_FORM"},
+        {"zxqUSE_SURFACE_FORMS", "adv.", "zxqUSE_SURFACE_FORMS ni"},
     };
     for (const auto& c : cases) {
         const Paraphrase_EX paraphrase = NewParaphrase("word");
