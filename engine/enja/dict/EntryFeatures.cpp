@@ -237,9 +237,12 @@ bool UsedFeatureRows::IsUsed(std::size_t row) const
 
 void UsedFeatureRows::MarkUsed(std::size_t row)
 {
-    if (IsUsed(row))
+    row = CheckedRow(row);
+    std::uint64_t& marks = marks_[row / kWordBits];
+    const std::uint64_t mark = std::uint64_t{1} << (row % kWordBits);
+    if (marks & mark)
         return;
-    marks_[row / kWordBits] |= std::uint64_t{1} << (row % kWordBits);
+    marks |= mark;
     rows_[count_++] = static_cast<std::uint8_t>(row);
 }
 
@@ -351,7 +354,11 @@ bool EndsWithA(std::string_view text, std::string_view suffix)
     if (text.size() < suffix.size())
         return false;
     const std::size_t start = text.size() - suffix.size();
-    if (suffix.size() == 1) {
+    // The last byte can be the second of a double-byte character only when the byte before
+    // it is a lead byte; otherwise it starts a character and the walk from the text's start
+    // is not needed.
+    const bool mayBeSecondByte = start > 0 && text::IsSjisLeadByte(static_cast<BYTE>(text[start - 1]));
+    if (suffix.size() == 1 && mayBeSecondByte) {
         std::size_t offset = 0;
         while (offset < start)
             offset += text::IsSjisLeadByte(static_cast<BYTE>(text[offset])) && offset + 1 < text.size() ? 2 : 1;

@@ -435,6 +435,14 @@ TEST(EndsWithA, AOneByteSuffixStartsOnACharacterBoundary)
     EXPECT_FALSE(EndsWithA("s", "ss"));
     EXPECT_TRUE(EndsWithA("walking", "ing"));
     EXPECT_TRUE(EndsWithA("", ""));
+    // ぁ is 82 9F: its second byte is also a lead byte, so what follows it starts a character.
+    const std::string small = test::Sjis(u8"ぁ");
+    EXPECT_TRUE(EndsWithA(small + "s", "s"));
+    EXPECT_TRUE(EndsWithA("a" + small + "s", "s"));
+    EXPECT_FALSE(EndsWithA(small, "\x9F"));
+    EXPECT_FALSE(EndsWithA("s" + small, "\x9F"));
+    EXPECT_TRUE(EndsWithA(small + hyo, hyo));
+    EXPECT_FALSE(EndsWithA(small + hyo, "\\"));
 }
 
 } // namespace
