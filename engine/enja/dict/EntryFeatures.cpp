@@ -29,27 +29,13 @@ std::string_view TrimTrailingSpace(std::string_view text)
 
 std::size_t RowIndex(const EntryFeatureRow& row) { return static_cast<std::size_t>(&row - EntryFeatureTable().data()); }
 
-// The translation, a blank and the suffix (already without trailing white space), without
-// trailing white space: a view of the translation itself when the suffix is blank,
-// otherwise joined in the given string.
-std::string_view JoinSuffix(std::string_view translation, std::string_view suffix, std::string& joined)
-{
-    if (suffix.empty())
-        return TrimTrailingSpace(translation);
-    joined.reserve(translation.size() + 1 + suffix.size());
-    joined.append(translation).append(1, ' ').append(suffix);
-    return joined;
-}
-
 // What applying a row needs of its texts, worked out once for every row: its sub-part-of-
-// speech texts (the first one replaced by the word when it is "#"), its suffix without
-// trailing white space, and the translation that prints the surface form joined with it
-// (the translation of nearly every guessed candidate).
+// speech texts (the first one replaced by the word when it is "#") and its suffix without
+// trailing white space.
 struct PreparedRow {
     SourceSubPOS texts;
     bool wordFirst = false;
     std::string_view suffix;
-    std::string surfaceTranslation;
 };
 
 const PreparedRow& PreparedRowOf(const EntryFeatureRow& row)
@@ -62,22 +48,10 @@ const PreparedRow& PreparedRowOf(const EntryFeatureRow& row)
             made.texts = SourceSubPOS::From(each.subPOS[0], each.subPOS[1], each.subPOS[2]);
             made.wordFirst = std::string_view(each.subPOS[0]) == "#";
             made.suffix = TrimTrailingSpace(each.suffix);
-            made.surfaceTranslation = JoinSuffix(kUseSurfaceForm, made.suffix, made.surfaceTranslation);
         }
         return rows;
     }();
     return prepared[RowIndex(row)];
-}
-
-// The translation joined with the row's suffix: the prepared one for the surface form,
-// any other joined in a buffer of the thread (the paraphrase keeps a copy).
-std::string_view TranslationOf(const PreparedRow& row, std::string_view translation)
-{
-    if (translation == kUseSurfaceForm)
-        return row.surfaceTranslation;
-    thread_local std::string joined;
-    joined.clear();
-    return JoinSuffix(translation, row.suffix, joined);
 }
 
 SourceSubPOS TextsWithWord(const PreparedRow& row, std::string_view word)
@@ -85,6 +59,18 @@ SourceSubPOS TextsWithWord(const PreparedRow& row, std::string_view word)
     SourceSubPOS texts = row.texts;
     texts.SetText(0, word);
     return texts;
+}
+
+// The translation, a blank and the suffix (already without trailing white space), without
+// trailing white space: a view of the translation itself when the suffix is blank,
+// otherwise joined in the given string.
+std::string_view JoinSuffix(std::string_view translation, std::string_view suffix, std::string& joined)
+{
+    if (suffix.empty())
+        return TrimTrailingSpace(translation);
+    joined.reserve(translation.size() + 1 + suffix.size());
+    joined.append(translation).append(1, ' ').append(suffix);
+    return joined;
 }
 
 // The suffix guesses: the first line whose ending the word has decides.
@@ -194,8 +180,11 @@ void ApplyFeatureRow(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase,
         finePOS.SetSourceSubPOS(TextsWithWord(prepared, word));
     else
         finePOS.SetSourceSubPOS(prepared.texts);
+    // The paraphrase keeps a copy of the translation: one buffer per thread serves every join.
+    thread_local std::string joined;
+    joined.clear();
     paraphrase.SetTranslationInflectionPattern(row.inflectionPattern);
-    paraphrase.SetTranslation(TranslationOf(prepared, translation));
+    paraphrase.SetTranslation(JoinSuffix(translation, prepared.suffix, joined));
     if (row.sourcePOS == kNounCategory)
         paraphrase.SetSemanticSlots(StartsUpperCase(word) ? ProperNounSemanticSlots() : CommonNounSemanticSlots());
 }
