@@ -249,7 +249,7 @@ void LexicalAnalyzer::AddGuessedReadings(std::size_t word, const Dictionary_EX& 
     } emptier;
     GuessEntriesForWord(candidates, Words()[word].text, noDefault, guessDictionary);
     for (const EntryCandidate& candidate : candidates)
-        AddReading(candidate.paraphrase.GetFinePOS(), word, 0, false);
+        AddReading(candidate.finePOS, word, 0, false);
 }
 
 } // namespace enja

@@ -54,11 +54,10 @@ const PreparedRow& PreparedRowOf(const EntryFeatureRow& row)
     return prepared[RowIndex(row)];
 }
 
-SourceSubPOS TextsOf(const PreparedRow& row, std::string_view word)
+SourceSubPOS TextsWithWord(const PreparedRow& row, std::string_view word)
 {
     SourceSubPOS texts = row.texts;
-    if (row.wordFirst)
-        texts.SetText(0, word);
+    texts.SetText(0, word);
     return texts;
 }
 
@@ -117,7 +116,7 @@ EntryCandidate MakeRuleEntry(const WordShapeRule& rule, std::string_view word, c
     if (!given && rule.SourcePOS() == kNounCategory && StartsUpperCase(word))
         slots = ProperNounSemanticSlots();
     paraphrase.SetSemanticSlots(slots);
-    return {paraphrase, paraphrase.GetLocator()};
+    return {paraphrase, paraphrase.GetLocator(), finePOS};
 }
 
 // The candidates of the word-shape rules; answers whether a rule made an entry.
@@ -176,7 +175,11 @@ void ApplyFeatureRow(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase,
     finePOS.SetFinePOSFlagA(row.flagA != 0);
     finePOS.SetFinePOSWeight(static_cast<SHORT>(row.weight / 2));
     const PreparedRow& prepared = PreparedRowOf(row);
-    finePOS.SetSourceSubPOS(TextsOf(prepared, word));
+    // Most rows' texts are given as prepared, without a copy to put the word in.
+    if (prepared.wordFirst)
+        finePOS.SetSourceSubPOS(TextsWithWord(prepared, word));
+    else
+        finePOS.SetSourceSubPOS(prepared.texts);
     // The paraphrase keeps a copy of the translation: one buffer per thread serves every join.
     thread_local std::string joined;
     joined.clear();
@@ -204,28 +207,39 @@ Entry_EX FindEntryItemByName(const Dictionary_EX& dictionary, std::string_view w
     return dictionary.AddEntry(word);
 }
 
+namespace {
+
+std::size_t CheckedRow(std::size_t row)
+{
+    if (row >= std::min(EntryFeatureTable().size(), UsedFeatureRows::kMostRows))
+        throw std::out_of_range("no such entry feature row");
+    return row;
+}
+
+} // namespace
+
 bool UsedFeatureRows::IsUsed(std::size_t row) const
 {
-    if (row >= EntryFeatureTable().size())
-        throw std::out_of_range("no such entry feature row");
-    return std::find(usedRows_.begin(), usedRows_.end(), row) != usedRows_.end();
+    row = CheckedRow(row);
+    return (marks_[row / kWordBits] >> (row % kWordBits) & 1) != 0;
 }
 
 void UsedFeatureRows::MarkUsed(std::size_t row)
 {
-    if (IsUsed(row))
+    row = CheckedRow(row);
+    std::uint64_t& marks = marks_[row / kWordBits];
+    const std::uint64_t mark = std::uint64_t{1} << (row % kWordBits);
+    if (marks & mark)
         return;
-    // A guess uses at most seven rows: room for them at once.
-    if (usedRows_.empty())
-        usedRows_.reserve(8);
-    usedRows_.push_back(row);
+    marks |= mark;
+    rows_[count_++] = static_cast<std::uint8_t>(row);
 }
 
 bool UsedFeatureRows::HasEquivalent(const EntryFeatureRow& row) const
 {
     const auto table = EntryFeatureTable();
-    for (const std::size_t i : usedRows_) {
-        const auto& other = table[i];
+    for (std::size_t i = 0; i < count_; ++i) {
+        const auto& other = table[rows_[i]];
         if (other.sourcePOS != row.sourcePOS || other.inflectionPattern != row.inflectionPattern)
             continue;
         const bool sameTexts = std::string_view(other.subPOS[0]) == row.subPOS[0] &&
@@ -255,22 +269,37 @@ const GuessRows& RowsOf(const SuffixGuess& guess)
     return rows[static_cast<std::size_t>(&guess - kSuffixGuesses)];
 }
 
-// CreateFeatureCandidate on the word's entry, found (or made) once for all the candidates
-// of one word: entry holds it after the first candidate made.
-std::optional<EntryCandidate> CreateCandidateOnEntry(std::optional<Entry_EX>& entry, std::string_view word,
-                                                     std::string_view translation, const EntryFeatureRow* row,
-                                                     const Dictionary_EX& dictionary, UsedFeatureRows& used)
+// The proper-noun rows, found once.
+struct ProperNounRowPair {
+    const EntryFeatureRow* singular;
+    const EntryFeatureRow* plural;
+};
+
+const ProperNounRowPair& ProperNounRows()
+{
+    static const ProperNounRowPair rows{FindFeatureRow("PN_SING"), FindFeatureRow("PN_PL")};
+    return rows;
+}
+
+// What CreateFeatureCandidate makes, appended to the candidates (answers whether it made
+// one), on the word's entry found (or made) once for all the candidates of one word: entry
+// holds it after the first candidate made. Appending here rather than handing the candidate
+// back spares each candidate two handle copies.
+bool AddCandidateOnEntry(std::vector<EntryCandidate>& candidates, std::optional<Entry_EX>& entry,
+                         std::string_view word, std::string_view translation, const EntryFeatureRow* row,
+                         const Dictionary_EX& dictionary, UsedFeatureRows& used)
 {
     // A used row is equivalent to itself, so this also refuses a row used already.
     if (!row || used.HasEquivalent(*row))
-        return std::nullopt;
+        return false;
     used.MarkUsed(RowIndex(*row));
     if (!entry)
         entry = FindEntryItemByName(dictionary, word);
     const FinePOS_EX finePOS = entry->AddFinePOS();
     const Paraphrase_EX paraphrase = finePOS.AddParaphrase();
     ApplyFeatureRow(finePOS, paraphrase, word, translation, *row);
-    return EntryCandidate{paraphrase, paraphrase.GetLocator()};
+    candidates.push_back({paraphrase, paraphrase.GetLocator(), finePOS});
+    return true;
 }
 
 } // namespace
@@ -279,8 +308,11 @@ std::optional<EntryCandidate> CreateFeatureCandidate(std::string_view word, std:
                                                      std::string_view rowName, const Dictionary_EX& dictionary,
                                                      UsedFeatureRows& used)
 {
+    std::vector<EntryCandidate> made;
     std::optional<Entry_EX> entry;
-    return CreateCandidateOnEntry(entry, word, translation, FindFeatureRow(rowName), dictionary, used);
+    if (!AddCandidateOnEntry(made, entry, word, translation, FindFeatureRow(rowName), dictionary, used))
+        return std::nullopt;
+    return made.front();
 }
 
 void GuessEntriesForWord(std::vector<EntryCandidate>& candidates, std::string_view word, bool skipSuffixGuess,
@@ -295,16 +327,14 @@ void GuessEntriesForWord(std::vector<EntryCandidate>& candidates, std::string_vi
         std::optional<Entry_EX> entry;
         const SuffixGuess& guess = GuessFor(lower);
         const GuessRows& rows = RowsOf(guess);
-        for (std::size_t r = 0; r < rows.size() && !guess.rows[r].empty(); ++r) {
-            if (auto candidate = CreateCandidateOnEntry(entry, lower, kUseSurfaceForm, rows[r], dictionary, used))
-                candidates.push_back(*candidate);
-        }
+        for (std::size_t r = 0; r < rows.size() && !guess.rows[r].empty(); ++r)
+            AddCandidateOnEntry(candidates, entry, lower, kUseSurfaceForm, rows[r], dictionary, used);
     }
     if (StartsUpperCase(word)) {
         UsedFeatureRows used;
-        const auto name = EndsWithA(word, "s") ? "PN_PL" : "PN_SING";
-        if (auto candidate = CreateFeatureCandidate(word, kUseSurfaceForm, name, dictionary, used))
-            candidates.push_back(*candidate);
+        std::optional<Entry_EX> entry;
+        const EntryFeatureRow* row = EndsWithA(word, "s") ? ProperNounRows().plural : ProperNounRows().singular;
+        AddCandidateOnEntry(candidates, entry, word, kUseSurfaceForm, row, dictionary, used);
     }
 }
 
@@ -313,7 +343,11 @@ bool EndsWithA(std::string_view text, std::string_view suffix)
     if (text.size() < suffix.size())
         return false;
     const std::size_t start = text.size() - suffix.size();
-    if (suffix.size() == 1) {
+    // The last byte can be the second of a double-byte character only when the byte before
+    // it is a lead byte; otherwise it starts a character and the walk from the text's start
+    // is not needed.
+    const bool mayBeSecondByte = start > 0 && text::IsSjisLeadByte(static_cast<BYTE>(text[start - 1]));
+    if (suffix.size() == 1 && mayBeSecondByte) {
         std::size_t offset = 0;
         while (offset < start)
             offset += text::IsSjisLeadByte(static_cast<BYTE>(text[offset])) && offset + 1 < text.size() ? 2 : 1;

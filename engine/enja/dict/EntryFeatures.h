@@ -9,6 +9,8 @@
 #include "engine/enja/dict/DictionaryData.h"
 #include "engine/enja/dict/Handles.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -48,23 +50,33 @@ void ApplyFeatureRowByName(const FinePOS_EX& finePOS, const Paraphrase_EX& parap
 // new entry for it.
 Entry_EX FindEntryItemByName(const Dictionary_EX& dictionary, std::string_view word);
 
-// A made entry, handed on as its new paraphrase.
+// A made entry, handed on as its new paraphrase and the FinePOS that holds it (kept, so
+// that a reader of the FinePOS need not ask the paraphrase for it).
 struct EntryCandidate {
     Paraphrase_EX paraphrase;
     Locator locator;
+    FinePOS_EX finePOS;
 };
 
 // Which rows the candidates of one guess have used. A row outside the table throws
 // std::out_of_range.
 class UsedFeatureRows {
 public:
+    // The most rows the table may have. The marks are held inline, so that a guess
+    // allocates nothing for them: a bit for each row, to answer IsUsed at once, and the
+    // rows marked listed a byte each, for HasEquivalent to go through.
+    static constexpr std::size_t kMostRows = 256;
+
     bool IsUsed(std::size_t row) const;
     void MarkUsed(std::size_t row);
     // Whether a used row has the same part of speech, pattern and texts as the row.
     bool HasEquivalent(const EntryFeatureRow& row) const;
 
 private:
-    std::vector<std::size_t> usedRows_; // the rows marked, a few for one guess
+    static constexpr std::size_t kWordBits = 64;
+    std::array<std::uint64_t, kMostRows / kWordBits> marks_{};
+    std::array<std::uint8_t, kMostRows> rows_; // the first count_ are the rows marked
+    std::size_t count_ = 0;
 };
 
 // A candidate from an unused row of the name, unless a used row is equivalent: a new

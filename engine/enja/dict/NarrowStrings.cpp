@@ -5,6 +5,7 @@
 #include "platform/text/Conversion.h"
 #include "platform/text/ShiftJis.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -180,15 +181,18 @@ namespace {
 // Code page 932 keeps ASCII as it is and Unicode maps no ASCII character's case outside
 // ASCII, so an all-ASCII text (most words) is mapped byte by byte, each byte its own
 // UTF-16 character, without the round trip through UTF-16.
-std::optional<std::string> MapAsciiCase(std::string_view text, std::size_t from, char (*map)(char))
+bool IsAscii(std::string_view text)
 {
-    for (const char c : text) {
-        if (static_cast<BYTE>(c) >= 0x80)
-            return std::nullopt;
-    }
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<BYTE>(c) < 0x80; });
+}
+
+// The mapping is a template argument so that it is inlined into the loop over the bytes.
+template <char (*kMap)(char)>
+std::string MapAsciiCase(std::string_view text, std::size_t from)
+{
     std::string result(text);
     for (std::size_t i = from; i < result.size(); ++i)
-        result[i] = map(result[i]);
+        result[i] = kMap(result[i]);
     return result;
 }
 
@@ -196,15 +200,15 @@ std::optional<std::string> MapAsciiCase(std::string_view text, std::size_t from,
 
 std::string MakeUpperA(std::string_view text, std::size_t from)
 {
-    if (auto ascii = MapAsciiCase(text, from, text::AsciiToUpper))
-        return std::move(*ascii);
+    if (IsAscii(text))
+        return MapAsciiCase<text::AsciiToUpper>(text, from);
     return text::FromUtf16(MakeUpperW(text::ToUtf16(text), from));
 }
 
 std::string MakeLowerA(std::string_view text, std::size_t from)
 {
-    if (auto ascii = MapAsciiCase(text, from, text::AsciiToLower))
-        return std::move(*ascii);
+    if (IsAscii(text))
+        return MapAsciiCase<text::AsciiToLower>(text, from);
     return text::FromUtf16(MakeLowerW(text::ToUtf16(text), from));
 }
 

@@ -83,4 +83,42 @@ private:
     };
 };
 
+// An allocator whose requests of up to kBlockBytes bytes take recycled blocks of that
+// size (larger ones go to the heap): for containers made and let go as often as the
+// records (a guessed paraphrase's translation, about 20 bytes, would otherwise cost a heap
+// allocation for each candidate).
+template <class T, std::size_t kBlockBytes>
+class RecycledAllocator {
+public:
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = RecycledAllocator<U, kBlockBytes>;
+    };
+
+    RecycledAllocator() = default;
+    template <class U>
+    RecycledAllocator(const RecycledAllocator<U, kBlockBytes>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t count) { return static_cast<T*>(Blocks::Take(BlockBytes(count))); }
+    void deallocate(T* block, std::size_t count) noexcept { Blocks::Give(block, BlockBytes(count)); }
+
+    template <class U>
+    bool operator==(const RecycledAllocator<U, kBlockBytes>&) const noexcept
+    {
+        return true;
+    }
+
+private:
+    using Blocks = RecycledBlocks<kBlockBytes>;
+    // What a request of count values asks of the blocks: a whole block when it fits in one.
+    static std::size_t BlockBytes(std::size_t count)
+    {
+        const std::size_t bytes = count * sizeof(T);
+        return bytes <= kBlockBytes ? kBlockBytes : bytes;
+    }
+};
+
 } // namespace enja

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/enja/dict/Collation.h"
+#include "engine/enja/dict/RecycledBlocks.h"
 #include "engine/enja/dict/Representations.h"
 
 #include <memory>
@@ -57,7 +58,10 @@ public:
         bool operator()(const Entry_EX& a, const char* b) const;
         bool operator()(const char* a, const Entry_EX& b) const;
     };
-    using Entries = std::multiset<Entry_EX, HeadwordOrder>;
+    // The set's nodes (three links, a colour and a handle) take recycled blocks: a guess
+    // adds an entry for each word, and the next sentence's guesses take the blocks back.
+    static constexpr std::size_t kEntryNodeBytes = 48;
+    using Entries = std::multiset<Entry_EX, HeadwordOrder, RecycledAllocator<Entry_EX, kEntryNodeBytes>>;
 
 private:
     Entries::iterator InsertionPlace(const char* headword);

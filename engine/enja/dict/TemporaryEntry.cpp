@@ -80,6 +80,11 @@ void TemporaryParaphrase::operator delete(void* block, std::size_t bytes) noexce
     ParaphraseBlocks::Give(block, bytes);
 }
 
+using EntryBlocks = RecycledBlocks<sizeof(EntryRep_EX_Temporary)>;
+
+void* EntryRep_EX_Temporary::operator new(std::size_t bytes) { return EntryBlocks::Take(bytes); }
+void EntryRep_EX_Temporary::operator delete(void* block, std::size_t bytes) noexcept { EntryBlocks::Give(block, bytes); }
+
 TemporaryFinePOS::~TemporaryFinePOS() { FreeParaphrases(paraphrases); }
 
 TemporaryFinePOS* EntryRep_EX_Temporary::ChangedRecord(Locator f) const
@@ -300,12 +305,13 @@ void EntryRep_EX_Temporary::SetTranslationInflection(Locator, std::string_view) 
 
 std::string EntryRep_EX_Temporary::GetTranslation(Locator p) const
 {
-    return ParaphraseAt(p)->translation.value_or(std::string());
+    const auto& translation = ParaphraseAt(p)->translation;
+    return translation ? std::string(*translation) : std::string();
 }
 
 void EntryRep_EX_Temporary::SetTranslation(Locator p, std::string_view text)
 {
-    ChangedParaphrase(p)->translation = std::string(text);
+    ChangedParaphrase(p)->translation.emplace(text);
 }
 
 int EntryRep_EX_Temporary::GetTranslationInflectionPattern(Locator p) const { return ParaphraseAt(p)->pattern; }

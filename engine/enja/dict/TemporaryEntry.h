@@ -3,6 +3,7 @@
 // paraphrases. Every setter of an entry is supported.
 #pragma once
 
+#include "engine/enja/dict/RecycledBlocks.h"
 #include "engine/enja/dict/Representations.h"
 
 #include <memory>
@@ -15,6 +16,9 @@ class DictionaryRep_EX_Temporary;
 class EntryRep_EX_Temporary;
 struct TemporaryFinePOS;
 
+// A paraphrase's translation: short ones, as the guesser's are, take recycled blocks.
+using TemporaryText = std::basic_string<char, std::char_traits<char>, RecycledAllocator<char, 32>>;
+
 // One translation of a FinePOS record.
 struct TemporaryParaphrase {
     static void* operator new(std::size_t bytes);
@@ -22,7 +26,7 @@ struct TemporaryParaphrase {
 
     TemporaryFinePOS* finePOS = nullptr; // the record that owns it
     TemporaryParaphrase* next = nullptr;
-    std::optional<std::string> translation;
+    std::optional<TemporaryText> translation;
     DWORD word = 0;
     SemanticSlots slots{};
     std::unique_ptr<AttributeBits> attributes; // none for an all-zero set
@@ -73,6 +77,9 @@ class EntryRep_EX_Temporary : public EntryRep_EX {
 public:
     EntryRep_EX_Temporary(DictionaryRep_EX_Temporary* dictionary, std::string_view headword);
     ~EntryRep_EX_Temporary() override;
+    // Entries, like their records, are made for every word guessed: their memory is recycled.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     ENTRYREP_EX_OPERATIONS
 

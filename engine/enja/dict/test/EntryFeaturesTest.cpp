@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,16 @@ std::vector<std::string> SubPOS(const std::vector<EntryCandidate>& candidates)
 }
 
 std::string RowText(const char* name) { return FindFeatureRow(name)->subPOS[0]; }
+
+// Each candidate's locator and FinePOS are those of its paraphrase.
+void ExpectCandidatesHoldTheirParaphrases(const std::vector<EntryCandidate>& candidates)
+{
+    for (const auto& candidate : candidates) {
+        EXPECT_EQ(candidate.locator, candidate.paraphrase.GetLocator());
+        EXPECT_TRUE(candidate.finePOS.IsSame(candidate.paraphrase.GetFinePOS()))
+            << candidate.finePOS.GetEntry().GetHeadword() << " " << candidate.finePOS.GetSourcePOS();
+    }
+}
 
 TEST(EntryFeatureTable, HoldsTheGivenRows)
 {
@@ -130,6 +141,12 @@ TEST_F(EntryFeaturesTest, ARowsSuffixFollowsTheTranslationAfterABlankAndTrailing
         {"text", "sb.", "text"},         {"text \t ", "sb.", "text"},   {"", "sb.", ""},
         {"  ", "sb.", ""},               {"text", "intr.", "text su-"}, {"text  ", "intr.", "text   su-"},
         {"", "intr.", " su-"},           {"a b", "adv.", "a b ni"},
+        // The surface form, and texts that only begin with it, on rows with and without a suffix.
+        {"zxqUSE_SURFACE_FORM", "intr.", "zxqUSE_SURFACE_FORM su-"},
+        {"zxqUSE_SURFACE_FORM", "sb.", "zxqUSE_SURFACE_FORM"},
+        {"zxqUSE_SURFACE_FORM ", "intr.", "zxqUSE_SURFACE_FORM  su-"},
+        {"zxqUSE_SURFACE_FORM ", "sb.", "zxqUSE_SURFACE_FORM"},
+        {"zxqUSE_SURFACE_FORMS", "adv.", "zxqUSE_SURFACE_FORMS ni"},
     };
     for (const auto& c : cases) {
         const Paraphrase_EX paraphrase = NewParaphrase("word");
@@ -207,6 +224,31 @@ TEST(EntryFeatureRows, EveryNameFindsTheFirstRowOfThatName)
     EXPECT_EQ(FindFeatureRow("INTR."), nullptr);
 }
 
+TEST(UsedFeatureRows, MarksEveryRowOfTheTableAndNoneBeyond)
+{
+    const auto table = EntryFeatureTable();
+    ASSERT_LE(table.size(), UsedFeatureRows::kMostRows);
+    UsedFeatureRows used;
+    // Marked from the last row down, each twice: the marks of rows in every word of the
+    // bit set and a list as long as the table.
+    for (std::size_t row = table.size(); row-- > 0;) {
+        EXPECT_FALSE(used.IsUsed(row)) << table[row].name;
+        used.MarkUsed(row);
+        used.MarkUsed(row);
+        EXPECT_TRUE(used.IsUsed(row)) << table[row].name;
+        EXPECT_TRUE(used.HasEquivalent(table[row])) << table[row].name;
+        if (row > 0) {
+            EXPECT_FALSE(used.IsUsed(row - 1)) << table[row - 1].name;
+        }
+    }
+    for (std::size_t row = 0; row < table.size(); ++row)
+        EXPECT_TRUE(used.IsUsed(row)) << table[row].name;
+    for (const std::size_t outside : {table.size(), UsedFeatureRows::kMostRows, std::size_t{1} << 20}) {
+        EXPECT_THROW(used.IsUsed(outside), std::out_of_range) << outside;
+        EXPECT_THROW(used.MarkUsed(outside), std::out_of_range) << outside;
+    }
+}
+
 TEST_F(EntryFeaturesTest, CandidatesSkipUsedAndEquivalentRows)
 {
     UsedFeatureRows used;
@@ -232,6 +274,7 @@ TEST_F(EntryFeaturesTest, GuessesFromTheEndingThenTheCapital)
     EXPECT_EQ(SubPOS(candidates).back(), RowText("PN_PL"));
     for (const auto& candidate : candidates)
         EXPECT_EQ(candidate.paraphrase.GetTranslation().substr(0, 19), kUseSurfaceForm);
+    ExpectCandidatesHoldTheirParaphrases(candidates);
 }
 
 TEST_F(EntryFeaturesTest, TheFirstMatchingEndingDecides)
@@ -363,6 +406,7 @@ TEST_F(WordShapeStep, ARuleThatFitsMakesTheEntryInsteadOfTheSuffixGuesses)
     EXPECT_EQ(paraphrase.GetSemanticSlots()[0].codes, ProperNounSemanticSlots()[0].codes);
     EXPECT_EQ(rules_.mc.lastCategory, "N");
     EXPECT_EQ(SubPOS(candidates)[1], RowText("PN_SING"));
+    ExpectCandidatesHoldTheirParaphrases(candidates);
 }
 
 TEST_F(WordShapeStep, RuleSlotsWinAndLowerCaseWordsGetClearedSlots)
@@ -391,6 +435,14 @@ TEST(EndsWithA, AOneByteSuffixStartsOnACharacterBoundary)
     EXPECT_FALSE(EndsWithA("s", "ss"));
     EXPECT_TRUE(EndsWithA("walking", "ing"));
     EXPECT_TRUE(EndsWithA("", ""));
+    // ぁ is 82 9F: its second byte is also a lead byte, so what follows it starts a character.
+    const std::string small = test::Sjis(u8"ぁ");
+    EXPECT_TRUE(EndsWithA(small + "s", "s"));
+    EXPECT_TRUE(EndsWithA("a" + small + "s", "s"));
+    EXPECT_FALSE(EndsWithA(small, "\x9F"));
+    EXPECT_FALSE(EndsWithA("s" + small, "\x9F"));
+    EXPECT_TRUE(EndsWithA(small + hyo, hyo));
+    EXPECT_FALSE(EndsWithA(small + hyo, "\\"));
 }
 
 } // namespace

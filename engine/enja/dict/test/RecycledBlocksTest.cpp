@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -38,6 +39,29 @@ TEST(RecycledBlocks, ABlockMadeOnOneThreadServesTheThreadThatLetItGo)
     void* next = OtherBlocks::Take();
     EXPECT_EQ(next, made);
     OtherBlocks::Give(next);
+}
+
+TEST(RecycledAllocator, TextsUpToABlockTakeTheBlocksLetGoAndLongerOnesTheHeap)
+{
+    using Text = std::basic_string<char, std::char_traits<char>, enja::RecycledAllocator<char, 48>>;
+    const struct {
+        std::size_t first;  // the length of a text let go
+        std::size_t second; // the length of the next text made
+        bool sameBlock;     // whether the second takes the first's memory
+    } cases[] = {
+        {20, 30, true}, {47, 16, true}, {16, 47, true}, // within a block: 47 bytes and the end
+        {20, 48, false}, {48, 20, false},
+    };
+    for (const auto& c : cases) {
+        const void* firstMemory = nullptr;
+        {
+            const Text first(c.first, 'a');
+            firstMemory = first.data();
+        }
+        const Text second(c.second, 'b');
+        EXPECT_EQ(second.data() == firstMemory, c.sameBlock) << c.first << " then " << c.second;
+        EXPECT_EQ(std::string(second), std::string(c.second, 'b'));
+    }
 }
 
 } // namespace

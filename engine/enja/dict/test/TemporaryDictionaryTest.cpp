@@ -270,6 +270,23 @@ TEST(TemporaryEntry, ParaphrasesHaveTheirFieldsAndWidths)
     EXPECT_EQ(paraphrase.GetParaphraseClass(), -4);
 }
 
+TEST(TemporaryEntry, TranslationsOfEveryLengthAreKeptWhole)
+{
+    // Short translations live in recycled blocks of 32 bytes, longer ones on the heap: each
+    // replaces the one before, on either side of the block's size.
+    const Dictionary_EX dictionary = Dictionary_EX::NewTemporaryDictionary();
+    const FinePOS_EX finePOS = dictionary.AddEntry("w").AddFinePOS();
+    const Paraphrase_EX paraphrase = finePOS.AddParaphrase();
+    const Paraphrase_EX other = finePOS.AddParaphrase();
+    for (const std::size_t length : {31, 0, 32, 15, 33, 300, 16, 1}) {
+        const std::string text(length, static_cast<char>('a' + length % 26));
+        paraphrase.SetTranslation(text);
+        other.SetTranslation(text + "x");
+        EXPECT_EQ(paraphrase.GetTranslation(), text) << length;
+        EXPECT_EQ(other.GetTranslation(), text + "x") << length;
+    }
+}
+
 TEST(TemporaryEntry, NotesAndAttributeBitsAreRemovedByEmptyValues)
 {
     const Dictionary_EX dictionary = Dictionary_EX::NewTemporaryDictionary();
