@@ -106,10 +106,12 @@ private:
 std::optional<TimeSuffixSplit> SplitTimeSuffix(std::string_view text)
 {
     for (const TimeSuffix& row : kTimeSuffixes) {
-        if (text.size() <= row.suffix.size() || !EndsWithSjis(text, row.suffix))
+        if (text.size() <= row.suffix.size())
             continue;
+        // The digit before the suffix is tested first: a byte test that turns away almost
+        // every word before the character-aware suffix test walks it.
         const std::size_t numberEnd = text.size() - row.suffix.size();
-        if (IsAsciiDigit(text[numberEnd - 1]))
+        if (IsAsciiDigit(text[numberEnd - 1]) && EndsWithSjis(text, row.suffix))
             return TimeSuffixSplit{std::string(text.substr(0, numberEnd)), row.normalised};
     }
     return std::nullopt;
