@@ -150,9 +150,12 @@ int LexicalAnalyzer::AddSpecialTokenReadings(const Dictionary_EX& tokenDictionar
                                              const Dictionary_EX& guessDictionary)
 {
     int undefined = 0;
+    // The readings made here go to the word's own cell, which holds no other word, so
+    // which words are covered is worked out once, before any is made.
+    const std::vector<int> covering = CoveringCellCounts();
     for (std::size_t w = 0; w < Words().size(); ++w) {
         const SentenceWord& word = Words()[w];
-        if (!CoversWord(w)) {
+        if (covering[w] == 0) {
             if (AddInitialsReading(w, guessDictionary) || AddNumberReadings(w, tokenDictionary))
                 continue;
             if (word.Kind() == framework::kTokenInternetName) {
