@@ -9,6 +9,7 @@
 #include "engine/enja/front/EnglishWordLists.h"
 #include "platform/text/Conversion.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace enja {
@@ -236,7 +237,7 @@ bool LexicalAnalyzer::AddNumberReadings(std::size_t word, const Dictionary_EX& t
 bool LexicalAnalyzer::AddIdentifierReading(std::size_t word, const Dictionary_EX& dictionary)
 {
     const std::string_view text = Words()[word].text;
-    if (text.find_first_of("0123456789") == std::string_view::npos)
+    if (std::none_of(text.begin(), text.end(), IsDigit))
         return false;
     AddWordReading(word, dictionary, text, kUseSurfaceForm, "N_IDENTIFIER");
     return true;
