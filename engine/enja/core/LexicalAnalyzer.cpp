@@ -164,6 +164,25 @@ bool LexicalAnalyzer::CoversWord(std::size_t word) const
     return false;
 }
 
+std::vector<int> LexicalAnalyzer::CoveringCellCounts() const
+{
+    // Each cell with an item adds one at its first word and takes one away after its
+    // last; the running sum over the words then counts the cells over each word, which
+    // reads every cell once instead of once for each word it holds.
+    std::vector<int> counts(context_.words.size() + 1, 0);
+    const std::size_t n = std::min(context_.chart.WordCount(), context_.words.size());
+    for (std::size_t last = 0; last < n; ++last)
+        for (std::size_t first = 0; first <= last; ++first)
+            if (!context_.chart.Cell(first, last).Empty()) {
+                ++counts[first];
+                --counts[last + 1];
+            }
+    for (std::size_t w = 1; w < counts.size(); ++w)
+        counts[w] += counts[w - 1];
+    counts.pop_back();
+    return counts;
+}
+
 void LexicalAnalyzer::ShrinkCells()
 {
     for (std::size_t i = 0; i < Chart().CellCount(); ++i)

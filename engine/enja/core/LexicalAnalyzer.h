@@ -54,6 +54,8 @@ public:
     void AddReading(const Reading& reading, std::size_t firstWord, std::size_t extra, bool capitalRun);
     // Some cell whose span holds the word has an item.
     bool CoversWord(std::size_t word) const;
+    // For every word, how many cells whose span holds it have an item.
+    std::vector<int> CoveringCellCounts() const;
 
     // Every reading of every span; then the insertion notes, the filters, the fixed
     // readings, the acronym and special-token readings. Answers the undefined-word count.

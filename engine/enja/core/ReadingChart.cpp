@@ -54,6 +54,9 @@ void ChartCell::ShrinkToFit()
 void ReadingChart::Allocate(std::size_t wordCount)
 {
     readings_.clear();
+    // Room for the readings of a usual sentence: growing the table copies every reading,
+    // and a reading's copy counts a reference to its entry up and down again.
+    readings_.reserve(kReadingsPerWord * wordCount);
     cells_.clear();
     cells_.resize(wordCount * (wordCount + 1) / 2);
     wordCount_ = wordCount;

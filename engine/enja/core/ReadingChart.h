@@ -144,6 +144,8 @@ public:
     const std::vector<Reading>& Readings() const { return readings_; }
 
 private:
+    static constexpr std::size_t kReadingsPerWord = 8;
+
     std::size_t wordCount_ = 0;
     std::vector<ChartCell> cells_;
     std::vector<Reading> readings_;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace enja {
@@ -40,8 +41,12 @@ struct SentenceWord {
     std::uint32_t Kind() const { return framework::TypeOf(token); }
 
     SentenceWord() = default;
-    SentenceWord(const SentenceWord& other) { *this = other; }
-    SentenceWord& operator=(const SentenceWord& other);
+    SentenceWord(const SentenceWord& other) { Assign(other); }
+    SentenceWord& operator=(const SentenceWord& other) { return Assign(other); }
+    // A move takes the text and readings over instead of copying them; the flags travel
+    // as in a copy.
+    SentenceWord(SentenceWord&& other) noexcept { Assign(std::move(other)); }
+    SentenceWord& operator=(SentenceWord&& other) noexcept { return Assign(std::move(other)); }
 
     BYTE flags = 0;
     framework::TokenCode token = framework::kNoToken;
@@ -53,6 +58,12 @@ struct SentenceWord {
     SHORT hyphenEnds = 0;
     BYTE marks = 0;
     bool spaceAfter = false;
+
+private:
+    // Copies (a const word) or moves (a word about to be dropped) every field; only the
+    // copied flag bits travel, the others of this word stay.
+    template <class Word>
+    SentenceWord& Assign(Word&& other);
 };
 
 // A run of words from first to last (indexes into the word list).
@@ -70,14 +81,15 @@ struct WordInsertNote {
     WORD lastWord = 0;
 };
 
-inline SentenceWord& SentenceWord::operator=(const SentenceWord& other)
+template <class Word>
+SentenceWord& SentenceWord::Assign(Word&& other)
 {
     flags = static_cast<BYTE>((flags & ~kCopiedFlags) | (other.flags & kCopiedFlags));
     token = other.token;
-    text = other.text;
+    text = std::forward<Word>(other).text;
     start = other.start;
     end = other.end;
-    readings = other.readings;
+    readings = std::forward<Word>(other).readings;
     hyphenStarts = other.hyphenStarts;
     hyphenEnds = other.hyphenEnds;
     marks = other.marks;

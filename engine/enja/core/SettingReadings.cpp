@@ -99,7 +99,9 @@ void LexicalAnalyzer::LockClass4Cells()
         for (std::size_t last = length - 1; last < n; ++last) {
             const std::size_t first = last + 1 - length;
             const ChartCell& cell = Chart().Cell(first, last);
-            if (cell.wordFlags & ChartCell::kFixedPhrase)
+            // Only a cell that was given a class-4 reading can hold one (a merged user
+            // reading keeps the class of the one it replaces), so the others are not read.
+            if ((cell.wordFlags & ChartCell::kFixedPhrase) || !(cell.readingFlags & ChartCell::kHasClassFour))
                 continue;
             for (const ChartItem& item : cell.Items()) {
                 if (ClassOf(Chart().ReadingOf(item)) == kLockingClass) {

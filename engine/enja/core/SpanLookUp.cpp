@@ -133,7 +133,8 @@ bool LexicalAnalyzer::ExtendKey(std::size_t first, std::size_t last, std::string
     return key.size() <= kMaxLookupBytes;
 }
 
-void LexicalAnalyzer::AppendKeyWord(const SentenceWord& word, bool span, std::string& key)
+// Inline, as the separator below: every span's key appends one word and one separator.
+inline void LexicalAnalyzer::AppendKeyWord(const SentenceWord& word, bool span, std::string& key)
 {
     if (span && word.text == kMovedPeriod) {
         key += '.';
@@ -144,7 +145,8 @@ void LexicalAnalyzer::AppendKeyWord(const SentenceWord& word, bool span, std::st
     key += word.text;
 }
 
-void LexicalAnalyzer::AppendKeySeparator(const SentenceWord& word, bool firstAttempt, std::string& key, bool& comma)
+inline void LexicalAnalyzer::AppendKeySeparator(const SentenceWord& word, bool firstAttempt, std::string& key,
+                                                 bool& comma)
 {
     if (word.spaceAfter || IsPlaceholder(word.text))
         key += ' ';

@@ -9,6 +9,7 @@
 #include "engine/enja/front/EnglishWordLists.h"
 #include "platform/text/Conversion.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace enja {
@@ -150,9 +151,12 @@ int LexicalAnalyzer::AddSpecialTokenReadings(const Dictionary_EX& tokenDictionar
                                              const Dictionary_EX& guessDictionary)
 {
     int undefined = 0;
+    // The readings made here go to the word's own cell, which holds no other word, so
+    // which words are covered is worked out once, before any is made.
+    const std::vector<int> covering = CoveringCellCounts();
     for (std::size_t w = 0; w < Words().size(); ++w) {
         const SentenceWord& word = Words()[w];
-        if (!CoversWord(w)) {
+        if (covering[w] == 0) {
             if (AddInitialsReading(w, guessDictionary) || AddNumberReadings(w, tokenDictionary))
                 continue;
             if (word.Kind() == framework::kTokenInternetName) {
@@ -233,7 +237,7 @@ bool LexicalAnalyzer::AddNumberReadings(std::size_t word, const Dictionary_EX& t
 bool LexicalAnalyzer::AddIdentifierReading(std::size_t word, const Dictionary_EX& dictionary)
 {
     const std::string_view text = Words()[word].text;
-    if (text.find_first_of("0123456789") == std::string_view::npos)
+    if (std::none_of(text.begin(), text.end(), IsDigit))
         return false;
     AddWordReading(word, dictionary, text, kUseSurfaceForm, "N_IDENTIFIER");
     return true;

@@ -52,11 +52,14 @@ void LexicalAnalyzer::MergeUserReadings()
     ForEachCellBySpan([&](std::size_t first, std::size_t last) {
         ChartCell& cell = Chart().Cell(first, last);
         for (std::size_t i = 0; i < cell.Count();) {
-            const Reading reading = Chart().ReadingOf(cell.Items()[i]);
-            if (!IsUserId(IdOf(reading)) || IsShadowReading(reading)) {
+            // Most readings are no user readings: they are checked in place, and only a
+            // user reading is copied, since adding a merged reading may move the table.
+            if (!IsUserId(IdOf(Chart().ReadingOf(cell.Items()[i]))) ||
+                IsShadowReading(Chart().ReadingOf(cell.Items()[i]))) {
                 ++i;
                 continue;
             }
+            const Reading reading = Chart().ReadingOf(cell.Items()[i]);
             if (IsRedundantUserReading(cell, i)) {
                 cell.RemoveAt(i);
                 continue;

@@ -51,19 +51,23 @@ bool LeadingValueAtMost(std::string_view text, unsigned limit)
     return error == std::errc() ? value <= limit : error != std::errc::result_out_of_range;
 }
 
-bool IsKind(const SentenceWord& word, std::initializer_list<std::uint32_t> kinds)
+// The word is of one of the kinds; written out as comparisons, since the capitals pass
+// asks this of every word.
+template <class... Kinds>
+bool IsKind(const SentenceWord& word, Kinds... kinds)
 {
-    return std::find(kinds.begin(), kinds.end(), word.Kind()) != kinds.end();
+    const std::uint32_t kind = word.Kind();
+    return ((kind == kinds) || ...);
 }
 
 bool IsOpening(const SentenceWord& word)
 {
-    return IsKind(word, {framework::kTokenOpenParen, framework::kTokenOpenQuote});
+    return IsKind(word, framework::kTokenOpenParen, framework::kTokenOpenQuote);
 }
 
 bool IsClosing(const SentenceWord& word)
 {
-    return IsKind(word, {framework::kTokenCloseParen, framework::kTokenCloseQuote});
+    return IsKind(word, framework::kTokenCloseParen, framework::kTokenCloseQuote);
 }
 
 // The texts given to a final mark inside quotes and to the word added after the quote.
@@ -87,7 +91,7 @@ bool IsHyphenWord(const std::vector<SentenceWord>& words, std::size_t i)
            (words[i].Kind() == framework::kTokenWord && words[i].text == "-");
 }
 
-bool IsWordOrNumber(const SentenceWord& word) { return IsKind(word, {framework::kTokenWord, framework::kTokenNumber}); }
+bool IsWordOrNumber(const SentenceWord& word) { return IsKind(word, framework::kTokenWord, framework::kTokenNumber); }
 
 // Nesting levels of parentheses and quotes in the capitals pass.
 class NestingLevel {
@@ -106,10 +110,12 @@ private:
 std::optional<TimeSuffixSplit> SplitTimeSuffix(std::string_view text)
 {
     for (const TimeSuffix& row : kTimeSuffixes) {
-        if (text.size() <= row.suffix.size() || !EndsWithSjis(text, row.suffix))
+        if (text.size() <= row.suffix.size())
             continue;
+        // The digit before the suffix is tested first: a byte test that turns away almost
+        // every word before the character-aware suffix test walks it.
         const std::size_t numberEnd = text.size() - row.suffix.size();
-        if (IsAsciiDigit(text[numberEnd - 1]))
+        if (IsAsciiDigit(text[numberEnd - 1]) && EndsWithSjis(text, row.suffix))
             return TimeSuffixSplit{std::string(text.substr(0, numberEnd)), row.normalised};
     }
     return std::nullopt;
@@ -163,9 +169,8 @@ void SentencePreparer::MergePeriodIntoPreviousWord(Words& words, std::size_t i)
     std::size_t next = 0;
     if (!NextSignificantWord(words, i, next) || IsHeadingPeriod(words[i].token))
         return;
-    if (IsKind(words[next], {framework::kTokenOpenQuote, framework::kTokenCloseQuote, framework::kTokenOpenParen,
-                             framework::kTokenCloseParen, framework::kTokenOpenBracket,
-                             framework::kTokenCloseBracket}))
+    if (IsKind(words[next], framework::kTokenOpenQuote, framework::kTokenCloseQuote, framework::kTokenOpenParen,
+               framework::kTokenCloseParen, framework::kTokenOpenBracket, framework::kTokenCloseBracket))
         return;
     SentenceWord& previous = words[i - 1];
     const bool dotRun = previous.Kind() == framework::kTokenUnnamed32;

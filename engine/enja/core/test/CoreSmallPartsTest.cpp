@@ -1,5 +1,6 @@
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/IntArray.h"
+#include "engine/enja/core/SentenceWord.h"
 #include "engine/enja/core/SentenceTokensDatabase.h"
 #include "engine/enja/core/SettingRecords.h"
 #include "engine/enja/core/StableStore.h"
@@ -10,11 +11,71 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace enja {
 namespace {
+
+// A copy or a move of a word carries its fields and the copied flag bits; a word assigned
+// to keeps its own other flag bits, a new word has none.
+TEST(SentenceWordCopies, CarryTheCopiedFlagBitsAndEveryField)
+{
+    enum class Way { kCopyMade, kMoveMade, kCopyAssigned, kMoveAssigned };
+    struct Case {
+        Way way;
+        BYTE expectedFlags;
+        bool sourceKeepsText;
+    };
+    constexpr BYTE kSourceFlags = SentenceWord::kAcronym | SentenceWord::kFoundLowerCase | 0x60;
+    constexpr BYTE kTargetFlags = SentenceWord::kFoundCapitalised | 0xA0;
+    const std::vector<Case> cases = {
+        {Way::kCopyMade, SentenceWord::kAcronym | SentenceWord::kFoundLowerCase, true},
+        {Way::kMoveMade, SentenceWord::kAcronym | SentenceWord::kFoundLowerCase, false},
+        {Way::kCopyAssigned, SentenceWord::kAcronym | SentenceWord::kFoundLowerCase | 0xA0, true},
+        {Way::kMoveAssigned, SentenceWord::kAcronym | SentenceWord::kFoundLowerCase | 0xA0, false},
+    };
+    const std::string longText(40, 'x'); // past the string's own room, so a move takes it over
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        SentenceWord source;
+        source.flags = kSourceFlags;
+        source.token = 77;
+        source.text = longText;
+        source.start = 3;
+        source.end = 43;
+        source.hyphenStarts = 1;
+        source.hyphenEnds = 2;
+        source.marks = SentenceWord::kTimeNumber;
+        source.spaceAfter = true;
+        std::optional<SentenceWord> made;
+        if (c.way == Way::kCopyMade) {
+            made.emplace(source);
+        } else if (c.way == Way::kMoveMade) {
+            made.emplace(std::move(source));
+        } else {
+            made.emplace();
+            made->flags = kTargetFlags;
+            made->text = "old";
+            if (c.way == Way::kCopyAssigned)
+                *made = source;
+            else
+                *made = std::move(source);
+        }
+        const SentenceWord& target = *made;
+        EXPECT_EQ(target.flags, c.expectedFlags);
+        EXPECT_EQ(target.token, 77u);
+        EXPECT_EQ(target.text, longText);
+        EXPECT_EQ(target.start, 3);
+        EXPECT_EQ(target.end, 43);
+        EXPECT_EQ(target.hyphenStarts, 1);
+        EXPECT_EQ(target.hyphenEnds, 2);
+        EXPECT_EQ(target.marks, SentenceWord::kTimeNumber);
+        EXPECT_TRUE(target.spaceAfter);
+        EXPECT_EQ(source.text == longText, c.sourceKeepsText);
+    }
+}
 
 TEST(IntArray, GrowsBySixteenUpTo160AndByATenthBeyond)
 {

@@ -189,5 +189,23 @@ TEST_F(Settings, ALockedCellKeepsItsClassFourReadingsAndEmptiesTheCellsInside)
     EXPECT_EQ(analysis.EmptyCells().size(), 14u);
 }
 
+TEST_F(Settings, ACellWhoseClassFourReadingWasRemovedIsNotLocked)
+{
+    const FinePOS_EX locking = AddSense(dictionary, "q", {kNoun, NounTexts(), 0, {"x"}});
+    locking.SetFinePOSClass(4);
+    const FinePOS_EX plain = AddSense(dictionary, "r", {kNoun, NounTexts(), 0, {"y"}});
+    LexicalAnalyzer analyzer(analysis.context);
+    ChartCell& cell = analysis.context.chart.Cell(0, 4);
+    const WORD filled = cell.Count();
+    analyzer.AddReading(locking, 0, 4, false);
+    analyzer.AddReading(plain, 0, 4, false);
+    cell.RemoveAt(filled);
+    const Lines before = analysis.EmptyCells();
+    analyzer.LockClass4Cells();
+    EXPECT_EQ(cell.readingFlags & ChartCell::kLockedToClassFour, 0);
+    EXPECT_EQ(cell.Count(), filled + 1);
+    EXPECT_EQ(analysis.EmptyCells(), before);
+}
+
 } // namespace
 } // namespace enja::test

@@ -156,6 +156,35 @@ TEST(ReadingChartCells, ItemsGrowInBlocksAndShrinkToFit)
     EXPECT_EQ(empty.Capacity(), 0);
 }
 
+TEST_F(LexicalAnalysis, EachWordCountsTheCellsWithItemsThatHoldIt)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::size_t, std::size_t>> filled; // first and last word
+        std::vector<int> counts;
+    };
+    const std::vector<Case> cases = {
+        {"an empty chart", {}, {0, 0, 0, 0, 0}},
+        {"single words", {{0, 0}, {4, 4}}, {1, 0, 0, 0, 1}},
+        {"a span over the middle", {{1, 3}}, {0, 1, 1, 1, 0}},
+        {"overlapping spans", {{0, 0}, {1, 3}, {2, 2}, {2, 4}}, {1, 1, 3, 2, 1}},
+        {"the whole sentence", {{0, 4}, {0, 1}}, {2, 2, 1, 1, 1}},
+    };
+    const FinePOS_EX reading = AddSense(system, "q", {kNoun, NounTexts(), 0, {"x"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Analysis analysis({Sp("a"), Sp("b"), Sp("c"), Sp("d"), {"e"}});
+        analysis.context.chart.Allocate(analysis.context.words.size());
+        LexicalAnalyzer analyzer(analysis.context);
+        for (const auto& [first, last] : c.filled)
+            analyzer.AddReading(reading, first, last - first, false);
+        const std::vector<int> counts = analyzer.CoveringCellCounts();
+        EXPECT_EQ(counts, c.counts);
+        for (std::size_t w = 0; w < counts.size(); ++w)
+            EXPECT_EQ(counts[w] > 0, analyzer.CoversWord(w)) << w;
+    }
+}
+
 TEST(ReadingChartCells, TheCellOfASpanIsFoundByItsLastWord)
 {
     EXPECT_EQ(ReadingChart::CellIndex(0, 0), 0u);
