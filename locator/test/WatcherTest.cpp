@@ -31,10 +31,15 @@ Texts EnginesOf(TranslationEngineLocator* locator)
 
 // A change made before a watcher thread has asked for its first notice goes unseen, so the
 // change is made again until every locator has noticed one. True when all did.
+// The notices are cleared before each change: one left over from an earlier change (one the
+// locator noticed twice, say) would otherwise pass for this change's before its watcher has
+// seen it, and the next query would answer the list it already holds.
 bool ChangeUntilNoticed(const std::function<void()>& change, const std::vector<TranslationEngineLocator*>& locators)
 {
     std::vector<bool> noticed(locators.size(), false);
     for (int attempt = 0; attempt < 20; ++attempt) {
+        for (TranslationEngineLocator* locator : locators)
+            locator->ChangeNoticed().Reset();
         change();
         bool all = true;
         for (std::size_t i = 0; i < locators.size(); ++i) {
