@@ -312,8 +312,8 @@ void RuleWalkFramePool::GivePending(std::shared_ptr<PendingLookUp> pending)
 {
     if (!pending || pending.use_count() != 1 || freePending_.size() >= kKept)
         return;
-pending->result.entries.clear();
-pending->result.sources.clear();
+    pending->result.entries.clear();
+    pending->result.sources.clear();
     pending->result.maybeLonger = false;
     freePending_.push_back(std::move(pending));
 }
