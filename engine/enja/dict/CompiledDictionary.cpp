@@ -226,16 +226,21 @@ bool DictionaryRep_EX_Compiled::PrefixAgrees(DWORD row, const SearchKey& key) co
 }
 
 // Every row's prefix is kept in the filter at each of its lengths, since a key agrees
-// with a row over the key's own length.
+// with a row over the key's own length. The lengths over which a row agrees with the row
+// before are in the filter already (a prefix holds no NUL, so the row before reaches as
+// far): only the longer ones are added, which for rows in order are few.
 void DictionaryRep_EX_Compiled::IndexRowPrefixes()
 {
     rowPrefixes_.resize(RowCount());
     rowPrefixFilter_ = PrefixFilter(std::size_t{RowCount()} * kPrefixBytes);
+    std::uint64_t before = 0;
     for (DWORD row = 0; row < RowCount(); ++row) {
         const CollationPrefix prefix = PrefixOf(RowKey(row), kPrefixBytes);
         rowPrefixes_[row] = prefix.bytes;
-        for (std::size_t length = 1; length <= prefix.length; ++length)
+        const auto agreed = static_cast<std::size_t>(std::countl_zero(prefix.bytes ^ before) / 8);
+        for (std::size_t length = agreed + 1; length <= prefix.length; ++length)
             rowPrefixFilter_.Add(prefix.bytes & LengthMask(length));
+        before = prefix.bytes;
     }
 }
 

@@ -196,11 +196,9 @@ const DictionaryRep_EX_Compiled& CompiledRepOf(const Dictionary_EX& dictionary)
     return dynamic_cast<const DictionaryRep_EX_Compiled&>(*dictionary.GetRep());
 }
 
-// The headwords a look-up must give: those of the rows equal to the text from the first row
-// that a binary search over the rows as they lie finds not before it.
-std::vector<std::string> BinarySearchHeadwords(const Dictionary_EX& dictionary, const std::string& text)
+// The first row that a binary search over the rows as they lie finds not before the text.
+DWORD BinarySearchRow(const DictionaryRep_EX_Compiled& rep, const std::string& text)
 {
-    auto& rep = const_cast<DictionaryRep_EX_Compiled&>(CompiledRepOf(dictionary));
     DWORD first = 0;
     for (DWORD count = rep.RowCount(); count > 0;) {
         const DWORD half = count / 2;
@@ -211,6 +209,24 @@ std::vector<std::string> BinarySearchHeadwords(const Dictionary_EX& dictionary, 
             count = half;
         }
     }
+    return first;
+}
+
+// Whether a look-up must tell that longer headwords may exist: the row a binary search
+// finds begins with the text.
+bool BinarySearchTellsLonger(const Dictionary_EX& dictionary, const std::string& text)
+{
+    const auto& rep = CompiledRepOf(dictionary);
+    const DWORD row = BinarySearchRow(rep, text);
+    return row < rep.RowCount() && CompareNoCaseSjisN(rep.RowKey(row), text.c_str(), text.size()) == 0;
+}
+
+// The headwords a look-up must give: those of the rows equal to the text from the first row
+// that a binary search over the rows as they lie finds not before it.
+std::vector<std::string> BinarySearchHeadwords(const Dictionary_EX& dictionary, const std::string& text)
+{
+    auto& rep = const_cast<DictionaryRep_EX_Compiled&>(CompiledRepOf(dictionary));
+    const DWORD first = BinarySearchRow(rep, text);
     std::vector<std::string> words;
     for (DWORD row = first; row < rep.RowCount() && CompareHeadwords(rep.RowKey(row), text.c_str()) == 0; ++row)
         words.push_back(rep.MakeEntry(rep.RowEntry(row)).GetHeadword());
@@ -236,10 +252,15 @@ std::vector<std::string> TextsAroundKeys(const Dictionary_EX& dictionary)
     return texts;
 }
 
+// Every beginning of a key tells that longer headwords may exist: none is refused before
+// the search by the dictionary's filter of the keys' first bytes.
 TEST_F(CompiledDictionaryTest, LookupsOverKeysInOrderFindTheRowsOfABinarySearch)
 {
-    for (const auto& text : TextsAroundKeys(dictionary))
-        EXPECT_EQ(Headwords(dictionary.LookupByText(text)), BinarySearchHeadwords(dictionary, text)) << text;
+    for (const auto& text : TextsAroundKeys(dictionary)) {
+        CountingCallback calls;
+        EXPECT_EQ(Headwords(dictionary.LookupByText(text, &calls)), BinarySearchHeadwords(dictionary, text)) << text;
+        EXPECT_EQ(calls.calls > 0, BinarySearchTellsLonger(dictionary, text)) << text;
+    }
 }
 
 // Searches tell most rows apart by their first eight bytes; rows that share them are
