@@ -83,6 +83,18 @@ private:
     };
 };
 
+// A base that gives a class's objects recycled blocks of its size, for classes whose
+// objects are made and let go in great numbers: `struct Record : RecycledMemory<Record>`.
+// A class derived further and bigger takes its memory from the heap.
+template <class Derived, std::size_t kMostKept = 4096>
+struct RecycledMemory {
+    static void* operator new(std::size_t bytes) { return RecycledBlocks<sizeof(Derived), kMostKept>::Take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept
+    {
+        RecycledBlocks<sizeof(Derived), kMostKept>::Give(block, bytes);
+    }
+};
+
 // An allocator whose requests of up to kBlockBytes bytes take recycled blocks of that
 // size (larger ones go to the heap): for containers made and let go as often as the
 // records (a guessed paraphrase's translation, about 20 bytes, would otherwise cost a heap

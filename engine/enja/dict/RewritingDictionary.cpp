@@ -105,7 +105,10 @@ private:
 // rewritten text of the last rule set is looked up in the wrapped dictionary, and the
 // entries found come through the acceptors of the texts that led to them. Frame 0 holds
 // the text itself; frame d walks rule set d - 1 over the current text of frame d - 1.
-class EntryResultIteratorRep : public ForwardIteratorRep_<Entry_EX> {
+// One is made and let go for every look-up that is not remembered, and only a few live at
+// a time: their memory is recycled.
+class EntryResultIteratorRep : public ForwardIteratorRep_<Entry_EX>,
+                               public RecycledMemory<EntryResultIteratorRep, 16> {
 public:
     // A look-up begun under a stamp is remembered when it runs to its end.
     EntryResultIteratorRep(const RewritingDictionary_EX_Rep& dictionary, std::shared_ptr<RewritingLookUpShared> shared,
@@ -125,10 +128,6 @@ public:
     }
     EntryResultIteratorRep(const EntryResultIteratorRep&) = default;
     EntryResultIteratorRep& operator=(const EntryResultIteratorRep&) = delete;
-    // One is made and let go for every look-up that is not remembered, and only a few live
-    // at a time: their memory is recycled.
-    static void* operator new(std::size_t bytes);
-    static void operator delete(void* block, std::size_t bytes) noexcept;
     ~EntryResultIteratorRep() override
     {
         shared_->pool.GivePending(pending_.Release());
@@ -250,14 +249,6 @@ private:
     bool topHasText_ = true;
     std::optional<Entry_EX> current_;
 };
-
-using EntryResultBlocks = RecycledBlocks<sizeof(EntryResultIteratorRep), 16>;
-
-void* EntryResultIteratorRep::operator new(std::size_t bytes) { return EntryResultBlocks::Take(bytes); }
-void EntryResultIteratorRep::operator delete(void* block, std::size_t bytes) noexcept
-{
-    EntryResultBlocks::Give(block, bytes);
-}
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "engine/enja/dict/TemporaryEntry.h"
 
-#include "engine/enja/dict/RecycledBlocks.h"
 #include "engine/enja/dict/TemporaryDictionary.h"
 #include "engine/enja/dict/TemporaryLearning.h"
 #include "engine/enja/dict/TranslationInflection.h"
@@ -67,23 +66,6 @@ using ParaphrasesInFinePOSIteratorRep_EX_Temporary =
     ChainIteratorRep<TemporaryParaphrase, &TemporaryParaphrase::next, Paraphrase_EX>;
 
 } // namespace
-
-// Records are made and let go a few for every guessed word: their memory is recycled.
-using FinePOSBlocks = RecycledBlocks<sizeof(TemporaryFinePOS)>;
-using ParaphraseBlocks = RecycledBlocks<sizeof(TemporaryParaphrase)>;
-
-void* TemporaryFinePOS::operator new(std::size_t bytes) { return FinePOSBlocks::Take(bytes); }
-void TemporaryFinePOS::operator delete(void* block, std::size_t bytes) noexcept { FinePOSBlocks::Give(block, bytes); }
-void* TemporaryParaphrase::operator new(std::size_t bytes) { return ParaphraseBlocks::Take(bytes); }
-void TemporaryParaphrase::operator delete(void* block, std::size_t bytes) noexcept
-{
-    ParaphraseBlocks::Give(block, bytes);
-}
-
-using EntryBlocks = RecycledBlocks<sizeof(EntryRep_EX_Temporary)>;
-
-void* EntryRep_EX_Temporary::operator new(std::size_t bytes) { return EntryBlocks::Take(bytes); }
-void EntryRep_EX_Temporary::operator delete(void* block, std::size_t bytes) noexcept { EntryBlocks::Give(block, bytes); }
 
 TemporaryFinePOS::~TemporaryFinePOS() { FreeParaphrases(paraphrases); }
 

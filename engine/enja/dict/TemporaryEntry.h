@@ -19,11 +19,9 @@ struct TemporaryFinePOS;
 // A paraphrase's translation: short ones, as the guesser's are, take recycled blocks.
 using TemporaryText = std::basic_string<char, std::char_traits<char>, RecycledAllocator<char, 32>>;
 
-// One translation of a FinePOS record.
-struct TemporaryParaphrase {
-    static void* operator new(std::size_t bytes);
-    static void operator delete(void* block, std::size_t bytes) noexcept;
-
+// One translation of a FinePOS record. Records are made and let go a few for every
+// guessed word: their memory is recycled.
+struct TemporaryParaphrase : RecycledMemory<TemporaryParaphrase> {
     TemporaryFinePOS* finePOS = nullptr; // the record that owns it
     TemporaryParaphrase* next = nullptr;
     std::optional<TemporaryText> translation;
@@ -38,11 +36,8 @@ struct TemporaryParaphrase {
 };
 
 // One FinePOS record. A CF group is a leader and the members chained from it; items and
-// paraphrases of the group live in the leader.
-struct TemporaryFinePOS {
-    static void* operator new(std::size_t bytes);
-    static void operator delete(void* block, std::size_t bytes) noexcept;
-
+// paraphrases of the group live in the leader. Its memory is recycled, as a paraphrase's.
+struct TemporaryFinePOS : RecycledMemory<TemporaryFinePOS> {
     explicit TemporaryFinePOS(EntryRep_EX_Temporary* owner) : entry(owner) {}
     TemporaryFinePOS(const TemporaryFinePOS&) = delete;
     TemporaryFinePOS& operator=(const TemporaryFinePOS&) = delete;
@@ -73,13 +68,11 @@ struct TemporaryFinePOS {
     void JoinGroup(TemporaryFinePOS* newLeader);
 };
 
-class EntryRep_EX_Temporary : public EntryRep_EX {
+// Entries, like their records, are made for every word guessed: their memory is recycled.
+class EntryRep_EX_Temporary : public EntryRep_EX, public RecycledMemory<EntryRep_EX_Temporary> {
 public:
     EntryRep_EX_Temporary(DictionaryRep_EX_Temporary* dictionary, std::string_view headword);
     ~EntryRep_EX_Temporary() override;
-    // Entries, like their records, are made for every word guessed: their memory is recycled.
-    static void* operator new(std::size_t bytes);
-    static void operator delete(void* block, std::size_t bytes) noexcept;
 
     ENTRYREP_EX_OPERATIONS
 

@@ -64,4 +64,29 @@ TEST(RecycledAllocator, TextsUpToABlockTakeTheBlocksLetGoAndLongerOnesTheHeap)
     }
 }
 
+struct Record : enja::RecycledMemory<Record, 1> {
+    virtual ~Record() = default;
+    char bytes[56] = {};
+};
+
+// Bigger than a record's block: made on the heap, and let go there through the record.
+struct BiggerRecord : Record {
+    char more[64] = {};
+};
+
+TEST(RecycledMemory, ARecordTakesTheBlockOfTheOneLetGoAndABiggerOneTheHeap)
+{
+    const Record* first = new Record;
+    delete first;
+    const Record* second = new Record;
+    EXPECT_EQ(second, first);
+    const Record* bigger = new BiggerRecord;
+    EXPECT_NE(bigger, second);
+    delete bigger; // back to the heap: only blocks of a record's size are kept
+    delete second;
+    const Record* third = new Record;
+    EXPECT_EQ(third, first);
+    delete third;
+}
+
 } // namespace
