@@ -18,11 +18,9 @@ namespace {
 
 bool StartsUpperCase(std::string_view word) { return !word.empty() && word.front() >= 'A' && word.front() <= 'Z'; }
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 std::string_view TrimTrailingSpace(std::string_view text)
 {
-    while (!text.empty() && IsSpace(text.back()))
+    while (!text.empty() && IsSpaceA(text.back()))
         text.remove_suffix(1);
     return text;
 }

@@ -1,6 +1,7 @@
 #include "engine/enja/dict/KanaRomaji.h"
 
 #include "engine/enja/dict/DictionaryData.h"
+#include "engine/enja/dict/NarrowStrings.h"
 #include "platform/text/ShiftJis.h"
 
 #include <algorithm>
@@ -35,7 +36,6 @@ const char* KanaOf(std::string_view romaji)
 }
 
 bool IsLead(char c) { return text::IsSjisLeadByte(static_cast<BYTE>(c)); }
-bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiPunctuation(char c)
@@ -52,7 +52,7 @@ std::size_t CharLength(std::string_view text, std::size_t offset)
 
 std::string_view SkipSpaces(std::string_view text)
 {
-    while (!text.empty() && IsAsciiSpace(text.front()))
+    while (!text.empty() && IsSpaceA(text.front()))
         text.remove_prefix(1);
     return text;
 }

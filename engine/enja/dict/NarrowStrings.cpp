@@ -14,17 +14,16 @@ namespace enja {
 namespace {
 
 bool IsLead(char c) { return text::IsSjisLeadByte(static_cast<BYTE>(c)); }
-constexpr bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::vector<std::string_view> Words(std::string_view text)
 {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && IsSpace(text[i]))
+        while (i < text.size() && IsSpaceA(text[i]))
             ++i;
         const std::size_t start = i;
-        while (i < text.size() && !IsSpace(text[i]))
+        while (i < text.size() && !IsSpaceA(text[i]))
             ++i;
         if (i > start)
             words.push_back(text.substr(start, i - start));
@@ -79,11 +78,11 @@ bool EqualsUpperToLowerSjis(std::string_view a, std::string_view b)
 bool WordEqualsNoCase(const char* a, const char* b)
 {
     std::size_t i = 0;
-    for (; a[i] != '\0' && !IsSpace(a[i]); ++i) {
+    for (; a[i] != '\0' && !IsSpaceA(a[i]); ++i) {
         if (a[i] != b[i] && text::AsciiToLower(a[i]) != b[i])
             return false;
     }
-    return b[i] == '\0' || IsSpace(b[i]);
+    return b[i] == '\0' || IsSpaceA(b[i]);
 }
 
 std::optional<std::size_t> SjisSuffixStart(std::string_view text, std::string_view suffix)
@@ -104,7 +103,7 @@ bool EndsWithSjis(std::string_view text, std::string_view suffix) { return SjisS
 std::string TrimLeadingSpaceA(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
+    while (i < text.size() && IsSpaceA(text[i]))
         ++i;
     return std::string(text.substr(i));
 }
@@ -113,9 +112,9 @@ std::string CollapseSpaceA(std::string_view text)
 {
     std::string result;
     for (std::size_t i = 0; i < text.size();) {
-        if (IsSpace(text[i])) {
+        if (IsSpaceA(text[i])) {
             result += ' ';
-            while (i < text.size() && IsSpace(text[i]))
+            while (i < text.size() && IsSpaceA(text[i]))
                 ++i;
         } else {
             result += text[i++];
@@ -132,7 +131,7 @@ enum class ByteKind : unsigned char { kWord, kSpace, kEnd };
 constexpr std::array<ByteKind, 256> kByteKinds = [] {
     std::array<ByteKind, 256> kinds{};
     for (std::size_t byte = 0; byte < kinds.size(); ++byte) {
-        if (IsSpace(static_cast<char>(byte)))
+        if (IsSpaceA(static_cast<char>(byte)))
             kinds[byte] = ByteKind::kSpace;
     }
     kinds[0] = ByteKind::kEnd;
@@ -158,10 +157,10 @@ std::string NextWordA(const char*& cursor) { return std::string(NextWordViewA(cu
 std::string LastWordA(std::string_view text, std::string* rest)
 {
     std::size_t end = text.size();
-    while (end > 0 && IsSpace(text[end - 1]))
+    while (end > 0 && IsSpaceA(text[end - 1]))
         --end;
     std::size_t start = end;
-    while (start > 0 && !IsSpace(text[start - 1]))
+    while (start > 0 && !IsSpaceA(text[start - 1]))
         --start;
     if (rest)
         *rest = std::string(text.substr(0, start));

@@ -42,7 +42,11 @@ bool EndsWithSjis(std::string_view text, std::string_view suffix);
 // Where suffix would start in text, when it ends text on a character boundary.
 std::optional<std::size_t> SjisSuffixStart(std::string_view text, std::string_view suffix);
 
-// Copy without leading ASCII white space (bytes of 0x80 and above are never white space).
+// ASCII white space, which separates the words of narrow texts (bytes of 0x80 and above
+// are never white space).
+constexpr bool IsSpaceA(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Copy without leading ASCII white space.
 std::string TrimLeadingSpaceA(std::string_view text);
 // Every run of ASCII white space becomes one blank.
 std::string CollapseSpaceA(std::string_view text);

@@ -1,5 +1,6 @@
 #include "engine/enja/dict/SjisText.h"
 
+#include "engine/enja/dict/NarrowStrings.h"
 #include "platform/text/ShiftJis.h"
 
 namespace enja {
@@ -7,8 +8,6 @@ namespace enja {
 namespace {
 
 bool IsLead(char c) { return text::IsSjisLeadByte(static_cast<BYTE>(c)); }
-
-bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Bytes of the character at offset: 2 for a lead byte with a byte after it, else 1.
 std::size_t CharLength(std::string_view text, std::size_t offset)
@@ -20,7 +19,7 @@ std::size_t CharLength(std::string_view text, std::size_t offset)
 // the character there is not blank.
 std::size_t BlankLength(std::string_view text, std::size_t offset)
 {
-    if (IsAsciiSpace(text[offset]))
+    if (IsSpaceA(text[offset]))
         return 1;
     if (text.substr(offset, 2) == "\x81\x40")
         return 2;

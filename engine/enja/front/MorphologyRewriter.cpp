@@ -1,6 +1,7 @@
 #include "engine/enja/front/MorphologyRewriter.h"
 
 #include "engine/enja/dict/EntryFeatures.h"
+#include "engine/enja/dict/NarrowStrings.h"
 #include "engine/enja/dict/SuffixPattern.h"
 #include "engine/enja/front/AffixTables.h"
 #include "engine/enja/front/DerivedEntries.h"
@@ -286,9 +287,6 @@ const std::vector<std::string>& HeldVariantsAt(std::string_view word, std::size_
     return TakeVariants(recent, word, place);
 }
 
-// White space as the look-up texts' words are separated by it.
-bool IsWordSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // The leading words of texts the thread worked out lately, as far as none of them has a
 // variant. A look-up asks for a span and then for the span one word longer, so most texts
 // begin with such a start: its words need neither scanning nor asking again.
@@ -330,7 +328,7 @@ private:
     static bool Begins(std::string_view text, std::string_view start)
     {
         return text.size() >= start.size() && text[0] == start[0] &&
-               (text.size() == start.size() || IsWordSpace(text[start.size()])) &&
+               (text.size() == start.size() || IsSpaceA(text[start.size()])) &&
                text.compare(0, start.size(), start) == 0;
     }
 
@@ -364,12 +362,12 @@ void Morphology_E_Source_RewriterRuleSetRep::WorkOut(RuleWalkFrame& frame, Maybe
     bool variantFree = true; // no word so far has a variant
     for (;;) {
         std::size_t start = end;
-        while (start < text.size() && IsWordSpace(text[start]))
+        while (start < text.size() && IsSpaceA(text[start]))
             ++start;
         if (start == text.size())
             break;
         std::uint32_t hash = RecentVariants::StartHash();
-        for (end = start; end < text.size() && !IsWordSpace(text[end]); ++end)
+        for (end = start; end < text.size() && !IsSpaceA(text[end]); ++end)
             hash = RecentVariants::HashOn(hash, text[end]);
         const std::string_view word = text.substr(start, end - start);
         const std::vector<std::string>& variants = HeldVariantsAt(word, RecentVariants::PlaceOf(hash));
