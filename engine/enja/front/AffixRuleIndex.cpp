@@ -93,8 +93,7 @@ bool AffixRuleIndex::FitsClass(std::size_t row, std::size_t letterClass) const
         return true;
     if (letterClass == kShortWord)
         return false;
-    const unsigned c = 'a' + static_cast<unsigned>(letterClass);
-    return (letters.fitting[c / 64] >> (c % 64) & 1) != 0;
+    return letters.Fits(static_cast<char>('a' + letterClass));
 }
 
 bool AffixRuleIndex::MayMatch(const Sides& sides, bool prefix, std::size_t bucket) const
@@ -117,15 +116,15 @@ AffixRuleIndex::SecondLetters AffixRuleIndex::SecondLettersOf(const AffixRule& r
 {
     SecondLetters letters;
     const std::string_view affix = rule.surfaceSide;
-    if (affix.size() < 2 || affix[rule.prefix ? 1 : affix.size() - 2] == '\0') {
+    const char second = affix.size() < 2 ? '\0' : rule.prefix ? affix[1] : affix[affix.size() - 2];
+    if (second == '\0') {
         letters.any = true;
         return letters;
     }
-    const char second = rule.prefix ? affix[1] : affix[affix.size() - 2];
     for (unsigned byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
         if (rule.prefix ? text::AsciiToLower(c) == second : FitsPatternCharacter(second, c))
-            letters.fitting[byte / 64] |= std::uint64_t{1} << (byte % 64);
+            letters.Add(c);
     }
     return letters;
 }

@@ -57,8 +57,7 @@ public:
             return true;
         if (word.size() < 2)
             return false;
-        const auto c = static_cast<unsigned char>(rules_[row].prefix ? word[1] : word[word.size() - 2]);
-        return (letters.fitting[c / 64] >> (c % 64) & 1) != 0;
+        return letters.Fits(rules_[row].prefix ? word[1] : word[word.size() - 2]);
     }
     // The first row after the given one that starts a group; the table's size when none.
     std::size_t NextGroupStart(std::size_t row) const { return nextGroupStart_[row]; }
@@ -78,7 +77,18 @@ private:
     // shorter than two.
     struct SecondLetters {
         bool any = false;
-        std::array<std::uint64_t, 4> fitting{};
+        std::array<std::uint64_t, 4> fitting{}; // a bit for each byte
+
+        bool Fits(char c) const
+        {
+            const auto byte = static_cast<unsigned char>(c);
+            return (fitting[byte / 64] >> (byte % 64) & 1) != 0;
+        }
+        void Add(char c)
+        {
+            const auto byte = static_cast<unsigned char>(c);
+            fitting[byte / 64] |= std::uint64_t{1} << (byte % 64);
+        }
     };
     static SecondLetters SecondLettersOf(const AffixRule& rule);
 
