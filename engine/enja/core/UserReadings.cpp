@@ -54,12 +54,12 @@ void LexicalAnalyzer::MergeUserReadings()
         for (std::size_t i = 0; i < cell.Count();) {
             // Most readings are no user readings: they are checked in place, and only a
             // user reading is copied, since adding a merged reading may move the table.
-            if (!IsUserId(IdOf(Chart().ReadingOf(cell.Items()[i]))) ||
-                IsShadowReading(Chart().ReadingOf(cell.Items()[i]))) {
+            const Reading& held = Chart().ReadingOf(cell.Items()[i]);
+            if (!IsUserId(IdOf(held)) || IsShadowReading(held)) {
                 ++i;
                 continue;
             }
-            const Reading reading = Chart().ReadingOf(cell.Items()[i]);
+            const Reading reading = held;
             if (IsRedundantUserReading(cell, i)) {
                 cell.RemoveAt(i);
                 continue;
