@@ -1,7 +1,7 @@
 #include "locator/LocatorRegistration.h"
 
 #include "engine/server/ServerRegistration.h"
-#include "locator/TranslationEngineLocatorLib.h"
+#include "common/interfaces/TranslationEngineLocatorLib.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Guid.h"
 #include "platform/com/TypeLibrary.h"

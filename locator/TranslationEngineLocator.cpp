@@ -3,7 +3,8 @@
 #include "locator/InstalledEngines.h"
 #include "locator/LanguageOrder.h"
 #include "locator/LocatorQueries.h"
-#include "engine/enja/MizuEJTranslationEngineLib.h"
+#include "common/interfaces/DictionaryInterfaces.h"
+#include "platform/com/PersistInterfaces.h"
 #include "platform/com/Marshal.h"
 
 #include <functional>
@@ -84,9 +85,10 @@ HRESULT Query(Value* value, List list, Make make)
 
 void RegisterLocatorInterfaces()
 {
-    com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
-    com::RegisterInterfaceDescriptions(MizuEJTranslationEngineLib::Library);
-    com::RegisterInterfaceDescription(IWildCardTranslationEngine::Description);
+    com::RegisterInterfaceDescriptions(com::declared::TranslationEngineLocatorLib);
+    com::RegisterInterfaceDescriptions(com::declared::TranslationInterfaces);
+    com::RegisterInterfaceDescriptions(com::declared::DictionaryInterfaces);
+    com::RegisterInterfaceDescriptions(com::declared::PersistInterfaces);
 }
 
 TranslationEngineLocator::TranslationEngineLocator()

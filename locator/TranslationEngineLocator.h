@@ -5,9 +5,9 @@
 // with the offers of wildcard engines merged in when a query allows them.
 #pragma once
 
-#include "client/framework/prefs/RegistryKeyWatcher.h"
+#include "common/prefs/RegistryKeyWatcher.h"
 #include "engine/server/ServerLock.h"
-#include "locator/TranslationEngineLocatorLib.h"
+#include "common/interfaces/TranslationEngineLocatorLib.h"
 #include "locator/WildCardEngines.h"
 #include "platform/base/Event.h"
 #include "platform/com/ComObject.h"
@@ -25,7 +25,7 @@ namespace locator {
 class TranslationEngineSpecification;
 
 // Makes the interfaces the locator's objects serve and call known to the object layer's
-// marshalling: its own library's, the engine's, and IWildCardTranslationEngine.
+// marshalling: its own, and those every engine serves and is reached through.
 void RegisterLocatorInterfaces();
 
 class TranslationEngineLocator final

@@ -4,7 +4,7 @@
 // Each object keeps the locator server running while it lives.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/server/ServerLock.h"
 #include "locator/TranslationEngineEntry.h"
 #include "platform/com/ComObject.h"

@@ -1,7 +1,7 @@
 #include "locator/WildCardEngines.h"
 
 #include "locator/SimpleOLECallThread.h"
-#include "locator/TranslationEngineLocatorLib.h"
+#include "common/interfaces/TranslationEngineLocatorLib.h"
 #include "platform/com/Variant.h"
 #include "platform/com/VariantArray.h"
 #include "platform/text/Conversion.h"

@@ -3,7 +3,7 @@
 // full-name order unless the list already has an engine of that full name.
 #pragma once
 
-#include "client/engine/TranslationEngineSpecificationRef.h"
+#include "common/services/TranslationEngineSpecificationRef.h"
 
 #include <string>
 #include <vector>

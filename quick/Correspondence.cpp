@@ -1,6 +1,6 @@
 #include "quick/Correspondence.h"
 
-#include "client/engine/LineEnds.h"
+#include "common/services/LineEnds.h"
 
 #include <algorithm>
 

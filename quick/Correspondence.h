@@ -5,8 +5,8 @@
 #pragma once
 
 #include "client/engine/AlternateWords.h"
-#include "client/engine/DictSourceEntry.h"
-#include "client/engine/TextOffsetAdjuster.h"
+#include "common/services/DictSourceEntry.h"
+#include "common/services/TextOffsetAdjuster.h"
 
 #include <cstdint>
 #include <optional>

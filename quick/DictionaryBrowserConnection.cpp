@@ -4,7 +4,7 @@
 #include "quick/MainWindow.h"
 
 #include "client/engine/DictionaryBrowserInterfaces.h"
-#include "client/engine/ThrowIfFailed.h"
+#include "common/services/ThrowIfFailed.h"
 #include "client/engine/framework/EngineApplets.h"
 #include "platform/com/Bstr.h"
 

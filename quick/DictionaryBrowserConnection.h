@@ -6,7 +6,7 @@
 // when the main window goes. Used on the GUI thread only.
 #pragma once
 
-#include "client/engine/TranslationEngineSpecificationRef.h"
+#include "common/services/TranslationEngineSpecificationRef.h"
 #include "platform/com/ComPtr.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 // quick translator's, reports every severity but 1 and 2 over the program's main window.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
 #include <QPointer>

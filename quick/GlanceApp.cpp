@@ -5,7 +5,7 @@
 #include "quick/GlancePrefFile.h"
 #include "quick/MyCommandLineInfo.h"
 
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 #include "platform/base/SpecialFolders.h"
 #include "platform/com/ServerRegistration.h"
 #include "platform/ui/FrameWindow.h"

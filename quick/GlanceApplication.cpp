@@ -1,7 +1,7 @@
 #include "quick/GlanceApplication.h"
 
-#include "client/engine/StringConversion.h"
-#include "client/engine/ThrowIfFailed.h"
+#include "common/services/StringConversion.h"
+#include "common/services/ThrowIfFailed.h"
 #include "client/framework/ComServer.h"
 #include "client/framework/ExceptionReport.h"
 #include "platform/com/Bstr.h"

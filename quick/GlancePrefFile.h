@@ -4,7 +4,7 @@
 // is missing or of another type reads as its default.
 #pragma once
 
-#include "client/framework/prefs/PrefFile.h"
+#include "common/prefs/PrefFile.h"
 
 #include <cstdint>
 

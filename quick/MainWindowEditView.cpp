@@ -3,7 +3,7 @@
 #include "quick/GlancePrefFile.h"
 
 #include "client/framework/controls/EditCommands.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 #include "platform/textkit/core/MarkerOwner.h"
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
 #include "platform/textkit/core/TextStore.h"

@@ -1,6 +1,6 @@
 #include "quick/MyCommandLineInfo.h"
 
-#include "client/engine/NarrowStrings.h"
+#include "common/services/NarrowStrings.h"
 
 namespace quick {
 namespace {

@@ -1,8 +1,8 @@
 #include "quick/TranslationCallbacks.h"
 
-#include "client/engine/DictSourceArrays.h"
+#include "common/services/DictSourceArrays.h"
 #include "client/framework/Alerts.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 #include "platform/com/Bstr.h"
 
 #include <algorithm>

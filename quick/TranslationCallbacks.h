@@ -5,8 +5,8 @@
 // callbacks change nothing, so a translation stopped or replaced cannot reach the window.
 #pragma once
 
-#include "client/engine/DictSourceEntry.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/services/DictSourceEntry.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
 #include <string>

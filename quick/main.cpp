@@ -2,7 +2,7 @@
 #include "quick/GlanceApp.h"
 #include "quick/GlanceLib.h"
 
-#include "locator/TranslationEngineLocatorLib.h"
+#include "common/interfaces/TranslationEngineLocatorLib.h"
 
 #include "platform/com/Marshal.h"
 #include "platform/com/TypeLibrary.h"

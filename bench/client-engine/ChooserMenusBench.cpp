@@ -8,7 +8,7 @@
 #include "client/engine/widgets/OptionChooserButton.h"
 
 #include "client/engine/test/TestLocator.h"
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "platform/com/Activation.h"
 #include "platform/com/test/TemporaryRegistry.h"
 

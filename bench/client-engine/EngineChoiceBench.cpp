@@ -7,7 +7,7 @@
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/EngineLocatorClient.h"
 
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "platform/com/Activation.h"
 
 #include <benchmark/benchmark.h>

@@ -7,10 +7,10 @@
 // each look-up and kept running by a locator held elsewhere.
 #include "BenchRegistry.h"
 #include "client/engine/EngineLocatorClient.h"
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/framework/TranslationEngineSuiteOwner.h"
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/SharedPrefFiles.h"
 
 #include "platform/com/Activation.h"
 

@@ -2,7 +2,7 @@
 // ASCII: code-page detection of UTF-8, Shift_JIS and EUC-JP files (the last two decided by
 // their first bytes) and of 10 MB of ASCII that ends in EUC-JP (read whole), and decoding of
 // EUC-JP and ISO-2022-JP (both through Shift_JIS), counted in input bytes.
-#include "client/engine/TextFileEncoding.h"
+#include "common/services/TextFileEncoding.h"
 
 #include "platform/text/CodePage.h"
 #include "platform/text/Conversion.h"

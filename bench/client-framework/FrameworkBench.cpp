@@ -3,8 +3,8 @@
 // written in another process to the key watcher's notifier, and the default-font computation
 // on this machine's fonts. Every run uses hives of its own in a temporary folder.
 #include "client/framework/FontPreferences.h"
-#include "client/framework/prefs/PrefFile.h"
-#include "client/framework/prefs/RegistryKeyWatcher.h"
+#include "common/prefs/PrefFile.h"
+#include "common/prefs/RegistryKeyWatcher.h"
 
 #include "platform/base/Event.h"
 

@@ -1,7 +1,7 @@
 // Tokens per second through a chain of the source producer and the small filters (measure
 // units, quotes, sentences) on about 1 MB of English: the English side of the development
 // corpus repeated, read from a client source object one sentence at a time.
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/framework/EnglishQuoteCloser.h"
 #include "engine/framework/MeasureUnitSplitter.h"
 #include "engine/framework/ProducerFromITranslationSource.h"

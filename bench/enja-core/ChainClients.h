@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/enja/core/chains/RequestPreferences.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
 

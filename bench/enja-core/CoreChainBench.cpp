@@ -4,7 +4,7 @@
 // which share the translation lock and re-apply their settings before every pull. Compare
 // with the framework's chain benchmark, which runs the source and small filters alone.
 #include "bench/enja-core/ChainClients.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/front/FrontEndRules.h"

@@ -3,7 +3,7 @@
 // committed adds and deletes, and the time to open, repair and convert a large archive.
 // The archives are laid out block by block and indexed by one repair, so that setting them
 // up does not wait for a commit per entry.
-#include "client/engine/BigEndian.h"
+#include "common/services/BigEndian.h"
 #include "engine/enja/tma/ArchiveFormat.h"
 #include "engine/enja/tma/TBEDictionary.h"
 #include "engine/enja/tma/TBE_File.h"

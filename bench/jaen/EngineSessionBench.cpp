@@ -2,7 +2,7 @@
 // second when the preferences do not change (no option is sent), and characters per second
 // of plain text through the sentence helper and of HTML through the markup chain. The text
 // is the development set's Japanese when it is there, else a few sentences of our own.
-#include "client/engine/SrcHelper_String.h"
+#include "common/services/SrcHelper_String.h"
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/pipeline/TranslateHelpers.h"

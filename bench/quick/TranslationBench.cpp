@@ -6,7 +6,7 @@
 #include "quick/GlanceLib.h"
 #include "quick/MainWindow.h"
 
-#include "locator/TranslationEngineLocatorLib.h"
+#include "common/interfaces/TranslationEngineLocatorLib.h"
 #include "platform/com/Activation.h"
 #include "platform/base/test/EmbeddingServers.h"
 #include "platform/com/Bstr.h"

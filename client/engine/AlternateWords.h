@@ -5,7 +5,7 @@
 // Failed engine calls are thrown as their HRESULT; a missing interface as E_NOINTERFACE.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComPtr.h"
 
 #include <cstdint>

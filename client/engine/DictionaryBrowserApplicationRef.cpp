@@ -1,7 +1,7 @@
 #include "client/engine/DictionaryBrowserApplicationRef.h"
 
-#include "client/engine/DictionaryLookupResultEntryRef.h"
-#include "client/engine/ThrowIfFailed.h"
+#include "common/services/DictionaryLookupResultEntryRef.h"
+#include "common/services/ThrowIfFailed.h"
 
 #include "platform/com/Bstr.h"
 

@@ -1,9 +1,9 @@
 #include "client/engine/DictionaryDisplayNames.h"
 
-#include "client/engine/StringConversion.h"
-#include "client/engine/TranslationPreferencesHelper.h"
-#include "client/engine/URLPrefixes.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/services/StringConversion.h"
+#include "common/services/TranslationPreferencesHelper.h"
+#include "common/services/URLPrefixes.h"
+#include "common/prefs/UILanguage.h"
 #include "platform/com/Bstr.h"
 
 namespace client {

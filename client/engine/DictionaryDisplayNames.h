@@ -5,7 +5,7 @@
 // user dictionary and translation-memory archive).
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComPtr.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "client/engine/EngineLocatorClient.h"
 #include "client/engine/NumberedStrings.h"
 
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/SharedPrefFiles.h"
 
 namespace client {
 

@@ -4,7 +4,7 @@
 // the pair.
 #pragma once
 
-#include "client/engine/TranslationEngineSpecificationRef.h"
+#include "common/services/TranslationEngineSpecificationRef.h"
 
 #include <string>
 #include <string_view>

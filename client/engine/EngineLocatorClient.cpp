@@ -1,8 +1,8 @@
 #include "client/engine/EngineLocatorClient.h"
 
-#include "client/engine/EngineClientErrors.h"
-#include "client/engine/SafeArrayLists.h"
-#include "client/engine/StringConversion.h"
+#include "common/services/EngineClientErrors.h"
+#include "common/services/SafeArrayLists.h"
+#include "common/services/StringConversion.h"
 
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"

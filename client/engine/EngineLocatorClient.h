@@ -4,8 +4,8 @@
 // E_NOINTERFACE when the locator lacks its look-up interface.
 #pragma once
 
-#include "client/engine/TranslationEngineSpecificationRef.h"
-#include "locator/TranslationEngineLocatorLib.h"
+#include "common/services/TranslationEngineSpecificationRef.h"
+#include "common/interfaces/TranslationEngineLocatorLib.h"
 
 #include "platform/com/ComPtr.h"
 

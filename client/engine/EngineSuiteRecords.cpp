@@ -2,9 +2,9 @@
 
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/PersistentImage.h"
-#include "client/engine/StreamExact.h"
-#include "client/engine/StringConversion.h"
-#include "client/engine/ThrowIfFailed.h"
+#include "common/services/StreamExact.h"
+#include "common/services/StringConversion.h"
+#include "common/services/ThrowIfFailed.h"
 
 #include <new>
 

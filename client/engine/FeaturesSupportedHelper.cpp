@@ -1,6 +1,6 @@
 #include "client/engine/FeaturesSupportedHelper.h"
 
-#include "client/engine/StringConversion.h"
+#include "common/services/StringConversion.h"
 
 #include "platform/com/Bstr.h"
 

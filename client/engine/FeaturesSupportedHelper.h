@@ -4,7 +4,7 @@
 // that menus asking again and again cost one engine call per name.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 
 #include "platform/com/ComPtr.h"
 

@@ -1,6 +1,6 @@
 #include "client/engine/NumberedStrings.h"
 
-#include "client/framework/prefs/RegistryInterface.h"
+#include "common/prefs/RegistryInterface.h"
 
 namespace client {
 

@@ -1,10 +1,10 @@
 #include "client/engine/OptionChooser_.h"
 
 #include "client/engine/EngineConfigList.h"
-#include "client/engine/NarrowStrings.h"
-#include "client/framework/prefs/RegistryValues.h"
-#include "client/framework/prefs/SharedPrefFiles.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/services/NarrowStrings.h"
+#include "common/prefs/RegistryValues.h"
+#include "common/prefs/SharedPrefFiles.h"
+#include "common/prefs/UILanguage.h"
 
 namespace client {
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "client/engine/StyleNameConverter.h"
-#include "client/engine/TranslationEngineSpecificationRef.h"
+#include "common/services/TranslationEngineSpecificationRef.h"
 #include "client/engine/EngineChooser_.h"
 
 #include "platform/com/ComPtr.h"

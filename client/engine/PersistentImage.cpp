@@ -1,6 +1,6 @@
 #include "client/engine/PersistentImage.h"
 
-#include "client/engine/ThrowIfFailed.h"
+#include "common/services/ThrowIfFailed.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/MemoryStream.h"

@@ -1,6 +1,6 @@
 #include "client/engine/RetraceClient.h"
 
-#include "client/engine/ThrowIfFailed.h"
+#include "common/services/ThrowIfFailed.h"
 
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"

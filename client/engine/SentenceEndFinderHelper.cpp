@@ -1,6 +1,6 @@
 #include "client/engine/SentenceEndFinderHelper.h"
 
-#include "client/engine/SafeArrayLists.h"
+#include "common/services/SafeArrayLists.h"
 
 namespace client {
 

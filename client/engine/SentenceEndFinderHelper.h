@@ -3,7 +3,7 @@
 // failing HRESULT, and the list reader's errors for a malformed answer.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 
 #include "platform/com/ComPtr.h"
 

@@ -1,9 +1,9 @@
 #include "client/engine/TranslationEngineObjectSuite.h"
 
 #include "client/engine/CompanionInterfaces.h"
-#include "client/engine/EngineClientErrors.h"
-#include "client/engine/StringConversion.h"
-#include "client/engine/ThrowIfFailed.h"
+#include "common/services/EngineClientErrors.h"
+#include "common/services/StringConversion.h"
+#include "common/services/ThrowIfFailed.h"
 
 #include "platform/com/Activation.h"
 

@@ -3,7 +3,7 @@
 // engine is started on first use and handed its preferences; copies share the objects.
 #pragma once
 
-#include "client/engine/TranslationEngineSpecificationRef.h"
+#include "common/services/TranslationEngineSpecificationRef.h"
 
 #include <string>
 

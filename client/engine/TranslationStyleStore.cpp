@@ -1,9 +1,9 @@
 #include "client/engine/TranslationStyleStore.h"
 
 #include "client/engine/PersistentImage.h"
-#include "client/engine/ThrowIfFailed.h"
-#include "client/framework/prefs/PrefFile.h"
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/services/ThrowIfFailed.h"
+#include "common/prefs/PrefFile.h"
+#include "common/prefs/SharedPrefFiles.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/MemoryStream.h"

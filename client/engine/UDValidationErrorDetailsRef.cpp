@@ -1,6 +1,6 @@
 #include "client/engine/UDValidationErrorDetailsRef.h"
 
-#include "client/engine/ThrowIfFailed.h"
+#include "common/services/ThrowIfFailed.h"
 #include "platform/com/Bstr.h"
 
 namespace client {

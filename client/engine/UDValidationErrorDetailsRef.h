@@ -4,7 +4,7 @@
 // Every call throws its failing HRESULT, and E_NOINTERFACE when nothing is held.
 #pragma once
 
-#include "engine/framework/DictionaryInterfaces.h"
+#include "common/interfaces/DictionaryInterfaces.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
 

@@ -1,6 +1,6 @@
 #include "client/framework/AlertTemplates.h"
 
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 
 #include "platform/ui/Resources.h"
 

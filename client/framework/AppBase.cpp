@@ -6,10 +6,10 @@
 #include "client/framework/ComServer.h"
 #include "client/framework/ExceptionReport.h"
 #include "client/framework/UILanguageChoice.h"
-#include "client/framework/prefs/CodePages.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/CodePages.h"
+#include "common/prefs/UILanguage.h"
 
-#include "client/engine/SystemEntryPoints.h"
+#include "common/services/SystemEntryPoints.h"
 #include "platform/base/SpecialFolders.h"
 #include "platform/com/Activation.h"
 #include "platform/registry/Registry.h"

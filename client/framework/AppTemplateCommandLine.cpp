@@ -1,6 +1,6 @@
 #include "client/framework/AppTemplateCommandLine.h"
 
-#include "client/engine/NarrowStrings.h"
+#include "common/services/NarrowStrings.h"
 
 #include <algorithm>
 #include <fstream>

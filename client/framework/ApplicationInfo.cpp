@@ -1,7 +1,7 @@
 #include "client/framework/ApplicationInfo.h"
 
 #include "client/framework/Alerts.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 
 #include "platform/text/Conversion.h"
 

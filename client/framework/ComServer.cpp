@@ -2,7 +2,7 @@
 
 #include "client/framework/AppTemplateCommandLine.h"
 
-#include "client/engine/SystemEntryPoints.h"
+#include "common/services/SystemEntryPoints.h"
 #include "platform/base/SpecialFolders.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ComPtr.h"

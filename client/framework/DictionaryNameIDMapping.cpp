@@ -1,6 +1,6 @@
 #include "client/framework/DictionaryNameIDMapping.h"
 
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/TranslationPreferencesHelper.h"
 
 namespace client {
 

@@ -3,8 +3,8 @@
 // names it does not know yet.
 #pragma once
 
-#include "client/engine/DictSourceEntry.h"
-#include "client/engine/DictionaryIDTable.h"
+#include "common/services/DictSourceEntry.h"
+#include "common/services/DictionaryIDTable.h"
 #include "platform/com/Unknown.h"
 
 #include <stdexcept>

@@ -2,13 +2,13 @@
 
 #include "client/framework/Alerts.h"
 #include "client/framework/ApplicationInfo.h"
-#include "client/framework/prefs/CodePages.h"
-#include "client/framework/prefs/DisplayNames.h"
-#include "client/framework/prefs/FrameworkExceptions.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/CodePages.h"
+#include "common/prefs/DisplayNames.h"
+#include "common/prefs/FrameworkExceptions.h"
+#include "common/prefs/UILanguage.h"
 
 #include "client/engine/AppletNames.h"
-#include "client/engine/EngineClientErrors.h"
+#include "common/services/EngineClientErrors.h"
 #include "platform/text/Conversion.h"
 #include "platform/ui/Exceptions.h"
 

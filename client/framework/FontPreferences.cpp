@@ -1,8 +1,8 @@
 #include "client/framework/FontPreferences.h"
 
 #include "client/framework/FontEnvironment.h"
-#include "client/framework/prefs/CodePages.h"
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/CodePages.h"
+#include "common/prefs/SharedPrefFiles.h"
 
 #include "platform/text/Conversion.h"
 

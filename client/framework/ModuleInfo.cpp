@@ -1,6 +1,6 @@
 #include "client/framework/ModuleInfo.h"
 
-#include "client/engine/StringConversion.h"
+#include "common/services/StringConversion.h"
 #include "platform/com/LocalServer.h"
 #include "platform/registry/Registry.h"
 

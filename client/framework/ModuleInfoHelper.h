@@ -5,7 +5,7 @@
 #pragma once
 
 #include "client/framework/ModuleInfo.h"
-#include "helpers/XlateHelperInterfaces.h"
+#include "common/interfaces/XlateHelperInterfaces.h"
 #include "platform/com/ComPtr.h"
 
 #include <vector>

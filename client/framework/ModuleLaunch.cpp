@@ -1,6 +1,6 @@
 #include "client/framework/ModuleInfoHelper.h"
 
-#include "client/engine/StringConversion.h"
+#include "common/services/StringConversion.h"
 #include "client/framework/DictionaryViewerInterfaces.h"
 #include "client/framework/NemboAppletInterfaces.h"
 #include "platform/base/Process.h"

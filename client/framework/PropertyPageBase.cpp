@@ -1,7 +1,7 @@
 #include "client/framework/PropertyPageBase.h"
 
-#include "client/framework/prefs/RegistryInterface.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/RegistryInterface.h"
+#include "common/prefs/UILanguage.h"
 #include "platform/ui/Resources.h"
 
 namespace client {

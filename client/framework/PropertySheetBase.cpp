@@ -4,7 +4,7 @@
 #include "client/framework/ApplicationInfo.h"
 #include "client/framework/PropertyPageBase.h"
 #include "client/framework/WorkArea.h"
-#include "client/framework/prefs/PrefFile.h"
+#include "common/prefs/PrefFile.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>

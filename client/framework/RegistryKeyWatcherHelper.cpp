@@ -1,6 +1,6 @@
 #include "client/framework/RegistryKeyWatcherHelper.h"
 
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/SharedPrefFiles.h"
 
 #include "platform/ui/Application.h"
 

@@ -4,7 +4,7 @@
 // fonts and the translation-engine choices, each have their own class.
 #pragma once
 
-#include "client/framework/prefs/RegistryKeyWatcher.h"
+#include "common/prefs/RegistryKeyWatcher.h"
 
 #include <atomic>
 

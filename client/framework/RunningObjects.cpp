@@ -1,6 +1,6 @@
 #include "client/framework/RunningObjects.h"
 
-#include "client/engine/ThrowIfFailed.h"
+#include "common/services/ThrowIfFailed.h"
 #include "platform/com/Moniker.h"
 #include "platform/com/RunningObjectTable.h"
 

@@ -2,7 +2,7 @@
 
 #include "client/framework/NemboAppletInterfaces.h"
 
-#include "client/engine/EngineClientErrors.h"
+#include "common/services/EngineClientErrors.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ComPtr.h"
 #include "platform/desktop/WindowActivation.h"

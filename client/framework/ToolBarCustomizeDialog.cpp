@@ -1,7 +1,7 @@
 #include "client/framework/ToolBarCustomizeDialog.h"
 
 #include "client/framework/CMizuToolBarEx.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "client/framework/UILanguageChoice.h"
 
-#include "client/framework/prefs/SharedPrefFiles.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/SharedPrefFiles.h"
+#include "common/prefs/UILanguage.h"
 
 namespace client {
 

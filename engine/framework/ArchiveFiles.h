@@ -2,7 +2,7 @@
 // that the archive code keeps.
 #pragma once
 
-#include "client/engine/FileStream.h"
+#include "common/services/FileStream.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -8,8 +8,8 @@
 // (NoteEntryExported). Failing property calls are thrown as their HRESULT.
 #pragma once
 
-#include "client/engine/DictionaryLookupResultEntryRef.h"
-#include "client/engine/XMLCreatorHelper.h"
+#include "common/services/DictionaryLookupResultEntryRef.h"
+#include "common/services/XMLCreatorHelper.h"
 
 #include <cstddef>
 #include <map>

@@ -8,9 +8,9 @@
 // skipped. Failing calls are thrown as their HRESULT; entries already added stay added.
 #pragma once
 
-#include "client/engine/DictionaryLookupResultEntryRef.h"
-#include "client/engine/XMLCreatorHelper.h"
-#include "client/engine/XMLReaderHelper.h"
+#include "common/services/DictionaryLookupResultEntryRef.h"
+#include "common/services/XMLCreatorHelper.h"
+#include "common/services/XMLReaderHelper.h"
 
 #include <cstddef>
 #include <map>

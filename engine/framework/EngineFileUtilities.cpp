@@ -1,6 +1,6 @@
 #include "engine/framework/EngineFileUtilities.h"
 
-#include "client/engine/FileFunctions.h"
+#include "common/services/FileFunctions.h"
 
 namespace framework {
 

@@ -2,7 +2,7 @@
 // joining a folder and a file name. Paths are held whole.
 #pragma once
 
-#include "client/engine/FileStream.h"
+#include "common/services/FileStream.h"
 
 #include <cstdint>
 #include <filesystem>

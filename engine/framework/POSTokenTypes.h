@@ -3,7 +3,7 @@
 // which the engine's part-of-speech adjustment handles them.
 #pragma once
 
-#include "client/engine/TextOffsetAdjuster.h"
+#include "common/services/TextOffsetAdjuster.h"
 #include "engine/framework/TokenCode.h"
 
 #include <cstdint>

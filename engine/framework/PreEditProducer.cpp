@@ -1,6 +1,6 @@
 #include "engine/framework/PreEditProducer.h"
 
-#include "client/engine/LineEnds.h"
+#include "common/services/LineEnds.h"
 #include "engine/framework/StringProducer.h"
 #include "engine/framework/TokenDetector.h"
 #include "engine/framework/TokenTextTable.h"

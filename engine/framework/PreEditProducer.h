@@ -7,7 +7,7 @@
 // file loads, tokens pass through untouched.
 #pragma once
 
-#include "client/engine/PrePostTranslateEditor.h"
+#include "common/services/PrePostTranslateEditor.h"
 #include "engine/framework/ChainPartsFactory.h"
 #include "platform/base/CriticalSection.h"
 

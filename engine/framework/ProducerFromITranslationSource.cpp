@@ -1,7 +1,7 @@
 #include "engine/framework/ProducerFromITranslationSource.h"
 
-#include "client/engine/LineEnds.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/services/LineEnds.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/framework/UserCanceledException.h"
 #include "platform/com/VariantArray.h"
 

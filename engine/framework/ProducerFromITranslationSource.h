@@ -6,7 +6,7 @@
 // of the source is thrown as that HRESULT.
 #pragma once
 
-#include "client/engine/TextOffsetAdjuster.h"
+#include "common/services/TextOffsetAdjuster.h"
 #include "engine/framework/PipelineStages.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"

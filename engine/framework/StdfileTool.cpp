@@ -1,6 +1,6 @@
 #include "engine/framework/StdfileTool.h"
 
-#include "client/engine/FileStream.h"
+#include "common/services/FileStream.h"
 #include "platform/base/AtomicFileWriter.h"
 
 #include <exception>

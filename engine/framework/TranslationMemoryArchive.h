@@ -5,7 +5,7 @@
 // file into TBEFileRebuildErrorException).
 #pragma once
 
-#include "client/engine/FileException.h"
+#include "common/services/FileException.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "engine/framework/UserSentenceEndFinder.h"
 
-#include "client/engine/FileStream.h"
-#include "client/engine/RuleFields.h"
-#include "client/engine/RuleFileLines.h"
+#include "common/services/FileStream.h"
+#include "common/services/RuleFields.h"
+#include "common/services/RuleFileLines.h"
 #include "engine/framework/TokenTextTable.h"
 #include "platform/base/FileError.h"
 #include "platform/text/CaseFold.h"

@@ -1,7 +1,7 @@
 #include "engine/jaen/EngineSession.h"
 
-#include "client/engine/TranslationPreferencesHelper.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/services/TranslationPreferencesHelper.h"
+#include "common/interfaces/TranslationInterfaces.h"
 
 #include <atomic>
 #include <cstdlib>

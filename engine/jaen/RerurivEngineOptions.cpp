@@ -2,7 +2,7 @@
 // the learning dictionary and the pre- and post-edit rule files.
 #include "engine/jaen/RerurivEngineWrapper.h"
 
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "engine/framework/DataFolders.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/Conversion.h"

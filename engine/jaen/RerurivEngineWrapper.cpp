@@ -1,6 +1,6 @@
 #include "engine/jaen/RerurivEngineWrapper.h"
 
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "engine/jaen/EngineListFiles.h"
 #include "engine/jaen/TranslationResultReader.h"
 #include "platform/base/PlainName.h"

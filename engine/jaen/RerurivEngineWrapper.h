@@ -7,8 +7,8 @@
 // thrown as the exceptions below.
 #pragma once
 
-#include "client/engine/DictSourceEntry.h"
-#include "client/engine/PrePostTranslateEditor.h"
+#include "common/services/DictSourceEntry.h"
+#include "common/services/PrePostTranslateEditor.h"
 #include "engine/jaen/LibraryConfiguration.h"
 #include "engine/jaen/LibraryLocation.h"
 #include "platform/base/CriticalSection.h"

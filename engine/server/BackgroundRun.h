@@ -10,7 +10,7 @@
 // gives Start, which fills a record and launches it, and Progress.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/framework/UserCanceledException.h"
 #include "engine/server/ServerLock.h"
 #include "platform/base/Thread.h"

@@ -4,7 +4,7 @@
 // the synchronous translation, a background run over in-memory objects waited for.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "platform/base/Event.h"
 #include "platform/com/Bstr.h"

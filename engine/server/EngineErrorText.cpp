@@ -1,8 +1,8 @@
 #include "engine/server/EngineErrorText.h"
 
-#include "client/engine/StringConversion.h"
-#include "client/engine/VariantText.h"
-#include "engine/framework/DictionaryInterfaces.h"
+#include "common/services/StringConversion.h"
+#include "common/services/VariantText.h"
+#include "common/interfaces/DictionaryInterfaces.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 

@@ -4,7 +4,7 @@
 // when the run is done. None of them keeps the server running.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/base/Event.h"
 #include "platform/com/ComObject.h"
 

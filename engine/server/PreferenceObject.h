@@ -9,7 +9,7 @@
 // lives; every operation takes the set's lock.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/server/PreferenceStore.h"
 #include "engine/server/ServerLock.h"
 #include "platform/com/Bstr.h"

@@ -1,6 +1,6 @@
 #include "engine/server/ServerProgram.h"
 
-#include "client/engine/SystemEntryPoints.h"
+#include "common/services/SystemEntryPoints.h"
 #include "engine/server/ClassObjectServer.h"
 #include "engine/server/PresenceLock.h"
 #include "engine/server/ServerRegistration.h"

@@ -2,7 +2,7 @@
 // IStringArrayTranslationContext, in order, or none.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 
 #include <string>
 #include <vector>

@@ -4,7 +4,7 @@
 // each object keeps the server running.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/server/ServerLock.h"
 #include "platform/com/ComObject.h"
 

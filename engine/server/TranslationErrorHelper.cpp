@@ -1,6 +1,6 @@
 #include "engine/server/TranslationErrorHelper.h"
 
-#include "client/engine/StringConversion.h"
+#include "common/services/StringConversion.h"
 #include "engine/server/EngineErrorText.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"

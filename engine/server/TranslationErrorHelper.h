@@ -5,7 +5,7 @@
 // Without an error object a report is dropped. Made on the stack for each report.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/framework/TranslationErrorHelper.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"

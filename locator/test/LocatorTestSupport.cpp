@@ -1,6 +1,6 @@
 #include "locator/test/LocatorTestSupport.h"
 
-#include "client/engine/TranslationEngineSpecificationRef.h"
+#include "common/services/TranslationEngineSpecificationRef.h"
 #include "platform/com/ServerRegistration.h"
 #include "platform/com/VariantArray.h"
 #include "platform/text/Conversion.h"

@@ -1,7 +1,7 @@
 #include "locator/LocatorClassFactory.h"
 #include "locator/test/LocatorTestSupport.h"
 
-#include "client/engine/TranslationEngineSpecificationRef.h"
+#include "common/services/TranslationEngineSpecificationRef.h"
 #include "platform/base/Process.h"
 #include "platform/com/Bstr.h"
 #include "platform/registry/Registry.h"

@@ -4,7 +4,7 @@
 // as the locator describes it.
 #include "locator/test/LocatorTestSupport.h"
 
-#include "client/engine/TranslationEngineSpecificationRef.h"
+#include "common/services/TranslationEngineSpecificationRef.h"
 #include "platform/base/Process.h"
 #include "platform/com/Bstr.h"
 

@@ -170,6 +170,12 @@ struct TypeEntry {
     const CoclassDescription* coclass;
 };
 
+// The interfaces one definition declares, in the order it declares them.
+struct InterfaceSetDescription {
+    const InterfaceDescription* const* interfaces;
+    USHORT count;
+};
+
 struct TypeLibraryDescription {
     const OLECHAR* name;
     const GUID* libid;

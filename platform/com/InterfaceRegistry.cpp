@@ -81,6 +81,14 @@ void RegisterInterfaceDescriptions(const TypeLibraryDescription& library)
     }
 }
 
+void RegisterInterfaceDescriptions(const InterfaceSetDescription& declared)
+{
+    Descriptions& known = KnownDescriptions();
+    std::lock_guard hold(known.lock);
+    for (USHORT i = 0; i < declared.count; ++i)
+        RegisterLocked(known, declared.interfaces[i]);
+}
+
 const InterfaceDescription* FindInterfaceDescription(REFIID iid)
 {
     Descriptions& known = KnownDescriptions();

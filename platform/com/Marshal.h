@@ -21,6 +21,7 @@ namespace com {
 
 void RegisterInterfaceDescription(const InterfaceDescription& description);
 void RegisterInterfaceDescriptions(const TypeLibraryDescription& library);
+void RegisterInterfaceDescriptions(const InterfaceSetDescription& declared);
 // The registered description of an interface, or null.
 const InterfaceDescription* FindInterfaceDescription(REFIID iid);
 

@@ -2,7 +2,7 @@
 
 #include "platform/base/HResult.h"
 #include "platform/base/LastError.h"
-#include "platform/text/codecs/Codec.h"
+#include "platform/text/Codec.h"
 
 #include <climits>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/text/Conversion.h"
 
-#include "platform/text/codecs/Codec.h"
+#include "platform/text/Codec.h"
 
 namespace text {
 

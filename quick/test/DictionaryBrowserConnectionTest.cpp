@@ -5,7 +5,7 @@
 #include "quick/MainWindow.h"
 #include "quick/test/WindowFixture.h"
 
-#include "client/engine/EngineClientErrors.h"
+#include "common/services/EngineClientErrors.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
 #include "client/framework/test/AlertCapture.h"

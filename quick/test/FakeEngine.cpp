@@ -1,6 +1,6 @@
 #include "quick/test/FakeEngine.h"
 
-#include "client/engine/DictSourceArrays.h"
+#include "common/services/DictSourceArrays.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 

@@ -4,8 +4,8 @@
 // Terminate calls.
 #pragma once
 
-#include "client/engine/test/TestPreferences.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/services/test/TestPreferences.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 #include "quick/test/Fixture.h"
 

@@ -1,7 +1,7 @@
 #include "quick/test/WindowFixture.h"
 
 #include "client/framework/test/ComponentRegistry.h"
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "platform/ui/FrameWindow.h"
 
 #include <QTest>

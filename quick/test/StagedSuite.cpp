@@ -1,9 +1,9 @@
 #include "quick/test/StagedSuite.h"
 
 #include "client/engine/EngineConfigList.h"
-#include "client/engine/LineEnds.h"
-#include "engine/framework/TranslationInterfaces.h"
-#include "locator/TranslationEngineLocatorLib.h"
+#include "common/services/LineEnds.h"
+#include "common/interfaces/TranslationInterfaces.h"
+#include "common/interfaces/TranslationEngineLocatorLib.h"
 #include "platform/com/Marshal.h"
 #include "quick/GlanceLib.h"
 #include "platform/com/Activation.h"

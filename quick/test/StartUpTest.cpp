@@ -7,7 +7,7 @@
 #include "quick/test/StagedSuite.h"
 
 #include "client/framework/AppBase.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 #include "client/framework/test/AlertCapture.h"
 #include "platform/base/test/ProcessEnd.h"
 #include "platform/com/Activation.h"

@@ -2,12 +2,12 @@
 // styles it stores and applies, the status bar with the two choosers and the pair commands.
 #include "quick/test/WindowFixture.h"
 
-#include "client/engine/EngineClientErrors.h"
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/EngineClientErrors.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/ExceptionReport.h"
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "platform/ui/CommandTarget.h"
 #include "platform/ui/FrameWindow.h"
 

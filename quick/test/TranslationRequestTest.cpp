@@ -1,7 +1,7 @@
 #include "quick/TranslationCallbacks.h"
 #include "quick/test/WindowFixture.h"
 
-#include "client/engine/EngineClientErrors.h"
+#include "common/services/EngineClientErrors.h"
 
 namespace quick {
 namespace {

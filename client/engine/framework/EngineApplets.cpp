@@ -2,10 +2,10 @@
 
 #include "client/engine/CompanionInterfaces.h"
 #include "client/engine/DictionaryBrowserInterfaces.h"
-#include "client/engine/EngineClientErrors.h"
-#include "client/engine/ThrowIfFailed.h"
+#include "common/services/EngineClientErrors.h"
+#include "common/services/ThrowIfFailed.h"
 #include "client/engine/TranslationEngineObjectSuite.h"
-#include "client/engine/URLPrefixes.h"
+#include "common/services/URLPrefixes.h"
 #include "client/framework/NemboAppletInterfaces.h"
 #include "client/framework/RunningObjects.h"
 

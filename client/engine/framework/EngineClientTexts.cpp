@@ -1,6 +1,6 @@
 #include "client/engine/framework/EngineClientTexts.h"
 
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 #include "platform/ui/Resources.h"
 
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "client/engine/framework/EngineClientTexts.h"
 
-#include "client/engine/StringConversion.h"
+#include "common/services/StringConversion.h"
 #include "client/engine/UDValidationErrorDetailsRef.h"
-#include "client/engine/VariantText.h"
+#include "common/services/VariantText.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 // it and the caller lets the loop run. The look does not handle anything.
 #pragma once
 
-#include "client/engine/SystemEntryPoints.h"
+#include "common/services/SystemEntryPoints.h"
 
 namespace client {
 

@@ -1,16 +1,16 @@
 #include "client/engine/framework/TranslationEngineSuiteOwner.h"
 
-#include "client/engine/EngineClientErrors.h"
+#include "common/services/EngineClientErrors.h"
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/EngineLocatorClient.h"
-#include "client/engine/NarrowStrings.h"
-#include "client/engine/StringConversion.h"
-#include "client/engine/ThrowIfFailed.h"
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/NarrowStrings.h"
+#include "common/services/StringConversion.h"
+#include "common/services/ThrowIfFailed.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/framework/EngineClientTexts.h"
 #include "client/framework/Alerts.h"
-#include "client/framework/prefs/FrameworkExceptions.h"
+#include "common/prefs/FrameworkExceptions.h"
 
 #include "platform/com/VariantArray.h"
 

@@ -11,7 +11,7 @@
 
 #include "client/engine/OptionChooser_.h"
 #include "client/engine/TranslationEngineObjectSuite.h"
-#include "client/framework/prefs/PrefFile.h"
+#include "common/prefs/PrefFile.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #include "client/engine/DictionaryBrowserApplicationRef.h"
 
 #include "EngineOutcomes.h"
-#include "TestDictionaryObjects.h"
+#include "common/services/test/TestDictionaryObjects.h"
 #include "TestEngineObjects.h"
 
 #include <gtest/gtest.h>

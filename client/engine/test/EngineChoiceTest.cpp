@@ -1,10 +1,10 @@
 #include "client/engine/EngineConfigList.h"
-#include "client/engine/EngineClientErrors.h"
+#include "common/services/EngineClientErrors.h"
 #include "client/engine/EngineLocatorClient.h"
-#include "client/engine/SafeArrayLists.h"
+#include "common/services/SafeArrayLists.h"
 
 #include "TestLocator.h"
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "platform/com/Activation.h"
 #include "platform/com/SafeArray.h"
 #include "platform/registry/test/TestRegistry.h"

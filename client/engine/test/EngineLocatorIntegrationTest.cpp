@@ -3,7 +3,7 @@
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/EngineLocatorClient.h"
 
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "RealProgramStaging.h"
 #include "platform/com/Activation.h"
 #include "platform/registry/test/TestRegistry.h"

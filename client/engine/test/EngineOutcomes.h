@@ -3,7 +3,7 @@
 // the applet's name after a colon).
 #pragma once
 
-#include "client/engine/EngineClientErrors.h"
+#include "common/services/EngineClientErrors.h"
 #include "platform/base/HResult.h"
 
 #include <cstdio>

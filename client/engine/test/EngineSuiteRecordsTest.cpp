@@ -5,7 +5,7 @@
 #include "EngineOutcomes.h"
 #include "TestEngineObjects.h"
 #include "TestLocator.h"
-#include "TestStreams.h"
+#include "common/services/test/TestStreams.h"
 #include "platform/com/Activation.h"
 #include "platform/registry/test/TestRegistry.h"
 

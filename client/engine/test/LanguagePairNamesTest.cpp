@@ -1,6 +1,6 @@
 #include "client/engine/LanguagePairNames.h"
 
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "RealProgramStaging.h"
 
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/TranslationPreferencesHelper.h"
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "locator/TranslationEngineEntry.h"
 #include "locator/TranslationEngineLocator.h"
 #include "platform/base/Process.h"

@@ -4,7 +4,7 @@
 // marker preference.
 #pragma once
 
-#include "client/engine/TranslationEngineSpecificationRef.h"
+#include "common/services/TranslationEngineSpecificationRef.h"
 
 #include "platform/com/ComPtr.h"
 

@@ -1,6 +1,6 @@
 #include "client/engine/StyleNameConverter.h"
 
-#include "client/engine/StringConversion.h"
+#include "common/services/StringConversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "client/engine/NumberedStrings.h"
-#include "client/engine/SystemEntryPoints.h"
+#include "common/services/SystemEntryPoints.h"
 
-#include "client/framework/prefs/RegistryInterface.h"
+#include "common/prefs/RegistryInterface.h"
 
 #include "platform/base/Event.h"
 #include "platform/base/test/TempFolder.h"

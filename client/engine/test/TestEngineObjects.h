@@ -5,11 +5,11 @@
 #pragma once
 
 #include "ServedClass.h"
-#include "TestPreferences.h"
+#include "common/services/test/TestPreferences.h"
 #include "client/engine/CompanionInterfaces.h"
 #include "client/engine/DictionaryBrowserInterfaces.h"
 #include "client/framework/NemboAppletInterfaces.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
 #include <functional>

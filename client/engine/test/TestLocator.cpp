@@ -1,6 +1,6 @@
 #include "TestLocator.h"
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/SafeArray.h"
 
 namespace client::testing {

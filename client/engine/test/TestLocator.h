@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ServedClass.h"
-#include "locator/TranslationEngineLocatorLib.h"
+#include "common/interfaces/TranslationEngineLocatorLib.h"
 #include "platform/com/ComObject.h"
 
 #include <functional>

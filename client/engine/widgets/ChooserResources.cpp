@@ -1,7 +1,7 @@
 #include "client/engine/widgets/ChooserResources.h"
 
-#include "client/engine/StringConversion.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/services/StringConversion.h"
+#include "common/prefs/UILanguage.h"
 #include "platform/ui/Resources.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "client/engine/widgets/EngineChooserMenu.h"
 
 #include "client/engine/LanguagePairNames.h"
-#include "client/engine/StringConversion.h"
+#include "common/services/StringConversion.h"
 #include "client/engine/widgets/ChooserResources.h"
 #include "client/engine/widgets/MenuItems.h"
 #include "client/engine/OptionChooser_.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 
 #include "platform/ui/CommandActions.h"
 

@@ -1,8 +1,8 @@
 #include "client/engine/widgets/OptionChooserButton.h"
 
 #include "client/engine/EngineConfigList.h"
-#include "client/engine/NarrowStrings.h"
-#include "client/engine/StringConversion.h"
+#include "common/services/NarrowStrings.h"
+#include "common/services/StringConversion.h"
 #include "client/engine/widgets/ChooserResources.h"
 #include "client/engine/widgets/ChooserCommands.h"
 #include "client/engine/widgets/MenuItems.h"

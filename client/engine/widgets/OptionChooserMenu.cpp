@@ -1,6 +1,6 @@
 #include "client/engine/widgets/OptionChooserMenu.h"
 
-#include "client/engine/NarrowStrings.h"
+#include "common/services/NarrowStrings.h"
 #include "client/engine/widgets/ChooserResources.h"
 #include "client/engine/widgets/MenuItems.h"
 

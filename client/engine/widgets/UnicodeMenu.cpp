@@ -1,10 +1,10 @@
 #include "client/engine/widgets/UnicodeMenu.h"
 
-#include "client/engine/StringConversion.h"
+#include "common/services/StringConversion.h"
 #include "client/engine/widgets/ChooserResources.h"
 #include "client/engine/widgets/MenuItems.h"
 #include "client/framework/FontPreferences.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 
 #include "platform/textkit/view/FontConversion.h"
 

@@ -1,10 +1,10 @@
 #include "client/framework/controls/ComboBox_Led.h"
 
-#include "client/engine/StringConversion.h"
+#include "common/services/StringConversion.h"
 #include "client/framework/FontEnvironment.h"
 #include "client/framework/FontPreferences.h"
 #include "client/framework/controls/PopupMenuButton.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

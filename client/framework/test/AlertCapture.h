@@ -5,7 +5,7 @@
 
 #include "client/framework/Alerts.h"
 #include "client/framework/ApplicationInfo.h"
-#include "client/framework/prefs/UILanguage.h"
+#include "common/prefs/UILanguage.h"
 
 #include "platform/base/test/TempFolder.h"
 #include "platform/ui/Resources.h"

@@ -2,7 +2,7 @@
 
 #include "AlertCapture.h"
 #include "client/framework/ComServer.h"
-#include "client/framework/prefs/FrameworkExceptions.h"
+#include "common/prefs/FrameworkExceptions.h"
 #include "platform/base/SpecialFolders.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/com/Activation.h"

@@ -1,9 +1,9 @@
 #include "client/framework/ExceptionReport.h"
 
 #include "AlertCapture.h"
-#include "client/engine/EngineClientErrors.h"
-#include "client/engine/FileException.h"
-#include "client/framework/prefs/FrameworkExceptions.h"
+#include "common/services/EngineClientErrors.h"
+#include "common/services/FileException.h"
+#include "common/prefs/FrameworkExceptions.h"
 #include "platform/ui/Exceptions.h"
 
 #include <gtest/gtest.h>

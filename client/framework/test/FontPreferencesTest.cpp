@@ -1,7 +1,7 @@
 #include "client/framework/FontPreferences.h"
 
 #include "client/framework/FontEnvironment.h"
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "platform/registry/test/TestRegistry.h"
 
 #include <gtest/gtest.h>

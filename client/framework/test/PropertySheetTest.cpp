@@ -1,6 +1,6 @@
 #include "client/framework/PropertyPageBase.h"
 #include "client/framework/PropertySheetBase.h"
-#include "client/framework/prefs/PrefFile.h"
+#include "common/prefs/PrefFile.h"
 
 #include "AlertCapture.h"
 #include "platform/registry/test/TestRegistry.h"

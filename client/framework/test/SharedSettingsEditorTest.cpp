@@ -1,7 +1,7 @@
 #include "client/framework/SharedSettingsEditor.h"
 
 #include "AlertCapture.h"
-#include "client/engine/EngineClientErrors.h"
+#include "common/services/EngineClientErrors.h"
 #include "client/framework/ExceptionReport.h"
 #include "client/framework/NemboAppletInterfaces.h"
 #include "platform/com/Activation.h"

@@ -1,8 +1,8 @@
 #include "client/framework/UILanguageChoice.h"
 
 #include "AlertCapture.h"
-#include "client/framework/prefs/FrameworkExceptions.h"
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/FrameworkExceptions.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "platform/registry/test/TestRegistry.h"
 
 #include <gtest/gtest.h>

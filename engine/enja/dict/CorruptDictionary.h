@@ -2,7 +2,7 @@
 // dictionary that fails a check at open, and one in a format the engine no longer reads.
 #pragma once
 
-#include "client/engine/FileException.h"
+#include "common/services/FileException.h"
 
 namespace enja {
 

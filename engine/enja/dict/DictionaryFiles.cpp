@@ -1,6 +1,6 @@
 #include "engine/enja/dict/DictionaryFiles.h"
 
-#include "client/engine/FileException.h"
+#include "common/services/FileException.h"
 #include "engine/enja/dict/CompiledDictionary.h"
 #include "engine/enja/dict/CorruptDictionary.h"
 #include "platform/base/SpecialFolders.h"

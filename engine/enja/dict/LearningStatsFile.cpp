@@ -1,6 +1,6 @@
 #include "engine/enja/dict/LearningStatsFile.h"
 
-#include "client/engine/FileException.h"
+#include "common/services/FileException.h"
 #include "platform/base/AtomicFileWriter.h"
 #include "platform/text/Conversion.h"
 #include "platform/xml/Document.h"

@@ -4,7 +4,7 @@
 // any iterator tells another of the same process by its address.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/dict/Iterators.h"
 #include "engine/enja/dictservice/InternalComObject.h"
 #include "engine/enja/dictservice/UDFile.h"

@@ -4,8 +4,8 @@
 // problem of an entry to the engine's error code, field code and severity.
 #pragma once
 
-#include "engine/framework/DictionaryInterfaces.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/DictionaryInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/userdict/UDEntryInOSS_EX.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"

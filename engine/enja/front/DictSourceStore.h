@@ -4,7 +4,7 @@
 // of that dictionary in the client's list of dictionary names.
 #pragma once
 
-#include "client/engine/DictSourceEntry.h"
+#include "common/services/DictSourceEntry.h"
 
 #include <cstdint>
 #include <map>

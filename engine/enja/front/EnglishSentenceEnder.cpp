@@ -1,6 +1,6 @@
 #include "engine/enja/front/EnglishSentenceEnder.h"
 
-#include "client/engine/FileException.h"
+#include "common/services/FileException.h"
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/framework/SGMLMarkupTags.h"
 #include "engine/framework/TokenIdGenerator.h"

@@ -4,7 +4,7 @@
 // of a failure already reported. A failure of the report itself is ignored.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 
 namespace enja {
 

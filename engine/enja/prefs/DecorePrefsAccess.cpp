@@ -1,6 +1,6 @@
 #include "engine/enja/prefs/DecorePrefsAccess.h"
 
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "engine/enja/prefs/DictionaryPaths.h"
 #include "engine/enja/prefs/EnginePreferenceSet.h"
 #include "engine/enja/prefs/PreferenceSet.h"

@@ -6,8 +6,8 @@
 // failures that make a list unusable.
 #pragma once
 
-#include "client/engine/DictionaryIDTable.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/services/DictionaryIDTable.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/dict/Handles.h"
 #include "engine/framework/TranslationMemoryArchive.h"
 

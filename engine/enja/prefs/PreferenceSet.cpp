@@ -1,6 +1,6 @@
 #include "engine/enja/prefs/PreferenceSet.h"
 
-#include "client/engine/StringConversion.h"
+#include "common/services/StringConversion.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 // ITranslationPreferences2 as E_NOINTERFACE.
 #pragma once
 
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/TranslationPreferencesHelper.h"
 
 #include <cstdint>
 #include <string>

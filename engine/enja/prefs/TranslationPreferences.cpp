@@ -1,6 +1,6 @@
 #include "engine/enja/prefs/TranslationPreferences.h"
 
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "engine/enja/prefs/ChainFailureReport.h"
 #include "engine/enja/prefs/DecorePrefsAccess.h"
 #include "engine/enja/prefs/DictionaryNames.h"

@@ -1,6 +1,6 @@
 #include "engine/enja/server/BackgroundTranslation.h"
 
-#include "client/engine/SystemEntryPoints.h"
+#include "common/services/SystemEntryPoints.h"
 #include "engine/enja/server/EngineGate.h"
 #include "engine/enja/server/RunFailureReport.h"
 #include "engine/enja/server/TranslationChains.h"

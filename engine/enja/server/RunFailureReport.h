@@ -4,7 +4,7 @@
 // the report itself is ignored.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 
 namespace enja {
 

@@ -7,7 +7,7 @@
 // with ChainUnavailable, which is reported to the client, never a made-up translation.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/prefs/DecorePrefsAccess.h"
 #include "engine/framework/TranslationMemoryArchive.h"
 

@@ -4,7 +4,7 @@
 // object keeps the server running while it lives; it cannot be aggregated.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/server/BackgroundTranslation.h"
 #include "engine/server/EngineClientObjects.h"
 #include "engine/server/ServerLock.h"

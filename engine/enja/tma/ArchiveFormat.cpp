@@ -1,6 +1,6 @@
 #include "engine/enja/tma/ArchiveFormat.h"
 
-#include "client/engine/BigEndian.h"
+#include "common/services/BigEndian.h"
 
 #include <algorithm>
 #include <bit>

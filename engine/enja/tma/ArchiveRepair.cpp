@@ -2,7 +2,7 @@
 // older layout. Neither loses what the file held: a repair first commits a copy of the
 // file beside it, and a conversion builds the new archive in a file of its own, commits it
 // and renames it into place while the old content stays beside it as the backup.
-#include "client/engine/BigEndian.h"
+#include "common/services/BigEndian.h"
 #include "engine/enja/tma/ArchiveText.h"
 #include "engine/enja/tma/TBE_File.h"
 #include "engine/enja/tma/TBE_FileOperation.h"

@@ -5,7 +5,7 @@
 // competes like another process.
 #pragma once
 
-#include "client/engine/FileStream.h"
+#include "common/services/FileStream.h"
 
 #include <mutex>
 

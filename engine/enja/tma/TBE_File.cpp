@@ -1,6 +1,6 @@
 #include "engine/enja/tma/TBE_File.h"
 
-#include "client/engine/BigEndian.h"
+#include "common/services/BigEndian.h"
 #include "engine/enja/tma/ArchiveText.h"
 #include "engine/enja/tma/TBE_FileOperation.h"
 #include "engine/framework/ArchiveFiles.h"

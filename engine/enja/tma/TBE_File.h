@@ -7,7 +7,7 @@
 // TBEBadFileErrorException instead of leading a reader astray.
 #pragma once
 
-#include "client/engine/FileStream.h"
+#include "common/services/FileStream.h"
 #include "engine/enja/tma/ArchiveFormat.h"
 #include "engine/enja/tma/SimpleFileLock_.h"
 #include "engine/enja/tma/TBEEntry.h"

@@ -10,7 +10,7 @@
 // is refused with CorruptFile naming the damage.
 #pragma once
 
-#include "client/engine/FileException.h"
+#include "common/services/FileException.h"
 #include "platform/base/File.h"
 #include "platform/base/Types.h"
 

@@ -2,7 +2,7 @@
 // another version or language pair, an entry that fails its checks or is already stored.
 #pragma once
 
-#include "client/engine/FileException.h"
+#include "common/services/FileException.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // file into test entries, with a schema whose names the writer's names can match.
 #include "engine/framework/DictionaryEntriesImporter.h"
 
-#include "client/engine/test/TestDictionaryObjects.h"
+#include "common/services/test/TestDictionaryObjects.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 #include "engine/framework/TokenTextTable.h"
 #include "engine/framework/UserSentenceEndFinder.h"
 
-#include "client/engine/fuzz/FuzzInputFile.h"
+#include "common/services/fuzz/FuzzInputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,6 +1,6 @@
 #include "engine/framework/DictionaryEntriesExporter.h"
 
-#include "client/engine/test/TestDictionaryObjects.h"
+#include "common/services/test/TestDictionaryObjects.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/framework/DictionaryEntriesExporter.h"
 #include "engine/framework/DictionaryEntriesImporter.h"
 
-#include "client/engine/test/TestDictionaryObjects.h"
+#include "common/services/test/TestDictionaryObjects.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "ChainTestSupport.h"
 #include "TestChainParts.h"
-#include "client/engine/test/RuleFileWriting.h"
+#include "common/services/test/RuleFileWriting.h"
 #include "platform/base/test/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // empty string, or fail with a given result.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
 #include <string>

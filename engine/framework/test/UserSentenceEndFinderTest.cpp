@@ -3,8 +3,8 @@
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
 
-#include "client/engine/RuleFields.h"
-#include "client/engine/test/RuleFileWriting.h"
+#include "common/services/RuleFields.h"
+#include "common/services/test/RuleFileWriting.h"
 #include "platform/base/HResult.h"
 #include "platform/base/test/TempFolder.h"
 

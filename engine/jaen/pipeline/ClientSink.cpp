@@ -1,6 +1,6 @@
 #include "engine/jaen/pipeline/ClientSink.h"
 
-#include "client/engine/DictSourceArrays.h"
+#include "common/services/DictSourceArrays.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 

@@ -4,8 +4,8 @@
 // as its HRESULT.
 #pragma once
 
-#include "client/engine/DictSourceEntry.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/services/DictSourceEntry.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComPtr.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "engine/jaen/pipeline/DocumentMarkupSettings.h"
 
-#include "client/engine/TranslationPreferencesRef.h"
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/services/TranslationPreferencesRef.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "engine/framework/MarkupSchemeReader.h"
 #include "platform/text/Conversion.h"
 

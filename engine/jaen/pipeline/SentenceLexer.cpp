@@ -1,7 +1,7 @@
 #include "engine/jaen/pipeline/SentenceLexer.h"
 
-#include "client/engine/TranslationPreferencesRef.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/services/TranslationPreferencesRef.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
 #include "engine/jaen/EngineSession.h"

@@ -1,6 +1,6 @@
 #include "engine/jaen/pipeline/TerminalConsumer.h"
 
-#include "client/engine/LineEnds.h"
+#include "common/services/LineEnds.h"
 #include "engine/framework/ProducerFromITranslationSource.h"
 #include "engine/framework/TokenTextTable.h"
 #include "engine/jaen/pipeline/TranslateHelpers.h"

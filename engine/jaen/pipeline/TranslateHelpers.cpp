@@ -1,6 +1,6 @@
 #include "engine/jaen/pipeline/TranslateHelpers.h"
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/framework/ProducerFromITranslationSource.h"
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/pipeline/ClientSink.h"

@@ -6,7 +6,7 @@
 // TranslateSentence on a text they already hold.
 #pragma once
 
-#include "client/engine/DictSourceEntry.h"
+#include "common/services/DictSourceEntry.h"
 #include "engine/jaen/pipeline/SentenceLexer.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"

@@ -1,6 +1,6 @@
 #include "engine/jaen/pipeline/TranslationChain.h"
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 
 namespace jaen {
 

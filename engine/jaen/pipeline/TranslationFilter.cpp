@@ -1,6 +1,6 @@
 #include "engine/jaen/pipeline/TranslationFilter.h"
 
-#include "client/engine/SrcHelper_String.h"
+#include "common/services/SrcHelper_String.h"
 #include "engine/framework/MarkupTags.h"
 #include "engine/framework/TokenTextTable.h"
 #include "engine/jaen/pipeline/TranslateHelpers.h"

@@ -5,7 +5,7 @@
 // session. RerurivTagTranslator translates the translatable attribute values of tags.
 #pragma once
 
-#include "client/engine/DictSourceEntry.h"
+#include "common/services/DictSourceEntry.h"
 #include "engine/framework/HTMLTagTranslator.h"
 #include "engine/framework/PipelineStages.h"
 #include "engine/jaen/pipeline/AlignmentMap.h"

@@ -1,7 +1,7 @@
 #include "engine/jaen/prefs/TranslationPreferences.h"
 
 #include "engine/framework/DataFolders.h"
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "engine/jaen/LibraryConfiguration.h"
 #include "engine/jaen/server/RequestFailureReport.h"
 #include "engine/server/TranslationErrorHelper.h"

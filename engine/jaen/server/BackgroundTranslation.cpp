@@ -1,7 +1,7 @@
 #include "engine/jaen/server/BackgroundTranslation.h"
 
-#include "client/engine/SystemEntryPoints.h"
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/SystemEntryPoints.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "engine/framework/UserCanceledException.h"
 #include "engine/jaen/pipeline/TranslateHelpers.h"
 #include "engine/jaen/server/RequestFailureReport.h"

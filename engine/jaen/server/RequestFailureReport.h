@@ -5,7 +5,7 @@
 // missing code page itself and throws `CodePageMissing`, which is never reported again.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 
 #include <exception>
 #include <functional>

@@ -5,7 +5,7 @@
 // Every object keeps the server running while it lives.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/jaen/server/BackgroundTranslation.h"
 #include "engine/server/EngineClientObjects.h"
 #include "engine/server/ServerLock.h"

@@ -1,6 +1,6 @@
 // The engine session over the built translation library, loaded from a program folder laid
 // out as the staged program has it (DLLs/ and SYS/ beside it).
-#include "client/engine/test/TestPreferences.h"
+#include "common/services/test/TestPreferences.h"
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
 #include "platform/base/test/TempFolder.h"

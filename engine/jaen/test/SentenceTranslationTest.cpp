@@ -1,6 +1,6 @@
 #include "engine/jaen/test/SessionFixture.h"
 
-#include "client/engine/test/RuleFileWriting.h"
+#include "common/services/test/RuleFileWriting.h"
 #include "platform/text/Conversion.h"
 
 namespace jaen {

@@ -3,7 +3,7 @@
 // the scripted table for every library file that exists in DLLs/.
 #pragma once
 
-#include "client/engine/test/TestPreferences.h"
+#include "common/services/test/TestPreferences.h"
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/testing/ScriptedLibrary.h"
 #include "platform/base/test/TempFolder.h"

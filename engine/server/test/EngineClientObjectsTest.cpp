@@ -1,6 +1,6 @@
 #include "engine/server/EngineClientObjects.h"
 
-#include "client/engine/test/TestPreferences.h"
+#include "common/services/test/TestPreferences.h"
 
 #include <gtest/gtest.h>
 

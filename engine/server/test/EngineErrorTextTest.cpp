@@ -1,6 +1,6 @@
 #include "engine/server/EngineErrorText.h"
 
-#include "engine/framework/DictionaryInterfaces.h"
+#include "common/interfaces/DictionaryInterfaces.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
 

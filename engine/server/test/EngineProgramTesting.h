@@ -5,7 +5,7 @@
 // names the programs (ENGINE_CLIENT_PATH and those of the object layer's test support).
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/test/RemoteTestSupport.h"
 #include "platform/text/Conversion.h"
 

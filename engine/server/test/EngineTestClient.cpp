@@ -2,7 +2,7 @@
 // dies: it activates the engine named by the ProgID on its command line, starts a background
 // translation whose source, once the engine reads it, writes a mark to standard output and
 // then never answers, and waits until it is killed.
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "platform/com/Activation.h"
 #include "platform/com/ComObject.h"

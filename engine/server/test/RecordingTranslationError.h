@@ -2,8 +2,8 @@
 // texts of its first argument) and can be made to fail its LogError.
 #pragma once
 
-#include "client/engine/VariantText.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/services/VariantText.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
 #include <mutex>

@@ -1,5 +1,7 @@
 """Small helpers for writing C++ text: literals, GUID initialisers, names of accessors."""
 
+import os
+
 from . import model
 
 
@@ -40,6 +42,12 @@ def signature(member):
 def header_name(idl_path):
     stem = idl_path[:-4] if idl_path.endswith(".idl") else idl_path
     return stem + ".h"
+
+
+def declared_name(unit):
+    """The name of a definition's set of declared interfaces: its file name without the folder
+    and the extension."""
+    return os.path.basename(header_name(unit.path))[:-2]
 
 
 def type_entry_kind(item):

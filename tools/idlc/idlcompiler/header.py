@@ -2,7 +2,7 @@
 per-interface method-declaration macros, and a library's LIBID and CLSIDs."""
 
 from . import model
-from .cpptext import guid_initializer, header_name, signature, string_literal
+from .cpptext import declared_name, guid_initializer, header_name, signature, string_literal
 
 
 def write_header(unit):
@@ -29,6 +29,10 @@ def write_header(unit):
         lines.append("namespace com::described {")
         lines += [f"extern const {_description_type(d)} {d.name};" for d in described]
         lines += ["} // namespace com::described", ""]
+    if interfaces:
+        lines += ["// Every interface this definition declares, for a program that passes them on unserved.",
+                  "namespace com::declared {", f"extern const InterfaceSetDescription {declared_name(unit)};",
+                  "} // namespace com::declared", ""]
     if unit.library:
         lines += _library(unit.library)
     return "\n".join(lines) + "\n"

@@ -3,7 +3,7 @@ information and the marshalling of calls read, and the calls that Invoke makes t
 the virtual table."""
 
 from . import model
-from .cpptext import guid_initializer, header_name, method_name, string_literal, type_entry_kind
+from .cpptext import declared_name, guid_initializer, header_name, method_name, string_literal, type_entry_kind
 from .proxystub import marshalled, write_proxy_stub
 
 _INVOKE_KINDS = {"func": "INVOKE_FUNC", "propget": "INVOKE_PROPERTYGET", "propput": "INVOKE_PROPERTYPUT",
@@ -32,6 +32,9 @@ def write_tables(unit):
         body, definition = _library(unit.library)
         lines += body
         tail += definition
+    body, definition = _declared(unit)
+    lines += body
+    tail += definition
     lines += ["} // namespace", ""] + tail
     return "\n".join(lines) + "\n"
 
@@ -202,6 +205,20 @@ def _alias(alias):
     return [f"const com::AliasDescription com::described::{alias.name} = {{",
             f"    {string_literal(alias.name)}, {string_literal(alias.help)}, {type_description(alias.aliased)}}};",
             ""]
+
+
+# The declared interfaces
+
+
+def _declared(unit):
+    interfaces = [d for d in unit.declarations if isinstance(d, model.Interface)]
+    if not interfaces:
+        return [], []
+    name = declared_name(unit)
+    rows = [f"    &{interface.name}::Description," for interface in interfaces]
+    lines = [f"const com::InterfaceDescription* const {name}_Declared[] = {{"] + rows + ["};", ""]
+    definition = [f"const com::InterfaceSetDescription com::declared::{name} = {{{name}_Declared, {len(rows)}}};", ""]
+    return lines, definition
 
 
 # Libraries

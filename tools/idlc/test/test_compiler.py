@@ -66,6 +66,19 @@ class CompilerTest(unittest.TestCase):
         self.assertIn("inline constexpr CLSID CLSID_C", header)
         self.assertEqual((unit.library.major, unit.library.minor, unit.library.lcid), (1, 2, 0x409))
 
+    def test_declared_interfaces_are_listed_under_the_file_name(self):
+        unit = self.compile(_DUAL + ' interface IA : IDispatch { HRESULT F(); };'
+                            '[object, uuid(11111111-2222-3333-4444-555555555556), dual, oleautomation]'
+                            ' interface IB : IA { HRESULT G(); };', name="Shared.idl")
+        self.assertIn("extern const InterfaceSetDescription Shared;", write_header(unit))
+        tables = write_tables(unit)
+        self.assertIn("Shared_Declared[] = {\n    &IA::Description,\n    &IB::Description,\n};", tables)
+        self.assertIn("com::declared::Shared = {Shared_Declared, 2};", tables)
+
+    def test_definition_without_interfaces_lists_none(self):
+        unit = self.compile("typedef struct tagS { long a; } S;", name="Plain.idl")
+        self.assertNotIn("InterfaceSetDescription", write_header(unit) + write_tables(unit))
+
     def test_structure_description_measures_the_structure_not_itself(self):
         unit = self.compile("typedef struct tagS { long a; BSTR b; } S;")
         tables = write_tables(unit)

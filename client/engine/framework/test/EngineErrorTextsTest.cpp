@@ -1,7 +1,7 @@
 #include "client/engine/framework/EngineErrorTexts.h"
 
 #include "client/framework/test/AlertCapture.h"
-#include "engine/framework/DictionaryInterfaces.h"
+#include "common/interfaces/DictionaryInterfaces.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
 

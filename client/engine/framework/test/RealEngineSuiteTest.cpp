@@ -3,8 +3,8 @@
 // installation registers them.
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/EngineSuiteRecords.h"
-#include "client/engine/StreamExact.h"
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/StreamExact.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "client/engine/TranslationStyleStore.h"
 
 #include "TestSuiteOwner.h"

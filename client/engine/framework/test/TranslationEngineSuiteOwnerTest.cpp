@@ -2,13 +2,13 @@
 
 #include "TestSuiteOwner.h"
 
-#include "client/engine/EngineClientErrors.h"
+#include "common/services/EngineClientErrors.h"
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/test/EngineOutcomes.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
-#include "client/framework/prefs/FrameworkExceptions.h"
+#include "common/prefs/FrameworkExceptions.h"
 #include "client/framework/test/AlertCapture.h"
 #include "platform/com/Activation.h"
 #include "platform/registry/test/TestRegistry.h"

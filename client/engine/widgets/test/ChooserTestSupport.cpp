@@ -1,6 +1,6 @@
 #include "ChooserTestSupport.h"
 
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/SharedPrefFiles.h"
 
 #include "platform/com/Activation.h"
 #include "platform/com/ComObject.h"

@@ -12,7 +12,7 @@
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/framework/test/TestSuiteOwner.h"
 #include "client/engine/test/RealProgramStaging.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/Activation.h"
 
 #include <QMainWindow>

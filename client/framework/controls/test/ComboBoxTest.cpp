@@ -3,8 +3,8 @@
 #include "client/framework/controls/PopupMenuButton.h"
 #include "client/framework/FontEnvironment.h"
 #include "client/framework/WorkArea.h"
-#include "client/framework/prefs/FrameworkExceptions.h"
-#include "client/framework/prefs/SharedPrefFiles.h"
+#include "common/prefs/FrameworkExceptions.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/CmdUI.h"
 

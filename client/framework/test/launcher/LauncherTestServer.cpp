@@ -10,7 +10,7 @@
 // a zero byte, and ends.
 #include "client/framework/DictionaryViewerInterfaces.h"
 #include "client/framework/NemboAppletInterfaces.h"
-#include "helpers/XlateHelperInterfaces.h"
+#include "common/interfaces/XlateHelperInterfaces.h"
 #include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ClassObject.h"

@@ -1,6 +1,6 @@
 #include "engine/enja/core/chains/EJProducerFromITranslationSource.h"
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/framework/POSTokenTypes.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "engine/enja/core/chains/TerminalConsumerFromITranslationSink.h"
 
-#include "client/engine/DictSourceArrays.h"
-#include "client/engine/LineEnds.h"
-#include "client/engine/TextOffsetAdjuster.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/services/DictSourceArrays.h"
+#include "common/services/LineEnds.h"
+#include "common/services/TextOffsetAdjuster.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/core/ChainStores.h"
 #include "engine/enja/core/TranslationLock.h"
 #include "engine/framework/TokenCode.h"

@@ -5,8 +5,8 @@
 // IFancyTranslationSink. It reports progress and stops when cancelled.
 #pragma once
 
-#include "client/engine/DictSourceEntry.h"
-#include "client/engine/PrePostTranslateEditor.h"
+#include "common/services/DictSourceEntry.h"
+#include "common/services/PrePostTranslateEditor.h"
 #include "engine/enja/core/chains/RequestPreferences.h"
 #include "engine/framework/BasicTranslator.h"
 #include "engine/framework/PreEditProducer.h"

@@ -1,6 +1,6 @@
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/core/ChainStores.h"
 
 namespace enja {

@@ -1,7 +1,7 @@
 // Learned weights of compiled dictionaries: the learning key of a pair, the weights file
 // written whole at the last release and read back, failed saves that keep the old file,
 // malformed files kept aside, and files of another version remapped through a dictionary.
-#include "client/engine/FileException.h"
+#include "common/services/FileException.h"
 #include "engine/enja/dict/CompiledLearning.h"
 #include "engine/enja/dict/LearningStatsFile.h"
 #include "engine/enja/dict/Representations.h"

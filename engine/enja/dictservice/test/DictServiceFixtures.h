@@ -2,8 +2,8 @@
 // error interface that keeps what it is told, and reading an iterator to its end.
 #pragma once
 
-#include "engine/framework/DictionaryInterfaces.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/DictionaryInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/dictservice/COM_UDEntryGroup_EJ.h"
 #include "engine/enja/userdict/test/UserDictFixtures.h"
 #include "platform/com/Bstr.h"

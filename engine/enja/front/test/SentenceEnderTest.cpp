@@ -2,7 +2,7 @@
 #include "engine/enja/front/test/ScannerTestSupport.h"
 #include "engine/enja/front/test/SentenceTestSupport.h"
 
-#include "client/engine/test/RuleFileWriting.h"
+#include "common/services/test/RuleFileWriting.h"
 #include "engine/framework/SGMLMarkupTags.h"
 #include "platform/base/test/TempFolder.h"
 

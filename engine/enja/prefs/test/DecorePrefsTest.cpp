@@ -1,6 +1,6 @@
 #include "engine/enja/prefs/DecorePrefs.h"
 
-#include "client/engine/test/TestPreferences.h"
+#include "common/services/test/TestPreferences.h"
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/prefs/DecorePrefsAccess.h"
 #include "engine/enja/prefs/PreferenceSet.h"

@@ -1,6 +1,6 @@
 #include "engine/enja/prefs/TranslationPreferences.h"
 
-#include "client/engine/test/TestPreferences.h"
+#include "common/services/test/TestPreferences.h"
 #include "engine/server/ServerLock.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/com/Bstr.h"

@@ -2,7 +2,7 @@
 // start context with strings, and an MTA fixture with the test chains installed.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/server/test/TestTranslationChains.h"
 #include "platform/base/Event.h"
 #include "platform/com/Activation.h"

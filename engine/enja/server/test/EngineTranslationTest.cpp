@@ -9,8 +9,7 @@
 // Before the user-dictionary fixtures, whose system headers define LOCK_WRITE as a macro.
 #include "platform/com/Storage.h"
 
-#include "client/engine/DictSourceArrays.h"
-#include "client/engine/EngineLocatorClient.h"
+#include "common/services/DictSourceArrays.h"
 #include "engine/enja/dictservice/UDFile.h"
 #include "engine/enja/dictservice/test/DictServiceFixtures.h"
 #include "engine/enja/prefs/TranslationPreferences.h"
@@ -20,6 +19,7 @@
 #include "engine/enja/tma/TBE_File.h"
 #include "engine/enja/tma/test/ArchiveTestSupport.h"
 #include "engine/server/MemoryTranslationObjects.h"
+#include "engine/server/test/LocatedEngines.h"
 #include "engine/server/test/RecordingTranslationError.h"
 #include "platform/base/Event.h"
 #include "platform/base/test/TempFolder.h"
@@ -202,11 +202,7 @@ TEST_F(EngineTranslationTest, AnEngineObtainedThroughTheLocatorTranslates)
 {
     ASSERT_EQ(server::testing::RunProgram(ENGINE_LOCATOR_PATH, {"-RegServer"}).status, 0);
     com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
-    std::vector<client::TranslationEngineSpecificationRef> engines;
-    {
-        const client::EngineLocatorClient locator;
-        engines = locator.GetAllTranslationEngines(false);
-    }
+    const std::vector<client::TranslationEngineSpecificationRef> engines = server::testing::AllLocatedEngines();
     ASSERT_EQ(engines.size(), 1u);
     com::ComPtr<ITranslationEngine3> located;
     ASSERT_EQ(engines[0].GetRemoteTranslationEngine().As(&located), S_OK);

@@ -1,6 +1,6 @@
 #include "engine/enja/services/InterfaceHolder.h"
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the user-dictionary reader: a file it opens must walk and look
 // up every entry without failing; any other must be refused with one of the file's own
 // exceptions.
-#include "client/engine/FileException.h"
+#include "common/services/FileException.h"
 #include "engine/enja/userdict/UDFile_EX_50.h"
 #include "engine/enja/userdict/UserDictionaryErrors.h"
 

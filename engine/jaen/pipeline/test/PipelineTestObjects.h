@@ -3,8 +3,8 @@
 // frequency that records its reports.
 #pragma once
 
-#include "client/engine/DictSourceArrays.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/services/DictSourceArrays.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
 #include <string>

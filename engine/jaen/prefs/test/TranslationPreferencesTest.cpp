@@ -1,6 +1,6 @@
 #include "engine/jaen/prefs/TranslationPreferences.h"
 
-#include "client/engine/test/TestStreams.h"
+#include "common/services/test/TestStreams.h"
 
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/LibraryLocation.h"

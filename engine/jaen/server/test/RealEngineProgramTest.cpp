@@ -3,13 +3,13 @@
 // through the engine locator by its name. Text, background runs with word alignment, a user
 // dictionary and a translation memory in the user's folder, markup, a stop while the
 // client's source holds the run, and a second client served meanwhile.
-#include "client/engine/EngineLocatorClient.h"
 #include "engine/jaen/RerurivEntryPoints.h"
 #include "engine/jaen/pipeline/test/PipelineTestObjects.h"
 #include "engine/jaen/server/XQJETranslationEngineLib.h"
 #include "engine/jaen/server/test/RunTestObjects.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/test/EngineProgramTesting.h"
+#include "engine/server/test/LocatedEngines.h"
 #include "engine/server/test/RecordingTranslationError.h"
 #include "platform/base/test/TempFolder.h"
 
@@ -117,9 +117,8 @@ protected:
     // A new engine object from the locator's newest engine of the name.
     static com::ComPtr<ITranslationEngine3> Engine()
     {
-        const client::EngineLocatorClient locator;
-        const client::TranslationEngineSpecificationRef located = locator.GetLatestForVersionIndependentFullName(
-            std::u16string_view(kEngineName));
+        const client::TranslationEngineSpecificationRef located =
+            server::testing::LatestLocatedEngine(std::u16string_view(kEngineName));
         com::ComPtr<ITranslationEngine3> engine;
         if (!located.IsEmpty())
             located.GetRemoteTranslationEngine().As(&engine);

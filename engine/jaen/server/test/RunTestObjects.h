@@ -5,7 +5,7 @@
 // and round and never ends the text.
 #pragma once
 
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/base/Event.h"
 #include "platform/com/ComObject.h"
 

@@ -1,6 +1,6 @@
 #include "engine/jaen/server/TranslationEngine.h"
 
-#include "client/engine/TranslationPreferencesHelper.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "engine/jaen/server/RequestFailureReport.h"
 #include "engine/jaen/test/SessionFixture.h"
 #include "engine/server/test/RecordingTranslationError.h"

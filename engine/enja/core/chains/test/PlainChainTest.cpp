@@ -7,7 +7,7 @@
 #include "engine/framework/UserCanceledException.h"
 #include "engine/framework/test/TestSources.h"
 
-#include "client/engine/test/RuleFileWriting.h"
+#include "common/services/test/RuleFileWriting.h"
 #include "platform/base/test/TempFolder.h"
 
 #include <gtest/gtest.h>

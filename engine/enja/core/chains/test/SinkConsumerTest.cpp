@@ -1,9 +1,9 @@
 #include "engine/enja/core/chains/TerminalConsumerFromITranslationSink.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
 
-#include "client/engine/DictSourceArrays.h"
-#include "client/engine/test/RuleFileWriting.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/services/DictSourceArrays.h"
+#include "common/services/test/RuleFileWriting.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/core/ChainStores.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/UserCanceledException.h"

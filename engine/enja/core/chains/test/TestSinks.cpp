@@ -1,6 +1,6 @@
 #include "engine/enja/core/chains/test/TestSinks.h"
 
-#include "client/engine/DictSourceArrays.h"
+#include "common/services/DictSourceArrays.h"
 #include "platform/com/Bstr.h"
 
 #include <stdexcept>

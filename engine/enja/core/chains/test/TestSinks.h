@@ -3,8 +3,8 @@
 // records each sentence with its entries, and a progress object.
 #pragma once
 
-#include "client/engine/DictSourceEntry.h"
-#include "engine/framework/TranslationInterfaces.h"
+#include "common/services/DictSourceEntry.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/core/chains/RequestPreferences.h"
 #include "platform/com/ComObject.h"
 

@@ -1,0 +1,49 @@
+// An engine preferences object for tests: named string values in a map, served through
+// ITranslationPreferences2, copied whole by Clone, and saved and loaded through IPersistStream
+// as "name=value" lines (what follows the last line end is ignored). It tells a dictionary's
+// kind by the name's ending and, when asked to, names dictionaries through
+// IDictionaryNameInfo as "kind:name:language".
+// A value can be made to fail its read, and the save can be made to fail.
+#pragma once
+
+#include "common/interfaces/TranslationInterfaces.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/PersistInterfaces.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace client::testing {
+
+class TestPreferences final
+    : public com::ComObject<TestPreferences, ITranslationPreferences2, IPersistStream, IDictionaryNameInfo> {
+public:
+    HRESULT QueryInterface(REFIID riid, void** object) override;
+
+    ITranslationPreferences2_METHODS
+    IPersist_METHODS
+    IPersistStream_METHODS
+    IDictionaryNameInfo_METHODS
+
+    // The image Save writes.
+    std::string Image() const;
+
+    std::map<std::u16string, std::u16string> values;
+    std::set<std::u16string> failingReads; // read with E_FAIL
+    HRESULT saveResult = S_OK;
+    int loads = 0;             // images loaded
+    int merges = 0;            // MergeInPreferences calls
+    HRESULT mergeResult = S_OK; // what MergeInPreferences answers instead of merging
+    HRESULT cloneResult = S_OK; // a failure Clone returns instead of a copy
+    bool offersPreferences = true; // whether ITranslationPreferences2 is answered
+    // The endings of the seven kinds: ".sys", ".tech", ".user", ".tma", ".sef", ".pre",
+    // ".post"; a kind test answers kindResult when that fails.
+    HRESULT kindResult = S_OK;
+    bool offersNameInfo = false;   // whether IDictionaryNameInfo is answered
+    HRESULT validateResult = S_OK;  // what Validate answers
+    std::set<std::u16string> refusedDictionaries; // ValidateDictionary answers E_FAIL for these
+    HRESULT nameInfoResult = S_OK; // what its look-ups answer when that fails
+};
+
+} // namespace client::testing

@@ -1,0 +1,118 @@
+#include "platform/text/Cp932Table.h"
+
+#include "platform/text/ShiftJis.h"
+#include "platform/text/IcuConverter.h"
+#include "platform/text/JisCode.h"
+
+#include <string>
+
+namespace text::codecs {
+
+namespace {
+
+constexpr std::uint16_t kFirstIbmExtension = 0xFA40;
+constexpr std::uint16_t kLastIbmExtension = 0xFCFC;
+constexpr std::uint16_t kFirstNecSelected = 0xED40;
+constexpr std::uint16_t kLastNecSelected = 0xEEFC;
+
+// Bytes Windows maps that ICU's table leaves out.
+struct SingleByteMapping {
+    BYTE byte;
+    char16_t character;
+};
+constexpr SingleByteMapping kWindowsSingleBytes[] = {
+    {0x80, u'\u0080'}, {0xA0, u'\uF8F0'}, {0xFD, u'\uF8F1'}, {0xFE, u'\uF8F2'}, {0xFF, u'\uF8F3'},
+};
+
+std::uint16_t CodeOf(const std::string& bytes)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<BYTE>(bytes[i]); };
+    if (bytes.size() == 1)
+        return byte(0);
+    return bytes.size() == 2 ? static_cast<std::uint16_t>(byte(0) << 8 | byte(1)) : Cp932Table::kNoCode;
+}
+
+} // namespace
+
+const Cp932Table& Cp932Table::Get()
+{
+    static const Cp932Table table;
+    return table;
+}
+
+Cp932Table::Cp932Table()
+    : double_(0x10000, kUnmapped), exactCodes_(0x10000, kNoCode), bestFitCodes_(0x10000, kNoCode),
+      necForms_(kLastIbmExtension - kFirstIbmExtension + 1, kNoCode)
+{
+    ReadIcuTable();
+    AddWindowsSingleBytes();
+    LinkNecSelectedForms();
+}
+
+void Cp932Table::ReadIcuTable()
+{
+    const IcuConverter icu("ibm-943_P15A-2003");
+    ReadBytes(icu);
+    ReadCodes(icu);
+}
+
+void Cp932Table::ReadBytes(const IcuConverter& icu)
+{
+    for (unsigned b = 0; b < 0x100; ++b) {
+        if (!IsSjisLeadByte(static_cast<BYTE>(b))) {
+            single_[b] = icu.DecodeOne(std::string(1, static_cast<char>(b)));
+            continue;
+        }
+        single_[b] = kLeadByte;
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            if (!IsSjisTrailByte(static_cast<BYTE>(trail)))
+                continue;
+            const char pair[] = {static_cast<char>(b), static_cast<char>(trail)};
+            double_[b << 8 | trail] = icu.DecodeOne(std::string_view(pair, 2));
+        }
+    }
+}
+
+void Cp932Table::ReadCodes(const IcuConverter& icu)
+{
+    for (char16_t c : icu.EncodableCharacters(true))
+        bestFitCodes_[c] = CodeOf(icu.EncodeOne(c));
+    for (char16_t c : icu.EncodableCharacters(false))
+        exactCodes_[c] = bestFitCodes_[c];
+}
+
+void Cp932Table::AddWindowsSingleBytes()
+{
+    // ICU's table follows IBM in exchanging some control codes; Windows keeps ASCII as it is.
+    for (char16_t c = 0; c < 0x80; ++c) {
+        single_[c] = c;
+        exactCodes_[c] = bestFitCodes_[c] = c;
+    }
+    for (auto [byte, character] : kWindowsSingleBytes) {
+        single_[byte] = character;
+        exactCodes_[character] = bestFitCodes_[character] = byte;
+    }
+}
+
+void Cp932Table::LinkNecSelectedForms()
+{
+    for (std::uint16_t code = kFirstNecSelected; code <= kLastNecSelected; ++code) {
+        const char16_t c = double_[code];
+        if (c == kUnmapped)
+            continue;
+        const std::uint16_t ibm = exactCodes_[c];
+        if (ibm >= kFirstIbmExtension && ibm <= kLastIbmExtension)
+            necForms_[ibm - kFirstIbmExtension] = code;
+    }
+}
+
+std::uint16_t Cp932Table::JisCodeOf(std::uint16_t code) const
+{
+    if (code >= kFirstIbmExtension && code <= kLastIbmExtension)
+        code = necForms_[code - kFirstIbmExtension];
+    if (code < 0x8140 || (code >> 8) > kLastJisLeadByte)
+        return 0;
+    return SjisToJis(code);
+}
+
+} // namespace text::codecs
