@@ -259,10 +259,14 @@ private:
     };
     class StoreOwner;
 
-    void ElementLayoutDropped(PartitionMarker& element) override;
-    void ElementRemoved(PartitionMarker& element) override;
+    // The store and what the view shows of it (WordWrappedTextInteractor.cpp).
+    void TextReplaced(const UpdateInfo& update);
+    std::size_t TextLength() const;
     void StylesChanged(std::size_t from, std::size_t to) override { RefreshRange(from, to); }
 
+    // Rows and layout (WordWrappedTextInteractorRows.cpp).
+    void ElementLayoutDropped(PartitionMarker& element) override;
+    void ElementRemoved(PartitionMarker& element) override;
     const ElementLayout& LayoutOf(PartitionMarker& element);
     qreal InterLineSpaceOf(PartitionMarker& element);
     void DropLayout(const PartitionMarker& element);
@@ -270,33 +274,64 @@ private:
     RowPlace RowOfPosition(std::size_t position);
     bool NextRow(RowPlace& place);
     bool PreviousRow(RowPlace& place);
+    // Moves place down (up) by count rows, or as far as the text goes.
+    void NextRows(RowPlace& place, std::size_t count);
+    void PreviousRows(RowPlace& place, std::size_t count);
     std::size_t RowStart(const RowPlace& place);
-    void TextReplaced(const UpdateInfo& update);
-    void ReplaceSelection(std::u16string_view text);
-    bool WriteSelectionToClipboard();
-    void DeleteSelection(std::u16string_view name);
-    void ReplaceAsCommand(std::size_t from, std::size_t to, std::u16string_view text, std::u16string_view name);
-    // Refuses an edit of a read-only or disabled view with the bad-input signal.
-    bool EditAllowed();
-    void TypeOver(std::size_t from, std::size_t to, std::u16string_view text);
-    void MoveCaret(std::size_t position, bool extend);
-    void MoveCaretByUser(std::size_t position, bool extend);
-    void EndTypingRun();
-    void HandleKey(QKeyEvent& event);
-    std::size_t NextCaretStop(std::size_t position) const;
-    std::size_t PreviousCaretStop(std::size_t position) const;
-    void UpdateScrollBar();
+    // A position's x in its row, and the position at an x of a row (layout coordinates).
+    qreal XOfPosition(const RowPlace& place, std::size_t position);
+    std::size_t PositionInRow(const RowPlace& place, qreal x);
     using RowVisitor = std::function<bool(const RowPlace& place, const ElementLayout& layout, qreal top)>;
     // Visits the rows shown, top down, with the y of each row's top; stops when visit says false.
     void WalkRowsInWindow(const RowVisitor& visit);
     qreal TextLeft() const;
+    // The part of a row that a range covers, in viewport coordinates (empty when none).
+    QRectF RangeInRow(const RowPlace& place, const ElementLayout& layout, qreal top, TextRange range) const;
+
+    // Scrolling (WordWrappedTextInteractorScrolling.cpp).
+    void UpdateScrollBar();
+
+    // Drawing (WordWrappedTextInteractorDrawing.cpp).
+    void DrawSpaceAfter(QPainter& painter, const RowPlace& place, const ElementLayout& layout, qreal top);
+
+    // Selection, caret and mouse (WordWrappedTextInteractorCaret.cpp).
+    TextRange SelectedRange() const { return {GetSelectionStart(), GetSelectionEnd()}; }
+    void MoveCaret(std::size_t position, bool extend);
+    void MoveCaretByUser(std::size_t position, bool extend);
+    void EndTypingRun();
+    std::size_t NextCaretStop(std::size_t position) const;
+    std::size_t PreviousCaretStop(std::size_t position) const;
+
+    // Keys (WordWrappedTextInteractorKeys.cpp): each handler says whether the key was its own.
+    void HandleKey(QKeyEvent& event);
+    bool HandleEditingKey(const QKeyEvent& event);
+    bool HandleCaretKeyInRow(const QKeyEvent& event);
+    bool HandleCaretKeyAcrossRows(const QKeyEvent& event);
+
+    // Editing and the clipboard (WordWrappedTextInteractorEditing.cpp).
+    // Refuses an edit of a read-only or disabled view with the bad-input signal.
+    bool EditAllowed();
+    void ReplaceSelection(std::u16string_view text);
+    void TypeOver(std::size_t from, std::size_t to, std::u16string_view text);
+    void ReplaceAsCommand(std::size_t from, std::size_t to, std::u16string_view text, std::u16string_view name);
+    void DeleteSelection(std::u16string_view name);
+    // What a cut of range deletes and what a paste of text over range inserts, smart or not.
+    TextRange CutRange(TextRange range) const;
+    std::u16string PasteText(TextRange range, std::u16string_view text) const;
+    // Puts a package's text in place of range as a command with the name; the length put in,
+    // or none (after the bad-input signal) when there is no package or it holds no text.
+    std::optional<std::size_t> InsertPackage(const QMimeData* package, TextRange range, std::u16string_view name);
+    // A package of the selected text, as copied or dragged.
+    std::unique_ptr<QMimeData> PackageSelection() const;
+    bool WriteSelectionToClipboard();
+
+    // Drag and drop (WordWrappedTextInteractorDragAndDrop.cpp).
     void StartDrag();
     std::optional<TextRange> DraggedFromThisStore(const QMimeData& package) const;
     void DropHere(const QMimeData& package, std::size_t position, bool move);
     void MoveWithinStore(TextRange dragged, std::size_t position);
-    // The part of a row that a range covers, in viewport coordinates (empty when none).
-    QRectF RangeInRow(const RowPlace& place, const ElementLayout& layout, qreal top, TextRange range) const;
-    void DrawSpaceAfter(QPainter& painter, const RowPlace& place, const ElementLayout& layout, qreal top);
+
+    // The input method (WordWrappedTextInteractorInputMethod.cpp).
     void DrawComposition(QPainter& painter, QPointF caret, qreal ascent);
     void ApplyImeMode();
 
