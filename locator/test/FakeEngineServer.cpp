@@ -6,11 +6,10 @@
 #include "locator/test/FakeBehaviour.h"
 #include "locator/test/FakeEngineLib.h"
 #include "platform/base/Event.h"
-#include "platform/com/Apartment.h"
-#include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/SafeArray.h"
 #include "platform/com/VariantArray.h"
+#include "platform/com/test/LocalTestServer.h"
 #include "platform/registry/Registry.h"
 
 #include <unistd.h>
@@ -262,21 +261,9 @@ int main()
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     locator::RegisterLocatorInterfaces();
     com::RegisterInterfaceDescriptions(FakeEngineLib::Library);
-    const std::vector<std::pair<CLSID, ComPtr<IUnknown>>> classes{
+    return ServeUntilQuit({
         {FakeEngineLib::CLSID_FakeEngine, FakeFactory<FakeEngine, false>::Create()},
         {FakeEngineLib::CLSID_FakeBlockingEngine, FakeFactory<FakeEngine, true>::Create()},
         {FakeEngineLib::CLSID_FakeWildCardEngine, FakeFactory<FakeWildCardEngine, false>::Create()},
-    };
-    std::vector<DWORD> cookies;
-    for (const auto& [clsid, factory] : classes) {
-        DWORD cookie = 0;
-        if (FAILED(CoRegisterClassObject(clsid, factory.Get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie)))
-            return 2;
-        cookies.push_back(cookie);
-    }
-    com::RunMainLoop();
-    for (DWORD cookie : cookies)
-        CoRevokeClassObject(cookie);
-    CoUninitialize();
-    return 0;
+    });
 }

@@ -8,6 +8,7 @@
 #include "platform/com/ClassObject.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
+#include "platform/com/test/LocalTestServer.h"
 #include "platform/com/test/TestService.h"
 
 #include <cstdlib>
@@ -65,13 +66,5 @@ int main()
 #else
     const CLSID served = RemoteTestLib::CLSID_TestService;
 #endif
-    DWORD cookie = 0;
-    auto factory = ServiceFactory::Create();
-    if (FAILED(CoRegisterClassObject(served, factory.Get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie)))
-        return 2;
-    factory.Reset();
-    com::RunMainLoop();
-    CoRevokeClassObject(cookie);
-    CoUninitialize();
-    return 0;
+    return ServeUntilQuit({{served, ServiceFactory::Create()}});
 }
