@@ -240,24 +240,13 @@ public:
     }
 };
 
-[[noreturn]] void NeverRegister()
-{
-    // Lets go of the test's output, so nothing waits for this program's end; the object
-    // layer ends it once its start time-out has passed, the alarm one that nothing ended.
-    ::close(1);
-    ::close(2);
-    ::alarm(300);
-    while (true)
-        ::pause();
-}
-
 } // namespace
 
 int main()
 {
     const char* mode = std::getenv("FAKE_ENGINE_MODE");
     if (mode != nullptr && std::strcmp(mode, "never-register") == 0)
-        NeverRegister();
+        NeverServe();
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     locator::RegisterLocatorInterfaces();
     com::RegisterInterfaceDescriptions(FakeEngineLib::Library);

@@ -14,8 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <unistd.h>
-
 namespace {
 
 com::Module serverModule;
@@ -47,15 +45,8 @@ int main()
     const char* mode = std::getenv("COM_TEST_SERVER_MODE");
     if (mode != nullptr && std::strcmp(mode, "exit") == 0)
         return 3;
-    if (mode != nullptr && std::strcmp(mode, "hang") == 0) {
-        // Lets go of the test's output, so nothing waits for this program's end, and runs
-        // until the test kills it; the alarm only ends one that a failed test left behind.
-        ::close(1);
-        ::close(2);
-        ::alarm(300);
-        while (true)
-            ::pause();
-    }
+    if (mode != nullptr && std::strcmp(mode, "hang") == 0)
+        NeverServe();
     const char* apartment = std::getenv("COM_TEST_SERVER_APARTMENT");
     const bool sta = apartment != nullptr && std::strcmp(apartment, "sta") == 0;
     CoInitializeEx(nullptr, sta ? COINIT_APARTMENTTHREADED : COINIT_MULTITHREADED);

@@ -1,10 +1,13 @@
 // The life of the local servers that tests start with "-Embedding": their class objects
-// offered to other processes until the program's own count quits the main loop.
+// offered to other processes until the program's own count quits the main loop, or, for
+// the tests of a start that times out, never offered at all.
 #pragma once
 
 #include "platform/com/Apartment.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/LocalServer.h"
+
+#include <unistd.h>
 
 #include <vector>
 
@@ -34,4 +37,16 @@ inline int ServeUntilQuit(std::vector<ServedClassObject> classes)
         CoRevokeClassObject(cookie);
     CoUninitialize();
     return 0;
+}
+
+// Registers nothing and runs until it is killed: by the test, or by the object layer once
+// its start time-out has passed. It lets go of the test's output, so nothing waits for its
+// end; the alarm ends one that a failed test left behind.
+[[noreturn]] inline void NeverServe()
+{
+    ::close(1);
+    ::close(2);
+    ::alarm(300);
+    while (true)
+        ::pause();
 }
