@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr UINT kShiftJis = 932;
 constexpr std::size_t kCeilingTranslations = 10;
 
 std::string ReadText(const std::filesystem::path& path)
@@ -194,7 +193,7 @@ void BM_TopChoiceHitRate(benchmark::State& state)
     double words = 0, covered = 0, heaviest = 0, first = 0, ceiling = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < english.size() && i < japanese.size(); ++i) {
-            std::string reference = text::FromUtf16(text::FromUtf8(japanese[i]), kShiftJis);
+            std::string reference = text::FromUtf16(text::FromUtf8(japanese[i]), CP_SHIFT_JIS);
             std::erase(reference, ' ');
             std::istringstream tokens(english[i]);
             for (std::string token; tokens >> token;) {

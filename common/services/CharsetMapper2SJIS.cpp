@@ -1,13 +1,15 @@
 #include "common/services/CharsetMapper2SJIS.h"
 
+#include "platform/text/CodePage.h"
+
 #include <algorithm>
 
 namespace client {
 
 namespace {
 
-constexpr int kEUCJPCodePage = 51932;
-constexpr int kISO2022JPCodePage = 50220;
+constexpr int kEUCJPCodePage = CP_EUC_JP_MLANG;
+constexpr int kISO2022JPCodePage = CP_ISO2022JP;
 
 } // namespace
 

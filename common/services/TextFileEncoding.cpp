@@ -14,10 +14,10 @@ namespace {
 
 constexpr int kUTF16LE = 1200;
 constexpr int kUTF16BE = 1201;
-constexpr int kUTF8 = 65001;
-constexpr int kShiftJIS = 932;
-constexpr int kEUCJP = 51932;
-constexpr int kISO2022JP = 50220;
+constexpr int kUTF8 = CP_UTF8;
+constexpr int kShiftJIS = CP_SHIFT_JIS;
+constexpr int kEUCJP = CP_EUC_JP_MLANG;
+constexpr int kISO2022JP = CP_ISO2022JP;
 // The text layer's narrow "ANSI" code page.
 constexpr int kAnsiCodePage = CP_SHIFT_JIS;
 

@@ -6,11 +6,10 @@
 #include "locator/test/FakeBehaviour.h"
 #include "locator/test/FakeEngineLib.h"
 #include "platform/base/Event.h"
-#include "platform/com/Apartment.h"
-#include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/SafeArray.h"
 #include "platform/com/VariantArray.h"
+#include "platform/com/test/LocalTestServer.h"
 #include "platform/registry/Registry.h"
 
 #include <unistd.h>
@@ -241,42 +240,19 @@ public:
     }
 };
 
-[[noreturn]] void NeverRegister()
-{
-    // Lets go of the test's output, so nothing waits for this program's end; the object
-    // layer ends it once its start time-out has passed, the alarm one that nothing ended.
-    ::close(1);
-    ::close(2);
-    ::alarm(300);
-    while (true)
-        ::pause();
-}
-
 } // namespace
 
 int main()
 {
     const char* mode = std::getenv("FAKE_ENGINE_MODE");
     if (mode != nullptr && std::strcmp(mode, "never-register") == 0)
-        NeverRegister();
+        NeverServe();
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     locator::RegisterLocatorInterfaces();
     com::RegisterInterfaceDescriptions(FakeEngineLib::Library);
-    const std::vector<std::pair<CLSID, ComPtr<IUnknown>>> classes{
+    return ServeUntilQuit({
         {FakeEngineLib::CLSID_FakeEngine, FakeFactory<FakeEngine, false>::Create()},
         {FakeEngineLib::CLSID_FakeBlockingEngine, FakeFactory<FakeEngine, true>::Create()},
         {FakeEngineLib::CLSID_FakeWildCardEngine, FakeFactory<FakeWildCardEngine, false>::Create()},
-    };
-    std::vector<DWORD> cookies;
-    for (const auto& [clsid, factory] : classes) {
-        DWORD cookie = 0;
-        if (FAILED(CoRegisterClassObject(clsid, factory.Get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie)))
-            return 2;
-        cookies.push_back(cookie);
-    }
-    com::RunMainLoop();
-    for (DWORD cookie : cookies)
-        CoRevokeClassObject(cookie);
-    CoUninitialize();
-    return 0;
+    });
 }

@@ -187,20 +187,10 @@ void File::Write(const void* data, std::size_t size)
 
 std::size_t File::ReadAt(std::uint64_t offset, void* buffer, std::size_t size)
 {
-    std::size_t done = 0;
-    auto* bytes = static_cast<char*>(buffer);
-    while (done < size) {
-        const ssize_t n = ::pread(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError::FromErrno(path_, "cannot read");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
+    const std::optional<std::size_t> done = ReadFullyAt(fd_, offset, buffer, size);
+    if (!done)
+        throw FileError::FromErrno(path_, "cannot read");
+    return *done;
 }
 
 void File::WriteAt(std::uint64_t offset, const void* data, std::size_t size)
@@ -308,6 +298,24 @@ void File::SetModificationTime(std::chrono::system_clock::time_point when)
     }
     if (::futimens(fd_, times) != 0)
         throw FileError::FromErrno(path_, "cannot set the time of");
+}
+
+std::optional<std::size_t> ReadFullyAt(int descriptor, std::uint64_t offset, void* buffer, std::size_t size)
+{
+    std::size_t done = 0;
+    auto* bytes = static_cast<char*>(buffer);
+    while (done < size) {
+        const ssize_t n = ::pread(descriptor, bytes + done, size - done, static_cast<off_t>(offset + done));
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::nullopt;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
 }
 
 std::chrono::system_clock::time_point FileModificationTime(const std::filesystem::path& path)

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace base {
 
@@ -41,6 +42,7 @@ public:
     std::size_t Read(void* buffer, std::size_t size);
     // Writes all `size` bytes at the current position, or throws.
     void Write(const void* data, std::size_t size);
+    // Reads `size` bytes at `offset`, fewer only where the file ends; returns the count.
     std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t size);
     void WriteAt(std::uint64_t offset, const void* data, std::size_t size);
 
@@ -74,6 +76,11 @@ private:
     int lockFd_ = -1;
     std::filesystem::path path_;
 };
+
+// Reads `size` bytes at `offset` of an open descriptor, fewer only where the file ends,
+// going on after interrupted and partial reads; the count read, or nothing (errno set) when
+// a read fails.
+std::optional<std::size_t> ReadFullyAt(int descriptor, std::uint64_t offset, void* buffer, std::size_t size);
 
 // The modification time of a file by path; throws FileError.
 std::chrono::system_clock::time_point FileModificationTime(const std::filesystem::path& path);

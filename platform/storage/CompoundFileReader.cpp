@@ -98,14 +98,7 @@ std::shared_ptr<Element> ReadCompoundFile(const std::filesystem::path& path)
         const auto size = static_cast<std::size_t>(file.Size());
         bytes.reserve(size + 1);
         bytes.resize(size);
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const std::size_t count = file.Read(bytes.data() + done, bytes.size() - done);
-            if (count == 0)
-                break;
-            done += count;
-        }
-        bytes.resize(done);
+        bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
     } catch (const base::FileError& error) {
         throw StorageError::FromFileError(error, STG_E_READFAULT);
     }

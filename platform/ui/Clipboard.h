@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/base/Types.h"
+#include "platform/text/CodePage.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -21,8 +22,8 @@ inline constexpr const char* kNarrowTextFormat = "application/x-narrow-text";
 // The MIME type that stands for a format registered by name.
 QString ClipboardFormat(const QString& name);
 
-std::optional<QString> ReadClipboardText(UINT codePage = 932);
-void WriteClipboardText(const QString& text, UINT codePage = 932);
+std::optional<QString> ReadClipboardText(UINT codePage = CP_SHIFT_JIS);
+void WriteClipboardText(const QString& text, UINT codePage = CP_SHIFT_JIS);
 // Data of a named format; writing replaces the clipboard's content.
 std::optional<QByteArray> ReadClipboardData(const QString& formatName);
 void WriteClipboardData(const QString& formatName, const QByteArray& data);

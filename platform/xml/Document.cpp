@@ -68,14 +68,7 @@ std::string ReadFile(const std::filesystem::path& path)
 {
     base::File file(path, base::FileAccess::Read, base::FileShareRead, base::FileDisposition::OpenExisting);
     std::string bytes(static_cast<std::size_t>(file.Size()), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t count = file.Read(bytes.data() + done, bytes.size() - done);
-        if (count == 0)
-            break;
-        done += count;
-    }
-    bytes.resize(done);
+    bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
     return bytes;
 }
 

@@ -14,13 +14,12 @@ namespace {
 using enja::AttributeBits;
 using enja::Locator;
 
-constexpr UINT kShiftJis = 932;
 constexpr int kAttributeWordBits = 32;
 
 std::string Quoted(std::string_view shiftJis)
 {
     std::string quoted = "\"";
-    for (const char c : text::ToUtf8(text::ToUtf16(shiftJis, kShiftJis))) {
+    for (const char c : text::ToUtf8(text::ToUtf16(shiftJis, CP_SHIFT_JIS))) {
         if (c == '"' || c == '\\')
             quoted += '\\';
         quoted += c;

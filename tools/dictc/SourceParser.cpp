@@ -15,7 +15,6 @@ namespace dictc {
 
 namespace {
 
-constexpr UINT kShiftJis = 932;
 constexpr int kMaxAttributeBit = 79;
 constexpr int kMaxSourcePOS = 32767;
 constexpr int kMaxPattern = 511;
@@ -361,7 +360,7 @@ private:
         if (token.text.find('\0') != std::string::npos)
             Fail("a text cannot hold a NUL");
         try {
-            return text::FromUtf16Strict(text::FromUtf8(token.text), kShiftJis);
+            return text::FromUtf16Strict(text::FromUtf8(token.text), CP_SHIFT_JIS);
         } catch (const text::ConversionError&) {
             Fail("the text \"" + token.text + "\" cannot be written in Shift-JIS");
         }

@@ -8,8 +8,6 @@ namespace lexicon {
 
 namespace {
 
-constexpr UINT kShiftJis = 932;
-
 std::vector<std::string> Fields(std::string_view line)
 {
     std::vector<std::string> fields;
@@ -44,7 +42,7 @@ std::vector<ListRow> ReadListRows(std::string_view text, std::size_t columns, st
     return rows;
 }
 
-std::string Utf8(std::string_view shiftJis) { return text::ToUtf8(text::ToUtf16(shiftJis, kShiftJis)); }
+std::string Utf8(std::string_view shiftJis) { return text::ToUtf8(text::ToUtf16(shiftJis, CP_SHIFT_JIS)); }
 
 void ForEachParaphrase(const enja::Dictionary_EX& dictionary, const ParaphraseVisit& visit)
 {

@@ -2,33 +2,18 @@
 
 #include "engine/enja/dict/CompiledStructureCheck.h"
 #include "engine/enja/dict/CorruptDictionary.h"
+#include "platform/base/File.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <new>
 
 namespace enja::compiled {
 
 namespace {
-
-// Reads up to size bytes at offset, as many as the file holds.
-std::size_t ReadAt(int descriptor, BYTE* buffer, std::size_t size, off_t offset)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(descriptor, buffer + done, size - done, offset + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
-}
 
 bool MagicMatches(const BYTE* bytes, std::string_view magic)
 {
@@ -65,7 +50,7 @@ void CompiledImage::ReadHeaderFromFile() const
     if (::lseek(descriptor_, 0, SEEK_SET) != 0)
         throw CorruptDictionary();
     std::array<BYTE, 128> header{};
-    if (ReadAt(descriptor_, header.data(), layout_->headerBytes, 0) < layout_->headerBytes)
+    if (base::ReadFullyAt(descriptor_, 0, header.data(), layout_->headerBytes).value_or(0) < layout_->headerBytes)
         throw CorruptDictionary();
     if (!MagicMatches(header.data(), layout_->magic))
         throw CorruptDictionary();

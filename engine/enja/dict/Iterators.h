@@ -85,6 +85,8 @@ public:
         ptr_.MakeUnique();
         return *ptr_;
     }
+    // The representation, perhaps shared, for a kind's own questions of it.
+    const BidirectionalIteratorRep_<T>& Representation() const { return *ptr_; }
 
 private:
     static BidirectionalIteratorRep_<T>* CloneRep(const BidirectionalIteratorRep_<T>& rep) { return rep.Clone(); }

@@ -7,8 +7,6 @@ namespace enja {
 
 namespace {
 
-constexpr UINT kAnsiCodePage = 932;
-
 bool StartsLowerCase(std::string_view text) { return !text.empty() && text.front() >= 'a' && text.front() <= 'z'; }
 
 // The headword followed by the sub-POS texts that begin with a lower-case letter, those
@@ -52,8 +50,8 @@ LearningKey MakeLearningKey(const FinePOS_EX& finePOS, const Paraphrase_EX& para
     const auto word = static_cast<LONG>(paraphrase.GetParaphraseWord());
     const std::string number = std::to_string(word);
     return {
-        text::ToUtf16(SourceText(finePOS, subPOS), kAnsiCodePage),
-        ScrambleFeatures(text::ToUtf16(FeatureText(finePOS, subPOS), kAnsiCodePage)),
+        text::ToUtf16(SourceText(finePOS, subPOS), CP_SHIFT_JIS),
+        ScrambleFeatures(text::ToUtf16(FeatureText(finePOS, subPOS), CP_SHIFT_JIS)),
         std::u16string(number.begin(), number.end()),
     };
 }

@@ -16,7 +16,6 @@ namespace enja {
 namespace {
 
 constexpr std::uint64_t kLargestFile = 0x1FFFFFFF;
-constexpr UINT kAnsiCodePage = 932;
 constexpr std::u16string_view kRoot = u"DictionaryUserWeightsData";
 constexpr std::u16string_view kVersion = u"4.0";
 
@@ -151,7 +150,7 @@ bool InUserDictionaryRange(WORD id) { return id >= 100 && id <= 997; }
 // key text that version built differently; false when the record names no one pair.
 bool Remap(LearningKey& key, const Dictionary_EX& dictionary)
 {
-    const std::string headword = text::FromUtf16(key.sourceText, kAnsiCodePage);
+    const std::string headword = text::FromUtf16(key.sourceText, CP_SHIFT_JIS);
     const bool byFeatures = InUserDictionaryRange(dictionary.GetId());
     int matches = 0;
     for (auto entries = dictionary.LookupByText(headword); !entries.AtEnd(); entries.Advance()) {

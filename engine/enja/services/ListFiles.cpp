@@ -12,8 +12,6 @@ namespace enja {
 
 namespace {
 
-constexpr UINT kListFileCodePage = 932;
-
 bool IsTechDictFileName(std::u16string_view name)
 {
     return name.size() >= 3 && text::AsciiCompareNoCase(name.substr(name.size() - 3), u".TD") == 0;
@@ -31,7 +29,7 @@ std::vector<std::u16string> ParseListLines(std::string_view bytes)
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         if (!line.empty())
-            lines.push_back(text::ToUtf16(line, kListFileCodePage));
+            lines.push_back(text::ToUtf16(line, CP_SHIFT_JIS));
     }
     return lines;
 }

@@ -75,7 +75,7 @@ public:
     UDEntryInOSS_EX Current() const override { return file_.ValidEntryOf((*position_).record); }
     void Next() override { position_.Next(); }
     void Previous() override { position_.Previous(); }
-    bool Equals(const RandomAccessIteratorRep_<UDEntryInOSS_EX>& other) const override
+    bool Equals(const BidirectionalIteratorRep_<UDEntryInOSS_EX>& other) const override
     {
         return typeid(other) == typeid(*this) &&
                static_cast<const UDFile_EX_50_RandomAccessIteratorRep&>(other).position_ == position_;

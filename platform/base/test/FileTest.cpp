@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <optional>
 
 using base::File;
@@ -132,6 +133,25 @@ TEST(File, ReadWriteSeekTruncateAndCommit)
     EXPECT_EQ(file.Read(buffer, 2), 2u);
     EXPECT_EQ(std::string(buffer, 2), "el");
     EXPECT_EQ(ReadWholeFile(folder / "rw"), "Jello");
+}
+
+TEST(File, ReadFullyAtReadsToTheEndOfTheFileAndReportsAFailedRead)
+{
+    TempFolder folder;
+    WriteWholeFile(folder / "data", "0123456789");
+    File file(folder / "data", FileAccess::Read, base::FileShareRead, FileDisposition::OpenExisting);
+    char buffer[16] = {};
+    EXPECT_EQ(base::ReadFullyAt(file.Descriptor(), 0, buffer, 4), 4u);
+    EXPECT_EQ(base::ReadFullyAt(file.Descriptor(), 4, buffer, sizeof buffer), 6u);
+    EXPECT_EQ(std::string(buffer, 6), "456789");
+    EXPECT_EQ(base::ReadFullyAt(file.Descriptor(), 10, buffer, sizeof buffer), 0u);
+
+    int pipeEnds[2] = {};
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    EXPECT_EQ(base::ReadFullyAt(pipeEnds[0], 0, buffer, sizeof buffer), std::nullopt); // a pipe has no offsets
+    EXPECT_EQ(errno, ESPIPE);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
 }
 
 TEST(File, RangeLocksBelongToTheHandle)

@@ -8,12 +8,11 @@
 #include "platform/com/ClassObject.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
+#include "platform/com/test/LocalTestServer.h"
 #include "platform/com/test/TestService.h"
 
 #include <cstdlib>
 #include <cstring>
-
-#include <unistd.h>
 
 namespace {
 
@@ -46,15 +45,8 @@ int main()
     const char* mode = std::getenv("COM_TEST_SERVER_MODE");
     if (mode != nullptr && std::strcmp(mode, "exit") == 0)
         return 3;
-    if (mode != nullptr && std::strcmp(mode, "hang") == 0) {
-        // Lets go of the test's output, so nothing waits for this program's end, and runs
-        // until the test kills it; the alarm only ends one that a failed test left behind.
-        ::close(1);
-        ::close(2);
-        ::alarm(300);
-        while (true)
-            ::pause();
-    }
+    if (mode != nullptr && std::strcmp(mode, "hang") == 0)
+        NeverServe();
     const char* apartment = std::getenv("COM_TEST_SERVER_APARTMENT");
     const bool sta = apartment != nullptr && std::strcmp(apartment, "sta") == 0;
     CoInitializeEx(nullptr, sta ? COINIT_APARTMENTTHREADED : COINIT_MULTITHREADED);
@@ -65,13 +57,5 @@ int main()
 #else
     const CLSID served = RemoteTestLib::CLSID_TestService;
 #endif
-    DWORD cookie = 0;
-    auto factory = ServiceFactory::Create();
-    if (FAILED(CoRegisterClassObject(served, factory.Get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie)))
-        return 2;
-    factory.Reset();
-    com::RunMainLoop();
-    CoRevokeClassObject(cookie);
-    CoUninitialize();
-    return 0;
+    return ServeUntilQuit({{served, ServiceFactory::Create()}});
 }

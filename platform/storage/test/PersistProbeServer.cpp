@@ -5,6 +5,7 @@
 #include "platform/com/ClassObject.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
+#include "platform/com/test/LocalTestServer.h"
 #include "platform/storage/test/PersistProbe.h"
 
 namespace {
@@ -41,13 +42,5 @@ int main()
 {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     com::RegisterInterfaceDescriptions(PersistProbeLib::Library);
-    DWORD cookie = 0;
-    auto factory = ProbeFactory::Create();
-    if (FAILED(CoRegisterClassObject(kServed, factory.Get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie)))
-        return 2;
-    factory.Reset();
-    com::RunMainLoop();
-    CoRevokeClassObject(cookie);
-    CoUninitialize();
-    return 0;
+    return ServeUntilQuit({{kServed, ProbeFactory::Create()}});
 }

@@ -17,9 +17,7 @@
 
 namespace {
 
-constexpr UINT kShiftJis = 932;
-
-std::string Utf8(std::string_view shiftJis) { return text::ToUtf8(text::ToUtf16(shiftJis, kShiftJis)); }
+std::string Utf8(std::string_view shiftJis) { return text::ToUtf8(text::ToUtf16(shiftJis, CP_SHIFT_JIS)); }
 
 class BuiltDictionary : public testing::Test {
 protected:

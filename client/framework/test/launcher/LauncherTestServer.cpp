@@ -18,6 +18,7 @@
 #include "platform/com/Guid.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
+#include "platform/com/test/LocalTestServer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -179,13 +180,5 @@ int main(int argc, char** argv)
     CLSID served;
     if (FAILED(CLSIDFromString(std::u16string(clsid.begin(), clsid.end()).c_str(), &served)))
         return 2;
-    DWORD cookie = 0;
-    auto factory = TestFactory::Create();
-    if (FAILED(CoRegisterClassObject(served, factory.Get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie)))
-        return 2;
-    factory.Reset();
-    com::RunMainLoop();
-    CoRevokeClassObject(cookie);
-    CoUninitialize();
-    return 0;
+    return ServeUntilQuit({{served, TestFactory::Create()}});
 }
