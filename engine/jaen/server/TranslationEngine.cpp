@@ -2,7 +2,7 @@
 
 #include "engine/jaen/EngineListFiles.h"
 #include "engine/jaen/prefs/TranslationPreferences.h"
-#include "engine/jaen/server/RequestFailureReport.h"
+#include "engine/jaen/RequestFailureReport.h"
 #include "engine/server/MethodBoundary.h"
 #include "engine/server/TranslationEngineSpecification.h"
 #include "platform/com/Bstr.h"

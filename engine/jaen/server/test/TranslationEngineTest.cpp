@@ -1,7 +1,7 @@
 #include "engine/jaen/server/TranslationEngine.h"
 
 #include "client/engine/TranslationPreferencesHelper.h"
-#include "engine/jaen/server/RequestFailureReport.h"
+#include "engine/jaen/RequestFailureReport.h"
 #include "engine/jaen/test/SessionFixture.h"
 #include "engine/server/test/RecordingTranslationError.h"
 #include "platform/com/Bstr.h"
