@@ -5,6 +5,7 @@
 // engine process from the activation request to its first answer, and the resident memory of
 // the idle engine. The text is the development set's Japanese when it is there, else a few
 // sentences of our own. Program, registry and user folders are the benchmark's own.
+#include "bench/engine-server/EngineProgramBench.h"
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/LibraryLocation.h"
@@ -12,27 +13,43 @@
 #include "engine/jaen/server/XQJETranslationEngineLib.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "platform/base/Event.h"
-#include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
-#include "platform/com/Marshal.h"
-#include "platform/com/test/TemporaryRegistry.h"
 #include "platform/text/Conversion.h"
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace {
 
 constexpr std::size_t kTextBytes = 1 << 20; // of UTF-8
+
+// The user's folders of one benchmark's own, under a new temporary folder that goes with
+// the object.
+class HomeFolder {
+public:
+    HomeFolder()
+    {
+        std::filesystem::create_directories(path);
+        ::setenv("HOME", path.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (path / ".config").c_str(), 1);
+    }
+    ~HomeFolder() { std::filesystem::remove_all(path); }
+    HomeFolder(const HomeFolder&) = delete;
+    HomeFolder& operator=(const HomeFolder&) = delete;
+
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("jaen-program-bench-" + std::to_string(::getpid()));
+};
 
 // A registry and home folder of one benchmark's own, the engine program registered in it,
 // and the same program folder for requests in this process, whose library session ends
@@ -41,42 +58,23 @@ class Installation {
 public:
     Installation()
     {
-        home_ = std::filesystem::temp_directory_path() / ("jaen-program-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(home_);
-        ::setenv("HOME", home_.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
-        char* argv[] = {const_cast<char*>(JAEN_STAGED_ENGINE_PROGRAM), const_cast<char*>("-RegServer"), nullptr};
-        pid_t pid = -1;
-        int status = 0;
-        if (::posix_spawn(&pid, JAEN_STAGED_ENGINE_PROGRAM, nullptr, nullptr, argv, environ) != 0 ||
-            ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            throw std::runtime_error("EngineJaEn did not register");
-        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        com::RegisterInterfaceDescriptions(XQJETranslationEngineLib::Library);
         // The engine objects made here keep their user data apart from the program's.
         jaen::SetEngineProgramFolder(std::filesystem::path(JAEN_STAGED_ENGINE_PROGRAM).parent_path());
-        const std::filesystem::path own = home_ / "in-process";
+        const std::filesystem::path own = home_.path / "in-process";
         framework::SetUserDataFolderLookup([own](const std::filesystem::path& sub) { return own / sub; });
     }
     ~Installation()
     {
         jaen::ShutdownRerurivEngine();
         framework::SetUserDataFolderLookup({});
-        CoUninitialize();
-        std::filesystem::remove_all(home_);
     }
 
-    static com::ComPtr<ITranslationEngine3> Activate()
-    {
-        com::ComPtr<ITranslationEngine3> engine;
-        CoCreateInstance(XQJETranslationEngineLib::CLSID_TranslationEngine, nullptr, CLSCTX_LOCAL_SERVER,
-                         IID_ITranslationEngine3, engine.ReleaseAndGetVoidAddress());
-        return engine;
-    }
+    const bench::RegisteredEngineProgram& Program() const { return program_; }
 
 private:
-    TemporaryRegistry registry_;
-    std::filesystem::path home_;
+    HomeFolder home_;
+    bench::RegisteredEngineProgram program_{JAEN_STAGED_ENGINE_PROGRAM, XQJETranslationEngineLib::Library,
+                                            XQJETranslationEngineLib::CLSID_TranslationEngine};
 };
 
 std::vector<std::u16string> Sentences()
@@ -123,23 +121,12 @@ void SetPreference(ITranslationEngine3& engine, const char16_t* name, const char
 }
 
 // One sentence a call, through the engine program or through an engine object here.
-void TranslateOneSentence(benchmark::State& state, const com::ComPtr<ITranslationEngine3>& engine)
-{
-    const com::Bstr sentence(u"子供たちは海で泳いだ。");
-    for (auto _ : state) {
-        com::Bstr translated;
-        if (engine == nullptr || FAILED(engine->Translate(sentence.Get(), translated.ReleaseAndGetAddressOf()))) {
-            state.SkipWithError("Translate failed");
-            break;
-        }
-    }
-    state.SetItemsProcessed(state.iterations());
-}
+constexpr std::u16string_view kSentence = u"子供たちは海で泳いだ。";
 
 void BM_TranslateOneSentenceAcrossProcesses(benchmark::State& state)
 {
     const Installation installation;
-    TranslateOneSentence(state, Installation::Activate());
+    bench::TranslateSentenceEachIteration(state, installation.Program().Activate().Get(), kSentence);
 }
 BENCHMARK(BM_TranslateOneSentenceAcrossProcesses)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -148,7 +135,7 @@ void BM_TranslateOneSentenceInProcess(benchmark::State& state)
     const Installation installation;
     com::ComPtr<ITranslationEngine3> engine;
     jaen::TranslationEngine::Instantiate(nullptr, IID_ITranslationEngine3, engine.ReleaseAndGetVoidAddress());
-    TranslateOneSentence(state, engine);
+    bench::TranslateSentenceEachIteration(state, engine.Get(), kSentence);
 }
 BENCHMARK(BM_TranslateOneSentenceInProcess)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -185,7 +172,7 @@ void BM_BackgroundRuns(benchmark::State& state)
     for (std::size_t i = 0; i < runs; ++i) {
         com::ComPtr<ITranslationEngine3> engine;
         if (remote)
-            engine = Installation::Activate();
+            engine = installation.Program().Activate();
         else
             jaen::TranslationEngine::Instantiate(nullptr, IID_ITranslationEngine3, engine.ReleaseAndGetVoidAddress());
         if (engine == nullptr) {
@@ -206,55 +193,10 @@ BENCHMARK(BM_BackgroundRuns)
     ->Args({0, 1, 1})->Args({1, 1, 1})->Args({0, 4, 1})->Args({1, 4, 1})->Args({0, 1, 0})->Args({1, 1, 0})
     ->UseRealTime()->Unit(benchmark::kSecond)->Iterations(1);
 
-// Kilobytes of resident memory of process `pid`, from its status.
-double ResidentKilobytes(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atof(line.c_str() + 6);
-    return 0;
-}
-
-// The engine process started by the activation: the child of this process that runs.
-pid_t EngineProcess()
-{
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text;
-        std::getline(stat, text);
-        const std::size_t close = text.rfind(')');
-        char state = 0;
-        int parent = 0;
-        if (close != std::string::npos && std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
-            parent == ::getpid() && state != 'Z')
-            return static_cast<pid_t>(std::stoi(name));
-    }
-    return -1;
-}
-
 void BM_StartAnEngine(benchmark::State& state)
 {
     const Installation installation;
-    double resident = 0;
-    for (auto _ : state) {
-        com::ComPtr<ITranslationEngine3> engine = Installation::Activate();
-        com::ComPtr<IDispatch> specification;
-        if (engine == nullptr ||
-            FAILED(engine->get_TranslationEngineSpecification(specification.ReleaseAndGetAddressOf()))) {
-            state.SkipWithError("the engine did not answer");
-            break;
-        }
-        state.PauseTiming();
-        resident = ResidentKilobytes(EngineProcess());
-        specification.Reset();
-        engine.Reset(); // the engine process ends; the next activation starts a fresh one
-        state.ResumeTiming();
-    }
-    state.counters["idle_resident_kB"] = resident;
+    bench::StartEngineEachIteration(state, installation.Program());
 }
 BENCHMARK(BM_StartAnEngine)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,23 +1,26 @@
 // What both engines' background translations share: the record of one started run, which
 // the object and its worker hold together (the worker thread, the stop request, the chain
-// that runs and that a stop cancels, and how the run ended), and the object's side of it:
-// one run per object (a second Start gives E_UNEXPECTED and leaves the first alone), the
-// worker started on a thread of its own, Terminate, Running, the outcome waited for, and the
-// last release, which stops the run and waits for its worker (or lets it go when the release
-// comes on the worker itself, as when a call the worker makes ends because its client has
-// gone). Each engine's record derives from BackgroundRunRecord with its chain type and gives
-// the worker's body (Work); each engine's object derives from BackgroundTranslationObject and
-// gives Start, which fills a record and launches it, and Progress.
+// that runs and that a stop cancels, and how the run ended), and the object itself: one
+// run per object (a second Start gives E_UNEXPECTED and leaves the first alone), the
+// client's objects handed to the record and the worker started on a thread of its own,
+// Terminate, Running, Progress, the outcome waited for, and the last release, which stops
+// the run and waits for its worker (or lets it go when the release comes on the worker
+// itself, as when a call the worker makes ends because its client has gone). Each engine's
+// record derives from BackgroundRunRecord with its chain type and gives how it takes the
+// client's objects (Take), the worker's body (Work) and its progress (Progress); its
+// background translation is BackgroundTranslation of that record.
 #pragma once
 
 #include "common/interfaces/TranslationInterfaces.h"
 #include "engine/framework/UserCanceledException.h"
+#include "engine/server/MethodBoundary.h"
 #include "engine/server/ServerLock.h"
 #include "platform/base/Thread.h"
 #include "platform/com/ComObject.h"
 #include "platform/com/ErrorInterfaces.h"
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -25,10 +28,25 @@
 
 namespace server {
 
+// The client's objects that a run starts with, as Start receives them.
+struct RunObjects {
+    IDispatch* preferences;
+    IDispatch* source;
+    IDispatch* sink;
+    IDispatch* progress;
+    IDispatch* errorInterface;
+    IDispatch* startContext;
+};
+
 // `Chain` is what runs the translation: its Cancel ends the run at its next step.
 template <class Chain>
 class BackgroundRunRecord {
 public:
+    // The worker's stack size; 0: the threads' default.
+    static constexpr std::size_t kWorkerStackSize = 0;
+    // Whether Start takes these objects; it gives E_INVALIDARG at once for those it refuses.
+    static bool Accepts(const RunObjects& /*objects*/) { return true; }
+
     std::unique_ptr<base::Thread> thread;
     HRESULT outcome = S_OK; // written by the worker before it ends
 
@@ -76,11 +94,22 @@ private:
     std::atomic<std::thread::id> worker_{};
 };
 
-// `Record` derives from BackgroundRunRecord and has `DWORD Work()`, the worker's body.
-template <class Derived, class Record>
-class BackgroundTranslationObject : public com::ComObject<Derived, IBackgroundTranslation2, ISupportErrorInfo> {
+// `Record` derives from BackgroundRunRecord and has `void Take(const RunObjects&)`, which
+// fills it from the client's objects (throwing what fails), `DWORD Work()`, the worker's
+// body, and `HRESULT Progress(INT* consumed)`, the characters the run has consumed.
+template <class Record>
+class BackgroundTranslation final
+    : public com::ComObject<BackgroundTranslation<Record>, IBackgroundTranslation2, ISupportErrorInfo> {
 public:
-    using ObjectBase = com::ComObject<Derived, IBackgroundTranslation2, ISupportErrorInfo>;
+    HRESULT Start(IDispatch* TranslationPreferences, IDispatch* translationSource, IDispatch* translationSink,
+                  IDispatch* translationProgress, IDispatch* ErrorInterface, IDispatch* startContext) override
+    {
+        const RunObjects objects{TranslationPreferences, translationSource, translationSink,
+                                 translationProgress,    ErrorInterface,    startContext};
+        if (!Record::Accepts(objects))
+            return E_INVALIDARG;
+        return EngineMethod([&] { Launch(objects); });
+    }
 
     HRESULT Terminate() override
     {
@@ -96,6 +125,19 @@ public:
         const std::shared_ptr<Record> run = Run();
         *pVal = run != nullptr && !run->thread->HasEnded() ? TRUE : FALSE;
         return S_OK;
+    }
+
+    // -1 before Start.
+    HRESULT get_Progress(INT* pVal) override
+    {
+        if (pVal == nullptr)
+            return E_POINTER;
+        const std::shared_ptr<Record> run = Run();
+        if (run == nullptr) {
+            *pVal = -1;
+            return S_OK;
+        }
+        return run->Progress(pVal);
     }
 
     HRESULT get_TranslationContextResult(IDispatch** resultContext) override
@@ -122,9 +164,10 @@ public:
         return run->outcome;
     }
 
-protected:
-    BackgroundTranslationObject() = default;
-    ~BackgroundTranslationObject() override
+private:
+    friend class com::ComObject<BackgroundTranslation<Record>, IBackgroundTranslation2, ISupportErrorInfo>;
+    BackgroundTranslation() = default;
+    ~BackgroundTranslation() override
     {
         if (run_ == nullptr)
             return;
@@ -142,17 +185,16 @@ protected:
         return run_;
     }
 
-    // Makes this object's one run: `prepare` fills the new record (and throws what fails),
-    // then its worker starts with `stackSize` (0: the threads' default). Throws E_UNEXPECTED
-    // when the object has a run already, E_OUTOFMEMORY when no worker can be made.
-    template <class Prepare>
-    void Launch(Prepare&& prepare, std::size_t stackSize = 0)
+    // Makes this object's one run: the new record takes `objects` (and throws what fails),
+    // then its worker starts. Throws E_UNEXPECTED when the object has a run already,
+    // E_OUTOFMEMORY when no worker can be made.
+    void Launch(const RunObjects& objects)
     {
         std::lock_guard guard(lock_);
         if (run_ != nullptr)
             throw E_UNEXPECTED;
         auto run = std::make_shared<Record>();
-        prepare(*run);
+        run->Take(objects);
         try {
             run->thread = std::make_unique<base::Thread>(
                 [record = std::weak_ptr<Record>(run)]() -> DWORD {
@@ -162,7 +204,7 @@ protected:
                     held->EnterWorker();
                     return held->Work();
                 },
-                stackSize);
+                Record::kWorkerStackSize);
         } catch (const std::system_error&) {
             throw E_OUTOFMEMORY;
         }
@@ -170,7 +212,6 @@ protected:
         run_ = std::move(run);
     }
 
-private:
     ServerLockHolder serverLock_;
     std::mutex lock_;
     std::shared_ptr<Record> run_;

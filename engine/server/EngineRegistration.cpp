@@ -65,11 +65,11 @@ HKLM
 
 } // namespace
 
-HRESULT RegisterTranslationEngine(const std::filesystem::path& program, REFCLSID clsid,
-                                  const EngineRegistrationValues& values, bool registering)
+HRESULT RegisterTranslationEngine(const std::filesystem::path& program, const EngineRegistrationValues& values,
+                                  bool registering)
 {
     const std::u16string module = registry::Registrar::QuotedPath(program.u16string());
-    const std::u16string classId = com::FormatGuid(clsid);
+    const std::u16string classId = com::FormatGuid(values.engineClass);
     const std::array<ScriptReplacement, 21> replacements{{
         {u"Module", module},
         {u"RegCompany", u"Quillmark_Corp"},

@@ -15,6 +15,7 @@ namespace server {
 
 // What one engine writes of its own.
 struct EngineRegistrationValues {
+    CLSID engineClass; // of its engine object, the one class its program serves
     std::u16string_view direction; // "E to J", in the class description and the entry's name
     std::u16string_view sourceLanguage;
     std::u16string_view translationLanguage;
@@ -28,9 +29,9 @@ struct EngineRegistrationValues {
     std::u16string_view postEditor;
 };
 
-// Applies (or removes) the registration of the engine class `clsid` with `program` as its
-// local server.
-HRESULT RegisterTranslationEngine(const std::filesystem::path& program, REFCLSID clsid,
-                                  const EngineRegistrationValues& values, bool registering);
+// Applies (or removes) the registration of the engine with `program` as its class's local
+// server.
+HRESULT RegisterTranslationEngine(const std::filesystem::path& program, const EngineRegistrationValues& values,
+                                  bool registering);
 
 } // namespace server

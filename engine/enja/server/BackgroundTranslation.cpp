@@ -19,9 +19,6 @@ namespace enja {
 
 namespace {
 
-// The worker's stack: room for the translation core's recursion.
-constexpr std::size_t kWorkerStackSize = 1024 * 1024;
-
 // Makes the archives the matcher's whole list, in search order. Only the engine's own
 // archive dictionaries can be searched; the installed archive makes no other kind.
 void RegisterArchives(const std::vector<framework::TBEDictionaryHandle>& archives)
@@ -34,6 +31,30 @@ void RegisterArchives(const std::vector<framework::TBEDictionaryHandle>& archive
 }
 
 } // namespace
+
+bool BackgroundRun::Accepts(const server::RunObjects& objects)
+{
+    return objects.preferences != nullptr && objects.source != nullptr && objects.sink != nullptr;
+}
+
+void BackgroundRun::Take(const server::RunObjects& objects)
+{
+    std::array<IDispatch*, kSlotCount> slots{};
+    slots[kPreferences] = objects.preferences;
+    slots[kSource] = objects.source;
+    slots[kSink] = objects.sink;
+    slots[kStartContext] = objects.startContext;
+    slots[kProgress] = objects.progress;
+    slots[kErrorInterface] = objects.errorInterface;
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+        if (slots[slot] == nullptr)
+            continue;
+        const HRESULT hr =
+            CoMarshalInterThreadInterfaceInStream(IID_IDispatch, slots[slot], streams_[slot].ReleaseAndGetAddressOf());
+        if (FAILED(hr))
+            throw hr;
+    }
+}
 
 void BackgroundRun::Stop()
 {
@@ -85,9 +106,9 @@ DWORD BackgroundRun::Work()
         std::array<com::ComPtr<IDispatch>, kSlotCount> objects;
         try {
             for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-                if (streams[slot] == nullptr)
+                if (streams_[slot] == nullptr)
                     continue;
-                const HRESULT hr = CoGetInterfaceAndReleaseStream(streams[slot].Detach(), IID_IDispatch,
+                const HRESULT hr = CoGetInterfaceAndReleaseStream(streams_[slot].Detach(), IID_IDispatch,
                                                                   objects[slot].ReleaseAndGetVoidAddress());
                 if (FAILED(hr))
                     throw hr;
@@ -111,47 +132,6 @@ DWORD BackgroundRun::Work()
     }
     CoUninitialize();
     return 0;
-}
-
-HRESULT BackgroundTranslation::Start(IDispatch* TranslationPreferences, IDispatch* translationSource,
-                                     IDispatch* translationSink, IDispatch* translationProgress,
-                                     IDispatch* ErrorInterface, IDispatch* startContext)
-{
-    if (TranslationPreferences == nullptr || translationSource == nullptr || translationSink == nullptr)
-        return E_INVALIDARG;
-    return server::EngineMethod([&] {
-        Launch(
-            [&](BackgroundRun& run) {
-                std::array<IDispatch*, BackgroundRun::kSlotCount> objects{};
-                objects[BackgroundRun::kPreferences] = TranslationPreferences;
-                objects[BackgroundRun::kSource] = translationSource;
-                objects[BackgroundRun::kSink] = translationSink;
-                objects[BackgroundRun::kStartContext] = startContext;
-                objects[BackgroundRun::kProgress] = translationProgress;
-                objects[BackgroundRun::kErrorInterface] = ErrorInterface;
-                for (std::size_t slot = 0; slot < BackgroundRun::kSlotCount; ++slot) {
-                    if (objects[slot] == nullptr)
-                        continue;
-                    const HRESULT hr = CoMarshalInterThreadInterfaceInStream(
-                        IID_IDispatch, objects[slot], run.streams[slot].ReleaseAndGetAddressOf());
-                    if (FAILED(hr))
-                        throw hr;
-                }
-            },
-            kWorkerStackSize);
-    });
-}
-
-HRESULT BackgroundTranslation::get_Progress(INT* pVal)
-{
-    if (pVal == nullptr)
-        return E_POINTER;
-    const std::shared_ptr<BackgroundRun> run = Run();
-    if (run == nullptr) {
-        *pVal = -1;
-        return S_OK;
-    }
-    return run->Progress(pVal);
 }
 
 } // namespace enja

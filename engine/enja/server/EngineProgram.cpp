@@ -8,7 +8,7 @@
 #include "engine/framework/DataFolders.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tma/TBE_Archive.h"
-#include "engine/server/ServerProgram.h"
+#include "engine/server/TranslationEngineProgram.h"
 #include "platform/com/Marshal.h"
 
 namespace enja {
@@ -19,17 +19,8 @@ int RunEngineEnJa(int argc, char** argv, std::shared_ptr<const TranslationChains
     framework::InstallTBE_Archive(&TheTBE_Archive());
     framework::SetUserDataFolderLookup(UserDataFolder);
     com::RegisterInterfaceDescriptions(MizuEJTranslationEngineLib::Library);
-    const server::ServerProgram program{
-        "EngineEnJa",
-        MizuEJTranslationEngineLib::CLSID_TranslationEngine,
-        [] {
-            InitializeTranslationCore(BuiltInGrammarTables());
-            com::ComPtr<IUnknown> factory;
-            factory.Attach(static_cast<IClassFactory*>(server::ServerClassFactory<TranslationEngine>::Create().Detach()));
-            return factory;
-        },
-        RegisterEngineEnJa,
-    };
+    const server::ServerProgram program = server::TranslationEngineProgram<TranslationEngine>(
+        "EngineEnJa", kEngineRegistration, [] { InitializeTranslationCore(BuiltInGrammarTables()); });
     return server::RunServerProgram(argc, argv, program);
 }
 

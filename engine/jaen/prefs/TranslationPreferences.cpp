@@ -3,7 +3,7 @@
 #include "engine/framework/DataFolders.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "engine/jaen/LibraryConfiguration.h"
-#include "engine/jaen/server/RequestFailureReport.h"
+#include "engine/jaen/RequestFailureReport.h"
 #include "engine/server/TranslationErrorHelper.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/VariantArray.h"

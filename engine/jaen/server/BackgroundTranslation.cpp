@@ -3,8 +3,8 @@
 #include "common/services/SystemEntryPoints.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "engine/framework/UserCanceledException.h"
+#include "engine/jaen/RequestFailureReport.h"
 #include "engine/jaen/pipeline/TranslateHelpers.h"
-#include "engine/jaen/server/RequestFailureReport.h"
 #include "engine/server/MethodBoundary.h"
 #include "engine/server/StartContextStrings.h"
 #include "platform/com/Activation.h"
@@ -24,11 +24,28 @@ bool SwitchedOn(IUnknown* preferences, std::string_view name)
 
 } // namespace
 
+void BackgroundRun::Take(const server::RunObjects& objects)
+{
+    preferences_ = objects.preferences;
+    source_ = objects.source;
+    sink_ = objects.sink;
+    if (objects.progress != nullptr)
+        objects.progress->QueryInterface(IID_ISimpleTranslationProgress, progress_.ReleaseAndGetVoidAddress());
+    errorInterface_ = objects.errorInterface;
+    startContext_ = objects.startContext;
+}
+
+HRESULT BackgroundRun::Progress(INT* consumed)
+{
+    *consumed = charactersProcessed_.load();
+    return S_OK;
+}
+
 void BackgroundRun::TranslateMarkup()
 {
-    RerurivSGMLTranslationChainHelper chain(source.Get(), preferences.Get(), sink.Get(), progress.Get(),
-                                            server::StartContextStrings(startContext.Get()),
-                                            errorInterface.Get());
+    RerurivSGMLTranslationChainHelper chain(source_.Get(), preferences_.Get(), sink_.Get(), progress_.Get(),
+                                            server::StartContextStrings(startContext_.Get()),
+                                            errorInterface_.Get());
     Install(&chain);
     try {
         chain.Run();
@@ -41,69 +58,42 @@ void BackgroundRun::TranslateMarkup()
 
 void BackgroundRun::TranslatePlain()
 {
-    SimplePiggyTranslateHelperWithProgressAndNormalSink helper(source.Get(), sink.Get(), progress.Get(),
-                                                              preferences.Get(), errorInterface.Get());
+    SimplePiggyTranslateHelperWithProgressAndNormalSink helper(source_.Get(), sink_.Get(), progress_.Get(),
+                                                              preferences_.Get(), errorInterface_.Get());
     while (helper.TranslateNextSentence()) {
-        charactersProcessed = static_cast<INT>(helper.CharactersConsumed());
+        charactersProcessed_ = static_cast<INT>(helper.CharactersConsumed());
         if (Stopped())
             throw framework::UserCanceledException();
     }
-    charactersProcessed = static_cast<INT>(helper.CharactersConsumed());
+    charactersProcessed_ = static_cast<INT>(helper.CharactersConsumed());
 }
 
 DWORD BackgroundRun::Work()
 {
     client::CoInitializeExIfAvailable(nullptr, COINIT_MULTITHREADED);
-    if (preferences == nullptr || source == nullptr || sink == nullptr) {
+    if (preferences_ == nullptr || source_ == nullptr || sink_ == nullptr) {
         outcome = E_INVALIDARG;
     } else {
         try {
-            if (SwitchedOn(preferences.Get(), "HTML") || SwitchedOn(preferences.Get(), "SGML"))
+            if (SwitchedOn(preferences_.Get(), "HTML") || SwitchedOn(preferences_.Get(), "SGML"))
                 TranslateMarkup();
             else
                 TranslatePlain();
         } catch (...) {
-            ReportRequestFailure(errorInterface.Get());
+            ReportRequestFailure(errorInterface_.Get());
             outcome = server::HResultOfCurrentException();
         }
     }
-    if (progress != nullptr)
-        progress->Done(TRUE);
-    preferences.Reset();
-    source.Reset();
-    sink.Reset();
-    progress.Reset();
-    errorInterface.Reset();
-    startContext.Reset();
+    if (progress_ != nullptr)
+        progress_->Done(TRUE);
+    preferences_.Reset();
+    source_.Reset();
+    sink_.Reset();
+    progress_.Reset();
+    errorInterface_.Reset();
+    startContext_.Reset();
     CoUninitialize();
     return 0;
-}
-
-HRESULT BackgroundTranslation::Start(IDispatch* TranslationPreferences, IDispatch* translationSource,
-                                     IDispatch* translationSink, IDispatch* translationProgress,
-                                     IDispatch* ErrorInterface, IDispatch* startContext)
-{
-    return server::EngineMethod([&] {
-        Launch([&](BackgroundRun& run) {
-            run.preferences = TranslationPreferences;
-            run.source = translationSource;
-            run.sink = translationSink;
-            if (translationProgress != nullptr)
-                translationProgress->QueryInterface(IID_ISimpleTranslationProgress,
-                                                    run.progress.ReleaseAndGetVoidAddress());
-            run.errorInterface = ErrorInterface;
-            run.startContext = startContext;
-        });
-    });
-}
-
-HRESULT BackgroundTranslation::get_Progress(INT* pVal)
-{
-    if (pVal == nullptr)
-        return E_POINTER;
-    const std::shared_ptr<BackgroundRun> run = Run();
-    *pVal = run == nullptr ? -1 : run->charactersProcessed.load();
-    return S_OK;
 }
 
 } // namespace jaen

@@ -18,13 +18,10 @@ namespace jaen {
 // The record of one started translation, shared by the object and its worker.
 class BackgroundRun : public server::BackgroundRunRecord<SGMLTranslationChainHelper> {
 public:
-    com::ComPtr<IDispatch> preferences;
-    com::ComPtr<IDispatch> source;
-    com::ComPtr<IDispatch> sink;
-    com::ComPtr<ISimpleTranslationProgress> progress;
-    com::ComPtr<IDispatch> errorInterface;
-    com::ComPtr<IDispatch> startContext;
-    std::atomic<INT> charactersProcessed{0};
+    // Holds the client's objects for the worker, which uses them directly.
+    void Take(const server::RunObjects& objects);
+    // The characters the run has consumed.
+    HRESULT Progress(INT* consumed);
 
     // The worker's body.
     DWORD Work();
@@ -32,18 +29,16 @@ public:
 private:
     void TranslateMarkup();
     void TranslatePlain();
+
+    com::ComPtr<IDispatch> preferences_;
+    com::ComPtr<IDispatch> source_;
+    com::ComPtr<IDispatch> sink_;
+    com::ComPtr<ISimpleTranslationProgress> progress_;
+    com::ComPtr<IDispatch> errorInterface_;
+    com::ComPtr<IDispatch> startContext_;
+    std::atomic<INT> charactersProcessed_{0};
 };
 
-class BackgroundTranslation final : public server::BackgroundTranslationObject<BackgroundTranslation, BackgroundRun> {
-public:
-    HRESULT Start(IDispatch* TranslationPreferences, IDispatch* translationSource, IDispatch* translationSink,
-                  IDispatch* translationProgress, IDispatch* ErrorInterface, IDispatch* startContext) override;
-    HRESULT get_Progress(INT* pVal) override;
-
-private:
-    friend ObjectBase;
-    BackgroundTranslation() = default;
-    ~BackgroundTranslation() override = default;
-};
+using BackgroundTranslation = server::BackgroundTranslation<BackgroundRun>;
 
 } // namespace jaen

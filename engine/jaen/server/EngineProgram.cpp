@@ -4,7 +4,7 @@
 #include "engine/jaen/server/EngineRegistration.h"
 #include "engine/jaen/server/TranslationEngine.h"
 #include "engine/jaen/server/XQJETranslationEngineLib.h"
-#include "engine/server/ServerProgram.h"
+#include "engine/server/TranslationEngineProgram.h"
 #include "platform/com/Marshal.h"
 
 namespace jaen {
@@ -12,16 +12,8 @@ namespace jaen {
 int RunEngineJaEn(int argc, char** argv)
 {
     com::RegisterInterfaceDescriptions(XQJETranslationEngineLib::Library);
-    const server::ServerProgram program{
-        "EngineJaEn",
-        XQJETranslationEngineLib::CLSID_TranslationEngine,
-        [] {
-            com::ComPtr<IUnknown> factory;
-            factory.Attach(static_cast<IClassFactory*>(server::ServerClassFactory<TranslationEngine>::Create().Detach()));
-            return factory;
-        },
-        RegisterEngineJaEn,
-    };
+    const server::ServerProgram program =
+        server::TranslationEngineProgram<TranslationEngine>("EngineJaEn", kEngineRegistration);
     const int status = server::RunServerProgram(argc, argv, program);
     try {
         ShutdownRerurivEngine();

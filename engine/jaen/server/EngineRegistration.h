@@ -1,15 +1,13 @@
-// The Japanese-to-English engine program's registration: its class under the classes root
-// and its one entry among the translation engines that the engine locator lists.
+// What "RegServer" and "UnregServer" of the Japanese-to-English engine program write and
+// remove of its own in the registration both engines share (server::RegisterTranslationEngine):
+// the class of `TranslationEngine`, its ProgID, and the values of its one entry among the
+// translation engines that the engine locator lists.
 #pragma once
 
-#include "platform/base/HResult.h"
-
-#include <filesystem>
+#include "engine/server/EngineRegistration.h"
 
 namespace jaen {
 
-// Applies (or, with `registering` false, removes) the registration with `program` as the
-// server's path.
-HRESULT RegisterEngineJaEn(const std::filesystem::path& program, bool registering);
+extern const server::EngineRegistrationValues kEngineRegistration;
 
 } // namespace jaen

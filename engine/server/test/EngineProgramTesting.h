@@ -1,11 +1,14 @@
 // What the tests of an engine program across processes share: the program run with its
 // arguments (exit status and what it wrote to standard error), a fixture that registers the
-// program in the test's own registry and activates its engine by ProgID, and a client in a
-// process of its own that is killed while the engine reads its source. The including test
-// names the programs (ENGINE_CLIENT_PATH and those of the object layer's test support).
+// tested engine's program in the test's own registry and activates its engine by ProgID, a
+// client in a process of its own that is killed while the engine reads its source, and one
+// preference of an engine's own set changed. The including test names the programs
+// (ENGINE_CLIENT_PATH and those of the object layer's test support).
 #pragma once
 
 #include "common/interfaces/TranslationInterfaces.h"
+#include "engine/server/test/TestedEngine.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/test/RemoteTestSupport.h"
 #include "platform/text/Conversion.h"
 
@@ -60,22 +63,27 @@ inline ProgramOutcome RunProgram(const std::string& program, const std::vector<s
     return outcome;
 }
 
-// The engine program registered with -RegServer in the test's registry before each test;
-// a failed test ends the servers it left running.
+// Changes one preference of the engine's own set, which lives in the engine's process.
+inline void SetPreference(ITranslationEngine3& engine, const char16_t* name, const char16_t* value)
+{
+    com::ComPtr<IDispatch> preferences;
+    ASSERT_EQ(engine.get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<ITranslationPreferences2> set;
+    ASSERT_EQ(preferences.As(&set), S_OK);
+    ASSERT_EQ(set->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get()), S_OK);
+}
+
+// The tested engine's program registered with -RegServer in the test's registry before
+// each test; a failed test ends the servers it left running.
 class EngineProgramTest : public ComTest {
 protected:
-    EngineProgramTest(const com::TypeLibraryDescription& library, std::u16string progId)
-        : library_(library), progId_(std::move(progId))
-    {
-    }
-
-    // The program under test.
-    virtual std::string Program() const = 0;
+    // The program under test: the tested engine's, or another serving the same class.
+    virtual std::string Program() const { return TestedEngine().program; }
 
     void SetUp() override
     {
         ComTest::SetUp();
-        com::RegisterInterfaceDescriptions(library_);
+        com::RegisterInterfaceDescriptions(TestedEngine().library);
         ASSERT_EQ(RunProgram(Program(), {"-RegServer"}).status, 0);
     }
     void TearDown() override
@@ -88,7 +96,7 @@ protected:
     com::ComPtr<ITranslationEngine3> Activate() const
     {
         CLSID clsid{};
-        EXPECT_EQ(CLSIDFromProgID(progId_.c_str(), &clsid), S_OK);
+        EXPECT_EQ(CLSIDFromProgID(TestedEngine().registration.progId.c_str(), &clsid), S_OK);
         com::ComPtr<ITranslationEngine3> engine;
         EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_ITranslationEngine3,
                                    engine.ReleaseAndGetVoidAddress()),
@@ -105,7 +113,7 @@ protected:
         posix_spawn_file_actions_t actions;
         ::posix_spawn_file_actions_init(&actions);
         ::posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-        std::string progId = text::ToUtf8(progId_);
+        std::string progId = text::ToUtf8(TestedEngine().registration.progId);
         char* argv[] = {const_cast<char*>(ENGINE_CLIENT_PATH), progId.data(), nullptr};
         pid_t client = -1;
         const int started = ::posix_spawn(&client, ENGINE_CLIENT_PATH, &actions, nullptr, argv, environ);
@@ -124,10 +132,6 @@ protected:
         if (!gone)
             ::kill(servers[0], SIGKILL); // no longer a child of ours: nothing else would end it
     }
-
-private:
-    const com::TypeLibraryDescription& library_;
-    std::u16string progId_;
 };
 
 } // namespace server::testing

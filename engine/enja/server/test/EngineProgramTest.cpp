@@ -1,7 +1,8 @@
 // The engine program as its clients meet it: registered with -RegServer into the test's own
 // registry, started by the object layer on activation, serving every client from one process,
 // and ending when the last of its objects is released.
-#include "engine/enja/server/test/EngineProgramFixture.h"
+#include "engine/enja/MizuEJTranslationEngineLib.h"
+#include "engine/enja/server/test/EngineTestObjects.h"
 #include "engine/enja/services/DictionaryFolders.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/test/EngineProgramTesting.h"
@@ -19,10 +20,9 @@
 namespace enja {
 namespace {
 
+using server::testing::EngineProgramTest;
 using server::testing::RunProgram;
-
-using testing::EngineProgramTest;
-using testing::SetPreference;
+using server::testing::SetPreference;
 
 TEST_F(EngineProgramTest, UnregisteringRemovesTheClassAndTheEntry)
 {

@@ -13,12 +13,13 @@
 #include "engine/enja/dictservice/UDFile.h"
 #include "engine/enja/dictservice/test/DictServiceFixtures.h"
 #include "engine/enja/prefs/TranslationPreferences.h"
-#include "engine/enja/server/test/EngineProgramFixture.h"
+#include "engine/enja/server/test/EngineTestObjects.h"
 #include "engine/enja/services/DictionaryFolders.h"
 #include "engine/enja/services/test/TemporaryDictionaryFolders.h"
 #include "engine/enja/tma/TBE_File.h"
 #include "engine/enja/tma/test/ArchiveTestSupport.h"
 #include "engine/server/MemoryTranslationObjects.h"
+#include "engine/server/test/EngineProgramTesting.h"
 #include "engine/server/test/LocatedEngines.h"
 #include "engine/server/test/RecordingTranslationError.h"
 #include "platform/base/Event.h"
@@ -37,8 +38,8 @@
 namespace enja {
 namespace {
 
-using testing::EngineProgramTest;
-using testing::SetPreference;
+using server::testing::EngineProgramTest;
+using server::testing::SetPreference;
 
 const std::u16string kFirstSentence = u"My friend has a small dog. ";
 const std::u16string kSecondSentence = u"The dog is very old.";

@@ -24,6 +24,7 @@
 namespace jaen {
 namespace {
 
+using server::testing::EngineProgramTest;
 using server::testing::RunProgram;
 
 const std::u16string kEngineEntry =
@@ -58,15 +59,6 @@ bool ClassOffered(int waitMs = 10000)
     ::close(watch);
     return offered;
 }
-
-class EngineProgramTest : public server::testing::EngineProgramTest {
-protected:
-    EngineProgramTest()
-        : server::testing::EngineProgramTest(XQJETranslationEngineLib::Library, u"EngineJaEn.TranslationEngine")
-    {
-    }
-    std::string Program() const override { return ENGINE_PROGRAM_PATH; }
-};
 
 TEST_F(EngineProgramTest, OneProcessServesEveryClientAndEndsWithItsLastObject)
 {

@@ -24,6 +24,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using server::testing::RunProgram;
+using server::testing::SetPreference;
 
 constexpr const char16_t* kEngineName = u"K MAX V4 J to E Translation Engine";
 
@@ -123,15 +124,6 @@ protected:
         if (!located.IsEmpty())
             located.GetRemoteTranslationEngine().As(&engine);
         return engine;
-    }
-
-    static void SetPreference(ITranslationEngine3& engine, const char16_t* name, const char16_t* value)
-    {
-        com::ComPtr<IDispatch> preferences;
-        ASSERT_EQ(engine.get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
-        com::ComPtr<ITranslationPreferences2> set;
-        ASSERT_EQ(preferences.As(&set), S_OK);
-        ASSERT_EQ(set->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get()), S_OK);
     }
 
     // The sentences a background run of `text` writes to a fancy sink.

@@ -1,7 +1,7 @@
 #include "engine/jaen/server/TranslationEngine.h"
 
 #include "common/services/TranslationPreferencesHelper.h"
-#include "engine/jaen/server/RequestFailureReport.h"
+#include "engine/jaen/RequestFailureReport.h"
 #include "engine/jaen/test/SessionFixture.h"
 #include "engine/server/test/RecordingTranslationError.h"
 #include "platform/com/Bstr.h"
@@ -109,15 +109,16 @@ TEST_F(TranslationEngineTest, DefaultPreferencesEndTheListWithTheSystemDictionar
 
 TEST_F(TranslationEngineTest, PreferencesAndErrorObjectReadAsSetAndNullPreferencesAreRemade)
 {
-    com::ComPtr<IDispatch> held;
-    EXPECT_EQ(engine_->get_Preferences(held.ReleaseAndGetAddressOf()), S_OK);
-    EXPECT_NE(held, nullptr);
+    com::ComPtr<IDispatch> first, again;
+    EXPECT_EQ(engine_->get_Preferences(first.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(engine_->get_Preferences(again.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(again, first);
     EXPECT_EQ(engine_->put_Preferences(nullptr), S_OK);
-    EXPECT_EQ(engine_->get_Preferences(held.ReleaseAndGetAddressOf()), S_OK);
-    EXPECT_EQ(held, nullptr);
+    EXPECT_EQ(engine_->get_Preferences(again.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_NE(again, nullptr);
+    EXPECT_NE(again, first);
     EXPECT_EQ(Translate(com::Bstr(u"").Get()).first, S_OK);
-    EXPECT_EQ(engine_->get_Preferences(held.ReleaseAndGetAddressOf()), S_OK);
-    EXPECT_NE(held, nullptr);
 
     EXPECT_EQ(engine_->put_ErrorInterface(nullptr), S_OK);
     com::ComPtr<IDispatch> errors;

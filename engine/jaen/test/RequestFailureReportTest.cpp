@@ -1,4 +1,4 @@
-#include "engine/jaen/server/RequestFailureReport.h"
+#include "engine/jaen/RequestFailureReport.h"
 
 #include "engine/framework/UserCanceledException.h"
 #include "engine/jaen/RerurivEngineWrapper.h"
