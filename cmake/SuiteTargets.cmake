@@ -17,6 +17,23 @@ function(suite_qt_test_main)
   endif()
 endfunction()
 
+# The headers nearly every test source includes, compiled once per test program.
+set(SUITE_TEST_PRECOMPILED_HEADERS
+  <gtest/gtest.h> <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <thread> <vector>)
+
+# Test sources are compiled for debugging rather than speed: the code under test lives in the
+# libraries, built as the configuration says, and optimising the test code's long generated
+# functions took most of the suite's compile time.
+function(suite_compile_test_sources target)
+  target_compile_options(${target} PRIVATE -Og)
+  target_precompile_headers(${target} PRIVATE ${SUITE_TEST_PRECOMPILED_HEADERS})
+  # The compiler cache can keep what a precompiled header helped compile only when the
+  # preprocessed text names the header instead of expanding it.
+  if(CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
+endfunction()
+
 # suite_add_tests([QT] SOURCES a.cpp b.cpp LIBRARIES lib...)
 # Builds the test program of the current test/ folder and registers its tests with
 # the folder's label. With QT the program makes a QApplication before the tests and runs
@@ -28,6 +45,7 @@ function(suite_add_tests)
   suite_folder_label(label)
   set(target "${label}-tests")
   add_executable(${target} ${ARG_SOURCES})
+  suite_compile_test_sources(${target})
   if(ARG_QT AND ARG_MAIN)
     target_sources(${target} PRIVATE ${ARG_MAIN})
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} Qt6::Widgets GTest::gmock)

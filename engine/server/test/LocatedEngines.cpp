@@ -1,6 +1,5 @@
 #include "engine/server/test/LocatedEngines.h"
 
-#include "common/interfaces/TranslationEngineLocatorLib.h"
 #include "common/services/SafeArrayLists.h"
 
 #include "platform/com/Activation.h"
@@ -30,8 +29,9 @@ std::vector<client::TranslationEngineSpecificationRef> AllLocatedEngines()
 {
     const com::ComPtr<ITranslationEngineLocator3> locator = Locator();
     client::ListAnswer answer;
-    if (locator)
+    if (locator) {
         EXPECT_EQ(locator->get_AllTranslationEngines(0, answer.Address()), S_OK);
+    }
     return client::SafeArrayToSpecificationVector(answer.Value());
 }
 
@@ -39,10 +39,11 @@ client::TranslationEngineSpecificationRef LatestLocatedEngine(std::u16string_vie
 {
     const com::ComPtr<ITranslationEngineLocator3> locator = Locator();
     com::ComPtr<IDispatch> specification;
-    if (locator)
+    if (locator) {
         EXPECT_EQ(locator->GetLatestForVersionIndependentFullName(com::Bstr(name).Get(),
                                                                   specification.ReleaseAndGetAddressOf()),
                   S_OK);
+    }
     return client::TranslationEngineSpecificationRef(specification.Get());
 }
 

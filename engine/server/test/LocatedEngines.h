@@ -2,6 +2,7 @@
 // engine the way a client does: through the locator, created by its ProgID.
 #pragma once
 
+#include "common/interfaces/TranslationEngineLocatorLib.h"
 #include "common/services/TranslationEngineSpecificationRef.h"
 
 #include <string_view>
