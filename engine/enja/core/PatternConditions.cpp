@@ -296,6 +296,13 @@ std::string_view PatternFirstText(const PatternOp& op) { return GrammarTables().
 
 std::string_view PatternSecondText(const PatternOp& op) { return GrammarTables().PatternText(op.second); }
 
+bool NodeSetHasCategoriesOfText(const ParseNode& node, int k, std::string_view text)
+{
+    if (k < 0 || static_cast<std::size_t>(k) >= node.features.size())
+        return false;
+    return HasAllCodes(node.features[static_cast<std::size_t>(k)], text);
+}
+
 bool TestCondition(PatternMatcher& matcher, const ParseNode& node, const PatternOp& op)
 {
     const std::string_view text = PatternFirstText(op);

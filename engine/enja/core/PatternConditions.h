@@ -56,6 +56,11 @@ bool MatchesTextPattern(std::string_view pattern, std::string_view text, bool ig
 // longer than the pattern.
 bool MatchesFeatureStringPattern(std::string_view pattern, std::string_view text);
 
+// Whether a parse-tree node's feature set number k has (itself or by falling under it)
+// every category of the first set that a feature set text names, as the semantic
+// conditions test it; false for a number the node has no set for.
+bool NodeSetHasCategoriesOfText(const ParseNode& node, int k, std::string_view text);
+
 // Whether a condition holds at a node; an unknown code never holds.
 bool TestCondition(PatternMatcher& matcher, const ParseNode& node, const PatternOp& op);
 

@@ -1,6 +1,5 @@
 #include "engine/enja/core/SelectionEvaluator.h"
 
-#include "engine/enja/core/ParseNode.h"
 #include "engine/enja/core/ReadingLinks.h"
 #include "engine/enja/core/SemanticCategories.h"
 #include "engine/enja/dict/FeatureSetText.h"
@@ -238,13 +237,6 @@ bool SetHasCategoriesOfText(const FeatureSet& set, std::string_view text)
     FeatureSetsFromText(read, text);
     const auto codes = CodesOf(read[0]);
     return std::all_of(codes.begin(), codes.end(), [&](SHORT code) { return FeatureSetHasCategory(set, code); });
-}
-
-bool NodeSetHasCategoriesOfText(const ParseNode& node, int k, std::string_view text)
-{
-    if (k < 0 || static_cast<std::size_t>(k) >= node.features.size())
-        return false;
-    return SetHasCategoriesOfText(node.features[static_cast<std::size_t>(k)], text);
 }
 
 void AssignLeafSelectionSets(FeatureSets& sets, const FinePOS_EX& reading)

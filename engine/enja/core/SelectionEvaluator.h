@@ -13,8 +13,6 @@
 
 namespace enja {
 
-class ParseNode;
-
 // Slot flag bits of a feature set: the codes describe the constituent itself, or what an
 // argument must be.
 inline constexpr BYTE kEntitySet = 0x02;
@@ -40,9 +38,6 @@ FeatureSet UnifySets(const FeatureSet& x, const FeatureSet& y);
 // Whether a set has (itself or by falling under it) every category of the first set that a
 // feature set text names.
 bool SetHasCategoriesOfText(const FeatureSet& set, std::string_view text);
-// The same test on a parse-tree node's feature set number k; false for a number the node
-// has no set for.
-bool NodeSetHasCategoriesOfText(const ParseNode& node, int k, std::string_view text);
 
 // The sets of a dictionary reading as a leaf candidate has them: those of its first
 // translation; an entity set is named by the last word of the headword of the entry the
