@@ -2,7 +2,7 @@
 #include "bench/enja-core/DevelopmentCorpus.h"
 
 #include "engine/enja/core/EtoJTranslator.h"
-#include "engine/enja/core/SentencePreparer.h"
+#include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/front/LexTokenizer.h"
 #include "engine/framework/StringProducer.h"
 #include "platform/text/Conversion.h"

@@ -9,11 +9,11 @@
 // The analysis and transfer stages are virtual, so that tests can stand in for them.
 #pragma once
 
-#include "engine/enja/core/DomainState.h"
-#include "engine/enja/core/RangeSettings.h"
-#include "engine/enja/core/SentenceContext.h"
 #include "engine/enja/core/TranslationMemorySet.h"
 #include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/sentence/DomainState.h"
+#include "engine/enja/core/sentence/RangeSettings.h"
+#include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/dict/AnalysisRules.h"
 #include "engine/enja/front/DictSourceStore.h"
 #include "engine/enja/front/HeadingPeriodSet.h"

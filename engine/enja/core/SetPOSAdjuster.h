@@ -4,8 +4,8 @@
 // back. Positions on both sides are the client's UTF-16 positions in the sentence text.
 #pragma once
 
-#include "engine/enja/core/RangeSettings.h"
-#include "engine/enja/core/SentenceContext.h"
+#include "engine/enja/core/sentence/RangeSettings.h"
+#include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/front/EnglishSentenceEnder.h"
 #include "engine/framework/BasicTranslator.h"
 #include "engine/framework/DummyTerminalConsumer.h"

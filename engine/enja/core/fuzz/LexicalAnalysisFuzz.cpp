@@ -4,9 +4,9 @@
 // A sentence may be refused only as the analysis refuses one: a text too long for word
 // extents, an analysis limit, or a domain outside 1 to 80 in a compared reading.
 #include "engine/enja/core/CoreExceptions.h"
-#include "engine/enja/core/LexicalAnalyzer.h"
-#include "engine/enja/core/SentencePreparer.h"
 #include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/prepare/LexicalAnalyzer.h"
+#include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/dict/EntryFeatures.h"
 #include "engine/enja/front/HeadingPeriodSet.h"

@@ -3,11 +3,11 @@
 // and transferred — so that a test can look at the transferred tree as well as the text.
 #pragma once
 
-#include "engine/enja/core/ChartParser.h"
-#include "engine/enja/core/DomainState.h"
 #include "engine/enja/core/EtoJTranslator.h"
-#include "engine/enja/core/SentencePreparer.h"
 #include "engine/enja/core/TransferStages.h"
+#include "engine/enja/core/parse/ChartParser.h"
+#include "engine/enja/core/prepare/SentencePreparer.h"
+#include "engine/enja/core/sentence/DomainState.h"
 #include "engine/enja/core/test/SentenceTokens.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #include "engine/enja/core/CoreDiagnostics.h"
-#include "engine/enja/core/InflectedFormText.h"
+#include "engine/enja/core/transfer/InflectedFormText.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
 
 #include <gtest/gtest.h>

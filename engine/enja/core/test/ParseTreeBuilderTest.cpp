@@ -1,6 +1,6 @@
-#include "engine/enja/core/ParseTreeBuilder.h"
-#include "engine/enja/core/RangeSettings.h"
+#include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/core/test/ParseTreeFixture.h"
+#include "engine/enja/core/transfer/ParseTreeBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // words and tokens stand in the context as the preparation leaves them.
 #pragma once
 
-#include "engine/enja/core/ChartParser.h"
-#include "engine/enja/core/GrammarMachine.h"
-#include "engine/enja/core/ParseTreeBuilder.h"
+#include "engine/enja/core/parse/ChartParser.h"
 #include "engine/enja/core/test/ChartParseFixture.h"
 #include "engine/enja/core/test/SentenceTokens.h"
+#include "engine/enja/core/transfer/GrammarMachine.h"
+#include "engine/enja/core/transfer/ParseTreeBuilder.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>

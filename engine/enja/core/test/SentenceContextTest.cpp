@@ -1,6 +1,6 @@
-#include "engine/enja/core/ParseTreeBuilder.h"
-#include "engine/enja/core/SentenceContext.h"
 #include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/sentence/SentenceContext.h"
+#include "engine/enja/core/transfer/ParseTreeBuilder.h"
 #include "engine/framework/BasicTranslator.h"
 #include "engine/framework/TokenCode.h"
 

@@ -1,4 +1,4 @@
-#include "engine/enja/core/SentencePreparer.h"
+#include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/core/test/SentenceTokens.h"
 #include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/front/FrontEndRules.h"

@@ -1,7 +1,7 @@
 #include "engine/enja/core/TransferStages.h"
 #include "engine/enja/core/EtoJTranslator.h"
-#include "engine/enja/core/PatternConditions.h"
 #include "engine/enja/core/test/ParseTreeFixture.h"
+#include "engine/enja/core/transfer/PatternConditions.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
