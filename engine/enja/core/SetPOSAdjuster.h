@@ -11,6 +11,7 @@
 #include "engine/framework/DummyTerminalConsumer.h"
 #include "engine/framework/StringProducer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,10 @@ public:
 
 private:
     std::u16string text_;
-    std::string narrow_;
+    // The narrow text's bytes before each UTF-16 position of the text, and the text's UTF-16
+    // units before each byte of the narrow text.
+    std::vector<std::uint32_t> bytesBefore_;
+    std::vector<std::uint32_t> unitsBefore_;
     framework::StringProducer source_;
     framework::DummyTerminalConsumer sink_;
     EnglishSentenceEnder ender_;

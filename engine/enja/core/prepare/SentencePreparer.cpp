@@ -6,7 +6,6 @@
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenPredicates.h"
 #include "engine/framework/TokenTextTable.h"
-#include "platform/text/Conversion.h"
 
 namespace enja {
 namespace {
@@ -14,32 +13,9 @@ namespace {
 using framework::TokenCode;
 using framework::TypeOf;
 
-constexpr UINT kShiftJIS = 932;
-
 bool IsBlankKind(std::uint32_t kind)
 {
     return kind == framework::kTokenNewline || kind == framework::kTokenSpace || kind == framework::kTokenTab;
-}
-
-// Whether every character of the text is ASCII, which code page 932 writes as the same byte.
-bool IsAscii(std::u16string_view text)
-{
-    for (const char16_t c : text)
-        if (c >= 0x80)
-            return false;
-    return true;
-}
-
-// The text in code page 932: an ASCII text (most tokens) byte by byte, other texts through
-// the conversion.
-std::string NarrowText(std::u16string_view text)
-{
-    if (!IsAscii(text))
-        return text::FromUtf16(text, kShiftJIS);
-    std::string narrow(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        narrow[i] = static_cast<char>(text[i]);
-    return narrow;
 }
 
 // A content token that becomes a word of its own.
@@ -112,9 +88,9 @@ bool SentencePreparer::IsLowerCaseWord(std::string_view text) const
 }
 
 void SentencePreparer::Prepare(Words& words, std::vector<WordSpanMark>& spans, std::vector<WordInsertNote>& notes,
-                               const Tokens& tokens)
+                               const SentenceSource& source)
 {
-    tokens_ = tokens;
+    source_ = &source;
     BuildWords(words);
     AppendFinalBreak(words);
     for (SentenceWord& word : words)
@@ -126,24 +102,19 @@ void SentencePreparer::Prepare(Words& words, std::vector<WordSpanMark>& spans, s
     MarkCapitalsInLowerCaseContext(words);
     MarkAcronyms(words);
     MarkCapitalRuns(words, spans);
-    MarkHyphenCompounds(words, tokens_);
+    MarkHyphenCompounds(words, SourceTokens());
     NoteColonsWithoutSpace(notes, words);
 }
 
 std::u16string_view SentencePreparer::TextOf(TokenCode code) const
 {
-    return texts_ ? texts_->TextOf(code).value_or(std::u16string_view()) : std::u16string_view();
+    const framework::TokenTextTable* texts = source_ ? source_->Texts() : nullptr;
+    return texts ? texts->TextOf(code).value_or(std::u16string_view()) : std::u16string_view();
 }
 
 bool SentencePreparer::HasText(TokenCode code) const { return !TextOf(code).empty(); }
 
-std::size_t SentencePreparer::NarrowLength(TokenCode code) const
-{
-    const std::u16string_view text = TextOf(code);
-    if (IsAscii(text))
-        return text.size();
-    return text::FromUtf16(text, kShiftJIS).size();
-}
+std::size_t SentencePreparer::NarrowLength(std::size_t i) const { return source_->NarrowText(i).size(); }
 
 bool SentencePreparer::IsWhiteSpace(TokenCode code) const
 {
@@ -153,7 +124,7 @@ bool SentencePreparer::IsWhiteSpace(TokenCode code) const
     if (kind != framework::kTokenWord)
         return false;
     const std::u16string_view text = TextOf(code);
-    return !text.empty() && framework::IsWhiteSpaceToken(code, texts_);
+    return !text.empty() && framework::IsWhiteSpaceToken(code, source_->Texts());
 }
 
 bool SentencePreparer::IsHeadingPeriod(TokenCode code) const
@@ -163,43 +134,42 @@ bool SentencePreparer::IsHeadingPeriod(TokenCode code) const
 
 std::size_t SentencePreparer::NextSignificantToken(std::size_t i) const
 {
-    for (std::size_t j = i + 1; j < tokens_.size(); ++j)
-        if (IsWordKind(TypeOf(tokens_[j])))
+    for (std::size_t j = i + 1; j < SourceTokens().size(); ++j)
+        if (IsWordKind(TypeOf(SourceTokens()[j])))
             return j;
-    return tokens_.size();
+    return SourceTokens().size();
 }
 
 void SentencePreparer::BuildWords(Words& words)
 {
     // A token makes at most one word; the final break may come after them.
-    words.reserve(words.size() + tokens_.size() + 1);
+    words.reserve(words.size() + SourceTokens().size() + 1);
     std::size_t pos = 0;
     std::size_t i = 0;
-    while (i < tokens_.size()) {
-        const TokenCode token = tokens_[i];
+    while (i < SourceTokens().size()) {
+        const TokenCode token = SourceTokens()[i];
         const std::uint32_t kind = TypeOf(token);
         if (kind == framework::kTokenPeriod) {
             const std::size_t next = NextSignificantToken(i);
-            if (next < tokens_.size() && TypeOf(tokens_[next]) == framework::kTokenPeriod) {
+            if (next < SourceTokens().size() && TypeOf(SourceTokens()[next]) == framework::kTokenPeriod) {
                 i = AddPeriodRun(words, i, next, pos);
                 continue;
             }
         }
         if (IsWordKind(kind)) {
-            const std::u16string_view text = TextOf(token);
-            if (!text.empty()) {
+            if (HasText(token)) {
                 SentenceWord word;
                 word.token = token;
-                word.text = NarrowText(text);
+                word.text = source_->NarrowText(i);
                 word.start = static_cast<WORD>(pos);
                 pos += word.text.size();
                 word.end = static_cast<WORD>(pos);
-                word.spaceAfter = i + 1 < tokens_.size() && IsWhiteSpace(tokens_[i + 1]);
+                word.spaceAfter = i + 1 < SourceTokens().size() && IsWhiteSpace(SourceTokens()[i + 1]);
                 words.push_back(std::move(word));
             }
         } else {
             AddBlankWord(words, i, pos);
-            pos += NarrowLength(token);
+            pos += NarrowLength(i);
         }
         if (pos > kMaxSentenceTextBytes)
             throw SentenceTextTooLong();
@@ -211,15 +181,15 @@ std::size_t SentencePreparer::AddPeriodRun(Words& words, std::size_t i, std::siz
 {
     std::size_t last = next;
     for (std::size_t after = NextSignificantToken(last);
-         after < tokens_.size() && TypeOf(tokens_[after]) == framework::kTokenPeriod;
+         after < SourceTokens().size() && TypeOf(SourceTokens()[after]) == framework::kTokenPeriod;
          after = NextSignificantToken(last))
         last = after;
     SentenceWord word;
-    word.token = framework::Retyped(tokens_[i], framework::kTokenUnnamed32);
+    word.token = framework::Retyped(SourceTokens()[i], framework::kTokenUnnamed32);
     word.text = "zxjDOTDOT";
     word.start = static_cast<WORD>(pos);
     for (std::size_t j = i; j < last; ++j)
-        pos += NarrowLength(tokens_[j]);
+        pos += NarrowLength(j);
     if (pos > kMaxSentenceTextBytes)
         throw SentenceTextTooLong();
     word.end = static_cast<WORD>(pos);
@@ -229,11 +199,11 @@ std::size_t SentencePreparer::AddPeriodRun(Words& words, std::size_t i, std::siz
 
 void SentencePreparer::AddBlankWord(Words& words, std::size_t i, std::size_t pos) const
 {
-    const TokenCode token = tokens_[i];
+    const TokenCode token = SourceTokens()[i];
     const std::uint32_t kind = TypeOf(token);
     if (words.empty() || i == 0)
         return;
-    const TokenCode before = tokens_[i - 1];
+    const TokenCode before = SourceTokens()[i - 1];
     SentenceWord word;
     word.token = token;
     word.start = static_cast<WORD>(pos);
@@ -242,14 +212,14 @@ void SentencePreparer::AddBlankWord(Words& words, std::size_t i, std::size_t pos
         const bool mayFollow = beforeKind != framework::kTokenNewline && beforeKind != framework::kTokenPeriod &&
                                beforeKind != framework::kTokenColon &&
                                !(beforeKind == framework::kTokenWord && TextOf(before) == u",");
-        if (!mayFollow || i + 1 >= tokens_.size() || TypeOf(tokens_[i + 1]) == framework::kTokenNewline)
+        if (!mayFollow || i + 1 >= SourceTokens().size() || TypeOf(SourceTokens()[i + 1]) == framework::kTokenNewline)
             return;
         word.text = kTab;
-        word.end = static_cast<WORD>(std::min(pos + NarrowLength(token), kMaxSentenceTextBytes));
+        word.end = static_cast<WORD>(std::min(pos + NarrowLength(i), kMaxSentenceTextBytes));
         words.push_back(std::move(word));
-    } else if (kind == framework::kTokenNewline && i + 2 == tokens_.size()) {
+    } else if (kind == framework::kTokenNewline && i + 2 == SourceTokens().size()) {
         const bool quotedEnd = i >= 2 && TypeOf(before) == framework::kTokenCloseQuote &&
-                               IsTerminalKind(TypeOf(tokens_[i - 2]));
+                               IsTerminalKind(TypeOf(SourceTokens()[i - 2]));
         if (quotedEnd)
             return;
         word.text = kBreak;
@@ -260,7 +230,7 @@ void SentencePreparer::AddBlankWord(Words& words, std::size_t i, std::size_t pos
 
 void SentencePreparer::AppendFinalBreak(Words& words)
 {
-    if (words.empty() || IsTerminalMarkEnd(tokens_))
+    if (words.empty() || IsTerminalMarkEnd(SourceTokens()))
         return;
     SentenceWord word;
     word.token = generator_.NewId(framework::kTokenNewline);

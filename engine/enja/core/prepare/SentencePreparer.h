@@ -6,6 +6,7 @@
 // colons written without spaces.
 #pragma once
 
+#include "engine/enja/core/sentence/SentenceSource.h"
 #include "engine/enja/core/sentence/SentenceWord.h"
 #include "engine/enja/dict/Handles.h"
 #include "engine/framework/TokenCode.h"
@@ -18,7 +19,6 @@
 
 namespace framework {
 class TokenIdGenerator;
-class TokenTextTable;
 } // namespace framework
 
 namespace enja {
@@ -58,15 +58,15 @@ public:
 
     void SetHeadingPeriods(const HeadingPeriodSet* periods) { headingPeriods_ = periods; }
     void SetDictionary(const Dictionary_EX& dictionary);
-    void SetTokenTextTable(const framework::TokenTextTable* table) { texts_ = table; }
 
     bool IsGrammaticalFormWord(std::string_view text) const;
     bool IsLowerCaseWord(std::string_view text) const;
 
     // Fills the three empty lists from the sentence's tokens, which end with its end of
-    // sentence. Throws SentenceTextTooLong when the narrow text passes 65,535 bytes.
+    // sentence, reading their narrow texts from the source. Throws SentenceTextTooLong when
+    // the narrow text passes 65,535 bytes.
     void Prepare(Words& words, std::vector<WordSpanMark>& spans, std::vector<WordInsertNote>& notes,
-                 const Tokens& tokens);
+                 const SentenceSource& source);
 
     // The passes, in the order Prepare runs them.
     void BuildWords(Words& words);
@@ -82,9 +82,12 @@ public:
     void MarkHyphenCompounds(Words& words, const Tokens& tokens);
 
 private:
+    // The tokens of the sentence being prepared.
+    const Tokens& SourceTokens() const { return source_->Tokens(); }
     std::u16string_view TextOf(framework::TokenCode code) const;
     bool HasText(framework::TokenCode code) const;
-    std::size_t NarrowLength(framework::TokenCode code) const;
+    // The bytes of the narrow text of the source's token i.
+    std::size_t NarrowLength(std::size_t i) const;
     bool IsWhiteSpace(framework::TokenCode code) const;
     bool IsHeadingPeriod(framework::TokenCode code) const;
     // The first token after i of a content kind other than the blank ones; the list's
@@ -97,8 +100,7 @@ private:
     bool IsNameRunConnector(framework::TokenCode code) const;
 
     framework::TokenIdGenerator& generator_;
-    Tokens tokens_;
-    const framework::TokenTextTable* texts_ = nullptr;
+    const SentenceSource* source_ = nullptr;
     const HeadingPeriodSet* headingPeriods_ = nullptr;
     std::optional<Dictionary_EX> dictionary_;
     GrammaticalFormWordsInterface_* grammaticalForms_ = nullptr;

@@ -1,7 +1,5 @@
 #include "engine/enja/core/sentence/SentenceContext.h"
 
-#include "platform/text/Conversion.h"
-
 namespace enja {
 namespace {
 
@@ -70,20 +68,21 @@ WORD SentenceContext::SetCandidatesPerNode(WORD n)
 
 std::string SentenceContext::TextOfTokens(framework::TokenCode first, framework::TokenCode last) const
 {
-    std::u16string text;
-    auto token = sentenceTokens.begin();
-    while (token != sentenceTokens.end() && framework::SerialOf(*token) != framework::SerialOf(first))
-        ++token;
-    for (; token != sentenceTokens.end(); ++token) {
-        const std::uint32_t kind = framework::TypeOf(*token);
+    std::string text;
+    std::size_t i = 0;
+    while (i < source.Size() && framework::SerialOf(source.Tokens()[i]) != framework::SerialOf(first))
+        ++i;
+    for (; i < source.Size(); ++i) {
+        const framework::TokenCode token = source.Tokens()[i];
+        const std::uint32_t kind = framework::TypeOf(token);
         if (kind == framework::kTokenNewline)
-            text += u' ';
-        else if (framework::IsContentTokenType(kind) && tokenTexts)
-            text += tokenTexts->TextOf(*token).value_or(std::u16string_view());
-        if (framework::SerialOf(*token) == framework::SerialOf(last))
+            text += ' ';
+        else if (framework::IsContentTokenType(kind))
+            text += source.NarrowText(i);
+        if (framework::SerialOf(token) == framework::SerialOf(last))
             break;
     }
-    return text::FromUtf16(text, 932);
+    return text;
 }
 
 std::string SentenceContext::BracedTextOfTokens(framework::TokenCode first, framework::TokenCode last) const

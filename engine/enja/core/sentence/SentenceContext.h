@@ -11,11 +11,11 @@
 #include "engine/enja/core/sentence/DomainState.h"
 #include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/core/sentence/ReadingChart.h"
+#include "engine/enja/core/sentence/SentenceSource.h"
 #include "engine/enja/core/sentence/SentenceWord.h"
 #include "engine/enja/core/sentence/StableStore.h"
 #include "engine/enja/dict/Handles.h"
 #include "engine/framework/DictionaryPriorities.h"
-#include "engine/framework/TokenTextTable.h"
 
 #include <array>
 #include <functional>
@@ -67,8 +67,8 @@ public:
     // The weight of a dictionary id: the temporary dictionaries come after all others.
     double DictionaryWeight(WORD id) const { return dictionaryWeights_.PriorityOf(id); }
 
-    // The text of the content tokens from the sentence token of the first code's serial
-    // through the one of the last code's serial, in code page 932; a newline is one blank.
+    // The narrow text of the content tokens from the source token of the first code's
+    // serial through the one of the last code's serial; a newline is one blank.
     std::string TextOfTokens(framework::TokenCode first, framework::TokenCode last) const;
     // The same text between "{" and "}".
     std::string BracedTextOfTokens(framework::TokenCode first, framework::TokenCode last) const;
@@ -89,10 +89,9 @@ public:
     float pruningLimit = 3.0e38f;
     std::int32_t counter = 0;
     WORD effortLevel;
-    const framework::TokenTextTable* tokenTexts = nullptr;
     std::int32_t spareWord = 0;
-    // The sentence's tokens when it ends with an end of sentence.
-    std::vector<framework::TokenCode> sentenceTokens;
+    // The sentence's tokens and their narrow texts when it ends with an end of sentence.
+    SentenceSource source;
     BYTE flags = 0;
     WordMessageCallback messageCallback;
     WordMessageList* messageList = nullptr;

@@ -52,13 +52,11 @@ public:
         context_.domains.AddCarried(DomainSetOfDictionary(dictionary));
         SentencePreparer preparer(rig_.generator);
         preparer.SetDictionary(dictionary);
-        preparer.SetTokenTextTable(&rig_.texts);
+        context_.source = SentenceSource(tokens, &rig_.texts);
         std::vector<SentenceWord> words;
         std::vector<WordSpanMark> spans;
         std::vector<WordInsertNote> notes;
-        preparer.Prepare(words, spans, notes, tokens);
-        context_.tokenTexts = &rig_.texts;
-        context_.sentenceTokens = tokens;
+        preparer.Prepare(words, spans, notes, context_.source);
         context_.Fill(words, spans, notes, false);
         WordMessageList messages;
         lookUp = RunSentenceLookUp(context_, [](std::string_view, WORD, WordMessageList&) {}, messages, dictionary);

@@ -74,11 +74,10 @@ public:
         for (const std::string& word : words) {
             if (!pieces.empty())
                 pieces.push_back(Sp());
-            pieces.push_back(W(text::ToUtf16(word, 932)));
+            pieces.push_back(W(text::ToUtf16(word, CP_SHIFT_JIS)));
         }
         const std::vector<framework::TokenCode> codes = rig_.Tokens(pieces);
-        context->tokenTexts = &rig_.texts;
-        context->sentenceTokens = codes;
+        context->source = SentenceSource(codes, &rig_.texts);
         WORD offset = 0;
         for (std::size_t i = 0; i < words.size(); ++i) {
             SentenceWord word;
