@@ -2,7 +2,6 @@
 
 #include "engine/enja/core/transfer/InflectedFormText.h"
 #include "engine/enja/dict/KanaRomaji.h"
-#include "platform/text/Conversion.h"
 
 #include <algorithm>
 
@@ -17,15 +16,11 @@ bool IsAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The text in the width the mode asks for; unchanged with mode 0 or when nothing changes.
+// The text in the width the mode asks for; unchanged with mode 0.
 std::string WithWidth(std::string text, int widthMode)
 {
-    if (widthMode == 0)
-        return text;
-    std::u16string wide = text::ToUtf16(text, CP_SHIFT_JIS);
-    if (!WidthConvert(widthMode, wide))
-        return text;
-    return text::FromUtf16(wide, CP_SHIFT_JIS);
+    WidthConvert(widthMode, text);
+    return text;
 }
 
 } // namespace
