@@ -7,15 +7,12 @@
 #include "engine/enja/dict/FeatureSetText.h"
 #include "engine/enja/dict/KanaRomaji.h"
 #include "engine/enja/front/EnglishWordLists.h"
-#include "platform/text/Conversion.h"
 
 #include <algorithm>
 #include <charconv>
 
 namespace enja {
 namespace {
-
-constexpr UINT kShiftJIS = 932;
 
 // The full-width space of code page 932.
 constexpr std::string_view kFullWidthSpace = "\x81\x40";
@@ -172,7 +169,7 @@ int LexicalAnalyzer::AddSpecialTokenReadings(const Dictionary_EX& tokenDictionar
             }
         } else if (!(word.flags & SentenceWord::kAcronymReading) && !word.text.empty() &&
                    IsCapital(word.text.front()) && !(word.flags & SentenceWord::kFoundCapitalised) &&
-                   !IsCommonWord(text::ToUtf16(word.text, kShiftJIS))) {
+                   !IsCommonNarrowWord(word.text)) {
             if (!AddIdentifierReading(w, guessDictionary))
                 AddGuessedReadings(w, guessDictionary, true);
         }
