@@ -335,9 +335,9 @@ TEST_F(RewriteTextPassTest, AVerbsFrameChoosesTheParticlesOfItsComplements)
         const auto context = fixture.Parse(c.words);
         ParseTree tree = RunTransferStages(*context);
         ASSERT_TRUE(tree && tree->FirstChild());
-        EXPECT_EQ(text::ToUtf16(Written(tree->FirstChild(), true), 932), text::ToUtf16(Sjis(c.verbPhrase), 932));
+        EXPECT_EQ(text::ToUtf16(Written(tree->FirstChild(), true), CP_SHIFT_JIS), text::ToUtf16(Sjis(c.verbPhrase), CP_SHIFT_JIS));
         // The verb keeps its stem until inflection writes its ending.
-        EXPECT_EQ(text::ToUtf16(WriteJapaneseSentence(*tree, *context), 932), text::ToUtf16(Sjis(c.text), 932));
+        EXPECT_EQ(text::ToUtf16(WriteJapaneseSentence(*tree, *context), CP_SHIFT_JIS), text::ToUtf16(Sjis(c.text), CP_SHIFT_JIS));
     }
 }
 
