@@ -2,7 +2,7 @@
 #include "bench/enja-core/DevelopmentCorpus.h"
 
 #include "engine/enja/core/EtoJTranslator.h"
-#include "engine/enja/core/SentencePreparer.h"
+#include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/front/LexTokenizer.h"
 #include "engine/framework/StringProducer.h"
 #include "platform/text/Conversion.h"
@@ -66,15 +66,14 @@ int PrepareAndLookUp(Corpus& corpus, const std::vector<TokenCode>& tokens, const
 {
     enja::SentencePreparer preparer(corpus.generator);
     preparer.SetDictionary(dictionary);
-    preparer.SetTokenTextTable(&corpus.texts);
+    const enja::SentenceSource source(tokens, &corpus.texts);
     std::vector<enja::SentenceWord> words;
     std::vector<enja::WordSpanMark> spans;
     std::vector<enja::WordInsertNote> notes;
-    preparer.Prepare(words, spans, notes, tokens);
+    preparer.Prepare(words, spans, notes, source);
     if (words.size() > enja::kMaxSentenceWords)
         return kTooManyWords;
-    context.tokenTexts = &corpus.texts;
-    context.sentenceTokens = tokens;
+    context.source = source;
     context.Fill(words, spans, notes, false);
     enja::WordMessageList messages;
     return enja::RunSentenceLookUp(context, [](std::string_view, WORD, enja::WordMessageList&) {}, messages,

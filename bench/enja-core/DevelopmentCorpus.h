@@ -3,7 +3,7 @@
 // time prepared and looked up into a sentence context as the translator does it.
 #pragma once
 
-#include "engine/enja/core/SentenceContext.h"
+#include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/dict/Handles.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"

@@ -8,9 +8,9 @@
 // (0 analysed, 61 no analysis, 62 partial) and the sentences not parsed (too many words, or
 // too many undefined words, which the translator does not parse either).
 #include "bench/enja-core/DevelopmentCorpus.h"
-#include "engine/enja/core/ChartParser.h"
-#include "engine/enja/core/DomainState.h"
 #include "engine/enja/core/EtoJTranslator.h"
+#include "engine/enja/core/parse/ChartParser.h"
+#include "engine/enja/core/sentence/DomainState.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/enja/front/FrontEndRules.h"

@@ -8,9 +8,9 @@
 // them, the parse's first pass over each chart, the break and comma marks of its words.
 #include "bench/enja-core/DevelopmentCorpus.h"
 #include "bench/enja-dict/GeneratedDictionary.h"
-#include "engine/enja/core/CommaLists.h"
 #include "engine/enja/core/EtoJTranslator.h"
-#include "engine/enja/core/LexicalAnalyzer.h"
+#include "engine/enja/core/parse/CommaLists.h"
+#include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/enja/front/FrontEndRules.h"

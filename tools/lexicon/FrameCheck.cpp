@@ -1,6 +1,6 @@
 #include "tools/lexicon/FrameCheck.h"
 
-#include "engine/enja/core/FrameReading.h"
+#include "engine/enja/core/transfer/FrameReading.h"
 #include "tools/lexicon/CheckSupport.h"
 
 #include <stdexcept>

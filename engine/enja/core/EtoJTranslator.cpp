@@ -1,11 +1,12 @@
 #include "engine/enja/core/EtoJTranslator.h"
 
 #include "engine/enja/core/ChainStores.h"
-#include "engine/enja/core/ChartParser.h"
 #include "engine/enja/core/CoreExceptions.h"
-#include "engine/enja/core/LexicalAnalyzer.h"
-#include "engine/enja/core/SentencePreparer.h"
+#include "engine/enja/core/NarrowOffsets.h"
 #include "engine/enja/core/TransferStages.h"
+#include "engine/enja/core/parse/ChartParser.h"
+#include "engine/enja/core/prepare/LexicalAnalyzer.h"
+#include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/dict/LockAttemptFailed.h"
 #include "engine/enja/dict/RunDictionaryList.h"
@@ -24,8 +25,6 @@ namespace {
 
 using framework::TokenCode;
 using framework::TypeOf;
-
-constexpr UINT kShiftJIS = 932;
 
 bool EndsSentence(std::uint32_t type)
 {
@@ -59,10 +58,8 @@ bool IsWhiteSpaceText(std::u16string_view text)
     });
 }
 
-std::uint32_t NarrowLength(std::u16string_view text)
-{
-    return static_cast<std::uint32_t>(text::FromUtf16(text, kShiftJIS).size());
-}
+// The core's narrow text as it leaves for the chain.
+std::u16string Utf16Of(std::string_view narrow) { return text::ToUtf16(narrow, CP_SHIFT_JIS); }
 
 WORD ClampedWord(std::uint32_t value)
 {
@@ -97,27 +94,24 @@ private:
     T saved_;
 };
 
-// The UTF-16 length of the first bytes of a Shift-JIS text.
-std::uint32_t Utf16LengthOf(std::string_view text, std::uint32_t bytes)
+// A range of bytes of a Shift-JIS text as a range of its UTF-16 units, read from the text's
+// units before each byte (Utf16UnitsBefore); a range past the text's end stops there.
+std::pair<std::uint32_t, std::uint32_t> Utf16Range(const std::vector<std::uint32_t>& unitsBefore, std::uint32_t start,
+                                                   std::uint32_t length)
 {
-    const std::string_view head = text.substr(0, std::min<std::size_t>(bytes, text.size()));
-    return static_cast<std::uint32_t>(text::ToUtf16(head, kShiftJIS).size());
-}
-
-// A range of bytes of a Shift-JIS text as a range of its UTF-16 units.
-std::pair<std::uint32_t, std::uint32_t> Utf16Range(std::string_view text, std::uint32_t start, std::uint32_t length)
-{
-    const std::uint32_t from = Utf16LengthOf(text, start);
-    const std::uint32_t to = Utf16LengthOf(text, start + length);
+    const auto at = [&](std::uint32_t bytes) { return unitsBefore[std::min<std::size_t>(bytes, unitsBefore.size() - 1)]; };
+    const std::uint32_t from = at(start);
+    const std::uint32_t to = at(start + length);
     return {from, std::max(from, to) - from};
 }
 
 // An alignment record of the core with its ranges in UTF-16 units of the output and
 // source texts and its attributes as the four words the clients read.
-AlignmentRecord ToUtf16Record(const WordInfoRecord& record, std::string_view output, std::string_view source)
+AlignmentRecord ToUtf16Record(const WordInfoRecord& record, const std::vector<std::uint32_t>& outputUnits,
+                              const std::vector<std::uint32_t>& sourceUnits)
 {
-    const auto [targetStart, targetLength] = Utf16Range(output, record.outputStart, record.outputLength);
-    const auto [sourceStart, sourceLength] = Utf16Range(source, record.sourceStart, record.sourceLength);
+    const auto [targetStart, targetLength] = Utf16Range(outputUnits, record.outputStart, record.outputLength);
+    const auto [sourceStart, sourceLength] = Utf16Range(sourceUnits, record.sourceStart, record.sourceLength);
     return {targetStart,
             targetLength,
             sourceStart,
@@ -180,18 +174,21 @@ bool EtoJTranslator::Find(std::uint32_t endSerial, std::vector<framework::Alignm
 IncomingSentence EtoJTranslator::ReadSentence()
 {
     IncomingSentence sentence;
+    Tokens tokens;
     std::vector<ReadRange> open;
     std::vector<ReadRange> ranges;
     std::uint32_t position = 0;
     for (;;) {
         const TokenCode code = Pull();
         if (ReadToken(code, sentence, position, open, ranges) && IsKept(TypeOf(code)))
-            sentence.tokens.push_back(code);
-        if (!sentence.tokens.empty() && EndsSentence(TypeOf(sentence.tokens.back())))
+            tokens.push_back(code);
+        if (!tokens.empty() && EndsSentence(TypeOf(tokens.back())))
             break;
     }
-    Complete(sentence);
-    sentence.ranges = InNarrowText(ranges, sentence.tokens);
+    Complete(sentence, tokens);
+    // The sentence's text enters the core here: every later stage reads its narrow form.
+    sentence.source = SentenceSource(std::move(tokens), TextTable());
+    sentence.ranges = InNarrowText(ranges, sentence.source);
     return sentence;
 }
 
@@ -232,31 +229,30 @@ bool EtoJTranslator::ReadToken(TokenCode code, IncomingSentence& sentence, std::
     return true;
 }
 
-void EtoJTranslator::Complete(IncomingSentence& sentence)
+void EtoJTranslator::Complete(IncomingSentence& sentence, const Tokens& tokens)
 {
-    const auto words = std::count_if(sentence.tokens.begin(), sentence.tokens.end(),
-                                     [](TokenCode code) { return IsWordLike(TypeOf(code)); });
+    const auto words =
+        std::count_if(tokens.begin(), tokens.end(), [](TokenCode code) { return IsWordLike(TypeOf(code)); });
     if (words > kWordLimit) {
         NoteUntranslated(kTooManyWords);
         sentence.translate = false;
-    } else if (sentence.tokens.size() <= 1) {
+    } else if (tokens.size() <= 1) {
         sentence.translate = false;
     }
 }
 
-std::vector<RangeSetting> EtoJTranslator::InNarrowText(const std::vector<ReadRange>& ranges, const Tokens& tokens) const
+std::vector<RangeSetting> EtoJTranslator::InNarrowText(const std::vector<ReadRange>& ranges,
+                                                       const SentenceSource& source) const
 {
     const auto byteOffset = [&](std::uint32_t position) {
         std::uint32_t characters = 0;
-        std::uint32_t bytes = 0;
-        for (TokenCode code : tokens) {
-            const std::u16string_view text = TextTable()->TextOf(code).value_or(std::u16string_view());
-            if (position <= characters + text.size())
-                return bytes + NarrowLength(text.substr(0, position - characters));
-            characters += static_cast<std::uint32_t>(text.size());
-            bytes += NarrowLength(text);
+        for (std::size_t i = 0; i < source.Size(); ++i) {
+            const std::size_t length = source.Text(i).size();
+            if (position <= characters + length)
+                return source.NarrowStart(i) + source.NarrowLengthOf(i, position - characters);
+            characters += static_cast<std::uint32_t>(length);
         }
-        return bytes;
+        return source.NarrowStart(source.Size());
     };
     std::vector<RangeSetting> converted;
     for (const ReadRange& range : ranges)
@@ -267,18 +263,19 @@ std::vector<RangeSetting> EtoJTranslator::InNarrowText(const std::vector<ReadRan
 void EtoJTranslator::ProcessPending()
 {
     const IncomingSentence sentence = ReadSentence();
+    const Tokens& tokens = sentence.source.Tokens();
     ranges_ = sentence.ranges;
-    const std::uint32_t endSerial = framework::SerialOf(sentence.tokens.back());
+    const std::uint32_t endSerial = framework::SerialOf(tokens.back());
     Tokens results;
     Records records;
     if (sentence.translate && !tokenizeOnly_) {
         if (TranslateWithRetry(sentence, results, records)) {
-            AttachWordMessages(sentence.tokens);
+            AttachWordMessages(sentence.source);
             if (dictSources_)
                 dictSources_->Store(endSerial, records);
-            QueueLeadingWhiteSpace(sentence.tokens);
+            QueueLeadingWhiteSpace(tokens);
             queue_.insert(queue_.end(), results.begin(), results.end());
-            queue_.push_back(sentence.tokens.back());
+            queue_.push_back(tokens.back());
             return;
         }
         if (!results.empty() && TypeOf(results.front()) == framework::kTokenUserCancel) {
@@ -286,10 +283,10 @@ void EtoJTranslator::ProcessPending()
             return;
         }
     }
-    AttachWordMessages(sentence.tokens);
+    AttachWordMessages(sentence.source);
     if (!analysisOnly_ && dictSources_)
         dictSources_->Store(endSerial, {});
-    queue_.insert(queue_.end(), sentence.tokens.begin(), sentence.tokens.end());
+    queue_.insert(queue_.end(), tokens.begin(), tokens.end());
 }
 
 bool EtoJTranslator::AnalyzeNextSentence(SentenceContext& context, const Dictionary_EX& dictionary)
@@ -299,7 +296,7 @@ bool EtoJTranslator::AnalyzeNextSentence(SentenceContext& context, const Diction
     if (!sentence.translate)
         return false;
     try {
-        return TranslateSentence(context, sentence.tokens, sentence.isLong, dictionary);
+        return TranslateSentence(context, sentence.source, sentence.isLong, dictionary);
     } catch (const SilentExitException&) {
         throw;
     } catch (...) {
@@ -360,30 +357,28 @@ bool EtoJTranslator::TranslateBody(const IncomingSentence& sentence, Tokens& res
     context.analysisSwitches = analysisSwitches_;
     context.domains.AddCarried(DomainSetOfDictionary(dictionary));
     context.domains.AddCarried(carriedDomains_);
-    if (!TranslateSentence(context, sentence.tokens, sentence.isLong, dictionary))
+    if (!TranslateSentence(context, sentence.source, sentence.isLong, dictionary))
         return false;
     if (analysisOnly_)
         return true;
-    const bool translated = EmitTranslation(results, records, context, sentence.tokens, sentence.isLong);
+    const bool translated = EmitTranslation(results, records, context, sentence.source, sentence.isLong);
     carriedDomains_ = context.domains.ActiveSet();
     return translated;
 }
 
-bool EtoJTranslator::TranslateSentence(SentenceContext& context, const Tokens& tokens, bool isLong,
+bool EtoJTranslator::TranslateSentence(SentenceContext& context, const SentenceSource& source, bool isLong,
                                        const Dictionary_EX& dictionary)
 {
     SentencePreparer preparer(*Generator());
     preparer.SetHeadingPeriods(headingPeriods_);
     preparer.SetDictionary(dictionary);
-    preparer.SetTokenTextTable(TextTable());
-    if (!tokens.empty() && TypeOf(tokens.back()) == framework::kTokenEndOfSentence) {
-        context.tokenTexts = TextTable();
-        context.sentenceTokens = tokens;
-    }
+    const Tokens& tokens = source.Tokens();
+    if (!tokens.empty() && TypeOf(tokens.back()) == framework::kTokenEndOfSentence)
+        context.source = source;
     std::vector<SentenceWord> words;
     std::vector<WordSpanMark> spans;
     std::vector<WordInsertNote> notes;
-    preparer.Prepare(words, spans, notes, tokens);
+    preparer.Prepare(words, spans, notes, source);
     if (words.size() > kMaxSentenceWords)
         return false;
     context.Fill(words, spans, notes, isLong);
@@ -424,30 +419,28 @@ bool EtoJTranslator::AnalyzeSentence(SentenceContext& context, bool& cancelled)
 }
 
 bool EtoJTranslator::TransferAndGenerate(Tokens& results, Records& records, SentenceContext& context,
-                                         const Tokens& tokens)
+                                         const SentenceSource& source)
 {
-    std::u16string source;
-    for (TokenCode code : tokens)
-        source += TextOf(code);
-    const std::string narrowSource = text::FromUtf16(source, kShiftJIS);
     const std::optional<CoreTranslation> translation = RunCoreTranslation(context);
     if (!translation)
         return false;
+    const std::vector<std::uint32_t> outputUnits = Utf16UnitsBefore(translation->text);
+    const std::vector<std::uint32_t> sourceUnits = Utf16UnitsBefore(source.Narrow());
     std::vector<AlignmentRecord> alignment;
     alignment.reserve(translation->records.size());
     for (const WordInfoRecord& record : translation->records)
-        alignment.push_back(ToUtf16Record(record, translation->text, narrowSource));
-    EmitWords(results, records, text::ToUtf16(translation->text, kShiftJIS), alignment, tokens);
+        alignment.push_back(ToUtf16Record(record, outputUnits, sourceUnits));
+    EmitWords(results, records, Utf16Of(translation->text), alignment, source.Tokens());
     return true;
 }
 
 bool EtoJTranslator::EmitTranslation(Tokens& results, Records& records, SentenceContext& context,
-                                     const Tokens& tokens, bool)
+                                     const SentenceSource& source, bool)
 {
     try {
         bool cancelled = false;
         if (AnalyzeSentence(context, cancelled))
-            return TransferAndGenerate(results, records, context, tokens);
+            return TransferAndGenerate(results, records, context, source);
         if (cancelled)
             results.insert(results.begin(), MakeToken(framework::kTokenUserCancel));
         return false;
@@ -470,23 +463,19 @@ void EtoJTranslator::ApplyRanges(SentenceContext& context) const
         context.ranges.Add(range, extents, stored);
 }
 
-void EtoJTranslator::AttachWordMessages(const Tokens& tokens)
+void EtoJTranslator::AttachWordMessages(const SentenceSource& source)
 {
     if (undefinedWords_) {
         for (const WordMessage& message : messages_) {
             std::uint32_t serial = framework::SerialOf(framework::kNoToken);
-            std::uint32_t bytes = 0;
-            for (TokenCode code : tokens) {
-                const auto text = TextTable()->TextOf(code);
-                if (!text)
-                    continue;
-                if (bytes == message.offset) {
+            for (std::size_t i = 0; i < source.Size(); ++i) {
+                const TokenCode code = source.Tokens()[i];
+                if (source.NarrowStart(i) == message.offset && TextTable()->TextOf(code)) {
                     serial = framework::SerialOf(code);
                     break;
                 }
-                bytes += NarrowLength(*text);
             }
-            (*undefinedWords_)[serial] = text::ToUtf16(message.word, kShiftJIS);
+            (*undefinedWords_)[serial] = Utf16Of(message.word);
         }
     }
     messages_.clear();
@@ -515,10 +504,11 @@ void EtoJTranslator::QueueLeadingWhiteSpace(const Tokens& tokens)
 bool EtoJTranslator::LookUpMemory(const IncomingSentence& sentence, Tokens& results, Records& records)
 {
     TranslationMemorySet* memories = InstalledTranslationMemorySet();
+    const Tokens& tokens = sentence.source.Tokens();
     if (memories == nullptr || memories->OpenMemoryCount() == 0 || !sentence.ranges.empty() ||
-        TypeOf(sentence.tokens.back()) != framework::kTokenEndOfSentence)
+        TypeOf(tokens.back()) != framework::kTokenEndOfSentence)
         return false;
-    const auto looked = MemoryText(sentence.tokens.back());
+    const auto looked = MemoryText(tokens.back());
     if (!looked)
         return false;
     const std::string& text = looked->first;
@@ -565,24 +555,26 @@ std::optional<std::pair<std::string, std::uint32_t>> EtoJTranslator::MemoryText(
     Tokens tokens;
     if (sentences_ == nullptr || !sentences_->Lookup(end, tokens))
         return std::nullopt;
-    std::u16string text;
+    // The stored sentence's text enters the core here, for the look-up alone.
+    const SentenceSource stored(std::move(tokens), TextTable());
+    std::string text;
     std::uint32_t lead = 0;
     bool blankBetween = false;
-    for (TokenCode code : tokens) {
-        const std::u16string_view piece = TextOf(code);
-        if (IsWhiteSpaceToken(code)) {
+    for (std::size_t i = 0; i < stored.Size(); ++i) {
+        const std::u16string_view piece = stored.Text(i);
+        if (IsWhiteSpaceToken(stored.Tokens()[i])) {
             if (text.empty())
                 lead += static_cast<std::uint32_t>(piece.size());
             else
                 blankBetween = true;
         } else if (!piece.empty()) {
             if (blankBetween)
-                text += u' ';
+                text += ' ';
             blankBetween = false;
-            text += piece;
+            text += stored.NarrowText(i);
         }
     }
-    return std::make_pair(text::FromUtf16(text, kShiftJIS), lead);
+    return std::make_pair(text, lead);
 }
 
 void EtoJTranslator::RecordHit(const IncomingSentence& sentence, const std::string& translation,
@@ -594,17 +586,18 @@ void EtoJTranslator::RecordHit(const IncomingSentence& sentence, const std::stri
     std::uint32_t lead = 0;
     std::uint32_t rest = 0;
     bool leading = true;
-    for (TokenCode code : sentence.tokens) {
+    const Tokens& tokens = sentence.source.Tokens();
+    for (TokenCode code : tokens) {
         leading = leading && IsWhiteSpaceToken(code);
         (leading ? lead : rest) += static_cast<std::uint32_t>(TextOf(code).size());
     }
-    const std::u16string target = text::ToUtf16(translation, kShiftJIS);
+    const std::u16string target = Utf16Of(translation);
     const auto length = static_cast<std::uint32_t>(target.size());
     const AlignmentRecord record{0, length, lead, rest, entry.dictionaryId, length,
                                  static_cast<std::uint32_t>(matchScore), 0};
     if (memoryHits_)
-        memoryHits_->Store(framework::SerialOf(sentence.tokens.back()), {matchKind, matchScore});
-    EmitWords(results, records, target, {record}, sentence.tokens);
+        memoryHits_->Store(framework::SerialOf(tokens.back()), {matchKind, matchScore});
+    EmitWords(results, records, target, {record}, tokens);
 }
 
 TokenCode EtoJTranslator::NewWordToken(std::u16string_view text) { return MakeToken(framework::kTokenWord, text); }

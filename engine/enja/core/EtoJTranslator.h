@@ -9,11 +9,11 @@
 // The analysis and transfer stages are virtual, so that tests can stand in for them.
 #pragma once
 
-#include "engine/enja/core/DomainState.h"
-#include "engine/enja/core/RangeSettings.h"
-#include "engine/enja/core/SentenceContext.h"
 #include "engine/enja/core/TranslationMemorySet.h"
 #include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/sentence/DomainState.h"
+#include "engine/enja/core/sentence/RangeSettings.h"
+#include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/dict/AnalysisRules.h"
 #include "engine/enja/front/DictSourceStore.h"
 #include "engine/enja/front/HeadingPeriodSet.h"
@@ -45,9 +45,9 @@ struct AlignmentRecord {
     std::uint32_t targetPOS = 0;
 };
 
-// One sentence as it was read.
+// One sentence as it was read: its tokens with their narrow texts.
 struct IncomingSentence {
-    std::vector<framework::TokenCode> tokens;
+    SentenceSource source;
     bool translate = true;
     bool isLong = false;
     // The client's ranges in bytes of the sentence's narrow text.
@@ -115,7 +115,7 @@ protected:
     using Tokens = std::vector<framework::TokenCode>;
     using Records = std::vector<client::DictSourceEntry>;
 
-    virtual bool TranslateSentence(SentenceContext& context, const Tokens& tokens, bool isLong,
+    virtual bool TranslateSentence(SentenceContext& context, const SentenceSource& source, bool isLong,
                                    const Dictionary_EX& dictionary);
     virtual bool LookUpWords(SentenceContext& context, const Dictionary_EX& dictionary);
     virtual void NoteUntranslated(UntranslatedReason) {}
@@ -123,12 +123,12 @@ protected:
     // Transfers the analysed sentence and emits its Japanese words; false when the analysis
     // left no tree to transfer.
     virtual bool TransferAndGenerate(Tokens& results, Records& records, SentenceContext& context,
-                                     const Tokens& tokens);
+                                     const SentenceSource& source);
     virtual void ProcessPending();
     // True to swallow a token read at a character position of the sentence.
     virtual bool FilterToken(framework::TokenCode, std::uint32_t) { return false; }
-    virtual bool EmitTranslation(Tokens& results, Records& records, SentenceContext& context, const Tokens& tokens,
-                                 bool isLong);
+    virtual bool EmitTranslation(Tokens& results, Records& records, SentenceContext& context,
+                                 const SentenceSource& source, bool isLong);
 
     // Reads the next sentence from upstream.
     IncomingSentence ReadSentence();
@@ -157,10 +157,10 @@ private:
     // Classifies a token of the sentence; false when reading skips it altogether.
     bool ReadToken(framework::TokenCode code, IncomingSentence& sentence, std::uint32_t& position,
                    std::vector<ReadRange>& open, std::vector<ReadRange>& ranges);
-    void Complete(IncomingSentence& sentence);
+    void Complete(IncomingSentence& sentence, const Tokens& tokens);
     // The ranges in bytes of the narrow text of the sentence's tokens.
-    std::vector<RangeSetting> InNarrowText(const std::vector<ReadRange>& ranges, const Tokens& tokens) const;
-    void AttachWordMessages(const Tokens& tokens);
+    std::vector<RangeSetting> InNarrowText(const std::vector<ReadRange>& ranges, const SentenceSource& source) const;
+    void AttachWordMessages(const SentenceSource& source);
     void QueueLeadingWhiteSpace(const Tokens& tokens);
     // Newline, space and tab tokens, and word tokens of white space only.
     bool IsWhiteSpaceToken(framework::TokenCode code) const;

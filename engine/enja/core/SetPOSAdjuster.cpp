@@ -1,7 +1,8 @@
 #include "engine/enja/core/SetPOSAdjuster.h"
 
 #include "engine/enja/core/EtoJTranslator.h"
-#include "engine/enja/core/ParseTreeBuilder.h"
+#include "engine/enja/core/NarrowOffsets.h"
+#include "engine/enja/core/transfer/ParseTreeBuilder.h"
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "platform/text/Conversion.h"
@@ -11,9 +12,13 @@
 namespace enja {
 namespace {
 
-constexpr UINT kShiftJIS = 932;
-
 WORD Clamped(std::size_t value) { return static_cast<WORD>(std::min<std::size_t>(value, 0xFFFF)); }
+
+// The table's entry at an offset, the last one for an offset past the text's end.
+WORD ClampedAt(const std::vector<std::uint32_t>& table, std::size_t offset)
+{
+    return Clamped(table[std::min(offset, table.size() - 1)]);
+}
 
 } // namespace
 
@@ -21,10 +26,13 @@ SetPOSAdjuster::SetPOSAdjuster(std::u16string text, const framework::RunSettings
                                std::shared_ptr<const framework::ChainPartsFactory> parts)
     : BasicTranslator(&source_, &sink_, settings, std::move(parts)),
       text_(std::move(text)),
-      narrow_(text::FromUtf16(text_, kShiftJIS)),
       source_(text_),
       dictionary_(MakeCompositeDictionary(RunDictionariesOf(settings.dictionaries.get())))
 {
+    // The text enters the core once; positions on either side are then read from tables.
+    const std::string narrow = text::FromUtf16(text_, CP_SHIFT_JIS);
+    bytesBefore_ = NarrowBytesBefore(text_, narrow);
+    unitsBefore_ = Utf16UnitsBefore(narrow);
     const auto* chainSettings = dynamic_cast<const TranslationSettings*>(&GetTranslationSettings());
     context_ = std::make_unique<SentenceContext>(chainSettings ? *chainSettings : TranslationSettings());
     SetSentenceEndFinder(&ender_);
@@ -37,9 +45,7 @@ int SetPOSAdjuster::AddPOSSetting(const RangeSetting& setting)
 {
     if (context_->WordCount() == 0)
         return kPOSSettingNoWords;
-    const auto bytes = [this](WORD position) {
-        return Clamped(text::FromUtf16(std::u16string_view(text_).substr(0, position), kShiftJIS).size());
-    };
+    const auto bytes = [this](WORD position) { return ClampedAt(bytesBefore_, position); };
     RangeSetting stored;
     switch (ParseTreeBuilder(*context_).AddRangeSetting({setting.code, bytes(setting.start), bytes(setting.end)},
                                                         stored)) {
@@ -51,9 +57,7 @@ int SetPOSAdjuster::AddPOSSetting(const RangeSetting& setting)
 
 std::vector<RangeSetting> SetPOSAdjuster::GetPOSSettings() const
 {
-    const auto characters = [this](WORD offset) {
-        return Clamped(text::ToUtf16(std::string_view(narrow_).substr(0, offset), kShiftJIS).size());
-    };
+    const auto characters = [this](WORD offset) { return ClampedAt(unitsBefore_, offset); };
     std::vector<RangeSetting> settings;
     for (const RangeSetting& stored : context_->ranges.Records())
         settings.push_back({stored.code, characters(stored.start), characters(stored.end)});

@@ -4,13 +4,14 @@
 // back. Positions on both sides are the client's UTF-16 positions in the sentence text.
 #pragma once
 
-#include "engine/enja/core/RangeSettings.h"
-#include "engine/enja/core/SentenceContext.h"
+#include "engine/enja/core/sentence/RangeSettings.h"
+#include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/front/EnglishSentenceEnder.h"
 #include "engine/framework/BasicTranslator.h"
 #include "engine/framework/DummyTerminalConsumer.h"
 #include "engine/framework/StringProducer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,10 @@ public:
 
 private:
     std::u16string text_;
-    std::string narrow_;
+    // The narrow text's bytes before each UTF-16 position of the text, and the text's UTF-16
+    // units before each byte of the narrow text.
+    std::vector<std::uint32_t> bytesBefore_;
+    std::vector<std::uint32_t> unitsBefore_;
     framework::StringProducer source_;
     framework::DummyTerminalConsumer sink_;
     EnglishSentenceEnder ender_;

@@ -1,13 +1,13 @@
 #include "engine/enja/core/TransferStages.h"
-#include "engine/enja/core/GrammarMachine.h"
-#include "engine/enja/core/JapaneseFixups.h"
-#include "engine/enja/core/NumberScales.h"
-#include "engine/enja/core/ParseTreeBuilder.h"
-#include "engine/enja/core/PlaceholderStage.h"
-#include "engine/enja/core/RewriteTextPass.h"
-#include "engine/enja/core/RuleActions.h"
-#include "engine/enja/core/SentenceContext.h"
-#include "engine/enja/core/SentenceWriter.h"
+#include "engine/enja/core/generate/JapaneseFixups.h"
+#include "engine/enja/core/generate/NumberScales.h"
+#include "engine/enja/core/generate/SentenceWriter.h"
+#include "engine/enja/core/sentence/SentenceContext.h"
+#include "engine/enja/core/transfer/GrammarMachine.h"
+#include "engine/enja/core/transfer/ParseTreeBuilder.h"
+#include "engine/enja/core/transfer/PlaceholderStage.h"
+#include "engine/enja/core/transfer/RewriteTextPass.h"
+#include "engine/enja/core/transfer/RuleActions.h"
 
 namespace enja {
 namespace {

@@ -4,9 +4,9 @@
 // rules), then written as Japanese text with one alignment record per translated node.
 #pragma once
 
-#include "engine/enja/core/CollectAlignment.h"
-#include "engine/enja/core/ParseNode.h"
-#include "engine/enja/core/PatternRules.h"
+#include "engine/enja/core/generate/CollectAlignment.h"
+#include "engine/enja/core/transfer/ParseNode.h"
+#include "engine/enja/core/transfer/PatternRules.h"
 
 #include <optional>
 #include <string>

@@ -74,12 +74,14 @@ bool IsPersonTitle(std::u16string_view text) { return HoldsExactly(kPersonTitles
 bool IsCompanyWord(std::u16string_view text) { return HoldsExactly(kCompanyWords, text); }
 bool IsCompanyTitleWord(std::u16string_view text) { return HoldsExactly(kCompanyTitleWords, text); }
 
-bool IsCommonWord(std::u16string_view text)
+bool IsCommonWord(std::u16string_view text) { return IsCommonNarrowWord(text::FromUtf16(text)); }
+
+bool IsCommonNarrowWord(std::string_view text)
 {
     static const std::unordered_set<std::string_view> words(kCommonWords.begin(), kCommonWords.end());
     // Every common word is ASCII, so folding the narrow text's ASCII letters is enough: a
     // text holding a two-byte character matches none either way.
-    return words.count(text::AsciiToLower(text::FromUtf16(text))) != 0;
+    return words.count(text::AsciiToLower(text)) != 0;
 }
 
 } // namespace enja

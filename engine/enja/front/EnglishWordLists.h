@@ -21,5 +21,7 @@ bool IsCompanyTitleWord(std::u16string_view text);
 // as "didn", which the scanner cuts at the apostrophe), ignoring case, compared after
 // conversion to the narrow code page.
 bool IsCommonWord(std::u16string_view text);
+// The same test of a text already in the narrow code page.
+bool IsCommonNarrowWord(std::string_view text);
 
 } // namespace enja

@@ -4,9 +4,9 @@
 // A sentence may be refused only as the analysis refuses one: a text too long for word
 // extents, an analysis limit, or a domain outside 1 to 80 in a compared reading.
 #include "engine/enja/core/CoreExceptions.h"
-#include "engine/enja/core/LexicalAnalyzer.h"
-#include "engine/enja/core/SentencePreparer.h"
 #include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/prepare/LexicalAnalyzer.h"
+#include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/dict/EntryFeatures.h"
 #include "engine/enja/front/HeadingPeriodSet.h"
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t pick = data[at + 1];
         std::u16string text = pick < 200 ? kTexts[pick % std::size(kTexts)] : std::u16string(pick - 190, u'a');
         texts.Add(code, text);
-        narrowLength += text::FromUtf16(text, 932).size();
+        narrowLength += text::FromUtf16(text, CP_SHIFT_JIS).size();
         if (pick % 7 == 0)
             headings.Add(framework::SerialOf(code));
         tokens.push_back(code);
@@ -97,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SentencePreparer preparer(generator);
     preparer.SetHeadingPeriods(&headings);
     preparer.SetDictionary(dictionary);
-    preparer.SetTokenTextTable(&texts);
+    const SentenceSource source(tokens, &texts);
     try {
-        preparer.Prepare(words, spans, notes, tokens);
+        preparer.Prepare(words, spans, notes, source);
     } catch (const SentenceTextTooLong&) {
         Check(narrowLength > kMaxSentenceTextBytes);
         return 0;
@@ -110,8 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (words.size() > 256)
         return 0;
-    context.tokenTexts = &texts;
-    context.sentenceTokens = tokens;
+    context.source = source;
     context.Fill(words, spans, notes, false);
     try {
         LexicalAnalyzer analyzer(context);

@@ -1,4 +1,4 @@
-#include "engine/enja/core/CandidateScorer.h"
+#include "engine/enja/core/parse/CandidateScorer.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 #include "engine/enja/tables/GrammarTables.h"
 

@@ -1,4 +1,4 @@
-#include "engine/enja/core/ChartBestList.h"
+#include "engine/enja/core/parse/ChartBestList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/enja/core/ChartBlockPool.h"
 #include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/sentence/ChartBlockPool.h"
 
 #include <gtest/gtest.h>
 

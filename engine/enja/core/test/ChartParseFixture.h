@@ -4,7 +4,7 @@
 // the parse's cells are shown as category names and derivation trees.
 #pragma once
 
-#include "engine/enja/core/ChartParser.h"
+#include "engine/enja/core/parse/ChartParser.h"
 #include "engine/enja/core/test/FixtureGrammar.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 

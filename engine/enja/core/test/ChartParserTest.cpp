@@ -1,6 +1,6 @@
-#include "engine/enja/core/ChartParser.h"
 #include "engine/enja/core/CoreExceptions.h"
-#include "engine/enja/core/RangeSettings.h"
+#include "engine/enja/core/parse/ChartParser.h"
+#include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/core/test/ChartParseFixture.h"
 
 #include <gtest/gtest.h>

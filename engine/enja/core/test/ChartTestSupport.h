@@ -3,9 +3,9 @@
 // shown as "CATEGORY@dictionary".
 #pragma once
 
-#include "engine/enja/core/LexicalAnalyzer.h"
-#include "engine/enja/core/SentencePreparer.h"
 #include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/prepare/LexicalAnalyzer.h"
+#include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/framework/TokenIdGenerator.h"
 

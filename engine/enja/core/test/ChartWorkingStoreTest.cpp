@@ -1,5 +1,5 @@
-#include "engine/enja/core/ChartWorkingStore.h"
 #include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/parse/ChartWorkingStore.h"
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <gtest/gtest.h>

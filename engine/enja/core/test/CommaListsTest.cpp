@@ -1,4 +1,4 @@
-#include "engine/enja/core/CommaLists.h"
+#include "engine/enja/core/parse/CommaLists.h"
 #include "engine/enja/core/test/ChartParseFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/enja/core/ConversionCodes.h"
 #include "engine/enja/core/CoreDiagnostics.h"
 #include "engine/enja/core/test/TreeBuilding.h"
+#include "engine/enja/core/transfer/ConversionCodes.h"
 
 #include <gtest/gtest.h>
 

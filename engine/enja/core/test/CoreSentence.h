@@ -3,11 +3,11 @@
 // and transferred — so that a test can look at the transferred tree as well as the text.
 #pragma once
 
-#include "engine/enja/core/ChartParser.h"
-#include "engine/enja/core/DomainState.h"
 #include "engine/enja/core/EtoJTranslator.h"
-#include "engine/enja/core/SentencePreparer.h"
 #include "engine/enja/core/TransferStages.h"
+#include "engine/enja/core/parse/ChartParser.h"
+#include "engine/enja/core/prepare/SentencePreparer.h"
+#include "engine/enja/core/sentence/DomainState.h"
 #include "engine/enja/core/test/SentenceTokens.h"
 
 #include <string>
@@ -52,13 +52,11 @@ public:
         context_.domains.AddCarried(DomainSetOfDictionary(dictionary));
         SentencePreparer preparer(rig_.generator);
         preparer.SetDictionary(dictionary);
-        preparer.SetTokenTextTable(&rig_.texts);
+        context_.source = SentenceSource(tokens, &rig_.texts);
         std::vector<SentenceWord> words;
         std::vector<WordSpanMark> spans;
         std::vector<WordInsertNote> notes;
-        preparer.Prepare(words, spans, notes, tokens);
-        context_.tokenTexts = &rig_.texts;
-        context_.sentenceTokens = tokens;
+        preparer.Prepare(words, spans, notes, context_.source);
         context_.Fill(words, spans, notes, false);
         WordMessageList messages;
         lookUp = RunSentenceLookUp(context_, [](std::string_view, WORD, WordMessageList&) {}, messages, dictionary);

@@ -1,4 +1,4 @@
-#include "engine/enja/core/DomainState.h"
+#include "engine/enja/core/sentence/DomainState.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/enja/core/FeatureClasses.h"
-#include "engine/enja/core/RangeSettings.h"
+#include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/enja/core/FeatureVector.h"
+#include "engine/enja/core/sentence/FeatureVector.h"
 #include "engine/enja/core/CoreExceptions.h"
 #include "engine/enja/dict/FreeFeatures.h"
 #include "engine/enja/tables/GrammarTables.h"

@@ -1,6 +1,6 @@
-#include "engine/enja/core/ForestEvaluator.h"
+#include "engine/enja/core/parse/ForestEvaluator.h"
 #include "engine/enja/core/CoreExceptions.h"
-#include "engine/enja/core/LexicalAnalyzer.h"
+#include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/core/test/ChartParseFixture.h"
 
 #include <gtest/gtest.h>

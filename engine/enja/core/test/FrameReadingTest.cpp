@@ -1,4 +1,4 @@
-#include "engine/enja/core/FrameReading.h"
+#include "engine/enja/core/transfer/FrameReading.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
 
 #include <gtest/gtest.h>

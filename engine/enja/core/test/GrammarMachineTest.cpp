@@ -1,9 +1,9 @@
-#include "engine/enja/core/GrammarMachine.h"
+#include "engine/enja/core/transfer/GrammarMachine.h"
 #include "engine/enja/core/CoreDiagnostics.h"
-#include "engine/enja/core/PlaceholderStage.h"
-#include "engine/enja/core/RuleActions.h"
 #include "engine/enja/core/test/ParseTreeFixture.h"
 #include "engine/enja/core/test/TreeBuilding.h"
+#include "engine/enja/core/transfer/PlaceholderStage.h"
+#include "engine/enja/core/transfer/RuleActions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "engine/enja/core/CoreDiagnostics.h"
-#include "engine/enja/core/InflectedFormText.h"
+#include "engine/enja/core/transfer/InflectedFormText.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
+#include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,7 @@ TEST(LocateBaseEnding, ThousandsOfBytesAreWalkedWhole)
     EXPECT_EQ(LocateBaseEnding(word, "ku").position, 5000u);
 }
 
+// The Shift-JIS conversion does what converting the UTF-16 text would do.
 TEST(WidthConvert, ModesOneAndTwoConvertLettersAndDigitsOnly)
 {
     struct Case {
@@ -91,15 +93,19 @@ TEST(WidthConvert, ModesOneAndTwoConvertLettersAndDigitsOnly)
     const Case cases[] = {
         {0, u"\uFF21b1", u"\uFF21b1", false},
         {1, u"\uFF21\uFF42\uFF11\u304B", u"Ab1\u304B", true},
+        {1, u"\uFF10\uFF19\uFF3A\uFF41\uFF5A", u"09Zaz", true},
         {1, u"ab\u304B", u"ab\u304B", false},
+        {1, u"\uFF0F\uFF20\uFF3B\uFF40\uFF5B", u"\uFF0F\uFF20\uFF3B\uFF40\uFF5B", false}, // beside the letters
         {2, u"Ab1\u304B", u"\uFF21\uFF42\uFF11\u304B", true},
+        {2, u"09Zaz/@[`{", u"\uFF10\uFF19\uFF3A\uFF41\uFF5A/@[`{", true},
         {2, u"\u304B\u3001", u"\u304B\u3001", false},
+        {2, u"\u30A2\u30BB", u"\u30A2\u30BB", false}, // trail bytes that look like letters
         {3, u"ab", u"ab", false},
     };
     for (const Case& c : cases) {
-        std::u16string text = c.text;
-        EXPECT_EQ(WidthConvert(c.mode, text), c.changed) << c.mode;
-        EXPECT_EQ(text, c.converted) << c.mode;
+        std::string text = text::FromUtf16(c.text, CP_SHIFT_JIS);
+        EXPECT_EQ(WidthConvert(c.mode, text), c.changed) << c.mode << " " << text::ToUtf8(c.text);
+        EXPECT_EQ(text, text::FromUtf16(c.converted, CP_SHIFT_JIS)) << c.mode << " " << text::ToUtf8(c.text);
     }
 }
 

@@ -1,7 +1,7 @@
-#include "engine/enja/core/JapaneseFixups.h"
-#include "engine/enja/core/ParseNode.h"
-#include "engine/enja/core/PatternActions.h"
+#include "engine/enja/core/generate/JapaneseFixups.h"
 #include "engine/enja/core/test/SemanticTestSupport.h"
+#include "engine/enja/core/transfer/ParseNode.h"
+#include "engine/enja/core/transfer/PatternActions.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
 

@@ -1,6 +1,6 @@
 #include "engine/enja/core/CoreExceptions.h"
 #include "engine/enja/core/EtoJTranslator.h"
-#include "engine/enja/core/LexicalAnalyzer.h"
+#include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/core/test/ChartTestSupport.h"
 #include "engine/enja/dict/EntryFeatures.h"
 #include "engine/enja/dict/LearningInterface.h"

@@ -1,5 +1,5 @@
-#include "engine/enja/core/LongSentenceSplitter.h"
-#include "engine/enja/core/ChartParser.h"
+#include "engine/enja/core/parse/LongSentenceSplitter.h"
+#include "engine/enja/core/parse/ChartParser.h"
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "engine/enja/core/NumberScales.h"
+#include "engine/enja/core/generate/NumberScales.h"
 #include "engine/enja/core/test/TreeBuilding.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
 #include "engine/enja/tables/GrammarTables.h"

@@ -1,4 +1,4 @@
-#include "engine/enja/core/ParseNode.h"
+#include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/dict/Representations.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "engine/enja/core/ParseTreeBuilder.h"
-#include "engine/enja/core/RangeSettings.h"
+#include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/core/test/ParseTreeFixture.h"
+#include "engine/enja/core/transfer/ParseTreeBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +144,7 @@ TEST(ParseTreeBuilder, AnEqualFixedReadingGivesWayToTheNodesOwn)
 
 TEST(ParseTreeBuilder, TranslationTextsOfOneWord)
 {
-    const std::string wideName = text::FromUtf16(u"\uFF2C\uFF49\uFF4E\uFF55\uFF58", 932);
+    const std::string wideName = text::FromUtf16(u"\uFF2C\uFF49\uFF4E\uFF55\uFF58", CP_SHIFT_JIS);
     struct Case {
         const char* name;
         std::string word;

@@ -4,11 +4,11 @@
 // words and tokens stand in the context as the preparation leaves them.
 #pragma once
 
-#include "engine/enja/core/ChartParser.h"
-#include "engine/enja/core/GrammarMachine.h"
-#include "engine/enja/core/ParseTreeBuilder.h"
+#include "engine/enja/core/parse/ChartParser.h"
 #include "engine/enja/core/test/ChartParseFixture.h"
 #include "engine/enja/core/test/SentenceTokens.h"
+#include "engine/enja/core/transfer/GrammarMachine.h"
+#include "engine/enja/core/transfer/ParseTreeBuilder.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
@@ -74,11 +74,10 @@ public:
         for (const std::string& word : words) {
             if (!pieces.empty())
                 pieces.push_back(Sp());
-            pieces.push_back(W(text::ToUtf16(word, 932)));
+            pieces.push_back(W(text::ToUtf16(word, CP_SHIFT_JIS)));
         }
         const std::vector<framework::TokenCode> codes = rig_.Tokens(pieces);
-        context->tokenTexts = &rig_.texts;
-        context->sentenceTokens = codes;
+        context->source = SentenceSource(codes, &rig_.texts);
         WORD offset = 0;
         for (std::size_t i = 0; i < words.size(); ++i) {
             SentenceWord word;

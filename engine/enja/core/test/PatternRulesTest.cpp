@@ -1,12 +1,12 @@
-#include "engine/enja/core/PatternRules.h"
+#include "engine/enja/core/transfer/PatternRules.h"
 
 #include "engine/enja/core/CoreDiagnostics.h"
 #include "engine/enja/core/CoreExceptions.h"
 #include "engine/enja/core/FeatureClasses.h"
-#include "engine/enja/core/ParseNode.h"
-#include "engine/enja/core/PatternConditions.h"
 #include "engine/enja/core/SemanticCategories.h"
-#include "engine/enja/core/SentenceContext.h"
+#include "engine/enja/core/sentence/SentenceContext.h"
+#include "engine/enja/core/transfer/ParseNode.h"
+#include "engine/enja/core/transfer/PatternConditions.h"
 #include "engine/enja/dict/FeatureSetText.h"
 #include "engine/enja/tables/NameTables.h"
 

@@ -2,8 +2,8 @@
 // table, written rule by rule, and a hand-made trigger trie of one kind.
 #pragma once
 
-#include "engine/enja/core/ParseNode.h"
-#include "engine/enja/core/PatternRules.h"
+#include "engine/enja/core/transfer/ParseNode.h"
+#include "engine/enja/core/transfer/PatternRules.h"
 #include "engine/enja/tables/GrammarTables.h"
 
 #include "engine/enja/core/test/TreeBuilding.h"

@@ -1,4 +1,4 @@
-#include "engine/enja/core/RangeSettings.h"
+#include "engine/enja/core/sentence/RangeSettings.h"
 
 #include <gtest/gtest.h>
 

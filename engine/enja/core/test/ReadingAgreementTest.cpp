@@ -1,4 +1,4 @@
-#include "engine/enja/core/ReadingAgreement.h"
+#include "engine/enja/core/prepare/ReadingAgreement.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 #include "engine/enja/tables/GrammarTables.h"
 

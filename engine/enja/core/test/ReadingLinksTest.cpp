@@ -1,4 +1,4 @@
-#include "engine/enja/core/ReadingLinks.h"
+#include "engine/enja/core/prepare/ReadingLinks.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 
 #include <gtest/gtest.h>

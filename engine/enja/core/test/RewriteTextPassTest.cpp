@@ -1,6 +1,6 @@
-#include "engine/enja/core/RewriteTextPass.h"
-#include "engine/enja/core/SequenceMatch.h"
-#include "engine/enja/core/SentenceWriter.h"
+#include "engine/enja/core/transfer/RewriteTextPass.h"
+#include "engine/enja/core/transfer/SequenceMatch.h"
+#include "engine/enja/core/generate/SentenceWriter.h"
 #include "engine/enja/core/TransferStages.h"
 #include "engine/enja/core/test/ParseTreeFixture.h"
 #include "engine/enja/tables/GrammarTables.h"
@@ -335,9 +335,9 @@ TEST_F(RewriteTextPassTest, AVerbsFrameChoosesTheParticlesOfItsComplements)
         const auto context = fixture.Parse(c.words);
         ParseTree tree = RunTransferStages(*context);
         ASSERT_TRUE(tree && tree->FirstChild());
-        EXPECT_EQ(text::ToUtf16(Written(tree->FirstChild(), true), 932), text::ToUtf16(Sjis(c.verbPhrase), 932));
+        EXPECT_EQ(text::ToUtf16(Written(tree->FirstChild(), true), CP_SHIFT_JIS), text::ToUtf16(Sjis(c.verbPhrase), CP_SHIFT_JIS));
         // The verb keeps its stem until inflection writes its ending.
-        EXPECT_EQ(text::ToUtf16(WriteJapaneseSentence(*tree, *context), 932), text::ToUtf16(Sjis(c.text), 932));
+        EXPECT_EQ(text::ToUtf16(WriteJapaneseSentence(*tree, *context), CP_SHIFT_JIS), text::ToUtf16(Sjis(c.text), CP_SHIFT_JIS));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "engine/enja/core/RewritingDictionaries.h"
+#include "engine/enja/core/prepare/RewritingDictionaries.h"
 #include "engine/enja/dict/RewritingDictionary.h"
 #include "engine/enja/front/FrontEndRules.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"

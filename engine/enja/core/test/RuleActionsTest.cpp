@@ -1,5 +1,5 @@
-#include "engine/enja/core/RuleActions.h"
 #include "engine/enja/core/test/TreeBuilding.h"
+#include "engine/enja/core/transfer/RuleActions.h"
 
 #include <gtest/gtest.h>
 

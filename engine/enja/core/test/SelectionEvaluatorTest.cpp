@@ -1,5 +1,6 @@
-#include "engine/enja/core/SelectionEvaluator.h"
-#include "engine/enja/core/ParseNode.h"
+#include "engine/enja/core/parse/SelectionEvaluator.h"
+#include "engine/enja/core/transfer/ParseNode.h"
+#include "engine/enja/core/transfer/PatternConditions.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"

@@ -1,6 +1,6 @@
-#include "engine/enja/core/ParseTreeBuilder.h"
-#include "engine/enja/core/SentenceContext.h"
 #include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/sentence/SentenceContext.h"
+#include "engine/enja/core/transfer/ParseTreeBuilder.h"
 #include "engine/framework/BasicTranslator.h"
 #include "engine/framework/TokenCode.h"
 
@@ -184,11 +184,12 @@ TEST(SentenceContext, TextOfTokensQuotesContentTokensOfTheSpan)
         return code;
     };
     SentenceContext context{TranslationSettings()};
-    context.tokenTexts = &texts;
-    context.sentenceTokens = {token(1, framework::kTokenWord, u"Say"), token(2, framework::kTokenSpace, u" "),
-                              token(3, framework::kTokenOpenQuote, u"\u201C"), token(4, framework::kTokenWord, u"hi"),
-                              token(5, framework::kTokenPOSNoun, u"x"), token(6, framework::kTokenNewline, u"\r\n"),
-                              token(7, framework::kTokenWord, u"there"), token(8, framework::kTokenEndOfSentence, u"")};
+    context.source = SentenceSource(
+        {token(1, framework::kTokenWord, u"Say"), token(2, framework::kTokenSpace, u" "),
+         token(3, framework::kTokenOpenQuote, u"\u201C"), token(4, framework::kTokenWord, u"hi"),
+         token(5, framework::kTokenPOSNoun, u"x"), token(6, framework::kTokenNewline, u"\r\n"),
+         token(7, framework::kTokenWord, u"there"), token(8, framework::kTokenEndOfSentence, u"")},
+        &texts);
     EXPECT_EQ(context.TextOfTokens(3 << 8, 7 << 8), "\x81\x67hi there");
     EXPECT_EQ(context.TextOfTokens(1 << 8, 1 << 8), "Say");
     EXPECT_EQ(context.BracedTextOfTokens(4 << 8, 6 << 8), "{hi }");

@@ -1,4 +1,4 @@
-#include "engine/enja/core/SentencePreparer.h"
+#include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/core/test/SentenceTokens.h"
 #include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/front/FrontEndRules.h"
@@ -37,11 +37,10 @@ Prepared PrepareSentence(const std::vector<Piece>& pieces, const std::vector<std
         periods.Add(framework::SerialOf(tokens[i]));
     SentencePreparer preparer(rig.generator);
     preparer.SetHeadingPeriods(&periods);
-    preparer.SetTokenTextTable(&rig.texts);
     if (dictionary)
         preparer.SetDictionary(*dictionary);
     Prepared out;
-    preparer.Prepare(out.words, out.spans, out.notes, tokens);
+    preparer.Prepare(out.words, out.spans, out.notes, SentenceSource(tokens, &rig.texts));
     return out;
 }
 
@@ -227,10 +226,10 @@ TEST(SentencePreparer, WordTextsAndExtentsAreCodePage932Bytes)
         const Prepared prepared =
             PrepareSentence({W(wide), Mark(framework::kTokenSpace, u"\u3000"), W(text), P(), Eos()});
         ASSERT_GE(prepared.words.size(), 2u);
-        EXPECT_EQ(prepared.words[0].text, text::FromUtf16(wide, 932));
+        EXPECT_EQ(prepared.words[0].text, text::FromUtf16(wide, CP_SHIFT_JIS));
         EXPECT_EQ(prepared.words[0].end, 4);
         const SentenceWord& word = prepared.words[1];
-        EXPECT_EQ(word.text, text::FromUtf16(text, 932));
+        EXPECT_EQ(word.text, text::FromUtf16(text, CP_SHIFT_JIS));
         EXPECT_EQ(word.start, 6);
         EXPECT_EQ(word.end, 9);
     }

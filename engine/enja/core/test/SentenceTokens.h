@@ -2,7 +2,7 @@
 // token codes and texts of a chain, and a word list shown as compact lines.
 #pragma once
 
-#include "engine/enja/core/SentenceWord.h"
+#include "engine/enja/core/sentence/SentenceWord.h"
 #include "engine/framework/PipelineStages.h"
 #include "engine/framework/TokenCode.h"
 #include "engine/framework/TokenIdGenerator.h"

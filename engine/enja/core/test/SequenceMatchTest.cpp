@@ -1,5 +1,5 @@
-#include "engine/enja/core/SequenceMatch.h"
 #include "engine/enja/core/test/TreeBuilding.h"
+#include "engine/enja/core/transfer/SequenceMatch.h"
 
 #include <gtest/gtest.h>
 

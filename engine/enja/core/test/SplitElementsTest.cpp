@@ -1,4 +1,4 @@
-#include "engine/enja/core/SplitElements.h"
+#include "engine/enja/core/parse/SplitElements.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 
 #include <gtest/gtest.h>

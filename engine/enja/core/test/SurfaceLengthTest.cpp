@@ -1,4 +1,4 @@
-#include "engine/enja/core/SurfaceLength.h"
+#include "engine/enja/core/transfer/SurfaceLength.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
 
 #include <gtest/gtest.h>

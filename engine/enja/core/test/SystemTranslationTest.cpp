@@ -31,14 +31,14 @@ TEST(SystemTranslation, ASimpleSentenceComesOutInJapanese)
     std::map<std::string, std::u16string> aligned;
     for (const WordInfoRecord& record : translation->records)
         aligned[source.substr(record.sourceStart, record.sourceLength)] =
-            text::ToUtf16(translation->text.substr(record.outputStart, record.outputLength), 932);
+            text::ToUtf16(translation->text.substr(record.outputStart, record.outputLength), CP_SHIFT_JIS);
     EXPECT_EQ(aligned["My"], u"私の");
     EXPECT_EQ(aligned["friend"], u"友達");
     const auto dog = std::find_if(aligned.begin(), aligned.end(),
                                   [](const auto& pair) { return pair.first.ends_with("dog"); });
     ASSERT_NE(dog, aligned.end());
     EXPECT_NE(dog->second.find(u"犬"), std::u16string::npos);
-    EXPECT_TRUE(text::ToUtf16(translation->text, 932).starts_with(u"私の友達"));
+    EXPECT_TRUE(text::ToUtf16(translation->text, CP_SHIFT_JIS).starts_with(u"私の友達"));
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/framework/TokenCode.h"
 #include "engine/framework/TokenTextTable.h"
-#include "platform/text/Conversion.h"
 
 #include <functional>
 #include <map>
@@ -36,7 +35,7 @@ public:
     std::function<void()> during;
 
 protected:
-    bool TranslateSentence(SentenceContext& context, const Tokens& tokens, bool,
+    bool TranslateSentence(SentenceContext& context, const SentenceSource& source, bool,
                            const Dictionary_EX& dictionary) override
     {
         dictionariesSeen.push_back(dictionary);
@@ -45,17 +44,13 @@ protected:
         stylesSeen.push_back(context.outputStyle);
         domainsSeen.push_back(context.domains.ActiveSet());
         std::vector<SentenceWord> sentenceWords;
-        std::uint32_t bytes = 0;
-        for (framework::TokenCode code : tokens) {
-            const auto text = TextTable()->TextOf(code).value_or(std::u16string_view());
-            const auto length = static_cast<std::uint32_t>(text::FromUtf16(text, 932).size());
-            if (framework::TypeOf(code) == framework::kTokenWord) {
+        for (std::size_t i = 0; i < source.Size(); ++i) {
+            if (framework::TypeOf(source.Tokens()[i]) == framework::kTokenWord) {
                 SentenceWord word;
-                word.start = static_cast<WORD>(bytes);
-                word.end = static_cast<WORD>(bytes + length);
+                word.start = static_cast<WORD>(source.NarrowStart(i));
+                word.end = static_cast<WORD>(source.NarrowStart(i + 1));
                 sentenceWords.push_back(word);
             }
-            bytes += length;
         }
         context.Fill(sentenceWords, {}, {}, false);
         ApplyRanges(context);
@@ -69,8 +64,9 @@ protected:
         cancelled = cancelParse;
         return !cancelParse;
     }
-    bool TransferAndGenerate(Tokens& results, Records& records, SentenceContext&, const Tokens& tokens) override
+    bool TransferAndGenerate(Tokens& results, Records& records, SentenceContext&, const SentenceSource& sentence) override
     {
+        const Tokens& tokens = sentence.Tokens();
         std::u16string output;
         std::vector<AlignmentRecord> alignment;
         std::uint32_t source = 0;

@@ -1,4 +1,4 @@
-#include "engine/enja/core/TopicParticle.h"
+#include "engine/enja/core/generate/TopicParticle.h"
 #include "engine/enja/core/test/TreeBuilding.h"
 #include "engine/enja/tables/GrammarTables.h"
 

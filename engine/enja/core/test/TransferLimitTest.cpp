@@ -59,11 +59,11 @@ TEST(TransferLimit, APatternRuleThatGrowsAParsedTreeWithoutEndFailsTheSentence)
         translator.SetTokenTextTable(&fixture.Rig().texts);
         std::vector<framework::TokenCode> results;
         std::vector<client::DictSourceEntry> records;
-        const std::vector<framework::TokenCode> tokens = context->sentenceTokens;
+        const SentenceSource source = context->source;
         if (endless) {
-            EXPECT_THROW(translator.EmitTranslation(results, records, *context, tokens, false), HitLimitException);
+            EXPECT_THROW(translator.EmitTranslation(results, records, *context, source, false), HitLimitException);
         } else {
-            EXPECT_TRUE(translator.EmitTranslation(results, records, *context, tokens, false));
+            EXPECT_TRUE(translator.EmitTranslation(results, records, *context, source, false));
             EXPECT_FALSE(results.empty());
         }
     }

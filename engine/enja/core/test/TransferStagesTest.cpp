@@ -1,7 +1,7 @@
 #include "engine/enja/core/TransferStages.h"
 #include "engine/enja/core/EtoJTranslator.h"
-#include "engine/enja/core/PatternConditions.h"
 #include "engine/enja/core/test/ParseTreeFixture.h"
+#include "engine/enja/core/transfer/PatternConditions.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,6 @@
 
 namespace enja::test {
 namespace {
-
-constexpr UINT kShiftJIS = 932;
 
 // The fixture's grammar with the verb phrase putting its object first, and three words
 // with Japanese translations of their own.
@@ -36,7 +34,7 @@ struct JapaneseOrder {
 // A byte range of a Shift-JIS text as UTF-16.
 std::u16string Piece(std::string_view text, WORD start, WORD length)
 {
-    return text::ToUtf16(text.substr(start, length), kShiftJIS);
+    return text::ToUtf16(text.substr(start, length), CP_SHIFT_JIS);
 }
 
 // The narrow text of a sentence of words separated by blanks.
@@ -57,7 +55,7 @@ TEST(TransferStages, AParsedSentenceComesOutAsJapaneseWithItsAlignment)
     ASSERT_TRUE(translation);
     // Subject, object, verb: the object moved before the verb and marked with "-wo"; "the"
     // left out.
-    EXPECT_EQ(text::ToUtf16(translation->text, kShiftJIS), u"しょうねんあるほんをよむ.");
+    EXPECT_EQ(text::ToUtf16(translation->text, CP_SHIFT_JIS), u"しょうねんあるほんをよむ.");
 
     const std::string source = Joined(words);
     std::vector<std::pair<std::string, std::u16string>> aligned;
@@ -123,8 +121,9 @@ TEST(TransferStages, TheTranslatorEmitsJapaneseWordsAlignedWithTheirSourceTokens
     translator.SetTokenTextTable(&rig.texts);
     std::vector<framework::TokenCode> results;
     std::vector<client::DictSourceEntry> records;
-    const std::vector<framework::TokenCode> tokens = context->sentenceTokens;
-    ASSERT_TRUE(translator.TransferAndGenerate(results, records, *context, tokens));
+    const SentenceSource source = context->source;
+    const std::vector<framework::TokenCode>& tokens = source.Tokens();
+    ASSERT_TRUE(translator.TransferAndGenerate(results, records, *context, source));
 
     const auto textOf = [&rig](framework::TokenCode code) {
         return std::u16string(rig.texts.TextOf(code).value_or(u""));

@@ -2,7 +2,7 @@
 // field, and its children; a node found by its id; a tree written as text.
 #pragma once
 
-#include "engine/enja/core/ParseNode.h"
+#include "engine/enja/core/transfer/ParseNode.h"
 
 #include <string>
 #include <vector>

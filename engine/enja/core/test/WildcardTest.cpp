@@ -1,4 +1,4 @@
-#include "engine/enja/core/Wildcard.h"
+#include "engine/enja/core/transfer/Wildcard.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
 
 #include <gtest/gtest.h>

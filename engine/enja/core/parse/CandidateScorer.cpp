@@ -1,0 +1,84 @@
+#include "engine/enja/core/parse/CandidateScorer.h"
+
+#include <algorithm>
+
+namespace enja {
+
+const std::array<ScoringFeature, 7> kScoringFeatures = {{
+    {"rulep", 0.178f},
+    {"sbal", 0.0123f},
+    {"dictp", 0.18f},
+    {"caps", 0.034f},
+    {"selres", 0.16f},
+    {"dist", 0.021f},
+    {"usertot", 0.11f},
+}};
+
+namespace {
+
+constexpr WORD kLastWordCategory = 14999;
+
+float Weighted(ScoringFeatureIndex feature, float value) { return value * kScoringFeatures[feature].weight; }
+
+} // namespace
+
+float CandidateScorer::Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
+                             int ruleNumber)
+{
+    const int rule = ruleNumber & 0x7FFF;
+    float sum = Weighted(kRulePreference, RuleScoreFeature(context_, candidate, rule));
+    if (left != nullptr)
+        sum += Weighted(kBalance, BalanceFeature(candidate, left, right, rule));
+    const bool dictionaryLeaf = candidate.flags & CandidateFields::kDictionaryLeaf;
+    if (dictionaryLeaf) {
+        sum += Weighted(kDictionaryPreference, DictionaryPreferenceFeature(context_, candidate));
+        sum += Weighted(kCapitalisation, CapitalisationFeature(context_, candidate));
+    }
+    sum += Weighted(kSelection, SelectionFeature(candidate, left, right, rule));
+    sum += Weighted(kDistance, selection_.Dist());
+    const float userWeight = context_.userWeight.weight;
+    if (dictionaryLeaf && userWeight > 1e-7f)
+        sum += UserWeightFeature(candidate) * userWeight;
+    return sum;
+}
+
+float CandidateScorer::SelectionFeature(ScoredCandidate& candidate, const CandidateNode* left,
+                                        const CandidateNode* right, int ruleNumber)
+{
+    selection_.ResetValues();
+    if ((candidate.flags & CandidateFields::kDictionaryLeaf) && candidate.reading)
+        AssignLeafSelectionSets(candidate.sets, *candidate.reading);
+    else if (!(candidate.flags & CandidateFields::kChildlessGroup))
+        selection_.RunSelectionProgram(candidate.sets, ChildOf(left), ChildOf(right), ruleNumber);
+    return selection_.Selres();
+}
+
+SelectionChild CandidateScorer::ChildOf(const CandidateNode* node) const
+{
+    if (node == nullptr)
+        return {};
+    const ReadingChart& chart = context_.chart;
+    const std::size_t last = node->lastWord;
+    if (last >= chart.WordCount() || node->spanLength > last)
+        return {&node->sets, {}};
+    return {&node->sets, chart.Cell(last - node->spanLength, last).vectors.At(node->vectorOffset)};
+}
+
+float CandidateScorer::RuleBaseScore(WORD category, int ruleNumber) const
+{
+    // A candidate that has only the category: no entry, no children, no marks.
+    ScoredCandidate candidate;
+    candidate.category = category;
+    candidate.flags = category == 0 || category > kLastWordCategory ? ScoredCandidate::kPhrase : 0;
+    return Weighted(kRulePreference, RuleScoreFeature(context_, candidate, ruleNumber & 0x7FFF));
+}
+
+float CandidateScorer::LeafScore(const ScoredReading& reading) const
+{
+    return Weighted(kDictionaryPreference, DictionaryPreferenceFeature(context_, reading)) +
+           Weighted(kCapitalisation, CapitalisationFeature(context_, reading));
+}
+
+float NudgeWeightTowardOne(float weight) { return std::min(1.0f, weight + (1.0f - weight) * 0.0025f); }
+
+} // namespace enja

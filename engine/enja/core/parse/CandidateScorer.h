@@ -1,0 +1,54 @@
+// The scoring of the English analysis: every candidate constituent gets a weighted sum of
+// seven named features. The chart parse asks for the base score of a rule application and
+// for the score of a dictionary reading it enters as a leaf.
+#pragma once
+
+#include "engine/enja/core/parse/ScoringFeatures.h"
+#include "engine/enja/core/parse/SelectionEvaluator.h"
+
+#include <array>
+
+namespace enja {
+
+// One scoring feature: its name and its weight.
+struct ScoringFeature {
+    const char* name;
+    float weight;
+};
+
+// The features in the order they are added.
+enum ScoringFeatureIndex { kRulePreference, kBalance, kDictionaryPreference, kCapitalisation, kSelection, kDistance,
+                           kUserWeight };
+extern const std::array<ScoringFeature, 7> kScoringFeatures;
+
+class CandidateScorer {
+public:
+    explicit CandidateScorer(const SentenceContext& context) : context_(context) {}
+
+    // The weighted sum of the seven features of a candidate built by a rule from its
+    // children (both null for a leaf, the right one for a one-child rule). Writes the
+    // candidate's balance fields, its feature sets and its learned flag.
+    float Score(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right, int ruleNumber);
+
+    // The score of an application of an analysis rule that makes a category, before its
+    // children are known: the weighted rule preference.
+    float RuleBaseScore(WORD category, int ruleNumber) const;
+    // The score of a dictionary reading entered into the chart: the weighted dictionary
+    // preference and capitalisation agreement.
+    float LeafScore(const ScoredReading& reading) const;
+
+private:
+    // "selres": compares the children's sets by the rule's selection program and builds
+    // the candidate's; a leaf takes its reading's sets. Leaves "dist" behind.
+    float SelectionFeature(ScoredCandidate& candidate, const CandidateNode* left, const CandidateNode* right,
+                           int ruleNumber);
+    SelectionChild ChildOf(const CandidateNode* node) const;
+
+    const SentenceContext& context_;
+    SelectionEvaluator selection_;
+};
+
+// Moves a learned weight a small step towards 1, never past it.
+float NudgeWeightTowardOne(float weight);
+
+} // namespace enja

@@ -1,0 +1,98 @@
+// A list of records in fixed-size chunks taken from a block pool: the working store of the
+// chart parse grows without an allocation per record, and the whole list goes with the
+// pool when the cell is finished. Records must be trivially copyable.
+#pragma once
+
+#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/sentence/ChartBlockPool.h"
+#include "platform/base/Types.h"
+
+#include <array>
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace enja {
+
+template <class Record>
+class ChartChunkList {
+    static_assert(std::is_trivially_copyable_v<Record>);
+
+public:
+    static constexpr std::size_t kChunkSize = 20;
+    // The count is 16-bit; a list this long takes no more records.
+    static constexpr std::size_t kMaxCount = 0xFFFF;
+
+    std::size_t Count() const { return count_; }
+
+    Record& Append(ChartNodePool& pool, const Record& record);
+    // Inserts at position i; the records from i on move up by one.
+    void InsertAt(ChartNodePool& pool, std::size_t i, const Record& record);
+    Record& At(std::size_t i);
+    const Record& At(std::size_t i) const { return const_cast<ChartChunkList*>(this)->At(i); }
+
+    template <class Visit>
+    void ForEach(Visit visit);
+
+private:
+    struct Chunk {
+        std::array<Record, kChunkSize> records;
+        std::size_t count;
+        Chunk* next;
+    };
+
+    Chunk* first_ = nullptr;
+    Chunk* last_ = nullptr;
+    WORD count_ = 0;
+};
+
+template <class Record>
+Record& ChartChunkList<Record>::Append(ChartNodePool& pool, const Record& record)
+{
+    if (count_ >= kMaxCount)
+        throw HitLimitException();
+    if (last_ == nullptr || last_->count == kChunkSize) {
+        auto* chunk = new (pool.Allocate(sizeof(Chunk))) Chunk{};
+        (last_ != nullptr ? last_->next : first_) = chunk;
+        last_ = chunk;
+    }
+    ++count_;
+    Record& slot = last_->records[last_->count++];
+    slot = record;
+    return slot;
+}
+
+template <class Record>
+void ChartChunkList<Record>::InsertAt(ChartNodePool& pool, std::size_t i, const Record& record)
+{
+    Append(pool, record);
+    Record carried = record;
+    std::size_t at = 0;
+    for (Chunk* chunk = first_; chunk != nullptr; chunk = chunk->next)
+        for (std::size_t k = 0; k < chunk->count; ++k, ++at)
+            if (at >= i)
+                std::swap(carried, chunk->records[k]);
+}
+
+template <class Record>
+Record& ChartChunkList<Record>::At(std::size_t i)
+{
+    Chunk* chunk = first_;
+    while (i >= chunk->count) {
+        i -= chunk->count;
+        chunk = chunk->next;
+    }
+    return chunk->records[i];
+}
+
+template <class Record>
+template <class Visit>
+void ChartChunkList<Record>::ForEach(Visit visit)
+{
+    for (Chunk* chunk = first_; chunk != nullptr; chunk = chunk->next)
+        for (std::size_t k = 0; k < chunk->count; ++k)
+            visit(chunk->records[k]);
+}
+
+} // namespace enja

@@ -1,0 +1,522 @@
+#include "engine/enja/core/parse/ChartParser.h"
+
+#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/parse/CommaLists.h"
+#include "engine/enja/core/parse/ForestEvaluator.h"
+#include "engine/enja/core/parse/LongSentenceSplitter.h"
+#include "engine/enja/core/sentence/RangeSettings.h"
+#include "engine/enja/tables/GrammarTables.h"
+
+#include <algorithm>
+#include <new>
+
+namespace enja {
+
+namespace {
+
+// Keys from here on belong to internal phrase codes, which no one-child rule takes.
+constexpr WORD kFirstPhraseKey = 30000;
+// Categories from here on are phrase codes; only word categories are pinned.
+constexpr WORD kFirstPinnedPhrase = 14999;
+// The highest result category whose key fits 16 bits.
+constexpr DWORD kHighestResult = 0x7FFF;
+constexpr WORD kLiteralSetting = 0x8000;
+constexpr BYTE kInheritedFlags = kDerivationClassOneOrFour | kDerivationInheritedMark;
+// The flag bits a leaf kept by the fragment segmentation drops.
+constexpr BYTE kFragmentLeafCleared =
+    kDerivationInactive | kDerivationMoreFollow | 0x20 | kDerivationFitsSetting;
+
+WORD KeyOf(DWORD category, bool keyBit) { return static_cast<WORD>(category * 2 + (keyBit ? 1 : 0)); }
+
+// The rules of a category and key bit: the one-child rules, then the two-child ones.
+struct RuleGroups {
+    WORD first = 0;
+    WORD oneChild = 0;
+    WORD twoChild = 0;
+    WORD rightKeys = 0;
+};
+
+RuleGroups RulesOf(WORD key)
+{
+    const AnalysisRuleIndex index = GrammarTables().RuleIndex(key / 2);
+    if (key & 1)
+        return {static_cast<WORD>(index.firstRule + index.oneChildBit0 + index.twoChildBit0), index.oneChildBit1,
+                index.twoChildBit1, index.rightKeys[1]};
+    return {index.firstRule, index.oneChildBit0, index.twoChildBit0, index.rightKeys[0]};
+}
+
+// The derivations of a key-index run, or none when the run lies past the packed array.
+std::span<const ChartDerivation> RunAt(const ChartCell& cell, std::size_t offset, std::size_t count)
+{
+    if (offset > cell.packed.size() || count > cell.packed.size() - offset)
+        return {};
+    return cell.packed.subspan(offset, count);
+}
+
+// A key index up to its end record.
+std::span<const ChartKeyRecord> KeyRecords(const ChartCell& cell)
+{
+    const auto end = std::find_if(cell.keyIndex.begin(), cell.keyIndex.end(),
+                                  [](const ChartKeyRecord& r) { return r.key == ChartKeyRecord::kEnd; });
+    return {cell.keyIndex.begin(), end};
+}
+
+FeatureVector LeafVector(PackedFeatureVector& out, const Reading& reading)
+{
+    const SourceSubPOS keys = reading.GetConstructionKeys();
+    if (keys.Text(0).empty() && keys.Text(1).empty() && keys.Text(2).empty())
+        return {};
+    return ReadFeatureStrings(out, reading.GetCategory(), keys);
+}
+
+bool IsFirstOfEntry(std::span<const ChartDerivation> packed, std::size_t i)
+{
+    return i == 0 || !(packed[i - 1].flags & kDerivationMoreFollow);
+}
+
+void EmptyCell(ChartCell& cell)
+{
+    cell.ClearItems();
+    cell.packed = {};
+    cell.keyIndex = {};
+}
+
+// Returns the working store's blocks however the cell's processing ends.
+class StoreRelease {
+public:
+    explicit StoreRelease(ChartWorkingStore& store) : store_(store) {}
+    ~StoreRelease() { store_.Release(); }
+    StoreRelease(const StoreRelease&) = delete;
+    StoreRelease& operator=(const StoreRelease&) = delete;
+
+private:
+    ChartWorkingStore& store_;
+};
+
+} // namespace
+
+std::mutex& ChartLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+ChartParser::ChartParser(SentenceContext& context) : context_(context), scorer_(context) {}
+
+int ChartParser::Run()
+{
+    const bool fragments = context_.flags & SentenceContext::kLongSentence;
+    try {
+        MarkPunctuationPositions(context_);
+        LongSentenceSplitter(context_).Run();
+        if (fragments)
+            SegmentByLongestLeaves();
+        else
+            ParseAllSpans();
+        ForestEvaluator(context_).CollectSentenceResults();
+    } catch (const HitLimitException&) {
+        return kPartial;
+    } catch (const std::bad_alloc&) {
+        return kPartial;
+    }
+    // A sentence counts as analysed when its results pack at least one derivation.
+    if (context_.resultTotal < 0.5f)
+        return kNoAnalysis;
+    return context_.fragmented || fragments ? kPartial : kAnalysed;
+}
+
+void ChartParser::ParseAllSpans()
+{
+    context_.candidateCount = 0;
+    store_.ResetCandidates();
+    const std::size_t n = context_.chart.WordCount();
+    if (n == 0)
+        return;
+    for (std::size_t length = 0; length + 1 < n; ++length)
+        for (std::size_t last = length; last < n; ++last)
+            if (context_.chart.Cell(last - length, last).wordFlags & kIsland)
+                ProcessSpan({length, last});
+    ProcessSpan({n - 1, n - 1});
+}
+
+void ChartParser::ProcessSpan(Span span)
+{
+    const auto cellOf = [&](std::size_t length, std::size_t last) -> ChartCell& {
+        return context_.chart.Cell(last - length, last);
+    };
+    for (std::size_t length = 0; length <= span.length; ++length)
+        for (std::size_t last = span.last - span.length + length; last <= span.last; ++last) {
+            const BYTE flags = cellOf(length, last).wordFlags;
+            const bool whole = length == span.length && last == span.last;
+            if ((flags & kClosed) || ((flags & kIsland) && !whole))
+                continue;
+            ProcessCell({length, last});
+        }
+    for (std::size_t length = 0; length < span.length; ++length)
+        for (std::size_t last = span.last - span.length + length; last <= span.last; ++last)
+            cellOf(length, last).wordFlags |= kClosed;
+}
+
+void ChartParser::ProcessCell(Span span)
+{
+    const std::lock_guard<std::mutex> lock(ChartLock());
+    ReadingChart& chart = context_.chart;
+    ChartCell& cell = chart.Cell(span.last - span.length, span.last);
+    cell_ = &cell;
+    const StoreRelease release(store_);
+    scoring_ = context_.pruningWidth > 0;
+    store_.Begin(cell, context_.pruningWidth);
+    store_.SetScoring(false);
+    AddLeafEntries(cell, span);
+
+    store_.SetScoring(cell.settingCode == 0);
+    for (std::size_t split = 0; split < span.length; ++split) {
+        const std::size_t leftLength = span.length - split - 1;
+        const std::size_t leftLast = span.last - split - 1;
+        const ChartCell& left = chart.Cell(leftLast - leftLength, leftLast);
+        const ChartCell& right = chart.Cell(span.last - split, span.last);
+        if (!(left.wordFlags & kClosed) && !(right.wordFlags & kClosed))
+            CombineCells(left, right, span, split);
+    }
+    store_.SetScoring(false);
+    if (cell.settingCode == 0)
+        store_.ActivateBest(context_.pruningFactor);
+
+    UnaryClosure();
+    if (cell.settingCode != 0 && EnforceForcedKind(span))
+        UnaryClosure();
+
+    store_.PackCell(context_.arena);
+    if (context_.flags & SentenceContext::kBestOnly)
+        SuppressPinnedAlternatives(cell);
+    context_.candidateCount = static_cast<std::uint32_t>(store_.Candidates());
+}
+
+float ChartParser::LeafScore(const Reading& reading, Span span) const
+{
+    return scorer_.LeafScore({static_cast<WORD>(span.length), static_cast<WORD>(span.last), reading});
+}
+
+void ChartParser::AddLeafEntries(ChartCell& cell, Span span)
+{
+    std::vector<ChartItem> leaves(cell.Items().begin(), cell.Items().end());
+    for (ChartItem& leaf : leaves) {
+        const Reading& reading = context_.chart.ReadingOf(leaf);
+        leaf.category = reading.GetCategory();
+        if (scoring_)
+            leaf.score = LeafScore(reading, span);
+    }
+    for (const ChartItem& leaf : leaves)
+        AddLeaf(leaf.index, leaf);
+    cell.ClearItems();
+    cell.ShrinkToFit();
+}
+
+void ChartParser::AddLeaf(SHORT readingIndex, const ChartItem& leaf)
+{
+    ChartDerivation head = leaf;
+    head.kind = ChartItem::kLeafKind;
+    head.index = readingIndex;
+    PackedFeatureVector out;
+    const FeatureVector vector = LeafVector(out, context_.chart.Readings().at(static_cast<std::size_t>(readingIndex)));
+    store_.InsertDerivation(KeyOf(head.category, head.flags & ChartItem::kMarkBit), head, vector, false);
+}
+
+void ChartParser::CombineCells(const ChartCell& left, const ChartCell& right, Span span, std::size_t split)
+{
+    const std::span<const ChartKeyRecord> rightRecords = KeyRecords(right);
+    std::size_t leftOffset = 0;
+    for (const ChartKeyRecord& leftRecord : KeyRecords(left)) {
+        const std::size_t leftStart = leftOffset;
+        leftOffset += leftRecord.count;
+        if (!(leftRecord.flags & ChartKeyRecord::kActive))
+            continue;
+        const RuleGroups rules = RulesOf(leftRecord.key);
+        if (rules.twoChild == 0)
+            continue;
+        std::size_t rule = static_cast<std::size_t>(rules.first) + rules.oneChild;
+        std::size_t listed = 0;
+        std::size_t r = 0;
+        std::size_t rightOffset = 0;
+        for (const RightKeyPair& pair : GrammarTables().RightKeys(rules.rightKeys)) {
+            if (pair.key == kEndOfRightKeys || listed + pair.count > rules.twoChild)
+                break;
+            while (r < rightRecords.size() && rightRecords[r].key < pair.key)
+                rightOffset += rightRecords[r++].count;
+            if (r < rightRecords.size() && rightRecords[r].key == pair.key &&
+                (rightRecords[r].flags & ChartKeyRecord::kActive))
+                ApplyTwoChildRules({rule, pair.count, leftRecord, rightRecords[r], leftStart, rightOffset}, left, right,
+                                   span, split);
+            rule += pair.count;
+            listed += pair.count;
+        }
+    }
+}
+
+void ChartParser::ApplyTwoChildRules(const RuleRun& run, const ChartCell& leftCell, const ChartCell& rightCell,
+                                     Span span, std::size_t split)
+{
+    const std::vector<std::size_t>& left = UsableDerivations(leftCell, run.leftOffset, run.left.count, usableLeft_);
+    const std::vector<std::size_t>& right =
+        UsableDerivations(rightCell, run.rightOffset, run.right.count, usableRight_);
+    const std::size_t startWord = span.last - span.length;
+    for (std::size_t number = run.first; number < run.first + run.count; ++number) {
+        const AnalysisRuleRecord* rule = GrammarTables().AnalysisRuleAt(static_cast<int>(number));
+        if (rule == nullptr || rule->result > kHighestResult || rule->lowestStartWord > startWord ||
+            ((rule->flags & kRuleCapsOnly) && !(cell_->wordFlags & ChartCell::kCapitalRun)))
+            continue;
+        if (!QuickCheckFeatureVector(rule->firstConstraints, leftCell.vectors.At(run.left.unionVector)) ||
+            !QuickCheckFeatureVector(rule->secondConstraints, rightCell.vectors.At(run.right.unionVector)))
+            continue;
+        const float base = scoring_ ? scorer_.RuleBaseScore(static_cast<WORD>(rule->result), static_cast<int>(number))
+                                    : 0;
+        for (const std::size_t i : left) {
+            const ChartDerivation& leftChild = leftCell.packed[i];
+            const FeatureVector leftVector = leftCell.vectors.At(leftChild.vectorOffset);
+            if (!CheckFeatureVector(rule->firstConstraints, leftVector))
+                continue;
+            for (const std::size_t j : right) {
+                const ChartDerivation& rightChild = rightCell.packed[j];
+                const FeatureVector rightVector = rightCell.vectors.At(rightChild.vectorOffset);
+                if (!CheckFeatureVector(rule->secondConstraints, rightVector))
+                    continue;
+                FeatureVectorWork work;
+                if (!RunPercolationProgram(work, *rule, leftVector, rightVector))
+                    continue;
+                ChartDerivation made;
+                made.category = static_cast<WORD>(rule->result);
+                made.flags = static_cast<BYTE>(((rule->flags & kRuleKeyBit) ? kDerivationKeyBit : 0) |
+                                               ((leftChild.flags | rightChild.flags) & kDerivationInheritedMark));
+                made.kind = static_cast<BYTE>(split);
+                made.index = static_cast<SHORT>(i);
+                made.first = static_cast<WORD>(j);
+                made.second = static_cast<WORD>(number);
+                made.score = scoring_ ? base + leftChild.score + rightChild.score : 0;
+                PackedFeatureVector out;
+                store_.InsertDerivation(KeyOf(rule->result, rule->flags & kRuleKeyBit), made,
+                                        PackFeatureVector(work, rule->outputConstraints, out), false);
+            }
+        }
+    }
+}
+
+const std::vector<std::size_t>& ChartParser::UsableDerivations(const ChartCell& cell, std::size_t offset,
+                                                               std::size_t count, std::vector<std::size_t>& out)
+{
+    out.clear();
+    const std::span<const ChartDerivation> run = RunAt(cell, offset, count);
+    for (std::size_t i = 0; i < run.size(); ++i)
+        if (!(run[i].flags & kDerivationInactive))
+            out.push_back(offset + i);
+    return out;
+}
+
+void ChartParser::UnaryClosure()
+{
+    std::vector<ChartKeyGroup>& groups = store_.Groups();
+    if (groups.empty())
+        return;
+    store_.SetClosureRunning(true);
+    closure_.assign(1, ChartPosition{0, 0});
+    for (; closure_[0].group < groups.size(); ++closure_[0].group)
+        for (closure_[0].entry = 0; closure_[0].entry < groups[closure_[0].group].entries.Count(); ++closure_[0].entry)
+            CloseEntry(0);
+    closure_.clear();
+    store_.SetClosureRunning(false);
+}
+
+void ChartParser::CloseEntry(std::size_t frame)
+{
+    const WORD key = store_.Groups()[closure_[frame].group].key;
+    if (key >= kFirstPhraseKey)
+        return;
+    const RuleGroups rules = RulesOf(key);
+    for (std::size_t number = rules.first; number < static_cast<std::size_t>(rules.first) + rules.oneChild; ++number) {
+        const ChartPosition at = closure_[frame];
+        const ChartEntry& entry = store_.Groups()[at.group].entries.At(at.entry);
+        if (cell_->settingCode == 0 && (entry.flags & ChartEntry::kInactive))
+            return;
+        if (const AnalysisRuleRecord* rule = GrammarTables().AnalysisRuleAt(static_cast<int>(number)))
+            ApplyOneChildRule(*rule, static_cast<WORD>(number), frame);
+    }
+}
+
+void ChartParser::ApplyOneChildRule(const AnalysisRuleRecord& rule, WORD ruleNumber, std::size_t frame)
+{
+    if (rule.result > kHighestResult || ((rule.flags & kRuleCapsOnly) && !(cell_->wordFlags & ChartCell::kCapitalRun)))
+        return;
+    const ChartPosition at = closure_[frame];
+    const ChartKeyGroup& group = store_.Groups()[at.group];
+    const ChartEntry& entry = group.entries.At(at.entry);
+    const FeatureVector vector = cell_->vectors.At(entry.head.vectorOffset);
+    if (!CheckFeatureVector(rule.firstConstraints, vector))
+        return;
+    store_.ClearNoted();
+    FeatureVectorWork work;
+    if (!RunPercolationProgram(work, rule, vector, FeatureVector()))
+        return;
+    ChartDerivation made;
+    made.category = static_cast<WORD>(rule.result);
+    made.flags = static_cast<BYTE>(((rule.flags & kRuleKeyBit) ? kDerivationKeyBit : 0) |
+                                   (entry.head.flags & kInheritedFlags));
+    made.kind = kOneChildSplit;
+    made.index = static_cast<SHORT>(group.key);
+    made.first = entry.serial;
+    made.second = ruleNumber;
+    made.score = scoring_ ? scorer_.RuleBaseScore(made.category, ruleNumber) + entry.head.score : 0;
+    const bool closure = cell_->settingCode != 0 && !(entry.flags & ChartEntry::kInactive);
+    PackedFeatureVector out;
+    store_.InsertDerivation(KeyOf(rule.result, rule.flags & kRuleKeyBit), made,
+                            PackFeatureVector(work, rule.outputConstraints, out), closure);
+    FollowInsertion();
+}
+
+void ChartParser::FollowInsertion()
+{
+    const ChartPosition noted = store_.Noted();
+    if (noted.group == ChartPosition::kNone)
+        return;
+    for (ChartPosition& cursor : closure_) {
+        if (store_.AddedGroup() && cursor.group >= noted.group)
+            ++cursor.group;
+        else if (store_.AddedEntry() && cursor.group == noted.group && cursor.entry >= noted.entry)
+            ++cursor.entry;
+    }
+    const ChartPosition outer = closure_[0];
+    const bool before = noted.group < outer.group || (noted.group == outer.group && noted.entry < outer.entry);
+    const bool open = std::any_of(closure_.begin(), closure_.end(), [&](const ChartPosition& p) {
+        return p.group == noted.group && p.entry == noted.entry;
+    });
+    // An entry whose rules are being applied is not gone back to: rules that build it
+    // from itself again would otherwise never end.
+    if (!before || open)
+        return;
+    closure_.push_back(noted);
+    CloseEntry(closure_.size() - 1);
+    closure_.pop_back();
+}
+
+bool ChartParser::EnforceForcedKind(Span span)
+{
+    ChartCell& cell = *cell_;
+    if (cell.settingCode & kLiteralSetting)
+        cell.readingFlags |= kHeldToSetting;
+    bool matched = false;
+    for (ChartKeyGroup& group : store_.Groups())
+        if (RangeKindAccepts(cell.settingCode, group.key / 2)) {
+            matched = true;
+            group.entries.ForEach([this](ChartEntry& entry) { store_.ActivateEntry(entry); });
+        }
+    if (matched)
+        return false;
+    cell.readingFlags |= kHeldToSetting;
+    store_.Release();
+    store_.Begin(cell, context_.pruningWidth);
+    store_.SetScoring(false);
+    for (const Reading& reading : cell.settingReadings) {
+        ChartItem leaf;
+        leaf.kind = ChartItem::kLeafKind;
+        leaf.category = reading.GetCategory();
+        leaf.score = scoring_ ? LeafScore(reading, span) : 0;
+        AddLeaf(context_.chart.AddReading(reading), leaf);
+    }
+    return true;
+}
+
+void ChartParser::SuppressPinnedAlternatives(ChartCell& cell)
+{
+    const std::span<ChartDerivation> packed = cell.packed;
+    for (std::size_t d = 0; d < packed.size(); ++d) {
+        if (!(packed[d].flags & kDerivationClassOneOrFour) || packed[d].category >= kFirstPinnedPhrase)
+            continue;
+        const bool pinnedMarked = packed[d].flags & kDerivationInheritedMark;
+        for (std::size_t p = 0; p < packed.size(); ++p) {
+            ChartDerivation& other = packed[p];
+            if (p == d || other.category != packed[d].category ||
+                (other.flags & (kDerivationClassOneOrFour | kDerivationInactive)) ||
+                ((other.flags & kDerivationInheritedMark) && !pinnedMarked))
+                continue;
+            other.flags |= kDerivationInactive;
+            SuppressBuiltOn(packed, p, pinnedMarked);
+        }
+    }
+}
+
+void ChartParser::SuppressBuiltOn(std::span<ChartDerivation> packed, std::size_t from, bool pinnedMarked)
+{
+    for (std::size_t u = 0; u < packed.size(); ++u) {
+        const ChartDerivation& built = packed[u];
+        if (built.kind != kOneChildSplit || static_cast<WORD>(built.index) != from ||
+            (built.flags & kDerivationClassOneOrFour) || ((built.flags & kDerivationInheritedMark) && !pinnedMarked))
+            continue;
+        std::size_t first = u;
+        while (!IsFirstOfEntry(packed, first))
+            --first;
+        if (packed[first].flags & kDerivationInactive)
+            continue;
+        packed[first].flags |= kDerivationInactive;
+        SuppressBuiltOn(packed, first, pinnedMarked);
+    }
+}
+
+void ChartParser::SegmentByLongestLeaves()
+{
+    context_.flags |= SentenceContext::kFragmentsSegmented;
+    const std::size_t n = context_.chart.WordCount();
+    std::size_t covered = 0;
+    for (std::size_t first = 0; first < n; ++first) {
+        bool chosen = false;
+        for (std::size_t last = n; last-- > first;) {
+            ChartCell& cell = context_.chart.Cell(first, last);
+            if (first == covered && !chosen) {
+                const std::size_t leaf = BestLeaf(cell, {last - first, last});
+                if (leaf != kNoLeaf) {
+                    KeepOnlyLeaf(cell, leaf, {last - first, last});
+                    covered = last + 1;
+                    chosen = true;
+                    continue;
+                }
+            }
+            EmptyCell(cell);
+        }
+        if (first == covered && !chosen)
+            covered = first + 1;
+    }
+}
+
+std::size_t ChartParser::BestLeaf(const ChartCell& cell, Span span) const
+{
+    std::size_t best = kNoLeaf;
+    float bestScore = 0;
+    for (std::size_t i = 0; i < cell.Count(); ++i) {
+        const ChartItem& item = cell.Items()[i];
+        if (item.kind != ChartItem::kLeafKind)
+            continue;
+        const float score = LeafScore(context_.chart.ReadingOf(item), span);
+        if (best == kNoLeaf || score > bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void ChartParser::KeepOnlyLeaf(ChartCell& cell, std::size_t leaf, Span span)
+{
+    ChartDerivation kept = cell.Items()[leaf];
+    const Reading& reading = context_.chart.ReadingOf(kept);
+    kept.category = reading.GetCategory();
+    kept.vectorOffset = 0;
+    kept.flags &= static_cast<BYTE>(~kFragmentLeafCleared);
+    kept.score = LeafScore(reading, span);
+    auto* packed = static_cast<ChartDerivation*>(context_.arena.Allocate(sizeof(ChartDerivation)));
+    *packed = kept;
+    auto* index = static_cast<ChartKeyRecord*>(context_.arena.Allocate(2 * sizeof(ChartKeyRecord)));
+    index[0] = {KeyOf(kept.category, kept.flags & ChartItem::kMarkBit), 1, 0, ChartKeyRecord::kActive, 0};
+    index[1] = {ChartKeyRecord::kEnd, 0, 0, 0, 0};
+    cell.ClearItems();
+    cell.packed = {packed, 1};
+    cell.keyIndex = {index, 2};
+}
+
+} // namespace enja

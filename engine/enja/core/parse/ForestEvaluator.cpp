@@ -1,0 +1,349 @@
+#include "engine/enja/core/parse/ForestEvaluator.h"
+
+#include "engine/enja/core/parse/ChartWorkingStore.h"
+#include "engine/enja/core/parse/CommaLists.h"
+#include "engine/enja/core/parse/FragmentSegmentation.h"
+#include "engine/enja/core/prepare/LeafSkipTest.h"
+#include "engine/enja/tables/GrammarTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace enja {
+
+namespace {
+
+constexpr WORD kSentence = 42;
+constexpr DWORD kChainTop = 20;
+constexpr DWORD kChainLink = 15000;
+constexpr DWORD kGroup = 19;
+constexpr DWORD kRawWords = 38;
+constexpr WORD kFirstPhraseLevel = 14999;
+constexpr WORD kNoRuleWord = 0xFFFF;
+constexpr std::size_t kFallbackOption = 3;
+constexpr std::size_t kWideBeam = 24;
+
+bool SameSet(const FeatureSet& a, const FeatureSet& b)
+{
+    const int count = a.CodeCount();
+    return a.SlotFlags() == b.SlotFlags() && count == b.CodeCount() &&
+           std::equal(a.codes.begin(), a.codes.begin() + count, b.codes.begin()) && a.firstName == b.firstName &&
+           a.secondName == b.secondName;
+}
+
+template <class Handle>
+bool SameHandle(const std::optional<Handle>& a, const std::optional<Handle>& b)
+{
+    return a.has_value() == b.has_value() && (!a || a->IsSame(*b));
+}
+
+float HeadScore(const CandidateNode* node) { return node != nullptr && node->scores ? node->scores->score : 0; }
+
+} // namespace
+
+ForestEvaluator::ForestEvaluator(SentenceContext& context) : context_(context), scorer_(context) {}
+
+std::size_t ForestEvaluator::SignatureBucket(const CandidateFields& candidate)
+{
+    auto sum = static_cast<std::int64_t>(candidate.balanceLevel * 3.0 + candidate.flags * 2.0 +
+                                         static_cast<double>(candidate.balanceValue) * 5.0);
+    sum += candidate.balanceCount * 7;
+    int weight = 0;
+    const auto add = [&](std::int64_t element) {
+        weight = weight % 9 + 1;
+        sum += element * weight;
+    };
+    for (const FeatureSet& set : candidate.sets) {
+        for (int i = 0; i < set.CodeCount(); ++i)
+            add(set.codes[static_cast<std::size_t>(i)]);
+        const std::string_view first = FeatureSet::NameText(set.firstName);
+        for (const char c : first)
+            add(static_cast<signed char>(c));
+        if (!first.empty())
+            for (const char c : FeatureSet::NameText(set.secondName))
+                add(static_cast<signed char>(c));
+    }
+    return static_cast<std::uint32_t>(sum) % kBuckets;
+}
+
+bool ForestEvaluator::SameCandidate(const CandidateFields& a, const CandidateFields& b)
+{
+    return SameHandle(a.reading, b.reading) && SameHandle(a.translation, b.translation) && a.flags == b.flags &&
+           a.balanceLevel == b.balanceLevel && a.balanceValue == b.balanceValue && a.balanceCount == b.balanceCount &&
+           std::equal(a.sets.begin(), a.sets.end(), b.sets.begin(), SameSet);
+}
+
+const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, std::size_t last, std::size_t index)
+{
+    static const NodeList kNone;
+    Memo& memo = memos_[ReadingChart::CellIndex(last - length, last) * 0x10000 + index];
+    if (memo.evaluated)
+        return memo.nodes;
+    if (memo.inProgress)
+        return kNone;
+    memo.inProgress = true;
+    const std::span<const ChartDerivation> packed = context_.chart.Cell(last - length, last).packed;
+    Table table;
+    for (std::size_t i = index; i < packed.size(); ++i) {
+        const ChartDerivation& item = packed[i];
+        if (item.kind == ChartItem::kLeafKind)
+            EvaluateLeaf(item, length, last, table);
+        else if (item.kind == kOneChildSplit)
+            EvaluateOneChild(item, length, last, table);
+        else
+            EvaluateTwoChildren(item, length, last, table);
+        if (!(item.flags & kDerivationMoreFollow))
+            break;
+    }
+    NodeList nodes;
+    for (const auto& bucket : table)
+        nodes.insert(nodes.end(), bucket.second.begin(), bucket.second.end());
+    Prune(nodes, length);
+    memo.nodes = std::move(nodes);
+    memo.evaluated = true;
+    memo.inProgress = false;
+    return memo.nodes;
+}
+
+CandidateFields ForestEvaluator::FillCandidate(const ChartDerivation& item, std::size_t length, std::size_t last,
+                                               bool commaList) const
+{
+    const ChartCell& cell = context_.chart.Cell(last - length, last);
+    CandidateFields candidate;
+    candidate.category = item.category;
+    candidate.vectorOffset = item.vectorOffset;
+    candidate.spanLength = static_cast<WORD>(length);
+    candidate.lastWord = static_cast<WORD>(last);
+    WORD flags = (item.flags & kDerivationKeyBit) ? CandidateFields::kMarkBit : 0;
+    if (item.category >= kFirstPhraseCode)
+        flags |= CandidateFields::kPhrase;
+    else if (!GrammarTables().IsFunctionCategory(item.category))
+        flags |= CandidateFields::kContent;
+    if (cell.wordFlags & ChartCell::kCapitalRun)
+        flags |= CandidateFields::kCapitalRun;
+    if (commaList)
+        flags |= CandidateFields::kCommaList;
+    if (item.category < kFirstPhraseCode && (cell.readingFlags & ChartCell::kCrossesHyphenRun))
+        flags |= CandidateFields::kCrossesHyphenRun;
+    candidate.flags = flags;
+    return candidate;
+}
+
+void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table)
+{
+    const Reading& reading = context_.chart.ReadingOf(item);
+    CandidateFields candidate = FillCandidate(item, length, last, false);
+    candidate.flags |= CandidateFields::kDictionaryLeaf;
+    candidate.reading = reading;
+    std::vector<Paraphrase_EX> translations;
+    for (auto it = reading.GetParaphrases(); !it.AtEnd(); it.Advance())
+        translations.push_back(it.Current());
+    const auto add = [&](const std::optional<Paraphrase_EX>& translation) {
+        CandidateFields leaf = candidate;
+        leaf.translation = translation;
+        AddScored(table, leaf, nullptr, nullptr, kNoRuleWord);
+    };
+    if (translations.empty()) {
+        add(std::nullopt);
+        return;
+    }
+    if (context_.flags & SentenceContext::kFragmentsSegmented) {
+        add(translations.front());
+        return;
+    }
+    bool added = false;
+    for (const Paraphrase_EX& translation : translations)
+        if (!LeafSkipTest(context_, reading, translation).Any()) {
+            add(translation);
+            added = true;
+        }
+    if (added)
+        return;
+    // Translations the user switched off come back when nothing else is left.
+    for (const Paraphrase_EX& translation : translations) {
+        const LeafSkipReasons reasons = LeafSkipTest(context_, reading, translation);
+        if (!reasons.outsideDomains && !reasons.refusedGrade)
+            add(translation);
+    }
+}
+
+void ForestEvaluator::EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last,
+                                       Table& table)
+{
+    const NodeList children = Evaluate(length, last, static_cast<WORD>(item.index));
+    for (CandidateNode* child : children)
+        AddScored(table, FillCandidate(item, length, last, false), child, nullptr, item.second);
+}
+
+void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last,
+                                          Table& table)
+{
+    const std::size_t split = item.kind;
+    if (split >= length)
+        return;
+    const bool commaList = PassesCommaListCheck(context_, length, last, item);
+    const WORD rule = commaList ? static_cast<WORD>(item.second | kCommaListMark) : item.second;
+    const NodeList left = Evaluate(length - split - 1, last - split - 1, static_cast<WORD>(item.index));
+    const NodeList right = Evaluate(split, last, item.first);
+    for (CandidateNode* a : left)
+        for (CandidateNode* b : right)
+            AddScored(table, FillCandidate(item, length, last, commaList), a, b, rule);
+}
+
+void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right,
+                                WORD rule)
+{
+    const float score = scorer_.Score(candidate, left, right, rule);
+    AddDerivation(*FindOrAddCandidate(table, candidate), score, left, right, rule);
+}
+
+CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const CandidateFields& candidate)
+{
+    NodeList& bucket = table[SignatureBucket(candidate)];
+    for (CandidateNode* node : bucket)
+        if (SameCandidate(*node, candidate))
+            return node;
+    CandidateNode& node = context_.candidateNodes.emplace_back();
+    static_cast<CandidateFields&>(node) = candidate;
+    node.sequence = context_.counter++;
+    bucket.insert(bucket.begin(), &node);
+    return &node;
+}
+
+void ForestEvaluator::AddDerivation(CandidateNode& node, float score, CandidateNode* left, CandidateNode* right,
+                                    WORD rule)
+{
+    if (context_.flags & SentenceContext::kBestOnly) {
+        score += HeadScore(left) + HeadScore(right);
+        if (node.scores == nullptr)
+            node.scores = &context_.derivationScores.emplace_back(
+                DerivationScore{nullptr, left, right, rule, score, context_.counter++});
+        else if (score >= node.scores->score)
+            *node.scores = {nullptr, left, right, rule, score, context_.counter++};
+    } else {
+        DerivationScore& added = context_.derivationScores.emplace_back();
+        added = {node.scores, left, right, rule, score, context_.counter++};
+        node.scores = &added;
+    }
+    if (left == nullptr)
+        node.total += 1;
+    else
+        node.total += right == nullptr ? left->total : left->total * right->total;
+}
+
+void ForestEvaluator::Prune(NodeList& list, std::size_t length)
+{
+    if (!(context_.flags & SentenceContext::kBestOnly))
+        return;
+    const std::size_t d = context_.chart.WordCount() - length;
+    if (d <= 1)
+        return;
+    float best = -1e30f;
+    for (const CandidateNode* node : list)
+        for (const DerivationScore* s = node->scores; s != nullptr; s = s->next)
+            best = std::max(best, s->score);
+    const float limit = context_.pruningLimit;
+    const float threshold =
+        d > kWideBeam ? best - limit : best - std::sqrt(static_cast<float>(d)) * limit * 0.2f;
+    const auto pruned = [&](CandidateNode* node) {
+        if (node->flags & CandidateFields::kDictionaryLeaf)
+            return false;
+        DerivationScore** link = &node->scores;
+        while (*link != nullptr)
+            if ((*link)->score < threshold)
+                *link = (*link)->next;
+            else
+                link = &(*link)->next;
+        return node->scores == nullptr;
+    };
+    list.erase(std::remove_if(list.begin(), list.end(), pruned), list.end());
+}
+
+void ForestEvaluator::CollectSentenceResults()
+{
+    context_.results.clear();
+    context_.resultTotal = 0;
+    const std::size_t n = context_.chart.WordCount();
+    if (n == 0)
+        return;
+    const std::span<const ChartDerivation> top = context_.chart.Cell(0, n - 1).packed;
+    for (std::size_t i = 0; i < top.size(); ++i) {
+        if ((top[i].flags & (kDerivationInactive | kDerivationFitsSetting | kDerivationKeyBit)) ||
+            top[i].category != kSentence)
+            continue;
+        const NodeList& nodes = Evaluate(n - 1, n - 1, i);
+        context_.results.insert(context_.results.end(), nodes.begin(), nodes.end());
+    }
+    context_.fragmented = context_.results.empty() && context_.optionBytes[kFallbackOption] != 0;
+    if (context_.fragmented)
+        context_.results = FragmentResults();
+    if ((context_.flags & SentenceContext::kBestOnly) && !context_.results.empty()) {
+        const auto best = std::max_element(context_.results.begin(), context_.results.end(),
+                                           [](const CandidateNode* a, const CandidateNode* b) {
+                                               return HeadScore(a) < HeadScore(b);
+                                           });
+        std::rotate(context_.results.begin(), best, best + 1);
+    }
+    for (const CandidateNode* node : context_.results)
+        context_.resultTotal += node->total;
+}
+
+CandidateNode* ForestEvaluator::NewNode(DWORD category, WORD flags)
+{
+    CandidateNode& node = context_.candidateNodes.emplace_back();
+    node.category = category;
+    node.flags = flags;
+    node.sequence = context_.counter++;
+    return &node;
+}
+
+CandidateNode* ForestEvaluator::GroupNode(std::size_t first, std::size_t pieceLength)
+{
+    const std::size_t length = pieceLength - 1;
+    const std::size_t last = first + length;
+    const std::span<const ChartDerivation> items = context_.chart.Cell(first, last).packed;
+    const bool costed = std::any_of(items.begin(), items.end(), [](const ChartDerivation& item) {
+        return !(item.flags & kDerivationInactive) && FragmentSegmentation::MatchesCostTable(item);
+    });
+    NodeList members;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const ChartDerivation& item = items[i];
+        const bool wanted = costed ? FragmentSegmentation::MatchesCostTable(item) : item.category < kFirstPhraseLevel;
+        if ((item.flags & kDerivationInactive) || !wanted)
+            continue;
+        const NodeList& nodes = Evaluate(length, last, i);
+        members.insert(members.end(), nodes.begin(), nodes.end());
+    }
+    CandidateNode* group = NewNode(members.empty() ? kRawWords : kGroup,
+                                   members.empty() ? CandidateFields::kChildlessGroup : 0);
+    group->spanLength = static_cast<WORD>(length);
+    group->lastWord = static_cast<WORD>(last);
+    for (CandidateNode* member : members)
+        AddDerivation(*group, 0, member, nullptr, kNoRuleWord);
+    return group;
+}
+
+ForestEvaluator::NodeList ForestEvaluator::FragmentResults()
+{
+    const std::vector<std::size_t> pieces = FragmentSegmentation(context_).Pieces();
+    std::vector<CandidateNode*> groups;
+    std::size_t first = 0;
+    for (const std::size_t piece : pieces) {
+        groups.push_back(GroupNode(first, piece));
+        first += piece;
+    }
+    // The chain from its end: each link joins a piece's group to the rest.
+    CandidateNode* rest = groups.size() > 1 ? groups.back() : nullptr;
+    for (std::size_t i = groups.size() - (groups.size() > 1 ? 1 : 0); i-- > 0;) {
+        CandidateNode* link = NewNode(i == 0 ? kChainTop : kChainLink, 0);
+        // A link covers the words of its piece and of the pieces after it.
+        link->lastWord = groups.back()->lastWord;
+        link->spanLength = static_cast<WORD>(link->lastWord - (groups[i]->lastWord - groups[i]->spanLength));
+        AddDerivation(*link, 0, groups[i], rest, kNoRuleWord);
+        rest = link;
+    }
+    return rest != nullptr ? NodeList{rest} : NodeList{};
+}
+
+} // namespace enja

@@ -1,0 +1,70 @@
+// The forest evaluation: turns the packed chart into scored candidates. From the
+// sentence-spanning items of category "S" it evaluates every item it reaches once: a leaf
+// gives a candidate per admitted translation of its reading, a rule-built item one per
+// combination of its children's candidates. Candidates that agree in reading, flags,
+// balance and feature sets merge into one node with a list of derivations; in best-only
+// mode the lists are pruned with a beam that widens for short spans. Without a sentence
+// analysis the fragment fallback chains the cheapest pieces of the sentence.
+#pragma once
+
+#include "engine/enja/core/parse/CandidateScorer.h"
+#include "engine/enja/core/sentence/SentenceContext.h"
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace enja {
+
+class ForestEvaluator {
+public:
+    using NodeList = std::vector<CandidateNode*>;
+    static constexpr std::size_t kBuckets = 4001;
+
+    explicit ForestEvaluator(SentenceContext& context);
+
+    // The candidates of item index of the cell (length - 1, last word), evaluated once. An
+    // item reached again while it is being evaluated contributes nothing.
+    const NodeList& Evaluate(std::size_t length, std::size_t last, std::size_t index);
+    // Fills the context's results from the "S" items of the whole-sentence cell, or from
+    // the fragment fallback when there are none and the fallback option is on.
+    void CollectSentenceResults();
+
+    // In best-only mode, drops the derivations of the nodes of an item of the cell of
+    // span length - 1 that score too far below the list's best (a dictionary leaf keeps
+    // its own), and the nodes left without any; the beam is off for the whole sentence.
+    void Prune(NodeList& list, std::size_t length);
+
+    // The bucket of a candidate's signature.
+    static std::size_t SignatureBucket(const CandidateFields& candidate);
+    // Whether two candidates of one item are the same node.
+    static bool SameCandidate(const CandidateFields& a, const CandidateFields& b);
+
+private:
+    struct Memo {
+        bool inProgress = false;
+        bool evaluated = false;
+        NodeList nodes;
+    };
+    // The candidates of one item being evaluated, by bucket, each bucket newest first.
+    using Table = std::map<std::size_t, NodeList>;
+
+    void EvaluateLeaf(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
+    void EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
+    void EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
+    CandidateFields FillCandidate(const ChartDerivation& item, std::size_t length, std::size_t last,
+                                  bool commaList) const;
+    void AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right, WORD rule);
+    CandidateNode* FindOrAddCandidate(Table& table, const CandidateFields& candidate);
+    void AddDerivation(CandidateNode& node, float score, CandidateNode* left, CandidateNode* right, WORD rule);
+    NodeList FragmentResults();
+    CandidateNode* GroupNode(std::size_t first, std::size_t pieceLength);
+    CandidateNode* NewNode(DWORD category, WORD flags);
+
+    SentenceContext& context_;
+    CandidateScorer scorer_;
+    // By cell index x 65536 + item index; the references stay valid as it grows.
+    std::unordered_map<std::size_t, Memo> memos_;
+};
+
+} // namespace enja

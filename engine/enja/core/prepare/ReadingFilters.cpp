@@ -1,0 +1,121 @@
+// The filters of the chart's readings: construction keys no reading of the sentence
+// offers, translations none of which may be used, and domain-specific readings outside
+// the sentence's domains; and the vote of every span for the domains of its readings.
+#include "engine/enja/core/prepare/LexicalAnalyzer.h"
+
+#include "engine/enja/core/prepare/LeafSkipTest.h"
+
+#include <array>
+#include <set>
+#include <string>
+
+namespace enja {
+namespace {
+
+// Construction keys every sentence offers.
+const std::set<std::string, std::less<>>& BuiltInConstructions()
+{
+    static const std::set<std::string, std::less<>> names{
+        "around_timehr",     "as_clause",          "at_beck_and_call",   "at_mercy",          "at_someones_feet",
+        "beginning_concluding", "by_year",         "during_year",        "feet_foremost",     "for_sake",
+        "from_into",         "from_through",       "from_till",          "from_to",           "golfnum_down",
+        "in_age",            "in_behalf",          "in_month_year",      "in_ones_hair",      "in_ones_way",
+        "in_since",          "in_someones_place",  "in_time",            "in_year",           "into_trouble",
+        "like_x",            "long",               "of_the_way_through", "of_year",           "on_behalf",
+        "on_day_mo_year",    "on_day_month_year",  "on_someones_neck",   "one_ft_from_hole",  "over_dead_body",
+        "over_ones_head",    "past_years_old",     "thanks_to",          "through_month_year", "through_year",
+        "tied",              "time_mo_year",       "to",                 "to_ones_advantage", "to_ones_attention",
+        "two_and_two",       "under_someones_feet", "upto",              "when",              "wherever",
+        "with_to_come",      "with_to_play",       "x_times"};
+    return names;
+}
+
+// Only keys that begin with a small letter count.
+bool CountsAsKey(std::string_view key) { return !key.empty() && key.front() >= 'a' && key.front() <= 'z'; }
+
+// Construction key i of a reading, from the texts the dictionary keeps in memory or else
+// from its copy of them.
+std::string ConstructionKey(const Reading& reading, int i)
+{
+    std::string key = reading.GetConstructionKey(i);
+    if (key.empty())
+        key = std::string(reading.GetConstructionKeys().Text(i));
+    return key;
+}
+
+// Calls the action on every item of every cell, from the last item of a cell to its first;
+// the action answers whether to remove the item.
+template <class Remove>
+void RemoveItemsIf(ReadingChart& chart, Remove remove)
+{
+    for (std::size_t c = 0; c < chart.CellCount(); ++c) {
+        ChartCell& cell = chart.CellAt(c);
+        for (std::size_t i = cell.Count(); i-- > 0;)
+            if (remove(chart.ReadingOf(cell.Items()[i])))
+                cell.RemoveAt(i);
+    }
+}
+
+} // namespace
+
+void LexicalAnalyzer::FilterConstructionKeys()
+{
+    std::set<std::string, std::less<>> offered;
+    ReadingChart& chart = Chart();
+    for (std::size_t c = 0; c < chart.CellCount(); ++c)
+        for (const ChartItem& item : chart.CellAt(c).Items()) {
+            std::string key = ConstructionKey(chart.ReadingOf(item), 0);
+            if (CountsAsKey(key))
+                offered.insert(std::move(key));
+        }
+    RemoveItemsIf(chart, [&](const Reading& reading) {
+        for (int k = 0; k < 3; ++k) {
+            const std::string key = ConstructionKey(reading, k);
+            if (CountsAsKey(key) && !offered.contains(key) && !BuiltInConstructions().contains(key))
+                return true;
+        }
+        return false;
+    });
+}
+
+void LexicalAnalyzer::FilterParaphrases()
+{
+    RemoveItemsIf(Chart(), [&](const Reading& reading) {
+        if (!reading.GetEntry().GetDictionary().GetLearningInterface(true))
+            return false;
+        for (auto it = reading.GetParaphrases(); !it.AtEnd(); it.Advance())
+            if (!LeafSkipTest(context_, reading, it.Current()).Any())
+                return false;
+        return true;
+    });
+}
+
+// Each cell votes for every domain of its readings with the best score a reading of the
+// cell gives it; only the domains a cell voted for are visited and emptied again.
+void LexicalAnalyzer::VoteDomains()
+{
+    ReadingChart& chart = Chart();
+    std::array<DWORD, kDomainCount + 1> vote{};
+    std::array<int, kDomainCount> voted{};
+    for (std::size_t c = 0; c < chart.CellCount(); ++c) {
+        std::size_t votedCount = 0;
+        for (const ChartItem& item : chart.CellAt(c).Items())
+            for (const FinePOSItem& record : chart.ReadingOf(item).GetDomains())
+                if (record.value >= 1 && record.value <= kDomainCount && vote[record.value] < record.score) {
+                    if (vote[record.value] == 0)
+                        voted[votedCount++] = static_cast<int>(record.value);
+                    vote[record.value] = record.score;
+                }
+        for (std::size_t i = 0; i < votedCount; ++i) {
+            context_.domains.AddVotes(voted[i], vote[voted[i]]);
+            vote[voted[i]] = 0;
+        }
+    }
+}
+
+void LexicalAnalyzer::FilterDomains()
+{
+    RemoveItemsIf(Chart(), [&](const Reading& reading) { return IsOutsideDomains(context_, reading); });
+}
+
+} // namespace enja

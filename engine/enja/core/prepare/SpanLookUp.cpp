@@ -1,0 +1,223 @@
+// The look-up of every span of the sentence's words in the dictionaries, keyed as the
+// dictionaries write their headwords, with the case each headword gives its words.
+#include "engine/enja/core/prepare/LexicalAnalyzer.h"
+
+#include "engine/enja/dict/NarrowStrings.h"
+
+namespace enja {
+namespace {
+
+constexpr std::string_view kPlaceholderPrefix = "zxj";
+constexpr std::string_view kMovedPeriod = "zxjPRDor0";
+
+// Told by a dictionary that the key was found or begins a longer headword.
+struct ReasonForFurtherLookupsHelper : MaybeAnyLongerCallback {
+    void MaybeAnyLonger() override { found = true; }
+    bool found = false;
+};
+
+bool IsPlaceholder(std::string_view text) { return text.size() > 2 && text.starts_with(kPlaceholderPrefix); }
+
+bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// Flag bit 0 for a capital, bit 1 for a small letter.
+void MarkCaseOf(char c, SentenceWord& word)
+{
+    if (c >= 'A' && c <= 'Z')
+        word.flags |= SentenceWord::kFoundCapitalised;
+    else if (c >= 'a' && c <= 'z')
+        word.flags |= SentenceWord::kFoundLowerCase;
+}
+
+} // namespace
+
+int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Dictionary_EX& tokenDictionary,
+                                 const Dictionary_EX& guessDictionary)
+{
+    const std::size_t n = Words().size();
+    std::string key;
+    key.reserve(kMaxLookupBytes + 1);
+    for (std::size_t t = 0; t < n; ++t) {
+        // Whether the key holds the first attempt's key of the span before, and its comma flag.
+        bool extendable = false;
+        bool commaBefore = false;
+        for (std::size_t p = t; p < n; ++p) {
+            bool comma = extendable && commaBefore;
+            bool tooLong = false;
+            for (bool firstAttempt = true;; firstAttempt = false) {
+                const bool built = firstAttempt && extendable ? ExtendKey(t, p, key, comma)
+                                                              : BuildKey(t, p, firstAttempt, key, comma);
+                if (!built) {
+                    tooLong = true;
+                    break;
+                }
+                extendable = firstAttempt;
+                if (firstAttempt)
+                    commaBefore = comma;
+                ReasonForFurtherLookupsHelper helper;
+                bool found = false;
+                for (auto it = lookupDictionary.LookupByText(key, &helper); !it.AtEnd(); it.Advance()) {
+                    AddFoundEntry(it.Current(), t, p, key);
+                    found = true;
+                }
+                if (!found && t == 0 && p == 0)
+                    LookUpFirstWordInLowerCase(lookupDictionary, key);
+                if (!(helper.found && comma && firstAttempt))
+                    break;
+            }
+            // Keys of longer spans from the same first word can only be longer.
+            if (tooLong)
+                break;
+        }
+    }
+    LookUpInsertionNotes(lookupDictionary);
+    FilterConstructionKeys();
+    FilterParaphrases();
+    ChooseFixedReadings();
+    AddAllCapsReadings(tokenDictionary);
+    const int undefined = AddSpecialTokenReadings(tokenDictionary, guessDictionary);
+    MergeUserReadings();
+    return undefined;
+}
+
+// A sentence's first word is capitalised whatever it is. The dictionaries find a
+// capitalised text under a lower-case headword, but a word derived from a lower-case stem
+// (Students from student) is found only when the text is written in lower case too, so a
+// first word found in no other way is looked up so.
+void LexicalAnalyzer::LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, const std::string& key)
+{
+    if (key.empty() || key.front() < 'A' || key.front() > 'Z')
+        return;
+    std::string lower = key;
+    lower.front() = static_cast<char>(lower.front() - 'A' + 'a');
+    for (auto it = lookupDictionary.LookupByText(lower); !it.AtEnd(); it.Advance())
+        AddFoundEntry(it.Current(), 0, 0, lower);
+}
+
+bool LexicalAnalyzer::BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key,
+                               bool& comma) const
+{
+    key.clear();
+    const bool span = last > first;
+    for (std::size_t w = first; w <= last; ++w) {
+        AppendKeyWord(context_.words[w], span, key);
+        if (w != last)
+            AppendKeySeparator(context_.words[w], firstAttempt, key, comma);
+        if (key.size() > kMaxLookupBytes)
+            return false;
+    }
+    return true;
+}
+
+// The key only grows word by word, so the span's key is the key before it, with the
+// separator after its last word, and the new last word; only a moved period that starts
+// the span reads otherwise once the span has two words.
+bool LexicalAnalyzer::ExtendKey(std::size_t first, std::size_t last, std::string& key, bool& comma) const
+{
+    if (last == first + 1 && context_.words[first].text == kMovedPeriod)
+        return BuildKey(first, last, true, key, comma);
+    AppendKeySeparator(context_.words[last - 1], true, key, comma);
+    AppendKeyWord(context_.words[last], true, key);
+    return key.size() <= kMaxLookupBytes;
+}
+
+// Inline, as the separator below: every span's key appends one word and one separator.
+inline void LexicalAnalyzer::AppendKeyWord(const SentenceWord& word, bool span, std::string& key)
+{
+    if (span && word.text == kMovedPeriod) {
+        key += '.';
+        return;
+    }
+    if (IsPlaceholder(word.text) && !key.empty() && key.back() != ' ')
+        key += ' ';
+    key += word.text;
+}
+
+inline void LexicalAnalyzer::AppendKeySeparator(const SentenceWord& word, bool firstAttempt, std::string& key,
+                                                 bool& comma)
+{
+    if (word.spaceAfter || IsPlaceholder(word.text))
+        key += ' ';
+    if (firstAttempt && !key.empty() && key.back() == ',' && !word.spaceAfter) {
+        key += ' ';
+        comma = true;
+    }
+}
+
+void LexicalAnalyzer::AddFoundEntry(const Entry_EX& entry, std::size_t first, std::size_t last, std::string_view key)
+{
+    MarkHeadwordCase(first, last + 1, entry.GetHeadword(), key);
+    const std::size_t extra = last - first;
+    const std::string& lastText = Words()[last].text;
+    if (extra > 0 && (lastText == "." || lastText == kMovedPeriod)) {
+        if (last + 1 != Words().size())
+            AddUsableFinePOSes(entry, first, extra);
+        AddUsableFinePOSes(entry, first, extra - 1);
+    } else {
+        AddUsableFinePOSes(entry, first, extra);
+    }
+}
+
+void LexicalAnalyzer::AddUsableFinePOSes(const Entry_EX& entry, std::size_t first, std::size_t extra)
+{
+    for (auto it = entry.GetFinePOSes(); !it.AtEnd(); it.Advance())
+        if (IsUsableFinePOS(it.Current()))
+            AddReading(it.Current(), first, extra, false);
+}
+
+void LexicalAnalyzer::LookUpInsertionNotes(const Dictionary_EX& lookupDictionary)
+{
+    const std::size_t n = Words().size();
+    for (const WordInsertNote& note : context_.insertNotes) {
+        if (note.firstWord > note.lastWord || note.lastWord >= n)
+            continue;
+        for (auto it = lookupDictionary.LookupByText(note.text); !it.AtEnd(); it.Advance())
+            AddUsableFinePOSes(it.Current(), note.firstWord, note.lastWord - note.firstWord);
+    }
+}
+
+void LexicalAnalyzer::MarkHeadwordCase(std::size_t firstWord, std::size_t endWord, std::string_view headword,
+                                       std::string_view key)
+{
+    std::vector<SentenceWord>& words = Words();
+    if (EqualsIgnoringAsciiCase(headword, key)) {
+        std::size_t position = 0;
+        for (std::size_t w = firstWord; w < endWord; ++w) {
+            if (position < headword.size())
+                MarkCaseOf(headword[position], words[w]);
+            if (w != firstWord && words[w].text == kMovedPeriod) {
+                ++position;
+                continue;
+            }
+            position += words[w].text.size();
+            while (position < headword.size() && IsAsciiSpace(headword[position]))
+                ++position;
+        }
+        return;
+    }
+    const std::string text(headword);
+    const char* cursor = text.c_str();
+    for (std::size_t w = firstWord; w < endWord;) {
+        const std::string piece = NextWordA(cursor);
+        if (piece.empty())
+            break;
+        MarkCaseOf(piece.front(), words[w]);
+        for (; w < endWord && !words[w].spaceAfter; ++w)
+            words[w].flags |= SentenceWord::kFoundLowerCase;
+        ++w;
+    }
+}
+
+} // namespace enja

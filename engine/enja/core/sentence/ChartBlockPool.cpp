@@ -1,0 +1,49 @@
+#include "engine/enja/core/sentence/ChartBlockPool.h"
+
+#include "engine/enja/core/CoreExceptions.h"
+
+#include <cstring>
+
+namespace enja {
+
+namespace {
+
+std::size_t Padded(std::size_t size)
+{
+    return (size + ChartBlockPool::kGranule - 1) / ChartBlockPool::kGranule * ChartBlockPool::kGranule;
+}
+
+} // namespace
+
+void* ChartBlockPool::Allocate(std::size_t size)
+{
+    if (size > kLargestRequest)
+        throw HitLimitException();
+    const std::size_t padded = Padded(size);
+    if (used_.empty() || kLargestRequest - used_.back().firstFree < padded) {
+        if (used_.size() >= blockLimit_)
+            throw HitLimitException();
+        if (free_.empty()) {
+            // Left unfilled: every request is zeroed as it is handed out.
+            used_.push_back({std::make_unique_for_overwrite<std::byte[]>(kLargestRequest), 0});
+        } else {
+            used_.push_back(std::move(free_.back()));
+            free_.pop_back();
+            used_.back().firstFree = 0;
+        }
+    }
+    Block& block = used_.back();
+    std::byte* start = block.bytes.get() + block.firstFree;
+    block.firstFree += padded;
+    std::memset(start, 0, size);
+    return start;
+}
+
+void ChartBlockPool::Release()
+{
+    for (Block& block : used_)
+        free_.push_back(std::move(block));
+    used_.clear();
+}
+
+} // namespace enja

@@ -1,0 +1,31 @@
+// Text primitives of inflected-form generation: finding where the base-form ending of a
+// stored Japanese word begins, so that an inflection can replace it, and the width
+// conversion of letters and digits that a translation's width setting asks for.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace enja {
+
+// Where an ending starts inside a word, and how many of the ending's characters are not
+// there (0 when the whole ending was found in place).
+struct BaseEnding {
+    std::size_t position = 0;
+    short missing = 0;
+};
+
+// Finds the romanised ending at the end of a Shift-JIS word, counting whole characters.
+// A word shorter than the ending, or one whose ending is not where expected, gives the
+// word's end with the ending's whole length missing (the latter is logged as a fault of
+// the data). A word that ends in fewer romanised letters after its last Japanese character
+// than the ending has gives the position after that character.
+BaseEnding LocateBaseEnding(std::string_view word, std::string_view ending);
+
+// Width mode 1 makes the full-width letters and digits of a Shift-JIS text half-width,
+// mode 2 makes its ASCII letters and digits full-width; other modes change nothing. True
+// when the text changed.
+bool WidthConvert(int mode, std::string& text);
+
+} // namespace enja
