@@ -5,7 +5,7 @@
 // 10 and 100; and the forest evaluation of the parsed charts in best-only mode, in
 // candidates (nodes and derivations) per second. Without pruning the packed
 // cells of the longest sentences outgrow the sentence arena and the parse stops there.
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/parse/ChartParser.h"
 #include "engine/enja/core/parse/ForestEvaluator.h"
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"

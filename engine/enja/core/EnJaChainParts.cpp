@@ -3,7 +3,7 @@
 #include "engine/enja/core/ChainStores.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/SentenceTokensDatabase.h"
-#include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/shared/TranslationSettings.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/enja/front/HeadingPeriodSet.h"
 #include "engine/enja/front/LexTokenizer.h"

@@ -1,8 +1,8 @@
 #include "engine/enja/core/EtoJTranslator.h"
 
 #include "engine/enja/core/ChainStores.h"
-#include "engine/enja/core/CoreExceptions.h"
-#include "engine/enja/core/NarrowOffsets.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
+#include "engine/enja/core/shared/NarrowOffsets.h"
 #include "engine/enja/core/TransferStages.h"
 #include "engine/enja/core/parse/ChartParser.h"
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"

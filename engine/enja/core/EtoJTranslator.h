@@ -10,7 +10,7 @@
 #pragma once
 
 #include "engine/enja/core/TranslationMemorySet.h"
-#include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/shared/TranslationSettings.h"
 #include "engine/enja/core/sentence/DomainState.h"
 #include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/core/sentence/SentenceContext.h"

@@ -1,7 +1,7 @@
 #include "engine/enja/core/SetPOSAdjuster.h"
 
 #include "engine/enja/core/EtoJTranslator.h"
-#include "engine/enja/core/NarrowOffsets.h"
+#include "engine/enja/core/shared/NarrowOffsets.h"
 #include "engine/enja/core/transfer/ParseTreeBuilder.h"
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"

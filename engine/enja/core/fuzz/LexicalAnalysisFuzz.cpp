@@ -3,8 +3,8 @@
 // stay inside the sentence's narrow text; every chart item names a reading of the table.
 // A sentence may be refused only as the analysis refuses one: a text too long for word
 // extents, an analysis limit, or a domain outside 1 to 80 in a compared reading.
-#include "engine/enja/core/CoreExceptions.h"
-#include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
+#include "engine/enja/core/shared/TranslationSettings.h"
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/dict/CompositeDictionary.h"

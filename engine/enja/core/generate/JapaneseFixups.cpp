@@ -1,7 +1,7 @@
 #include "engine/enja/core/generate/JapaneseFixups.h"
 
-#include "engine/enja/core/FeatureClasses.h"
-#include "engine/enja/core/SemanticCategories.h"
+#include "engine/enja/core/shared/FeatureClasses.h"
+#include "engine/enja/core/shared/SemanticCategories.h"
 #include "engine/enja/core/generate/TopicParticle.h"
 #include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/core/transfer/ParseTreeBuilder.h"

@@ -1,6 +1,6 @@
 #include "engine/enja/core/generate/NumberScales.h"
 
-#include "engine/enja/core/SjisCharacter.h"
+#include "engine/enja/core/shared/SjisCharacter.h"
 #include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/core/transfer/SequenceMatch.h"
 #include "engine/enja/dict/KanaRomaji.h"

@@ -1,6 +1,6 @@
 #include "engine/enja/core/generate/SentenceWriter.h"
 
-#include "engine/enja/core/SjisCharacter.h"
+#include "engine/enja/core/shared/SjisCharacter.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/core/transfer/PatternConditions.h"

@@ -1,6 +1,6 @@
 #include "engine/enja/core/generate/TopicParticle.h"
 
-#include "engine/enja/core/FeatureClasses.h"
+#include "engine/enja/core/shared/FeatureClasses.h"
 #include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/tables/GrammarTables.h"
 

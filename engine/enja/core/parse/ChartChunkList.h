@@ -3,7 +3,7 @@
 // pool when the cell is finished. Records must be trivially copyable.
 #pragma once
 
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/sentence/ChartBlockPool.h"
 #include "platform/base/Types.h"
 

@@ -1,6 +1,6 @@
 #include "engine/enja/core/parse/ChartParser.h"
 
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/parse/CommaLists.h"
 #include "engine/enja/core/parse/ForestEvaluator.h"
 #include "engine/enja/core/parse/LongSentenceSplitter.h"

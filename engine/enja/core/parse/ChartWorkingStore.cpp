@@ -1,6 +1,6 @@
 #include "engine/enja/core/parse/ChartWorkingStore.h"
 
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/sentence/RangeSettings.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/enja/core/parse/FragmentSegmentation.h"
 
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/parse/ChartWorkingStore.h"
 #include "engine/enja/tables/GrammarTables.h"
 

@@ -1,6 +1,6 @@
 #include "engine/enja/core/parse/SelectionEvaluator.h"
 
-#include "engine/enja/core/SemanticCategories.h"
+#include "engine/enja/core/shared/SemanticCategories.h"
 #include "engine/enja/core/prepare/ReadingLinks.h"
 #include "engine/enja/dict/FeatureSetText.h"
 #include "engine/enja/tables/GrammarTables.h"

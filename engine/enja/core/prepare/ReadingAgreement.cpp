@@ -1,6 +1,6 @@
 #include "engine/enja/core/prepare/ReadingAgreement.h"
 
-#include "engine/enja/core/FeatureClasses.h"
+#include "engine/enja/core/shared/FeatureClasses.h"
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <string>

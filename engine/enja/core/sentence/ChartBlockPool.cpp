@@ -1,6 +1,6 @@
 #include "engine/enja/core/sentence/ChartBlockPool.h"
 
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // that would run past its pool, or a constraint of another type than its slot, fails.
 #include "engine/enja/core/sentence/FeatureVector.h"
 
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/dict/FreeFeatures.h"
 #include "engine/enja/dict/SubPOSEncoder.h"
 #include "engine/enja/tables/GrammarTables.h"

@@ -1,6 +1,6 @@
 #include "engine/enja/core/sentence/RangeSettings.h"
 
-#include "engine/enja/core/FeatureClasses.h"
+#include "engine/enja/core/shared/FeatureClasses.h"
 
 #include <algorithm>
 

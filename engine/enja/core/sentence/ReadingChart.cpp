@@ -1,6 +1,6 @@
 #include "engine/enja/core/sentence/ReadingChart.h"
 
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,8 +4,8 @@
 // the sentence's words, and released with the sentence.
 #pragma once
 
-#include "engine/enja/core/SettingRecords.h"
-#include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/shared/SettingRecords.h"
+#include "engine/enja/core/shared/TranslationSettings.h"
 #include "engine/enja/core/sentence/CandidateNode.h"
 #include "engine/enja/core/sentence/ChartBlockPool.h"
 #include "engine/enja/core/sentence/DomainState.h"

@@ -1,6 +1,6 @@
 #include "engine/enja/core/sentence/SentenceSource.h"
 
-#include "engine/enja/core/NarrowOffsets.h"
+#include "engine/enja/core/shared/NarrowOffsets.h"
 #include "engine/framework/TokenTextTable.h"
 #include "platform/text/Conversion.h"
 

@@ -1,4 +1,4 @@
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/sentence/ChartBlockPool.h"
 
 #include <gtest/gtest.h>

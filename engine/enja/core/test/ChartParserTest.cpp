@@ -1,4 +1,4 @@
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/parse/ChartParser.h"
 #include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/core/test/ChartParseFixture.h"

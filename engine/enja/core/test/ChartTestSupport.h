@@ -3,7 +3,7 @@
 // shown as "CATEGORY@dictionary".
 #pragma once
 
-#include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/shared/TranslationSettings.h"
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/tables/GrammarTables.h"

@@ -1,4 +1,4 @@
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/parse/ChartWorkingStore.h"
 #include "engine/enja/tables/GrammarTables.h"
 

@@ -2,7 +2,7 @@
 #include "engine/enja/core/IntArray.h"
 #include "engine/enja/core/sentence/SentenceWord.h"
 #include "engine/enja/core/SentenceTokensDatabase.h"
-#include "engine/enja/core/SettingRecords.h"
+#include "engine/enja/core/shared/SettingRecords.h"
 #include "engine/enja/core/sentence/StableStore.h"
 #include "engine/enja/core/StringIndex.h"
 #include "engine/framework/StringProducer.h"

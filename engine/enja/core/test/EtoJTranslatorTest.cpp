@@ -1,5 +1,5 @@
 #include "engine/enja/core/ChainStores.h"
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/TranslationMemorySet.h"
 #include "engine/enja/core/test/TestTranslator.h"

@@ -1,5 +1,5 @@
 #include "engine/enja/core/sentence/FeatureVector.h"
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/dict/FreeFeatures.h"
 #include "engine/enja/tables/GrammarTables.h"
 

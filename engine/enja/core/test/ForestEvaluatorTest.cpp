@@ -1,5 +1,5 @@
 #include "engine/enja/core/parse/ForestEvaluator.h"
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/core/test/ChartParseFixture.h"
 

@@ -1,5 +1,5 @@
 #include "engine/enja/core/transfer/GrammarMachine.h"
-#include "engine/enja/core/CoreDiagnostics.h"
+#include "engine/enja/core/shared/CoreDiagnostics.h"
 #include "engine/enja/core/test/ParseTreeFixture.h"
 #include "engine/enja/core/test/TreeBuilding.h"
 #include "engine/enja/core/transfer/PlaceholderStage.h"

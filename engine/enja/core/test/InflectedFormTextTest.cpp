@@ -1,4 +1,4 @@
-#include "engine/enja/core/CoreDiagnostics.h"
+#include "engine/enja/core/shared/CoreDiagnostics.h"
 #include "engine/enja/core/transfer/InflectedFormText.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
 #include "platform/text/Conversion.h"

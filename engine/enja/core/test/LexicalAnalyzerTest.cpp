@@ -1,4 +1,4 @@
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/core/test/ChartTestSupport.h"

@@ -1,4 +1,4 @@
-#include "engine/enja/core/NarrowOffsets.h"
+#include "engine/enja/core/shared/NarrowOffsets.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>

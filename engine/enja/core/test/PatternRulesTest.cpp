@@ -1,9 +1,9 @@
 #include "engine/enja/core/transfer/PatternRules.h"
 
-#include "engine/enja/core/CoreDiagnostics.h"
-#include "engine/enja/core/CoreExceptions.h"
-#include "engine/enja/core/FeatureClasses.h"
-#include "engine/enja/core/SemanticCategories.h"
+#include "engine/enja/core/shared/CoreDiagnostics.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
+#include "engine/enja/core/shared/FeatureClasses.h"
+#include "engine/enja/core/shared/SemanticCategories.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/core/transfer/PatternConditions.h"

@@ -1,4 +1,4 @@
-#include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/shared/TranslationSettings.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/core/transfer/ParseTreeBuilder.h"
 #include "engine/framework/BasicTranslator.h"

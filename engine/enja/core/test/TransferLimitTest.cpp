@@ -1,4 +1,4 @@
-#include "engine/enja/core/CoreExceptions.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/test/ParseTreeFixture.h"
 #include "engine/enja/tables/PatternRecords.h"

@@ -2,7 +2,7 @@
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/TranslationCore.h"
-#include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/shared/TranslationSettings.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
 #include "engine/enja/front/HeadingPeriodSet.h"
 #include "engine/enja/front/UndefinedWordDetector.h"

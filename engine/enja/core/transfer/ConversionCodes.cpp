@@ -1,6 +1,6 @@
 #include "engine/enja/core/transfer/ConversionCodes.h"
 
-#include "engine/enja/core/CoreDiagnostics.h"
+#include "engine/enja/core/shared/CoreDiagnostics.h"
 #include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/tables/GrammarTables.h"
 

@@ -1,6 +1,6 @@
 #include "engine/enja/core/transfer/FrameReading.h"
 
-#include "engine/enja/core/SjisCharacter.h"
+#include "engine/enja/core/shared/SjisCharacter.h"
 
 #include <array>
 #include <vector>

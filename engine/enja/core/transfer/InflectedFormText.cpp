@@ -1,7 +1,7 @@
 #include "engine/enja/core/transfer/InflectedFormText.h"
 
-#include "engine/enja/core/CoreDiagnostics.h"
-#include "engine/enja/core/NarrowOffsets.h"
+#include "engine/enja/core/shared/CoreDiagnostics.h"
+#include "engine/enja/core/shared/NarrowOffsets.h"
 #include "platform/text/ShiftJis.h"
 
 #include <vector>

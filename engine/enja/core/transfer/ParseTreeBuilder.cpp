@@ -1,6 +1,6 @@
 #include "engine/enja/core/transfer/ParseTreeBuilder.h"
 
-#include "engine/enja/core/FeatureClasses.h"
+#include "engine/enja/core/shared/FeatureClasses.h"
 #include "engine/enja/core/parse/ChartParser.h"
 #include "engine/enja/core/parse/ScoringFeatures.h"
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"

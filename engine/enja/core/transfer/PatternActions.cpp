@@ -1,8 +1,8 @@
 #include "engine/enja/core/transfer/PatternActions.h"
 
-#include "engine/enja/core/CoreDiagnostics.h"
-#include "engine/enja/core/CoreExceptions.h"
-#include "engine/enja/core/SemanticCategories.h"
+#include "engine/enja/core/shared/CoreDiagnostics.h"
+#include "engine/enja/core/shared/CoreExceptions.h"
+#include "engine/enja/core/shared/SemanticCategories.h"
 #include "engine/enja/core/transfer/InflectedFormText.h"
 #include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/core/transfer/Wildcard.h"

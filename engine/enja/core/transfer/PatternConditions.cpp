@@ -1,7 +1,7 @@
 #include "engine/enja/core/transfer/PatternConditions.h"
 
 #include "engine/enja/core/transfer/ParseNode.h"
-#include "engine/enja/core/SemanticCategories.h"
+#include "engine/enja/core/shared/SemanticCategories.h"
 #include "engine/enja/core/transfer/Wildcard.h"
 #include "engine/enja/dict/SjisText.h"
 #include "engine/enja/dict/FeatureSetText.h"

@@ -1,7 +1,7 @@
 #include "engine/enja/core/transfer/PatternRules.h"
 
-#include "engine/enja/core/FeatureClasses.h"
-#include "engine/enja/core/SemanticCategories.h"
+#include "engine/enja/core/shared/FeatureClasses.h"
+#include "engine/enja/core/shared/SemanticCategories.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/tables/GrammarTables.h"

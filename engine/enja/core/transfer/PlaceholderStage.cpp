@@ -1,7 +1,7 @@
 #include "engine/enja/core/transfer/PlaceholderStage.h"
 
-#include "engine/enja/core/CoreDiagnostics.h"
-#include "engine/enja/core/FeatureClasses.h"
+#include "engine/enja/core/shared/CoreDiagnostics.h"
+#include "engine/enja/core/shared/FeatureClasses.h"
 #include "engine/enja/core/transfer/GrammarMachine.h"
 #include "engine/enja/tables/GrammarTables.h"
 

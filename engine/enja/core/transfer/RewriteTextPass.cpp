@@ -1,6 +1,6 @@
 #include "engine/enja/core/transfer/RewriteTextPass.h"
 
-#include "engine/enja/core/FeatureClasses.h"
+#include "engine/enja/core/shared/FeatureClasses.h"
 #include "engine/enja/core/transfer/FrameReading.h"
 #include "engine/enja/core/transfer/GrammarMachine.h"
 #include "engine/enja/core/transfer/ParseNode.h"

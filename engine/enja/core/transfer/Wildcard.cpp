@@ -1,6 +1,6 @@
 #include "engine/enja/core/transfer/Wildcard.h"
 
-#include "engine/enja/core/SjisCharacter.h"
+#include "engine/enja/core/shared/SjisCharacter.h"
 
 namespace enja {
 

@@ -4,7 +4,7 @@
 // Every sentence context starts from one.
 #pragma once
 
-#include "engine/enja/core/SettingRecords.h"
+#include "engine/enja/core/shared/SettingRecords.h"
 #include "engine/framework/TranslationSettings.h"
 #include "platform/base/Types.h"
 

@@ -1,4 +1,4 @@
-#include "engine/enja/core/SemanticCategories.h"
+#include "engine/enja/core/shared/SemanticCategories.h"
 
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"

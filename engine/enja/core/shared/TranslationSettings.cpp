@@ -1,4 +1,4 @@
-#include "engine/enja/core/TranslationSettings.h"
+#include "engine/enja/core/shared/TranslationSettings.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/enja/core/CoreDiagnostics.h"
+#include "engine/enja/core/shared/CoreDiagnostics.h"
 
 #include <deque>
 #include <mutex>

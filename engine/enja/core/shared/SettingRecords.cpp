@@ -1,4 +1,4 @@
-#include "engine/enja/core/SettingRecords.h"
+#include "engine/enja/core/shared/SettingRecords.h"
 
 namespace enja {
 

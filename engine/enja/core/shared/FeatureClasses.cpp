@@ -1,4 +1,4 @@
-#include "engine/enja/core/FeatureClasses.h"
+#include "engine/enja/core/shared/FeatureClasses.h"
 
 #include "engine/enja/tables/GrammarTables.h"
 
