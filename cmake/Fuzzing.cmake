@@ -2,9 +2,9 @@
 # it tries. A target's source defines LLVMFuzzerTestOneInput, and may define
 # LLVMFuzzerInitialize, as libFuzzer asks; it keeps its seeds in corpus/<Name>/ beside it.
 #
-# Built by clang (or with SUITE_FUZZ, which instruments every library for coverage too), a
-# target is a libFuzzer program. Its test runs it once over its seeds; a fuzzing run is:
-#   cmake --preset fuzz && cmake --build --preset fuzz
+# Built by clang, a target is a libFuzzer program, and its test runs it once over its seeds.
+# The fuzz preset (SUITE_FUZZ) instruments every library for coverage too; a fuzzing run is:
+#   cmake --preset fuzz && cmake --build --preset fuzz && ctest --preset fuzz
 #   build/fuzz/engine/enja/dict/fuzz/engine-enja-dict-ReaderFuzz -max_total_time=600 \
 #     /tmp/dict-corpus engine/enja/dict/fuzz/corpus/ReaderFuzz
 # libFuzzer writes the new inputs it finds into the first folder it is given (made first
