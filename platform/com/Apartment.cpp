@@ -253,11 +253,14 @@ void PostQuitMainLoop()
 {
     std::shared_ptr<detail::Apartment> sta;
     {
+        // Notified under the lock: the loop sees the flag only once the notification is
+        // done, so that a program that ends when its loop returns never destroys the
+        // condition variable while this thread is still notifying it.
         std::lock_guard hold(quitLock);
         quitPosted = true;
         sta = loopSta;
+        quitWake.notify_all();
     }
-    quitWake.notify_all();
     if (sta)
         sta->Wake();
 }

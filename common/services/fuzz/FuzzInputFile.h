@@ -1,5 +1,5 @@
 // Hands a fuzz input to a loader that reads files: the bytes are written to one temporary
-// file per process, which the loader then opens.
+// file per process, which the loader then opens, and which goes when the process ends.
 #pragma once
 
 #include <cstddef>
@@ -8,19 +8,38 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
-inline const std::filesystem::path& FuzzInputPath()
-{
-    static const std::filesystem::path path = [] {
+class FuzzInputFile {
+public:
+    FuzzInputFile()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-input-XXXXXX").string();
         const int fd = ::mkstemp(pattern.data());
         if (fd >= 0)
             ::close(fd);
-        return std::filesystem::path(pattern);
-    }();
-    return path;
+        path_ = pattern;
+    }
+    ~FuzzInputFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    FuzzInputFile(const FuzzInputFile&) = delete;
+    FuzzInputFile& operator=(const FuzzInputFile&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline const std::filesystem::path& FuzzInputPath()
+{
+    static const FuzzInputFile file;
+    return file.Path();
 }
 
 inline const std::filesystem::path& WriteFuzzInput(const std::uint8_t* data, std::size_t size)

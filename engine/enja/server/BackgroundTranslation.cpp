@@ -14,6 +14,7 @@
 #include "platform/com/Marshal.h"
 
 #include <array>
+#include <optional>
 
 namespace enja {
 
@@ -77,11 +78,14 @@ void BackgroundRun::Translate(const std::array<com::ComPtr<IDispatch>, kSlotCoun
     ChainRequest request{objects[kPreferences].Get(), objects[kSource].Get(),   objects[kSink].Get(),
                          objects[kProgress].Get(),    objects[kErrorInterface].Get(), {}};
     const std::shared_ptr<const TranslationChains> chains = InstalledTranslationChains();
+    // Declared before the plan so that the gate is left only once the plan is gone: its
+    // archives leave the process-wide matcher as they are destroyed, and only the gate's
+    // holder may change the matcher.
+    std::optional<EngineGateHolder> gate;
     const RunPlan plan = chains->Plan(request);
-    const EngineGateHolder gate(EngineGate::Instance(),
-                                plan.UsesArchives() ? EngineGate::Mode::Exclusive : EngineGate::Mode::Shared,
-                                [this] { return Stopped(); });
-    if (!gate.Entered())
+    gate.emplace(EngineGate::Instance(), plan.UsesArchives() ? EngineGate::Mode::Exclusive : EngineGate::Mode::Shared,
+                 [this] { return Stopped(); });
+    if (!gate->Entered())
         throw framework::UserCanceledException();
     if (plan.UsesArchives())
         RegisterArchives(plan.archives);

@@ -52,4 +52,10 @@ int EngineGate::SharedHolders()
     return shared_;
 }
 
+bool EngineGate::HeldAlone()
+{
+    std::lock_guard guard(lock_);
+    return exclusive_;
+}
+
 } // namespace enja

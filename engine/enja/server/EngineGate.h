@@ -31,6 +31,8 @@ public:
 
     // The number of shared holders inside (for tests and checks).
     int SharedHolders();
+    // Whether an exclusive holder is inside (for tests and checks).
+    bool HeldAlone();
 
 private:
     std::function<void()> onLeave_;

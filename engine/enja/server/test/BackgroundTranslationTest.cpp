@@ -171,6 +171,16 @@ TEST_F(EngineTest, AnArchiveRunMakesItsArchivesTheMatchersListUntilItLeaves)
     EXPECT_EQ(chains_->MatcherArchives(), (std::vector<std::vector<int>>{{1000, 1001}, {}}));
 }
 
+// The archives leave the process-wide matcher as they are destroyed, so they must be gone
+// before the run lets another run in to fill the matcher.
+TEST_F(EngineTest, AnArchiveRunsArchivesAreGoneBeforeItLeavesTheGate)
+{
+    Started archive;
+    Start(archive, u"C.", Preferences({{u"TestArchive", u"1"}}));
+    EXPECT_EQ(archive.run->WaitForOutcome(), S_OK);
+    EXPECT_EQ(chains_->ArchivesGoneWhileHeldAlone(), (std::vector<bool>{true, true}));
+}
+
 TEST_F(EngineTest, ARunHoldsItsUserDictionariesLockedWhileItTranslates)
 {
     testing::LockEvents locks;

@@ -1,6 +1,7 @@
 #include "engine/enja/server/test/TestTranslationChains.h"
 
 #include "engine/enja/prefs/PreferenceSet.h"
+#include "engine/enja/server/EngineGate.h"
 #include "engine/enja/tma/TBEDictionary.h"
 #include "engine/framework/UserCanceledException.h"
 #include "platform/com/Bstr.h"
@@ -86,6 +87,17 @@ private:
     std::atomic<std::int32_t> consumed_{0};
 };
 
+// An archive of a run with "TestArchive" that notes, when it is destroyed, whether a run
+// still holds the gate alone.
+class TestArchive final : public TBEDictionary {
+public:
+    explicit TestArchive(const TestTranslationChains& owner) : owner_(owner) {}
+    ~TestArchive() override { owner_.NoteArchiveGone(EngineGate::Instance().HeldAlone()); }
+
+private:
+    const TestTranslationChains& owner_;
+};
+
 RunPlan TestTranslationChains::Plan(const ChainRequest& request) const
 {
     const PreferenceSet preferences(request.preferences);
@@ -96,7 +108,7 @@ RunPlan TestTranslationChains::Plan(const ChainRequest& request) const
     }
     if (preferences.GetBool("TestArchive")) {
         for (int id : {1000, 1001}) {
-            plan.archives.push_back(std::make_shared<TBEDictionary>());
+            plan.archives.push_back(std::make_shared<TestArchive>(*this));
             plan.archives.back()->SetId(id);
         }
     }
@@ -139,6 +151,12 @@ void TestTranslationChains::Record(const std::string& event) const
     events_.push_back(event);
 }
 
+void TestTranslationChains::NoteArchiveGone(bool heldAlone) const
+{
+    std::lock_guard guard(lock_);
+    archivesGoneAlone_.push_back(heldAlone);
+}
+
 std::vector<std::string> TestTranslationChains::Events() const
 {
     std::lock_guard guard(lock_);
@@ -167,6 +185,12 @@ std::vector<bool> TestTranslationChains::MarkupRuns() const
 {
     std::lock_guard guard(lock_);
     return markup_;
+}
+
+std::vector<bool> TestTranslationChains::ArchivesGoneWhileHeldAlone() const
+{
+    std::lock_guard guard(lock_);
+    return archivesGoneAlone_;
 }
 
 } // namespace enja::testing

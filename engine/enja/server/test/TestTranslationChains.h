@@ -5,7 +5,8 @@
 // fails with E_ACCESSDENIED. The preference "TestArchive" = "1" makes the run use two
 // unopened archives (ids 1000 and 1001); every run uses the dictionaries the test sets. The
 // chains record the markup flag, the context strings, the ids of the matcher's archives
-// when the chain is built and the order of starts and ends.
+// when the chain is built, the order of starts and ends, and for each archive whether a run
+// still held the gate alone when it was destroyed.
 #pragma once
 
 #include "engine/enja/server/TranslationChains.h"
@@ -40,10 +41,13 @@ public:
     std::vector<std::vector<std::u16string>> ContextStrings() const;
     std::vector<bool> MarkupRuns() const;
     std::vector<std::vector<int>> MatcherArchives() const;
+    std::vector<bool> ArchivesGoneWhileHeldAlone() const;
 
 private:
     friend class TestChain;
+    friend class TestArchive;
     void Record(const std::string& event) const;
+    void NoteArchiveGone(bool heldAlone) const;
     Hold* FindHold(std::u16string_view text) const;
 
     mutable std::mutex lock_;
@@ -52,6 +56,7 @@ private:
     mutable std::vector<std::vector<std::u16string>> contexts_;
     mutable std::vector<bool> markup_;
     mutable std::vector<std::vector<int>> matcherArchives_;
+    mutable std::vector<bool> archivesGoneAlone_;
     std::vector<Dictionary_EX> dictionaries_;
 };
 

@@ -13,18 +13,38 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace {
 
-const std::filesystem::path& Folder()
-{
-    static const std::filesystem::path folder = [] {
+// The folder of the process's archives, removed when the process ends.
+class ArchiveFolder {
+public:
+    ArchiveFolder()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "tma-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("no temporary folder");
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+        path_ = pattern;
+    }
+    ~ArchiveFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ArchiveFolder(const ArchiveFolder&) = delete;
+    ArchiveFolder& operator=(const ArchiveFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& Folder()
+{
+    static const ArchiveFolder folder;
+    return folder.Path();
 }
 
 void Walk(enja::TBE_File& file, const std::string& sentence)
