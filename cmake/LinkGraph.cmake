@@ -25,17 +25,6 @@ function(_link_graph_array out_var items)
   set(${out_var} "[${joined}]" PARENT_SCOPE)
 endfunction()
 
-# The build-system targets of `dir` and of every folder below it.
-function(_link_graph_targets out_var dir)
-  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(subdir IN LISTS subdirs)
-    _link_graph_targets(below "${subdir}")
-    list(APPEND targets ${below})
-  endforeach()
-  set(${out_var} "${targets}" PARENT_SCOPE)
-endfunction()
-
 # The JSON object of one target: {"folder": ..., "sources": [...], "links": [...]}.
 function(_link_graph_entry out_var target)
   get_target_property(folder ${target} SOURCE_DIR)
@@ -57,7 +46,7 @@ function(_link_graph_entry out_var target)
 endfunction()
 
 function(suite_write_link_graph)
-  _link_graph_targets(targets "${PROJECT_SOURCE_DIR}")
+  suite_targets_below(targets "${PROJECT_SOURCE_DIR}")
   set(body "")
   set(separator "")
   foreach(target IN LISTS targets)

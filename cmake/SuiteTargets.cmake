@@ -8,6 +8,17 @@ function(suite_folder_label out_var)
   set(${out_var} "${label}" PARENT_SCOPE)
 endfunction()
 
+# The build-system targets of `dir` and of every folder below it.
+function(suite_targets_below out_var dir)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    suite_targets_below(below "${subdir}")
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out_var} "${targets}" PARENT_SCOPE)
+endfunction()
+
 # The test main of Qt test programs (QtTestMain.cpp), built once for all of them.
 function(suite_qt_test_main)
   if(NOT TARGET suite_qt_test_main)
