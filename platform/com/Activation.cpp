@@ -189,6 +189,25 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID riid, void
     return REGDB_E_CLASSNOTREG;
 }
 
+namespace {
+
+// A new object from the class object that activation finds; `remote` tells whether that
+// class object was another process's.
+HRESULT CreateThroughClassObject(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** object,
+                                 bool& remote)
+{
+    com::ComPtr<IClassFactory> factory;
+    const HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, factory.ReleaseAndGetVoidAddress());
+    if (FAILED(hr))
+        return hr;
+    remote = com::IsProxy(factory.Get());
+    if (outer != nullptr && remote)
+        return CLASS_E_NOAGGREGATION;
+    return factory->CreateInstance(outer, riid, object);
+}
+
+} // namespace
+
 HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID riid, void** object)
 {
     if (object == nullptr)
@@ -196,11 +215,12 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
     *object = nullptr;
     if (outer != nullptr && (context & CLSCTX_INPROC_SERVER) == 0 && (context & CLSCTX_LOCAL_SERVER) != 0)
         return CLASS_E_NOAGGREGATION; // an object of another process cannot be aggregated
-    com::ComPtr<IClassFactory> factory;
-    HRESULT hr = CoGetClassObject(clsid, context, nullptr, IID_IClassFactory, factory.ReleaseAndGetVoidAddress());
-    if (FAILED(hr))
-        return hr;
-    if (outer != nullptr && com::IsProxy(factory.Get()))
-        return CLASS_E_NOAGGREGATION;
-    return factory->CreateInstance(outer, riid, object);
+    bool remote = false;
+    HRESULT hr = CreateThroughClassObject(clsid, outer, context, riid, object, remote);
+    // A server stops when its own count reaches zero, and may do so between handing out its
+    // class object and the creation: the class's server is then asked again, which starts a
+    // new one as a request a moment later would have.
+    if (remote && (hr == CO_E_SERVER_STOPPING || hr == RPC_E_DISCONNECTED))
+        hr = CreateThroughClassObject(clsid, outer, context, riid, object, remote);
+    return hr;
 }

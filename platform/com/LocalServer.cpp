@@ -160,6 +160,17 @@ HRESULT LocalClassObject(REFCLSID clsid, REFIID riid, void** object)
     return factory->QueryInterface(riid, object);
 }
 
+bool IsSuspendedClassObject(std::uint64_t objectId)
+{
+    ClassTable& table = Classes();
+    std::lock_guard hold(table.lock);
+    for (const auto& [cookie, entry] : table.entries) {
+        if (entry.local && entry.objectId == objectId)
+            return table.processSuspended || entry.suspended;
+    }
+    return false;
+}
+
 namespace {
 
 // The class object from the server that the class's file names, if it answers.

@@ -12,6 +12,8 @@
 
 #include "platform/com/Activation.h"
 
+#include <cstdint>
+
 inline constexpr DWORD REGCLS_SINGLEUSE = 0;
 inline constexpr DWORD REGCLS_MULTIPLEUSE = 1;
 inline constexpr DWORD REGCLS_MULTI_SEPARATE = 2;
@@ -42,6 +44,9 @@ namespace detail {
 // The class object of a class registered in this process, or of its local server.
 HRESULT LocalClassObject(REFCLSID clsid, REFIID riid, void** object);
 HRESULT LocalServerClassObject(REFCLSID clsid, const std::u16string& serverPath, REFIID riid, void** object);
+// True when the exported object is one of this process's class objects and it is suspended:
+// a client that took it before then is told the server is stopping instead of being served.
+bool IsSuspendedClassObject(std::uint64_t objectId);
 } // namespace detail
 
 } // namespace com

@@ -3,6 +3,7 @@
 // and shown to the observer of served calls while one is set.
 #include "platform/com/ControlRequests.h"
 #include "platform/com/ExportTable.h"
+#include "platform/com/LocalServer.h"
 
 #include <atomic>
 #include <memory>
@@ -68,6 +69,10 @@ void HandleRequest(const std::shared_ptr<Connection>& from, Request request, std
     }
     if (!identity) {
         from->Reply(request.callId, RPC_E_DISCONNECTED, Frame());
+        return;
+    }
+    if (IsSuspendedClassObject(request.objectId)) {
+        from->Reply(request.callId, CO_E_SERVER_STOPPING, Frame());
         return;
     }
     auto shared = std::make_shared<Request>(std::move(request));

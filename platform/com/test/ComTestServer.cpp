@@ -3,7 +3,8 @@
 // its last object is released; then it suspends its class objects and quits its loop.
 // COM_TEST_SERVER_APARTMENT=sta serves from a single-threaded apartment;
 // COM_TEST_SERVER_MODE=exit exits without registering, =hang never registers and runs
-// until it is killed.
+// until it is killed, =suspend-after-first suspends its class objects once it has made its
+// first object, as a server does whose count is about to reach zero.
 #include "platform/com/Apartment.h"
 #include "platform/com/ClassObject.h"
 #include "platform/com/LocalServer.h"
@@ -17,6 +18,7 @@
 namespace {
 
 com::Module serverModule;
+bool suspendAfterFirst = false;
 
 class ServiceFactory final : public com::ComObject<ServiceFactory, IClassFactory> {
 public:
@@ -32,7 +34,10 @@ public:
             CoSuspendClassObjects();
             com::PostQuitMainLoop();
         });
-        return service->QueryInterface(riid, object);
+        const HRESULT hr = service->QueryInterface(riid, object);
+        if (suspendAfterFirst)
+            CoSuspendClassObjects();
+        return hr;
     }
     HRESULT LockServer(BOOL) override { return S_OK; }
 };
@@ -47,6 +52,7 @@ int main()
         return 3;
     if (mode != nullptr && std::strcmp(mode, "hang") == 0)
         NeverServe();
+    suspendAfterFirst = mode != nullptr && std::strcmp(mode, "suspend-after-first") == 0;
     const char* apartment = std::getenv("COM_TEST_SERVER_APARTMENT");
     const bool sta = apartment != nullptr && std::strcmp(apartment, "sta") == 0;
     CoInitializeEx(nullptr, sta ? COINIT_APARTMENTTHREADED : COINIT_MULTITHREADED);

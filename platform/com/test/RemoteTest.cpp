@@ -101,6 +101,27 @@ TEST_F(RemoteTest, SuspendedServerIsNotConnectedToAgain)
     EXPECT_NE(Pid(second.Get()), pid);
 }
 
+// A client may hold a class object from before its server suspended it: the stopping server
+// makes nothing more with it, so nothing is left in a process about to end, and activation
+// starts another server.
+TEST_F(RemoteTest, AClassObjectTakenBeforeItsServerSuspendedItCreatesNothing)
+{
+    ::setenv("COM_TEST_SERVER_MODE", "suspend-after-first", 1);
+    com::ComPtr<IClassFactory> factory;
+    const HRESULT got = CoGetClassObject(RemoteTestLib::CLSID_TestService, CLSCTX_LOCAL_SERVER, nullptr,
+                                         IID_IClassFactory, factory.ReleaseAndGetVoidAddress());
+    ::unsetenv("COM_TEST_SERVER_MODE");
+    ASSERT_EQ(got, S_OK);
+    com::ComPtr<ITestService> first;
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_ITestService, first.ReleaseAndGetVoidAddress()), S_OK);
+    com::ComPtr<IUnknown> late;
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, late.ReleaseAndGetVoidAddress()), CO_E_SERVER_STOPPING);
+    EXPECT_FALSE(late);
+    auto second = Start();
+    ASSERT_TRUE(second);
+    EXPECT_NE(Pid(second.Get()), Pid(first.Get()));
+}
+
 // The outcome of activating the test service on a thread of its own, or nothing when it
 // has not come within `guardMs` (a guard against a hang, far beyond any bound in play).
 std::optional<HRESULT> ActivateWithin(DWORD guardMs)
