@@ -42,6 +42,9 @@ public:
     std::map<DWORD, ClassEntry> entries;
     DWORD nextCookie = 1;
     bool processSuspended = false;
+    // Set while the process or any class object is suspended, so that the served calls of a
+    // process that suspends nothing never wait for the table's lock.
+    std::atomic<bool> anySuspended{false};
     bool handlerSet = false;
 };
 
@@ -163,6 +166,8 @@ HRESULT LocalClassObject(REFCLSID clsid, REFIID riid, void** object)
 bool IsSuspendedClassObject(std::uint64_t objectId)
 {
     ClassTable& table = Classes();
+    if (!table.anySuspended.load(std::memory_order_acquire))
+        return false;
     std::lock_guard hold(table.lock);
     for (const auto& [cookie, entry] : table.entries) {
         if (entry.local && entry.objectId == objectId)
@@ -293,6 +298,8 @@ HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD context, 
         std::lock_guard hold(table.lock);
         *cookie = table.nextCookie++;
         offered = entry.local && !entry.suspended && !table.processSuspended;
+        if (entry.suspended)
+            table.anySuspended.store(true, std::memory_order_release);
         table.entries.emplace(*cookie, std::move(entry));
     }
     if (offered)
@@ -326,6 +333,7 @@ HRESULT CoSuspendClassObjects()
     {
         std::lock_guard hold(table.lock);
         table.processSuspended = true;
+        table.anySuspended.store(true, std::memory_order_release);
         for (auto& [cookie, entry] : table.entries)
             if (entry.local)
                 offered.push_back(entry.clsid);
@@ -342,6 +350,7 @@ HRESULT CoResumeClassObjects()
     {
         std::lock_guard hold(table.lock);
         table.processSuspended = false;
+        table.anySuspended.store(false, std::memory_order_release);
         for (auto& [cookie, entry] : table.entries) {
             entry.suspended = false;
             if (entry.local && !entry.used)

@@ -1,7 +1,6 @@
 #include "engine/enja/core/shared/CoreDiagnostics.h"
 #include "engine/enja/core/transfer/InflectedFormText.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
-#include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +80,6 @@ TEST(LocateBaseEnding, ThousandsOfBytesAreWalkedWhole)
     EXPECT_EQ(LocateBaseEnding(word, "ku").position, 5000u);
 }
 
-// The Shift-JIS conversion does what converting the UTF-16 text would do.
 TEST(WidthConvert, ModesOneAndTwoConvertLettersAndDigitsOnly)
 {
     struct Case {
@@ -99,13 +97,13 @@ TEST(WidthConvert, ModesOneAndTwoConvertLettersAndDigitsOnly)
         {2, u"Ab1\u304B", u"\uFF21\uFF42\uFF11\u304B", true},
         {2, u"09Zaz/@[`{", u"\uFF10\uFF19\uFF3A\uFF41\uFF5A/@[`{", true},
         {2, u"\u304B\u3001", u"\u304B\u3001", false},
-        {2, u"\u30A2\u30BB", u"\u30A2\u30BB", false}, // trail bytes that look like letters
+        {2, u"\u30A2\u30BB", u"\u30A2\u30BB", false},
         {3, u"ab", u"ab", false},
     };
     for (const Case& c : cases) {
-        std::string text = text::FromUtf16(c.text, CP_SHIFT_JIS);
-        EXPECT_EQ(WidthConvert(c.mode, text), c.changed) << c.mode << " " << text::ToUtf8(c.text);
-        EXPECT_EQ(text, text::FromUtf16(c.converted, CP_SHIFT_JIS)) << c.mode << " " << text::ToUtf8(c.text);
+        std::u16string text = c.text;
+        EXPECT_EQ(WidthConvert(c.mode, text), c.changed) << c.mode;
+        EXPECT_EQ(text, c.converted) << c.mode;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "engine/enja/core/transfer/InflectedFormText.h"
 
 #include "engine/enja/core/shared/CoreDiagnostics.h"
-#include "engine/enja/core/shared/NarrowOffsets.h"
+#include "engine/framework/DigitConverter.h"
 #include "platform/text/ShiftJis.h"
 
 #include <vector>
@@ -36,58 +36,6 @@ long LastNonAsciiCharacter(std::string_view text, const std::vector<std::size_t>
     return -1;
 }
 
-// The full-width letters and digits of code page 932 are the double-byte characters of
-// this lead byte; the trail byte is the ASCII character's byte plus an offset.
-constexpr char kFullWidthLead = '\x82';
-constexpr int kDigitOrCapitalOffset = 0x1F;
-constexpr int kSmallLetterOffset = 0x20;
-
-bool IsDigitOrCapital(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
-bool IsSmallLetter(char c) { return c >= 'a' && c <= 'z'; }
-
-// The ASCII letter or digit whose full-width form ends with this trail byte; NUL for others.
-char HalfWidthOf(BYTE trail)
-{
-    for (const int offset : {kDigitOrCapitalOffset, kSmallLetterOffset}) {
-        const char c = static_cast<char>(trail - offset);
-        if (offset == kDigitOrCapitalOffset ? IsDigitOrCapital(c) : IsSmallLetter(c))
-            return c;
-    }
-    return '\0';
-}
-
-std::string HalfWidthText(std::string_view text)
-{
-    std::string converted;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = DecodedCharacterBytes(text, i);
-        const char half = length == 2 && text[i] == kFullWidthLead ? HalfWidthOf(static_cast<BYTE>(text[i + 1])) : '\0';
-        if (half != '\0')
-            converted += half;
-        else
-            converted += text.substr(i, length);
-        i += length;
-    }
-    return converted;
-}
-
-std::string FullWidthText(std::string_view text)
-{
-    std::string converted;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = DecodedCharacterBytes(text, i);
-        const char c = text[i];
-        if (length == 1 && (IsDigitOrCapital(c) || IsSmallLetter(c))) {
-            converted += kFullWidthLead;
-            converted += static_cast<char>(c + (IsSmallLetter(c) ? kSmallLetterOffset : kDigitOrCapitalOffset));
-        } else {
-            converted += text.substr(i, length);
-        }
-        i += length;
-    }
-    return converted;
-}
-
 void LogMisplacedEnding(std::string_view word, std::string_view ending, std::string_view found)
 {
     const std::string w(word), e(ending), f(found);
@@ -114,15 +62,13 @@ BaseEnding LocateBaseEnding(std::string_view word, std::string_view ending)
     return {word.size(), static_cast<short>(m)};
 }
 
-bool WidthConvert(int mode, std::string& text)
+bool WidthConvert(int mode, std::u16string& text)
 {
-    if (mode != 1 && mode != 2)
-        return false;
-    std::string converted = mode == 1 ? HalfWidthText(text) : FullWidthText(text);
-    if (converted == text)
-        return false;
-    text = std::move(converted);
-    return true;
+    if (mode == 1)
+        return framework::ToHalfWidthAlnum(text);
+    if (mode == 2)
+        return framework::ToFullWidthAlnum(text);
+    return false;
 }
 
 } // namespace enja

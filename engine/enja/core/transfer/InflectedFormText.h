@@ -23,9 +23,8 @@ struct BaseEnding {
 // than the ending has gives the position after that character.
 BaseEnding LocateBaseEnding(std::string_view word, std::string_view ending);
 
-// Width mode 1 makes the full-width letters and digits of a Shift-JIS text half-width,
-// mode 2 makes its ASCII letters and digits full-width; other modes change nothing. True
-// when the text changed.
-bool WidthConvert(int mode, std::string& text);
+// Width mode 1 makes full-width letters and digits half-width, mode 2 makes ASCII letters
+// and digits full-width; other modes change nothing. True when the text changed.
+bool WidthConvert(int mode, std::u16string& text);
 
 } // namespace enja

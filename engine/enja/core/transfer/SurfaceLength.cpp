@@ -2,6 +2,7 @@
 
 #include "engine/enja/core/transfer/InflectedFormText.h"
 #include "engine/enja/dict/KanaRomaji.h"
+#include "platform/text/Conversion.h"
 
 #include <algorithm>
 
@@ -16,11 +17,15 @@ bool IsAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The text in the width the mode asks for; unchanged with mode 0.
+// The text in the width the mode asks for; unchanged with mode 0 or when nothing changes.
 std::string WithWidth(std::string text, int widthMode)
 {
-    WidthConvert(widthMode, text);
-    return text;
+    if (widthMode == 0)
+        return text;
+    std::u16string wide = text::ToUtf16(text, CP_SHIFT_JIS);
+    if (!WidthConvert(widthMode, wide))
+        return text;
+    return text::FromUtf16(wide, CP_SHIFT_JIS);
 }
 
 } // namespace
