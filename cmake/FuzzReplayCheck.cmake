@@ -15,6 +15,8 @@ elseif(NOT CASE STREQUAL "missing")
 endif()
 
 execute_process(COMMAND "${PROBE}" "${FOLDER}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# The folder is the check's own scratch: nothing of it stays behind in the build tree.
+file(REMOVE_RECURSE "${FOLDER}")
 message(STATUS "exit status ${status}\n${out}${err}")
 
 if(CASE STREQUAL "inputs")

@@ -47,7 +47,7 @@ if(NOT SUITE_FUZZ_LIBFUZZER)
     list(GET check 1 case)
     add_test(NAME cmake.FuzzReplay.${name}
              COMMAND "${CMAKE_COMMAND}" "-DPROBE=$<TARGET_FILE:suite_fuzz_replay_probe>"
-                     "-DFOLDER=${PROJECT_BINARY_DIR}/fuzz-replay-checks/${case}" "-DCASE=${case}"
+                     "-DFOLDER=${PROJECT_BINARY_DIR}/fuzz-replay-check-${case}" "-DCASE=${case}"
                      -P "${PROJECT_SOURCE_DIR}/cmake/FuzzReplayCheck.cmake")
     set_tests_properties(cmake.FuzzReplay.${name} PROPERTIES LABELS cmake)
   endforeach()
