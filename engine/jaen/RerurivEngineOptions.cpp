@@ -7,6 +7,9 @@
 #include "platform/text/CaseFold.h"
 #include "platform/text/Conversion.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +25,28 @@ constexpr std::array<const char*, 24> kOptionNames = {
 
 constexpr const char* kNothingChosen = "<DO-NOT-USE>";
 constexpr std::string_view kFilePrefix = "file:///";
+
+// A dictionary name upper-cased as Windows upper-cases it: every letter by Unicode's simple
+// (one-to-one) mapping, full-width Latin (U+FF41..U+FF5A), Latin-1, Greek and Cyrillic
+// included; a letter whose upper case would be longer (ß) stays as it is.
+std::u16string UpperCaseName(std::u16string_view name)
+{
+    std::u16string upper;
+    upper.reserve(name.size());
+    std::size_t i = 0;
+    while (i < name.size()) {
+        UChar32 c;
+        U16_NEXT(name.data(), i, name.size(), c);
+        const UChar32 mapped = u_toupper(c);
+        if (U_IS_BMP(mapped)) {
+            upper += static_cast<char16_t>(mapped);
+        } else {
+            upper += static_cast<char16_t>(U16_LEAD(mapped));
+            upper += static_cast<char16_t>(U16_TRAIL(mapped));
+        }
+    }
+    return upper;
+}
 
 bool SwitchOn(const client::ITranslationPreferences2Helper& preferences, std::string_view name)
 {
@@ -171,7 +196,7 @@ std::vector<std::u16string> RerurivEngineWrapper::GetOfferedDictionaries(const s
         if (text::AsciiCompareNoCase(value, kNothingChosen) == 0 || text::AsciiCompareNoCase(value, "transac") == 0 ||
             (!value.empty() && value.back() == '_'))
             continue;
-        names.push_back(text::AsciiToUpper(text::ToUtf16(value, 932)));
+        names.push_back(UpperCaseName(text::ToUtf16(value, 932)));
     }
     return names;
 }
@@ -182,7 +207,7 @@ std::vector<std::u16string> RerurivEngineWrapper::GetOfferedLearningDictionaries
     std::vector<std::u16string> names;
     for (const std::string& value : OfferedValues("DICT_USER"))
         if (!value.empty() && value.back() == '_')
-            names.push_back(text::AsciiToUpper(text::ToUtf16(value, 932)));
+            names.push_back(UpperCaseName(text::ToUtf16(value, 932)));
     return names;
 }
 

@@ -45,6 +45,9 @@ public:
     class RerurivDLLsNotFound : public EngineDeadException {};
     // The library's folder configuration could not be written.
     class RerurivConfigurationError : public EngineDeadException {};
+    // The library answered with a sentence after its text was used up: a sentence that
+    // takes nothing, which would go on for ever.
+    class RerurivStalled : public EngineDeadException {};
 
     // Writes the folder configuration, loads and starts the library. What was loaded is
     // ended and unloaded again when a step fails.
@@ -71,7 +74,8 @@ public:
     std::vector<std::u16string> GetOfferedDictionaries(const std::string& option);
     std::vector<std::u16string> GetOfferedLearningDictionaries();
 
-    // The English of a source text with its word entries appended to `entries`.
+    // The English of a source text with its word entries appended to `entries`. Throws
+    // RerurivStalled when the library gives a sentence after the text is used up.
     std::u16string Translate(std::u16string_view source, std::vector<client::DictSourceEntry>& entries,
                              std::int32_t fuzzyStrength);
     // The text up to the end of its first sentence as the library cuts it, leading blanks

@@ -78,6 +78,8 @@ std::u16string RerurivEngineWrapper::Translate(std::u16string_view source,
     const std::string sjis = WithLibraryMarks(text::FromUtf16(work, 932));
     Check(L().mt_set_src(1, sjis.c_str()));
     const TranslationResultReader reader(L(), dictionaries_);
+    const std::u16string comparison = text::ToUtf16(ToFullWidthSjis(sjis), 932);
+    std::size_t consumed = 0; // characters of `comparison` that the sentences so far took
     std::u16string translation;
     std::vector<DictSourceEntry> collected;
     for (bool first = true;; first = false) {
@@ -91,6 +93,11 @@ std::u16string RerurivEngineWrapper::Translate(std::u16string_view source,
                 translation = LeadingBlanksW(work);
             break;
         }
+        const int taken = CountAlignedChars(std::u16string_view(comparison).substr(consumed),
+                                            text::ToUtf16(record.source, 932));
+        if (taken == 0)
+            throw RerurivStalled();
+        consumed += static_cast<std::size_t>(taken);
         translation += reader.ReadTranslationResult(work, sjis, 0, record, first ? &collected : nullptr);
     }
     std::u16string target;

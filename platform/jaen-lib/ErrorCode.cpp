@@ -24,6 +24,7 @@ const char* ErrorMessage(int code)
     case kNoTranslation: return "There is no translation to answer for.";
     case kInternalError: return "Internal error.";
     case kDataMissing: return "The library's data files are missing or damaged.";
+    case kRecordTooLarge: return "The change is too large to store: an entry over 16 MiB, or one change over 4 GiB.";
     case kDictionaryExists: return "The dictionary exists already.";
     case kMemoryExists: return "The translation memory exists already.";
     default: return "Unknown error.";

@@ -23,6 +23,7 @@ enum ErrorCode : int {
     kNoTranslation = 116,
     kInternalError = 117,
     kDataMissing = 118,
+    kRecordTooLarge = 119,
     kDictionaryExists = 701,
     kMemoryExists = 702,
 };

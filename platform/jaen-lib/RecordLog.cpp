@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <thread>
 
 namespace jaenlib {
@@ -12,7 +13,7 @@ constexpr std::size_t kRecordHeader = 9; // length (4), checksum (4), kind (1)
 constexpr std::size_t kBatchHeader = 16; // tag (4), length (4), checksum of the records (4), of these 12 bytes (4)
 constexpr std::size_t kTagSize = 4;
 constexpr std::string_view kBatchTag = "BTCH";
-constexpr std::uint32_t kMaxPayload = 16u << 20;
+constexpr std::uint32_t kMaxPayload = RecordLog::kMaxPayload;
 constexpr int kLockAttempts = 40;
 constexpr auto kLockPause = std::chrono::milliseconds(5);
 
@@ -34,23 +35,58 @@ constexpr std::uint32_t GetU32(const char* p)
 // record begins like a batch.
 static_assert(GetU32(kBatchTag.data()) > kMaxPayload);
 
-std::string Encode(const LogRecord& record)
+// The records of a vector, as an append takes them.
+class VectorBatch : public RecordBatch {
+public:
+    explicit VectorBatch(const std::vector<LogRecord>& records) : records_(records) {}
+    std::size_t Count() const override { return records_.size(); }
+    std::uint64_t PayloadSize(std::size_t index) const override { return records_[index].payload.size(); }
+    std::uint8_t Kind(std::size_t index) const override { return records_[index].kind; }
+    std::string_view Payload(std::size_t index) const override { return records_[index].payload; }
+
+private:
+    const std::vector<LogRecord>& records_;
+};
+
+// The length of the batch's records in the file, from their sizes alone; throws
+// LibraryError(kRecordTooLarge) when a payload is over the limit or the length does not
+// fit the batch's 4 bytes.
+std::uint32_t BatchLength(const RecordBatch& records)
 {
-    std::string body(1, static_cast<char>(record.kind));
-    body += record.payload;
-    std::string out;
-    PutU32(out, static_cast<std::uint32_t>(record.payload.size()));
-    PutU32(out, Crc32(body));
-    return out + body;
+    std::uint64_t length = 0;
+    for (std::size_t i = 0; i < records.Count(); ++i) {
+        const std::uint64_t size = records.PayloadSize(i);
+        if (size > kMaxPayload)
+            throw LibraryError(kRecordTooLarge);
+        length += kRecordHeader + size;
+        if (length > std::numeric_limits<std::uint32_t>::max())
+            throw LibraryError(kRecordTooLarge);
+    }
+    return static_cast<std::uint32_t>(length);
 }
 
-std::string EncodeBatch(const std::vector<LogRecord>& records)
+void AppendRecord(std::string& out, std::uint8_t kind, std::string_view payload)
+{
+    std::string body(1, static_cast<char>(kind));
+    body += payload;
+    PutU32(out, static_cast<std::uint32_t>(payload.size()));
+    PutU32(out, Crc32(body));
+    out += body;
+}
+
+// Throws LibraryError(kInternalError) when a payload is not as long as its size said.
+std::string EncodeBatch(const RecordBatch& records, std::uint32_t length)
 {
     std::string body;
-    for (const LogRecord& record : records)
-        body += Encode(record);
+    body.reserve(length);
+    for (std::size_t i = 0; i < records.Count(); ++i) {
+        const std::string_view payload = records.Payload(i);
+        if (payload.size() != records.PayloadSize(i))
+            throw LibraryError(kInternalError);
+        AppendRecord(body, records.Kind(i), payload);
+    }
     std::string header(kBatchTag);
-    PutU32(header, static_cast<std::uint32_t>(body.size()));
+    PutU32(header, length);
     PutU32(header, Crc32(body));
     PutU32(header, Crc32(header));
     return header + body;
@@ -195,10 +231,16 @@ void RecordLog::LockForWriting()
 
 void RecordLog::Append(const std::vector<LogRecord>& records, const Sink& sink)
 {
+    Append(VectorBatch(records), sink);
+}
+
+void RecordLog::Append(const RecordBatch& records, const Sink& sink)
+{
+    const std::uint32_t length = BatchLength(records);
     LockForWriting();
     try {
         ReadNew(sink);
-        const std::string bytes = EncodeBatch(records);
+        const std::string bytes = EncodeBatch(records, length);
         if (file_.Size() != readEnd_)
             file_.Truncate(readEnd_);
         file_.WriteAt(readEnd_, bytes.data(), bytes.size());

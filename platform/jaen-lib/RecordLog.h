@@ -10,6 +10,8 @@
 // the records, each its payload's length (4), the checksum of kind and payload (4), the
 // kind (1) and the payload. Numbers are little-endian, checksums CRC-32. Files written
 // before batches hold lone records instead, which are still read; new batches follow them.
+// A payload holds at most 16 MiB and a batch's records at most 4 GiB less one byte (its
+// length field); an append that would pass either is refused before it writes anything.
 #pragma once
 
 #include "platform/base/File.h"
@@ -30,8 +32,23 @@ struct LogRecord {
     std::string payload;
 };
 
+// The records of one append, asked for their sizes before any payload is read, so that an
+// append too large to store is refused without encoding it.
+class RecordBatch {
+public:
+    virtual ~RecordBatch() = default;
+    virtual std::size_t Count() const = 0;
+    virtual std::uint64_t PayloadSize(std::size_t index) const = 0;
+    virtual std::uint8_t Kind(std::size_t index) const = 0;
+    // PayloadSize(index) bytes.
+    virtual std::string_view Payload(std::size_t index) const = 0;
+};
+
 class RecordLog {
 public:
+    // The most a payload may hold.
+    static constexpr std::uint32_t kMaxPayload = 16u << 20;
+
     using Sink = std::function<void(const LogRecord&)>;
 
     // Opens an existing log whose header is `magic`; throws LibraryError(damageCode) when
@@ -45,8 +62,11 @@ public:
     void ReadNew(const Sink& sink);
 
     // Reads what others appended (into `sink`), then appends `records` and commits them.
-    // Throws LibraryError(kDictionaryLocked) when another writer keeps the lock.
+    // Throws LibraryError(kDictionaryLocked) when another writer keeps the lock, and
+    // LibraryError(kRecordTooLarge), having read and written nothing, when a payload holds
+    // more than kMaxPayload or the batch's length does not fit its 4 bytes.
     void Append(const std::vector<LogRecord>& records, const Sink& sink);
+    void Append(const RecordBatch& records, const Sink& sink);
 
     const std::filesystem::path& Path() const { return file_.Path(); }
 

@@ -10,6 +10,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace jaen {
@@ -29,6 +30,12 @@ bool HasContent(std::u16string_view text)
         if (!std::iswspace(static_cast<wint_t>(c)))
             return true;
     return false;
+}
+
+// A token that stands for source characters: one with text, or a no-translate region.
+bool StandsForSource(TokenCode token, const framework::TokenTextTable& textTable)
+{
+    return framework::TypeOf(token) == framework::kTokenNoTranslate || !textTable.TextOf(token).value_or(u"").empty();
 }
 
 void ThrowIfFailed(HRESULT hr)
@@ -178,7 +185,8 @@ std::vector<TokenCode> SentenceLexer::TakeSentenceTokens(framework::Producer& pr
         if (!content && type == framework::kTokenEndOfSentence)
             continue;
         taken.push_back(token);
-        content = content || HasContent(textTable.TextOf(token).value_or(u""));
+        const std::u16string_view text = textTable.TextOf(token).value_or(u"");
+        content = content || type == framework::kTokenNoTranslate || HasContent(text);
         if (type == framework::kTokenEndOfSentence || type == framework::kTokenEOF)
             break;
     }
@@ -196,6 +204,10 @@ std::vector<TokenCode> SentenceLexer::TakeSentenceTokens(framework::Producer& pr
             if (framework::IsContentTokenType(framework::TypeOf(taken[count])))
                 covered += textTable.TextOf(taken[count]).value_or(u"").size();
         count = std::max<std::size_t>(count, 1);
+    } else if (framework::TypeOf(taken.back()) == framework::kTokenEOF &&
+               std::any_of(taken.begin(), taken.end() - 1,
+                           [&](TokenCode token) { return StandsForSource(token, textTable); })) {
+        --count; // markup or blanks at the end of the input: a sentence of its own, ended before "EOF"
     }
     pending.insert(pending.begin(), taken.begin() + static_cast<std::ptrdiff_t>(count), taken.end());
     taken.resize(count);

@@ -94,7 +94,9 @@ public:
 
     // The tokens of the next sentence as the library splits their text, taken from the
     // pending tokens first and then from the producer; tokens read beyond the sentence stay
-    // pending. At the end of the input the result ends with "EOF".
+    // pending. A no-translate region counts as text, so that it is a sentence of its own
+    // between breaks. Markup or blanks at the end of the input come without the "EOF",
+    // which follows alone; otherwise at the end of the input the result ends with "EOF".
     std::vector<framework::TokenCode> TakeSentenceTokens(framework::Producer& producer,
                                                          const framework::TokenTextTable& textTable,
                                                          std::vector<framework::TokenCode>& pending);

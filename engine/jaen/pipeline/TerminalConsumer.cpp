@@ -56,10 +56,12 @@ TerminalConsumerFromITranslationSink::TerminalConsumerFromITranslationSink(IUnkn
 }
 
 void TerminalConsumerFromITranslationSink::SetDatabases(const framework::CompoundTokenDatabase* references,
+                                                        const framework::CompoundTokenDatabase* noTranslate,
                                                         const AlignmentMap* alignments,
                                                         const framework::CompoundTokenDatabase* sentences)
 {
     references_ = references;
+    noTranslate_ = noTranslate;
     alignments_ = alignments;
     sentences_ = sentences;
 }
@@ -116,14 +118,7 @@ void TerminalConsumerFromITranslationSink::WriteFancySentence(const std::vector<
     std::u16string source;
     std::map<std::uint32_t, Span> sourceSpans;
     for (TokenCode token : sourceTokens) {
-        std::vector<TokenCode> parts;
-        std::u16string text;
-        if (references_ && references_->Lookup(token, parts)) {
-            for (TokenCode part : parts)
-                text += TextTable()->TextOf(part).value_or(u"");
-        } else {
-            text = TextTable()->TextOf(token).value_or(u"");
-        }
+        const std::u16string text = SourceTextOf(token);
         sourceSpans[framework::SerialOf(token)] = {source.size(), text.size()};
         source += text;
     }
@@ -149,6 +144,18 @@ void TerminalConsumerFromITranslationSink::WriteFancySentence(const std::vector<
     client::TextOffsetAdjuster_DictSourceInfo targetSide(entries, false);
     client::ConvertLineEndsToCRLFInPlace(&output, targetSide);
     sink_.Write(entries, static_cast<std::uint32_t>(source.size()), output);
+}
+
+std::u16string TerminalConsumerFromITranslationSink::SourceTextOf(TokenCode token) const
+{
+    std::vector<TokenCode> parts;
+    if ((references_ && references_->Lookup(token, parts)) || (noTranslate_ && noTranslate_->Lookup(token, parts))) {
+        std::u16string text;
+        for (TokenCode part : parts)
+            text += SourceTextOf(part);
+        return text;
+    }
+    return std::u16string(TextTable()->TextOf(token).value_or(u""));
 }
 
 void TerminalConsumerFromITranslationSink::NoteProgress()

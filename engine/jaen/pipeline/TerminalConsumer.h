@@ -1,6 +1,7 @@
 // The last stage of the markup chains: gathers the chain's output sentence by sentence and
 // hands each to the client's sink, with the alignment of its words (the source text rebuilt
-// from the sentence's source tokens, character references expanded, both sides with CR LF
+// from the sentence's source tokens, character references and no-translate regions
+// expanded to the source they stand for, both sides with CR LF
 // line ends) to an IFancyTranslationSink, else as text. Tokens left when the input ends
 // (markup after the last sentence, such as closing tags) are written as a last piece.
 // After each sentence, progress is reported at most once per notification interval.
@@ -31,7 +32,8 @@ public:
     TerminalConsumerFromITranslationSink(IUnknown* sink, framework::Producer* upstream,
                                          framework::TokenTextTable* textTable, IUnknown* progress);
 
-    void SetDatabases(const framework::CompoundTokenDatabase* references, const AlignmentMap* alignments,
+    void SetDatabases(const framework::CompoundTokenDatabase* references,
+                      const framework::CompoundTokenDatabase* noTranslate, const AlignmentMap* alignments,
                       const framework::CompoundTokenDatabase* sentences);
     // Writes the sentences up to the next end of sentence; false when the input has ended.
     bool Run() override;
@@ -44,10 +46,13 @@ private:
     void WriteSentence(const std::vector<framework::TokenCode>& tokens);
     void WriteFancySentence(const std::vector<framework::TokenCode>& tokens);
     void NoteProgress();
+    // The source text of a token of the sentence database: a compound token's parts' texts.
+    std::u16string SourceTextOf(framework::TokenCode token) const;
 
     ClientSink sink_;
     std::uint32_t inputPosition_ = 0;
     const framework::CompoundTokenDatabase* references_ = nullptr;
+    const framework::CompoundTokenDatabase* noTranslate_ = nullptr;
     const AlignmentMap* alignments_ = nullptr;
     const framework::CompoundTokenDatabase* sentences_ = nullptr;
     com::ComPtr<ISimpleTranslationProgress> progress_;

@@ -11,13 +11,13 @@ SGMLTranslationChain::SGMLTranslationChain(const ChainParts& parts, const std::v
       tokenizer_(parts.source, parts.tags, parts.generator, parts.textTable),
       substituter_(&tokenizer_, parts.tags, parts.generator, parts.textTable, parts.references, true),
       markupNoTranslate_(&substituter_, parts.tags, parts.generator, parts.textTable),
-      noTranslateFilter_(&markupNoTranslate_, parts.generator, &noTranslate_),
+      noTranslateFilter_(&markupNoTranslate_, parts.generator, parts.noTranslate),
       markupEnder_(&noTranslateFilter_, parts.tags, parts.generator),
       recorder_(&retriever_, parts.tags, parts.generator, parts.textTable, &state_),
       charSet_(nullptr, parts.tags, parts.generator, parts.textTable),
       annotator_(&charSet_, parts.tags, parts.generator, parts.textTable, parts.alignments, &state_),
       startOfBody_(nullptr, parts.tags, parts.generator, parts.textTable),
-      expander_(&startOfBody_, parts.generator, &noTranslate_, parts.tags),
+      expander_(&startOfBody_, parts.generator, parts.noTranslate, parts.tags),
       noPOSSource_(noPOSSource)
 {
     markupEnder_.SetTokenTextTable(parts.textTable);
@@ -70,14 +70,14 @@ SGMLTranslationChainHelper::SGMLTranslationChainHelper(IUnknown* source, IUnknow
 {
     tags_.SetTextTable(&textTable_);
     producer_.SetTokenTextTable(&textTable_);
-    consumer_.SetDatabases(&references_, &alignments_, &sentences_);
+    consumer_.SetDatabases(&references_, &noTranslate_, &alignments_, &sentences_);
 }
 
 SGMLTranslationChainHelper::~SGMLTranslationChainHelper() = default;
 
 ChainParts SGMLTranslationChainHelper::Parts()
 {
-    return {&producer_, &generator_, &textTable_, &alignments_, &sentences_, &references_, &tags_};
+    return {&producer_, &generator_, &textTable_, &alignments_, &sentences_, &references_, &noTranslate_, &tags_};
 }
 
 void SGMLTranslationChainHelper::BuildChain(bool noPOSSource)

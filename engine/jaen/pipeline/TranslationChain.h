@@ -41,6 +41,7 @@ struct ChainParts {
     AlignmentMap* alignments;
     framework::CompoundTokenDatabase* sentences;
     framework::CompoundTokenDatabase* references;
+    framework::CompoundTokenDatabase* noTranslate;
     framework::SGMLMarkupTags* tags;
 };
 
@@ -77,7 +78,6 @@ private:
 
     ChainParts parts_;
     framework::MarkupState state_;
-    framework::CompoundTokenDatabase noTranslate_;
     framework::SGMLTokenizer tokenizer_;
     framework::HTMLRefSubstituter substituter_;
     framework::HTMLNoTranslateFilter markupNoTranslate_;
@@ -130,6 +130,7 @@ private:
     std::vector<std::u16string> context_;
     framework::CompoundTokenDatabase sentences_;
     framework::CompoundTokenDatabase references_;
+    framework::CompoundTokenDatabase noTranslate_;
     framework::ProducerFromITranslationSource producer_;
     SGMLTerminalConsumer consumer_;
     std::unique_ptr<SGMLTranslationChain> chain_;

@@ -48,6 +48,10 @@ void SGMLTranslationFilter::CollectSentence(std::vector<TokenCode>& tokens, std:
             if (markup && tags_->ParseMarkup(*markup))
                 continue;
         }
+        if (type == framework::kTokenNoTranslate) {
+            tokens.push_back(token);
+            continue;
+        }
         if (!tokenText)
             continue;
         text += *tokenText;
@@ -63,6 +67,7 @@ TokenCode SGMLTranslationFilter::NextToken()
         TokenCode end = framework::kNoToken;
         CollectSentence(tokens, text, end);
         if (text.empty()) {
+            queue_.insert(queue_.end(), tokens.begin(), tokens.end());
             queue_.push_back(end);
             alignments_->Set(end, {});
         } else {

@@ -1,8 +1,9 @@
 // The stages of a markup chain that translate: SGMLTranslationFilter gathers each sentence's
 // text (markup dropped), has it translated and replaces the sentence by Word tokens that
 // cover the translation exactly once, recording in the alignment map which source tokens
-// became which target tokens; RerurivTranslationFilter translates through the engine
-// session. RerurivTagTranslator translates the translatable attribute values of tags.
+// became which target tokens; a sentence without text (a no-translate region) passes as it
+// stands. RerurivTranslationFilter translates through the engine session.
+// RerurivTagTranslator translates the translatable attribute values of tags.
 #pragma once
 
 #include "common/services/DictSourceEntry.h"

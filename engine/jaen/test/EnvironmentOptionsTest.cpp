@@ -133,6 +133,36 @@ TEST_F(EnvironmentOptionsTest, OfferedDictionariesLeaveOutPlaceholdersAndSplitOf
     EXPECT_THROW(session.Wrapper().GetOfferedDictionaries("DICT_TECH"), RerurivEngineWrapper::RerurivError);
 }
 
+// Offered names reach the engine in code page 932, which holds full-width Latin, Greek and
+// Cyrillic letters besides ASCII; each is upper-cased, nothing else changes.
+TEST_F(EnvironmentOptionsTest, OfferedDictionaryNamesAreUpperCasedBeyondAscii)
+{
+    const struct {
+        const char16_t* offered;
+        const char16_t* named;
+    } cases[] = {
+        {u"mine", u"MINE"},
+        {u"ｌａｗ", u"ＬＡＷ"},
+        {u"ａｚＡＺ", u"ＡＺＡＺ"},
+        {u"ｍｉｘed", u"ＭＩＸED"},
+        {u"αβωΣ", u"ΑΒΩΣ"},
+        {u"словарь", u"СЛОВАРЬ"},
+        {u"辞書ａ１ｶﾅ", u"辞書Ａ１ｶﾅ"},
+        {u"ｌｅａｒｎ_", u"ＬＥＡＲＮ_"},
+    };
+    EngineSession session(Preferences().Get(), 0, false);
+    std::vector<std::string> offered;
+    std::vector<std::u16string> expected, learning;
+    for (const auto& c : cases) {
+        offered.push_back(text::FromUtf16(c.offered, 932));
+        ASSERT_EQ(text::ToUtf16(offered.back(), 932), c.offered) << "not in code page 932";
+        (std::u16string_view(c.named).ends_with(u'_') ? learning : expected).push_back(c.named);
+    }
+    library_.SetStandingReply("mt_get_possible_env_value", ScriptedReply::Texts(offered));
+    EXPECT_EQ(session.Wrapper().GetOfferedDictionaries("DICT_USER"), expected);
+    EXPECT_EQ(session.Wrapper().GetOfferedLearningDictionaries(), learning);
+}
+
 TEST_F(EnvironmentOptionsTest, TheBuiltInListIsReadOncePerProcess)
 {
     const std::vector<std::u16string> first = GetBuiltInDictionaries();

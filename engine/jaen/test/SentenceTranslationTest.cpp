@@ -199,6 +199,33 @@ TEST_F(SentenceTranslationTest, AFailingLibraryCallIsThrownWithItsCode)
     }
 }
 
+// Each sentence the library gives takes text from where the last one ended; one that comes
+// after the text is used up takes nothing and ends the translation with an error, however
+// long the library would go on.
+TEST_F(SentenceTranslationTest, ASentenceAfterTheTextIsUsedUpEndsTheTranslationWithAnError)
+{
+    const struct {
+        const char* what;
+        std::u16string source;
+        std::vector<ScriptedSentence> queued;
+        bool forEver;
+    } cases[] = {
+        {"one sentence too many", u"猫だ。", {Sentence(u"猫だ。", {}), Sentence(u"猫だ。", {})}, false},
+        {"the same sentence for ever", u"猫だ。犬だ。", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngineSession session(Preferences().Get(), 0, false);
+        for (const ScriptedSentence& record : c.queued)
+            library_.Reply("mt_exc_trans", ScriptedReply::Sentences({record}));
+        if (c.forEver)
+            library_.SetStandingReply("mt_exc_trans", ScriptedReply::Sentences({Sentence(u"猫だ。", {})}));
+        std::u16string target;
+        EXPECT_THROW(session.TranslateSentence(c.source, target, entries_), RerurivEngineWrapper::RerurivStalled);
+        EXPECT_EQ(library_.UnusedReplies(), 0u);
+    }
+}
+
 TEST_F(SentenceTranslationTest, TheFirstSentenceIsCutFromTheCallersText)
 {
     EngineSession session(Preferences().Get(), 0, false);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace jaenlib {
 namespace {
@@ -35,6 +36,24 @@ std::string LoneRecord(std::uint8_t kind, std::string_view payload)
     const std::string body = static_cast<char>(kind) + std::string(payload);
     return U32(static_cast<std::uint32_t>(payload.size())) + U32(Crc32(body)) + body;
 }
+
+// Records that have sizes and nothing else: an append must refuse them on their sizes alone.
+class SizeOnlyBatch : public RecordBatch {
+public:
+    SizeOnlyBatch(std::size_t count, std::uint64_t size) : count_(count), size_(size) {}
+    std::size_t Count() const override { return count_; }
+    std::uint64_t PayloadSize(std::size_t) const override { return size_; }
+    std::uint8_t Kind(std::size_t) const override { return 1; }
+    std::string_view Payload(std::size_t) const override
+    {
+        ADD_FAILURE() << "a payload was read";
+        return {};
+    }
+
+private:
+    std::size_t count_;
+    std::uint64_t size_;
+};
 
 class RecordLogTest : public ::testing::Test {
 protected:
@@ -209,6 +228,53 @@ TEST_F(RecordLogTest, AWriterHoldingTheLockKeepsOthersOut)
     log.Append({{1, "after"}}, Ignore);
     RecordLog reader(path, kMagic, kDictionaryDamaged);
     EXPECT_EQ(ReadAll(reader), (std::vector<std::string>{"1:entry 0", "1:after"}));
+}
+
+// A payload over 16 MiB, or a batch whose records pass the 4 GiB that its length field
+// holds, is refused before anything is read or written: the file stays as it was to the
+// byte, a torn batch at its end included, and the next append still works.
+TEST_F(RecordLogTest, AnAppendTooLargeToStoreIsRefusedAndWritesNothing)
+{
+    constexpr std::uint64_t kMax = RecordLog::kMaxPayload;
+    const std::vector<LogRecord> overLimit{{1, "small"}, {2, std::string(kMax + 1, 'x')}};
+    const SizeOnlyBatch wrapsLength(256, kMax); // 256 * (9 + 16 MiB) is just over 4 GiB
+    const SizeOnlyBatch hugeRecord(1, std::uint64_t{1} << 32);
+    const struct {
+        const char* what;
+        std::function<void(RecordLog&, const RecordLog::Sink&)> append;
+    } cases[] = {
+        {"a payload one byte over 16 MiB", [&](RecordLog& log, const RecordLog::Sink& sink) { log.Append(overLimit, sink); }},
+        {"a batch over 4 GiB", [&](RecordLog& log, const RecordLog::Sink& sink) { log.Append(wrapsLength, sink); }},
+        {"a payload of 4 GiB", [&](RecordLog& log, const RecordLog::Sink& sink) { log.Append(hugeRecord, sink); }},
+    };
+    auto path = MakeLog(1);
+    {
+        RecordLog torn(path, kMagic, kDictionaryDamaged);
+        torn.Append({{1, "torn"}}, Ignore);
+    }
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) - 2);
+    const std::string before = ReadWholeFile(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordLog log(path, kMagic, kDictionaryDamaged);
+        int seen = 0;
+        try {
+            c.append(log, [&](const LogRecord&) { ++seen; });
+            FAIL() << "appended";
+        } catch (const LibraryError& error) {
+            EXPECT_EQ(error.Code(), kRecordTooLarge);
+        }
+        EXPECT_EQ(seen, 0);
+        EXPECT_TRUE(ReadWholeFile(path) == before) << "the file changed";
+    }
+    RecordLog log(path, kMagic, kDictionaryDamaged);
+    log.Append({{1, "after"}, {2, std::string(kMax, 'y')}}, Ignore);
+    RecordLog reader(path, kMagic, kDictionaryDamaged);
+    std::vector<LogRecord> records;
+    reader.ReadNew([&](const LogRecord& r) { records.push_back(r); });
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].payload, "after");
+    EXPECT_EQ(records[2].payload.size(), kMax) << "a payload of 16 MiB exactly is stored";
 }
 
 } // namespace

@@ -97,7 +97,7 @@ TEST_F(TerminalConsumerTest, FancySentencesCarryAlignmentsWithCRLFLineEndsAndExp
     auto sink = FancySink::Create();
     TerminalConsumerFromITranslationSink consumer(static_cast<IFancyTranslationSink*>(sink.Get()), &output, &table_,
                                                   nullptr);
-    consumer.SetDatabases(&references, &alignments, &sentences);
+    consumer.SetDatabases(&references, nullptr, &alignments, &sentences);
     while (consumer.Run()) {
     }
     ASSERT_EQ(sink->written.size(), 2u);
@@ -148,6 +148,56 @@ TEST_F(ChainTest, AnHTMLRequestKeepsTheTagsAroundTheEnglish)
     const std::u16string output =
         Translate(static_cast<ITranslationSource*>(source.Get()), {{u"HTML", u"1"}}, {Cat()});
     EXPECT_EQ(output, u"<p>It is a cat. </p>");
+}
+
+// Each sentence written takes the source characters it came from, tags, references and
+// no-translate elements included, so that the offsets stay on the source however many tags
+// came before; a no-translate element is written as it stands, and markup or blanks after
+// the last sentence are a sentence of their own. The library cuts "猫だ。" off each text
+// and translates each sentence as a cat.
+TEST_F(ChainTest, SentenceOffsetsStayOnTheSourceAcrossTagsAndNoTranslateElements)
+{
+    using Written = std::pair<std::u16string, std::int32_t>; // text, source characters taken
+    const struct {
+        const char16_t* kind;
+        std::u16string source;
+        std::vector<Written> written;
+    } cases[] = {
+        {u"HTML",
+         u"<p>猫だ。</p><p><code>x&amp;</code>猫だ。<b>猫</b>だ。</p><p>猫だ。</p>\r\n",
+         {{u"<p>", 3}, {u"It is a cat. ", 3}, {u"</p>", 4}, {u"<p>", 3}, {u"<code>x&amp;</code>", 19},
+          {u"It is a cat. ", 3}, {u"<b>It is a cat. </b>", 10}, {u"</p>", 4}, {u"<p>", 3}, {u"It is a cat. ", 3},
+          {u"</p>", 4}, {u"\r\n", 2}}},
+        {u"SGML",
+         u"<p>猫だ。</p><q>猫だ。<b>猫</b>だ。</q><r>猫だ。</r>",
+         {{u"<p>It is a cat. ", 6}, {u"</p><q>It is a cat. ", 10}, {u"<b>It is a cat. </b>", 10},
+          {u"</q><r>It is a cat. ", 10}, {u"</r>", 4}}},
+    };
+    ScriptedSentence cut;
+    cut.source = Sjis(u"猫だ。");
+    library_.SetStandingReply("mt_get_src_sent", ScriptedReply::Sentences({cut}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(text::ToUtf8(c.kind));
+        for (int i = 0; i < 4; ++i) {
+            library_.Reply("mt_exc_trans", ScriptedReply::Sentences({Cat()}));
+            library_.Reply("mt_exc_trans", ScriptedReply::Sentences({}));
+        }
+        auto source = Text(c.source);
+        auto sink = FancySink::Create();
+        RerurivSGMLTranslationChainHelper helper(static_cast<ITranslationSource*>(source.Get()),
+                                                 Preferences({{c.kind, u"1"}}).Get(),
+                                                 static_cast<IFancyTranslationSink*>(sink.Get()), nullptr, {}, nullptr);
+        helper.Run();
+        std::vector<Written> written;
+        std::size_t consumed = 0;
+        for (const auto& sentence : sink->written) {
+            written.push_back({sentence.text, sentence.consumed});
+            consumed += static_cast<std::size_t>(sentence.consumed);
+        }
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(consumed, c.source.size());
+        EXPECT_EQ(library_.UnusedReplies(), 0u);
+    }
 }
 
 TEST_F(ChainTest, AnUnregisteredSGMLTypeTranslatesWithoutAScheme)

@@ -109,6 +109,44 @@ TEST_F(SentenceLexerTest, AFailingSourceIsThrownAndANullOneRefused)
     EXPECT_THROW(lexer_.OpenSource(nullptr, 0), HRESULT);
 }
 
+// Marked-up sentences keep their tags, so that each moves the stream on by the source
+// characters it took: after any number of tags the next sentence starts where the last one
+// ended, and the sentences together are the source. The library cuts "猫だ。" off each text.
+TEST_F(SentenceLexerTest, MarkedUpSentencesFollowEachOtherAcrossTags)
+{
+    const struct {
+        const char16_t* kind;
+        std::u16string source;
+        std::vector<std::u16string> sentences;
+    } cases[] = {
+        {u"HTML",
+         u"<p>猫だ。</p><p><code>x&amp;</code>猫だ。<b>猫</b>だ。</p>\r\n",
+         {u"<p>", u"猫だ。", u"</p>", u"<p>", u"<code>x&amp;</code>", u"猫だ。", u"<b>猫</b>だ。", u"</p>", u"\r\n"}},
+        {u"SGML",
+         u"<p>猫だ。</p><q>猫だ。<b>猫</b>だ。</q>",
+         {u"<p>猫だ。", u"</p><q>猫だ。", u"<b>猫</b>だ。", u"</q>"}},
+    };
+    { EngineSession started(preferences_.Get(), 0, false); }
+    ScriptedSentence cut;
+    cut.source = Sjis(u"猫だ。");
+    library_.SetStandingReply("mt_get_src_sent", ScriptedReply::Sentences({cut}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(text::ToUtf8(c.kind));
+        const auto preferences = Preferences({{c.kind, u"1"}});
+        SentenceLexer lexer(preferences.Get(), nullptr);
+        source_ = TextSource::Create(std::vector<std::u16string>{c.source});
+        auto stream = lexer.OpenSource(static_cast<ITranslationSource*>(source_.Get()), 0);
+        std::size_t end = 0;
+        for (const std::u16string& expected : c.sentences) {
+            EXPECT_EQ(lexer.NextSentence(*stream), expected);
+            end += expected.size();
+            EXPECT_EQ(lexer.CharactersConsumed(), end);
+        }
+        EXPECT_THROW(lexer.NextSentence(*stream), SentenceLexer::EOFException);
+        EXPECT_EQ(end, c.source.size());
+    }
+}
+
 TEST_F(SentenceLexerTest, SentenceTokensSkipLeadingEndsAndLeaveWhatFollowsPending)
 {
     framework::TokenIdGenerator generator;

@@ -51,6 +51,7 @@ TEST_F(BackgroundTranslationTest, APlainRunTranslatesEachSentenceIntoTheSink)
 {
     // The first sentence takes the blank line after it.
     library_.Reply("mt_exc_trans", ScriptedReply::Sentences({OneWordSentence(u"猫です。\r\n\r\n", u"It is a cat.")}));
+    library_.Reply("mt_exc_trans", ScriptedReply::Sentences({})); // the first sentence's text is used up
     library_.Reply("mt_exc_trans", ScriptedReply::Sentences({OneWordSentence(u"犬です。", u"It is a dog.")}));
     auto sink = PlainSink::Create();
     auto source = TextSource::Create(std::vector<std::u16string>{u"猫です。\r\n\r\n犬です。"});
