@@ -66,6 +66,7 @@ public:
     TranslatorStage* EtoJTranslator() const { return translator_.stage; }
     SentenceEndFinderStage* SentenceEndFinder() const { return sentenceEndFinder_.stage; }
     DigitConverter* GetDigitConverter() const { return digitConverter_.stage; }
+    MeasureUnitSplitter* GetMeasureUnitSplitter() const { return unitSplitter_.stage; }
     bool IsConnected() const { return connected_; }
 
 private:

@@ -7,22 +7,10 @@ namespace framework {
 
 namespace {
 
-// A unit written after a number, with the token text used for it after a number other
-// than "1" and after "1".
-struct MeasureUnit {
-    std::u16string_view abbreviation;
-    std::u16string_view text;
-    std::u16string_view textAfterOne;
-};
-
-constexpr MeasureUnit kMeasureUnits[] = {
-    {u"am", u"q@", u"q@"},    {u"bn", u"bn", u"bn"},    {u"cm", u"cm", u"cm"},    {u"ft", u"ft", u"ft"},
-    {u"Gb", u"Gb", u"Gb"},    {u"GB", u"GB", u"GB"},    {u"grm", u"grm", u"grm"}, {u"in", u"m@", u"m@"},
-    {u"ins", u"mz@", u"mz@"}, {u"ish", u"ish", u"ish"}, {u"Kb", u"Kb", u"Kb"},    {u"KB", u"KB", u"KB"},
-    {u"kg", u"kg", u"kg"},    {u"km", u"km", u"km"},    {u"lb", u"lb", u"lb"},    {u"lbs", u"lbs", u"lbs"},
-    {u"Mb", u"Mb", u"Mb"},    {u"MB", u"MB", u"MB"},    {u"mm", u"mm", u"mm"},    {u"mph", u"mph", u"mph"},
-    {u"oz", u"oz", u"oz"},    {u"pc", u"pc", u"pc"},    {u"pm", u"pm", u"pm"},    {u"pw", u"pw", u"pw"},
-    {u"rpm", u"rpm", u"rpm"}, {u"Tb", u"Tb", u"Tb"},    {u"TB", u"TB", u"TB"},
+// The units recognised after a number, matched with case.
+constexpr std::u16string_view kMeasureUnits[] = {
+    u"am", u"bn", u"cm", u"ft",  u"Gb", u"GB", u"grm", u"in",  u"ins", u"ish", u"Kb", u"KB", u"kg", u"km",
+    u"lb", u"lbs", u"Mb", u"MB", u"mm", u"mph", u"oz", u"pc", u"pm", u"pw", u"rpm", u"Tb", u"TB",
 };
 
 constexpr std::u16string_view kCurrencies[] = {u"EURO", u"Euro", u"euro", u"EUR", u"Eur", u"eur"};
@@ -36,12 +24,9 @@ std::size_t PrefixLength(std::u16string_view text, Test test)
     return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), test) - text.begin());
 }
 
-const MeasureUnit* UnitOf(std::u16string_view abbreviation)
+bool IsUnit(std::u16string_view abbreviation)
 {
-    for (const MeasureUnit& unit : kMeasureUnits)
-        if (unit.abbreviation == abbreviation)
-            return &unit;
-    return nullptr;
+    return std::find(std::begin(kMeasureUnits), std::end(kMeasureUnits), abbreviation) != std::end(kMeasureUnits);
 }
 
 bool IsCurrency(std::u16string_view name)
@@ -72,25 +57,65 @@ TokenCode MeasureUnitSplitter::NextToken()
         return code;
 
     const std::size_t numberLength = PrefixLength(*text, [](char16_t c) { return IsAsciiDigit(c) || c == u'.'; });
-    const std::u16string_view number = text->substr(0, numberLength);
-    if (!number.empty() && IsNumberText(number)) {
-        if (const MeasureUnit* unit = UnitOf(text->substr(numberLength))) {
-            const TokenCode numberCode = MakeToken(kTokenNumber, number);
-            const std::u16string_view unitText = number == u"1" ? unit->textAfterOne : unit->text;
-            if (!unitText.empty())
-                queue_.push_back(MakeToken(kTokenWord, unitText));
-            return numberCode;
-        }
-    }
+    if (numberLength != 0 && IsNumberText(text->substr(0, numberLength)) && IsUnit(text->substr(numberLength)))
+        return Split(code, *text, numberLength, kTokenNumber, kTokenWord);
 
     const std::size_t nameLength = PrefixLength(*text, IsAsciiLetter);
-    const std::u16string_view name = text->substr(0, nameLength);
-    if (!name.empty() && IsNumberText(text->substr(nameLength)) && IsCurrency(name)) {
-        const TokenCode nameCode = MakeToken(kTokenWord, name);
-        queue_.push_back(MakeToken(kTokenNumber, text->substr(nameLength)));
-        return nameCode;
-    }
+    if (nameLength != 0 && IsNumberText(text->substr(nameLength)) && IsCurrency(text->substr(0, nameLength)))
+        return Split(code, *text, nameLength, kTokenWord, kTokenNumber);
     return code;
+}
+
+TokenCode MeasureUnitSplitter::Split(TokenCode code, std::u16string_view text, std::size_t at,
+                                     std::uint32_t firstType, std::uint32_t secondType)
+{
+    std::vector<TokenCode> parts;
+    SharedParts shared;
+    const bool recorded = compounds_ != nullptr && compounds_->Lookup(code, parts);
+    if (recorded && !ShareParts(parts, text, at, shared))
+        return code;
+    const TokenCode first = MakeToken(firstType, text.substr(0, at));
+    const TokenCode second = MakeToken(secondType, text.substr(at));
+    if (recorded) {
+        StorePiece(first, shared.first);
+        StorePiece(second, shared.second);
+    }
+    queue_.push_back(second);
+    return first;
+}
+
+bool MeasureUnitSplitter::ShareParts(const std::vector<TokenCode>& parts, std::u16string_view text, std::size_t at,
+                                     SharedParts& shared)
+{
+    std::size_t offset = 0;
+    for (const TokenCode part : parts) {
+        if (IsMarkupTagTokenType(TypeOf(part))) {
+            if (offset < at)
+                return false;
+            shared.second.push_back(part);
+            continue;
+        }
+        const std::u16string_view partText = TextOf(part).value_or(std::u16string_view());
+        if (TypeOf(part) != kTokenWord || text.substr(offset, partText.size()) != partText)
+            return false;
+        const std::size_t end = offset + partText.size();
+        if (end <= at) {
+            shared.first.push_back(part);
+        } else if (offset >= at) {
+            shared.second.push_back(part);
+        } else {
+            shared.first.push_back(MakeToken(kTokenWord, partText.substr(0, at - offset)));
+            shared.second.push_back(MakeToken(kTokenWord, partText.substr(at - offset)));
+        }
+        offset = end;
+    }
+    return offset == text.size();
+}
+
+void MeasureUnitSplitter::StorePiece(TokenCode piece, const std::vector<TokenCode>& parts)
+{
+    if (parts.size() > 1)
+        compounds_->StoreParts(piece, parts);
 }
 
 } // namespace framework

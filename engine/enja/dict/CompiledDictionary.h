@@ -4,8 +4,9 @@
 // first eight bytes noted at open, most keys that no row begins with refused before the
 // search by a filter of those bytes; else with a resumable cache), the
 // entry table walked both ways, and the named interfaces made on
-// first request. The file never changes, so every change is refused. Entries, FinePOSes,
-// paraphrases and iterators do not keep the dictionary alive: it must outlive them.
+// first request. The file never changes, so every change is refused. Entries and
+// iterators do not keep the dictionary alive: it must outlive them (FinePOSes and
+// paraphrases count it).
 #pragma once
 
 #include "engine/enja/dict/CompiledImage.h"

@@ -175,7 +175,8 @@ ForwardIterator<FinePOS_EX> Entry_EX::GetFinePOSes() const { return GetRep()->Ge
 FinePOS_EX Entry_EX::AddFinePOS() const { return GetRep()->AddFinePOS(); }
 void Entry_EX::RemoveFinePOS(const FinePOS_EX& finePOS) const { GetRep()->RemoveFinePOS(finePOS); }
 
-FinePOS_EX::FinePOS_EX(Entry_EX entry, Locator locator, BYTE tag) : entry_(std::move(entry)), locator_(locator), tag_(tag)
+FinePOS_EX::FinePOS_EX(Entry_EX entry, Locator locator, BYTE tag)
+    : dictionary_(entry.GetDictionary()), entry_(std::move(entry)), locator_(locator), tag_(tag)
 {
 }
 
@@ -241,7 +242,10 @@ std::string FinePOS_EX::GetConstructionKey(int index) const
     return keys ? std::string(keys->Text(index)) : std::string();
 }
 
-Paraphrase_EX::Paraphrase_EX(Entry_EX entry, Locator locator) : entry_(std::move(entry)), locator_(locator) {}
+Paraphrase_EX::Paraphrase_EX(Entry_EX entry, Locator locator)
+    : dictionary_(entry.GetDictionary()), entry_(std::move(entry)), locator_(locator)
+{
+}
 
 bool Paraphrase_EX::IsSame(const Paraphrase_EX& other) const
 {

@@ -2,7 +2,8 @@
 // dictionary, an entry (one headword), a FinePOS (one sense of an entry, with its part of
 // speech) and a paraphrase (one translation of a FinePOS). Each forwards to the
 // representation operations of its dictionary kind; results that are handles come back
-// counted.
+// counted. A FinePOS or a paraphrase counts its dictionary as well as its entry, so that it
+// stays usable after every other handle on the dictionary has gone.
 #pragma once
 
 #include "engine/enja/dict/FeatureSet.h"
@@ -147,6 +148,7 @@ public:
 
 class FinePOS_EX {
 public:
+    // Counts the entry's dictionary, which must still be there.
     FinePOS_EX(Entry_EX entry, Locator locator, BYTE tag = 0);
 
     const Entry_EX& GetEntry() const { return entry_; }
@@ -208,6 +210,8 @@ public:
     std::string GetConstructionKey(int index) const;
 
 private:
+    // Declared before the entry, so that the entry goes first.
+    Dictionary_EX dictionary_;
     Entry_EX entry_;
     Locator locator_;
     BYTE tag_;
@@ -215,6 +219,7 @@ private:
 
 class Paraphrase_EX {
 public:
+    // Counts the entry's dictionary, which must still be there.
     Paraphrase_EX(Entry_EX entry, Locator locator);
 
     const Entry_EX& GetEntry() const { return entry_; }
@@ -254,6 +259,7 @@ public:
     SHORT GetWeight() const { return GetParaphraseWeight(); }
 
 private:
+    Dictionary_EX dictionary_;
     Entry_EX entry_;
     Locator locator_;
 };

@@ -4,6 +4,14 @@
 
 namespace enja {
 
+TempDict_EX_DictionaryLearningInterface::Key::Key(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase)
+    : finePOSEntry(finePOS.GetEntry()),
+      finePOSLocator(finePOS.GetLocator()),
+      paraphraseEntry(paraphrase.GetEntry()),
+      paraphraseLocator(paraphrase.GetLocator())
+{
+}
+
 void TempDict_EX_DictionaryLearningInterface::ForgetAllLearnedValues()
 {
     ++changes_;
@@ -43,7 +51,10 @@ bool TempDict_EX_DictionaryLearningInterface::HasLearnedValue(const FinePOS_EX& 
 void TempDict_EX_DictionaryLearningInterface::ForgetFirstOfFinePOS(const FinePOS_EX& finePOS)
 {
     const auto it = std::find_if(values_.begin(), values_.end(),
-                                 [&](const auto& value) { return value.first.finePOS.IsSame(finePOS); });
+                                 [&](const auto& value) {
+                                     return value.first.finePOSEntry.GetRep() == finePOS.GetEntry().GetRep() &&
+                                            value.first.finePOSLocator == finePOS.GetLocator();
+                                 });
     if (it != values_.end()) {
         ++changes_;
         values_.erase(it);
@@ -53,7 +64,10 @@ void TempDict_EX_DictionaryLearningInterface::ForgetFirstOfFinePOS(const FinePOS
 void TempDict_EX_DictionaryLearningInterface::ForgetFirstOfParaphrase(const Paraphrase_EX& paraphrase)
 {
     const auto it = std::find_if(values_.begin(), values_.end(),
-                                 [&](const auto& value) { return value.first.paraphrase.IsSame(paraphrase); });
+                                 [&](const auto& value) {
+                                     return value.first.paraphraseEntry.GetRep() == paraphrase.GetEntry().GetRep() &&
+                                            value.first.paraphraseLocator == paraphrase.GetLocator();
+                                 });
     if (it != values_.end()) {
         ++changes_;
         values_.erase(it);

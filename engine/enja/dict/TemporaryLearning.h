@@ -28,15 +28,17 @@ public:
     std::uint64_t Changes() const { return changes_; }
 
 private:
-    // A pair, held as counted handles, ordered by the identities of its FinePOS and then
-    // of its paraphrase.
+    // A pair, held by its entries (counted) and places and ordered by them. A FinePOS
+    // handle would count the dictionary that holds these keys, which then never went.
     struct Key {
-        FinePOS_EX finePOS;
-        Paraphrase_EX paraphrase;
+        Key(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase);
+        Entry_EX finePOSEntry;
+        Locator finePOSLocator;
+        Entry_EX paraphraseEntry;
+        Locator paraphraseLocator;
         auto Identity() const
         {
-            return std::make_tuple(finePOS.GetEntry().GetRep(), finePOS.GetLocator(), paraphrase.GetEntry().GetRep(),
-                                   paraphrase.GetLocator());
+            return std::make_tuple(finePOSEntry.GetRep(), finePOSLocator, paraphraseEntry.GetRep(), paraphraseLocator);
         }
         friend bool operator<(const Key& a, const Key& b) { return a.Identity() < b.Identity(); }
     };

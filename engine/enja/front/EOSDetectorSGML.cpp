@@ -27,7 +27,10 @@ void EOSDetectorSGML::Prepare()
 void EOSDetectorSGML::Connect()
 {
     EOSDetector::Connect();
+    // Words split by inline markup are recorded in parts, which the unit splitter shares
+    // out when it cuts such a word.
     Tokenizer().SetCompoundTokenDatabase(stages_.References());
+    GetMeasureUnitSplitter()->SetCompoundTokenDatabase(stages_.References());
 }
 
 framework::Producer* EOSDetectorSGML::AfterSourceHook(framework::Producer* producer)

@@ -240,7 +240,7 @@ TEST(BasicTranslator, WiresTheStagesInOrderAndRecordsSentences)
 
     ASSERT_EQ(chain.hooked.size(), 4u);
     EXPECT_EQ(chain.hooked[0], &source);
-    EXPECT_NE(dynamic_cast<MeasureUnitSplitter*>(chain.hooked[1]), nullptr);
+    EXPECT_EQ(chain.hooked[1], chain.GetMeasureUnitSplitter());
     EXPECT_NE(dynamic_cast<SentenceRetriever*>(chain.hooked[2]), nullptr);
     EXPECT_EQ(chain.hooked[3], chain.GetDigitConverter());
 

@@ -43,8 +43,10 @@ TEST(MeasureUnitSplitter, SplitsNumbersFromUnitsAndCurrencies)
     };
     const Case cases[] = {
         {u"5kg", {Number(u"5"), Word(u"kg")}},
-        {u"1in", {Number(u"1"), Word(u"m@")}},
-        {u"2am", {Number(u"2"), Word(u"q@")}},
+        {u"1in", {Number(u"1"), Word(u"in")}},
+        {u"2am", {Number(u"2"), Word(u"am")}},
+        {u"1.5ins", {Number(u"1.5"), Word(u"ins")}},
+        {u"12pm", {Number(u"12"), Word(u"pm")}},
         {u"5kgs", {Word(u"5kgs")}},
         {u"EURO100", {Word(u"EURO"), Number(u"100")}},
         {u"EUROS100", {Word(u"EUROS100")}},
@@ -65,6 +67,92 @@ TEST(MeasureUnitSplitter, PassesOtherTokensAndTheEndOfStream)
     FilterRig<MeasureUnitSplitter> rig({Number(u"5"), Space(), {kTokenEndOfSentence, u""}});
     EXPECT_EQ(rig.Output(), (std::vector<Token>{Number(u"5"), Space(), {kTokenEndOfSentence, u""}}));
     EXPECT_EQ(TypeOf(rig.stage.NextToken()), kTokenEOF);
+}
+
+namespace {
+
+// Plays one word that a tokenizer recorded in parts, as it does for a word split by inline
+// markup, followed by the markup, which passes on after the word.
+class RecordedWordSource : public Producer {
+public:
+    RecordedWordSource(std::u16string word, std::vector<Token> parts, CompoundTokenDatabase& compounds)
+        : word_(std::move(word)), parts_(std::move(parts)), compounds_(compounds)
+    {
+    }
+    TokenCode NextToken() override
+    {
+        if (!started_) {
+            started_ = true;
+            const TokenCode word = MakeToken(kTokenWord, word_);
+            std::vector<TokenCode> codes;
+            for (const Token& part : parts_) {
+                codes.push_back(MakeToken(part.type, part.text));
+                if (IsMarkupTagTokenType(part.type))
+                    after_.push_back(codes.back());
+            }
+            compounds_.StoreParts(word, codes);
+            return word;
+        }
+        if (after_.empty())
+            return MakeToken(kTokenEOF);
+        const TokenCode tag = after_.front();
+        after_.erase(after_.begin());
+        return tag;
+    }
+
+private:
+    std::u16string word_;
+    std::vector<Token> parts_;
+    CompoundTokenDatabase& compounds_;
+    std::vector<TokenCode> after_;
+    bool started_ = false;
+};
+
+Token Tag(std::u16string text) { return {kTokenStartTag, std::move(text)}; }
+Token EndTag(std::u16string text) { return {kTokenEndTag, std::move(text)}; }
+
+} // namespace
+
+// Each piece of a split word keeps the parts of its text, the markup in its place; a word
+// whose markup stands inside the first piece, or whose parts are not its text, stays whole.
+TEST(MeasureUnitSplitter, SharesTheRecordedPartsOfAWordBetweenItsPieces)
+{
+    struct Case {
+        std::u16string word;
+        std::vector<Token> parts;
+        std::vector<std::vector<Token>> pieces; // each piece followed by its recorded parts
+    };
+    const Case cases[] = {
+        {u"5kg", {Word(u"5"), Tag(u"<b>"), Word(u"kg")}, {{Number(u"5")}, {Word(u"kg"), Tag(u"<b>"), Word(u"kg")}}},
+        {u"5kg", {Word(u"5"), EndTag(u"</b>"), Word(u"kg")}, {{Number(u"5")}, {Word(u"kg"), EndTag(u"</b>"), Word(u"kg")}}},
+        {u"5kg", {Word(u"5k"), Tag(u"<i>"), Word(u"g")}, {{Number(u"5")}, {Word(u"kg"), Word(u"k"), Tag(u"<i>"), Word(u"g")}}},
+        {u"EUR100", {Word(u"EUR"), Tag(u"<b>"), Word(u"100")}, {{Word(u"EUR")}, {Number(u"100"), Tag(u"<b>"), Word(u"100")}}},
+        {u"2.5kg", {Word(u"2."), Tag(u"<b>"), Word(u"5kg")}, {{Word(u"2.5kg"), Word(u"2."), Tag(u"<b>"), Word(u"5kg")}}},
+        {u"5kg", {Word(u"&#53;"), Tag(u"<b>"), Word(u"kg")}, {{Word(u"5kg"), Word(u"&#53;"), Tag(u"<b>"), Word(u"kg")}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.word.begin(), c.word.end()));
+        TokenContext context;
+        CompoundTokenDatabase compounds;
+        RecordedWordSource source(c.word, c.parts, compounds);
+        MeasureUnitSplitter splitter;
+        context.Lend(source);
+        context.Lend(splitter);
+        splitter.SetProducer(&source);
+        splitter.SetCompoundTokenDatabase(&compounds);
+        const std::vector<TokenCode> codes = PullAll(splitter);
+        ASSERT_GE(codes.size(), c.pieces.size());
+        for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+            std::vector<TokenCode> parts;
+            compounds.Lookup(codes[i], parts);
+            std::vector<Token> described{context.Describe(codes[i])};
+            for (const Token& part : context.Describe(parts))
+                described.push_back(part);
+            EXPECT_EQ(described, c.pieces[i]) << i;
+        }
+        // The markup still passes on after the pieces.
+        EXPECT_EQ(codes.size() - c.pieces.size(), 1u);
+    }
 }
 
 TEST(SentenceRetriever, RecordsEachSentenceUnderItsEnd)

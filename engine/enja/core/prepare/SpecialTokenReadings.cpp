@@ -204,6 +204,10 @@ bool LexicalAnalyzer::AddNumberReadings(std::size_t word, const Dictionary_EX& t
 {
     const SentenceWord& w = Words()[word];
     const std::string_view text = w.text;
+    // A telephone number reads as one, whatever digits it is written with; a text without
+    // a digit (a lone period, separators) names no number.
+    if (w.Kind() == framework::kTokenPhoneNumber || std::none_of(text.begin(), text.end(), IsDigit))
+        return false;
     if (w.Kind() == framework::kTokenNumberSequence && IsDigitsHyphenDigits(text)) {
         AddWordReading(word, tokenDictionary, text, ToFullWidthDigits(text), "DECIHYPHENDECI");
         return true;

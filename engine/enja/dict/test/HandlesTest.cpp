@@ -1,9 +1,14 @@
 #include "engine/enja/dict/Handles.h"
 
+#include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/dict/LearningInterface.h"
 #include "engine/enja/dict/Representations.h"
 #include "engine/enja/dict/RuleSets.h"
 #include "engine/enja/dict/TemporaryDictionary.h"
 #include "engine/enja/dict/TemporaryEntry.h"
+
+#include "engine/enja/dict/test/CompiledFixtures.h"
+#include "engine/enja/dict/test/DictTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +100,68 @@ TEST(Handles, EntryGetDictionaryCountsTheDictionary)
     }
     EXPECT_EQ(rep->ReferenceCount(), 1);
     EXPECT_STREQ(entry.GetHeadwordText(), "apple");
+}
+
+// A FinePOS and its paraphrase, taken from a dictionary whose own handle is gone by the time
+// they are used.
+struct TakenSense {
+    FinePOS_EX finePOS;
+    Paraphrase_EX paraphrase;
+};
+
+TakenSense TakeFromTemporaryDictionary()
+{
+    const Dictionary_EX dictionary = Dictionary_EX::NewTemporaryDictionary();
+    dictionary.SetId(77);
+    const FinePOS_EX finePOS = dictionary.AddEntry("gone").AddFinePOS();
+    finePOS.SetSourcePOS(22);
+    const Paraphrase_EX paraphrase = finePOS.AddParaphrase();
+    paraphrase.SetTranslation("x");
+    dictionary.GetLearningInterface(true)->SetLearnedValue(finePOS, paraphrase, 0.5f);
+    return {finePOS, paraphrase};
+}
+
+TakenSense TakeFromCompiledDictionary()
+{
+    const Dictionary_EX dictionary = OpenCompiledDictionaryFile(test::SystemFixture());
+    const FinePOS_EX finePOS = dictionary.LookupByText("app").Current().GetFinePOSes().Current();
+    return {finePOS, finePOS.GetParaphrases().Current()};
+}
+
+TEST(Handles, AFinePOSAndItsParaphraseOutliveTheDictionaryHandle)
+{
+    struct Case {
+        const char* kind;
+        TakenSense (*take)();
+        WORD id;
+        std::string translation;
+    };
+    const Case cases[] = {
+        {"temporary", TakeFromTemporaryDictionary, 77, "x"},
+        {"compiled", TakeFromCompiledDictionary, 42, test::Sjis(u8"アプリ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const TakenSense sense = c.take();
+        EXPECT_EQ(sense.finePOS.GetEntry().GetDictionary().GetId(), c.id);
+        EXPECT_EQ(sense.finePOS.GetSourcePOS(), 22);
+        EXPECT_EQ(sense.paraphrase.GetTranslation(), c.translation);
+        EXPECT_EQ(sense.paraphrase.GetFinePOS().GetEntry().GetDictionary().GetId(), c.id);
+    }
+}
+
+TEST(Handles, ATemporaryFinePOSStillLearnsAndForgetsAfterTheDictionaryHandle)
+{
+    const TakenSense sense = TakeFromTemporaryDictionary();
+    DictionaryLearningInterface_* learning = sense.finePOS.GetEntry().GetDictionary().GetLearningInterface(true);
+    ASSERT_NE(learning, nullptr);
+    float value = 0;
+    EXPECT_TRUE(learning->GetLearnedValue(sense.finePOS, sense.paraphrase, &value));
+    EXPECT_EQ(value, 0.5f);
+    sense.finePOS.RemoveParaphrase(sense.paraphrase);
+    EXPECT_FALSE(learning->HasLearnedValue(sense.finePOS, sense.paraphrase));
+    sense.finePOS.GetEntry().RemoveFinePOS(sense.finePOS);
+    EXPECT_TRUE(sense.finePOS.GetEntry().GetFinePOSes().AtEnd());
 }
 
 // An object with a clone count and whether its clone is itself.

@@ -5,6 +5,7 @@
 #include "engine/framework/StringProducer.h"
 #include "engine/framework/TokenTextTable.h"
 #include "engine/framework/UserCanceledException.h"
+#include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,27 @@ TEST(FindSentenceAt, AShortLineEndsAtItsNewlineOnlyAfterALineBreak)
     EXPECT_EQ(SentenceAt(u"Some words here Short line\nMore words follow.", 16), u"Short line\nMore words follow.");
     // Blanks after the line feed leave it the last thing before the offset.
     EXPECT_EQ(SentenceAt(u"Some words here\n  Short line\nMore words follow.", 18), u"Short line");
+}
+
+// Numbers written against their units and currency names are grabbed as written, a unit
+// before the period that ends a sentence among them.
+TEST(FindSentenceAt, NumbersWithUnitsAreGrabbedAsWritten)
+{
+    struct Case {
+        std::u16string text;
+        std::u16string first;
+    };
+    const Case cases[] = {
+        {u"It weighs 5kg. Next one.", u"It weighs 5kg."},
+        {u"We met at 5am. Next one.", u"We met at 5am."},
+        {u"Open from 9am to 5pm, 3cm by 2in and 1.5ins. Next one.", u"Open from 9am to 5pm, 3cm by 2in and 1.5ins."},
+        {u"It costs EURO100 or eur1.5 now. Next one.", u"It costs EURO100 or eur1.5 now."},
+        {u"It weighs 5kgs. Next one.", u"It weighs 5kgs."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text::ToUtf8(SentenceAt(c.text, 0)), text::ToUtf8(c.first));
+        EXPECT_EQ(text::ToUtf8(SentenceAt(c.text, c.first.size())), text::ToUtf8(c.text.substr(c.first.size())));
+    }
 }
 
 TEST(EOSDetector, GrabsOneSentencePerRun)

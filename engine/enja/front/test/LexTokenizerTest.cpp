@@ -53,6 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{u"1-2x", "Number[1] Dash[-] Word[2x]"},
                       ScanCase{u"1-2,5", "Number[1] Dash[-] Number[2,5]"}));
 
+// The shapes whose readings follow their token types: only the parenthesised three-digit
+// area code makes a telephone number; other runs of digits and hyphens are number
+// sequences, and a period alone or after a number is punctuation.
+INSTANTIATE_TEST_SUITE_P(
+    ShapesOfNumbers, EnglishScannerTable,
+    ::testing::Values(ScanCase{u"555-1234", "NumberSequence[555-1234]"},
+                      ScanCase{u"(03) 1234-5678", "OpenParen[(] Number[03] CloseParen[)] Space[ ] NumberSequence[1234-5678]"},
+                      ScanCase{u"03-1234-5678", "NumberSequence[03-1234-5678]"},
+                      ScanCase{u"1.5", "Number[1.5]"}, ScanCase{u".5", "Number[.5]"}, ScanCase{u".", "Period[.]"},
+                      ScanCase{u"3.", "Number[3] Period[.]"}, ScanCase{u"1.2.3", "Number[1.2.3]"}));
+
 INSTANTIATE_TEST_SUITE_P(
     InternetNames, EnglishScannerTable,
     ::testing::Values(ScanCase{u"bob@example.com.", "InternetName[bob@example.com] Period[.]"},

@@ -83,6 +83,35 @@ TEST(EOSDetectorSGML, InlineMarkupInsideAWordStaysInItsPlaceAndEndsNothing)
     EXPECT_EQ(HTMLSentenceAt(u"<p>A wo<b>rd</b> here. Next.</p>", 3), u"A wo<b>rd</b> here.");
 }
 
+// Numbers written against their units, with markup around the unit, around the number,
+// inside the unit, inside the number, and against a currency name: the detector grabs the
+// first sentence of the paragraph as the page has it, and the sentences join back to it.
+TEST(EOSDetectorSGML, NumbersWithUnitsAreGrabbedAsWritten)
+{
+    struct Case {
+        std::u16string page;
+        std::u16string first;
+    };
+    const Case cases[] = {
+        {u"<p>It weighs 5kg today. Next.</p>", u"It weighs 5kg today."},
+        {u"<p>It weighs 5<b>kg</b> today. Next.</p>", u"It weighs 5<b>kg</b> today."},
+        {u"<p>It weighs <b>5</b>kg today. Next.</p>", u"It weighs <b>5</b>kg today."},
+        {u"<p>It weighs 5k<i>g</i> today. Next.</p>", u"It weighs 5k<i>g</i> today."},
+        {u"<p>It weighs 2.<b>5</b>kg today. Next.</p>", u"It weighs 2.<b>5</b>kg today."},
+        {u"<p>It costs EUR<b>100</b> today. Next.</p>", u"It costs EUR<b>100</b> today."},
+        {u"<p>Open from 9am to 5<i>pm</i>, 3cm by 2in. Next.</p>", u"Open from 9am to 5<i>pm</i>, 3cm by 2in."},
+        {u"<p>We met at 5<b>am</b>. Next.</p>", u"We met at 5<b>am</b>."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(text::ToUtf8(c.page));
+        EXPECT_EQ(text::ToUtf8(HTMLSentenceAt(c.page, 3)), text::ToUtf8(c.first));
+        std::u16string joined;
+        for (const auto& sentence : HTMLSentences(c.page))
+            joined += sentence;
+        EXPECT_EQ(text::ToUtf8(joined), text::ToUtf8(c.page));
+    }
+}
+
 // Pages of markup that the markup stages have to keep whole: escaped text in code,
 // elements without words, runs of empty elements, nested code, stray end tags, implicitly
 // closed elements, non-breaking spaces, and words and blanks right inside inline markup.
