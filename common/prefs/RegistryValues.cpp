@@ -147,6 +147,8 @@ HRESULT LoadPersistStreamFromRegistry(IUnknown* object, HKEY parent, const char*
         return hr;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
     }
 }
 

@@ -21,8 +21,8 @@ std::vector<std::string> ReadRegistryValueNames(HKEY parent, const char* subKey)
 // or an empty one); otherwise the failure, and the object is left as the object left it:
 // E_POINTER for no object, E_NOINTERFACE when it has no IPersistStream,
 // HRESULT_FROM_WIN32 of the registry's error when the sub-key or the value cannot be read
-// (ERROR_UNSUPPORTED_TYPE for a value that is not binary), E_OUTOFMEMORY, or the object's
-// refusal of the image.
+// (ERROR_UNSUPPORTED_TYPE for a value that is not binary), E_OUTOFMEMORY, the object's
+// refusal of the image, or E_FAIL for anything else that its load throws.
 [[nodiscard]] HRESULT LoadPersistStreamFromRegistry(IUnknown* object, HKEY parent, const char* subKey,
                                                     const char* valueName);
 
