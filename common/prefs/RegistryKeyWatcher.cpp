@@ -12,7 +12,7 @@ namespace client {
 
 namespace {
 
-// The path of the key one level up; empty for a key right below the base.
+// The path of the key one level up; empty for a key right below the parent.
 std::u16string ParentPath(const std::u16string& path)
 {
     const std::size_t cut = path.rfind(u'\\');
@@ -27,8 +27,8 @@ struct RegistryKeyWatcher::Watch {
     base::Event keyAdded{base::Event::ResetMode::Auto}; // below the ancestor
     base::Event stop{base::Event::ResetMode::Auto};
     Notifier* notifier = nullptr;
-    registry::RegKey base;   // this watch's own handle on the parent it was given
-    std::u16string path;     // the watched key below `base`; empty for `base` itself
+    registry::RegKey parent; // this watch's own handle on the parent it was given
+    std::u16string path;     // the watched key below `parent`; empty for `parent` itself
     bool watchSubtree = false;
     DWORD filter = 0;
     registry::RegKey key;      // the watched key while it exists
@@ -52,7 +52,7 @@ struct RegistryKeyWatcher::Watch {
     bool OpenKey()
     {
         if (!key)
-            key.Open(base.Get(), path, KEY_READ);
+            key.Open(parent.Get(), path, KEY_READ);
         return KeyExists();
     }
 
@@ -76,8 +76,8 @@ struct RegistryKeyWatcher::Watch {
     }
 
     // Asks the nearest existing key above the missing one for a notice of a key added
-    // anywhere below it. False when none could be asked (the key is the base itself, or the
-    // base is gone): the renewal then tries again.
+    // anywhere below it. False when none could be asked (the key is the parent itself, or the
+    // parent is gone): the renewal then tries again.
     bool ArmAncestor()
     {
         ForgetAncestor();
@@ -86,7 +86,7 @@ struct RegistryKeyWatcher::Watch {
         std::u16string above = path;
         do {
             above = ParentPath(above);
-            if (ancestor.Open(base.Get(), above, KEY_READ) == ERROR_SUCCESS
+            if (ancestor.Open(parent.Get(), above, KEY_READ) == ERROR_SUCCESS
                 && ancestor.NotifyChange(true, REG_NOTIFY_CHANGE_NAME, keyAdded) == ERROR_SUCCESS)
                 return true;
             ancestor.Close();
@@ -160,7 +160,7 @@ std::unique_ptr<RegistryKeyWatcher::Watch> RegistryKeyWatcher::StartWatch(Notifi
     watch->path = std::move(path);
     watch->watchSubtree = watchSubtree;
     watch->filter = filter;
-    if (watch->base.Open(parent, u"", KEY_READ) != ERROR_SUCCESS)
+    if (watch->parent.Open(parent, u"", KEY_READ) != ERROR_SUCCESS)
         throw E_FAIL;
     if (!watch->OpenKey() && ifMissing == IfMissing::Fail)
         throw E_FAIL;
@@ -179,7 +179,7 @@ std::unique_ptr<RegistryKeyWatcher::Watch> RegistryKeyWatcher::StartWatch(Notifi
 
 std::unique_ptr<RegistryKeyWatcher::Watch> RegistryKeyWatcher::CloneWatch() const
 {
-    return StartWatch(watch_->notifier, watch_->base.Get(), watch_->path, watch_->watchSubtree, watch_->filter,
+    return StartWatch(watch_->notifier, watch_->parent.Get(), watch_->path, watch_->watchSubtree, watch_->filter,
                       IfMissing::Await);
 }
 
