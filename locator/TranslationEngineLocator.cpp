@@ -93,12 +93,14 @@ void RegisterLocatorInterfaces()
 
 TranslationEngineLocator::TranslationEngineLocator()
 {
+    // A missing key is awaited: the first engine installed makes it, and that is a change.
     try {
         watcher_ = std::make_unique<client::RegistryKeyWatcher>(static_cast<Notifier*>(this), HKEY_LOCAL_MACHINE,
-                                                                kTranslationEnginesKey, true, kWatchFilter);
+                                                                kTranslationEnginesKey, true, kWatchFilter,
+                                                                client::RegistryKeyWatcher::IfMissing::Await);
     } catch (...) {
-        // Without its key (or a thread) the object works on without a watcher, and changes
-        // made later are not seen by it.
+        // Without a thread the object works on without a watcher, and changes made later
+        // are not seen by it.
         watcher_.reset();
     }
 }

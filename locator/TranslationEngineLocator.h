@@ -1,6 +1,7 @@
 // The locator object that a client holds: its own list of the installed engines, read from
 // the registry at the first query and again at the first query after a change under the
-// TranslationEngines key (which a watcher thread of its own notices), and the questions
+// TranslationEngines key (which a watcher thread of its own notices, the key's making and
+// deletion included), and the questions
 // about language pairs, languages and engines that it answers from a copy of that list,
 // with the offers of wildcard engines merged in when a query allows them.
 #pragma once
@@ -44,7 +45,7 @@ public:
 
     // How often the list has been read from the registry.
     ULONG ReloadCount() const { return reloads_.load(std::memory_order_acquire); }
-    // Whether a watcher runs for this object (none when the key was missing at its making).
+    // Whether a watcher runs for this object (none when its thread could not start).
     bool IsWatching() const { return watcher_ != nullptr; }
     // Set at every change the watcher notices.
     base::Event& ChangeNoticed() { return changeNoticed_; }

@@ -21,8 +21,16 @@ void PrefFile::SetKeyPath(const std::string& company, const std::string& applica
         CloseKey(key);
 }
 
+bool PrefFile::HasKeyPath() const
+{
+    return !company_.empty() && !application_.empty() && !section_.empty();
+}
+
 HKEY PrefFile::OpenApplicationKey()
 {
+    // An empty level would open the key above it, and the file's values would land there.
+    if (!HasKeyPath())
+        return nullptr;
     HKEY software = nullptr;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, kPrefKeyAccess, &software) != ERROR_SUCCESS)
         software = OpenOrCreateKey(HKEY_CURRENT_USER, "Software", kPrefKeyAccess);

@@ -2,6 +2,8 @@
 // HKEY_CURRENT_USER\Software\<company>\KMaxV4\<application>\<section>. No key stays open
 // between operations: each one opens (creating what is missing) the whole chain and
 // closes it again, so short-lived PrefFile objects on several threads never share a handle.
+// Until every level is named, no key is opened: reads fail, WriteBinary answers
+// ERROR_INVALID_HANDLE, and nothing is written into a key above the section.
 #pragma once
 
 #include "common/prefs/RegistryInterface.h"
@@ -22,11 +24,15 @@ public:
     // Unusable until SetKeyPath has named its key.
     PrefFile() = default;
 
-    // Names the key and makes sure it exists.
+    // Names the key and makes sure it exists. An empty name leaves the file unusable.
     void SetKeyPath(const std::string& company, const std::string& application, const std::string& section);
+    // Whether company, application and section are all named.
+    bool HasKeyPath() const;
 
-    // The application key, or null when a level can be neither opened nor created.
+    // The application key, or null without a key path or when a level can be neither
+    // opened nor created.
     HKEY OpenApplicationKey();
+    // The section's key, null in the same cases.
     HKEY OpenKey() override;
     void CloseKey(HKEY key) override;
 

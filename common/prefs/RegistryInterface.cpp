@@ -158,11 +158,12 @@ void RegistryInterface::WriteInt(const char* name, std::int32_t value)
     RegSetValueExA(key.Get(), name, 0, REG_DWORD, data, sizeof data);
 }
 
-void RegistryInterface::WriteBinary(const char* name, std::span<const BYTE> data)
+LSTATUS RegistryInterface::WriteBinary(const char* name, std::span<const BYTE> data)
 {
     KeyUse key(*this);
-    if (key.Get() != nullptr)
-        RegSetValueExA(key.Get(), name, 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
+    if (key.Get() == nullptr)
+        return ERROR_INVALID_HANDLE;
+    return RegSetValueExA(key.Get(), name, 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
 }
 
 void RegistryInterface::DeleteValue(const char* name)

@@ -1,7 +1,9 @@
 // Typed access to the values of one registry key: strings, 32-bit numbers, booleans and
 // binary blocks, value listing and deletion. A subclass says how the key is opened and
 // closed; every operation opens it once and closes it once. Reads answer whether they
-// succeeded and leave their out-parameter alone when they did not; writes report nothing.
+// succeeded and leave their out-parameter alone when they did not. WriteBinary, which holds
+// saved images whose loss must not pass unnoticed, answers the registry's error code; the
+// other writes report nothing.
 //
 // Narrow strings and value names are code page 932 and pass through the registry's A
 // calls. Wide strings are stored as their UTF-16 text and read back exactly.
@@ -42,7 +44,9 @@ public:
     void WriteString(const char* name, std::string_view value);
     void WriteString(const char* name, std::u16string_view value);
     void WriteInt(const char* name, std::int32_t value);
-    void WriteBinary(const char* name, std::span<const BYTE> data);
+    // ERROR_SUCCESS, the registry's error code, or ERROR_INVALID_HANDLE when the key is not
+    // available.
+    [[nodiscard]] LSTATUS WriteBinary(const char* name, std::span<const BYTE> data);
     void DeleteValue(const char* name);
 
     // The key's value names in the registry's order, each whole however long.

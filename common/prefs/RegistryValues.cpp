@@ -6,9 +6,11 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/MemoryStream.h"
 #include "platform/com/PersistInterfaces.h"
+#include "platform/registry/RegKey.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace client {
 
@@ -57,24 +59,54 @@ private:
     BYTE* bytes_;
 };
 
+void ThrowIfRegistryFailed(LSTATUS status)
+{
+    if (status != ERROR_SUCCESS)
+        throw HRESULT_FROM_WIN32(static_cast<DWORD>(status));
+}
+
+// The sub-key, made when it is missing; a key that can be neither opened nor made throws.
+registry::RegKey OpenSubKey(HKEY parent, const char* subKey)
+{
+    HKEY key = nullptr;
+    ThrowIfRegistryFailed(RegCreateKeyExA(parent, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                                          nullptr, &key, nullptr));
+    return registry::RegKey(key);
+}
+
+// The stored image; empty when there is none.
+std::vector<BYTE> ReadImage(HKEY key, const char* valueName)
+{
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    LSTATUS status = RegQueryValueExA(key, valueName, nullptr, &type, nullptr, &size);
+    if (status == ERROR_FILE_NOT_FOUND)
+        return {};
+    ThrowIfRegistryFailed(status);
+    if (type != REG_BINARY)
+        throw HRESULT_FROM_WIN32(ERROR_UNSUPPORTED_TYPE);
+    std::vector<BYTE> image(size);
+    ThrowIfRegistryFailed(RegQueryValueExA(key, valueName, nullptr, &type, image.data(), &size));
+    image.resize(size);
+    return image;
+}
+
 void LoadImage(IUnknown* object, const std::vector<BYTE>& image)
 {
+    com::ComPtr<IPersistStream> persist;
+    ThrowIfFailed(object->QueryInterface(com::IidOf<IPersistStream>(), persist.ReleaseAndGetVoidAddress()));
     GlobalBlockHolder block(GlobalAlloc(GHND, image.size()));
     if (block.Get() == nullptr)
-        return;
+        throw E_OUTOFMEMORY;
     {
         BlockLock lock(block.Get());
         if (lock.Bytes() == nullptr)
-            return;
+            throw E_OUTOFMEMORY;
         std::memcpy(lock.Bytes(), image.data(), image.size());
     }
     com::ComPtr<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(block.Get(), FALSE, stream.ReleaseAndGetAddressOf())))
-        return;
-    com::ComPtr<IPersistStream> persist;
-    if (FAILED(object->QueryInterface(com::IidOf<IPersistStream>(), persist.ReleaseAndGetVoidAddress())))
-        return;
-    persist->Load(stream.Get());
+    ThrowIfFailed(CreateStreamOnHGlobal(block.Get(), FALSE, stream.ReleaseAndGetAddressOf()));
+    ThrowIfFailed(persist->Load(stream.Get()));
 }
 
 } // namespace
@@ -97,18 +129,26 @@ std::vector<std::string> ReadRegistryValueNames(HKEY parent, const char* subKey)
     return names;
 }
 
-void LoadPersistStreamFromRegistry(IUnknown* object, HKEY parent, const char* subKey, const char* valueName)
+HRESULT LoadPersistStreamFromRegistry(IUnknown* object, HKEY parent, const char* subKey, const char* valueName)
 {
     if (object == nullptr)
-        return;
-    RegistryInterfaceOnKey key(OpenOrCreateKey(parent, subKey, KEY_ALL_ACCESS));
-    std::vector<BYTE> image;
-    if (!key.ReadBinary(valueName, image))
-        return;
+        return E_POINTER;
     try {
+        std::vector<BYTE> image;
+        {
+            const registry::RegKey key = OpenSubKey(parent, subKey);
+            image = ReadImage(key.Get(), valueName);
+        }
+        if (image.empty())
+            return S_FALSE;
         LoadImage(object, image);
+        return S_OK;
+    } catch (HRESULT hr) {
+        return hr;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
     } catch (...) {
-        // A failing load leaves the object as the object left it; nothing is reported.
+        return E_FAIL;
     }
 }
 
@@ -126,8 +166,8 @@ void SavePersistStreamToRegistry(IUnknown* object, HKEY parent, const char* subK
     BlockLock lock(block);
     if (lock.Bytes() == nullptr)
         throw E_OUTOFMEMORY;
-    RegistryInterfaceOnKey key(OpenOrCreateKey(parent, subKey, KEY_ALL_ACCESS));
-    key.WriteBinary(valueName, std::span<const BYTE>(lock.Bytes(), GlobalSize(block)));
+    RegistryInterfaceOnKey key(OpenSubKey(parent, subKey).Detach());
+    ThrowIfRegistryFailed(key.WriteBinary(valueName, std::span<const BYTE>(lock.Bytes(), GlobalSize(block))));
 }
 
 void DeleteRegistryValue(HKEY parent, const char* subKey, const char* valueName)

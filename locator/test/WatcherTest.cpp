@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace locator::test {
@@ -29,27 +30,29 @@ Texts EnginesOf(TranslationEngineLocator* locator)
     return FullNames(*answer.Get());
 }
 
-// A change made before a watcher thread has asked for its first notice goes unseen, so the
-// change is made again until every locator has noticed one. True when all did.
-// The notices are cleared before each change: one left over from an earlier change (one the
-// locator noticed twice, say) would otherwise pass for this change's before its watcher has
-// seen it, and the next query would answer the list it already holds.
-bool ChangeUntilNoticed(const std::function<void()>& change, const std::vector<TranslationEngineLocator*>& locators)
+// A generous bound on a notice that is expected: only a failure guard.
+constexpr DWORD kExpected = 20000;
+
+// Makes the change once; true when every locator noticed it. The notices are cleared first,
+// so that none left over from an earlier change passes for this one's.
+bool ChangeOnce(const std::function<void()>& change, const std::vector<TranslationEngineLocator*>& locators)
 {
-    std::vector<bool> noticed(locators.size(), false);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        for (TranslationEngineLocator* locator : locators)
-            locator->ChangeNoticed().Reset();
-        change();
-        bool all = true;
-        for (std::size_t i = 0; i < locators.size(); ++i) {
-            noticed[i] = noticed[i] || locators[i]->ChangeNoticed().Wait(1000);
-            all = all && noticed[i];
-        }
-        if (all)
-            return true;
-    }
-    return false;
+    for (TranslationEngineLocator* locator : locators)
+        locator->ChangeNoticed().Reset();
+    change();
+    bool all = true;
+    for (TranslationEngineLocator* locator : locators)
+        all = locator->ChangeNoticed().Wait(kExpected) && all;
+    return all;
+}
+
+bool KeyExists(HKEY root, const char* path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
 }
 
 using WatcherTest = LocatorTest;
@@ -64,13 +67,13 @@ TEST_F(WatcherTest, AChangeByAnotherProcessIsSeenByEveryLocatorsNextQuery)
     EXPECT_EQ(EnginesOf(first.Get()), (Texts{u"Engine A 1.0"}));
     EXPECT_EQ(EnginesOf(second.Get()), (Texts{u"Engine A 1.0"}));
 
-    ASSERT_TRUE(ChangeUntilNoticed(
+    ASSERT_TRUE(ChangeOnce(
         [] { RunRegtool({"set", kEnginesPath + "\\Engine B 1.0", "TranslationEngine", "REG_SZ", "B.Engine"}); },
         {first.Get(), second.Get()}));
     EXPECT_EQ(EnginesOf(first.Get()), (Texts{u"Engine A 1.0", u"Engine B 1.0"}));
     EXPECT_EQ(EnginesOf(second.Get()), (Texts{u"Engine A 1.0", u"Engine B 1.0"}));
 
-    ASSERT_TRUE(ChangeUntilNoticed([] { RunRegtool({"delete", kEnginesPath + "\\Engine A 1.0"}); },
+    ASSERT_TRUE(ChangeOnce([] { RunRegtool({"delete", kEnginesPath + "\\Engine A 1.0"}); },
                                    {first.Get(), second.Get()}));
     EXPECT_EQ(EnginesOf(first.Get()), (Texts{u"Engine B 1.0"}));
     EXPECT_EQ(EnginesOf(second.Get()), (Texts{u"Engine B 1.0"}));
@@ -85,7 +88,7 @@ TEST_F(WatcherTest, WithoutAChangeNoQueryReadsTheRegistryAgain)
         EnginesOf(locator.Get());
     EXPECT_EQ(locator->ReloadCount(), 1u);
 
-    ASSERT_TRUE(ChangeUntilNoticed(
+    ASSERT_TRUE(ChangeOnce(
         [] { RunRegtool({"set", kEnginesPath + "\\Engine A 1.0", "SourceLanguage", "REG_SZ", "Japanese"}); },
         {locator.Get()}));
     for (int i = 0; i < 5; ++i)
@@ -93,12 +96,51 @@ TEST_F(WatcherTest, WithoutAChangeNoQueryReadsTheRegistryAgain)
     EXPECT_EQ(locator->ReloadCount(), 2u);
 }
 
-TEST_F(WatcherTest, ALocatorMadeWithoutTheKeyWorksWithoutAWatcher)
+TEST_F(WatcherTest, ALocatorMadeWithoutTheKeySeesTheFirstEngineInstalled)
 {
     DeleteEnginesKey();
     const auto locator = MakeLocator();
-    EXPECT_FALSE(locator->IsWatching());
+    ASSERT_TRUE(locator->IsWatching());
     EXPECT_EQ(EnginesOf(locator.Get()), Texts{});
+
+    ASSERT_TRUE(ChangeOnce(
+        [] { RunRegtool({"set", kEnginesPath + "\\Engine A 1.0", "TranslationEngine", "REG_SZ", "A.Engine"}); },
+        {locator.Get()}));
+    EXPECT_EQ(EnginesOf(locator.Get()), (Texts{u"Engine A 1.0"}));
+}
+
+TEST_F(WatcherTest, TheKeyDeletedAndMadeAgainIsWatchedAgain)
+{
+    WriteEngine(u"Engine A 1.0", u"English", u"Japanese");
+    const auto locator = MakeLocator();
+    EXPECT_EQ(EnginesOf(locator.Get()), (Texts{u"Engine A 1.0"}));
+
+    ASSERT_TRUE(ChangeOnce([] { RunRegtool({"delete", kEnginesPath}); }, {locator.Get()}));
+    EXPECT_EQ(EnginesOf(locator.Get()), Texts{});
+    ASSERT_TRUE(ChangeOnce(
+        [] { RunRegtool({"set", kEnginesPath + "\\Engine B 1.0", "TranslationEngine", "REG_SZ", "B.Engine"}); },
+        {locator.Get()}));
+    EXPECT_EQ(EnginesOf(locator.Get()), (Texts{u"Engine B 1.0"}));
+    ASSERT_TRUE(ChangeOnce(
+        [] { RunRegtool({"set", kEnginesPath + "\\Engine C 1.0", "TranslationEngine", "REG_SZ", "C.Engine"}); },
+        {locator.Get()}));
+    EXPECT_EQ(EnginesOf(locator.Get()), (Texts{u"Engine B 1.0", u"Engine C 1.0"}));
+}
+
+// The suite's install script makes the key that engines register under, so a locator
+// started before any engine is installed watches it from the start.
+TEST_F(WatcherTest, TheInstallScriptMakesTheKeyThatTheFirstEngineInstalledGoesUnder)
+{
+    DeleteEnginesKey();
+    RunRegtool({"apply", INSTALL_SCRIPT, "--var", "InstallFolder=" + registry_.Folder().string()});
+    ASSERT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kTranslationEnginesKey));
+
+    const auto locator = MakeLocator();
+    EXPECT_EQ(EnginesOf(locator.Get()), Texts{});
+    ASSERT_TRUE(ChangeOnce(
+        [] { RunRegtool({"set", kEnginesPath + "\\Engine A 1.0", "TranslationEngine", "REG_SZ", "A.Engine"}); },
+        {locator.Get()}));
+    EXPECT_EQ(EnginesOf(locator.Get()), (Texts{u"Engine A 1.0"}));
 }
 
 TEST_F(WatcherTest, TheKeyDeletedWhileQueriesReloadGivesWholeLists)

@@ -145,7 +145,7 @@ TEST(DefaultFontTest, StoredRecordsCountOnlyWithExactly60Bytes)
             XQPrefsFile_FontPrefs prefs;
             std::vector<BYTE> bytes(record.begin(), record.end());
             bytes.resize(size);
-            prefs.WriteBinary("Japanese", bytes);
+            ASSERT_EQ(prefs.WriteBinary("Japanese", bytes), ERROR_SUCCESS);
         }
         const textkit::LogFont font = GetLogFontPreference("Japanese");
         EXPECT_EQ(font.faceName, size == 60 ? u"ＭＳ 明朝" : u"IPAGothic") << size;

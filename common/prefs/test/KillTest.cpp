@@ -68,7 +68,7 @@ TEST(KillTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewImageWhole)
         EXPECT_EQ(saver.Wait(30000), 128 + SIGKILL);
 
         auto loaded = TestPersistObject::Create("unread");
-        LoadPersistStreamFromRegistry(loaded.Get(), parent, "Styles", "Formal");
+        EXPECT_EQ(LoadPersistStreamFromRegistry(loaded.Get(), parent, "Styles", "Formal"), S_OK);
         EXPECT_TRUE(loaded->text == "old" || IsWholeImage(loaded->text)) << loaded->text.size();
         EXPECT_NE(loaded->text, "unread");
         RegCloseKey(styles);

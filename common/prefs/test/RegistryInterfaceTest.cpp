@@ -132,7 +132,7 @@ TEST_F(RegistryInterfaceTest, TypedValuesRoundTrip)
     prefs.WriteString("narrow", std::string_view("\x93\xfa\x96\x7b abc")); // 日本 in code page 932
     prefs.WriteInt("negative", -2);
     const std::vector<BYTE> block{0, 1, 2, 255};
-    prefs.WriteBinary("block", block);
+    ASSERT_EQ(prefs.WriteBinary("block", block), ERROR_SUCCESS);
 
     std::string narrow;
     ASSERT_TRUE(prefs.ReadString("narrow", narrow));
@@ -241,20 +241,133 @@ TEST_F(RegistryValuesTest, PersistentImagesRoundTripExactly)
     EXPECT_EQ(std::string(stored.begin(), stored.end()), saved->text);
 
     auto loaded = TestPersistObject::Create("old");
-    LoadPersistStreamFromRegistry(loaded.Get(), parent_, "Styles", "Formal");
+    EXPECT_EQ(LoadPersistStreamFromRegistry(loaded.Get(), parent_, "Styles", "Formal"), S_OK);
     EXPECT_EQ(loaded->text, saved->text);
 }
 
-TEST_F(RegistryValuesTest, LoadingAMissingOrRefusedImageLeavesTheObjectAsItWas)
-{
-    auto object = TestPersistObject::Create("old");
-    LoadPersistStreamFromRegistry(object.Get(), parent_, "Styles", "Missing");
-    EXPECT_EQ(object->text, "old");
+// What a load answers when it loads nothing; the object stays as it was every time.
+struct UnloadedImageCase {
+    const char* what;
+    const char* valueName;
+    HRESULT expected;
+};
 
+TEST_F(RegistryValuesTest, ALoadThatLoadsNothingSaysWhyAndLeavesTheObjectAsItWas)
+{
     auto refused = TestPersistObject::Create("bad image");
     SavePersistStreamToRegistry(refused.Get(), parent_, "Styles", "Refused");
-    LoadPersistStreamFromRegistry(object.Get(), parent_, "Styles", "Refused");
+    HKEY styles = OpenOrCreateKey(parent_, "Styles", KEY_ALL_ACCESS);
+    ASSERT_NE(styles, nullptr);
+    ASSERT_EQ(RegSetValueExA(styles, "Text", 0, REG_SZ, reinterpret_cast<const BYTE*>("image"), 6), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExA(styles, "Empty", 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
+    RegCloseKey(styles);
+
+    const UnloadedImageCase cases[] = {
+        {"no value", "Missing", S_FALSE},
+        {"an empty value", "Empty", S_FALSE},
+        {"an image the object refuses", "Refused", STG_E_INVALIDHEADER},
+        {"a value that is not binary", "Text", HRESULT_FROM_WIN32(ERROR_UNSUPPORTED_TYPE)},
+    };
+    for (const UnloadedImageCase& c : cases) {
+        auto object = TestPersistObject::Create("old");
+        EXPECT_EQ(LoadPersistStreamFromRegistry(object.Get(), parent_, "Styles", c.valueName), c.expected) << c.what;
+        EXPECT_EQ(object->text, "old") << c.what;
+    }
+    EXPECT_EQ(LoadPersistStreamFromRegistry(nullptr, parent_, "Styles", "Refused"), E_POINTER);
+}
+
+TEST_F(RegistryValuesTest, ALoadBelowAKeyThatWasDeletedReportsIt)
+{
+    HKEY doomed = OpenOrCreateKey(parent_, "Doomed", KEY_ALL_ACCESS);
+    ASSERT_NE(doomed, nullptr);
+    ASSERT_EQ(RegDeleteKeyA(parent_, "Doomed"), ERROR_SUCCESS);
+
+    auto object = TestPersistObject::Create("old");
+    EXPECT_EQ(LoadPersistStreamFromRegistry(object.Get(), doomed, "Styles", "Formal"),
+              HRESULT_FROM_WIN32(ERROR_KEY_DELETED));
     EXPECT_EQ(object->text, "old");
+    RegCloseKey(doomed);
+}
+
+// A save whose registry write fails throws the registry's error instead of passing for
+// done: below a key another program deleted, and under a value name the registry refuses.
+TEST_F(RegistryValuesTest, ASaveTheRegistryRefusesIsThrown)
+{
+    HKEY doomed = OpenOrCreateKey(parent_, "Doomed", KEY_ALL_ACCESS);
+    ASSERT_NE(doomed, nullptr);
+    ASSERT_EQ(RegDeleteKeyA(parent_, "Doomed"), ERROR_SUCCESS);
+    const std::string tooLong(REG_MAX_VALUE_NAME + 1, 'n');
+    const struct {
+        const char* what;
+        HKEY parent;
+        const char* valueName;
+        HRESULT expected;
+    } cases[] = {
+        {"a deleted parent", doomed, "Formal", HRESULT_FROM_WIN32(ERROR_KEY_DELETED)},
+        {"a value name too long", parent_, tooLong.c_str(), HRESULT_FROM_WIN32(ERROR_INVALID_PARAMETER)},
+    };
+    auto object = TestPersistObject::Create("image");
+    for (const auto& c : cases) {
+        try {
+            SavePersistStreamToRegistry(object.Get(), c.parent, "Styles", c.valueName);
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (HRESULT hr) {
+            EXPECT_EQ(hr, c.expected) << c.what;
+        }
+    }
+    RegCloseKey(doomed);
+    EXPECT_EQ(ReadRegistryValueNames(parent_, "Styles"), std::vector<std::string>{""});
+}
+
+TEST_F(RegistryInterfaceTest, WriteBinaryAnswersTheRegistrysError)
+{
+    TestPrefFile prefs;
+    const std::vector<BYTE> block{1, 2, 3};
+    const std::string tooLong(REG_MAX_VALUE_NAME + 1, 'n');
+    EXPECT_EQ(prefs.WriteBinary(tooLong.c_str(), block), static_cast<LSTATUS>(ERROR_INVALID_PARAMETER));
+
+    HKEY readOnly = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kSectionPath, 0, KEY_READ, &readOnly), ERROR_SUCCESS);
+    RegistryInterfaceOnKey onReadOnlyKey(readOnly);
+    EXPECT_EQ(onReadOnlyKey.WriteBinary("block", block), static_cast<LSTATUS>(ERROR_ACCESS_DENIED));
+    RegistryInterfaceOnKey onNoKey;
+    EXPECT_EQ(onNoKey.WriteBinary("block", block), static_cast<LSTATUS>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(prefs.GetValueNames(), std::vector<std::string>{});
+}
+
+// Without every level of its path a preference file opens no key, so nothing it writes can
+// land in the user's software key or in its application's key.
+TEST_F(RegistryInterfaceTest, APrefFileWithoutAWholeKeyPathIsRefused)
+{
+    struct Named {
+        const char* what;
+        const char* application;
+        const char* section;
+    };
+    const Named cases[] = {{"no key path", nullptr, nullptr}, {"no section", "TestProgram", ""},
+                           {"no application", "", "Section"}};
+    for (const Named& c : cases) {
+        PrefFile prefs;
+        if (c.application != nullptr)
+            prefs.SetKeyPath(kCompanyKeyName, c.application, c.section);
+        EXPECT_FALSE(prefs.HasKeyPath()) << c.what;
+        EXPECT_EQ(prefs.OpenKey(), nullptr) << c.what;
+        EXPECT_EQ(prefs.OpenApplicationKey(), nullptr) << c.what;
+        const std::vector<BYTE> block{1};
+        EXPECT_EQ(prefs.WriteBinary("Stray", block), static_cast<LSTATUS>(ERROR_INVALID_HANDLE)) << c.what;
+        prefs.WriteInt("Stray", 1);
+        prefs.WriteString("Stray", std::string_view("x"));
+        std::int32_t number = 0;
+        EXPECT_FALSE(prefs.ReadInt("Stray", number)) << c.what;
+    }
+    for (const char* path : {"Software", "Software\\Quillmark_Corp", "Software\\Quillmark_Corp\\KMaxV4",
+                             "Software\\Quillmark_Corp\\KMaxV4\\TestProgram"}) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+            continue;
+        RegistryInterfaceOnKey above(key);
+        EXPECT_EQ(above.GetValueNames(), std::vector<std::string>{}) << path;
+    }
 }
 
 TEST_F(RegistryValuesTest, AFailingSaveIsThrownAndWritesNothing)

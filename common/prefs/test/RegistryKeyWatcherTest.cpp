@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
+#include <string>
 #include <thread>
 
 namespace client {
@@ -43,21 +43,14 @@ void WriteValue(const char* path, const char* name)
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
+    EXPECT_EQ(RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2), ERROR_SUCCESS);
     RegCloseKey(key);
 }
 
-// A change made before the watcher thread has asked for its first notice goes unseen, so
-// the write is repeated until the notifier reports one. True when it did.
-bool WriteUntilNoticed(const std::function<void()>& write, base::Event& noticed)
-{
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        write();
-        if (noticed.Wait(1000))
-            return true;
-    }
-    return false;
-}
+// A generous bound on a notice that is expected: only a failure guard.
+constexpr DWORD kExpected = 20000;
+
+constexpr const char* kFontsPeerPath = "HKCU\\Software\\Quillmark_Corp\\KMaxV4\\CommonPreferences\\Fonts";
 
 class RegistryKeyWatcherTest : public ::testing::Test {
 protected:
@@ -71,19 +64,66 @@ protected:
     TestRegistry registry;
 };
 
+// Each write is made once and noticed once; the notice of a later write comes after every
+// notice of an earlier one, so the count at the last notice says whether any came twice.
 TEST_F(RegistryKeyWatcherTest, AWriteByAnotherProcessCallsTheNotifierOnceOnTheWatcherThread)
 {
     RecordingNotifier notifier;
     RegistryKeyWatcher watcher(&notifier, HKEY_CURRENT_USER, kWatched, true, kFilter);
-    ASSERT_TRUE(WriteUntilNoticed(
-        [] { RunPeer({"set", "HKCU\\Software\\Quillmark_Corp\\KMaxV4\\CommonPreferences\\Fonts", "English", "x"}); },
-        notifier.called));
+    ASSERT_EQ(RunPeer({"set", kFontsPeerPath, "English", "x"}), 0);
+    ASSERT_TRUE(notifier.called.Wait(kExpected));
     EXPECT_NE(notifier.thread, std::this_thread::get_id());
-    EXPECT_FALSE(notifier.called.Wait(0));
-    EXPECT_EQ(notifier.calls, 1);
 
-    EXPECT_TRUE(WriteUntilNoticed([] { WriteValue(kWatched, "CurrentUILanguage"); }, notifier.called))
-        << "the watch is renewed after each notice";
+    WriteValue(kWatched, "CurrentUILanguage");
+    ASSERT_TRUE(notifier.called.Wait(kExpected)) << "the watch is renewed after each notice";
+    EXPECT_EQ(notifier.calls, 2);
+}
+
+// The first request is made before the constructor returns: a write made at once, by this
+// process or another, is never lost. Each round is a new watcher and one write.
+TEST_F(RegistryKeyWatcherTest, AWriteRightAfterTheWatcherIsMadeIsNoticed)
+{
+    for (int round = 0; round < 20; ++round) {
+        RecordingNotifier notifier;
+        RegistryKeyWatcher watcher(&notifier, HKEY_CURRENT_USER, kWatched, true, kFilter);
+        if (round % 4 == 0)
+            ASSERT_EQ(RunPeer({"set", kFontsPeerPath, "English", std::to_string(round)}), 0);
+        else
+            WriteValue(kWatched, ("Round" + std::to_string(round)).c_str());
+        ASSERT_TRUE(notifier.called.Wait(kExpected)) << "round " << round;
+    }
+}
+
+TEST_F(RegistryKeyWatcherTest, AKeyDeletedAndMadeAgainIsWatchedAgain)
+{
+    RecordingNotifier notifier;
+    RegistryKeyWatcher watcher(&notifier, HKEY_CURRENT_USER, kWatched, true, kFilter);
+    ASSERT_EQ(RunPeer({"delete-tree", "HKCU\\Software\\Quillmark_Corp\\KMaxV4\\CommonPreferences"}), 0);
+    ASSERT_TRUE(notifier.called.Wait(kExpected)) << "the deletion is a change";
+
+    CreateKey(kWatched);
+    ASSERT_TRUE(notifier.called.Wait(kExpected)) << "the key's coming back is a change";
+    WriteValue(kWatched, "CurrentUILanguage");
+    ASSERT_TRUE(notifier.called.Wait(kExpected)) << "the key made again is watched";
+    EXPECT_EQ(notifier.calls, 3);
+}
+
+TEST_F(RegistryKeyWatcherTest, AWatcherThatAwaitsAMissingKeyNoticesItsMakingAndThenItsChanges)
+{
+    constexpr const char* kLater = "Software\\Quillmark_Corp\\KMaxV4\\Later\\Deeper";
+    RecordingNotifier notifier;
+    RegistryKeyWatcher watcher(&notifier, HKEY_CURRENT_USER, kLater, true, kFilter,
+                               RegistryKeyWatcher::IfMissing::Await);
+    EXPECT_TRUE(watcher.IsWatching());
+
+    // Keys made beside the missing one, and above it, are no change of it.
+    CreateKey("Software\\Quillmark_Corp\\KMaxV4\\Beside");
+    CreateKey("Software\\Quillmark_Corp\\KMaxV4\\Later");
+    ASSERT_EQ(RunPeer({"create", "HKCU\\Software\\Quillmark_Corp\\KMaxV4\\Later\\Deeper"}), 0);
+    ASSERT_TRUE(notifier.called.Wait(kExpected)) << "the key's making is a change";
+    WriteValue(kLater, "v");
+    ASSERT_TRUE(notifier.called.Wait(kExpected)) << "the key made is watched";
+    EXPECT_EQ(notifier.calls, 2);
 }
 
 // Writes the watched key from inside its first notice, where the watch is between two
@@ -102,12 +142,13 @@ TEST_F(RegistryKeyWatcherTest, AChangeMadeWhileTheNotifierRunsIsNoticedToo)
 {
     WritingNotifier notifier;
     RegistryKeyWatcher watcher(&notifier, HKEY_CURRENT_USER, kWatched, true, kFilter);
-    ASSERT_TRUE(WriteUntilNoticed([] { WriteValue(kWatched, "CurrentUILanguage"); }, notifier.called));
+    WriteValue(kWatched, "CurrentUILanguage");
+    ASSERT_TRUE(notifier.called.Wait(kExpected));
     // Both notices may come before this thread wakes, and the event then holds one signal
     // for the two, so the count says whether the second came.
-    while (notifier.calls < 2 && notifier.called.Wait(10000)) {
+    while (notifier.calls < 2 && notifier.called.Wait(kExpected)) {
     }
-    EXPECT_GE(notifier.calls, 2) << "the write of the first notice was lost";
+    EXPECT_EQ(notifier.calls, 2) << "the write of the first notice was lost, or noticed twice";
 }
 
 TEST_F(RegistryKeyWatcherTest, AMissingKeyThrowsEFail)
@@ -139,7 +180,8 @@ TEST_F(RegistryKeyWatcherTest, DestroyingAWatcherWaitsForARunningNotifier)
 {
     BlockingNotifier notifier;
     auto watcher = std::make_unique<RegistryKeyWatcher>(&notifier, HKEY_CURRENT_USER, kWatched, true, kFilter);
-    ASSERT_TRUE(WriteUntilNoticed([] { WriteValue(kWatched, "a"); }, notifier.entered));
+    WriteValue(kWatched, "a");
+    ASSERT_TRUE(notifier.entered.Wait(kExpected));
 
     std::atomic<bool> returnedBeforeDestruction{false};
     base::Event destroyed(base::Event::ResetMode::Manual);
@@ -169,7 +211,9 @@ TEST_F(RegistryKeyWatcherTest, AssignmentBetweenEmptyAndWatchingWatchers)
     EXPECT_FALSE(watching.IsWatching());
     EXPECT_FALSE(empty.IsWatching());
 
-    ASSERT_TRUE(WriteUntilNoticed([] { WriteValue(kWatched, "b"); }, notifier.called)) << "the copy watches the key";
+    WriteValue(kWatched, "b");
+    ASSERT_TRUE(notifier.called.Wait(kExpected)) << "the copy watches the key";
+    EXPECT_EQ(notifier.calls, 1) << "the watch that was replaced notices nothing";
     copy = empty;
     EXPECT_FALSE(copy.IsWatching());
 }

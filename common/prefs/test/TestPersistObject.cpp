@@ -27,7 +27,7 @@ HRESULT TestPersistObject::Load(IStream* stream)
         image.append(buffer, read);
     } while (read == sizeof buffer);
     if (image.starts_with("bad"))
-        return E_FAIL;
+        return STG_E_INVALIDHEADER;
     text = image;
     return S_OK;
 }

@@ -1,6 +1,6 @@
 // An object for tests that keeps a text and saves it, through IPersistStream, as its bytes.
-// It refuses to load an image that begins with "bad" (staying as it was), and its Save can be
-// made to fail.
+// It refuses to load an image that begins with "bad" with STG_E_INVALIDHEADER (staying as it
+// was), and its Save can be made to fail.
 #pragma once
 
 #include "platform/com/ComObject.h"

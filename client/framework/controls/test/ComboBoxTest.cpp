@@ -250,7 +250,7 @@ void StoreFontPreference(const char* name, int points)
     font.faceName = u"DejaVu Sans";
     const auto record = textkit::WriteLogFont(font);
     XQPrefsFile_FontPrefs prefs;
-    prefs.WriteBinary(name, std::vector<BYTE>(record.begin(), record.end()));
+    ASSERT_EQ(prefs.WriteBinary(name, std::vector<BYTE>(record.begin(), record.end())), ERROR_SUCCESS);
 }
 
 TEST_F(ComboBoxTest, PreferenceFontsAboveEightPointsShowNinePoints)

@@ -260,7 +260,7 @@ void StoreFontPreference(const std::string& name, int points)
     font.faceName = u"DejaVu Sans";
     const auto record = textkit::WriteLogFont(font);
     XQPrefsFile_FontPrefs prefs;
-    prefs.WriteBinary(name.c_str(), std::vector<BYTE>(record.begin(), record.end()));
+    ASSERT_EQ(prefs.WriteBinary(name.c_str(), std::vector<BYTE>(record.begin(), record.end())), ERROR_SUCCESS);
 }
 
 int PointSize(const textkit::FontSpecification& font)
