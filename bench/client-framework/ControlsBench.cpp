@@ -1,7 +1,8 @@
 // The speed of the framework's controls and helpers: a scroll step with its repaint in a big
 // list box of 1,000,000 items (and the list's heap use, which must not grow with the count),
 // SetText of 100 KB and one keystroke in a 10,000-line text in an edit control, the fitting
-// routines on 200-character paths, and reading a component registry of 200 components.
+// routines on paths of 200 and 5,000 characters, and reading a component registry of 200
+// components.
 #include "client/framework/ModuleInfoHelper.h"
 #include "client/framework/WindowUtilities.h"
 #include "client/framework/controls/EditText_Led.h"
@@ -120,28 +121,37 @@ void BM_EditKeystrokeIn10000Lines(benchmark::State& state)
 }
 BENCHMARK(BM_EditKeystrokeIn10000Lines)->Unit(benchmark::kMillisecond);
 
-std::u16string Path200()
+// A path of about `length` characters: a drive, a program folder, numbered folders and a file.
+std::u16string PathOfLength(std::size_t length)
 {
     std::u16string path = u"C:\\Program Files\\Quillmark\\";
-    for (int part = 0; path.size() < 190; ++part)
+    for (int part = 0; path.size() + 10 < length; ++part)
         path += u"folder" + std::u16string(1, static_cast<char16_t>(u'a' + part % 26)) + u"\\";
     path += u"file.txt";
     return path;
 }
 
-// One fitting routine on a 200-character path into 300 pixels of the default font.
+// One fitting routine on a path of range(0) characters into 300 pixels of the default font.
 template <std::u16string (*Fit)(const client::TextMeasure&, std::u16string_view, int)>
-void BM_Fitting200(benchmark::State& state)
+void BM_Fitting(benchmark::State& state)
 {
     QWidget window;
     const client::TextMeasure measure = client::WindowTextMeasure(window);
-    const std::u16string path = Path200();
+    const std::u16string path = PathOfLength(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(Fit(measure, path, 300));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Fitting200<client::FitTextToWindowWidth>)->Name("BM_FitTextToWindowWidth200")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Fitting200<client::CompactPathToWidth>)->Name("BM_CompactPathToWidth200")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fitting<client::FitTextToWindowWidth>)
+    ->Name("BM_FitTextToWindowWidth")
+    ->Arg(200)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fitting<client::CompactPathToWidth>)
+    ->Name("BM_CompactPathToWidth")
+    ->Arg(200)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 void SetValue(HKEY root, const std::string& keyName, const char* name, DWORD type, const std::string& data)
 {

@@ -14,6 +14,7 @@
 #include "platform/com/Activation.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Conversion.h"
+#include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Resources.h"
@@ -49,6 +50,17 @@ constexpr std::u16string_view kTakeExtensionQuestion[] = {
     u"も起動しますか？",
     u"'%s' archivos ya están registrados en otra aplicación. ¿Le gustaría iniciar '%s' cuando estos archivos sean "
     u"abiertos?",
+};
+
+// The warning that the object layer is too old for the program, shown as alert 303.
+constexpr int kOldObjectLayerAlert = 303;
+constexpr std::u16string_view kOldObjectLayerWarning[] = {
+    u"Your system has an old version of COM installed. You need either WinNT4.0 or later, or Win95 SP2 or later. See "
+    u"the release notes.",
+    u"このシステムには、旧バージョンの COM がインストールされています。WinNT4.0 あるいは、Win95 SP2 "
+    u"以降をインストールする必要があります。詳細は、リリースノートを参照してください。",
+    u"Su sistema tiene una versión antigua de COM instalada. Necesita WinNT4.0 o una versión posterior, o Win95 SP2 o "
+    u"una versión posterior. Vea las notas informativas.",
 };
 
 std::u16string Wide(std::string_view narrow)
@@ -135,6 +147,37 @@ std::filesystem::path AppBase::GetHelpFilePath(const std::filesystem::path& fold
 
 bool AppBase::ProcessCommandLine(ComModule& module, AppTemplateCommandLine& commandLine)
 {
+    if (!StartObjectLayer(module, commandLine))
+        return false;
+    RegisterServerObjects(module);
+    return true;
+}
+
+bool AppBase::CheckComVersion(ComModule& module, ui::CommandLineInfo& commandLine)
+{
+    return CheckComVersion(module, commandLine, ProcessArguments());
+}
+
+bool AppBase::CheckComVersion(ComModule& module, ui::CommandLineInfo& commandLine,
+                              const std::vector<std::string>& arguments)
+{
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    commandLine.Parse(static_cast<int>(argv.size()), argv.data());
+    return StartObjectLayer(module, AppTemplateCommandLine(arguments));
+}
+
+std::u16string AppBase::OldObjectLayerWarning()
+{
+    const int language = UILanguageIndex >= 0 && UILanguageIndex < 3 ? UILanguageIndex : eUILanguageEnglish;
+    return std::u16string(kOldObjectLayerWarning[language]);
+}
+
+bool AppBase::StartObjectLayer(ComModule& module, const AppTemplateCommandLine& commandLine)
+{
+    if (!ObjectLayerHasFreeThreadedStart())
+        ShowAlert(kOldObjectLayerAlert, OldObjectLayerWarning(), u"");
     if (!InitComServer(module, commandLine)) {
         // An installer tells a failed registration by the exit status and its reason.
         if (FAILED(module.RegistrationResult())) {
@@ -144,7 +187,6 @@ bool AppBase::ProcessCommandLine(ComModule& module, AppTemplateCommandLine& comm
         }
         return false;
     }
-    RegisterServerObjects(module);
     return true;
 }
 

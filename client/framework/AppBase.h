@@ -24,8 +24,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QUrl;
+
+namespace ui {
+class CommandLineInfo;
+}
 
 namespace client {
 
@@ -56,9 +61,22 @@ public:
     // The help file's path without extension in `folder`: the internal name with "_E", "_J"
     // or "_S" for the interface language.
     virtual std::filesystem::path GetHelpFilePath(const std::filesystem::path& folder);
-    // Object-layer start-up and command line: registers or unregisters and answers false
-    // (the program ends), or registers the class objects and answers true.
+    // Object-layer start-up and command line, as CheckComVersion on the arguments that
+    // `commandLine` parsed: registers or unregisters and answers false (the program ends), or
+    // registers the class objects and answers true.
     virtual bool ProcessCommandLine(ComModule& module, AppTemplateCommandLine& commandLine);
+    // The object layer's start for a program that registers its class objects itself: parses
+    // the arguments (the program's own, unless given) into `commandLine`, each one after the
+    // program name, a flag when it starts with '-' or '/'; warns with alert 303 when the
+    // object layer lacks its free-threaded start-up; records the main thread and initialises
+    // the object layer and `module`. With "UnregServer" or "RegServer" it unregisters or
+    // registers the registration script, every class and the type library, uninitialises
+    // the object layer and answers false (the program ends); otherwise it answers true.
+    bool CheckComVersion(ComModule& module, ui::CommandLineInfo& commandLine);
+    bool CheckComVersion(ComModule& module, ui::CommandLineInfo& commandLine,
+                         const std::vector<std::string>& arguments);
+    // The warning of alert 303 in the interface language.
+    static std::u16string OldObjectLayerWarning();
     // The running instance of this program, or nothing (the base allows several instances).
     virtual std::optional<RunningInstance> FindRunningInstanceWindow();
     // The tag of this program's main window: HashString of the internal name.
@@ -115,12 +133,19 @@ public:
                                const std::string& extension, int iconId, int mode);
 
 protected:
+    // Whether the object layer has its free-threaded start-up (CoInitializeEx), which the
+    // system's object layer once lacked; this platform's always has it.
+    virtual bool ObjectLayerHasFreeThreadedStart() const { return true; }
+
     // For programs that allow one instance: their main window once they have one, else the
     // instance that already holds the main-window tag (this process takes the tag when none
     // does).
     std::optional<RunningInstance> FindTaggedInstance();
 
 private:
+    // Warns of an old object layer, then InitComServer; a failed registration makes the
+    // program end with status 1 and a line on the standard error.
+    bool StartObjectLayer(ComModule& module, const AppTemplateCommandLine& commandLine);
     ui::WindowState State() override;
     void Activate(ui::ActivationRequest request) override;
     std::string InstanceTag();

@@ -1,6 +1,7 @@
 #include "client/framework/TextFitting.h"
 
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 namespace client {
@@ -41,7 +42,10 @@ bool IsOneCharacter(std::u16string_view text)
 }
 
 // The pieces of a text being shortened, the piece that loses characters next (the cursor)
-// and where the ellipsis piece stands. Both indexes equal the piece count when unset.
+// and where the ellipsis piece stands. Both indexes equal the piece count when unset. Each
+// piece is a view of the text or of the ellipsis, and pieces are taken away only near the
+// front (the ellipsis stands after at most three), so that a step costs the same however
+// long the text is.
 class FittingPieces {
 public:
     explicit FittingPieces(std::u16string_view text)
@@ -51,10 +55,12 @@ public:
         ellipsis_ = pieces_.size();
     }
 
+    bool Empty() const { return pieces_.empty(); }
+
     std::u16string Joined() const
     {
         std::u16string joined;
-        for (const std::u16string& piece : pieces_)
+        for (std::u16string_view piece : pieces_)
             joined += piece;
         return joined;
     }
@@ -79,51 +85,52 @@ public:
 private:
     void Split(std::u16string_view text)
     {
-        std::u16string piece;
+        std::size_t start = 0;
         bool seenOther = false;
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char16_t c = text[i];
             if (!IsPathSeparator(c) && seenOther && i > 0 && IsPathSeparator(text[i - 1])) {
-                pieces_.push_back(piece);
-                piece.clear();
+                pieces_.push_back(text.substr(start, i - start));
+                start = i;
             }
             if (!IsPathSeparator(c))
                 seenOther = true;
-            piece += c;
         }
-        if (!piece.empty())
-            pieces_.push_back(piece);
+        if (start < text.size())
+            pieces_.push_back(text.substr(start));
     }
 
     void RemovePiece(std::size_t index) { pieces_.erase(pieces_.begin() + static_cast<std::ptrdiff_t>(index)); }
 
+    static void RemoveLastCharacter(std::u16string_view& piece) { piece.remove_suffix(LastCharacterSize(piece)); }
+
     void ShortenBeforeEllipsis()
     {
-        std::u16string& piece = pieces_[cursor_];
+        std::u16string_view& piece = pieces_[cursor_];
         if (IsOneCharacter(piece)) {
             RemovePiece(cursor_);
             --ellipsis_;
             cursor_ = pieces_.size();
         } else {
-            piece.erase(piece.size() - LastCharacterSize(piece));
+            RemoveLastCharacter(piece);
         }
     }
 
     void ShortenAfterEllipsis()
     {
-        std::u16string& piece = pieces_[cursor_];
+        std::u16string_view& piece = pieces_[cursor_];
         if (IsOneCharacter(piece)) {
             RemovePiece(cursor_);
             cursor_ = pieces_.size();
         } else {
-            piece.erase(0, FirstCharacterSize(piece));
+            piece.remove_prefix(FirstCharacterSize(piece));
         }
     }
 
     void InsertEllipsis()
     {
         const std::size_t after = pieces_.size() >= 3 ? 3 : 1;
-        pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(after), std::u16string(kEllipsis));
+        pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(after), kEllipsis);
         ellipsis_ = after;
         cursor_ = after - 1;
         Shorten();
@@ -135,11 +142,11 @@ private:
         const std::size_t m = ellipsis_;
         switch (n) {
         case 1: {
-            std::u16string& piece = pieces_[m];
+            std::u16string_view& piece = pieces_[m];
             if (IsOneCharacter(piece))
                 RemovePiece(m);
             else
-                piece.erase(piece.size() - LastCharacterSize(piece));
+                RemoveLastCharacter(piece);
             return;
         }
         case 2: cursor_ = m == 0 ? 1 : 0; break;
@@ -151,10 +158,30 @@ private:
         Shorten();
     }
 
-    std::vector<std::u16string> pieces_;
+    // A deque takes pieces away near its front without moving the rest.
+    std::deque<std::u16string_view> pieces_;
     std::size_t cursor_ = 0;
     std::size_t ellipsis_ = 0;
 };
+
+// The text after `steps` shortening steps.
+std::u16string ShortenedText(std::u16string_view text, std::size_t steps)
+{
+    FittingPieces pieces(text);
+    for (std::size_t step = 0; step < steps; ++step)
+        pieces.Shorten();
+    return pieces.Joined();
+}
+
+// The number of steps that leave nothing of the text.
+std::size_t StepsToEmpty(std::u16string_view text)
+{
+    FittingPieces pieces(text);
+    std::size_t steps = 0;
+    for (; !pieces.Empty(); ++steps)
+        pieces.Shorten();
+    return steps;
+}
 
 std::u16string_view PathSeparator(std::u16string_view path)
 {
@@ -184,13 +211,22 @@ std::u16string FitTextToWindowWidth(const TextMeasure& measure, std::u16string_v
 {
     if (measure(text) <= maxWidth)
         return std::u16string(text);
-    FittingPieces pieces(text);
-    std::u16string joined;
-    do {
-        pieces.Shorten();
-        joined = pieces.Joined();
-    } while (!joined.empty() && measure(joined) > maxWidth);
-    return joined;
+    // Every step after the first takes one character away, so once one of those texts fits,
+    // the later ones fit too (with widths that do not grow when a character goes): the first
+    // that fits is found by halving the steps between one that is too wide and the empty
+    // text. `wide` is always a step whose text is too wide; `fits` one whose text fits or is
+    // empty.
+    std::size_t wide = 0;
+    std::size_t fits = StepsToEmpty(text);
+    while (fits - wide > 1) {
+        const std::size_t middle = wide + (fits - wide) / 2;
+        const std::u16string shortened = ShortenedText(text, middle);
+        if (measure(shortened) <= maxWidth)
+            fits = middle;
+        else
+            wide = middle;
+    }
+    return ShortenedText(text, fits);
 }
 
 std::u16string CompactPathToWidth(const TextMeasure& measure, std::u16string_view path, int maxWidth)

@@ -14,7 +14,10 @@ using TextMeasure = std::function<int(std::u16string_view)>;
 
 // The text itself when it is not wider than maxWidth; otherwise the text cut into pieces
 // after its runs of '/' or '\', an ellipsis put among them, and characters taken one at a
-// time from the pieces beside the ellipsis until the text fits (or nothing is left).
+// time from the pieces beside the ellipsis until the text fits (or nothing is left). The
+// shortened texts are measured by halving, a few dozen times however long the text: the
+// result is the first of them that fits when taking a character away never makes a text
+// wider, and always a text that fits or the empty text.
 std::u16string FitTextToWindowWidth(const TextMeasure& measure, std::u16string_view text, int maxWidth);
 
 // The path with middle components replaced by "..." so that it fits maxWidth. A path that

@@ -25,6 +25,11 @@ std::u16string NarrowToWideString(std::string_view text, UINT codePage)
     return Converts(codePage) ? text::ToUtf16(UpToZero(text), codePage) : std::u16string();
 }
 
+std::u16string BytesToWideString(std::string_view bytes, UINT codePage)
+{
+    return Converts(codePage) ? text::ToUtf16(bytes, codePage) : std::u16string();
+}
+
 std::string WideToNarrowCodePage(std::u16string_view text, UINT codePage)
 {
     return Converts(codePage) ? text::FromUtf16(UpToZero(text), codePage) : std::string();

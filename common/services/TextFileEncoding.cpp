@@ -122,12 +122,12 @@ std::u16string DecodeTextWithCodePage(std::string_view bytes, int codePage)
 std::u16string DecodeBytesWithCodePage(std::string_view bytes, int codePage)
 {
     if (codePage != kEUCJP && codePage != kISO2022JP)
-        return NarrowToWideString(bytes, static_cast<UINT>(codePage));
+        return BytesToWideString(bytes, static_cast<UINT>(codePage));
     CharsetMapper2SJIS mapper;
     mapper.WriteInCodePage(bytes, codePage);
     std::string shiftJIS(bytes.size(), '\0');
     shiftJIS.resize(mapper.Read(shiftJIS.data(), shiftJIS.size()));
-    return NarrowToWideString(shiftJIS, kShiftJIS);
+    return BytesToWideString(shiftJIS, kShiftJIS);
 }
 
 } // namespace client

@@ -15,7 +15,8 @@ namespace client {
 int DetectTextEncodingFromBOM(std::string_view bytes, std::string_view languageName);
 
 // Decodes the bytes in the code page, dropping a byte-order mark; UTF-16 big-endian with its
-// mark is decoded whatever the code page.
+// mark is decoded whatever the code page. Every byte is decoded: a zero is a character of
+// the text, never its end.
 std::u16string DecodeTextWithCodePage(std::string_view bytes, int codePage);
 std::u16string DecodeBytesWithCodePage(std::string_view bytes, int codePage);
 

@@ -15,9 +15,24 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusTipEvent>
 
 namespace ui {
+
+namespace {
+
+// How far an extent that begins at `start` moves to lie inside the range; one longer than
+// the range goes to its beginning.
+int OffsetIntoRange(int start, int length, int rangeStart, int rangeLength)
+{
+    if (start < rangeStart || length > rangeLength)
+        return rangeStart - start;
+    const int overflow = start + length - (rangeStart + rangeLength);
+    return overflow > 0 ? -overflow : 0;
+}
+
+} // namespace
 
 FrameWindow::FrameWindow(QWidget* parent) : QMainWindow(parent)
 {
@@ -165,14 +180,52 @@ void FrameWindow::ShowWindow(int command)
         } else {
             showNormal();
         }
+        KeepInWorkArea();
         break;
     case SW_SHOWNORMAL:
         showNormal();
+        KeepInWorkArea();
         break;
     default:
         show();
         break;
     }
+}
+
+void FrameWindow::SetTrackingSizes(const QSize& minimum, const QSize& maximum)
+{
+    setMinimumSize(minimum);
+    setMaximumSize(maximum);
+}
+
+QSize FrameWindow::WorkAreaTrackSize() const
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return {};
+    const QRect area = screen->availableGeometry();
+    return {area.x() + area.width(), area.y() + area.height()};
+}
+
+bool FrameWindow::KeepInWorkArea()
+{
+    const QScreen* screen = this->screen();
+    if (!isWindow() || screen == nullptr)
+        return false;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    move(frame.topLeft() + QPoint(OffsetIntoRange(frame.left(), frame.width(), area.left(), area.width()),
+                                  OffsetIntoRange(frame.top(), frame.height(), area.top(), area.height())));
+    return true;
+}
+
+void FrameWindow::SetPlacement(const QRect& rect)
+{
+    // The window manager's frame is known once the window shows; before, it counts as none.
+    const QSize frame = frameGeometry().size() - size();
+    move(rect.topLeft());
+    resize(rect.size() - frame);
+    KeepInWorkArea();
 }
 
 void FrameWindow::BringToForeground()

@@ -59,10 +59,29 @@ public:
     virtual Document* GetActiveDocument() const;
 
     // Show states as the programs ask for them (SW_HIDE, SW_SHOWNORMAL, SW_SHOWMINIMIZED,
-    // SW_SHOWMAXIMIZED, SW_SHOW, SW_MINIMIZE, SW_RESTORE), and bringing the window forward
-    // as far as the window system allows.
+    // SW_SHOWMAXIMIZED, SW_SHOW, SW_MINIMIZE, SW_RESTORE; a window shown normal or restored
+    // is kept inside the work area), and bringing the window forward as far as the window
+    // system allows.
     void ShowWindow(int command);
     void BringToForeground();
+    // The smallest and the largest size the window takes when the user drags its edges or
+    // maximises it (its tracking sizes). Qt bounds a window without the window manager's
+    // frame, so these are sizes of the window itself. A minimum of 0 × 0 and a maximum of
+    // QWIDGETSIZE_MAX each way lift the bounds.
+    void SetTrackingSizes(const QSize& minimum, const QSize& maximum);
+    QSize MinTrackSize() const { return minimumSize(); }
+    QSize MaxTrackSize() const { return maximumSize(); }
+    // The largest tracking size of a window that may fill its screen's work area: the
+    // area's right and bottom coordinates (an empty size without a screen).
+    QSize WorkAreaTrackSize() const;
+    // Moves a top-level window, without resizing it, so that it lies inside its screen's
+    // work area (the available geometry, which leaves out panels): a window wider or taller
+    // than the area sits at its left or top edge. False for a child window or one without a
+    // screen. A window placed with SetPlacement or restored with ShowWindow is kept inside.
+    bool KeepInWorkArea();
+    // Places the window's frame (the window manager's frame included once the window shows)
+    // at the rectangle's position with its size, then keeps it inside the work area.
+    void SetPlacement(const QRect& rect);
     // Keeps the window above the others, or makes it a tool window.
     void SetStaysOnTop(bool on);
     void SetToolWindow(bool on);

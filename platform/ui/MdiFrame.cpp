@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 namespace ui {
 
 MdiFrame::MdiFrame(QWidget* parent) : FrameWindow(parent), area_(new QMdiArea(this))
@@ -91,7 +93,23 @@ void MdiFrame::MDITile(bool horizontal)
 
 void MdiFrame::MDIIconArrange()
 {
-    area_->tileSubWindows();
+    const QSize space = area_->viewport()->size();
+    int left = 0;
+    int bottom = space.height();
+    int rowHeight = 0;
+    for (QMdiSubWindow* window : area_->subWindowList()) {
+        if (!window->isMinimized() || window->isHidden())
+            continue;
+        const QSize size = window->size();
+        if (left > 0 && left + size.width() > space.width()) {
+            left = 0;
+            bottom -= rowHeight;
+            rowHeight = 0;
+        }
+        window->move(left, bottom - size.height());
+        left += size.width();
+        rowHeight = std::max(rowHeight, size.height());
+    }
 }
 
 bool MdiFrame::CloseAllChildren()

@@ -40,6 +40,8 @@ public:
     void MDICascade();
     // Tiles the children side by side (vertical) or one above another (horizontal).
     void MDITile(bool horizontal);
+    // Lines the minimised children up in rows along the bottom of the workspace, left to
+    // right in the workspace's order, a new row above a full one; the others stay as they are.
     void MDIIconArrange();
     // Closes every child, each asking as its document says; false when one refused.
     bool CloseAllChildren();

@@ -8,6 +8,7 @@
 #include "platform/com/Activation.h"
 #include "platform/com/Apartment.h"
 #include "platform/registry/test/TestRegistry.h"
+#include "platform/ui/CommandLineInfo.h"
 #include "platform/ui/Exceptions.h"
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/GuiApplication.h"
@@ -25,6 +26,7 @@
 
 #include <climits>
 #include <fstream>
+#include <thread>
 
 namespace client {
 namespace {
@@ -376,6 +378,114 @@ class SingleInstanceApp : public TestApp {
 public:
     std::optional<RunningInstance> FindRunningInstanceWindow() override { return FindTaggedInstance(); }
 };
+
+// A program on a system whose object layer lacks the free-threaded start-up.
+class OldObjectLayerApp : public TestApp {
+protected:
+    bool ObjectLayerHasFreeThreadedStart() const override { return false; }
+};
+
+constexpr const char* kCheckScript = R"(HKCU
+{
+    NoRemove Software
+    {
+        ForceRemove CheckComVersionTest
+        {
+            val Server = s '%Module%'
+        }
+    }
+})";
+
+bool KeyExists(HKEY root, const std::u16string& path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+TEST_F(AppBaseTest, CheckComVersionParsesStartsAndRegistersOrUnregisters)
+{
+    TestRegistry registry;
+    const CLSID clsid{0x5d0c2e41, 0x7a3b, 0x4c55, {0x9e, 0x11, 0x20, 0x6a, 0x44, 0x81, 0x3c, 0x02}};
+    const GUID category{0x5d0c2e42, 0x7a3b, 0x4c55, {0x9e, 0x11, 0x20, 0x6a, 0x44, 0x81, 0x3c, 0x02}};
+    std::vector<bool> updates;
+    ComClassEntry entry;
+    entry.clsid = clsid;
+    entry.updateRegistry = [&updates](bool registering) {
+        updates.push_back(registering);
+        return S_OK;
+    };
+    entry.implementedCategories = {category};
+    const std::u16string categoryKey =
+        u"CLSID\\" + com::FormatGuid(clsid) + u"\\Implemented Categories\\" + com::FormatGuid(category);
+
+    struct Case {
+        std::vector<std::string> arguments;
+        bool goesOn;
+        std::vector<std::string> flags;
+        std::string fileName;
+        std::vector<bool> updates;
+        bool registeredAfter;
+    };
+    const Case cases[] = {
+        {{"program", "/RegServer"}, false, {"RegServer"}, "", {true}, true},
+        {{"program", "-regserver", "notes.txt"}, false, {"regserver"}, "notes.txt", {true}, true},
+        {{"program", "-UNREGSERVER"}, false, {"UNREGSERVER"}, "", {false}, false},
+        {{"program", "-RegServer", "-UnregServer"}, false, {"RegServer", "UnregServer"}, "", {false}, false},
+        {{"program", "-Embedding", "/home/user/-RegServer"}, true, {"Embedding"}, "/home/user/-RegServer", {}, false},
+        {{"program"}, true, {}, "", {}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = ::testing::PrintToString(c.arguments);
+        ComModule module({entry}, kCheckScript);
+        ui::CommandLineInfo commandLine;
+        updates.clear();
+        EXPECT_EQ(app.CheckComVersion(module, commandLine, c.arguments), c.goesOn) << what;
+        if (c.goesOn)
+            CoUninitialize();
+        EXPECT_EQ(commandLine.Flags(), c.flags) << what;
+        EXPECT_EQ(commandLine.FileName(), c.fileName) << what;
+        EXPECT_EQ(module.comThread, std::this_thread::get_id()) << what;
+        EXPECT_EQ(module.RegistrationResult(), S_OK) << what;
+        EXPECT_EQ(updates, c.updates) << what;
+        if (!c.updates.empty()) {
+            EXPECT_EQ(KeyExists(HKEY_CURRENT_USER, u"Software\\CheckComVersionTest"), c.registeredAfter) << what;
+            EXPECT_EQ(KeyExists(HKEY_CLASSES_ROOT, categoryKey), c.registeredAfter) << what;
+        }
+    }
+    EXPECT_TRUE(capture.shown.empty()) << "the object layer here has its free-threaded start-up";
+}
+
+TEST(AppBaseOldObjectLayerTest, AnOldObjectLayerIsReportedInTheInterfaceLanguageAndStartUpGoesOn)
+{
+    const std::u16string english = u"Your system has an old version of COM installed. You need either WinNT4.0 or "
+                                   u"later, or Win95 SP2 or later. See the release notes.";
+    const std::u16string japanese = u"このシステムには、旧バージョンの COM がインストールされています。WinNT4.0 "
+                                    u"あるいは、Win95 SP2 以降をインストールする必要があります。詳細は、リリースノー"
+                                    u"トを参照してください。";
+    const std::u16string spanish = u"Su sistema tiene una versión antigua de COM instalada. Necesita WinNT4.0 o una "
+                                   u"versión posterior, o Win95 SP2 o una versión posterior. Vea las notas informativas.";
+    TestApplicationInfo info;
+    AlertCapture capture;
+    OldObjectLayerApp app;
+    const std::pair<int, std::u16string> cases[] = {{0, english}, {1, japanese}, {2, spanish}};
+    for (const auto& [language, text] : cases) {
+        LanguageScope scope(language);
+        ComModule module({}, "");
+        ui::CommandLineInfo commandLine;
+        capture.shown.clear();
+        EXPECT_TRUE(app.CheckComVersion(module, commandLine, {"program", "-Embedding"})) << language;
+        CoUninitialize();
+        EXPECT_EQ(commandLine.Flags(), std::vector<std::string>{"Embedding"});
+        ASSERT_EQ(capture.shown.size(), 1u) << language;
+        EXPECT_EQ(capture.shown[0].templateId, 303);
+        EXPECT_EQ(capture.shown[0].text, text) << language;
+    }
+    LanguageScope unknown(7);
+    EXPECT_EQ(AppBase::OldObjectLayerWarning(), english);
+}
 
 TEST(AppBaseMainWindowTest, TheMainFrameOfTheUiLayerIsTheRunningInstance)
 {

@@ -38,7 +38,11 @@ TEST(FitTextToWindowWidthTest, TextsThatFitAreKeptAndOthersEndDefined)
         {u"short", 50, u"short"}, // exactly as wide as the maximum
         {u"short", 60, u"short"},
         {u"abcdef", 39, u"abc..."}, // one piece: the ellipsis follows it, it loses its end
-        {u"abcdef", 8, u".."},      // narrower than "...": what of it fits is left
+        // Narrower than "...": what of it fits is left, not the empty text. The steps take
+        // the ellipsis apart one dot at a time and stop at the first text that fits, so the
+        // empty text comes only below one dot's width (next case), and the dots still tell
+        // that a text stands there.
+        {u"abcdef", 8, u".."},
         {u"abcdef", 2, u""},        // narrower than "."
         {u"abcdef", 0, u""},
         {u"abcdef", -5, u""},
@@ -68,6 +72,24 @@ TEST(FitTextToWindowWidthTest, TheOrderInWhichAFourPiecePathLosesCharacters)
     for (std::size_t i = 1; i < std::size(steps); ++i)
         EXPECT_EQ(Narrow(FitTextToWindowWidth(FakeWidth, path, FakeWidth(steps[i - 1]) - 1)), Narrow(steps[i]))
             << "step " << i;
+}
+
+TEST(FitTextToWindowWidthTest, ALongPathIsMeasuredAFewDozenTimesAndLosesItsMiddleFirst)
+{
+    // The ellipsis goes after "Quill\", which goes; then the pieces after the ellipsis go
+    // from the front until five pieces are left.
+    std::u16string path = u"C:\\Program Files\\Quill\\";
+    for (int folder = 0; folder < 1250; ++folder)
+        path += u"dir\\";
+    path += u"file.txt";
+    int measured = 0;
+    const TextMeasure counting = [&measured](std::u16string_view text) {
+        ++measured;
+        return FakeWidth(text);
+    };
+    const std::u16string expected = u"C:\\Program Files\\...dir\\file.txt";
+    EXPECT_EQ(Narrow(FitTextToWindowWidth(counting, path, FakeWidth(expected))), Narrow(expected));
+    EXPECT_LE(measured, 24) << "a text of " << path.size() << " characters";
 }
 
 // Whether every surrogate of the text stands in a pair.

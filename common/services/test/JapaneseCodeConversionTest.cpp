@@ -283,5 +283,43 @@ TEST(TextFileEncodingTest, DecodingTable)
         EXPECT_EQ(DecodeTextWithCodePage(c.bytes, c.codePage), c.text) << testing::PrintToString(c.bytes);
 }
 
+TEST(TextFileEncodingTest, AZeroInTheBytesIsKeptAndTheTextGoesOn)
+{
+    // How each decoded code page writes the mark (if any), "A", a zero and "あ".
+    struct Encoding {
+        int codePage;
+        std::string mark, letter, zero, kana;
+    };
+    const Encoding encodings[] = {
+        {932, "", "A", std::string(1, '\0'), "\x82\xA0"},
+        {65001, "", "A", std::string(1, '\0'), "\xE3\x81\x82"},
+        {65001, "\xEF\xBB\xBF", "A", std::string(1, '\0'), "\xE3\x81\x82"},
+        {1200, "\xFF\xFE", std::string("A\0", 2), std::string(2, '\0'), "\x42\x30"},
+        {1200, "", std::string("A\0", 2), std::string(2, '\0'), "\x42\x30"},
+        {1201, "\xFE\xFF", std::string("\0A", 2), std::string(2, '\0'), "\x30\x42"},
+        {51932, "", "A", std::string(1, '\0'), "\xA4\xA2"},
+        {50220, "", "A", std::string(1, '\0'), "\x1B$B$\"\x1B(B"},
+    };
+    // Where the zero stands: in the middle, at the start, at the end.
+    struct Place {
+        int order[3]; // 0 the letter, 1 the zero, 2 the kana
+        std::u16string text;
+    };
+    const Place places[] = {
+        {{0, 1, 2}, std::u16string(u"A\0あ", 3)},
+        {{1, 0, 2}, std::u16string(u"\0Aあ", 3)},
+        {{0, 2, 1}, std::u16string(u"Aあ\0", 3)},
+    };
+    for (const Encoding& e : encodings)
+        for (const Place& place : places) {
+            const std::string* parts[] = {&e.letter, &e.zero, &e.kana};
+            std::string bytes = e.mark;
+            for (int part : place.order)
+                bytes += *parts[part];
+            EXPECT_EQ(DecodeTextWithCodePage(bytes, e.codePage), place.text)
+                << e.codePage << " " << testing::PrintToString(bytes);
+        }
+}
+
 } // namespace
 } // namespace client

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
@@ -255,6 +256,39 @@ TEST_F(DocViewTest, SaveAsWritesTheChosenFileAndTakesItsName)
     EXPECT_EQ(document->GetTitle(), QStringLiteral("chosen.smp"));
     ui::FileDialog::SetHook([](ui::FileDialog&) { return false; });
     EXPECT_FALSE(document->DoSave({})) << "a cancelled dialog saves nothing";
+}
+
+TEST_F(DocViewTest, ArrangeIconsLinesTheMinimisedWindowsUpAlongTheBottom)
+{
+    main->resize(800, 600);
+    std::vector<QMdiSubWindow*> windows;
+    for (int i = 0; i < 5; ++i)
+        windows.push_back(ChildOf(*NewDocument())->SubWindow());
+    windows[1]->setGeometry(50, 40, 300, 200);
+    for (int i : {0, 2, 3, 4}) {
+        windows[i]->showMinimized();
+        windows[i]->move(100 + 10 * i, 20 + 10 * i);
+    }
+    // A workspace with room for three icons a row, so that the fourth starts a second row.
+    const QSize icon = windows[0]->size();
+    ASSERT_GT(icon.width(), 0);
+    main->resize(main->width() - main->Workspace().viewport()->width() + icon.width() * 3 + icon.width() / 2, 600);
+    const QSize space = main->Workspace().viewport()->size();
+    const int perRow = space.width() / icon.width();
+    ASSERT_EQ(perRow, 3) << space.width() << " for icons of " << icon.width();
+
+    ASSERT_TRUE(ui::RunCommand(app.CommandRoute(), ui::ID_WINDOW_ARRANGE, ui::CommandSource::Menu));
+    int place = 0;
+    for (int i : {0, 2, 3, 4}) {
+        const int row = place / perRow;
+        const int column = place % perRow;
+        EXPECT_EQ(windows[i]->pos(), QPoint(column * icon.width(), space.height() - (row + 1) * icon.height()))
+            << "window " << i;
+        EXPECT_TRUE(windows[i]->isMinimized());
+        ++place;
+    }
+    EXPECT_EQ(windows[1]->geometry(), QRect(50, 40, 300, 200)) << "a window that is not minimised stays";
+    EXPECT_FALSE(windows[1]->isMinimized());
 }
 
 TEST(SingleDocTemplate, ANewFileReusesTheOneDocumentAndFrame)

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include <QApplication>
@@ -55,6 +56,69 @@ TEST(FrameWindow, ShowStatesAsTheProgramsAskForThem)
     frame.BringToForeground();
     EXPECT_FALSE(frame.isMinimized()) << "coming forward restores a minimised window";
     EXPECT_TRUE(frame.isVisible());
+}
+
+TEST(FrameWindow, TrackingSizesBoundTheWindow)
+{
+    RecordingFrame frame;
+    const QSize workArea = frame.WorkAreaTrackSize();
+    const QRect available = frame.screen()->availableGeometry();
+    EXPECT_EQ(workArea, QSize(available.x() + available.width(), available.y() + available.height()));
+    frame.SetTrackingSizes(QSize(300, 120), QSize(500, 400));
+    frame.show();
+    EXPECT_EQ(frame.MinTrackSize(), QSize(300, 120));
+    EXPECT_EQ(frame.MaxTrackSize(), QSize(500, 400));
+    const std::pair<QSize, QSize> cases[] = {
+        {QSize(10, 10), QSize(300, 120)},     {QSize(400, 300), QSize(400, 300)},
+        {QSize(5000, 5000), QSize(500, 400)}, {QSize(100, 1000), QSize(300, 400)},
+    };
+    for (const auto& [asked, taken] : cases) {
+        frame.resize(asked);
+        EXPECT_EQ(frame.size(), taken) << asked.width() << " x " << asked.height();
+    }
+    frame.SetTrackingSizes(QSize(0, 0), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    frame.resize(10, 10);
+    EXPECT_EQ(frame.size(), QSize(10, 10)) << "the bounds are lifted";
+}
+
+TEST(FrameWindow, AWindowPlacedOrRestoredOffTheScreenComesIntoTheWorkArea)
+{
+    RecordingFrame frame;
+    const QRect area = frame.screen()->availableGeometry();
+    struct Case {
+        QRect placed;
+        QPoint kept;
+    };
+    const Case cases[] = {
+        {QRect(area.left() + 20, area.top() + 30, 200, 100), QPoint(area.left() + 20, area.top() + 30)},
+        {QRect(area.left() - 10, area.top() + 30, 200, 100), QPoint(area.left(), area.top() + 30)},
+        {QRect(area.right() - 50, area.bottom() - 20, 200, 100),
+         QPoint(area.right() + 1 - 200, area.bottom() + 1 - 100)},
+        {QRect(-5000, -5000, 200, 100), area.topLeft()},
+        {QRect(area.left() + 10, area.top() + 10, area.width() + 40, 100), QPoint(area.left(), area.top() + 10)},
+    };
+    frame.show();
+    for (const Case& c : cases) {
+        frame.SetPlacement(c.placed);
+        EXPECT_EQ(frame.frameGeometry().topLeft(), c.kept) << c.placed.x() << ", " << c.placed.y();
+        EXPECT_EQ(frame.frameGeometry().size(), c.placed.size()) << "the size is kept";
+    }
+    for (int command : {ui::SW_RESTORE, ui::SW_SHOWNORMAL}) {
+        frame.SetPlacement(QRect(area.left() + 20, area.top() + 30, 200, 100));
+        frame.ShowWindow(ui::SW_MINIMIZE);
+        frame.move(area.right() + 300, area.top() + 30);
+        frame.ShowWindow(command);
+        EXPECT_FALSE(frame.isMinimized());
+        EXPECT_EQ(frame.frameGeometry().right(), area.right()) << command;
+        EXPECT_EQ(frame.frameGeometry().top(), area.top() + 30) << command;
+    }
+    // A child frame, as a document's frame is inside the multi-document workspace.
+    QWidget parent;
+    ui::FrameWindow child;
+    child.setParent(&parent);
+    child.move(-50, -50);
+    EXPECT_FALSE(child.KeepInWorkArea()) << "a child window stays where its parent has it";
+    EXPECT_EQ(child.pos(), QPoint(-50, -50));
 }
 
 TEST(FrameWindow, StayingOnTopAndToolWindowKeepTheWindowShown)
