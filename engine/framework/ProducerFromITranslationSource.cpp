@@ -52,6 +52,7 @@ void ProducerFromITranslationSource::Refill()
         ReadSource();
         if (blankLineStartMarks_)
             BlankLineStartMarks(buffer_);
+        lineEnds_.Note(buffer_, static_cast<std::uint32_t>(charactersProduced_));
         buffer_ = client::ConvertLineEndsToLF(buffer_, *this);
         std::stable_sort(settings_.begin(), settings_.end(),
                          [](const auto& a, const auto& b) { return a.range.length > b.range.length; });

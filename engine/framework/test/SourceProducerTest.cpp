@@ -76,6 +76,42 @@ TEST(ProducerFromITranslationSource, LineEndsBecomeLineFeedsAndSettingsFollow)
     EXPECT_EQ(producer.CharactersProduced(), 5);
 }
 
+// The line ends noted over texts read in pieces give back the client's own text and count
+// from any stretch of the characters handed on; those forgotten count as LF again.
+TEST(ProducerFromITranslationSource, TheClientsLineEndsAreNotedAcrossPieces)
+{
+    const std::vector<std::u16string> pieces{u"a\r\nb\rc\n", u"\r\n\rd\r", u"\ne"};
+    std::u16string client;
+    for (const std::u16string& piece : pieces)
+        client += piece;
+    auto source = TextSource::Create(pieces);
+    TokenContext context;
+    ProducerFromITranslationSource producer(source.Get(), &context.generator, false);
+    context.Lend(producer);
+    std::u16string handedOn;
+    for (const Token& token : context.Describe(PullAll(producer)))
+        handedOn += token.text;
+    ASSERT_EQ(handedOn, u"a\nb\nc\n\n\nd\n\ne");
+    SourceLineEnds& ends = producer.LineEnds();
+    client::TextOffsetAdjuster none;
+    EXPECT_EQ(ends.Restore(handedOn, 0, none), client);
+    struct Case {
+        std::uint32_t from;
+        std::uint32_t length;
+        std::u16string_view own;
+    };
+    const Case cases[] = {{0, 2, u"a\r\n"}, {1, 3, u"\r\nb\r"}, {5, 3, u"\n\r\n\r"}, {9, 2, u"\r\n"},
+                          {10, 0, u""},      {11, 1, u"e"}};
+    for (const Case& c : cases) {
+        const std::u16string_view stretch = std::u16string_view(handedOn).substr(c.from, c.length);
+        EXPECT_EQ(ends.Restore(stretch, c.from, none), c.own) << c.from;
+        EXPECT_EQ(ends.ClientLength(c.from, c.length), c.own.size()) << c.from;
+    }
+    ends.ForgetBefore(5);
+    EXPECT_EQ(ends.ClientLength(0, 5), 5u);
+    EXPECT_EQ(ends.ClientLength(5, 7), 8u);
+}
+
 TEST(ProducerFromITranslationSource, LongerSettingsComeFirst)
 {
     auto source = SentenceSource::Create(

@@ -9,6 +9,7 @@
 
 #include "common/services/test/RuleFileWriting.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,81 @@ TEST(XQEJBTranslator, LineEndsAreCRLFOnBothSidesAndRangesFollow)
     EXPECT_EQ(cat.TargetRanges()[0], (client::TextRange{3, 1}));
     EXPECT_EQ(written.output.substr(3, 1), u"猫");
     EXPECT_EQ(cat.GetDictID(), client::kNoDictionaryId); // the test's dictionary 7 is not listed
+}
+
+// The words of a text: its runs of letters.
+std::size_t WordsIn(std::u16string_view text)
+{
+    std::size_t words = 0;
+    bool inWord = false;
+    for (char16_t c : text) {
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        words += letter && !inWord ? 1 : 0;
+        inWord = letter;
+    }
+    return words;
+}
+
+// Texts of many lines with each kind of line end, blank lines and trailing blanks, read in
+// one piece or in pieces cut inside a CR LF: every sentence consumes a stretch of the
+// client's own text, the stretches follow each other up to the end of the last sentence
+// (blanks after it end no sentence and are not written), and every word of the text has
+// one entry whose source range holds it in the client's text and whose target range holds
+// its translation.
+TEST(XQEJBTranslator, ConsumedCountsAndSourceRangesAreTheClientsOwnText)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::u16string> pieces;
+        std::size_t sentences;
+    };
+    const Case cases[] = {
+        {"LF", {u"The cat sits.\nThe cat.\n\nA dog sits.  \n  \nThe cat sits.\n"}, 4},
+        {"CR", {u"The cat sits.\rThe cat.\r\rA dog sits.  \r  \rThe cat sits.\r"}, 4},
+        {"CR LF", {u"The cat sits.\r\nThe cat.\r\n\r\nA dog sits.  \r\n  \r\nThe cat sits.\r\n"}, 4},
+        {"mixed", {u"\r\n\nThe cat sits.\rA cat\r\nsits.\n\r\n\rA cat. \t\r\n"}, 3},
+        {"one line each", {u"The cat\nsits\r\non a\rdog.\n"}, 1},
+        {"pieces cut inside CR LF", {u"The cat sits.\r", u"\nThe cat.\r\n\r", u"\nA dog.  \r", u"\n"}, 3},
+        {"no line end at the end", {u"The cat sits.\r\n\r\nThe cat sits.   "}, 2},
+    };
+    const TestTranslator translator;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::u16string text;
+        for (const std::u16string& piece : c.pieces)
+            text += piece;
+        FakePreferences preferences;
+        auto source = TextSource::Create(c.pieces);
+        auto sink = FancySink::Create();
+        XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+        RunToEnd(chain);
+        EXPECT_EQ(sink->written.size(), c.sentences);
+        std::size_t start = 0;
+        std::size_t words = 0;
+        for (const testing::Written& written : sink->written) {
+            ASSERT_GT(written.consumed, 0);
+            ASSERT_LE(start + static_cast<std::size_t>(written.consumed), text.size());
+            for (const client::DictSourceEntry& entry : written.entries) {
+                ASSERT_EQ(entry.SourceRanges().size(), 1u);
+                ASSERT_EQ(entry.TargetRanges().size(), 1u);
+                const client::TextRange from = entry.SourceRanges()[0];
+                const client::TextRange to = entry.TargetRanges()[0];
+                ASSERT_LE(from.start + from.length, static_cast<std::uint32_t>(written.consumed));
+                ASSERT_LE(to.start + to.length, written.output.size());
+                const std::u16string english = text.substr(start + from.start, from.length);
+                EXPECT_EQ(WordsIn(english), 1u) << text::ToUtf8(english);
+                EXPECT_EQ(english.find_first_of(u" \t\r\n."), std::u16string::npos) << text::ToUtf8(english);
+                const auto known = translator.words.find(english);
+                EXPECT_EQ(written.output.substr(to.start, to.length),
+                          known == translator.words.end() ? english : known->second);
+                ++words;
+            }
+            start += static_cast<std::size_t>(written.consumed);
+        }
+        EXPECT_EQ(words, WordsIn(text));
+        EXPECT_EQ(text.find_first_not_of(u" \t\r\n", start), std::u16string::npos);
+        EXPECT_EQ(chain.ConsumedCharacters(), static_cast<std::int32_t>(start));
+    }
 }
 
 TEST(XQEJBTranslator, ASinkServingNeitherInterfaceFails)
@@ -200,7 +276,7 @@ TEST(XQEJBTranslator, SourcesThatEndOddly)
     };
     const Case cases[] = {
         {"an empty source", {}, 0, 0},
-        {"a lone CR", {u"The cat.\rThe cat."}, 2, 18},
+        {"a lone CR", {u"The cat.\rThe cat."}, 2, 17},
         {"chunks that split a sentence", {u"The ca", u"t sits. The", u" cat."}, 2, 22},
     };
     for (const Case& c : cases) {
