@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <numeric>
@@ -296,34 +298,117 @@ TEST(XQEJBTranslator, SourcesThatEndOddly)
     EXPECT_GE(sink->written.size(), 1u); // sentences ended before the failure are written
 }
 
+// The process-wide archive of a test: the fuzzy threshold the last chain set on it.
+class ThresholdArchive final : public framework::TBE_Archive {
+public:
+    void SetUseFuzzy(bool) override {}
+    void SetAllowFuzzyMatchOfAnyFormality(bool) override {}
+    void SetFuzzyThreshold(int value) override { threshold = value; }
+    void SetMatchOption(int) override {}
+    std::unique_ptr<framework::TBEDictionary> NewDictionary(framework::TBEFile_Helper&) override { return nullptr; }
+    std::atomic<int> threshold = 0;
+};
+
+// A stage before the sink that notes, for every token it passes, the threshold the
+// process-wide archive holds while the token is pulled.
+class ThresholdNotingStage final : public framework::Filter {
+public:
+    explicit ThresholdNotingStage(const ThresholdArchive& archive) : archive_(archive) {}
+    framework::TokenCode NextToken() override
+    {
+        const framework::TokenCode code = Pull();
+        seen.push_back(archive_.threshold);
+        return code;
+    }
+    std::vector<int> seen;
+
+private:
+    const ThresholdArchive& archive_;
+};
+
+// The plain chain with the noting stage before its sink.
+class NotingChain final : public XQEJBTranslator {
+public:
+    NotingChain(const RequestPreferences& preferences, IUnknown* source, IUnknown* sink,
+                const framework::RunSettings& settings, const ThresholdArchive& archive)
+        : XQEJBTranslator(preferences, source, sink, nullptr, settings, Parts()), noting(archive)
+    {
+    }
+    framework::Producer* BeforeSinkHook(framework::Producer* producer) override
+    {
+        noting.SetProducer(producer);
+        return XQEJBTranslator::BeforeSinkHook(&noting);
+    }
+    ThresholdNotingStage noting;
+};
+
+// Two chains with their own settings run on two threads in lock-step: after each sentence
+// written, a chain waits until the other has written as many, so that between any two
+// sentences of one chain the other chain pulls a whole sentence with its own settings
+// applied to the process-wide state. The gate sits at the sink's write because every token
+// is pulled through the stages under the process-wide translation lock: a gate inside a
+// stage would wait holding the lock, and the other chain could never pass its token. Each
+// chain must see its own settings for every token (the archive's threshold) and every
+// sentence (the translator's output style).
 TEST(XQEJBTranslator, TwoChainsOnTwoThreadsKeepTheirOwnSettings)
 {
-    const auto run = [](std::int32_t politeness, std::vector<std::int32_t>& styles, std::size_t& written) {
+    constexpr std::size_t kSentences = 50;
+    ThresholdArchive archive;
+    framework::InstallTBE_Archive(&archive);
+    std::mutex lock;
+    std::condition_variable changed;
+    std::array<std::size_t, 2> writes{};
+    std::vector<int> order;
+    struct Outcome {
+        std::vector<int> thresholds;
+        std::vector<std::int32_t> styles;
+        std::size_t written = 0;
+    };
+    std::array<Outcome, 2> outcomes;
+    const auto run = [&](int me, std::int32_t politeness, std::int32_t fuzzyStrength) {
         FakePreferences preferences;
         std::u16string text;
-        for (int i = 0; i < 50; ++i)
+        for (std::size_t i = 0; i < kSentences; ++i)
             text += u"The cat sits. ";
         auto source = TextSource::Create(std::vector<std::u16string>{text});
         auto sink = FancySink::Create();
+        sink->afterWrite = [&, me] {
+            std::unique_lock hold(lock);
+            ++writes[me];
+            order.push_back(me);
+            changed.notify_all();
+            changed.wait(hold, [&] { return writes[1 - me] >= writes[me]; });
+        };
         framework::RunSettings settings;
         settings.politeness = politeness;
-        XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, settings, Parts());
+        settings.fuzzyStrength = fuzzyStrength;
+        NotingChain chain(preferences, source.Get(), Unknown(sink), settings, archive);
         RunToEnd(chain);
-        styles = dynamic_cast<TestTranslator*>(chain.EtoJTranslator())->stylesSeen;
-        written = sink->written.size();
+        outcomes[me] = {chain.noting.seen, dynamic_cast<TestTranslator*>(chain.EtoJTranslator())->stylesSeen,
+                        sink->written.size()};
     };
-    std::vector<std::int32_t> plain, written;
-    std::size_t plainCount = 0, writtenCount = 0;
-    std::thread first([&] { run(0, plain, plainCount); });
-    std::thread second([&] { run(2, written, writtenCount); });
+    std::thread first([&] { run(0, 0, 60); });
+    std::thread second([&] { run(1, 2, 85); });
     first.join();
     second.join();
-    EXPECT_EQ(plainCount, 50u);
-    EXPECT_EQ(writtenCount, 50u);
-    EXPECT_GE(plain.size(), 50u);
-    EXPECT_TRUE(std::all_of(plain.begin(), plain.end(), [](std::int32_t style) { return style == 21; }));
-    EXPECT_GE(written.size(), 50u);
-    EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](std::int32_t style) { return style == 23; }));
+    framework::InstallTBE_Archive(nullptr);
+
+    ASSERT_EQ(order.size(), 2 * kSentences);
+    for (std::size_t k = 0; k < kSentences; ++k) // the writes went in pairs, one of each chain
+        EXPECT_NE(order[2 * k], order[2 * k + 1]) << k;
+    const int thresholds[] = {60, 85};
+    const std::int32_t styles[] = {21, 23};
+    for (int me : {0, 1}) {
+        const Outcome& outcome = outcomes[static_cast<std::size_t>(me)];
+        EXPECT_EQ(outcome.written, kSentences) << me;
+        EXPECT_GE(outcome.thresholds.size(), 4 * kSentences) << me;
+        for (std::size_t token = 0; token < outcome.thresholds.size(); ++token)
+            ASSERT_EQ(outcome.thresholds[token], thresholds[me]) << "chain " << me << " token " << token;
+        EXPECT_GE(outcome.styles.size(), kSentences) << me;
+        EXPECT_EQ(std::count(outcome.styles.begin(), outcome.styles.end(), styles[me]),
+                  static_cast<std::ptrdiff_t>(outcome.styles.size()))
+            << me;
+    }
 }
 
 } // namespace
