@@ -66,6 +66,34 @@ TEST(XQEJBTranslator, WritesEverySentenceInOrderWithTheCharactersConsumed)
     EXPECT_NE(dynamic_cast<EnglishSentenceEndFinder*>(chain.SentenceEndFinder()), nullptr);
 }
 
+// Through a whole chain: a negative frequency asks for no notes, 0 for a note after every
+// sentence, each giving the characters of the client's text consumed so far.
+TEST(XQEJBTranslator, ProgressNotesFollowTheFrequencyThroughTheChain)
+{
+    struct Case {
+        float frequency;
+        bool notes;
+    };
+    for (const Case& c : {Case{-1.0f, false}, Case{0.0f, true}}) {
+        SCOPED_TRACE(c.frequency);
+        FakePreferences preferences;
+        const std::u16string text = u"The cat sits.\r\nA cat.\n\nThe dog sits.";
+        auto source = TextSource::Create(std::vector<std::u16string>{text});
+        auto sink = FancySink::Create();
+        auto progress = Progress::Create(c.frequency);
+        XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), progress.Get(), framework::RunSettings(),
+                              Parts());
+        RunToEnd(chain);
+        ASSERT_EQ(sink->written.size(), 3u);
+        std::vector<int> consumedSoFar;
+        int sum = 0;
+        for (const testing::Written& written : sink->written)
+            consumedSoFar.push_back(sum += written.consumed);
+        EXPECT_EQ(sum, static_cast<int>(text.size()));
+        EXPECT_EQ(progress->notes, c.notes ? consumedSoFar : std::vector<int>{});
+    }
+}
+
 TEST(XQEJBTranslator, LineEndsAreCRLFOnBothSidesAndRangesFollow)
 {
     FakePreferences preferences;
