@@ -19,6 +19,7 @@
 #include "engine/enja/tma/TBE_File.h"
 #include "engine/enja/tma/test/ArchiveTestSupport.h"
 #include "engine/server/MemoryTranslationObjects.h"
+#include "engine/server/PreferenceObject.h"
 #include "engine/server/test/EngineProgramTesting.h"
 #include "engine/server/test/LocatedEngines.h"
 #include "engine/server/test/RecordingTranslationError.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -168,6 +170,44 @@ std::u16string_view Trimmed(std::u16string_view text)
     return text.substr(first, text.find_last_not_of(u" \t\r\n") - first + 1);
 }
 
+// A preference set of the test's process that claims to live in another process, the one
+// set in claimedProcess, and offers an address for the engine's configuration as a set inside the
+// engine's process would; it counts the times it was asked for that address.
+class ClaimingPreferences final
+    : public server::PreferenceObject<ClaimingPreferences, IInternalObjectIdentification, ICachedDecorePrefs> {
+public:
+    static constexpr CLSID kClassId = {0x5B0E1C52, 0x7D1A, 0x4E0B, {0x9A, 0x31, 0x2C, 0x4F, 0x61, 0x0D, 0x8E, 0x17}};
+    static constexpr server::PreferenceObjectConventions kConventions = TranslationPreferences::kConventions;
+
+    HRESULT Validate(IDispatch*) override { return S_OK; }
+    HRESULT ValidateDictionary(BSTR, IDispatch*) override { return S_OK; }
+    HRESULT get_DictionarySuffixes(VARIANT*) override { return E_NOTIMPL; }
+    static bool NameIsOfKind(std::u16string_view name, server::DictionaryNameKind kind)
+    {
+        return TranslationPreferences::NameIsOfKind(name, kind);
+    }
+    HRESULT GetInternalObjectID(INT* pid, INT* thisPtr) override
+    {
+        *pid = static_cast<INT>(claimedProcess.load());
+        *thisPtr = 1;
+        return S_OK;
+    }
+    HRESULT GetCachedDecorePrefs(IUnknown*, INT* pDecorePrefs, LONG) override
+    {
+        ++configurationAsked;
+        *pDecorePrefs = 0x1000;
+        return S_OK;
+    }
+
+    std::atomic<pid_t> claimedProcess{0};
+    std::atomic<int> configurationAsked{0};
+
+private:
+    friend ObjectBase;
+    ClaimingPreferences() = default;
+    ~ClaimingPreferences() override = default;
+};
+
 com::ComPtr<SentenceSource> TwoSentences(std::size_t pauseBefore = SIZE_MAX)
 {
     return SentenceSource::Create(std::vector<std::u16string>{kFirstSentence, kSecondSentence}, pauseBefore);
@@ -268,6 +308,33 @@ TEST_F(EngineTranslationTest, AClientsPreferenceSetIsCopiedAndTranslatesWithItsD
     EXPECT_TRUE(HasJapanese(translated.View())) << text::ToUtf8(translated.View());
     EXPECT_EQ(error_->Reports().size(), 1u);
     EXPECT_EQ(clientSet->Store().Get(u"Dictionary_0"), u"builtin://Quillmark E to J Dictionary.sdej");
+}
+
+// A set served from another process that claims the engine's own process id is still not
+// the engine's: only the engine's own object, reached inside its process, is used as it
+// stands, and the process id a set reports decides nothing. The engine copies the set,
+// translates with the copy's dictionaries, never asks the set for the address of its
+// configuration, and leaves its values alone.
+TEST_F(EngineTranslationTest, ASetInAnotherProcessClaimingTheEnginesProcessIdIsCopied)
+{
+    const std::vector<pid_t> servers = ChildrenRunning();
+    ASSERT_EQ(servers.size(), 1u);
+    const com::ComPtr<ClaimingPreferences> claiming = ClaimingPreferences::Create();
+    claiming->claimedProcess = servers[0];
+    claiming->Store().Put(u"Dictionary_0", u"builtin://Missing Dictionary.sdej");
+    ASSERT_EQ(engine_->put_Preferences(static_cast<ITranslationPreferences2*>(claiming.Get())), S_OK);
+    com::Bstr translated;
+    EXPECT_EQ(engine_->Translate(com::Bstr(kFirstSentence).Get(), translated.ReleaseAndGetAddressOf()), E_FAIL);
+    ASSERT_EQ(error_->Reports().size(), 1u);
+    EXPECT_EQ(error_->Reports()[0].code, 2); // the claiming set's list was read
+
+    claiming->Store().Put(u"Dictionary_0", u"builtin://Quillmark E to J Dictionary.sdej");
+    ASSERT_EQ(engine_->Translate(com::Bstr(kFirstSentence).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(HasJapanese(translated.View())) << text::ToUtf8(translated.View());
+    EXPECT_EQ(error_->Reports().size(), 1u);
+    EXPECT_EQ(claiming->configurationAsked, 0);
+    EXPECT_EQ(claiming->Store().Get(u"Dictionary_0"), u"builtin://Quillmark E to J Dictionary.sdej");
+    EXPECT_EQ(claiming->Store().Names(), (std::vector<std::u16string>{u"Dictionary_0"}));
 }
 
 TEST_F(EngineTranslationTest, EachSentenceIsWrittenOnceWithItsAlignmentInsideBothTexts)
