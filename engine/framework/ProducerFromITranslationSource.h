@@ -4,7 +4,7 @@
 // their characters and noting the client's own line ends (SourceLineEnds), and hands the
 // text on as one "Word" token per character. In sentence mode an "EndOfSentence" follows
 // the last character of every text read. A failing result of the source is thrown as that
-// HRESULT.
+// HRESULT. A CR LF cut between two pieces of text is one line end.
 #pragma once
 
 #include "common/services/TextOffsetAdjuster.h"
@@ -75,6 +75,8 @@ private:
     std::int32_t charactersProduced_ = 0;
     SourceLineEnds lineEnds_;
     std::deque<TokenCode> queue_;
+    // A CR that ended the last piece read, to go before the next piece.
+    bool heldCR_ = false;
     std::atomic<bool> cancelled_ = false;
     bool sentenceMode_;
 };

@@ -146,6 +146,7 @@ TEST(XQEJBTranslator, ConsumedCountsAndSourceRangesAreTheClientsOwnText)
         {"mixed", {u"\r\n\nThe cat sits.\rA cat\r\nsits.\n\r\n\rA cat. \t\r\n"}, 3},
         {"one line each", {u"The cat\nsits\r\non a\rdog.\n"}, 1},
         {"pieces cut inside CR LF", {u"The cat sits.\r", u"\nThe cat.\r\n\r", u"\nA dog.  \r", u"\n"}, 3},
+        {"a sentence cut inside CR LF", {u"The cat\r", u"\nsits.", u"\r", u"\nThe dog sits."}, 2},
         {"no line end at the end", {u"The cat sits.\r\n\r\nThe cat sits.   "}, 2},
     };
     const TestTranslator translator;
