@@ -1,6 +1,5 @@
 #include "engine/framework/PreEditProducer.h"
 
-#include "common/services/LineEnds.h"
 #include "engine/framework/StringProducer.h"
 #include "engine/framework/TokenDetector.h"
 #include "engine/framework/TokenTextTable.h"
@@ -143,8 +142,7 @@ void PreEditProducer::ReplaceSentence(const Output& output, std::u16string_view 
     const TokenCode end = MakeToken(kTokenEndOfSentence);
     codes.push_back(end);
     sentences_->StoreParts(end, codes);
-    client::TextOffsetAdjuster none;
-    lengths_->Set(end, static_cast<std::int32_t>(client::ConvertLineEndsToCRLF(unedited, none).size()));
+    lengths_->Set(end, static_cast<std::int32_t>(unedited.size()));
     queue_.insert(queue_.end(), codes.begin(), codes.end());
 }
 

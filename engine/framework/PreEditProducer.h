@@ -1,8 +1,9 @@
 // The chain stage that applies the user's pre-edit rules: it collects each sentence,
 // rewrites the text of each stretch between markup tags with the rules, tokenizes every
 // rewritten stretch afresh and replaces the sentence's tokens by the new ones. For each
-// rewritten sentence it records how long the unedited text was (with CR LF line ends), so
-// that the terminal consumer can still report how much source text the sentence used. A
+// rewritten sentence it records how long the unedited text was (as the chain reads it, one
+// LF a line end), so that the terminal consumer can still report how much of the client's
+// text the sentence used. A
 // sentence carrying the user's part-of-speech settings is never rewritten. Until a rule
 // file loads, tokens pass through untouched.
 #pragma once

@@ -52,6 +52,7 @@ void ProducerFromITranslationSource::Refill()
         ReadSource();
         if (blankLineStartMarks_)
             BlankLineStartMarks(buffer_);
+        lineEnds_.Note(buffer_, static_cast<std::uint32_t>(charactersProduced_));
         buffer_ = client::ConvertLineEndsToLF(buffer_, *this);
         std::stable_sort(settings_.begin(), settings_.end(),
                          [](const auto& a, const auto& b) { return a.range.length > b.range.length; });
@@ -97,11 +98,26 @@ void ProducerFromITranslationSource::ReadSentence()
 
 void ProducerFromITranslationSource::ReadCharacters()
 {
-    com::Bstr text;
-    const HRESULT hr = textSource_->ReadCharacters(text.ReleaseAndGetAddressOf());
-    if (FAILED(hr))
-        throw hr;
-    buffer_ = UpToZero(text);
+    std::u16string text = heldCR_ ? u"\r" : u"";
+    heldCR_ = false;
+    for (;;) {
+        com::Bstr piece;
+        const HRESULT hr = textSource_->ReadCharacters(piece.ReleaseAndGetAddressOf());
+        if (FAILED(hr))
+            throw hr;
+        const std::u16string read = UpToZero(piece);
+        text += read;
+        if (read.empty() || text.back() != u'\r')
+            break;
+        // A CR that ends a piece may be the first half of a CR LF cut between two pieces: it
+        // waits for the next piece (a piece of nothing but that CR is read on from at once).
+        if (text.size() > 1) {
+            text.pop_back();
+            heldCR_ = true;
+            break;
+        }
+    }
+    buffer_ = std::move(text);
     settings_.clear();
 }
 

@@ -1,13 +1,15 @@
 // The first stage of a chain built for a client's request: reads the client's text through
 // ITranslationSource (chunks) or IPOSSettingTranslationSource (sentences with forced parts
 // of speech), turns CR LF and lone CR into LF while keeping the part-of-speech settings on
-// their characters, and hands the text on as one "Word" token per character. In sentence
-// mode an "EndOfSentence" follows the last character of every text read. A failing result
-// of the source is thrown as that HRESULT.
+// their characters and noting the client's own line ends (SourceLineEnds), and hands the
+// text on as one "Word" token per character. In sentence mode an "EndOfSentence" follows
+// the last character of every text read. A failing result of the source is thrown as that
+// HRESULT. A CR LF cut between two pieces of text is one line end.
 #pragma once
 
 #include "common/services/TextOffsetAdjuster.h"
 #include "engine/framework/PipelineStages.h"
+#include "engine/framework/SourceLineEnds.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
 
@@ -34,6 +36,9 @@ public:
     void Cancel() { cancelled_ = true; }
     // The characters handed on as tokens so far, over every text of the request.
     std::int32_t CharactersProduced() const { return charactersProduced_; }
+    // The client's line ends behind the LFs handed on, by their offsets in the characters
+    // counted by CharactersProduced.
+    SourceLineEnds& LineEnds() { return lineEnds_; }
     void SetSentenceMode(bool on) { sentenceMode_ = on; }
     // Blanks e-mail quotation marks (" ", "-", ">") at the start of every line read.
     void SetBlankLineStartMarks(bool on) { blankLineStartMarks_ = on; }
@@ -68,7 +73,10 @@ private:
     std::vector<client::POSSettingEntry> settings_;
     std::uint32_t position_ = 0;
     std::int32_t charactersProduced_ = 0;
+    SourceLineEnds lineEnds_;
     std::deque<TokenCode> queue_;
+    // A CR that ended the last piece read, to go before the next piece.
+    bool heldCR_ = false;
     std::atomic<bool> cancelled_ = false;
     bool sentenceMode_;
 };

@@ -114,11 +114,13 @@ TEST(PreEditProducer, ASentenceWithPartOfSpeechSettingsIsNotRewritten)
     EXPECT_EQ(rig.context.Describe(rig.Codes())[1], Word(u"colour"));
 }
 
-TEST(PreEditProducer, TheUneditedLengthCountsLineEndsAsCRLF)
+// The terminal consumer turns the length into the client's count with the client's own
+// line ends, which the source producer noted.
+TEST(PreEditProducer, TheUneditedLengthCountsLineEndsAsTheChainReadsThem)
 {
     PreEditRig rig({Word(u"a"), {kTokenNewline, u"\n"}, Word(u"colour"), kEnd}, Replace(u"colour", u"color"));
     const auto codes = rig.Codes();
-    EXPECT_EQ(rig.lengths.Get(codes.back()), 9); // "a", CR LF and "colour"
+    EXPECT_EQ(rig.lengths.Get(codes.back()), 8); // "a", LF and "colour"
 }
 
 TEST(PreEditProducer, TokensAfterTheLastSentenceAreNotPassedOn)

@@ -76,6 +76,67 @@ TEST(ProducerFromITranslationSource, LineEndsBecomeLineFeedsAndSettingsFollow)
     EXPECT_EQ(producer.CharactersProduced(), 5);
 }
 
+// The line ends noted over texts read in pieces, one CR LF cut between two of them, give
+// back the client's own text and count from any stretch of the characters handed on; those
+// forgotten count as LF again.
+TEST(ProducerFromITranslationSource, TheClientsLineEndsAreNotedAcrossPieces)
+{
+    const std::vector<std::u16string> pieces{u"a\r\nb\rc\n", u"\r\n\rd\r", u"\ne"};
+    std::u16string client;
+    for (const std::u16string& piece : pieces)
+        client += piece;
+    auto source = TextSource::Create(pieces);
+    TokenContext context;
+    ProducerFromITranslationSource producer(source.Get(), &context.generator, false);
+    context.Lend(producer);
+    std::u16string handedOn;
+    for (const Token& token : context.Describe(PullAll(producer)))
+        handedOn += token.text;
+    ASSERT_EQ(handedOn, u"a\nb\nc\n\n\nd\ne");
+    SourceLineEnds& ends = producer.LineEnds();
+    client::TextOffsetAdjuster none;
+    EXPECT_EQ(ends.Restore(handedOn, 0, none), client);
+    struct Case {
+        std::uint32_t from;
+        std::uint32_t length;
+        std::u16string_view own;
+    };
+    const Case cases[] = {{0, 2, u"a\r\n"}, {1, 3, u"\r\nb\r"}, {5, 3, u"\n\r\n\r"}, {9, 1, u"\r\n"},
+                          {10, 0, u""},      {10, 1, u"e"}};
+    for (const Case& c : cases) {
+        const std::u16string_view stretch = std::u16string_view(handedOn).substr(c.from, c.length);
+        EXPECT_EQ(ends.Restore(stretch, c.from, none), c.own) << c.from;
+        EXPECT_EQ(ends.ClientLength(c.from, c.length), c.own.size()) << c.from;
+    }
+    ends.ForgetBefore(5);
+    EXPECT_EQ(ends.ClientLength(0, 5), 5u);
+    EXPECT_EQ(ends.ClientLength(5, 6), 8u);
+}
+
+// A piece that ends with a CR waits for the next: a CR LF cut between pieces is one line
+// end, a CR that ends the text or comes before anything else stays one, and a piece of
+// nothing but a CR is read on from.
+TEST(ProducerFromITranslationSource, ACRLFCutBetweenPiecesIsOneLineEnd)
+{
+    struct Case {
+        std::vector<std::u16string> pieces;
+        std::u16string handedOn;
+    };
+    const Case cases[] = {
+        {{u"a\r", u"\nb"}, u"a\nb"},
+        {{u"a\r", u"b\r"}, u"a\nb\n"},
+        {{u"\r", u"\r", u"\n", u"b"}, u"\n\nb"},
+        {{u"a\r", u"\r\n"}, u"a\n\n"},
+    };
+    for (const Case& c : cases) {
+        auto source = TextSource::Create(c.pieces);
+        std::u16string handedOn;
+        for (const Token& token : Produced(source.Get(), false))
+            handedOn += token.text;
+        EXPECT_EQ(handedOn, c.handedOn) << c.pieces.size();
+    }
+}
+
 TEST(ProducerFromITranslationSource, LongerSettingsComeFirst)
 {
     auto source = SentenceSource::Create(

@@ -4,7 +4,6 @@ atoms; build the classes, the semantics and the other tables; read the rules, la
 their constraints and programs and file them. Emitting follows (emit.py,
 symbols.py, listing.py). Each stage checks what it builds against the given tables."""
 
-import glob
 import os
 
 from grammarc.analysis import AnalysisTables
@@ -31,8 +30,11 @@ FEATURE_SOURCE = "features.ftr"
 CLASS_SOURCE = "classes.cls"
 SEMANTIC_SOURCE = "semantics.sem"
 ATOM_SOURCE = "atoms.lst"
-RULE_SOURCES = os.path.join("rules", "*.gr")
-PATTERN_SOURCES = os.path.join("patterns", "*.pat")
+# The list of the rule and pattern sources in their order, and the folders and endings of
+# the two kinds.
+SOURCE_LIST = "sources.lst"
+RULE_SOURCES = ("rules", ".gr")
+PATTERN_SOURCES = ("patterns", ".pat")
 # The constraint the forest evaluation tests a comma list's listed part with, on slot 2.
 COMMA_LIST_CONSTRAINT = 2428
 COMMA_LIST_SLOT = 2
@@ -84,9 +86,43 @@ class _Sources:
         self.semantic_path = os.path.join(folder, SEMANTIC_SOURCE)
         self.semantics = reader.read(self.semantic_path)
         self.atoms = reader.read(os.path.join(folder, ATOM_SOURCE))
-        self.rules = [s for path in sorted(glob.glob(os.path.join(folder, RULE_SOURCES))) for s in reader.read(path)]
-        self.patterns = [s for path in sorted(glob.glob(os.path.join(folder, PATTERN_SOURCES)))
-                         for s in reader.read(path)]
+        rule_paths, pattern_paths = listed_sources(folder)
+        self.rules = [s for path in rule_paths for s in reader.read(path)]
+        self.patterns = [s for path in pattern_paths for s in reader.read(path)]
+
+
+def listed_sources(folder):
+    """The paths of the rule sources and of the pattern sources in the order sources.lst
+    gives them (one path a line, relative to the folder, "/" between names; blank lines and
+    lines starting with "#" skipped). The order numbers the rules and patterns and decides
+    the order in which the patterns run, so it is given rather than taken from the folder's
+    sorting. A line naming anything but a rule or pattern source, a file listed twice or
+    missing, and a source of either folder left off the list are refused."""
+    list_path = os.path.join(folder, SOURCE_LIST)
+    listed = {RULE_SOURCES: [], PATTERN_SOURCES: []}
+    seen = set()
+    with open(list_path, encoding="utf-8") as stream:
+        for number, line in enumerate(stream, 1):
+            name = line.strip()
+            if not name or name.startswith("#"):
+                continue
+            place = Place(list_path, number)
+            kind = next((k for k in listed if name.startswith(k[0] + "/") and name.endswith(k[1])
+                         and "/" not in name[len(k[0]) + 1:]), None)
+            if kind is None:
+                raise place.error(f'"{name}" is neither rules/NAME.gr nor patterns/NAME.pat')
+            if name in seen:
+                raise place.error(f'"{name}" is listed twice')
+            path = os.path.join(folder, *name.split("/"))
+            if not os.path.isfile(path):
+                raise place.error(f'"{name}" does not exist')
+            seen.add(name)
+            listed[kind].append(path)
+    for sub_folder, ending in listed:
+        for name in sorted(os.listdir(os.path.join(folder, sub_folder))):
+            if name.endswith(ending) and f"{sub_folder}/{name}" not in seen:
+                raise Place(list_path, 0).error(f'"{sub_folder}/{name}" is not listed')
+    return listed[RULE_SOURCES], listed[PATTERN_SOURCES]
 
 
 def assign_codes(grammar, sources):

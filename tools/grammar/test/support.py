@@ -50,7 +50,17 @@ class GrammarFolderTest(SourceFolderTest):
         for name in os.listdir(folder):
             if name != "constraints.gr":
                 os.remove(os.path.join(folder, name))
+        self.relist("rules", ["constraints.gr", "test.gr"])
         return self.write(os.path.join("grammar", "rules", "test.gr"), text)
+
+    def relist(self, sub_folder, names):
+        """Lists the named files, in order, as the sources of the folder (rules or patterns)
+        in the grammar's source list, in place of those listed before."""
+        path = self.path(os.path.join("grammar", "sources.lst"))
+        with open(path, encoding="utf-8") as stream:
+            lines = [line for line in stream.read().splitlines() if not line.startswith(sub_folder + "/")]
+        with open(path, "w", encoding="utf-8") as stream:
+            stream.write("\n".join(lines + [f"{sub_folder}/{name}" for name in names]) + "\n")
 
     def edit(self, name, old, new):
         path = self.path(os.path.join("grammar", name))

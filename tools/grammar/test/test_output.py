@@ -6,7 +6,9 @@ import subprocess
 import sys
 
 from grammarc.compiler import compile_grammar
-from grammarc.symbols import symbol_lines
+from grammarc.emit import grammar_data_source
+from grammarc.listing import listing
+from grammarc.symbols import symbol_lines, symbol_map
 from test.support import DATA, GrammarFolderTest, SourceFolderTest
 
 COMPILER = __file__.rsplit("/test/", 1)[0] + "/grammarc.py"
@@ -72,3 +74,76 @@ class RuleDeterminismTest(GrammarFolderTest):
         listing = first["grammar.lst"].decode("utf-8")
         self.assertRegex(listing, r"\n +\d+ 0x00 0 #15000 <- VT01:0 NP:1 \[r 1\] .*rules/test.gr:1\n")
         self.assertRegex(listing, r"\n +2 S0 0 -> \{NP'/2\} NP \{Nom/0\} VP 0 ; 1@0 +rules/test.gr:4\n")
+
+
+class SourceOrderTest(GrammarFolderTest):
+    """The order of the rule and pattern sources is the one sources.lst gives, whatever the
+    names of the files and however a folder sorts them."""
+
+    SOURCE_FOLDERS = (("rules", ".gr"), ("patterns", ".pat"))
+
+    def listed(self):
+        with open(self.path(os.path.join("grammar", "sources.lst")), encoding="utf-8") as stream:
+            lines = [line.strip() for line in stream if line.strip() and not line.startswith("#")]
+        return {folder: [line.split("/", 1)[1] for line in lines if line.startswith(folder + "/")]
+                for folder, _ in self.SOURCE_FOLDERS}
+
+    def outputs(self):
+        grammar = compile_grammar(self.path("grammar"))
+        return grammar_data_source(grammar), symbol_map(grammar), listing(grammar)
+
+    def test_a_set_whose_names_sort_the_other_way_compiles_the_same(self):
+        data, symbols, shipped_listing = self.outputs()
+        renamed = {}
+        for folder, ending in self.SOURCE_FOLDERS:
+            names = self.listed()[folder]
+            self.assertGreater(len(names), 1)
+            # The first listed file gets the name that sorts last, and so on.
+            new_names = [f"{len(names) - i:02d}-{name}" for i, name in enumerate(names)]
+            self.assertEqual(sorted(new_names), list(reversed(new_names)))
+            for old, new in zip(names, new_names):
+                os.rename(self.path(os.path.join("grammar", folder, old)), self.path(os.path.join("grammar", folder, new)))
+                renamed[f"{folder}/{new}"] = f"{folder}/{old}"
+            self.relist(folder, new_names)
+        renamed_data, renamed_symbols, renamed_listing = self.outputs()
+        self.assertEqual(renamed_data, data)
+        self.assertEqual(renamed_symbols, symbols)
+        for new, old in renamed.items():
+            self.assertIn(new, renamed_listing)
+            renamed_listing = renamed_listing.replace(new, old)
+        self.assertEqual(renamed_listing, shipped_listing)
+
+    def test_the_list_decides_the_order_of_the_patterns(self):
+        def numbers():
+            grammar = compile_grammar(self.path("grammar"))
+            return {line[1]: line[2] for line in symbol_lines(grammar) if line[0] == "pattern"}
+
+        before = numbers()
+        self.assertEqual(before["del.function"], 1)
+        names = self.listed()["patterns"]
+        self.relist("patterns", [names[-1]] + names[:-1])
+        after = numbers()
+        self.assertEqual(sorted(after), sorted(before))
+        self.assertGreater(after["del.function"], 1)
+
+    def test_a_bad_list_is_refused_at_its_line(self):
+        last_line = object()  # the change appends the refused line last
+        cases = [
+            ("a file left off", lambda: self.relist("rules", self.listed()["rules"][:-1]), 0, "is not listed"),
+            ("a file listed twice", lambda: self.relist("rules", self.listed()["rules"] + ["frames.gr"]), last_line,
+             "is listed twice"),
+            ("a missing file", lambda: self.relist("patterns", self.listed()["patterns"] + ["gone.pat"]), last_line,
+             "does not exist"),
+            ("another kind of file", lambda: self.relist("rules", self.listed()["rules"] + ["frames.pat"]), last_line,
+             "is neither"),
+        ]
+        for label, change, line, message in cases:
+            with self.subTest(label):
+                self.setUp()
+                change()
+                with open(self.path(os.path.join("grammar", "sources.lst")), encoding="utf-8") as stream:
+                    line_count = len(stream.read().splitlines())
+                error = self.compile_error()
+                self.assertEqual(os.path.basename(error.path), "sources.lst")
+                self.assertEqual(error.line, line_count if line is last_line else line)
+                self.assertIn(message, error.message)

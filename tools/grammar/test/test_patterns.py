@@ -34,6 +34,7 @@ class PatternTest(GrammarFolderTest):
         folder = self.path(os.path.join("grammar", "patterns"))
         for name in os.listdir(folder):
             os.remove(os.path.join(folder, name))
+        self.relist("patterns", ["first.pat"])
         self.write(os.path.join("grammar", "patterns", "first.pat"), text)
         if rules is not None:
             self.replace_rules(rules)

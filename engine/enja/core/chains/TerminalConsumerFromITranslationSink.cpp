@@ -71,7 +71,7 @@ void ThrowIfFailed(HRESULT hr)
 
 TerminalConsumerFromITranslationSink::TerminalConsumerFromITranslationSink(
     const RequestPreferences& preferences, IUnknown* sink, framework::Producer* upstream,
-    framework::TokenTextTable* texts, const framework::ProducerFromITranslationSource* source, IUnknown* progress,
+    framework::TokenTextTable* texts, framework::ProducerFromITranslationSource* source, IUnknown* progress,
     framework::BasicTranslator* chain, const framework::GuardedMap* preEdited)
     : preferences_(preferences), source_(source), chain_(chain), preEdited_(preEdited)
 {
@@ -226,8 +226,13 @@ void TerminalConsumerFromITranslationSink::WritePlain(const Tokens& tokens)
     Tokens source;
     if (sentences_ != nullptr)
         sentences_->Lookup(tokens.back(), source);
+    source = Expanded(source);
     bool changed = false;
-    const std::u16string text = PostEdited(Expanded(tokens), Expanded(source), changed);
+    const std::u16string text = PostEdited(Expanded(tokens), source, changed);
+    const std::int32_t preEditedLength = preEdited_ != nullptr ? preEdited_->Get(tokens.back()) : 0;
+    Spans asWritten;
+    PassSource(preEditedLength != 0 ? static_cast<std::uint32_t>(preEditedLength)
+                                    : static_cast<std::uint32_t>(TextOf(source, &asWritten).size()));
     const com::Bstr data(text);
     ThrowIfFailed(plainSink_->WriteCharacters(data.Get()));
 }
@@ -252,8 +257,11 @@ void TerminalConsumerFromITranslationSink::WriteFancy(const Tokens& tokens)
     if (preEditedLength != 0 || postEdited) {
         client::TextOffsetAdjuster unmoved;
         outputText = client::ConvertLineEndsToCRLF(outputText, unmoved);
-        const auto sourceLength = static_cast<std::int32_t>(client::ConvertLineEndsToCRLF(sourceText, unmoved).size());
-        const std::int32_t consumed = preEditedLength != 0 ? preEditedLength : sourceLength;
+        const std::int32_t consumed = preEditedLength != 0
+                                          ? ClientLength(static_cast<std::uint32_t>(preEditedLength))
+                                          : static_cast<std::int32_t>(ClientText(sourceText, unmoved).size());
+        PassSource(preEditedLength != 0 ? static_cast<std::uint32_t>(preEditedLength)
+                                        : static_cast<std::uint32_t>(sourceText.size()));
         entries = DictionaryIdMapper(preferences_, preferences_.DictionaryNames()).MapList(entries);
         const bool whole = entries.size() == 1 && entries[0].GetSrcPOS() >= kMemoryWord;
         const std::uint32_t targetPOS = kBlockSentence + (preEditedLength != 0 ? 1 : 0) + (postEdited ? 2 : 0);
@@ -265,7 +273,9 @@ void TerminalConsumerFromITranslationSink::WriteFancy(const Tokens& tokens)
         return;
     }
     client::TextOffsetAdjuster_DictSourceInfo sourceSide(entries, true);
-    sourceText = client::ConvertLineEndsToCRLF(sourceText, sourceSide);
+    const auto readLength = static_cast<std::uint32_t>(sourceText.size());
+    sourceText = ClientText(sourceText, sourceSide);
+    PassSource(readLength);
     client::TextOffsetAdjuster_DictSourceInfo targetSide(entries, false);
     outputText = client::ConvertLineEndsToCRLF(outputText, targetSide);
     entries = DictionaryIdMapper(preferences_, preferences_.DictionaryNames()).MapList(entries);
@@ -293,6 +303,30 @@ std::vector<client::DictSourceEntry> TerminalConsumerFromITranslationSink::WordE
     return entries;
 }
 
+std::u16string TerminalConsumerFromITranslationSink::ClientText(const std::u16string& text,
+                                                                client::TextOffsetAdjuster& adjuster) const
+{
+    if (source_ == nullptr)
+        return client::ConvertLineEndsToCRLF(text, adjuster);
+    return source_->LineEnds().Restore(text, handedOn_, adjuster);
+}
+
+std::int32_t TerminalConsumerFromITranslationSink::ClientLength(std::uint32_t length) const
+{
+    if (source_ == nullptr)
+        return static_cast<std::int32_t>(length);
+    return static_cast<std::int32_t>(source_->LineEnds().ClientLength(handedOn_, length));
+}
+
+void TerminalConsumerFromITranslationSink::PassSource(std::uint32_t length)
+{
+    if (source_ != nullptr)
+        consumed_ += ClientLength(length);
+    handedOn_ += length;
+    if (source_ != nullptr)
+        source_->LineEnds().ForgetBefore(handedOn_);
+}
+
 void TerminalConsumerFromITranslationSink::WriteEntries(const std::vector<client::DictSourceEntry>& entries,
                                                         std::int32_t consumed, const std::u16string& output)
 {
@@ -308,8 +342,6 @@ void TerminalConsumerFromITranslationSink::WriteEntries(const std::vector<client
 
 void TerminalConsumerFromITranslationSink::AfterSentence()
 {
-    if (source_ != nullptr)
-        consumed_ = source_->CharactersProduced();
     if (!progress_)
         return;
     const std::int64_t now = NowMs();

@@ -2,7 +2,10 @@
 // lock, after re-applying the chain's settings, collects the tokens sentence by sentence,
 // applies the post-edit rules and writes each sentence to the client's sink: plain text,
 // or with word alignment, parts of speech and dictionaries when the sink serves
-// IFancyTranslationSink. It reports progress and stops when cancelled.
+// IFancyTranslationSink. A sentence's count of consumed characters and its word ranges
+// are in the client's own text, with the line ends the source producer noted (CR LF for
+// every line end when there is no source producer). It reports progress and stops when
+// cancelled.
 #pragma once
 
 #include "common/services/DictSourceEntry.h"
@@ -39,7 +42,7 @@ public:
     // loads the post-edit rules the preferences name.
     TerminalConsumerFromITranslationSink(const RequestPreferences& preferences, IUnknown* sink,
                                          framework::Producer* upstream, framework::TokenTextTable* texts,
-                                         const framework::ProducerFromITranslationSource* source, IUnknown* progress,
+                                         framework::ProducerFromITranslationSource* source, IUnknown* progress,
                                          framework::BasicTranslator* chain, const framework::GuardedMap* preEdited);
     ~TerminalConsumerFromITranslationSink() override;
 
@@ -50,7 +53,8 @@ public:
 
     // Safe from any thread: the next pull throws UserCanceledException.
     void Cancel() { cancelled_ = true; }
-    // Safe from any thread.
+    // Safe from any thread: the characters of the client's text that the sentences written
+    // so far consumed (none without a source producer).
     std::int32_t ConsumedCharacters() const { return consumed_; }
     bool HasProgress() const { return progress_ != nullptr; }
 
@@ -70,6 +74,13 @@ private:
     void WriteFancy(const Tokens& tokens);
     std::vector<client::DictSourceEntry> WordEntries(std::uint32_t serial, const Spans& sourceSpans,
                                                      const Spans& outputSpans) const;
+    // The next sentence's source text (as the chain read it) in the client's characters,
+    // each CR put back in front of an LF reported to the adjuster.
+    std::u16string ClientText(const std::u16string& text, client::TextOffsetAdjuster& adjuster) const;
+    // The client's count of the next sentence's `length` characters as the chain read them.
+    std::int32_t ClientLength(std::uint32_t length) const;
+    // Moves past a sentence of `length` characters as the chain read them.
+    void PassSource(std::uint32_t length);
     void WriteEntries(const std::vector<client::DictSourceEntry>& entries, std::int32_t consumed,
                       const std::u16string& output);
     void AfterSentence();
@@ -80,7 +91,9 @@ private:
     com::ComPtr<IFancyTranslationSink> fancySink_;
     const framework::CompoundTokenDatabase* references_ = nullptr;
     const framework::CompoundTokenDatabase* noTranslate_ = nullptr;
-    const framework::ProducerFromITranslationSource* source_;
+    framework::ProducerFromITranslationSource* source_;
+    // Where the next sentence's source starts in the characters the source handed on.
+    std::uint32_t handedOn_ = 0;
     const DictSourceStore* dictSources_ = nullptr;
     const MemoryHitMap* memoryHits_ = nullptr;
     const framework::CompoundTokenDatabase* sentences_ = nullptr;

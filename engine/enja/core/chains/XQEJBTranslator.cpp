@@ -2,6 +2,7 @@
 
 #include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/core/ChainStores.h"
+#include "engine/enja/core/TranslationLock.h"
 
 namespace enja {
 
@@ -35,6 +36,12 @@ void XQEJBTranslator::Cancel()
 {
     source_.Cancel();
     sink_.Cancel();
+}
+
+void XQEJBTranslator::ApplySettings()
+{
+    std::scoped_lock hold(TranslationLock());
+    BasicTranslator::ApplySettings();
 }
 
 void XQEJBTranslator::Connect()

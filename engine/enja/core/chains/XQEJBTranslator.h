@@ -32,6 +32,9 @@ public:
     // Safe from any thread: the input characters written so far.
     std::int32_t ConsumedCharacters() const { return sink_.ConsumedCharacters(); }
 
+    // Applies the settings under the translation lock, as every pull does: the process-wide
+    // state they set is never changed while another chain pulls a token.
+    void ApplySettings() override;
     // Gives the translator the chain's undefined-word map and makes it translate.
     void Connect() override;
     framework::Producer* BeforeTranslatorHook(framework::Producer* producer) override;

@@ -19,6 +19,7 @@
 #include "engine/enja/tma/TBE_File.h"
 #include "engine/enja/tma/test/ArchiveTestSupport.h"
 #include "engine/server/MemoryTranslationObjects.h"
+#include "engine/server/PreferenceObject.h"
 #include "engine/server/test/EngineProgramTesting.h"
 #include "engine/server/test/LocatedEngines.h"
 #include "engine/server/test/RecordingTranslationError.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -141,6 +143,71 @@ private:
     std::size_t reads_ = 0; // one reader: the run's worker
 };
 
+// Hands out its text as the quick translator does: in pieces through ITranslationSource
+// alone, then the empty string.
+class PieceSource final : public com::ComObject<PieceSource, ITranslationSource> {
+public:
+    explicit PieceSource(std::vector<std::u16string> pieces) : pieces_(std::move(pieces)) {}
+    HRESULT ReadCharacters(BSTR* data) override
+    {
+        const std::u16string piece = next_ < pieces_.size() ? pieces_[next_] : u"";
+        ++next_;
+        return com::Bstr(piece).CopyTo(data);
+    }
+
+private:
+    std::vector<std::u16string> pieces_;
+    std::size_t next_ = 0; // one reader: the run's worker
+};
+
+bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+std::u16string_view Trimmed(std::u16string_view text)
+{
+    const std::size_t first = text.find_first_not_of(u" \t\r\n");
+    if (first == std::u16string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(u" \t\r\n") - first + 1);
+}
+
+// A preference set of the test's process that claims to live in another process, the one
+// set in claimedProcess, and offers an address for the engine's configuration as a set inside the
+// engine's process would; it counts the times it was asked for that address.
+class ClaimingPreferences final
+    : public server::PreferenceObject<ClaimingPreferences, IInternalObjectIdentification, ICachedDecorePrefs> {
+public:
+    static constexpr CLSID kClassId = {0x5B0E1C52, 0x7D1A, 0x4E0B, {0x9A, 0x31, 0x2C, 0x4F, 0x61, 0x0D, 0x8E, 0x17}};
+    static constexpr server::PreferenceObjectConventions kConventions = TranslationPreferences::kConventions;
+
+    HRESULT Validate(IDispatch*) override { return S_OK; }
+    HRESULT ValidateDictionary(BSTR, IDispatch*) override { return S_OK; }
+    HRESULT get_DictionarySuffixes(VARIANT*) override { return E_NOTIMPL; }
+    static bool NameIsOfKind(std::u16string_view name, server::DictionaryNameKind kind)
+    {
+        return TranslationPreferences::NameIsOfKind(name, kind);
+    }
+    HRESULT GetInternalObjectID(INT* pid, INT* thisPtr) override
+    {
+        *pid = static_cast<INT>(claimedProcess.load());
+        *thisPtr = 1;
+        return S_OK;
+    }
+    HRESULT GetCachedDecorePrefs(IUnknown*, INT* pDecorePrefs, LONG) override
+    {
+        ++configurationAsked;
+        *pDecorePrefs = 0x1000;
+        return S_OK;
+    }
+
+    std::atomic<pid_t> claimedProcess{0};
+    std::atomic<int> configurationAsked{0};
+
+private:
+    friend ObjectBase;
+    ClaimingPreferences() = default;
+    ~ClaimingPreferences() override = default;
+};
+
 com::ComPtr<SentenceSource> TwoSentences(std::size_t pauseBefore = SIZE_MAX)
 {
     return SentenceSource::Create(std::vector<std::u16string>{kFirstSentence, kSecondSentence}, pauseBefore);
@@ -189,13 +256,25 @@ protected:
         server::testing::RecordingTranslationError::Create();
 };
 
-TEST_F(EngineTranslationTest, TranslateGivesJapaneseForEveryKindOfText)
+// Two sentences come back as the translations of each on its own, one after the other:
+// both are translated, and neither takes in words of the other.
+TEST_F(EngineTranslationTest, TranslateGivesEachSentenceItsOwnTranslation)
 {
-    for (const std::u16string& text : {kFirstSentence, kFirstSentence + kSecondSentence}) {
+    const auto translate = [&](const std::u16string& text) {
         com::Bstr translated;
-        ASSERT_EQ(engine_->Translate(com::Bstr(text).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
-        EXPECT_TRUE(HasJapanese(translated.View())) << text::ToUtf8(translated.View());
+        EXPECT_EQ(engine_->Translate(com::Bstr(text).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+        return std::u16string(translated.View());
+    };
+    const std::u16string first = translate(kFirstSentence);
+    const std::u16string second = translate(kSecondSentence);
+    for (const std::u16string& one : {first, second}) {
+        EXPECT_TRUE(HasJapanese(one)) << text::ToUtf8(one);
+        EXPECT_EQ(std::count_if(one.begin(), one.end(), IsLetter), 0) << text::ToUtf8(one);
     }
+    EXPECT_NE(Trimmed(first), Trimmed(second));
+    // The blank that ends the first sentence stays between the two translations.
+    const std::u16string both = translate(kFirstSentence + kSecondSentence);
+    EXPECT_EQ(both, first + u" " + second) << text::ToUtf8(both);
     EXPECT_TRUE(error_->Reports().empty());
 }
 
@@ -231,6 +310,33 @@ TEST_F(EngineTranslationTest, AClientsPreferenceSetIsCopiedAndTranslatesWithItsD
     EXPECT_EQ(clientSet->Store().Get(u"Dictionary_0"), u"builtin://Quillmark E to J Dictionary.sdej");
 }
 
+// A set served from another process that claims the engine's own process id is still not
+// the engine's: only the engine's own object, reached inside its process, is used as it
+// stands, and the process id a set reports decides nothing. The engine copies the set,
+// translates with the copy's dictionaries, never asks the set for the address of its
+// configuration, and leaves its values alone.
+TEST_F(EngineTranslationTest, ASetInAnotherProcessClaimingTheEnginesProcessIdIsCopied)
+{
+    const std::vector<pid_t> servers = ChildrenRunning();
+    ASSERT_EQ(servers.size(), 1u);
+    const com::ComPtr<ClaimingPreferences> claiming = ClaimingPreferences::Create();
+    claiming->claimedProcess = servers[0];
+    claiming->Store().Put(u"Dictionary_0", u"builtin://Missing Dictionary.sdej");
+    ASSERT_EQ(engine_->put_Preferences(static_cast<ITranslationPreferences2*>(claiming.Get())), S_OK);
+    com::Bstr translated;
+    EXPECT_EQ(engine_->Translate(com::Bstr(kFirstSentence).Get(), translated.ReleaseAndGetAddressOf()), E_FAIL);
+    ASSERT_EQ(error_->Reports().size(), 1u);
+    EXPECT_EQ(error_->Reports()[0].code, 2); // the claiming set's list was read
+
+    claiming->Store().Put(u"Dictionary_0", u"builtin://Quillmark E to J Dictionary.sdej");
+    ASSERT_EQ(engine_->Translate(com::Bstr(kFirstSentence).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_TRUE(HasJapanese(translated.View())) << text::ToUtf8(translated.View());
+    EXPECT_EQ(error_->Reports().size(), 1u);
+    EXPECT_EQ(claiming->configurationAsked, 0);
+    EXPECT_EQ(claiming->Store().Get(u"Dictionary_0"), u"builtin://Quillmark E to J Dictionary.sdej");
+    EXPECT_EQ(claiming->Store().Names(), (std::vector<std::u16string>{u"Dictionary_0"}));
+}
+
 TEST_F(EngineTranslationTest, EachSentenceIsWrittenOnceWithItsAlignmentInsideBothTexts)
 {
     auto sink = RecordingFancySink::Create();
@@ -259,7 +365,86 @@ TEST_F(EngineTranslationTest, EachSentenceIsWrittenOnceWithItsAlignmentInsideBot
             EXPECT_LT(word.whichSharedWordEntry, sentence.sharedEntries);
         }
     }
+    EXPECT_EQ(written[0].consumed, static_cast<INT>(kFirstSentence.size()));
+    EXPECT_EQ(written[1].consumed, static_cast<INT>(kSecondSentence.size()));
     EXPECT_EQ(consumed, static_cast<INT>(kFirstSentence.size() + kSecondSentence.size()));
+}
+
+// Texts of many lines, read as the quick translator reads them (plain text, one piece of
+// up to 64000 characters, a fancy sink, no progress notes), with LF, CR, CR LF and mixed
+// line ends, blank lines and trailing blanks: every sentence is written with a count of
+// consumed characters that takes exactly its own stretch of the client's text, the
+// stretches follow each other up to the last sentence, and every word range lies on the
+// same characters of the sentence whatever the line ends around it.
+TEST_F(EngineTranslationTest, ConsumedCountsAndWordRangesAreTheClientsOwnTextWhateverItsLineEnds)
+{
+    const std::vector<std::u16string> sentences{
+        u"My sister reads a new book.", u"The old man walks to the station.", u"We like green tea.",
+        u"Her brother writes long letters.", u"The small boy eats an apple.", u"They open the door.",
+        u"A tall tree stands near the river."};
+    const auto joined = [&](std::u16string_view lineEnd, std::u16string_view blankLine) {
+        std::u16string text;
+        for (std::size_t i = 0; i < sentences.size(); ++i) {
+            text += sentences[i];
+            text += i % 3 == 1 ? u"  " : u"";
+            text += lineEnd;
+            if (i % 2 == 1)
+                text += blankLine;
+        }
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"LF", joined(u"\n", u"\n")},
+        {"CR", joined(u"\r", u" \r")},
+        {"CR LF", joined(u"\r\n", u"\r\n")},
+        {"CR LF and lone LF", joined(u"\r\n", u"\n")},
+        {"two blank lines and trailing blanks", joined(u"\n", u"\t\n \n") + u"   "},
+    };
+    SetPreference(*engine_, u"HTML", u"0");
+    SetPreference(*engine_, u"SGML", u"0");
+    // Each sentence's word ranges from the start of its own words, as the first case gave them.
+    std::vector<std::vector<client::TextRange>> firstRanges;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sink = RecordingFancySink::Create();
+        auto progress = testing::CountingProgress::Create();
+        RunInBackground(static_cast<ITranslationSource*>(PieceSource::Create(std::vector<std::u16string>{c.text}).Get()),
+                        static_cast<IFancyTranslationSink*>(sink.Get()), *progress);
+        EXPECT_EQ(progress->lastDone, TRUE);
+        const std::vector<WrittenSentence> written = sink->Written();
+        ASSERT_EQ(written.size(), sentences.size());
+        std::size_t start = 0;
+        for (std::size_t k = 0; k < written.size(); ++k) {
+            const WrittenSentence& sentence = written[k];
+            SCOPED_TRACE(text::ToUtf8(sentence.text));
+            ASSERT_GT(sentence.consumed, 0);
+            ASSERT_LE(start + static_cast<std::size_t>(sentence.consumed), c.text.size());
+            const std::u16string_view own = std::u16string_view(c.text).substr(start, static_cast<std::size_t>(sentence.consumed));
+            EXPECT_EQ(Trimmed(own), sentences[k]);
+            EXPECT_TRUE(HasJapanese(sentence.text));
+            EXPECT_FALSE(sentence.sourceWords.empty());
+            const auto lead = static_cast<std::uint32_t>(own.find(sentences[k]));
+            std::vector<client::TextRange> ranges;
+            for (const client::DictSourceWord& word : sentence.sourceWords) {
+                ASSERT_LE(word.start + word.length, own.size());
+                const std::u16string_view english = own.substr(word.start, word.length);
+                ASSERT_FALSE(english.empty());
+                EXPECT_EQ(Trimmed(english), english) << text::ToUtf8(english);
+                ASSERT_GE(word.start, lead);
+                ranges.push_back({word.start - lead, word.length});
+            }
+            if (firstRanges.size() < sentences.size())
+                firstRanges.push_back(ranges);
+            EXPECT_EQ(ranges, firstRanges[k]);
+            start += static_cast<std::size_t>(sentence.consumed);
+        }
+        EXPECT_EQ(c.text.find_first_not_of(u" \t\r\n", start), std::u16string::npos);
+    }
+    EXPECT_TRUE(error_->Reports().empty());
 }
 
 TEST_F(EngineTranslationTest, ASentenceStoredInAnArchiveComesBackAsItsStoredTranslation)

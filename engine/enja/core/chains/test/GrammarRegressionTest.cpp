@@ -380,31 +380,75 @@ TEST_F(GrammarChain, AModalWithBeFollowsTheChoiceOfItsBeForm)
     });
 }
 
-// Sentences the grammar does not cover: each still gives Japanese, from fragments and
-// untranslated words.
+// The runs of ASCII letters of a text.
+std::vector<std::u16string> LetterRuns(std::u16string_view text)
+{
+    std::vector<std::u16string> runs;
+    std::u16string run;
+    for (char16_t c : text) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) {
+            run += c;
+        } else if (!run.empty()) {
+            runs.push_back(std::move(run));
+            run.clear();
+        }
+    }
+    if (!run.empty())
+        runs.push_back(std::move(run));
+    return runs;
+}
+
+// Sentences the grammar does not cover, over the system dictionary, which has every word
+// and mark they use but the made-up ones (the grammar tables' own dictionaries lack the
+// brackets and quotes, and a sentence of too many undefined words is written as it stands):
+// every input sentence gives one sentence, and no English letters come out but those of the
+// words the run reported undefined.
 TEST_F(GrammarChain, BadInputStillGivesJapanese)
 {
-    std::u16string longSentence;
-    for (int i = 0; i < 40; ++i)
+    std::u16string longSentence; // 119 words: the most the core analyses is 120
+    for (int i = 0; i < 39; ++i)
         longSentence += u"the boy reads ";
     longSentence += u"a book.";
-    const std::u16string cases[] = {
-        longSentence,                               // 120 words and more
-        u"((([[[\"\"\"book\"\"\"]]])))",           // runs of brackets and quotes
-        u"Qwxz zzyqv plorb.",                       // unknown words only
-        u"Book",                                    // one word
-        u"?!.",                                     // punctuation only
-        u"The the the boy boy reads reads.",        // ungrammatical
-        u"Reads the boy a book.",                   // a fragment with a verb
+    struct Case {
+        std::u16string english;
+        std::size_t sentences;
     };
-    for (const std::u16string& english : cases) {
-        const Run run = Translate(english);
-        ASSERT_FALSE(run.written.empty()) << text::ToUtf8(english);
-        std::u16string japanese;
-        for (const Written& written : run.written)
-            japanese += written.output;
-        EXPECT_FALSE(japanese.empty()) << text::ToUtf8(english);
+    const Case cases[] = {
+        {longSentence, 1},                                            // as many words as the core takes
+        {u"((([[[\"\"\"book\"\"\"]]])))", 1},                       // runs of brackets and quotes
+        {u"Qwxz zzyqv plorb.", 1},                                    // unknown words only
+        {u"Book", 1},                                                 // one word
+        {u"?!.", 1},                                                  // punctuation only
+        {u"The the the boy boy reads reads.", 1},                     // ungrammatical
+        {u"Reads the boy a book.", 1},                                // a fragment with a verb
+        {u"The boy reads \"a book\". A boy reads (a book). Book?", 3}, // marks inside sentences
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(text::ToUtf8(c.english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, 0);
+        EXPECT_EQ(run.written.size(), c.sentences);
+        std::vector<std::u16string> undefined;
+        for (const auto& [serial, word] : run.undefined)
+            undefined.push_back(word);
+        for (const Written& written : run.written) {
+            EXPECT_FALSE(written.output.empty());
+            for (const std::u16string& letters : LetterRuns(written.output))
+                EXPECT_NE(std::find(undefined.begin(), undefined.end(), letters), undefined.end())
+                    << text::ToUtf8(written.output);
+        }
     }
+}
+
+// A sentence of more words than the core analyses (120) is written as it stands.
+TEST_F(GrammarChain, ASentenceOfTooManyWordsIsWrittenAsItStands)
+{
+    std::u16string english;
+    for (int i = 0; i < 40; ++i)
+        english += u"the boy reads ";
+    english += u"a book.";
+    const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+    ASSERT_EQ(run.written.size(), 1u);
+    EXPECT_EQ(run.written[0].output, english);
 }
 
 TEST_F(GrammarChain, AnUnknownWordIsReported)

@@ -9,9 +9,12 @@
 
 #include "common/services/test/RuleFileWriting.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <numeric>
@@ -63,6 +66,34 @@ TEST(XQEJBTranslator, WritesEverySentenceInOrderWithTheCharactersConsumed)
     EXPECT_NE(dynamic_cast<EnglishSentenceEndFinder*>(chain.SentenceEndFinder()), nullptr);
 }
 
+// Through a whole chain: a negative frequency asks for no notes, 0 for a note after every
+// sentence, each giving the characters of the client's text consumed so far.
+TEST(XQEJBTranslator, ProgressNotesFollowTheFrequencyThroughTheChain)
+{
+    struct Case {
+        float frequency;
+        bool notes;
+    };
+    for (const Case& c : {Case{-1.0f, false}, Case{0.0f, true}}) {
+        SCOPED_TRACE(c.frequency);
+        FakePreferences preferences;
+        const std::u16string text = u"The cat sits.\r\nA cat.\n\nThe dog sits.";
+        auto source = TextSource::Create(std::vector<std::u16string>{text});
+        auto sink = FancySink::Create();
+        auto progress = Progress::Create(c.frequency);
+        XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), progress.Get(), framework::RunSettings(),
+                              Parts());
+        RunToEnd(chain);
+        ASSERT_EQ(sink->written.size(), 3u);
+        std::vector<int> consumedSoFar;
+        int sum = 0;
+        for (const testing::Written& written : sink->written)
+            consumedSoFar.push_back(sum += written.consumed);
+        EXPECT_EQ(sum, static_cast<int>(text.size()));
+        EXPECT_EQ(progress->notes, c.notes ? consumedSoFar : std::vector<int>{});
+    }
+}
+
 TEST(XQEJBTranslator, LineEndsAreCRLFOnBothSidesAndRangesFollow)
 {
     FakePreferences preferences;
@@ -80,6 +111,82 @@ TEST(XQEJBTranslator, LineEndsAreCRLFOnBothSidesAndRangesFollow)
     EXPECT_EQ(cat.TargetRanges()[0], (client::TextRange{3, 1}));
     EXPECT_EQ(written.output.substr(3, 1), u"猫");
     EXPECT_EQ(cat.GetDictID(), client::kNoDictionaryId); // the test's dictionary 7 is not listed
+}
+
+// The words of a text: its runs of letters.
+std::size_t WordsIn(std::u16string_view text)
+{
+    std::size_t words = 0;
+    bool inWord = false;
+    for (char16_t c : text) {
+        const bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        words += letter && !inWord ? 1 : 0;
+        inWord = letter;
+    }
+    return words;
+}
+
+// Texts of many lines with each kind of line end, blank lines and trailing blanks, read in
+// one piece or in pieces cut inside a CR LF: every sentence consumes a stretch of the
+// client's own text, the stretches follow each other up to the end of the last sentence
+// (blanks after it end no sentence and are not written), and every word of the text has
+// one entry whose source range holds it in the client's text and whose target range holds
+// its translation.
+TEST(XQEJBTranslator, ConsumedCountsAndSourceRangesAreTheClientsOwnText)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::u16string> pieces;
+        std::size_t sentences;
+    };
+    const Case cases[] = {
+        {"LF", {u"The cat sits.\nThe cat.\n\nA dog sits.  \n  \nThe cat sits.\n"}, 4},
+        {"CR", {u"The cat sits.\rThe cat.\r\rA dog sits.  \r  \rThe cat sits.\r"}, 4},
+        {"CR LF", {u"The cat sits.\r\nThe cat.\r\n\r\nA dog sits.  \r\n  \r\nThe cat sits.\r\n"}, 4},
+        {"mixed", {u"\r\n\nThe cat sits.\rA cat\r\nsits.\n\r\n\rA cat. \t\r\n"}, 3},
+        {"one line each", {u"The cat\nsits\r\non a\rdog.\n"}, 1},
+        {"pieces cut inside CR LF", {u"The cat sits.\r", u"\nThe cat.\r\n\r", u"\nA dog.  \r", u"\n"}, 3},
+        {"a sentence cut inside CR LF", {u"The cat\r", u"\nsits.", u"\r", u"\nThe dog sits."}, 2},
+        {"no line end at the end", {u"The cat sits.\r\n\r\nThe cat sits.   "}, 2},
+    };
+    const TestTranslator translator;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::u16string text;
+        for (const std::u16string& piece : c.pieces)
+            text += piece;
+        FakePreferences preferences;
+        auto source = TextSource::Create(c.pieces);
+        auto sink = FancySink::Create();
+        XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+        RunToEnd(chain);
+        EXPECT_EQ(sink->written.size(), c.sentences);
+        std::size_t start = 0;
+        std::size_t words = 0;
+        for (const testing::Written& written : sink->written) {
+            ASSERT_GT(written.consumed, 0);
+            ASSERT_LE(start + static_cast<std::size_t>(written.consumed), text.size());
+            for (const client::DictSourceEntry& entry : written.entries) {
+                ASSERT_EQ(entry.SourceRanges().size(), 1u);
+                ASSERT_EQ(entry.TargetRanges().size(), 1u);
+                const client::TextRange from = entry.SourceRanges()[0];
+                const client::TextRange to = entry.TargetRanges()[0];
+                ASSERT_LE(from.start + from.length, static_cast<std::uint32_t>(written.consumed));
+                ASSERT_LE(to.start + to.length, written.output.size());
+                const std::u16string english = text.substr(start + from.start, from.length);
+                EXPECT_EQ(WordsIn(english), 1u) << text::ToUtf8(english);
+                EXPECT_EQ(english.find_first_of(u" \t\r\n."), std::u16string::npos) << text::ToUtf8(english);
+                const auto known = translator.words.find(english);
+                EXPECT_EQ(written.output.substr(to.start, to.length),
+                          known == translator.words.end() ? english : known->second);
+                ++words;
+            }
+            start += static_cast<std::size_t>(written.consumed);
+        }
+        EXPECT_EQ(words, WordsIn(text));
+        EXPECT_EQ(text.find_first_not_of(u" \t\r\n", start), std::u16string::npos);
+        EXPECT_EQ(chain.ConsumedCharacters(), static_cast<std::int32_t>(start));
+    }
 }
 
 TEST(XQEJBTranslator, ASinkServingNeitherInterfaceFails)
@@ -200,7 +307,7 @@ TEST(XQEJBTranslator, SourcesThatEndOddly)
     };
     const Case cases[] = {
         {"an empty source", {}, 0, 0},
-        {"a lone CR", {u"The cat.\rThe cat."}, 2, 18},
+        {"a lone CR", {u"The cat.\rThe cat."}, 2, 17},
         {"chunks that split a sentence", {u"The ca", u"t sits. The", u" cat."}, 2, 22},
     };
     for (const Case& c : cases) {
@@ -220,34 +327,117 @@ TEST(XQEJBTranslator, SourcesThatEndOddly)
     EXPECT_GE(sink->written.size(), 1u); // sentences ended before the failure are written
 }
 
+// The process-wide archive of a test: the fuzzy threshold the last chain set on it.
+class ThresholdArchive final : public framework::TBE_Archive {
+public:
+    void SetUseFuzzy(bool) override {}
+    void SetAllowFuzzyMatchOfAnyFormality(bool) override {}
+    void SetFuzzyThreshold(int value) override { threshold = value; }
+    void SetMatchOption(int) override {}
+    std::unique_ptr<framework::TBEDictionary> NewDictionary(framework::TBEFile_Helper&) override { return nullptr; }
+    std::atomic<int> threshold = 0;
+};
+
+// A stage before the sink that notes, for every token it passes, the threshold the
+// process-wide archive holds while the token is pulled.
+class ThresholdNotingStage final : public framework::Filter {
+public:
+    explicit ThresholdNotingStage(const ThresholdArchive& archive) : archive_(archive) {}
+    framework::TokenCode NextToken() override
+    {
+        const framework::TokenCode code = Pull();
+        seen.push_back(archive_.threshold);
+        return code;
+    }
+    std::vector<int> seen;
+
+private:
+    const ThresholdArchive& archive_;
+};
+
+// The plain chain with the noting stage before its sink.
+class NotingChain final : public XQEJBTranslator {
+public:
+    NotingChain(const RequestPreferences& preferences, IUnknown* source, IUnknown* sink,
+                const framework::RunSettings& settings, const ThresholdArchive& archive)
+        : XQEJBTranslator(preferences, source, sink, nullptr, settings, Parts()), noting(archive)
+    {
+    }
+    framework::Producer* BeforeSinkHook(framework::Producer* producer) override
+    {
+        noting.SetProducer(producer);
+        return XQEJBTranslator::BeforeSinkHook(&noting);
+    }
+    ThresholdNotingStage noting;
+};
+
+// Two chains with their own settings run on two threads in lock-step: after each sentence
+// written, a chain waits until the other has written as many, so that between any two
+// sentences of one chain the other chain pulls a whole sentence with its own settings
+// applied to the process-wide state. The gate sits at the sink's write because every token
+// is pulled through the stages under the process-wide translation lock: a gate inside a
+// stage would wait holding the lock, and the other chain could never pass its token. Each
+// chain must see its own settings for every token (the archive's threshold) and every
+// sentence (the translator's output style).
 TEST(XQEJBTranslator, TwoChainsOnTwoThreadsKeepTheirOwnSettings)
 {
-    const auto run = [](std::int32_t politeness, std::vector<std::int32_t>& styles, std::size_t& written) {
+    constexpr std::size_t kSentences = 50;
+    ThresholdArchive archive;
+    framework::InstallTBE_Archive(&archive);
+    std::mutex lock;
+    std::condition_variable changed;
+    std::array<std::size_t, 2> writes{};
+    std::vector<int> order;
+    struct Outcome {
+        std::vector<int> thresholds;
+        std::vector<std::int32_t> styles;
+        std::size_t written = 0;
+    };
+    std::array<Outcome, 2> outcomes;
+    const auto run = [&](int me, std::int32_t politeness, std::int32_t fuzzyStrength) {
         FakePreferences preferences;
         std::u16string text;
-        for (int i = 0; i < 50; ++i)
+        for (std::size_t i = 0; i < kSentences; ++i)
             text += u"The cat sits. ";
         auto source = TextSource::Create(std::vector<std::u16string>{text});
         auto sink = FancySink::Create();
+        sink->afterWrite = [&, me] {
+            std::unique_lock hold(lock);
+            ++writes[me];
+            order.push_back(me);
+            changed.notify_all();
+            changed.wait(hold, [&] { return writes[1 - me] >= writes[me]; });
+        };
         framework::RunSettings settings;
         settings.politeness = politeness;
-        XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, settings, Parts());
+        settings.fuzzyStrength = fuzzyStrength;
+        NotingChain chain(preferences, source.Get(), Unknown(sink), settings, archive);
         RunToEnd(chain);
-        styles = dynamic_cast<TestTranslator*>(chain.EtoJTranslator())->stylesSeen;
-        written = sink->written.size();
+        outcomes[me] = {chain.noting.seen, dynamic_cast<TestTranslator*>(chain.EtoJTranslator())->stylesSeen,
+                        sink->written.size()};
     };
-    std::vector<std::int32_t> plain, written;
-    std::size_t plainCount = 0, writtenCount = 0;
-    std::thread first([&] { run(0, plain, plainCount); });
-    std::thread second([&] { run(2, written, writtenCount); });
+    std::thread first([&] { run(0, 0, 60); });
+    std::thread second([&] { run(1, 2, 85); });
     first.join();
     second.join();
-    EXPECT_EQ(plainCount, 50u);
-    EXPECT_EQ(writtenCount, 50u);
-    EXPECT_GE(plain.size(), 50u);
-    EXPECT_TRUE(std::all_of(plain.begin(), plain.end(), [](std::int32_t style) { return style == 21; }));
-    EXPECT_GE(written.size(), 50u);
-    EXPECT_TRUE(std::all_of(written.begin(), written.end(), [](std::int32_t style) { return style == 23; }));
+    framework::InstallTBE_Archive(nullptr);
+
+    ASSERT_EQ(order.size(), 2 * kSentences);
+    for (std::size_t k = 0; k < kSentences; ++k) // the writes went in pairs, one of each chain
+        EXPECT_NE(order[2 * k], order[2 * k + 1]) << k;
+    const int thresholds[] = {60, 85};
+    const std::int32_t styles[] = {21, 23};
+    for (int me : {0, 1}) {
+        const Outcome& outcome = outcomes[static_cast<std::size_t>(me)];
+        EXPECT_EQ(outcome.written, kSentences) << me;
+        EXPECT_GE(outcome.thresholds.size(), 4 * kSentences) << me;
+        for (std::size_t token = 0; token < outcome.thresholds.size(); ++token)
+            ASSERT_EQ(outcome.thresholds[token], thresholds[me]) << "chain " << me << " token " << token;
+        EXPECT_GE(outcome.styles.size(), kSentences) << me;
+        EXPECT_EQ(std::count(outcome.styles.begin(), outcome.styles.end(), styles[me]),
+                  static_cast<std::ptrdiff_t>(outcome.styles.size()))
+            << me;
+    }
 }
 
 } // namespace
