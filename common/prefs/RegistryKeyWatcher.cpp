@@ -34,7 +34,6 @@ struct RegistryKeyWatcher::Watch {
     // next wait instead of being wiped out by it.
     DWORD Run()
     {
-        Arm();
         for (;;) {
             const DWORD woken = base::Event::WaitForAny({&changed, &stop}, kRenewIntervalMs);
             if (woken != WAIT_OBJECT_0 && woken != WAIT_TIMEOUT)
@@ -86,6 +85,9 @@ std::unique_ptr<RegistryKeyWatcher::Watch> RegistryKeyWatcher::StartWatch(Notifi
         watch->key = nullptr;
         throw E_FAIL;
     }
+    // The first request is made here, on the caller's thread, so that every change after
+    // the constructor returns is noticed.
+    watch->Arm();
     try {
         Watch* running = watch.get();
         watch->thread = std::make_unique<base::Thread>([running] { return running->Run(); });

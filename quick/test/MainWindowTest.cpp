@@ -126,13 +126,8 @@ TEST_F(MainWindowTest, AChangeOfTheSharedEngineSettingsIsTakenUpAtTheNextIdlePas
     Idle();
     ASSERT_EQ(engine->translations.size(), 1u);
     ASSERT_TRUE(window->EngineOptionsWatcher().IsWatching());
-    // The watch starts on its own thread; a change made before that thread has asked for
-    // notices is not seen, so the other program changes the key until one is.
-    int changes = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        client::XQPrefsFile_TranslationEnginePrefs().WriteInt("Changes", ++changes);
-        return window->EngineOptionsWatcher().Changed();
-    }));
+    client::XQPrefsFile_TranslationEnginePrefs().WriteInt("Changes", 1);
+    ASSERT_TRUE(WaitFor([&] { return window->EngineOptionsWatcher().Changed(); }));
     EXPECT_TRUE(window->DoIdle());
     EXPECT_TRUE(window->TranslationPending());
     // The source is translated again after the pause, and the window's own store of the
@@ -153,11 +148,8 @@ TEST_F(MainWindowTest, AChangeOfTheSharedFontSettingsIsTakenAtTheNextIdlePass)
     Idle();
     ASSERT_EQ(engine->translations.size(), 1u);
     ASSERT_TRUE(window->FontWatcher().IsWatching());
-    int changes = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        client::XQPrefsFile_FontPrefs().WriteInt("Changes", ++changes);
-        return window->FontWatcher().Changed();
-    }));
+    client::XQPrefsFile_FontPrefs().WriteInt("Changes", 1);
+    ASSERT_TRUE(WaitFor([&] { return window->FontWatcher().Changed(); }));
     EXPECT_TRUE(window->DoIdle());
     EXPECT_FALSE(window->FontWatcher().Changed());
     EXPECT_FALSE(window->TranslationPending());
