@@ -161,11 +161,8 @@ bool WaitServing(const std::function<bool()>& done, std::mutex& lock, std::condi
     ThreadApartment& thread = ThisThread();
     if (!thread.sta) {
         std::unique_lock hold(lock);
-        if (limitMs == INFINITE) {
-            wake.wait(hold, done);
-            return true;
-        }
-        return wake.wait_for(hold, std::chrono::milliseconds(limitMs), done);
+        wake.wait(hold, done);
+        return true;
     }
     Apartment& sta = *thread.sta;
     const ULONGLONG start = NowMs();
