@@ -12,6 +12,7 @@
 #include "client/framework/ModuleInfoHelper.h"
 #include "client/framework/WorkArea.h"
 #include "common/prefs/UILanguage.h"
+#include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/CmdUI.h"
@@ -575,9 +576,10 @@ void MainWindow::ScheduleWakeUp()
     wakeUp_.start(static_cast<int>(due > now ? std::min<std::uint64_t>(due - now, INT_MAX) : 0));
 }
 
-// An engine server that dies sends nothing more: while a translation runs and has been
-// silent for a while, the idle step asks it whether it is still there, so the failure is
-// reported (a lost server as RPC_E_DISCONNECTED) instead of the window waiting for ever.
+// An engine server that dies or stops sends nothing more: while a translation runs and has
+// been silent for a while, the idle step asks it whether it is still there, so the failure
+// is reported (a lost server as RPC_E_DISCONNECTED, one that does not answer within the
+// GUI thread's bound on its calls as RPC_E_TIMEOUT) instead of the window waiting for ever.
 void MainWindow::CheckEngineStillTranslating()
 {
     if (!background_ || donePending_)
@@ -592,7 +594,7 @@ void MainWindow::CheckEngineStillTranslating()
         LONG stillRunning = 0;
         if (SUCCEEDED(hr))
             hr = running->get_Running(&stillRunning);
-        if (hr == RPC_E_DISCONNECTED)
+        if (hr == RPC_E_DISCONNECTED || hr == RPC_E_TIMEOUT)
             throw hr;
     }
     const std::uint64_t wait = now >= due ? kEngineSilenceCheckMs : due - now;
@@ -871,10 +873,14 @@ bool MainWindow::DoIdle()
         return RunIdleStep();
     } catch (HRESULT hr) {
         // A server that died is reported once and let go, so the next attempt starts it anew.
+        // One that does not answer still runs: its translation is let go (the layer fails
+        // the calls to it at once now) and nothing more is started until the engine changes.
         if (hr == RPC_E_DISCONNECTED) {
             ReleaseSuiteObjects();
             StopTranslation();
         } else {
+            if (hr == RPC_E_TIMEOUT)
+                StopTranslation();
             engineFailureNoted = true;
         }
         client::ReportCaughtException(std::current_exception());

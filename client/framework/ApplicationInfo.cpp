@@ -3,6 +3,7 @@
 #include "client/framework/Alerts.h"
 #include "common/prefs/UILanguage.h"
 
+#include "platform/com/Apartment.h"
 #include "platform/text/Conversion.h"
 
 #include <stdexcept>
@@ -59,6 +60,27 @@ constexpr FileErrorText kFileErrors[] = {
     {311,
      {u"Invalid ASCII in english words.", u"英語単語には不正なコードが含まれています。",
       u"ASCII inválido en palabras en inglés."}},
+};
+
+struct CallFailureText {
+    HRESULT code;
+    std::u16string_view texts[3];
+};
+
+// The failures of a call to another program that say what became of that program: the
+// engines are the programs a client calls.
+constexpr CallFailureText kCallFailures[] = {
+    {RPC_E_DISCONNECTED,
+     {u"The translation engine has stopped. Translate again to start it anew.",
+      u"翻訳エンジンが停止しました。もう一度翻訳すると、翻訳エンジンが新しく起動します。",
+      u"La máquina de traducción se ha detenido. Traduzca de nuevo para iniciarla otra vez."}},
+    {RPC_E_TIMEOUT,
+     {u"The translation engine did not answer in time, and the translation was stopped. If the engine does not "
+      u"answer again, end the engine program and translate again.",
+      u"翻訳エンジンが時間内に応答しなかったため、翻訳を中止しました。翻訳エンジンが応答しない場合は、"
+      u"翻訳エンジンのプログラムを終了してから、もう一度翻訳してください。",
+      u"La máquina de traducción no respondió a tiempo y se detuvo la traducción. Si la máquina no vuelve a "
+      u"responder, cierre el programa de la máquina y vuelva a traducir."}},
 };
 
 int MessageLanguage()
@@ -123,9 +145,14 @@ void ApplicationInfo::ReportFileError(FileErrorCode code)
     }
 }
 
-void ApplicationInfo::ReportHResult(HRESULT)
+void ApplicationInfo::ReportHResult(HRESULT hr)
 {
-    ReportUnknownError();
+    const std::optional<std::u16string> message = CallFailureMessage(hr);
+    if (!message) {
+        ReportUnknownError();
+        return;
+    }
+    ShowAlert(304, *message);
 }
 
 std::optional<std::u16string> ApplicationInfo::GetProductDisplayName()
@@ -161,6 +188,15 @@ std::optional<std::u16string> FileErrorMessage(FileErrorCode code)
 {
     for (const FileErrorText& row : kFileErrors) {
         if (row.code == code)
+            return std::u16string(row.texts[MessageLanguage()]);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::u16string> CallFailureMessage(HRESULT hr)
+{
+    for (const CallFailureText& row : kCallFailures) {
+        if (row.code == hr)
             return std::u16string(row.texts[MessageLanguage()]);
     }
     return std::nullopt;

@@ -37,7 +37,9 @@ public:
     // A file-error code: its message in alert 304, nothing for 81, an unknown error for a
     // code without a message. A failure while the message is shown only beeps.
     virtual void ReportFileError(FileErrorCode code);
-    // The base reports an unknown error; programs may show the code.
+    // A failed call's code: a stopped or silent translation engine (RPC_E_DISCONNECTED,
+    // RPC_E_TIMEOUT) in alert 304, any other code as an unknown error; programs may show
+    // the code.
     virtual void ReportHResult(HRESULT hr);
     // The product and program name in the interface language, or nothing.
     virtual std::optional<std::u16string> GetProductDisplayName();
@@ -59,5 +61,9 @@ private:
 // The message of a file-error code in the current interface language; nothing for a code
 // without one (81 has the empty message: nothing is shown).
 std::optional<std::u16string> FileErrorMessage(FileErrorCode code);
+
+// The message of a failed call's code in the current interface language; nothing for a
+// code without one.
+std::optional<std::u16string> CallFailureMessage(HRESULT hr);
 
 } // namespace client

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <utility>
@@ -155,13 +156,13 @@ void LeaveSta()
         sta->End();
 }
 
-void WaitServing(const std::function<bool()>& done, std::mutex& lock, std::condition_variable& wake)
+bool WaitServing(const std::function<bool()>& done, std::mutex& lock, std::condition_variable& wake, DWORD limitMs)
 {
     ThreadApartment& thread = ThisThread();
     if (!thread.sta) {
         std::unique_lock hold(lock);
         wake.wait(hold, done);
-        return;
+        return true;
     }
     Apartment& sta = *thread.sta;
     const ULONGLONG start = NowMs();
@@ -170,22 +171,37 @@ void WaitServing(const std::function<bool()>& done, std::mutex& lock, std::condi
         {
             std::lock_guard hold(lock);
             if (done())
-                return;
+                return true;
         }
+        const ULONGLONG elapsed = NowMs() - start;
+        if (limitMs != INFINITE && elapsed >= limitMs)
+            return false;
         CallWaitHook* hook = thread.hook;
         pollfd watched[2] = {{sta.Descriptor(), POLLIN, 0}, {hook != nullptr ? hook->EventDescriptor() : -1, POLLIN, 0}};
-        const int timeout = hook != nullptr ? static_cast<int>(hook->IntervalMs()) : -1;
+        int timeout = hook != nullptr ? static_cast<int>(hook->IntervalMs()) : -1;
+        if (limitMs != INFINITE) {
+            const int left = static_cast<int>(limitMs - elapsed);
+            timeout = timeout < 0 ? left : std::min(timeout, left);
+        }
         const int ready = ::poll(watched, 2, timeout);
         sta.DrainWakeups();
         if (hook != nullptr && (ready == 0 || (watched[1].revents & POLLIN) != 0)) {
             {
                 std::lock_guard hold(lock);
                 if (done())
-                    return;
+                    return true;
             }
-            hook->OnWait(static_cast<DWORD>(NowMs() - start));
+            const ULONGLONG waited = NowMs() - start;
+            if (limitMs == INFINITE || waited < limitMs)
+                hook->OnWait(static_cast<DWORD>(waited));
         }
     }
+}
+
+DWORD CallTimeLimit()
+{
+    CallWaitHook* hook = ThisThread().hook;
+    return hook != nullptr ? hook->CallTimeLimitMs() : INFINITE;
 }
 
 } // namespace detail

@@ -15,6 +15,9 @@
 
 #include <functional>
 
+// What a call fails with when its thread's bound on its calls has passed (see CallWaitHook).
+inline constexpr HRESULT RPC_E_TIMEOUT = MakeHResult(0x8001011F);
+
 namespace com {
 
 // What a thread does with its own events while it waits in an outgoing call. The layer
@@ -22,6 +25,11 @@ namespace com {
 // is readable and at least every IntervalMs, with the time waited so far; the hook
 // processes only the events it chooses (on a window thread: repainting and window-system
 // requests, and a not-responding notice after a long wait).
+//
+// A hook may bound the thread's outgoing calls: a call whose reply has not come within
+// CallTimeLimitMs fails with RPC_E_TIMEOUT (a reply that comes later is dropped), and until
+// something is heard from that peer again, the thread's later calls to it fail with
+// RPC_E_TIMEOUT at once instead of waiting out the bound one by one.
 class CallWaitHook {
 public:
     virtual ~CallWaitHook() = default;
@@ -29,6 +37,8 @@ public:
     virtual int EventDescriptor() { return -1; }
     virtual DWORD IntervalMs() { return 100; }
     virtual void OnWait(DWORD elapsedMs) = 0;
+    // How long an outgoing call of the thread may wait for its reply; INFINITE: unbounded.
+    virtual DWORD CallTimeLimitMs() { return INFINITE; }
 };
 
 // Installs the calling thread's hook (null removes it); returns the previous one.

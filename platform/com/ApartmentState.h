@@ -64,7 +64,14 @@ void LeaveSta();
 
 // Blocks the calling thread until `done()` holds, re-checked after every wake-up. On an
 // STA thread, serves its queue and calls its wait hook meanwhile; `wake` is what the
-// completing side signals (for an STA thread: Apartment::Wake).
-void WaitServing(const std::function<bool()>& done, std::mutex& lock, std::condition_variable& wake);
+// completing side signals (for an STA thread: Apartment::Wake). True once `done()` holds;
+// false when an STA thread gave up first, after `limitMs` (a thread without an STA waits
+// as long as it takes).
+bool WaitServing(const std::function<bool()>& done, std::mutex& lock, std::condition_variable& wake,
+                 DWORD limitMs = INFINITE);
+
+// The calling thread's bound on its outgoing calls (its wait hook's CallTimeLimitMs), or
+// INFINITE.
+DWORD CallTimeLimit();
 
 } // namespace com::detail

@@ -228,10 +228,13 @@ HRESULT Connection::Call(std::uint64_t objectId, const IID& iid, std::uint32_t s
         return RPC_E_INVALID_DATAPACKET;
     Pending pending;
     pending.sta = CurrentSta();
+    const DWORD limitMs = pending.sta ? CallTimeLimit() : INFINITE;
     {
         std::lock_guard hold(lock_);
         if (!alive_)
             return RPC_E_DISCONNECTED;
+        if (limitMs != INFINITE && unanswered_)
+            return RPC_E_TIMEOUT;
         pending_[callId] = &pending;
         // Taken before the request leaves, so that no other thread is woken for the reply.
         if (!pending.sta && CallersRead() && !reading_)
@@ -245,13 +248,26 @@ HRESULT Connection::Call(std::uint64_t objectId, const IID& iid, std::uint32_t s
             PassTurnLocked();
         return RPC_E_DISCONNECTED;
     }
-    if (pending.sta)
-        WaitServing([&] { return pending.done; }, lock_, pending.wake);
-    else
+    if (pending.sta) {
+        if (!WaitServing([&] { return pending.done; }, lock_, pending.wake, limitMs) && Abandon(callId, pending))
+            return RPC_E_TIMEOUT;
+    } else {
         Await(pending);
+    }
     reply = std::move(pending.reply);
     bodyOffset = pending.bodyOffset;
     return pending.hr;
+}
+
+bool Connection::Abandon(std::uint64_t callId, const Pending& pending)
+{
+    std::lock_guard hold(lock_);
+    if (pending.done)
+        return false;
+    pending_.erase(callId);
+    abandoned_.insert(callId);
+    unanswered_ = true;
+    return true;
 }
 
 void Connection::TakeTurnLocked(Pending& pending)
@@ -361,6 +377,8 @@ bool Connection::Deliver(Frame frame, std::function<void()>* runHere)
 {
     if (frame.empty())
         return false;
+    if (unanswered_.load(std::memory_order_relaxed))
+        unanswered_ = false;
     switch (frame[0]) {
     case kHello: {
         FrameReader reader(frame);
@@ -396,7 +414,7 @@ bool Connection::Deliver(Frame frame, std::function<void()>* runHere)
             std::lock_guard hold(lock_);
             auto found = pending_.find(callId);
             if (found == pending_.end())
-                return false;
+                return abandoned_.erase(callId) != 0;
             Pending& pending = *found->second;
             pending_.erase(found);
             pending.hr = hr;
@@ -424,6 +442,7 @@ void Connection::Ended()
         if (!alive_.exchange(false))
             return;
         reading_ = false;
+        abandoned_.clear();
         for (auto& [id, pending] : pending_) {
             pending->hr = RPC_E_DISCONNECTED;
             pending->done = true;

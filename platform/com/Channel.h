@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace com::detail {
@@ -61,7 +62,9 @@ public:
 
     // Sends the request and waits for its reply (serving the calling STA meanwhile).
     // The reply's HRESULT, with its body in `reply` from `bodyOffset`; RPC_E_DISCONNECTED
-    // when the connection ends first.
+    // when the connection ends first; RPC_E_TIMEOUT when the calling thread's bound on its
+    // calls (CallTimeLimit) passes first, or when a bounded call finds the peer silent since
+    // an earlier call passed its bound.
     HRESULT Call(std::uint64_t objectId, const IID& iid, std::uint32_t slot, const Frame& body, Frame& reply,
                  std::size_t& bodyOffset);
     // Sends the reply of request `callId`.
@@ -109,6 +112,9 @@ private:
     // Waits for the reply on a thread of the multithreaded apartment, reading the socket
     // whenever it is given the turn.
     void Await(Pending& pending);
+    // Gives up waiting for the reply of a call that passed its bound: false when the reply
+    // has come meanwhile. The reply, should it come later, is dropped.
+    bool Abandon(std::uint64_t callId, const Pending& pending);
     void TakeTurnLocked(Pending& pending);
     // Gives the turn to a waiting caller, or back to the pool's watch.
     void PassTurnLocked();
@@ -117,6 +123,9 @@ private:
     std::atomic<bool> alive_{true};
     std::mutex lock_;
     std::map<std::uint64_t, Pending*> pending_;
+    std::set<std::uint64_t> abandoned_; // calls given up, whose replies are dropped
+    // A call passed its bound and nothing has come from the peer since.
+    std::atomic<bool> unanswered_{false};
     bool reading_ = false; // a thread holds the read turn
     bool armed_ = false;   // the pool's watch is armed
 };

@@ -3,8 +3,10 @@
 // included. While the thread waits in an outgoing call, its wait hook runs only repaints
 // and window-system requests; user input, timers, posted program messages and commands,
 // and idle passes are held and delivered once the call has returned, and a not-responding
-// notice may show when the user tries to act during a long wait. A pumping wait lets the
-// thread wait for its own workers with its loop running in full.
+// notice may show when the user tries to act during a long wait. A call that has waited
+// two minutes fails with RPC_E_TIMEOUT, so that a peer that stopped answering holds the
+// window no longer than that. A pumping wait lets the thread wait for its own workers with
+// its loop running in full.
 #pragma once
 
 #include "platform/base/Event.h"
@@ -36,6 +38,10 @@ public:
     // Qt offers no descriptor of its own events, so a short interval keeps repaints up.
     DWORD IntervalMs() override { return 10; }
     void OnWait(DWORD elapsedMs) override;
+    // Twice the not-responding notice's usual delay: the user has been told before the
+    // call fails.
+    static constexpr DWORD kCallTimeLimitMs = 120000;
+    DWORD CallTimeLimitMs() override { return kCallTimeLimitMs; }
 
     // Whether user input is held and waits for the call to return.
     bool InputHeld() const;

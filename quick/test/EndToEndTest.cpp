@@ -4,14 +4,23 @@
 #include "quick/MainWindow.h"
 #include "quick/test/StagedSuite.h"
 
+#include "client/framework/ApplicationInfo.h"
 #include "client/framework/ExceptionReport.h"
+#include "platform/base/Event.h"
 #include "platform/base/test/ProcessEnd.h"
+#include "platform/com/Apartment.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 namespace quick {
 namespace {
@@ -186,6 +195,129 @@ TEST_F(EndToEnd, AnEngineServerKilledWhileTranslatingIsReportedAndTheNextTransla
 
     ExpectAFreshEngineTranslates(window, expected);
 }
+
+// The GUI thread's apartment as the program has it, telling when the thread waits in an
+// outgoing call; a test may shorten its bound on the calls.
+class WatchedApartment final : public ui::GuiApartment {
+public:
+    void OnWait(DWORD elapsedMs) override
+    {
+        waiting.Set();
+        GuiApartment::OnWait(elapsedMs);
+    }
+    DWORD CallTimeLimitMs() override { return limitMs; }
+
+    base::Event waiting{base::Event::ResetMode::Manual};
+    std::atomic<DWORD> limitMs{kCallTimeLimitMs};
+};
+
+// Tells when a widget paints.
+class PaintWatch final : public QObject {
+public:
+    base::Event painted{base::Event::ResetMode::Manual};
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.Set();
+        return false;
+    }
+};
+
+// What becomes of an engine server stopped while the window translates: it is let go on,
+// killed, or left stopped past the GUI thread's bound on its calls.
+enum class StoppedEngineEnd { Resumed, Killed, Silent };
+
+struct StoppedEngineCase {
+    const char* name;
+    StoppedEngineEnd end;
+    std::optional<HRESULT> reported;
+};
+
+void PrintTo(const StoppedEngineCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class StoppedEngine : public testing::StagedSuite, public ::testing::WithParamInterface<StoppedEngineCase> {};
+
+TEST_P(StoppedEngine, TheWaitingWindowRepaintsKeepsItsKeysAndEndsItsWaitWithTheEngine)
+{
+    const StoppedEngineCase& c = GetParam();
+    apartment.reset();
+    auto watched = std::make_unique<WatchedApartment>();
+    WatchedApartment& hook = *watched;
+    apartment = std::move(watched);
+    MainWindow window(true, nullptr);
+    window.CreateFrame();
+    // A window of the GUI thread that is shown (the window's frame is not: laying out the
+    // long text it holds would take the thread's time).
+    QWidget shown;
+    shown.resize(50, 40);
+    shown.show();
+    std::u16string story;
+    for (int i = 0; i < 10000; ++i)
+        story += u"The girl reads a long book in the garden. ";
+    window.SetSourceText(story);
+    ASSERT_TRUE(WaitFor([&] {
+        window.DoIdle();
+        return !window.GetTranslatedText().empty();
+    })) << "no sentence arrived";
+    ASSERT_TRUE(window.IsTranslating()) << "the translation ended before its server could be stopped";
+    const std::optional<pid_t> engine = testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
+    ASSERT_TRUE(engine) << "no engine server was found";
+    PaintWatch watch;
+    shown.installEventFilter(&watch);
+    ASSERT_EQ(::kill(*engine, SIGSTOP), 0);
+    hook.waiting.Reset();
+    if (c.end == StoppedEngineEnd::Silent)
+        hook.limitMs = 3000;
+
+    // Once the window's silence check waits for the stopped engine, a key is pressed in the
+    // source pane and the shown window asked to repaint; the engine's end comes after the
+    // repaint.
+    QWidget* const source = window.SourcePane();
+    std::atomic<bool> repaintedWhileWaiting{false};
+    std::atomic<bool> ended{false};
+    std::thread user([&] {
+        if (hook.waiting.Wait(30000)) {
+            QCoreApplication::postEvent(source, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
+            QMetaObject::invokeMethod(&shown, [&shown] { shown.update(); }, Qt::QueuedConnection);
+            repaintedWhileWaiting = watch.painted.Wait(30000);
+        }
+        if (c.end == StoppedEngineEnd::Resumed)
+            ::kill(*engine, SIGCONT);
+        else if (c.end == StoppedEngineEnd::Killed)
+            ::kill(*engine, SIGKILL);
+        ended = true;
+    });
+    // The wait may end in a call whose failure nobody reports (the release of a reference
+    // the engine handed over); the failure is reported then at the engine's next call.
+    const bool keyArrived = WaitFor([&] {
+        window.DoIdle();
+        return ended && window.SourcePane()->GetPaneText().find(u'x') != std::u16string::npos &&
+               alerts.shown.size() == (c.reported ? 1u : 0u);
+    });
+    user.join();
+    if (c.end == StoppedEngineEnd::Silent)
+        ::kill(*engine, SIGKILL);
+    EXPECT_TRUE(repaintedWhileWaiting) << "the window did not repaint while it waited";
+    EXPECT_TRUE(keyArrived) << "the key pressed during the wait was lost, or the engine's end was not reported";
+    if (c.reported) {
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_EQ(alerts.shown[0].text, client::CallFailureMessage(*c.reported));
+    } else {
+        EXPECT_TRUE(alerts.shown.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, StoppedEngine,
+    ::testing::Values(StoppedEngineCase{"Resumed", StoppedEngineEnd::Resumed, std::nullopt},
+                      StoppedEngineCase{"Killed", StoppedEngineEnd::Killed, RPC_E_DISCONNECTED},
+                      StoppedEngineCase{"SilentPastTheBound", StoppedEngineEnd::Silent, RPC_E_TIMEOUT}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The staged program's automation object, made by the object layer (which reaches the
 // running program when there is one).

@@ -28,7 +28,7 @@ HRESULT FakeBackground::get_Progress(int* value)
 HRESULT FakeBackground::get_Running(LONG* value)
 {
     *value = 1;
-    return S_OK;
+    return runningResult;
 }
 HRESULT FakeBackground::Start(IDispatch*, IDispatch*, IDispatch*, IDispatch*, IDispatch*, IDispatch*)
 {

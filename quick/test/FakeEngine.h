@@ -23,6 +23,8 @@ public:
     HRESULT QueryInterface(REFIID riid, void** object) override;
     IBackgroundTranslation2_METHODS
     int terminated = 0;
+    // What get_Running answers (a failure as the object layer would give it).
+    HRESULT runningResult = S_OK;
     std::function<void()> whileAsked;
     // Counted here too when set: the count outlives the object.
     int* terminations = nullptr;

@@ -1,7 +1,9 @@
 #include "quick/test/WindowFixture.h"
 
+#include "client/framework/ApplicationInfo.h"
 #include "client/framework/test/ComponentRegistry.h"
 #include "common/prefs/SharedPrefFiles.h"
+#include "platform/com/Apartment.h"
 #include "platform/ui/FrameWindow.h"
 
 #include <QTest>
@@ -124,13 +126,8 @@ TEST_F(MainWindowTest, AChangeOfTheSharedEngineSettingsIsTakenUpAtTheNextIdlePas
     Idle();
     ASSERT_EQ(engine->translations.size(), 1u);
     ASSERT_TRUE(window->EngineOptionsWatcher().IsWatching());
-    // The watch starts on its own thread; a change made before that thread has asked for
-    // notices is not seen, so the other program changes the key until one is.
-    int changes = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        client::XQPrefsFile_TranslationEnginePrefs().WriteInt("Changes", ++changes);
-        return window->EngineOptionsWatcher().Changed();
-    }));
+    client::XQPrefsFile_TranslationEnginePrefs().WriteInt("Changes", 1);
+    ASSERT_TRUE(WaitFor([&] { return window->EngineOptionsWatcher().Changed(); }));
     EXPECT_TRUE(window->DoIdle());
     EXPECT_TRUE(window->TranslationPending());
     // The source is translated again after the pause, and the window's own store of the
@@ -151,15 +148,35 @@ TEST_F(MainWindowTest, AChangeOfTheSharedFontSettingsIsTakenAtTheNextIdlePass)
     Idle();
     ASSERT_EQ(engine->translations.size(), 1u);
     ASSERT_TRUE(window->FontWatcher().IsWatching());
-    int changes = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        client::XQPrefsFile_FontPrefs().WriteInt("Changes", ++changes);
-        return window->FontWatcher().Changed();
-    }));
+    client::XQPrefsFile_FontPrefs().WriteInt("Changes", 1);
+    ASSERT_TRUE(WaitFor([&] { return window->FontWatcher().Changed(); }));
     EXPECT_TRUE(window->DoIdle());
     EXPECT_FALSE(window->FontWatcher().Changed());
     EXPECT_FALSE(window->TranslationPending());
     EXPECT_EQ(engine->translations.size(), 1u);
+}
+
+// An engine that does not answer the silence check within the GUI thread's bound: the
+// window says so once, lets the translation go and starts nothing more by itself.
+TEST_F(MainWindowTest, AnEngineThatDoesNotAnswerInTimeIsReportedOnceAndItsTranslationLetGo)
+{
+    Window().SetSourceText(u"Red fox.");
+    Idle();
+    ASSERT_EQ(engine->translations.size(), 1u);
+    ASSERT_TRUE(window->IsTranslating());
+    Last().background->runningResult = RPC_E_TIMEOUT;
+    now += kEngineSilenceCheckMs;
+    Idle();
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, client::CallFailureMessage(RPC_E_TIMEOUT));
+    EXPECT_FALSE(window->IsTranslating());
+    EXPECT_EQ(Last().background->terminated, 1);
+    EXPECT_EQ(window->StatusText(), u"Error");
+    window->SetSourceText(u"Blue fox.");
+    now += 1000;
+    Idle();
+    EXPECT_EQ(engine->translations.size(), 1u) << "nothing more starts by itself";
+    EXPECT_EQ(alerts.shown.size(), 1u);
 }
 
 TEST_F(MainWindowTest, TheFrameHidesInsteadOfClosingAndTellsItsVisibility)

@@ -4,6 +4,7 @@
 #include "common/services/EngineClientErrors.h"
 #include "common/services/FileException.h"
 #include "common/prefs/FrameworkExceptions.h"
+#include "platform/com/Apartment.h"
 #include "platform/ui/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,39 @@ TEST_F(ExceptionReportTest, EveryFileErrorOfTheTable)
                 Shown{304, u"ディスクにファイルを保存する空きスペースがありません。他のファイルを削除して空きスペースを"
                            u"作り、もう一度試みてください。"},
                 "19 in Japanese");
+}
+
+// A stopped engine and one that did not answer in time each have their own message, in
+// every interface language; other codes stay unknown errors.
+TEST_F(ExceptionReportTest, AFailedCallSaysWhatBecameOfTheEngine)
+{
+    struct Case {
+        HRESULT code;
+        int language;
+        std::optional<Shown> shown;
+    };
+    const Case cases[] = {
+        {RPC_E_DISCONNECTED, 0, Shown{304, u"The translation engine has stopped. Translate again to start it anew."}},
+        {RPC_E_DISCONNECTED, 1,
+         Shown{304, u"翻訳エンジンが停止しました。もう一度翻訳すると、翻訳エンジンが新しく起動します。"}},
+        {RPC_E_DISCONNECTED, 2,
+         Shown{304, u"La máquina de traducción se ha detenido. Traduzca de nuevo para iniciarla otra vez."}},
+        {RPC_E_TIMEOUT, 0,
+         Shown{304, u"The translation engine did not answer in time, and the translation was stopped. If the engine "
+                    u"does not answer again, end the engine program and translate again."}},
+        {RPC_E_TIMEOUT, 1,
+         Shown{304, u"翻訳エンジンが時間内に応答しなかったため、翻訳を中止しました。翻訳エンジンが応答しない場合は、"
+                    u"翻訳エンジンのプログラムを終了してから、もう一度翻訳してください。"}},
+        {RPC_E_TIMEOUT, 2,
+         Shown{304, u"La máquina de traducción no respondió a tiempo y se detuvo la traducción. Si la máquina no "
+                    u"vuelve a responder, cierre el programa de la máquina y vuelva a traducir."}},
+        {RPC_E_SERVERFAULT, 0, Shown{301, {}}},
+    };
+    for (const Case& c : cases) {
+        LanguageScope scope(c.language);
+        ExpectShown(Report(c.code), c.shown,
+                    ("0x" + std::to_string(static_cast<unsigned>(c.code)) + " in " + std::to_string(c.language)).c_str());
+    }
 }
 
 TEST(ApplicationInfoTest, KeyNameWithoutTheBrandWord)

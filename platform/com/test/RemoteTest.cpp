@@ -1,6 +1,7 @@
 // The object layer across processes: local-server activation, calls of every kind,
 // callbacks, references handed on, and peers that die.
 #include "platform/base/Event.h"
+#include "platform/com/Apartment.h"
 #include "platform/com/Channel.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
@@ -449,6 +450,59 @@ TEST_F(RemoteTest, ServerKilledMidCallFailsThePendingCallPromptly)
     LONG ignored = 0;
     EXPECT_EQ(service->ProcessId(&ignored), RPC_E_DISCONNECTED) << "later calls fail too";
     service.Reset(); // the last Release against a dead peer returns at once
+}
+
+// A window thread's hook: bounds its calls and counts its waits.
+class BoundingHook final : public com::CallWaitHook {
+public:
+    DWORD IntervalMs() override { return 5; }
+    void OnWait(DWORD) override { ++waits; }
+    DWORD CallTimeLimitMs() override { return limitMs; }
+
+    DWORD limitMs = INFINITE;
+    int waits = 0;
+};
+
+TEST_F(RemoteTest, ABoundedCallToAStoppedServerFailsAtItsBoundAndTheServerServesAgainOnceItAnswers)
+{
+    // A server in a single-threaded apartment answers its calls in their order.
+    ::setenv("COM_TEST_SERVER_APARTMENT", "sta", 1);
+    auto service = Start();
+    ::unsetenv("COM_TEST_SERVER_APARTMENT");
+    ASSERT_TRUE(service);
+    const LONG pid = Pid(service.Get());
+    IStream* stream = nullptr;
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IID_ITestService, service.Get(), &stream), S_OK);
+    std::thread window([&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        {
+            com::ComPtr<ITestService> proxy;
+            EXPECT_EQ(CoGetInterfaceAndReleaseStream(stream, IID_ITestService, proxy.ReleaseAndGetVoidAddress()), S_OK);
+            BoundingHook hook;
+            com::SetCallWaitHook(&hook);
+            EXPECT_EQ(::kill(pid, SIGSTOP), 0);
+            hook.limitMs = 100;
+            LONG value = 0;
+            EXPECT_EQ(proxy->ProcessId(&value), RPC_E_TIMEOUT) << "the call fails at its bound";
+            const int waits = hook.waits;
+            EXPECT_GT(waits, 0) << "the thread's events were served while it waited";
+            EXPECT_EQ(proxy->ThreadId(&value), RPC_E_TIMEOUT);
+            EXPECT_EQ(hook.waits, waits) << "the silent server is not waited for again";
+
+            EXPECT_EQ(::kill(pid, SIGCONT), 0);
+            hook.limitMs = INFINITE;
+            EXPECT_EQ(proxy->ProcessId(&value), S_OK) << "an unbounded call waits for the server";
+            EXPECT_EQ(value, pid);
+            // Its reply came after the late one of the first call, which was dropped.
+            hook.limitMs = 60000;
+            value = 0;
+            EXPECT_EQ(proxy->ProcessId(&value), S_OK) << "the server is heard from again and its connection serves on";
+            EXPECT_EQ(value, pid);
+            com::SetCallWaitHook(nullptr);
+        }
+        CoUninitialize();
+    });
+    window.join();
 }
 
 TEST_F(RemoteTest, ClientKilledReleasesItsObjectsAndTheServerExits)
