@@ -131,11 +131,9 @@ TEST_F(SuiteOwner, AStyleChangedOrDeletedByAnotherProgramIsTakenUpAtTheNextIdleP
     WriteStyleImage(kFakeEngine, "Formal", ImageOf({{u"Speed", u"2"}}));
     Window().SetOptionName("Formal");
     ASSERT_EQ(engine->preferences->values[u"Speed"], u"2");
-    // The watch starts on its own thread, so the other program writes until it is seen.
-    ASSERT_TRUE(WaitFor([&] {
-        WriteStyleImage(kFakeEngine, "Formal", ImageOf({{u"Speed", u"3"}, {u"HTML", u"0"}, {u"SGML", u"0"}}));
-        return window->EngineOptionsWatcher().Changed();
-    }));
+    // The watch is armed before the window goes on, so one write is seen.
+    WriteStyleImage(kFakeEngine, "Formal", ImageOf({{u"Speed", u"3"}, {u"HTML", u"0"}, {u"SGML", u"0"}}));
+    ASSERT_TRUE(WaitFor([&] { return window->EngineOptionsWatcher().Changed(); }));
     EXPECT_TRUE(window->DoIdle());
     EXPECT_EQ(engine->preferences->values[u"Speed"], u"3");
     EXPECT_EQ(window->GetCurrentOptionName(kEnJa), "Formal");
