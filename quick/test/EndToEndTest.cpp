@@ -106,6 +106,24 @@ TEST_F(EndToEnd, AnotherProgramGetsTheSameTranslationThroughCommandEx)
 namespace quick {
 namespace {
 
+// Gives the window a text of many sentences and waits until the first of them arrives while
+// the others are still being translated.
+::testing::AssertionResult ALongTranslationIsUnderWay(MainWindow& window)
+{
+    std::u16string story;
+    for (int i = 0; i < 10000; ++i)
+        story += u"The girl reads a long book in the garden. ";
+    window.SetSourceText(story);
+    if (!WaitFor([&] {
+            window.DoIdle();
+            return !window.GetTranslatedText().empty();
+        }))
+        return ::testing::AssertionFailure() << "no sentence arrived";
+    if (!window.IsTranslating())
+        return ::testing::AssertionFailure() << "the translation ended before its engine could be stopped";
+    return ::testing::AssertionSuccess();
+}
+
 TEST_F(EndToEnd, CommandWithAnEmptyPairShowsTheWindowAndTranslatesWithTheDefaultPair)
 {
     const std::u16string expected = EnginesOwnTranslation(kSentence);
@@ -166,15 +184,7 @@ TEST_F(EndToEnd, AnEngineServerKilledWhileTranslatingIsReportedAndTheNextTransla
     ASSERT_TRUE(HoldsJapanese(expected)) << "the staged engine gave no Japanese";
     MainWindow window(true, nullptr);
     window.CreateFrame();
-    std::u16string story;
-    for (int i = 0; i < 10000; ++i)
-        story += u"The girl reads a long book in the garden. ";
-    window.SetSourceText(story);
-    ASSERT_TRUE(WaitFor([&] {
-        window.DoIdle();
-        return !window.GetTranslatedText().empty();
-    })) << "no sentence arrived";
-    ASSERT_TRUE(window.IsTranslating()) << "the translation ended before its server could be killed";
+    ASSERT_TRUE(ALongTranslationIsUnderWay(window));
     EXPECT_EQ(window.StatusText(), u"Translating...");
     const std::optional<pid_t> engine = testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
     ASSERT_TRUE(engine) << "no engine server was found";
@@ -256,15 +266,7 @@ TEST_P(StoppedEngine, TheWaitingWindowRepaintsKeepsItsKeysAndEndsItsWaitWithTheE
     QWidget shown;
     shown.resize(50, 40);
     shown.show();
-    std::u16string story;
-    for (int i = 0; i < 10000; ++i)
-        story += u"The girl reads a long book in the garden. ";
-    window.SetSourceText(story);
-    ASSERT_TRUE(WaitFor([&] {
-        window.DoIdle();
-        return !window.GetTranslatedText().empty();
-    })) << "no sentence arrived";
-    ASSERT_TRUE(window.IsTranslating()) << "the translation ended before its server could be stopped";
+    ASSERT_TRUE(ALongTranslationIsUnderWay(window));
     const std::optional<pid_t> engine = testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
     ASSERT_TRUE(engine) << "no engine server was found";
     PaintWatch watch;

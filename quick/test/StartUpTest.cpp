@@ -113,15 +113,6 @@ TEST_F(PreferencesTest, MissingAndWronglyTypedValuesReadAsTheirDefaults)
     EXPECT_EQ(kTickCount.defaultValue, 750);
 }
 
-bool KeyExists(HKEY root, const std::u16string& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 std::optional<DWORD> ReadDword(HKEY root, const std::u16string& path, const char16_t* name)
 {
     HKEY key = nullptr;

@@ -396,15 +396,6 @@ constexpr const char* kCheckScript = R"(HKCU
     }
 })";
 
-bool KeyExists(HKEY root, const std::u16string& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 TEST_F(AppBaseTest, CheckComVersionParsesStartsAndRegistersOrUnregisters)
 {
     TestRegistry registry;

@@ -80,15 +80,6 @@ std::set<std::u16string> Snapshot()
     return names;
 }
 
-bool KeyExists(HKEY root, const std::u16string& path)
-{
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
-}
-
 std::u16string ClsidKey()
 {
     return u"CLSID\\" + com::FormatGuid(FrameworkTestLib::CLSID_FrameworkTestApplet);

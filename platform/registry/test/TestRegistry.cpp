@@ -30,6 +30,15 @@ TestRegistry::~TestRegistry()
     std::filesystem::remove_all(folder_, error);
 }
 
+bool KeyExists(HKEY root, const std::u16string& path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
 Peer::Peer(const std::vector<std::string>& arguments, int input)
 {
     int pipeFds[2];

@@ -26,6 +26,9 @@ private:
     std::filesystem::path folder_;
 };
 
+// Whether the key below `root` exists (opens for reading).
+bool KeyExists(HKEY root, const std::u16string& path);
+
 // The test peer (RegistryPeer.cpp) running with `arguments`; its standard input is `input`
 // when one is given (the peer's own copy: the caller keeps and closes its descriptor).
 class Peer {
