@@ -188,16 +188,23 @@ void RegisterServerObjects(ComModule& module)
     module.registered = true;
 }
 
+void RevokeServerObjects(ComModule& module)
+{
+    for (ComClassEntry& entry : module.Classes()) {
+        if (entry.cookie == 0)
+            continue;
+        if (FAILED(CoRevokeClassObject(entry.cookie)))
+            break;
+        entry.cookie = 0;
+    }
+}
+
 void TermComServer(ComModule& module)
 {
     if (!module.registered || module.terminated)
         return;
     try {
-        for (ComClassEntry& entry : module.Classes()) {
-            if (entry.cookie == 0 || FAILED(CoRevokeClassObject(entry.cookie)))
-                break;
-            entry.cookie = 0;
-        }
+        RevokeServerObjects(module);
         CoUninitialize();
     } catch (...) {
         // Nothing escapes the end of the server.

@@ -76,8 +76,13 @@ bool InitComServer(ComModule& module, const AppTemplateCommandLine& commandLine)
 // use, stopping silently at the first that fails.
 void RegisterServerObjects(ComModule& module);
 
-// Revokes the class objects in table order until one fails and uninitialises the object
-// layer, once. Runs when main returns from the event loop, never from a static destructor.
+// Revokes the class objects still offered, in table order, until one fails: a request for
+// one of the classes then starts a fresh program instead of reaching this one. What the
+// program's clients already hold serves on.
+void RevokeServerObjects(ComModule& module);
+
+// Revokes the class objects (RevokeServerObjects) and uninitialises the object layer, once.
+// Runs when main returns from the event loop, never from a static destructor.
 void TermComServer(ComModule& module);
 
 } // namespace client

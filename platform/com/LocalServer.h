@@ -30,6 +30,11 @@ HRESULT CoResumeClassObjects();
 
 namespace com {
 
+// How long a server program outlives the death of its last client at most (5 s): the layer
+// releases what a client held as soon as its connection closes, which a process's death
+// does at once, and a program whose count then falls to zero quits.
+inline constexpr int kServerEndAfterLastClientMs = 5000;
+
 // How long a request waits for a started server to register its class objects (30 s
 // unless changed); a server that has not registered by then is killed, and the request
 // fails with CO_E_SERVER_EXEC_FAILURE.
