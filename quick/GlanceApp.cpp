@@ -95,8 +95,10 @@ bool GlanceApp::StartApplication()
         MyCommandLineInfo commandLine;
         if (!ProcessCommandLine(module_, commandLine))
             return false;
-        if (commandLine.RunEmbedded() || commandLine.RunAutomated())
+        if (commandLine.RunEmbedded() || commandLine.RunAutomated()) {
+            client::EndWithoutClients(module_);
             return true;
+        }
         // The program's own object: its first reference is the start's, given back once the
         // window has been shown.
         GlanceApplication* application = GlanceApplication::Create(true).Detach();

@@ -159,6 +159,16 @@ LONG ComModule::Unlock()
     return left;
 }
 
+void ComModule::EndIfUnlocked()
+{
+    if (lockCount_.load() != 0 || FAILED(CoSuspendClassObjectsIfAvailable()))
+        return;
+    if (lockCount_.load() != 0)
+        CoResumeClassObjects();
+    else if (quit)
+        quit();
+}
+
 bool InitComServer(ComModule& module, const AppTemplateCommandLine& commandLine)
 {
     module.comThread = std::this_thread::get_id();
@@ -188,6 +198,14 @@ void RegisterServerObjects(ComModule& module)
     module.registered = true;
 }
 
+void EndWithoutClients(ComModule& module)
+{
+    com::WatchForNoClients([&module] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [&module] { module.EndIfUnlocked(); }, Qt::QueuedConnection);
+    });
+}
+
 void RevokeServerObjects(ComModule& module)
 {
     for (ComClassEntry& entry : module.Classes()) {
@@ -204,6 +222,7 @@ void TermComServer(ComModule& module)
     if (!module.registered || module.terminated)
         return;
     try {
+        com::WatchForNoClients({});
         RevokeServerObjects(module);
         CoUninitialize();
     } catch (...) {

@@ -177,6 +177,12 @@ TEST_F(ProcessTest, TheLocatorEndsOnceTheLastClientHoldingItIsKilled)
                                                   com::kServerEndAfterLastClientMs));
 }
 
+TEST_F(ProcessTest, TheLocatorEndsOnceTheLastClientHoldingItsClassObjectIsKilled)
+{
+    EXPECT_TRUE(ServerEndsOnceItsKilledHolderDies(CLASS_HOLDING_CLIENT_PATH, text::ToUtf8(kClsid),
+                                                  com::kServerEndAfterLastClientMs, true));
+}
+
 TEST_F(ProcessTest, AggregationIsRefusedUnlessIUnknownIsAskedFor)
 {
     auto outer = LocatorClassFactory::Create();

@@ -261,10 +261,13 @@ TEST_F(EndToEnd, AProgramToldToQuitIsNotReachedByANewClient)
     EXPECT_EQ(hwnd, 0) << "a program started for a client has no window yet";
 }
 
-TEST_F(EndToEnd, TheProgramEndsOnceTheLastClientHoldingItIsKilled)
+TEST_F(EndToEnd, TheProgramEndsOnceTheLastClientHoldingItOrItsClassObjectIsKilled)
 {
-    EXPECT_TRUE(ServerEndsOnceItsKilledHolderDies(CLASS_HOLDING_CLIENT_PATH, "InstantTranslator.Application",
-                                                  com::kServerEndAfterLastClientMs));
+    for (const bool classObjectOnly : {false, true}) {
+        EXPECT_TRUE(ServerEndsOnceItsKilledHolderDies(CLASS_HOLDING_CLIENT_PATH, "InstantTranslator.Application",
+                                                      com::kServerEndAfterLastClientMs, classObjectOnly))
+            << (classObjectOnly ? "the class object" : "an object");
+    }
 }
 
 using FlagGet = HRESULT (IGlanceApplication2::*)(LONG*);

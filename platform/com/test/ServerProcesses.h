@@ -106,7 +106,8 @@ inline bool ProcessGone(LONG pid, int waitMs = 10000)
 // holds nothing, started no server, or the server outlives the bound (it is killed then, as
 // nothing else would end it).
 inline ::testing::AssertionResult ServerEndsOnceItsKilledHolderDies(const std::string& client,
-                                                                    const std::string& className, int boundMs)
+                                                                    const std::string& className, int boundMs,
+                                                                    bool classObjectOnly = false)
 {
     int output[2];
     if (::pipe2(output, O_CLOEXEC) != 0)
@@ -115,7 +116,8 @@ inline ::testing::AssertionResult ServerEndsOnceItsKilledHolderDies(const std::s
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, output[1], 1);
     std::string name = className;
-    char* argv[] = {const_cast<char*>(client.c_str()), name.data(), nullptr};
+    std::string kind = "class-object";
+    char* argv[] = {const_cast<char*>(client.c_str()), name.data(), classObjectOnly ? kind.data() : nullptr, nullptr};
     pid_t pid = -1;
     const int started = ::posix_spawn(&pid, client.c_str(), &actions, nullptr, argv, environ);
     ::posix_spawn_file_actions_destroy(&actions);

@@ -149,6 +149,12 @@ TEST_F(EngineProgramTest, TheProgramEndsOnceTheLastClientHoldingAnEngineIsKilled
                                                   com::kServerEndAfterLastClientMs));
 }
 
+TEST_F(EngineProgramTest, TheProgramEndsOnceTheLastClientHoldingOnlyItsClassObjectIsKilled)
+{
+    EXPECT_TRUE(ServerEndsOnceItsKilledHolderDies(CLASS_HOLDING_CLIENT_PATH, "EngineEnJa.TranslationEngine",
+                                                  com::kServerEndAfterLastClientMs, true));
+}
+
 TEST_F(EngineProgramTest, AClientKilledMidRunLeavesTheServerToEnd)
 {
     ExpectAKilledClientsServerToEnd();
