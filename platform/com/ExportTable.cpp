@@ -29,9 +29,17 @@ public:
     {
         std::vector<Export> here;
         for (auto& [apartment, entry] : dropped_) {
-            auto holder = std::make_shared<Export>(std::move(entry));
-            if (!apartment || !apartment->Post([holder]() mutable { holder.reset(); }))
-                here.push_back(std::move(*holder));
+            if (apartment) {
+                // From a successful Post on, the apartment's queue alone owns the entry, so
+                // that it is released there however soon the work runs; a failed Post, whose
+                // work never runs, leaves it here.
+                auto* owned = new Export(std::move(entry));
+                if (apartment->Post([owned] { delete owned; }))
+                    continue;
+                entry = std::move(*owned);
+                delete owned;
+            }
+            here.push_back(std::move(entry));
         }
         hold_.unlock();
         here.clear();
