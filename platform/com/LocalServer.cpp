@@ -169,12 +169,15 @@ ClientWatch& Clients()
     return *watch;
 }
 
-void ClientsChanged(int step)
+void ClientsChanged(bool opened)
 {
     ClientWatch& watch = Clients();
     {
         std::lock_guard hold(watch.lock);
-        watch.open += step;
+        if (opened)
+            ++watch.open;
+        else
+            --watch.open;
         ++watch.changes;
     }
     watch.changed.notify_all();
@@ -225,8 +228,8 @@ HRESULT LocalClassObject(REFCLSID clsid, REFIID riid, void** object)
     return factory->QueryInterface(riid, object);
 }
 
-void ClientConnectionOpened() { ClientsChanged(1); }
-void ClientConnectionClosed() { ClientsChanged(-1); }
+void ClientConnectionOpened() { ClientsChanged(true); }
+void ClientConnectionClosed() { ClientsChanged(false); }
 
 bool IsSuspendedClassObject(std::uint64_t objectId)
 {
