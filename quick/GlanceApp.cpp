@@ -84,6 +84,15 @@ GlanceApp::~GlanceApp()
     GlanceApplication::SetServer(nullptr, nullptr);
 }
 
+std::optional<client::RunningInstance> GlanceApp::FindRunningInstanceWindow()
+{
+    std::optional<client::RunningInstance> running = FindTaggedInstance();
+    const MyCommandLineInfo commandLine;
+    if (commandLine.RunEmbedded() || commandLine.RunAutomated())
+        return std::nullopt;
+    return running;
+}
+
 std::int32_t GlanceApp::GetMainWindowTag()
 {
     return HashString("InstantTranslator", 0x7fffffff);

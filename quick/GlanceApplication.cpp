@@ -2,7 +2,6 @@
 
 #include "common/services/StringConversion.h"
 #include "common/services/ThrowIfFailed.h"
-#include "client/framework/AppBase.h"
 #include "client/framework/ComServer.h"
 #include "client/framework/ExceptionReport.h"
 #include "platform/com/Bstr.h"
@@ -370,13 +369,10 @@ HRESULT GlanceApplication::GetHwnd(LONG* hwnd)
 
 HRESULT GlanceApplication::Quit(LONG*)
 {
-    // First of all the program stops offering its class and lets go of its instance tag: a
-    // client that asks for the class from now on gets a fresh program, never this one, which
-    // is going away.
+    // First of all the program stops offering its class: a client that asks for it from now
+    // on gets a fresh program, never this one, which is going away.
     if (serverModule != nullptr)
         client::RevokeServerObjects(*serverModule);
-    if (client::AppBase* program = client::AppBase::Instance())
-        program->ReleaseInstanceTag();
     if (mainWindow && mainWindow->Frame() != nullptr) {
         QPointer<ui::FrameWindow> frame = mainWindow->Frame();
         QTimer::singleShot(0, [frame] {

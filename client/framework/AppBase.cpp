@@ -200,11 +200,6 @@ std::optional<RunningInstance> AppBase::FindTaggedInstance()
     return RunningInstance{nullptr, InstanceTag()};
 }
 
-void AppBase::ReleaseInstanceTag()
-{
-    singleInstance_.reset();
-}
-
 std::string AppBase::InstanceTag()
 {
     return std::to_string(GetMainWindowTag());

@@ -65,9 +65,6 @@ public:
     virtual std::int32_t GetMainWindowTag();
     // Restores and raises the running instance's window; false: this new instance ends.
     virtual bool ActivateRunningInstance(const RunningInstance& instance);
-    // Lets go of the main-window tag, for a program that is going away: a program started
-    // from then on is the first instance instead of deferring to this one.
-    void ReleaseInstanceTag();
     // Makes the GUI thread's wait hook a MyOleMessageFilter, in place of the one before.
     virtual void InstallMessageFilter();
 
