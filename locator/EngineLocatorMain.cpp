@@ -32,12 +32,12 @@ int Unregister(const std::filesystem::path& program)
     return 0;
 }
 
-int Serve(const std::filesystem::path& program)
+int Serve(const std::filesystem::path& program, bool startedForClient)
 {
     // Its failure is ignored: the interfaces' virtual tables work without it.
     locator::RegisterLocatorTypeLibrary(program);
     server::ServeClassObject(TranslationEngineLocatorLib::CLSID_TranslationEngineLocator,
-                              locator::LocatorClassFactory::Create().Get());
+                              locator::LocatorClassFactory::Create().Get(), startedForClient);
     // A creation that timed out may still be waiting on its helper thread; the process ends
     // without tearing COM down under a helper that does not end in time.
     if (!locator::SimpleOLECallThread::WaitUntilNoneAlive(com::ServerStartTimeout() + locator::kHelperTimeoutMs))
@@ -62,5 +62,5 @@ int main(int argc, char** argv)
     case server::ServerSwitch::Run:
         break;
     }
-    return Serve(program);
+    return Serve(program, server::StartedForClient(argc, argv));
 }

@@ -84,6 +84,15 @@ GlanceApp::~GlanceApp()
     GlanceApplication::SetServer(nullptr, nullptr);
 }
 
+std::optional<client::RunningInstance> GlanceApp::FindRunningInstanceWindow()
+{
+    std::optional<client::RunningInstance> running = FindTaggedInstance();
+    const MyCommandLineInfo commandLine;
+    if (commandLine.RunEmbedded() || commandLine.RunAutomated())
+        return std::nullopt;
+    return running;
+}
+
 std::int32_t GlanceApp::GetMainWindowTag()
 {
     return HashString("InstantTranslator", 0x7fffffff);
@@ -95,8 +104,10 @@ bool GlanceApp::StartApplication()
         MyCommandLineInfo commandLine;
         if (!ProcessCommandLine(module_, commandLine))
             return false;
-        if (commandLine.RunEmbedded() || commandLine.RunAutomated())
+        if (commandLine.RunEmbedded() || commandLine.RunAutomated()) {
+            client::EndWithoutClients(module_);
             return true;
+        }
         // The program's own object: its first reference is the start's, given back once the
         // window has been shown.
         GlanceApplication* application = GlanceApplication::Create(true).Detach();

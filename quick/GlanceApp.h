@@ -30,7 +30,10 @@ public:
     client::ComModule& Module() { return module_; }
 
     bool StartApplication() override;
-    std::optional<client::RunningInstance> FindRunningInstanceWindow() override { return FindTaggedInstance(); }
+    // The running instance that a start by the user defers to; a start for a client (the
+    // object layer's "Embedding" or "Automation") takes the tag when it is free but serves its
+    // client whatever runs, as no other program offers the class it was started for.
+    std::optional<client::RunningInstance> FindRunningInstanceWindow() override;
     std::int32_t GetMainWindowTag() override;
 
 private:

@@ -369,6 +369,10 @@ HRESULT GlanceApplication::GetHwnd(LONG* hwnd)
 
 HRESULT GlanceApplication::Quit(LONG*)
 {
+    // First of all the program stops offering its class: a client that asks for it from now
+    // on gets a fresh program, never this one, which is going away.
+    if (serverModule != nullptr)
+        client::RevokeServerObjects(*serverModule);
     if (mainWindow && mainWindow->Frame() != nullptr) {
         QPointer<ui::FrameWindow> frame = mainWindow->Frame();
         QTimer::singleShot(0, [frame] {

@@ -159,6 +159,16 @@ LONG ComModule::Unlock()
     return left;
 }
 
+void ComModule::EndIfUnlocked()
+{
+    if (lockCount_.load() != 0 || FAILED(CoSuspendClassObjectsIfAvailable()))
+        return;
+    if (lockCount_.load() != 0)
+        CoResumeClassObjects();
+    else if (quit)
+        quit();
+}
+
 bool InitComServer(ComModule& module, const AppTemplateCommandLine& commandLine)
 {
     module.comThread = std::this_thread::get_id();
@@ -188,16 +198,32 @@ void RegisterServerObjects(ComModule& module)
     module.registered = true;
 }
 
+void EndWithoutClients(ComModule& module)
+{
+    com::WatchForNoClients([&module] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [&module] { module.EndIfUnlocked(); }, Qt::QueuedConnection);
+    });
+}
+
+void RevokeServerObjects(ComModule& module)
+{
+    for (ComClassEntry& entry : module.Classes()) {
+        if (entry.cookie == 0)
+            continue;
+        if (FAILED(CoRevokeClassObject(entry.cookie)))
+            break;
+        entry.cookie = 0;
+    }
+}
+
 void TermComServer(ComModule& module)
 {
     if (!module.registered || module.terminated)
         return;
     try {
-        for (ComClassEntry& entry : module.Classes()) {
-            if (entry.cookie == 0 || FAILED(CoRevokeClassObject(entry.cookie)))
-                break;
-            entry.cookie = 0;
-        }
+        com::WatchForNoClients({});
+        RevokeServerObjects(module);
         CoUninitialize();
     } catch (...) {
         // Nothing escapes the end of the server.

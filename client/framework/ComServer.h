@@ -45,6 +45,9 @@ public:
     LONG Lock();
     // At zero: the class objects are suspended and, unless that fails, `quit` runs.
     LONG Unlock();
+    // What the last Unlock does, when the count is zero (clients that went away before they
+    // made anything); the class objects are offered again when an object was made meanwhile.
+    void EndIfUnlocked();
     LONG LockCount() const { return lockCount_.load(); }
 
     // How the event loop of the server's thread is told to end; by default the application
@@ -76,8 +79,19 @@ bool InitComServer(ComModule& module, const AppTemplateCommandLine& commandLine)
 // use, stopping silently at the first that fails.
 void RegisterServerObjects(ComModule& module);
 
-// Revokes the class objects in table order until one fails and uninitialises the object
-// layer, once. Runs when main returns from the event loop, never from a static destructor.
+// For a program started for a client ("Embedding"): ends it, on the thread of its event
+// loop, when no client has been connected to it for the object layer's grace while its count
+// is zero (com::WatchForNoClients), so that it outlives its last client by at most
+// com::kServerEndAfterLastClientMs. TermComServer stops the watch.
+void EndWithoutClients(ComModule& module);
+
+// Revokes the class objects still offered, in table order, until one fails: a request for
+// one of the classes then starts a fresh program instead of reaching this one. What the
+// program's clients already hold serves on.
+void RevokeServerObjects(ComModule& module);
+
+// Revokes the class objects (RevokeServerObjects) and uninitialises the object layer, once.
+// Runs when main returns from the event loop, never from a static destructor.
 void TermComServer(ComModule& module);
 
 } // namespace client

@@ -24,6 +24,16 @@ void UnlockServer()
         com::PostQuitMainLoop();
 }
 
+void EndServerIfUnlocked()
+{
+    if (lockCount.load(std::memory_order_acquire) != 0 || FAILED(CoSuspendClassObjects()))
+        return;
+    if (lockCount.load(std::memory_order_acquire) == 0)
+        com::PostQuitMainLoop();
+    else
+        CoResumeClassObjects();
+}
+
 LONG ServerLockCount()
 {
     return lockCount.load(std::memory_order_acquire);

@@ -12,6 +12,11 @@ void LockServer();
 void UnlockServer();
 LONG ServerLockCount();
 
+// Ends the server as its last unlock does when its count is zero (a server whose clients went
+// away before they made anything, or held only its class object); nothing otherwise. The
+// class objects are suspended first and offered again when an object was made meanwhile.
+void EndServerIfUnlocked();
+
 // Holds the server locked for its own lifetime.
 class ServerLockHolder {
 public:

@@ -58,10 +58,10 @@ void Unregister(const ServerProgram& program)
 }
 
 // Serves the class object until the last unlock ends the main loop.
-void Serve(const ServerProgram& program)
+void Serve(const ServerProgram& program, bool startedForClient)
 {
     const com::ComPtr<IUnknown> factory = program.classObject();
-    ServeClassObject(program.clsid, factory.Get());
+    ServeClassObject(program.clsid, factory.Get(), startedForClient);
 }
 
 } // namespace
@@ -80,7 +80,7 @@ int RunServerProgram(int argc, const char* const* argv, const ServerProgram& pro
         break;
     case ServerSwitch::Run:
         RegisterProgramTypeLibrary();
-        Serve(program);
+        Serve(program, StartedForClient(argc, argv));
         break;
     }
     CoUninitialize();

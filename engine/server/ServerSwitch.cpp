@@ -28,4 +28,15 @@ std::string CommandLineOf(int argc, const char* const* argv)
     return line;
 }
 
+bool StartedForClient(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!argument.empty() && (argument[0] == '-' || argument[0] == '/')
+            && text::AsciiCompareNoCase(argument.substr(1), "Embedding") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace server

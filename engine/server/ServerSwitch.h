@@ -21,4 +21,8 @@ ServerSwitch FindServerSwitch(std::string_view commandLine);
 // The command line of a program started with `argv`: its arguments joined by blanks.
 std::string CommandLineOf(int argc, const char* const* argv);
 
+// True when the object layer started the program for a client: one of its arguments (after
+// the program's path) is "-Embedding" or "/Embedding", in any letter case.
+bool StartedForClient(int argc, const char* const* argv);
+
 } // namespace server

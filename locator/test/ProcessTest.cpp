@@ -4,7 +4,9 @@
 #include "common/services/TranslationEngineSpecificationRef.h"
 #include "platform/base/Process.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/LocalServer.h"
 #include "platform/registry/Registry.h"
+#include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,18 @@ TEST_F(ProcessTest, AHeldSpecificationKeepsTheServerRunning)
     locator.Reset();
     specification.Reset();
     EXPECT_TRUE(ProcessGone(pid));
+}
+
+TEST_F(ProcessTest, TheLocatorEndsOnceTheLastClientHoldingItIsKilled)
+{
+    EXPECT_TRUE(ServerEndsOnceItsKilledHolderDies(CLASS_HOLDING_CLIENT_PATH, text::ToUtf8(kClsid),
+                                                  com::kServerEndAfterLastClientMs));
+}
+
+TEST_F(ProcessTest, TheLocatorEndsOnceTheLastClientHoldingItsClassObjectIsKilled)
+{
+    EXPECT_TRUE(ServerEndsOnceItsKilledHolderDies(CLASS_HOLDING_CLIENT_PATH, text::ToUtf8(kClsid),
+                                                  com::kServerEndAfterLastClientMs, true));
 }
 
 TEST_F(ProcessTest, AggregationIsRefusedUnlessIUnknownIsAskedFor)

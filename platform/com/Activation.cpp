@@ -4,6 +4,7 @@
 #include "platform/com/ClassStore.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/ExportTable.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/TaskMemory.h"
@@ -116,8 +117,12 @@ void CoUninitialize()
 {
     ThreadState& state = CurrentThread();
     if (state.count > 0 && --state.count == 0) {
-        if (state.model == COINIT_APARTMENTTHREADED)
+        if (state.model == COINIT_APARTMENTTHREADED) {
+            // What other apartments and processes still hold of the apartment's objects is
+            // released here, on its own thread, before it ends.
+            com::detail::ReleaseApartmentExports(com::detail::CurrentSta());
             com::detail::LeaveSta();
+        }
         SetErrorInfo(0, nullptr);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/com/Channel.h"
 
 #include "platform/com/ApartmentState.h"
+#include "platform/com/LocalServer.h"
 #include "platform/com/RuntimeFolder.h"
 #include "platform/com/WorkerPool.h"
 
@@ -53,6 +54,13 @@ public:
     SocketConnection(int socket, std::string peer) : Connection(std::move(peer)), socket_(socket) {}
     ~SocketConnection() override { ::close(socket_); }
 
+    // Counts the connection among those other processes made to this one until it ends.
+    void CountAsClient()
+    {
+        accepted_ = true;
+        ClientConnectionOpened();
+    }
+
     void Start()
     {
         WatchStarting();
@@ -76,10 +84,16 @@ protected:
     bool Receive(Frame& frame) override { return ReceiveFrame(socket_, frame); }
     bool CallersRead() const override { return true; }
     void Watch(bool armed) override { PoolArm(Id(), socket_, armed); }
-    void Unwatch() override { PoolForget(Id(), socket_); }
+    void Unwatch() override
+    {
+        PoolForget(Id(), socket_);
+        if (accepted_)
+            ClientConnectionClosed();
+    }
 
 private:
     int socket_;
+    bool accepted_ = false;
     std::mutex sendLock_;
 };
 
@@ -142,6 +156,7 @@ void AcceptLoop(int listener)
             continue;
         }
         auto connection = std::make_shared<SocketConnection>(accepted, std::string());
+        connection->CountAsClient();
         connection->Start();
     }
     Registry& registry = Connections();

@@ -18,19 +18,31 @@ Exporter& Exports()
 namespace {
 
 // The table under its lock, for a change that may leave entries with nothing counting
-// toward them: those are dropped, and their references released in their apartments once
-// the lock is let go.
+// toward them: those are dropped, and their references released in their apartments. An
+// entry of a single-threaded apartment is handed to it before the lock is let go, so that
+// it reaches the apartment's queue before the apartment can end (ReleaseApartmentExports
+// takes the lock first); the others are released here once the lock is let go.
 class CountChange {
 public:
     CountChange() : exporter_(Exports()), hold_(exporter_.lock) {}
     ~CountChange()
     {
-        hold_.unlock();
+        std::vector<Export> here;
         for (auto& [apartment, entry] : dropped_) {
-            auto holder = std::make_shared<Export>(std::move(entry));
-            if (!apartment || !apartment->Post([holder]() mutable { holder.reset(); }))
-                holder.reset();
+            if (apartment) {
+                // From a successful Post on, the apartment's queue alone owns the entry, so
+                // that it is released there however soon the work runs; a failed Post, whose
+                // work never runs, leaves it here.
+                auto* owned = new Export(std::move(entry));
+                if (apartment->Post([owned] { delete owned; }))
+                    continue;
+                entry = std::move(*owned);
+                delete owned;
+            }
+            here.push_back(std::move(entry));
         }
+        hold_.unlock();
+        here.clear();
     }
     CountChange(const CountChange&) = delete;
     CountChange& operator=(const CountChange&) = delete;
@@ -176,6 +188,27 @@ void ConnectionEnded(Connection& connection)
         change.DropIfUnused(it);
         it = next;
     }
+}
+
+void ReleaseApartmentExports(const std::shared_ptr<Apartment>& apartment)
+{
+    if (!apartment)
+        return;
+    std::vector<Export> ending;
+    {
+        Exporter& exporter = Exports();
+        std::lock_guard hold(exporter.lock);
+        for (auto it = exporter.byId.begin(); it != exporter.byId.end();) {
+            if (it->second.apartment != apartment) {
+                ++it;
+                continue;
+            }
+            exporter.byIdentity.erase(it->second.identity.Get());
+            ending.push_back(std::move(it->second));
+            it = exporter.byId.erase(it);
+        }
+    }
+    ending.clear();
 }
 
 } // namespace com::detail

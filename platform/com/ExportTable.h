@@ -68,4 +68,10 @@ void ReleaseTicketLocal(std::uint64_t objectId, std::uint64_t ticket);
 // Releases `count` of the references `holder` has on object `objectId`.
 void ReleaseHeldLocal(std::uint64_t objectId, std::uint64_t holder, std::uint64_t count);
 
+// Forgets every object of the single-threaded apartment `apartment`, which is ending, and
+// releases the table's references to them on the calling thread (the apartment's own):
+// their holders' calls and releases find them gone, and none of them is destroyed on
+// another thread once the apartment has ended.
+void ReleaseApartmentExports(const std::shared_ptr<Apartment>& apartment);
+
 } // namespace com::detail

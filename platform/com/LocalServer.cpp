@@ -13,12 +13,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace com {
 
@@ -131,7 +133,70 @@ HRESULT ServeClassObject(FrameReader& in, detail::Connection& from, FrameWriter&
     return detail::WriteExportedRef(out, objectId, iid, &from);
 }
 
+// The connections that other processes made to this one, and the function to call once
+// none has been open for the grace (run by one thread of its own, started by the first watch).
+class ClientWatch {
+public:
+    std::mutex lock;
+    std::condition_variable changed;
+    std::size_t open = 0;
+    std::uint64_t changes = 0; // every open and close, and every new watch
+    std::function<void()> unused;
+    bool running = false;
+
+    void Run()
+    {
+        std::unique_lock hold(lock);
+        while (true) {
+            changed.wait(hold, [this] { return open == 0; });
+            const std::uint64_t seen = changes;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kNoClientsGraceMs);
+            if (changed.wait_until(hold, deadline, [&] { return changes != seen; }))
+                continue;
+            const std::function<void()> call = unused;
+            hold.unlock();
+            if (call)
+                call();
+            hold.lock();
+            changed.wait(hold, [&] { return changes != seen; });
+        }
+    }
+};
+
+ClientWatch& Clients()
+{
+    static ClientWatch* watch = new ClientWatch;
+    return *watch;
+}
+
+void ClientsChanged(bool opened)
+{
+    ClientWatch& watch = Clients();
+    {
+        std::lock_guard hold(watch.lock);
+        if (opened)
+            ++watch.open;
+        else
+            --watch.open;
+        ++watch.changes;
+    }
+    watch.changed.notify_all();
+}
+
 } // namespace
+
+void WatchForNoClients(std::function<void()> unused)
+{
+    ClientWatch& watch = Clients();
+    {
+        std::lock_guard hold(watch.lock);
+        watch.unused = std::move(unused);
+        ++watch.changes;
+        if (watch.unused && !std::exchange(watch.running, true))
+            std::thread([&watch] { watch.Run(); }).detach();
+    }
+    watch.changed.notify_all();
+}
 
 void SetServerStartTimeout(DWORD timeoutMs) { startTimeout = timeoutMs; }
 DWORD ServerStartTimeout() { return startTimeout; }
@@ -162,6 +227,9 @@ HRESULT LocalClassObject(REFCLSID clsid, REFIID riid, void** object)
         return REGDB_E_CLASSNOTREG;
     return factory->QueryInterface(riid, object);
 }
+
+void ClientConnectionOpened() { ClientsChanged(true); }
+void ClientConnectionClosed() { ClientsChanged(false); }
 
 bool IsSuspendedClassObject(std::uint64_t objectId)
 {

@@ -13,6 +13,7 @@
 #include "platform/com/Activation.h"
 
 #include <cstdint>
+#include <functional>
 
 inline constexpr DWORD REGCLS_SINGLEUSE = 0;
 inline constexpr DWORD REGCLS_MULTIPLEUSE = 1;
@@ -29,6 +30,23 @@ HRESULT CoSuspendClassObjects();
 HRESULT CoResumeClassObjects();
 
 namespace com {
+
+// How long a server program started for a client outlives the death of its last client at
+// most: 5 s. The layer releases what a client held as soon as its connection closes, which
+// the death of its process does at once, and a program whose count then falls to zero
+// quits. A program whose count never rose (its clients died before making anything, or held
+// only its class object) is told by WatchForNoClients once no other process has been
+// connected to it for kNoClientsGraceMs (2 s), and quits then unless its count keeps it; the
+// rest of the bound is the program's own end.
+inline constexpr int kServerEndAfterLastClientMs = 5000;
+inline constexpr int kNoClientsGraceMs = 2000;
+
+// For a server program started for a client: calls `unused`, on a thread of the layer,
+// whenever no other process has been connected to this one for kNoClientsGraceMs, counted
+// from this call or from the close of the last connection that another process made. The
+// program quits then unless its own count keeps it (its class objects suspended first). A
+// later call replaces the function; an empty one stops the calls.
+void WatchForNoClients(std::function<void()> unused);
 
 // How long a request waits for a started server to register its class objects (30 s
 // unless changed); a server that has not registered by then is killed, and the request
@@ -47,6 +65,9 @@ HRESULT LocalServerClassObject(REFCLSID clsid, const std::u16string& serverPath,
 // True when the exported object is one of this process's class objects and it is suspended:
 // a client that took it before then is told the server is stopping instead of being served.
 bool IsSuspendedClassObject(std::uint64_t objectId);
+// A connection that another process made to this one has opened or closed.
+void ClientConnectionOpened();
+void ClientConnectionClosed();
 } // namespace detail
 
 } // namespace com

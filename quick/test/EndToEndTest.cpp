@@ -7,12 +7,15 @@
 #include "client/framework/ApplicationInfo.h"
 #include "client/framework/ExceptionReport.h"
 #include "platform/base/Event.h"
+#include "platform/base/test/EmbeddingServers.h"
 #include "platform/base/test/ProcessEnd.h"
 #include "platform/com/Apartment.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
+#include "platform/com/test/ServerProcesses.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -365,6 +368,40 @@ TEST_F(EndToEnd, TheProgramLivesWhileItsWindowIsShownOrAClientHoldsItAndEndsWhen
     if (!ended)
         GTEST_SKIP() << "the end of the program cannot be followed without pidfd_open";
     EXPECT_TRUE(*ended) << "the program lives on with its window hidden and no client";
+}
+
+TEST_F(EndToEnd, AProgramToldToQuitIsNotReachedByANewClient)
+{
+    com::RegisterInterfaceDescriptions(GlanceLib::Library);
+    const com::ComPtr<IGlanceApplication2> first = ConnectToTheProgram();
+    ASSERT_TRUE(first);
+    com::ComPtr<INemboAppletInterface> quitting;
+    ASSERT_EQ(first.As(&quitting), S_OK);
+    ASSERT_EQ(quitting->Command(0, com::Bstr(kSentence).Get(), com::Bstr(u"").Get()), S_OK);
+    const std::vector<pid_t> before = EmbeddingServersFor("InstantTranslator", registryFolder.Path().string());
+    ASSERT_EQ(before.size(), 1u);
+    LONG ignored = 0;
+    ASSERT_EQ(quitting->Quit(&ignored), S_OK);
+
+    const com::ComPtr<IGlanceApplication2> second = ConnectToTheProgram();
+    ASSERT_TRUE(second);
+    std::vector<pid_t> others = EmbeddingServersFor("InstantTranslator", registryFolder.Path().string());
+    std::erase(others, before.front());
+    EXPECT_EQ(others.size(), 1u) << "the new client reached the program told to quit";
+    com::ComPtr<INemboAppletInterface> fresh;
+    ASSERT_EQ(second.As(&fresh), S_OK);
+    LONG hwnd = -1;
+    EXPECT_EQ(fresh->GetHwnd(&hwnd), S_OK);
+    EXPECT_EQ(hwnd, 0) << "a program started for a client has no window yet";
+}
+
+TEST_F(EndToEnd, TheProgramEndsOnceTheLastClientHoldingItOrItsClassObjectIsKilled)
+{
+    for (const bool classObjectOnly : {false, true}) {
+        EXPECT_TRUE(ServerEndsOnceItsKilledHolderDies(CLASS_HOLDING_CLIENT_PATH, "InstantTranslator.Application",
+                                                      com::kServerEndAfterLastClientMs, classObjectOnly))
+            << (classObjectOnly ? "the class object" : "an object");
+    }
 }
 
 using FlagGet = HRESULT (IGlanceApplication2::*)(LONG*);

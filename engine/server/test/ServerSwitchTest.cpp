@@ -48,5 +48,25 @@ TEST(ServerSwitch, TheCommandLineIsTheArgumentsJoinedByBlanks)
     EXPECT_EQ(CommandLineOf(0, argv), "");
 }
 
+TEST(ServerSwitch, OnlyAnEmbeddingArgumentSaysTheProgramWasStartedForAClient)
+{
+    struct Case {
+        std::vector<const char*> argv;
+        bool expected;
+    };
+    const std::vector<Case> cases{
+        {{"/usr/bin/EngineEnJa", "-Embedding"}, true},
+        {{"/usr/bin/EngineEnJa", "/EMBEDDING"}, true},
+        {{"/usr/bin/EngineEnJa", "now", "-embedding"}, true},
+        {{"/usr/bin/EngineEnJa"}, false},
+        {{"/usr/bin/EngineEnJa", "Embedding"}, false},
+        {{"/usr/bin/EngineEnJa", "-Embeddings"}, false},
+        {{"/usr/bin/EngineEnJa", "-RegServer"}, false},
+        {{"/opt/-Embedding"}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StartedForClient(static_cast<int>(c.argv.size()), c.argv.data()), c.expected) << c.argv.back();
+}
+
 } // namespace
 } // namespace server

@@ -406,6 +406,59 @@ TEST_F(ApartmentTest, StreamReleasedUnreadReleasesItsReference)
     EXPECT_EQ(testModule.LockCount(), before);
 }
 
+TEST_F(ApartmentTest, ObjectsHeldFromOutsideAreReleasedOnTheirThreadWhenTheApartmentEnds)
+{
+    com::Module module;
+    std::atomic<long> releasedOn{0};
+    long staThread = 0;
+    IStream* stream = nullptr;
+    std::thread sta([&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        staThread = CurrentThreadId();
+        auto service = TestService::Create(module, [&] { releasedOn = CurrentThreadId(); });
+        CoMarshalInterThreadInterfaceInStream(IID_ITestService, static_cast<ITestService*>(service.Get()), &stream);
+        service.Reset();
+        CoUninitialize();
+    });
+    sta.join();
+    EXPECT_EQ(releasedOn.load(), staThread) << "the ending apartment releases what the stream held, on its thread";
+    com::ComPtr<ITestService> service;
+    EXPECT_EQ(CoGetInterfaceAndReleaseStream(stream, IID_ITestService, service.ReleaseAndGetVoidAddress()),
+              RPC_E_DISCONNECTED);
+    EXPECT_EQ(module.LockCount(), 0);
+}
+
+TEST_F(ApartmentTest, ProxyHeldPastTheEndOfItsObjectsApartmentFindsTheObjectGone)
+{
+    com::Module module;
+    std::atomic<long> releasedOn{0};
+    std::promise<IStream*> made;
+    std::promise<void> unmarshalled;
+    long staThread = 0;
+    std::thread sta([&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        staThread = CurrentThreadId();
+        auto service = TestService::Create(module, [&] { releasedOn = CurrentThreadId(); });
+        IStream* stream = nullptr;
+        CoMarshalInterThreadInterfaceInStream(IID_ITestService, static_cast<ITestService*>(service.Get()), &stream);
+        service.Reset();
+        made.set_value(stream);
+        unmarshalled.get_future().wait();
+        CoUninitialize();
+    });
+    com::ComPtr<ITestService> service;
+    EXPECT_EQ(CoGetInterfaceAndReleaseStream(made.get_future().get(), IID_ITestService,
+                                             service.ReleaseAndGetVoidAddress()),
+              S_OK);
+    unmarshalled.set_value();
+    sta.join();
+    EXPECT_EQ(releasedOn.load(), staThread) << "the object is destroyed on its own thread as its apartment ends";
+    LONG tid = 0;
+    EXPECT_EQ(service->ThreadId(&tid), RPC_E_DISCONNECTED);
+    service.Reset();
+    EXPECT_EQ(module.LockCount(), 0);
+}
+
 TEST_F(ApartmentTest, ProxyAnswersRunTimeTypeChecksAsItsInterface)
 {
     std::promise<IStream*> made;

@@ -1,6 +1,7 @@
 // The local server of the object layer's tests: started with "-Embedding", it registers
 // the TestService class object (or, built as the peer, TestPeerService) and serves until
-// its last object is released; then it suspends its class objects and quits its loop.
+// its last object is released, or until no client has been connected to it for the layer's
+// grace while it has no object; then it suspends its class objects and quits its loop.
 // COM_TEST_SERVER_APARTMENT=sta serves from a single-threaded apartment;
 // COM_TEST_SERVER_MODE=exit exits without registering, =hang never registers and runs
 // until it is killed, =suspend-after-first suspends its class objects once it has made its
@@ -63,5 +64,5 @@ int main()
 #else
     const CLSID served = RemoteTestLib::CLSID_TestService;
 #endif
-    return ServeUntilQuit({{served, ServiceFactory::Create()}});
+    return ServeUntilQuit({{served, ServiceFactory::Create()}}, &serverModule);
 }

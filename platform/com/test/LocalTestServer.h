@@ -6,6 +6,7 @@
 #include "platform/com/Apartment.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/LocalServer.h"
+#include "platform/com/Module.h"
 
 #include <unistd.h>
 
@@ -19,9 +20,11 @@ struct ServedClassObject {
 
 // Offers the class objects for multiple use and lets go of the program's references to
 // them (the layer holds its own until they are revoked), runs the main loop until
-// PostQuitMainLoop, then revokes them and leaves the apartment. Returns the program's exit
-// code: 2 when a class object cannot be registered, 0 after the loop.
-inline int ServeUntilQuit(std::vector<ServedClassObject> classes)
+// PostQuitMainLoop, then revokes them and leaves the apartment. With `count` (the module
+// whose lock count the program's objects hold) the program also quits when no client has
+// been connected to it for the layer's grace while nothing is locked. Returns the program's
+// exit code: 2 when a class object cannot be registered, 0 after the loop.
+inline int ServeUntilQuit(std::vector<ServedClassObject> classes, const com::Module* count = nullptr)
 {
     std::vector<DWORD> cookies;
     for (const ServedClassObject& served : classes) {
@@ -32,6 +35,16 @@ inline int ServeUntilQuit(std::vector<ServedClassObject> classes)
         cookies.push_back(cookie);
     }
     classes.clear();
+    if (count != nullptr) {
+        com::WatchForNoClients([count] {
+            if (count->LockCount() != 0 || FAILED(CoSuspendClassObjects()))
+                return;
+            if (count->LockCount() == 0)
+                com::PostQuitMainLoop();
+            else
+                CoResumeClassObjects();
+        });
+    }
     com::RunMainLoop();
     for (DWORD cookie : cookies)
         CoRevokeClassObject(cookie);

@@ -505,6 +505,22 @@ TEST_F(RemoteTest, ABoundedCallToAStoppedServerFailsAtItsBoundAndTheServerServes
     window.join();
 }
 
+TEST_F(RemoteTest, AServerWhoseKilledClientsHeldOnlyItsClassObjectEndsWithinTheBound)
+{
+    const std::u16string clsid = com::FormatGuid(RemoteTestLib::CLSID_TestService);
+    const std::string service(clsid.begin(), clsid.end());
+    for (const char* apartment : {"mta", "sta"}) {
+        ::setenv("COM_TEST_SERVER_APARTMENT", apartment, 1);
+        EXPECT_TRUE(ServerEndsOnceItsKilledHolderDies(CLASS_HOLDING_CLIENT_PATH, service,
+                                                      com::kServerEndAfterLastClientMs, true))
+            << apartment;
+        EXPECT_TRUE(ServerEndsOnceItsKilledHolderDies(CLASS_HOLDING_CLIENT_PATH, service,
+                                                      com::kServerEndAfterLastClientMs))
+            << apartment;
+    }
+    ::unsetenv("COM_TEST_SERVER_APARTMENT");
+}
+
 TEST_F(RemoteTest, ClientKilledReleasesItsObjectsAndTheServerExits)
 {
     TestClient client;

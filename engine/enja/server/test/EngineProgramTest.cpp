@@ -7,6 +7,7 @@
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/test/EngineProgramTesting.h"
 #include "engine/server/test/RecordingTranslationError.h"
+#include "platform/com/LocalServer.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Conversion.h"
 
@@ -142,6 +143,23 @@ TEST_F(EngineProgramTest, TheEngineCannotBeAggregated)
 }
 
 // The same server with the test chains in place of the core's.
+TEST_F(EngineProgramTest, TheProgramEndsOnceTheLastClientHoldingAnEngineIsKilled)
+{
+    EXPECT_TRUE(ServerEndsOnceItsKilledHolderDies(CLASS_HOLDING_CLIENT_PATH, "EngineEnJa.TranslationEngine",
+                                                  com::kServerEndAfterLastClientMs));
+}
+
+TEST_F(EngineProgramTest, TheProgramEndsOnceTheLastClientHoldingOnlyItsClassObjectIsKilled)
+{
+    EXPECT_TRUE(ServerEndsOnceItsKilledHolderDies(CLASS_HOLDING_CLIENT_PATH, "EngineEnJa.TranslationEngine",
+                                                  com::kServerEndAfterLastClientMs, true));
+}
+
+TEST_F(EngineProgramTest, AClientKilledMidRunLeavesTheServerToEnd)
+{
+    ExpectAKilledClientsServerToEnd();
+}
+
 class TestEngineProgramTest : public EngineProgramTest {
 protected:
     std::string Program() const override { return TEST_ENGINE_PATH; }
