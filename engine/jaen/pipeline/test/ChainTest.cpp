@@ -203,11 +203,12 @@ TEST_F(ChainTest, SentenceOffsetsStayOnTheSourceAcrossTagsAndNoTranslateElements
 }
 
 // Texts of many lines in HTML and SGML with each kind of line end, blank lines and trailing
-// blanks, the library cutting "猫が寝る。" off each text: the characters the sentences
-// consume follow each other over the client's own text to its end, a sentence of markup or
-// blanks consumes the characters it writes (white space aside, which the chain moves
-// behind a tag), and the source range of every word holds that word in the client's text
-// while its target range holds its translation.
+// blanks, read in one piece, in pieces cut inside a CR LF or as whole sentences, the
+// library cutting "猫が寝る。" off each text: the characters the sentences consume follow
+// each other over the client's own text to its end, a sentence of markup or blanks
+// consumes the characters it writes (white space aside, which the chain moves behind a
+// tag), and the source range of every word holds that word in the client's text while its
+// target range holds its translation.
 TEST_F(ChainTest, ConsumedCountsAndSourceRangesAreTheClientsOwnText)
 {
     const std::u16string_view sentence = u"猫が寝る。";
@@ -229,20 +230,23 @@ TEST_F(ChainTest, ConsumedCountsAndSourceRangesAreTheClientsOwnText)
         std::u16string text;
         for (char16_t c : lines)
             text += c == u'|' ? std::u16string(end) : std::u16string(1, c);
-        return text;
+        return std::vector<std::u16string>{text};
     };
     const struct {
         const char* name;
         const char16_t* kind;
-        std::u16string source;
+        std::vector<std::u16string> pieces;
+        bool asSentences;
     } cases[] = {
-        {"HTML LF", u"HTML", withEnds(u"\n")},
-        {"HTML CR", u"HTML", withEnds(u"\r")},
-        {"HTML CR LF", u"HTML", withEnds(u"\r\n")},
-        {"SGML LF", u"SGML", withEnds(u"\n")},
-        {"SGML CR", u"SGML", withEnds(u"\r")},
-        {"SGML CR LF", u"SGML", withEnds(u"\r\n")},
-        {"HTML mixed", u"HTML", u"\r\n<p>猫が寝る。\r猫が寝る。\n\r\n\r</p>  \n\r\n猫が寝る。\r"},
+        {"HTML LF", u"HTML", withEnds(u"\n"), false},
+        {"HTML CR", u"HTML", withEnds(u"\r"), false},
+        {"HTML CR LF", u"HTML", withEnds(u"\r\n"), false},
+        {"SGML LF", u"SGML", withEnds(u"\n"), false},
+        {"SGML CR", u"SGML", withEnds(u"\r"), false},
+        {"SGML CR LF", u"SGML", withEnds(u"\r\n"), false},
+        {"HTML mixed", u"HTML", {u"\r\n<p>猫が寝る。\r猫が寝る。\n\r\n\r</p>  \n\r\n猫が寝る。\r"}, false},
+        {"HTML pieces cut inside CR LF", u"HTML", {u"<p>猫が寝る。\r", u"\n\r\n猫が寝る。  \r", u"\n</p>\r\n"}, false},
+        {"HTML sentences", u"HTML", {u"猫が寝る。\n", u"\r\n猫が寝る。\r", u"  猫が寝る。\r\n\r\n"}, true},
     };
     const auto blanksAside = [](std::u16string_view text) {
         std::u16string kept;
@@ -253,25 +257,35 @@ TEST_F(ChainTest, ConsumedCountsAndSourceRangesAreTheClientsOwnText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::u16string& text = c.source;
-        std::size_t sentences = 0;
+        std::u16string text;
+        std::vector<framework::testing::Sentence> sentences;
+        for (const std::u16string& piece : c.pieces) {
+            text += piece;
+            sentences.push_back({piece, {}});
+        }
+        std::size_t occurrences = 0;
         for (std::size_t at = text.find(sentence); at != std::u16string::npos; at = text.find(sentence, at + 1))
-            ++sentences;
-        for (std::size_t i = 0; i < sentences; ++i) {
+            ++occurrences;
+        for (std::size_t i = 0; i < occurrences; ++i) {
             library_.Reply("mt_exc_trans", ScriptedReply::Sentences({sleeps}));
             library_.Reply("mt_exc_trans", ScriptedReply::Sentences({}));
         }
-        auto source = Text(text);
+        auto pieces = TextSource::Create(c.pieces);
+        auto wholeSentences = SentenceSource::Create(sentences);
         auto sink = FancySink::Create();
-        RerurivSGMLTranslationChainHelper helper(static_cast<ITranslationSource*>(source.Get()),
-                                                 Preferences({{c.kind, u"1"}}).Get(),
-                                                 static_cast<IFancyTranslationSink*>(sink.Get()), nullptr, {}, nullptr);
+        RerurivSGMLTranslationChainHelper helper(
+            c.asSentences ? static_cast<IUnknown*>(static_cast<IPOSSettingTranslationSource*>(wholeSentences.Get()))
+                          : static_cast<ITranslationSource*>(pieces.Get()),
+            Preferences({{c.kind, u"1"}}).Get(), static_cast<IFancyTranslationSink*>(sink.Get()), nullptr, {}, nullptr);
         helper.Run();
         std::size_t start = 0;
         std::size_t words = 0;
         for (const auto& written : sink->written) {
             ASSERT_GT(written.consumed, 0);
-            ASSERT_LE(start + static_cast<std::size_t>(written.consumed), text.size());
+            if (start + static_cast<std::size_t>(written.consumed) > text.size()) {
+                ADD_FAILURE() << "consumed beyond the text";
+                break;
+            }
             const std::u16string own = text.substr(start, static_cast<std::size_t>(written.consumed));
             if (written.entries.empty()) {
                 EXPECT_EQ(blanksAside(own), blanksAside(written.text)) << text::ToUtf8(own);
@@ -292,7 +306,7 @@ TEST_F(ChainTest, ConsumedCountsAndSourceRangesAreTheClientsOwnText)
             start += static_cast<std::size_t>(written.consumed);
         }
         EXPECT_EQ(start, text.size());
-        EXPECT_EQ(words, 2 * sentences);
+        EXPECT_EQ(words, 2 * occurrences);
         EXPECT_EQ(library_.UnusedReplies(), 0u);
     }
 }
