@@ -40,8 +40,9 @@ std::optional<Span> Covering(const std::vector<TokenCode>& tokens, const std::ma
 TerminalConsumerFromITranslationSink::TerminalConsumerFromITranslationSink(IUnknown* sink,
                                                                            framework::Producer* upstream,
                                                                            framework::TokenTextTable* textTable,
-                                                                           IUnknown* progress)
-    : sink_(sink)
+                                                                           IUnknown* progress,
+                                                                           framework::ProducerFromITranslationSource* source)
+    : sink_(sink), source_(source)
 {
     SetProducer(upstream);
     SetTokenTextTable(textTable);
@@ -96,6 +97,12 @@ void TerminalConsumerFromITranslationSink::WriteSentence(const std::vector<Token
         for (TokenCode token : tokens)
             text += TextTable()->TextOf(token).value_or(u"");
         sink_.Write({}, 0, text);
+        if (source_) {
+            std::size_t length = 0;
+            for (TokenCode token : SourceTokens(tokens.back()))
+                length += SourceTextOf(token).size();
+            PassSource(length);
+        }
     }
     inputPosition_ = InputPosition();
     NoteProgress();
@@ -112,12 +119,9 @@ void TerminalConsumerFromITranslationSink::WriteFancySentence(const std::vector<
         output += text;
     }
     const TokenCode end = tokens.back();
-    std::vector<TokenCode> sourceTokens;
-    if (sentences_)
-        sentences_->Lookup(end, sourceTokens);
     std::u16string source;
     std::map<std::uint32_t, Span> sourceSpans;
-    for (TokenCode token : sourceTokens) {
+    for (TokenCode token : SourceTokens(end)) {
         const std::u16string text = SourceTextOf(token);
         sourceSpans[framework::SerialOf(token)] = {source.size(), text.size()};
         source += text;
@@ -139,11 +143,21 @@ void TerminalConsumerFromITranslationSink::WriteFancySentence(const std::vector<
         shared.push_back({0, 0});
     }
     std::vector<client::DictSourceEntry> entries = client::BuildDictSourceEntries(shared, sourceWords, targetWords);
+    const std::size_t readLength = source.size();
     client::TextOffsetAdjuster_DictSourceInfo sourceSide(entries, true);
-    client::ConvertLineEndsToCRLFInPlace(&source, sourceSide);
+    ToClientText(source, sourceSide);
+    PassSource(readLength);
     client::TextOffsetAdjuster_DictSourceInfo targetSide(entries, false);
     client::ConvertLineEndsToCRLFInPlace(&output, targetSide);
     sink_.Write(entries, static_cast<std::uint32_t>(source.size()), output);
+}
+
+std::vector<TokenCode> TerminalConsumerFromITranslationSink::SourceTokens(TokenCode end) const
+{
+    std::vector<TokenCode> tokens;
+    if (sentences_)
+        sentences_->Lookup(end, tokens);
+    return tokens;
 }
 
 std::u16string TerminalConsumerFromITranslationSink::SourceTextOf(TokenCode token) const
@@ -156,6 +170,22 @@ std::u16string TerminalConsumerFromITranslationSink::SourceTextOf(TokenCode toke
         return text;
     }
     return std::u16string(TextTable()->TextOf(token).value_or(u""));
+}
+
+void TerminalConsumerFromITranslationSink::ToClientText(std::u16string& text,
+                                                        client::TextOffsetAdjuster& adjuster) const
+{
+    if (source_)
+        text = source_->LineEnds().Restore(text, handedOn_, adjuster);
+    else
+        client::ConvertLineEndsToCRLFInPlace(&text, adjuster);
+}
+
+void TerminalConsumerFromITranslationSink::PassSource(std::size_t length)
+{
+    handedOn_ += static_cast<std::uint32_t>(length);
+    if (source_)
+        source_->LineEnds().ForgetBefore(handedOn_);
 }
 
 void TerminalConsumerFromITranslationSink::NoteProgress()
@@ -172,7 +202,7 @@ void TerminalConsumerFromITranslationSink::NoteProgress()
 
 SGMLTerminalConsumer::SGMLTerminalConsumer(IUnknown* sink, IUnknown* progress, framework::TokenTextTable* textTable,
                                            framework::ProducerFromITranslationSource* source)
-    : TerminalConsumerFromITranslationSink(sink, nullptr, textTable, progress), source_(source)
+    : TerminalConsumerFromITranslationSink(sink, nullptr, textTable, progress, source)
 {
 }
 
@@ -185,7 +215,7 @@ TokenCode SGMLTerminalConsumer::NextInputToken()
 
 std::uint32_t SGMLTerminalConsumer::InputPosition() const
 {
-    return source_ ? static_cast<std::uint32_t>(source_->CharactersProduced()) : 0;
+    return Source() ? static_cast<std::uint32_t>(Source()->CharactersProduced()) : 0;
 }
 
 } // namespace jaen

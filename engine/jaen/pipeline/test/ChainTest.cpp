@@ -8,6 +8,8 @@
 #include "engine/jaen/test/SessionFixture.h"
 #include "platform/text/Conversion.h"
 
+#include <map>
+
 namespace jaen {
 namespace {
 
@@ -196,6 +198,115 @@ TEST_F(ChainTest, SentenceOffsetsStayOnTheSourceAcrossTagsAndNoTranslateElements
         }
         EXPECT_EQ(written, c.written);
         EXPECT_EQ(consumed, c.source.size());
+        EXPECT_EQ(library_.UnusedReplies(), 0u);
+    }
+}
+
+// Texts of many lines in HTML and SGML with each kind of line end, blank lines and trailing
+// blanks, read in one piece, in pieces cut inside a CR LF or as whole sentences, the
+// library cutting "猫が寝る。" off each text: the characters the sentences consume follow
+// each other over the client's own text to its end, a sentence of markup or blanks
+// consumes the characters it writes (white space aside, which the chain moves behind a
+// tag), and the source range of every word holds that word in the client's text while its
+// target range holds its translation.
+TEST_F(ChainTest, ConsumedCountsAndSourceRangesAreTheClientsOwnText)
+{
+    const std::u16string_view sentence = u"猫が寝る。";
+    const std::map<std::u16string, std::u16string> english{{u"猫", u"The cat"}, {u"寝る", u" sleeps."}};
+    ScriptedSentence sleeps;
+    sleeps.source = Sjis(sentence);
+    sleeps.translation = "The cat sleeps.";
+    sleeps.sourceWords = {{1, Sjis(u"猫"), Sjis(u"名"), 0},
+                          {2, Sjis(u"が"), Sjis(u"助"), 0},
+                          {3, Sjis(u"寝る"), Sjis(u"動"), 0},
+                          {4, Sjis(u"。"), Sjis(u"記"), 0}};
+    sleeps.targetWords = {{1, "The cat", std::nullopt, 0, 0}, {3, " sleeps.", std::nullopt, 0, 0}};
+    ScriptedSentence cut;
+    cut.source = Sjis(sentence);
+    library_.SetStandingReply("mt_get_src_sent", ScriptedReply::Sentences({cut}));
+    // "|" stands for the case's line end.
+    const std::u16string_view lines = u"<p>猫が寝る。|猫が寝る。</p>||<p>  猫が寝る。  |  </p>||猫が寝る。 |";
+    const auto withEnds = [&](std::u16string_view end) {
+        std::u16string text;
+        for (char16_t c : lines)
+            text += c == u'|' ? std::u16string(end) : std::u16string(1, c);
+        return std::vector<std::u16string>{text};
+    };
+    const struct {
+        const char* name;
+        const char16_t* kind;
+        std::vector<std::u16string> pieces;
+        bool asSentences;
+    } cases[] = {
+        {"HTML LF", u"HTML", withEnds(u"\n"), false},
+        {"HTML CR", u"HTML", withEnds(u"\r"), false},
+        {"HTML CR LF", u"HTML", withEnds(u"\r\n"), false},
+        {"SGML LF", u"SGML", withEnds(u"\n"), false},
+        {"SGML CR", u"SGML", withEnds(u"\r"), false},
+        {"SGML CR LF", u"SGML", withEnds(u"\r\n"), false},
+        {"HTML mixed", u"HTML", {u"\r\n<p>猫が寝る。\r猫が寝る。\n\r\n\r</p>  \n\r\n猫が寝る。\r"}, false},
+        {"HTML pieces cut inside CR LF", u"HTML", {u"<p>猫が寝る。\r", u"\n\r\n猫が寝る。  \r", u"\n</p>\r\n"}, false},
+        {"HTML sentences", u"HTML", {u"猫が寝る。\n", u"\r\n猫が寝る。\r", u"  猫が寝る。\r\n\r\n"}, true},
+    };
+    const auto blanksAside = [](std::u16string_view text) {
+        std::u16string kept;
+        for (char16_t c : text)
+            if (c != u' ' && c != u'\r' && c != u'\n')
+                kept += c;
+        return kept;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::u16string text;
+        std::vector<framework::testing::Sentence> sentences;
+        for (const std::u16string& piece : c.pieces) {
+            text += piece;
+            sentences.push_back({piece, {}});
+        }
+        std::size_t occurrences = 0;
+        for (std::size_t at = text.find(sentence); at != std::u16string::npos; at = text.find(sentence, at + 1))
+            ++occurrences;
+        for (std::size_t i = 0; i < occurrences; ++i) {
+            library_.Reply("mt_exc_trans", ScriptedReply::Sentences({sleeps}));
+            library_.Reply("mt_exc_trans", ScriptedReply::Sentences({}));
+        }
+        auto pieces = TextSource::Create(c.pieces);
+        auto wholeSentences = SentenceSource::Create(sentences);
+        auto sink = FancySink::Create();
+        RerurivSGMLTranslationChainHelper helper(
+            c.asSentences ? static_cast<IUnknown*>(static_cast<IPOSSettingTranslationSource*>(wholeSentences.Get()))
+                          : static_cast<ITranslationSource*>(pieces.Get()),
+            Preferences({{c.kind, u"1"}}).Get(), static_cast<IFancyTranslationSink*>(sink.Get()), nullptr, {}, nullptr);
+        helper.Run();
+        std::size_t start = 0;
+        std::size_t words = 0;
+        for (const auto& written : sink->written) {
+            ASSERT_GT(written.consumed, 0);
+            if (start + static_cast<std::size_t>(written.consumed) > text.size()) {
+                ADD_FAILURE() << "consumed beyond the text";
+                break;
+            }
+            const std::u16string own = text.substr(start, static_cast<std::size_t>(written.consumed));
+            if (written.entries.empty()) {
+                EXPECT_EQ(blanksAside(own), blanksAside(written.text)) << text::ToUtf8(own);
+            }
+            for (const client::DictSourceEntry& entry : written.entries) {
+                ASSERT_EQ(entry.SourceRanges().size(), 1u);
+                ASSERT_EQ(entry.TargetRanges().size(), 1u);
+                const client::TextRange from = entry.SourceRanges()[0];
+                const client::TextRange to = entry.TargetRanges()[0];
+                ASSERT_LE(from.start + from.length, own.size());
+                ASSERT_LE(to.start + to.length, written.text.size());
+                const std::u16string word = own.substr(from.start, from.length);
+                const auto known = english.find(word);
+                EXPECT_EQ(written.text.substr(to.start, to.length),
+                          known != english.end() ? known->second : u"no word: " + word);
+                ++words;
+            }
+            start += static_cast<std::size_t>(written.consumed);
+        }
+        EXPECT_EQ(start, text.size());
+        EXPECT_EQ(words, 2 * occurrences);
         EXPECT_EQ(library_.UnusedReplies(), 0u);
     }
 }
