@@ -18,6 +18,7 @@
 #include "platform/com/test/ServerProcesses.h"
 
 #include <QCoreApplication>
+#include <QInputDevice>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -285,6 +286,9 @@ TEST_P(StoppedEngine, TheWaitingWindowRepaintsKeepsItsKeysAndEndsItsWaitWithTheE
     QWidget* const source = window.SourcePane();
     std::atomic<bool> repaintedWhileWaiting{false};
     std::atomic<bool> ended{false};
+    // The key event made on the user's thread names the keyboard device, which Qt makes on
+    // first use as a child of the application: it is made here, on the GUI thread.
+    ASSERT_NE(QInputDevice::primaryKeyboard(), nullptr);
     std::thread user([&] {
         if (hook.waiting.Wait(30000)) {
             QCoreApplication::postEvent(source, new QKeyEvent(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")));
