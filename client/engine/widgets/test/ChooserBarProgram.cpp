@@ -2,22 +2,38 @@
 // whose status bar carries the pair and style buttons of an owner on "English to Japanese",
 // in a registry of its own with a locator served in this process. Once the bar is laid out
 // and painted it prints the buttons' places in the window ("engine x y", "style x y") and
-// retitles the window "Chooser bar ready"; it runs until it is ended.
+// retitles the window "Chooser bar ready"; it runs until it is ended with SIGTERM, and then
+// ends in order, its registry's folder ("registry <folder>") going with it.
 #include "client/engine/widgets/EngineChooserStatusBar.h"
 
 #include "ChooserTestSupport.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <pthread.h>
+#include <signal.h>
+#include <sys/signalfd.h>
 
 #include <iostream>
 
 int main(int argc, char** argv)
 {
+    // SIGTERM is taken as a request, read in the event loop, so the program ends through its
+    // destructors: blocked before any thread starts, so that every thread leaves it to the loop.
+    sigset_t terminate;
+    sigemptyset(&terminate);
+    sigaddset(&terminate, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &terminate, nullptr);
+    const int terminateRequests = ::signalfd(-1, &terminate, SFD_CLOEXEC);
     QApplication application(argc, argv);
+    QSocketNotifier ending(terminateRequests, QSocketNotifier::Read);
+    QObject::connect(&ending, &QSocketNotifier::activated, &application, &QApplication::quit);
     client::testing::ChooserSurroundings surroundings(
         client::testing::ChooserSurroundings::EnginesForPairs({"English to Japanese", "Japanese to English"}));
+    std::cout << "registry " << surroundings.registry.Folder().string() << std::endl;
     client::testing::WriteStoredStyles("Engine English to Japanese 1", {"", "Formal"});
     client::testing::FakeOwner owner;
     owner.optionNames["English to Japanese"] = "Formal";
