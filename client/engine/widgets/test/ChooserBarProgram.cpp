@@ -8,29 +8,16 @@
 
 #include "ChooserTestSupport.h"
 
-#include <QApplication>
-#include <QMainWindow>
-#include <QSocketNotifier>
-#include <QTimer>
+#include "platform/ui/GuiApplication.h"
 
-#include <pthread.h>
-#include <signal.h>
-#include <sys/signalfd.h>
+#include <QMainWindow>
+#include <QTimer>
 
 #include <iostream>
 
 int main(int argc, char** argv)
 {
-    // SIGTERM is taken as a request, read in the event loop, so the program ends through its
-    // destructors: blocked before any thread starts, so that every thread leaves it to the loop.
-    sigset_t terminate;
-    sigemptyset(&terminate);
-    sigaddset(&terminate, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &terminate, nullptr);
-    const int terminateRequests = ::signalfd(-1, &terminate, SFD_CLOEXEC);
-    QApplication application(argc, argv);
-    QSocketNotifier ending(terminateRequests, QSocketNotifier::Read);
-    QObject::connect(&ending, &QSocketNotifier::activated, &application, &QApplication::quit);
+    ui::GuiApplication application(argc, argv);
     client::testing::ChooserSurroundings surroundings(
         client::testing::ChooserSurroundings::EnginesForPairs({"English to Japanese", "Japanese to English"}));
     std::cout << "registry " << surroundings.registry.Folder().string() << std::endl;
