@@ -10,7 +10,7 @@
 // The first user of a folder that no other process uses clears what ended processes left
 // there; any user removes, when it starts, the sockets ("p<pid>-*.sock") of processes that
 // have ended; and the process that ends while no other uses the folder removes it, with
-// everything in it and the "quillmark" folder above it when that is left empty.
+// everything in it and the base folder above it when that is left empty.
 #pragma once
 
 #include "platform/base/HResult.h"
