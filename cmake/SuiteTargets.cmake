@@ -50,7 +50,8 @@ endfunction()
 # the folder's label. With QT the program makes a QApplication before the tests and runs
 # on Qt's offscreen platform unless QT_QPA_PLATFORM names another, so that it needs no
 # display however it is started. A QT test program may bring its own MAIN source instead,
-# one that makes the application object its layer's programs make.
+# one that makes the application object its layer's programs make. Every test runs through
+# PrivateRuntime.sh, which gives it a runtime folder of its own when its caller gives none.
 function(suite_add_tests)
   cmake_parse_arguments(ARG "QT" "MAIN" "SOURCES;LIBRARIES" ${ARGN})
   suite_folder_label(label)
@@ -66,6 +67,9 @@ function(suite_add_tests)
   else()
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gmock GTest::gtest_main)
   endif()
+  # CMake before 3.29 has no test launcher property; the emulator property is the one that
+  # gtest_discover_tests puts before the program, both to list the tests and to run them.
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/cmake/PrivateRuntime.sh")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${label}"

@@ -3,11 +3,17 @@
 #include "platform/registry/RegistryLocations.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <set>
 
 namespace com {
 
@@ -54,6 +60,170 @@ std::filesystem::path BaseFolder()
     return "/tmp/quillmark-" + std::to_string(::getuid());
 }
 
+// A runtime folder this process uses: open, with a shared lock on it.
+struct FolderUse {
+    int descriptor = -1;
+};
+
+class FolderUses {
+public:
+    std::mutex lock;
+    std::map<std::filesystem::path, FolderUse> held;
+    // The base folders above them, removed at the end when no other folder is left in them.
+    std::set<std::filesystem::path> bases;
+    // The process that took the locks: a child forked without a new program shares them and
+    // leaves them to it.
+    pid_t owner = 0;
+    bool leaveAtExit = false;
+};
+
+FolderUses& Uses()
+{
+    static auto* uses = new FolderUses;
+    return *uses;
+}
+
+// Whether `descriptor` is still open on the folder at `folder` (it was not removed, nor
+// removed and made again).
+bool StillThere(int descriptor, const std::filesystem::path& folder)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(descriptor, &open) == 0 && ::lstat(folder.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+void Lock(int descriptor, int operation)
+{
+    while (::flock(descriptor, operation) != 0 && errno == EINTR) {
+    }
+}
+
+// Removes everything in `folder`: what processes that have ended left there.
+void Clear(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(it->path(), ignored);
+    }
+}
+
+// The process id in a socket name "p<pid>-<random>.sock", or 0.
+pid_t SocketOwner(const std::string& name)
+{
+    if (name.size() < 8 || name[0] != 'p' || !name.ends_with(".sock"))
+        return 0;
+    pid_t pid = 0;
+    const char* end = name.data() + name.size();
+    const auto [next, error] = std::from_chars(name.data() + 1, end, pid);
+    return error == std::errc() && next != end && *next == '-' && pid > 0 ? pid : 0;
+}
+
+// Removes the sockets of processes that have ended: no peer can reach them any more.
+void ReclaimSockets(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const pid_t owner = SocketOwner(it->path().filename().string());
+        if (owner != 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
+            ::unlink(it->path().c_str());
+    }
+}
+
+// At the end of the process: every folder it used that no other process uses goes, with
+// what is left in it, and the base folders above them when they are left empty.
+void LeaveFolders()
+{
+    FolderUses& uses = Uses();
+    std::lock_guard hold(uses.lock);
+    if (uses.owner != ::getpid())
+        return;
+    for (const auto& [folder, use] : uses.held) {
+        // Trading the shared lock for the exclusive one may lose it to another process: then
+        // that one uses the folder, and it stays.
+        if (StillThere(use.descriptor, folder) && ::flock(use.descriptor, LOCK_EX | LOCK_NB) == 0 &&
+            StillThere(use.descriptor, folder)) {
+            Clear(folder);
+            ::rmdir(folder.c_str());
+        }
+        ::close(use.descriptor);
+    }
+    uses.held.clear();
+    for (const std::filesystem::path& base : uses.bases)
+        ::rmdir(base.c_str());
+}
+
+enum class Taken { Yes, Removed, Refused };
+
+// Creates the folder (and its base) when missing and takes this process's shared lock on it.
+// Removed when a process that was leaving removed a folder of the path meanwhile.
+Taken Take(const std::filesystem::path& folder, FolderUse& use, std::string* failure)
+{
+    for (const std::filesystem::path& each : {folder.parent_path(), folder}) {
+        if (PrivateFolder(each, failure))
+            continue;
+        struct stat status {};
+        return ::lstat(each.c_str(), &status) != 0 && errno == ENOENT ? Taken::Removed : Taken::Refused;
+    }
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno == ENOENT ? Taken::Removed : Taken::Refused;
+    // A folder no other process uses holds only what ended processes left: cleared first.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && StillThere(descriptor, folder))
+        Clear(folder);
+    Lock(descriptor, LOCK_SH);
+    if (!StillThere(descriptor, folder)) {
+        ::close(descriptor);
+        return Taken::Removed;
+    }
+    ReclaimSockets(folder);
+    use.descriptor = descriptor;
+    return Taken::Yes;
+}
+
+// Uses `folder` from now until the process ends, unless it does already.
+HRESULT Use(const std::filesystem::path& folder, std::string* failure)
+{
+    FolderUses& uses = Uses();
+    std::lock_guard hold(uses.lock);
+    if (uses.owner != ::getpid()) {
+        for (const auto& [held, use] : uses.held)
+            ::close(use.descriptor); // the parent's locks stay with the parent's descriptors
+        uses.held.clear();
+        uses.owner = ::getpid();
+    }
+    if (!uses.leaveAtExit)
+        uses.leaveAtExit = std::atexit(LeaveFolders) == 0;
+    // Folders removed under this process (a test's registry that went) are let go.
+    std::erase_if(uses.held, [](const auto& entry) {
+        if (StillThere(entry.second.descriptor, entry.first))
+            return false;
+        ::close(entry.second.descriptor);
+        return true;
+    });
+    if (uses.held.contains(folder))
+        return IsPrivateFolder(folder.parent_path(), failure) && IsPrivateFolder(folder, failure) ? S_OK
+                                                                                                  : E_ACCESSDENIED;
+    // A process that ends removes the folders it leaves empty: the path is made again.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        FolderUse use;
+        switch (Take(folder, use, failure)) {
+        case Taken::Yes:
+            uses.held.emplace(folder, use);
+            uses.bases.insert(folder.parent_path());
+            return S_OK;
+        case Taken::Refused:
+            return E_ACCESSDENIED;
+        case Taken::Removed:
+            break;
+        }
+    }
+    if (failure != nullptr)
+        *failure = folder.string() + ": keeps being removed";
+    return E_ACCESSDENIED;
+}
+
 } // namespace
 
 HRESULT RuntimeFolderPath(std::filesystem::path& folder, std::string* failure)
@@ -71,11 +241,7 @@ HRESULT RuntimeFolderPath(std::filesystem::path& folder, std::string* failure)
 HRESULT RuntimeFolder(std::filesystem::path& folder, std::string* failure)
 {
     const HRESULT hr = RuntimeFolderPath(folder, failure);
-    if (FAILED(hr))
-        return hr;
-    if (!PrivateFolder(folder.parent_path(), failure) || !PrivateFolder(folder, failure))
-        return E_ACCESSDENIED;
-    return S_OK;
+    return FAILED(hr) ? hr : Use(folder, failure);
 }
 
 HRESULT RuntimeSubfolder(const char* name, std::filesystem::path& folder)

@@ -4,6 +4,13 @@
 // XDG_RUNTIME_DIR is unset, where <scope> names the registry in force
 // (registry::CurrentLocations().scope), so programs of different registries never meet.
 // What the layer puts there is the user's alone: folders 0700, files and sockets 0600.
+//
+// A process uses each such folder it reaches through RuntimeFolder until it ends, holding a
+// shared lock on the folder meanwhile, so every living user of a folder is known by its lock.
+// The first user of a folder that no other process uses clears what ended processes left
+// there; any user removes, when it starts, the sockets ("p<pid>-*.sock") of processes that
+// have ended; and the process that ends while no other uses the folder removes it, with
+// everything in it and the base folder above it when that is left empty.
 #pragma once
 
 #include "platform/base/HResult.h"
@@ -14,9 +21,11 @@
 
 namespace com {
 
-// The folder, created (mode 0700) when missing. Every folder of the path that this layer
-// creates, and the folder itself, must belong to the user and be closed to group and
-// others; otherwise E_ACCESSDENIED, with `failure` (may be null) saying which one.
+// The folder, created (mode 0700) when missing, and used by this process from now until it
+// ends. Every folder of the path that this layer creates, and the folder itself, must belong
+// to the user and be closed to group and others; otherwise E_ACCESSDENIED, with `failure`
+// (may be null) saying which one. A folder that another process removes while this one
+// creates it is created again.
 HRESULT RuntimeFolder(std::filesystem::path& folder, std::string* failure = nullptr);
 
 // Where that folder is for the registry in force, without creating or checking anything:

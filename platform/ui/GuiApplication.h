@@ -1,7 +1,9 @@
 // The QApplication of a window program: every event it dispatches runs inside the program's
 // guard, so no exception crosses Qt's frames. An exception from an event of a window (a
 // widget or a top-level window) goes to the application object's ProcessWndProcException
-// first, as RunWindowHandler hands it on; any other goes to the guard.
+// first, as RunWindowHandler hands it on; any other goes to the guard. SIGTERM (a session
+// ending, or `kill`) asks the program to end: its event loops quit, and it ends through its
+// destructors and exit handlers as after its last window closed.
 #pragma once
 
 #include <QApplication>
@@ -15,6 +17,9 @@ public:
     GuiApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    void QuitOnTerminateRequest();
 };
 
 } // namespace ui

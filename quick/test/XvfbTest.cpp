@@ -67,9 +67,13 @@ class AsAPersonUsesIt : public testing::StagedSuite {
 protected:
     void TearDown() override
     {
+        // Asked to end (SIGTERM), the program ends in order and takes its runtime files with it.
         if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished(kPatienceMs);
+            program.terminate();
+            if (!program.waitForFinished(kPatienceMs)) {
+                program.kill();
+                program.waitForFinished(kPatienceMs);
+            }
         }
         if (server.state() != QProcess::NotRunning) {
             server.terminate();

@@ -223,7 +223,7 @@ TEST_F(TestProgramTest, TheSecondInstanceRaisesTheFirstAndEnds)
     EXPECT_FALSE(after->minimised);
     EXPECT_TRUE(after->shown);
     first.Kill(SIGTERM);
-    first.Wait();
+    EXPECT_EQ(first.Wait(), 0) << "SIGTERM ends the program in order";
 }
 
 // The visible windows of the test program on the display, by xdotool.

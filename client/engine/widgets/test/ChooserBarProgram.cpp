@@ -2,12 +2,14 @@
 // whose status bar carries the pair and style buttons of an owner on "English to Japanese",
 // in a registry of its own with a locator served in this process. Once the bar is laid out
 // and painted it prints the buttons' places in the window ("engine x y", "style x y") and
-// retitles the window "Chooser bar ready"; it runs until it is ended.
+// retitles the window "Chooser bar ready"; it runs until it is ended with SIGTERM, and then
+// ends in order, its registry's folder ("registry <folder>") going with it.
 #include "client/engine/widgets/EngineChooserStatusBar.h"
 
 #include "ChooserTestSupport.h"
 
-#include <QApplication>
+#include "platform/ui/GuiApplication.h"
+
 #include <QMainWindow>
 #include <QTimer>
 
@@ -15,9 +17,10 @@
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    ui::GuiApplication application(argc, argv);
     client::testing::ChooserSurroundings surroundings(
         client::testing::ChooserSurroundings::EnginesForPairs({"English to Japanese", "Japanese to English"}));
+    std::cout << "registry " << surroundings.registry.Folder().string() << std::endl;
     client::testing::WriteStoredStyles("Engine English to Japanese 1", {"", "Formal"});
     client::testing::FakeOwner owner;
     owner.optionNames["English to Japanese"] = "Formal";

@@ -1,11 +1,13 @@
 // The chooser status bar under Xvfb as a person sees it: the window of the bar program found
 // with xdotool once it is ready, grabbed with ImageMagick's import; the pair button shows the
-// "English to Japanese" picture pixel for pixel and the style button its white face.
+// "English to Japanese" picture pixel for pixel and the style button its white face. Ended
+// as the script ends it, the program leaves no registry folder behind.
 #include "client/engine/widgets/ChooserResources.h"
 
 #include "platform/ui/test/ProgramOutput.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -58,6 +60,9 @@ TEST(ChooserBarScreenshot, TheButtonsShowThePairPictureAndTheStyleUnderXvfb)
     const QPoint style = PlaceOf(output, QStringLiteral("style"));
     ASSERT_GE(engine.x(), 0) << output.toStdString();
     ASSERT_GE(style.x(), 0) << output.toStdString();
+    const QRegularExpressionMatch registry = QRegularExpression(QStringLiteral("registry (\\S+)")).match(output);
+    ASSERT_TRUE(registry.hasMatch()) << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(registry.captured(1))) << "the program's registry went with it";
     const QImage picture =
         client::LoadChooserBitmap("LanguagePickerBM_EnglishJapanese").toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_TRUE(image.rect().contains(QRect(engine, picture.size()))) << output.toStdString();
