@@ -10,7 +10,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/FrameWindow.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QThread>
 #include <QTimer>
 
 #include <exception>
@@ -80,7 +82,7 @@ GlanceApplication::~GlanceApplication()
     }
     ui::Application* application = ui::Application::Instance();
     if (application == nullptr || application->UnlockApp())
-        DeleteWindow();
+        DeleteWindowWhenCallsReturn();
     if (serverModule != nullptr) {
         if (forClient_)
             serverModule->Unlock();
@@ -92,6 +94,20 @@ void GlanceApplication::SetServer(client::ComModule* module, client::IdleOwner* 
 {
     serverModule = module;
     idleOwner = idle;
+}
+
+// The last release can arrive while the GUI thread waits in an outgoing call that the window
+// itself made (its idle step asking the engine whether it still translates, say), which
+// serves incoming calls meanwhile. The window then goes once the event loop runs again, after
+// that call and the window's own step have returned, never under their feet.
+void GlanceApplication::DeleteWindowWhenCallsReturn()
+{
+    if (!mainWindow || QThread::currentThread()->loopLevel() == 0) {
+        DeleteWindow();
+        return;
+    }
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [window = std::shared_ptr<MainWindow>(std::move(mainWindow))]() mutable { window.reset(); });
 }
 
 MainWindow* GlanceApplication::Window()

@@ -50,6 +50,7 @@ public:
     ISupportErrorInfo_METHODS
 
 private:
+    static void DeleteWindowWhenCallsReturn();
     MainWindow& MakeWindow();
     void WatchVisibility(MainWindow& window);
     template <class Step>
