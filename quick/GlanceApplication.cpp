@@ -25,6 +25,9 @@ client::IdleOwner* idleOwner = nullptr;
 std::unique_ptr<MainWindow> mainWindow;
 GlanceApplication* windowOwner = nullptr;
 
+// How often a window whose deletion waits for a nested loop to end looks again.
+constexpr int kNestedLoopRetryMs = 100;
+
 void SetThreadErrorText(std::u16string_view text)
 {
     com::ComPtr<ICreateErrorInfo> created;
@@ -97,17 +100,33 @@ void GlanceApplication::SetServer(client::ComModule* module, client::IdleOwner* 
 }
 
 // The last release can arrive while the GUI thread waits in an outgoing call that the window
-// itself made (its idle step asking the engine whether it still translates, say), which
-// serves incoming calls meanwhile. The window then goes once the event loop runs again, after
-// that call and the window's own step have returned, never under their feet.
+// itself made (its idle step stopping a translation or asking the engine whether it still
+// translates), which serves incoming calls meanwhile. The window then goes at a later turn
+// of the program's own loop, never under the call or the step that made it.
 void GlanceApplication::DeleteWindowWhenCallsReturn()
 {
     if (!mainWindow || QThread::currentThread()->loopLevel() == 0) {
         DeleteWindow();
         return;
     }
-    QTimer::singleShot(0, QCoreApplication::instance(),
-                       [window = std::shared_ptr<MainWindow>(std::move(mainWindow))]() mutable { window.reset(); });
+    DeleteAtTopLevel(std::shared_ptr<MainWindow>(std::move(mainWindow)), 0);
+}
+
+// Deletes the window on a timer tick (the GUI thread holds ticks while it waits in an
+// outgoing call); while a nested loop runs (a modal alert the step showed), it tries again
+// a little later.
+void GlanceApplication::DeleteAtTopLevel(std::shared_ptr<MainWindow> window, int delayMs)
+{
+    auto* tick = new QTimer(QCoreApplication::instance());
+    tick->setSingleShot(true);
+    QObject::connect(tick, &QTimer::timeout, tick, [tick, window]() mutable {
+        tick->deleteLater();
+        if (QThread::currentThread()->loopLevel() > 1)
+            DeleteAtTopLevel(std::move(window), kNestedLoopRetryMs);
+        else
+            window.reset();
+    });
+    tick->start(delayMs);
 }
 
 MainWindow* GlanceApplication::Window()

@@ -14,8 +14,8 @@ namespace {
 class GlanceApplicationTest : public testing::WindowFixture {};
 
 // The last release arriving inside the event loop (as it does while the window waits in an
-// outgoing call that serves incoming ones) leaves the window whole until the loop runs again.
-TEST_F(GlanceApplicationTest, TheLastReleaseInsideTheEventLoopDeletesTheWindowOnceTheLoopRunsAgain)
+// outgoing call that serves incoming ones) leaves the window whole until a later turn of the loop.
+TEST_F(GlanceApplicationTest, TheLastReleaseInsideTheEventLoopDeletesTheWindowAtALaterTurn)
 {
     auto* application = new GlanceApplication(true);
     application->AddRef();
@@ -30,13 +30,13 @@ TEST_F(GlanceApplicationTest, TheLastReleaseInsideTheEventLoopDeletesTheWindowOn
     QTimer::singleShot(0, &loop, [&] {
         application->Release();
         wholeAfterTheRelease = !frame.isNull();
-        QTimer::singleShot(0, &loop, [&] { loop.quit(); });
+        loop.quit();
     });
     loop.exec();
 
     EXPECT_TRUE(wholeAfterTheRelease) << "the window went while the released call was still on the stack";
-    EXPECT_TRUE(frame.isNull()) << "the window outlived the loop's next pass";
     EXPECT_EQ(GlanceApplication::Window(), nullptr);
+    EXPECT_TRUE(WaitFor([&] { return frame.isNull(); })) << "the window outlived the loop's next turns";
 }
 
 TEST_F(GlanceApplicationTest, TheLastReleaseOutsideAnEventLoopDeletesTheWindowAtOnce)
