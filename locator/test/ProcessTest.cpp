@@ -5,6 +5,7 @@
 #include "platform/base/Process.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/LocalServer.h"
+#include "platform/registry/RegKey.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Conversion.h"
 
@@ -115,13 +116,16 @@ TEST_F(ProcessTest, TheSwitchMustEndTheCommandLine)
     // Followed by a word, the switch starts an ordinary server, which registers only its type
     // library (a registration writes the class keys before it).
     RegDeleteTreeW(HKEY_CLASSES_ROOT, u"TypeLib");
+    // The watch is made on a handle of the test's own, declared after the event: closing the
+    // handle at the end of the test, however it ends, drops the request before the event goes.
     base::Event changed(base::Event::ResetMode::Auto);
-    ASSERT_EQ(RegNotifyChangeKeyValue(HKEY_CLASSES_ROOT, TRUE, REG_NOTIFY_CHANGE_NAME, &changed, TRUE), ERROR_SUCCESS);
+    registry::RegKey classes;
+    ASSERT_EQ(classes.Open(HKEY_CLASSES_ROOT, u"", KEY_NOTIFY), ERROR_SUCCESS);
+    ASSERT_EQ(classes.NotifyChange(true, REG_NOTIFY_CHANGE_NAME, changed), ERROR_SUCCESS);
     base::Process server = base::Process::Start(ENGINE_LOCATOR_PATH, {"-RegServer", "now"});
     while (!KeyExists(kLibraryKey + u"\\1.0")) {
         ASSERT_TRUE(changed.Wait(20000));
-        ASSERT_EQ(RegNotifyChangeKeyValue(HKEY_CLASSES_ROOT, TRUE, REG_NOTIFY_CHANGE_NAME, &changed, TRUE),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(classes.NotifyChange(true, REG_NOTIFY_CHANGE_NAME, changed), ERROR_SUCCESS);
     }
     EXPECT_FALSE(KeyExists(u"EngineLocator.Locator"));
     EXPECT_FALSE(server.HasEnded()) << "a server started by hand runs until it is ended";

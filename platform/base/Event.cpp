@@ -14,6 +14,22 @@ struct Event::Waiter {
     std::condition_variable changed;
 };
 
+struct Event::State {
+    State(ResetMode mode, bool set) : mode(mode), set(set) {}
+
+    // Called with the events mutex held.
+    void Set()
+    {
+        set = true;
+        for (Waiter* waiter : waiters)
+            waiter->changed.notify_one();
+    }
+
+    const ResetMode mode;
+    bool set;
+    std::vector<Waiter*> waiters;
+};
+
 namespace {
 
 std::mutex& EventsMutex()
@@ -24,28 +40,54 @@ std::mutex& EventsMutex()
 
 } // namespace
 
-Event::Event(ResetMode mode, bool initiallySet) : mode_(mode), set_(initiallySet) {}
+Event::Event(ResetMode mode, bool initiallySet) : state_(std::make_shared<State>(mode, initiallySet)) {}
 
 Event::~Event() = default;
 
 void Event::Set()
 {
     std::lock_guard lock(EventsMutex());
-    set_ = true;
-    for (Waiter* waiter : waiters_)
-        waiter->changed.notify_one();
+    state_->Set();
 }
 
 void Event::Reset()
 {
     std::lock_guard lock(EventsMutex());
-    set_ = false;
+    state_->set = false;
 }
 
 bool Event::IsSet() const
 {
     std::lock_guard lock(EventsMutex());
-    return set_;
+    return state_->set;
+}
+
+Event::Link Event::MakeLink() const
+{
+    return Link(state_);
+}
+
+Event::Link::Link(std::weak_ptr<State> state) : state_(std::move(state)) {}
+
+bool Event::Link::Set() const
+{
+    // Once locked, the state outlives the event's destruction until this call ends.
+    const std::shared_ptr<State> state = state_.lock();
+    if (state == nullptr)
+        return false;
+    std::lock_guard lock(EventsMutex());
+    state->Set();
+    return true;
+}
+
+bool Event::Link::Expired() const
+{
+    return state_.expired();
+}
+
+bool Event::Link::SameEventAs(const Link& other) const
+{
+    return !state_.owner_before(other.state_) && !other.state_.owner_before(state_);
 }
 
 bool Event::Wait(DWORD timeoutMs)
@@ -78,18 +120,19 @@ DWORD Event::WaitForAll(std::initializer_list<Event*> events, DWORD timeoutMs)
 bool Event::TryTake(std::span<Event* const> events, bool all, DWORD& result)
 {
     if (all) {
-        if (!std::all_of(events.begin(), events.end(), [](Event* e) { return e->set_; }))
+        if (!std::all_of(events.begin(), events.end(), [](Event* e) { return e->state_->set; }))
             return false;
         for (Event* e : events)
-            if (e->mode_ == ResetMode::Auto)
-                e->set_ = false;
+            if (e->state_->mode == ResetMode::Auto)
+                e->state_->set = false;
         result = WAIT_OBJECT_0;
         return true;
     }
     for (std::size_t i = 0; i < events.size(); ++i) {
-        if (events[i]->set_) {
-            if (events[i]->mode_ == ResetMode::Auto)
-                events[i]->set_ = false;
+        State& state = *events[i]->state_;
+        if (state.set) {
+            if (state.mode == ResetMode::Auto)
+                state.set = false;
             result = WAIT_OBJECT_0 + static_cast<DWORD>(i);
             return true;
         }
@@ -107,7 +150,7 @@ DWORD Event::WaitUntil(std::span<Event* const> events, DWORD timeoutMs, bool all
 
     Waiter waiter;
     for (Event* e : events)
-        e->waiters_.push_back(&waiter);
+        e->state_->waiters.push_back(&waiter);
     for (;;) {
         if (timeoutMs == INFINITE) {
             waiter.changed.wait(lock);
@@ -119,7 +162,7 @@ DWORD Event::WaitUntil(std::span<Event* const> events, DWORD timeoutMs, bool all
             break;
     }
     for (Event* e : events)
-        e->waiters_.erase(std::find(e->waiters_.begin(), e->waiters_.end(), &waiter));
+        e->state_->waiters.erase(std::find(e->state_->waiters.begin(), e->state_->waiters.end(), &waiter));
     return result;
 }
 

@@ -128,7 +128,7 @@ void ChangeWatcher::Add(WatchRequest request)
             const WatchRequest& r = p.request;
             return r.hive == request.hive && r.handle == request.handle && r.keyId == request.keyId
                    && r.upath == request.upath && r.subtree == request.subtree && r.filter == request.filter
-                   && r.event == request.event && !r.signalOnDrop && !request.signalOnDrop;
+                   && r.event.SameEventAs(request.event) && !r.signalOnDrop && !request.signalOnDrop;
         });
         if (pending)
             return;
@@ -149,7 +149,7 @@ void ChangeWatcher::DropHandle(std::uint64_t handle)
         if (p.request.handle != handle)
             return false;
         if (p.request.signalOnDrop)
-            p.request.event->Set();
+            p.request.event.Set();
         return true;
     });
     state.pending.erase(dropped, state.pending.end());
@@ -204,6 +204,8 @@ void ChangeWatcher::Scan()
     std::map<Hive*, std::pair<std::shared_ptr<Hive>, std::vector<Look>>> byHive;
     {
         std::lock_guard lock(state.mutex);
+        // A request whose event has been destroyed has no one to tell.
+        std::erase_if(state.pending, [](const State::Pending& p) { return p.request.event.Expired(); });
         for (const State::Pending& p : state.pending) {
             auto& entry = byHive[p.request.hive.get()];
             entry.first = p.request.hive;
@@ -246,7 +248,7 @@ void ChangeWatcher::Scan()
             if (p.request.hive.get() != byHiveEntry.first)
                 return false;
             if (std::find(matched.begin(), matched.end(), p.id) != matched.end()) {
-                p.request.event->Set();
+                p.request.event.Set();
                 return true;
             }
             // Only what was read counts as seen: a request added during the read keeps its

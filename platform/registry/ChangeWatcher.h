@@ -22,7 +22,7 @@ struct WatchRequest {
     std::u16string upath;     // the watched key's upcased path
     bool subtree = false;
     DWORD filter = 0;
-    base::Event* event = nullptr;
+    base::Event::Link event;   // a destroyed event is never signalled; its request is forgotten
     bool signalOnDrop = false; // a synchronous request's own event
 };
 

@@ -438,7 +438,7 @@ LONG NotifyChange(HKEY key, bool watchSubtree, DWORD filter, base::Event* event,
         request.upath = object->upath;
         request.subtree = watchSubtree;
         request.filter = filter;
-        request.event = asynchronous ? event : &*own;
+        request.event = asynchronous ? event->MakeLink() : own->MakeLink();
         request.signalOnDrop = !asynchronous;
         ChangeWatcher::Instance().Add(std::move(request));
         if (!asynchronous)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -117,4 +118,21 @@ TEST(Event, OneAutoSignalReleasesExactlyOneOfTwoWaiters)
     one.join();
     two.join();
     EXPECT_EQ(released, 2);
+}
+
+TEST(Event, ALinkSignalsTheEventWhileItLivesAndNothingAfter)
+{
+    auto event = std::make_unique<Event>(Event::ResetMode::Manual);
+    const Event::Link link = event->MakeLink();
+    const Event::Link other = Event(Event::ResetMode::Manual).MakeLink();
+    EXPECT_TRUE(link.SameEventAs(event->MakeLink()));
+    EXPECT_FALSE(link.SameEventAs(other));
+    EXPECT_FALSE(link.Expired());
+    EXPECT_TRUE(link.Set());
+    EXPECT_TRUE(event->Wait(0));
+    event.reset();
+    EXPECT_TRUE(link.Expired());
+    EXPECT_FALSE(link.Set()) << "a link to a destroyed event signals nothing";
+    EXPECT_TRUE(other.Expired());
+    EXPECT_FALSE(link.SameEventAs(other)) << "links to two destroyed events still tell them apart";
 }

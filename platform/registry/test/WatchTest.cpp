@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -192,6 +193,22 @@ TEST_F(Watches, ClosingTheHandleDropsTheRequest)
     ASSERT_EQ(prefs_.SetString(u"Japanese", u"x"), ERROR_SUCCESS);
     ASSERT_TRUE(control.event.Wait(kExpected));
     EXPECT_FALSE(watch.event.IsSet());
+}
+
+TEST_F(Watches, AnEventDestroyedWhileArmedIsLeftAlone)
+{
+    // The event lives on the heap so that its memory is freed, not reused by the next watch.
+    auto doomed = std::make_unique<base::Event>(base::Event::ResetMode::Auto);
+    registry::RegKey key;
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kFonts, KEY_READ), ERROR_SUCCESS);
+    ASSERT_EQ(RegNotifyChangeKeyValue(key.Get(), TRUE, kBoth, doomed.get(), TRUE), ERROR_SUCCESS);
+    doomed.reset();
+    // The control watch is pending with the doomed one, so the scan that signals it has looked
+    // at the doomed request too.
+    Watch control;
+    Arm(control, HKEY_CURRENT_USER, u"", true, kBoth);
+    ASSERT_EQ(prefs_.SetString(u"Japanese", u"x"), ERROR_SUCCESS);
+    ASSERT_TRUE(control.event.Wait(kExpected));
 }
 
 TEST_F(Watches, ASynchronousRequestWaitsForTheChange)
