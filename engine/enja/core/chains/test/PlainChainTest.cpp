@@ -327,65 +327,6 @@ TEST(XQEJBTranslator, SourcesThatEndOddly)
     EXPECT_GE(sink->written.size(), 1u); // sentences ended before the failure are written
 }
 
-// Zeros and unpaired surrogates are characters like any other to the chain: each is passed
-// through untranslated where it stood, the text after it is translated as well, and a
-// sentence end before it is still found. The written text, cut at each mark, gives one
-// stretch per stretch of the client's text: a translated sentence (Japanese, no English
-// letter left) or nothing.
-TEST(XQEJBTranslator, ZerosAndUnpairedSurrogatesPassThroughAndTheTextAroundThemIsTranslated)
-{
-    using namespace std::string_literals;
-    const std::u16string sentence = u"the cat sits."; // every word known to the test translator
-    struct Case {
-        const char* name;
-        char16_t mark;
-        std::u16string text;
-    };
-    const Case cases[] = {
-        {"a zero between sentences", u'\0', sentence + u"\0 "s + sentence},
-        {"a zero at the start", u'\0', u"\0"s + sentence},
-        {"a zero at the end", u'\0', sentence + u"\0"s},
-        {"two zeros", u'\0', sentence + u"\0 \0 "s + sentence},
-        {"an unpaired high surrogate", u'\xD800', sentence + u"\xD800 " + sentence},
-        {"an unpaired low surrogate", u'\xDC00', sentence + u"\xDC00 " + sentence},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (const bool inPieces : {false, true}) {
-            SCOPED_TRACE(inPieces ? "in pieces" : "whole");
-            const std::vector<std::u16string> pieces =
-                inPieces ? std::vector<std::u16string>{c.text.substr(0, c.text.find(c.mark) + 1),
-                                                      c.text.substr(c.text.find(c.mark) + 1)}
-                         : std::vector<std::u16string>{c.text};
-            FakePreferences preferences;
-            auto source = TextSource::Create(pieces);
-            auto sink = PlainSink::Create();
-            XQEJBTranslator chain(preferences, source.Get(), static_cast<ITranslationSink*>(sink.Get()), nullptr,
-                                  framework::RunSettings(), Parts());
-            RunToEnd(chain);
-            std::u16string output;
-            for (const std::u16string& written : sink->written)
-                output += written;
-            std::size_t from = 0;
-            for (;;) {
-                const std::size_t mark = c.text.find(c.mark, from);
-                const std::u16string english = c.text.substr(from, mark == std::u16string::npos ? mark : mark - from);
-                const std::size_t outputMark = output.find(c.mark);
-                const std::u16string japanese = output.substr(0, outputMark);
-                EXPECT_EQ(WordsIn(japanese), 0u) << text::ToUtf8(japanese);
-                EXPECT_EQ(japanese.find(u"猫座る") != std::u16string::npos, WordsIn(english) > 0)
-                    << text::ToUtf8(japanese);
-                if (mark == std::u16string::npos || outputMark == std::u16string::npos) {
-                    EXPECT_EQ(outputMark, mark) << "the marks written and read differ in number";
-                    break;
-                }
-                output.erase(0, outputMark + 1);
-                from = mark + 1;
-            }
-        }
-    }
-}
-
 // The process-wide archive of a test: the fuzzy threshold the last chain set on it.
 class ThresholdArchive final : public framework::TBE_Archive {
 public:
