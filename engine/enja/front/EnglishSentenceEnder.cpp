@@ -32,7 +32,8 @@ bool IsBlankKind(std::uint32_t kind)
 bool HoldsPassedCharacter(TokenCode code, const framework::TokenTextTable* table)
 {
     const auto text = table != nullptr ? table->TextOf(code) : std::nullopt;
-    return text && std::any_of(text->begin(), text->end(), [](char16_t c) { return c == 0 || (c >= 0xD800 && c <= 0xDFFF); });
+    return text && std::any_of(text->begin(), text->end(),
+                               [](char16_t c) { return c == 0 || (c >= 0xD800 && c <= 0xDFFF); });
 }
 
 // The tag table when it is one of SGML (and HTML) markup, whose elements the ender knows.

@@ -10,7 +10,10 @@ namespace enja::testing {
 namespace {
 
 // A written text to its whole length, zeros included.
-std::u16string WholeText(BSTR text) { return text == nullptr ? std::u16string() : std::u16string(text, SysStringLen(text)); }
+std::u16string WholeText(BSTR text)
+{
+    return text == nullptr ? std::u16string() : std::u16string(text, SysStringLen(text));
+}
 
 } // namespace
 
