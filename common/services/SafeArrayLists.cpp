@@ -14,9 +14,10 @@ void ThrowIfFailed(HRESULT hr)
         throw hr;
 }
 
-std::u16string UpToZero(const OLECHAR* text)
+// The whole text of a string element, by its length: a zero inside it is kept.
+std::u16string WholeText(BSTR text)
 {
-    return text == nullptr ? std::u16string() : std::u16string(text);
+    return text == nullptr ? std::u16string() : std::u16string(text, SysStringLen(text));
 }
 
 // Access to the elements of a one-dimensional array for the life of the object.
@@ -61,10 +62,10 @@ std::vector<std::u16string> SafeArrayToStringVector(const VARIANT& list)
     std::vector<std::u16string> strings;
     if (elements.Type() == VT_BSTR) {
         for (const BSTR text : elements.As<BSTR>())
-            strings.push_back(UpToZero(text));
+            strings.push_back(WholeText(text));
     } else if (elements.Type() == VT_VARIANT) {
         for (const VARIANT& element : elements.As<VARIANT>())
-            strings.push_back(element.vt == VT_BSTR ? UpToZero(element.bstrVal) : std::u16string());
+            strings.push_back(element.vt == VT_BSTR ? WholeText(element.bstrVal) : std::u16string());
     } else {
         throw DISP_E_BADVARTYPE;
     }

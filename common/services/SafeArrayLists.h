@@ -29,7 +29,8 @@ private:
     VARIANT value_;
 };
 
-// Each string up to its first zero; a null string or a VARIANT without a string gives "".
+// Each string to its whole length (a zero inside it is kept); a null string or a VARIANT
+// without a string gives "".
 std::vector<std::u16string> SafeArrayToStringVector(const VARIANT& list);
 // Each element (VT_DISPATCH or VT_UNKNOWN) wrapped in a reference of its own.
 std::vector<TranslationEngineSpecificationRef> SafeArrayToSpecificationVector(const VARIANT& list);

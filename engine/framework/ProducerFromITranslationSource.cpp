@@ -11,13 +11,6 @@ namespace framework {
 
 namespace {
 
-// Texts of at most the first zero character.
-std::u16string UpToZero(const com::Bstr& text)
-{
-    const std::u16string_view view = text.View();
-    return std::u16string(view.substr(0, std::min(view.find(u'\0'), view.size())));
-}
-
 bool IsLineStartMark(char16_t c) { return c == u' ' || c == u'-' || c == u'>'; }
 
 } // namespace
@@ -89,7 +82,7 @@ void ProducerFromITranslationSource::ReadSentence()
                                                      names.Get());
     if (FAILED(hr))
         throw hr;
-    buffer_ = UpToZero(text);
+    buffer_ = text.String(); // to its whole length: a zero is a character like any other
     settings_.clear();
     if (starts.Type() != VT_EMPTY)
         settings_ = ReadPOSSettingArrays(*starts.Get(), *lengths.Get(), *names.Get(), buffer_.size())
@@ -105,7 +98,7 @@ void ProducerFromITranslationSource::ReadCharacters()
         const HRESULT hr = textSource_->ReadCharacters(piece.ReleaseAndGetAddressOf());
         if (FAILED(hr))
             throw hr;
-        const std::u16string read = UpToZero(piece);
+        const std::u16string_view read = piece.View();
         text += read;
         if (read.empty() || text.back() != u'\r')
             break;

@@ -26,7 +26,7 @@ HRESULT MemoryTranslationSink::WriteCharacters(BSTR data)
     return EngineMethod([&] {
         std::lock_guard guard(lock_);
         if (data != nullptr)
-            text_ += std::u16string_view(data); // up to the first null character
+            text_.append(data, SysStringLen(data)); // to its whole length, zeros included
     });
 }
 

@@ -198,7 +198,7 @@ TEST_F(EngineChoiceTest, ListAnswersTable)
     const Case cases[] = {
         {"BSTR strings, a null one, one with a zero",
          [] { return StringArray(VT_BSTR, {Text(u"a", 1), Text(nullptr, 0), Text(u"b\0c", 3)}); },
-         {u"a", u"", u"b"}},
+         {u"a", u"", std::u16string(u"b\0c", 3)}},
         {"VARIANT strings and a number",
          [] { return StringArray(VT_VARIANT, {Text(u"x", 1), Number(5), Text(nullptr, 0)}); },
          {u"x", u"", u""}},

@@ -26,6 +26,16 @@ bool IsBlankKind(std::uint32_t kind)
     return kind == framework::kTokenNewline || kind == framework::kTokenSpace || kind == framework::kTokenTab;
 }
 
+// A blank holding a zero or a surrogate without its other half, which the scanner passes as
+// blanks: the client's characters, which a text's last sentence carries to the client even
+// when nothing else follows them.
+bool HoldsPassedCharacter(TokenCode code, const framework::TokenTextTable* table)
+{
+    const auto text = table != nullptr ? table->TextOf(code) : std::nullopt;
+    return text && std::any_of(text->begin(), text->end(),
+                               [](char16_t c) { return c == 0 || (c >= 0xD800 && c <= 0xDFFF); });
+}
+
 // The tag table when it is one of SGML (and HTML) markup, whose elements the ender knows.
 const framework::SGMLMarkupTags* SgmlTags(const framework::MarkupTags* tags)
 {
@@ -270,7 +280,7 @@ bool EnglishSentenceEnder::IsBlank(std::size_t i) { return !EnsureToken(i) || Is
 bool EnglishSentenceEnder::HasContentUpTo(std::size_t n)
 {
     for (std::size_t i = 0; i <= n; ++i)
-        if (!IsBlank(i))
+        if (!IsBlank(i) || HoldsPassedCharacter(window_[i], TextTable()))
             return true;
     return false;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace framework;
 using namespace framework::testing;
 
@@ -227,10 +229,24 @@ TEST(ProducerFromITranslationSource, CancellingFailsTheNextPull)
     EXPECT_THROW(producer.NextToken(), UserCanceledException);
 }
 
-TEST(ProducerFromITranslationSource, TextAfterAZeroIsIgnored)
+// A zero is a character like any other, wherever it stands in a text read in pieces or by
+// sentence: the text goes on after it to its full length.
+TEST(ProducerFromITranslationSource, AZeroIsACharacterLikeAnyOther)
 {
-    auto source = TextSource::Create(std::vector<std::u16string>{std::u16string(u"a\0b", 3)});
-    EXPECT_EQ(Produced(source.Get(), false), (std::vector<Token>{Char(u'a')}));
+    using namespace std::string_literals;
+    for (const std::u16string& text : {u"a\0b"s, u"\0ab"s, u"ab\0"s, u"a\0\0b"s, u"\0"s}) {
+        SCOPED_TRACE(text.size());
+        std::vector<Token> characters;
+        for (const char16_t c : text)
+            characters.push_back(Char(c));
+        auto pieces = TextSource::Create(std::vector<std::u16string>{text, text});
+        std::vector<Token> twice = characters;
+        twice.insert(twice.end(), characters.begin(), characters.end());
+        EXPECT_EQ(Produced(pieces.Get(), false), twice);
+        auto sentences = SentenceSource::Create(std::vector<Sentence>{{text, {}}});
+        characters.push_back(kEnd);
+        EXPECT_EQ(Produced(sentences.Get(), true), characters);
+    }
 }
 
 TEST(ProducerFromITranslationSource, BlanksQuotationMarksAtLineStarts)

@@ -24,7 +24,8 @@ TEST(MemoryTranslationObjects, TheSourceHandsOutItsWholeTextOnce)
     EXPECT_TRUE(read.Empty());
 }
 
-TEST(MemoryTranslationObjects, TheSinkCollectsUpToEachFirstNull)
+// A written text is collected to its whole length: a zero in it is a character like any other.
+TEST(MemoryTranslationObjects, TheSinkCollectsEachTextToItsWholeLength)
 {
     com::ComPtr<MemoryTranslationSink> sink = MemoryTranslationSink::Create();
     EXPECT_EQ(sink->Text(), u"");
@@ -32,7 +33,7 @@ TEST(MemoryTranslationObjects, TheSinkCollectsUpToEachFirstNull)
     EXPECT_EQ(sink->WriteCharacters(com::Bstr(u"a ").Get()), S_OK);
     EXPECT_EQ(sink->WriteCharacters(com::Bstr(withNull).Get()), S_OK);
     EXPECT_EQ(sink->WriteCharacters(nullptr), S_OK);
-    EXPECT_EQ(sink->Text(), u"a b");
+    EXPECT_EQ(sink->Text(), u"a " + withNull);
 }
 
 TEST(MemoryTranslationObjects, ProgressAsksForNoNotesAndDoneSignalsWhateverTheOutcome)

@@ -110,9 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     BadInput, EnglishScannerTable,
-    ::testing::Values(ScanCase{u"a\u0000b c"sv, "Word[a] Word[\\x{0000}] Word[b] Space[ ] Word[c]"},
-                      ScanCase{u"a\xD800 b", "Word[a] Word[\\x{D800}] Space[ ] Word[b]"},
-                      ScanCase{u"a\xDC00\xD800", "Word[a] Word[\\x{DC00}\\x{D800}]"},
+    ::testing::Values(ScanCase{u"a\u0000b c"sv, "Word[a] Space[\\x{0000}] Word[b] Space[ ] Word[c]"},
+                      ScanCase{u"a.\u0000 \u0000 B"sv, "Word[a] Period[.] Tab[\\x{0000} \\x{0000} ] Word[B]"},
+                      ScanCase{u"a\xD800 b", "Word[a] Space[\\x{D800}] Space[ ] Word[b]"},
+                      ScanCase{u"a\xDC00\xD800", "Word[a] Space[\\x{DC00}] Space[\\x{D800}]"},
+                      ScanCase{u"a\xD800\xD835\xDC9C", "Word[a] Space[\\x{D800}] Word[\\x{D835}\\x{DC9C}]"},
                       ScanCase{u"x\U0001D49C!", "Word[x] Word[\\x{D835}\\x{DC9C}] ExclamationMark[!]"}));
 
 TEST(LexTokenizer, KeepsReturningEndOfInput)

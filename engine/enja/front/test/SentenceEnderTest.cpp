@@ -102,7 +102,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {kTokenWord, u"b"}},
                   "Word[a] ContinueSentence[%CONT%] Space[ ] IgnoredEndOfSentence Word[b] Newline EndOfSentence EOF"},
         EnderCase{"skipped sentence", {{kTokenWord, u"a"}, {kTokenSkippedSent, u""}, {kTokenWord, u"b"}},
-                  "Word[a] SkippedSent Word[b] Newline EndOfSentence EOF"}));
+                  "Word[a] SkippedSent Word[b] Newline EndOfSentence EOF"},
+        // A zero or a lone surrogate the scanner passed as a blank reaches the client: after
+        // the last sentence it ends a sentence of its own.
+        EnderCase{"a zero after the last sentence",
+                  {{kTokenWord, u"a"}, {kTokenEndOfSentence, u""}, {kTokenSpace, std::u16string(1, u'\0')}},
+                  "Word[a] EndOfSentence Space[\\x{0000}] Newline EndOfSentence EOF"},
+        EnderCase{"only blanks and a lone surrogate", {{kTokenSpace, u" "}, {kTokenSpace, u"\xDC00"}},
+                  "Space[ ] Space[\\x{DC00}] Newline EndOfSentence EOF"}));
 
 TEST(BaseEnder, GivesEndOfInputAgainWhenAskedAgain)
 {

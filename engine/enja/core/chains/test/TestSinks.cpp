@@ -7,9 +7,19 @@
 
 namespace enja::testing {
 
+namespace {
+
+// A written text to its whole length, zeros included.
+std::u16string WholeText(BSTR text)
+{
+    return text == nullptr ? std::u16string() : std::u16string(text, SysStringLen(text));
+}
+
+} // namespace
+
 HRESULT PlainSink::WriteCharacters(BSTR data)
 {
-    written.push_back(std::u16string(com::Bstr(data).View()));
+    written.push_back(WholeText(data));
     return failure;
 }
 
@@ -18,7 +28,7 @@ HRESULT FancySink::WriteCharacters(BSTR) { return E_UNEXPECTED; }
 HRESULT FancySink::WriteSentence(VARIANT a, VARIANT b, VARIANT c, VARIANT d, VARIANT e, VARIANT f, VARIANT g,
                                  VARIANT h, VARIANT i, VARIANT j, INT consumed, BSTR output)
 {
-    Written sentence{std::u16string(com::Bstr(output).View()), consumed, {}};
+    Written sentence{WholeText(output), consumed, {}};
     client::DictSourceEntriesFromArrays(sentence.entries, {&a, &b, &c, &d, &e, &f, &g, &h, &i, &j});
     written.push_back(std::move(sentence));
     if (afterWrite)
