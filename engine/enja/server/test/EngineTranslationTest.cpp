@@ -10,6 +10,7 @@
 #include "platform/com/Storage.h"
 
 #include "common/services/DictSourceArrays.h"
+#include "engine/enja/core/chains/test/MarkedTexts.h"
 #include "engine/enja/dictservice/UDFile.h"
 #include "engine/enja/dictservice/test/DictServiceFixtures.h"
 #include "engine/enja/prefs/TranslationPreferences.h"
@@ -280,53 +281,17 @@ TEST_F(EngineTranslationTest, TranslateGivesEachSentenceItsOwnTranslation)
 
 // Zeros and unpaired surrogates are characters like any other to Translate: each comes back
 // where it stood, untranslated, and every sentence around it comes back translated as it is
-// on its own (a sentence end before the mark is still found). The translation, cut at each
-// mark, gives one stretch per stretch of the text: the translation of its sentence, or
-// nothing.
+// on its own (a sentence end before the mark is still found).
 TEST_F(EngineTranslationTest, ZerosAndUnpairedSurrogatesComeBackInPlaceWithTheTextAroundThemTranslated)
 {
-    using namespace std::string_literals;
-    const std::u16string boy = u"The boy reads a book.";
-    const std::u16string girl = u"The girl writes a letter.";
     const auto translate = [&](const std::u16string& text) {
         com::Bstr translated;
         EXPECT_EQ(engine_->Translate(com::Bstr(text).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
         return std::u16string(translated.View());
     };
-    struct Case {
-        const char* name;
-        char16_t mark;
-        std::u16string text;
-    };
-    const Case cases[] = {
-        {"a zero between sentences", u'\0', boy + u"\0 "s + girl},
-        {"a zero at the start", u'\0', u"\0"s + boy},
-        {"a zero at the end", u'\0', boy + u"\0"s},
-        {"two zeros", u'\0', boy + u"\0 \0 "s + girl},
-        {"an unpaired high surrogate", u'\xD800', boy + u"\xD800 " + girl},
-        {"an unpaired low surrogate", u'\xDC00', boy + u"\xDC00 " + girl},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::u16string translated = translate(c.text);
-        std::size_t from = 0;
-        for (;;) {
-            const std::size_t mark = c.text.find(c.mark, from);
-            const std::u16string english = std::u16string(
-                Trimmed(std::u16string_view(c.text).substr(from, mark == std::u16string::npos ? mark : mark - from)));
-            const std::size_t translatedMark = translated.find(c.mark);
-            const std::u16string_view japanese = Trimmed(std::u16string_view(translated).substr(0, translatedMark));
-            const std::u16string alone = english.empty() ? u"" : translate(english);
-            EXPECT_EQ(HasJapanese(japanese), !english.empty()) << text::ToUtf8(japanese);
-            EXPECT_EQ(std::count_if(japanese.begin(), japanese.end(), IsLetter), 0) << text::ToUtf8(japanese);
-            EXPECT_EQ(japanese, Trimmed(alone)) << text::ToUtf8(japanese);
-            if (mark == std::u16string::npos || translatedMark == std::u16string::npos) {
-                EXPECT_EQ(translatedMark, mark) << "the marks sent and given back differ in number";
-                break;
-            }
-            translated.erase(0, translatedMark + 1);
-            from = mark + 1;
-        }
+    for (const testing::MarkedText& marked : testing::MarkedTexts()) {
+        SCOPED_TRACE(marked.name);
+        testing::ExpectMarksInPlace(marked, translate);
     }
     EXPECT_TRUE(error_->Reports().empty());
 }

@@ -6,6 +6,7 @@
 // nodes that the sentence's transferred tree must hold, each with its children.
 #include "engine/enja/core/TranslationCore.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
+#include "engine/enja/core/chains/test/MarkedTexts.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
 #include "engine/enja/core/test/CoreSentence.h"
 #include "engine/enja/dict/DictionaryFiles.h"
@@ -441,58 +442,18 @@ TEST_F(GrammarChain, BadInputStillGivesJapanese)
 
 // Zeros and unpaired surrogates are characters like any other to the chain: each is written
 // where it stood, untranslated, and every sentence around it is translated as it is on its
-// own (a sentence end before the mark is still found). The written text, cut at each mark,
-// gives one stretch per stretch of the client's text: its sentence's translation, or nothing.
+// own (a sentence end before the mark is still found).
 TEST_F(GrammarChain, ZerosAndUnpairedSurrogatesPassThroughAndTheTextAroundThemIsTranslated)
 {
-    using namespace std::string_literals;
-    const std::u16string boy = u"The boy reads a book.";
-    const std::u16string girl = u"The girl writes a letter.";
     const auto written = [](const std::u16string& text) {
         std::u16string output;
         for (const Written& sentence : TranslateWith(LEXICON_DICTIONARY, text, 0).written)
             output += sentence.output;
         return output;
     };
-    const auto trimmed = [](std::u16string_view text) {
-        const std::size_t first = text.find_first_not_of(u" \t\r\n");
-        return first == std::u16string_view::npos
-                   ? std::u16string()
-                   : std::u16string(text.substr(first, text.find_last_not_of(u" \t\r\n") - first + 1));
-    };
-    struct Case {
-        const char* name;
-        char16_t mark;
-        std::u16string text;
-    };
-    const Case cases[] = {
-        {"a zero between sentences", u'\0', boy + u"\0 "s + girl},
-        {"a zero at the start", u'\0', u"\0"s + boy},
-        {"a zero at the end", u'\0', boy + u"\0"s},
-        {"two zeros", u'\0', boy + u"\0 \0 "s + girl},
-        {"an unpaired high surrogate", u'\xD800', boy + u"\xD800 " + girl},
-        {"an unpaired low surrogate", u'\xDC00', boy + u"\xDC00 " + girl},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::u16string output = written(c.text);
-        std::size_t from = 0;
-        for (;;) {
-            const std::size_t mark = c.text.find(c.mark, from);
-            const std::u16string english =
-                trimmed(std::u16string_view(c.text).substr(from, mark == std::u16string::npos ? mark : mark - from));
-            const std::size_t outputMark = output.find(c.mark);
-            const std::u16string japanese = trimmed(std::u16string_view(output).substr(0, outputMark));
-            EXPECT_TRUE(LetterRuns(japanese).empty()) << text::ToUtf8(japanese);
-            EXPECT_EQ(japanese.empty(), english.empty()) << text::ToUtf8(japanese);
-            EXPECT_EQ(japanese, english.empty() ? u"" : trimmed(written(english))) << text::ToUtf8(japanese);
-            if (mark == std::u16string::npos || outputMark == std::u16string::npos) {
-                EXPECT_EQ(outputMark, mark) << "the marks written and read differ in number";
-                break;
-            }
-            output.erase(0, outputMark + 1);
-            from = mark + 1;
-        }
+    for (const testing::MarkedText& marked : testing::MarkedTexts()) {
+        SCOPED_TRACE(marked.name);
+        testing::ExpectMarksInPlace(marked, written);
     }
 }
 
