@@ -388,8 +388,9 @@ HRESULT GlanceApplication::CommandEx(LONG, BSTR text, BSTR pair, BSTR style)
     } catch (...) {
         // Launchers rely on S_OK; the failure shows in the window instead.
         if (mainWindow)
-            mainWindow->engineFailureNoted = true;
-        client::ReportCaughtException(std::current_exception());
+            mainWindow->ReportFailure(std::current_exception());
+        else
+            client::ReportCaughtException(std::current_exception());
     }
     return S_OK;
 }

@@ -8,6 +8,7 @@
 #include "common/services/ThrowIfFailed.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "client/engine/widgets/EngineChooserStatusBar.h"
+#include "client/framework/ApplicationInfo.h"
 #include "client/framework/ExceptionReport.h"
 #include "client/framework/ModuleInfoHelper.h"
 #include "client/framework/WorkArea.h"
@@ -848,6 +849,8 @@ void MainWindow::SetStatus(TranslationStatus status)
 
 void MainWindow::RefreshStatus()
 {
+    if (HasEngine())
+        engineLost_ = false;
     if (background_)
         SetStatus(TranslationStatus::eStatusTranslating);
     else
@@ -862,6 +865,8 @@ std::u16string MainWindow::StatusText() const
         {u"Sin motor de traducción", u"Inactivo", u"Traduciendo...", u"Error"}};
     const int language = std::clamp(client::UILanguageIndex, 0, 2) == client::UILanguageIndex ? client::UILanguageIndex : 2;
     const auto& row = texts[language];
+    if (status_ == TranslationStatus::eStatusNoEngine && engineLost_)
+        return client::CallFailureMessage(RPC_E_DISCONNECTED).value_or(row[0]);
     if (status_ != TranslationStatus::eStatusNoEngine && engineFailureNoted)
         return row[3];
     return row[static_cast<int>(status_)];
@@ -872,24 +877,41 @@ bool MainWindow::DoIdle()
     try {
         return RunIdleStep();
     } catch (HRESULT hr) {
-        // A server that died is reported once and let go, so the next attempt starts it anew.
-        // One that does not answer still runs: its translation is let go (the layer fails
-        // the calls to it at once now) and nothing more is started until the engine changes.
-        if (hr == RPC_E_DISCONNECTED) {
-            ReleaseSuiteObjects();
+        // An engine that does not answer still runs: its translation is let go (the layer
+        // fails the calls to it at once now) and nothing more is started until the engine
+        // changes. A lost one is let go with its translation (see ReportFailure).
+        if (hr == RPC_E_TIMEOUT)
             StopTranslation();
-        } else {
-            if (hr == RPC_E_TIMEOUT)
-                StopTranslation();
-            engineFailureNoted = true;
-        }
-        client::ReportCaughtException(std::current_exception());
+        ReportFailure(std::current_exception());
     } catch (...) {
-        engineFailureNoted = true;
-        client::ReportCaughtException(std::current_exception());
+        ReportFailure(std::current_exception());
     }
     RefreshStatus();
     return false;
+}
+
+void MainWindow::ReportFailure(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (HRESULT hr) {
+        if (hr == RPC_E_DISCONNECTED) {
+            LetLostEngineGo();
+            return;
+        }
+    } catch (...) {
+        // Every other failure is alerted below.
+    }
+    engineFailureNoted = true;
+    client::ReportCaughtException(error);
+}
+
+void MainWindow::LetLostEngineGo()
+{
+    ReleaseSuiteObjects();
+    StopTranslation();
+    engineLost_ = true;
+    RefreshStatus();
 }
 
 bool MainWindow::RunIdleStep()

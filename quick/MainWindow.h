@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,6 +145,11 @@ public:
 
     // The idle step: answers whether it wants another pass soon.
     bool DoIdle() override;
+    // A failure caught while the window works with its engine. A lost engine server
+    // (RPC_E_DISCONNECTED) is let go and named in the status pane, with no alert, so that
+    // nothing waits on a person; the next translation starts the engine anew. Any other
+    // failure is noted and shown in an alert.
+    void ReportFailure(std::exception_ptr error);
 
     // Panes.
     MainWindowEditView* SourcePane() const override { return sourcePane_; }
@@ -206,6 +212,7 @@ private:
     void ScheduleWakeUp();
     void CheckEngineStillTranslating();
     bool RunIdleStep();
+    void LetLostEngineGo();
 
     bool standAlone_;
     std::uintptr_t parent_ = 0;
@@ -219,6 +226,8 @@ private:
     CorrespondenceRecord record_;
     com::ComPtr<IDispatch> background_;
     TranslationStatus status_ = TranslationStatus::eStatusNoEngine;
+    // The engine was let go because its server was lost; cleared once an engine is held.
+    bool engineLost_ = false;
     com::ComPtr<MyComboSourceSinkProgressGuy> callbacks_;
     std::unique_ptr<GlanceFrame> frame_;
     std::unique_ptr<client::HoverWndOwner> hover_;

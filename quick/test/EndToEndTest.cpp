@@ -5,7 +5,6 @@
 #include "quick/test/StagedSuite.h"
 
 #include "client/framework/ApplicationInfo.h"
-#include "client/framework/ExceptionReport.h"
 #include "platform/base/Event.h"
 #include "platform/base/test/EmbeddingServers.h"
 #include "platform/base/test/ProcessEnd.h"
@@ -36,8 +35,8 @@ constexpr std::u16string_view kSentence = u"The boy reads a book.";
 
 class EndToEnd : public testing::StagedSuite {
 protected:
-    // After one reported failure: the sentence is translated by an engine started anew, and
-    // nothing more is reported.
+    // After a lost engine server was named in the status pane: the sentence is translated by
+    // an engine started anew, and no alert is shown.
     void ExpectAFreshEngineTranslates(MainWindow& window, const std::u16string& expected)
     {
         window.SetSourceText(kSentence);
@@ -45,7 +44,7 @@ protected:
             window.DoIdle();
             return window.GetTranslatedText() == expected && !window.IsTranslating();
         })) << "no fresh engine translated";
-        EXPECT_EQ(alerts.shown.size(), 1u);
+        EXPECT_TRUE(alerts.shown.empty());
         EXPECT_EQ(window.StatusText(), u"Idle");
     }
 };
@@ -170,14 +169,16 @@ TEST_F(EndToEnd, AnEngineServerThatDiedIsReportedOnceAndStartedAnewNextTime)
     ASSERT_EQ(::kill(*engine, SIGKILL), 0);
     ASSERT_TRUE(WaitFor([&] { return ::kill(*engine, 0) != 0; }, 10000)) << "the engine server did not end";
 
-    // The next translation meets the dead server: one report, and the engine is let go.
+    // The next translation meets the dead server: the status pane says so, no alert waits on
+    // a person, and the engine is let go.
     window.SetSourceText(u"The girl reads a book.");
     ASSERT_TRUE(WaitFor([&] {
         window.DoIdle();
         return !window.TranslationPending();
     }));
-    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_TRUE(alerts.shown.empty());
     EXPECT_FALSE(window.HasEngine());
+    EXPECT_EQ(window.StatusText(), client::CallFailureMessage(RPC_E_DISCONNECTED));
     // The one after starts the engine anew.
     ExpectAFreshEngineTranslates(window, expected);
 }
@@ -194,18 +195,15 @@ TEST_F(EndToEnd, AnEngineServerKilledWhileTranslatingIsReportedAndTheNextTransla
     ASSERT_TRUE(engine) << "no engine server was found";
     ASSERT_EQ(::kill(*engine, SIGKILL), 0);
 
-    // Nothing more arrives: the window finds out by itself, says so once and lets the engine go.
+    // Nothing more arrives: the window finds out by itself, says so in the status pane (no
+    // alert waits on a person) and lets the engine go.
     ASSERT_TRUE(WaitFor([&] {
         window.DoIdle();
         return !window.IsTranslating();
     })) << "the window still waits for the dead server";
-    ASSERT_EQ(alerts.shown.size(), 1u);
-    client::ReportCaughtException(std::make_exception_ptr(HRESULT(RPC_E_DISCONNECTED)));
-    ASSERT_EQ(alerts.shown.size(), 2u);
-    EXPECT_EQ(alerts.shown[0].text, alerts.shown[1].text) << "the lost server is reported as the guard reports it";
-    alerts.shown.pop_back();
+    EXPECT_TRUE(alerts.shown.empty());
     EXPECT_FALSE(window.HasEngine());
-    EXPECT_EQ(window.StatusText(), u"No Translation Engine");
+    EXPECT_EQ(window.StatusText(), client::CallFailureMessage(RPC_E_DISCONNECTED));
 
     ExpectAFreshEngineTranslates(window, expected);
 }
@@ -246,7 +244,10 @@ enum class StoppedEngineEnd { Resumed, Killed, Silent };
 struct StoppedEngineCase {
     const char* name;
     StoppedEngineEnd end;
-    std::optional<HRESULT> reported;
+    // The failure shown in an alert, if any.
+    std::optional<HRESULT> alerted;
+    // Whether the engine's end is named in the status pane instead.
+    bool lost;
 };
 
 void PrintTo(const StoppedEngineCase& c, std::ostream* out)
@@ -303,19 +304,20 @@ TEST_P(StoppedEngine, TheWaitingWindowRepaintsKeepsItsKeysAndEndsItsWaitWithTheE
     });
     // The wait may end in a call whose failure nobody reports (the release of a reference
     // the engine handed over); the failure is reported then at the engine's next call.
+    const std::optional<std::u16string> stopped = client::CallFailureMessage(RPC_E_DISCONNECTED);
     const bool keyArrived = WaitFor([&] {
         window.DoIdle();
         return ended && window.SourcePane()->GetPaneText().find(u'x') != std::u16string::npos &&
-               alerts.shown.size() == (c.reported ? 1u : 0u);
+               alerts.shown.size() == (c.alerted ? 1u : 0u) && (window.StatusText() == stopped) == c.lost;
     });
     user.join();
     if (c.end == StoppedEngineEnd::Silent)
         ::kill(*engine, SIGKILL);
     EXPECT_TRUE(repaintedWhileWaiting) << "the window did not repaint while it waited";
     EXPECT_TRUE(keyArrived) << "the key pressed during the wait was lost, or the engine's end was not reported";
-    if (c.reported) {
+    if (c.alerted) {
         ASSERT_EQ(alerts.shown.size(), 1u);
-        EXPECT_EQ(alerts.shown[0].text, client::CallFailureMessage(*c.reported));
+        EXPECT_EQ(alerts.shown[0].text, client::CallFailureMessage(*c.alerted));
     } else {
         EXPECT_TRUE(alerts.shown.empty());
     }
@@ -323,9 +325,9 @@ TEST_P(StoppedEngine, TheWaitingWindowRepaintsKeepsItsKeysAndEndsItsWaitWithTheE
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, StoppedEngine,
-    ::testing::Values(StoppedEngineCase{"Resumed", StoppedEngineEnd::Resumed, std::nullopt},
-                      StoppedEngineCase{"Killed", StoppedEngineEnd::Killed, RPC_E_DISCONNECTED},
-                      StoppedEngineCase{"SilentPastTheBound", StoppedEngineEnd::Silent, RPC_E_TIMEOUT}),
+    ::testing::Values(StoppedEngineCase{"Resumed", StoppedEngineEnd::Resumed, std::nullopt, false},
+                      StoppedEngineCase{"Killed", StoppedEngineEnd::Killed, std::nullopt, true},
+                      StoppedEngineCase{"SilentPastTheBound", StoppedEngineEnd::Silent, RPC_E_TIMEOUT, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The staged program's automation object, made by the object layer (which reaches the
@@ -412,6 +414,43 @@ using FlagGet = HRESULT (IGlanceApplication2::*)(LONG*);
 using FlagPut = HRESULT (IGlanceApplication2::*)(LONG);
 using TextGet = HRESULT (IGlanceApplication2::*)(BSTR*);
 using TextPut = HRESULT (IGlanceApplication2::*)(BSTR);
+
+// Another program drives the staged window after its engine server was killed: the launch
+// that meets the dead server returns at once (no alert waits on a person in the program), and
+// the source text set next is translated by a fresh engine.
+TEST_F(EndToEnd, AnotherProgramGetsATranslationFromAFreshEngineAfterTheEngineServerWasKilled)
+{
+    const std::u16string first = EnginesOwnTranslation(kSentence);
+    const std::u16string second = EnginesOwnTranslation(u"The girl reads a book.");
+    ASSERT_TRUE(HoldsJapanese(first) && HoldsJapanese(second)) << "the staged engine gave no Japanese";
+    com::RegisterInterfaceDescriptions(GlanceLib::Library);
+    const com::ComPtr<IGlanceApplication2> glance = ConnectToTheProgram();
+    ASSERT_TRUE(glance);
+    com::ComPtr<INemboAppletInterface2> applet;
+    ASSERT_EQ(glance.As(&applet), S_OK);
+    const auto translated = [&] {
+        com::Bstr text;
+        EXPECT_EQ(glance->get_TranslatedText(text.ReleaseAndGetAddressOf()), S_OK);
+        return text.String();
+    };
+    ASSERT_EQ(applet->CommandEx(0, com::Bstr(kSentence).Get(), nullptr, nullptr), S_OK);
+    ASSERT_TRUE(WaitFor([&] { return translated() == first; })) << "the first translation did not arrive";
+    const std::optional<pid_t> engine = testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
+    ASSERT_TRUE(engine) << "no engine server was found";
+    ASSERT_EQ(::kill(*engine, SIGKILL), 0);
+    ASSERT_TRUE(WaitFor([&] { return ::kill(*engine, 0) != 0; }, 10000)) << "the engine server did not end";
+
+    // The launch translates at once and so meets the dead server.
+    ASSERT_EQ(applet->CommandEx(0, com::Bstr(u"The girl reads a book.").Get(), nullptr, nullptr), S_OK);
+    EXPECT_EQ(glance->put_SourceText(com::Bstr(kSentence).Get()), S_OK);
+    EXPECT_TRUE(WaitFor([&] { return translated() == first; })) << "no fresh engine translated";
+    EXPECT_EQ(glance->put_SourceText(com::Bstr(u"The girl reads a book.").Get()), S_OK);
+    EXPECT_TRUE(WaitFor([&] { return translated() == second; })) << "the fresh engine did not translate again";
+    com::ComPtr<INemboAppletInterface> quitting;
+    ASSERT_EQ(glance.As(&quitting), S_OK);
+    LONG ignored = 0;
+    EXPECT_EQ(quitting->Quit(&ignored), S_OK);
+}
 
 TEST_F(EndToEnd, ThePropertiesRoundTripFromAnotherProcess)
 {

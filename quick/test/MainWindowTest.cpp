@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 namespace quick {
 namespace {
 
@@ -178,6 +180,71 @@ TEST_F(MainWindowTest, AnEngineThatDoesNotAnswerInTimeIsReportedOnceAndItsTransl
     EXPECT_EQ(engine->translations.size(), 1u) << "nothing more starts by itself";
     EXPECT_EQ(alerts.shown.size(), 1u);
 }
+
+// A lost engine server met by the silence check: the translation and the engine are let go,
+// the status pane says so, no alert waits on a person, and the next translation starts
+// again by itself.
+TEST_F(MainWindowTest, AnEngineLostWhileTranslatingIsNamedInTheStatusPaneAndTheNextTranslationStarts)
+{
+    Window().SetSourceText(u"Red fox.");
+    Idle();
+    ASSERT_EQ(engine->translations.size(), 1u);
+    Last().background->runningResult = RPC_E_DISCONNECTED;
+    now += kEngineSilenceCheckMs;
+    Idle();
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_FALSE(window->IsTranslating());
+    EXPECT_EQ(Last().background->terminated, 1);
+    EXPECT_FALSE(window->HasEngine());
+    EXPECT_EQ(window->StatusText(), client::CallFailureMessage(RPC_E_DISCONNECTED));
+    window->SetSourceText(u"Blue fox.");
+    now += 1000;
+    Idle();
+    ASSERT_EQ(engine->translations.size(), 2u);
+    EXPECT_EQ(Last().ReadAll().front(), u"Blue fox.");
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(window->StatusText(), u"Translating...");
+}
+
+struct StartFailureCase {
+    const char* name;
+    HRESULT result;
+    bool alerted;
+    std::optional<std::u16string> status;
+};
+
+void PrintTo(const StartFailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class StartFailures : public WindowFixture, public ::testing::WithParamInterface<StartFailureCase> {};
+
+// A translation the engine fails to start: a lost server is named in the status pane and let
+// go, and the next translation starts again; any other failure keeps its alert.
+TEST_P(StartFailures, AreShownAsTheirKindAsks)
+{
+    const StartFailureCase& c = GetParam();
+    engine->startResult = c.result;
+    Window().SetSourceText(u"Red fox.");
+    Idle();
+    EXPECT_FALSE(window->TranslationPending());
+    EXPECT_EQ(alerts.shown.size(), c.alerted ? 1u : 0u);
+    EXPECT_EQ(window->HasEngine(), c.alerted);
+    EXPECT_EQ(std::optional<std::u16string>(window->StatusText()), c.status);
+    engine->startResult = S_OK;
+    window->SetSourceText(u"Blue fox.");
+    now += 1000;
+    Idle();
+    EXPECT_EQ(engine->translations.size(), c.alerted ? 0u : 1u);
+    EXPECT_EQ(alerts.shown.size(), c.alerted ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartFailures,
+    ::testing::Values(StartFailureCase{"LostServer", RPC_E_DISCONNECTED, false, client::CallFailureMessage(RPC_E_DISCONNECTED)},
+                      StartFailureCase{"OtherFailure", E_FAIL, true, u"Error"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, TheFrameHidesInsteadOfClosingAndTellsItsVisibility)
 {
