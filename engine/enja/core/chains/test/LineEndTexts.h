@@ -62,9 +62,13 @@ inline std::u16string OneLFEach(std::u16string_view text)
 }
 
 // The translation ends in the text's own line ends and blanks after its last word, and
-// holds a word exactly when the text does.
+// holds a word exactly when the text does; a text without words comes back as it is, each
+// line end as the client gave it.
 inline void ExpectLineEndsKept(const LineEndText& text, std::u16string_view translated)
 {
+    if (Tail(text.text).size() == text.text.size()) {
+        EXPECT_TRUE(translated == text.text) << translated.size() << " characters for " << text.text.size();
+    }
     EXPECT_EQ(OneLFEach(Tail(translated)), OneLFEach(Tail(text.text)));
     EXPECT_EQ(Tail(translated).size() == translated.size(), Tail(text.text).size() == text.text.size())
         << text::ToUtf8(translated.substr(0, 100));
