@@ -179,7 +179,9 @@ void EnglishSentenceEnder::EmitSentence(std::size_t e)
         case NewlineLikeTokenDetector::kContent: lineBreak = false; break;
         case NewlineLikeTokenDetector::kNeutral: break;
         }
-        if (KindAt(i) == framework::kTokenEOF && i > 0 && HasContentUpTo(i - 1))
+        // Whatever stands before the end of the text is a sentence, one without words too:
+        // the line ends and blanks after the last sentence come back to the client.
+        if (KindAt(i) == framework::kTokenEOF && i > 0)
             AppendEndOfSentence();
         output_.push_back(window_[i]);
     }

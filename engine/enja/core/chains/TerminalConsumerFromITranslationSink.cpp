@@ -228,11 +228,18 @@ void TerminalConsumerFromITranslationSink::WritePlain(const Tokens& tokens)
         sentences_->Lookup(tokens.back(), source);
     source = Expanded(source);
     bool changed = false;
-    const std::u16string text = PostEdited(Expanded(tokens), source, changed);
+    std::u16string text = PostEdited(Expanded(tokens), source, changed);
     const std::int32_t preEditedLength = preEdited_ != nullptr ? preEdited_->Get(tokens.back()) : 0;
     Spans asWritten;
+    const std::u16string sourceText = TextOf(source, &asWritten);
+    // A sentence written as it was read, blanks and line ends alone, keeps the client's own
+    // line ends; any other keeps the LF line ends of the chain.
+    if (source_ != nullptr && text == sourceText) {
+        client::TextOffsetAdjuster unmoved;
+        text = ClientText(text, unmoved);
+    }
     PassSource(preEditedLength != 0 ? static_cast<std::uint32_t>(preEditedLength)
-                                    : static_cast<std::uint32_t>(TextOf(source, &asWritten).size()));
+                                    : static_cast<std::uint32_t>(sourceText.size()));
     const com::Bstr data(text);
     ThrowIfFailed(plainSink_->WriteCharacters(data.Get()));
 }
@@ -272,12 +279,15 @@ void TerminalConsumerFromITranslationSink::WriteFancy(const Tokens& tokens)
         WriteEntries({block}, consumed, outputText);
         return;
     }
+    // A sentence written as it was read, blanks and line ends alone, keeps the client's own
+    // line ends; any other is written with CR LF line ends.
+    client::TextOffsetAdjuster_DictSourceInfo targetSide(entries, false);
+    outputText = outputText == sourceText ? ClientText(outputText, targetSide)
+                                          : client::ConvertLineEndsToCRLF(outputText, targetSide);
     client::TextOffsetAdjuster_DictSourceInfo sourceSide(entries, true);
     const auto readLength = static_cast<std::uint32_t>(sourceText.size());
     sourceText = ClientText(sourceText, sourceSide);
     PassSource(readLength);
-    client::TextOffsetAdjuster_DictSourceInfo targetSide(entries, false);
-    outputText = client::ConvertLineEndsToCRLF(outputText, targetSide);
     entries = DictionaryIdMapper(preferences_, preferences_.DictionaryNames()).MapList(entries);
     WriteEntries(entries, static_cast<std::int32_t>(sourceText.size()), outputText);
 }

@@ -86,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BaseEnder,
     ::testing::Values(
         EnderCase{"empty input", {}, "EOF"},
-        EnderCase{"only blanks", {{kTokenSpace, u" "}}, "Space[ ] Newline EOF"},
+        // Whatever follows the last sentence, blanks, line ends, a zero or a lone surrogate
+        // the scanner passed as a blank, ends a sentence of its own, so it reaches the client.
+        EnderCase{"only blanks", {{kTokenSpace, u" "}}, "Space[ ] Newline EndOfSentence EOF"},
+        EnderCase{"line ends after the last sentence",
+                  {{kTokenWord, u"a"}, {kTokenEndOfSentence, u""}, {kTokenNewline, u"\n"}, {kTokenNewline, u"\n"}},
+                  "Word[a] EndOfSentence Newline[\\x{000A}] Newline[\\x{000A}] EndOfSentence EOF"},
         EnderCase{"no end mark", {{kTokenWord, u"a"}, {kTokenSpace, u" "}, {kTokenWord, u"b"}},
                   "Word[a] Space[ ] Word[b] Newline EndOfSentence EOF"},
         EnderCase{"a periods ends nothing", {{kTokenWord, u"a"}, {kTokenPeriod, u"."}, {kTokenNewline, u"\n"}},
@@ -103,8 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "Word[a] ContinueSentence[%CONT%] Space[ ] IgnoredEndOfSentence Word[b] Newline EndOfSentence EOF"},
         EnderCase{"skipped sentence", {{kTokenWord, u"a"}, {kTokenSkippedSent, u""}, {kTokenWord, u"b"}},
                   "Word[a] SkippedSent Word[b] Newline EndOfSentence EOF"},
-        // A zero or a lone surrogate the scanner passed as a blank reaches the client: after
-        // the last sentence it ends a sentence of its own.
         EnderCase{"a zero after the last sentence",
                   {{kTokenWord, u"a"}, {kTokenEndOfSentence, u""}, {kTokenSpace, std::u16string(1, u'\0')}},
                   "Word[a] EndOfSentence Space[\\x{0000}] Newline EndOfSentence EOF"},

@@ -10,6 +10,7 @@
 #include "platform/com/Storage.h"
 
 #include "common/services/DictSourceArrays.h"
+#include "engine/enja/core/chains/test/LineEndTexts.h"
 #include "engine/enja/core/chains/test/MarkedTexts.h"
 #include "engine/enja/dictservice/UDFile.h"
 #include "engine/enja/dictservice/test/DictServiceFixtures.h"
@@ -273,9 +274,11 @@ TEST_F(EngineTranslationTest, TranslateGivesEachSentenceItsOwnTranslation)
         EXPECT_EQ(std::count_if(one.begin(), one.end(), IsLetter), 0) << text::ToUtf8(one);
     }
     EXPECT_NE(Trimmed(first), Trimmed(second));
-    // The blank that ends the first sentence stays between the two translations.
+    // The blank that ends the first sentence comes back after its translation, alone or
+    // between the two translations.
+    EXPECT_EQ(first.back(), u' ');
     const std::u16string both = translate(kFirstSentence + kSecondSentence);
-    EXPECT_EQ(both, first + u" " + second) << text::ToUtf8(both);
+    EXPECT_EQ(both, first + second) << text::ToUtf8(both);
     EXPECT_TRUE(error_->Reports().empty());
 }
 
@@ -292,6 +295,28 @@ TEST_F(EngineTranslationTest, ZerosAndUnpairedSurrogatesComeBackInPlaceWithTheTe
     for (const testing::MarkedText& marked : testing::MarkedTexts()) {
         SCOPED_TRACE(marked.name);
         testing::ExpectMarksInPlace(marked, translate);
+    }
+    EXPECT_TRUE(error_->Reports().empty());
+}
+
+// Translate gives back every line end and blank after a text's last sentence, and a text
+// of nothing but line ends as it is, whatever their count; the words before them come back
+// translated as they are on their own.
+TEST_F(EngineTranslationTest, TranslateGivesBackTheLineEndsAfterTheLastSentence)
+{
+    const auto translate = [&](const std::u16string& text) {
+        com::Bstr translated;
+        EXPECT_EQ(engine_->Translate(com::Bstr(text).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
+        return std::u16string(translated.View());
+    };
+    for (const testing::LineEndText& text : testing::LineEndTexts()) {
+        SCOPED_TRACE(text.name);
+        const std::u16string translated = translate(text.text);
+        testing::ExpectLineEndsKept(text, translated);
+        const std::u16string words = testing::WithoutOuterBlanks(text.text);
+        if (!words.empty()) {
+            EXPECT_EQ(testing::WithoutOuterBlanks(translated), testing::WithoutOuterBlanks(translate(words)));
+        }
     }
     EXPECT_TRUE(error_->Reports().empty());
 }
@@ -392,8 +417,9 @@ TEST_F(EngineTranslationTest, EachSentenceIsWrittenOnceWithItsAlignmentInsideBot
 // up to 64000 characters, a fancy sink, no progress notes), with LF, CR, CR LF and mixed
 // line ends, blank lines and trailing blanks: every sentence is written with a count of
 // consumed characters that takes exactly its own stretch of the client's text, the
-// stretches follow each other up to the last sentence, and every word range lies on the
-// same characters of the sentence whatever the line ends around it.
+// stretches follow each other up to the end of the text (the line ends and blanks after the
+// last sentence are a sentence of their own, without words), and every word range lies on
+// the same characters of the sentence whatever the line ends around it.
 TEST_F(EngineTranslationTest, ConsumedCountsAndWordRangesAreTheClientsOwnTextWhateverItsLineEnds)
 {
     const std::vector<std::u16string> sentences{
@@ -434,9 +460,9 @@ TEST_F(EngineTranslationTest, ConsumedCountsAndWordRangesAreTheClientsOwnTextWha
                         static_cast<IFancyTranslationSink*>(sink.Get()), *progress);
         EXPECT_EQ(progress->lastDone, TRUE);
         const std::vector<WrittenSentence> written = sink->Written();
-        ASSERT_EQ(written.size(), sentences.size());
+        ASSERT_EQ(written.size(), sentences.size() + 1);
         std::size_t start = 0;
-        for (std::size_t k = 0; k < written.size(); ++k) {
+        for (std::size_t k = 0; k < sentences.size(); ++k) {
             const WrittenSentence& sentence = written[k];
             SCOPED_TRACE(text::ToUtf8(sentence.text));
             ASSERT_GT(sentence.consumed, 0);
@@ -460,7 +486,11 @@ TEST_F(EngineTranslationTest, ConsumedCountsAndWordRangesAreTheClientsOwnTextWha
             EXPECT_EQ(ranges, firstRanges[k]);
             start += static_cast<std::size_t>(sentence.consumed);
         }
-        EXPECT_EQ(c.text.find_first_not_of(u" \t\r\n", start), std::u16string::npos);
+        const WrittenSentence& last = written.back();
+        EXPECT_EQ(start + static_cast<std::size_t>(last.consumed), c.text.size());
+        EXPECT_EQ(Trimmed(std::u16string_view(c.text).substr(start)), u"");
+        EXPECT_EQ(Trimmed(last.text), u"");
+        EXPECT_TRUE(last.sourceWords.empty());
     }
     EXPECT_TRUE(error_->Reports().empty());
 }

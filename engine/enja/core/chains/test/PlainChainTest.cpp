@@ -1,5 +1,6 @@
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
+#include "engine/enja/core/chains/test/LineEndTexts.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
 #include "engine/enja/core/test/TestTranslator.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
@@ -128,8 +129,8 @@ std::size_t WordsIn(std::u16string_view text)
 
 // Texts of many lines with each kind of line end, blank lines and trailing blanks, read in
 // one piece or in pieces cut inside a CR LF: every sentence consumes a stretch of the
-// client's own text, the stretches follow each other up to the end of the last sentence
-// (blanks after it end no sentence and are not written), and every word of the text has
+// client's own text, the stretches follow each other up to the end of the text (line ends
+// and blanks after the last sentence are a sentence of their own), and every word of the text has
 // one entry whose source range holds it in the client's text and whose target range holds
 // its translation.
 TEST(XQEJBTranslator, ConsumedCountsAndSourceRangesAreTheClientsOwnText)
@@ -140,14 +141,14 @@ TEST(XQEJBTranslator, ConsumedCountsAndSourceRangesAreTheClientsOwnText)
         std::size_t sentences;
     };
     const Case cases[] = {
-        {"LF", {u"The cat sits.\nThe cat.\n\nA dog sits.  \n  \nThe cat sits.\n"}, 4},
-        {"CR", {u"The cat sits.\rThe cat.\r\rA dog sits.  \r  \rThe cat sits.\r"}, 4},
-        {"CR LF", {u"The cat sits.\r\nThe cat.\r\n\r\nA dog sits.  \r\n  \r\nThe cat sits.\r\n"}, 4},
-        {"mixed", {u"\r\n\nThe cat sits.\rA cat\r\nsits.\n\r\n\rA cat. \t\r\n"}, 3},
-        {"one line each", {u"The cat\nsits\r\non a\rdog.\n"}, 1},
-        {"pieces cut inside CR LF", {u"The cat sits.\r", u"\nThe cat.\r\n\r", u"\nA dog.  \r", u"\n"}, 3},
+        {"LF", {u"The cat sits.\nThe cat.\n\nA dog sits.  \n  \nThe cat sits.\n"}, 5},
+        {"CR", {u"The cat sits.\rThe cat.\r\rA dog sits.  \r  \rThe cat sits.\r"}, 5},
+        {"CR LF", {u"The cat sits.\r\nThe cat.\r\n\r\nA dog sits.  \r\n  \r\nThe cat sits.\r\n"}, 5},
+        {"mixed", {u"\r\n\nThe cat sits.\rA cat\r\nsits.\n\r\n\rA cat. \t\r\n"}, 4},
+        {"one line each", {u"The cat\nsits\r\non a\rdog.\n"}, 2},
+        {"pieces cut inside CR LF", {u"The cat sits.\r", u"\nThe cat.\r\n\r", u"\nA dog.  \r", u"\n"}, 4},
         {"a sentence cut inside CR LF", {u"The cat\r", u"\nsits.", u"\r", u"\nThe dog sits."}, 2},
-        {"no line end at the end", {u"The cat sits.\r\n\r\nThe cat sits.   "}, 2},
+        {"no line end at the end", {u"The cat sits.\r\n\r\nThe cat sits.   "}, 3},
     };
     const TestTranslator translator;
     for (const Case& c : cases) {
@@ -184,8 +185,40 @@ TEST(XQEJBTranslator, ConsumedCountsAndSourceRangesAreTheClientsOwnText)
             start += static_cast<std::size_t>(written.consumed);
         }
         EXPECT_EQ(words, WordsIn(text));
-        EXPECT_EQ(text.find_first_not_of(u" \t\r\n", start), std::u16string::npos);
+        EXPECT_EQ(start, text.size());
         EXPECT_EQ(chain.ConsumedCharacters(), static_cast<std::int32_t>(start));
+    }
+}
+
+// Line ends after the last sentence, or a text of nothing else, are a sentence of their own
+// without words: every one comes back, with the blanks among them, through a fancy sink and
+// a plain one, and the counts consumed add up to the whole text.
+TEST(XQEJBTranslator, LineEndsAfterTheLastSentenceComeBack)
+{
+    for (const testing::LineEndText& text : testing::LineEndTexts()) {
+        SCOPED_TRACE(text.name);
+        FakePreferences preferences;
+        auto fancySource = TextSource::Create(std::vector<std::u16string>{text.text});
+        auto fancy = FancySink::Create();
+        XQEJBTranslator fancyChain(preferences, fancySource.Get(), Unknown(fancy), nullptr, framework::RunSettings(),
+                                   Parts());
+        RunToEnd(fancyChain);
+        std::u16string written;
+        for (const testing::Written& sentence : fancy->written)
+            written += sentence.output;
+        testing::ExpectLineEndsKept(text, written);
+        EXPECT_EQ(TotalConsumed(*fancy), static_cast<std::int32_t>(text.text.size()));
+        EXPECT_EQ(fancyChain.ConsumedCharacters(), static_cast<std::int32_t>(text.text.size()));
+
+        auto plainSource = TextSource::Create(std::vector<std::u16string>{text.text});
+        auto plain = PlainSink::Create();
+        XQEJBTranslator plainChain(preferences, plainSource.Get(), static_cast<ITranslationSink*>(plain.Get()),
+                                   nullptr, framework::RunSettings(), Parts());
+        RunToEnd(plainChain);
+        written.clear();
+        for (const std::u16string& sentence : plain->written)
+            written += sentence;
+        testing::ExpectLineEndsKept(text, written);
     }
 }
 
@@ -327,6 +360,7 @@ TEST(XQEJBTranslator, SourcesThatEndOddly)
     EXPECT_GE(sink->written.size(), 1u); // sentences ended before the failure are written
 }
 
+
 // The process-wide archive of a test: the fuzzy threshold the last chain set on it.
 class ThresholdArchive final : public framework::TBE_Archive {
 public:
@@ -397,8 +431,8 @@ TEST(XQEJBTranslator, TwoChainsOnTwoThreadsKeepTheirOwnSettings)
     const auto run = [&](int me, std::int32_t politeness, std::int32_t fuzzyStrength) {
         FakePreferences preferences;
         std::u16string text;
-        for (std::size_t i = 0; i < kSentences; ++i)
-            text += u"The cat sits. ";
+        for (std::size_t i = 0; i < kSentences; ++i) // no blank after the last: it would be a sentence
+            text += i == 0 ? u"The cat sits." : u" The cat sits.";
         auto source = TextSource::Create(std::vector<std::u16string>{text});
         auto sink = FancySink::Create();
         sink->afterWrite = [&, me] {
