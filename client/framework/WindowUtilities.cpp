@@ -1,10 +1,11 @@
 #include "client/framework/WindowUtilities.h"
 
+#include "platform/ui/FrameWindow.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QScreen>
 #include <QWidget>
 
 namespace client {
@@ -78,16 +79,7 @@ void KeepRectInArea(RECT& rect, const RECT& area)
 
 bool KeepWindowInWorkArea(QWidget& window)
 {
-    const QScreen* screen = window.screen();
-    if (screen == nullptr)
-        return false;
-    const QRect available = screen->availableGeometry();
-    const QRect frame = window.frameGeometry();
-    RECT rect{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
-    KeepRectInArea(rect, {available.left(), available.top(), available.left() + available.width(),
-                          available.top() + available.height()});
-    window.move(rect.left, rect.top);
-    return true;
+    return ui::KeepWindowInWorkArea(window);
 }
 
 } // namespace client

@@ -209,14 +209,7 @@ QSize FrameWindow::WorkAreaTrackSize() const
 
 bool FrameWindow::KeepInWorkArea()
 {
-    const QScreen* screen = this->screen();
-    if (!isWindow() || screen == nullptr)
-        return false;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    move(frame.topLeft() + QPoint(OffsetIntoRange(frame.left(), frame.width(), area.left(), area.width()),
-                                  OffsetIntoRange(frame.top(), frame.height(), area.top(), area.height())));
-    return true;
+    return isWindow() && KeepWindowInWorkArea(*this);
 }
 
 void FrameWindow::SetPlacement(const QRect& rect)
@@ -411,6 +404,18 @@ void FrameWindow::closeEvent(QCloseEvent* event)
         }
     }
     DestroyFrame();
+}
+
+bool KeepWindowInWorkArea(QWidget& window)
+{
+    const QScreen* screen = window.screen();
+    if (screen == nullptr)
+        return false;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    window.move(frame.topLeft() + QPoint(OffsetIntoRange(frame.left(), frame.width(), area.left(), area.width()),
+                                         OffsetIntoRange(frame.top(), frame.height(), area.top(), area.height())));
+    return true;
 }
 
 } // namespace ui

@@ -149,4 +149,9 @@ private:
     QString title_;
 };
 
+// Moves a window, without resizing it, so that its frame lies inside its screen's work area
+// (the available geometry, which leaves out panels): a window wider or taller than the area
+// sits at its left or top edge. False for a window without a screen.
+bool KeepWindowInWorkArea(QWidget& window);
+
 } // namespace ui
