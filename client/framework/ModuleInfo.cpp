@@ -1,6 +1,8 @@
 #include "client/framework/ModuleInfo.h"
 
 #include "common/services/StringConversion.h"
+#include "platform/com/Activation.h"
+#include "platform/com/ComPtr.h"
 #include "platform/com/LocalServer.h"
 #include "platform/registry/Registry.h"
 
@@ -49,6 +51,20 @@ ServerFile FindServerFile(const std::string& progId)
             return {com::ServerPathOf(*text), server.library};
     }
     return {};
+}
+
+bool IsProgramInstalled(const std::string& progId)
+{
+    CLSID clsid{};
+    if (FAILED(CLSIDFromProgID(NarrowToWideString(progId).c_str(), &clsid)))
+        return false;
+    // With no server context only a class object this process registered answers.
+    com::ComPtr<IUnknown> served;
+    if (SUCCEEDED(CoGetClassObject(clsid, 0, nullptr, IID_IUnknown, served.ReleaseAndGetVoidAddress())))
+        return true;
+    const std::u16string path = FindServerFile(progId).path;
+    std::error_code error;
+    return !path.empty() && std::filesystem::exists(std::filesystem::path(path), error);
 }
 
 bool CModuleInfo::IsModuleInstalled(std::u16string& serverPath)

@@ -44,4 +44,9 @@ struct ServerFile {
 };
 ServerFile FindServerFile(const std::string& progId);
 
+// Whether the program of a ProgID can be started: its class is served by this process, or
+// the server file the classes root names for it exists. A command that starts a program is
+// offered only while this holds.
+bool IsProgramInstalled(const std::string& progId);
+
 } // namespace client

@@ -19,8 +19,19 @@ bool HandleCommandRange(const ui::CommandRequest& request, unsigned first, unsig
     return true;
 }
 
+void ShowUpdateHandlers(QMenu& menu, ui::CommandTarget& target)
+{
+    for (QAction* action : menu.actions()) {
+        if (const std::optional<unsigned> id = ui::CommandOf(*action)) {
+            ui::ActionCmdUI item(*id, *action);
+            item.DoUpdate(target, false);
+        }
+    }
+}
+
 void RunChosenMenuCommand(QMenu& menu, const QPoint& at, ui::CommandTarget& target)
 {
+    ShowUpdateHandlers(menu, target);
     const QAction* chosen = menu.exec(at);
     if (chosen == nullptr) {
         return;

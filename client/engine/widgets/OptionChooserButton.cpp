@@ -6,10 +6,12 @@
 #include "client/engine/widgets/ChooserResources.h"
 #include "client/engine/widgets/ChooserCommands.h"
 #include "client/engine/widgets/MenuItems.h"
+#include "client/framework/ModuleInfo.h"
 #include "client/framework/NemboAppletInterfaces.h"
 
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/desktop/WindowActivation.h"
 
 #include <QMouseEvent>
@@ -125,6 +127,9 @@ OptionChooserButton_SupportEngineOptions::OptionChooserButton_SupportEngineOptio
 {
     OnCommand(kEditCurrentOptionCommand, [this] { EditCurrentOption(); });
     OnCommand(kOpenStyleManagerCommand, [this] { OpenStyleManager(); });
+    // Without the style manager installed its command is greyed, not silent.
+    OnUpdateCommand(kOpenStyleManagerCommand,
+                    [](ui::CmdUI& item) { item.Enable(IsProgramInstalled(kStyleManagerProgID)); });
 }
 
 std::unique_ptr<OptionChooserMenu> OptionChooserButton_SupportEngineOptions::CreateMenu()

@@ -20,6 +20,8 @@ namespace client {
 // The style button's extra commands.
 inline constexpr unsigned kEditCurrentOptionCommand = 1335;
 inline constexpr unsigned kOpenStyleManagerCommand = 1336;
+// The program command 1336 opens.
+inline constexpr const char* kStyleManagerProgID = "StyleProfileManager.Application";
 // Template menus number their templates from 1335 (up to 1435).
 inline constexpr unsigned kFirstTemplateCommand = 1335;
 inline constexpr unsigned kLastTemplateCommand = 1435;

@@ -3,6 +3,10 @@
 #include "client/framework/test/ComponentRegistry.h"
 
 #include "platform/base/test/TempFolder.h"
+#include "platform/com/Activation.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/Guid.h"
+#include "platform/com/LocalServer.h"
 #include "platform/registry/Registry.h"
 #include "platform/registry/test/TestRegistry.h"
 
@@ -72,6 +76,45 @@ TEST(ModuleInfoHelperTest, ComponentsWithoutAnInstalledServerAreLeftOut)
     std::u16string path;
     EXPECT_TRUE(speech[0].IsModuleInstalled(path));
     EXPECT_EQ(std::filesystem::path(path), registry.Folder() / "Quillmark.Installed server") << "blanks kept";
+}
+
+// A class factory that makes nothing: what matters is that it is served.
+class IdleFactory final : public com::ComObject<IdleFactory, IClassFactory> {
+public:
+    HRESULT CreateInstance(IUnknown*, REFIID, void** object) override
+    {
+        *object = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT LockServer(BOOL) override { return S_OK; }
+};
+
+TEST(ModuleInfoHelperTest, AProgramIsInstalledWhenItsServerFileExistsOrThisProcessServesIt)
+{
+    ComponentRegistry registry;
+    registry.RegisterClass("Quillmark.Present");
+    registry.RegisterClass("Quillmark.Library", "InprocServer32");
+    registry.RegisterClass("Quillmark.Missing", "LocalServer32", false);
+    registry.RegisterClass("Quillmark.Served", "LocalServer32", false);
+    ComponentRegistry::SetText(HKEY_CLASSES_ROOT, "Quillmark.NoServer\\CLSID", "",
+                               "{00000000-0000-0000-0000-0000000000AA}");
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+    CLSID served{};
+    ASSERT_EQ(CLSIDFromProgID(u"Quillmark.Served", &served), S_OK);
+    DWORD cookie = 0;
+    const com::ComPtr<IdleFactory> factory = IdleFactory::Create();
+    ASSERT_EQ(CoRegisterClassObject(served, static_cast<IClassFactory*>(factory.Get()), CLSCTX_LOCAL_SERVER,
+                                    REGCLS_MULTIPLEUSE, &cookie),
+              S_OK);
+    const std::pair<const char*, bool> cases[] = {
+        {"Quillmark.Present", true}, {"Quillmark.Library", true},  {"Quillmark.Missing", false},
+        {"Quillmark.Served", true},  {"Quillmark.NoServer", false}, {"Quillmark.Unknown", false},
+    };
+    for (const auto& [progId, installed] : cases)
+        EXPECT_EQ(IsProgramInstalled(progId), installed) << progId;
+    CoRevokeClassObject(cookie);
+    EXPECT_FALSE(IsProgramInstalled("Quillmark.Served")) << "no longer served";
+    CoUninitialize();
 }
 
 TEST(ModuleInfoHelperTest, WithoutAComponentKeyTheListIsEmpty)

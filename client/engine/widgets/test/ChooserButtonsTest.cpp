@@ -15,8 +15,11 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QMenu>
+#include <QTimer>
 
 #include <gmock/gmock.h>
+
+#include <optional>
 
 namespace client {
 namespace {
@@ -142,6 +145,38 @@ TEST_F(StyleButton, TheStyleManagerGetsTheStyleAndPairAndItsWindowIsBroughtForwa
         EXPECT_EQ(manager.desktop.requests, c.raised);
     }
     EXPECT_NO_THROW(button.OpenStyleManager()) << "without a style manager nothing happens";
+}
+
+// The style manager's command is offered only while its program is there: greyed in the menu
+// and refused as a menu command until it is installed.
+TEST_F(StyleButton, TheStyleManagerCommandIsGreyedUntilItsProgramIsInstalled)
+{
+    owner.optionNames["English to Japanese"] = "Formal";
+    button.SetOwner(&owner, false);
+    const auto enabledInMenu = [&](unsigned id) {
+        std::optional<bool> enabled;
+        QTimer::singleShot(0, [&] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (popup == nullptr) {
+                return;
+            }
+            for (const QAction* action : popup->actions()) {
+                if (ui::CommandOf(*action) == id) {
+                    enabled = action->isEnabled();
+                }
+            }
+            popup->close();
+        });
+        button.ShowMenu();
+        return enabled;
+    };
+    EXPECT_EQ(enabledInMenu(kOpenStyleManagerCommand), false);
+    EXPECT_EQ(enabledInMenu(kEditCurrentOptionCommand), true);
+    EXPECT_FALSE(ui::RunCommand(button, kOpenStyleManagerCommand, ui::CommandSource::Menu));
+    testing::TestStyleManager manager(0);
+    EXPECT_EQ(enabledInMenu(kOpenStyleManagerCommand), true);
+    EXPECT_TRUE(ui::RunCommand(button, kOpenStyleManagerCommand, ui::CommandSource::Menu));
+    EXPECT_EQ(manager.commands.size(), 1u);
 }
 
 TEST(StyleButtonWithoutOwner, ShowsTheDefaultStyleAndItsCommandsDoNothing)
