@@ -64,6 +64,7 @@ constexpr Row kRows[] = {
     {34, "More than one User Dictionary specified.", Fill::None},
     {35, "Initialization of internal translation engine is failed. Try re-installing it.", Fill::None},
     {36, "Internal Translation Engine error - [%s].", Fill::Plain},
+    {kSentencesTooLongNotice, "Sentences too long to translate, passed through untranslated: %s", Fill::Plain},
     {9999, "Unknown translation engine error.", Fill::None},
     {101, "This adjective type requires a preposition", Fill::None},
     {102, "Particle or preposition does not match that of base form", Fill::None},

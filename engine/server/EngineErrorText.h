@@ -11,6 +11,10 @@
 
 namespace server {
 
+// The notice of a request some of whose sentences were passed through untranslated for being
+// over the engine's limits; its first argument is their count.
+inline constexpr LONG kSentencesTooLongNotice = 37;
+
 // The name of a refused user-dictionary field by its code, with the trailing ". " of the
 // first six; empty for a code without a name.
 std::string_view UDValidationFieldName(LONG fieldCode);

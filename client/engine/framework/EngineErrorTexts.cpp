@@ -85,6 +85,7 @@ constexpr KnownCode kKnownCodes[] = {
     {23, Filling::Text},      {26, Filling::Text},      {27, Filling::Text},       {28, Filling::Text},
     {29, Filling::Text},      {30, Filling::Text},      {31, Filling::Text},       {32, Filling::Nothing},
     {33, Filling::Text},      {34, Filling::Nothing},   {35, Filling::Nothing},    {36, Filling::Text},
+    {37, Filling::Text},
     {101, Filling::Refusal},  {102, Filling::Refusal},  {103, Filling::Refusal},   {104, Filling::Refusal},
     {105, Filling::Refusal},  {106, Filling::Refusal},  {107, Filling::Refusal},   {108, Filling::Refusal},
     {109, Filling::Refusal},  {110, Filling::Refusal},  {111, Filling::Refusal},   {112, Filling::Refusal},

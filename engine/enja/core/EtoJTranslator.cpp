@@ -186,6 +186,8 @@ IncomingSentence EtoJTranslator::ReadSentence()
             break;
     }
     Complete(sentence, tokens);
+    if (sentence.tooLong)
+        ++tooLongSentences_;
     // The sentence's text enters the core here: every later stage reads its narrow form.
     sentence.source = SentenceSource(std::move(tokens), TextTable());
     sentence.ranges = InNarrowText(ranges, sentence.source);
@@ -223,6 +225,7 @@ bool EtoJTranslator::ReadToken(TokenCode code, IncomingSentence& sentence, std::
         if (framework::IsContentTokenType(type) && !IsBlankToken(type) && text.size() > kLongestWord) {
             NoteUntranslated(kWordTooLong);
             sentence.translate = false;
+            sentence.tooLong = true;
         }
         position += static_cast<std::uint32_t>(text.size());
     }
@@ -236,6 +239,7 @@ void EtoJTranslator::Complete(IncomingSentence& sentence, const Tokens& tokens)
     if (words > kWordLimit) {
         NoteUntranslated(kTooManyWords);
         sentence.translate = false;
+        sentence.tooLong = true;
     } else if (tokens.size() <= 1) {
         sentence.translate = false;
     }

@@ -50,6 +50,8 @@ struct IncomingSentence {
     SentenceSource source;
     bool translate = true;
     bool isLong = false;
+    // Passed through because it is over the core's limits: too many words, or a word too long.
+    bool tooLong = false;
     // The client's ranges in bytes of the sentence's narrow text.
     std::vector<RangeSetting> ranges;
 };
@@ -109,6 +111,9 @@ public:
     virtual bool AnalyzeNextSentence(SentenceContext& context, const Dictionary_EX& dictionary);
 
     bool AnalysisOnly() const { return analysisOnly_; }
+    // The sentences read so far that were passed through untranslated for being over the
+    // limits (kTooManyWords or kWordTooLong), each counted once whatever its reasons.
+    std::size_t TooLongSentences() const { return tooLongSentences_; }
     const TranslationSettings& Settings() const { return *settings_; }
 
 protected:
@@ -190,6 +195,7 @@ private:
     DomainSet carriedDomains_;
     std::vector<RangeSetting> ranges_; // of the sentence being translated
     std::map<std::uint32_t, std::vector<framework::AlignmentGroup>> alignments_;
+    std::size_t tooLongSentences_ = 0;
 };
 
 } // namespace enja

@@ -8,7 +8,9 @@
 #include "engine/enja/tma/TBEDictionary.h"
 #include "engine/framework/UserCanceledException.h"
 #include "engine/server/MethodBoundary.h"
+#include "engine/server/EngineErrorText.h"
 #include "engine/server/StartContextStrings.h"
+#include "engine/server/TranslationErrorHelper.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Apartment.h"
 #include "platform/com/Marshal.h"
@@ -28,6 +30,24 @@ void RegisterArchives(const std::vector<framework::TBEDictionaryHandle>& archive
     for (const framework::TBEDictionaryHandle& archive : archives) {
         if (auto* dictionary = dynamic_cast<TBEDictionary*>(archive.get()))
             dictionary->Register();
+    }
+}
+
+// Tells the client how many sentences of its text came back untranslated for being over the
+// core's limits, as a notice that does not end the run; a client that cannot take the notice
+// still gets its translation.
+void ReportTooLongSentences(IDispatch* errorInterface, std::uint32_t count)
+{
+    if (count == 0)
+        return;
+    com::Variant argument;
+    argument->vt = VT_UI4;
+    argument->ulVal = count;
+    try {
+        server::ITranslationErrorHelper(errorInterface)
+            .LogError(server::kSeverityNotice, server::kSentencesTooLongNotice, {argument, {}, {}, {}});
+    } catch (...) {
+        // The notice is lost; the translation stands.
     }
 }
 
@@ -101,6 +121,7 @@ void BackgroundRun::Translate(const std::array<com::ComPtr<IDispatch>, kSlotCoun
         throw;
     }
     Install(nullptr);
+    ReportTooLongSentences(request.errorInterface, chain->TooLongSentences());
 }
 
 DWORD BackgroundRun::Work()

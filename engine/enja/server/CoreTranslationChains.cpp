@@ -17,6 +17,10 @@ public:
     void Run() override { chain_.ApplySettingsAndRun(); }
     void Cancel() override { chain_.Cancel(); }
     std::int32_t ConsumedCharacters() const override { return chain_.ConsumedCharacters(); }
+    std::uint32_t TooLongSentences() const override
+    {
+        return static_cast<std::uint32_t>(chain_.TooLongSentences());
+    }
 
 private:
     std::shared_ptr<const DecorePrefsAccess> configuration_;

@@ -34,6 +34,8 @@ public:
     virtual void Cancel() = 0;
     // Safe from any thread: the input characters consumed so far.
     virtual std::int32_t ConsumedCharacters() const = 0;
+    // The sentences the run passed through untranslated for being over the core's limits.
+    virtual std::uint32_t TooLongSentences() const = 0;
 };
 
 // What a run settles from its preferences before it enters the gate.

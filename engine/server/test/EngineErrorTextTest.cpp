@@ -63,6 +63,14 @@ com::Variant Details(LONG field, std::u16string inflection, std::u16string misc)
     return com::Variant(static_cast<IDispatch*>(details.Get()));
 }
 
+com::Variant Count(ULONG count)
+{
+    com::Variant value;
+    value->vt = VT_UI4;
+    value->ulVal = count;
+    return value;
+}
+
 std::string Text(LONG code, std::array<com::Variant, 4> arguments)
 {
     std::array<VARIANT, 4> values{};
@@ -97,6 +105,7 @@ TEST(EngineErrorText, SummariesOfCodesAndArguments)
         {162, Details(21, u"", u""), "The entry cannot be saved when the Japanese is empty."},
         {199, Details(1, u"", u""), "own message in Japanese"},
         {152, {}, "Entry already exists within the dictionary."},
+        {37, Count(2), "Sentences too long to translate, passed through untranslated: 2"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);

@@ -2,6 +2,7 @@
 
 #include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/core/ChainStores.h"
+#include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/TranslationLock.h"
 
 namespace enja {
@@ -51,6 +52,12 @@ void XQEJBTranslator::Connect()
         recorder->SetUndefinedWordMap(&undefinedWords_);
         recorder->SetAnalysisOnly(false);
     }
+}
+
+std::size_t XQEJBTranslator::TooLongSentences() const
+{
+    const auto* translator = dynamic_cast<const enja::EtoJTranslator*>(EtoJTranslator());
+    return translator != nullptr ? translator->TooLongSentences() : 0;
 }
 
 framework::Producer* XQEJBTranslator::BeforeTranslatorHook(framework::Producer* producer)

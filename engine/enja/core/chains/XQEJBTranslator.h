@@ -43,6 +43,9 @@ public:
     const UndefinedWordMap& UndefinedWords() const { return undefinedWords_; }
     const POSSettingsBySentence& POSSettings() const { return posSettings_; }
     bool ReadsSentences() const { return readsSentences_; }
+    // The sentences of the run so far that the translator passed through untranslated for
+    // being over its limits; 0 with a translator stage of another kind.
+    std::size_t TooLongSentences() const;
 
 private:
     const RequestPreferences& preferences_;

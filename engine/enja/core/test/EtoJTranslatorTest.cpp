@@ -140,6 +140,29 @@ TEST(EtoJTranslator, SentencesItMustNotTranslatePassThrough)
     }
 }
 
+// Each sentence passed through for being over the limits counts once, whatever its reasons;
+// a sentence passed through for a separator, and a translated one, do not count.
+TEST(EtoJTranslator, CountsTheSentencesPassedThroughForBeingOverTheLimits)
+{
+    std::vector<Piece> pieces = WordsSentence(121);
+    std::vector<Piece> both = WordsSentence(121);
+    both.insert(both.begin(), W(std::u16string(81, u'a')));
+    std::vector<Piece> separated = WordsSentence(2);
+    separated.insert(separated.begin() + 1, {framework::kTokenSeparator, u"|"});
+    for (const std::vector<Piece>* more : {&both, &separated}) {
+        pieces.insert(pieces.end(), more->begin(), more->end());
+    }
+    const std::vector<Piece> normal = WordsSentence(3);
+    pieces.insert(pieces.end(), normal.begin(), normal.end());
+    Rig rig(pieces);
+    EXPECT_EQ(rig.translator.TooLongSentences(), 0u);
+    const std::vector<std::u16string> output = rig.Output();
+    EXPECT_EQ(std::count(output.begin(), output.end(), u"<2>"), 4);
+    EXPECT_EQ(rig.translator.reasons,
+              (std::vector<UntranslatedReason>{kTooManyWords, kWordTooLong, kTooManyWords, kHasSeparator}));
+    EXPECT_EQ(rig.translator.TooLongSentences(), 2u);
+}
+
 TEST(EtoJTranslator, TheDictionariesDomainsAreActiveInEverySentence)
 {
     InstallFrontEndRules();

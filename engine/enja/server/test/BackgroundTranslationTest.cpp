@@ -82,6 +82,37 @@ TEST_F(EngineTest, DoneArrivesOnceWithTrueAfterEveryKindOfEnd)
     }
 }
 
+// The sentences a run passes through for being too long are counted in one notice, which the
+// client has by the time Done arrives; the run's translation comes back whole.
+TEST_F(EngineTest, SentencesPassedThroughAsTooLongAreCountedInOneNoticeBeforeDone)
+{
+    Started started;
+    Start(started, u"Long one. Two. Long three.", Preferences());
+    started.progress->done.Wait();
+    const std::vector<server::testing::ReceivedReport> reports = started.error->Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].severity, 2);
+    EXPECT_EQ(reports[0].code, 37);
+    EXPECT_EQ(reports[0].firstType, VT_UI4);
+    EXPECT_EQ(reports[0].firstText, "2");
+    EXPECT_EQ(reports[0].summary, u"Sentences too long to translate, passed through untranslated: 2");
+    EXPECT_EQ(started.run->WaitForOutcome(), S_OK);
+    EXPECT_EQ(started.sink->Text(), u"<Long one.>< Two.>< Long three.>");
+}
+
+// A client whose error object refuses the notice still gets its translation.
+TEST_F(EngineTest, ARefusedNoticeLeavesTheRunSucceeded)
+{
+    Started started;
+    started.error->result = E_FAIL;
+    Start(started, u"Long one.", Preferences());
+    started.progress->done.Wait();
+    EXPECT_EQ(started.run->WaitForOutcome(), S_OK);
+    EXPECT_EQ(started.error->Reports().size(), 1u);
+    EXPECT_EQ(started.sink->Text(), u"<Long one.>");
+    EXPECT_EQ(started.progress->doneCalls, 1);
+}
+
 TEST_F(EngineTest, ProgressAndRunningFollowTheRun)
 {
     TestTranslationChains::Hold& hold = chains_->AddHold(u"slow");

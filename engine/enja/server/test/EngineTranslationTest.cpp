@@ -321,6 +321,27 @@ TEST_F(EngineTranslationTest, TranslateGivesBackTheLineEndsAfterTheLastSentence)
     EXPECT_TRUE(error_->Reports().empty());
 }
 
+// A sentence of more words than the core takes comes back as it was, beside the translation
+// of the sentence after it, and the client hears once how many sentences were too long.
+TEST_F(EngineTranslationTest, ASentenceOfTooManyWordsComesBackUntranslatedAndIsCountedInANotice)
+{
+    std::u16string longSentence = u"Dogs";
+    for (int i = 0; i < 60; ++i)
+        longSentence += u" and cats";
+    longSentence += u". ";
+    com::Bstr translated;
+    ASSERT_EQ(engine_->Translate(com::Bstr(longSentence + kSecondSentence).Get(), translated.ReleaseAndGetAddressOf()),
+              S_OK);
+    const std::u16string text(translated.View());
+    ASSERT_TRUE(text.starts_with(longSentence)) << text::ToUtf8(text);
+    EXPECT_TRUE(HasJapanese(text.substr(longSentence.size()))) << text::ToUtf8(text);
+    const std::vector<server::testing::ReceivedReport> reports = error_->Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].severity, 2);
+    EXPECT_EQ(reports[0].code, 37);
+    EXPECT_EQ(reports[0].firstText, "1");
+}
+
 TEST_F(EngineTranslationTest, AnEngineObtainedThroughTheLocatorTranslates)
 {
     ASSERT_EQ(server::testing::RunProgram(ENGINE_LOCATOR_PATH, {"-RegServer"}).status, 0);

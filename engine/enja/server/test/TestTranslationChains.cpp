@@ -36,6 +36,11 @@ std::u16string ReadAll(IDispatch* source)
     }
 }
 
+std::u16string_view TrimmedStart(std::u16string_view text)
+{
+    return text.substr(std::min(text.find_first_not_of(u' '), text.size()));
+}
+
 } // namespace
 
 class TestChain final : public RunningChain {
@@ -72,12 +77,15 @@ public:
             if (FAILED(hr))
                 throw hr;
             consumed_ = static_cast<std::int32_t>(end);
+            if (TrimmedStart(text.substr(at, end - at)).starts_with(u"Long"))
+                ++tooLong_;
             at = end;
         }
         owner_.Record("end " + name);
     }
     void Cancel() override { cancelled_.Set(); }
     std::int32_t ConsumedCharacters() const override { return consumed_; }
+    std::uint32_t TooLongSentences() const override { return tooLong_; }
 
 private:
     const TestTranslationChains& owner_;
@@ -85,6 +93,7 @@ private:
     IDispatch* sink_;
     base::Event cancelled_{base::Event::ResetMode::Manual};
     std::atomic<std::int32_t> consumed_{0};
+    std::uint32_t tooLong_ = 0;
 };
 
 // An archive of a run with "TestArchive" that notes, when it is destroyed, whether a run

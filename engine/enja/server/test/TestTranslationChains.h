@@ -2,7 +2,8 @@
 // read whole and cut into sentences at each period, and each sentence is written to the sink
 // as "<sentence>". A run whose text begins with the name of a hold stops before its first
 // sentence until the test lets it go (or the run is cancelled); a text beginning with "fail"
-// fails with E_ACCESSDENIED. The preference "TestArchive" = "1" makes the run use two
+// fails with E_ACCESSDENIED; a sentence beginning with "Long" counts as one passed through
+// for being too long. The preference "TestArchive" = "1" makes the run use two
 // unopened archives (ids 1000 and 1001); every run uses the dictionaries the test sets. The
 // chains record the markup flag, the context strings, the ids of the matcher's archives
 // when the chain is built, the order of starts and ends, and for each archive whether a run
