@@ -2,6 +2,8 @@
 
 #include "client/engine/framework/EngineErrorTexts.h"
 #include "client/framework/Alerts.h"
+#include "platform/com/Variant.h"
+#include "platform/com/VariantConversion.h"
 
 namespace quick {
 namespace {
@@ -15,7 +17,7 @@ HRESULT ErrorLoggingAlerterBase<Derived>::LogError(LONG severityCode, LONG error
                                                    VARIANT arg3, VARIANT arg4, BSTR messageSummary)
 {
     try {
-        if (!ShouldReport(severityCode, errorCode))
+        if (TakeNotice(errorCode, arg1) || !ShouldReport(severityCode, errorCode))
             return S_OK;
         const std::u16string text = FormatMessage(severityCode, errorCode, arg1, arg2, arg3, arg4, messageSummary);
         // A severity outside 1 to 4 has no collection of its own: it is shown at once.
@@ -80,6 +82,17 @@ ErrorLoggingAlerter::~ErrorLoggingAlerter()
 bool ErrorLoggingAlerter::ShouldReport(LONG severityCode, LONG)
 {
     return severityCode != 1 && severityCode != 2;
+}
+
+bool ErrorLoggingAlerter::TakeNotice(LONG errorCode, const VARIANT& arg1)
+{
+    if (errorCode != kSentencesTooLongNotice || !onSentencesTooLong)
+        return false;
+    com::Variant count;
+    if (FAILED(VariantChangeType(count.Get(), &arg1, 0, VT_UI4)))
+        return false;
+    onSentencesTooLong(count->ulVal);
+    return true;
 }
 
 void ErrorLoggingAlerter::ShowMessage(const std::u16string& text)

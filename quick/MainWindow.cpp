@@ -140,6 +140,26 @@ std::u16string ProductDisplayName()
                                                                    : u"Quillmark K MAX 2005 Glance";
 }
 
+std::u16string SentencesTooLongText(std::uint32_t count)
+{
+    const QString number = QString::number(count);
+    QString text;
+    switch (client::UILanguageIndex) {
+    case client::eUILanguageEnglish:
+        text = count == 1 ? QStringLiteral("%1 sentence was too long to translate.")
+                          : QStringLiteral("%1 sentences were too long to translate.");
+        break;
+    case client::eUILanguageJapanese:
+        text = QStringLiteral("%1 文が長すぎて翻訳できませんでした。");
+        break;
+    default:
+        text = count == 1 ? QStringLiteral("%1 oración era demasiado larga para traducirla.")
+                          : QStringLiteral("%1 oraciones eran demasiado largas para traducirlas.");
+        break;
+    }
+    return FromQString(text.arg(number));
+}
+
 // The frame of the window object: hides instead of closing, tells the object when it is
 // shown or hidden, takes dropped text as the source, keeps the pane pair at half the size
 // when asked to, and routes commands to the pane with the focus first.
@@ -152,7 +172,7 @@ public:
             window_.StartTranslation();
             window_.ClearTranslationPending();
         });
-        OnCommand(ID_APP_EXIT, [this] { hide(); });
+        OnCommand(ID_APP_EXIT, [this] { window_.OnClose(); });
         // The pair choices of another menu (the notification-area icon's) come as commands.
         for (unsigned id = client::kFirstChooserEntry; id <= client::kLastChooserEntry; ++id)
             OnCommand(id, [this, id] { ChoosePair(static_cast<int>(id - client::kFirstChooserEntry)); });
@@ -175,7 +195,7 @@ protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
-        hide();
+        window_.OnClose();
     }
     void showEvent(QShowEvent* event) override
     {
@@ -507,6 +527,31 @@ void MainWindow::ShowMainWindow()
         frame_->ShowWindow(ui::SW_SHOW);
 }
 
+void MainWindow::OnClose()
+{
+    if (!frame_)
+        return;
+    if (!frame_->isActiveWindow() && frame_->isMinimized())
+        frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
+    HideAndSavePlacement();
+}
+
+void MainWindow::HideAndSavePlacement()
+{
+    if (!frame_)
+        return;
+    StopTranslation();
+    if (standAlone_ && !frame_->isMinimized()) {
+        // The frame's position (with its decoration) and its size, as CreateFrame places it.
+        GlancePrefFile prefs;
+        prefs.Set(kMainWindowTop, frame_->y());
+        prefs.Set(kMainWindowLeft, frame_->x());
+        prefs.Set(kMainWindowWidth, frame_->width());
+        prefs.Set(kMainWindowHeight, frame_->height());
+    }
+    frame_->hide();
+}
+
 std::u16string MainWindow::GetSourceText()
 {
     if (frame_ && sourcePane_ != nullptr && cachedSource_.empty()) {
@@ -559,6 +604,7 @@ void MainWindow::NoteSourceChanged()
         cachedSource_.clear();
     pendingSince_ = ui::TickCount64();
     StopTranslation();
+    sentencesTooLong_ = 0;
     record_.Clear();
     HideHoverWindow();
     ScheduleWakeUp();
@@ -608,6 +654,7 @@ void MainWindow::StartTranslation()
     if (engineFailureNoted)
         return;
     StopTranslation();
+    sentencesTooLong_ = 0;
     if (MainWindowEditView* result = ResultPane())
         result->SetPaneText(u"");
     const std::u16string source = GetEngineSourceText();
@@ -626,6 +673,9 @@ void MainWindow::StartTranslation()
     }
     PlainTextPreferences(GetPreferences().Get());
     const com::ComPtr<MyComboSourceSinkProgressGuy> translation = MyComboSourceSinkProgressGuy::Create(this, source);
+    // The notice goes through this translation's callbacks, so that one of a translation
+    // stopped or replaced cannot reach the window.
+    alerter->onSentencesTooLong = [translation](std::uint32_t count) { translation->NoteSentencesTooLong(count); };
     callbacks_ = translation;
     com::ComPtr<IDispatch> callbacks;
     client::ThrowIfFailed(translation->QueryInterface(IID_IDispatch, callbacks.ReleaseAndGetVoidAddress()));
@@ -666,6 +716,14 @@ void MainWindow::AppendTranslation(const client::FlatDictSources& words, int con
     client::TextOffsetAdjuster none;
     if (MainWindowEditView* result = ResultPane())
         result->AppendText(client::ConvertLineEndsToLF(output, none));
+}
+
+void MainWindow::NoteSentencesTooLong(std::uint32_t count)
+{
+    sentencesTooLong_ = count;
+    if (frame_)
+        if (ui::Application* application = ui::Application::Instance())
+            application->KickIdle();
 }
 
 com::ComPtr<IDispatch> MainWindow::GetEngineChecked()
@@ -869,6 +927,8 @@ std::u16string MainWindow::StatusText() const
         return client::CallFailureMessage(RPC_E_DISCONNECTED).value_or(row[0]);
     if (status_ != TranslationStatus::eStatusNoEngine && engineFailureNoted)
         return row[3];
+    if (status_ == TranslationStatus::eStatusIdle && sentencesTooLong_ > 0)
+        return SentencesTooLongText(sentencesTooLong_);
     return row[static_cast<int>(status_)];
 }
 

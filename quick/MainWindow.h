@@ -88,6 +88,12 @@ public:
     // Re-reads and applies every preference (only while the frame exists).
     void LoadPreferences();
     void ShowMainWindow();
+    // Closing the frame (and the exit command) hides it, never destroys it: a minimised
+    // window in the background is restored first, then HideAndSavePlacement.
+    void OnClose();
+    // Stops the translation, keeps the frame's place and size in the preferences (a
+    // stand-alone window that is not minimised) for the next start, and hides the frame.
+    void HideAndSavePlacement();
 
     std::u16string GetSourceText();
     void SetSourceText(std::u16string_view text);
@@ -163,6 +169,10 @@ public:
     void AppendTranslation(const client::FlatDictSources& words, int consumed, std::u16string_view output) override;
     void NoteTranslationDone() override { donePending_ = true; }
     void NoteCallbackFailure() override { engineFailureNoted = true; }
+    // Kept until the next translation starts or the source changes; the status pane shows it
+    // once the translation has ended.
+    void NoteSentencesTooLong(std::uint32_t count) override;
+    std::uint32_t SentencesTooLong() const { return sentencesTooLong_; }
 
     // Preference and property accessors.
     bool IsStandAlone() const { return standAlone_; }
@@ -228,6 +238,8 @@ private:
     TranslationStatus status_ = TranslationStatus::eStatusNoEngine;
     // The engine was let go because its server was lost; cleared once an engine is held.
     bool engineLost_ = false;
+    // Sentences the last translation left untranslated for being too long.
+    std::uint32_t sentencesTooLong_ = 0;
     com::ComPtr<MyComboSourceSinkProgressGuy> callbacks_;
     std::unique_ptr<GlanceFrame> frame_;
     std::unique_ptr<client::HoverWndOwner> hover_;
@@ -260,5 +272,9 @@ private:
 
 // The product name of the window title in the interface language.
 std::u16string ProductDisplayName();
+
+// The status pane's word that `count` sentences were too long to translate, in the interface
+// language.
+std::u16string SentencesTooLongText(std::uint32_t count);
 
 } // namespace quick

@@ -3,12 +3,14 @@
 // written sentence (with its word alignment) or piece of text to its receiver, and tells it
 // when the engine is done. Once the receiver lets go (SetReceiver(nullptr)) the object's
 // callbacks change nothing, so a translation stopped or replaced cannot reach the window.
+// The engine's notice of sentences too long to translate reaches the receiver the same way.
 #pragma once
 
 #include "common/services/DictSourceEntry.h"
 #include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,8 @@ public:
     virtual void NoteTranslationDone() = 0;
     // A sentence could not be taken; automatic translation should wait.
     virtual void NoteCallbackFailure() = 0;
+    // The engine passed `count` sentences through untranslated for being too long.
+    virtual void NoteSentencesTooLong(std::uint32_t count) = 0;
 };
 
 class MyComboSourceSinkProgressGuy final
@@ -36,6 +40,12 @@ public:
     }
 
     void SetReceiver(TranslationReceiver* receiver) { receiver_ = receiver; }
+    // Hands the engine's notice of sentences too long to translate to the receiver.
+    void NoteSentencesTooLong(std::uint32_t count)
+    {
+        if (receiver_ != nullptr)
+            receiver_->NoteSentencesTooLong(count);
+    }
     std::size_t ReadPosition() const { return position_; }
 
     ITranslationSource_METHODS

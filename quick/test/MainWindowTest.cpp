@@ -4,8 +4,11 @@
 #include "client/framework/test/ComponentRegistry.h"
 #include "common/prefs/SharedPrefFiles.h"
 #include "platform/com/Apartment.h"
+#include "platform/ui/CommandTarget.h"
 #include "platform/ui/FrameWindow.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <optional>
@@ -256,6 +259,57 @@ TEST_F(MainWindowTest, TheFrameHidesInsteadOfClosingAndTellsItsVisibility)
     EXPECT_FALSE(window->Frame()->isVisible());
     EXPECT_GE(window->Frame()->minimumWidth(), 300);
     EXPECT_GE(window->Frame()->minimumHeight(), 120);
+}
+
+// Closing the window, by its frame or by the exit command, keeps its place and size; the next
+// window opens there. A minimised window in the background is restored before its place is
+// kept.
+TEST_F(MainWindowTest, ClosingKeepsThePlaceAndSizeAndTheNextWindowOpensThere)
+{
+    struct Case {
+        const char* name;
+        QRect placed;
+        bool minimised;
+        std::function<void(MainWindow&)> close;
+    };
+    const auto byFrame = [](MainWindow& w) { w.Frame()->close(); };
+    const auto byCommand = [](MainWindow& w) { ui::RunCommand(*w.Frame(), ID_APP_EXIT, ui::CommandSource::Posted); };
+    const Case cases[] = {
+        {"frame", QRect(120, 90, 520, 340), false, byFrame},
+        {"exit command", QRect(40, 60, 450, 310), false, byCommand},
+        {"minimised", QRect(70, 80, 480, 320), true, byFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window().ShowMainWindow();
+        window->Frame()->move(c.placed.topLeft());
+        window->Frame()->resize(c.placed.size());
+        if (c.minimised)
+            window->Frame()->showMinimized();
+        c.close(*window);
+        EXPECT_FALSE(window->Frame()->isVisible());
+        GlancePrefFile prefs;
+        EXPECT_EQ(QRect(prefs.Get(kMainWindowLeft), prefs.Get(kMainWindowTop), prefs.Get(kMainWindowWidth),
+                        prefs.Get(kMainWindowHeight)),
+                  c.placed);
+        window.reset();
+        EXPECT_EQ(QRect(Window().Frame()->pos(), Window().Frame()->size()), c.placed);
+        window.reset();
+    }
+}
+
+// A kept place partly outside the work area opens fitted into it.
+TEST_F(MainWindowTest, AKeptPlaceOutsideTheWorkAreaOpensFittedIntoIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    GlancePrefFile prefs;
+    prefs.Set(kMainWindowLeft, area.right() - 100);
+    prefs.Set(kMainWindowTop, area.bottom() - 50);
+    prefs.Set(kMainWindowWidth, 500);
+    prefs.Set(kMainWindowHeight, 300);
+    const QRect opened(Window().Frame()->pos(), Window().Frame()->size());
+    EXPECT_EQ(opened.size(), QSize(500, 300));
+    EXPECT_TRUE(area.contains(opened)) << opened.x() << "," << opened.y();
 }
 
 TEST_F(MainWindowTest, TheWindowObjectKeepsItsTextsAndSettingsWhenItsFrameIsMadeAnew)

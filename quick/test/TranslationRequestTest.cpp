@@ -160,6 +160,65 @@ TEST_F(TranslationRequest, ABrokenSentenceIsAnAlertAndStopsAutomaticTranslation)
     EXPECT_EQ(Window().StatusText(), u"Error");
 }
 
+// The engine's notice of sentences it left untranslated for being too long, as it gives it.
+HRESULT NoteTooLong(IDispatch* errorInterface, std::uint32_t count)
+{
+    com::ComPtr<ITranslationError> error;
+    const HRESULT hr = errorInterface->QueryInterface(IID_ITranslationError, error.ReleaseAndGetVoidAddress());
+    if (FAILED(hr))
+        return hr;
+    com::Variant argument;
+    argument->vt = VT_UI4;
+    argument->ulVal = count;
+    com::Variant none;
+    return error->LogError(2, 37, *argument.Get(), *none.Get(), *none.Get(), *none.Get(), nullptr);
+}
+
+// The status pane says how many sentences were too long once the translation has ended,
+// with no alert, until the next translation; a notice of a translation that was replaced
+// says nothing.
+TEST_F(TranslationRequest, SentencesTooLongToTranslateAreCountedInTheStatusPaneWithoutAnAlert)
+{
+    Window().SetSourceText(u"Red fox.");
+    Translate();
+    const com::ComPtr<IDispatch> replacedError = engine->errorInterface;
+    Translate();
+    EXPECT_EQ(NoteTooLong(replacedError.Get(), 5), S_OK);
+    EXPECT_EQ(NoteTooLong(engine->errorInterface.Get(), 2), S_OK);
+    EXPECT_EQ(Last().WriteCharacters(u"Red fox."), S_OK);
+    EXPECT_EQ(Window().StatusText(), u"Translating...");
+    Last().Done();
+    Idle();
+    EXPECT_EQ(Window().StatusText(), u"2 sentences were too long to translate.");
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_FALSE(Window().engineFailureNoted);
+    Translate();
+    Last().Done();
+    Idle();
+    EXPECT_EQ(Window().StatusText(), u"Idle");
+}
+
+TEST(SentencesTooLong, TheStatusTextInEachInterfaceLanguage)
+{
+    struct Case {
+        int language;
+        std::uint32_t count;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {0, 1, u"1 sentence was too long to translate."},
+        {0, 12, u"12 sentences were too long to translate."},
+        {1, 1, u"1 文が長すぎて翻訳できませんでした。"},
+        {1, 3, u"3 文が長すぎて翻訳できませんでした。"},
+        {2, 1, u"1 oración era demasiado larga para traducirla."},
+        {2, 2, u"2 oraciones eran demasiado largas para traducirlas."},
+    };
+    for (const Case& c : cases) {
+        const client::testing::LanguageScope language(c.language);
+        EXPECT_EQ(SentencesTooLongText(c.count), c.text) << c.language << " " << c.count;
+    }
+}
+
 TEST_F(TranslationRequest, TheEngineIsAskedForNoPeriodicNotices)
 {
     Window().SetSourceText(u"Red fox.");
