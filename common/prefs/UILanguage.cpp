@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <optional>
 
 namespace client {
 
@@ -15,7 +16,7 @@ std::atomic<UILanguageNaming> languageNaming{UILanguageNaming::eJapaneseOrEnglis
 
 constexpr const char* kLanguageNames[] = {"English", "Japanese", "Spanish"};
 
-// The locale text as the C library chooses it, or "" when none is set.
+// The locale text as the C library chooses it for messages, or "" when none is set.
 std::string_view LocaleEnvironment()
 {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -26,18 +27,46 @@ std::string_view LocaleEnvironment()
     return {};
 }
 
+// The C locale, in which programs show their untranslated (English) texts.
+bool IsCLocale(std::string_view locale)
+{
+    return locale.empty() || locale == "C" || locale == "POSIX" || locale.starts_with("C.");
+}
+
+// The interface language of a locale or LANGUAGE entry ("ja_JP.UTF-8": its part before the
+// territory, code set and modifier), if it is one the programs have.
+std::optional<int> LanguageOf(std::string_view entry)
+{
+    const std::string_view language = entry.substr(0, entry.find_first_of("_.@"));
+    if (language == "ja")
+        return eUILanguageJapanese;
+    if (language == "es")
+        return eUILanguageSpanish;
+    if (language == "en")
+        return eUILanguageEnglish;
+    return std::nullopt;
+}
+
 } // namespace
 
 int GetUserDefaultUILanguageIndex()
 {
     const std::string_view locale = LocaleEnvironment();
-    // The language is the part before the territory, code set and modifier: "ja_JP.UTF-8".
-    const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
-    if (language == "ja")
-        return eUILanguageJapanese;
-    if (language == "es")
-        return eUILanguageSpanish;
-    return eUILanguageEnglish;
+    // As gettext does: outside the C locale, a LANGUAGE list names the languages in order of
+    // preference, the first one the programs have wins, and with none of them the texts are
+    // English.
+    const char* preferences = std::getenv("LANGUAGE");
+    if (!IsCLocale(locale) && preferences != nullptr && *preferences != '\0') {
+        std::string_view rest(preferences);
+        while (!rest.empty()) {
+            const std::size_t colon = rest.find(':');
+            if (const std::optional<int> index = LanguageOf(rest.substr(0, colon)))
+                return *index;
+            rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        }
+        return eUILanguageEnglish;
+    }
+    return LanguageOf(locale).value_or(eUILanguageEnglish);
 }
 
 int UILanguageFromName(std::string_view name)

@@ -15,8 +15,10 @@ inline constexpr int eUILanguageSpanish = 2;
 // The current interface language; set once, on the GUI thread, during start-up.
 extern int UILanguageIndex;
 
-// The language of the user's locale environment: the first of LC_ALL, LC_MESSAGES and LANG
-// that is set and not empty. Japanese gives 1, Spanish 2, anything else 0.
+// The language of the user's locale environment as gettext chooses it: outside the C locale
+// (the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty), the first entry of
+// LANGUAGE that is Japanese, Spanish or English, English when it names none of them; without
+// LANGUAGE the locale's own language. Japanese gives 1, Spanish 2, anything else 0.
 int GetUserDefaultUILanguageIndex();
 
 // "English" 0, "Japanese" 1, "Spanish" 2, ignoring ASCII letter case; anything else 0.

@@ -21,7 +21,7 @@ class LangScope {
 public:
     explicit LangScope(const char* lang)
     {
-        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
             const char* value = std::getenv(name);
             saved_.emplace_back(name, value == nullptr ? std::nullopt : std::optional<std::string>(value));
             ::unsetenv(name);
@@ -61,6 +61,10 @@ TEST(UILanguageChoiceTest, StatesOfTheCommonPreferences)
         {"no flag, Japanese system", "English", std::nullopt, std::nullopt, "ja_JP.UTF-8", 1, "English", std::nullopt},
         {"no flag, Spanish system", "English", std::nullopt, std::nullopt, "es_ES.UTF-8", 2, "English", std::nullopt},
         {"no flag, German system", "Japanese", std::nullopt, std::nullopt, "de_DE.UTF-8", 0, "Japanese", std::nullopt},
+        {"no flag, English system", "Japanese", std::nullopt, std::nullopt, "en_US.UTF-8", 0, "Japanese", std::nullopt},
+        {"no flag, C locale", "Japanese", std::nullopt, std::nullopt, "C", 0, "Japanese", std::nullopt},
+        {"no flag, POSIX locale", "Japanese", std::nullopt, std::nullopt, "POSIX", 0, "Japanese", std::nullopt},
+        {"first start, English system", std::nullopt, std::nullopt, std::nullopt, "en_US.UTF-8", 1, "Japanese", 0},
         {"flag set", "Japanese", std::nullopt, 1, "es_ES", 2, "Japanese", 1},
         {"spanish, flag 0", "spanish", std::nullopt, 0, "ja_JP", 2, "spanish", 0},
         {"German, flag 0", "German", std::nullopt, 0, "ja_JP", 0, "German", 0},

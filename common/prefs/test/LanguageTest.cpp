@@ -24,11 +24,13 @@ private:
 // Sets (or, with nothing, clears) the locale variables for one test.
 class LocaleScope {
 public:
-    LocaleScope(std::optional<std::string> all, std::optional<std::string> messages, std::optional<std::string> lang)
+    LocaleScope(std::optional<std::string> all, std::optional<std::string> messages, std::optional<std::string> lang,
+                std::optional<std::string> language = std::nullopt)
     {
         Set("LC_ALL", all);
         Set("LC_MESSAGES", messages);
         Set("LANG", lang);
+        Set("LANGUAGE", language);
     }
     ~LocaleScope()
     {
@@ -39,7 +41,7 @@ public:
 private:
     void Set(const std::string& name, const std::optional<std::string>& value)
     {
-        if (saved_.size() < 3) {
+        if (saved_.size() < 4) {
             const char* old = std::getenv(name.c_str());
             saved_.emplace_back(name, old == nullptr ? std::nullopt : std::optional<std::string>(old));
         }
@@ -109,6 +111,36 @@ TEST(UILanguageTest, TheUsersLanguageComesFromTheFirstLocaleVariableSet)
         LocaleScope locale(c.all, c.messages, c.lang);
         EXPECT_EQ(GetUserDefaultUILanguageIndex(), c.index)
             << c.all.value_or("-") << " " << c.messages.value_or("-") << " " << c.lang.value_or("-");
+    }
+}
+
+// LANGUAGE, as gettext reads it: outside the C locale its first entry that the programs have
+// decides, and English when it has none of them; in the C locale it is not read.
+TEST(UILanguageTest, TheLanguageListDecidesOutsideTheCLocale)
+{
+    struct Case {
+        std::optional<std::string> all, lang, language;
+        int index;
+    };
+    const Case cases[] = {
+        {std::nullopt, "en_US.UTF-8", "ja", 1},
+        {std::nullopt, "en_US.UTF-8", "es:ja", 2},
+        {std::nullopt, "en_US.UTF-8", "de:ja_JP", 1},
+        {std::nullopt, "ja_JP.UTF-8", "de", 0},
+        {std::nullopt, "ja_JP.UTF-8", "en_GB:ja", 0},
+        {std::nullopt, "es_ES.UTF-8", "", 2},
+        {std::nullopt, "C", "ja", 0},
+        {std::nullopt, "C.UTF-8", "ja", 0},
+        {"POSIX", "ja_JP.UTF-8", "ja", 0},
+        {std::nullopt, std::nullopt, "es", 0},
+        {std::nullopt, "en_US.UTF-8", std::nullopt, 0},
+        {std::nullopt, "POSIX", std::nullopt, 0},
+        {std::nullopt, "de_DE.UTF-8", std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        LocaleScope locale(c.all, std::nullopt, c.lang, c.language);
+        EXPECT_EQ(GetUserDefaultUILanguageIndex(), c.index)
+            << c.all.value_or("-") << " " << c.lang.value_or("-") << " " << c.language.value_or("-");
     }
 }
 
