@@ -67,6 +67,26 @@ TEST(XQEJBTranslator, WritesEverySentenceInOrderWithTheCharactersConsumed)
     EXPECT_NE(dynamic_cast<EnglishSentenceEndFinder*>(chain.SentenceEndFinder()), nullptr);
 }
 
+// The chain counts the sentences its translator passed through for being over the limits:
+// one of 121 words here, beside a sentence it translates.
+TEST(XQEJBTranslator, CountsTheSentencesPassedThroughAsTooLong)
+{
+    FakePreferences preferences;
+    std::u16string text = u"The cat sits. Cats";
+    for (int i = 0; i < 120; ++i)
+        text += u" cat";
+    text += u".";
+    auto source = TextSource::Create(std::vector<std::u16string>{text});
+    auto sink = FancySink::Create();
+    XQEJBTranslator chain(preferences, source.Get(), Unknown(sink), nullptr, framework::RunSettings(), Parts());
+    EXPECT_EQ(chain.TooLongSentences(), 0u);
+    RunToEnd(chain);
+    ASSERT_EQ(sink->written.size(), 2u);
+    EXPECT_NE(sink->written[0].output.find(u"猫座る"), std::u16string::npos);
+    EXPECT_EQ(sink->written[1].output.find(u"猫"), std::u16string::npos);
+    EXPECT_EQ(chain.TooLongSentences(), 1u);
+}
+
 // Through a whole chain: a negative frequency asks for no notes, 0 for a note after every
 // sentence, each giving the characters of the client's text consumed so far.
 TEST(XQEJBTranslator, ProgressNotesFollowTheFrequencyThroughTheChain)
