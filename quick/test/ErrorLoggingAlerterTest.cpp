@@ -113,5 +113,46 @@ TEST_F(AlerterTest, TheSimpleAlerterReportsSeveritiesAboveOneAndShowsTheMostSeve
     EXPECT_EQ(alerts.shown.size(), 1u);
 }
 
+// The notice of sentences too long to translate gives its count to whoever asked and shows
+// nothing; one whose count is no number, or that nobody asked for, goes the way of its
+// severity.
+TEST_F(AlerterTest, TheNoticeOfSentencesTooLongGivesItsCountInsteadOfAnAlert)
+{
+    struct Case {
+        const char* name;
+        LONG severity;
+        com::Variant count;
+        bool asked;
+        std::vector<std::uint32_t> taken;
+        std::size_t shown;
+    };
+    com::Variant three;
+    three->vt = VT_UI4;
+    three->ulVal = 3;
+    const Case cases[] = {
+        {"a count", 2, three, true, {3}, 0},
+        {"a count as text", 2, com::Variant(u"4"), true, {4}, 0},
+        {"no number", 2, com::Variant(u"many"), true, {}, 0},
+        {"nobody asked, a notice", 2, three, false, {}, 0},
+        {"nobody asked, an error", 3, three, false, {}, 1},
+    };
+    for (const Case& c : cases) {
+        alerts.shown.clear();
+        std::vector<std::uint32_t> taken;
+        {
+            auto alerter = ErrorLoggingAlerter::Create(nullptr, false);
+            if (c.asked)
+                alerter->onSentencesTooLong = [&taken](std::uint32_t count) { taken.push_back(count); };
+            com::Variant none;
+            EXPECT_EQ(alerter->LogError(c.severity, kSentencesTooLongNotice, *c.count.Get(), *none.Get(), *none.Get(),
+                                        *none.Get(), nullptr),
+                      S_OK)
+                << c.name;
+        }
+        EXPECT_EQ(taken, c.taken) << c.name;
+        EXPECT_EQ(alerts.shown.size(), c.shown) << c.name;
+    }
+}
+
 } // namespace
 } // namespace quick
