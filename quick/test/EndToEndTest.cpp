@@ -75,6 +75,28 @@ TEST_F(EndToEnd, TheWindowShowsTheEnginesTranslationAndUnderlinesAWordAndItsTran
     EXPECT_EQ(window.ResultPane()->SentenceMarker().GetLength(), expected.size());
 }
 
+// A sentence of more words than the engine takes comes back as it was, the sentence after it
+// translated, and the status pane says so; no alert is shown.
+TEST_F(EndToEnd, ASentenceTooLongToTranslateIsNamedInTheStatusPane)
+{
+    std::u16string longSentence = u"Boys";
+    for (int i = 0; i < 60; ++i)
+        longSentence += u" and girls";
+    longSentence += u". ";
+    MainWindow window(true, nullptr);
+    window.CreateFrame();
+    window.SetSourceText(longSentence + std::u16string(kSentence));
+    ASSERT_TRUE(WaitFor([&] {
+        window.DoIdle();
+        return !window.TranslationPending() && !window.IsTranslating();
+    })) << "the translation did not end";
+    EXPECT_TRUE(alerts.shown.empty());
+    const std::u16string translated = window.GetTranslatedText();
+    EXPECT_TRUE(translated.starts_with(longSentence)) << QString::fromStdU16String(translated).toStdString();
+    EXPECT_TRUE(HoldsJapanese(translated.substr(std::min(longSentence.size(), translated.size()))));
+    EXPECT_EQ(window.StatusText(), u"1 sentence was too long to translate.");
+}
+
 TEST_F(EndToEnd, AnotherProgramGetsTheSameTranslationThroughCommandEx)
 {
     const std::u16string expected = EnginesOwnTranslation(kSentence);
