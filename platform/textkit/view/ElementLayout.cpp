@@ -99,17 +99,17 @@ void ElementLayout::LayOut(TextMeasurer& measurer, qreal wrapWidth)
         graphemes.setPosition(static_cast<qsizetype>(i));
         caretStops_[i] = graphemes.isAtBoundary();
     }
-    opportunities_ = BreakOpportunities<Opportunity>(source);
-    Measure(measurer);
-    BreakIntoRows(wrapWidth);
+    const Opportunities opportunities = BreakOpportunities<Opportunity>(source);
+    Measure(measurer, opportunities);
+    BreakIntoRows(wrapWidth, opportunities);
 }
 
-void ElementLayout::Measure(TextMeasurer& measurer)
+void ElementLayout::Measure(TextMeasurer& measurer, const Opportunities& opportunities)
 {
     x_.assign(static_cast<std::size_t>(text_.size()) + 1, 0);
     for (const StyledRun& run : runs_) {
         if (run.drawer == nullptr) {
-            MeasurePieces(measurer, run);
+            MeasurePieces(measurer, run, opportunities);
             continue;
         }
         const auto piece = std::u16string_view(source_).substr(run.from, run.to - run.from);
@@ -122,18 +122,19 @@ void ElementLayout::Measure(TextMeasurer& measurer)
 
 // The run's pieces end where a row may break, or after kLongestPiece characters at a caret
 // stop where none may; each piece's positions come from the measurer.
-void ElementLayout::MeasurePieces(TextMeasurer& measurer, const StyledRun& run)
+void ElementLayout::MeasurePieces(TextMeasurer& measurer, const StyledRun& run,
+                                  const Opportunities& opportunities)
 {
     const TextMeasurer::FontId font = measurer.IdOf(run.font);
     const auto text = std::u16string_view(reinterpret_cast<const char16_t*>(text_.constData()),
                                           static_cast<std::size_t>(text_.size()));
-    auto opportunity = std::upper_bound(opportunities_.begin(), opportunities_.end(), run.from,
+    auto opportunity = std::upper_bound(opportunities.begin(), opportunities.end(), run.from,
                                         [](std::size_t p, const Opportunity& o) { return p < o.position; });
     for (std::size_t from = run.from; from < run.to;) {
-        while (opportunity != opportunities_.end() && opportunity->position <= from) {
+        while (opportunity != opportunities.end() && opportunity->position <= from) {
             ++opportunity;
         }
-        std::size_t to = opportunity != opportunities_.end() ? std::min(opportunity->position, run.to) : run.to;
+        std::size_t to = opportunity != opportunities.end() ? std::min(opportunity->position, run.to) : run.to;
         if (to - from > kLongestPiece) {
             to = from + kLongestPiece;
             while (to < run.to && !caretStops_[to]) {
@@ -159,18 +160,18 @@ qreal ElementLayout::Width(std::size_t from, std::size_t to) const
 
 // Each row takes the break opportunities after its start until one no longer fits, so every
 // opportunity is looked at once or twice whatever the number of rows.
-void ElementLayout::BreakIntoRows(qreal wrapWidth)
+void ElementLayout::BreakIntoRows(qreal wrapWidth, const Opportunities& opportunities)
 {
     const std::size_t length = static_cast<std::size_t>(text_.size());
-    auto next = opportunities_.begin();
+    auto next = opportunities.begin();
     std::size_t start = 0;
     do {
-        while (next != opportunities_.end() && next->position <= start) {
+        while (next != opportunities.end() && next->position <= start) {
             ++next;
         }
         std::size_t fitting = 0;
         std::size_t first = 0;
-        for (auto candidate = next; candidate != opportunities_.end(); ++candidate) {
+        for (auto candidate = next; candidate != opportunities.end(); ++candidate) {
             const Opportunity& opportunity = *candidate;
             if (first == 0) {
                 first = opportunity.position;

@@ -67,15 +67,18 @@ public:
     void DrawRow(QPainter& painter, std::size_t row, QPointF topLeft) const;
 
 private:
+    // Where a row may end; a layout's list is in order and ends with the text's end.
     struct Opportunity {
         std::size_t position;
         bool mandatory;
     };
 
+    using Opportunities = std::vector<Opportunity>;
+
     void LayOut(TextMeasurer& measurer, qreal wrapWidth);
-    void Measure(TextMeasurer& measurer);
-    void MeasurePieces(TextMeasurer& measurer, const StyledRun& run);
-    void BreakIntoRows(qreal wrapWidth);
+    void Measure(TextMeasurer& measurer, const Opportunities& opportunities);
+    void MeasurePieces(TextMeasurer& measurer, const StyledRun& run, const Opportunities& opportunities);
+    void BreakIntoRows(qreal wrapWidth, const Opportunities& opportunities);
     void MeasureRowHeight(Row& row) const;
     qreal Width(std::size_t from, std::size_t to) const;
     bool IsCaretStop(std::size_t position) const;
@@ -88,8 +91,6 @@ private:
     // x_[i]: where position i lies along one unbroken line of the whole text.
     std::vector<qreal> x_;
     std::vector<bool> caretStops_;
-    // Where a row may end, in order; the text's end is the last.
-    std::vector<Opportunity> opportunities_;
     std::vector<Row> rows_;
 };
 
