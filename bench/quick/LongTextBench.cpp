@@ -98,6 +98,7 @@ void Paste50000CharactersOnOneLine(benchmark::State& state)
     for (auto _ : state) {
         quick::MainWindow window(true, nullptr);
         window.CreateFrame();
+        window.ShowMainWindow();
         quick::MainWindowEditView& source = *window.SourcePane();
         const auto start = std::chrono::steady_clock::now();
         quick::testing::EventLoopGaps gaps;

@@ -73,10 +73,12 @@ TEST_F(LongTextEndToEnd, APastedLineOf50000CharactersIsTranslatedWhileTheWindowK
 {
     MainWindow window(true, nullptr);
     window.CreateFrame();
+    window.ShowMainWindow();
     QApplication::clipboard()->setText(QString::fromStdU16String(MadeUpLine(kLength)));
     testing::EventLoopGaps gaps;
     window.SourcePane()->Paste();
     ASSERT_EQ(window.SourcePane()->GetPaneText().size(), kLength);
+    ASSERT_TRUE(window.SourcePane()->isVisible()) << "a pane that is not shown is never laid out";
     ASSERT_TRUE(WaitFor(
         [&] {
             window.DoIdle();
