@@ -40,8 +40,8 @@ bool IsTrailingBlank(QChar c)
     return c == u' ' || c == u'\t' || c == QChar(0x3000) || c == QChar(0x200B);
 }
 
-// A piece measured on its own is cut here at the latest when no row may break inside it.
-constexpr std::size_t kLongestPiece = 64;
+// A segment measured on its own is cut here at the latest when no row may break inside it.
+constexpr std::size_t kLongestSegment = 64;
 
 // A run of text laid out on one line, as wide as it needs.
 QTextLine LayOutOneLine(QTextLayout& layout)
@@ -109,20 +109,20 @@ void ElementLayout::Measure(TextMeasurer& measurer, const Opportunities& opportu
     x_.assign(static_cast<std::size_t>(text_.size()) + 1, 0);
     for (const StyledRun& run : runs_) {
         if (run.drawer == nullptr) {
-            MeasurePieces(measurer, run, opportunities);
+            MeasureSegments(measurer, run, opportunities);
             continue;
         }
-        const auto piece = std::u16string_view(source_).substr(run.from, run.to - run.from);
-        const std::vector<qreal> widths = run.drawer->MeasureRunWidths(piece, run.font);
-        for (std::size_t i = 0; i < piece.size(); ++i) {
+        const auto drawn = std::u16string_view(source_).substr(run.from, run.to - run.from);
+        const std::vector<qreal> widths = run.drawer->MeasureRunWidths(drawn, run.font);
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
             x_[run.from + i + 1] = x_[run.from + i] + (i < widths.size() ? widths[i] : 0);
         }
     }
 }
 
-// The run's pieces end where a row may break, or after kLongestPiece characters at a caret
-// stop where none may; each piece's positions come from the measurer.
-void ElementLayout::MeasurePieces(TextMeasurer& measurer, const StyledRun& run,
+// The run's segments end where a row may break, or after kLongestSegment characters at a
+// caret stop where none may; each segment's positions come from the measurer.
+void ElementLayout::MeasureSegments(TextMeasurer& measurer, const StyledRun& run,
                                   const Opportunities& opportunities)
 {
     const TextMeasurer::FontId font = measurer.IdOf(run.font);
@@ -135,8 +135,8 @@ void ElementLayout::MeasurePieces(TextMeasurer& measurer, const StyledRun& run,
             ++opportunity;
         }
         std::size_t to = opportunity != opportunities.end() ? std::min(opportunity->position, run.to) : run.to;
-        if (to - from > kLongestPiece) {
-            to = from + kLongestPiece;
+        if (to - from > kLongestSegment) {
+            to = from + kLongestSegment;
             while (to < run.to && !caretStops_[to]) {
                 ++to;
             }

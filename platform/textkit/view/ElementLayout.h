@@ -1,7 +1,7 @@
 // The rows of one partition element's text at a wrap width. Rows break where Qt's line
 // breaking (QTextBoundaryFinder) allows, so Japanese breaks only where its rules permit; no
-// row is wider than the width unless one unbreakable piece is. Text is measured piece by
-// piece between those break points through a TextMeasurer and drawn a row at a time with
+// row is wider than the width unless one unbreakable word is. Text is measured a segment at a
+// time between those break points through a TextMeasurer and drawn a row at a time with
 // QTextLayout; a row is as high as its tallest run. Line ends take no width and are not drawn.
 // Laying out, finding rows and x positions all take time in proportion to the text's length.
 #pragma once
@@ -77,7 +77,7 @@ private:
 
     void LayOut(TextMeasurer& measurer, qreal wrapWidth);
     void Measure(TextMeasurer& measurer, const Opportunities& opportunities);
-    void MeasurePieces(TextMeasurer& measurer, const StyledRun& run, const Opportunities& opportunities);
+    void MeasureSegments(TextMeasurer& measurer, const StyledRun& run, const Opportunities& opportunities);
     void BreakIntoRows(qreal wrapWidth, const Opportunities& opportunities);
     void MeasureRowHeight(Row& row) const;
     qreal Width(std::size_t from, std::size_t to) const;

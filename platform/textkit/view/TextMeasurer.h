@@ -1,8 +1,8 @@
-// Caret positions along pieces of text in a font, shaped with QTextLayout. A paragraph is
-// measured piece by piece, cut where a row may break, and each piece's measurement is kept by
-// its text and font: a paragraph laid out again after an edit, or another paragraph with the
-// same words, shapes only the pieces not seen before, so the work grows with the length of
-// the text, never with its square.
+// Caret positions along segments of text in a font, shaped with QTextLayout. A paragraph is
+// measured a segment at a time, cut where a row may break, and each segment's measurement is
+// kept by its text and font: a paragraph laid out again after an edit, or another paragraph
+// with the same words, shapes only the segments not seen before, so the work grows with the
+// length of the text, never with its square.
 #pragma once
 
 #include <QFont>
@@ -22,10 +22,10 @@ public:
     using FontId = std::size_t;
     FontId IdOf(const QFont& font);
 
-    // The x of every caret position of the piece from its start (one more entry than the
-    // piece has characters, the first 0), shaped as one line in the font. The reference
+    // The x of every caret position of the segment from its start (one more entry than the
+    // segment has characters, the first 0), shaped as one line in the font. The reference
     // holds until the next call.
-    const std::vector<qreal>& Measure(FontId font, std::u16string_view piece);
+    const std::vector<qreal>& Measure(FontId font, std::u16string_view segment);
 
     // Characters shaped so far: what the kept measurements spared shows here.
     std::size_t ShapedCharacters() const { return shaped_; }
@@ -49,7 +49,7 @@ private:
         std::vector<qreal> x;
     };
 
-    std::vector<qreal> Shape(FontId font, std::u16string_view piece);
+    std::vector<qreal> Shape(FontId font, std::u16string_view segment);
 
     std::vector<QFont> fonts_;
     std::unordered_map<std::u16string, FontId> fontIds_;

@@ -131,7 +131,7 @@ TEST(ElementLayout, TheCaretNeverSplitsASurrogatePair)
 }
 
 // Words are measured one by one; where they stand must still agree with the text shaped as
-// one line, in both scripts, and a word with no break inside is measured in pieces that add up.
+// one line, in both scripts, and a word with no break inside is measured in segments that add up.
 TEST(ElementLayout, PositionsMeasuredWordByWordAgreeWithOneShapedLine)
 {
     const struct {
