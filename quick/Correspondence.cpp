@@ -36,13 +36,6 @@ std::size_t LFLength(std::u16string_view text)
     return client::ConvertLineEndsToLF(text, none).size();
 }
 
-// Maps offsets of the CR LF form back to the LF form of the same text.
-void MapToLF(std::u16string_view crlfText, std::uint32_t* first, std::uint32_t* second)
-{
-    TextOffsetAdjuster_Offset adjuster(first, second);
-    client::ConvertLineEndsToLF(crlfText, adjuster);
-}
-
 void FillWord(CorrespondenceState& state, const DictSourceEntry& entry)
 {
     state.entry = entry;
@@ -93,63 +86,111 @@ void CorrespondenceRecord::Append(const client::FlatDictSources& words, int cons
     sentences_.push_back(std::move(sentence));
 }
 
-bool FindCorrespondence(CorrespondenceState& state, const std::vector<SentenceCorrespondence>& sentences,
-                        std::u16string_view sourcePaneText, std::u16string_view resultPaneText, PaneSide side,
-                        std::uint32_t position)
+CorrespondenceLookup::Pane::Pane(std::u16string_view lfText)
+{
+    client::TextOffsetAdjuster none;
+    crlf = client::ConvertLineEndsToCRLF(lfText, none);
+    for (std::size_t i = 0; i < lfText.size(); ++i) {
+        if (lfText[i] == u'\n')
+            lineFeeds.push_back(static_cast<std::uint32_t>(i));
+    }
+    // Paired as ConvertLineEndsToLF pairs them: a CR with the LF right after it.
+    for (std::size_t i = 0; i + 1 < crlf.size(); ++i) {
+        if (crlf[i] == u'\r' && crlf[i + 1] == u'\n') {
+            pairedLineFeeds.push_back(static_cast<std::uint32_t>(i + 1));
+            ++i;
+        }
+    }
+}
+
+// A CR goes in before every line feed at or before the offset.
+std::uint32_t CorrespondenceLookup::Pane::ToCRLF(std::uint32_t lfOffset) const
+{
+    const auto before = std::upper_bound(lineFeeds.begin(), lineFeeds.end(), lfOffset) - lineFeeds.begin();
+    return lfOffset + static_cast<std::uint32_t>(before);
+}
+
+// A CR goes out for every paired line feed at or before the offset.
+std::uint32_t CorrespondenceLookup::Pane::ToLF(std::uint32_t crlfOffset) const
+{
+    const auto before =
+        std::upper_bound(pairedLineFeeds.begin(), pairedLineFeeds.end(), crlfOffset) - pairedLineFeeds.begin();
+    return crlfOffset - static_cast<std::uint32_t>(before);
+}
+
+CorrespondenceLookup::CorrespondenceLookup(const std::vector<SentenceCorrespondence>& sentences,
+                                           std::u16string_view sourcePaneText, std::u16string_view resultPaneText)
+    : sentences_(sentences), source_(sourcePaneText), result_(resultPaneText)
+{
+    sourceStarts_.reserve(sentences.size() + 1);
+    targetStarts_.reserve(sentences.size() + 1);
+    sourceStarts_.push_back(0);
+    targetStarts_.push_back(0);
+    for (const SentenceCorrespondence& sentence : sentences) {
+        sourceStarts_.push_back(sourceStarts_.back() + sentence.sourceText.size());
+        targetStarts_.push_back(targetStarts_.back() + sentence.translationText.size());
+    }
+}
+
+bool CorrespondenceLookup::Find(CorrespondenceState& state, PaneSide side, std::uint32_t position) const
 {
     const bool fromSource = side == PaneSide::Source;
-    std::uint32_t p = position;
-    TextOffsetAdjuster_Offset tracking(&p);
-    client::TextOffsetAdjuster none;
-    const std::u16string sourceCRLF = client::ConvertLineEndsToCRLF(sourcePaneText, fromSource ? tracking : none);
-    const std::u16string resultCRLF = client::ConvertLineEndsToCRLF(resultPaneText, fromSource ? none : tracking);
+    const std::uint32_t p = (fromSource ? source_ : result_).ToCRLF(position);
+    const std::vector<std::uint64_t>& starts = fromSource ? sourceStarts_ : targetStarts_;
 
     CorrespondenceState found = state;
     bool sentenceSet = false;
     bool wordFound = false;
-    std::uint64_t sourceOffset = 0;
-    std::uint64_t targetOffset = 0;
-    for (std::size_t k = 0; k < sentences.size(); ++k) {
-        const SentenceCorrespondence& sentence = sentences[k];
-        const std::uint64_t own = fromSource ? sourceOffset : targetOffset;
-        const std::uint64_t length = fromSource ? sentence.sourceText.size() : sentence.translationText.size();
-        if (own <= p && p <= own + length) {
-            sentenceSet = true;
-            found.srcSentenceStart = static_cast<std::uint32_t>(sourceOffset);
-            found.trgSentenceStart = static_cast<std::uint32_t>(targetOffset);
-            found.sentenceIndex = static_cast<int>(k);
-            const auto x = static_cast<std::uint32_t>(p - own);
-            for (std::size_t j = 0; j < sentence.entries.size(); ++j) {
-                const DictSourceEntry& entry = sentence.entries[j];
-                const auto& here = fromSource ? entry.SourceRanges() : entry.TargetRanges();
-                const auto& there = fromSource ? entry.TargetRanges() : entry.SourceRanges();
-                if (there.empty() || !RangesHold(here, x))
-                    continue;
-                const TextRange firstSource = entry.SourceRanges().front();
-                const TextRange firstTarget = entry.TargetRanges().front();
-                found.wordIndex = static_cast<int>(j);
-                found.srcWordStart = static_cast<std::uint32_t>(sourceOffset + firstSource.start);
-                found.trgWordStart = static_cast<std::uint32_t>(targetOffset + firstTarget.start);
-                FillWord(found, entry);
-                found.word.srcText = Piece(sourceCRLF, found.srcWordStart, firstSource.length);
-                found.word.trgText = Piece(resultCRLF, found.trgWordStart, firstTarget.length);
-                wordFound = true;
-                break;
-            }
+    // The sentences holding p follow one another: from the first that ends at or after p to
+    // the last that starts at or before it.
+    auto k = static_cast<std::size_t>(std::lower_bound(starts.begin() + 1, starts.end(), std::uint64_t{p}) -
+                                      (starts.begin() + 1));
+    for (; k < sentences_.size() && starts[k] <= p; ++k) {
+        const SentenceCorrespondence& sentence = sentences_[k];
+        const std::uint64_t sourceOffset = sourceStarts_[k];
+        const std::uint64_t targetOffset = targetStarts_[k];
+        sentenceSet = true;
+        found.srcSentenceStart = static_cast<std::uint32_t>(sourceOffset);
+        found.trgSentenceStart = static_cast<std::uint32_t>(targetOffset);
+        found.sentenceIndex = static_cast<int>(k);
+        const auto x = static_cast<std::uint32_t>(p - starts[k]);
+        for (std::size_t j = 0; j < sentence.entries.size(); ++j) {
+            const DictSourceEntry& entry = sentence.entries[j];
+            const auto& here = fromSource ? entry.SourceRanges() : entry.TargetRanges();
+            const auto& there = fromSource ? entry.TargetRanges() : entry.SourceRanges();
+            if (there.empty() || !RangesHold(here, x))
+                continue;
+            const TextRange firstSource = entry.SourceRanges().front();
+            const TextRange firstTarget = entry.TargetRanges().front();
+            found.wordIndex = static_cast<int>(j);
+            found.srcWordStart = static_cast<std::uint32_t>(sourceOffset + firstSource.start);
+            found.trgWordStart = static_cast<std::uint32_t>(targetOffset + firstTarget.start);
+            FillWord(found, entry);
+            found.word.srcText = Piece(source_.crlf, found.srcWordStart, firstSource.length);
+            found.word.trgText = Piece(result_.crlf, found.trgWordStart, firstTarget.length);
+            wordFound = true;
+            break;
         }
-        sourceOffset += sentence.sourceText.size();
-        targetOffset += sentence.translationText.size();
     }
     // Only what this call set is in the CR LF form; what an earlier call left is already mapped.
     if (wordFound) {
-        MapToLF(sourceCRLF, &found.srcSentenceStart, &found.srcWordStart);
-        MapToLF(resultCRLF, &found.trgSentenceStart, &found.trgWordStart);
+        found.srcSentenceStart = source_.ToLF(found.srcSentenceStart);
+        found.srcWordStart = source_.ToLF(found.srcWordStart);
+        found.trgSentenceStart = result_.ToLF(found.trgSentenceStart);
+        found.trgWordStart = result_.ToLF(found.trgWordStart);
     } else if (sentenceSet) {
-        MapToLF(sourceCRLF, &found.srcSentenceStart, nullptr);
-        MapToLF(resultCRLF, &found.trgSentenceStart, nullptr);
+        found.srcSentenceStart = source_.ToLF(found.srcSentenceStart);
+        found.trgSentenceStart = result_.ToLF(found.trgSentenceStart);
     }
     state = std::move(found);
     return wordFound;
+}
+
+bool FindCorrespondence(CorrespondenceState& state, const std::vector<SentenceCorrespondence>& sentences,
+                        std::u16string_view sourcePaneText, std::u16string_view resultPaneText, PaneSide side,
+                        std::uint32_t position)
+{
+    return CorrespondenceLookup(sentences, sourcePaneText, resultPaneText).Find(state, side, position);
 }
 
 std::optional<HighlightRanges> ComputeHighlightRanges(const CorrespondenceState& start, const CorrespondenceState& end,

@@ -86,6 +86,39 @@ private:
 
 enum class PaneSide { Source, Result };
 
+// Looks up positions of one pair of pane texts (LF form): the texts are brought to the engine's
+// CR LF form once, offsets are mapped between the forms by the line ends' places, and the
+// sentences at a position are found by their offsets, so a look-up costs no more on a long
+// text than on a short one. The sentences and texts must outlive the object.
+class CorrespondenceLookup {
+public:
+    CorrespondenceLookup(const std::vector<SentenceCorrespondence>& sentences, std::u16string_view sourcePaneText,
+                         std::u16string_view resultPaneText);
+
+    // As FindCorrespondence below.
+    bool Find(CorrespondenceState& state, PaneSide side, std::uint32_t position) const;
+
+private:
+    // One pane's text in the CR LF form, with where its line ends lie.
+    struct Pane {
+        explicit Pane(std::u16string_view lfText);
+        std::uint32_t ToCRLF(std::uint32_t lfOffset) const;
+        std::uint32_t ToLF(std::uint32_t crlfOffset) const;
+
+        std::u16string crlf;
+        // The LF text's line feeds, and the line feeds of the CR LF text's CR LF pairs.
+        std::vector<std::uint32_t> lineFeeds;
+        std::vector<std::uint32_t> pairedLineFeeds;
+    };
+
+    const std::vector<SentenceCorrespondence>& sentences_;
+    Pane source_;
+    Pane result_;
+    // Where each sentence starts in either CR LF text, and where the last ends.
+    std::vector<std::uint64_t> sourceStarts_;
+    std::vector<std::uint64_t> targetStarts_;
+};
+
 // Looks up the sentence and the word at `position` of the pane `side`, given both panes'
 // texts (LF form). Updates the state in place (values this call does not set stay) and
 // answers whether a word was found. At the boundary of two sentences the second wins.

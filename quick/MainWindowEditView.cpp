@@ -280,25 +280,38 @@ void MainWindowEditView::contextMenuEvent(QContextMenuEvent* event)
         ui::RunCommand(frame->Route(), ID_SHOW_PANE_CONTEXT_MENU, ui::CommandSource::Posted);
 }
 
+// The pane texts are read and brought to the engine's form once for all the positions the
+// selection's ends are looked for at, however long the selection.
 void MainWindowEditView::UpdateCorrespondenceHighlight(bool force)
 {
     if (programmatic_ != 0 || !owner_.ShowCorrespondence())
         return;
+    MainWindowEditView* source = owner_.SourcePane();
+    MainWindowEditView* result = owner_.ResultPane();
+    if (source == nullptr || result == nullptr)
+        return;
+    const std::u16string sourceText = source->GetPaneText();
+    const std::u16string resultText = result->GetPaneText();
+    const CorrespondenceLookup lookup(owner_.Correspondences().Sentences(), sourceText, resultText);
+    const PaneSide side = isSource_ ? PaneSide::Source : PaneSide::Result;
+    const auto find = [&](CorrespondenceState& state, std::size_t position) {
+        return lookup.Find(state, side, static_cast<std::uint32_t>(position));
+    };
     const std::size_t a = GetSelectionStart();
     const std::size_t b = GetSelectionEnd();
     CorrespondenceState start;
     std::size_t at = a;
-    bool startFound = owner_.FindCorrespondence(start, *this, static_cast<std::int64_t>(at));
+    bool startFound = find(start, at);
     while (!startFound && at < b) {
         ++at;
-        startFound = owner_.FindCorrespondence(start, *this, static_cast<std::int64_t>(at));
+        startFound = find(start, at);
     }
     CorrespondenceState end = start;
     bool refresh = force;
     if (b != at) {
         bool endFound = false;
         for (std::size_t back = b; back > at && !endFound; --back)
-            endFound = owner_.FindCorrespondence(end, *this, static_cast<std::int64_t>(back - 1));
+            endFound = find(end, back - 1);
         refresh = refresh || !endFound;
     } else if (!startFound) {
         refresh = true;
@@ -308,10 +321,6 @@ void MainWindowEditView::UpdateCorrespondenceHighlight(bool force)
                        start.wordIndex != lastStart_.wordIndex || end.srcWordStart != lastEnd_.srcWordStart ||
                        end.srcSentenceStart != lastEnd_.srcSentenceStart;
     if (!refresh && !moved)
-        return;
-    MainWindowEditView* source = owner_.SourcePane();
-    MainWindowEditView* result = owner_.ResultPane();
-    if (source == nullptr || result == nullptr)
         return;
     source->ApplyCorrespondenceHighlight(start, end);
     result->ApplyCorrespondenceHighlight(start, end);

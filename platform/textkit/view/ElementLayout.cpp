@@ -1,6 +1,7 @@
 #include "platform/textkit/view/ElementLayout.h"
 
 #include "platform/textkit/view/StyleMarker.h"
+#include "platform/textkit/view/TextMeasurer.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,19 +15,6 @@
 namespace textkit {
 
 namespace {
-
-// A run of text laid out on one line, as wide as it needs.
-QTextLine LayOutOneLine(QTextLayout& layout)
-{
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    return line;
-}
 
 QString FromUtf16(std::u16string_view text)
 {
@@ -52,11 +40,23 @@ bool IsTrailingBlank(QChar c)
     return c == u' ' || c == u'\t' || c == QChar(0x3000) || c == QChar(0x200B);
 }
 
-struct Opportunity {
-    std::size_t position;
-    bool mandatory;
-};
+// A segment measured on its own is cut here at the latest when no row may break inside it.
+constexpr std::size_t kLongestSegment = 64;
 
+// A run of text laid out on one line, as wide as it needs.
+QTextLine LayOutOneLine(QTextLayout& layout)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line;
+}
+
+template <class Opportunity>
 std::vector<Opportunity> BreakOpportunities(const QString& text)
 {
     std::vector<Opportunity> found;
@@ -79,38 +79,74 @@ ElementLayout::ElementLayout(std::u16string_view text, std::vector<StyledRun> ru
                              const QFont& emptyFont, const std::vector<bool>& hidden)
     : source_(text), text_(Displayed(FromUtf16(text), hidden)), runs_(std::move(runs)), emptyFont_(emptyFont)
 {
-    const QString source = FromUtf16(text);
-    caretStops_.assign(text.size() + 1, true);
+    TextMeasurer measurer;
+    LayOut(measurer, wrapWidth);
+}
+
+ElementLayout::ElementLayout(TextMeasurer& measurer, std::u16string_view text, std::vector<StyledRun> runs,
+                             qreal wrapWidth, const QFont& emptyFont, const std::vector<bool>& hidden)
+    : source_(text), text_(Displayed(FromUtf16(text), hidden)), runs_(std::move(runs)), emptyFont_(emptyFont)
+{
+    LayOut(measurer, wrapWidth);
+}
+
+void ElementLayout::LayOut(TextMeasurer& measurer, qreal wrapWidth)
+{
+    const QString source = FromUtf16(source_);
+    caretStops_.assign(source_.size() + 1, true);
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, source);
-    for (std::size_t i = 1; i < text.size(); ++i) {
+    for (std::size_t i = 1; i < source_.size(); ++i) {
         graphemes.setPosition(static_cast<qsizetype>(i));
         caretStops_[i] = graphemes.isAtBoundary();
     }
-    Measure();
-    BreakIntoRows(source, wrapWidth);
+    const Opportunities opportunities = BreakOpportunities<Opportunity>(source);
+    Measure(measurer, opportunities);
+    BreakIntoRows(wrapWidth, opportunities);
 }
 
-void ElementLayout::Measure()
+void ElementLayout::Measure(TextMeasurer& measurer, const Opportunities& opportunities)
 {
     x_.assign(static_cast<std::size_t>(text_.size()) + 1, 0);
-    qreal at = 0;
     for (const StyledRun& run : runs_) {
-        if (run.drawer != nullptr) {
-            const auto piece = std::u16string_view(source_).substr(run.from, run.to - run.from);
-            const std::vector<qreal> widths = run.drawer->MeasureRunWidths(piece, run.font);
-            for (std::size_t i = 0; i < piece.size(); ++i) {
-                x_[run.from + i + 1] = x_[run.from + i] + (i < widths.size() ? widths[i] : 0);
-            }
-            at = x_[run.to];
+        if (run.drawer == nullptr) {
+            MeasureSegments(measurer, run, opportunities);
             continue;
         }
-        QTextLayout layout(text_.mid(static_cast<qsizetype>(run.from), static_cast<qsizetype>(run.to - run.from)),
-                           run.font);
-        const QTextLine line = LayOutOneLine(layout);
-        for (std::size_t i = 0; i <= run.to - run.from; ++i) {
-            x_[run.from + i] = at + line.cursorToX(static_cast<int>(i));
+        const auto drawn = std::u16string_view(source_).substr(run.from, run.to - run.from);
+        const std::vector<qreal> widths = run.drawer->MeasureRunWidths(drawn, run.font);
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            x_[run.from + i + 1] = x_[run.from + i] + (i < widths.size() ? widths[i] : 0);
         }
-        at = x_[run.to];
+    }
+}
+
+// The run's segments end where a row may break, or after kLongestSegment characters at a
+// caret stop where none may; each segment's positions come from the measurer.
+void ElementLayout::MeasureSegments(TextMeasurer& measurer, const StyledRun& run,
+                                  const Opportunities& opportunities)
+{
+    const TextMeasurer::FontId font = measurer.IdOf(run.font);
+    const auto text = std::u16string_view(reinterpret_cast<const char16_t*>(text_.constData()),
+                                          static_cast<std::size_t>(text_.size()));
+    auto opportunity = std::upper_bound(opportunities.begin(), opportunities.end(), run.from,
+                                        [](std::size_t p, const Opportunity& o) { return p < o.position; });
+    for (std::size_t from = run.from; from < run.to;) {
+        while (opportunity != opportunities.end() && opportunity->position <= from) {
+            ++opportunity;
+        }
+        std::size_t to = opportunity != opportunities.end() ? std::min(opportunity->position, run.to) : run.to;
+        if (to - from > kLongestSegment) {
+            to = from + kLongestSegment;
+            while (to < run.to && !caretStops_[to]) {
+                ++to;
+            }
+        }
+        const std::vector<qreal>& x = measurer.Measure(font, text.substr(from, to - from));
+        const qreal origin = x_[from];
+        for (std::size_t i = 1; i <= to - from; ++i) {
+            x_[from + i] = origin + x[i];
+        }
+        from = to;
     }
 }
 
@@ -122,18 +158,21 @@ qreal ElementLayout::Width(std::size_t from, std::size_t to) const
     return x_[to] - x_[from];
 }
 
-void ElementLayout::BreakIntoRows(const QString& source, qreal wrapWidth)
+// Each row takes the break opportunities after its start until one no longer fits, so every
+// opportunity is looked at once or twice whatever the number of rows.
+void ElementLayout::BreakIntoRows(qreal wrapWidth, const Opportunities& opportunities)
 {
-    const std::vector<Opportunity> opportunities = BreakOpportunities(source);
     const std::size_t length = static_cast<std::size_t>(text_.size());
+    auto next = opportunities.begin();
     std::size_t start = 0;
     do {
+        while (next != opportunities.end() && next->position <= start) {
+            ++next;
+        }
         std::size_t fitting = 0;
         std::size_t first = 0;
-        for (const Opportunity& opportunity : opportunities) {
-            if (opportunity.position <= start) {
-                continue;
-            }
+        for (auto candidate = next; candidate != opportunities.end(); ++candidate) {
+            const Opportunity& opportunity = *candidate;
             if (first == 0) {
                 first = opportunity.position;
             }

@@ -1,8 +1,9 @@
 // The rows of one partition element's text at a wrap width. Rows break where Qt's line
 // breaking (QTextBoundaryFinder) allows, so Japanese breaks only where its rules permit; no
-// row is wider than the width unless one unbreakable piece is. Runs of text are shaped,
-// measured and drawn with QTextLayout; a row is as high as its tallest run. Line ends take no
-// width and are not drawn.
+// row is wider than the width unless one unbreakable word is. Text is measured a segment at a
+// time between those break points through a TextMeasurer and drawn a row at a time with
+// QTextLayout; a row is as high as its tallest run. Line ends take no width and are not drawn.
+// Laying out, finding rows and x positions all take time in proportion to the text's length.
 #pragma once
 
 #include <QColor>
@@ -20,6 +21,7 @@ class QPainter;
 namespace textkit {
 
 class StyleMarker;
+class TextMeasurer;
 
 // A run of an element's text in one font and colour; positions are element-relative. A run
 // with a drawer is measured and drawn by that style marker instead.
@@ -48,6 +50,9 @@ public:
     // Characters marked hidden take no width and are not drawn.
     ElementLayout(std::u16string_view text, std::vector<StyledRun> runs, qreal wrapWidth, const QFont& emptyFont,
                   const std::vector<bool>& hidden = {});
+    // The same, measuring through a measurer that keeps what it measured for later layouts.
+    ElementLayout(TextMeasurer& measurer, std::u16string_view text, std::vector<StyledRun> runs, qreal wrapWidth,
+                  const QFont& emptyFont, const std::vector<bool>& hidden = {});
 
     const std::vector<Row>& Rows() const { return rows_; }
     qreal Height() const;
@@ -62,8 +67,18 @@ public:
     void DrawRow(QPainter& painter, std::size_t row, QPointF topLeft) const;
 
 private:
-    void Measure();
-    void BreakIntoRows(const QString& source, qreal wrapWidth);
+    // Where a row may end; a layout's list is in order and ends with the text's end.
+    struct Opportunity {
+        std::size_t position;
+        bool mandatory;
+    };
+
+    using Opportunities = std::vector<Opportunity>;
+
+    void LayOut(TextMeasurer& measurer, qreal wrapWidth);
+    void Measure(TextMeasurer& measurer, const Opportunities& opportunities);
+    void MeasureSegments(TextMeasurer& measurer, const StyledRun& run, const Opportunities& opportunities);
+    void BreakIntoRows(qreal wrapWidth, const Opportunities& opportunities);
     void MeasureRowHeight(Row& row) const;
     qreal Width(std::size_t from, std::size_t to) const;
     bool IsCaretStop(std::size_t position) const;

@@ -10,6 +10,7 @@
 #include "platform/textkit/core/MultiRowPartition.h"
 #include "platform/textkit/core/TextRange.h"
 #include "platform/textkit/view/ElementLayout.h"
+#include "platform/textkit/view/TextMeasurer.h"
 
 #include <QAbstractScrollArea>
 #include <QMimeData>
@@ -170,6 +171,9 @@ public:
     // the height of count rows from the one holding position.
     std::size_t CountRowsOfRange(std::size_t from, std::size_t to);
     qreal GetHeightOfRows(std::size_t position, std::size_t count);
+    // What the view's layouts are measured with; its count of shaped characters tells how much
+    // measuring an edit, a scroll or a repaint cost.
+    const TextMeasurer& GetTextMeasurer() const { return measurer_; }
     // The space after an element is asked of GetInterLineSpace once and kept until the
     // element's rows change or this marks it not computed.
     void InvalidateInterLineSpace(PartitionMarker& element);
@@ -341,6 +345,7 @@ private:
     MultiLevelUndoCommandHandler* undo_ = nullptr;
     CharacterStyles* styles_ = nullptr;
     FontSpecification defaultFont_;
+    TextMeasurer measurer_;
     std::unordered_map<const PartitionMarker*, std::unique_ptr<ElementLayout>> layouts_;
     std::unordered_map<const PartitionMarker*, qreal> interLineSpaces_;
     std::size_t topPosition_ = 0;

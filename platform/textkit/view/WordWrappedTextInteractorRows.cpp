@@ -58,7 +58,8 @@ const ElementLayout& WordWrappedTextInteractor::LayoutOf(PartitionMarker& elemen
     for (std::size_t i = 0; i < text.size(); ++i) {
         hidden[i] = IsHiddenCharacter(start + i);
     }
-    auto layout = std::make_unique<ElementLayout>(text, std::move(runs), GetLayoutWidth(), ToQFont(defaultFont_), hidden);
+    auto layout = std::make_unique<ElementLayout>(measurer_, text, std::move(runs), GetLayoutWidth(),
+                                                  ToQFont(defaultFont_), hidden);
     return *layouts_.emplace(&element, std::move(layout)).first->second;
 }
 

@@ -130,6 +130,32 @@ TEST(ElementLayout, TheCaretNeverSplitsASurrogatePair)
     EXPECT_GT(layout.XOf(7), layout.XOf(6));  // the lone surrogate is measured
 }
 
+// Words are measured one by one; where they stand must still agree with the text shaped as
+// one line, in both scripts, and a word with no break inside is measured in segments that add up.
+TEST(ElementLayout, PositionsMeasuredWordByWordAgreeWithOneShapedLine)
+{
+    const struct {
+        const char* what;
+        std::u16string text;
+        const char* family;
+    } cases[] = {
+        {"English", kEnglish, "DejaVu Sans"},
+        {"Japanese", u"翻訳の結果は、原文と並べて表示されます。辞書の単語は赤く表示されます。", "IPAGothic"},
+        {"a long word", std::u16string(300, u'm'), "DejaVu Sans"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QFont font = Font(c.family, 14);
+        const ElementLayout layout = LayOut(c.text, font, 100000);
+        ASSERT_EQ(layout.Rows().size(), 1u);
+        const QFontMetricsF metrics(font);
+        for (std::size_t p = 0; p <= c.text.size(); p += 7) {
+            const QString before = QString::fromStdU16String(c.text.substr(0, p));
+            EXPECT_NEAR(layout.XOf(p), metrics.horizontalAdvance(before), 1.0) << "at " << p;
+        }
+    }
+}
+
 TEST(TextImager, GivesTheHeightOfItsRowsAndDrawsThem)
 {
     const TextImager imager(kEnglish, test::TestFont(), 200);
