@@ -581,21 +581,16 @@ bool EnglishSentenceEndFinder::MatchesIdiomAround(std::size_t i, std::u16string_
             return false;
         after += text.size();
     }
+    // The idiom begins where a token begins: a token longer than the idiom's text left
+    // before the word would put its start inside a longer word ("lunch." is no "ch.").
     std::size_t before = offset;
     for (std::size_t j = i; before > 0;) {
         if (j == 0)
             return false;
         const std::u16string_view text = textFor(--j);
-        if (text.size() > before) {
-            // The idiom begins inside this token, which is not where the window begins.
-            if (j == 0 || !matches(text.substr(text.size() - before), 0))
-                return false;
-            before = 0;
-        } else {
-            if (!matches(text, before - text.size()))
-                return false;
-            before -= text.size();
-        }
+        if (text.size() > before || !matches(text, before - text.size()))
+            return false;
+        before -= text.size();
     }
     return true;
 }

@@ -192,6 +192,27 @@ TEST(Idioms, APeriodInsideAnIdiomEndsNothing)
     EXPECT_EQ(SentencesWithIdioms(u"He left. Nowhere.", {"left. Now"}), "He left. | Nowhere.");
 }
 
+// An idiom begins where a word begins: the abbreviations "ch.", "p." and "no." hold the
+// period of a word of their own, never that of a longer word ending in their letters.
+TEST(Idioms, AnIdiomNeverBeginsInsideAWord)
+{
+    const std::vector<std::string> abbreviations{"ch.", "p.", "no.", "approx."};
+    const ParagraphCase cases[] = {
+        {u"He ate lunch. She stayed home.", "He ate lunch. | She stayed home."},
+        {u"He sat on the bench. She stayed home.", "He sat on the bench. | She stayed home."},
+        {u"He bought a watch. She stayed home.", "He bought a watch. | She stayed home."},
+        {u"He asked for help. She stayed home.", "He asked for help. | She stayed home."},
+        {u"He broke the cup. She stayed home.", "He broke the cup. | She stayed home."},
+        {u"She plays the piano. He stayed home.", "She plays the piano. | He stayed home."},
+        {u"Read ch. Two today.", "Read ch. Two today."},
+        {u"See p. Twelve for it.", "See p. Twelve for it."},
+        {u"It was no. Then it was.", "It was no. Then it was."},
+        {u"It weighs approx. Three kilograms.", "It weighs approx. Three kilograms."},
+    };
+    for (const ParagraphCase& c : cases)
+        EXPECT_EQ(SentencesWithIdioms(std::u16string(c.text), abbreviations), c.sentences) << text::ToUtf8(c.text);
+}
+
 TEST(Refresh, WordListsAreFetchedAgainAfterAHundredSentences)
 {
     InstallFrontEndRules();
