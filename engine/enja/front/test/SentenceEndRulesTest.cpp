@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParagraphCase{u"The parties agree that the contract holds;\nthe term ends.",
                                     "The parties agree that the contract holds;\nthe term ends."},
                       ParagraphCase{u"Buy these \u2022 Apples \u2022 Pears", "Buy these | \u2022 Apples | \u2022 Pears"},
+                      ParagraphCase{u"b. The boy reads. c. The girl writes.", "b. The boy reads. | c. The girl writes."},
+                      ParagraphCase{u"Items:\nii. The boy reads.\niii. The girl writes.",
+                                    "Items: | ii. The boy reads. | iii. The girl writes."},
                       ParagraphCase{u"Part one\n----\nPart two", "Part one | ---- | Part two"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,6 +122,12 @@ TEST(HeadingPeriods, LabelPeriodsAreRecordedAndEndNothing)
         {u"A-1. Setup", {u"1"}},
         {u"He won 1. Then more.", {}},
         {u"1.\nIntroduction", {}},
+        {u"b. The boy reads a book.", {u"b"}},
+        {u"iv. The boy reads a book.", {u"iv"}},
+        {u"B. The boy reads a book.", {u"B"}},
+        {u"A. Smith wrote it.", {}},
+        {u"b. the boy reads a book.", {}},
+        {u"He saw b. The boy read.", {}},
     };
     for (const auto& [text, recorded] : cases) {
         SentenceRig rig{std::u16string(text)};

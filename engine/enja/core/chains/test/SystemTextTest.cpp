@@ -1,6 +1,6 @@
 // Texts through the plain chain over the system dictionary the build made, as a user types
-// them: where sentences end after ordinary words and after abbreviations, and characters
-// that the core's code page cannot hold.
+// them: where sentences end after ordinary words and after abbreviations, list labels, and
+// characters that the core's code page cannot hold.
 #include "engine/enja/core/TranslationCore.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/core/chains/test/MarkedTexts.h"
@@ -90,6 +90,35 @@ TEST_F(SystemText, AnAbbreviationsPeriodEndsNoSentence)
         ASSERT_EQ(sentences.size(), 1u);
         EXPECT_NE(sentences[0].find(c.japanese), std::u16string::npos) << text::ToUtf8(sentences[0]);
     }
+}
+
+// A list label opening a sentence is kept as a label, its letter as written (no article
+// "a", no pronoun "i"), before the item's own translation; a label after a sentence end
+// begins a sentence of its own.
+TEST_F(SystemText, AListLabelIsKeptAsALabel)
+{
+    const std::u16string item = u"The boy reads a book.";
+    const std::u16string plain = Translate(item).at(0);
+    struct Case {
+        const char16_t* label;
+        const char16_t* written; // the label in the output, blanks left out
+    };
+    const Case cases[] = {
+        {u"a)", u"a\uFF09"},           {u"(a)", u"\uFF08a\uFF09"}, {u"i)", u"i\uFF09"},
+        {u"(iv)", u"\uFF08iv\uFF09"}, {u"b.", u"b\u3002"},         {u"B.", u"B\u3002"},
+    };
+    for (const Case& c : cases) {
+        const std::u16string text = std::u16string(c.label) + u" " + item;
+        SCOPED_TRACE(text::ToUtf8(text));
+        const std::vector<std::u16string> sentences = Translate(text);
+        ASSERT_EQ(sentences.size(), 1u);
+        std::u16string written = sentences[0];
+        std::erase(written, u' ');
+        EXPECT_EQ(written, c.written + plain);
+    }
+    const std::vector<std::u16string> two = Translate(u"a) " + item + u" b) " + item);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_TRUE(two[1].starts_with(u"b\uFF09")) << text::ToUtf8(two[1]);
 }
 
 // An emoji, a Korean syllable or an accented letter passes through the engine as itself,
