@@ -434,7 +434,7 @@ bool EtoJTranslator::TransferAndGenerate(Tokens& results, Records& records, Sent
     alignment.reserve(translation->records.size());
     for (const WordInfoRecord& record : translation->records)
         alignment.push_back(ToUtf16Record(record, outputUnits, sourceUnits));
-    EmitWords(results, records, Utf16Of(translation->text), alignment, source.Tokens());
+    EmitWords(results, records, source.ToUtf16(translation->text), alignment, source.Tokens());
     return true;
 }
 
@@ -479,7 +479,7 @@ void EtoJTranslator::AttachWordMessages(const SentenceSource& source)
                     break;
                 }
             }
-            (*undefinedWords_)[serial] = Utf16Of(message.word);
+            (*undefinedWords_)[serial] = source.ToUtf16(message.word);
         }
     }
     messages_.clear();

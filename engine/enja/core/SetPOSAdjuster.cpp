@@ -1,11 +1,11 @@
 #include "engine/enja/core/SetPOSAdjuster.h"
 
 #include "engine/enja/core/EtoJTranslator.h"
+#include "engine/enja/core/sentence/NarrowStandIns.h"
 #include "engine/enja/core/shared/NarrowOffsets.h"
 #include "engine/enja/core/transfer/ParseTreeBuilder.h"
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/EnglishSentenceEndFinder.h"
-#include "platform/text/Conversion.h"
 
 #include <algorithm>
 
@@ -29,9 +29,13 @@ SetPOSAdjuster::SetPOSAdjuster(std::u16string text, const framework::RunSettings
       source_(text_),
       dictionary_(MakeCompositeDictionary(RunDictionariesOf(settings.dictionaries.get())))
 {
-    // The text enters the core once; positions on either side are then read from tables.
-    const std::string narrow = text::FromUtf16(text_, CP_SHIFT_JIS);
-    bytesBefore_ = NarrowBytesBefore(text_, narrow);
+    // The text enters the core once, as the sentence's source converts it (characters the
+    // code page cannot hold as stand-ins); positions on either side are then read from tables.
+    NarrowStandIns standIns;
+    standIns.NoteOwnCharacters(text_);
+    std::string narrow;
+    standIns.AppendNarrow(narrow, text_, &bytesBefore_);
+    bytesBefore_.push_back(static_cast<std::uint32_t>(narrow.size()));
     unitsBefore_ = Utf16UnitsBefore(narrow);
     const auto* chainSettings = dynamic_cast<const TranslationSettings*>(&GetTranslationSettings());
     context_ = std::make_unique<SentenceContext>(chainSettings ? *chainSettings : TranslationSettings());

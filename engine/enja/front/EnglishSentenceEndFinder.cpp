@@ -3,6 +3,7 @@
 #include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/dict/WideStrings.h"
 #include "engine/enja/front/EnglishWordLists.h"
+#include "engine/enja/front/ListLabels.h"
 #include "engine/framework/TokenPredicates.h"
 #include "platform/text/CaseFold.h"
 #include "platform/text/Conversion.h"
@@ -352,7 +353,7 @@ bool EnglishSentenceEndFinder::PeriodRuleAfterWord(std::size_t i, std::size_t p1
         if ((next == kind::kTokenOpenParen || next == kind::kTokenOpenBracket || next == kind::kTokenOpenBrace) && n2 &&
             IsCapsWord(*n2))
             return false;
-        if (!StartsUpper(n1) && !StartsDigit(n1) && !IsOpeningMark(n1))
+        if (!StartsUpper(n1) && !StartsDigit(n1) && !IsOpeningMark(n1) && !OpensLetterLabel(n1))
             return false;
     }
     if (IsDottedWord(p1) && IsLowerCaseWord(n1) && (!n2 || StartsAsciiCapital(*n2)))
@@ -388,6 +389,8 @@ bool EnglishSentenceEndFinder::RecordHeadingPeriod(std::size_t i)
                TextOrEmpty(p2) == u"-" && ShortOrHasDigit(p3)) {
         heading = true;
         hyphen = p2;
+    } else if (p1 == first && IsLetterLabel(p1, i)) {
+        heading = true; // b. iv.
     }
     if (heading && HeadingPeriods() != nullptr) {
         HeadingPeriods()->Add(framework::SerialOf(At(i)));
@@ -397,6 +400,34 @@ bool EnglishSentenceEndFinder::RecordHeadingPeriod(std::size_t i)
     return heading;
 }
 
+// A letter label opens a list item: the word is a list label's letter, and a capital
+// begins the item after the period. A single capital before a word that is no common word
+// is an initial ("A. Smith"), no label.
+bool EnglishSentenceEndFinder::IsLetterLabel(std::size_t p1, std::size_t period)
+{
+    const std::u16string_view label = TextOrEmpty(p1);
+    const auto n1 = NextContent(period);
+    if (KindAt(p1) != kind::kTokenWord || !IsListLabelLetter(label) || !n1 || !StartsUpper(*n1))
+        return false;
+    return !(label.size() == 1 && IsAsciiCapital(label.front())) || IsCommonWord(TextOrEmpty(*n1));
+}
+
+// A list label begins at token j: a label's letter right before ")", or before a period
+// and a capital, or "(" with a label's letter and ")". A sentence may end before it though
+// its letter is small.
+bool EnglishSentenceEndFinder::OpensLetterLabel(std::size_t j)
+{
+    const std::size_t letter = IsKind(j, kind::kTokenOpenParen) ? j + 1 : j;
+    if (!IsKind(letter, kind::kTokenWord) || !IsListLabelLetter(TextOrEmpty(letter)))
+        return false;
+    if (IsKind(letter + 1, kind::kTokenCloseParen))
+        return true;
+    if (letter != j || !IsKind(letter + 1, kind::kTokenPeriod))
+        return false;
+    const auto n1 = NextContent(letter + 1);
+    return n1 && StartsUpper(*n1);
+}
+
 bool EnglishSentenceEndFinder::CanEndHere(std::size_t i)
 {
     if (EmptyLineAfter(i))
@@ -404,14 +435,14 @@ bool EnglishSentenceEndFinder::CanEndHere(std::size_t i)
     if (const auto n1 = NextContent(i)) {
         const std::uint32_t next = KindAt(*n1);
         bool verdict;
-        if (StartsLower(*n1))
+        if (StartsLower(*n1) && !OpensLetterLabel(*n1))
             verdict = false;
         else if (!IsPunctuationStart(*n1) || IsQuoteOrBracketKind(next))
             verdict = true;
         else
             verdict = next == kind::kTokenOpenBrace || next == kind::kTokenBullet ||
                       (next == kind::kTokenWord && TextOrEmpty(*n1).starts_with(u'$'));
-        if (IsOpeningMark(*n1))
+        if (IsOpeningMark(*n1) && !OpensLetterLabel(*n1))
             if (const auto n2 = NextContent(*n1); n2 && StartsLower(*n2))
                 verdict = false;
         if (!verdict || !CanBeginSentence(*n1))
@@ -581,21 +612,16 @@ bool EnglishSentenceEndFinder::MatchesIdiomAround(std::size_t i, std::u16string_
             return false;
         after += text.size();
     }
+    // The idiom begins where a token begins: a token longer than the idiom's text left
+    // before the word would put its start inside a longer word ("lunch." is no "ch.").
     std::size_t before = offset;
     for (std::size_t j = i; before > 0;) {
         if (j == 0)
             return false;
         const std::u16string_view text = textFor(--j);
-        if (text.size() > before) {
-            // The idiom begins inside this token, which is not where the window begins.
-            if (j == 0 || !matches(text.substr(text.size() - before), 0))
-                return false;
-            before = 0;
-        } else {
-            if (!matches(text, before - text.size()))
-                return false;
-            before -= text.size();
-        }
+        if (text.size() > before || !matches(text, before - text.size()))
+            return false;
+        before -= text.size();
     }
     return true;
 }

@@ -56,6 +56,8 @@ private:
     bool IsInsideIdiom(std::size_t i);
     bool MatchesIdiomAround(std::size_t i, std::u16string_view word, const IdiomItem& idiom);
     bool BracketUsesUpPeriod(std::size_t b);
+    bool IsLetterLabel(std::size_t p1, std::size_t period);
+    bool OpensLetterLabel(std::size_t j);
 
     // Token predicates; a token without text makes those that need text false.
     bool HasText(std::size_t i);

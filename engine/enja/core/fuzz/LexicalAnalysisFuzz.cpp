@@ -12,7 +12,6 @@
 #include "engine/enja/front/HeadingPeriodSet.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
-#include "platform/text/Conversion.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -73,7 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     framework::TokenTextTable texts;
     HeadingPeriodSet headings;
     std::vector<framework::TokenCode> tokens;
-    std::size_t narrowLength = 0;
     for (std::size_t at = 0; at + 2 <= size && tokens.size() < 400; at += 2) {
         const std::uint32_t kind = data[at] % 36;
         if (kind == framework::kTokenEndOfSentence || kind == framework::kTokenEOF)
@@ -82,7 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t pick = data[at + 1];
         std::u16string text = pick < 200 ? kTexts[pick % std::size(kTexts)] : std::u16string(pick - 190, u'a');
         texts.Add(code, text);
-        narrowLength += text::FromUtf16(text, CP_SHIFT_JIS).size();
         if (pick % 7 == 0)
             headings.Add(framework::SerialOf(code));
         tokens.push_back(code);
@@ -98,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     preparer.SetHeadingPeriods(&headings);
     preparer.SetDictionary(dictionary);
     const SentenceSource source(tokens, &texts);
+    const std::size_t narrowLength = source.Narrow().size();
     try {
         preparer.Prepare(words, spans, notes, source);
     } catch (const SentenceTextTooLong&) {

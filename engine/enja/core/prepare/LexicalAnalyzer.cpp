@@ -107,6 +107,7 @@ int LexicalAnalyzer::Run(const Dictionary_EX& lookupDictionary, const Dictionary
     RecordHyphenRuns();
     AddWordSpanReadings(tokenDictionary);
     ApplyLiteralSpans(tokenDictionary);
+    ApplyListLabel(tokenDictionary);
     ApplySettingsList(tokenDictionary);
     ChooseFixedPhrases();
     if (context_.flags & SentenceContext::kBestOnly)

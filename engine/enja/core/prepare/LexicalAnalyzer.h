@@ -141,6 +141,9 @@ private:
     const Reading* PhraseReading(const std::vector<SHORT>& ends, std::size_t first);
     void UpdatePhraseEnds(std::vector<SHORT>& ends, std::size_t phraseFirst, std::size_t phraseLast);
     void ApplyLiteralSpans(const Dictionary_EX& tokenDictionary);
+    // The letter of a list label opening the sentence is read as an identifier written as
+    // it stands, in place of the readings of the word it spells.
+    void ApplyListLabel(const Dictionary_EX& tokenDictionary);
     void LockCell(std::size_t first, std::size_t last);
     // The group counters of the hyphen marks: how many start and end at each word.
     struct HyphenGroups {

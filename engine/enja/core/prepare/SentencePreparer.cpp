@@ -102,6 +102,7 @@ void SentencePreparer::Prepare(Words& words, std::vector<WordSpanMark>& spans, s
     MarkCapitalsInLowerCaseContext(words);
     MarkAcronyms(words);
     MarkCapitalRuns(words, spans);
+    MarkListLabel(words, spans);
     MarkHyphenCompounds(words, SourceTokens());
     NoteColonsWithoutSpace(notes, words);
 }

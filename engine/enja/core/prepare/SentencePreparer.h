@@ -2,8 +2,8 @@
 // mark with the narrow text under which it is looked up (placeholder names for marks the
 // dictionaries know by name) and its byte extent in the sentence's narrow text; then the
 // normalisation passes split times, merge abbreviation periods, move a final mark out of
-// quotes, flag capitals and acronyms, and record capital runs, hyphen compounds and
-// colons written without spaces.
+// quotes, flag capitals and acronyms, and record capital runs, a list label opening the
+// sentence, hyphen compounds and colons written without spaces.
 #pragma once
 
 #include "engine/enja/core/sentence/SentenceSource.h"
@@ -79,6 +79,9 @@ public:
     void MarkCapitalsInLowerCaseContext(Words& words);
     static void MarkAcronyms(Words& words);
     void MarkCapitalRuns(Words& words, std::vector<WordSpanMark>& spans);
+    // Marks the letter of a list label that opens the sentence: a letter or a roman
+    // numeral followed by ")", in parentheses, or followed by a heading-label period.
+    void MarkListLabel(const Words& words, std::vector<WordSpanMark>& spans) const;
     void MarkHyphenCompounds(Words& words, const Tokens& tokens);
 
 private:

@@ -1,8 +1,11 @@
 // The user's part-of-speech settings in the reading chart: the cell of a set span is
 // marked and given readings of the set part of speech, and the cells that would
-// contradict the setting are emptied. Literal spans are set as nouns; cells of class-4
-// readings may be locked to those readings.
+// contradict the setting are emptied. Literal spans are set as nouns, and the letter of a
+// list label is read as an identifier written as it stands; cells of class-4 readings may
+// be locked to those readings.
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
+
+#include "engine/enja/core/transfer/SurfaceLength.h"
 
 #include <cstdint>
 
@@ -89,6 +92,21 @@ void LexicalAnalyzer::ApplyLiteralSpans(const Dictionary_EX& tokenDictionary)
                 start = kNoStart;
             }
         }
+    }
+}
+
+void LexicalAnalyzer::ApplyListLabel(const Dictionary_EX& tokenDictionary)
+{
+    for (const WordSpanMark& mark : context_.spanMarks) {
+        const std::size_t word = mark.firstWord;
+        if (mark.kind != kListLabelSpan || word >= Words().size())
+            continue;
+        ForEachRelatedCell(word, word, {.containing = true, .crossing = true}, [](ChartCell& related) {
+            related.Clear();
+            return false;
+        });
+        Chart().Cell(word, word).ClearItems();
+        AddWordReading(word, tokenDictionary, Words()[word].text, kUseSurfaceForm, "N_IDENTIFIER");
     }
 }
 

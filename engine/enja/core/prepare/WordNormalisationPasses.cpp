@@ -1,10 +1,11 @@
 // The passes of the sentence preparer that run after the words are built: time
 // suffixes, abbreviation periods, final marks inside quotes, capitals, acronyms, capital
-// runs, hyphen compounds and colons without spaces.
+// runs, a list label opening the sentence, hyphen compounds and colons without spaces.
 #include "engine/enja/core/prepare/SentencePreparer.h"
 
 #include "engine/enja/dict/NarrowStrings.h"
 #include "engine/enja/front/HeadingPeriodSet.h"
+#include "engine/enja/front/ListLabels.h"
 #include "engine/framework/TokenPredicates.h"
 #include "engine/framework/TokenTextTable.h"
 
@@ -303,6 +304,21 @@ void SentencePreparer::MarkCapitalRuns(Words& words, std::vector<WordSpanMark>& 
         }
     }
     close(words.size());
+}
+
+void SentencePreparer::MarkListLabel(const Words& words, std::vector<WordSpanMark>& spans) const
+{
+    const auto isLabel = [&](std::size_t i) { return i < words.size() && IsListLabelLetter(words[i].text); };
+    const auto isKind = [&](std::size_t i, std::uint32_t kind) { return i < words.size() && words[i].Kind() == kind; };
+    std::optional<std::size_t> letter;
+    if (isLabel(0) && isKind(1, framework::kTokenCloseParen))
+        letter = 0; // a)
+    else if (isKind(0, framework::kTokenOpenParen) && isLabel(1) && isKind(2, framework::kTokenCloseParen))
+        letter = 1; // (a)
+    else if (isLabel(0) && isKind(1, framework::kTokenPeriod) && IsHeadingPeriod(words[1].token))
+        letter = 0; // a.
+    if (letter)
+        spans.push_back({kListLabelSpan, {}, static_cast<WORD>(*letter), static_cast<WORD>(*letter)});
 }
 
 void SentencePreparer::MarkHyphenCompounds(Words& words, const Tokens& tokens)

@@ -1,34 +1,17 @@
 #include "engine/enja/core/sentence/SentenceSource.h"
 
-#include "engine/enja/core/shared/NarrowOffsets.h"
 #include "engine/framework/TokenTextTable.h"
-#include "platform/text/Conversion.h"
-
-#include <algorithm>
 
 namespace enja {
-namespace {
-
-// Appends the text in code page 932: an ASCII text (most tokens) byte by byte, as the code
-// page writes it, other texts through the conversion.
-void AppendNarrow(std::string& narrow, std::u16string_view text)
-{
-    if (std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x80; })) {
-        narrow += text::FromUtf16(text, CP_SHIFT_JIS);
-        return;
-    }
-    for (const char16_t c : text)
-        narrow += static_cast<char>(c);
-}
-
-} // namespace
 
 SentenceSource::SentenceSource(std::vector<framework::TokenCode> tokens, const framework::TokenTextTable* texts)
     : tokens_(std::move(tokens)), texts_(texts)
 {
+    for (std::size_t i = 0; i < tokens_.size(); ++i)
+        standIns_.NoteOwnCharacters(Text(i));
     starts_.reserve(tokens_.size() + 1);
     for (std::size_t i = 0; i < tokens_.size(); ++i) {
-        AppendNarrow(narrow_, Text(i));
+        standIns_.AppendNarrow(narrow_, Text(i));
         starts_.push_back(static_cast<std::uint32_t>(narrow_.size()));
     }
 }
@@ -48,7 +31,12 @@ std::uint32_t SentenceSource::NarrowLengthOf(std::size_t i, std::size_t units) c
     const std::u16string_view text = Text(i);
     if (units >= text.size())
         return static_cast<std::uint32_t>(NarrowText(i).size());
-    return NarrowBytesBefore(text, NarrowText(i))[units];
+    // Converting again with the stand-ins already given makes the same narrow text.
+    NarrowStandIns standIns = standIns_;
+    std::string narrow;
+    std::vector<std::uint32_t> bytesBefore;
+    standIns.AppendNarrow(narrow, text, &bytesBefore);
+    return bytesBefore[units];
 }
 
 } // namespace enja

@@ -1,9 +1,12 @@
 // One sentence's tokens as they enter the core, with their texts in code page 932: each
 // token's text is converted here, once, and the stages after it read the narrow texts and
 // the sentence's narrow text that they make up, whose bytes word extents, part-of-speech
-// ranges and alignment records count.
+// ranges and alignment records count. Characters that the code page cannot hold stand in
+// it as user-defined characters (NarrowStandIns), which the sentence's narrow output gives
+// back when it turns into UTF-16 here.
 #pragma once
 
+#include "engine/enja/core/sentence/NarrowStandIns.h"
 #include "engine/framework/TokenCode.h"
 
 #include <cstddef>
@@ -39,10 +42,14 @@ public:
     std::string_view Narrow() const { return narrow_; }
     // The bytes that token i's first `units` UTF-16 units take in its narrow text.
     std::uint32_t NarrowLengthOf(std::size_t i, std::size_t units) const;
+    // A narrow text made from the sentence's (its translation, a word of it) in UTF-16,
+    // with the characters that stand in for others given back.
+    std::u16string ToUtf16(std::string_view narrow) const { return standIns_.ToUtf16(narrow); }
 
 private:
     std::vector<framework::TokenCode> tokens_;
     const framework::TokenTextTable* texts_ = nullptr;
+    NarrowStandIns standIns_;
     std::string narrow_;
     // Where each token's narrow text starts, and the end of the last.
     std::vector<std::uint32_t> starts_{0};

@@ -66,6 +66,10 @@ private:
     SentenceWord& Assign(Word&& other);
 };
 
+// The kind of the span mark of a list label ("a)", "(iv)", "b.") opening a sentence: its
+// letter is written as it stands.
+inline constexpr std::int32_t kListLabelSpan = 4;
+
 // A run of words from first to last (indexes into the word list).
 struct WordSpanMark {
     std::int32_t kind = 0;

@@ -3,6 +3,7 @@
 #include "engine/enja/core/SetPOSAdjuster.h"
 #include "engine/enja/core/test/SentenceTokens.h"
 #include "engine/enja/dict/CompositeDictionary.h"
+#include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/front/FrontEndRules.h"
 #include "engine/enja/front/UndefinedWordDetector.h"
@@ -145,6 +146,23 @@ TEST(SentenceLookUp, TheUndefinedWordDetectorReportsARealWord)
     std::int32_t length = -1;
     ASSERT_TRUE(FindFirstUndefinedWord(&source, settings, offset, length, std::make_shared<EnJaChainPartsFactory>()));
     EXPECT_EQ(offset, 15);
+    EXPECT_EQ(length, 4);
+}
+
+// Over the built system dictionary, whose punctuation idioms hold "ch." and "p.": the
+// period after "lunch" and "cup" ends its sentence, so neither word is taken with its
+// period for a word no dictionary knows; the made-up word is the first one reported.
+TEST(SentenceLookUp, TheUndefinedWordDetectorPassesOverWordsEndingLikeAbbreviations)
+{
+    InstallFrontEndRules();
+    const std::u16string text = u"He ate lunch. She broke a cup. A zorp ran.";
+    framework::StringProducer source(text);
+    framework::RunSettings settings;
+    settings.dictionaries = MakeRunDictionaries({OpenCompiledDictionaryFile(SYSTEM_DICTIONARY)});
+    std::int32_t offset = -1;
+    std::int32_t length = -1;
+    ASSERT_TRUE(FindFirstUndefinedWord(&source, settings, offset, length, std::make_shared<EnJaChainPartsFactory>()));
+    EXPECT_EQ(offset, static_cast<std::int32_t>(text.find(u"zorp")));
     EXPECT_EQ(length, 4);
 }
 

@@ -193,6 +193,36 @@ TEST(SentencePreparer, RecordsRunsOfCapitalisedWords)
     }
 }
 
+// The letter of a list label that opens the sentence is marked (kind 4), whatever the
+// word would otherwise be ("a", "i"); a letter elsewhere, or before an ordinary period, is
+// no label.
+TEST(SentencePreparer, MarksTheLetterOfAListLabelOpeningTheSentence)
+{
+    const Piece open = Mark(kTokenOpenParen, u"(");
+    const Piece close = Mark(kTokenCloseParen, u")");
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        std::vector<std::size_t> heading;
+        Lines spans;
+    };
+    const std::vector<Case> cases = {
+        {"a letter and a parenthesis", {W(u"a"), close, Sp(), W(u"go"), P(), Eos()}, {}, {"4 0-0"}},
+        {"a letter in parentheses", {open, W(u"i"), close, Sp(), W(u"go"), P(), Eos()}, {}, {"4 1-1"}},
+        {"a roman numeral", {W(u"iv"), close, Sp(), W(u"go"), P(), Eos()}, {}, {"4 0-0"}},
+        {"a letter before a heading-label period", {W(u"b"), P(), Sp(), W(u"go"), P(), Eos()}, {1}, {"4 0-0"}},
+        {"after leading blanks", {Sp(), W(u"c"), close, Sp(), W(u"go"), P(), Eos()}, {}, {"4 0-0"}},
+        {"a letter before an ordinary period", {W(u"b"), P(), Sp(), W(u"go"), P(), Eos()}, {}, {}},
+        {"a word that is no label", {W(u"ab"), close, Sp(), W(u"go"), P(), Eos()}, {}, {}},
+        {"a label inside the sentence", {W(u"go"), Sp(), open, W(u"a"), close, P(), Eos()}, {}, {}},
+        {"an article", {W(u"a"), Sp(), W(u"dog"), P(), Eos()}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Spans(PrepareSentence(c.pieces, c.heading)), c.spans);
+    }
+}
+
 TEST(SentencePreparer, AWordTheDictionaryWritesInLowerCaseEndsACapitalRun)
 {
     InstallFrontEndRules();

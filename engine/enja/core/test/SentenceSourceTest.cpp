@@ -12,7 +12,7 @@ namespace {
 
 using framework::TokenCode;
 
-// Tokens of ASCII, Japanese, best-fit and unwritable characters, and one without text.
+// Tokens of ASCII, Japanese, an accented letter, an emoji, and one without text.
 struct SourceRig {
     framework::TokenTextTable texts;
     std::vector<TokenCode> tokens;
@@ -29,32 +29,61 @@ struct SourceRig {
     }
 };
 
+// The narrow text of each token of the rig: converted where the code page holds the
+// characters; the accented letter and the emoji's two units as the first three
+// user-defined characters.
+std::string ExpectedNarrow(const SourceRig& rig, std::size_t i)
+{
+    switch (i) {
+    case 3: return "caf\xF0\x40";
+    case 4: return "\xF0\x41\xF0\x42!";
+    default: return text::FromUtf16(rig.wide[i], CP_SHIFT_JIS);
+    }
+}
+
 TEST(SentenceSource, EachTokensNarrowTextIsItsConvertedText)
 {
     SourceRig rig;
     const SentenceSource source(rig.tokens, &rig.texts);
     ASSERT_EQ(source.Size(), rig.tokens.size());
     EXPECT_EQ(source.Tokens(), rig.tokens);
-    std::u16string whole;
+    std::string whole;
     for (std::size_t i = 0; i < source.Size(); ++i) {
         EXPECT_EQ(source.Text(i), rig.wide[i]);
-        EXPECT_EQ(source.NarrowText(i), text::FromUtf16(rig.wide[i], CP_SHIFT_JIS)) << i;
-        EXPECT_EQ(source.NarrowStart(i), text::FromUtf16(whole, CP_SHIFT_JIS).size()) << i;
-        whole += rig.wide[i];
+        EXPECT_EQ(source.NarrowText(i), ExpectedNarrow(rig, i)) << i;
+        EXPECT_EQ(source.NarrowStart(i), whole.size()) << i;
+        whole += ExpectedNarrow(rig, i);
     }
     EXPECT_EQ(source.NarrowStart(source.Size()), source.Narrow().size());
-    EXPECT_EQ(source.Narrow(), text::FromUtf16(whole, CP_SHIFT_JIS));
+    EXPECT_EQ(source.Narrow(), whole);
 }
 
 TEST(SentenceSource, APrefixOfATokenIsMeasuredInNarrowBytes)
 {
     SourceRig rig;
     const SentenceSource source(rig.tokens, &rig.texts);
-    for (std::size_t i = 0; i < source.Size(); ++i)
+    for (std::size_t i = 0; i < 3; ++i)
         for (std::size_t units = 0; units <= rig.wide[i].size() + 1; ++units)
             EXPECT_EQ(source.NarrowLengthOf(i, units),
                       text::FromUtf16(std::u16string_view(rig.wide[i]).substr(0, units), CP_SHIFT_JIS).size())
                 << i << " " << units;
+    // Each unit the code page cannot hold is one stand-in of two bytes.
+    for (const auto& [units, bytes] : {std::pair{3u, 3u}, {4u, 5u}, {5u, 5u}})
+        EXPECT_EQ(source.NarrowLengthOf(3, units), bytes) << units;
+    for (const auto& [units, bytes] : {std::pair{0u, 0u}, {1u, 2u}, {2u, 4u}, {3u, 5u}})
+        EXPECT_EQ(source.NarrowLengthOf(4, units), bytes) << units;
+}
+
+// Characters the code page cannot hold come back from the narrow text as themselves and
+// never as "?".
+TEST(SentenceSource, CharactersTheCodePageCannotHoldComeBackAsThemselves)
+{
+    SourceRig rig;
+    const SentenceSource source(rig.tokens, &rig.texts);
+    EXPECT_EQ(source.Narrow().find('?'), std::string_view::npos);
+    EXPECT_EQ(source.ToUtf16(source.Narrow()), u"Say \u5F7C\u5973caf\u00E9\U0001F600!");
+    // A translation moves the stand-ins about; each still gives its own unit back.
+    EXPECT_EQ(source.ToUtf16("\xF0\x42\x82\xA0\xF0\x41\xF0\x40"), u"\xDE00\u3042\xD83D\u00E9");
 }
 
 TEST(SentenceSource, WithoutATableEveryTextIsEmpty)

@@ -45,5 +45,15 @@ TEST(SetPOSAdjuster, SettingsAreMergedOrRefusedInClientPositions)
                                                                     {kRangeNounPhrase, 2, 10}}));
 }
 
+// An emoji is two UTF-16 units and two stand-ins of two bytes each in the sentence's
+// narrow text; the settings after it still fall on the words the client named.
+TEST(SetPOSAdjuster, PositionsAfterACharacterTheCodePageCannotHoldStayInPlace)
+{
+    SetPOSAdjuster adjuster = AdjusterOver(u"\U0001F600 cat sits.");
+    EXPECT_EQ(adjuster.AddPOSSetting({kRangeNoun, 3, 6}), kPOSSettingAdded);
+    EXPECT_EQ(adjuster.AddPOSSetting({kRangeVerb, 8, 9}), kPOSSettingAdded); // widened to the whole of "sits"
+    EXPECT_EQ(adjuster.GetPOSSettings(), (std::vector<RangeSetting>{{kRangeNoun, 3, 6}, {kRangeVerb, 7, 11}}));
+}
+
 } // namespace
 } // namespace enja

@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ParagraphCase{u"The parties agree that the contract holds;\nthe term ends.",
                                     "The parties agree that the contract holds;\nthe term ends."},
                       ParagraphCase{u"Buy these \u2022 Apples \u2022 Pears", "Buy these | \u2022 Apples | \u2022 Pears"},
+                      ParagraphCase{u"b. The boy reads. c. The girl writes.", "b. The boy reads. | c. The girl writes."},
+                      ParagraphCase{u"Items:\nii. The boy reads.\niii. The girl writes.",
+                                    "Items: | ii. The boy reads. | iii. The girl writes."},
                       ParagraphCase{u"Part one\n----\nPart two", "Part one | ---- | Part two"}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,6 +122,12 @@ TEST(HeadingPeriods, LabelPeriodsAreRecordedAndEndNothing)
         {u"A-1. Setup", {u"1"}},
         {u"He won 1. Then more.", {}},
         {u"1.\nIntroduction", {}},
+        {u"b. The boy reads a book.", {u"b"}},
+        {u"iv. The boy reads a book.", {u"iv"}},
+        {u"B. The boy reads a book.", {u"B"}},
+        {u"A. Smith wrote it.", {}},
+        {u"b. the boy reads a book.", {}},
+        {u"He saw b. The boy read.", {}},
     };
     for (const auto& [text, recorded] : cases) {
         SentenceRig rig{std::u16string(text)};
@@ -190,6 +199,27 @@ TEST(Idioms, APeriodInsideAnIdiomEndsNothing)
     EXPECT_EQ(SentencesWithIdioms(u"Ego. Now go.", {"Go. Now"}), "Ego. | Now go.");
     // Following tokens may not run past the idiom's end.
     EXPECT_EQ(SentencesWithIdioms(u"He left. Nowhere.", {"left. Now"}), "He left. | Nowhere.");
+}
+
+// An idiom begins where a word begins: the abbreviations "ch.", "p." and "no." hold the
+// period of a word of their own, never that of a longer word ending in their letters.
+TEST(Idioms, AnIdiomNeverBeginsInsideAWord)
+{
+    const std::vector<std::string> abbreviations{"ch.", "p.", "no.", "approx."};
+    const ParagraphCase cases[] = {
+        {u"He ate lunch. She stayed home.", "He ate lunch. | She stayed home."},
+        {u"He sat on the bench. She stayed home.", "He sat on the bench. | She stayed home."},
+        {u"He bought a watch. She stayed home.", "He bought a watch. | She stayed home."},
+        {u"He asked for help. She stayed home.", "He asked for help. | She stayed home."},
+        {u"He broke the cup. She stayed home.", "He broke the cup. | She stayed home."},
+        {u"She plays the piano. He stayed home.", "She plays the piano. | He stayed home."},
+        {u"Read ch. Two today.", "Read ch. Two today."},
+        {u"See p. Twelve for it.", "See p. Twelve for it."},
+        {u"It was no. Then it was.", "It was no. Then it was."},
+        {u"It weighs approx. Three kilograms.", "It weighs approx. Three kilograms."},
+    };
+    for (const ParagraphCase& c : cases)
+        EXPECT_EQ(SentencesWithIdioms(std::u16string(c.text), abbreviations), c.sentences) << text::ToUtf8(c.text);
 }
 
 TEST(Refresh, WordListsAreFetchedAgainAfterAHundredSentences)
