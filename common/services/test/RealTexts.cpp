@@ -184,7 +184,10 @@ void CheckSentence(const TranslatedSentence& sentence, const std::set<std::u16st
     const std::string output = Excerpt(sentence.output);
     const bool japanese = HoldsJapanese(sentence.output);
     figures.translated += japanese ? 1 : 0;
-    figures.tooLong += sentence.tooLong ? 1 : 0;
+    if (sentence.tooLong) {
+        ++figures.tooLong;
+        figures.tooLongSentences.push_back(where);
+    }
     const std::vector<std::u16string> words = LatinWords(source);
     const bool namesOnly = std::all_of(words.begin(), words.end(), [&](const std::u16string& word) {
         return word.size() < 2 || names.count(word) || lacked(word);
@@ -323,7 +326,10 @@ std::string FiguresText(const Figures& figures)
     std::string text = "sentences " + std::to_string(figures.sentences) + ", translated " +
                        std::to_string(figures.translated) + ", too long " + std::to_string(figures.tooLong) +
                        ", Latin words passed through " + std::to_string(passed) + " (" +
-                       std::to_string(words.size()) + " different)\n ";
+                       std::to_string(words.size()) + " different)\n";
+    for (const std::string& sentence : figures.tooLongSentences)
+        text += "  too long: " + sentence + "\n";
+    text += " ";
     for (const auto& [word, count] : words)
         text += " " + text::ToUtf8(word) + " " + std::to_string(count);
     return text + "\n";

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,9 @@ struct InstalledText {
     const char* name;
     const char* path;
 };
+
+// Shows the text by its name in test messages.
+inline void PrintTo(const InstalledText& text, std::ostream* out) { *out << text.name; }
 
 // The texts the real-text tests translate.
 const std::vector<InstalledText>& InstalledTexts();
@@ -43,6 +47,8 @@ struct Figures {
     std::size_t sentences = 0; // sentences with a word of two letters or more
     std::size_t translated = 0;
     std::size_t tooLong = 0;
+    // The start of each sentence too long to translate.
+    std::vector<std::string> tooLongSentences;
     // Latin words of more than three letters in the output, with their counts.
     std::map<std::u16string, std::size_t> passedThrough;
     std::vector<std::string> faults;
@@ -57,7 +63,8 @@ struct Figures {
 Figures CheckTranslation(const std::vector<TranslatedSentence>& sentences,
                          const std::function<std::u16string(std::u16string_view)>& translation);
 
-// The figures on a few lines: counts, then the words passed through, most frequent first.
+// The figures on a few lines: counts, the sentences too long, then the words passed through,
+// most frequent first.
 std::string FiguresText(const Figures& figures);
 
 // Whether the text holds kana or ideographs.
