@@ -175,41 +175,70 @@ std::vector<Key> Missing(const std::map<Key, std::size_t>& wanted, const std::ma
     return missing;
 }
 
-void CheckSentence(const TranslatedSentence& sentence, const std::set<std::u16string>& names,
-                   const std::function<bool(const std::u16string&)>& lacked, Figures& figures)
+using Lacks = std::function<bool(const std::u16string&)>;
+
+// The sentence holds Japanese unless it is too long or made of names and words the dictionary
+// lacks.
+void CheckTranslated(const TranslatedSentence& sentence, const std::vector<std::u16string>& words,
+                     const std::set<std::u16string>& names, const Lacks& lacked, Figures& figures)
 {
-    const std::u16string source = WithoutAddresses(sentence.source);
-    const std::u16string translation = WithoutAddresses(sentence.output);
-    const std::string where = Excerpt(sentence.source);
-    const std::string output = Excerpt(sentence.output);
     const bool japanese = HoldsJapanese(sentence.output);
     figures.translated += japanese ? 1 : 0;
     if (sentence.tooLong) {
         ++figures.tooLong;
-        figures.tooLongSentences.push_back(where);
+        figures.tooLongSentences.push_back(Excerpt(sentence.source));
     }
-    const std::vector<std::u16string> words = LatinWords(source);
     const bool namesOnly = std::all_of(words.begin(), words.end(), [&](const std::u16string& word) {
         return word.size() < 2 || names.count(word) || lacked(word);
     });
     if (!japanese && !sentence.tooLong && !namesOnly)
-        figures.faults.push_back("untranslated: " + where);
+        figures.faults.push_back("untranslated: " + Excerpt(sentence.source));
+}
+
+// The Latin words of the output: each is counted; one the source lacks is made up (a word
+// the output writes apart from an address is the address's own); in a translated sentence,
+// one the dictionary knows passes through only as a name.
+void CheckWordsPassedThrough(const TranslatedSentence& sentence, const std::u16string& translation,
+                             const std::vector<std::u16string>& words, const std::set<std::u16string>& names,
+                             const Lacks& lacked, Figures& figures)
+{
+    const std::vector<std::u16string> allWords = LatinWords(sentence.source);
+    const bool japanese = HoldsJapanese(sentence.output);
     for (const std::u16string& word : LatinWords(translation)) {
         if (word.size() <= 3)
             continue;
         ++figures.passedThrough[word];
-        if (std::find(words.begin(), words.end(), word) == words.end())
-            figures.faults.push_back("made up: " + text::ToUtf8(word) + " of " + where + " in " + output);
-        else if (japanese && !names.count(word) && !lacked(word))
-            figures.faults.push_back("passed through: " + text::ToUtf8(word) + " in " + where);
+        if (std::find(allWords.begin(), allWords.end(), word) == allWords.end())
+            figures.faults.push_back("made up: " + text::ToUtf8(word) + " of " + Excerpt(sentence.source) + " in " +
+                                     Excerpt(sentence.output));
+        else if (japanese && std::find(words.begin(), words.end(), word) != words.end() && !names.count(word) &&
+                 !lacked(word))
+            figures.faults.push_back("passed through: " + text::ToUtf8(word) + " in " + Excerpt(sentence.source));
     }
+}
+
+// Numbers and list labels of the source are in the output, and no "?" is added.
+void CheckMarks(const TranslatedSentence& sentence, const std::u16string& source, const std::u16string& translation,
+                Figures& figures)
+{
+    const std::string where = Excerpt(sentence.source) + " in " + Excerpt(sentence.output);
     for (const std::u16string& number : Missing(Numbers(sentence.source), Numbers(sentence.output)))
-        figures.faults.push_back("number lost: " + text::ToUtf8(number) + " of " + where + " in " + output);
+        figures.faults.push_back("number lost: " + text::ToUtf8(number) + " of " + where);
     for (const char16_t letter : Missing(LabelLetters(source), LoneLetters(translation)))
-        figures.faults.push_back("label lost: " + text::ToUtf8(std::u16string(1, letter)) + ") of " + where + " in " +
-                                 output);
+        figures.faults.push_back("label lost: " + text::ToUtf8(std::u16string(1, letter)) + ") of " + where);
     if (QuestionMarks(sentence.output) > QuestionMarks(sentence.source))
-        figures.faults.push_back("\"?\" made: " + output + " of " + where);
+        figures.faults.push_back("\"?\" made: " + where);
+}
+
+void CheckSentence(const TranslatedSentence& sentence, const std::set<std::u16string>& names, const Lacks& lacked,
+                   Figures& figures)
+{
+    const std::u16string source = WithoutAddresses(sentence.source);
+    const std::u16string translation = WithoutAddresses(sentence.output);
+    const std::vector<std::u16string> words = LatinWords(source);
+    CheckTranslated(sentence, words, names, lacked, figures);
+    CheckWordsPassedThrough(sentence, translation, words, names, lacked, figures);
+    CheckMarks(sentence, source, translation, figures);
 }
 
 // The bytes of a file, or of what gzip makes of it.

@@ -39,6 +39,7 @@ TEST(RealTexts, EachCheckFindsItsFaultAndOnlyIt)
         {"a word the dictionary lacks", {u"The boy reads a zyzzle.", u"少年は zyzzle を読む。"}, {}},
         {"a name", {u"The boy reads Quillbrook.", u"少年は Quillbrook を読む。"}, {}},
         {"a file name", {u"The boy reads sources.list now.", u"少年は今 sources.list を読む。"}, {}},
+        {"an address written apart", {u"Set Acquire::gzipIndexes now.", u"今 Acquire :: gzipIndexes を設定する。"}, {}},
         {"a word made up", {u"The boy reads a book.", u"少年は bookr を読む。"}, {"made up"}},
         {"a number lost", {u"The boy reads 12 books.", u"少年は本を読む。"}, {"number lost"}},
         {"two numbers run together", {u"In 2022 15 boys read.", u"２０２２１５少年が読んだ。"},

@@ -116,8 +116,7 @@ protected:
 
     static std::u16string InstalledTextOrEmpty(const realtext::InstalledText& installed)
     {
-        std::optional<std::u16string> text = realtext::ReadInstalledText(installed);
-        return text ? *text : std::u16string();
+        return realtext::ReadInstalledText(installed).value_or(std::u16string());
     }
 
 private:
