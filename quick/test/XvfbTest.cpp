@@ -5,6 +5,8 @@
 #include "quick/GlancePrefFile.h"
 #include "quick/test/StagedSuite.h"
 
+#include "common/services/test/RealTexts.h"
+
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
@@ -93,6 +95,30 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
+    // Starts an X server and the staged program on it, and finds and focuses its window. The
+    // environment is taken now: the staged registry's copy is this test's.
+    ::testing::AssertionResult StartTheProgramOnItsOwnDisplay()
+    {
+        environment = QProcessEnvironment::systemEnvironment();
+        server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+        if (!server.waitForReadyRead(kPatienceMs))
+            return ::testing::AssertionFailure() << "Xvfb did not start";
+        environment.insert("DISPLAY", ":" + QString::fromUtf8(server.readLine()).trimmed());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        program.setProcessEnvironment(environment);
+        program.start(QString::fromStdString((testing::StageFolder() / "bin" / "InstantTranslator").string()), {});
+        if (!program.waitForStarted(kPatienceMs))
+            return ::testing::AssertionFailure() << "the program did not start";
+        const std::optional<QString> found =
+            Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Quillmark K MAX 2005"});
+        if (!found || found->isEmpty())
+            return ::testing::AssertionFailure() << "no window appeared";
+        windowId = found->split('\n').front();
+        if (!Run("xdotool", {"windowfocus", "--sync", windowId}))
+            return ::testing::AssertionFailure() << "the window took no focus";
+        return ::testing::AssertionSuccess();
+    }
+
     QImage Grab(const QString& name)
     {
         const QString path = QStringLiteral(SCREENSHOT_FOLDER "/") + name;
@@ -116,22 +142,7 @@ TEST_F(AsAPersonUsesIt, TypedTextIsTranslatedAndTheCaretsWordIsUnderlinedInBothP
     const std::u16string expected = EnginesOwnTranslation(kSentence);
     ASSERT_TRUE(testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
     GlancePrefFile().Set(kUseSplitterHandV, true);
-    // Taken now: the staged registry's copy is this test's.
-    environment = QProcessEnvironment::systemEnvironment();
-
-    server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
-    ASSERT_TRUE(server.waitForReadyRead(kPatienceMs)) << "Xvfb did not start";
-    environment.insert("DISPLAY", ":" + QString::fromUtf8(server.readLine()).trimmed());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    program.setProcessEnvironment(environment);
-    program.start(QString::fromStdString((testing::StageFolder() / "bin" / "InstantTranslator").string()), {});
-    ASSERT_TRUE(program.waitForStarted(kPatienceMs)) << "the program did not start";
-
-    const std::optional<QString> found =
-        Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Quillmark K MAX 2005"});
-    ASSERT_TRUE(found && !found->isEmpty()) << "no window appeared";
-    windowId = found->split('\n').front();
-    ASSERT_TRUE(Run("xdotool", {"windowfocus", "--sync", windowId})) << "the window took no focus";
+    ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
 
     const QImage before = Grab("quick-before.png");
     ASSERT_FALSE(before.isNull()) << "no screenshot";
@@ -168,6 +179,43 @@ TEST_F(AsAPersonUsesIt, TypedTextIsTranslatedAndTheCaretsWordIsUnderlinedInBothP
         return !underlined.isNull() && Count(underlined, false, IsRed) > 0 && Count(underlined, true, IsRed) > 0 &&
                Count(underlined, false, IsBlue) > 0 && Count(underlined, true, IsBlue) > 0;
     })) << "the word and sentence underlines are not in both panes";
+    glance.Reset();
+}
+
+
+// Real English no one in the project wrote, the GNU licence as Debian installs it, put in the
+// source pane of the program on its own display: its result pane gives back the engine's own
+// translation of the whole text, in Japanese.
+TEST_F(AsAPersonUsesIt, AWholeLicenceInTheSourcePaneComesBackAsTheEnginesTranslation)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    const realtext::InstalledText& licence = realtext::InstalledTexts().front();
+    const std::optional<std::u16string> text = realtext::ReadInstalledText(licence);
+    if (!text)
+        GTEST_SKIP() << licence.path << " is not installed";
+    for (const char* tool : {"Xvfb", "xdotool"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
+    const std::u16string expected = EnginesOwnTranslation(*text);
+    ASSERT_TRUE(testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
+
+    com::RegisterInterfaceDescriptions(GlanceLib::Library);
+    com::ComPtr<IGlanceApplication2> glance;
+    ASSERT_EQ(CoCreateInstance(GlanceLib::CLSID_GlanceApplication, nullptr, CLSCTX_LOCAL_SERVER,
+                               IID_IGlanceApplication2, glance.ReleaseAndGetVoidAddress()),
+              S_OK);
+    ASSERT_EQ(glance->put_SourceText(com::Bstr(*text).Get()), S_OK);
+    std::u16string translated;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            com::Bstr shown;
+            glance->get_TranslatedText(shown.ReleaseAndGetAddressOf());
+            translated = shown.String();
+            return translated == expected;
+        },
+        kPatienceMs))
+        << "the result pane holds " << translated.size() << " characters, the engine gave " << expected.size();
     glance.Reset();
 }
 

@@ -39,6 +39,16 @@ bool IsWordLike(std::uint32_t type)
            type == framework::kTokenInternetName;
 }
 
+// A word token of ASCII punctuation alone: a lone comma or apostrophe.
+bool IsPunctuationWord(std::uint32_t type, std::u16string_view text)
+{
+    const auto punctuation = [](char16_t c) {
+        return (c >= u'!' && c <= u'/') || (c >= u':' && c <= u'@') || (c >= u'[' && c <= u'`') ||
+               (c >= u'{' && c <= u'~');
+    };
+    return type == framework::kTokenWord && !text.empty() && std::all_of(text.begin(), text.end(), punctuation);
+}
+
 bool IsKept(std::uint32_t type)
 {
     return framework::IsContentTokenType(type) || type == framework::kTokenEndOfSentence ||
@@ -234,8 +244,11 @@ bool EtoJTranslator::ReadToken(TokenCode code, IncomingSentence& sentence, std::
 
 void EtoJTranslator::Complete(IncomingSentence& sentence, const Tokens& tokens)
 {
-    const auto words =
-        std::count_if(tokens.begin(), tokens.end(), [](TokenCode code) { return IsWordLike(TypeOf(code)); });
+    // The limit counts the sentence's words: the commas between them do not make it longer.
+    const auto words = std::count_if(tokens.begin(), tokens.end(), [&](TokenCode code) {
+        return IsWordLike(TypeOf(code)) &&
+               !IsPunctuationWord(TypeOf(code), TextTable()->TextOf(code).value_or(std::u16string_view()));
+    });
     if (words > kWordLimit) {
         NoteUntranslated(kTooManyWords);
         sentence.translate = false;

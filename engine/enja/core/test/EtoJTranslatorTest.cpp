@@ -103,6 +103,19 @@ std::vector<Piece> WordsSentence(int count, std::u16string word = u"cat")
     return pieces;
 }
 
+// `count` words with a comma after each but the last.
+std::vector<Piece> CommaSentence(int count)
+{
+    std::vector<Piece> pieces;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            pieces.push_back(W(u","));
+        pieces.push_back(W(u"cat"));
+    }
+    pieces.push_back(kEnd);
+    return pieces;
+}
+
 TEST(EtoJTranslator, TranslatesWordsAndPassesLeadingWhiteSpaceFirst)
 {
     Rig rig({{framework::kTokenNewline, u"\n"}, kSpace, W(u"the"), kSpace, W(u"cat"), kSpace, W(u"sits"),
@@ -123,6 +136,8 @@ TEST(EtoJTranslator, SentencesItMustNotTranslatePassThrough)
     const Case cases[] = {
         {"120 words", WordsSentence(120), true, {}},
         {"121 words", WordsSentence(121), false, {kTooManyWords}},
+        {"120 words and 119 commas", CommaSentence(120), true, {}},
+        {"121 words and 120 commas", CommaSentence(121), false, {kTooManyWords}},
         {"a word of 80 characters", {W(std::u16string(80, u'a')), kEnd}, true, {}},
         {"a word of 81 characters", {W(std::u16string(81, u'a')), kEnd}, false, {kWordTooLong}},
         {"blanks of 81 characters", {W(u"cat"), {framework::kTokenSpace, std::u16string(81, u' ')}, kEnd}, true, {}},

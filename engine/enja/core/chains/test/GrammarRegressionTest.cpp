@@ -469,6 +469,25 @@ TEST_F(GrammarChain, ASentenceOfTooManyWordsIsWrittenAsItStands)
     EXPECT_EQ(run.written[0].output, english);
 }
 
+// The word limit counts words, not the commas between them: a labelled paragraph of 117
+// words and 8 commas is translated.
+TEST_F(GrammarChain, AParagraphUnderTheWordLimitIsTranslatedWhateverItsCommas)
+{
+    const std::u16string english =
+        u"c) Deliver the printed manual in, or bound in, a sturdy paper binder (including a simple cardboard box), "
+        u"together with a signed letter, valid for at least two months and valid for as long as you sell spare "
+        u"copies or phone help for that binder model, to give anyone who holds the printed manual either (1) a copy "
+        u"of the full index for all the chapters in the binder that is named in this letter, on a plain paper sheet "
+        u"commonly used for office work, for a price no more than your fair cost of quickly making this copy of the "
+        u"index, or (2) access to read the full index from a public library at no cost.";
+    const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+    ASSERT_EQ(run.written.size(), 1u);
+    EXPECT_NE(run.written[0].output, english);
+    EXPECT_TRUE(std::any_of(run.written[0].output.begin(), run.written[0].output.end(),
+                            [](char16_t c) { return c >= 0x3041 && c <= 0x30FF; }))
+        << text::ToUtf8(run.written[0].output);
+}
+
 TEST_F(GrammarChain, AnUnknownWordIsReported)
 {
     const Run run = Translate(u"The boy reads a xyzzy.");
