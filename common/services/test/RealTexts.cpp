@@ -330,7 +330,7 @@ Figures CheckTranslation(const std::vector<TranslatedSentence>& sentences,
         const auto found = known.find(word);
         if (found != known.end())
             return found->second;
-        return known[word] = !HoldsJapanese(translation(word));
+        return known[word] = translation(word).find(word) != std::u16string::npos;
     };
     const std::set<std::u16string> names = Names(sentences);
     Figures figures;

@@ -57,7 +57,7 @@ struct Figures {
 // Checks every sentence: it comes back holding Japanese unless it was too long; a Latin
 // word of more than three letters comes back only as a name (capitalised in its source
 // sentence past its first word) or as a word the dictionary lacks (its `translation` standing
-// alone holds no Japanese); every number and every list label ("a)", "(b)") of the source is
+// alone still holds the word, whatever particle the chain writes beside it); every number and every list label ("a)", "(b)") of the source is
 // in the output; no "?" appears that the source lacks. Addresses and file names are left out
 // of the word checks: they pass through as they stand.
 Figures CheckTranslation(const std::vector<TranslatedSentence>& sentences,

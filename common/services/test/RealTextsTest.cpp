@@ -12,6 +12,8 @@ std::u16string Dictionary(std::u16string_view word)
         return u"本";
     if (word == u"reads")
         return u"読む";
+    if (word == u"zyzzly")
+        return u"zyzzly に";
     return std::u16string(word);
 }
 
@@ -37,6 +39,7 @@ TEST(RealTexts, EachCheckFindsItsFaultAndOnlyIt)
         {"a line of names and addresses", {u"Zed Quill <zq@example.org>", u"Zed Quill <zq@example.org>"}, {}},
         {"a known word passed through", {u"The boy reads a book.", u"少年は book を読む。"}, {"passed through"}},
         {"a word the dictionary lacks", {u"The boy reads a zyzzle.", u"少年は zyzzle を読む。"}, {}},
+        {"a word the dictionary lacks, a particle beside it", {u"The boy reads zyzzly.", u"少年は zyzzly に読む。"}, {}},
         {"a name", {u"The boy reads Quillbrook.", u"少年は Quillbrook を読む。"}, {}},
         {"a file name", {u"The boy reads sources.list now.", u"少年は今 sources.list を読む。"}, {}},
         {"an address written apart", {u"Set Acquire::gzipIndexes now.", u"今 Acquire :: gzipIndexes を設定する。"}, {}},
