@@ -5,7 +5,7 @@
 // be locked to those readings.
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 
-#include "engine/enja/core/transfer/SurfaceLength.h"
+#include "engine/enja/dict/EntryFeatures.h"
 
 #include <cstdint>
 
