@@ -867,5 +867,35 @@ TEST_F(GrammarChain, TheSystemDictionaryLeavesNoBareVerbStemInAFragment)
     }
 }
 
+// A verb that ends a fragment before a bracket, a quotation, a dash, a semicolon or a colon
+// takes no tense or style from the clause of the fragment after it, and a verb in an
+// infinitive none from the clause around it: in every style such a verb is written whole in
+// its dictionary form, never as the polite stem without its "masu".
+TEST_F(GrammarChain, TheSystemDictionaryWritesAVerbBeforePunctuationWhole)
+{
+    struct Case {
+        const char16_t* english;
+        const char16_t* verb;  // the verb as it must stand, with what follows it
+    };
+    const std::vector<Case> cases = {
+        {u"She says (he runs).", u"言う（"},
+        {u"She says [he runs].", u"言う［"},
+        {u"She says \"he runs\".", u"言う「"},
+        {u"She says\u2014he runs.", u"言う―"},
+        {u"She says; he runs.", u"言う；"},
+        {u"She says: he runs.", u"言う："},
+        {u"They know what to do with the money.", u"やる"},
+    };
+    for (const Case& c : cases) {
+        for (std::int32_t politeness : {0, 1, 2}) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, politeness);
+            ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
+            const std::u16string& japanese = run.written[0].output;
+            EXPECT_NE(japanese.find(c.verb), std::u16string::npos)
+                << text::ToUtf8(c.english) << " (" << politeness << ") gives " << text::ToUtf8(japanese);
+        }
+    }
+}
+
 } // namespace
 } // namespace enja
