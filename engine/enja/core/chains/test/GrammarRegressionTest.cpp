@@ -897,5 +897,40 @@ TEST_F(GrammarChain, TheSystemDictionaryWritesAVerbBeforePunctuationWhole)
     }
 }
 
+// A numbered heading keeps its number as a label with a full stop of its own, not the
+// sentence's, and its words are translated, the first one found in lower case as a
+// sentence's first word is; a number that ends a sentence keeps the sentence's full stop.
+TEST_F(GrammarChain, TheSystemDictionaryTranslatesANumberedHeadingAfterItsLabel)
+{
+    struct Case {
+        const char16_t* english;
+        const char16_t* label;  // how the Japanese begins
+        const char16_t* word;   // a word of the heading's Japanese
+    };
+    const std::vector<Case> cases = {
+        {u"0. Definitions.", u"０．", u"定義"},
+        {u"1. Introduction", u"１．", u"序説"},
+        {u"2. Terms and Conditions.", u"２．", u"用語"},
+        {u"10. Read the book.", u"１０．", u"本"},
+    };
+    const auto isLatinLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    for (const Case& c : cases) {
+        for (std::int32_t politeness : {0, 1}) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, politeness);
+            ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
+            const std::u16string& japanese = run.written[0].output;
+            const std::string shown = text::ToUtf8(c.english) + " gives " + text::ToUtf8(japanese);
+            EXPECT_TRUE(japanese.starts_with(c.label)) << shown;
+            EXPECT_NE(japanese.find(c.word), std::u16string::npos) << shown;
+            EXPECT_TRUE(std::none_of(japanese.begin(), japanese.end(), isLatinLetter)) << shown;
+        }
+    }
+    for (const char16_t* english : {u"5.", u"The price is 5."}) {
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(english);
+        EXPECT_TRUE(run.written[0].output.ends_with(u"５。")) << text::ToUtf8(run.written[0].output);
+    }
+}
+
 } // namespace
 } // namespace enja
