@@ -932,5 +932,22 @@ TEST_F(GrammarChain, TheSystemDictionaryTranslatesANumberedHeadingAfterItsLabel)
     }
 }
 
+// A sentence without a final mark (a heading, a line of its own) ends where its last word
+// does: the line end that stands in for its mark writes no blank after it.
+TEST_F(GrammarChain, TheSystemDictionaryWritesNoBlankAfterASentenceWithoutAFinalMark)
+{
+    for (const char16_t* english : {u"1. Introduction", u"He runs", u"The boy reads a book", u"He runs\nShe walks\n"}) {
+        for (std::int32_t politeness : {0, 1}) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, english, politeness);
+            std::u16string japanese;
+            for (const Written& sentence : run.written)
+                japanese += sentence.output;
+            ASSERT_FALSE(japanese.empty()) << text::ToUtf8(english);
+            EXPECT_EQ(japanese.find(u" \r"), std::u16string::npos) << text::ToUtf8(japanese);
+            EXPECT_NE(japanese.back(), u' ') << text::ToUtf8(japanese);
+        }
+    }
+}
+
 } // namespace
 } // namespace enja
