@@ -236,9 +236,9 @@ std::u16string TerminalConsumerFromITranslationSink::PostEdited(const Tokens& ou
 
 TerminalConsumerFromITranslationSink::Tokens
 TerminalConsumerFromITranslationSink::WithoutBlanksBetweenSentences(const Tokens& output,
-                                                                  const std::u16string& sourceText) const
+                                                                  const Tokens& source) const
 {
-    if (TextOf(output, nullptr) == sourceText)
+    if (TextOf(output, nullptr) == TextOf(source, nullptr))
         return output;
     const auto textOf = [this](TokenCode code) { return TextTable()->TextOf(code).value_or(std::u16string_view()); };
     std::size_t leading = 0;
@@ -267,7 +267,7 @@ void TerminalConsumerFromITranslationSink::WritePlain(const Tokens& tokens)
     Spans asWritten;
     const std::u16string sourceText = TextOf(source, &asWritten);
     bool changed = false;
-    std::u16string text = PostEdited(WithoutBlanksBetweenSentences(Expanded(tokens), sourceText), source, changed);
+    std::u16string text = PostEdited(WithoutBlanksBetweenSentences(Expanded(tokens), source), source, changed);
     const std::int32_t preEditedLength = preEdited_ != nullptr ? preEdited_->Get(tokens.back()) : 0;
     // A sentence written as it was read, blanks and line ends alone, keeps the client's own
     // line ends; any other keeps the LF line ends of the chain.
@@ -292,7 +292,7 @@ void TerminalConsumerFromITranslationSink::WriteFancy(const Tokens& tokens)
     source = Expanded(source);
     Spans sourceSpans;
     std::u16string sourceText = TextOf(source, &sourceSpans);
-    const Tokens output = WithoutBlanksBetweenSentences(Expanded(tokens), sourceText);
+    const Tokens output = WithoutBlanksBetweenSentences(Expanded(tokens), source);
     Spans outputSpans;
     TextOf(output, &outputSpans);
     const std::int32_t preEditedLength = preEdited_ != nullptr ? preEdited_->Get(end) : 0;

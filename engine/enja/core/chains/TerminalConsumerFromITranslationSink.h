@@ -72,7 +72,7 @@ private:
     // and the sentence before on the same line (Japanese sentences follow each other without
     // one); its line ends and the blanks that indent its line stay. A sentence written as it
     // was read is returned whole.
-    Tokens WithoutBlanksBetweenSentences(const Tokens& output, const std::u16string& sourceText) const;
+    Tokens WithoutBlanksBetweenSentences(const Tokens& output, const Tokens& source) const;
     std::u16string TextOf(const Tokens& tokens, Spans* spans) const;
     std::u16string PostEdited(const Tokens& output, const Tokens& source, bool& changed) const;
     void WritePlain(const Tokens& tokens);
