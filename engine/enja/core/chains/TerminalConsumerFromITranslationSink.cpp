@@ -61,6 +61,21 @@ client::TextRange UnionOf(const std::vector<client::TextRange>& tokens,
     return {start, end - start};
 }
 
+bool IsLineEndCharacter(char16_t c) { return c == u'\r' || c == u'\n'; }
+
+bool HasLineEnd(std::u16string_view text) { return std::any_of(text.begin(), text.end(), IsLineEndCharacter); }
+
+// Whether a text is all blanks and line ends.
+bool IsWhiteSpace(std::u16string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) {
+        return c == u' ' || c == u'\t' || c == u'\u3000' || IsLineEndCharacter(c);
+    });
+}
+
+// Whether a text ends a line: its last character is a line end.
+bool EndsLine(std::u16string_view text) { return !text.empty() && IsLineEndCharacter(text.back()); }
+
 void ThrowIfFailed(HRESULT hr)
 {
     if (FAILED(hr))
@@ -219,6 +234,28 @@ std::u16string TerminalConsumerFromITranslationSink::PostEdited(const Tokens& ou
     return changed ? rebuilt : text;
 }
 
+TerminalConsumerFromITranslationSink::Tokens
+TerminalConsumerFromITranslationSink::WithoutBlanksBetweenSentences(const Tokens& output,
+                                                                  const Tokens& source) const
+{
+    if (TextOf(output, nullptr) == TextOf(source, nullptr))
+        return output;
+    const auto textOf = [this](TokenCode code) { return TextTable()->TextOf(code).value_or(std::u16string_view()); };
+    std::size_t leading = 0;
+    std::optional<std::size_t> lastLineEnd;
+    for (; leading < output.size() && IsWhiteSpace(textOf(output[leading])); ++leading)
+        if (HasLineEnd(textOf(output[leading])))
+            lastLineEnd = leading;
+    // The blanks after the last line end, or at the start of a line, indent the line.
+    const std::size_t keepFrom = lastLineEnd ? *lastLineEnd + 1 : (atLineStart_ ? 0 : leading);
+    Tokens kept;
+    kept.reserve(output.size());
+    for (std::size_t i = 0; i < output.size(); ++i)
+        if (i >= keepFrom || HasLineEnd(textOf(output[i])))
+            kept.push_back(output[i]);
+    return kept;
+}
+
 void TerminalConsumerFromITranslationSink::WritePlain(const Tokens& tokens)
 {
     if (!plainSink_)
@@ -227,11 +264,11 @@ void TerminalConsumerFromITranslationSink::WritePlain(const Tokens& tokens)
     if (sentences_ != nullptr)
         sentences_->Lookup(tokens.back(), source);
     source = Expanded(source);
-    bool changed = false;
-    std::u16string text = PostEdited(Expanded(tokens), source, changed);
-    const std::int32_t preEditedLength = preEdited_ != nullptr ? preEdited_->Get(tokens.back()) : 0;
     Spans asWritten;
     const std::u16string sourceText = TextOf(source, &asWritten);
+    bool changed = false;
+    std::u16string text = PostEdited(WithoutBlanksBetweenSentences(Expanded(tokens), source), source, changed);
+    const std::int32_t preEditedLength = preEdited_ != nullptr ? preEdited_->Get(tokens.back()) : 0;
     // A sentence written as it was read, blanks and line ends alone, keeps the client's own
     // line ends; any other keeps the LF line ends of the chain.
     if (source_ != nullptr && text == sourceText) {
@@ -242,20 +279,22 @@ void TerminalConsumerFromITranslationSink::WritePlain(const Tokens& tokens)
                                     : static_cast<std::uint32_t>(sourceText.size()));
     const com::Bstr data(text);
     ThrowIfFailed(plainSink_->WriteCharacters(data.Get()));
+    if (!text.empty())
+        atLineStart_ = EndsLine(text);
 }
 
 void TerminalConsumerFromITranslationSink::WriteFancy(const Tokens& tokens)
 {
     const TokenCode end = tokens.back();
-    const Tokens output = Expanded(tokens);
-    Spans outputSpans;
-    TextOf(output, &outputSpans);
     Tokens source;
     if (sentences_ != nullptr)
         sentences_->Lookup(end, source);
     source = Expanded(source);
     Spans sourceSpans;
     std::u16string sourceText = TextOf(source, &sourceSpans);
+    const Tokens output = WithoutBlanksBetweenSentences(Expanded(tokens), source);
+    Spans outputSpans;
+    TextOf(output, &outputSpans);
     const std::int32_t preEditedLength = preEdited_ != nullptr ? preEdited_->Get(end) : 0;
     bool postEdited = false;
     std::u16string outputText = PostEdited(output, source, postEdited);
@@ -348,6 +387,8 @@ void TerminalConsumerFromITranslationSink::WriteEntries(const std::vector<client
     ThrowIfFailed(fancySink_->WriteSentence(*arrays[0].Get(), *arrays[1].Get(), *arrays[2].Get(), *arrays[3].Get(),
                                             *arrays[4].Get(), *arrays[5].Get(), *arrays[6].Get(), *arrays[7].Get(),
                                             *arrays[8].Get(), *arrays[9].Get(), consumed, text.Get()));
+    if (!output.empty())
+        atLineStart_ = EndsLine(output);
 }
 
 void TerminalConsumerFromITranslationSink::AfterSentence()

@@ -68,6 +68,11 @@ private:
 
     framework::TokenCode PullUnderLock();
     Tokens Expanded(const Tokens& tokens) const;
+    // The output of a sentence the chain changed, without the blanks that stood between it
+    // and the sentence before on the same line (Japanese sentences follow each other without
+    // one); its line ends and the blanks that indent its line stay. A sentence written as it
+    // was read is returned whole.
+    Tokens WithoutBlanksBetweenSentences(const Tokens& output, const Tokens& source) const;
     std::u16string TextOf(const Tokens& tokens, Spans* spans) const;
     std::u16string PostEdited(const Tokens& output, const Tokens& source, bool& changed) const;
     void WritePlain(const Tokens& tokens);
@@ -105,6 +110,8 @@ private:
     framework::BasicTranslator* chain_;
     client::PrePostTranslateEditor postEdit_;
     const framework::GuardedMap* preEdited_;
+    // Whether the text written so far ends a line (or none is written yet).
+    bool atLineStart_ = true;
 };
 
 } // namespace enja

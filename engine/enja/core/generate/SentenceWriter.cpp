@@ -23,6 +23,7 @@ constexpr WORD kLastTemporaryId = 32767;
 constexpr std::string_view kCapitalRunHeadword = "(capseq)";
 constexpr std::string_view kStretchedMark = "@$@$";
 constexpr std::string_view kWideBlank = "\x81\x40";
+constexpr std::string_view kPlaceholderPrefix = "zxj";
 constexpr BYTE kFullWidthAlnumLead = 0x82;
 constexpr std::size_t kMaxLength = 0xFFFE;
 
@@ -53,6 +54,13 @@ bool EndsWithAscii(std::string_view text)
     for (std::size_t i = 0; i < text.size(); i += CharacterLengthAt(text, i))
         last = i;
     return static_cast<unsigned char>(text[last]) < 0x80;
+}
+
+// Whether the text ends in a placeholder group such as "{zxjCR}", which writes nothing.
+bool EndsWithPlaceholder(std::string_view text)
+{
+    const std::size_t open = text.rfind('{');
+    return open != std::string_view::npos && text.substr(open + 1).starts_with(kPlaceholderPrefix);
 }
 
 bool SameRange(const ParseNode& a, const ParseNode& b) { return a.wordSpan == b.wordSpan && a.lastWord == b.lastWord; }
@@ -173,7 +181,7 @@ void SentenceWriter::WriteText(ParseNode& node, const std::string& stored)
             node.outputStart = Length();
     }
     kana_.Convert(text);
-    if (EndsWithBraceLiteral(text) && !tightRoman_)
+    if (EndsWithBraceLiteral(text) && !EndsWithPlaceholder(text) && !tightRoman_)
         Emit(" ");
 }
 

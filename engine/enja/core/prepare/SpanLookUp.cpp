@@ -4,6 +4,8 @@
 
 #include "engine/enja/dict/NarrowStrings.h"
 
+#include <algorithm>
+
 namespace enja {
 namespace {
 
@@ -41,6 +43,17 @@ void MarkCaseOf(char c, SentenceWord& word)
         word.flags |= SentenceWord::kFoundLowerCase;
 }
 
+// Whether the word opens the sentence: the first word, or the first after a label of digits
+// and marks only (1. Introduction, 2.3 Scope).
+bool OpensTheSentence(const std::vector<SentenceWord>& words, std::size_t word)
+{
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto hasLetter = [&isLetter](const SentenceWord& w) {
+        return std::any_of(w.text.begin(), w.text.end(), isLetter);
+    };
+    return std::none_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(word), hasLetter);
+}
+
 } // namespace
 
 int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Dictionary_EX& tokenDictionary,
@@ -72,8 +85,8 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
                     AddFoundEntry(it.Current(), t, p, key);
                     found = true;
                 }
-                if (!found && t == 0 && p == 0)
-                    LookUpFirstWordInLowerCase(lookupDictionary, key);
+                if (!found && t == p && OpensTheSentence(Words(), t))
+                    LookUpFirstWordInLowerCase(lookupDictionary, key, t);
                 if (!(helper.found && comma && firstAttempt))
                     break;
             }
@@ -92,18 +105,19 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
     return undefined;
 }
 
-// A sentence's first word is capitalised whatever it is. The dictionaries find a
-// capitalised text under a lower-case headword, but a word derived from a lower-case stem
-// (Students from student) is found only when the text is written in lower case too, so a
-// first word found in no other way is looked up so.
-void LexicalAnalyzer::LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, const std::string& key)
+// A sentence's first word is capitalised whatever it is, and so is a heading's after its
+// label. The dictionaries find a capitalised text under a lower-case headword, but a word
+// derived from a lower-case stem (Students from student) is found only when the text is
+// written in lower case too, so such a word found in no other way is looked up so.
+void LexicalAnalyzer::LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, const std::string& key,
+                                                 std::size_t word)
 {
     if (key.empty() || key.front() < 'A' || key.front() > 'Z')
         return;
     std::string lower = key;
     lower.front() = static_cast<char>(lower.front() - 'A' + 'a');
     for (auto it = lookupDictionary.LookupByText(lower); !it.AtEnd(); it.Advance())
-        AddFoundEntry(it.Current(), 0, 0, lower);
+        AddFoundEntry(it.Current(), word, word, lower);
 }
 
 bool LexicalAnalyzer::BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key,

@@ -506,6 +506,41 @@ TEST_F(PatternRules, AClauseBoundsTheWithinClauseSearch)
     EXPECT_EQ(TextOf(11), "anywhere");
 }
 
+// A fragment of a sentence the analysis could not take whole, and an infinitive phrase,
+// bound the within-clause search as a clause does: a verb in one finds nothing after it, while
+// the search anywhere still does.
+TEST_F(PatternRules, AFragmentAndAnInfinitiveBoundTheWithinClauseSearch)
+{
+    struct Case {
+        const char* name;
+        std::function<ParseNode*()> tree;  // a VT01 (10) and a later N (12)
+    };
+    const Case cases[] = {
+        {"fragments", [] {
+             return MakeNode(Kind("GLOMTOP"), 1, {MakeNode(Kind("GLOM"), 9, {MakeNode(Kind("VT01"), 10)}),
+                                                  MakeNode(Kind("GLOM"), 11, {MakeNode(Kind("N"), 12)})});
+         }},
+        {"an infinitive", [] {
+             return MakeNode(Kind("S"), 1, {MakeNode(Kind("VP"), 9, {MakeNode(Kind("VPTO"), 11,
+                                                                               {MakeNode(Kind("VT01"), 10)}),
+                                                                      MakeNode(Kind("N"), 12)})});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeChain(root_);
+        root_ = c.tree();
+        ClearRules();
+        AddRule({Label("VT01"), Label("N", {Mark("clause")}, kClause)});
+        Apply(root_);
+        EXPECT_EQ(TextOf(12), "-");
+        ClearRules();
+        AddRule({Label("VT01"), Label("N", {Mark("anywhere")}, kAnywhere)});
+        Apply(root_);
+        EXPECT_EQ(TextOf(12), "anywhere");
+    }
+}
+
 TEST_F(PatternRules, ARepeatedElementTakesAnyNumberOfNodes)
 {
     const struct {

@@ -143,6 +143,8 @@ struct PassedOverKinds {
     std::optional<int> gone = KindOf("GONE");
     std::optional<int> open = KindOf("OPENQ");
     std::optional<int> skip = KindOf("5SKIP");
+    std::optional<int> fragments = KindOf("GLOMTOP");
+    std::optional<int> infinitive = KindOf("VPTO");
 };
 
 // One rule matched over the tree top-down.
@@ -184,7 +186,18 @@ private:
                || (matcher_.barrier && Is(node, kinds_.skip));
     }
 
-    bool IsClause(const ParseNode& node) const { return FeatureInClass(kClauseClass, node.kind); }
+    // A clause, or an infinitive phrase: its verb takes no tense or style from beyond it.
+    bool IsClause(const ParseNode& node) const
+    {
+        return FeatureInClass(kClauseClass, node.kind) || Is(node, kinds_.infinitive);
+    }
+
+    // Whether the node is one of the fragments that the top of a fragmented analysis holds.
+    bool IsFragment(const ParseNode& node) const
+    {
+        const ParseNode* parent = node.Parent();
+        return parent && Is(*parent, kinds_.fragments);
+    }
 
     // Element d at s, then the rest of the rule (element d again while it repeats).
     bool TryAt(std::size_t d, ParseNode* s, bool repeat)
@@ -237,6 +250,11 @@ private:
                     return false;
                 if (gap == 2 && IsClause(*parent) && !(parent == p->Parent() && parent->kind == p->kind)
                     && --clauses < 0)
+                    return false;
+                // A search within the clause never leaves the fragment it began in: the
+                // fragments of a sentence the analysis could not take whole are clauses
+                // of their own.
+                if (gap == 2 && IsFragment(*parent))
                     return false;
                 s = parent;
                 continue;

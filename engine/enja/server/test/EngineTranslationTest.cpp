@@ -274,11 +274,11 @@ TEST_F(EngineTranslationTest, TranslateGivesEachSentenceItsOwnTranslation)
         EXPECT_EQ(std::count_if(one.begin(), one.end(), IsLetter), 0) << text::ToUtf8(one);
     }
     EXPECT_NE(Trimmed(first), Trimmed(second));
-    // The blank that ends the first sentence comes back after its translation, alone or
-    // between the two translations.
+    // The blank that ends the first sentence comes back after its translation when nothing
+    // follows it; between the two translations none is written, as Japanese writes none.
     EXPECT_EQ(first.back(), u' ');
     const std::u16string both = translate(kFirstSentence + kSecondSentence);
-    EXPECT_EQ(both, first + second) << text::ToUtf8(both);
+    EXPECT_EQ(both, first.substr(0, first.size() - 1) + second) << text::ToUtf8(both);
     EXPECT_TRUE(error_->Reports().empty());
 }
 

@@ -886,5 +886,87 @@ TEST_F(GrammarChain, TheSystemDictionaryLeavesNoBareVerbStemInAFragment)
     }
 }
 
+// A verb that ends a fragment before a bracket, a quotation, a dash, a semicolon or a colon
+// takes no tense or style from the clause of the fragment after it, and a verb in an
+// infinitive none from the clause around it: in every style such a verb is written whole in
+// its dictionary form, never as the polite stem without its "masu".
+TEST_F(GrammarChain, TheSystemDictionaryWritesAVerbBeforePunctuationWhole)
+{
+    struct Case {
+        const char16_t* english;
+        const char16_t* verb;  // the verb as it must stand, with what follows it
+    };
+    const std::vector<Case> cases = {
+        {u"She says (he runs).", u"言う（"},
+        {u"She says [he runs].", u"言う［"},
+        {u"She says \"he runs\".", u"言う「"},
+        {u"She says\u2014he runs.", u"言う―"},
+        {u"She says; he runs.", u"言う；"},
+        {u"She says: he runs.", u"言う："},
+        {u"They know what to do with the money.", u"やる"},
+    };
+    for (const Case& c : cases) {
+        for (std::int32_t politeness : {0, 1, 2}) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, politeness);
+            ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
+            const std::u16string& japanese = run.written[0].output;
+            EXPECT_NE(japanese.find(c.verb), std::u16string::npos)
+                << text::ToUtf8(c.english) << " (" << politeness << ") gives " << text::ToUtf8(japanese);
+        }
+    }
+}
+
+// A numbered heading keeps its number as a label with a full stop of its own, not the
+// sentence's, and its words are translated, the first one found in lower case as a
+// sentence's first word is; a number that ends a sentence keeps the sentence's full stop.
+TEST_F(GrammarChain, TheSystemDictionaryTranslatesANumberedHeadingAfterItsLabel)
+{
+    struct Case {
+        const char16_t* english;
+        const char16_t* label;  // how the Japanese begins
+        const char16_t* word;   // a word of the heading's Japanese
+    };
+    const std::vector<Case> cases = {
+        {u"0. Definitions.", u"０．", u"定義"},
+        {u"1. Introduction", u"１．", u"序説"},
+        {u"2. Terms and Conditions.", u"２．", u"用語"},
+        {u"10. Read the book.", u"１０．", u"本"},
+    };
+    const auto isLatinLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    for (const Case& c : cases) {
+        for (std::int32_t politeness : {0, 1}) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, c.english, politeness);
+            ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(c.english);
+            const std::u16string& japanese = run.written[0].output;
+            const std::string shown = text::ToUtf8(c.english) + " gives " + text::ToUtf8(japanese);
+            EXPECT_TRUE(japanese.starts_with(c.label)) << shown;
+            EXPECT_NE(japanese.find(c.word), std::u16string::npos) << shown;
+            EXPECT_TRUE(std::none_of(japanese.begin(), japanese.end(), isLatinLetter)) << shown;
+        }
+    }
+    for (const char16_t* english : {u"5.", u"The price is 5."}) {
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(english);
+        EXPECT_TRUE(run.written[0].output.ends_with(u"５。")) << text::ToUtf8(run.written[0].output);
+    }
+}
+
+// A sentence without a final mark (a heading, a line of its own) ends where its last word
+// does: the line end that stands in for its mark writes no blank after it.
+TEST_F(GrammarChain, TheSystemDictionaryWritesNoBlankAfterASentenceWithoutAFinalMark)
+{
+    for (const char16_t* english : {u"1. Introduction", u"He runs", u"The boy reads a book", u"He runs\nShe walks\n"}) {
+        for (std::int32_t politeness : {0, 1}) {
+            const Run run = TranslateWith(LEXICON_DICTIONARY, english, politeness);
+            std::u16string japanese;
+            for (const Written& sentence : run.written)
+                japanese += sentence.output;
+            ASSERT_FALSE(japanese.empty()) << text::ToUtf8(english);
+            EXPECT_EQ(japanese.find(u" \r"), std::u16string::npos) << text::ToUtf8(japanese);
+            EXPECT_NE(japanese.back(), u' ') << text::ToUtf8(japanese);
+        }
+    }
+}
+
 } // namespace
 } // namespace enja

@@ -380,6 +380,83 @@ TEST(XQEJBTranslator, SourcesThatEndOddly)
     EXPECT_GE(sink->written.size(), 1u); // sentences ended before the failure are written
 }
 
+// The sentences of a text through a chain with a fancy sink and one with a plain sink: the
+// fancy sink's sentences and the plain sink's text.
+struct BothSinks {
+    std::vector<testing::Written> fancy;
+    std::u16string plain;
+};
+
+BothSinks TranslateThroughBothSinks(const std::u16string& text)
+{
+    FakePreferences preferences;
+    BothSinks result;
+    auto fancySource = TextSource::Create(std::vector<std::u16string>{text});
+    auto fancy = FancySink::Create();
+    XQEJBTranslator fancyChain(preferences, fancySource.Get(), Unknown(fancy), nullptr, framework::RunSettings(),
+                               Parts());
+    RunToEnd(fancyChain);
+    result.fancy = fancy->written;
+    auto plainSource = TextSource::Create(std::vector<std::u16string>{text});
+    auto plain = PlainSink::Create();
+    XQEJBTranslator plainChain(preferences, plainSource.Get(), static_cast<ITranslationSink*>(plain.Get()), nullptr,
+                               framework::RunSettings(), Parts());
+    RunToEnd(plainChain);
+    for (const std::u16string& sentence : plain->written)
+        result.plain += sentence;
+    return result;
+}
+
+// Japanese sentences follow each other without a blank: the blanks the English had between
+// two sentences on one line are not written, in the plain sink and the fancy one, while
+// every line end between them stays as the client gave it (the blanks that indent the next
+// line stay too), the counts consumed still cover the blanks, and each word's target range
+// still holds its translation.
+TEST(XQEJBTranslator, NoBlankIsWrittenBetweenTranslatedSentences)
+{
+    const std::u16string sentence = u"The cat sits.";
+    const BothSinks alone = TranslateThroughBothSinks(sentence);
+    ASSERT_EQ(alone.fancy.size(), 1u);
+    const std::u16string japanese = alone.fancy[0].output;
+    ASSERT_EQ(alone.plain, japanese);
+    struct Case {
+        const char* name;
+        std::u16string between;     // what stands between the two English sentences
+        std::u16string plainGap;    // what the plain sink writes between their translations
+        std::u16string fancyGap;    // and the fancy sink
+    };
+    const Case cases[] = {
+        {"one blank", u" ", u"", u""},
+        {"three blanks", u"   ", u"", u""},
+        {"a tab and a blank", u"\t ", u"", u""},
+        {"a line end", u"\n", u"\n", u"\r\n"},
+        {"blanks around a line end", u"  \n", u"\n", u"\r\n"},
+        {"a blank line and an indented line", u" \n\n  ", u"\n\n  ", u"\r\n\r\n  "},
+    };
+    const TestTranslator translator;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string text = sentence + c.between + sentence;
+        const BothSinks both = TranslateThroughBothSinks(text);
+        EXPECT_EQ(both.plain, japanese + c.plainGap + japanese) << text::ToUtf8(both.plain);
+        ASSERT_EQ(both.fancy.size(), 2u);
+        EXPECT_EQ(both.fancy[0].output + both.fancy[1].output, japanese + c.fancyGap + japanese);
+        EXPECT_EQ(both.fancy[0].consumed + both.fancy[1].consumed, static_cast<std::int32_t>(text.size()));
+        const std::u16string second = text.substr(static_cast<std::size_t>(both.fancy[0].consumed));
+        for (const client::DictSourceEntry& entry : both.fancy[1].entries) {
+            ASSERT_EQ(entry.SourceRanges().size(), 1u);
+            ASSERT_EQ(entry.TargetRanges().size(), 1u);
+            const client::TextRange from = entry.SourceRanges()[0];
+            const client::TextRange to = entry.TargetRanges()[0];
+            const std::u16string english = second.substr(from.start, from.length);
+            const auto known = translator.words.find(english);
+            ASSERT_LE(to.start + to.length, both.fancy[1].output.size());
+            EXPECT_EQ(both.fancy[1].output.substr(to.start, to.length),
+                      known == translator.words.end() ? english : known->second);
+        }
+    }
+}
+
 
 // The process-wide archive of a test: the fuzzy threshold the last chain set on it.
 class ThresholdArchive final : public framework::TBE_Archive {

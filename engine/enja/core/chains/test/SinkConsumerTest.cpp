@@ -228,6 +228,46 @@ TEST(SinkConsumer, EditedSentencesAreWrittenAsOneBlock)
     }
 }
 
+// The blank before a translated sentence is not written after the sentence before it, and
+// the target ranges follow; a sentence passed through as it was read keeps its blank, also
+// when it holds a character reference that the source side shows as written.
+TEST(SinkConsumer, ABlankBeforeATranslatedSentenceIsNotWritten)
+{
+    for (const bool fancy : {false, true}) {
+        SCOPED_TRACE(fancy ? "fancy" : "plain");
+        Rig rig;
+        const TokenCode cat = rig.Token(framework::kTokenWord, u"cat");
+        const TokenCode dog = rig.Token(framework::kTokenWord, u"dog");
+        const TokenCode blank = rig.Token(framework::kTokenSpace, u" ");
+        const TokenCode amp = rig.Token(framework::kTokenWord, u"&");
+        framework::CompoundTokenDatabase references;
+        references.StoreParts(amp, {rig.Token(framework::kTokenWord, u"&amp;")});
+        const TokenCode neko = rig.Token(framework::kTokenWord, u"猫");
+        const TokenCode inu = rig.Token(framework::kTokenWord, u"犬");
+        rig.Sentence({cat}, {neko});
+        const TokenCode second = rig.Sentence({blank, dog}, {blank, inu});
+        rig.dictSources.Store(framework::SerialOf(second), {Record({dog}, {inu}, 5)});
+        rig.Sentence({blank, amp}, {blank, amp});
+        auto plainSink = PlainSink::Create();
+        auto fancySink = FancySink::Create();
+        auto consumer = fancy ? rig.Sink(static_cast<ITranslationSink*>(fancySink.Get()))
+                              : rig.Sink(static_cast<ITranslationSink*>(plainSink.Get()));
+        consumer->SetMarkupStores(&references, nullptr);
+        Rig::RunAll(*consumer);
+        if (!fancy) {
+            EXPECT_EQ(plainSink->written, (std::vector<std::u16string>{u"猫", u"犬", u" &"}));
+            continue;
+        }
+        ASSERT_EQ(fancySink->written.size(), 3u);
+        EXPECT_EQ(fancySink->written[1].output, u"犬");
+        EXPECT_EQ(fancySink->written[1].consumed, 4);
+        ASSERT_EQ(fancySink->written[1].entries.size(), 1u);
+        EXPECT_EQ(fancySink->written[1].entries[0].SourceRanges()[0], (client::TextRange{1, 3}));
+        EXPECT_EQ(fancySink->written[1].entries[0].TargetRanges()[0], (client::TextRange{0, 1}));
+        EXPECT_EQ(fancySink->written[2].output, u" &");
+    }
+}
+
 TEST(SinkConsumer, ProgressFollowsTheClientsFrequency)
 {
     struct Case {
