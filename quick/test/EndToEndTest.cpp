@@ -82,10 +82,10 @@ TEST_F(EndToEnd, ASentenceTooLongToTranslateIsNamedInTheStatusPane)
     std::u16string longSentence = u"Boys";
     for (int i = 0; i < 60; ++i)
         longSentence += u" and girls";
-    longSentence += u". ";
+    longSentence += u".";
     MainWindow window(true, nullptr);
     window.CreateFrame();
-    window.SetSourceText(longSentence + std::u16string(kSentence));
+    window.SetSourceText(longSentence + u" " + std::u16string(kSentence));
     ASSERT_TRUE(WaitFor([&] {
         window.DoIdle();
         return !window.TranslationPending() && !window.IsTranslating();

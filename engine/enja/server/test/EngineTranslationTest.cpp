@@ -328,9 +328,9 @@ TEST_F(EngineTranslationTest, ASentenceOfTooManyWordsComesBackUntranslatedAndIsC
     std::u16string longSentence = u"Dogs";
     for (int i = 0; i < 60; ++i)
         longSentence += u" and cats";
-    longSentence += u". ";
+    longSentence += u".";
     com::Bstr translated;
-    ASSERT_EQ(engine_->Translate(com::Bstr(longSentence + kSecondSentence).Get(), translated.ReleaseAndGetAddressOf()),
+    ASSERT_EQ(engine_->Translate(com::Bstr(longSentence + u" " + kSecondSentence).Get(), translated.ReleaseAndGetAddressOf()),
               S_OK);
     const std::u16string text(translated.View());
     ASSERT_TRUE(text.starts_with(longSentence)) << text::ToUtf8(text);
