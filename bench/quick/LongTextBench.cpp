@@ -4,80 +4,27 @@
 // GUI thread's event loop stood still meanwhile (the longest the window did not answer), and
 // then the time to select all of the source, to copy it and to clear it, each with the
 // repaint that follows.
+#include "bench/quick/StagedBench.h"
 #include "quick/MainWindow.h"
 #include "quick/MainWindowEditView.h"
 #include "quick/test/LongText.h"
-
-#include "common/interfaces/TranslationEngineLocatorLib.h"
-#include "platform/com/Activation.h"
-#include "platform/com/Marshal.h"
-#include "platform/ui/GuiApartment.h"
-#include "platform/ui/GuiApplication.h"
-#include "quick/GlanceLib.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
-#include <unistd.h>
-
 namespace {
 
-const std::filesystem::path kStage = STAGE_FOLDER;
+using bench::quick::StagedSuiteReady;
+using bench::quick::WaitFor;
+
 constexpr std::size_t kLength = 50'000;
-
-// A folder removed when the program ends.
-struct RemovedAtExit {
-    ~RemovedAtExit()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
-
-// The staged registry's copy (this run's own), the GUI application and the apartment, made once.
-bool StagedSuiteReady()
-{
-    static const bool ready = [] {
-        if (!std::filesystem::exists(kStage / "registry"))
-            return false;
-        static const RemovedAtExit copy{std::filesystem::temp_directory_path() /
-                                        ("quick-long-text-bench-registry." + std::to_string(::getpid()))};
-        std::filesystem::copy(kStage / "registry", copy.path, std::filesystem::copy_options::recursive);
-        ::setenv("SUITE_REGISTRY_DIR", copy.path.c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "quick_long_text_bench";
-        static char* argv[] = {name, nullptr};
-        static ui::GuiApplication application(argc, argv);
-        com::RegisterInterfaceDescriptions(GlanceLib::Library);
-        com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        static ui::GuiApartment apartment;
-        return true;
-    }();
-    return ready;
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
 
 // Milliseconds that `step` and the event loop's next pass (the repaint) take.
 double MillisecondsOf(const std::function<void()>& step)
@@ -90,7 +37,7 @@ double MillisecondsOf(const std::function<void()>& step)
 
 void Paste50000CharactersOnOneLine(benchmark::State& state)
 {
-    if (!StagedSuiteReady()) {
+    if (!StagedSuiteReady("quick_long_text_bench")) {
         state.SkipWithError("the suite is not staged: run ./x stage");
         return;
     }

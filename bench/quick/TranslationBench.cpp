@@ -3,23 +3,19 @@
 // result pane (the development set's English sentences when ../shared/data/tanaka-dev/ is
 // there, else a built-in text), the staged program's start to its window and to its first
 // translation through the automation object, and its resident memory after 10,000 sentences.
+#include "bench/quick/StagedBench.h"
 #include "quick/GlanceLib.h"
 #include "quick/MainWindow.h"
 
-#include "common/interfaces/TranslationEngineLocatorLib.h"
-#include "platform/com/Activation.h"
 #include "platform/base/test/EmbeddingServers.h"
+#include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
-#include "platform/com/Marshal.h"
-#include "platform/ui/GuiApartment.h"
-#include "platform/ui/GuiApplication.h"
 #include "platform/ui/SingleInstance.h"
 #include "client/framework/AppBase.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 
 #include <chrono>
@@ -29,58 +25,13 @@
 #include <memory>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
+
+using bench::quick::StagedSuiteReady;
+using bench::quick::WaitFor;
 
 const std::filesystem::path kStage = STAGE_FOLDER;
 const std::filesystem::path kDevelopmentSet = DEVELOPMENT_SET;
-
-// A folder removed when the program ends.
-struct RemovedAtExit {
-    ~RemovedAtExit()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::filesystem::path path;
-};
-
-// The staged registry's copy, the GUI application and the apartment, made once.
-bool StagedSuiteReady()
-{
-    static const bool ready = [] {
-        if (!std::filesystem::exists(kStage / "registry"))
-            return false;
-        // A copy of this run's own: runs of other worktrees at the same time must not share it.
-        static const RemovedAtExit copy{std::filesystem::temp_directory_path() /
-                                        ("quick-bench-registry." + std::to_string(::getpid()))};
-        std::filesystem::copy(kStage / "registry", copy.path, std::filesystem::copy_options::recursive);
-        ::setenv("SUITE_REGISTRY_DIR", copy.path.c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "quick_translation_bench";
-        static char* argv[] = {name, nullptr};
-        static ui::GuiApplication application(argc, argv);
-        com::RegisterInterfaceDescriptions(GlanceLib::Library);
-        com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        static ui::GuiApartment apartment;
-        return true;
-    }();
-    return ready;
-}
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // The text to translate, one sentence a line, and how many sentences it holds.
 std::pair<std::u16string, int> Sentences()
@@ -102,7 +53,7 @@ std::pair<std::u16string, int> Sentences()
 
 void SentencesPerSecond(benchmark::State& state)
 {
-    if (!StagedSuiteReady()) {
+    if (!StagedSuiteReady("quick_translation_bench")) {
         state.SkipWithError("the suite is not staged: run ./x stage");
         return;
     }
@@ -152,7 +103,7 @@ double StatusKilobytes(const std::string& name)
 // tell it); the program adds its main and the automation object to it.
 void ResidentMemoryAfter10000Sentences(benchmark::State& state)
 {
-    if (!StagedSuiteReady()) {
+    if (!StagedSuiteReady("quick_translation_bench")) {
         state.SkipWithError("the suite is not staged: run ./x stage");
         return;
     }
@@ -204,7 +155,7 @@ std::string ProgramTag()
 
 void StartToWindowShown(benchmark::State& state)
 {
-    if (!StagedSuiteReady()) {
+    if (!StagedSuiteReady("quick_translation_bench")) {
         state.SkipWithError("the suite is not staged: run ./x stage");
         return;
     }
@@ -234,7 +185,7 @@ BENCHMARK(StartToWindowShown)->UseManualTime()->Iterations(3)->Unit(benchmark::k
 
 void StartToFirstTranslation(benchmark::State& state)
 {
-    if (!StagedSuiteReady()) {
+    if (!StagedSuiteReady("quick_translation_bench")) {
         state.SkipWithError("the suite is not staged: run ./x stage");
         return;
     }
