@@ -53,6 +53,13 @@ void XQEJBTranslator::Connect()
     }
 }
 
+void XQEJBTranslator::Forget(std::uint32_t serial)
+{
+    preEdited_.Forget(serial);
+    posSettings_.Forget(serial);
+    BasicTranslator::Forget(serial);
+}
+
 framework::Producer* XQEJBTranslator::BeforeTranslatorHook(framework::Producer* producer)
 {
     preEdit_.SetProducer(producer);
