@@ -10,12 +10,12 @@ TokenCode TokenIdGenerator::NewId(std::uint32_t type)
 {
     base::CriticalSectionLock hold(lock_);
     std::uint32_t serial = 0;
-    if (highest_ < static_cast<std::uint32_t>(lastSerial_)) {
-        serial = ++highest_;
-        places_.resize(serial + 1);
-    } else if (!released_.empty()) {
+    if (!released_.empty()) {
         serial = released_.front();
         released_.pop_front();
+    } else if (highest_ < static_cast<std::uint32_t>(lastSerial_)) {
+        serial = ++highest_;
+        places_.resize(serial + 1);
     } else {
         throw TokenSerialsExhausted();
     }
@@ -41,9 +41,10 @@ std::vector<std::uint32_t> TokenIdGenerator::ReleaseBefore(std::uint64_t place)
 {
     base::CriticalSectionLock hold(lock_);
     const std::uint64_t first = nextPlace_ - inUse_.size();
-    const std::size_t count = place > first ? static_cast<std::size_t>(std::min<std::uint64_t>(place - first, inUse_.size())) : 0;
-    std::vector<std::uint32_t> released(inUse_.begin(), inUse_.begin() + static_cast<std::ptrdiff_t>(count));
-    inUse_.erase(inUse_.begin(), inUse_.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::uint64_t before = place > first ? place - first : 0;
+    const auto count = static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(before, inUse_.size()));
+    std::vector<std::uint32_t> released(inUse_.begin(), inUse_.begin() + count);
+    inUse_.erase(inUse_.begin(), inUse_.begin() + count);
     released_.insert(released_.end(), released.begin(), released.end());
     return released;
 }

@@ -1,5 +1,5 @@
 // Hands out the token codes of one chain: serials from 1 upward, each with the type asked
-// for, and again the serials the chain has released once no token of theirs is in use.
+// for, the serials the chain has released (no token of theirs in use) first.
 // The chain releases serials by their place in the order they were handed out, so that a
 // request of any length runs in a bounded set of serials. Thread-safe, so that stages and
 // other objects may share a chain's generator.
@@ -29,9 +29,9 @@ public:
     // A generator whose serials go up to `lastSerial` (at most kLastSerial).
     explicit TokenIdGenerator(std::int32_t lastSerial = kLastSerial);
 
-    // A new code of the type: a serial never handed out while there is one up to the last
-    // serial, else the serial released longest ago; throws TokenSerialsExhausted when
-    // every serial is in use.
+    // A new code of the type: the serial released longest ago, else the next serial never
+    // handed out, so that the serials in use stay few; throws TokenSerialsExhausted when
+    // every serial up to the last is in use.
     TokenCode NewId(std::uint32_t type);
 
     // The place of the code's serial in the order serials were handed out: 0 for the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 namespace framework {
@@ -120,6 +121,13 @@ std::optional<std::u16string_view> TokenTextTable::TextOf(TokenCode code) const
     return std::u16string_view(stored->text, stored->length);
 }
 
+std::size_t TokenTextTable::PooledCharacters() const
+{
+    base::CriticalSectionLock hold(lock_);
+    const std::vector<std::size_t> sizes = pool_.BlockSizes();
+    return std::accumulate(sizes.begin(), sizes.end(), std::size_t{0});
+}
+
 TokenTextTable::Page& TokenTextTable::MakePage(std::uint32_t serial)
 {
     PageGroup& group = MadeOnce(groups_[serial >> (kPageBits + kGroupBits)]);
@@ -131,7 +139,9 @@ TokenTextTable::Page* TokenTextTable::FindPage(std::uint32_t serial) const
     if ((serial >> (kPageBits + kGroupBits)) >= kGroupCount)
         return nullptr;
     PageGroup* group = groups_[serial >> (kPageBits + kGroupBits)].load(std::memory_order_acquire);
-    return group == nullptr ? nullptr : (*group)[(serial >> kPageBits) & (kGroupSize - 1)].load(std::memory_order_acquire);
+    if (group == nullptr)
+        return nullptr;
+    return (*group)[(serial >> kPageBits) & (kGroupSize - 1)].load(std::memory_order_acquire);
 }
 
 } // namespace framework

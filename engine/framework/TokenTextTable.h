@@ -42,6 +42,8 @@ public:
     bool FindAndCompare(TokenCode code, std::u16string_view other, bool* equal) const;
     // The stored text, or nothing.
     std::optional<std::u16string_view> TextOf(TokenCode code) const;
+    // The characters the table holds in its pool's blocks, used and spare.
+    std::size_t PooledCharacters() const;
 
 private:
     // Serials are handed out one after another, so the texts are kept in pages of
@@ -78,7 +80,7 @@ private:
     // Gives back the records and characters of a list.
     void FreeList(Stored* newest);
 
-    base::CriticalSection lock_; // guards the pool and the lists of records
+    mutable base::CriticalSection lock_; // guards the pool and the lists of records
     std::array<std::atomic<PageGroup*>, kGroupCount> groups_{};
     TokenTextPool pool_;
 };
