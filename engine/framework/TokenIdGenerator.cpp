@@ -11,24 +11,45 @@ TokenCode TokenIdGenerator::NewId(std::uint32_t type)
     base::CriticalSectionLock hold(lock_);
     std::uint32_t serial = 0;
     if (!released_.empty()) {
-        serial = released_.front();
-        released_.pop_front();
+        Run& oldest = released_.front();
+        serial = oldest.first++;
+        if (--oldest.count == 0)
+            released_.pop_front();
     } else if (highest_ < static_cast<std::uint32_t>(lastSerial_)) {
         serial = ++highest_;
-        places_.resize(serial + 1);
     } else {
         throw TokenSerialsExhausted();
     }
-    places_[serial] = nextPlace_++;
-    inUse_.push_back(serial);
+    NotePlace(serial, nextPlace_++);
+    Append(inUse_, serial);
+    ++inUseCount_;
     return (static_cast<TokenCode>(serial) << 8) | (type & 0xFFu);
+}
+
+void TokenIdGenerator::Append(std::deque<Run>& runs, std::uint32_t serial)
+{
+    if (!runs.empty() && runs.back().first + runs.back().count == serial)
+        ++runs.back().count;
+    else
+        runs.push_back({serial, 1});
+}
+
+void TokenIdGenerator::NotePlace(std::uint32_t serial, std::uint64_t place)
+{
+    if (!releasedOnce_)
+        return;
+    while (places_.size() <= serial)
+        places_.push_back(places_.empty() ? 0 : places_.size() - 1);
+    places_[serial] = place;
 }
 
 std::uint64_t TokenIdGenerator::PlaceOf(TokenCode code) const
 {
     const std::uint32_t serial = SerialOf(code);
     base::CriticalSectionLock hold(lock_);
-    return serial < places_.size() ? places_[serial] : 0;
+    if (serial < places_.size())
+        return places_[serial];
+    return serial == 0 ? 0 : serial - 1;
 }
 
 std::uint64_t TokenIdGenerator::NextPlace() const
@@ -40,12 +61,25 @@ std::uint64_t TokenIdGenerator::NextPlace() const
 std::vector<std::uint32_t> TokenIdGenerator::ReleaseBefore(std::uint64_t place)
 {
     base::CriticalSectionLock hold(lock_);
-    const std::uint64_t first = nextPlace_ - inUse_.size();
-    const std::uint64_t before = place > first ? place - first : 0;
-    const auto count = static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(before, inUse_.size()));
-    std::vector<std::uint32_t> released(inUse_.begin(), inUse_.begin() + count);
-    inUse_.erase(inUse_.begin(), inUse_.begin() + count);
-    released_.insert(released_.end(), released.begin(), released.end());
+    const std::uint64_t first = nextPlace_ - inUseCount_;
+    std::uint64_t count = std::min(place > first ? place - first : 0, inUseCount_);
+    std::vector<std::uint32_t> released;
+    released.reserve(static_cast<std::size_t>(count));
+    inUseCount_ -= count;
+    while (count > 0) {
+        Run& oldest = inUse_.front();
+        const auto taken = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, oldest.count));
+        for (std::uint32_t i = 0; i < taken; ++i) {
+            released.push_back(oldest.first + i);
+            Append(released_, oldest.first + i);
+        }
+        oldest.first += taken;
+        oldest.count -= taken;
+        count -= taken;
+        if (oldest.count == 0)
+            inUse_.pop_front();
+    }
+    releasedOnce_ = releasedOnce_ || !released.empty();
     return released;
 }
 

@@ -1,8 +1,8 @@
 // Hands out the token codes of one chain: serials from 1 upward, each with the type asked
-// for, the serials the chain has released (no token of theirs in use) first.
-// The chain releases serials by their place in the order they were handed out, so that a
-// request of any length runs in a bounded set of serials. Thread-safe, so that stages and
-// other objects may share a chain's generator.
+// for. The chain releases the serials of tokens it no longer uses, by their place in the
+// order serials were handed out, and the generator hands released serials out again
+// before new ones, so that a request of any length runs in a bounded set of serials.
+// Thread-safe, so that stages and other objects may share a chain's generator.
 #pragma once
 
 #include "engine/framework/TokenCode.h"
@@ -46,15 +46,27 @@ public:
     std::int32_t LastSerial() const { return lastSerial_; }
 
 private:
+    // Serials handed out one after another, from `first` on.
+    struct Run {
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    static void Append(std::deque<Run>& runs, std::uint32_t serial);
+    // Keeps the serial's place; before any serial is released, a serial's place is the
+    // serial less one and nothing is kept.
+    void NotePlace(std::uint32_t serial, std::uint64_t place);
+
     mutable base::CriticalSection lock_;
     const std::int32_t lastSerial_;
     std::uint32_t highest_ = 0; // the highest serial handed out so far
     std::uint64_t nextPlace_ = 0;
-    // The serials in use in the order they were handed out; the first one's place is
-    // nextPlace_ - inUse_.size().
-    std::deque<std::uint32_t> inUse_;
-    std::deque<std::uint32_t> released_;
-    std::vector<std::uint64_t> places_; // by serial
+    // The serials in use in the order they were handed out, and how many there are; the
+    // first one's place is nextPlace_ - inUseCount_.
+    std::deque<Run> inUse_;
+    std::uint64_t inUseCount_ = 0;
+    std::deque<Run> released_;
+    bool releasedOnce_ = false;
+    std::vector<std::uint64_t> places_; // by serial, once a serial has been released
 };
 
 } // namespace framework

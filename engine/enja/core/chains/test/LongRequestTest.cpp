@@ -89,9 +89,10 @@ TEST(XQEJBTranslator, ARequestPassingTheSerialSpaceManyTimesTranslatesToTheEnd)
     }
 }
 
-// A sentence needing more serials at once than the chain has fails the request rather
-// than reuse serials still in use.
-TEST(XQEJBTranslator, ASentenceLongerThanTheSerialSpaceFailsTheRequest)
+// Words without a sentence end are read far ahead before the first sentence is written;
+// when that takes more serials than the chain has, the request fails rather than reuse
+// serials still in use.
+TEST(XQEJBTranslator, MoreTokensInFlightThanTheSerialSpaceFailTheRequest)
 {
     const std::u16string word = u"lamp ";
     std::u16string sentence;
