@@ -101,15 +101,19 @@ void StartEngineEachIteration(benchmark::State& state, const RegisteredEnginePro
     state.counters["idle_resident_kB"] = resident;
 }
 
-double EngineResidentKilobytes()
+double EngineResidentKilobytes() { return EngineStatusKilobytes("VmRSS:"); }
+
+double EnginePeakResidentKilobytes() { return EngineStatusKilobytes("VmHWM:"); }
+
+double EngineStatusKilobytes(std::string_view field)
 {
     const pid_t engine = EngineProcess();
     if (engine < 0)
         return 0;
     std::ifstream status("/proc/" + std::to_string(engine) + "/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::atof(line.c_str() + 6);
+        if (line.starts_with(field))
+            return std::atof(line.c_str() + field.size());
     return 0;
 }
 

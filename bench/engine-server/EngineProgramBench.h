@@ -1,7 +1,7 @@
 // What the benchmarks of the engine programs share: an engine program registered with
 // -RegServer in a registry of the benchmark's own and activated by its class, a loop of
 // synchronous one-sentence Translate calls, a loop of fresh engine starts, and the
-// resident memory of the engine process that an activation started.
+// resident memory, now and at its peak, of the engine process that an activation started.
 #pragma once
 
 #include "common/interfaces/TranslationInterfaces.h"
@@ -42,5 +42,9 @@ void StartEngineEachIteration(benchmark::State& state, const RegisteredEnginePro
 // Kilobytes of resident memory of the engine process that this process started (its
 // running child); 0 when there is none.
 double EngineResidentKilobytes();
+// The most resident memory the engine process has had since it started.
+double EnginePeakResidentKilobytes();
+// A kilobyte field of the engine process's status ("VmRSS:", "VmHWM:"); 0 without one.
+double EngineStatusKilobytes(std::string_view field);
 
 } // namespace bench

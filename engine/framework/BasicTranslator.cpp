@@ -1,5 +1,8 @@
 #include "engine/framework/BasicTranslator.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace framework {
 
 namespace {
@@ -80,6 +83,7 @@ BasicTranslator::BasicTranslator(Producer* source, TerminalConsumer* sink, const
     : settings_(settings),
       parts_(std::move(parts)),
       source_(source),
+      generator_(parts_->LastTokenSerial()),
       sentences_(parts_->NewSentenceTokensDatabase()),
       finderToTranslator_(parts_->NewSharedMap(ChainSharedMapRole::kFinderToTranslator)),
       translatorToSink_(parts_->NewSharedMap(ChainSharedMapRole::kTranslatorToSink)),
@@ -142,8 +146,30 @@ void BasicTranslator::Run()
         connected_ = true;
     }
     Prepare();
-    while (sink_->Run()) {
-    }
+    while (sink_->Run())
+        ReleaseWrittenSentence();
+}
+
+void BasicTranslator::ReleaseWrittenSentence()
+{
+    const std::optional<std::uint64_t> oldest = sentenceRetriever_.stage->TakeOldestPlace();
+    const std::uint64_t distance =
+        std::min<std::uint64_t>(kReleaseDistance, static_cast<std::uint64_t>(generator_.LastSerial()) / 4);
+    if (!oldest || *oldest < distance)
+        return;
+    for (std::uint32_t serial : generator_.ReleaseBefore(*oldest - distance))
+        Forget(serial);
+}
+
+void BasicTranslator::Forget(std::uint32_t serial)
+{
+    textTable_.Release(serial);
+    sentences_->Remove(static_cast<TokenCode>(serial) << 8);
+    finderToTranslator_->Forget(serial);
+    translatorToSink_->Forget(serial);
+    secondTranslatorToSink_->Forget(serial);
+    if (translator_.stage != nullptr)
+        translator_.stage->Forget(serial);
 }
 
 void BasicTranslator::ApplySettingsAndRun()

@@ -9,6 +9,12 @@
 //
 // A hook that inserts a filter wires the producer it is given into the filter and returns
 // the filter. A chain is built, run and destroyed on the thread of one request.
+//
+// After each sentence the terminal consumer writes, the chain releases the serials of the
+// tokens made well before that sentence's oldest token (kReleaseDistance places, or a
+// quarter of the serial space when that is smaller, cover what the stages read ahead),
+// and forgets their texts and everything its stores keep under them; so a request of any
+// length holds the tokens of the sentences in flight, and serials are handed out again.
 #pragma once
 
 #include "engine/framework/ChainPartsFactory.h"
@@ -46,6 +52,10 @@ public:
 
     // Per-run resources of a derived chain.
     virtual void Prepare();
+    // Drops what the chain keeps under a released serial: its text, its sentence, and
+    // what the shared maps and the translator keep; a derived chain drops what its own
+    // stores keep and calls this.
+    virtual void Forget(std::uint32_t serial);
     // Passes the run's options to the translator, the digit converter and the
     // translation-memory archive.
     virtual void ApplySettings();
@@ -69,7 +79,13 @@ public:
     MeasureUnitSplitter* GetMeasureUnitSplitter() const { return unitSplitter_.stage; }
     bool IsConnected() const { return connected_; }
 
+    // How many places before a written sentence's oldest token the chain keeps serials.
+    static constexpr std::uint64_t kReleaseDistance = 1u << 16;
+
 private:
+    // Releases the serials made well before the oldest token of the sentence just written.
+    void ReleaseWrittenSentence();
+
     // A stage with whether the chain owns it.
     template <class Stage>
     struct Slot {

@@ -1,5 +1,7 @@
 #include "engine/framework/ChainPartsFactory.h"
 
+#include "engine/framework/TokenIdGenerator.h"
+
 #include <mutex>
 
 namespace framework {
@@ -78,6 +80,8 @@ std::unique_ptr<ChainSharedMap> ChainPartsFactory::NewSharedMap(ChainSharedMapRo
 {
     return std::make_unique<ChainSharedMap>();
 }
+
+std::int32_t ChainPartsFactory::LastTokenSerial() const { return TokenIdGenerator::kLastSerial; }
 
 void RegisterChainPartsFactory(std::shared_ptr<const ChainPartsFactory> factory)
 {

@@ -33,6 +33,9 @@ public:
 class ChainSharedMap {
 public:
     virtual ~ChainSharedMap() = default;
+    // Drops what the map keeps under a serial the chain has released; a map that keeps
+    // nothing by serial has nothing to drop.
+    virtual void Forget(std::uint32_t /*serial*/) {}
 };
 
 // Which map of a chain a factory is asked to make.
@@ -63,6 +66,9 @@ public:
     virtual void SetPriorityOptions(bool honorPriority, bool honorPriority2, bool technicalText) = 0;
     // Sentences are passed on untranslated.
     virtual void SetTokenizeOnly(bool on) = 0;
+    // Drops what the translator keeps under a serial the chain has released; one that
+    // keeps nothing by serial has nothing to drop.
+    virtual void Forget(std::uint32_t /*serial*/) {}
 };
 
 class ChainPartsFactory {
@@ -74,6 +80,8 @@ public:
     virtual std::unique_ptr<TranslatorStage> NewEtoJTranslator() const;
     virtual std::unique_ptr<TranslationSettings> NewTranslationSettings() const;
     virtual std::unique_ptr<ChainSharedMap> NewSharedMap(ChainSharedMapRole role) const;
+    // The highest token serial of a chain: every serial a token code holds.
+    virtual std::int32_t LastTokenSerial() const;
 };
 
 // The factory that new chains use: the last one registered, or the base factory.

@@ -30,6 +30,12 @@ std::int32_t GuardedMap::Get(TokenCode code) const
     return found != lengths_.end() ? found->second : 0;
 }
 
+void GuardedMap::Forget(std::uint32_t serial)
+{
+    base::CriticalSectionLock hold(lock_);
+    lengths_.erase(serial);
+}
+
 PreEditProducer::PreEditProducer(Producer* upstream, TokenIdGenerator* generator, TokenTextTable* table,
                                  CompoundTokenDatabase* sentences, GuardedMap* lengths, const RunSettings& settings,
                                  std::shared_ptr<const ChainPartsFactory> parts)

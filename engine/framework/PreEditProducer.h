@@ -27,6 +27,8 @@ public:
     void Set(TokenCode code, std::int32_t length);
     // The stored length, or 0.
     std::int32_t Get(TokenCode code) const;
+    // Drops the length stored under a serial the chain has released.
+    void Forget(std::uint32_t serial);
 
 private:
     mutable base::CriticalSection lock_;

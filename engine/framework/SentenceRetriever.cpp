@@ -1,5 +1,8 @@
 #include "engine/framework/SentenceRetriever.h"
 
+#include "engine/framework/TokenIdGenerator.h"
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace framework {
@@ -16,9 +19,25 @@ TokenCode SentenceRetriever::NextToken()
     collected_.push_back(code);
     if (TypeOf(code) == kTokenEndOfSentence) {
         sentences_->StoreParts(code, collected_);
+        if (Generator() != nullptr) {
+            std::uint64_t oldest = Generator()->PlaceOf(code);
+            for (TokenCode part : collected_)
+                if (SerialOf(part) != 0)
+                    oldest = std::min(oldest, Generator()->PlaceOf(part));
+            oldestPlaces_.push_back(oldest);
+        }
         collected_.clear();
     }
     return code;
+}
+
+std::optional<std::uint64_t> SentenceRetriever::TakeOldestPlace()
+{
+    if (oldestPlaces_.empty())
+        return std::nullopt;
+    const std::uint64_t place = oldestPlaces_.front();
+    oldestPlaces_.pop_front();
+    return place;
 }
 
 } // namespace framework

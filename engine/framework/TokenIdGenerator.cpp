@@ -1,15 +1,86 @@
 #include "engine/framework/TokenIdGenerator.h"
 
+#include <algorithm>
+
 namespace framework {
+
+TokenIdGenerator::TokenIdGenerator(std::int32_t lastSerial) : lastSerial_(std::clamp(lastSerial, 1, kLastSerial)) {}
 
 TokenCode TokenIdGenerator::NewId(std::uint32_t type)
 {
-    std::int32_t last = counter_.load(std::memory_order_relaxed);
-    do {
-        if (last >= kLastSerial)
-            throw TokenSerialsExhausted();
-    } while (!counter_.compare_exchange_weak(last, last + 1));
-    return (static_cast<TokenCode>(last + 1) << 8) | (type & 0xFFu);
+    base::CriticalSectionLock hold(lock_);
+    std::uint32_t serial = 0;
+    if (!released_.empty()) {
+        Run& oldest = released_.front();
+        serial = oldest.first++;
+        if (--oldest.count == 0)
+            released_.pop_front();
+    } else if (highest_ < static_cast<std::uint32_t>(lastSerial_)) {
+        serial = ++highest_;
+    } else {
+        throw TokenSerialsExhausted();
+    }
+    NotePlace(serial, nextPlace_++);
+    Append(inUse_, serial);
+    ++inUseCount_;
+    return (static_cast<TokenCode>(serial) << 8) | (type & 0xFFu);
+}
+
+void TokenIdGenerator::Append(std::deque<Run>& runs, std::uint32_t serial)
+{
+    if (!runs.empty() && runs.back().first + runs.back().count == serial)
+        ++runs.back().count;
+    else
+        runs.push_back({serial, 1});
+}
+
+void TokenIdGenerator::NotePlace(std::uint32_t serial, std::uint64_t place)
+{
+    if (!releasedOnce_)
+        return;
+    while (places_.size() <= serial)
+        places_.push_back(places_.empty() ? 0 : places_.size() - 1);
+    places_[serial] = place;
+}
+
+std::uint64_t TokenIdGenerator::PlaceOf(TokenCode code) const
+{
+    const std::uint32_t serial = SerialOf(code);
+    base::CriticalSectionLock hold(lock_);
+    if (serial < places_.size())
+        return places_[serial];
+    return serial == 0 ? 0 : serial - 1;
+}
+
+std::uint64_t TokenIdGenerator::NextPlace() const
+{
+    base::CriticalSectionLock hold(lock_);
+    return nextPlace_;
+}
+
+std::vector<std::uint32_t> TokenIdGenerator::ReleaseBefore(std::uint64_t place)
+{
+    base::CriticalSectionLock hold(lock_);
+    const std::uint64_t first = nextPlace_ - inUseCount_;
+    std::uint64_t count = std::min(place > first ? place - first : 0, inUseCount_);
+    std::vector<std::uint32_t> released;
+    released.reserve(static_cast<std::size_t>(count));
+    inUseCount_ -= count;
+    while (count > 0) {
+        Run& oldest = inUse_.front();
+        const auto taken = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, oldest.count));
+        for (std::uint32_t i = 0; i < taken; ++i) {
+            released.push_back(oldest.first + i);
+            Append(released_, oldest.first + i);
+        }
+        oldest.first += taken;
+        oldest.count -= taken;
+        count -= taken;
+        if (oldest.count == 0)
+            inUse_.pop_front();
+    }
+    releasedOnce_ = releasedOnce_ || !released.empty();
+    return released;
 }
 
 } // namespace framework

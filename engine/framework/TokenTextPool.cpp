@@ -1,5 +1,8 @@
 #include "engine/framework/TokenTextPool.h"
 
+#include <iterator>
+#include <stdexcept>
+
 namespace framework {
 
 namespace {
@@ -21,22 +24,61 @@ char16_t* TokenTextPool::Allocate(std::size_t n)
             span->start += n;
             span->length -= n;
         }
+        BlockOf(start)->inUse += n;
         return start;
     }
     const std::size_t size = n + 2 >= kBlockSize ? n : kBlockSize;
-    blocks_.push_back(std::make_unique<char16_t[]>(size));
-    blockSizes_.push_back(size);
-    char16_t* start = blocks_.back().get();
+    blocks_.push_back(Block{std::make_unique<char16_t[]>(size), size, n});
+    char16_t* start = blocks_.back().characters.get();
+    byStart_.emplace(start, std::prev(blocks_.end()));
     if (size > n)
         free_.push_back({start + n, size - n});
     return start;
 }
 
+void TokenTextPool::Release(const char16_t* start, std::size_t n)
+{
+    const Blocks::iterator block = BlockOf(start);
+    if (n > block->inUse)
+        throw std::logic_error("more characters given back to a text pool block than it handed out");
+    block->inUse -= n;
+    if (block->inUse == 0)
+        FreeBlock(block);
+}
+
+TokenTextPool::Blocks::iterator TokenTextPool::BlockOf(const char16_t* character)
+{
+    auto after = byStart_.upper_bound(character);
+    if (after == byStart_.begin())
+        throw std::logic_error("a character outside every text pool block");
+    const Blocks::iterator block = std::prev(after)->second;
+    if (character >= block->characters.get() + block->size)
+        throw std::logic_error("a character outside every text pool block");
+    return block;
+}
+
+void TokenTextPool::FreeBlock(Blocks::iterator block)
+{
+    const char16_t* first = block->characters.get();
+    const char16_t* end = first + block->size;
+    free_.remove_if([&](const FreeSpan& span) { return span.start >= first && span.start < end; });
+    byStart_.erase(first);
+    blocks_.erase(block);
+}
+
 void TokenTextPool::Clear()
 {
     free_.clear();
+    byStart_.clear();
     blocks_.clear();
-    blockSizes_.clear();
+}
+
+std::vector<std::size_t> TokenTextPool::BlockSizes() const
+{
+    std::vector<std::size_t> sizes;
+    for (const Block& block : blocks_)
+        sizes.push_back(block.size);
+    return sizes;
 }
 
 } // namespace framework

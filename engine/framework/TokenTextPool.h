@@ -1,10 +1,12 @@
 // The characters of a chain's token texts, taken from large shared blocks so that no
-// token costs a heap allocation of its own. Characters are never given back one text at
-// a time; all of them go when the pool is cleared.
+// token costs a heap allocation of its own. Texts are given back one at a time when their
+// tokens are no longer in use; a block is freed once every text taken from it is given
+// back, so that a long request holds only the blocks of the tokens it still uses.
 #pragma once
 
 #include <cstddef>
 #include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -24,14 +26,29 @@ public:
     // 2 characters is dropped), else from a new block of kBlockSize characters, or of
     // exactly n when n + 2 reaches the block size.
     char16_t* Allocate(std::size_t n);
+    // Gives back the n characters at `start` that one Allocate handed out. A block whose
+    // characters are all given back is freed, and its free span dropped.
+    void Release(const char16_t* start, std::size_t n);
     void Clear();
 
     const std::list<FreeSpan>& FreeSpans() const { return free_; }
-    const std::vector<std::size_t>& BlockSizes() const { return blockSizes_; }
+    // The sizes of the blocks held, in the order they were made.
+    std::vector<std::size_t> BlockSizes() const;
 
 private:
-    std::vector<std::unique_ptr<char16_t[]>> blocks_;
-    std::vector<std::size_t> blockSizes_;
+    struct Block {
+        std::unique_ptr<char16_t[]> characters;
+        std::size_t size;
+        std::size_t inUse; // characters handed out and not given back
+    };
+    using Blocks = std::list<Block>;
+
+    // The block holding the character.
+    Blocks::iterator BlockOf(const char16_t* character);
+    void FreeBlock(Blocks::iterator block);
+
+    Blocks blocks_;
+    std::map<const char16_t*, Blocks::iterator> byStart_;
     std::list<FreeSpan> free_;
 };
 

@@ -1,12 +1,13 @@
 #include "engine/framework/TokenTextTable.h"
 
 #include <algorithm>
+#include <memory>
+#include <numeric>
+#include <utility>
 
 namespace framework {
 
 namespace {
-
-std::atomic<std::uint64_t> nextTableId{1};
 
 // What the pointer points to, made and published first when it is null. Two writers
 // may make it at once: the first one stored is kept.
@@ -24,9 +25,7 @@ T& MadeOnce(std::atomic<T*>& pointer)
 
 } // namespace
 
-thread_local TokenTextTable::Reservation TokenTextTable::reservation_;
-
-TokenTextTable::TokenTextTable() : id_(nextTableId.fetch_add(1, std::memory_order_relaxed)) {}
+TokenTextTable::TokenTextTable() = default;
 
 TokenTextTable::~TokenTextTable()
 {
@@ -34,61 +33,58 @@ TokenTextTable::~TokenTextTable()
         const std::unique_ptr<PageGroup> pages(group.load(std::memory_order_relaxed));
         if (pages == nullptr)
             continue;
-        for (std::atomic<Page*>& page : *pages)
-            delete page.load(std::memory_order_relaxed);
+        for (std::atomic<Page*>& page : *pages) {
+            const std::unique_ptr<Page> owned(page.load(std::memory_order_relaxed));
+            if (owned == nullptr)
+                continue;
+            for (Stored* newest : owned->kept)
+                FreeList(newest);
+        }
     }
 }
 
 void TokenTextTable::Add(TokenCode code, const char16_t* text, std::size_t length)
 {
-    const auto [copy, record] = TakeRoom(length + 1);
+    const std::uint32_t serial = SerialOf(code);
+    base::CriticalSectionLock hold(lock_);
+    char16_t* copy = pool_.Allocate(length + 1);
     // A source fed a character at a time stores one-character texts, cheaper without a call.
     if (length == 1)
         copy[0] = text[0];
     else
         std::copy_n(text, length, copy);
     copy[length] = u'\0';
-    *record = Stored{copy, length};
-    MakeSlot(SerialOf(code)).store(record, std::memory_order_release);
-}
-
-std::pair<char16_t*, TokenTextTable::Stored*> TokenTextTable::TakeRoom(std::size_t n)
-{
-    Reservation& room = reservation_;
-    if (room.table != id_ || n > room.characterRoom || room.recordRoom == 0)
-        return TakeRoomUnderLock(room, n);
-    return {room.TakeCharacters(n), room.TakeRecord()};
-}
-
-std::pair<char16_t*, TokenTextTable::Stored*> TokenTextTable::TakeRoomUnderLock(Reservation& room, std::size_t n)
-{
-    if (room.table != id_)
-        room = Reservation{id_};
-    base::CriticalSectionLock hold(lock_);
-    char16_t* characters = nullptr;
-    if (n > kCharacterChunk) {
-        characters = pool_.Allocate(n);
-    } else {
-        if (n > room.characterRoom) {
-            room.characterChunk = std::max(n, std::min(2 * room.characterChunk, kCharacterChunk));
-            room.characters = pool_.Allocate(room.characterChunk);
-            room.characterRoom = room.characterChunk;
-        }
-        characters = room.TakeCharacters(n);
-    }
-    if (room.recordRoom == 0) {
-        room.recordChunk = std::min(2 * room.recordChunk, kRecordChunk);
-        records_.push_back(std::make_unique<Stored[]>(room.recordChunk));
-        room.records = records_.back().get();
-        room.recordRoom = room.recordChunk;
-    }
-    return {characters, room.TakeRecord()};
+    Page& page = MakePage(serial);
+    const std::uint32_t index = serial & (kPageSize - 1);
+    Stored* record = new Stored{copy, length, page.kept[index]};
+    page.kept[index] = record;
+    page.slots[index].store(record, std::memory_order_release);
 }
 
 void TokenTextTable::Remove(std::uint32_t serial)
 {
-    if (Slot* slot = FindSlot(serial))
-        slot->store(nullptr, std::memory_order_release);
+    if (Page* page = FindPage(serial))
+        page->slots[serial & (kPageSize - 1)].store(nullptr, std::memory_order_release);
+}
+
+void TokenTextTable::Release(std::uint32_t serial)
+{
+    Page* page = FindPage(serial);
+    if (page == nullptr)
+        return;
+    const std::uint32_t index = serial & (kPageSize - 1);
+    base::CriticalSectionLock hold(lock_);
+    page->slots[index].store(nullptr, std::memory_order_release);
+    FreeList(std::exchange(page->kept[index], nullptr));
+}
+
+void TokenTextTable::FreeList(Stored* newest)
+{
+    while (newest != nullptr) {
+        const std::unique_ptr<Stored> record(newest);
+        pool_.Release(record->text, record->length + 1);
+        newest = record->earlier;
+    }
 }
 
 bool TokenTextTable::Find(TokenCode code, const char16_t** text) const
@@ -117,28 +113,35 @@ bool TokenTextTable::FindAndCompare(TokenCode code, std::u16string_view other, b
 
 std::optional<std::u16string_view> TokenTextTable::TextOf(TokenCode code) const
 {
-    const Slot* slot = FindSlot(SerialOf(code));
-    const Stored* stored = slot ? slot->load(std::memory_order_acquire) : nullptr;
+    const std::uint32_t serial = SerialOf(code);
+    const Page* page = FindPage(serial);
+    const Stored* stored = page ? page->slots[serial & (kPageSize - 1)].load(std::memory_order_acquire) : nullptr;
     if (stored == nullptr)
         return std::nullopt;
     return std::u16string_view(stored->text, stored->length);
 }
 
-TokenTextTable::Slot& TokenTextTable::MakeSlot(std::uint32_t serial)
+std::size_t TokenTextTable::PooledCharacters() const
 {
-    PageGroup& group = MadeOnce(groups_[serial >> (kPageBits + kGroupBits)]);
-    Page& page = MadeOnce(group[(serial >> kPageBits) & (kGroupSize - 1)]);
-    return page[serial & (kPageSize - 1)];
+    base::CriticalSectionLock hold(lock_);
+    const std::vector<std::size_t> sizes = pool_.BlockSizes();
+    return std::accumulate(sizes.begin(), sizes.end(), std::size_t{0});
 }
 
-TokenTextTable::Slot* TokenTextTable::FindSlot(std::uint32_t serial) const
+TokenTextTable::Page& TokenTextTable::MakePage(std::uint32_t serial)
+{
+    PageGroup& group = MadeOnce(groups_[serial >> (kPageBits + kGroupBits)]);
+    return MadeOnce(group[(serial >> kPageBits) & (kGroupSize - 1)]);
+}
+
+TokenTextTable::Page* TokenTextTable::FindPage(std::uint32_t serial) const
 {
     if ((serial >> (kPageBits + kGroupBits)) >= kGroupCount)
         return nullptr;
     PageGroup* group = groups_[serial >> (kPageBits + kGroupBits)].load(std::memory_order_acquire);
-    Page* page =
-        group == nullptr ? nullptr : (*group)[(serial >> kPageBits) & (kGroupSize - 1)].load(std::memory_order_acquire);
-    return page == nullptr ? nullptr : &(*page)[serial & (kPageSize - 1)];
+    if (group == nullptr)
+        return nullptr;
+    return (*group)[(serial >> kPageBits) & (kGroupSize - 1)].load(std::memory_order_acquire);
 }
 
 } // namespace framework

@@ -1,8 +1,9 @@
 // The texts of one chain's tokens, kept under each token's serial. Stored texts are copies
-// in a shared character pool; a text looked up stays readable until the table is
-// destroyed, even after its entry is replaced or removed. Thread-safe without a lock per
-// text: a writing thread takes room for characters and records from the table in chunks,
-// under the table's lock, and fills its chunk alone; readers take no lock.
+// in the table's character pool; a text looked up stays readable, even after its entry is
+// replaced or removed, until its serial is released (the chain no longer uses the serial)
+// or the table is destroyed. Releasing gives the serial's characters back to the pool, so
+// a table holds only the texts of the tokens in use. Writers take the table's lock;
+// readers take none.
 #pragma once
 
 #include "engine/framework/TokenCode.h"
@@ -12,11 +13,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace framework {
 
@@ -30,8 +28,12 @@ public:
     // Stores a copy of the text under the code's serial, replacing what was stored there.
     void Add(TokenCode code, const char16_t* text, std::size_t length);
     void Add(TokenCode code, std::u16string_view text) { Add(code, text.data(), text.size()); }
-    // Removes what is stored under the serial (not the code).
+    // Removes what is stored under the serial (not the code); texts looked up before stay
+    // readable.
     void Remove(std::uint32_t serial);
+    // Removes what is stored under the serial and gives back every text ever stored under
+    // it: the chain no longer uses the serial, and may hand it out again.
+    void Release(std::uint32_t serial);
 
     // The zero-terminated text stored for the code's serial; false and null when none.
     bool Find(TokenCode code, const char16_t** text) const;
@@ -40,6 +42,8 @@ public:
     bool FindAndCompare(TokenCode code, std::u16string_view other, bool* equal) const;
     // The stored text, or nothing.
     std::optional<std::u16string_view> TextOf(TokenCode code) const;
+    // The characters the table holds in its pool's blocks, used and spare.
+    std::size_t PooledCharacters() const;
 
 private:
     // Serials are handed out one after another, so the texts are kept in pages of
@@ -55,62 +59,30 @@ private:
     static constexpr std::uint32_t kGroupSize = 1u << kGroupBits;
     static constexpr std::uint32_t kGroupCount = 1u << (kSerialBits - kPageBits - kGroupBits);
     // A stored text's record is written once and then published by its slot; a slot
-    // holds null when nothing is stored. Records are taken from blocks and kept, like
-    // the characters, until the table goes.
+    // holds null when nothing is stored. Every record stored under a serial stays on the
+    // serial's list, newest first, until the serial is released.
     struct Stored {
         const char16_t* text;
         std::size_t length;
+        Stored* earlier;
     };
     using Slot = std::atomic<const Stored*>;
-    using Page = std::array<Slot, kPageSize>;
+    struct Page {
+        std::array<Slot, kPageSize> slots{};
+        std::array<Stored*, kPageSize> kept{}; // written under the lock
+    };
     using PageGroup = std::array<std::atomic<Page*>, kGroupSize>;
 
-    // The characters and records a thread has taken from one table and not used yet.
-    // Its chunks start small and double up to the largest, so that a thread moving
-    // between tables leaves little unused room behind; a text longer than the largest
-    // chunk of characters gets room of its own from the pool.
-    static constexpr std::size_t kFirstCharacterChunk = 32;
-    static constexpr std::size_t kCharacterChunk = 512;
-    static constexpr std::size_t kFirstRecordChunk = 4;
-    static constexpr std::size_t kRecordChunk = 64;
-    struct Reservation {
-        std::uint64_t table = 0; // the id of the table the room is in; 0 for none
-        char16_t* characters = nullptr;
-        std::size_t characterRoom = 0;
-        std::size_t characterChunk = kFirstCharacterChunk / 2; // the last chunk taken
-        Stored* records = nullptr;
-        std::size_t recordRoom = 0;
-        std::size_t recordChunk = kFirstRecordChunk / 2;
+    // The serial's page, made when missing.
+    Page& MakePage(std::uint32_t serial);
+    // The serial's page; null when it was never made.
+    Page* FindPage(std::uint32_t serial) const;
+    // Gives back the records and characters of a list.
+    void FreeList(Stored* newest);
 
-        // Room the reservation has.
-        char16_t* TakeCharacters(std::size_t n)
-        {
-            characterRoom -= n;
-            return std::exchange(characters, characters + n);
-        }
-        Stored* TakeRecord()
-        {
-            --recordRoom;
-            return records++;
-        }
-    };
-
-    // Room for n characters and one record from the calling thread's reservation;
-    // when it has too little, from new chunks taken under the lock.
-    std::pair<char16_t*, Stored*> TakeRoom(std::size_t n);
-    std::pair<char16_t*, Stored*> TakeRoomUnderLock(Reservation& room, std::size_t n);
-    // The serial's slot, its page made when missing.
-    Slot& MakeSlot(std::uint32_t serial);
-    // The serial's slot; null when its page was never made.
-    Slot* FindSlot(std::uint32_t serial) const;
-
-    static thread_local Reservation reservation_;
-    // Never the id of another table, so a reservation is not used after its table went.
-    const std::uint64_t id_;
-    base::CriticalSection lock_; // guards the pool and the record blocks
+    mutable base::CriticalSection lock_; // guards the pool and the lists of records
     std::array<std::atomic<PageGroup*>, kGroupCount> groups_{};
     TokenTextPool pool_;
-    std::vector<std::unique_ptr<Stored[]>> records_;
 };
 
 } // namespace framework

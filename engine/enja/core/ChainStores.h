@@ -17,7 +17,10 @@ namespace enja {
 // code and its length 1; the sink turns them into ranges of the client's text.
 inline client::TextRange TokenRange(std::uint32_t code) { return {code, 1}; }
 
-class DictSourceMap : public framework::ChainSharedMap, public DictSourceStore {};
+class DictSourceMap : public framework::ChainSharedMap, public DictSourceStore {
+public:
+    void Forget(std::uint32_t serial) override { Drop(serial); }
+};
 
 // How a sentence matched the translation memory.
 struct MemoryHit {
@@ -30,6 +33,7 @@ class MemoryHitMap : public framework::ChainSharedMap {
 public:
     void Store(std::uint32_t serial, MemoryHit hit) { hits_[serial] = hit; }
     std::optional<MemoryHit> Find(std::uint32_t serial) const;
+    void Forget(std::uint32_t serial) override { hits_.erase(serial); }
 
 private:
     std::map<std::uint32_t, MemoryHit> hits_;

@@ -96,6 +96,7 @@ public:
     // The three analysis switches.
     void SetPriorityOptions(bool first, bool second, bool third) override;
     void SetTokenizeOnly(bool on) override { tokenizeOnly_ = on; }
+    void Forget(std::uint32_t serial) override { alignments_.erase(serial); }
     void SetAnalysisOnly(bool on) override { analysisOnly_ = on; }
     void SetUndefinedWordMap(UndefinedWordMap* map) override { undefinedWords_ = map; }
     void SetDictionaries(std::vector<Dictionary_EX> dictionaries)

@@ -20,6 +20,8 @@ public:
     void Store(std::uint32_t serial, const std::vector<client::DictSourceEntry>& list) { lists_[serial] = list; }
     // The list stored under the serial; null when none.
     const std::vector<client::DictSourceEntry>* Find(std::uint32_t serial) const;
+    // Drops the list stored under a serial the chain has released.
+    void Drop(std::uint32_t serial) { lists_.erase(serial); }
 
 private:
     std::map<std::uint32_t, std::vector<client::DictSourceEntry>> lists_;

@@ -15,6 +15,7 @@ public:
     void Add(std::uint32_t serial) { serials_.insert(serial); }
     bool Contains(std::uint32_t serial) const { return serials_.count(serial) != 0; }
     const std::set<std::uint32_t>& Serials() const { return serials_; }
+    void Forget(std::uint32_t serial) override { serials_.erase(serial); }
 
 private:
     std::set<std::uint32_t> serials_;

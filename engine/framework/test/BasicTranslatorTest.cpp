@@ -403,3 +403,69 @@ TEST(BasicTranslator, WithoutATranslatorOnlyTokenizingRunsWork)
     tokenizing.ApplySettingsAndRun();
     EXPECT_EQ(collected.codes.size(), 3u);
 }
+
+namespace {
+
+// Test stages in a serial space of 400, and shared maps that count what they are told to
+// forget.
+class ForgettingMap : public ChainSharedMap {
+public:
+    void Forget(std::uint32_t) override { ++forgotten; }
+    int forgotten = 0;
+};
+
+class SmallSerialSpaceParts : public TestParts {
+public:
+    std::int32_t LastTokenSerial() const override { return 400; }
+    std::unique_ptr<ChainSharedMap> NewSharedMap(ChainSharedMapRole) const override
+    {
+        return std::make_unique<ForgettingMap>();
+    }
+};
+
+// Writes each sentence as the texts of its tokens, read when the sentence ends.
+class SentenceTextConsumer : public TerminalConsumer {
+public:
+    bool Run() override
+    {
+        std::u16string sentence;
+        for (;;) {
+            const TokenCode code = Pull();
+            if (TypeOf(code) == kTokenEOF)
+                return false;
+            if (TypeOf(code) == kTokenEndOfSentence)
+                break;
+            sentence += TextTable()->TextOf(code).value_or(u"?");
+        }
+        written.push_back(sentence);
+        return true;
+    }
+    std::vector<std::u16string> written;
+};
+
+} // namespace
+
+// After each written sentence the chain releases what was made well before it, so a run
+// passes its serial space many times; every sentence still reads its own texts.
+TEST(BasicTranslator, ARunPassesItsSerialSpaceManyTimesReleasingWhatItWrote)
+{
+    constexpr int kSentences = 400;
+    std::vector<Token> script;
+    std::vector<std::u16string> expected;
+    for (int i = 0; i < kSentences; ++i) {
+        const std::u16string number = u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26));
+        script.insert(script.end(), {{kTokenWord, number}, {kTokenSpace, u" "}, {kTokenWord, u"x"},
+                                     {kTokenEndOfSentence, u""}});
+        expected.push_back(number + u" x");
+    }
+    ScriptedProducer source(script);
+    SentenceTextConsumer sink;
+    BasicTranslator chain(&source, &sink, RunSettings(), std::make_shared<SmallSerialSpaceParts>());
+    sink.SetTokenTextTable(&chain.TextTable());
+    chain.ApplySettingsAndRun();
+    EXPECT_EQ(sink.written, expected);
+    EXPECT_GT(chain.Generator().NextPlace(), 4u * 400);
+    const auto* forgetting = dynamic_cast<ForgettingMap*>(chain.SharedMaps().finderToTranslator);
+    ASSERT_NE(forgetting, nullptr);
+    EXPECT_GT(forgetting->forgotten, 3 * 400);
+}

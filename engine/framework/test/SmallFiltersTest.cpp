@@ -313,3 +313,42 @@ TEST(EnglishQuoteCloser, PairsTheQuotesOfASentence)
     EXPECT_EQ(Paired({Close(u"'"), Word(u"hello"), Open(), Word(u"there"), Close(u"'")}),
               (std::vector<Token>{Open(u"'"), Word(u"hello"), Open(), Word(u"there"), Close(u"'")}));
 }
+
+namespace {
+
+// Hands on codes made beforehand, in the order given.
+class PremadeCodes : public Producer {
+public:
+    explicit PremadeCodes(std::vector<TokenCode> codes) : codes_(std::move(codes)) {}
+    TokenCode NextToken() override { return next_ < codes_.size() ? codes_[next_++] : kNoToken; }
+
+private:
+    std::vector<TokenCode> codes_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+// Each stored sentence notes the place of its oldest token, however late in the sentence
+// it stands; a skipped sentence notes nothing.
+TEST(SentenceRetriever, NotesThePlaceOfEachSentencesOldestToken)
+{
+    TokenContext context;
+    std::vector<TokenCode> made;
+    for (int i = 0; i < 6; ++i)
+        made.push_back(context.generator.NewId(kTokenWord));
+    const TokenCode firstEnd = context.generator.NewId(kTokenEndOfSentence);
+    const TokenCode skipped = context.generator.NewId(kTokenSkippedSent);
+    const TokenCode secondEnd = context.generator.NewId(kTokenEndOfSentence);
+    PremadeCodes source({made[1], made[0], firstEnd, made[2], skipped, made[5], made[4], made[3], secondEnd});
+    CompoundTokenDatabase sentences;
+    SentenceRetriever retriever;
+    context.Lend(retriever);
+    retriever.SetProducer(&source);
+    retriever.SetSentenceDatabase(&sentences);
+    for (int i = 0; i < 9; ++i)
+        retriever.NextToken();
+    EXPECT_EQ(retriever.TakeOldestPlace(), std::optional<std::uint64_t>(0));
+    EXPECT_EQ(retriever.TakeOldestPlace(), std::optional<std::uint64_t>(3));
+    EXPECT_EQ(retriever.TakeOldestPlace(), std::nullopt);
+}

@@ -32,6 +32,39 @@ TEST(TokenIdGenerator, FailsRatherThanReuseASerial)
     EXPECT_THROW(generator.NewId(kTokenWord), TokenSerialsExhausted);
 }
 
+TEST(TokenIdGenerator, ReleasedSerialsAreHandedOutAgainFirstTheOneReleasedLongestAgo)
+{
+    TokenIdGenerator generator(4);
+    for (std::uint32_t serial = 1; serial <= 4; ++serial) {
+        const TokenCode code = generator.NewId(kTokenWord);
+        EXPECT_EQ(SerialOf(code), serial);
+        EXPECT_EQ(generator.PlaceOf(code), serial - 1);
+    }
+    EXPECT_THROW(generator.NewId(kTokenWord), TokenSerialsExhausted);
+    EXPECT_EQ(generator.ReleaseBefore(2), (std::vector<std::uint32_t>{1, 2}));
+    const TokenCode reused = generator.NewId(kTokenSpace);
+    EXPECT_EQ(reused, (1u << 8) | kTokenSpace);
+    EXPECT_EQ(generator.PlaceOf(reused), 4u);
+    EXPECT_EQ(SerialOf(generator.NewId(kTokenWord)), 2u);
+    EXPECT_THROW(generator.NewId(kTokenWord), TokenSerialsExhausted);
+    // Places already released release nothing again; the serials handed out again are
+    // released at their new places.
+    EXPECT_TRUE(generator.ReleaseBefore(2).empty());
+    EXPECT_EQ(generator.ReleaseBefore(5), (std::vector<std::uint32_t>{3, 4, 1}));
+    EXPECT_EQ(generator.NextPlace(), 6u);
+    EXPECT_EQ(generator.ReleaseBefore(100), (std::vector<std::uint32_t>{2}));
+}
+
+TEST(TokenIdGenerator, AReleasedSerialComesBeforeOneNeverHandedOut)
+{
+    TokenIdGenerator generator;
+    generator.NewId(kTokenWord);
+    generator.NewId(kTokenWord);
+    EXPECT_EQ(generator.ReleaseBefore(1), std::vector<std::uint32_t>{1});
+    EXPECT_EQ(SerialOf(generator.NewId(kTokenWord)), 1u);
+    EXPECT_EQ(SerialOf(generator.NewId(kTokenWord)), 3u);
+}
+
 TEST(TokenTypes, ContentTypesCarrySourceText)
 {
     for (std::uint32_t type = 0; type < 80; ++type) {
@@ -129,6 +162,63 @@ TEST(TokenTextPool, ASpanLeftWithAtMostTwoCharactersIsDropped)
     EXPECT_TRUE(pool.FreeSpans().empty());
     pool.Clear();
     EXPECT_TRUE(pool.BlockSizes().empty());
+}
+
+TEST(TokenTextPool, ABlockIsFreedOnceEveryTextTakenFromItIsGivenBack)
+{
+    TokenTextPool pool;
+    char16_t* first = pool.Allocate(10);
+    char16_t* second = pool.Allocate(20);
+    char16_t* own = pool.Allocate(0x4000);
+    EXPECT_EQ(pool.BlockSizes(), (std::vector<std::size_t>{0x4000, 0x4000}));
+    pool.Release(own, 0x4000);
+    EXPECT_EQ(pool.BlockSizes(), std::vector<std::size_t>{0x4000});
+    pool.Release(first, 10);
+    EXPECT_EQ(pool.BlockSizes(), std::vector<std::size_t>{0x4000});
+    EXPECT_EQ(pool.Allocate(5), second + 20); // the block's spare room is still taken from
+    pool.Release(second, 20);
+    EXPECT_EQ(pool.BlockSizes(), std::vector<std::size_t>{0x4000});
+    pool.Release(second + 20, 5);
+    EXPECT_TRUE(pool.BlockSizes().empty());
+    EXPECT_TRUE(pool.FreeSpans().empty());
+    char16_t* again = pool.Allocate(8);
+    EXPECT_EQ(pool.BlockSizes(), std::vector<std::size_t>{0x4000});
+    EXPECT_THROW(pool.Release(again, 9), std::logic_error);
+    const char16_t outside = u'x';
+    EXPECT_THROW(pool.Release(&outside, 1), std::logic_error);
+}
+
+TEST(TokenTextTable, ReleasingASerialDropsEveryTextStoredUnderIt)
+{
+    TokenTextTable table;
+    table.Add(0x117, u"first");
+    table.Add(0x117, u"second");
+    table.Add(0x217, u"other");
+    table.Release(1);
+    EXPECT_FALSE(table.TextOf(0x117).has_value());
+    EXPECT_EQ(table.TextOf(0x217), u"other");
+    table.Release(1); // nothing left to release
+    table.Release(0x345678); // on a page never made
+    table.Add(0x117, u"again");
+    EXPECT_EQ(table.TextOf(0x117), u"again");
+}
+
+TEST(TokenTextTable, ATableWhoseSerialsAreReleasedBehindItsWritersStaysSmall)
+{
+    constexpr std::uint32_t kTexts = 200000;
+    constexpr std::uint32_t kInUse = 1000;
+    TokenIdGenerator generator;
+    TokenTextTable table;
+    const std::u16string text(20, u'w');
+    for (std::uint32_t i = 0; i < kTexts; ++i) {
+        table.Add(generator.NewId(kTokenWord), text);
+        const std::uint64_t next = generator.NextPlace();
+        for (std::uint32_t serial : generator.ReleaseBefore(next > kInUse ? next - kInUse : 0))
+            table.Release(serial);
+    }
+    // A thousand texts of 21 characters fit in two blocks; the blocks being filled and
+    // emptied add two more.
+    EXPECT_LE(table.PooledCharacters(), 4 * TokenTextPool::kBlockSize);
 }
 
 TEST(TokenTextTable, ReplacingATextKeepsEarlierPointersReadable)

@@ -26,6 +26,8 @@ public:
     void Store(std::uint32_t serial, std::vector<POSSettingRecord> records) { settings_[serial] = std::move(records); }
     // Null when the sentence had no settings.
     const std::vector<POSSettingRecord>* Find(std::uint32_t serial) const;
+    // Drops the settings kept under a serial the chain has released.
+    void Forget(std::uint32_t serial) { settings_.erase(serial); }
 
 private:
     std::map<std::uint32_t, std::vector<POSSettingRecord>> settings_;

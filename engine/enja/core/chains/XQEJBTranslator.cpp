@@ -60,6 +60,13 @@ std::size_t XQEJBTranslator::TooLongSentences() const
     return translator != nullptr ? translator->TooLongSentences() : 0;
 }
 
+void XQEJBTranslator::Forget(std::uint32_t serial)
+{
+    preEdited_.Forget(serial);
+    posSettings_.Forget(serial);
+    BasicTranslator::Forget(serial);
+}
+
 framework::Producer* XQEJBTranslator::BeforeTranslatorHook(framework::Producer* producer)
 {
     preEdit_.SetProducer(producer);

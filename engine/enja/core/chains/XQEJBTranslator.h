@@ -39,6 +39,8 @@ public:
     void Connect() override;
     framework::Producer* BeforeTranslatorHook(framework::Producer* producer) override;
     framework::Producer* BeforeSinkHook(framework::Producer* producer) override;
+    // Drops the pre-edited length and the part-of-speech settings kept under the serial too.
+    void Forget(std::uint32_t serial) override;
 
     const UndefinedWordMap& UndefinedWords() const { return undefinedWords_; }
     const POSSettingsBySentence& POSSettings() const { return posSettings_; }
