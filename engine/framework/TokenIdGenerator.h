@@ -19,7 +19,11 @@ namespace framework {
 // reuse serials whose texts and sentences are still in use.
 class TokenSerialsExhausted : public std::runtime_error {
 public:
-    TokenSerialsExhausted() : std::runtime_error("the text is too long for one translation request") {}
+    TokenSerialsExhausted()
+        : std::runtime_error("the text runs on too long without a sentence end: more than 16,777,215 words and "
+                             "marks would be in use at once")
+    {
+    }
 };
 
 class TokenIdGenerator {

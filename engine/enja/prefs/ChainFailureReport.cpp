@@ -3,8 +3,10 @@
 #include "engine/enja/dict/CorruptDictionary.h"
 #include "engine/enja/prefs/DictionaryChain.h"
 #include "engine/enja/userdict/MultiStreamFile.h"
+#include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/UserCanceledException.h"
 #include "engine/server/TranslationErrorHelper.h"
+#include "platform/text/Conversion.h"
 
 #include <new>
 #include <optional>
@@ -69,6 +71,8 @@ std::optional<Report> ReportOfCurrentFailure()
         return Report{kSeverityError, 2, PathArgument(failure)};
     } catch (const std::bad_alloc&) {
         return Report{kSeverityError, 15, {}};
+    } catch (const framework::TokenSerialsExhausted& failure) {
+        return Report{kSeverityError, 23, com::Variant(text::ToUtf16(failure.what(), CP_UTF8))};
     } catch (...) {
         return ReportOfListFailure();
     }

@@ -4,6 +4,7 @@
 #include "engine/enja/prefs/DictionaryChain.h"
 #include "engine/enja/server/TranslationChains.h"
 #include "engine/enja/userdict/MultiStreamFile.h"
+#include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/UserCanceledException.h"
 #include "engine/server/TranslationErrorHelper.h"
 #include "engine/server/test/RecordingTranslationError.h"
@@ -39,6 +40,10 @@ TEST(RunFailureReport, EachKindOfFailureHasItsReport)
         {[] { throw LearningDirectoryNotFullPath(u"LEARNING"); }, {3, 26}, "LEARNING"},
         {[] { throw client::FileException(std::string(300, 'd') + ".TD"); }, {3, 2}, std::string(257, 'd') + "..."},
         {[] { throw std::bad_alloc(); }, {3, 15}, ""},
+        {[] { throw framework::TokenSerialsExhausted(); },
+         {3, 23},
+         "the text runs on too long without a sentence end: more than 16,777,215 words and marks would be in use "
+         "at once"},
         {[] { throw std::runtime_error("other"); }, {3, 9999}, ""},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
