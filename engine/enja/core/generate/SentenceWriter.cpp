@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace enja {
 
@@ -221,7 +221,8 @@ std::optional<std::pair<WORD, WORD>> SentenceWriter::SourceExtent(const ParseNod
 // from source words that stood apart, so that the digits of each stay that number.
 bool SentenceWriter::SeparatesNumbers(const ParseNode& node, std::string_view text) const
 {
-    if (!lastWriter_ || !IsDigitCharacter(FirstCharacter(text)) || !IsDigitCharacter(LastCharacter(kana_.Output())))
+    if (!lastWriter_ || !kana_.Pending().empty() || !IsDigitCharacter(FirstCharacter(text))
+        || !IsDigitCharacter(LastCharacter(kana_.Output())))
         return false;
     const auto previous = SourceExtent(*lastWriter_);
     const auto current = SourceExtent(node);
