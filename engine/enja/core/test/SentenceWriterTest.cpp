@@ -209,6 +209,19 @@ TEST_F(SentenceWriterTest, NumbersFromWordsApartInTheSourceStayApart)
     }
 }
 
+// A number whose romanised text ends in a letter still waiting to be written is not followed
+// by a blank: the blank would land before that letter, not between two numbers.
+TEST_F(SentenceWriterTest, NoBlankGoesBeforeTheKanaOfAWaitingLetter)
+{
+    context_.words[5].start = 0;
+    context_.words[5].end = 5;
+    context_.words[6].start = 6;
+    context_.words[6].end = 9;
+    const std::string k15 = "\x82\x50\x82\x54";
+    const std::string k3 = "\x82\x52";
+    EXPECT_EQ(Write({Word("NUMBER", 5, k15 + "n", "n"), Word("NUMBER", 6, k3, "n")}), k15 + "n" + k3);
+}
+
 TEST_F(SentenceWriterTest, TheParallelMarkIsWrittenOnceAndTheStretchMarkNever)
 {
     EXPECT_EQ(Write({Word("GLOM", 1, kParallel), Word("GLOM", 2, kParallel), Word("VT01", 2, "@$@$yom-u")}),
