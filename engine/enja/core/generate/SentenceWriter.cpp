@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace enja {
 
@@ -25,6 +27,8 @@ constexpr std::string_view kStretchedMark = "@$@$";
 constexpr std::string_view kWideBlank = "\x81\x40";
 constexpr std::string_view kPlaceholderPrefix = "zxj";
 constexpr BYTE kFullWidthAlnumLead = 0x82;
+constexpr BYTE kFullWidthDigitZero = 0x4F;
+constexpr BYTE kFullWidthDigitNine = 0x58;
 constexpr std::size_t kMaxLength = 0xFFFE;
 
 bool IsPureAscii(std::string_view text)
@@ -46,14 +50,29 @@ bool IsRomanText(std::string_view text)
     return true;
 }
 
-bool EndsWithAscii(std::string_view text)
+std::string_view FirstCharacter(std::string_view text) { return text.substr(0, CharacterLengthAt(text, 0)); }
+
+std::string_view LastCharacter(std::string_view text)
 {
-    if (text.empty())
-        return false;
     std::size_t last = 0;
     for (std::size_t i = 0; i < text.size(); i += CharacterLengthAt(text, i))
         last = i;
-    return static_cast<unsigned char>(text[last]) < 0x80;
+    return text.substr(last);
+}
+
+bool EndsWithAscii(std::string_view text)
+{
+    return !text.empty() && static_cast<unsigned char>(LastCharacter(text).front()) < 0x80;
+}
+
+// Whether a character is an ASCII digit or a full-width one (0x824F to 0x8258).
+bool IsDigitCharacter(std::string_view character)
+{
+    if (character.size() == 1)
+        return character[0] >= '0' && character[0] <= '9';
+    return character.size() == 2 && static_cast<unsigned char>(character[0]) == kFullWidthAlnumLead
+           && static_cast<unsigned char>(character[1]) >= kFullWidthDigitZero
+           && static_cast<unsigned char>(character[1]) <= kFullWidthDigitNine;
 }
 
 // Whether the text ends in a placeholder group such as "{zxjCR}", which writes nothing.
@@ -173,16 +192,41 @@ void SentenceWriter::WriteText(ParseNode& node, const std::string& stored)
     if (!keepSono_ && text == "sono" && NodeHeadword(node).value_or("") == "the")
         return;
     const std::string& output = kana_.Output();
-    if (IsBraceLiteral(text) && !output.ends_with(' ') && !output.ends_with(kWideBlank)
-        && (!tightRoman_ || EndsWithAscii(output))) {
-        const WORD before = Length();
-        Emit(" ");
-        if (before == node.outputStart)
-            node.outputStart = Length();
-    }
+    const bool braceBlank = IsBraceLiteral(text) && !output.ends_with(' ') && !output.ends_with(kWideBlank)
+                            && (!tightRoman_ || EndsWithAscii(output));
+    if (braceBlank || SeparatesNumbers(node, text))
+        EmitLeadingBlank(node);
     kana_.Convert(text);
+    lastWriter_ = &node;
     if (EndsWithBraceLiteral(text) && !EndsWithPlaceholder(text) && !tightRoman_)
         Emit(" ");
+}
+
+void SentenceWriter::EmitLeadingBlank(ParseNode& node)
+{
+    const WORD before = Length();
+    Emit(" ");
+    if (before == node.outputStart)
+        node.outputStart = Length();
+}
+
+std::optional<std::pair<WORD, WORD>> SentenceWriter::SourceExtent(const ParseNode& node) const
+{
+    if (node.lastWord < node.wordSpan || node.lastWord >= words_.size())
+        return std::nullopt;
+    return std::pair{words_[node.lastWord - node.wordSpan].start, words_[node.lastWord].end};
+}
+
+// A number written right after another number is kept apart by a blank when the two came
+// from source words that stood apart, so that the digits of each stay that number.
+bool SentenceWriter::SeparatesNumbers(const ParseNode& node, std::string_view text) const
+{
+    if (!lastWriter_ || !kana_.Pending().empty() || !IsDigitCharacter(FirstCharacter(text))
+        || !IsDigitCharacter(LastCharacter(kana_.Output())))
+        return false;
+    const auto previous = SourceExtent(*lastWriter_);
+    const auto current = SourceExtent(node);
+    return previous && current && (previous->second < current->first || current->second < previous->first);
 }
 
 void SentenceWriter::WriteChain(ParseNode* node, bool showSource, bool hidden)
@@ -192,7 +236,9 @@ void SentenceWriter::WriteChain(ParseNode* node, bool showSource, bool hidden)
         const bool addSource = !hidden && AddsSource(*node);
         const bool emit = hidden || Emits(*node, addSource);
         const bool untranslated = (node->flags & ParseNode::kUntranslated) != 0;
-        if (emit && node->japaneseText)
+        // The capital-run placeholder stands for the run's own words, which the untranslated
+        // node over them writes; its headword is never written.
+        if (emit && node->japaneseText && !IsCapitalRunPlaceholder(*node))
             WriteText(*node, *node->japaneseText);
         if (ParseNode* child = node->FirstChild()) {
             child->outputStart = node->outputStart;
@@ -254,6 +300,7 @@ void SentenceWriter::AppendSourceWords(ParseNode& node, bool parenthesised)
     if (ascii)
         Emit(" ");
     raw->outputEnd = Length();
+    lastWriter_ = raw;
 }
 
 std::string WriteJapaneseSentence(ParseNode& root, const SentenceContext& context)

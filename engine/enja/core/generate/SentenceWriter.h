@@ -1,13 +1,16 @@
 // The Japanese sentence of a transferred tree: the nodes' romanised texts written in tree
-// order as kana, with blanks around embedded roman runs, the source words of untranslated
-// nodes, and "sono" for "the" left out unless the options keep it. Every node records the
+// order as kana, with blanks around embedded roman runs and between numbers that stood
+// apart in the source, the source words of untranslated nodes, and "sono" for "the" left out unless the options keep it. Every node records the
 // byte range its text took in the output, which the alignment records read.
 #pragma once
 
 #include "engine/enja/dict/KanaRomaji.h"
 #include "platform/base/Types.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace enja {
@@ -28,6 +31,9 @@ private:
     void WriteChain(ParseNode* node, bool showSource, bool hidden);
     bool Emits(const ParseNode& node, bool addSource) const;
     void WriteText(ParseNode& node, const std::string& text);
+    void EmitLeadingBlank(ParseNode& node);
+    std::optional<std::pair<WORD, WORD>> SourceExtent(const ParseNode& node) const;
+    bool SeparatesNumbers(const ParseNode& node, std::string_view text) const;
     void AppendSourceWords(ParseNode& node, bool parenthesised);
     std::vector<std::string> SourceWords(const ParseNode& node) const;
     bool AddsSource(const ParseNode& node) const;
@@ -40,6 +46,8 @@ private:
     bool levelNot12_;
     bool levelNot11_;
     bool tightRoman_;
+    // The node whose text was written last.
+    const ParseNode* lastWriter_ = nullptr;
 };
 
 // The sentence's Japanese text; the node ranges are set on the tree.

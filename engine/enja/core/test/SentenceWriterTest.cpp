@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace enja {
@@ -136,6 +138,88 @@ TEST_F(SentenceWriterTest, UntranslatedWordsAreFollowedByTheirSourceUnlessEqual)
     EXPECT_EQ(smith->FirstChild()->outputStart, 11);
     EXPECT_EQ(smith->FirstChild()->outputEnd, 19);
     EXPECT_EQ(number->FirstChild(), nullptr);
+}
+
+// The capital-run placeholder over "Smith" never writes its headword: the run's word comes
+// back as it stands, alone when nothing translates it, in parentheses after a translation.
+TEST_F(SentenceWriterTest, TheCapitalRunPlaceholderWritesOnlyTheRunsWords)
+{
+    const auto placeholder = [this] {
+        ParseNode* node = Word("N", 5, "{ (capseq) }", "(capseq)");
+        node->flags |= ParseNode::kUntranslated;
+        return node;
+    };
+    const auto untranslatedOver = [](ParseNode* child) {
+        ParseNode* node = MakeNode(Kind("NP"), 5, {child});
+        node->flags |= ParseNode::kUntranslated;
+        return node;
+    };
+    const struct {
+        const char* name;
+        std::function<std::vector<ParseNode*>()> children;
+        std::string output;
+    } cases[] = {
+        {"the placeholder alone", [&] { return std::vector{Word("N", 1, kBoy), placeholder()}; }, kBoy + " Smith "},
+        {"below an untranslated phrase", [&] { return std::vector{Word("N", 1, kBoy), untranslatedOver(placeholder())}; },
+         kBoy + " Smith "},
+        {"beside a translation of the run",
+         [&] { return std::vector{Word("N", 1, kBoy), untranslatedOver(placeholder()), Word("N", 5, kBook, "Smith")}; },
+         kBoy + " (Smith) " + kBook},
+    };
+    for (const auto& c : cases) {
+        FreeChain(root_);
+        EXPECT_EQ(Write(c.children()), c.output) << c.name;
+    }
+}
+
+// Numbers written one after the other are kept apart by a blank when their source words
+// stood apart (in either order), and run on when the words touched or were one word.
+TEST_F(SentenceWriterTest, NumbersFromWordsApartInTheSourceStayApart)
+{
+    const std::string k2022 = "\x82\x51\x82\x4F\x82\x51\x82\x51";
+    const std::string k15 = "\x82\x50\x82\x54";
+    context_.words.clear();
+    for (const auto& [text, start, end] : {std::tuple{"2022", 0, 4}, {"15", 5, 7}, {"15", 7, 9}, {"3", 10, 11}}) {
+        SentenceWord w;
+        w.text = text;
+        w.start = static_cast<WORD>(start);
+        w.end = static_cast<WORD>(end);
+        context_.words.push_back(w);
+    }
+    const struct {
+        WORD firstWord;
+        std::string firstText;
+        WORD secondWord;
+        std::string secondText;
+        std::string output;
+    } cases[] = {
+        {0, k2022, 1, k15, k2022 + " " + k15},   // apart
+        {1, k15, 0, k2022, k15 + " " + k2022},   // apart, written the other way round
+        {1, k15, 3, "3", k15 + " 3"},            // an ASCII number after a full-width one
+        {1, k15, 2, k15, k15 + k15},             // touching
+        {0, k2022, 0, k15, k2022 + k15},         // one word
+        {0, kBoy, 1, k15, kBoy + k15},           // no number before
+        {0, k2022, 1, kBoy + k15, k2022 + kBoy + k15}, // no number after
+    };
+    for (const auto& c : cases) {
+        FreeChain(root_);
+        ParseNode* second = Word("NUMBER", c.secondWord, c.secondText, "n");
+        EXPECT_EQ(Write({Word("NUMBER", c.firstWord, c.firstText, "n"), second}), c.output) << c.firstWord << c.secondWord;
+        EXPECT_EQ(second->outputStart, c.output.size() - c.secondText.size()) << c.firstWord << c.secondWord;
+    }
+}
+
+// A number whose romanised text ends in a letter still waiting to be written is not followed
+// by a blank: the blank would land before that letter, not between two numbers.
+TEST_F(SentenceWriterTest, NoBlankGoesBeforeTheKanaOfAWaitingLetter)
+{
+    context_.words[5].start = 0;
+    context_.words[5].end = 5;
+    context_.words[6].start = 6;
+    context_.words[6].end = 9;
+    const std::string k15 = "\x82\x50\x82\x54";
+    const std::string k3 = "\x82\x52";
+    EXPECT_EQ(Write({Word("NUMBER", 5, k15 + "n", "n"), Word("NUMBER", 6, k3, "n")}), k15 + "n" + k3);
 }
 
 TEST_F(SentenceWriterTest, TheParallelMarkIsWrittenOnceAndTheStretchMarkNever)
