@@ -24,6 +24,19 @@ std::vector<std::string_view> HyphenTemplates(std::int32_t kind)
     return {"N_HYPHEN"};
 }
 
+// The hyphenated text as a brace literal of the Japanese notation, as an untranslated
+// word's: the English words pass through as written, never read as romanised Japanese, and
+// a blank closes them off from the particle or verb ending that follows. Braces inside
+// the text would end the literal early, so they are left out.
+std::string LiteralText(std::string_view text)
+{
+    std::string literal = "{";
+    for (const char c : text)
+        if (c != '{' && c != '}')
+            literal += c;
+    return literal + " }";
+}
+
 } // namespace
 
 void ScaleWeight(const Reading& reading, int factor)
@@ -76,9 +89,10 @@ void LexicalAnalyzer::AddWordSpanReadings(const Dictionary_EX& tokenDictionary)
             ++groups.ends[last];
             if (!Chart().Cell(first, last).Empty())
                 continue;
+            const std::string literal = LiteralText(mark.text);
             for (std::string_view name : HyphenTemplates(mark.kind)) {
                 if (const std::optional<Reading> reading =
-                        MakeSyntheticReading(tokenDictionary, "(hyphenseq)", mark.text, name)) {
+                        MakeSyntheticReading(tokenDictionary, "(hyphenseq)", literal, name)) {
                     ScaleWeight(*reading, static_cast<int>(last - first + 1));
                     AddReading(*reading, first, last - first, false);
                 }

@@ -1,6 +1,8 @@
 #include "engine/enja/core/test/ChartTestSupport.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 
+#include "engine/enja/dict/KanaRomaji.h"
+
 #include <gtest/gtest.h>
 
 namespace enja::test {
@@ -29,6 +31,35 @@ TEST(WordSpanReadings, AHyphenRunOfWordsGetsFiveReadingsOverItsSpan)
               (Lines{"N@30003", "VI01@30003", "VT01@30003", "ADJ@30003", "ADV@30003"}));
     const ChartCell& cell = analysis.context.chart.Cell(0, 6);
     EXPECT_EQ(analysis.context.chart.ReadingOf(cell.Items()[0]).GetWeight(), TemplateWeight("N_HYPHEN") * 7);
+}
+
+// English words are never read as romanised Japanese: each reading of a hyphen run, once
+// its text is written out as kana, keeps the run as written, whatever its letters spell.
+TEST(WordSpanReadings, AHyphenRunPassesThroughAsWrittenInEveryReading)
+{
+    const std::vector<std::vector<std::string>> runs = {
+        {"copyright", "like"}, {"non", "exclusive"}, {"cross", "claim"}, {"A", "1"}, {"12", "year", "old"}};
+    for (const auto& parts : runs) {
+        std::vector<WordSpec> specs;
+        std::string written;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0) {
+                specs.push_back(Hyphen());
+                written += "-";
+            }
+            specs.push_back(i == 0 ? Starts(parts[i]) : i + 1 == parts.size() ? Ends(parts[i]) : WordSpec{parts[i]});
+            written += parts[i];
+        }
+        Analysis analysis(specs);
+        analysis.Run(DictionaryNumbered(1));
+        const ChartCell& cell = analysis.context.chart.Cell(0, specs.size() - 1);
+        ASSERT_FALSE(cell.Items().empty()) << written;
+        for (const ChartItem& item : cell.Items()) {
+            const Reading reading = analysis.context.chart.ReadingOf(item);
+            const std::string kana = RomajiToKanaText(reading.GetParaphrases().Current().GetTranslation(), true);
+            EXPECT_EQ(kana.substr(0, written.size() + 1), written + " ") << written;
+        }
+    }
 }
 
 TEST(WordSpanReadings, TheKindOfAHyphenRunFollowsItsDigits)
