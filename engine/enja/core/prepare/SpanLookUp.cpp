@@ -3,6 +3,7 @@
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 
 #include "engine/enja/dict/NarrowStrings.h"
+#include "engine/enja/front/ListLabels.h"
 
 namespace enja {
 namespace {
@@ -17,6 +18,8 @@ struct ReasonForFurtherLookupsHelper : MaybeAnyLongerCallback {
 };
 
 bool IsPlaceholder(std::string_view text) { return text.size() > 2 && text.starts_with(kPlaceholderPrefix); }
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -47,6 +50,7 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
                                  const Dictionary_EX& guessDictionary)
 {
     const std::size_t n = Words().size();
+    const std::optional<std::size_t> opening = OpeningWord();
     std::string key;
     key.reserve(kMaxLookupBytes + 1);
     for (std::size_t t = 0; t < n; ++t) {
@@ -72,8 +76,8 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
                     AddFoundEntry(it.Current(), t, p, key);
                     found = true;
                 }
-                if (!found && t == 0 && p == 0)
-                    LookUpFirstWordInLowerCase(lookupDictionary, key);
+                if (!found && t == p && t == opening)
+                    LookUpFirstWordInLowerCase(lookupDictionary, t, key);
                 if (!(helper.found && comma && firstAttempt))
                     break;
             }
@@ -95,15 +99,30 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
 // A sentence's first word is capitalised whatever it is. The dictionaries find a
 // capitalised text under a lower-case headword, but a word derived from a lower-case stem
 // (Students from student) is found only when the text is written in lower case too, so a
-// first word found in no other way is looked up so.
-void LexicalAnalyzer::LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, const std::string& key)
+// sentence's opening word found in no other way is looked up so.
+void LexicalAnalyzer::LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, std::size_t word,
+                                                 const std::string& key)
 {
     if (key.empty() || key.front() < 'A' || key.front() > 'Z')
         return;
     std::string lower = key;
     lower.front() = static_cast<char>(lower.front() - 'A' + 'a');
     for (auto it = lookupDictionary.LookupByText(lower); !it.AtEnd(); it.Advance())
-        AddFoundEntry(it.Current(), 0, 0, lower);
+        AddFoundEntry(it.Current(), word, word, lower);
+}
+
+std::optional<std::size_t> LexicalAnalyzer::OpeningWord() const
+{
+    const std::vector<SentenceWord>& words = context_.words;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const std::string& text = words[w].text;
+        if (text.empty() || !IsAsciiLetter(text.front()) || IsPlaceholder(text))
+            continue;
+        const bool labelMark = w + 1 < words.size() && (words[w + 1].text == "." || words[w + 1].text == ")");
+        if (!(labelMark && IsListLabelLetter(text)))
+            return w;
+    }
+    return std::nullopt;
 }
 
 bool LexicalAnalyzer::BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key,

@@ -151,6 +151,7 @@ int LexicalAnalyzer::AddSpecialTokenReadings(const Dictionary_EX& tokenDictionar
     // The readings made here go to the word's own cell, which holds no other word, so
     // which words are covered is worked out once, before any is made.
     const std::vector<int> covering = CoveringCellCounts();
+    const std::optional<std::size_t> opening = OpeningWord();
     for (std::size_t w = 0; w < Words().size(); ++w) {
         const SentenceWord& word = Words()[w];
         if (covering[w] == 0) {
@@ -167,7 +168,9 @@ int LexicalAnalyzer::AddSpecialTokenReadings(const Dictionary_EX& tokenDictionar
                     AddGuessedReadings(w, guessDictionary, false);
                 }
             }
-        } else if (!(word.flags & SentenceWord::kAcronymReading) && !word.text.empty() &&
+        } else if (// The capital of the sentence's opening word says nothing of a name: a word
+                   // the dictionaries know there is read only as they give it.
+                   w != opening && !(word.flags & SentenceWord::kAcronymReading) && !word.text.empty() &&
                    IsCapital(word.text.front()) && !(word.flags & SentenceWord::kFoundCapitalised) &&
                    !IsCommonNarrowWord(word.text)) {
             if (!AddIdentifierReading(w, guessDictionary))

@@ -300,6 +300,35 @@ TEST_F(LexicalAnalysis, ACapitalisedWordTheDictionaryWritesInLowerCaseAlsoGetsGu
     EXPECT_TRUE(analysis.Reported().empty());
 }
 
+// A sentence's opening word is capitalised whatever it is, so its capital names nobody:
+// a word the dictionary knows there is read only as the dictionary gives it, after any
+// label, number or bracket that comes first, while a capital later on still may be a name.
+TEST_F(LexicalAnalysis, TheCapitalOfASentencesOpeningWordGetsNoGuesses)
+{
+    struct Case {
+        const char* name;
+        std::vector<WordSpec> words;
+        std::size_t word;
+        Lines readings;
+    };
+    const std::vector<Case> cases = {
+        {"the first word", {Sp("Mat"), {"sat"}}, 0, {"N@1"}},
+        {"after a letter label", {{"b"}, Sp("."), Sp("Mat"), {"sat"}}, 2, {"N@1"}},
+        {"after a number", {{"5", false, framework::kTokenNumber}, Sp("."), Sp("Mat"), {"sat"}}, 2, {"N@1"}},
+        {"after a roman label in brackets", {{"("}, {"iv"}, Sp(")"), Sp("Mat"), {"sat"}}, 3, {"N@1"}},
+        {"after an opening quote", {{"\""}, Sp("Mat"), {"sat"}}, 1, {"N@1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Analysis analysis(c.words);
+        analysis.Run(system);
+        EXPECT_EQ(analysis.Cell(c.word, c.word), c.readings);
+    }
+    Analysis later({Sp("the"), Sp("cat"), Sp("Mat"), {"sat"}});
+    later.Run(system);
+    EXPECT_GT(later.Cell(2, 2).size(), 1u) << "a capital inside the sentence still gets guesses";
+}
+
 TEST_F(LexicalAnalysis, ACapitalisedFirstWordFoundNoOtherWayIsLookedUpInLowerCase)
 {
     InstallFrontEndRules();
@@ -314,6 +343,8 @@ TEST_F(LexicalAnalysis, ACapitalisedFirstWordFoundNoOtherWayIsLookedUpInLowerCas
     };
     const std::vector<Case> cases = {
         {"a plural of a lower-case stem first", {Sp("Cats"), {"sat"}}, 0, true, SentenceWord::kFoundLowerCase},
+        {"the same plural after a label", {{"b"}, Sp("."), Sp("Cats"), {"sat"}}, 2, true,
+         SentenceWord::kFoundLowerCase},
         {"the same plural inside a sentence", {Sp("a"), {"Cats"}}, 1, false, 0},
         {"a capitalised word found as written", {Sp("Mat"), {"sat"}}, 0, true, SentenceWord::kFoundLowerCase},
         {"a name of the dictionary", {Sp("Smith"), {"sat"}}, 0, true, SentenceWord::kFoundCapitalised},
