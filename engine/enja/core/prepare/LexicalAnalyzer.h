@@ -138,6 +138,14 @@ private:
     // Makes a synthetic reading and adds it to the word's own cell.
     void AddWordReading(std::size_t word, const Dictionary_EX& dictionary, std::string_view headword,
                         std::string_view translation, std::string_view templateName);
+    // The Japanese of one part of a hyphen run: the first noun or adjective reading of the
+    // word (adjectives first when asked) whose translation is Japanese throughout.
+    std::optional<std::string> PartTranslation(std::size_t word, bool adjectiveFirst);
+    // The translation of the hyphen run of words first to last: each part the dictionaries
+    // know in Japanese, the others passed through as written in a brace literal that keeps
+    // the hyphens beside them; the hyphen between two Japanese parts is dropped. A run
+    // without a known part passes through whole.
+    std::string HyphenRunTranslation(std::size_t first, std::size_t last);
     // Calls the action with the first and last word of every cell, shorter spans first.
     template <class Action>
     void ForEachCellBySpan(Action action);

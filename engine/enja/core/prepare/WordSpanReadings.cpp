@@ -1,7 +1,11 @@
 // Readings over runs of words: hyphen runs (state-of-the-art, A-1) get a small family of
-// hyphenated-word readings, capital runs a capital-sequence noun; and the cells that stick
-// out of a hyphen run are marked.
+// hyphenated-word readings, translated part by part where the dictionaries know the parts,
+// capital runs a capital-sequence noun; and the cells that stick out of a hyphen run are
+// marked.
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
+
+#include "engine/enja/tables/GrammarTables.h"
+#include "platform/text/ShiftJis.h"
 
 #include <algorithm>
 #include <limits>
@@ -24,17 +28,40 @@ std::vector<std::string_view> HyphenTemplates(std::int32_t kind)
     return {"N_HYPHEN"};
 }
 
-// The hyphenated text as a brace literal of the Japanese notation, as an untranslated
-// word's: the English words pass through as written, never read as romanised Japanese, and
-// a blank closes them off from the particle or verb ending that follows. Braces inside
-// the text would end the literal early, so they are left out.
-std::string LiteralText(std::string_view text)
+// The English text as a brace literal of the Japanese notation, as an untranslated word's:
+// the words pass through as written, never read as romanised Japanese. Braces inside the
+// text would end the literal early, so they are left out.
+std::string Literal(std::string_view text)
 {
     std::string literal = "{";
     for (const char c : text)
         if (c != '{' && c != '}')
             literal += c;
-    return literal + " }";
+    return literal + "}";
+}
+
+// Whether every character of the Shift-JIS text is a double-byte one (whose second byte
+// may look like ASCII).
+bool IsPureJapanese(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); i += 2)
+        if (!text::IsSjisLeadByte(static_cast<BYTE>(text[i])) || i + 1 == text.size())
+            return false;
+    return !text.empty();
+}
+
+// Whether the reading is a noun (or, when adjectives are asked for, an adjective) whose
+// translation is Japanese throughout: no romanised ending waits for an inflection, and no
+// English passes through.
+bool IsPartTranslation(const Reading& reading, bool adjective)
+{
+    const int category = reading.GetCategory();
+    const char* name = category < kFirstPhraseCode ? GrammarTables().CategoryName(category) : nullptr;
+    if (!name)
+        return false;
+    const std::string_view label(name);
+    const bool fits = adjective ? label.starts_with("ADJ") : label == "N";
+    return fits && IsPureJapanese(reading.GetParaphrases().Current().GetStoredText());
 }
 
 } // namespace
@@ -75,6 +102,49 @@ void LexicalAnalyzer::RecordHyphenRuns()
     }
 }
 
+std::optional<std::string> LexicalAnalyzer::PartTranslation(std::size_t word, bool adjectiveFirst)
+{
+    const ChartCell& cell = Chart().Cell(word, word);
+    for (const bool adjective : {adjectiveFirst, !adjectiveFirst})
+        for (const ChartItem& item : cell.Items())
+            if (item.kind == ChartItem::kLeafKind && IsPartTranslation(Chart().ReadingOf(item), adjective))
+                return Chart().ReadingOf(item).GetParaphrases().Current().GetStoredText();
+    return std::nullopt;
+}
+
+std::string LexicalAnalyzer::HyphenRunTranslation(std::size_t first, std::size_t last)
+{
+    const std::vector<SentenceWord>& words = Words();
+    std::string translation;
+    std::string english; // the English waiting to pass through, hyphens and all
+    bool anyTranslated = false;
+    bool afterTranslated = false;
+    for (std::size_t w = first; w <= last; ++w) {
+        const std::string& text = words[w].text;
+        if (text == "-") {
+            if (!afterTranslated || (w < last && !PartTranslation(w + 1, w + 1 < last)))
+                english += text;
+            continue;
+        }
+        const std::optional<std::string> part = PartTranslation(w, w < last);
+        afterTranslated = part.has_value();
+        if (!part) {
+            english += text;
+            continue;
+        }
+        if (!english.empty())
+            translation += Literal(english);
+        english.clear();
+        translation += *part;
+        anyTranslated = true;
+    }
+    if (!anyTranslated)
+        return Literal(english + " ");
+    if (!english.empty())
+        translation += Literal(english + " ");
+    return translation;
+}
+
 void LexicalAnalyzer::AddWordSpanReadings(const Dictionary_EX& tokenDictionary)
 {
     const std::size_t n = Words().size();
@@ -89,10 +159,11 @@ void LexicalAnalyzer::AddWordSpanReadings(const Dictionary_EX& tokenDictionary)
             ++groups.ends[last];
             if (!Chart().Cell(first, last).Empty())
                 continue;
-            const std::string literal = LiteralText(mark.text);
+            const std::string translation =
+                mark.kind == kWordHyphenRun ? HyphenRunTranslation(first, last) : Literal(mark.text + " ");
             for (std::string_view name : HyphenTemplates(mark.kind)) {
                 if (const std::optional<Reading> reading =
-                        MakeSyntheticReading(tokenDictionary, "(hyphenseq)", literal, name)) {
+                        MakeSyntheticReading(tokenDictionary, "(hyphenseq)", translation, name)) {
                     ScaleWeight(*reading, static_cast<int>(last - first + 1));
                     AddReading(*reading, first, last - first, false);
                 }

@@ -62,6 +62,45 @@ TEST(WordSpanReadings, AHyphenRunPassesThroughAsWrittenInEveryReading)
     }
 }
 
+// The parts of a hyphen run the dictionary knows as nouns or adjectives come back in
+// Japanese, the others as written with the hyphens beside them; between two Japanese parts
+// the hyphen goes.
+TEST(WordSpanReadings, AHyphenRunIsTranslatedPartByPart)
+{
+    const Dictionary_EX dictionary = DictionaryNumbered(1);
+    AddSense(dictionary, "royalty", {kNoun, NounTexts(), 0, {Sjis(u8"印税")}});
+    AddSense(dictionary, "free", {kAdjective, {}, 0, {Sjis(u8"無料")}});
+    AddSense(dictionary, "exclusive", {kAdjective, {}, 0, {Sjis(u8"排他")}});
+    AddSense(dictionary, "style", {kNoun, NounTexts(), 0, {Sjis(u8"様式")}});
+    AddSense(dictionary, "like", {kTransitive, VerbTexts(), 0, {Sjis(u8"好") + "m-"}});
+    struct Case {
+        std::vector<std::string> parts;
+        std::u8string_view translation;
+    };
+    const std::vector<Case> cases = {
+        {{"royalty", "free"}, u8"印税無料"},
+        {{"non", "exclusive"}, u8"{non-}排他"},
+        {{"buildd", "style"}, u8"{buildd-}様式"},
+        {{"style", "like"}, u8"様式{-like }"},
+        {{"royalty", "non", "free"}, u8"印税{-non-}無料"},
+        {{"nexus", "like"}, u8"{nexus-like }"},
+    };
+    for (const Case& c : cases) {
+        std::vector<WordSpec> specs;
+        for (std::size_t i = 0; i < c.parts.size(); ++i) {
+            if (i > 0)
+                specs.push_back(Hyphen());
+            specs.push_back(i == 0 ? Starts(c.parts[i]) : i + 1 == c.parts.size() ? Ends(c.parts[i]) : WordSpec{c.parts[i]});
+        }
+        Analysis analysis(specs);
+        analysis.Run(dictionary);
+        const ChartCell& cell = analysis.context.chart.Cell(0, specs.size() - 1);
+        ASSERT_FALSE(cell.Items().empty()) << c.parts[0];
+        const Reading noun = analysis.context.chart.ReadingOf(cell.Items()[0]);
+        EXPECT_EQ(noun.GetParaphrases().Current().GetTranslation(), Sjis(c.translation)) << c.parts[0];
+    }
+}
+
 TEST(WordSpanReadings, TheKindOfAHyphenRunFollowsItsDigits)
 {
     struct Case {
