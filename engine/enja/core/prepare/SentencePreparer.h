@@ -79,8 +79,9 @@ public:
     void MarkCapitalsInLowerCaseContext(Words& words);
     static void MarkAcronyms(Words& words);
     void MarkCapitalRuns(Words& words, std::vector<WordSpanMark>& spans);
-    // Marks the letter of a list label that opens the sentence: a letter or a roman
-    // numeral followed by ")", in parentheses, or followed by a heading-label period.
+    // Marks the letter of a list label, a letter or a roman numeral: one that opens the
+    // sentence followed by ")" or by a heading-label period, and one in parentheses
+    // wherever it stands.
     void MarkListLabel(const Words& words, std::vector<WordSpanMark>& spans) const;
     void MarkHyphenCompounds(Words& words, const Tokens& tokens);
 

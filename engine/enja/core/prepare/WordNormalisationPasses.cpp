@@ -310,15 +310,17 @@ void SentencePreparer::MarkListLabel(const Words& words, std::vector<WordSpanMar
 {
     const auto isLabel = [&](std::size_t i) { return i < words.size() && IsListLabelLetter(words[i].text); };
     const auto isKind = [&](std::size_t i, std::uint32_t kind) { return i < words.size() && words[i].Kind() == kind; };
-    std::optional<std::size_t> letter;
+    const auto mark = [&](std::size_t letter) {
+        spans.push_back({kListLabelSpan, {}, static_cast<WORD>(letter), static_cast<WORD>(letter)});
+    };
     if (isLabel(0) && isKind(1, framework::kTokenCloseParen))
-        letter = 0; // a)
-    else if (isKind(0, framework::kTokenOpenParen) && isLabel(1) && isKind(2, framework::kTokenCloseParen))
-        letter = 1; // (a)
+        mark(0); // a)
     else if (isLabel(0) && isKind(1, framework::kTokenPeriod) && IsHeadingPeriod(words[1].token))
-        letter = 0; // a.
-    if (letter)
-        spans.push_back({kListLabelSpan, {}, static_cast<WORD>(*letter), static_cast<WORD>(*letter)});
+        mark(0); // a.
+    // A label in brackets, (a) or (iv), is one wherever it stands.
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if (isKind(i - 1, framework::kTokenOpenParen) && isLabel(i) && isKind(i + 1, framework::kTokenCloseParen))
+            mark(i);
 }
 
 void SentencePreparer::MarkHyphenCompounds(Words& words, const Tokens& tokens)

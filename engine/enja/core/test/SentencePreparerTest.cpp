@@ -193,10 +193,11 @@ TEST(SentencePreparer, RecordsRunsOfCapitalisedWords)
     }
 }
 
-// The letter of a list label that opens the sentence is marked (kind 4), whatever the
-// word would otherwise be ("a", "i"); a letter elsewhere, or before an ordinary period, is
+// The letter of a list label is marked (kind 4), whatever the word would otherwise be
+// ("a", "i"): a label that opens the sentence, and one in parentheses wherever it stands;
+// a letter before an ordinary period, or after a word with only a closing parenthesis, is
 // no label.
-TEST(SentencePreparer, MarksTheLetterOfAListLabelOpeningTheSentence)
+TEST(SentencePreparer, MarksTheLetterOfAListLabel)
 {
     const Piece open = Mark(kTokenOpenParen, u"(");
     const Piece close = Mark(kTokenCloseParen, u")");
@@ -214,7 +215,17 @@ TEST(SentencePreparer, MarksTheLetterOfAListLabelOpeningTheSentence)
         {"after leading blanks", {Sp(), W(u"c"), close, Sp(), W(u"go"), P(), Eos()}, {}, {"4 0-0"}},
         {"a letter before an ordinary period", {W(u"b"), P(), Sp(), W(u"go"), P(), Eos()}, {}, {}},
         {"a word that is no label", {W(u"ab"), close, Sp(), W(u"go"), P(), Eos()}, {}, {}},
-        {"a label inside the sentence", {W(u"go"), Sp(), open, W(u"a"), close, P(), Eos()}, {}, {}},
+        {"a label inside the sentence", {W(u"go"), Sp(), open, W(u"a"), close, P(), Eos()}, {}, {"4 2-2"}},
+        {"two labels inside the sentence",
+         {W(u"go"), Sp(), open, W(u"iv"), close, Sp(), W(u"and"), Sp(), open, W(u"v"), close, P(), Eos()},
+         {},
+         {"4 2-2", "4 6-6"}},
+        {"a label opening the sentence and one inside",
+         {open, W(u"a"), close, Sp(), W(u"go"), Sp(), open, W(u"b"), close, P(), Eos()},
+         {},
+         {"4 1-1", "4 5-5"}},
+        {"a closing parenthesis alone inside", {W(u"go"), Sp(), W(u"a"), close, P(), Eos()}, {}, {}},
+        {"a word in parentheses", {W(u"go"), Sp(), open, W(u"now"), close, P(), Eos()}, {}, {}},
         {"an article", {W(u"a"), Sp(), W(u"dog"), P(), Eos()}, {}, {}},
     };
     for (const Case& c : cases) {
