@@ -124,9 +124,6 @@ private:
     // space after a comma written without one (comma is set then).
     static void AppendKeySeparator(const SentenceWord& word, bool firstAttempt, std::string& key, bool& comma);
     void LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, std::size_t word, const std::string& key);
-    // The first word of letters that is no list label: the word a sentence's capital falls
-    // on, after any label ("a.", "(iv)"), number ("5."), bracket or quote before it.
-    std::optional<std::size_t> OpeningWord() const;
     void AddFoundEntry(const Entry_EX& entry, std::size_t first, std::size_t last, std::string_view key);
     void AddUsableFinePOSes(const Entry_EX& entry, std::size_t first, std::size_t extra);
     void ReportWord(std::size_t word);

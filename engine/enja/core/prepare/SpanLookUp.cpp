@@ -2,8 +2,8 @@
 // dictionaries write their headwords, with the case each headword gives its words.
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 
+#include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/dict/NarrowStrings.h"
-#include "engine/enja/front/ListLabels.h"
 
 namespace enja {
 namespace {
@@ -18,8 +18,6 @@ struct ReasonForFurtherLookupsHelper : MaybeAnyLongerCallback {
 };
 
 bool IsPlaceholder(std::string_view text) { return text.size() > 2 && text.starts_with(kPlaceholderPrefix); }
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool IsAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -50,7 +48,7 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
                                  const Dictionary_EX& guessDictionary)
 {
     const std::size_t n = Words().size();
-    const std::optional<std::size_t> opening = OpeningWord();
+    const std::optional<std::size_t> opening = OpeningWordOf(Words());
     std::string key;
     key.reserve(kMaxLookupBytes + 1);
     for (std::size_t t = 0; t < n; ++t) {
@@ -109,20 +107,6 @@ void LexicalAnalyzer::LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDict
     lower.front() = static_cast<char>(lower.front() - 'A' + 'a');
     for (auto it = lookupDictionary.LookupByText(lower); !it.AtEnd(); it.Advance())
         AddFoundEntry(it.Current(), word, word, lower);
-}
-
-std::optional<std::size_t> LexicalAnalyzer::OpeningWord() const
-{
-    const std::vector<SentenceWord>& words = context_.words;
-    for (std::size_t w = 0; w < words.size(); ++w) {
-        const std::string& text = words[w].text;
-        if (text.empty() || !IsAsciiLetter(text.front()) || IsPlaceholder(text))
-            continue;
-        const bool labelMark = w + 1 < words.size() && (words[w + 1].text == "." || words[w + 1].text == ")");
-        if (!(labelMark && IsListLabelLetter(text)))
-            return w;
-    }
-    return std::nullopt;
 }
 
 bool LexicalAnalyzer::BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key,

@@ -233,14 +233,17 @@ void SentencePreparer::MarkCapitalsInLowerCaseContext(Words& words)
             level.Lower();
     }
     level = NestingLevel();
+    // The sentence's opening word is capitalised for the sentence, after a label too.
+    const std::optional<std::size_t> opening = OpeningWordOf(words);
     bool firstOfContext = true;
-    for (SentenceWord& word : words) {
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        SentenceWord& word = words[w];
         if (IsOpening(word)) {
             level.Raise();
             firstOfContext = true;
             continue;
         }
-        if (StartsWithCapital(word.text) && marked[level.Value()] && !firstOfContext)
+        if (StartsWithCapital(word.text) && marked[level.Value()] && !firstOfContext && w != opening)
             word.flags |= SentenceWord::kCapitalInLowerCase;
         firstOfContext = word.Kind() == framework::kTokenColon;
         if (IsClosing(word))
@@ -265,8 +268,38 @@ bool SentencePreparer::IsNameRunConnector(TokenCode code) const
     return text == u"for" || text == u"of" || text == u"on" || text == u"the" || text == u"to" || text == u"-";
 }
 
+namespace {
+
+// Whether the word is the letter of a list label: "a" before ")" or ".", or "a." itself.
+bool IsLabelWord(const std::vector<SentenceWord>& words, std::size_t w)
+{
+    const std::string_view text = words[w].text;
+    const bool markFollows =
+        w + 1 < words.size() && (IsKind(words[w + 1], framework::kTokenPeriod, framework::kTokenCloseParen) ||
+                                 words[w + 1].text == "." || words[w + 1].text == ")");
+    return (markFollows && IsListLabelLetter(text)) ||
+           (text.ends_with('.') && IsListLabelLetter(text.substr(0, text.size() - 1)));
+}
+
+} // namespace
+
+std::optional<std::size_t> OpeningWordOf(const std::vector<SentenceWord>& words)
+{
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const std::string& text = words[w].text;
+        const bool letter = !text.empty() && ((text.front() >= 'A' && text.front() <= 'Z') ||
+                                              (text.front() >= 'a' && text.front() <= 'z'));
+        if (letter && !text.starts_with(kPlaceholderPrefix) && !IsLabelWord(words, w))
+            return w;
+    }
+    return std::nullopt;
+}
+
 void SentencePreparer::MarkCapitalRuns(Words& words, std::vector<WordSpanMark>& spans)
 {
+    // The sentence's capital says nothing of a name: its opening word begins a run only
+    // when the dictionary does not write it in lower case, in any form.
+    const std::optional<std::size_t> opening = OpeningWordOf(words);
     std::size_t n = 0;
     // Closes the run whose last word is the one before `end`, leaving trailing connectors out.
     const auto close = [&](std::size_t end) {
@@ -283,7 +316,8 @@ void SentencePreparer::MarkCapitalRuns(Words& words, std::vector<WordSpanMark>& 
         if (StartsWithCapital(word.text)) {
             if (framework::StartsWithDayOrMonthName(word.text))
                 close(i);
-            else if ((word.flags & SentenceWord::kCapitalInLowerCase) || !IsLowerCaseWord(word.text))
+            else if ((word.flags & SentenceWord::kCapitalInLowerCase) ||
+                     !(i == opening ? IsKnownInLowerCase(word.text) : IsLowerCaseWord(word.text)))
                 ++n;
             else
                 close(i);

@@ -3,10 +3,12 @@
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 #include "engine/enja/core/test/ChartTestSupport.h"
 #include "engine/enja/dict/EntryFeatures.h"
+#include "engine/enja/dict/KanaRomaji.h"
 #include "engine/enja/dict/LearningInterface.h"
 #include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/front/FrontEndRules.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
+
 
 #include <gtest/gtest.h>
 
@@ -361,6 +363,21 @@ TEST_F(LexicalAnalysis, ACapitalisedFirstWordFoundNoOtherWayIsLookedUpInLowerCas
     Analysis found({Sp("Mat"), {"sat"}});
     found.Run(analysed);
     EXPECT_EQ(dictionaryReadings(found.Cell(0, 0)), 1) << "a word found as written is not looked up again";
+}
+
+// An acronym is English, never romanised Japanese: written out, it keeps its capitals,
+// vowels, N and Q among them.
+TEST_F(LexicalAnalysis, AnAcronymPassesThroughAsWritten)
+{
+    for (const char* word : {"NASA", "OECD", "SIGSYS", "QUNI"}) {
+        SCOPED_TRACE(word);
+        Analysis analysis({{word}});
+        analysis.Run(system);
+        const ChartCell& cell = analysis.context.chart.Cell(0, 0);
+        ASSERT_EQ(cell.Count(), 1);
+        const Reading& reading = analysis.context.chart.ReadingOf(cell.Items()[0]);
+        EXPECT_EQ(RomajiToKanaText(reading.GetParaphrases().Current().GetTranslation(), true), word);
+    }
 }
 
 TEST_F(LexicalAnalysis, InitialsTakeTheFeatureSetsOfOrganisations)

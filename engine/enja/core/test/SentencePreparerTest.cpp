@@ -245,6 +245,31 @@ TEST(SentencePreparer, AWordTheDictionaryWritesInLowerCaseEndsACapitalRun)
     EXPECT_EQ(Spans(prepared), Lines{"3 1-3"});
 }
 
+// The sentence's opening word is capitalised for the sentence: written in lower case by
+// the dictionary, in any form (Students from student), it begins no capital run, after a
+// label too; the same word inside the sentence still does.
+TEST(SentencePreparer, TheOpeningWordKnownInLowerCaseBeginsNoCapitalRun)
+{
+    InstallFrontEndRules();
+    const Dictionary_EX system = DictionaryNumbered(1);
+    AddSense(system, "student", {kNoun, NounTexts(), 0, {"x"}});
+    const Dictionary_EX composite = NewRewritingComposite({system});
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        Lines spans;
+    };
+    const std::vector<Case> cases = {
+        {"first", {W(u"Students"), Sp(), W(u"FHS"), Sp(), W(u"go"), P(), Eos()}, {}},
+        {"after a label", {W(u"A."), Sp(), W(u"Students"), Sp(), W(u"FHS"), Sp(), W(u"go"), P(), Eos()}, {}},
+        {"inside", {W(u"go"), Sp(), W(u"Students"), Sp(), W(u"FHS"), P(), Eos()}, {"3 1-2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Spans(PrepareSentence(c.pieces, {}, &composite)), c.spans);
+    }
+}
+
 TEST(SentencePreparer, NotesColonsWrittenWithoutSpaces)
 {
     const Prepared close = PrepareSentence({N(u"10"), Mark(kTokenColon, u":"), N(u"30"), P(), Eos()});
