@@ -124,6 +124,7 @@ private:
     // space after a comma written without one (comma is set then).
     static void AppendKeySeparator(const SentenceWord& word, bool firstAttempt, std::string& key, bool& comma);
     void LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, std::size_t word, const std::string& key);
+    void LookUpWordInCapitals(const Dictionary_EX& lookupDictionary, std::size_t word, const std::string& key);
     void AddFoundEntry(const Entry_EX& entry, std::size_t first, std::size_t last, std::string_view key);
     void AddUsableFinePOSes(const Entry_EX& entry, std::size_t first, std::size_t extra);
     void ReportWord(std::size_t word);

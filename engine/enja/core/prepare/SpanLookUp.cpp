@@ -5,11 +5,15 @@
 #include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/dict/NarrowStrings.h"
 
+#include <algorithm>
+
 namespace enja {
 namespace {
 
 constexpr std::string_view kPlaceholderPrefix = "zxj";
 constexpr std::string_view kMovedPeriod = "zxjPRDor0";
+// The longest word of small letters that is looked up in capitals too (tv, usa, nato).
+constexpr std::size_t kLongestCapitalsWord = 4;
 
 // Told by a dictionary that the key was found or begins a longer headword.
 struct ReasonForFurtherLookupsHelper : MaybeAnyLongerCallback {
@@ -76,6 +80,8 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
                 }
                 if (!found && t == p && t == opening)
                     LookUpFirstWordInLowerCase(lookupDictionary, t, key);
+                if (!found && t == p)
+                    LookUpWordInCapitals(lookupDictionary, t, key);
                 if (!(helper.found && comma && firstAttempt))
                     break;
             }
@@ -107,6 +113,28 @@ void LexicalAnalyzer::LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDict
     lower.front() = static_cast<char>(lower.front() - 'A' + 'a');
     for (auto it = lookupDictionary.LookupByText(lower); !it.AtEnd(); it.Advance())
         AddFoundEntry(it.Current(), word, word, lower);
+}
+
+// Text written all in lower case writes names so too (english, london, tv): a word of
+// small letters the dictionaries do not know is looked up capitalised, and a short one
+// failing that in capitals.
+void LexicalAnalyzer::LookUpWordInCapitals(const Dictionary_EX& lookupDictionary, std::size_t word,
+                                           const std::string& key)
+{
+    if (key.empty() || !std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return;
+    std::string written = key;
+    written.front() = static_cast<char>(written.front() - 'a' + 'A');
+    bool found = false;
+    for (auto it = lookupDictionary.LookupByText(written); !it.AtEnd(); it.Advance()) {
+        AddFoundEntry(it.Current(), word, word, written);
+        found = true;
+    }
+    if (found || key.size() > kLongestCapitalsWord)
+        return;
+    std::transform(key.begin(), key.end(), written.begin(), [](char c) { return static_cast<char>(c - 'a' + 'A'); });
+    for (auto it = lookupDictionary.LookupByText(written); !it.AtEnd(); it.Advance())
+        AddFoundEntry(it.Current(), word, word, written);
 }
 
 bool LexicalAnalyzer::BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key,

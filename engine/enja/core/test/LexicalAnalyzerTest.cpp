@@ -1,7 +1,9 @@
 #include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
+#include "engine/enja/core/prepare/RewritingDictionaries.h"
 #include "engine/enja/core/test/ChartTestSupport.h"
+#include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/EntryFeatures.h"
 #include "engine/enja/dict/KanaRomaji.h"
 #include "engine/enja/dict/LearningInterface.h"
@@ -377,6 +379,31 @@ TEST_F(LexicalAnalysis, AnAcronymPassesThroughAsWritten)
         ASSERT_EQ(cell.Count(), 1);
         const Reading& reading = analysis.context.chart.ReadingOf(cell.Items()[0]);
         EXPECT_EQ(RomajiToKanaText(reading.GetParaphrases().Current().GetTranslation(), true), word);
+    }
+}
+
+// Text written all in lower case writes names so too: a word of small letters the system
+// dictionary, as the translator reads it, does not know is found under its capitalised headword (english, london), and
+// a short one under its headword in capitals (tv); a word it knows as written is looked up
+// no further.
+TEST(LowerCaseText, AWordInLowerCaseFindsTheNameTheDictionaryCapitalises)
+{
+    InstallFrontEndRules();
+    const Dictionary_EX system = MakeRewritingDictionary(OpenCompiledDictionaryFile(SYSTEM_DICTIONARY));
+    struct Case {
+        const char* word;
+        const char* headword;
+    };
+    const std::vector<Case> cases = {{"english", "English"}, {"london", "London"}, {"tv", "TV"}, {"dog", "dog"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        Analysis analysis({Sp("the"), {c.word}});
+        analysis.Run(system);
+        EXPECT_TRUE(analysis.Reported().empty());
+        const ChartCell& cell = analysis.context.chart.Cell(1, 1);
+        ASSERT_GT(cell.Count(), 0);
+        for (const ChartItem& item : cell.Items())
+            EXPECT_EQ(analysis.context.chart.ReadingOf(item).GetEntry().GetHeadword(), c.headword);
     }
 }
 
