@@ -137,7 +137,9 @@ private:
     void AddWordReading(std::size_t word, const Dictionary_EX& dictionary, std::string_view headword,
                         std::string_view translation, std::string_view templateName);
     // The Japanese of one part of a hyphen run: the first noun or adjective reading of the
-    // word (adjectives first when asked) whose translation is Japanese throughout.
+    // word (adjectives first when asked) whose translation is Japanese throughout, failing
+    // those the first reading whose translation needs no inflection; in kana, so that no
+    // ending the hyphen run's readings add changes its letters.
     std::optional<std::string> PartTranslation(std::size_t word, bool adjectiveFirst);
     // The translation of the hyphen run of words first to last: each part the dictionaries
     // know in Japanese, the others passed through as written in a brace literal that keeps

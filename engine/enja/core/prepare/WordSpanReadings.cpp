@@ -4,6 +4,7 @@
 // marked.
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 
+#include "engine/enja/dict/KanaRomaji.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "platform/text/ShiftJis.h"
 
@@ -50,18 +51,36 @@ bool IsPureJapanese(std::string_view text)
     return !text.empty();
 }
 
-// Whether the reading is a noun (or, when adjectives are asked for, an adjective) whose
-// translation is Japanese throughout: no romanised ending waits for an inflection, and no
-// English passes through.
-bool IsPartTranslation(const Reading& reading, bool adjective)
+// The readings a part of a hyphen run is translated by, in the order they are tried.
+enum class PartReading { kNoun, kAdjective, kUninflected };
+
+// Whether the text is a dictionary's Japanese that needs no inflection: romanised or not,
+// with no stem boundary waiting for an ending, no brace literal and no capital of a
+// grammar placeholder (HAVE, DO).
+bool IsUninflectedJapanese(std::string_view text)
+{
+    return !text.empty() && !text.starts_with("zx") && std::none_of(text.begin(), text.end(), [](char c) {
+        return c == '-' || c == '{' || c == '}' || (c >= 'A' && c <= 'Z');
+    });
+}
+
+// Whether the reading is of the kind asked for: a noun or an adjective whose translation
+// is Japanese throughout (no romanised ending waits for an inflection, no English passes
+// through), or any reading of a dictionary whose translation needs no inflection.
+bool IsPartTranslation(const Reading& reading, PartReading kind)
 {
     const int category = reading.GetCategory();
     const char* name = category < kFirstPhraseCode ? GrammarTables().CategoryName(category) : nullptr;
     if (!name)
         return false;
     const std::string_view label(name);
-    const bool fits = adjective ? label.starts_with("ADJ") : label == "N";
-    return fits && IsPureJapanese(reading.GetParaphrases().Current().GetStoredText());
+    const std::string text = reading.GetParaphrases().Current().GetStoredText();
+    switch (kind) {
+    case PartReading::kNoun: return label == "N" && IsPureJapanese(text);
+    case PartReading::kAdjective: return label.starts_with("ADJ") && IsPureJapanese(text);
+    case PartReading::kUninflected: return IsUninflectedJapanese(text);
+    }
+    return false;
 }
 
 } // namespace
@@ -105,10 +124,12 @@ void LexicalAnalyzer::RecordHyphenRuns()
 std::optional<std::string> LexicalAnalyzer::PartTranslation(std::size_t word, bool adjectiveFirst)
 {
     const ChartCell& cell = Chart().Cell(word, word);
-    for (const bool adjective : {adjectiveFirst, !adjectiveFirst})
+    const PartReading first = adjectiveFirst ? PartReading::kAdjective : PartReading::kNoun;
+    const PartReading second = adjectiveFirst ? PartReading::kNoun : PartReading::kAdjective;
+    for (const PartReading kind : {first, second, PartReading::kUninflected})
         for (const ChartItem& item : cell.Items())
-            if (item.kind == ChartItem::kLeafKind && IsPartTranslation(Chart().ReadingOf(item), adjective))
-                return Chart().ReadingOf(item).GetParaphrases().Current().GetStoredText();
+            if (item.kind == ChartItem::kLeafKind && IsPartTranslation(Chart().ReadingOf(item), kind))
+                return KanaFromRomaji(Chart().ReadingOf(item).GetParaphrases().Current().GetStoredText());
     return std::nullopt;
 }
 

@@ -62,9 +62,9 @@ TEST(WordSpanReadings, AHyphenRunPassesThroughAsWrittenInEveryReading)
     }
 }
 
-// The parts of a hyphen run the dictionary knows as nouns or adjectives come back in
-// Japanese, the others as written with the hyphens beside them; between two Japanese parts
-// the hyphen goes.
+// The parts of a hyphen run the dictionary knows as nouns or adjectives, or by a Japanese
+// that needs no inflection (in kana), come back in Japanese, the others as written with
+// the hyphens beside them; between two Japanese parts the hyphen goes.
 TEST(WordSpanReadings, AHyphenRunIsTranslatedPartByPart)
 {
     const Dictionary_EX dictionary = DictionaryNumbered(1);
@@ -73,6 +73,8 @@ TEST(WordSpanReadings, AHyphenRunIsTranslatedPartByPart)
     AddSense(dictionary, "exclusive", {kAdjective, {}, 0, {Sjis(u8"排他")}});
     AddSense(dictionary, "style", {kNoun, NounTexts(), 0, {Sjis(u8"様式")}});
     AddSense(dictionary, "like", {kTransitive, VerbTexts(), 0, {Sjis(u8"好") + "m-"}});
+    AddSense(dictionary, "soon", {kAdverb, {}, 0, {"sugu"}});
+    AddSense(dictionary, "have", {kAdverb, {}, 0, {"HAVE"}});
     struct Case {
         std::vector<std::string> parts;
         std::u8string_view translation;
@@ -84,6 +86,8 @@ TEST(WordSpanReadings, AHyphenRunIsTranslatedPartByPart)
         {{"style", "like"}, u8"様式{-like }"},
         {{"royalty", "non", "free"}, u8"印税{-non-}無料"},
         {{"nexus", "like"}, u8"{nexus-like }"},
+        {{"royalty", "soon"}, u8"印税すぐ"},
+        {{"style", "have"}, u8"様式{-have }"},
     };
     for (const Case& c : cases) {
         std::vector<WordSpec> specs;
