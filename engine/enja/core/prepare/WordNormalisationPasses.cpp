@@ -173,6 +173,9 @@ void SentencePreparer::MergePeriodIntoPreviousWord(Words& words, std::size_t i)
     if (IsKind(words[next], framework::kTokenOpenQuote, framework::kTokenCloseQuote, framework::kTokenOpenParen,
                framework::kTokenCloseParen, framework::kTokenOpenBracket, framework::kTokenCloseBracket))
         return;
+    // An angle bracket closes what it holds as a parenthesis does (<what it does.>).
+    if (words[next].text == ">")
+        return;
     SentenceWord& previous = words[i - 1];
     const bool dotRun = previous.Kind() == framework::kTokenUnnamed32;
     if (previous.end != words[i].start && !dotRun)
