@@ -138,7 +138,8 @@ private:
                         std::string_view translation, std::string_view templateName);
     // The Japanese of one part of a hyphen run: the first noun or adjective reading of the
     // word (adjectives first when asked) whose translation is Japanese throughout, failing
-    // those the first reading whose translation needs no inflection; in kana, so that no
+    // those the first reading whose translation needs no inflection, and then the first
+    // whose inflected form (a verb's dictionary form) is Japanese; in kana, so that no
     // ending the hyphen run's readings add changes its letters.
     std::optional<std::string> PartTranslation(std::size_t word, bool adjectiveFirst);
     // The translation of the hyphen run of words first to last: each part the dictionaries

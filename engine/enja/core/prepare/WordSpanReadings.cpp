@@ -52,7 +52,7 @@ bool IsPureJapanese(std::string_view text)
 }
 
 // The readings a part of a hyphen run is translated by, in the order they are tried.
-enum class PartReading { kNoun, kAdjective, kUninflected };
+enum class PartReading { kNoun, kAdjective, kUninflected, kInflected };
 
 // Whether the text is a dictionary's Japanese that needs no inflection: romanised or not,
 // with no stem boundary waiting for an ending, no brace literal and no capital of a
@@ -66,7 +66,8 @@ bool IsUninflectedJapanese(std::string_view text)
 
 // Whether the reading is of the kind asked for: a noun or an adjective whose translation
 // is Japanese throughout (no romanised ending waits for an inflection, no English passes
-// through), or any reading of a dictionary whose translation needs no inflection.
+// through), any reading of a dictionary whose translation needs no inflection, or any
+// whose inflected form (a verb's dictionary form) is Japanese throughout.
 bool IsPartTranslation(const Reading& reading, PartReading kind)
 {
     const int category = reading.GetCategory();
@@ -79,6 +80,8 @@ bool IsPartTranslation(const Reading& reading, PartReading kind)
     case PartReading::kNoun: return label == "N" && IsPureJapanese(text);
     case PartReading::kAdjective: return label.starts_with("ADJ") && IsPureJapanese(text);
     case PartReading::kUninflected: return IsUninflectedJapanese(text);
+    case PartReading::kInflected:
+        return IsPureJapanese(reading.GetParaphrases().Current().GetTranslationInflection());
     }
     return false;
 }
@@ -126,10 +129,19 @@ std::optional<std::string> LexicalAnalyzer::PartTranslation(std::size_t word, bo
     const ChartCell& cell = Chart().Cell(word, word);
     const PartReading first = adjectiveFirst ? PartReading::kAdjective : PartReading::kNoun;
     const PartReading second = adjectiveFirst ? PartReading::kNoun : PartReading::kAdjective;
-    for (const PartReading kind : {first, second, PartReading::kUninflected})
+    // Readings the analysis made up (numbers, guesses) are no dictionary's translation.
+    const auto madeUp = [&](const Reading& reading) {
+        const WORD id = reading.GetEntry().GetDictionary().GetId();
+        return id == context_.tokenDictionary.GetId() || id == context_.guessDictionary.GetId();
+    };
+    for (const PartReading kind : {first, second, PartReading::kUninflected, PartReading::kInflected})
         for (const ChartItem& item : cell.Items())
-            if (item.kind == ChartItem::kLeafKind && IsPartTranslation(Chart().ReadingOf(item), kind))
-                return KanaFromRomaji(Chart().ReadingOf(item).GetParaphrases().Current().GetStoredText());
+            if (item.kind == ChartItem::kLeafKind && !madeUp(Chart().ReadingOf(item)) &&
+                IsPartTranslation(Chart().ReadingOf(item), kind)) {
+                const Paraphrase_EX translation = Chart().ReadingOf(item).GetParaphrases().Current();
+                return kind == PartReading::kInflected ? translation.GetTranslationInflection()
+                                                       : KanaFromRomaji(translation.GetStoredText());
+            }
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/enja/core/test/ChartTestSupport.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
 
+#include "engine/enja/dict/EntryFeatures.h"
 #include "engine/enja/dict/KanaRomaji.h"
 
 #include <gtest/gtest.h>
@@ -62,9 +63,10 @@ TEST(WordSpanReadings, AHyphenRunPassesThroughAsWrittenInEveryReading)
     }
 }
 
-// The parts of a hyphen run the dictionary knows as nouns or adjectives, or by a Japanese
-// that needs no inflection (in kana), come back in Japanese, the others as written with
-// the hyphens beside them; between two Japanese parts the hyphen goes.
+// The parts of a hyphen run the dictionary knows as nouns or adjectives, by a Japanese that
+// needs no inflection (in kana), or by a verb's dictionary form, come back in Japanese; the
+// others (a grammar placeholder, a number) as written with the hyphens beside them; between
+// two Japanese parts the hyphen goes.
 TEST(WordSpanReadings, AHyphenRunIsTranslatedPartByPart)
 {
     const Dictionary_EX dictionary = DictionaryNumbered(1);
@@ -72,7 +74,11 @@ TEST(WordSpanReadings, AHyphenRunIsTranslatedPartByPart)
     AddSense(dictionary, "free", {kAdjective, {}, 0, {Sjis(u8"無料")}});
     AddSense(dictionary, "exclusive", {kAdjective, {}, 0, {Sjis(u8"排他")}});
     AddSense(dictionary, "style", {kNoun, NounTexts(), 0, {Sjis(u8"様式")}});
-    AddSense(dictionary, "like", {kTransitive, VerbTexts(), 0, {Sjis(u8"好") + "m-"}});
+    // A suru verb, conjugated by the pattern of the hyphen run's own verb readings.
+    AddSense(dictionary, "check", {kTransitive, VerbTexts(), 0, {Sjis(u8"確認") + "su-"}})
+        .GetParaphrases()
+        .Current()
+        .SetTranslationInflectionPattern(FindFeatureRow("VT01_HYPHEN")->inflectionPattern);
     AddSense(dictionary, "soon", {kAdverb, {}, 0, {"sugu"}});
     AddSense(dictionary, "have", {kAdverb, {}, 0, {"HAVE"}});
     struct Case {
@@ -83,11 +89,13 @@ TEST(WordSpanReadings, AHyphenRunIsTranslatedPartByPart)
         {{"royalty", "free"}, u8"印税無料"},
         {{"non", "exclusive"}, u8"{non-}排他"},
         {{"buildd", "style"}, u8"{buildd-}様式"},
-        {{"style", "like"}, u8"様式{-like }"},
+        {{"style", "check"}, u8"様式確認する"},
         {{"royalty", "non", "free"}, u8"印税{-non-}無料"},
-        {{"nexus", "like"}, u8"{nexus-like }"},
+        {{"nexus", "check"}, u8"{nexus-}確認する"},
+        {{"nexus", "zork"}, u8"{nexus-zork }"},
         {{"royalty", "soon"}, u8"印税すぐ"},
         {{"style", "have"}, u8"様式{-have }"},
+        {{"A", "1"}, u8"{A-1 }"},
     };
     for (const Case& c : cases) {
         std::vector<WordSpec> specs;
