@@ -123,7 +123,8 @@ private:
     // What follows a word that is not the key's last: a space, and on the first attempt a
     // space after a comma written without one (comma is set then).
     static void AppendKeySeparator(const SentenceWord& word, bool firstAttempt, std::string& key, bool& comma);
-    void LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, const std::string& key, std::size_t word);
+    void LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, std::size_t word, const std::string& key);
+    void LookUpWordInCapitals(const Dictionary_EX& lookupDictionary, std::size_t word, const std::string& key);
     void AddFoundEntry(const Entry_EX& entry, std::size_t first, std::size_t last, std::string_view key);
     void AddUsableFinePOSes(const Entry_EX& entry, std::size_t first, std::size_t extra);
     void ReportWord(std::size_t word);
@@ -135,6 +136,17 @@ private:
     // Makes a synthetic reading and adds it to the word's own cell.
     void AddWordReading(std::size_t word, const Dictionary_EX& dictionary, std::string_view headword,
                         std::string_view translation, std::string_view templateName);
+    // The Japanese of one part of a hyphen run: the first noun or adjective reading of the
+    // word (adjectives first when asked) whose translation is Japanese throughout, failing
+    // those the first reading whose translation needs no inflection, and then the first
+    // whose inflected form (a verb's dictionary form) is Japanese; in kana, so that no
+    // ending the hyphen run's readings add changes its letters.
+    std::optional<std::string> PartTranslation(std::size_t word, bool adjectiveFirst);
+    // The translation of the hyphen run of words first to last: each part the dictionaries
+    // know in Japanese, the others passed through as written in a brace literal that keeps
+    // the hyphens beside them; the hyphen between two Japanese parts is dropped. A run
+    // without a known part passes through whole.
+    std::string HyphenRunTranslation(std::size_t first, std::size_t last);
     // Calls the action with the first and last word of every cell, shorter spans first.
     template <class Action>
     void ForEachCellBySpan(Action action);

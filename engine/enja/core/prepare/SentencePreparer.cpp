@@ -87,6 +87,22 @@ bool SentencePreparer::IsLowerCaseWord(std::string_view text) const
     return lowerCaseWords_ && lowerCaseWords_->Contains(std::string(text).c_str());
 }
 
+bool SentencePreparer::IsKnownInLowerCase(std::string_view text) const
+{
+    if (IsLowerCaseWord(text))
+        return true;
+    if (!dictionary_ || text.empty() || text.front() < 'A' || text.front() > 'Z')
+        return false;
+    std::string lower(text);
+    lower.front() = static_cast<char>(lower.front() - 'A' + 'a');
+    for (auto it = dictionary_->LookupByText(lower); !it.AtEnd(); it.Advance()) {
+        const std::string headword = it.Current().GetHeadword();
+        if (!headword.empty() && headword.front() >= 'a' && headword.front() <= 'z')
+            return true;
+    }
+    return false;
+}
+
 void SentencePreparer::Prepare(Words& words, std::vector<WordSpanMark>& spans, std::vector<WordInsertNote>& notes,
                                const SentenceSource& source)
 {

@@ -61,6 +61,9 @@ public:
 
     bool IsGrammaticalFormWord(std::string_view text) const;
     bool IsLowerCaseWord(std::string_view text) const;
+    // Whether the dictionary writes the word in lower case, itself or as a form derived
+    // from a lower-case stem (Achieving from achieve).
+    bool IsKnownInLowerCase(std::string_view text) const;
 
     // Fills the three empty lists from the sentence's tokens, which end with its end of
     // sentence, reading their narrow texts from the source. Throws SentenceTextTooLong when
@@ -79,8 +82,9 @@ public:
     void MarkCapitalsInLowerCaseContext(Words& words);
     static void MarkAcronyms(Words& words);
     void MarkCapitalRuns(Words& words, std::vector<WordSpanMark>& spans);
-    // Marks the letter of a list label that opens the sentence: a letter or a roman
-    // numeral followed by ")", in parentheses, or followed by a heading-label period.
+    // Marks the letter of a list label, a letter or a roman numeral: one that opens the
+    // sentence followed by ")" or by a heading-label period, and one in parentheses
+    // wherever it stands.
     void MarkListLabel(const Words& words, std::vector<WordSpanMark>& spans) const;
     void MarkHyphenCompounds(Words& words, const Tokens& tokens);
 
@@ -113,5 +117,9 @@ private:
 // The next word after i that is no blank word; false on reaching an end of sentence or
 // the list's end.
 bool NextSignificantWord(const std::vector<SentenceWord>& words, std::size_t i, std::size_t& next);
+
+// The sentence's opening word, on which its capital falls: the first word of letters that
+// is no list label ("a.", "b)", "(iv)"), after any number, bracket or quote before it.
+std::optional<std::size_t> OpeningWordOf(const std::vector<SentenceWord>& words);
 
 } // namespace enja

@@ -2,6 +2,7 @@
 // dictionaries write their headwords, with the case each headword gives its words.
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 
+#include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/dict/NarrowStrings.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@ namespace {
 
 constexpr std::string_view kPlaceholderPrefix = "zxj";
 constexpr std::string_view kMovedPeriod = "zxjPRDor0";
+// The longest word of small letters that is looked up in capitals too (tv, usa, nato).
+constexpr std::size_t kLongestCapitalsWord = 4;
 
 // Told by a dictionary that the key was found or begins a longer headword.
 struct ReasonForFurtherLookupsHelper : MaybeAnyLongerCallback {
@@ -43,23 +46,13 @@ void MarkCaseOf(char c, SentenceWord& word)
         word.flags |= SentenceWord::kFoundLowerCase;
 }
 
-// Whether the word opens the sentence: the first word, or the first after a label of digits
-// and marks only (1. Introduction, 2.3 Scope).
-bool OpensTheSentence(const std::vector<SentenceWord>& words, std::size_t word)
-{
-    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    const auto hasLetter = [&isLetter](const SentenceWord& w) {
-        return std::any_of(w.text.begin(), w.text.end(), isLetter);
-    };
-    return std::none_of(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(word), hasLetter);
-}
-
 } // namespace
 
 int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Dictionary_EX& tokenDictionary,
                                  const Dictionary_EX& guessDictionary)
 {
     const std::size_t n = Words().size();
+    const std::optional<std::size_t> opening = OpeningWordOf(Words());
     std::string key;
     key.reserve(kMaxLookupBytes + 1);
     for (std::size_t t = 0; t < n; ++t) {
@@ -85,8 +78,10 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
                     AddFoundEntry(it.Current(), t, p, key);
                     found = true;
                 }
-                if (!found && t == p && OpensTheSentence(Words(), t))
-                    LookUpFirstWordInLowerCase(lookupDictionary, key, t);
+                if (!found && t == p && t == opening)
+                    LookUpFirstWordInLowerCase(lookupDictionary, t, key);
+                if (!found && t == p)
+                    LookUpWordInCapitals(lookupDictionary, t, key);
                 if (!(helper.found && comma && firstAttempt))
                     break;
             }
@@ -105,12 +100,12 @@ int LexicalAnalyzer::LookUpSpans(const Dictionary_EX& lookupDictionary, const Di
     return undefined;
 }
 
-// A sentence's first word is capitalised whatever it is, and so is a heading's after its
-// label. The dictionaries find a capitalised text under a lower-case headword, but a word
-// derived from a lower-case stem (Students from student) is found only when the text is
-// written in lower case too, so such a word found in no other way is looked up so.
-void LexicalAnalyzer::LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, const std::string& key,
-                                                 std::size_t word)
+// A sentence's first word is capitalised whatever it is. The dictionaries find a
+// capitalised text under a lower-case headword, but a word derived from a lower-case stem
+// (Students from student) is found only when the text is written in lower case too, so a
+// sentence's opening word found in no other way is looked up so.
+void LexicalAnalyzer::LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDictionary, std::size_t word,
+                                                 const std::string& key)
 {
     if (key.empty() || key.front() < 'A' || key.front() > 'Z')
         return;
@@ -118,6 +113,28 @@ void LexicalAnalyzer::LookUpFirstWordInLowerCase(const Dictionary_EX& lookupDict
     lower.front() = static_cast<char>(lower.front() - 'A' + 'a');
     for (auto it = lookupDictionary.LookupByText(lower); !it.AtEnd(); it.Advance())
         AddFoundEntry(it.Current(), word, word, lower);
+}
+
+// Text written all in lower case writes names so too (english, london, tv): a word of
+// small letters the dictionaries do not know is looked up capitalised, and a short one
+// failing that in capitals.
+void LexicalAnalyzer::LookUpWordInCapitals(const Dictionary_EX& lookupDictionary, std::size_t word,
+                                           const std::string& key)
+{
+    if (key.empty() || !std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+        return;
+    std::string written = key;
+    written.front() = static_cast<char>(written.front() - 'a' + 'A');
+    bool found = false;
+    for (auto it = lookupDictionary.LookupByText(written); !it.AtEnd(); it.Advance()) {
+        AddFoundEntry(it.Current(), word, word, written);
+        found = true;
+    }
+    if (found || key.size() > kLongestCapitalsWord)
+        return;
+    std::transform(key.begin(), key.end(), written.begin(), [](char c) { return static_cast<char>(c - 'a' + 'A'); });
+    for (auto it = lookupDictionary.LookupByText(written); !it.AtEnd(); it.Advance())
+        AddFoundEntry(it.Current(), word, word, written);
 }
 
 bool LexicalAnalyzer::BuildKey(std::size_t first, std::size_t last, bool firstAttempt, std::string& key,

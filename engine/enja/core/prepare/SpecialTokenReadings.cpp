@@ -3,6 +3,7 @@
 // readings of words no dictionary knows, which are reported and counted.
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
 
+#include "engine/enja/core/prepare/SentencePreparer.h"
 #include "engine/enja/dict/EntryFeatures.h"
 #include "engine/enja/dict/FeatureSetText.h"
 #include "engine/enja/dict/KanaRomaji.h"
@@ -139,7 +140,9 @@ void LexicalAnalyzer::AddAllCapsReadings(const Dictionary_EX& tokenDictionary)
             source = words[w].text;
         if (!CoversWord(w))
             ReportWord(w);
-        AddWordReading(w, tokenDictionary, words[w].text, source, "N_ALLCAPWORD");
+        // A brace literal, as written: capital vowels, N and Q would read as small kana
+        // and syllabic marks if the acronym were taken for romanised Japanese.
+        AddWordReading(w, tokenDictionary, words[w].text, "{" + source + "}", "N_ALLCAPWORD");
         words[w].flags |= SentenceWord::kAcronymReading;
     }
 }
@@ -151,6 +154,7 @@ int LexicalAnalyzer::AddSpecialTokenReadings(const Dictionary_EX& tokenDictionar
     // The readings made here go to the word's own cell, which holds no other word, so
     // which words are covered is worked out once, before any is made.
     const std::vector<int> covering = CoveringCellCounts();
+    const std::optional<std::size_t> opening = OpeningWordOf(Words());
     for (std::size_t w = 0; w < Words().size(); ++w) {
         const SentenceWord& word = Words()[w];
         if (covering[w] == 0) {
@@ -167,7 +171,9 @@ int LexicalAnalyzer::AddSpecialTokenReadings(const Dictionary_EX& tokenDictionar
                     AddGuessedReadings(w, guessDictionary, false);
                 }
             }
-        } else if (!(word.flags & SentenceWord::kAcronymReading) && !word.text.empty() &&
+        } else if (// The capital of the sentence's opening word says nothing of a name: a word
+                   // the dictionaries know there is read only as they give it.
+                   w != opening && !(word.flags & SentenceWord::kAcronymReading) && !word.text.empty() &&
                    IsCapital(word.text.front()) && !(word.flags & SentenceWord::kFoundCapitalised) &&
                    !IsCommonNarrowWord(word.text)) {
             if (!AddIdentifierReading(w, guessDictionary))

@@ -173,6 +173,9 @@ void SentencePreparer::MergePeriodIntoPreviousWord(Words& words, std::size_t i)
     if (IsKind(words[next], framework::kTokenOpenQuote, framework::kTokenCloseQuote, framework::kTokenOpenParen,
                framework::kTokenCloseParen, framework::kTokenOpenBracket, framework::kTokenCloseBracket))
         return;
+    // An angle bracket closes what it holds as a parenthesis does (<what it does.>).
+    if (words[next].text == ">")
+        return;
     SentenceWord& previous = words[i - 1];
     const bool dotRun = previous.Kind() == framework::kTokenUnnamed32;
     if (previous.end != words[i].start && !dotRun)
@@ -233,14 +236,17 @@ void SentencePreparer::MarkCapitalsInLowerCaseContext(Words& words)
             level.Lower();
     }
     level = NestingLevel();
+    // The sentence's opening word is capitalised for the sentence, after a label too.
+    const std::optional<std::size_t> opening = OpeningWordOf(words);
     bool firstOfContext = true;
-    for (SentenceWord& word : words) {
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        SentenceWord& word = words[w];
         if (IsOpening(word)) {
             level.Raise();
             firstOfContext = true;
             continue;
         }
-        if (StartsWithCapital(word.text) && marked[level.Value()] && !firstOfContext)
+        if (StartsWithCapital(word.text) && marked[level.Value()] && !firstOfContext && w != opening)
             word.flags |= SentenceWord::kCapitalInLowerCase;
         firstOfContext = word.Kind() == framework::kTokenColon;
         if (IsClosing(word))
@@ -265,8 +271,38 @@ bool SentencePreparer::IsNameRunConnector(TokenCode code) const
     return text == u"for" || text == u"of" || text == u"on" || text == u"the" || text == u"to" || text == u"-";
 }
 
+namespace {
+
+// Whether the word is the letter of a list label: "a" before ")" or ".", or "a." itself.
+bool IsLabelWord(const std::vector<SentenceWord>& words, std::size_t w)
+{
+    const std::string_view text = words[w].text;
+    const bool markFollows =
+        w + 1 < words.size() && (IsKind(words[w + 1], framework::kTokenPeriod, framework::kTokenCloseParen) ||
+                                 words[w + 1].text == "." || words[w + 1].text == ")");
+    return (markFollows && IsListLabelLetter(text)) ||
+           (text.ends_with('.') && IsListLabelLetter(text.substr(0, text.size() - 1)));
+}
+
+} // namespace
+
+std::optional<std::size_t> OpeningWordOf(const std::vector<SentenceWord>& words)
+{
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const std::string& text = words[w].text;
+        const bool letter = !text.empty() && ((text.front() >= 'A' && text.front() <= 'Z') ||
+                                              (text.front() >= 'a' && text.front() <= 'z'));
+        if (letter && !text.starts_with(kPlaceholderPrefix) && !IsLabelWord(words, w))
+            return w;
+    }
+    return std::nullopt;
+}
+
 void SentencePreparer::MarkCapitalRuns(Words& words, std::vector<WordSpanMark>& spans)
 {
+    // The sentence's capital says nothing of a name: its opening word begins a run only
+    // when the dictionary does not write it in lower case, in any form.
+    const std::optional<std::size_t> opening = OpeningWordOf(words);
     std::size_t n = 0;
     // Closes the run whose last word is the one before `end`, leaving trailing connectors out.
     const auto close = [&](std::size_t end) {
@@ -283,7 +319,8 @@ void SentencePreparer::MarkCapitalRuns(Words& words, std::vector<WordSpanMark>& 
         if (StartsWithCapital(word.text)) {
             if (framework::StartsWithDayOrMonthName(word.text))
                 close(i);
-            else if ((word.flags & SentenceWord::kCapitalInLowerCase) || !IsLowerCaseWord(word.text))
+            else if ((word.flags & SentenceWord::kCapitalInLowerCase) ||
+                     !(i == opening ? IsKnownInLowerCase(word.text) : IsLowerCaseWord(word.text)))
                 ++n;
             else
                 close(i);
@@ -310,15 +347,17 @@ void SentencePreparer::MarkListLabel(const Words& words, std::vector<WordSpanMar
 {
     const auto isLabel = [&](std::size_t i) { return i < words.size() && IsListLabelLetter(words[i].text); };
     const auto isKind = [&](std::size_t i, std::uint32_t kind) { return i < words.size() && words[i].Kind() == kind; };
-    std::optional<std::size_t> letter;
+    const auto mark = [&](std::size_t letter) {
+        spans.push_back({kListLabelSpan, {}, static_cast<WORD>(letter), static_cast<WORD>(letter)});
+    };
     if (isLabel(0) && isKind(1, framework::kTokenCloseParen))
-        letter = 0; // a)
-    else if (isKind(0, framework::kTokenOpenParen) && isLabel(1) && isKind(2, framework::kTokenCloseParen))
-        letter = 1; // (a)
+        mark(0); // a)
     else if (isLabel(0) && isKind(1, framework::kTokenPeriod) && IsHeadingPeriod(words[1].token))
-        letter = 0; // a.
-    if (letter)
-        spans.push_back({kListLabelSpan, {}, static_cast<WORD>(*letter), static_cast<WORD>(*letter)});
+        mark(0); // a.
+    // A label in brackets, (a) or (iv), is one wherever it stands.
+    for (std::size_t i = 1; i < words.size(); ++i)
+        if (isKind(i - 1, framework::kTokenOpenParen) && isLabel(i) && isKind(i + 1, framework::kTokenCloseParen))
+            mark(i);
 }
 
 void SentencePreparer::MarkHyphenCompounds(Words& words, const Tokens& tokens)

@@ -1,7 +1,12 @@
 // Readings over runs of words: hyphen runs (state-of-the-art, A-1) get a small family of
-// hyphenated-word readings, capital runs a capital-sequence noun; and the cells that stick
-// out of a hyphen run are marked.
+// hyphenated-word readings, translated part by part where the dictionaries know the parts,
+// capital runs a capital-sequence noun; and the cells that stick out of a hyphen run are
+// marked.
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
+
+#include "engine/enja/dict/KanaRomaji.h"
+#include "engine/enja/tables/GrammarTables.h"
+#include "platform/text/ShiftJis.h"
 
 #include <algorithm>
 #include <limits>
@@ -22,6 +27,63 @@ std::vector<std::string_view> HyphenTemplates(std::int32_t kind)
     if (kind == kWordHyphenRun)
         return {"N_HYPHEN", "VI01_HYPHEN", "VT01_HYPHEN", "ADJ_HYPHEN", "ADV_HYPHEN"};
     return {"N_HYPHEN"};
+}
+
+// The English text as a brace literal of the Japanese notation, as an untranslated word's:
+// the words pass through as written, never read as romanised Japanese. Braces inside the
+// text would end the literal early, so they are left out.
+std::string Literal(std::string_view text)
+{
+    std::string literal = "{";
+    for (const char c : text)
+        if (c != '{' && c != '}')
+            literal += c;
+    return literal + "}";
+}
+
+// Whether every character of the Shift-JIS text is a double-byte one (whose second byte
+// may look like ASCII).
+bool IsPureJapanese(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); i += 2)
+        if (!text::IsSjisLeadByte(static_cast<BYTE>(text[i])) || i + 1 == text.size())
+            return false;
+    return !text.empty();
+}
+
+// The readings a part of a hyphen run is translated by, in the order they are tried.
+enum class PartReading { kNoun, kAdjective, kUninflected, kInflected };
+
+// Whether the text is a dictionary's Japanese that needs no inflection: romanised or not,
+// with no stem boundary waiting for an ending, no brace literal and no capital of a
+// grammar placeholder (HAVE, DO).
+bool IsUninflectedJapanese(std::string_view text)
+{
+    return !text.empty() && !text.starts_with("zx") && std::none_of(text.begin(), text.end(), [](char c) {
+        return c == '-' || c == '{' || c == '}' || (c >= 'A' && c <= 'Z');
+    });
+}
+
+// Whether the reading is of the kind asked for: a noun or an adjective whose translation
+// is Japanese throughout (no romanised ending waits for an inflection, no English passes
+// through), any reading of a dictionary whose translation needs no inflection, or any
+// whose inflected form (a verb's dictionary form) is Japanese throughout.
+bool IsPartTranslation(const Reading& reading, PartReading kind)
+{
+    const int category = reading.GetCategory();
+    const char* name = category < kFirstPhraseCode ? GrammarTables().CategoryName(category) : nullptr;
+    if (!name)
+        return false;
+    const std::string_view label(name);
+    const std::string text = reading.GetParaphrases().Current().GetStoredText();
+    switch (kind) {
+    case PartReading::kNoun: return label == "N" && IsPureJapanese(text);
+    case PartReading::kAdjective: return label.starts_with("ADJ") && IsPureJapanese(text);
+    case PartReading::kUninflected: return IsUninflectedJapanese(text);
+    case PartReading::kInflected:
+        return IsPureJapanese(reading.GetParaphrases().Current().GetTranslationInflection());
+    }
+    return false;
 }
 
 } // namespace
@@ -62,6 +124,60 @@ void LexicalAnalyzer::RecordHyphenRuns()
     }
 }
 
+std::optional<std::string> LexicalAnalyzer::PartTranslation(std::size_t word, bool adjectiveFirst)
+{
+    const ChartCell& cell = Chart().Cell(word, word);
+    const PartReading first = adjectiveFirst ? PartReading::kAdjective : PartReading::kNoun;
+    const PartReading second = adjectiveFirst ? PartReading::kNoun : PartReading::kAdjective;
+    // Readings the analysis made up (numbers, guesses) are no dictionary's translation.
+    const auto madeUp = [&](const Reading& reading) {
+        const WORD id = reading.GetEntry().GetDictionary().GetId();
+        return id == context_.tokenDictionary.GetId() || id == context_.guessDictionary.GetId();
+    };
+    for (const PartReading kind : {first, second, PartReading::kUninflected, PartReading::kInflected})
+        for (const ChartItem& item : cell.Items())
+            if (item.kind == ChartItem::kLeafKind && !madeUp(Chart().ReadingOf(item)) &&
+                IsPartTranslation(Chart().ReadingOf(item), kind)) {
+                const Paraphrase_EX translation = Chart().ReadingOf(item).GetParaphrases().Current();
+                return kind == PartReading::kInflected ? translation.GetTranslationInflection()
+                                                       : KanaFromRomaji(translation.GetStoredText());
+            }
+    return std::nullopt;
+}
+
+std::string LexicalAnalyzer::HyphenRunTranslation(std::size_t first, std::size_t last)
+{
+    const std::vector<SentenceWord>& words = Words();
+    std::string translation;
+    std::string english; // the English waiting to pass through, hyphens and all
+    bool anyTranslated = false;
+    bool afterTranslated = false;
+    for (std::size_t w = first; w <= last; ++w) {
+        const std::string& text = words[w].text;
+        if (text == "-") {
+            if (!afterTranslated || (w < last && !PartTranslation(w + 1, w + 1 < last)))
+                english += text;
+            continue;
+        }
+        const std::optional<std::string> part = PartTranslation(w, w < last);
+        afterTranslated = part.has_value();
+        if (!part) {
+            english += text;
+            continue;
+        }
+        if (!english.empty())
+            translation += Literal(english);
+        english.clear();
+        translation += *part;
+        anyTranslated = true;
+    }
+    if (!anyTranslated)
+        return Literal(english + " ");
+    if (!english.empty())
+        translation += Literal(english + " ");
+    return translation;
+}
+
 void LexicalAnalyzer::AddWordSpanReadings(const Dictionary_EX& tokenDictionary)
 {
     const std::size_t n = Words().size();
@@ -76,9 +192,11 @@ void LexicalAnalyzer::AddWordSpanReadings(const Dictionary_EX& tokenDictionary)
             ++groups.ends[last];
             if (!Chart().Cell(first, last).Empty())
                 continue;
+            const std::string translation =
+                mark.kind == kWordHyphenRun ? HyphenRunTranslation(first, last) : Literal(mark.text + " ");
             for (std::string_view name : HyphenTemplates(mark.kind)) {
                 if (const std::optional<Reading> reading =
-                        MakeSyntheticReading(tokenDictionary, "(hyphenseq)", mark.text, name)) {
+                        MakeSyntheticReading(tokenDictionary, "(hyphenseq)", translation, name)) {
                     ScaleWeight(*reading, static_cast<int>(last - first + 1));
                     AddReading(*reading, first, last - first, false);
                 }

@@ -1,12 +1,16 @@
 #include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/EtoJTranslator.h"
 #include "engine/enja/core/prepare/LexicalAnalyzer.h"
+#include "engine/enja/core/prepare/RewritingDictionaries.h"
 #include "engine/enja/core/test/ChartTestSupport.h"
+#include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/EntryFeatures.h"
+#include "engine/enja/dict/KanaRomaji.h"
 #include "engine/enja/dict/LearningInterface.h"
 #include "engine/enja/dict/CompositeDictionary.h"
 #include "engine/enja/front/FrontEndRules.h"
 #include "engine/enja/front/test/RewriteTestSupport.h"
+
 
 #include <gtest/gtest.h>
 
@@ -300,6 +304,35 @@ TEST_F(LexicalAnalysis, ACapitalisedWordTheDictionaryWritesInLowerCaseAlsoGetsGu
     EXPECT_TRUE(analysis.Reported().empty());
 }
 
+// A sentence's opening word is capitalised whatever it is, so its capital names nobody:
+// a word the dictionary knows there is read only as the dictionary gives it, after any
+// label, number or bracket that comes first, while a capital later on still may be a name.
+TEST_F(LexicalAnalysis, TheCapitalOfASentencesOpeningWordGetsNoGuesses)
+{
+    struct Case {
+        const char* name;
+        std::vector<WordSpec> words;
+        std::size_t word;
+        Lines readings;
+    };
+    const std::vector<Case> cases = {
+        {"the first word", {Sp("Mat"), {"sat"}}, 0, {"N@1"}},
+        {"after a letter label", {{"b"}, Sp("."), Sp("Mat"), {"sat"}}, 2, {"N@1"}},
+        {"after a number", {{"5", false, framework::kTokenNumber}, Sp("."), Sp("Mat"), {"sat"}}, 2, {"N@1"}},
+        {"after a roman label in brackets", {{"("}, {"iv"}, Sp(")"), Sp("Mat"), {"sat"}}, 3, {"N@1"}},
+        {"after an opening quote", {{"\""}, Sp("Mat"), {"sat"}}, 1, {"N@1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Analysis analysis(c.words);
+        analysis.Run(system);
+        EXPECT_EQ(analysis.Cell(c.word, c.word), c.readings);
+    }
+    Analysis later({Sp("the"), Sp("cat"), Sp("Mat"), {"sat"}});
+    later.Run(system);
+    EXPECT_GT(later.Cell(2, 2).size(), 1u) << "a capital inside the sentence still gets guesses";
+}
+
 TEST_F(LexicalAnalysis, ACapitalisedFirstWordFoundNoOtherWayIsLookedUpInLowerCase)
 {
     InstallFrontEndRules();
@@ -314,6 +347,8 @@ TEST_F(LexicalAnalysis, ACapitalisedFirstWordFoundNoOtherWayIsLookedUpInLowerCas
     };
     const std::vector<Case> cases = {
         {"a plural of a lower-case stem first", {Sp("Cats"), {"sat"}}, 0, true, SentenceWord::kFoundLowerCase},
+        {"the same plural after a label", {{"b"}, Sp("."), Sp("Cats"), {"sat"}}, 2, true,
+         SentenceWord::kFoundLowerCase},
         {"the same plural inside a sentence", {Sp("a"), {"Cats"}}, 1, false, 0},
         {"a capitalised word found as written", {Sp("Mat"), {"sat"}}, 0, true, SentenceWord::kFoundLowerCase},
         {"a name of the dictionary", {Sp("Smith"), {"sat"}}, 0, true, SentenceWord::kFoundCapitalised},
@@ -330,6 +365,46 @@ TEST_F(LexicalAnalysis, ACapitalisedFirstWordFoundNoOtherWayIsLookedUpInLowerCas
     Analysis found({Sp("Mat"), {"sat"}});
     found.Run(analysed);
     EXPECT_EQ(dictionaryReadings(found.Cell(0, 0)), 1) << "a word found as written is not looked up again";
+}
+
+// An acronym is English, never romanised Japanese: written out, it keeps its capitals,
+// vowels, N and Q among them.
+TEST_F(LexicalAnalysis, AnAcronymPassesThroughAsWritten)
+{
+    for (const char* word : {"NASA", "OECD", "SIGSYS", "QUNI"}) {
+        SCOPED_TRACE(word);
+        Analysis analysis({{word}});
+        analysis.Run(system);
+        const ChartCell& cell = analysis.context.chart.Cell(0, 0);
+        ASSERT_EQ(cell.Count(), 1);
+        const Reading& reading = analysis.context.chart.ReadingOf(cell.Items()[0]);
+        EXPECT_EQ(RomajiToKanaText(reading.GetParaphrases().Current().GetTranslation(), true), word);
+    }
+}
+
+// Text written all in lower case writes names so too: a word of small letters the system
+// dictionary, as the translator reads it, does not know is found under its capitalised headword (english, london), and
+// a short one under its headword in capitals (tv); a word it knows as written is looked up
+// no further.
+TEST(LowerCaseText, AWordInLowerCaseFindsTheNameTheDictionaryCapitalises)
+{
+    InstallFrontEndRules();
+    const Dictionary_EX system = MakeRewritingDictionary(OpenCompiledDictionaryFile(SYSTEM_DICTIONARY));
+    struct Case {
+        const char* word;
+        const char* headword;
+    };
+    const std::vector<Case> cases = {{"english", "English"}, {"london", "London"}, {"tv", "TV"}, {"dog", "dog"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        Analysis analysis({Sp("the"), {c.word}});
+        analysis.Run(system);
+        EXPECT_TRUE(analysis.Reported().empty());
+        const ChartCell& cell = analysis.context.chart.Cell(1, 1);
+        ASSERT_GT(cell.Count(), 0);
+        for (const ChartItem& item : cell.Items())
+            EXPECT_EQ(analysis.context.chart.ReadingOf(item).GetEntry().GetHeadword(), c.headword);
+    }
 }
 
 TEST_F(LexicalAnalysis, InitialsTakeTheFeatureSetsOfOrganisations)

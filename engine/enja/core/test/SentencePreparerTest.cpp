@@ -71,6 +71,9 @@ TEST(SentencePreparer, BuildsTheWordListOfEachSentence)
         {"periods apart by a blank are one run",
          {W(u"so"), P(), Sp(), P(), Eos()},
          {"so 0-2", "zxjDOTDOT 2-4", ". 4-5"}},
+        {"a period before a closing angle bracket is no abbreviation's",
+         {W(u"it"), Sp(), W(u"does"), P(), W(u">"), Eos()},
+         {"it 0-2 s", "does 3-7", ". 7-8", "> 8-9", "zxjCR 9-9"}},
         {"a heading gets a final break", {W(u"Introduction"), Eos()}, {"Introduction 0-12", "zxjCR 12-12"}},
         {"a final period needs no break", {W(u"Go"), P(), Eos()}, {"Go 0-2", ". 2-3"}},
         {"a final newline is a break", {W(u"Hello"), Nl(), Eos()}, {"Hello 0-5 s", "zxjCR 5-5"}},
@@ -193,10 +196,11 @@ TEST(SentencePreparer, RecordsRunsOfCapitalisedWords)
     }
 }
 
-// The letter of a list label that opens the sentence is marked (kind 4), whatever the
-// word would otherwise be ("a", "i"); a letter elsewhere, or before an ordinary period, is
+// The letter of a list label is marked (kind 4), whatever the word would otherwise be
+// ("a", "i"): a label that opens the sentence, and one in parentheses wherever it stands;
+// a letter before an ordinary period, or after a word with only a closing parenthesis, is
 // no label.
-TEST(SentencePreparer, MarksTheLetterOfAListLabelOpeningTheSentence)
+TEST(SentencePreparer, MarksTheLetterOfAListLabel)
 {
     const Piece open = Mark(kTokenOpenParen, u"(");
     const Piece close = Mark(kTokenCloseParen, u")");
@@ -214,7 +218,17 @@ TEST(SentencePreparer, MarksTheLetterOfAListLabelOpeningTheSentence)
         {"after leading blanks", {Sp(), W(u"c"), close, Sp(), W(u"go"), P(), Eos()}, {}, {"4 0-0"}},
         {"a letter before an ordinary period", {W(u"b"), P(), Sp(), W(u"go"), P(), Eos()}, {}, {}},
         {"a word that is no label", {W(u"ab"), close, Sp(), W(u"go"), P(), Eos()}, {}, {}},
-        {"a label inside the sentence", {W(u"go"), Sp(), open, W(u"a"), close, P(), Eos()}, {}, {}},
+        {"a label inside the sentence", {W(u"go"), Sp(), open, W(u"a"), close, P(), Eos()}, {}, {"4 2-2"}},
+        {"two labels inside the sentence",
+         {W(u"go"), Sp(), open, W(u"iv"), close, Sp(), W(u"and"), Sp(), open, W(u"v"), close, P(), Eos()},
+         {},
+         {"4 2-2", "4 6-6"}},
+        {"a label opening the sentence and one inside",
+         {open, W(u"a"), close, Sp(), W(u"go"), Sp(), open, W(u"b"), close, P(), Eos()},
+         {},
+         {"4 1-1", "4 5-5"}},
+        {"a closing parenthesis alone inside", {W(u"go"), Sp(), W(u"a"), close, P(), Eos()}, {}, {}},
+        {"a word in parentheses", {W(u"go"), Sp(), open, W(u"now"), close, P(), Eos()}, {}, {}},
         {"an article", {W(u"a"), Sp(), W(u"dog"), P(), Eos()}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -232,6 +246,31 @@ TEST(SentencePreparer, AWordTheDictionaryWritesInLowerCaseEndsACapitalRun)
     const Prepared prepared = PrepareSentence(
         {W(u"The"), Sp(), W(u"Bank"), Sp(), W(u"of"), Sp(), W(u"America"), P(), Eos()}, {}, &composite);
     EXPECT_EQ(Spans(prepared), Lines{"3 1-3"});
+}
+
+// The sentence's opening word is capitalised for the sentence: written in lower case by
+// the dictionary, in any form (Students from student), it begins no capital run, after a
+// label too; the same word inside the sentence still does.
+TEST(SentencePreparer, TheOpeningWordKnownInLowerCaseBeginsNoCapitalRun)
+{
+    InstallFrontEndRules();
+    const Dictionary_EX system = DictionaryNumbered(1);
+    AddSense(system, "student", {kNoun, NounTexts(), 0, {"x"}});
+    const Dictionary_EX composite = NewRewritingComposite({system});
+    struct Case {
+        const char* name;
+        std::vector<Piece> pieces;
+        Lines spans;
+    };
+    const std::vector<Case> cases = {
+        {"first", {W(u"Students"), Sp(), W(u"FHS"), Sp(), W(u"go"), P(), Eos()}, {}},
+        {"after a label", {W(u"A."), Sp(), W(u"Students"), Sp(), W(u"FHS"), Sp(), W(u"go"), P(), Eos()}, {}},
+        {"inside", {W(u"go"), Sp(), W(u"Students"), Sp(), W(u"FHS"), P(), Eos()}, {"3 1-2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Spans(PrepareSentence(c.pieces, {}, &composite)), c.spans);
+    }
 }
 
 TEST(SentencePreparer, NotesColonsWrittenWithoutSpaces)
