@@ -104,6 +104,10 @@ private:
     std::size_t AddPeriodRun(Words& words, std::size_t i, std::size_t last, std::size_t& pos) const;
     void AddBlankWord(Words& words, std::size_t i, std::size_t pos) const;
     void MergePeriodIntoPreviousWord(Words& words, std::size_t i);
+    bool IsOrdinaryWordBeforePeriod(std::string_view text) const;
+    bool KnowsEitherCase(std::string_view text) const;
+    // The word with its period is in the dictionary's lists of words a period belongs to.
+    bool InAbbreviationLists(const std::string& withPeriod) const;
     bool IsNameRunConnector(framework::TokenCode code) const;
 
     framework::TokenIdGenerator& generator_;

@@ -4,6 +4,8 @@
 #include "engine/enja/core/prepare/SentencePreparer.h"
 
 #include "engine/enja/dict/NarrowStrings.h"
+#include "engine/enja/dict/WordLists.h"
+#include "engine/enja/front/EnglishWordLists.h"
 #include "engine/enja/front/HeadingPeriodSet.h"
 #include "engine/enja/front/ListLabels.h"
 #include "engine/framework/TokenPredicates.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 
 namespace enja {
@@ -182,10 +185,49 @@ void SentencePreparer::MergePeriodIntoPreviousWord(Words& words, std::size_t i)
         return;
     if (previous.text.starts_with(kPlaceholderPrefix) && previous.text != "zxjDOTDOT")
         return;
+    if (IsOrdinaryWordBeforePeriod(previous.text))
+        return;
     previous.text += '.';
     previous.end = words[i].end;
     previous.spaceAfter = words[i].spaceAfter;
     words[i].token = framework::Retyped(words[i].token, 0);
+}
+
+// A word of two letters or more that the dictionary knows, while it knows the word with a
+// period neither as an entry nor in its abbreviation lists, and the front end's lists have
+// no abbreviation of it: its period is a mark of its own, and the word is looked up as
+// itself ("lunch. then"). Without a dictionary every period joins its word.
+bool SentencePreparer::IsOrdinaryWordBeforePeriod(std::string_view text) const
+{
+    const bool letters = text.size() >= 2 && std::all_of(text.begin(), text.end(), [](char c) {
+                             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+                         });
+    if (!dictionary_ || !letters)
+        return false;
+    const std::u16string wide(text.begin(), text.end());
+    if (IsDivisionWord(wide) || IsNumberAbbreviation(wide) || IsPersonTitle(wide) || IsCompanyWord(wide))
+        return false;
+    const std::string withPeriod = std::string(text) + '.';
+    if (KnowsEitherCase(withPeriod) || InAbbreviationLists(withPeriod))
+        return false;
+    return KnowsEitherCase(text);
+}
+
+// The dictionary has an entry for the text as written or with its first letter small.
+bool SentencePreparer::KnowsEitherCase(std::string_view text) const
+{
+    if (!dictionary_->LookupByText(text).AtEnd())
+        return true;
+    std::string lower(text);
+    lower.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(lower.front())));
+    return lower != text && !dictionary_->LookupByText(lower).AtEnd();
+}
+
+bool SentencePreparer::InAbbreviationLists(const std::string& withPeriod) const
+{
+    const auto holds = [&withPeriod](auto* list) { return list != nullptr && list->Contains(withPeriod.c_str()); };
+    return holds(dictionary_->GetCanUseUpPeriodInterface()) || holds(dictionary_->GetCannotEndSentInterface()) ||
+           holds(dictionary_->GetSingleWordsWithPeriodsInterface());
 }
 
 void SentencePreparer::MoveFinalMarkOutOfQuotes(Words& words)

@@ -248,6 +248,30 @@ TEST(SentencePreparer, AWordTheDictionaryWritesInLowerCaseEndsACapitalRun)
     EXPECT_EQ(Spans(prepared), Lines{"3 1-3"});
 }
 
+// A period inside the sentence joins the word before it only when the word with its period
+// is an abbreviation, or the word is one the dictionary does not know; after a known word
+// it is a mark of its own, so that the word is looked up as itself.
+TEST(SentencePreparer, APeriodJoinsOnlyAnAbbreviationOrAnUnknownWord)
+{
+    InstallFrontEndRules();
+    const Dictionary_EX system = DictionaryNumbered(1);
+    for (const char* word : {"lunch", "then", "fig", "fig.", "Mr"})
+        AddSense(system, word, {kNoun, NounTexts(), 0, {"x"}});
+    const Dictionary_EX composite = NewRewritingComposite({system});
+    const std::vector<WordCase> cases = {
+        {"a known word", {W(u"lunch"), P(), Sp(), W(u"then"), P(), Eos()}, {"lunch 0-5", ". 5-6 s", "then 7-11", ". 11-12"}},
+        {"a known word in capitals", {W(u"Lunch"), P(), Sp(), W(u"then"), P(), Eos()}, {"Lunch 0-5", ". 5-6 s", "then 7-11", ". 11-12"}},
+        {"an entry with its period", {W(u"fig"), P(), Sp(), N(u"3"), P(), Eos()}, {"fig. 0-4 s", "3 5-6", ". 6-7"}},
+        {"a person title", {W(u"Mr"), P(), Sp(), W(u"then"), P(), Eos()}, {"Mr. 0-3 s", "then 4-8", ". 8-9"}},
+        {"an unknown word", {W(u"zorp"), P(), Sp(), W(u"then"), P(), Eos()}, {"zorp. 0-5 s", "then 6-10", ". 10-11"}},
+        {"a single letter", {W(u"J"), P(), Sp(), W(u"then"), P(), Eos()}, {"J. 0-2 s", "then 3-7", ". 7-8"}},
+    };
+    for (const WordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Describe(PrepareSentence(c.pieces, c.heading, &composite).words), c.words);
+    }
+}
+
 // The sentence's opening word is capitalised for the sentence: written in lower case by
 // the dictionary, in any form (Students from student), it begins no capital run, after a
 // label too; the same word inside the sentence still does.
