@@ -435,7 +435,7 @@ bool EnglishSentenceEndFinder::CanEndHere(std::size_t i)
     if (const auto n1 = NextContent(i)) {
         const std::uint32_t next = KindAt(*n1);
         bool verdict;
-        if (StartsLower(*n1) && !OpensLetterLabel(*n1))
+        if (StartsLower(*n1) && !OpensLetterLabel(*n1) && !LowerCaseClauseAfterWordPeriod(i, *n1))
             verdict = false;
         else if (!IsPunctuationStart(*n1) || IsQuoteOrBracketKind(next))
             verdict = true;
@@ -449,6 +449,39 @@ bool EnglishSentenceEndFinder::CanEndHere(std::size_t i)
             return false;
     }
     return lookups_.cannotBeginAndEnd == nullptr || !Holds(lookups_.cannotBeginAndEnd, JoinedText(0, i + 1));
+}
+
+// A period after a word the dictionaries know, the word with its period being no
+// abbreviation, ends the sentence before a word in small letters set apart by a blank: the
+// next clause begins with a program's name or is written without its capital ("the
+// command. dpkg stays", "lunch. then").
+bool EnglishSentenceEndFinder::LowerCaseClauseAfterWordPeriod(std::size_t i, std::size_t n1)
+{
+    const std::u16string_view next = TextOrEmpty(n1);
+    if (KindAt(i) != kind::kTokenPeriod || i == 0 || n1 == i + 1 || KindAt(n1) != kind::kTokenWord || next.empty() ||
+        !IsAsciiLetter(next.front()))
+        return false;
+    const std::size_t p1 = i - 1;
+    const std::u16string_view word = TextOrEmpty(p1);
+    if (KindAt(p1) != kind::kTokenWord || word.size() < 2 || !std::all_of(word.begin(), word.end(), IsAsciiLetter))
+        return false;
+    if (IsDivisionWord(word) || IsNumberAbbreviation(word) || IsPersonTitle(word) || IsCompanyWord(word) ||
+        IsCannotEndWord(p1) || CanUseUpPeriod(p1) || Holds(lookups_.singleWordsWithPeriods, std::u16string(word) + u"."))
+        return false;
+    return !KnowsWord(std::u16string(word) + u".") && KnowsWord(word);
+}
+
+// The dictionaries have an entry for the text as written or with its first letter small.
+bool EnglishSentenceEndFinder::KnowsWord(std::u16string_view text)
+{
+    if (!composite_)
+        return false;
+    std::string narrow = text::FromUtf16(text);
+    if (!composite_->LookupByText(narrow).AtEnd())
+        return true;
+    const char first = narrow.front();
+    narrow.front() = static_cast<char>(first >= 'A' && first <= 'Z' ? first - 'A' + 'a' : first);
+    return narrow.front() != first && !composite_->LookupByText(narrow).AtEnd();
 }
 
 // An empty line follows: a line break among the blanks after i, and another among the

@@ -49,6 +49,8 @@ private:
     bool ContinueSentenceFollows(std::size_t x);
 
     bool CanEndHere(std::size_t i);
+    bool LowerCaseClauseAfterWordPeriod(std::size_t i, std::size_t n1);
+    bool KnowsWord(std::u16string_view text);
     bool EmptyLineAfter(std::size_t i);
     bool AfterLineBreak();
     bool IsShortLine(std::size_t b);

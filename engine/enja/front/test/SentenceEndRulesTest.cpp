@@ -110,6 +110,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ParagraphCase{u"Bring tools (etc.) Then start.", "Bring tools (etc.) Then start."},
                       ParagraphCase{u"Bring tools (saws etc.) Then start.", "Bring tools (saws etc.) | Then start."}));
 
+// Known words beside the fixture's abbreviations: a period after one of them ends the
+// sentence before a word in small letters; after an abbreviation or an unknown word it
+// does not.
+class AfterKnownWords : public ::testing::TestWithParam<ParagraphCase> {};
+
+TEST_P(AfterKnownWords, FindsTheSentenceEnds)
+{
+    const Dictionary_EX words = Dictionary_EX::NewTemporaryDictionary();
+    words.SetId(6);
+    for (const char* word : {"lunch", "command", "tools", "ours", "vs", "vs.", "fig", "cf", "cf."})
+        words.AddEntry(word).AddFinePOS().SetSourcePOS(22);
+    EXPECT_EQ(SentencesOf(std::u16string(GetParam().text), WithDictionaries({WordListDictionary(), words})),
+              GetParam().sentences);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LowerCaseClauses, AfterKnownWords,
+    ::testing::Values(ParagraphCase{u"He ate lunch. then he slept.", "He ate lunch. | then he slept."},
+                      ParagraphCase{u"Give it to the command. dpkg stays.", "Give it to the command. | dpkg stays."},
+                      ParagraphCase{u"Ask the Command. git waits.", "Ask the Command. | git waits."},
+                      ParagraphCase{u"Bring tools etc. and saws.", "Bring tools etc. and saws."},
+                      ParagraphCase{u"It is ours vs. them now.", "It is ours vs. them now."},
+                      ParagraphCase{u"Bring fruit, e.g. apples now.", "Bring fruit, e.g. apples now."},
+                      ParagraphCase{u"See fig. and table.", "See fig. and table."},
+                      ParagraphCase{u"Read it, cf. the notes.", "Read it, cf. the notes."},
+                      ParagraphCase{u"Call the zorp. then go.", "Call the zorp. then go."},
+                      ParagraphCase{u"He ate lunch.then slept.", "He ate lunch.then slept."}));
+
 TEST(HeadingPeriods, LabelPeriodsAreRecordedAndEndNothing)
 {
     const struct {
