@@ -1,6 +1,9 @@
 # Tense, aspect and voice.
 
 # The progressive: the verb's te-form and iru (読んでいる); iru then takes the clause's tense.
+# The negated perfect takes the same shape (食べていない): its "have" stands in a VP2 node
+# and is written as the progressive's "be".
+pattern perfect.neg ( label HAVE jtext HAVE up VP2 => relabel BE jtext BE )
 conj Cont ( label BE jtext BE up VP2 => jtext i- setjcat VV )
 pattern cont.done ( jcat V* jtext *-te => setjcat Cont )
 pattern cont.done.de ( jcat V* jtext *-de => setjcat Cont )

@@ -8,3 +8,6 @@ conj Past ~( label Past )
 pattern stem.sus ( jcat Vsus jtext *- => jsub "*-" "\\1uru" )
 pattern stem.c ( jcat VC* jtext *- => jsub "*-" "\\1u" )
 pattern stem.v ( jcat V* jtext *- => jsub "*-" "\\1ru" )
+# An adjective translated by a verb form that no clause gave a tense (set it to false) is
+# written in its plain present form (間違っている), not as its bare stem and romanised ending.
+conj Present-IP &( jcat ADJ* jtext *- )

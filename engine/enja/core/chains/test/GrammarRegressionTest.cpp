@@ -440,6 +440,24 @@ TEST_F(GrammarChain, BadInputStillGivesJapanese)
     }
 }
 
+// A sentence of dictionary words comes out with no English letters: every translation is
+// conjugated and written in kana, whatever slot it ends in (an adjective no clause gives a
+// tense, the cut negatives of have).
+TEST_F(GrammarChain, SentencesOfKnownWordsGiveNoLetters)
+{
+    const std::u16string sentences[] = {
+        u"Set the value to false.",         u"Turn it off or set it to false.", u"Leave the box open.",
+        u"We haven't eaten.",               u"The train hasn't come yet.",       u"My brother hadn't seen the film.",
+    };
+    for (const std::u16string& english : sentences) {
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u) << text::ToUtf8(english);
+        EXPECT_TRUE(run.undefined.empty()) << text::ToUtf8(english);
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty())
+            << text::ToUtf8(english) << " -> " << text::ToUtf8(run.written[0].output);
+    }
+}
+
 // Zeros and unpaired surrogates are characters like any other to the chain: each is written
 // where it stood, untranslated, and every sentence around it is translated as it is on its
 // own (a sentence end before the mark is still found).
