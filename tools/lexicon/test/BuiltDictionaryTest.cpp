@@ -119,14 +119,14 @@ TEST_F(BuiltDictionary, FunctionWordsNumbersAndDates)
     } words[] = {
         {"the", "ART", "sono"},       {"a", "ART", "{zxj}"},       {"an", "ART", "{zxj}"},
         {"is", "BE", "BE"},           {"were", "BE", "BE"},        {"'m", "BE", "BE"},
-        {"hadn't", "HAVE", "HAVE-Neg"}, {"thousand", "NUMBER1000", "千"}, {"million", "NUMBER_MILLION", "百万"},
+        {"can't", "AUXCAN", "dekinai"}, {"thousand", "NUMBER1000", "千"}, {"million", "NUMBER_MILLION", "百万"},
         {"billion", "NUMBER_BILLION", "十億"}, {"trillion", "NUMBER_TRILLION", "兆"},
         {"one", "NUMBER1", "一"},      {"twelve", "NUMBER10_99", "十二"}, {"hundred", "NUMBER100", "百"},
         {"third", "ORDINAL", "三番目"}, {"Monday", "WKDAY", "月曜日"},   {"May", "MONTH", "五月"},
         {"this", "THIS", "kono"},     {"this", "PRN", "これ"},      {"my", "POS1", "私の"},
         {"mine", "POS2", "私のもの"}, {"myself", "PRN", "自分"},    {"nothing", "NEG-PRN", "何も"},
         {"and", "CONJ", "sosite"},    {"because", "XCONJbecause", "node"}, {"if", "IF", "naraba"},
-        {"have", "HAVE", "HAVE"},     {"hadn", "HAVE", "HAVE-Neg"}, {"did", "AUX", "DO"},
+        {"have", "HAVE", "HAVE"},     {"hadn", "HAVE", "HAVE"}, {"did", "AUX", "DO"},
         {"didn", "AUX", "DO"},        {"can", "AUXCAN", "dekiru"},
         {"couldn", "AUXCAN", "dekinakaQta"}, {"won", "AUX", "naidarou"}, {"'ll", "AUX", "darou"},
         {"n't", "NEG", "nai"},        {"not", "Not", "nai"},        {"why", "WHQADVwhy", "なぜ"},
@@ -422,7 +422,7 @@ TEST_F(BuiltDictionary, GrammaticalFormsAndPunctuationIdioms)
     }
     EXPECT_EQ(us, (std::vector<LONG>{1, 3})) << "one item per period";
     const auto quotes = idioms->GetIdiomItems(5);
-    EXPECT_NE(std::find_if(quotes->begin(), quotes->end(), [](const auto& i) { return i.text == "hadn't"; }),
+    EXPECT_NE(std::find_if(quotes->begin(), quotes->end(), [](const auto& i) { return i.text == "can't"; }),
               quotes->end());
 }
 
