@@ -2,13 +2,8 @@
 // words the translation keeps from the English come back whole: a run of capitalised words
 // as its own words, and numbers that stood apart as separate numbers.
 #include "engine/enja/core/TranslationCore.h"
-#include "engine/enja/core/chains/XQEJBTranslator.h"
-#include "engine/enja/core/chains/test/MarkedTexts.h"
-#include "engine/enja/core/chains/test/TestSinks.h"
-#include "engine/enja/dict/DictionaryFiles.h"
-#include "engine/enja/dict/RunDictionaryList.h"
+#include "engine/enja/core/chains/test/SystemDictionaryChain.h"
 #include "engine/enja/tables/GrammarTables.h"
-#include "engine/framework/test/TestSources.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
@@ -27,17 +22,9 @@ protected:
     // The translation of one sentence, without the blanks around it.
     static std::u16string Translate(const std::u16string& text)
     {
-        framework::RunSettings settings;
-        settings.dictionaries = MakeRunDictionaries({OpenCompiledDictionaryFile(LEXICON_DICTIONARY)});
-        testing::FakePreferences preferences;
-        auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{text});
-        auto sink = testing::FancySink::Create();
-        XQEJBTranslator chain(preferences, source.Get(), static_cast<IFancyTranslationSink*>(sink.Get()), nullptr,
-                              settings);
-        chain.ApplySettingsAndRun();
         std::u16string output;
-        for (const testing::Written& written : sink->written)
-            output += testing::WithoutOuterBlanks(written.output);
+        for (const std::u16string& sentence : testing::TranslateWithSystemDictionary(text))
+            output += sentence;
         return output;
     }
 

@@ -2,13 +2,8 @@
 // them: where sentences end after ordinary words and after abbreviations, list labels, and
 // characters that the core's code page cannot hold.
 #include "engine/enja/core/TranslationCore.h"
-#include "engine/enja/core/chains/XQEJBTranslator.h"
-#include "engine/enja/core/chains/test/MarkedTexts.h"
-#include "engine/enja/core/chains/test/TestSinks.h"
-#include "engine/enja/dict/DictionaryFiles.h"
-#include "engine/enja/dict/RunDictionaryList.h"
+#include "engine/enja/core/chains/test/SystemDictionaryChain.h"
 #include "engine/enja/tables/GrammarTables.h"
-#include "engine/framework/test/TestSources.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
@@ -27,18 +22,7 @@ protected:
     // The sentences the sink was handed, without the blanks around them.
     static std::vector<std::u16string> Translate(const std::u16string& text)
     {
-        framework::RunSettings settings;
-        settings.dictionaries = MakeRunDictionaries({OpenCompiledDictionaryFile(LEXICON_DICTIONARY)});
-        testing::FakePreferences preferences;
-        auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{text});
-        auto sink = testing::FancySink::Create();
-        XQEJBTranslator chain(preferences, source.Get(), static_cast<IFancyTranslationSink*>(sink.Get()), nullptr,
-                              settings);
-        chain.ApplySettingsAndRun();
-        std::vector<std::u16string> sentences;
-        for (const testing::Written& written : sink->written)
-            sentences.push_back(testing::WithoutOuterBlanks(written.output));
-        return sentences;
+        return testing::TranslateWithSystemDictionary(text);
     }
 
     static bool HasLatinLetter(std::u16string_view text)
