@@ -12,7 +12,7 @@
 // to the development set beside the project (SUITE_SHARED_DATA in the environment names
 // another shared-data folder). Without dev.en a few made-up sentences are timed; without
 // dev.ja no chrF is given. --translations writes each translation to FILE, one line a
-// sentence of dev.en. --rule-counts writes, in the plain style, for each grammar rule
+// sentence of dev.en, and each polite ("Desu") translation to FILE.desu. --rule-counts writes, in the plain style, for each grammar rule
 // number in how many whole analyses the best analysis uses it ("rule<TAB>number<TAB>count";
 // the "rule" lines of the grammar's symbol map, build/.../grammar.sym, name the numbers),
 // and for each sequence of piece categories how many analyses fell to those fragments
@@ -253,18 +253,25 @@ void BM_TranslateCorpus(benchmark::State& state)
     state.counters["heap KB/sentence max"] = static_cast<double>(peakMost) / 1024;
     state.counters["heap KB/sentence mean"] = peakTotal / (sentences * static_cast<double>(state.iterations())) / 1024;
     const std::vector<std::string> japanese = corpus ? bench::ReadLines(folder / "dev.ja") : std::vector<std::string>();
-    if (japanese.size() == translations.size()) {
-        state.counters["chrF Da"] = bench::ChrF(translations, japanese);
-        std::vector<std::string> polite;
+    const bool scored = japanese.size() == translations.size();
+    const bool writing = !bench::Options().translations.empty();
+    std::vector<std::string> polite;
+    if (scored || writing)
         for (const std::string& sentence : english)
             polite.push_back(Translate(sentence, dictionaries, kDesu));
+    if (scored) {
+        state.counters["chrF Da"] = bench::ChrF(translations, japanese);
         state.counters["chrF Desu"] = bench::ChrF(polite, japanese);
     }
     countingAnalyses = !bench::Options().ruleCounts.empty();
     state.counters["analysed whole %"] = WholeAnalysisShare(english, dictionaries);
     countingAnalyses = false;
-    if (!bench::Options().translations.empty() && !bench::WriteLines(bench::Options().translations, translations))
-        state.SkipWithError("cannot write the translations");
+    if (writing) {
+        std::filesystem::path politeFile = bench::Options().translations;
+        politeFile += ".desu";
+        if (!bench::WriteLines(bench::Options().translations, translations) || !bench::WriteLines(politeFile, polite))
+            state.SkipWithError("cannot write the translations");
+    }
     if (!bench::Options().ruleCounts.empty() && !bench::WriteLines(bench::Options().ruleCounts, AnalysisCountLines()))
         state.SkipWithError("cannot write the rule counts");
 }
