@@ -36,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -124,13 +125,56 @@ void CountAnalysis(const enja::SentenceContext& context, bool whole)
         ++analysisCounts["rule\t" + std::to_string(rule)];
 }
 
-// The engine's translator, counting its analyses: whole when the parse gave results that
-// are not fragments of a long or unparsed sentence.
+// The time the core spends in each of its stages, summed over the sentences translated.
+struct StageTimes {
+    double prepare = 0;  // preparation and lexical analysis
+    double parse = 0;
+    double transfer = 0; // transfer stages, rule actions and patterns
+    double output = 0;   // Japanese text, alignment and the words emitted
+};
+StageTimes stageTimes;
+
+// Adds the time from its making to its end to a stage's total, also when the stage throws.
+class StageClock {
+public:
+    explicit StageClock(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+    ~StageClock() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+    StageClock(const StageClock&) = delete;
+    StageClock& operator=(const StageClock&) = delete;
+
+private:
+    double& total_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+// The engine's translator, timing its stages and counting its analyses: whole when the
+// parse gave results that are not fragments of a long or unparsed sentence.
 class CountingTranslator : public enja::EtoJTranslator {
 protected:
+    bool TranslateSentence(enja::SentenceContext& context, const enja::SentenceSource& source, bool isLong,
+                           const enja::Dictionary_EX& dictionary) override
+    {
+        const StageClock clock(stageTimes.prepare);
+        return EtoJTranslator::TranslateSentence(context, source, isLong, dictionary);
+    }
+    enja::ParseTree TransferSentence(enja::SentenceContext& context) override
+    {
+        const StageClock clock(stageTimes.transfer);
+        return EtoJTranslator::TransferSentence(context);
+    }
+    void GenerateSentence(Tokens& results, Records& records, enja::ParseNode& tree,
+                          enja::SentenceContext& context, const enja::SentenceSource& source) override
+    {
+        const StageClock clock(stageTimes.output);
+        EtoJTranslator::GenerateSentence(results, records, tree, context, source);
+    }
     bool AnalyzeSentence(enja::SentenceContext& context, bool& cancelled) override
     {
-        const bool analysed = EtoJTranslator::AnalyzeSentence(context, cancelled);
+        bool analysed = false;
+        {
+            const StageClock clock(stageTimes.parse);
+            analysed = EtoJTranslator::AnalyzeSentence(context, cancelled);
+        }
         ++tally.analyses;
         const bool whole = analysed && !context.fragmented && !(context.flags & enja::SentenceContext::kLongSentence)
                            && !context.results.empty();
@@ -235,7 +279,10 @@ void BM_TranslateCorpus(benchmark::State& state)
     std::vector<std::string> translations;
     std::size_t peakMost = 0;
     double peakTotal = 0;
+    stageTimes = {};
+    double elapsed = 0;
     for (auto _ : state) {
+        const StageClock clock(elapsed);
         translations.clear();
         for (const std::string& sentence : english) {
             const std::size_t before = bench::HeapInUse();
@@ -252,6 +299,16 @@ void BM_TranslateCorpus(benchmark::State& state)
     state.counters["sentences/s/core"] = benchmark::Counter(sentences, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["heap KB/sentence max"] = static_cast<double>(peakMost) / 1024;
     state.counters["heap KB/sentence mean"] = peakTotal / (sentences * static_cast<double>(state.iterations())) / 1024;
+    // The stage breakdown: microseconds per sentence in each stage of the core, and in the
+    // rest (the chain's making, reading and splitting the text, the sink).
+    const double perSentence = 1e6 / (sentences * static_cast<double>(state.iterations()));
+    const StageTimes times = stageTimes;
+    state.counters["us/sentence prepare+lexical"] = times.prepare * perSentence;
+    state.counters["us/sentence parse"] = times.parse * perSentence;
+    state.counters["us/sentence transfer+patterns"] = times.transfer * perSentence;
+    state.counters["us/sentence output"] = times.output * perSentence;
+    state.counters["us/sentence rest"] =
+        (elapsed - times.prepare - times.parse - times.transfer - times.output) * perSentence;
     const std::vector<std::string> japanese = corpus ? bench::ReadLines(folder / "dev.ja") : std::vector<std::string>();
     const bool scored = japanese.size() == translations.size();
     const bool writing = !bench::Options().translations.empty();

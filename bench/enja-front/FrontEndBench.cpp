@@ -2,11 +2,12 @@
 // English (the English side of the development corpus repeated), through the tokenizer
 // fed one character per token as the chain's source feeds it and one line per token, and
 // through the string scanner; and rewritten look-ups per second through a rewriting
-// composite of three dictionaries.
+// composite of three dictionaries, fifteen words over and over, so that after the first
+// round every look-up is one the composite remembers (FreshLookUpBench.cpp times words
+// not seen before).
 #include "bench/enja-front/BenchText.h"
+#include "bench/enja-front/SmallDictionaries.h"
 #include "engine/enja/dict/CompositeDictionary.h"
-#include "engine/enja/dict/EntryFeatures.h"
-#include "engine/enja/dict/TemporaryDictionary.h"
 #include "engine/enja/front/FrontEndRules.h"
 #include "engine/enja/front/LexTokenizer.h"
 #include "engine/enja/front/SentenceEndFromStringLexer.h"
@@ -59,32 +60,11 @@ void StringScanner(benchmark::State& state)
 }
 BENCHMARK(StringScanner)->Unit(benchmark::kMillisecond);
 
-enja::Dictionary_EX Dictionary(WORD id)
-{
-    enja::Dictionary_EX dictionary = enja::Dictionary_EX::NewTemporaryDictionary();
-    dictionary.SetId(id);
-    const enja::SourceSubPOS noun = enja::SourceSubPOS::From("SSSC1101110M0__", "000000000000000", "________________________");
-    const enja::SourceSubPOS verb = enja::SourceSubPOS::From("P1I0__0000______________");
-    for (const char* word : {"lady", "glass", "color", "king", "pilot", "test", "room", "center", "so", "travel"}) {
-        const enja::FinePOS_EX finePOS = enja::FindEntryItemByName(dictionary, word).AddFinePOS();
-        finePOS.SetSourcePOS(22);
-        finePOS.SetSourceSubPOS(noun);
-        finePOS.AddParaphrase().SetTranslation("x");
-    }
-    for (const char* word : {"play", "enter", "walk", "make"}) {
-        const enja::FinePOS_EX finePOS = enja::FindEntryItemByName(dictionary, word).AddFinePOS();
-        finePOS.SetSourcePOS(54);
-        finePOS.SetSourceSubPOS(verb);
-        finePOS.AddParaphrase().SetTranslation("y");
-    }
-    return dictionary;
-}
-
 void RewrittenLookUps(benchmark::State& state)
 {
     enja::InstallFrontEndRules();
     const enja::Dictionary_EX composite =
-        enja::NewRewritingComposite({Dictionary(5), Dictionary(100), Dictionary(10000)});
+        enja::NewRewritingComposite({bench::SmallDictionary(5), bench::SmallDictionary(100), bench::SmallDictionary(10000)});
     const char* const words[] = {"ladies", "glasses", "replay", "colour", "kingdom", "autopilot", "re-enter",
                                  "sooooo", "Test", "walked", "centre", "travelling", "unknownword", "the", "rooms"};
     std::size_t found = 0;

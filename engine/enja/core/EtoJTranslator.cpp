@@ -438,17 +438,26 @@ bool EtoJTranslator::AnalyzeSentence(SentenceContext& context, bool& cancelled)
 bool EtoJTranslator::TransferAndGenerate(Tokens& results, Records& records, SentenceContext& context,
                                          const SentenceSource& source)
 {
-    const std::optional<CoreTranslation> translation = RunCoreTranslation(context);
-    if (!translation)
+    const ParseTree tree = TransferSentence(context);
+    if (!tree)
         return false;
-    const std::vector<std::uint32_t> outputUnits = Utf16UnitsBefore(translation->text);
+    GenerateSentence(results, records, *tree, context, source);
+    return true;
+}
+
+ParseTree EtoJTranslator::TransferSentence(SentenceContext& context) { return RunTransferStages(context); }
+
+void EtoJTranslator::GenerateSentence(Tokens& results, Records& records, ParseNode& tree,
+                                      SentenceContext& context, const SentenceSource& source)
+{
+    const CoreTranslation translation = WriteCoreTranslation(tree, context);
+    const std::vector<std::uint32_t> outputUnits = Utf16UnitsBefore(translation.text);
     const std::vector<std::uint32_t> sourceUnits = Utf16UnitsBefore(source.Narrow());
     std::vector<AlignmentRecord> alignment;
-    alignment.reserve(translation->records.size());
-    for (const WordInfoRecord& record : translation->records)
+    alignment.reserve(translation.records.size());
+    for (const WordInfoRecord& record : translation.records)
         alignment.push_back(ToUtf16Record(record, outputUnits, sourceUnits));
-    EmitWords(results, records, source.ToUtf16(translation->text), alignment, source.Tokens());
-    return true;
+    EmitWords(results, records, source.ToUtf16(translation.text), alignment, source.Tokens());
 }
 
 bool EtoJTranslator::EmitTranslation(Tokens& results, Records& records, SentenceContext& context,

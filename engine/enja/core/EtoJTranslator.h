@@ -14,6 +14,7 @@
 #include "engine/enja/core/sentence/DomainState.h"
 #include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
+#include "engine/enja/core/transfer/ParseNode.h"
 #include "engine/enja/dict/AnalysisRules.h"
 #include "engine/enja/front/DictSourceStore.h"
 #include "engine/enja/front/HeadingPeriodSet.h"
@@ -130,6 +131,12 @@ protected:
     // left no tree to transfer.
     virtual bool TransferAndGenerate(Tokens& results, Records& records, SentenceContext& context,
                                      const SentenceSource& source);
+    // The two steps of TransferAndGenerate: the tree of the analysis reshaped into Japanese
+    // order (empty when the analysis left none), and that tree written out as the
+    // sentence's Japanese words.
+    virtual ParseTree TransferSentence(SentenceContext& context);
+    virtual void GenerateSentence(Tokens& results, Records& records, ParseNode& tree, SentenceContext& context,
+                                  const SentenceSource& source);
     virtual void ProcessPending();
     // True to swallow a token read at a character position of the sentence.
     virtual bool FilterToken(framework::TokenCode, std::uint32_t) { return false; }

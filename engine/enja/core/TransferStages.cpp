@@ -68,15 +68,20 @@ ParseTree RunTransferStages(SentenceContext& context)
     return tree;
 }
 
+CoreTranslation WriteCoreTranslation(ParseNode& tree, SentenceContext& context)
+{
+    CoreTranslation translation;
+    translation.text = WriteJapaneseSentence(tree, context);
+    translation.records = CollectAlignment(tree, context);
+    return translation;
+}
+
 std::optional<CoreTranslation> RunCoreTranslation(SentenceContext& context)
 {
     const ParseTree tree = RunTransferStages(context);
     if (!tree)
         return std::nullopt;
-    CoreTranslation translation;
-    translation.text = WriteJapaneseSentence(*tree, context);
-    translation.records = CollectAlignment(*tree, context);
-    return translation;
+    return WriteCoreTranslation(*tree, context);
 }
 
 } // namespace enja

@@ -32,6 +32,9 @@ bool PatternStage(ParseTree& tree, const PatternSettings& settings);
 // HitLimitException and is freed.
 ParseTree RunTransferStages(SentenceContext& context);
 
+// A transferred tree written out as the sentence's Japanese with its alignment records.
+CoreTranslation WriteCoreTranslation(ParseNode& tree, SentenceContext& context);
+
 // The transferred sentence written out; nothing when the analysis left no tree.
 std::optional<CoreTranslation> RunCoreTranslation(SentenceContext& context);
 
