@@ -28,7 +28,8 @@ char16_t* TokenTextPool::Allocate(std::size_t n)
         return start;
     }
     const std::size_t size = n + 2 >= kBlockSize ? n : kBlockSize;
-    blocks_.push_back(Block{std::make_unique<char16_t[]>(size), size, n});
+    // Left unfilled: every span handed out is written by its taker before it is read.
+    blocks_.push_back(Block{std::make_unique_for_overwrite<char16_t[]>(size), size, n});
     char16_t* start = blocks_.back().characters.get();
     byStart_.emplace(start, std::prev(blocks_.end()));
     if (size > n)

@@ -17,10 +17,21 @@ std::span<const KanaPair> HiraganaSingles() { return {data::kHiraganaSingles, da
 std::span<const KanaPair> KatakanaSingles() { return {data::kKatakanaSingles, data::kKatakanaSinglesCount}; }
 std::span<const KanaPair> HiraganaSyllables() { return {data::kHiraganaSyllables, data::kHiraganaSyllablesCount}; }
 
+// Whether a table's NUL-ended text is the text, compared byte by byte so that a table
+// entry that differs in its first byte, as nearly all do, is never measured.
+bool IsText(const char* stored, std::string_view text)
+{
+    std::size_t i = 0;
+    for (; i < text.size(); ++i)
+        if (stored[i] == '\0' || stored[i] != text[i])
+            return false;
+    return stored[i] == '\0';
+}
+
 const char* RomajiOf(std::span<const KanaPair> table, std::string_view kana)
 {
     for (const auto& pair : table) {
-        if (kana == pair.kana)
+        if (IsText(pair.kana, kana))
             return pair.romaji;
     }
     return nullptr;
@@ -29,7 +40,7 @@ const char* RomajiOf(std::span<const KanaPair> table, std::string_view kana)
 const char* KanaOf(std::string_view romaji)
 {
     for (const auto& pair : HiraganaSyllables()) {
-        if (romaji == pair.romaji)
+        if (IsText(pair.romaji, romaji))
             return pair.kana;
     }
     return nullptr;
