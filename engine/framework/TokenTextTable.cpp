@@ -37,8 +37,13 @@ TokenTextTable::~TokenTextTable()
             const std::unique_ptr<Page> owned(page.load(std::memory_order_relaxed));
             if (owned == nullptr)
                 continue;
+            // The pool goes with the table, so the records' characters are not given back
+            // to it one record at a time.
             for (Stored* newest : owned->kept)
-                FreeList(newest);
+                while (newest != nullptr) {
+                    const std::unique_ptr<Stored> record(newest);
+                    newest = record->earlier;
+                }
         }
     }
 }
