@@ -49,13 +49,14 @@ private:
     // Serials are handed out one after another, so the texts are kept in pages of
     // consecutive serials, a page made when a serial of it is first stored. Pages are
     // found through groups of page pointers, a group made when a page of it is first
-    // made, so a table holding few serials is cheap to make and to destroy. The group
-    // directory has room for every serial a code can hold and nothing made ever moves,
-    // so a reader finds a page without the lock.
+    // made, so a table holding few serials is cheap to make and to destroy (a chain that
+    // translates one short sentence fills a few dozen serials: its page and group are 4 KB
+    // each). The group directory has room for every serial a code can hold and nothing
+    // made ever moves, so a reader finds a page without the lock.
     static constexpr std::uint32_t kSerialBits = 24;
-    static constexpr std::uint32_t kPageBits = 10;
+    static constexpr std::uint32_t kPageBits = 8;
     static constexpr std::uint32_t kPageSize = 1u << kPageBits;
-    static constexpr std::uint32_t kGroupBits = 7;
+    static constexpr std::uint32_t kGroupBits = 9;
     static constexpr std::uint32_t kGroupSize = 1u << kGroupBits;
     static constexpr std::uint32_t kGroupCount = 1u << (kSerialBits - kPageBits - kGroupBits);
     // A stored text's record is written once and then published by its slot; a slot

@@ -1,6 +1,7 @@
 #include "engine/enja/dict/KanaRomaji.h"
 
 #include "engine/enja/dict/DictionaryData.h"
+#include "engine/enja/dict/KanaTableIndex.h"
 #include "engine/enja/dict/NarrowStrings.h"
 #include "platform/text/ShiftJis.h"
 
@@ -17,33 +18,29 @@ std::span<const KanaPair> HiraganaSingles() { return {data::kHiraganaSingles, da
 std::span<const KanaPair> KatakanaSingles() { return {data::kKatakanaSingles, data::kKatakanaSinglesCount}; }
 std::span<const KanaPair> HiraganaSyllables() { return {data::kHiraganaSyllables, data::kHiraganaSyllablesCount}; }
 
-// Whether a table's NUL-ended text is the text, compared byte by byte so that a table
-// entry that differs in its first byte, as nearly all do, is never measured.
-bool IsText(const char* stored, std::string_view text)
+// The tables indexed once: they never change.
+const KanaTableIndex& HiraganaSyllableRomaji()
 {
-    std::size_t i = 0;
-    for (; i < text.size(); ++i)
-        if (stored[i] == '\0' || stored[i] != text[i])
-            return false;
-    return stored[i] == '\0';
+    static const KanaTableIndex index(HiraganaSyllables(), KanaTableIndex::Side::Kana);
+    return index;
 }
 
-const char* RomajiOf(std::span<const KanaPair> table, std::string_view kana)
+const KanaTableIndex& HiraganaSingleRomaji()
 {
-    for (const auto& pair : table) {
-        if (IsText(pair.kana, kana))
-            return pair.romaji;
-    }
-    return nullptr;
+    static const KanaTableIndex index(HiraganaSingles(), KanaTableIndex::Side::Kana);
+    return index;
+}
+
+const KanaTableIndex& KatakanaSingleRomaji()
+{
+    static const KanaTableIndex index(KatakanaSingles(), KanaTableIndex::Side::Kana);
+    return index;
 }
 
 const char* KanaOf(std::string_view romaji)
 {
-    for (const auto& pair : HiraganaSyllables()) {
-        if (IsText(pair.romaji, romaji))
-            return pair.kana;
-    }
-    return nullptr;
+    static const KanaTableIndex index(HiraganaSyllables(), KanaTableIndex::Side::Romaji);
+    return index.Find(romaji);
 }
 
 bool IsLead(char c) { return text::IsSjisLeadByte(static_cast<BYTE>(c)); }
@@ -94,16 +91,16 @@ RomanisedText Romanise(std::string_view kana, bool twoCharacterSyllables, bool o
         const char* romaji = nullptr;
         if (twoCharacterSyllables && offset + length < kana.size()) {
             const std::size_t pairLength = length + CharLength(kana, offset + length);
-            romaji = RomajiOf(HiraganaSyllables(), kana.substr(offset, pairLength));
+            romaji = HiraganaSyllableRomaji().Find(kana.substr(offset, pairLength));
             if (romaji)
                 consumed = pairLength;
         }
         const std::string_view character = kana.substr(offset, length);
         const auto lead = static_cast<BYTE>(kana[offset]);
         if (!romaji && length == 2 && (lead == 0x81 || lead == 0x83))
-            romaji = RomajiOf(KatakanaSingles(), character);
+            romaji = KatakanaSingleRomaji().Find(character);
         else if (!romaji && length == 2 && lead == 0x82)
-            romaji = RomajiOf(HiraganaSingles(), character);
+            romaji = HiraganaSingleRomaji().Find(character);
         const std::string_view converted = romaji ? std::string_view(romaji) : character;
         const auto first = result.text.size();
         result.map.resize(first + converted.size(), 0);

@@ -15,6 +15,9 @@ constexpr std::size_t kCompactAt = 4 * FlexScanner::kReadSize;
 // and one read.
 constexpr std::size_t kBufferSize = kCompactAt + FlexScanner::kMaxMatch + 1 + FlexScanner::kReadSize;
 
+// The states a scanner has room for at first: lexemes are seldom longer.
+constexpr std::size_t kFirstStates = 256;
+
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -28,7 +31,7 @@ std::span<const std::uint8_t> ListOf(const std::uint16_t* begin, const std::uint
 FlexScanner::FlexScanner(const ScannerTables& tables)
     : tables_(tables),
       buffer_(std::make_unique_for_overwrite<char16_t[]>(kBufferSize)),
-      states_(std::make_unique_for_overwrite<std::uint16_t[]>(kMaxMatch + 1))
+      states_(kFirstStates)
 {
 }
 
@@ -67,6 +70,8 @@ bool FlexScanner::Match()
         state = tables_.next[static_cast<std::size_t>(state) * tables_.classCount + tables_.classes[unit]];
         if (state == 0)
             return false;
+        if (stateCount_ == states_.size())
+            states_.resize(std::min(2 * states_.size(), kMaxMatch + 1));
         states_[stateCount_++] = state;
     }
     return true;

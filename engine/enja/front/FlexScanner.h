@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace enja {
 
@@ -68,7 +69,9 @@ private:
     std::size_t held_ = 0;
     std::size_t start_ = 0; // where the next lexeme begins
     bool inputEnded_ = false;
-    std::unique_ptr<std::uint16_t[]> states_; // room for the longest match and the start state
+    // The states of the match being read, grown as a match runs longer, up to room for
+    // the longest match and the start state.
+    std::vector<std::uint16_t> states_;
     std::size_t stateCount_ = 0;
 };
 

@@ -236,19 +236,27 @@ void Percolation::SetFromCategory(const Instruction& in)
 
 } // namespace
 
-int FeatureTypeWordCount(int type)
+namespace {
+
+int TypeWordCount(const GrammarTableSet& tables, int type)
 {
-    const FeatureTypeRecord* record = GrammarTables().FeatureType(type);
+    const FeatureTypeRecord* record = tables.FeatureType(type);
     if (record == nullptr)
         return 0;
     return std::min<int>(record->wordCount, kMaxFeatureSlotWords);
 }
 
+} // namespace
+
+int FeatureTypeWordCount(int type) { return TypeWordCount(GrammarTables(), type); }
+
 std::size_t FeatureVectorWordCount(WORD header)
 {
+    // The tables are asked for once: a vector's length is read at almost every use of it.
+    const GrammarTableSet& tables = GrammarTables();
     std::size_t words = 1;
     for (int slot = 0; slot < kFeatureSlotCount; ++slot)
-        words += static_cast<std::size_t>(FeatureTypeWordCount(HeaderSlotType(header, slot)));
+        words += static_cast<std::size_t>(TypeWordCount(tables, HeaderSlotType(header, slot)));
     return words;
 }
 

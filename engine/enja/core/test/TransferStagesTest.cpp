@@ -147,5 +147,48 @@ TEST(TransferStages, TheTranslatorEmitsJapaneseWordsAlignedWithTheirSourceTokens
     EXPECT_EQ(aligned, expected);
 }
 
+// The translator whose transfer step may be told to leave no tree, noting the trees its
+// two steps hand on.
+class SteppedTranslator : public DrivenTranslator {
+public:
+    bool leaveNoTree = false;
+    const ParseNode* transferred = nullptr;
+    const ParseNode* generated = nullptr;
+
+protected:
+    ParseTree TransferSentence(SentenceContext& context) override
+    {
+        ParseTree tree = leaveNoTree ? ParseTree() : EtoJTranslator::TransferSentence(context);
+        transferred = tree.get();
+        return tree;
+    }
+    void GenerateSentence(Tokens& results, Records& records, ParseNode& tree, SentenceContext& context,
+                          const SentenceSource& source) override
+    {
+        generated = &tree;
+        EtoJTranslator::GenerateSentence(results, records, tree, context, source);
+    }
+};
+
+TEST(TransferStages, TheTranslatorWritesOutTheTreeItsTransferStepGives)
+{
+    for (const bool leaveNoTree : {false, true}) {
+        SCOPED_TRACE(leaveNoTree);
+        JapaneseOrder order;
+        const auto context = order.fixture.Parse({"the", "boy", "reads", "a", "book", "."});
+        SteppedTranslator translator;
+        translator.leaveNoTree = leaveNoTree;
+        TokenRig& rig = order.fixture.Rig();
+        translator.SetTokenIdGenerator(&rig.generator);
+        translator.SetTokenTextTable(&rig.texts);
+        std::vector<framework::TokenCode> results;
+        std::vector<client::DictSourceEntry> records;
+        const SentenceSource source = context->source;
+        EXPECT_EQ(translator.TransferAndGenerate(results, records, *context, source), !leaveNoTree);
+        EXPECT_EQ(translator.generated, translator.transferred);
+        EXPECT_EQ(results.size(), leaveNoTree ? 0u : 6u);
+    }
+}
+
 } // namespace
 } // namespace enja::test
