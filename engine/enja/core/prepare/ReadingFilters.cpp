@@ -6,8 +6,10 @@
 #include "engine/enja/core/prepare/LeafSkipTest.h"
 
 #include <array>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace enja {
 namespace {
@@ -33,15 +35,27 @@ const std::set<std::string, std::less<>>& BuiltInConstructions()
 // Only keys that begin with a small letter count.
 bool CountsAsKey(std::string_view key) { return !key.empty() && key.front() >= 'a' && key.front() <= 'z'; }
 
-// Construction key i of a reading, from the texts the dictionary keeps in memory or else
-// from its copy of them.
-std::string ConstructionKey(const Reading& reading, int i)
-{
-    std::string key = reading.GetConstructionKey(i);
-    if (key.empty())
-        key = std::string(reading.GetConstructionKeys().Text(i));
-    return key;
-}
+// The construction keys of a reading, from the texts the dictionary keeps in memory or
+// else from its copy of them, the copy made at most once for all three.
+class ConstructionKeys {
+public:
+    explicit ConstructionKeys(const Reading& reading) : reading_(reading), kept_(reading.GetSourceSubPOSText()) {}
+
+    std::string_view Key(int i)
+    {
+        const std::string_view key = kept_ ? kept_->Text(i) : std::string_view();
+        if (!key.empty())
+            return key;
+        if (!copy_)
+            copy_ = reading_.GetConstructionKeys();
+        return copy_->Text(i);
+    }
+
+private:
+    const Reading& reading_;
+    const SourceSubPOS* kept_;
+    std::optional<SourceSubPOS> copy_;
+};
 
 // Calls the action on every item of every cell, from the last item of a cell to its first;
 // the action answers whether to remove the item.
@@ -64,13 +78,15 @@ void LexicalAnalyzer::FilterConstructionKeys()
     ReadingChart& chart = Chart();
     for (std::size_t c = 0; c < chart.CellCount(); ++c)
         for (const ChartItem& item : chart.CellAt(c).Items()) {
-            std::string key = ConstructionKey(chart.ReadingOf(item), 0);
+            ConstructionKeys keys(chart.ReadingOf(item));
+            const std::string_view key = keys.Key(0);
             if (CountsAsKey(key))
-                offered.insert(std::move(key));
+                offered.emplace(key);
         }
     RemoveItemsIf(chart, [&](const Reading& reading) {
+        ConstructionKeys keys(reading);
         for (int k = 0; k < 3; ++k) {
-            const std::string key = ConstructionKey(reading, k);
+            const std::string_view key = keys.Key(k);
             if (CountsAsKey(key) && !offered.contains(key) && !BuiltInConstructions().contains(key))
                 return true;
         }
