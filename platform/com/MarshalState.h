@@ -88,6 +88,8 @@ void ObserveServedCalls(ServedCallObserver observer);
 // interface), and whether a virtual table is one of those.
 void* const* ProxyVtable(const InterfaceDescription& description);
 bool IsProxyVtable(void* const* vtable);
+// True when `object` is a proxy of an object in another process.
+bool IsProxyOfOtherProcess(IUnknown* object);
 
 // Makes a remote call: body sent, reply body (after its error information) read by `read`.
 HRESULT RemoteCall(const ProxyLink& link, std::uint32_t slot, const Frame& body,

@@ -90,14 +90,25 @@ HRESULT ProxyManager::Face(REFIID iid, bool known, void** object)
         }
     }
     if (!known) {
+        {
+            std::lock_guard hold(lock_);
+            if (refused_.contains(iid))
+                return E_NOINTERFACE;
+        }
         FrameWriter body;
         body.U64(objectId_);
         body.Guid(iid);
         Frame reply;
         std::size_t offset = 0;
         const HRESULT hr = ControlCall(*connection_, kQueryInterface, body, reply, offset);
-        if (FAILED(hr))
-            return hr == RPC_E_DISCONNECTED ? hr : E_NOINTERFACE;
+        if (hr == RPC_E_DISCONNECTED)
+            return hr;
+        if (FAILED(hr)) {
+            std::lock_guard hold(lock_);
+            if (hr == E_NOINTERFACE)
+                refused_.insert(iid);
+            return E_NOINTERFACE;
+        }
     }
     if (description->proxyStub != nullptr) {
         std::lock_guard hold(lock_);
@@ -158,6 +169,17 @@ HRESULT RemoteCall(const ProxyLink& link, std::uint32_t slot, const Frame& body,
     ReadErrorInfo(reader);
     const HRESULT decoded = read(reader);
     return FAILED(decoded) ? decoded : hr;
+}
+
+bool IsProxyOfOtherProcess(IUnknown* object)
+{
+    ComPtr<IUnknown> identity;
+    if (object == nullptr || FAILED(object->QueryInterface(IID_IUnknown, identity.ReleaseAndGetVoidAddress())) ||
+        !IsProxyVtable(*reinterpret_cast<void* const* const*>(identity.Get())))
+        return false;
+    std::string own;
+    return SUCCEEDED(OwnEndpoint(own)) &&
+           reinterpret_cast<ProxyFace*>(identity.Get())->link.manager->Endpoint() != own;
 }
 
 } // namespace com::detail

@@ -1,6 +1,7 @@
 // The proxy of an object in another apartment or process: one per object, with one
 // IUnknown and a face for each interface asked of it; it holds the remote references it
-// received, and gives them back when the last local reference goes.
+// received, and gives them back when the last local reference goes. It remembers the
+// interfaces the object refused, and answers for them itself afterwards.
 #pragma once
 
 #include "platform/com/InterfaceRegistry.h"
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -54,6 +56,9 @@ private:
     std::map<IID, std::unique_ptr<ProxyFace>, GuidLess> faces_;
     // The generated faces, with the descriptions whose proxies they are.
     std::map<IID, std::pair<const InterfaceDescription*, IUnknown*>, GuidLess> generated_;
+    // The interfaces the object has said it does not serve: an object's set of interfaces
+    // never changes, so they are not asked for again.
+    std::set<IID, GuidLess> refused_;
 };
 
 // The proxy of object `objectId` at `endpoint` (made on `connection` when there is none
