@@ -90,25 +90,9 @@ HRESULT ProxyManager::Face(REFIID iid, bool known, void** object)
         }
     }
     if (!known) {
-        {
-            std::lock_guard hold(lock_);
-            if (refused_.contains(iid))
-                return E_NOINTERFACE;
-        }
-        FrameWriter body;
-        body.U64(objectId_);
-        body.Guid(iid);
-        Frame reply;
-        std::size_t offset = 0;
-        const HRESULT hr = ControlCall(*connection_, kQueryInterface, body, reply, offset);
-        if (hr == RPC_E_DISCONNECTED)
+        const HRESULT hr = Ask(iid);
+        if (FAILED(hr))
             return hr;
-        if (FAILED(hr)) {
-            std::lock_guard hold(lock_);
-            if (hr == E_NOINTERFACE)
-                refused_.insert(iid);
-            return E_NOINTERFACE;
-        }
     }
     if (description->proxyStub != nullptr) {
         std::lock_guard hold(lock_);
@@ -126,6 +110,49 @@ HRESULT ProxyManager::Face(REFIID iid, bool known, void** object)
         face = std::make_unique<ProxyFace>(ProxyFace{vtable, {this, description, iid}});
     AddRef();
     *object = face.get();
+    return S_OK;
+}
+
+HRESULT ProxyManager::Ask(REFIID iid)
+{
+    std::vector<IID> further;
+    {
+        std::lock_guard hold(lock_);
+        if (refused_.contains(iid))
+            return E_NOINTERFACE;
+        if (served_.contains(iid))
+            return S_OK;
+        if (!askedAll_) {
+            askedAll_ = true;
+            further = MarshallableInterfaces();
+            std::erase_if(further, [&](const IID& each) { return each == iid || faces_.contains(each) || generated_.contains(each); });
+        }
+    }
+    FrameWriter body;
+    body.U64(objectId_);
+    body.Guid(iid);
+    body.U32(static_cast<std::uint32_t>(further.size()));
+    for (const IID& each : further)
+        body.Guid(each);
+    Frame reply;
+    std::size_t offset = 0;
+    const HRESULT hr = ControlCall(*connection_, kQueryInterface, body, reply, offset);
+    if (hr == RPC_E_DISCONNECTED)
+        return hr;
+    FrameReader answers(reply.data() + offset, reply.size() - offset);
+    std::lock_guard hold(lock_);
+    for (const IID& each : further) {
+        const std::uint8_t served = answers.U8();
+        if (!answers.Ok())
+            break; // a peer that answered only for the interface asked
+        (served != 0 ? served_ : refused_).insert(each);
+    }
+    if (FAILED(hr)) {
+        if (hr == E_NOINTERFACE)
+            refused_.insert(iid);
+        return E_NOINTERFACE;
+    }
+    served_.insert(iid);
     return S_OK;
 }
 

@@ -1,5 +1,6 @@
-// What crosses to another process and what is answered here: an interface the object
-// refused is not asked for again, and a proxy handed to another thread of this process is
+// What crosses to another process and what is answered here: an object's first answer
+// about its interfaces covers every interface this process marshals, so no interface is
+// asked for twice nor one by one, and a proxy handed to another thread of this process is
 // the same proxy, handed over without a request to the object's process.
 #include "platform/com/test/RemoteTestSupport.h"
 
@@ -24,6 +25,24 @@ TEST_F(RemoteTest, AnInterfaceTheObjectRefusedIsAskedForOnce)
     EXPECT_EQ(service->QueryInterface(IID_IPersistStream, persist.ReleaseAndGetVoidAddress()), S_OK)
         << "an interface it serves is still asked for and found";
     EXPECT_NE(persist.Get(), nullptr);
+}
+
+TEST_F(RemoteTest, TheFirstQuestionAboutAnInterfaceAnswersForTheOthers)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    const std::uint64_t before = RequestsSent();
+    com::ComPtr<ITestSink> sink;
+    EXPECT_EQ(service->QueryInterface(IID_ITestSink, sink.ReleaseAndGetVoidAddress()), E_NOINTERFACE);
+    com::ComPtr<IPersistStream> persist;
+    ASSERT_EQ(service->QueryInterface(IID_IPersistStream, persist.ReleaseAndGetVoidAddress()), S_OK);
+    com::ComPtr<ISupportErrorInfo> errors;
+    ASSERT_EQ(service->QueryInterface(IID_ISupportErrorInfo, errors.ReleaseAndGetVoidAddress()), S_OK);
+    EXPECT_EQ(RequestsSent() - before, 1u) << "one question answered for all three";
+    CLSID persisted{};
+    EXPECT_EQ(persist->GetClassID(&persisted), S_OK) << "a face known from the first answer calls the object";
+    EXPECT_EQ(persisted, RemoteTestLib::CLSID_TestService);
+    EXPECT_EQ(errors->InterfaceSupportsErrorInfo(IID_ITestService), S_OK);
 }
 
 TEST_F(RemoteTest, AProxyHandedToAnotherThreadIsTheSameProxyAndCrossesNothing)
