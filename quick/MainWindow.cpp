@@ -72,13 +72,6 @@ QString ToQString(std::u16string_view text)
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void PlainTextPreferences(IDispatch* preferences)
-{
-    const client::ITranslationPreferences2Helper helper(preferences);
-    helper.SetPreference(std::u16string_view(u"HTML"), std::u16string_view(u"0"));
-    helper.SetPreference(std::u16string_view(u"SGML"), std::u16string_view(u"0"));
-}
-
 // Asks a background translation to stop and lets it go; a translation that cannot be
 // stopped is let go all the same.
 void TerminateBackground(const com::ComPtr<IDispatch>& background)
@@ -671,7 +664,7 @@ void MainWindow::StartTranslation()
         client::ThrowIfFailed(alerter->QueryInterface(IID_IDispatch, alerterDispatch.ReleaseAndGetVoidAddress()));
         client::ThrowIfFailed(typed->put_ErrorInterface(alerterDispatch.Get()));
     }
-    PlainTextPreferences(GetPreferences().Get());
+    plainText_.Apply(GetPreferences().Get());
     const com::ComPtr<MyComboSourceSinkProgressGuy> translation = MyComboSourceSinkProgressGuy::Create(this, source);
     // The notice goes through this translation's callbacks, so that one of a translation
     // stopped or replaced cannot reach the window.
@@ -796,7 +789,7 @@ void MainWindow::ValidatePreferences(IDispatch* preferences)
             kept.push_back(name);
     }
     helper.SetDictionaries(kept);
-    PlainTextPreferences(preferences);
+    plainText_.Apply(preferences);
     client::ThrowIfFailed(typed->Validate(alerterDispatch.Get()));
     engineFailureNoted = false;
     RefreshStatus();
@@ -807,7 +800,7 @@ com::ComPtr<IDispatch> MainWindow::GetOptionPreferences(const std::string& name,
 {
     com::ComPtr<IDispatch> preferences = TranslationEngineSuiteOwner::GetOptionPreferences(name, spec);
     if (standAlone_)
-        PlainTextPreferences(preferences.Get());
+        plainText_.Apply(preferences.Get());
     return preferences;
 }
 
@@ -816,7 +809,7 @@ void MainWindow::StoreOptionPreferences(const std::string& name, const client::T
 {
     if (!standAlone_)
         return;
-    PlainTextPreferences(preferences);
+    plainText_.Apply(preferences);
     TranslationEngineSuiteOwner::StoreOptionPreferences(name, spec, preferences);
     NoteSourceChanged();
 }

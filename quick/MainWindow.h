@@ -9,6 +9,7 @@
 #include "quick/Correspondence.h"
 #include "quick/GlancePrefFile.h"
 #include "quick/MainWindowEditView.h"
+#include "quick/PlainTextPreferences.h"
 #include "quick/TranslationCallbacks.h"
 
 #include "client/engine/framework/TranslationEngineSuiteOwner.h"
@@ -241,6 +242,7 @@ private:
     // Sentences the last translation left untranslated for being too long.
     std::uint32_t sentencesTooLong_ = 0;
     com::ComPtr<MyComboSourceSinkProgressGuy> callbacks_;
+    PlainTextPreferences plainText_;
     std::unique_ptr<GlanceFrame> frame_;
     std::unique_ptr<client::HoverWndOwner> hover_;
     std::vector<client::CModuleInfo> lookupDictionaries_;

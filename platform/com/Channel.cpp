@@ -2,6 +2,7 @@
 
 #include "platform/com/ApartmentState.h"
 #include "platform/com/LocalServer.h"
+#include "platform/com/Marshal.h"
 #include "platform/com/RuntimeFolder.h"
 #include "platform/com/WorkerPool.h"
 
@@ -22,6 +23,15 @@ namespace {
 
 std::atomic<std::uint64_t> nextConnectionId{1};
 std::atomic<std::uint64_t> nextCallId{1};
+// Requests that crossed this process's sockets, each way.
+std::atomic<std::uint64_t> requestsSent{0};
+std::atomic<std::uint64_t> requestsReceived{0};
+
+void CountRequest(std::atomic<std::uint64_t>& counter, const Frame& frame)
+{
+    if (!frame.empty() && frame[0] == kRequest)
+        counter.fetch_add(1, std::memory_order_relaxed);
+}
 
 // An incoming frame's header, read into a Request.
 bool ReadRequest(Frame frame, Request& request)
@@ -78,10 +88,17 @@ public:
 protected:
     bool Send(const Frame& frame) override
     {
+        CountRequest(requestsSent, frame);
         std::lock_guard hold(sendLock_);
         return SendFrame(socket_, frame);
     }
-    bool Receive(Frame& frame) override { return ReceiveFrame(socket_, frame); }
+    bool Receive(Frame& frame) override
+    {
+        if (!ReceiveFrame(socket_, frame))
+            return false;
+        CountRequest(requestsReceived, frame);
+        return true;
+    }
     bool CallersRead() const override { return true; }
     void Watch(bool armed) override { PoolArm(Id(), socket_, armed); }
     void Unwatch() override
@@ -572,3 +589,13 @@ HRESULT ConnectTo(const std::string& endpoint, std::shared_ptr<Connection>& conn
 }
 
 } // namespace com::detail
+
+namespace com {
+
+CrossProcessRequests CountCrossProcessRequests()
+{
+    return {detail::requestsSent.load(std::memory_order_relaxed),
+            detail::requestsReceived.load(std::memory_order_relaxed)};
+}
+
+} // namespace com

@@ -5,6 +5,8 @@
 #include "platform/com/ExportTable.h"
 
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace com::detail {
 
@@ -37,11 +39,17 @@ void Answer(Connection& from, std::uint64_t callId, HRESULT hr, const Frame& bod
 }
 
 // Asks the object, in its apartment, for an interface that the asker's proxy is to stand
-// for; the face is kept for the calls that follow.
+// for, and whether it serves each of the further interfaces the asker names, so that the
+// proxy need not ask for them one by one later; the faces found are kept for the calls that
+// follow. The reply's body holds one byte per further interface: 1 when the object serves it.
 void ServeQueryInterface(const std::shared_ptr<Connection>& from, std::uint64_t callId, FrameReader& in)
 {
     const std::uint64_t objectId = in.U64();
     const IID iid = in.Guid();
+    const std::uint32_t count = in.U32();
+    std::vector<IID> further(in.CanHold(count, sizeof(IID)) ? count : 0);
+    for (IID& each : further)
+        each = in.Guid();
     ComPtr<IUnknown> identity;
     std::shared_ptr<Apartment> apartment;
     {
@@ -55,18 +63,34 @@ void ServeQueryInterface(const std::shared_ptr<Connection>& from, std::uint64_t 
         identity = found->second.identity;
         apartment = found->second.apartment ? found->second.apartment : Mta();
     }
-    auto work = [from, callId, objectId, iid, identity] {
-        ComPtr<IUnknown> face;
-        HRESULT hr = Marshallable(iid) == nullptr ? E_NOINTERFACE
-                                                  : identity->QueryInterface(iid, face.ReleaseAndGetVoidAddress());
-        if (SUCCEEDED(hr)) {
+    auto work = [from, callId, objectId, iid, further = std::move(further), identity] {
+        const auto ask = [&](const IID& asked, ComPtr<IUnknown>& face) {
+            return Marshallable(asked) == nullptr ? E_NOINTERFACE
+                                                  : identity->QueryInterface(asked, face.ReleaseAndGetVoidAddress());
+        };
+        std::vector<std::pair<IID, ComPtr<IUnknown>>> found(1);
+        const HRESULT hr = ask(iid, found[0].second);
+        found[0].first = iid;
+        FrameWriter answer;
+        for (const IID& each : further) {
+            ComPtr<IUnknown> face;
+            const bool served = SUCCEEDED(ask(each, face));
+            answer.U8(served ? 1 : 0);
+            if (served)
+                found.emplace_back(each, std::move(face));
+        }
+        {
             Exporter& exporter = Exports();
             std::lock_guard hold(exporter.lock);
-            auto found = exporter.byId.find(objectId);
-            if (found != exporter.byId.end())
-                found->second.faces[iid] = face;
+            auto entry = exporter.byId.find(objectId);
+            if (entry != exporter.byId.end()) {
+                for (auto& [each, face] : found) {
+                    if (face)
+                        entry->second.faces[each] = std::move(face);
+                }
+            }
         }
-        from->Reply(callId, hr, Frame());
+        from->Reply(callId, hr, answer.Data());
     };
     if (!apartment->Post(work))
         Answer(*from, callId, RPC_E_DISCONNECTED);

@@ -109,6 +109,19 @@ const InterfaceDescription* Marshallable(REFIID iid)
     return description;
 }
 
+std::vector<IID> MarshallableInterfaces()
+{
+    std::vector<IID> registered;
+    {
+        Descriptions& known = KnownDescriptions();
+        std::lock_guard hold(known.lock);
+        for (const auto& [iid, description] : known.byIid)
+            registered.push_back(iid);
+    }
+    std::erase_if(registered, [](const IID& iid) { return iid == IID_IUnknown || Marshallable(iid) == nullptr; });
+    return registered;
+}
+
 } // namespace detail
 
 } // namespace com

@@ -6,6 +6,7 @@
 #include "platform/com/Descriptions.h"
 
 #include <cstring>
+#include <vector>
 
 namespace com::detail {
 
@@ -18,5 +19,7 @@ struct GuidLess {
 // always is; any other needs a registered description that is neither [local] nor a
 // dispinterface, and a generated proxy or a face the layer builds to stand for it.
 const InterfaceDescription* Marshallable(REFIID iid);
+// Every registered interface that is marshalled, but IUnknown.
+std::vector<IID> MarshallableInterfaces();
 
 } // namespace com::detail

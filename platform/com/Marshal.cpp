@@ -7,6 +7,7 @@
 #include "platform/com/MemoryStream.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace com::detail {
 
@@ -94,17 +95,31 @@ HRESULT CoReleaseMarshalData(IStream* stream)
 namespace {
 
 // A memory stream that holds one marshalled reference: released unread, it releases the
-// reference too.
+// reference too. A proxy of an object in another process is held as it is instead: every
+// thread of this process calls the object through the same proxy, so that handing it to
+// another thread need not ask the object's process for a reference and give one back.
 class MarshalStream final : public com::ComObject<MarshalStream, IStream> {
 public:
-    explicit MarshalStream(com::ComPtr<IStream> inner) : inner_(std::move(inner)) {}
+    explicit MarshalStream(com::ComPtr<IStream> inner, com::ComPtr<IUnknown> proxy = {})
+        : inner_(std::move(inner)), proxy_(std::move(proxy))
+    {
+    }
     ~MarshalStream() override
     {
-        if (!consumed_) {
+        if (!consumed_ && !proxy_) {
             LARGE_INTEGER start{0};
             inner_->Seek(start, STREAM_SEEK_SET, nullptr);
             CoReleaseMarshalData(inner_.Get());
         }
+    }
+    // The interface `riid` of the proxy held (E_NOTIMPL when the stream holds bytes), which
+    // the stream then gives up.
+    HRESULT TakeProxy(REFIID riid, void** object)
+    {
+        if (!proxy_)
+            return E_NOTIMPL;
+        consumed_ = true;
+        return std::exchange(proxy_, {})->QueryInterface(riid, object);
     }
     void Consumed() { consumed_ = true; }
 
@@ -134,8 +149,20 @@ public:
 
 private:
     com::ComPtr<IStream> inner_;
+    com::ComPtr<IUnknown> proxy_;
     bool consumed_ = false;
 };
+
+// The interface `riid` of `object` when the object is a proxy of an object in another
+// process; null otherwise.
+com::ComPtr<IUnknown> RemoteProxy(REFIID riid, IUnknown* object)
+{
+    com::ComPtr<IUnknown> face;
+    if (!com::detail::IsProxyOfOtherProcess(object) ||
+        FAILED(object->QueryInterface(riid, face.ReleaseAndGetVoidAddress())))
+        return nullptr;
+    return face;
+}
 
 } // namespace
 
@@ -148,6 +175,10 @@ HRESULT CoMarshalInterThreadInterfaceInStream(REFIID riid, IUnknown* object, ISt
     HRESULT hr = CreateStreamOnHGlobal(nullptr, TRUE, inner.ReleaseAndGetAddressOf());
     if (FAILED(hr))
         return hr;
+    if (com::ComPtr<IUnknown> proxy = RemoteProxy(riid, object)) {
+        *stream = MarshalStream::Create(inner, std::move(proxy)).Detach();
+        return S_OK;
+    }
     hr = CoMarshalInterface(inner.Get(), riid, object, MSHCTX_INPROC, nullptr, MSHLFLAGS_NORMAL);
     if (FAILED(hr))
         return hr;
@@ -161,8 +192,11 @@ HRESULT CoGetInterfaceAndReleaseStream(IStream* stream, REFIID riid, void** obje
 {
     if (stream == nullptr || object == nullptr)
         return E_INVALIDARG;
-    const HRESULT hr = CoUnmarshalInterface(stream, riid, object);
-    if (auto* own = dynamic_cast<MarshalStream*>(stream))
+    auto* own = dynamic_cast<MarshalStream*>(stream);
+    HRESULT hr = own != nullptr ? own->TakeProxy(riid, object) : E_NOTIMPL;
+    if (hr == E_NOTIMPL)
+        hr = CoUnmarshalInterface(stream, riid, object);
+    if (own != nullptr)
         own->Consumed();
     stream->Release();
     return hr;

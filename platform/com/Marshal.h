@@ -17,6 +17,8 @@
 #include "platform/com/Descriptions.h"
 #include "platform/com/Storage.h"
 
+#include <cstdint>
+
 namespace com {
 
 void RegisterInterfaceDescription(const InterfaceDescription& description);
@@ -27,6 +29,15 @@ const InterfaceDescription* FindInterfaceDescription(REFIID iid);
 
 // True when `object` is a proxy of an object in another apartment or process.
 bool IsProxy(IUnknown* object);
+
+// The requests (calls and control requests, answered or not) that this process has sent to
+// other processes and received from them since it started: what the benchmarks and tests
+// count of the calls crossing the process boundary.
+struct CrossProcessRequests {
+    std::uint64_t sent = 0;
+    std::uint64_t received = 0;
+};
+CrossProcessRequests CountCrossProcessRequests();
 
 } // namespace com
 

@@ -14,7 +14,7 @@ namespace com::detail {
 
 // Requests to a process itself (object id 0), by slot.
 enum ControlSlot : std::uint32_t {
-    kQueryInterface = 1, // {object id, IID} -> HRESULT
+    kQueryInterface = 1, // {object id, IID, count, further IIDs} -> HRESULT, {a byte per further IID}
     kAddTicket = 2,      // {object id} -> {ticket}: a reference for a third party
     kClaimTicket = 3,    // {object id, ticket}, no reply: the ticket's reference moves to the sender
     kReleaseRefs = 4,    // {object id, count} -> HRESULT
@@ -88,6 +88,8 @@ void ObserveServedCalls(ServedCallObserver observer);
 // interface), and whether a virtual table is one of those.
 void* const* ProxyVtable(const InterfaceDescription& description);
 bool IsProxyVtable(void* const* vtable);
+// True when `object` is a proxy of an object in another process.
+bool IsProxyOfOtherProcess(IUnknown* object);
 
 // Makes a remote call: body sent, reply body (after its error information) read by `read`.
 HRESULT RemoteCall(const ProxyLink& link, std::uint32_t slot, const Frame& body,

@@ -90,14 +90,9 @@ HRESULT ProxyManager::Face(REFIID iid, bool known, void** object)
         }
     }
     if (!known) {
-        FrameWriter body;
-        body.U64(objectId_);
-        body.Guid(iid);
-        Frame reply;
-        std::size_t offset = 0;
-        const HRESULT hr = ControlCall(*connection_, kQueryInterface, body, reply, offset);
+        const HRESULT hr = Ask(iid);
         if (FAILED(hr))
-            return hr == RPC_E_DISCONNECTED ? hr : E_NOINTERFACE;
+            return hr;
     }
     if (description->proxyStub != nullptr) {
         std::lock_guard hold(lock_);
@@ -115,6 +110,49 @@ HRESULT ProxyManager::Face(REFIID iid, bool known, void** object)
         face = std::make_unique<ProxyFace>(ProxyFace{vtable, {this, description, iid}});
     AddRef();
     *object = face.get();
+    return S_OK;
+}
+
+HRESULT ProxyManager::Ask(REFIID iid)
+{
+    std::vector<IID> further;
+    {
+        std::lock_guard hold(lock_);
+        if (refused_.contains(iid))
+            return E_NOINTERFACE;
+        if (served_.contains(iid))
+            return S_OK;
+        if (!askedAll_) {
+            askedAll_ = true;
+            further = MarshallableInterfaces();
+            std::erase_if(further, [&](const IID& each) { return each == iid || faces_.contains(each) || generated_.contains(each); });
+        }
+    }
+    FrameWriter body;
+    body.U64(objectId_);
+    body.Guid(iid);
+    body.U32(static_cast<std::uint32_t>(further.size()));
+    for (const IID& each : further)
+        body.Guid(each);
+    Frame reply;
+    std::size_t offset = 0;
+    const HRESULT hr = ControlCall(*connection_, kQueryInterface, body, reply, offset);
+    if (hr == RPC_E_DISCONNECTED)
+        return hr;
+    FrameReader answers(reply.data() + offset, reply.size() - offset);
+    std::lock_guard hold(lock_);
+    for (const IID& each : further) {
+        const std::uint8_t served = answers.U8();
+        if (!answers.Ok())
+            break; // a peer that answered only for the interface asked
+        (served != 0 ? served_ : refused_).insert(each);
+    }
+    if (FAILED(hr)) {
+        if (hr == E_NOINTERFACE)
+            refused_.insert(iid);
+        return E_NOINTERFACE;
+    }
+    served_.insert(iid);
     return S_OK;
 }
 
@@ -158,6 +196,17 @@ HRESULT RemoteCall(const ProxyLink& link, std::uint32_t slot, const Frame& body,
     ReadErrorInfo(reader);
     const HRESULT decoded = read(reader);
     return FAILED(decoded) ? decoded : hr;
+}
+
+bool IsProxyOfOtherProcess(IUnknown* object)
+{
+    ComPtr<IUnknown> identity;
+    if (object == nullptr || FAILED(object->QueryInterface(IID_IUnknown, identity.ReleaseAndGetVoidAddress())) ||
+        !IsProxyVtable(*reinterpret_cast<void* const* const*>(identity.Get())))
+        return false;
+    std::string own;
+    return SUCCEEDED(OwnEndpoint(own)) &&
+           reinterpret_cast<ProxyFace*>(identity.Get())->link.manager->Endpoint() != own;
 }
 
 } // namespace com::detail

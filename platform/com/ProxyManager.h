@@ -1,6 +1,9 @@
 // The proxy of an object in another apartment or process: one per object, with one
 // IUnknown and a face for each interface asked of it; it holds the remote references it
-// received, and gives them back when the last local reference goes.
+// received, and gives them back when the last local reference goes. It remembers what the
+// object said of its interfaces, and learns with its first question which of the
+// interfaces this process marshals the object serves, so that later questions need no
+// round trip.
 #pragma once
 
 #include "platform/com/InterfaceRegistry.h"
@@ -11,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -44,6 +48,10 @@ public:
     const std::shared_ptr<Connection>& Channel() const { return connection_; }
 
 private:
+    // Whether the object serves `iid`, from what it has said or by asking it: S_OK,
+    // E_NOINTERFACE or RPC_E_DISCONNECTED.
+    HRESULT Ask(REFIID iid);
+
     const std::string endpoint_;
     const std::uint64_t objectId_;
     const std::shared_ptr<Connection> connection_;
@@ -54,6 +62,12 @@ private:
     std::map<IID, std::unique_ptr<ProxyFace>, GuidLess> faces_;
     // The generated faces, with the descriptions whose proxies they are.
     std::map<IID, std::pair<const InterfaceDescription*, IUnknown*>, GuidLess> generated_;
+    // What the object has said of its interfaces: an object's set of interfaces never
+    // changes, so none is asked for twice. The first question also asks for every other
+    // interface this process marshals (askedAll_), in the same round trip.
+    std::set<IID, GuidLess> served_;
+    std::set<IID, GuidLess> refused_;
+    bool askedAll_ = false;
 };
 
 // The proxy of object `objectId` at `endpoint` (made on `connection` when there is none

@@ -2,6 +2,7 @@
 #include "quick/test/WindowFixture.h"
 
 #include "common/services/EngineClientErrors.h"
+#include "platform/com/Bstr.h"
 
 namespace quick {
 namespace {
@@ -95,6 +96,40 @@ TEST_F(TranslationRequest, TheEngineReadsPlainTextWhateverTheStyleSays)
     ASSERT_EQ(engine->markupAtStart.size(), 1u);
     EXPECT_EQ(engine->markupAtStart[0], (std::pair<std::u16string, std::u16string>{u"0", u"0"}));
     EXPECT_TRUE(engine->errorInterface);
+}
+
+TEST_F(TranslationRequest, PlainTextIsSetAgainOnlyAfterThePreferencesChanged)
+{
+    client::testing::TestPreferences& preferences = *engine->preferences;
+    preferences.countsChanges = true;
+    ASSERT_EQ(preferences.put_Preference(com::Bstr(u"HTML").Get(), com::Bstr(u"1").Get()), S_OK);
+    const auto settingsOfAStart = [&] {
+        const int before = preferences.puts;
+        Translate();
+        return preferences.puts - before;
+    };
+    const int before = preferences.puts;
+    Window().SetSourceText(u"Red fox."); // the window makes its preferences plain text
+    EXPECT_GE(preferences.puts - before, 2);
+    EXPECT_EQ(settingsOfAStart(), 0) << "nothing has changed them since: not sent again";
+    ASSERT_EQ(preferences.put_Preference(com::Bstr(u"SGML").Get(), com::Bstr(u"1").Get()), S_OK);
+    EXPECT_EQ(settingsOfAStart(), 2) << "a change made since: both sent again";
+    ASSERT_EQ(engine->markupAtStart.size(), 2u);
+    const std::pair<std::u16string, std::u16string> plain{u"0", u"0"};
+    for (const auto& markup : engine->markupAtStart)
+        EXPECT_EQ(markup, plain) << "the engine read plain text every time";
+}
+
+TEST_F(TranslationRequest, PlainTextIsSetOnEveryStartWhenThePreferencesGiveNoChangeCount)
+{
+    client::testing::TestPreferences& preferences = *engine->preferences;
+    Window().SetSourceText(u"Red fox.");
+    preferences.values[u"HTML"] = u"1";
+    const int before = preferences.puts;
+    Translate();
+    EXPECT_EQ(preferences.puts - before, 2);
+    ASSERT_FALSE(engine->markupAtStart.empty());
+    EXPECT_EQ(engine->markupAtStart.back(), (std::pair<std::u16string, std::u16string>{u"0", u"0"}));
 }
 
 TEST_F(TranslationRequest, AnEmptySourceStartsNothingButEmptiesTheResult)

@@ -32,7 +32,12 @@ HRESULT TestPreferences::get_Preference(BSTR prefName, BSTR* prefValue)
 
 HRESULT TestPreferences::put_Preference(BSTR prefName, BSTR value)
 {
-    values[prefName == nullptr ? u"" : prefName] = value == nullptr ? u"" : value;
+    ++puts;
+    std::u16string& held = values[prefName == nullptr ? u"" : prefName];
+    const std::u16string given = value == nullptr ? u"" : value;
+    if (held != given)
+        ++changeCount;
+    held = given;
     return S_OK;
 }
 
@@ -55,7 +60,13 @@ HRESULT TestPreferences::get_PreferenceTags(VARIANT* tags)
         names.push_back(name);
     return com::MakeVariantArray(names, VT_BSTR, tags);
 }
-HRESULT TestPreferences::get_ChangeCount(UINT*) { return E_NOTIMPL; }
+HRESULT TestPreferences::get_ChangeCount(UINT* count)
+{
+    if (!countsChanges)
+        return E_NOTIMPL;
+    *count = changeCount;
+    return S_OK;
+}
 HRESULT TestPreferences::IncrementChangeCount() { return E_NOTIMPL; }
 HRESULT TestPreferences::Clone(IDispatch** copy)
 {

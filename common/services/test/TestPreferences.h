@@ -3,7 +3,8 @@
 // as "name=value" lines (what follows the last line end is ignored). It tells a dictionary's
 // kind by the name's ending and, when asked to, names dictionaries through
 // IDictionaryNameInfo as "kind:name:language".
-// A value can be made to fail its read, and the save can be made to fail.
+// A value can be made to fail its read, and the save can be made to fail. It counts its
+// settings, and the changes they make, which it gives as its change count when asked to.
 #pragma once
 
 #include "common/interfaces/TranslationInterfaces.h"
@@ -32,6 +33,9 @@ public:
     std::map<std::u16string, std::u16string> values;
     std::set<std::u16string> failingReads; // read with E_FAIL
     HRESULT saveResult = S_OK;
+    int puts = 0;                 // put_Preference calls
+    UINT changeCount = 0;         // put_Preference calls that changed a value
+    bool countsChanges = false;   // whether get_ChangeCount answers (E_NOTIMPL otherwise)
     int loads = 0;             // images loaded
     int merges = 0;            // MergeInPreferences calls
     HRESULT mergeResult = S_OK; // what MergeInPreferences answers instead of merging

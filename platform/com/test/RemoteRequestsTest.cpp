@@ -1,0 +1,96 @@
+// What crosses to another process and what is answered here: an object's first answer
+// about its interfaces covers every interface this process marshals, so no interface is
+// asked for twice nor one by one, and a proxy handed to another thread of this process is
+// the same proxy, handed over without a request to the object's process.
+#include "platform/com/test/RemoteTestSupport.h"
+
+#include <thread>
+
+namespace {
+
+std::uint64_t RequestsSent() { return com::CountCrossProcessRequests().sent; }
+
+TEST_F(RemoteTest, AnInterfaceTheObjectRefusedIsAskedForOnce)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    const std::uint64_t before = RequestsSent();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        com::ComPtr<ITestSink> sink;
+        EXPECT_EQ(service->QueryInterface(IID_ITestSink, sink.ReleaseAndGetVoidAddress()), E_NOINTERFACE);
+        EXPECT_EQ(sink.Get(), nullptr);
+    }
+    EXPECT_EQ(RequestsSent() - before, 1u) << "the first refusal is remembered";
+    com::ComPtr<IPersistStream> persist;
+    EXPECT_EQ(service->QueryInterface(IID_IPersistStream, persist.ReleaseAndGetVoidAddress()), S_OK)
+        << "an interface it serves is still asked for and found";
+    EXPECT_NE(persist.Get(), nullptr);
+}
+
+TEST_F(RemoteTest, TheFirstQuestionAboutAnInterfaceAnswersForTheOthers)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    const std::uint64_t before = RequestsSent();
+    com::ComPtr<ITestSink> sink;
+    EXPECT_EQ(service->QueryInterface(IID_ITestSink, sink.ReleaseAndGetVoidAddress()), E_NOINTERFACE);
+    com::ComPtr<IPersistStream> persist;
+    ASSERT_EQ(service->QueryInterface(IID_IPersistStream, persist.ReleaseAndGetVoidAddress()), S_OK);
+    com::ComPtr<ISupportErrorInfo> errors;
+    ASSERT_EQ(service->QueryInterface(IID_ISupportErrorInfo, errors.ReleaseAndGetVoidAddress()), S_OK);
+    EXPECT_EQ(RequestsSent() - before, 1u) << "one question answered for all three";
+    CLSID persisted{};
+    EXPECT_EQ(persist->GetClassID(&persisted), S_OK) << "a face known from the first answer calls the object";
+    EXPECT_EQ(persisted, RemoteTestLib::CLSID_TestService);
+    EXPECT_EQ(errors->InterfaceSupportsErrorInfo(IID_ITestService), S_OK);
+}
+
+TEST_F(RemoteTest, AProxyHandedToAnotherThreadIsTheSameProxyAndCrossesNothing)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    com::ComPtr<IUnknown> identity;
+    ASSERT_EQ(service.As(&identity), S_OK);
+    const std::uint64_t before = RequestsSent();
+    IStream* stream = nullptr;
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IID_ITestService, service.Get(), &stream), S_OK);
+    com::ComPtr<IUnknown> received;
+    std::u16string echoed;
+    HRESULT unmarshalled = E_FAIL;
+    std::thread([&] {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        com::ComPtr<ITestService> there;
+        unmarshalled = CoGetInterfaceAndReleaseStream(stream, IID_ITestService, there.ReleaseAndGetVoidAddress());
+        if (SUCCEEDED(unmarshalled)) {
+            there.As(&received);
+            com::Bstr result;
+            if (SUCCEEDED(there->Echo(com::Bstr(u"there").Get(), result.ReleaseAndGetAddressOf())))
+                echoed = result.String();
+        }
+        CoUninitialize();
+    }).join();
+    ASSERT_EQ(unmarshalled, S_OK);
+    EXPECT_EQ(received.Get(), identity.Get());
+    EXPECT_EQ(echoed, u"there");
+    EXPECT_EQ(RequestsSent() - before, 1u) << "only the call made on the other thread crossed";
+}
+
+TEST_F(RemoteTest, AProxyInAStreamHoldsItsObjectUntilReadOrReleased)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    const LONG pid = Pid(service.Get());
+    IStream* read = nullptr;
+    IStream* unread = nullptr;
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IID_ITestService, service.Get(), &read), S_OK);
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IID_ITestService, service.Get(), &unread), S_OK);
+    service.Reset();
+    com::ComPtr<ITestService> taken;
+    ASSERT_EQ(CoGetInterfaceAndReleaseStream(read, IID_ITestService, taken.ReleaseAndGetVoidAddress()), S_OK);
+    EXPECT_EQ(Pid(taken.Get()), pid) << "the stream kept the object";
+    taken.Reset();
+    unread->Release();
+    EXPECT_TRUE(ProcessGone(pid)) << "the server quits once the streams' references are gone";
+}
+
+} // namespace
