@@ -23,6 +23,24 @@ LEXNAME_CATEGORIES = {
 }
 SPEAKING_LEXNAMES = frozenset({"verb.communication", "verb.cognition", "verb.emotion", "verb.perception"})
 PROPER_NOUN_SETS = "N townname personname product"
+# Kinds of things a verb's sense may ask of its object, by the WordNet lemmas above them: a
+# noun whose everyday senses fall under one of the lemmas takes the grammar's category too
+# (a piano is an instrument, so "play the piano" can choose the sense that wants one).
+FRAME_CATEGORIES = (
+    ("instrument", frozenset({"musical instrument"})),
+    ("drug", frozenset({"drug", "medicine", "pill"})),
+    ("shop", frozenset({"mercantile establishment", "shop"})),
+    ("organization", frozenset({"enterprise", "company", "business"})),
+    ("vehicle", frozenset({"conveyance"})),
+    ("sportevent", frozenset({"sport"})),
+    ("game", frozenset({"game", "board game", "card game"})),
+    ("clothing", frozenset({"clothing", "headdress", "footwear"})),
+    ("meeting", frozenset({"meeting", "social gathering"})),
+    ("exam", frozenset({"examination"})),
+    ("language", frozenset({"language"})),
+    ("disease", frozenset({"disease", "illness"})),
+    ("time", frozenset({"time period", "time unit"})),
+)
 
 
 @dataclass
@@ -284,7 +302,17 @@ class Builder:
             name = self._semantic_name(synset.lexname)
             if name and name not in names:
                 names.append(name)
+        for name in self._frame_categories(chosen):
+            if name not in names:
+                names.append(name)
         return " ".join(["N"] + names)
+
+    def _frame_categories(self, synsets):
+        """The categories of FRAME_CATEGORIES that the synsets fall under."""
+        wordnet = self.inputs.wordnet
+        return [name for name, ancestors in FRAME_CATEGORIES
+                if (self.semantic_names is None or name in self.semantic_names)
+                and any(wordnet.falls_under(synset, "n", ancestors) for synset in synsets)]
 
     def _verb_sets(self, reading, ranked):
         if any(c.extra.get("object") == "human" for _, c in ranked):

@@ -83,6 +83,14 @@ class ReadingTablesTest(TableTest):
         self.assertEqual((man.reading_class, man.flags, man.paraphrases[0].form, man.paraphrases[0].sets),
                          (5, {"E", "F"}, "男", "N human"))
 
+    def test_rows_of_other_semantic_sets_make_a_reading_of_their_own(self):
+        readings = self.read("hand\tN\t\t\t\t手\tN\t手\t\tN\n"
+                             "hand\tN\t\t\t\t手先\tN\t手先\t\tN\n"
+                             "hand\tN\t\t\t\t人手\tN\t人手\t\tN human\n"
+                             "hand\tN\t\t\t\t働き手\tN\t働き手\t\tN human\n")
+        self.assertEqual([[(p.text, p.sets) for p in r.finepos.paraphrases] for r in readings],
+                         [[("手", "N"), ("手先", "N")], [("人手", "N human"), ("働き手", "N human")]])
+
     def test_notes_are_frames_the_builder_makes_and_carry_their_particle(self):
         cases = [
             ("(NP* :+wo:Acc)", "wo"),
