@@ -140,7 +140,13 @@ def _check_reading(row, names, name):
             fail(f"unknown semantic category {bare}")
 
 
+# The longest key the dictionaries look up, in bytes.
+LONGEST_KEY = 255
+
+
 def _reading_row(row, name):
+    if len(row["headword"].encode("utf-8")) > LONGEST_KEY:
+        raise HandRowError(name, row["line"], f"the headword is longer than {LONGEST_KEY} bytes: no look-up finds it")
     codes = tuple((row["codes"].split("|") + ["", "", ""])[:3]) if row["codes"] else ("", "", "")
     if len(row["codes"].split("|")) > 3:
         raise HandRowError(name, row["line"], "at most three code strings")

@@ -16,8 +16,8 @@ class WorkedExamplesTest(FixtureBuildTest):
     def test_first_translations(self):
         cases = [
             ("book", "N", "", ["本", "書籍"]),
-            ("bank", "N", "", ["銀行", "岸"]),
-            ("eat", "VT01", "", ["食べ-"]),
+            ("bank", "N", "", ["銀行", "岸", "土手"]),
+            ("eat", "VT01", "", ["食べ-", "食w-"]),
             ("write", "VT01", "", ["書k-"]),
             ("go", "VI01", "", ["行k-"]),
             ("meet", "VT01", "", ["会w-"]),
@@ -33,7 +33,7 @@ class WorkedExamplesTest(FixtureBuildTest):
             ("quiet", "ADJ", "", ["静か"]),
             ("quietly", "ADV", "", ["静か-ni"]),
             ("early", "ADV", "", ["早く"]),
-            ("quickly", "ADV", "", ["早く", "どんどん", "早ku"]),
+            ("quickly", "ADV", "", ["早く", "どんどん", "早ku", "速ku"]),
             ("high school", "N", "", ["高校"]),
             ("tired", "ADJ", "", ["疲れ-"]),
         ]
@@ -101,7 +101,7 @@ class WorkedExamplesTest(FixtureBuildTest):
     def test_domain_tagged_senses_make_a_domain_specific_reading_beside_the_everyday_one(self):
         bank = [f for f in self.entries["bank"].finepos if f.pos == "N"]
         self.assertEqual([([p.text for p in f.paraphrases], f.flags, f.items) for f in bank],
-                         [(["銀行", "岸"], frozenset(), []), (["預金口座"], {"D"}, [("finance", 1)])])
+                         [(["銀行", "岸", "土手"], frozenset(), []), (["預金口座"], {"D"}, [("finance", 1)])])
         hydrogen = self.finepos("hydrogen", "N")
         self.assertEqual(([p.text for p in hydrogen.paraphrases], hydrogen.flags, hydrogen.items),
                          (["水素"], frozenset(), [("chemistry", 1)]),
@@ -137,15 +137,15 @@ class OverrideTest(unittest.TestCase):
         return [p.text for p in entries["bank"].finepos[0].paraphrases]
 
     def test_an_override_puts_its_words_first(self):
-        self.assertEqual(self.build({("bank", "N"): Override("o.tsv", 2, ["岸", "銀行"])}), ["岸", "銀行"])
+        self.assertEqual(self.build({("bank", "N"): Override("o.tsv", 2, ["岸", "銀行"])}), ["岸", "銀行", "土手"])
         self.assertEqual(self.build({("bank", "N"): Override("o.tsv", 2, ["土手"])}), ["土手", "銀行", "岸"],
-                         "a word the ranking dropped comes back")
+                         "a word the ranking puts last comes first")
 
     def test_an_override_finds_its_word_in_a_later_lexeme_of_the_same_spelling(self):
         extra = "家 [け] /(suf) -ist/\n家 [いえ] /(n) home/(P)/\n"
         inputs = fixture_inputs(extra_edict=extra, overrides={("bank", "N"): Override("o.tsv", 2, ["家"])})
         entries = {e.headword: e for e in Builder(inputs).build()}
-        self.assertEqual([p.text for p in entries["bank"].finepos[0].paraphrases], ["家", "銀行", "岸"])
+        self.assertEqual([p.text for p in entries["bank"].finepos[0].paraphrases], ["家", "銀行", "岸", "土手"])
 
     def test_an_override_naming_no_word_fails_with_its_line(self):
         with self.assertRaises(HandRowError) as caught:

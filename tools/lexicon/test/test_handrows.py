@@ -142,6 +142,7 @@ class ReadingTablesTest(TableTest):
             ("Hepburn romaji", "of\tPREP\tof|01\t\t\tnochikaku\tPostP\t\t\t\n", "nochikaku in nochikaku is no"),
             ("a lower-case n for ん", "x\tN\t\t\t\tnihansuru\tN\t\t\t\n", "nihansuru"),
             ("a frame without its colon", "x\tN\t\t\t\t木\tN\t\t(NP* +wo:Acc)\t\n", "(NP* +wo:Acc) is no case frame"),
+            ("a 300-character headword", " ".join(["riverbank"] * 30) + "\tN\t\t\t\t木\tN\t\t\t\n", "longer than 255"),
         ]
         for label, row, message in cases:
             with self.subTest(label):
