@@ -5,9 +5,12 @@ import os
 import tempfile
 import unittest
 
+from lexicon import japanese as jp
 from lexicon.builder import Builder
 from lexicon.errors import HandRowError
 from lexicon.handrows import Override, read_readings
+from lexicon.ranking import Candidate
+from lexicon.readings import Reading
 from lexicon.writer import write_source
 from test.support import FixtureBuildTest, fixture_inputs
 
@@ -266,6 +269,22 @@ class HandVerbTest(unittest.TestCase):
         after = self.finepos("look", "VI03", "after")[0]
         self.assertEqual([(p.text, p.note, p.sets) for p in after.paraphrases],
                          [("世話をsu-", "(NP* :+no:Gen) (PREP :=DEL03)", "OBJ1 human")])
+
+
+class GapTest(unittest.TestCase):
+    def test_a_reading_below_the_floor_stands_only_for_a_word_with_no_other(self):
+        def weak(written):
+            return [Candidate(jp.japanese_word(written, "n"), True, sense=3, glosses=2)]  # scores 1.6
+
+        strong = [Candidate(jp.japanese_word("運ぶ", "v5b"), True, extra={"transitive": True})]
+        readings = {Reading("tome", "N"): weak("大冊"), Reading("copse", "N"): weak("雑木林"),
+                    Reading("bus", "N"): weak("乗合"), Reading("bus", "VT01"): strong}
+        builder = Builder(fixture_inputs())
+        ranked = builder.rank(readings)
+        self.assertEqual(sorted((r.headword, r.pos) for r, _ in ranked), [("bus", "VT01"), ("tome", "N")],
+                         "WordNet knows tome and nothing else reads it; copse is no WordNet noun; bus has a verb")
+        self.assertEqual((builder.report.gaps_filled, builder.report.dropped), (1, 2))
+        self.assertEqual([c.japanese.stored for _, c in ranked[(Reading("tome", "N"), False)]], ["大冊"])
 
 
 class DeterminismTest(unittest.TestCase):
