@@ -95,8 +95,8 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 }
 
 // A verb's sense follows its object's kind: a business, an instrument, a sport or game, a
-// medicine, a vehicle, an exam, an illness, a meeting; without such an object the everyday
-// sense stays.
+// medicine, a vehicle, an exam, an illness, a meeting, a language; without such an object
+// the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
     ExpectTranslations({
@@ -114,6 +114,10 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"We missed the train.", u"私たちは列車に乗り遅れた。"},
         {u"They held a meeting.", u"彼らは会議を開いた。"},
         {u"She speaks English.", u"彼女は英語を話す。"},
+        {u"We lost the game.", u"私たちは試合に負けた。"},
+        {u"He lost his key.", u"彼は彼の鍵をなくした。"},
+        {u"She passed the exam.", u"彼女は試験に合格した。"},
+        {u"He passed the salt.", u"彼は塩を渡した。"},
     });
 }
 
