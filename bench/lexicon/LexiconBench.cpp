@@ -4,7 +4,9 @@
 // top-choice hit rate on the development set when it is present: the share of English
 // content words with a reading whose first translation's stem occurs in the reference
 // Japanese (any reading, and the heaviest reading alone), with the ceiling of the first ten
-// translations beside it.
+// translations beside it; and the share of a fixed list of multi-word expressions that the
+// look-up finds as one entry: the whole text as a headword, or a headword with the rest of
+// the words as its construction keys (give with the particle up, look with forward and to).
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "platform/text/Conversion.h"
 #include "tools/dictc/DictionaryWriter.h"
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -221,5 +224,80 @@ void BM_TopChoiceHitRate(benchmark::State& state)
     state.counters["top_ten_ceiling_pct"] = 100 * ceiling / covered;
 }
 BENCHMARK(BM_TopChoiceHitRate)->Iterations(1);
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+std::string Joined(const std::vector<std::string>& words, std::size_t begin, std::size_t end)
+{
+    std::string text;
+    for (std::size_t k = begin; k < end; ++k)
+        text += (text.empty() ? "" : " ") + words[k];
+    return text;
+}
+
+// True when an entry written exactly as the headword has a FinePOS whose construction keys
+// begin with the given words (any FinePOS when there are none).
+bool HasReadingWithKeys(const enja::Dictionary_EX& dictionary, const std::string& headword,
+                        const std::vector<std::string>& keys)
+{
+    for (auto entry = dictionary.LookupByText(headword); !entry.AtEnd(); entry.Advance()) {
+        if (entry.Current().GetHeadword() != headword)
+            continue;
+        for (auto f = entry.Current().GetFinePOSes(); !f.AtEnd(); f.Advance()) {
+            const auto subPOS = f.Current().GetConstructionKeys();
+            bool matches = true;
+            for (std::size_t k = 0; k < keys.size(); ++k)
+                matches = matches && subPOS.Text(static_cast<int>(k) + 1) == keys[k];
+            if (matches)
+                return true;
+        }
+    }
+    return false;
+}
+
+// An expression is found as one entry when some split of it into a headword and at most
+// two construction keys has a reading.
+bool FoundAsOneEntry(const enja::Dictionary_EX& dictionary, const std::string& expression)
+{
+    const auto words = Words(expression);
+    for (std::size_t split = words.size(); split >= 1; --split) {
+        const std::vector<std::string> keys(words.begin() + static_cast<std::ptrdiff_t>(split), words.end());
+        if (keys.size() <= 2 && HasReadingWithKeys(dictionary, Joined(words, 0, split), keys))
+            return true;
+    }
+    return false;
+}
+
+void BM_MultiWordExpressionsFound(benchmark::State& state)
+{
+    const auto dictionary = enja::OpenCompiledDictionaryFile(LEXICON_DICTIONARY);
+    std::map<std::string, std::pair<double, double>> byKind;  // kind -> (found, listed)
+    for (auto _ : state) {
+        for (const auto& line : Lines(ReadText(LEXICON_EXPRESSIONS))) {
+            const auto tab = line.find('\t');
+            if (line.empty() || line.starts_with('#') || tab == std::string::npos || line.starts_with("expression\t"))
+                continue;
+            auto& [found, listed] = byKind[line.substr(tab + 1)];
+            ++listed;
+            found += FoundAsOneEntry(dictionary, line.substr(0, tab));
+        }
+    }
+    double found = 0, listed = 0;
+    for (const auto& [kind, counts] : byKind) {
+        state.counters[kind + "_found_pct"] = 100 * counts.first / counts.second;
+        found += counts.first;
+        listed += counts.second;
+    }
+    state.counters["listed"] = listed;
+    state.counters["found_pct"] = listed ? 100 * found / listed : 0;
+}
+BENCHMARK(BM_MultiWordExpressionsFound)->Iterations(1);
 
 } // namespace

@@ -76,6 +76,7 @@ def report_text(skipped, builder, entries, seconds):
     finepos = [f for entry in entries for f in entry.finepos]
     lines = [f"{name} lines skipped: {count}" for name, count in skipped.items()]
     lines += [f"readings kept: {builder.report.readings}", f"readings dropped: {builder.report.dropped}",
+              f"readings kept for words with no other: {builder.report.gaps_filled}",
               f"entries: {len(entries)}", f"FinePOSes: {len(finepos)}",
               f"paraphrases: {sum(len(f.paraphrases) for f in finepos)}", f"seconds: {seconds:.1f}"]
     by_category = {}

@@ -23,6 +23,24 @@ LEXNAME_CATEGORIES = {
 }
 SPEAKING_LEXNAMES = frozenset({"verb.communication", "verb.cognition", "verb.emotion", "verb.perception"})
 PROPER_NOUN_SETS = "N townname personname product"
+# Kinds of things a verb's sense may ask of its object, by the WordNet lemmas above them: a
+# noun whose everyday senses fall under one of the lemmas takes the grammar's category too
+# (a piano is an instrument, so "play the piano" can choose the sense that wants one).
+FRAME_CATEGORIES = (
+    ("instrument", frozenset({"musical instrument"})),
+    ("drug", frozenset({"drug", "medicine", "pill"})),
+    ("shop", frozenset({"mercantile establishment", "shop"})),
+    ("organization", frozenset({"enterprise", "company", "business"})),
+    ("vehicle", frozenset({"conveyance"})),
+    ("sportevent", frozenset({"sport"})),
+    ("game", frozenset({"game", "board game", "card game"})),
+    ("clothing", frozenset({"clothing", "headdress", "footwear"})),
+    ("meeting", frozenset({"meeting", "social gathering"})),
+    ("exam", frozenset({"examination"})),
+    ("language", frozenset({"language"})),
+    ("disease", frozenset({"disease", "illness"})),
+    ("time", frozenset({"time period", "time unit"})),
+)
 
 
 @dataclass
@@ -43,6 +61,7 @@ class BuildInputs:
 class BuildReport:
     readings: int = 0
     dropped: int = 0
+    gaps_filled: int = 0   # readings below the floor kept for words that had no other
 
 
 def _word_keys(finepos):
@@ -233,30 +252,50 @@ class Builder:
         return [(part, specific) for part, specific in ((untagged, False), (tagged, True)) if part]
 
     def _rank_part(self, reading, candidates, specific):
-        """The kept (score, candidate) pairs of a reading's candidates, or None. Overrides
-        order the everyday part."""
+        """The kept (score, candidate) pairs of a reading's candidates and whether the
+        reading's best score keeps it. Overrides order the everyday part."""
         kept = self._adjusted(ranking.rank(candidates, jp.is_katakana))
         counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
         overridden = not specific and (reading.phrase, reading.pos) in self.inputs.overrides
         taken = overridden or all(c.extra.get("freedict_only") for c in candidates)
-        if not kept or not (taken or ranking.reading_kept(kept[0][0], counted, kept[0][1].backed)):
-            return None
-        return (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
+        if not kept:
+            return [], False
+        pairs = (self._override(reading, kept, candidates) if overridden else kept)[:ranking.MAX_CANDIDATES]
+        return pairs, taken or ranking.reading_kept(kept[0][0], counted, kept[0][1].backed)
+
+    def _fills_gap(self, reading, specific):
+        """Whether a reading below the keeping floor may stand for a word that would have
+        no reading at all: an everyday-part reading of one word WordNet knows in its part
+        of speech."""
+        return not specific and " " not in reading.headword and bool(reading.wordnet_pos) \
+            and self.inputs.wordnet.has(reading.headword, reading.wordnet_pos)
 
     def rank(self, readings):
         """Each kept reading, as (reading, domain part), with its ranked (score, candidate)
         pairs: the candidates of domain-tagged senses rank apart from the others, so that a
-        word keeps its everyday reading outside the domain."""
-        ranked = {}
+        word keeps its everyday reading outside the domain. A reading below the floor is
+        kept when it is all a word WordNet knows would have: a weak translation is better
+        than none."""
+        ranked, below = {}, {}
         for reading in sorted(readings, key=lambda r: (r.headword, r.pos, r.first, r.second, r.kind)):
             for part, specific in self._domain_parts(readings[reading]):
-                pairs = self._rank_part(reading, part, specific)
-                if pairs is None:
-                    self.report.dropped += 1
-                else:
+                pairs, kept = self._rank_part(reading, part, specific)
+                if kept:
                     ranked[(reading, specific)] = pairs
+                elif pairs and self._fills_gap(reading, specific):
+                    below[(reading, specific)] = pairs
+                else:
+                    self.report.dropped += 1
+        covered = {reading.headword for reading, _ in ranked} | {r.headword for r in self.inputs.hand_readings}
+        for (reading, specific), pairs in below.items():
+            if reading.headword in covered:
+                self.report.dropped += 1
+            else:
+                ranked[(reading, specific)] = pairs
+                self.report.gaps_filled += 1
         self.report.readings = len(ranked)
-        return ranked
+        return dict(sorted(ranked.items(), key=lambda item: (item[0][0].headword, item[0][0].pos, item[0][0].first,
+                                                              item[0][0].second, item[0][0].kind, item[0][1])))
 
     # -- FinePOSes ---------------------------------------------------------------------
 
@@ -284,7 +323,17 @@ class Builder:
             name = self._semantic_name(synset.lexname)
             if name and name not in names:
                 names.append(name)
+        for name in self._frame_categories(chosen):
+            if name not in names:
+                names.append(name)
         return " ".join(["N"] + names)
+
+    def _frame_categories(self, synsets):
+        """The categories of FRAME_CATEGORIES that the synsets fall under."""
+        wordnet = self.inputs.wordnet
+        return [name for name, ancestors in FRAME_CATEGORIES
+                if (self.semantic_names is None or name in self.semantic_names)
+                and any(wordnet.falls_under(synset, "n", ancestors) for synset in synsets)]
 
     def _verb_sets(self, reading, ranked):
         if any(c.extra.get("object") == "human" for _, c in ranked):

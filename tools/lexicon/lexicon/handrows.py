@@ -140,7 +140,13 @@ def _check_reading(row, names, name):
             fail(f"unknown semantic category {bare}")
 
 
+# The longest key the dictionaries look up, in bytes.
+LONGEST_KEY = 255
+
+
 def _reading_row(row, name):
+    if len(row["headword"].encode("utf-8")) > LONGEST_KEY:
+        raise HandRowError(name, row["line"], f"the headword is longer than {LONGEST_KEY} bytes: no look-up finds it")
     codes = tuple((row["codes"].split("|") + ["", "", ""])[:3]) if row["codes"] else ("", "", "")
     if len(row["codes"].split("|")) > 3:
         raise HandRowError(name, row["line"], "at most three code strings")
@@ -158,15 +164,17 @@ def _reading_row(row, name):
 
 def read_readings(path, names=None):
     """The HandReadings of a table of readings: one row per Japanese text, rows of the same
-    headword, category, codes, class and flags in a run making one FinePOS whose texts rank
-    in row order. With the grammar's names, every name a row gives is checked."""
+    headword, category, codes, class, flags and semantic sets in a run making one FinePOS
+    whose texts rank in row order (the analysis reads a FinePOS's sets from its first text,
+    so texts that want another kind of object are a reading of their own). With the
+    grammar's names, every name a row gives is checked."""
     name = os.path.basename(path)
     readings = []
     for row in read_table(path, ("headword", "category", "japanese", "pattern"), READING_COLUMNS):
         row = _reading_row(row, name)
         if names is not None:
             _check_reading(row, names, name)
-        key = (row["headword"], row["category"], row["codes"], row["reading_class"], row["flags"])
+        key = (row["headword"], row["category"], row["codes"], row["reading_class"], row["flags"], row["sets"])
         last = readings[-1] if readings else None
         if last is None or last[0] != key:
             finepos = FinePOS(row["category"], row["codes"], reading_class=row["reading_class"], flags=row["flags"])

@@ -14,7 +14,8 @@ OBSOLETE_TAGS = frozenset({"arch", "obs", "obsc", "vulg", "derog"})
 
 KEEP_MARGIN = 2.0
 KEEP_FLOOR = 1.5
-MAX_CANDIDATES = 8
+BACKED_FLOOR = 0.5
+MAX_CANDIDATES = 10
 READING_FLOOR = 3.0
 COUNTED_READING_FLOOR = 2.0
 
@@ -90,7 +91,10 @@ def score(candidate, katakana_penalty=False):
 def rank(candidates, is_katakana):
     """The kept candidates of one reading, best first, each with its score: the best
     candidate of each stored text, those within the margin of the best and above the
-    floor, at most eight. is_katakana tells a katakana-only word."""
+    floor, then the backed ones (marked common, or listed by FreeDict too) outside the
+    margin down to a lower floor, no katakana word below a common native one among them; at
+    most ten. The backed ones widen the analysis's choice without taking first place from the
+    best. is_katakana tells a katakana-only word."""
     if not candidates:
         return []
     common_native = any(c.common and not is_katakana(c.japanese.stored) for c in candidates)
@@ -108,7 +112,11 @@ def rank(candidates, is_katakana):
     scored.sort(key=lambda pair: (-pair[0], pair[1].japanese.stored, pair[1].japanese.category))
     best = scored[0][0]
     floor = max(best - KEEP_MARGIN, KEEP_FLOOR)
-    return [(value, candidate) for value, candidate in scored if value >= floor][:MAX_CANDIDATES]
+    within = [(value, candidate) for value, candidate in scored if value >= floor]
+    backed = [(value, candidate) for value, candidate in scored
+              if BACKED_FLOOR <= value < floor and candidate.backed
+              and not (common_native and is_katakana(candidate.japanese.stored))]
+    return (within + backed)[:MAX_CANDIDATES]
 
 
 def reading_kept(best_score, counted, backed=False):

@@ -31,6 +31,7 @@ class Synset:
     words: list                                     # lemmas, lower case, blanks for "_"
     frames: dict = field(default_factory=dict)      # word index (0: all) -> frame numbers
     pertainyms: list = field(default_factory=list)  # (source word index, pos, offset, target index)
+    hypernyms: list = field(default_factory=list)   # offsets of the synsets above, same POS
 
 
 @dataclass
@@ -58,6 +59,20 @@ class WordNet:
     def lemma_synsets(self, lemma, pos):
         return [self.synsets[(pos, offset)] for offset in self.senses.get((lemma.lower(), pos), ())
                 if (pos, offset) in self.synsets]
+
+    def falls_under(self, synset, pos, ancestors, depth=20):
+        """True when the synset or a synset above it (through hypernym pointers) holds one of
+        the ancestor lemmas."""
+        seen, frontier = set(), [synset]
+        for _ in range(depth):
+            if not frontier:
+                return False
+            if any(word in ancestors for each in frontier for word in each.words):
+                return True
+            above = [offset for each in frontier for offset in each.hypernyms if offset not in seen]
+            seen.update(above)
+            frontier = [self.synsets[(pos, offset)] for offset in above if (pos, offset) in self.synsets]
+        return False
 
     def verb_frames(self, lemma):
         """The frame numbers of every verb sense of the lemma."""
@@ -131,6 +146,8 @@ def parse_data_line(line):
             if symbol == "\\":
                 synset.pertainyms.append((int(numbers[:2], 16), _SS_TYPES[target_pos], int(target),
                                           int(numbers[2:], 16)))
+            elif symbol in ("@", "@i") and _SS_TYPES[target_pos] == ss_type:
+                synset.hypernyms.append(int(target))
             at += 4
         if ss_type == "v":
             for _ in range(int(fields[at])):

@@ -5,9 +5,12 @@ import os
 import tempfile
 import unittest
 
+from lexicon import japanese as jp
 from lexicon.builder import Builder
 from lexicon.errors import HandRowError
 from lexicon.handrows import Override, read_readings
+from lexicon.ranking import Candidate
+from lexicon.readings import Reading
 from lexicon.writer import write_source
 from test.support import FixtureBuildTest, fixture_inputs
 
@@ -16,8 +19,8 @@ class WorkedExamplesTest(FixtureBuildTest):
     def test_first_translations(self):
         cases = [
             ("book", "N", "", ["本", "書籍"]),
-            ("bank", "N", "", ["銀行", "岸"]),
-            ("eat", "VT01", "", ["食べ-"]),
+            ("bank", "N", "", ["銀行", "岸", "土手"]),
+            ("eat", "VT01", "", ["食べ-", "食w-"]),
             ("write", "VT01", "", ["書k-"]),
             ("go", "VI01", "", ["行k-"]),
             ("meet", "VT01", "", ["会w-"]),
@@ -33,7 +36,7 @@ class WorkedExamplesTest(FixtureBuildTest):
             ("quiet", "ADJ", "", ["静か"]),
             ("quietly", "ADV", "", ["静か-ni"]),
             ("early", "ADV", "", ["早く"]),
-            ("quickly", "ADV", "", ["早く", "どんどん", "早ku"]),
+            ("quickly", "ADV", "", ["早く", "どんどん", "早ku", "速ku"]),
             ("high school", "N", "", ["高校"]),
             ("tired", "ADJ", "", ["疲れ-"]),
         ]
@@ -101,7 +104,7 @@ class WorkedExamplesTest(FixtureBuildTest):
     def test_domain_tagged_senses_make_a_domain_specific_reading_beside_the_everyday_one(self):
         bank = [f for f in self.entries["bank"].finepos if f.pos == "N"]
         self.assertEqual([([p.text for p in f.paraphrases], f.flags, f.items) for f in bank],
-                         [(["銀行", "岸"], frozenset(), []), (["預金口座"], {"D"}, [("finance", 1)])])
+                         [(["銀行", "岸", "土手"], frozenset(), []), (["預金口座"], {"D"}, [("finance", 1)])])
         hydrogen = self.finepos("hydrogen", "N")
         self.assertEqual(([p.text for p in hydrogen.paraphrases], hydrogen.flags, hydrogen.items),
                          (["水素"], frozenset(), [("chemistry", 1)]),
@@ -137,15 +140,15 @@ class OverrideTest(unittest.TestCase):
         return [p.text for p in entries["bank"].finepos[0].paraphrases]
 
     def test_an_override_puts_its_words_first(self):
-        self.assertEqual(self.build({("bank", "N"): Override("o.tsv", 2, ["岸", "銀行"])}), ["岸", "銀行"])
+        self.assertEqual(self.build({("bank", "N"): Override("o.tsv", 2, ["岸", "銀行"])}), ["岸", "銀行", "土手"])
         self.assertEqual(self.build({("bank", "N"): Override("o.tsv", 2, ["土手"])}), ["土手", "銀行", "岸"],
-                         "a word the ranking dropped comes back")
+                         "a word the ranking puts last comes first")
 
     def test_an_override_finds_its_word_in_a_later_lexeme_of_the_same_spelling(self):
         extra = "家 [け] /(suf) -ist/\n家 [いえ] /(n) home/(P)/\n"
         inputs = fixture_inputs(extra_edict=extra, overrides={("bank", "N"): Override("o.tsv", 2, ["家"])})
         entries = {e.headword: e for e in Builder(inputs).build()}
-        self.assertEqual([p.text for p in entries["bank"].finepos[0].paraphrases], ["家", "銀行", "岸"])
+        self.assertEqual([p.text for p in entries["bank"].finepos[0].paraphrases], ["家", "銀行", "岸", "土手"])
 
     def test_an_override_naming_no_word_fails_with_its_line(self):
         with self.assertRaises(HandRowError) as caught:
@@ -266,6 +269,22 @@ class HandVerbTest(unittest.TestCase):
         after = self.finepos("look", "VI03", "after")[0]
         self.assertEqual([(p.text, p.note, p.sets) for p in after.paraphrases],
                          [("世話をsu-", "(NP* :+no:Gen) (PREP :=DEL03)", "OBJ1 human")])
+
+
+class GapTest(unittest.TestCase):
+    def test_a_reading_below_the_floor_stands_only_for_a_word_with_no_other(self):
+        def weak(written):
+            return [Candidate(jp.japanese_word(written, "n"), True, sense=3, glosses=2)]  # scores 1.6
+
+        strong = [Candidate(jp.japanese_word("運ぶ", "v5b"), True, extra={"transitive": True})]
+        readings = {Reading("tome", "N"): weak("大冊"), Reading("copse", "N"): weak("雑木林"),
+                    Reading("bus", "N"): weak("乗合"), Reading("bus", "VT01"): strong}
+        builder = Builder(fixture_inputs())
+        ranked = builder.rank(readings)
+        self.assertEqual(sorted((r.headword, r.pos) for r, _ in ranked), [("bus", "VT01"), ("tome", "N")],
+                         "WordNet knows tome and nothing else reads it; copse is no WordNet noun; bus has a verb")
+        self.assertEqual((builder.report.gaps_filled, builder.report.dropped), (1, 2))
+        self.assertEqual([c.japanese.stored for _, c in ranked[(Reading("tome", "N"), False)]], ["大冊"])
 
 
 class DeterminismTest(unittest.TestCase):

@@ -83,6 +83,14 @@ class ReadingTablesTest(TableTest):
         self.assertEqual((man.reading_class, man.flags, man.paraphrases[0].form, man.paraphrases[0].sets),
                          (5, {"E", "F"}, "男", "N human"))
 
+    def test_rows_of_other_semantic_sets_make_a_reading_of_their_own(self):
+        readings = self.read("hand\tN\t\t\t\t手\tN\t手\t\tN\n"
+                             "hand\tN\t\t\t\t手先\tN\t手先\t\tN\n"
+                             "hand\tN\t\t\t\t人手\tN\t人手\t\tN human\n"
+                             "hand\tN\t\t\t\t働き手\tN\t働き手\t\tN human\n")
+        self.assertEqual([[(p.text, p.sets) for p in r.finepos.paraphrases] for r in readings],
+                         [[("手", "N"), ("手先", "N")], [("人手", "N human"), ("働き手", "N human")]])
+
     def test_notes_are_frames_the_builder_makes_and_carry_their_particle(self):
         cases = [
             ("(NP* :+wo:Acc)", "wo"),
@@ -134,6 +142,7 @@ class ReadingTablesTest(TableTest):
             ("Hepburn romaji", "of\tPREP\tof|01\t\t\tnochikaku\tPostP\t\t\t\n", "nochikaku in nochikaku is no"),
             ("a lower-case n for ん", "x\tN\t\t\t\tnihansuru\tN\t\t\t\n", "nihansuru"),
             ("a frame without its colon", "x\tN\t\t\t\t木\tN\t\t(NP* +wo:Acc)\t\n", "(NP* +wo:Acc) is no case frame"),
+            ("a 300-character headword", " ".join(["riverbank"] * 30) + "\tN\t\t\t\t木\tN\t\t\t\n", "longer than 255"),
         ]
         for label, row, message in cases:
             with self.subTest(label):

@@ -54,13 +54,25 @@ class RankTest(unittest.TestCase):
     def test_cut_offs(self):
         cases = [
             ("within two of the best", [noun("本", common=True), noun("書籍", common=True, gloss=3)], ["本", "書籍"]),
-            ("more than two below the best", [noun("本", common=True), noun("書籍", common=True, sense=4)], ["本"]),
+            ("more than two below the best, backed by its mark",
+             [noun("本", common=True, frequency=1000), noun("書籍", common=True, sense=3)], ["本", "書籍"]),
+            ("backed, below the floor but above the backed floor",
+             [noun("本", common=True), noun("書籍", common=True, sense=4)], ["本", "書籍"]),
+            ("backed but below the backed floor",
+             [noun("本", common=True), noun("書籍", common=True, sense=5, glosses=2)], ["本"]),
+            ("only backed candidates below the floor", [noun("書籍", common=True, sense=4)], ["書籍"]),
+            ("more than two below the best, backed by FreeDict",
+             [noun("本", common=True, frequency=1000), noun("書籍", freedict_sense=2)], ["本", "書籍"]),
+            ("more than two below the best, unbacked",
+             [noun("本", common=True, frequency=1000), noun("書籍", frequency=1000)], ["本"]),
+            ("more than two below the best, a katakana word below a common native one",
+             [noun("本", common=True, frequency=1000), noun("ブック", common=True)], ["本"]),
             ("below the floor", [noun("書籍", glosses=2)], []),
             ("only obsolete senses", [noun("本", common=True, misc=frozenset({"obs"}))], []),
             ("an obsolete sense beside a current one",
              [noun("本", common=True, misc=frozenset({"obs"})), noun("本", common=True, sense=2)], ["本"]),
             ("a word once, with its best score", [noun("本", common=True, sense=3), noun("本", common=True)], ["本"]),
-            ("at most eight", [noun(w, common=True) for w in "一二三四五六七八九"], list("一七三九二五八六")),
+            ("at most ten", [noun(w, common=True) for w in "一二三四五六七八九十百"], list("一七三九二五八六十四")),
         ]
         for label, candidates, expected in cases:
             with self.subTest(label):

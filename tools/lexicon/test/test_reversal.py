@@ -21,6 +21,9 @@ class ReversalTest(unittest.TestCase):
             ("or is dropped", "this or that", False, []),
             ("quotes are dropped", '"next April"', False, []),
             ("unbalanced parentheses", "bank (of a river", False, []),
+            ("unbalanced the other way", "bank of a river)", False, []),
+            ("a 300-character phrase", " ".join(["riverbank"] * 30), False, []),
+            ("a 300-character verb phrase", "to " + " ".join(["wander"] * 42), True, []),
             ("a final period stays", "etc.", False, []),
             ("abbreviations stay", "Mr.", False, ["Mr."]),
         ]

@@ -136,6 +136,24 @@ class WordNetTest(unittest.TestCase):
         self.assertEqual(self.net.base_forms("went", "v"), ["go"])
         self.assertEqual(self.net.irregular_forms("write", "v"), ["written", "wrote"])
 
+    def test_hypernyms_lead_up_to_the_lemmas_above(self):
+        net = wordnet.WordNet()
+        for line in ("00000201 06 n 01 musical_instrument 0 000 | an instrument that makes music",
+                     "00000202 06 n 01 keyboard_instrument 0 001 @ 00000201 n 0000 | played with keys",
+                     "00000203 06 n 01 piano 0 002 @ 00000202 n 0000 ~ 00000204 n 0000 | a keyboard instrument",
+                     "00000204 06 n 01 grand_piano 0 001 @ 00000203 n 0000 | a large piano",
+                     "00000205 06 n 01 loop 0 001 @ 00000206 n 0000 | a pointer loop",
+                     "00000206 06 n 01 ring 0 001 @i 00000205 n 0000 | back to the loop"):
+            pos, offset, synset = wordnet.parse_data_line(line)
+            net.synsets[(pos, offset)] = synset
+        piano = net.synsets[("n", 203)]
+        self.assertEqual(piano.hypernyms, [202], "a hyponym pointer leads down, not up")
+        self.assertTrue(net.falls_under(piano, "n", {"musical instrument"}))
+        self.assertTrue(net.falls_under(net.synsets[("n", 204)], "n", {"musical instrument"}))
+        self.assertTrue(net.falls_under(piano, "n", {"piano"}), "a synset falls under its own lemmas")
+        self.assertFalse(net.falls_under(net.synsets[("n", 201)], "n", {"piano"}))
+        self.assertFalse(net.falls_under(net.synsets[("n", 205)], "n", {"piano"}), "a loop of pointers ends")
+
     def test_lexicographer_files_are_the_45_of_wordnet(self):
         self.assertEqual(len(wordnet.LEXNAMES), 45)
         self.assertEqual((wordnet.LEXNAMES[3], wordnet.LEXNAMES[29], wordnet.LEXNAMES[44]),

@@ -1,0 +1,125 @@
+// Multi-word entries and senses chosen by the object, through the plain chain over the
+// system dictionary the build made: each kind of multi-word entry is translated as one
+// unit with its object in place, and a verb takes the sense its object's kind asks for.
+#include "engine/enja/core/TranslationCore.h"
+#include "engine/enja/core/chains/XQEJBTranslator.h"
+#include "engine/enja/core/chains/test/MarkedTexts.h"
+#include "engine/enja/core/chains/test/TestSinks.h"
+#include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/dict/RunDictionaryList.h"
+#include "engine/enja/tables/GrammarTables.h"
+#include "engine/framework/test/TestSources.h"
+#include "platform/text/Conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace enja {
+namespace {
+
+struct Case {
+    const char16_t* english;
+    const char16_t* japanese;
+};
+
+class SystemDictionaryIdioms : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitializeTranslationCore(BuiltInGrammarTables()); }
+
+    // The sentences of the text in the plain style, without the blanks around them.
+    static std::vector<std::u16string> TranslatePlain(const std::u16string& text)
+    {
+        framework::RunSettings settings;
+        settings.dictionaries = MakeRunDictionaries({OpenCompiledDictionaryFile(LEXICON_DICTIONARY)});
+        settings.politeness = 0;
+        testing::FakePreferences preferences;
+        auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{text});
+        auto sink = testing::FancySink::Create();
+        XQEJBTranslator chain(preferences, source.Get(), static_cast<IFancyTranslationSink*>(sink.Get()), nullptr,
+                              settings);
+        chain.ApplySettingsAndRun();
+        std::vector<std::u16string> sentences;
+        for (const testing::Written& written : sink->written)
+            sentences.push_back(testing::WithoutOuterBlanks(written.output));
+        return sentences;
+    }
+
+    static void ExpectTranslations(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            const std::vector<std::u16string> sentences = TranslatePlain(c.english);
+            ASSERT_EQ(sentences.size(), 1u) << text::ToUtf8(c.english);
+            EXPECT_EQ(text::ToUtf8(sentences[0]), text::ToUtf8(c.japanese)) << text::ToUtf8(c.english);
+        }
+    }
+};
+
+// Separable phrasal verbs with a noun or a pronoun object on either side of the particle,
+// prepositional verbs, verb idioms of several words, fixed phrases and compound nouns.
+TEST_F(SystemDictionaryIdioms, EachKindOfMultiWordEntryIsTranslatedAsOneUnit)
+{
+    ExpectTranslations({
+        {u"She put off the meeting.", u"彼女は会議を延期した。"},
+        {u"She put it off.", u"彼女はそれを延期した。"},
+        {u"Wait for me.", u"私を待ちなさい。"},
+        {u"I have to look after my sister.", u"私は私の姉妹の世話をしなければならない。"},
+        {u"He is looking for his key.", u"彼は彼の鍵を探している。"},
+        {u"He got rid of the old car.", u"彼は古い車を処分した。"},
+        {u"We took part in the game.", u"私たちは試合に参加した。"},
+        {u"The party took place in the park.", u"パーティーは公園で行われた。"},
+        {u"I got used to the noise.", u"私は雑音に慣れた。"},
+        {u"He made fun of me.", u"彼は私をからかった。"},
+        {u"The dream came true.", u"夢は実現した。"},
+        {u"We arrived on time.", u"私たちは時間通りに着いた。"},
+        {u"He came at once.", u"彼はすぐに来た。"},
+        {u"I went there because of the rain.", u"私は雨のためにそこに行った。"},
+        {u"He goes to high school.", u"彼は高校に行く。"},
+    });
+}
+
+// A word that is a particle of a phrasal verb and also a preposition: "put on" a coat is
+// the phrasal verb, "put" a book "on" the table the verb and its place; the particle goes
+// before or after a noun object and after a pronoun one.
+TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
+{
+    ExpectTranslations({
+        {u"She put on her coat.", u"彼女は彼女のコートを着た。"},
+        {u"She put the book on the table.", u"彼女は本をテーブルに置いた。"},
+        {u"He gave back the book.", u"彼は本を返した。"},
+        {u"He gave the book back.", u"彼は本を返した。"},
+        {u"I turned it off.", u"私はそれを消した。"},
+        {u"He looked at the word.", u"彼は言葉を見た。"},
+    });
+}
+
+// A verb's sense follows its object's kind: a business, an instrument, a sport or game, a
+// medicine, a vehicle, an exam, an illness, a meeting, a language; without such an object
+// the everyday sense stays.
+TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
+{
+    ExpectTranslations({
+        {u"He runs a small shop.", u"彼は小さい店を経営する。"},
+        {u"He runs a company.", u"彼は会社を経営する。"},
+        {u"He runs every morning.", u"彼は毎朝走る。"},
+        {u"She plays the piano.", u"彼女はピアノを弾く。"},
+        {u"She plays the guitar.", u"彼女はギターを弾く。"},
+        {u"He plays chess.", u"彼はチェスをする。"},
+        {u"The children play in the park.", u"子供は公園で遊ぶ。"},
+        {u"Take this medicine.", u"この薬を飲みなさい。"},
+        {u"I took the bus.", u"私はバスに乗った。"},
+        {u"He took an exam.", u"彼は試験を受けた。"},
+        {u"I caught a cold.", u"私は風邪をひいた。"},
+        {u"We missed the train.", u"私たちは列車に乗り遅れた。"},
+        {u"They held a meeting.", u"彼らは会議を開いた。"},
+        {u"She speaks English.", u"彼女は英語を話す。"},
+        {u"We lost the game.", u"私たちは試合に負けた。"},
+        {u"He lost his key.", u"彼は彼の鍵をなくした。"},
+        {u"She passed the exam.", u"彼女は試験に合格した。"},
+        {u"He passed the salt.", u"彼は塩を渡した。"},
+    });
+}
+
+} // namespace
+} // namespace enja
