@@ -986,5 +986,35 @@ TEST_F(GrammarChain, TheSystemDictionaryWritesNoBlankAfterASentenceWithoutAFinal
     }
 }
 
+// A relative clause goes before its noun, whatever its pronoun: the pronoun and its
+// particle give no Japanese, the clause's subject takes ga, and its verb stays plain in the
+// polite style.
+TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesBeforeTheirNouns)
+{
+    ExpectSystemDictionaryGives({
+        {u"This is the book that the boy read.", 0, u"これは少年が読んだ本だ。"},
+        {u"This is the book that the boy read.", 1, u"これは少年が読んだ本です。"},
+        {u"The boy who reads the book is happy.", 0, u"本を読む少年は嬉しい。"},
+        {u"I know the man who lives in that house.", 0, u"私はその家に住む男を知る。"},
+        {u"The letter that she wrote was long.", 0, u"彼女が書いた手紙は長かった。"},
+        {u"The car which he bought is red.", 1, u"彼が買った車は赤いです。"},
+        {u"This is the house where he lives.", 0, u"これは彼が住む家だ。"},
+        {u"I remember the day when we met.", 0, u"私は私たちが会った日を覚えている。"},
+    });
+}
+
+// Noun phrases joined by and take to; verb phrases joined by and put the first in its
+// te-form, the last taking the clause's tense and style.
+TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
+{
+    ExpectSystemDictionaryGives({
+        {u"He has a dog and a cat.", 0, u"彼は犬と猫を持っている。"},
+        {u"The boy reads a book and writes a letter.", 0, u"少年は本を読んで手紙を書く。"},
+        {u"The boy reads a book and writes a letter.", 1, u"少年は本を読んで手紙を書きます。"},
+        {u"She sings and dances.", 0, u"彼女は歌って踊る。"},
+        {u"We ate dinner and watched TV.", 1, u"私たちは夕食を食べてテレビを見ました。"},
+    });
+}
+
 } // namespace
 } // namespace enja
