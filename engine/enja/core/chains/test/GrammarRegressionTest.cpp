@@ -1003,8 +1003,9 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesBeforeTheirNouns)
     });
 }
 
-// Noun phrases joined by and take to; verb phrases joined by and put the first in its
-// te-form, the last taking the clause's tense and style.
+// Noun phrases joined by and take to, by or ka, and a comma list keeps its commas; verb
+// phrases joined by and put the first in its te-form, the last taking the clause's tense
+// and style; clauses joined by and put a verb's clause in its te-form, by but take ga.
 TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
 {
     ExpectSystemDictionaryGives({
@@ -1013,6 +1014,11 @@ TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
         {u"The boy reads a book and writes a letter.", 1, u"少年は本を読んで手紙を書きます。"},
         {u"She sings and dances.", 0, u"彼女は歌って踊る。"},
         {u"We ate dinner and watched TV.", 1, u"私たちは夕食を食べてテレビを見ました。"},
+        {u"She read the letter, and he wrote a book.", 0, u"彼女は手紙を読んで、彼は本を書いた。"},
+        {u"He read the book but she wrote a letter.", 0, u"彼は本を読んだが、彼女は手紙を書いた。"},
+        {u"I called him but he did not answer.", 1, u"私は彼を呼びましたが、彼は答えませんでした。"},
+        {u"I like apples, oranges and bananas.", 0, u"私はりんご、オレンジとバナナを好む。"},
+        {u"He bought a pen, a book, a bag or a cup.", 0, u"彼はペン、本、袋かカップを買った。"},
     });
 }
 
