@@ -1022,5 +1022,47 @@ TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
     });
 }
 
+// Long coordinations, relative clauses nested three deep and long comma lists, over the
+// system dictionary: each gives one Japanese sentence, whole or in fragments, with no
+// English letters left.
+TEST_F(GrammarChain, LongCoordinationsNestedRelativeClausesAndListsStillGiveJapanese)
+{
+    std::u16string verbPhrases = u"The boy reads a book";
+    for (int i = 0; i < 20; ++i)
+        verbPhrases += u" and writes a letter";
+    verbPhrases += u".";
+    std::u16string clauses = u"The boy read a book";
+    for (int i = 0; i < 12; ++i)
+        clauses += i % 2 ? u", but the girl wrote a letter" : u" and the man bought a car";
+    clauses += u".";
+    std::u16string list = u"He bought a pen";
+    for (int i = 0; i < 48; ++i)
+        list += u", a book";
+    list += u" and a cup.";
+    std::u16string nouns = u"The boy";
+    for (int i = 0; i < 30; ++i)
+        nouns += u" and the girl";
+    nouns += u" read the book.";
+    const std::u16string sentences[] = {
+        verbPhrases,
+        clauses,
+        list,
+        nouns,
+        u"This is the book that the boy who knows the girl whom the man who lives here met read.",
+        u"The man who bought the car which the girl that I know sold is a doctor.",
+        u"Apples, oranges, and, bananas.",
+        u"And the boy, but.",
+        u"The book that.",
+        u"The boy who.",
+    };
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
 } // namespace
 } // namespace enja
