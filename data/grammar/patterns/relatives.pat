@@ -18,3 +18,7 @@ pattern rel.verb.present when style=22 ( label Present up "Tns S0* RC1*" => rela
 pattern rel.verb.past when style=22 ( label Past up "Tns S0* RC1*" => relabel PlainPast )
 pattern rel.verb.present.object when style=22 ( label Present up "Tns RC1*" => relabel PlainPresent )
 pattern rel.verb.past.object when style=22 ( label Past up "Tns RC1*" => relabel PlainPast )
+
+# "too" before an adjective: the adjective's stem takes sugiru and conjugates as that verb,
+# without the copula (大きすぎる, 大きすぎた, 大きすぎます).
+pattern too.adj ( label TOO => relabel GONE ) ( jcat ADJ jtext *- => jsub "*-" "\\1sugi" setjcat ADJRUTAvv )

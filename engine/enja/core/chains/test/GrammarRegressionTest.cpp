@@ -988,7 +988,7 @@ TEST_F(GrammarChain, TheSystemDictionaryWritesNoBlankAfterASentenceWithoutAFinal
 
 // A relative clause goes before its noun, whatever its pronoun: the pronoun and its
 // particle give no Japanese, the clause's subject takes ga, and its verb stays plain in the
-// polite style.
+// polite style. Too before an adjective gives sugiru.
 TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesBeforeTheirNouns)
 {
     ExpectSystemDictionaryGives({
@@ -1000,6 +1000,8 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesBeforeTheirNouns)
         {u"The car which he bought is red.", 1, u"彼が買った車は赤いです。"},
         {u"This is the house where he lives.", 0, u"これは彼が住む家だ。"},
         {u"I remember the day when we met.", 0, u"私は私たちが会った日を覚えている。"},
+        {u"This box is too big.", 0, u"この箱は大きすぎる。"},
+        {u"The book was too long.", 1, u"本は長すぎました。"},
     });
 }
 
