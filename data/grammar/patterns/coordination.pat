@@ -9,10 +9,12 @@ pattern coord.clause.but.comma ( label CMA up S0 => relabel GONE ) ( label BUT u
 pattern coord.clause.but ( label BUT up S0 => relabel CONJ jtext ga、 )
 pattern coord.vp.te ( label Tns => relabel FormTe ) ( label BUT => relabel GONE )
 
-# Clauses joined by and: a verb's clause takes its te-form and a comma (読んで、), any other
-# clause keeps its tense before the comma.
+# Clauses joined by and: a verb's clause takes its te-form and a comma (読んで、), a noun
+# predicate's copula de (学生で、), any other clause keeps its tense before the comma.
 pattern coord.clause.te ( jcat V* ) ( label Tns => relabel FormTe ) ( label and up S0 => jtext 、 )
 pattern coord.clause.te.comma ( jcat V* ) ( label Tns => relabel FormTe ) ( label CMA up S0 ) ( label and up S0 => relabel GONE )
+pattern coord.clause.cop ( jcat N ) ( label BE jtext BE => jtext de ) ( label Tns => relabel GONE ) ( label and up S0 => jtext 、 )
+pattern coord.clause.cop.comma ( jcat N ) ( label BE jtext BE => jtext de ) ( label Tns => relabel GONE ) ( label CMA up S0 ) ( label and up S0 => relabel GONE )
 pattern coord.clause.and.comma ( label CMA up S0 ) ( label and up S0 => relabel GONE )
 pattern coord.clause.and ( label and up S0 => jtext 、 )
 
