@@ -986,5 +986,85 @@ TEST_F(GrammarChain, TheSystemDictionaryWritesNoBlankAfterASentenceWithoutAFinal
     }
 }
 
+// A relative clause goes before its noun, whatever its pronoun: the pronoun and its
+// particle give no Japanese, the clause's subject takes ga, and its verb stays plain in the
+// polite style. Too before an adjective gives sugiru.
+TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesBeforeTheirNouns)
+{
+    ExpectSystemDictionaryGives({
+        {u"This is the book that the boy read.", 0, u"これは少年が読んだ本だ。"},
+        {u"This is the book that the boy read.", 1, u"これは少年が読んだ本です。"},
+        {u"The boy who reads the book is happy.", 0, u"本を読む少年は嬉しい。"},
+        {u"I know the man who lives in that house.", 0, u"私はその家に住む男を知る。"},
+        {u"The letter that she wrote was long.", 0, u"彼女が書いた手紙は長かった。"},
+        {u"The car which he bought is red.", 1, u"彼が買った車は赤いです。"},
+        {u"This is the house where he lives.", 0, u"これは彼が住む家だ。"},
+        {u"I remember the day when we met.", 0, u"私は私たちが会った日を覚えている。"},
+        {u"This box is too big.", 0, u"この箱は大きすぎる。"},
+        {u"The book was too long.", 1, u"本は長すぎました。"},
+    });
+}
+
+// Noun phrases joined by and take to, by or ka, and a comma list keeps its commas; verb
+// phrases joined by and put the first in its te-form, the last taking the clause's tense
+// and style; clauses joined by and put a verb's clause in its te-form, by but take ga.
+TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
+{
+    ExpectSystemDictionaryGives({
+        {u"He has a dog and a cat.", 0, u"彼は犬と猫を持っている。"},
+        {u"The boy reads a book and writes a letter.", 0, u"少年は本を読んで手紙を書く。"},
+        {u"The boy reads a book and writes a letter.", 1, u"少年は本を読んで手紙を書きます。"},
+        {u"She sings and dances.", 0, u"彼女は歌って踊る。"},
+        {u"We ate dinner and watched TV.", 1, u"私たちは夕食を食べてテレビを見ました。"},
+        {u"She read the letter, and he wrote a book.", 0, u"彼女は手紙を読んで、彼は本を書いた。"},
+        {u"He read the book but she wrote a letter.", 0, u"彼は本を読んだが、彼女は手紙を書いた。"},
+        {u"I called him but he did not answer.", 1, u"私は彼を呼びましたが、彼は答えませんでした。"},
+        {u"I like apples, oranges and bananas.", 0, u"私はりんご、オレンジとバナナを好む。"},
+        {u"He bought a pen, a book, a bag or a cup.", 0, u"彼はペン、本、袋かカップを買った。"},
+    });
+}
+
+// Long coordinations, relative clauses nested three deep and long comma lists, over the
+// system dictionary: each gives one Japanese sentence, whole or in fragments, with no
+// English letters left.
+TEST_F(GrammarChain, LongCoordinationsNestedRelativeClausesAndListsStillGiveJapanese)
+{
+    std::u16string verbPhrases = u"The boy reads a book";
+    for (int i = 0; i < 20; ++i)
+        verbPhrases += u" and writes a letter";
+    verbPhrases += u".";
+    std::u16string clauses = u"The boy read a book";
+    for (int i = 0; i < 12; ++i)
+        clauses += i % 2 ? u", but the girl wrote a letter" : u" and the man bought a car";
+    clauses += u".";
+    std::u16string list = u"He bought a pen";
+    for (int i = 0; i < 48; ++i)
+        list += u", a book";
+    list += u" and a cup.";
+    std::u16string nouns = u"The boy";
+    for (int i = 0; i < 30; ++i)
+        nouns += u" and the girl";
+    nouns += u" read the book.";
+    const std::u16string sentences[] = {
+        verbPhrases,
+        clauses,
+        list,
+        nouns,
+        u"This is the book that the boy who knows the girl whom the man who lives here met read.",
+        u"The man who bought the car which the girl that I know sold is a doctor.",
+        u"Apples, oranges, and, bananas.",
+        u"And the boy, but.",
+        u"The book that.",
+        u"The boy who.",
+    };
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
 } // namespace
 } // namespace enja
