@@ -175,6 +175,7 @@ private:
     Pieces PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const;
     Pieces RelativeClause(const Clause& clause, bool subjectGap);
     std::string RelativePronoun(const NounPhrase& np, Gap gap) const;
+    Gap RelativeGap(const Chunk& pred, const SourceWord& head, bool hasSubject, bool hasObject) const;
     Pieces Gerund(const Clause& clause);
     Pieces VerbChain(const Chunk& pred, const std::string& verb, int verbWord, int person, bool question,
                      bool subjectWh, bool& inverted, Pieces& front);

@@ -354,7 +354,7 @@ Pieces EnglishGenerator::Builder::Front(NounPhrase&& np, bool definite, bool obj
         "anyone",   "anybody",   "anything",   "nobody",  "nothing",  "no one"};
     const bool quantity = np.head.size() == 1 && kQuantityPronouns.count(np.head.front().text);
     if (!np.proper && !np.determined && !np.head.empty() && mode != "none" && !quantity) {
-        if (definite || mode == "the")
+        if ((definite && !(np.uncountable && np.after.Empty())) || mode == "the")
             out.push_back({"the", -1});
         else if (!np.plural && !np.uncountable && !title_)
             out.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
@@ -372,7 +372,7 @@ Pieces EnglishGenerator::Builder::Place(NounPhrase np, bool definite, bool objec
 }
 
 // The relative pronoun for what the clause leaves out of a noun: "who" for a person who
-// does, "where" and "when" for a place and a time, else "that".
+// does, "where", "when" and "why" for a place, a time and a reason, else "that".
 std::string EnglishGenerator::Builder::RelativePronoun(const NounPhrase& np, Gap gap) const
 {
     if (gap == Gap::Subject) {
@@ -381,6 +381,8 @@ std::string EnglishGenerator::Builder::RelativePronoun(const NounPhrase& np, Gap
     }
     if (np.time)
         return "when";
+    if (!np.head.empty() && np.head.back().text == "reason")
+        return "why";
     return gap == Gap::Place ? "where" : "that";
 }
 

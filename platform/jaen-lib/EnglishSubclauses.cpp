@@ -31,6 +31,22 @@ Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subj
     return text;
 }
 
+// What a relative clause leaves out, read from what it has and the noun it goes before: a
+// clause with its own subject leaves out its object, or the place before a noun of place
+// when it has an object or its verb takes none; a clause without one leaves out its subject, but for a
+// transitive verb without an object before a thing, which is that object ("買った本").
+EnglishGenerator::Builder::Gap EnglishGenerator::Builder::RelativeGap(const Chunk& pred, const SourceWord& head,
+                                                                      bool hasSubject, bool hasObject) const
+{
+    const bool place = head.cls == WordClass::Place || kPlaceNouns.count(head.english) > 0;
+    const bool person = head.cls == WordClass::Pronoun || head.kin || kPeople.count(head.english) > 0;
+    if (hasSubject)
+        return place && (hasObject || !W(pred.Head()).transitive) ? Gap::Place : Gap::Object;
+    if (hasObject || !W(pred.Head()).transitive || (person && pred.progressive))
+        return Gap::Subject;
+    return Gap::Object;
+}
+
 // The clause as a gerund with its arguments but its subject and topic: "becoming a
 // doctor", "going to the station"; する with a gerund-like object is that gerund ("cooking").
 Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)

@@ -132,4 +132,10 @@ inline const std::set<std::string, std::less<>> kPeople = {
     "girls",  "child",  "children", "student", "students", "teacher", "teachers", "friend", "friends",
     "doctor", "baby",   "lady",   "father",   "mother",  "son",    "daughter", "someone", "everyone"};
 
+// English nouns for places: a relative clause with its subject and no object that goes
+// before one says what happens there ("the town where I was born").
+inline const std::set<std::string, std::less<>> kPlaceNouns = {
+    "place", "town", "city",  "village", "country", "house",  "room",  "store", "shop",   "restaurant",
+    "hotel", "park", "station", "school", "office",  "library", "street", "hospital", "house", "building"};
+
 } // namespace jaenlib::english
