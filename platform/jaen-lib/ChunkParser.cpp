@@ -451,8 +451,8 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         verb.negativeWord = -1;
         return true;
     }
-    // "本ではない": the negative copula, not a place.
-    if (verb.kind == Chunk::Kind::Nominal && (endsWith({"で", "は"}) || endsWith({"じゃ"})) &&
+    // "本ではない", "上手ではない": the negative copula, not a place.
+    if ((verb.kind == Chunk::Kind::Nominal || verb.kind == Chunk::Kind::NaAdjectival) && (endsWith({"で", "は"}) || endsWith({"じゃ"}) || (verb.copula && endsWith({"は"}))) &&
         HeadIs(next, words, {"ある", "ない"}) && next.negative && next.particles.empty()) {
         verb.copula = true;
         TakeMood(verb, next);
