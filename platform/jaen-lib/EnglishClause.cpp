@@ -71,6 +71,13 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
         return "about";
     if (p == "として")
         return "as";
+    // Particles joined with a noun of cause or purpose: "家族のために", for the family.
+    static const std::map<std::string, std::string, std::less<>> kJoined = {
+        {"ために", "for"},          {"ためには", "for"},  {"せいで", "because of"}, {"おかげで", "thanks to"},
+        {"によると", "according to"}, {"によれば", "according to"}, {"にとって", "for"},  {"に対して", "to"},
+        {"のため", "for"},          {"代わりに", "instead of"}};
+    if (auto joined = kJoined.find(p); joined != kJoined.end())
+        return joined->second;
     return "";
 }
 
@@ -768,8 +775,8 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
 }
 
 // "自分の家", "自分で": the self of 自分 after the subject is the subject's own (his own
-// house, by himself); a subject that is no pronoun is "he", or "they" when plural; an
-// order speaks to "you".
+// house, by himself), and so is the "one's" of a verb ("do his homework"); a subject
+// that is no pronoun is "he", or "they" when plural; an order speaks to "you".
 void EnglishGenerator::Builder::OwnSelf(Pieces& out, std::size_t from, const std::string& subject, int person) const
 {
     static const std::map<std::string, std::pair<std::string, std::string>, std::less<>> kSelves = {
@@ -784,6 +791,10 @@ void EnglishGenerator::Builder::OwnSelf(Pieces& out, std::size_t from, const std
         self = kSelves.find(person == 4 ? "they" : "he");
     for (std::size_t k = from; k < out.size(); ++k) {
         EnglishPiece& piece = out[k];
+        // "do one's homework": a verb's "one's" is its subject's.
+        if (std::size_t one = piece.text.find("one's"); one != std::string::npos && piece.word >= 0 &&
+                                                         W(piece.word).text != "自分")
+            piece.text.replace(one, 5, self->second.second);
         if (piece.word < 0 || W(piece.word).text != "自分")
             continue;
         if (piece.text.ends_with("'s"))
