@@ -386,6 +386,10 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
         chunk.purpose = true;
     if (chunk.sahenVerb >= 0 && (words[chunk.sahenVerb].m.base == "できる" || words[chunk.sahenVerb].m.base == "出来る"))
         chunk.potential = true;
+    // "水をください": くださる as the verb itself, in its imperative, asks for a thing.
+    if (chunk.kind == Chunk::Kind::Verbal && head >= 0 && words[head].m.conjForm.starts_with("命令") &&
+        (words[head].m.base == "くださる" || words[head].m.base == "下さる"))
+        chunk.request = true;
 }
 
 bool HeadIs(const Chunk& chunk, const std::vector<SourceWord>& words, std::initializer_list<std::string_view> bases)

@@ -389,6 +389,11 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
         const bool toSomeone = std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
         r.verb = (pred.request || pred.favour) && !toSomeone ? "tell me" : "tell";
     }
+    // "水をください": what is asked for is given to the speaker, unless another is named.
+    const bool toSomeone = std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
+    const std::string& base = W(pred.Head()).m.base;
+    if (pred.request && r.verb == "give" && !toSomeone && (base == "くださる" || base == "下さる"))
+        r.verb = "give me";
     // "学校を休む": what one rests from is where one stays away from.
     if (r.verb == "rest" && r.object)
         r.verb = "be absent from";
