@@ -202,6 +202,11 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
             chunk.particleWords.push_back(static_cast<int>(i));
         } else if (s == "か") {
             chunk.question = true;
+        } else if (s == "な" && chunk.kind == Chunk::Kind::Verbal && chunk.Head() >= 0 && !chunk.past && !chunk.polite &&
+                   words[static_cast<std::size_t>(chunk.Head())].m.conjForm == "基本形" && ClosesSentence(words, i)) {
+            // "言うな": な after a verb's plain form forbids it (don't say).
+            chunk.imperative = chunk.negative = true;
+            chunk.negativeWord = static_cast<int>(i);
         }
         return;
     }
@@ -471,6 +476,15 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
     }
     if (verb.kind != Chunk::Kind::Verbal)
         return false;
+    // "読もうと思う": the volitional thought of is what the speaker means to do (be going to).
+    if (verb.volitional && verb.link == Link::Quote && next.kind == Chunk::Kind::Verbal && next.particles.empty() &&
+        HeadIs(next, words, {"思う", "考える"})) {
+        verb.volitional = false;
+        verb.intend = true;
+        TakeMood(verb, next);
+        verb.progressive = false;
+        return true;
+    }
     if (verb.intend && (endsWith({"は"}) || endsWith({"も"})) && HeadIs(next, words, {"ない", "ある"}) && next.negative) {
         TakeMood(verb, next); // "行くつもりはない": not going to go
         return true;

@@ -443,7 +443,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     }
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
-        !pred.want && !pred.forbidden && !pred.better && !pred.humble &&
+        !pred.want && !pred.forbidden && !pred.better && !pred.humble && !pred.intend &&
         !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive) {
         p.passive = true;
         r.passiveFromObject = true;
