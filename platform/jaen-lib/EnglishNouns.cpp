@@ -253,6 +253,9 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
         switch (m.kind) {
         case Modifier::Kind::Determiner:
             coordinated = coordinated || (!m.text.empty() && m.text.back().text == "and");
+            // "そんなこと": such a thing; "such" leaves a single count noun its article.
+            if (!m.text.empty() && m.text.back().text == "such" && !np.plural && !np.uncountable && !np.head.empty())
+                m.text.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
             Append(before, std::move(m.text));
             np.determined = true;
             break;
