@@ -362,6 +362,14 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
     });
     if (r.verb == "become" && adjective)
         r.verb = "get";
+    // "寒くなった": with no subject, the air or the sky is what gets cold or dark (it).
+    static const std::set<std::string, std::less<>> kWeatherAdjectives = {"cold", "hot", "warm", "cool", "dark",
+                                                                         "light", "bright", "humid"};
+    const bool weatherAdjective = std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
+        return a->adverbText.size() == 1 && kWeatherAdjectives.count(a->adverbText.front().text);
+    });
+    if (r.verb == "get" && weatherAdjective && !r.subject && !r.topic)
+        r.weather = true;
     if (r.verb == "understand" && r.object && r.object->np.question)
         r.verb = "know"; // "どこか分からない": do not know where
     // "ジョギングをする": jog.
@@ -423,6 +431,10 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
         return kFutureAdverbs.count(text) || kSureAdverbs.count(text);
     });
     if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition && timeToCome && p.kind == Chunk::Kind::Verbal)
+        p.probable = true;
+    // "行きませんか": a polite negative question about what is to come invites (won't you go?).
+    if (p.question && p.negative && p.polite && !p.past && !p.potential && !p.progressive && !modal &&
+        p.kind == Chunk::Kind::Verbal && r.wh.empty())
         p.probable = true;
     p.potential = p.potential || r.perceived;
     // "信じられなかった": られる with an object of を and no doer is can, not the passive.

@@ -284,6 +284,19 @@ void EnglishGenerator::Builder::Contract(Pieces& out)
             out[i].word = out[i + 1].word;
         out[i + 1].text.clear();
     }
+    // "will you not go?": an invitation says its "not" with the auxiliary before the subject
+    // (won't you go?).
+    static const std::map<std::string, std::string, std::less<>> kAsked = {{"will", "won't"}};
+    static const std::set<std::string, std::less<>> kPronouns = {"I", "you", "he", "she", "it", "we", "they"};
+    for (std::size_t i = 0; i + 2 < out.size(); ++i) {
+        auto asked = kAsked.find(out[i].text);
+        if (asked == kAsked.end() || !kPronouns.count(out[i + 1].text) || out[i + 2].text != "not")
+            continue;
+        out[i].text = asked->second;
+        if (out[i].word < 0)
+            out[i].word = out[i + 2].word;
+        out[i + 2].text.clear();
+    }
 }
 
 Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
