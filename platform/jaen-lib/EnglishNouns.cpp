@@ -218,7 +218,15 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
             np.proper = np.time = true;
             np.timePreposition = "in";
         }
-        if (w.cls == WordClass::Noun || w.cls == WordClass::SahenNoun || w.cls == WordClass::NaAdjective)
+        // Things worn or used in pairs are plural ("靴": shoes), and so is a noun the
+        // dictionary gives in its plural ("兄弟": siblings).
+        static const std::set<std::string, std::less<>> kPairs = {"shoe", "sock", "glove", "boot", "sandal", "slipper"};
+        const bool pair = kPairs.count(english) > 0;
+        if (pair)
+            english = g_.morphology_.Plural(english);
+        if (w.cls == WordClass::Noun && (pair || EnglishMorphology::AlreadyPlural(english)))
+            np.plural = true;
+        else if (w.cls == WordClass::Noun || w.cls == WordClass::SahenNoun || w.cls == WordClass::NaAdjective)
             np.uncountable = g_.morphology_.Plural(english) == english;
         np.vehicle = kVehicles.count(english) > 0;
         np.head.push_back({english, index});
@@ -253,6 +261,9 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
         switch (m.kind) {
         case Modifier::Kind::Determiner:
             coordinated = coordinated || (!m.text.empty() && m.text.back().text == "and");
+            // "この眼鏡": these glasses.
+            if (np.plural && !m.text.empty() && (m.text.back().text == "this" || m.text.back().text == "that"))
+                m.text.back().text = m.text.back().text == "this" ? "these" : "those";
             // "そんなこと": such a thing; "such" leaves a single count noun its article.
             if (!m.text.empty() && m.text.back().text == "such" && !np.plural && !np.uncountable && !np.head.empty())
                 m.text.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
