@@ -128,6 +128,7 @@ private:
     void CompoundWithOf(NounPhrase& np) const;
     void AttachModifiers(NounPhrase& np);
     void AttachExample(NounPhrase& np, const NounPhrase& example);
+    bool DayPart(NounPhrase& np, const NounPhrase& day) const;
     Pieces Front(NounPhrase&& np, bool definite, bool objectCase) const;
     Pieces Place(NounPhrase np, bool definite, bool objectCase) const;
     Pieces PossessiveOf(const NounPhrase& np) const;

@@ -39,6 +39,14 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
             return *date;
     }
     Pieces out{{digits, first}};
+    // "五時半": half past five.
+    if (k < c.content.size() && W(c.content[k]).text == "時半") {
+        out = {{"half past", c.content[k]}, {digits, first}};
+        np.time = true;
+        np.timePreposition = "at";
+        ++k;
+        return out;
+    }
     if (k < c.content.size()) {
         if (const CounterWords* counter = M().Data().Counter(W(c.content[k]).text)) {
             const bool one = digits == "1" || digits == "one";
@@ -61,6 +69,16 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
             np.counts = counter->plural.empty() || counter->singular == "person";
             ++k;
         }
+    }
+    // "三時過ぎ": after three; "三時半": half past three.
+    if (k < c.content.size() && out.size() > 1 && out.back().text == "o'clock" &&
+        (W(c.content[k]).text == "過ぎ" || W(c.content[k]).text == "半")) {
+        const bool half = W(c.content[k]).text == "半";
+        out = {{half ? "half past" : "after", c.content[k]}, {digits, first}};
+        np.time = true;
+        np.timePreposition = half ? "at" : "";
+        np.measure.clear();
+        ++k;
     }
     // "一日中": all day.
     if (k < c.content.size() && W(c.content[k]).text == "中" && out.size() > 1 && (digits == "one" || digits == "1")) {
@@ -289,6 +307,7 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
                 Pieces possessive = PossessiveOf(m.np);
                 before.insert(before.begin(), possessive.begin(), possessive.end());
                 np.determined = true;
+            } else if (DayPart(np, m.np)) { // "月曜日の夜": Monday night
             } else if (m.np.time && !m.np.head.empty()) { // "今日の天気": today's weather
                 Pieces possessive = PossessiveOf(m.np);
                 before.insert(before.begin(), possessive.begin(), possessive.end());
@@ -320,6 +339,31 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
         np.determined = true;
     }
     modifiers_.clear();
+}
+
+// "月曜日の夜", "昨日の朝", "今日の午後": a part of a day after the day it is part of is said
+// as one time (on Monday night, yesterday morning, this afternoon, last night).
+bool EnglishGenerator::Builder::DayPart(NounPhrase& np, const NounPhrase& day) const
+{
+    static const std::map<std::string, std::string, std::less<>> kParts = {
+        {"朝", "morning"}, {"午前", "morning"}, {"昼", "afternoon"}, {"午後", "afternoon"},
+        {"夕方", "evening"}, {"晩", "evening"}, {"夜", "night"}};
+    if (!day.time || day.head.size() != 1 || !np.headWord || np.head.size() != 1)
+        return false;
+    auto part = kParts.find(np.headWord->text);
+    const std::string& name = day.head.front().text;
+    if (part == kParts.end() || (day.timePreposition != "on" && name != "yesterday" && name != "today" && name != "tomorrow"))
+        return false;
+    const int word = np.head.front().word;
+    if (name == "today")
+        np.head = part->second == "night" ? Pieces{{"tonight", word}} : Pieces{{"this", day.head.front().word}, {part->second, word}};
+    else if (name == "yesterday" && part->second == "night")
+        np.head = {{"last", day.head.front().word}, {"night", word}};
+    else
+        np.head = {day.head.front(), {part->second, word}};
+    np.proper = np.time = np.determined = true;
+    np.timePreposition = day.timePreposition;
+    return true;
 }
 
 // "AなどのB": the examples follow the noun, which stands for its kind ("fruits such as
