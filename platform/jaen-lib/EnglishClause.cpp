@@ -743,10 +743,26 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
                                    [](const Argument* a) { return a->particle == "から" && a->np.time; });
     shown.lasted = pred.progressive && (!r.durations.empty() || since); // "昨日から": has … since yesterday
     shown.progressive = shown.progressive && !(shown.lasted && pred.negative); // "has not eaten since"
-    shown.alreadyDone = pred.past && pred.kind == Chunk::Kind::Verbal && !pred.passive &&
-                        std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
-                            return a->adverbText.size() == 1 && a->adverbText.front().text == "already";
-                        });
+    auto adverb = [&](std::initializer_list<std::string_view> words) {
+        return std::any_of(r.adverbs.begin(), r.adverbs.end(), [&](const Argument* a) {
+            return a->adverbText.size() == 1 &&
+                   std::find(words.begin(), words.end(), a->adverbText.front().text) != words.end();
+        });
+    };
+    shown.alreadyDone = pred.past && pred.kind == Chunk::Kind::Verbal && !pred.passive && adverb({"already"});
+    // "まだ食べていない": an act not done yet is a negative perfect (have not eaten yet).
+    if (pred.progressive && pred.negative && !pred.past && !pred.passive && adverb({"yet", "still"})) {
+        shown.progressive = false;
+        shown.alreadyDone = true;
+    }
+    // "毎日走っている", "銀行で働いている": ている with a time that recurs, or with a verb of
+    // one's occupation, is a habit (runs every day, works at a bank).
+    const bool recurring = adverb({"always", "usually", "often", "sometimes", "every day", "every morning"}) ||
+                           std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
+                               return !a->np.head.empty() && a->np.head.front().text.starts_with("every");
+                           });
+    if (pred.progressive && !pred.negative && !pred.passive && !shown.lasted && (recurring || r.verb == "work"))
+        shown.progressive = false;
     Pieces subjectText = SubjectText(clause, r, first, subjectShared);
     const bool instruction = pred.request || pred.imperative || pred.permission || !listMode_.empty();
     Pieces caused = Causative(pred, r);
