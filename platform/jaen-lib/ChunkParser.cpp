@@ -476,11 +476,13 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
     }
     if (verb.kind != Chunk::Kind::Verbal)
         return false;
-    // "読もうと思う": the volitional thought of is what the speaker means to do (be going to).
+    // "読もうと思う": the volitional thought of is what the speaker means to do (be going to);
+    // "読もうとする": what one sets out to do (try to).
+    const bool tries = HeadIs(next, words, {"する"});
     if (verb.volitional && verb.link == Link::Quote && next.kind == Chunk::Kind::Verbal && next.particles.empty() &&
-        HeadIs(next, words, {"思う", "考える"})) {
+        (tries || HeadIs(next, words, {"思う", "考える"}))) {
         verb.volitional = false;
-        verb.intend = true;
+        (tries ? verb.tryTo : verb.intend) = true;
         TakeMood(verb, next);
         verb.progressive = false;
         return true;

@@ -410,7 +410,10 @@ Pieces EnglishGenerator::Builder::Front(NounPhrase&& np, bool definite, bool obj
     static const std::set<std::string, std::less<>> kQuantityPronouns = {
         "everyone", "everybody", "everything", "someone", "somebody", "something",
         "anyone",   "anybody",   "anything",   "nobody",  "nothing",  "no one"};
-    const bool quantity = np.head.size() == 1 && kQuantityPronouns.count(np.head.front().text);
+    // "この間": a noun the dictionary gives with its determiner ("the other day") takes no other.
+    const std::string& first = np.head.empty() ? std::string() : np.head.front().text;
+    const bool ownDeterminer = kDeterminers.count(first.substr(0, first.find(' '))) && first.find(' ') != std::string::npos;
+    const bool quantity = (np.head.size() == 1 && kQuantityPronouns.count(np.head.front().text)) || ownDeterminer;
     if (!np.proper && !np.determined && !np.head.empty() && mode != "none" && !quantity) {
         if ((definite && !(np.uncountable && np.after.Empty())) || mode == "the")
             out.push_back({"the", -1});
