@@ -127,7 +127,8 @@ void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
                 const bool ownSubject = std::any_of(c.arguments.begin(), c.arguments.end(), [&](const Argument& a) {
                     return a.particle == "が" || (&a != speaker && a.particle == "は" && !a.np.time);
                 });
-                if (link == Link::Nagara || ownSubject)
+                // A suggestion quoted ("手伝おうと言った") has no subject of its own: "let's".
+                if (link == Link::Nagara || ownSubject || c.predicate->volitional)
                     c.arguments.erase(topic);
             }
         }
@@ -156,7 +157,9 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
                             (clause.link == Link::Nagara || clause.link == Link::Quote);
         if (paired) {
             Append(out, RenderClause(clauses[k + 1], k == 0, false));
-            out.push_back({clause.link == Link::Nagara ? "while" : "that", clause.linkWord});
+            // "said let's help him": a suggestion is quoted as it was said.
+            if (clause.link == Link::Nagara || !clause.predicate->volitional)
+                out.push_back({clause.link == Link::Nagara ? "while" : "that", clause.linkWord});
             Append(out, clause.link == Link::Nagara ? Gerund(clause) : RenderClause(clause, false, false));
             ++k;
             continue;
