@@ -280,6 +280,11 @@ void EnglishGenerator::Builder::CountNumbers(Roles& r) const
             }
             continue;
         }
+        // "三十分かかる": the time something takes is its object (takes thirty minutes).
+        if (IsDuration(n->np) && r.verb == "take" && !r.object) {
+            Append(r.complement, Place(n->np, false, true));
+            continue;
+        }
         if (IsDuration(n->np) || !counts) {
             r.durations.push_back({"for", -1});
             Append(r.durations, Place(n->np, false, true));
@@ -369,6 +374,9 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
         return a->adverbText.size() == 1 && kWeatherAdjectives.count(a->adverbText.front().text);
     });
     if (r.verb == "get" && weatherAdjective && !r.subject && !r.topic)
+        r.weather = true;
+    // "駅まで三十分かかる": a time that something takes is said with "it" (it takes thirty minutes).
+    if (r.verb == "take" && W(pred.Head()).m.base == "かかる" && !r.subject && !r.object)
         r.weather = true;
     if (r.verb == "understand" && r.object && r.object->np.question)
         r.verb = "know"; // "どこか分からない": do not know where
