@@ -477,12 +477,12 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
     if (verb.kind != Chunk::Kind::Verbal)
         return false;
     // "読もうと思う": the volitional thought of is what the speaker means to do (be going to);
-    // "読もうとする": what one sets out to do (try to).
+    // "読もうとする": what one sets out to do (try to); "読もうとしている": what one is about to do.
     const bool tries = HeadIs(next, words, {"する"});
     if (verb.volitional && verb.link == Link::Quote && next.kind == Chunk::Kind::Verbal && next.particles.empty() &&
         (tries || HeadIs(next, words, {"思う", "考える"}))) {
         verb.volitional = false;
-        (tries ? verb.tryTo : verb.intend) = true;
+        (!tries ? verb.intend : next.progressive ? verb.aboutTo : verb.tryTo) = true;
         TakeMood(verb, next);
         verb.progressive = false;
         return true;

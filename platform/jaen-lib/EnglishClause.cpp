@@ -757,7 +757,8 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
                    std::find(words.begin(), words.end(), a->adverbText.front().text) != words.end();
         });
     };
-    shown.alreadyDone = pred.past && pred.kind == Chunk::Kind::Verbal && !pred.passive && adverb({"already"});
+    shown.alreadyDone = pred.past && pred.kind == Chunk::Kind::Verbal && !pred.passive && !pred.aboutTo && !pred.tryTo &&
+                        adverb({"already"});
     // "まだ食べていない": an act not done yet is a negative perfect (have not eaten yet).
     if (pred.progressive && pred.negative && !pred.past && !pred.passive && adverb({"yet", "still"})) {
         shown.progressive = false;

@@ -507,8 +507,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                                           [](const Argument& a) { return a.particle == "が" || a.particle == "の"; });
             bool hasObject = std::any_of(relative.arguments.begin(), relative.arguments.end(),
                                          [](const Argument& a) { return a.particle == "を"; });
-            bool subjectGap = !hasSubject && (hasObject || !W(c.Head()).transitive);
-            const Gap gap = subjectGap ? Gap::Subject : !hasObject && !W(c.Head()).transitive ? Gap::Place : Gap::Object;
+            const Gap gap = RelativeGap(c, W(chunks[i + 1].Head()), hasSubject, hasObject);
+            const bool subjectGap = gap == Gap::Subject;
             auto saved = std::move(modifiers_);
             modifiers_.clear();
             Pieces text = RelativeClause(relative, subjectGap);

@@ -283,8 +283,11 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
             if (np.plural && !m.text.empty() && (m.text.back().text == "this" || m.text.back().text == "that"))
                 m.text.back().text = m.text.back().text == "this" ? "these" : "those";
             // "そんなこと": such a thing; "such" leaves a single count noun its article.
-            if (!m.text.empty() && m.text.back().text == "such" && !np.plural && !np.uncountable && !np.head.empty())
+            if (!m.text.empty() && m.text.back().text == "such" && !np.plural && !np.uncountable && !np.head.empty()) {
+                if (np.head.size() == 1 && np.head.front().text == "matter")
+                    np.head.front().text = "thing";
                 m.text.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
+            }
             Append(before, std::move(m.text));
             np.determined = true;
             break;

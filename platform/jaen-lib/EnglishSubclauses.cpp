@@ -31,17 +31,20 @@ Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subj
     return text;
 }
 
-// What a relative clause leaves out, read from what it has and the noun it goes before: a
-// clause with its own subject leaves out its object, or the place before a noun of place
-// when it has an object or its verb takes none; a clause without one leaves out its subject, but for a
-// transitive verb without an object before a thing, which is that object ("買った本").
+// What a relative clause leaves out, read from what it has and the noun it goes before. A
+// clause with its own subject leaves out its object, or the place where it happens when
+// it has an object and goes before a noun of place ("私が本を買った店") or its verb takes
+// no object and the noun is no person ("私が生まれた町"; "私が会った男の子" is the one met).
+// A clause without a subject leaves out its subject, but for a transitive verb without an
+// object, which leaves out that object ("買った本"), unless a person is doing it
+// ("待っている女性").
 EnglishGenerator::Builder::Gap EnglishGenerator::Builder::RelativeGap(const Chunk& pred, const SourceWord& head,
                                                                       bool hasSubject, bool hasObject) const
 {
     const bool place = head.cls == WordClass::Place || kPlaceNouns.count(head.english) > 0;
     const bool person = head.cls == WordClass::Pronoun || head.kin || kPeople.count(head.english) > 0;
     if (hasSubject)
-        return place && (hasObject || !W(pred.Head()).transitive) ? Gap::Place : Gap::Object;
+        return (place && hasObject) || (!hasObject && !W(pred.Head()).transitive && !person) ? Gap::Place : Gap::Object;
     if (hasObject || !W(pred.Head()).transitive || (person && pred.progressive))
         return Gap::Subject;
     return Gap::Object;

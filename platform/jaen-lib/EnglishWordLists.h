@@ -129,7 +129,7 @@ inline const std::set<std::string, std::less<>> kQuantities = {"たくさん", "
 
 // Nominalisers that stand as nouns after a determiner: "そのこと", the matter.
 inline const std::map<std::string, std::string, std::less<>> kNominaliserNouns = {
-    {"こと", "thing"}, {"事", "thing"}, {"もの", "thing"}, {"物", "thing"}, {"ところ", "place"}, {"所", "place"}};
+    {"こと", "matter"}, {"事", "matter"}, {"もの", "thing"}, {"物", "thing"}, {"ところ", "place"}, {"所", "place"}};
 
 // Seasons, which English names without an article after "in": "in summer".
 inline const std::set<std::string, std::less<>> kSeasons = {"spring", "summer", "autumn", "fall", "winter"};
