@@ -474,6 +474,13 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         TakeMood(verb, next);
         return true;
     }
+    // "好きになる": a liking reached is one come to (come to like).
+    if (verb.kind == Chunk::Kind::NaAdjectival && p == std::vector<std::string>{"に"} && next.particles.empty() &&
+        HeadIs(next, words, {"なる"}) && HeadIs(verb, words, {"好き", "大好き", "嫌い"})) {
+        verb.cameTo = true;
+        TakeMood(verb, next);
+        return true;
+    }
     if (verb.kind != Chunk::Kind::Verbal)
         return false;
     // "読もうと思う": the volitional thought of is what the speaker means to do (be going to);

@@ -205,6 +205,7 @@ private:
     Clause InnerClause(Clause& outer, const Chunk& c) const;
     void Capitalise(Pieces& out) const;
     static void Contract(Pieces& out);
+    void MoreAsComparative(Pieces& out) const;
     void OwnSelf(Pieces& out, std::size_t from, const std::string& subject, int person) const;
     bool Thanks(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t i);
     std::vector<Chunk> JoinDoneVerbalNouns(std::vector<Chunk> chunks) const;

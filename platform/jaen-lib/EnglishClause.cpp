@@ -430,6 +430,18 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     // "お腹が空いた": the state reached is the state now (I am hungry).
     if (r.idiomNoun && r.verb.starts_with("be "))
         p.past = false;
+    // "会議は中止になった": an event that a verbal noun names comes about, so its verb is done
+    // to the subject (the meeting was cancelled).
+    auto event = std::find_if(r.others.begin(), r.others.end(), [&](const Argument* a) {
+        return a->particle == "に" && a->np.headWord && a->np.head.size() == 1 && a->np.after.Empty() &&
+               a->np.headWord->cls == WordClass::SahenNoun && !SahenVerb(*a->np.headWord).empty() &&
+               SahenVerb(*a->np.headWord).find(' ') == std::string::npos;
+    });
+    if (r.verb == "become" && pred.kind == Chunk::Kind::Verbal && r.subject && !r.object && event != r.others.end()) {
+        r.verb = SahenVerb(*(*event)->np.headWord);
+        p.passive = true;
+        r.others.erase(event);
+    }
     const bool condition = IsCondition(clause.link);
     const bool modal = p.may || p.intend || p.expected || p.better || p.likely || p.aboutTo || p.seems;
     const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {

@@ -299,6 +299,22 @@ void EnglishGenerator::Builder::Contract(Pieces& out)
     }
 }
 
+// "もっと早く": もっと before an adjective of one or two syllables is its comparative (earlier).
+void EnglishGenerator::Builder::MoreAsComparative(Pieces& out) const
+{
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        const EnglishPiece& next = out[i + 1];
+        if (out[i].text != "more" || out[i].word < 0 || W(out[i].word).text != "もっと" || next.word < 0 ||
+            W(next.word).cls != WordClass::Adjective || next.text.find(' ') != std::string::npos)
+            continue;
+        const std::string comparative = Comparative(next.text);
+        if (comparative.find(' ') != std::string::npos)
+            continue;
+        out[i + 1].text = comparative;
+        out[i].text.clear();
+    }
+}
+
 Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
 {
     const std::vector<Chunk> chunks = MarkResults(JoinDoneVerbalNouns(Reshape(source)));
@@ -649,6 +665,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
     LinkClauses(clauses);
     Pieces out = RenderClauses(clauses);
     Contract(out);
+    MoreAsComparative(out);
     out.erase(std::remove_if(out.begin(), out.end(), [](const EnglishPiece& p) { return p.text.empty(); }), out.end());
     Capitalise(out);
     if (!out.empty()) {

@@ -184,7 +184,8 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         wrap({{"be", -1}, {"likely", -1}, {"to", -1}});
     if (pred.seems)
         wrap({{"seem", -1}, {"to", -1}});
-    if (pred.expected || pred.may) {
+    // "来ればいい": what would be good is what one should do; "来ればよかった": should have come.
+    if (pred.expected || pred.may || pred.goodIf) {
         if (past) { // "should have arrived", "may have left"
             chain.front().text = M().Participle(chain.front().text);
             chain.insert(chain.begin(), {"have", -1});
