@@ -460,9 +460,15 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     // "信じられなかった": られる with an object of を and no doer is can, not the passive.
     const bool agent = std::any_of(r.others.begin(), r.others.end(),
                                    [](const Argument* a) { return a->particle == "に" || a->particle == "によって"; });
-    if (p.passive && r.object && r.object->particle == "を" && !agent) {
+    // A godan verb's れる is the passive alone: "財布を盗まれた" is the wallet stolen, said as
+    // the subject of the passive when the clause has none.
+    const bool godan = W(pred.Head()).m.conjType.starts_with("五段");
+    if (p.passive && r.object && r.object->particle == "を" && !agent && !godan) {
         p.passive = false;
         p.potential = true;
+    } else if (p.passive && r.object && r.object->particle == "を" && !r.subject && !subjectShared) {
+        r.subject = r.object;
+        r.object = nullptr;
     }
     const bool asking = pred.question || !r.wh.empty();
     // "誰も来なかった": nobody came, not "anyone did not come".
@@ -475,7 +481,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     }
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
-        !pred.want && !pred.forbidden && !pred.better && !pred.humble && !pred.intend &&
+        !pred.want && !pred.forbidden && !pred.better && !pred.humble && !pred.intend && !pred.experience &&
         !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive) {
         p.passive = true;
         r.passiveFromObject = true;
