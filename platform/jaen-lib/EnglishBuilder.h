@@ -220,6 +220,7 @@ private:
     bool lastSubjectTopic_ = false;
     int lastPerson_ = 1;
     bool title_ = false;      // a title or list item: no closing mark
+    bool afterCondition_ = false; // the clause follows a condition of ば or たら
     std::string listMode_;    // a list item's verb: "imperative" or "gerund"; "" for none
 };
 

@@ -452,6 +452,10 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     });
     if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition && timeToCome && p.kind == Chunk::Kind::Verbal)
         p.probable = true;
+    // "安ければ買います": what follows a condition is still to come (I will buy).
+    if (afterCondition_ && !p.past && !p.want && !p.potential && !p.must && !modal && !condition && !p.progressive &&
+        !p.request && !p.imperative && !p.volitional && !p.question && p.kind == Chunk::Kind::Verbal)
+        p.probable = true;
     // "行きませんか": a polite negative question about what is to come invites (won't you go?).
     if (p.question && p.negative && p.polite && !p.past && !p.potential && !p.progressive && !modal &&
         p.kind == Chunk::Kind::Verbal && r.wh.empty())

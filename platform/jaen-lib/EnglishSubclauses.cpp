@@ -173,7 +173,9 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
                             });
         if (k + 1 < clauses.size() && IsCondition(clause.link))
             out.push_back({clause.link == Link::Temo ? "even if" : "if", clause.linkWord});
+        afterCondition_ = previous == Link::Ba || previous == Link::Tara;
         Append(out, RenderClause(clause, k == 0, shared));
+        afterCondition_ = false;
     }
     return out;
 }

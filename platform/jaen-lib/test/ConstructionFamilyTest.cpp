@@ -37,6 +37,12 @@ const FamilyCase kAspectAndMood[] = {
     {"asking for a thing", "水をください。", "Please give me water."},
     {"the weather gets dark", "暗くなった。", "It got dark."},
     {"the time a thing takes", "駅まで三十分かかる。", "It takes 30 minutes to the station."},
+    {"what one should have done", "もっと早く来ればよかった。", "I should have come earlier."},
+    {"what follows a condition is to come", "安ければ買います。", "If it is cheap, I will buy."},
+    {"a godan passive with an object", "財布を盗まれた。", "The wallet was stolen."},
+    {"an experience is no passive", "その話を聞いたことがある。", "I have heard the talk."},
+    {"an event that comes about", "会議は中止になった。", "The meeting was canceled."},
+    {"a liking come to", "彼女を好きになった。", "I came to like her."},
 };
 
 const FamilyCase kSetPhrases[] = {

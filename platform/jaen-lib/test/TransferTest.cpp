@@ -47,7 +47,7 @@ const TransferCase kCases[] = {
     {"an address is told", "彼は私に彼の住所を教えた。", "He told his address to me."},
     {"how to is told to the asker", "この花の育て方を教えてください。", "Please tell me how to raise this flower."},
     {"words written apart", "私 は 毎朝 六 時 に 起き ます 。", "I get up at six o'clock every morning."},
-    {"condition with たら", "もし明日雨が降ったら、家にいます。", "If it rains tomorrow, I am at home."},
+    {"condition with たら", "もし明日雨が降ったら、家にいます。", "If it rains tomorrow, I will be at home."},
     {"without with ずに", "彼は何も食べずに寝た。", "He slept without eating anything."},
     {"explaining の", "この窓は壊されたのですか。", "Was this window broken?"},
     {"imperative with なさい", "早く寝なさい。", "Sleep early."},
