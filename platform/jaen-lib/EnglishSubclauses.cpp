@@ -122,7 +122,12 @@ void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
             auto person = [](const Argument& a) {
                 return a.np.pronoun || a.np.human || (a.np.headWord && kPeople.count(a.np.headWord->english));
             };
-            if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end() &&
+            // "彼は来ないと思う": a plain statement of thinking is the speaker's own, so the
+            // topic stays in what is thought.
+            const Chunk& thinking = *next.predicate;
+            const bool own = link == Link::Quote && thinking.Head() >= 0 && W(thinking.Head()).m.base == "思う" &&
+                             !thinking.past && !thinking.progressive && !thinking.question;
+            if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end() && !own &&
                 (link == Link::Nagara || person(*topic))) {
                 next.arguments.insert(next.arguments.begin(), *topic);
                 // A quoted clause with a subject or a second topic of its own keeps nothing of the topic.

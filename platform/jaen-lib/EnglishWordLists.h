@@ -23,7 +23,8 @@ inline const std::array<const char*, 11> kSmallNumbers = {"zero", "one", "two", 
 inline const std::set<std::string, std::less<>> kMotionVerbs = {"go", "come", "go home", "return", "arrive", "enter",
                                                          "run", "walk", "fly", "move", "send", "get"};
 inline const std::set<std::string, std::less<>> kStativeVerbs = {"know", "live", "have", "like", "understand", "want",
-                                                          "need", "be", "own", "belong", "resemble", "think"};
+                                                          "need", "be", "own", "belong", "resemble", "think",
+                                                          "remember", "believe", "love", "hate"};
 // Verbs that take their に-argument without a preposition: "answer the question".
 inline const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet", "ride", "call", "answer", "visit", "enter",
                                                          "marry", "pass", "attend", "obey", "resemble", "approach",
