@@ -152,6 +152,12 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
         r.complement.push_back({"too", -1});
     r.complement.push_back({headWord.english.empty() ? headWord.text : headWord.english, pred.Head()});
     AdjectiveIdiom(clause, r.complement.back());
+    // "彼は私ほど背が高くない": he is not as tall as me.
+    if (pred.negative && std::any_of(clause.arguments.begin(), clause.arguments.end(),
+                                     [](const Argument& a) { return a.particle == "ほど"; })) {
+        r.complement.insert(r.complement.end() - 1, {"as", -1});
+        r.complement.push_back({"as", -1});
+    }
     if (std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) { return a.particle == "より"; }))
         r.complement.back().text = Comparative(r.complement.back().text);
     // "一番長い": the longest.
@@ -611,6 +617,11 @@ Pieces EnglishGenerator::Builder::QuestionWords(const Roles& r) const
             prep.clear();
         if (!prep.empty() && !a->particle.empty() && a->particle != "を")
             out.push_back({prep, -1});
+        // "どう思いますか": what one thinks of a thing is asked with "what".
+        if (wh == "how" && (r.verb == "think" || r.verb == "call") && a->np.head.size() == 1) {
+            out.push_back({"what", a->np.head.front().word});
+            continue;
+        }
         Append(out, Place(a->np, false, true));
     }
     return out;

@@ -599,6 +599,9 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         NounPhrase np = BuildNoun(c);
         AttachModifiers(np);
+        // "私ほど": the measure a denied degree is compared with (not as tall as me).
+        if (c.kind == K::Nominal && c.particles == std::vector<std::string>{"ほど"} && !IsNumber(np))
+            particle = "ほど";
         // "私の生まれた町": の before a relative clause marks its subject.
         if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size() &&
             chunks[i + 1].kind == K::Verbal && IsPredicate(chunks[i + 1]) && Attributive(chunks, i + 1)) {

@@ -122,11 +122,13 @@ void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
             auto person = [](const Argument& a) {
                 return a.np.pronoun || a.np.human || (a.np.headWord && kPeople.count(a.np.headWord->english));
             };
-            // "彼は来ないと思う": a plain statement of thinking is the speaker's own, so the
-            // topic stays in what is thought.
+            // "彼は来ないと思う": a plain statement of thinking is the speaker's own, so a topic
+            // is what is thought about, unless what is thought has a subject of its own.
             const Chunk& thinking = *next.predicate;
             const bool own = link == Link::Quote && thinking.Head() >= 0 && W(thinking.Head()).m.base == "思う" &&
-                             !thinking.past && !thinking.progressive && !thinking.question;
+                             !thinking.past && !thinking.progressive && !thinking.question &&
+                             std::none_of(c.arguments.begin(), c.arguments.end(),
+                                          [](const Argument& a) { return a.particle == "が"; });
             if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end() && !own &&
                 (link == Link::Nagara || person(*topic))) {
                 next.arguments.insert(next.arguments.begin(), *topic);

@@ -43,6 +43,8 @@ const FamilyCase kAspectAndMood[] = {
     {"an experience is no passive", "その話を聞いたことがある。", "I have heard the talk."},
     {"an event that comes about", "会議は中止になった。", "The meeting was canceled."},
     {"a liking come to", "彼女を好きになった。", "I came to like her."},
+    {"thinking is the speaker's", "彼は来ないと思う。", "I think that he doesn't come."},
+    {"what one thinks is asked with what", "あなたはどう思いますか。", "What do you think?"},
 };
 
 const FamilyCase kSetPhrases[] = {
@@ -60,6 +62,8 @@ const FamilyCase kNegation[] = {
     {"a skill denied in the past", "彼女はテニスが上手ではなかった。", "She was not good at tennis."},
     {"a na-adjective denied in the past", "この部屋は静かではなかった。", "This room was not quiet."},
     {"a na-adjective denied", "この部屋は静かではない。", "This room is not quiet."},
+    {"a degree denied against a measure", "彼は私ほど背が高くない。", "He is not as tall as me."},
+    {"a thing's degree denied", "この本はあの本ほど面白くない。", "This book is not as interesting as that book."},
 };
 
 const FamilyCase kArticlesAndPlurals[] = {
