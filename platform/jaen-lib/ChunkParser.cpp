@@ -202,8 +202,9 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
             chunk.particleWords.push_back(static_cast<int>(i));
         } else if (s == "か") {
             chunk.question = true;
-        } else if (s == "な" && chunk.kind == Chunk::Kind::Verbal && chunk.Head() >= 0 && !chunk.past && !chunk.polite &&
-                   words[static_cast<std::size_t>(chunk.Head())].m.conjForm == "基本形" && ClosesSentence(words, i)) {
+        } else if (s == "な" && chunk.kind == Chunk::Kind::Verbal && chunk.Head() >= 0 && !chunk.past &&
+                   !chunk.polite && words[static_cast<std::size_t>(chunk.Head())].m.conjForm == "基本形" &&
+                   ClosesSentence(words, i)) {
             // "言うな": な after a verb's plain form forbids it (don't say).
             chunk.imperative = chunk.negative = true;
             chunk.negativeWord = static_cast<int>(i);
@@ -461,7 +462,8 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         return true;
     }
     // "本ではない", "上手ではない": the negative copula, not a place.
-    if ((verb.kind == Chunk::Kind::Nominal || verb.kind == Chunk::Kind::NaAdjectival) && (endsWith({"で", "は"}) || endsWith({"じゃ"}) || (verb.copula && endsWith({"は"}))) &&
+    const bool copulaWithWa = endsWith({"で", "は"}) || endsWith({"じゃ"}) || (verb.copula && endsWith({"は"}));
+    if ((verb.kind == Chunk::Kind::Nominal || verb.kind == Chunk::Kind::NaAdjectival) && copulaWithWa &&
         HeadIs(next, words, {"ある", "ない"}) && next.negative && next.particles.empty()) {
         verb.copula = true;
         TakeMood(verb, next);

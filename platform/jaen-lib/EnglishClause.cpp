@@ -407,12 +407,11 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
     const bool told = r.object && (r.object->np.question ||
                                    (!r.object->np.head.empty() && r.object->np.head.front().text == "how to") ||
                                    (r.object->np.headWord && kToldThings.count(r.object->np.headWord->english)));
-    if (r.verb == "teach" && told) {
-        const bool toSomeone = std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
+    const bool toSomeone =
+        std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
+    if (r.verb == "teach" && told)
         r.verb = (pred.request || pred.favour) && !toSomeone ? "tell me" : "tell";
-    }
     // "水をください": what is asked for is given to the speaker, unless another is named.
-    const bool toSomeone = std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
     const std::string& base = W(pred.Head()).m.base;
     if (pred.request && r.verb == "give" && !toSomeone && (base == "くださる" || base == "下さる"))
         r.verb = "give me";

@@ -355,11 +355,14 @@ bool EnglishGenerator::Builder::DayPart(NounPhrase& np, const NounPhrase& day) c
         return false;
     auto part = kParts.find(np.headWord->text);
     const std::string& name = day.head.front().text;
-    if (part == kParts.end() || (day.timePreposition != "on" && name != "yesterday" && name != "today" && name != "tomorrow"))
+    const bool nearDay = name == "yesterday" || name == "today" || name == "tomorrow";
+    if (part == kParts.end() || (day.timePreposition != "on" && !nearDay))
         return false;
     const int word = np.head.front().word;
-    if (name == "today")
-        np.head = part->second == "night" ? Pieces{{"tonight", word}} : Pieces{{"this", day.head.front().word}, {part->second, word}};
+    if (name == "today" && part->second == "night")
+        np.head = {{"tonight", word}};
+    else if (name == "today")
+        np.head = {{"this", day.head.front().word}, {part->second, word}};
     else if (name == "yesterday" && part->second == "night")
         np.head = {{"last", day.head.front().word}, {"night", word}};
     else
@@ -415,7 +418,8 @@ Pieces EnglishGenerator::Builder::Front(NounPhrase&& np, bool definite, bool obj
         "anyone",   "anybody",   "anything",   "nobody",  "nothing",  "no one"};
     // "この間": a noun the dictionary gives with its determiner ("the other day") takes no other.
     const std::string& first = np.head.empty() ? std::string() : np.head.front().text;
-    const bool ownDeterminer = kDeterminers.count(first.substr(0, first.find(' '))) && first.find(' ') != std::string::npos;
+    const std::size_t space = first.find(' ');
+    const bool ownDeterminer = space != std::string::npos && kDeterminers.count(first.substr(0, space)) > 0;
     const bool quantity = (np.head.size() == 1 && kQuantityPronouns.count(np.head.front().text)) || ownDeterminer;
     if (!np.proper && !np.determined && !np.head.empty() && mode != "none" && !quantity) {
         if ((definite && !(np.uncountable && np.after.Empty())) || mode == "the")
