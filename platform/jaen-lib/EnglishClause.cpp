@@ -845,6 +845,14 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     if ((r.subject && r.subject->particle == "も") || (r.topic && r.topic->particle == "も"))
         out.push_back({"too", -1});
     OwnSelf(out, afterSubject, subjectWord, r.person);
+    // "すぐ来てください", "すぐ帰った": すぐ with an act asked for or done is at once; "soon"
+    // is for what is still to come.
+    if (pred.past || pred.request || pred.imperative) {
+        for (EnglishPiece& piece : out) {
+            if (piece.text == "soon" && piece.word >= 0 && W(piece.word).m.base == "すぐ")
+                piece.text = "at once";
+        }
+    }
     return out;
 }
 

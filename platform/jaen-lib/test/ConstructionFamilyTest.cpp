@@ -45,6 +45,9 @@ const FamilyCase kAspectAndMood[] = {
     {"a liking come to", "彼女を好きになった。", "I came to like her."},
     {"thinking is the speaker's", "彼は来ないと思う。", "I think that he doesn't come."},
     {"what one thinks is asked with what", "あなたはどう思いますか。", "What do you think?"},
+    {"at once, asked for", "すぐ来てください。", "Please come at once."},
+    {"at once, done", "彼はすぐ帰った。", "He went home at once."},
+    {"soon, still to come", "彼はすぐ来るでしょう。", "He will come soon."},
 };
 
 const FamilyCase kSetPhrases[] = {
