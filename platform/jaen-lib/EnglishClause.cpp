@@ -827,6 +827,16 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     }
     Append(out, r.complement);
     if (r.object) {
+        // "彼女は私にペンを貸した": a pronoun given something goes before it (lent me a pen).
+        static const std::set<std::string, std::less<>> kGiving = {"give", "lend", "show", "send", "tell",
+                                                                   "teach", "buy", "hand", "bring", "pass"};
+        auto recipient = std::find_if(r.others.begin(), r.others.end(), [](const Argument* a) {
+            return a->particle == "に" && a->np.pronoun && !a->np.wh;
+        });
+        if (kGiving.count(r.verb) && !pred.passive && recipient != r.others.end()) {
+            Append(out, Place((*recipient)->np, false, true));
+            r.others.erase(recipient);
+        }
         const bool instrument = r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);
         NounPhrase object = kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np;
         // "be absent from school": the object of a verb that ends in its preposition.

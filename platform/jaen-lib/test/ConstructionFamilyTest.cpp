@@ -20,6 +20,8 @@ const FamilyCase kClauses[] = {
      "The boy that I met yesterday is his younger brother."},
     {"a town is where it happened", "私が生まれた町は小さい。", "The town where I was born is small."},
     {"a place with an object of its own", "私が彼に会った場所は公園です。", "The place where I met him is a park."},
+    {"a pronoun given something goes first", "彼女は私にペンを貸してくれた。", "She lent me a pen."},
+    {"a plural pronoun shown something", "先生は私たちに写真を見せた。", "The teacher showed us a photograph."},
 };
 
 const FamilyCase kAspectAndMood[] = {
