@@ -167,8 +167,11 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
                             (clause.link == Link::Nagara || clause.link == Link::Quote);
         if (paired) {
             Append(out, RenderClause(clauses[k + 1], k == 0, false));
-            // "said let's help him": a suggestion is quoted as it was said.
-            if (clause.link == Link::Nagara || !clause.predicate->volitional)
+            // "said let's help him": a suggestion is quoted as it was said; what one thinks
+            // follows "think" with no "that" (I think he is honest).
+            const Chunk& verb = *clauses[k + 1].predicate;
+            const bool thinking = verb.Head() >= 0 && W(verb.Head()).m.base == "思う";
+            if (clause.link == Link::Nagara || (!clause.predicate->volitional && !thinking))
                 out.push_back({clause.link == Link::Nagara ? "while" : "that", clause.linkWord});
             Append(out, clause.link == Link::Nagara ? Gerund(clause) : RenderClause(clause, false, false));
             ++k;

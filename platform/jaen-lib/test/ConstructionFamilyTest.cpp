@@ -45,7 +45,7 @@ const FamilyCase kAspectAndMood[] = {
     {"an experience is no passive", "その話を聞いたことがある。", "I have heard the talk."},
     {"an event that comes about", "会議は中止になった。", "The meeting was canceled."},
     {"a liking come to", "彼女を好きになった。", "I came to like her."},
-    {"thinking is the speaker's", "彼は来ないと思う。", "I think that he doesn't come."},
+    {"thinking is the speaker's", "彼は来ないと思う。", "I think he doesn't come."},
     {"what one thinks is asked with what", "あなたはどう思いますか。", "What do you think?"},
     {"at once, asked for", "すぐ来てください。", "Please come at once."},
     {"at once, done", "彼はすぐ帰った。", "He went home at once."},
