@@ -256,6 +256,7 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
         chunk.polite = true;
     } else if (b == "です" || b == "だ") {
         chunk.copula = true;
+        chunk.polite = chunk.polite || (b == "です" && chunk.want); // 行きたいです: a wish said politely
         if (w.m.conjForm == "体言接続")
             chunk.attributive = true;
     } else if (b == "らしい" && w.m.pos == "助動詞") {

@@ -37,6 +37,8 @@ const FamilyCase kAspectAndMood[] = {
     {"an invitation", "映画を見に行きませんか。", "Won't you go to see a movie?"},
     {"a prohibition with な", "そんなことを言うな。", "Don't say such a thing."},
     {"asking for a thing", "水をください。", "Please give me water."},
+    {"a wish said politely", "日本に行きたいです。", "I would like to go to Japan."},
+    {"a wish said plainly", "日本に行きたい。", "I want to go to Japan."},
     {"the weather gets dark", "暗くなった。", "It got dark."},
     {"the time a thing takes", "駅まで三十分かかる。", "It takes 30 minutes to the station."},
     {"what one should have done", "もっと早く来ればよかった。", "I should have come earlier."},
