@@ -202,6 +202,12 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
             chunk.particleWords.push_back(static_cast<int>(i));
         } else if (s == "か") {
             chunk.question = true;
+        } else if (s == "な" && chunk.kind == Chunk::Kind::Verbal && chunk.Head() >= 0 && !chunk.past &&
+                   !chunk.polite && words[static_cast<std::size_t>(chunk.Head())].m.conjForm == "基本形" &&
+                   ClosesSentence(words, i)) {
+            // "言うな": な after a verb's plain form forbids it (don't say).
+            chunk.imperative = chunk.negative = true;
+            chunk.negativeWord = static_cast<int>(i);
         }
         return;
     }
@@ -250,6 +256,7 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
         chunk.polite = true;
     } else if (b == "です" || b == "だ") {
         chunk.copula = true;
+        chunk.polite = chunk.polite || (b == "です" && chunk.want); // 行きたいです: a wish said politely
         if (w.m.conjForm == "体言接続")
             chunk.attributive = true;
     } else if (b == "らしい" && w.m.pos == "助動詞") {
@@ -386,6 +393,10 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
         chunk.purpose = true;
     if (chunk.sahenVerb >= 0 && (words[chunk.sahenVerb].m.base == "できる" || words[chunk.sahenVerb].m.base == "出来る"))
         chunk.potential = true;
+    // "水をください": くださる as the verb itself, in its imperative, asks for a thing.
+    if (chunk.kind == Chunk::Kind::Verbal && head >= 0 && words[head].m.conjForm.starts_with("命令") &&
+        (words[head].m.base == "くださる" || words[head].m.base == "下さる"))
+        chunk.request = true;
 }
 
 bool HeadIs(const Chunk& chunk, const std::vector<SourceWord>& words, std::initializer_list<std::string_view> bases)
@@ -451,8 +462,9 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         verb.negativeWord = -1;
         return true;
     }
-    // "本ではない": the negative copula, not a place.
-    if (verb.kind == Chunk::Kind::Nominal && (endsWith({"で", "は"}) || endsWith({"じゃ"})) &&
+    // "本ではない", "上手ではない": the negative copula, not a place.
+    const bool copulaWithWa = endsWith({"で", "は"}) || endsWith({"じゃ"}) || (verb.copula && endsWith({"は"}));
+    if ((verb.kind == Chunk::Kind::Nominal || verb.kind == Chunk::Kind::NaAdjectival) && copulaWithWa &&
         HeadIs(next, words, {"ある", "ない"}) && next.negative && next.particles.empty()) {
         verb.copula = true;
         TakeMood(verb, next);
@@ -465,8 +477,26 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         TakeMood(verb, next);
         return true;
     }
+    // "好きになる": a liking reached is one come to (come to like).
+    if (verb.kind == Chunk::Kind::NaAdjectival && p == std::vector<std::string>{"に"} && next.particles.empty() &&
+        HeadIs(next, words, {"なる"}) && HeadIs(verb, words, {"好き", "大好き", "嫌い"})) {
+        verb.cameTo = true;
+        TakeMood(verb, next);
+        return true;
+    }
     if (verb.kind != Chunk::Kind::Verbal)
         return false;
+    // "読もうと思う": the volitional thought of is what the speaker means to do (be going to);
+    // "読もうとする": what one sets out to do (try to); "読もうとしている": what one is about to do.
+    const bool tries = HeadIs(next, words, {"する"});
+    if (verb.volitional && verb.link == Link::Quote && next.kind == Chunk::Kind::Verbal && next.particles.empty() &&
+        (tries || HeadIs(next, words, {"思う", "考える"}))) {
+        verb.volitional = false;
+        (!tries ? verb.intend : next.progressive ? verb.aboutTo : verb.tryTo) = true;
+        TakeMood(verb, next);
+        verb.progressive = false;
+        return true;
+    }
     if (verb.intend && (endsWith({"は"}) || endsWith({"も"})) && HeadIs(next, words, {"ない", "ある"}) && next.negative) {
         TakeMood(verb, next); // "行くつもりはない": not going to go
         return true;

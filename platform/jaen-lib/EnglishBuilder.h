@@ -128,6 +128,7 @@ private:
     void CompoundWithOf(NounPhrase& np) const;
     void AttachModifiers(NounPhrase& np);
     void AttachExample(NounPhrase& np, const NounPhrase& example);
+    bool DayPart(NounPhrase& np, const NounPhrase& day) const;
     Pieces Front(NounPhrase&& np, bool definite, bool objectCase) const;
     Pieces Place(NounPhrase np, bool definite, bool objectCase) const;
     Pieces PossessiveOf(const NounPhrase& np) const;
@@ -175,6 +176,7 @@ private:
     Pieces PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const;
     Pieces RelativeClause(const Clause& clause, bool subjectGap);
     std::string RelativePronoun(const NounPhrase& np, Gap gap) const;
+    Gap RelativeGap(const Chunk& pred, const SourceWord& head, bool hasSubject, bool hasObject) const;
     Pieces Gerund(const Clause& clause);
     Pieces VerbChain(const Chunk& pred, const std::string& verb, int verbWord, int person, bool question,
                      bool subjectWh, bool& inverted, Pieces& front);
@@ -203,6 +205,7 @@ private:
     Clause InnerClause(Clause& outer, const Chunk& c) const;
     void Capitalise(Pieces& out) const;
     static void Contract(Pieces& out);
+    void MoreAsComparative(Pieces& out) const;
     void OwnSelf(Pieces& out, std::size_t from, const std::string& subject, int person) const;
     bool Thanks(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t i);
     std::vector<Chunk> JoinDoneVerbalNouns(std::vector<Chunk> chunks) const;
@@ -217,6 +220,7 @@ private:
     bool lastSubjectTopic_ = false;
     int lastPerson_ = 1;
     bool title_ = false;      // a title or list item: no closing mark
+    bool afterCondition_ = false; // the clause follows a condition of ば or たら
     std::string listMode_;    // a list item's verb: "imperative" or "gerund"; "" for none
 };
 

@@ -71,6 +71,13 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
         return "about";
     if (p == "として")
         return "as";
+    // Particles joined with a noun of cause or purpose: "家族のために", for the family.
+    static const std::map<std::string, std::string, std::less<>> kJoined = {
+        {"ために", "for"},          {"ためには", "for"},  {"せいで", "because of"}, {"おかげで", "thanks to"},
+        {"によると", "according to"}, {"によれば", "according to"}, {"にとって", "for"},  {"に対して", "to"},
+        {"のため", "for"},          {"代わりに", "instead of"}};
+    if (auto joined = kJoined.find(p); joined != kJoined.end())
+        return joined->second;
     return "";
 }
 
@@ -145,6 +152,12 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
         r.complement.push_back({"too", -1});
     r.complement.push_back({headWord.english.empty() ? headWord.text : headWord.english, pred.Head()});
     AdjectiveIdiom(clause, r.complement.back());
+    // "彼は私ほど背が高くない": he is not as tall as me.
+    if (pred.negative && std::any_of(clause.arguments.begin(), clause.arguments.end(),
+                                     [](const Argument& a) { return a.particle == "ほど"; })) {
+        r.complement.insert(r.complement.end() - 1, {"as", -1});
+        r.complement.push_back({"as", -1});
+    }
     if (std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) { return a.particle == "より"; }))
         r.complement.back().text = Comparative(r.complement.back().text);
     // "一番長い": the longest.
@@ -273,6 +286,11 @@ void EnglishGenerator::Builder::CountNumbers(Roles& r) const
             }
             continue;
         }
+        // "三十分かかる": the time something takes is its object (takes thirty minutes).
+        if (IsDuration(n->np) && r.verb == "take" && !r.object) {
+            Append(r.complement, Place(n->np, false, true));
+            continue;
+        }
         if (IsDuration(n->np) || !counts) {
             r.durations.push_back({"for", -1});
             Append(r.durations, Place(n->np, false, true));
@@ -355,6 +373,17 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
     });
     if (r.verb == "become" && adjective)
         r.verb = "get";
+    // "寒くなった": with no subject, the air or the sky is what gets cold or dark (it).
+    static const std::set<std::string, std::less<>> kWeatherAdjectives = {"cold", "hot", "warm", "cool", "dark",
+                                                                         "light", "bright", "humid"};
+    const bool weatherAdjective = std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
+        return a->adverbText.size() == 1 && kWeatherAdjectives.count(a->adverbText.front().text);
+    });
+    if (r.verb == "get" && weatherAdjective && !r.subject && !r.topic)
+        r.weather = true;
+    // "駅まで三十分かかる": a time that something takes is said with "it" (it takes thirty minutes).
+    if (r.verb == "take" && W(pred.Head()).m.base == "かかる" && !r.subject && !r.object)
+        r.weather = true;
     if (r.verb == "understand" && r.object && r.object->np.question)
         r.verb = "know"; // "どこか分からない": do not know where
     // "ジョギングをする": jog.
@@ -378,10 +407,14 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
     const bool told = r.object && (r.object->np.question ||
                                    (!r.object->np.head.empty() && r.object->np.head.front().text == "how to") ||
                                    (r.object->np.headWord && kToldThings.count(r.object->np.headWord->english)));
-    if (r.verb == "teach" && told) {
-        const bool toSomeone = std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
+    const bool toSomeone =
+        std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
+    if (r.verb == "teach" && told)
         r.verb = (pred.request || pred.favour) && !toSomeone ? "tell me" : "tell";
-    }
+    // "水をください": what is asked for is given to the speaker, unless another is named.
+    const std::string& base = W(pred.Head()).m.base;
+    if (pred.request && r.verb == "give" && !toSomeone && (base == "くださる" || base == "下さる"))
+        r.verb = "give me";
     // "学校を休む": what one rests from is where one stays away from.
     if (r.verb == "rest" && r.object)
         r.verb = "be absent from";
@@ -402,6 +435,18 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     // "お腹が空いた": the state reached is the state now (I am hungry).
     if (r.idiomNoun && r.verb.starts_with("be "))
         p.past = false;
+    // "会議は中止になった": an event that a verbal noun names comes about, so its verb is done
+    // to the subject (the meeting was cancelled).
+    auto event = std::find_if(r.others.begin(), r.others.end(), [&](const Argument* a) {
+        return a->particle == "に" && a->np.headWord && a->np.head.size() == 1 && a->np.after.Empty() &&
+               a->np.headWord->cls == WordClass::SahenNoun && !SahenVerb(*a->np.headWord).empty() &&
+               SahenVerb(*a->np.headWord).find(' ') == std::string::npos;
+    });
+    if (r.verb == "become" && pred.kind == Chunk::Kind::Verbal && r.subject && !r.object && event != r.others.end()) {
+        r.verb = SahenVerb(*(*event)->np.headWord);
+        p.passive = true;
+        r.others.erase(event);
+    }
     const bool condition = IsCondition(clause.link);
     const bool modal = p.may || p.intend || p.expected || p.better || p.likely || p.aboutTo || p.seems;
     const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
@@ -412,13 +457,27 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     });
     if (!p.past && !p.want && !p.potential && !p.must && !modal && !condition && timeToCome && p.kind == Chunk::Kind::Verbal)
         p.probable = true;
+    // "安ければ買います": what follows a condition is still to come (I will buy).
+    if (afterCondition_ && !p.past && !p.want && !p.potential && !p.must && !modal && !condition && !p.progressive &&
+        !p.request && !p.imperative && !p.volitional && !p.question && p.kind == Chunk::Kind::Verbal)
+        p.probable = true;
+    // "行きませんか": a polite negative question about what is to come invites (won't you go?).
+    if (p.question && p.negative && p.polite && !p.past && !p.potential && !p.progressive && !modal &&
+        p.kind == Chunk::Kind::Verbal && r.wh.empty())
+        p.probable = true;
     p.potential = p.potential || r.perceived;
     // "信じられなかった": られる with an object of を and no doer is can, not the passive.
     const bool agent = std::any_of(r.others.begin(), r.others.end(),
                                    [](const Argument* a) { return a->particle == "に" || a->particle == "によって"; });
-    if (p.passive && r.object && r.object->particle == "を" && !agent) {
+    // A godan verb's れる is the passive alone: "財布を盗まれた" is the wallet stolen, said as
+    // the subject of the passive when the clause has none.
+    const bool godan = W(pred.Head()).m.conjType.starts_with("五段");
+    if (p.passive && r.object && r.object->particle == "を" && !agent && !godan) {
         p.passive = false;
         p.potential = true;
+    } else if (p.passive && r.object && r.object->particle == "を" && !r.subject && !subjectShared) {
+        r.subject = r.object;
+        r.object = nullptr;
     }
     const bool asking = pred.question || !r.wh.empty();
     // "誰も来なかった": nobody came, not "anyone did not come".
@@ -431,7 +490,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     }
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
-        !pred.want && !pred.forbidden && !pred.better && !pred.humble &&
+        !pred.want && !pred.forbidden && !pred.better && !pred.humble && !pred.intend && !pred.experience &&
         !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive) {
         p.passive = true;
         r.passiveFromObject = true;
@@ -557,6 +616,11 @@ Pieces EnglishGenerator::Builder::QuestionWords(const Roles& r) const
             prep.clear();
         if (!prep.empty() && !a->particle.empty() && a->particle != "を")
             out.push_back({prep, -1});
+        // "どう思いますか": what one thinks of a thing is asked with "what".
+        if (wh == "how" && (r.verb == "think" || r.verb == "call") && a->np.head.size() == 1) {
+            out.push_back({"what", a->np.head.front().word});
+            continue;
+        }
         Append(out, Place(a->np, false, true));
     }
     return out;
@@ -719,10 +783,27 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
                                    [](const Argument* a) { return a->particle == "から" && a->np.time; });
     shown.lasted = pred.progressive && (!r.durations.empty() || since); // "昨日から": has … since yesterday
     shown.progressive = shown.progressive && !(shown.lasted && pred.negative); // "has not eaten since"
-    shown.alreadyDone = pred.past && pred.kind == Chunk::Kind::Verbal && !pred.passive &&
-                        std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
-                            return a->adverbText.size() == 1 && a->adverbText.front().text == "already";
-                        });
+    auto adverb = [&](std::initializer_list<std::string_view> words) {
+        return std::any_of(r.adverbs.begin(), r.adverbs.end(), [&](const Argument* a) {
+            return a->adverbText.size() == 1 &&
+                   std::find(words.begin(), words.end(), a->adverbText.front().text) != words.end();
+        });
+    };
+    shown.alreadyDone = pred.past && pred.kind == Chunk::Kind::Verbal && !pred.passive && !pred.aboutTo && !pred.tryTo &&
+                        adverb({"already"});
+    // "まだ食べていない": an act not done yet is a negative perfect (have not eaten yet).
+    if (pred.progressive && pred.negative && !pred.past && !pred.passive && adverb({"yet", "still"})) {
+        shown.progressive = false;
+        shown.alreadyDone = true;
+    }
+    // "毎日走っている", "銀行で働いている": ている with a time that recurs, or with a verb of
+    // one's occupation, is a habit (runs every day, works at a bank).
+    const bool recurring = adverb({"always", "usually", "often", "sometimes", "every day", "every morning"}) ||
+                           std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
+                               return !a->np.head.empty() && a->np.head.front().text.starts_with("every");
+                           });
+    if (pred.progressive && !pred.negative && !pred.passive && !shown.lasted && (recurring || r.verb == "work"))
+        shown.progressive = false;
     Pieces subjectText = SubjectText(clause, r, first, subjectShared);
     const bool instruction = pred.request || pred.imperative || pred.permission || !listMode_.empty();
     Pieces caused = Causative(pred, r);
@@ -746,6 +827,16 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     }
     Append(out, r.complement);
     if (r.object) {
+        // "彼女は私にペンを貸した": a pronoun given something goes before it (lent me a pen).
+        static const std::set<std::string, std::less<>> kGiving = {"give", "lend", "show", "send", "tell",
+                                                                   "teach", "buy", "hand", "bring", "pass"};
+        auto recipient = std::find_if(r.others.begin(), r.others.end(), [](const Argument* a) {
+            return a->particle == "に" && a->np.pronoun && !a->np.wh;
+        });
+        if (kGiving.count(r.verb) && !pred.passive && recipient != r.others.end()) {
+            Append(out, Place((*recipient)->np, false, true));
+            r.others.erase(recipient);
+        }
         const bool instrument = r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);
         NounPhrase object = kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np;
         // "be absent from school": the object of a verb that ends in its preposition.
@@ -764,12 +855,20 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     if ((r.subject && r.subject->particle == "も") || (r.topic && r.topic->particle == "も"))
         out.push_back({"too", -1});
     OwnSelf(out, afterSubject, subjectWord, r.person);
+    // "すぐ来てください", "すぐ帰った": すぐ with an act asked for or done is at once; "soon"
+    // is for what is still to come.
+    if (pred.past || pred.request || pred.imperative) {
+        for (EnglishPiece& piece : out) {
+            if (piece.text == "soon" && piece.word >= 0 && W(piece.word).m.base == "すぐ")
+                piece.text = "at once";
+        }
+    }
     return out;
 }
 
 // "自分の家", "自分で": the self of 自分 after the subject is the subject's own (his own
-// house, by himself); a subject that is no pronoun is "he", or "they" when plural; an
-// order speaks to "you".
+// house, by himself), and so is the "one's" of a verb ("do his homework"); a subject
+// that is no pronoun is "he", or "they" when plural; an order speaks to "you".
 void EnglishGenerator::Builder::OwnSelf(Pieces& out, std::size_t from, const std::string& subject, int person) const
 {
     static const std::map<std::string, std::pair<std::string, std::string>, std::less<>> kSelves = {
@@ -784,6 +883,10 @@ void EnglishGenerator::Builder::OwnSelf(Pieces& out, std::size_t from, const std
         self = kSelves.find(person == 4 ? "they" : "he");
     for (std::size_t k = from; k < out.size(); ++k) {
         EnglishPiece& piece = out[k];
+        // "do one's homework": a verb's "one's" is its subject's.
+        if (std::size_t one = piece.text.find("one's"); one != std::string::npos && piece.word >= 0 &&
+                                                         W(piece.word).text != "自分")
+            piece.text.replace(one, 5, self->second.second);
         if (piece.word < 0 || W(piece.word).text != "自分")
             continue;
         if (piece.text.ends_with("'s"))

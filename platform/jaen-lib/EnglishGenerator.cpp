@@ -284,6 +284,35 @@ void EnglishGenerator::Builder::Contract(Pieces& out)
             out[i].word = out[i + 1].word;
         out[i + 1].text.clear();
     }
+    // "will you not go?": an invitation says its "not" with the auxiliary before the subject
+    // (won't you go?).
+    static const std::map<std::string, std::string, std::less<>> kAsked = {{"will", "won't"}};
+    static const std::set<std::string, std::less<>> kPronouns = {"I", "you", "he", "she", "it", "we", "they"};
+    for (std::size_t i = 0; i + 2 < out.size(); ++i) {
+        auto asked = kAsked.find(out[i].text);
+        if (asked == kAsked.end() || !kPronouns.count(out[i + 1].text) || out[i + 2].text != "not")
+            continue;
+        out[i].text = asked->second;
+        if (out[i].word < 0)
+            out[i].word = out[i + 2].word;
+        out[i + 2].text.clear();
+    }
+}
+
+// "もっと早く": もっと before an adjective of one or two syllables is its comparative (earlier).
+void EnglishGenerator::Builder::MoreAsComparative(Pieces& out) const
+{
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        const EnglishPiece& next = out[i + 1];
+        if (out[i].text != "more" || out[i].word < 0 || W(out[i].word).text != "もっと" || next.word < 0 ||
+            W(next.word).cls != WordClass::Adjective || next.text.find(' ') != std::string::npos)
+            continue;
+        const std::string comparative = Comparative(next.text);
+        if (comparative.find(' ') != std::string::npos)
+            continue;
+        out[i + 1].text = comparative;
+        out[i].text.clear();
+    }
 }
 
 Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
@@ -494,8 +523,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                                           [](const Argument& a) { return a.particle == "が" || a.particle == "の"; });
             bool hasObject = std::any_of(relative.arguments.begin(), relative.arguments.end(),
                                          [](const Argument& a) { return a.particle == "を"; });
-            bool subjectGap = !hasSubject && (hasObject || !W(c.Head()).transitive);
-            const Gap gap = subjectGap ? Gap::Subject : !hasObject && !W(c.Head()).transitive ? Gap::Place : Gap::Object;
+            const Gap gap = RelativeGap(c, W(chunks[i + 1].Head()), hasSubject, hasObject);
+            const bool subjectGap = gap == Gap::Subject;
             auto saved = std::move(modifiers_);
             modifiers_.clear();
             Pieces text = RelativeClause(relative, subjectGap);
@@ -570,6 +599,9 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         NounPhrase np = BuildNoun(c);
         AttachModifiers(np);
+        // "私ほど": the measure a denied degree is compared with (not as tall as me).
+        if (c.kind == K::Nominal && c.particles == std::vector<std::string>{"ほど"} && !IsNumber(np))
+            particle = "ほど";
         // "私の生まれた町": の before a relative clause marks its subject.
         if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size() &&
             chunks[i + 1].kind == K::Verbal && IsPredicate(chunks[i + 1]) && Attributive(chunks, i + 1)) {
@@ -636,6 +668,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
     LinkClauses(clauses);
     Pieces out = RenderClauses(clauses);
     Contract(out);
+    MoreAsComparative(out);
     out.erase(std::remove_if(out.begin(), out.end(), [](const EnglishPiece& p) { return p.text.empty(); }), out.end());
     Capitalise(out);
     if (!out.empty()) {

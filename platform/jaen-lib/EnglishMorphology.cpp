@@ -92,6 +92,21 @@ std::string EnglishMorphology::ThirdPerson(std::string_view verb) const
 }
 std::string EnglishMorphology::Ing(std::string_view verb) const { return InflectHead(verb, &EnglishMorphology::IngOf); }
 
+// A plural made with s after a consonant other than s or after e ("books", "shoes"), or a pair
+// noun in its plural ("glasses", "clothes"); "bus", "gas" and "lens" are singular.
+bool EnglishMorphology::AlreadyPlural(std::string_view noun)
+{
+    static const std::set<std::string, std::less<>> kPlurals = {"glasses", "clothes", "scissors", "trousers",
+                                                                "pants", "jeans", "shorts", "spectacles"};
+    static const std::set<std::string, std::less<>> kSingulars = {"lens", "news", "series", "species", "means", "yes"};
+    if (kPlurals.count(noun))
+        return true;
+    if (noun.size() < 4 || noun.back() != 's' || kSingulars.count(noun))
+        return false;
+    const char before = noun[noun.size() - 2];
+    return (!IsVowel(before) || before == 'e') && before != 's';
+}
+
 std::string EnglishMorphology::Plural(std::string_view noun) const
 {
     std::string n(noun);
@@ -108,6 +123,9 @@ std::string EnglishMorphology::Plural(std::string_view noun) const
     const std::string last = space == std::string::npos ? n : n.substr(space + 1);
     if (auto irregular = kIrregular.find(last); irregular != kIrregular.end())
         return n.substr(0, n.size() - last.size()) + irregular->second;
+    // A noun the dictionary already gives in the plural ("siblings", "glasses") stays as it is.
+    if (AlreadyPlural(last))
+        return n;
     if (EndsWith(n, "s") || EndsWith(n, "sh") || EndsWith(n, "ch") || EndsWith(n, "x"))
         return n + "es";
     if (n.size() > 1 && n.back() == 'y' && !IsVowel(n[n.size() - 2]))

@@ -19,6 +19,8 @@ public:
     std::string ThirdPerson(std::string_view verb) const;
     std::string Ing(std::string_view verb) const;
     std::string Plural(std::string_view noun) const;
+    // A noun already in its plural ("siblings") or a pair noun ("glasses").
+    static bool AlreadyPlural(std::string_view noun);
     // The adverb of an adjective: "slowly", "happily", "well"; a phrase as it stands.
     static std::string Adverb(std::string_view adjective);
     static std::string_view IndefiniteArticle(std::string_view word);

@@ -39,6 +39,14 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
             return *date;
     }
     Pieces out{{digits, first}};
+    // "五時半": half past five.
+    if (k < c.content.size() && W(c.content[k]).text == "時半") {
+        out = {{"half past", c.content[k]}, {digits, first}};
+        np.time = true;
+        np.timePreposition = "at";
+        ++k;
+        return out;
+    }
     if (k < c.content.size()) {
         if (const CounterWords* counter = M().Data().Counter(W(c.content[k]).text)) {
             const bool one = digits == "1" || digits == "one";
@@ -61,6 +69,16 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
             np.counts = counter->plural.empty() || counter->singular == "person";
             ++k;
         }
+    }
+    // "三時過ぎ": after three; "三時半": half past three.
+    if (k < c.content.size() && out.size() > 1 && out.back().text == "o'clock" &&
+        (W(c.content[k]).text == "過ぎ" || W(c.content[k]).text == "半")) {
+        const bool half = W(c.content[k]).text == "半";
+        out = {{half ? "half past" : "after", c.content[k]}, {digits, first}};
+        np.time = true;
+        np.timePreposition = half ? "at" : "";
+        np.measure.clear();
+        ++k;
     }
     // "一日中": all day.
     if (k < c.content.size() && W(c.content[k]).text == "中" && out.size() > 1 && (digits == "one" || digits == "1")) {
@@ -218,7 +236,15 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
             np.proper = np.time = true;
             np.timePreposition = "in";
         }
-        if (w.cls == WordClass::Noun || w.cls == WordClass::SahenNoun || w.cls == WordClass::NaAdjective)
+        // Things worn or used in pairs are plural ("靴": shoes), and so is a noun the
+        // dictionary gives in its plural ("兄弟": siblings).
+        static const std::set<std::string, std::less<>> kPairs = {"shoe", "sock", "glove", "boot", "sandal", "slipper"};
+        const bool pair = kPairs.count(english) > 0;
+        if (pair)
+            english = g_.morphology_.Plural(english);
+        if (w.cls == WordClass::Noun && (pair || EnglishMorphology::AlreadyPlural(english)))
+            np.plural = true;
+        else if (w.cls == WordClass::Noun || w.cls == WordClass::SahenNoun || w.cls == WordClass::NaAdjective)
             np.uncountable = g_.morphology_.Plural(english) == english;
         np.vehicle = kVehicles.count(english) > 0;
         np.head.push_back({english, index});
@@ -253,6 +279,15 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
         switch (m.kind) {
         case Modifier::Kind::Determiner:
             coordinated = coordinated || (!m.text.empty() && m.text.back().text == "and");
+            // "この眼鏡": these glasses.
+            if (np.plural && !m.text.empty() && (m.text.back().text == "this" || m.text.back().text == "that"))
+                m.text.back().text = m.text.back().text == "this" ? "these" : "those";
+            // "そんなこと": such a thing; "such" leaves a single count noun its article.
+            if (!m.text.empty() && m.text.back().text == "such" && !np.plural && !np.uncountable && !np.head.empty()) {
+                if (np.head.size() == 1 && np.head.front().text == "matter")
+                    np.head.front().text = "thing";
+                m.text.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
+            }
             Append(before, std::move(m.text));
             np.determined = true;
             break;
@@ -275,6 +310,7 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
                 Pieces possessive = PossessiveOf(m.np);
                 before.insert(before.begin(), possessive.begin(), possessive.end());
                 np.determined = true;
+            } else if (DayPart(np, m.np)) { // "月曜日の夜": Monday night
             } else if (m.np.time && !m.np.head.empty()) { // "今日の天気": today's weather
                 Pieces possessive = PossessiveOf(m.np);
                 before.insert(before.begin(), possessive.begin(), possessive.end());
@@ -306,6 +342,34 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
         np.determined = true;
     }
     modifiers_.clear();
+}
+
+// "月曜日の夜", "昨日の朝", "今日の午後": a part of a day after the day it is part of is said
+// as one time (on Monday night, yesterday morning, this afternoon, last night).
+bool EnglishGenerator::Builder::DayPart(NounPhrase& np, const NounPhrase& day) const
+{
+    static const std::map<std::string, std::string, std::less<>> kParts = {
+        {"朝", "morning"}, {"午前", "morning"}, {"昼", "afternoon"}, {"午後", "afternoon"},
+        {"夕方", "evening"}, {"晩", "evening"}, {"夜", "night"}};
+    if (!day.time || day.head.size() != 1 || !np.headWord || np.head.size() != 1)
+        return false;
+    auto part = kParts.find(np.headWord->text);
+    const std::string& name = day.head.front().text;
+    const bool nearDay = name == "yesterday" || name == "today" || name == "tomorrow";
+    if (part == kParts.end() || (day.timePreposition != "on" && !nearDay))
+        return false;
+    const int word = np.head.front().word;
+    if (name == "today" && part->second == "night")
+        np.head = {{"tonight", word}};
+    else if (name == "today")
+        np.head = {{"this", day.head.front().word}, {part->second, word}};
+    else if (name == "yesterday" && part->second == "night")
+        np.head = {{"last", day.head.front().word}, {"night", word}};
+    else
+        np.head = {day.head.front(), {part->second, word}};
+    np.proper = np.time = np.determined = true;
+    np.timePreposition = day.timePreposition;
+    return true;
 }
 
 // "AなどのB": the examples follow the noun, which stands for its kind ("fruits such as
@@ -352,9 +416,13 @@ Pieces EnglishGenerator::Builder::Front(NounPhrase&& np, bool definite, bool obj
     static const std::set<std::string, std::less<>> kQuantityPronouns = {
         "everyone", "everybody", "everything", "someone", "somebody", "something",
         "anyone",   "anybody",   "anything",   "nobody",  "nothing",  "no one"};
-    const bool quantity = np.head.size() == 1 && kQuantityPronouns.count(np.head.front().text);
+    // "この間": a noun the dictionary gives with its determiner ("the other day") takes no other.
+    const std::string& first = np.head.empty() ? std::string() : np.head.front().text;
+    const std::size_t space = first.find(' ');
+    const bool ownDeterminer = space != std::string::npos && kDeterminers.count(first.substr(0, space)) > 0;
+    const bool quantity = (np.head.size() == 1 && kQuantityPronouns.count(np.head.front().text)) || ownDeterminer;
     if (!np.proper && !np.determined && !np.head.empty() && mode != "none" && !quantity) {
-        if (definite || mode == "the")
+        if ((definite && !(np.uncountable && np.after.Empty())) || mode == "the")
             out.push_back({"the", -1});
         else if (!np.plural && !np.uncountable && !title_)
             out.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
@@ -372,7 +440,7 @@ Pieces EnglishGenerator::Builder::Place(NounPhrase np, bool definite, bool objec
 }
 
 // The relative pronoun for what the clause leaves out of a noun: "who" for a person who
-// does, "where" and "when" for a place and a time, else "that".
+// does, "where", "when" and "why" for a place, a time and a reason, else "that".
 std::string EnglishGenerator::Builder::RelativePronoun(const NounPhrase& np, Gap gap) const
 {
     if (gap == Gap::Subject) {
@@ -381,6 +449,8 @@ std::string EnglishGenerator::Builder::RelativePronoun(const NounPhrase& np, Gap
     }
     if (np.time)
         return "when";
+    if (!np.head.empty() && np.head.back().text == "reason")
+        return "why";
     return gap == Gap::Place ? "where" : "that";
 }
 

@@ -31,6 +31,25 @@ Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subj
     return text;
 }
 
+// What a relative clause leaves out, read from what it has and the noun it goes before. A
+// clause with its own subject leaves out its object, or the place where it happens when
+// it has an object and goes before a noun of place ("私が本を買った店") or its verb takes
+// no object and the noun is no person ("私が生まれた町"; "私が会った男の子" is the one met).
+// A clause without a subject leaves out its subject, but for a transitive verb without an
+// object, which leaves out that object ("買った本"), unless a person is doing it
+// ("待っている女性").
+EnglishGenerator::Builder::Gap EnglishGenerator::Builder::RelativeGap(const Chunk& pred, const SourceWord& head,
+                                                                      bool hasSubject, bool hasObject) const
+{
+    const bool place = head.cls == WordClass::Place || kPlaceNouns.count(head.english) > 0;
+    const bool person = head.cls == WordClass::Pronoun || head.kin || kPeople.count(head.english) > 0;
+    if (hasSubject)
+        return (place && hasObject) || (!hasObject && !W(pred.Head()).transitive && !person) ? Gap::Place : Gap::Object;
+    if (hasObject || !W(pred.Head()).transitive || (person && pred.progressive))
+        return Gap::Subject;
+    return Gap::Object;
+}
+
 // The clause as a gerund with its arguments but its subject and topic: "becoming a
 // doctor", "going to the station"; する with a gerund-like object is that gerund ("cooking").
 Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
@@ -103,7 +122,14 @@ void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
             auto person = [](const Argument& a) {
                 return a.np.pronoun || a.np.human || (a.np.headWord && kPeople.count(a.np.headWord->english));
             };
-            if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end() &&
+            // "彼は来ないと思う": a plain statement of thinking is the speaker's own, so a topic
+            // is what is thought about, unless what is thought has a subject of its own.
+            const Chunk& thinking = *next.predicate;
+            const bool own = link == Link::Quote && thinking.Head() >= 0 && W(thinking.Head()).m.base == "思う" &&
+                             !thinking.past && !thinking.progressive && !thinking.question &&
+                             std::none_of(c.arguments.begin(), c.arguments.end(),
+                                          [](const Argument& a) { return a.particle == "が"; });
+            if (topic != c.arguments.end() && subjectOf(next) == next.arguments.end() && !own &&
                 (link == Link::Nagara || person(*topic))) {
                 next.arguments.insert(next.arguments.begin(), *topic);
                 // A quoted clause with a subject or a second topic of its own keeps nothing of the topic.
@@ -111,7 +137,8 @@ void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
                 const bool ownSubject = std::any_of(c.arguments.begin(), c.arguments.end(), [&](const Argument& a) {
                     return a.particle == "が" || (&a != speaker && a.particle == "は" && !a.np.time);
                 });
-                if (link == Link::Nagara || ownSubject)
+                // A suggestion quoted ("手伝おうと言った") has no subject of its own: "let's".
+                if (link == Link::Nagara || ownSubject || c.predicate->volitional)
                     c.arguments.erase(topic);
             }
         }
@@ -140,7 +167,12 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
                             (clause.link == Link::Nagara || clause.link == Link::Quote);
         if (paired) {
             Append(out, RenderClause(clauses[k + 1], k == 0, false));
-            out.push_back({clause.link == Link::Nagara ? "while" : "that", clause.linkWord});
+            // "said let's help him": a suggestion is quoted as it was said; what one thinks
+            // follows "think" with no "that" (I think he is honest).
+            const Chunk& verb = *clauses[k + 1].predicate;
+            const bool thinking = verb.Head() >= 0 && W(verb.Head()).m.base == "思う";
+            if (clause.link == Link::Nagara || (!clause.predicate->volitional && !thinking))
+                out.push_back({clause.link == Link::Nagara ? "while" : "that", clause.linkWord});
             Append(out, clause.link == Link::Nagara ? Gerund(clause) : RenderClause(clause, false, false));
             ++k;
             continue;
@@ -151,7 +183,9 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
                             });
         if (k + 1 < clauses.size() && IsCondition(clause.link))
             out.push_back({clause.link == Link::Temo ? "even if" : "if", clause.linkWord});
+        afterCondition_ = previous == Link::Ba || previous == Link::Tara;
         Append(out, RenderClause(clause, k == 0, shared));
+        afterCondition_ = false;
     }
     return out;
 }

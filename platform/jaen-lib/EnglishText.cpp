@@ -57,7 +57,7 @@ std::string FullWidthToAscii(const std::string& s)
 bool EndsInPreposition(std::string_view verb)
 {
     static const std::set<std::string, std::less<>> kPrepositions = {"at", "to", "in", "on", "into", "onto", "for",
-                                                                      "with", "from", "about"};
+                                                                      "with", "from", "about", "of", "over"};
     std::size_t space = verb.rfind(' ');
     return space != std::string_view::npos && kPrepositions.count(verb.substr(space + 1)) > 0;
 }

@@ -163,7 +163,10 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         wrap({{"may", -1}});
     if (pred.tryTo)
         wrap({{"try", -1}, {"to", -1}});
-    if (pred.want)
+    // "行きたいです": a wish said politely (with ます or です) is what one would like to do.
+    if (pred.want && pred.polite && !past && !pred.negative && !pred.probable)
+        wrap({{"would", -1}, {"like", -1}, {"to", -1}});
+    else if (pred.want)
         wrap({{"want", -1}, {"to", -1}});
     if (pred.must)
         wrap({{"have", -1}, {"to", -1}});
@@ -184,7 +187,8 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         wrap({{"be", -1}, {"likely", -1}, {"to", -1}});
     if (pred.seems)
         wrap({{"seem", -1}, {"to", -1}});
-    if (pred.expected || pred.may) {
+    // "来ればいい": what would be good is what one should do; "来ればよかった": should have come.
+    if (pred.expected || pred.may || pred.goodIf) {
         if (past) { // "should have arrived", "may have left"
             chain.front().text = M().Participle(chain.front().text);
             chain.insert(chain.begin(), {"have", -1});
@@ -202,7 +206,7 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
     EnglishPiece& f = chain.front();
     const bool hadBetter = f.text == "had" && chain.size() > 1 && chain[1].text == "better";
     const bool modal = f.text == "can" || f.text == "will" || f.text == "may" || f.text == "should" || f.text == "must" ||
-                       hadBetter;
+                       f.text == "would" || hadBetter;
     const bool be = f.text == "be";
     const bool have = perfect && f.text == "have" && chain.size() > 1 && chain[1].text != "to";
     const bool doSupport = !modal && !be && !have && (pred.negative || (question && !subjectWh));

@@ -23,7 +23,8 @@ inline const std::array<const char*, 11> kSmallNumbers = {"zero", "one", "two", 
 inline const std::set<std::string, std::less<>> kMotionVerbs = {"go", "come", "go home", "return", "arrive", "enter",
                                                          "run", "walk", "fly", "move", "send", "get"};
 inline const std::set<std::string, std::less<>> kStativeVerbs = {"know", "live", "have", "like", "understand", "want",
-                                                          "need", "be", "own", "belong", "resemble", "think"};
+                                                          "need", "be", "own", "belong", "resemble", "think",
+                                                          "remember", "believe", "love", "hate"};
 // Verbs that take their に-argument without a preposition: "answer the question".
 inline const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet", "ride", "call", "answer", "visit", "enter",
                                                          "marry", "pass", "attend", "obey", "resemble", "approach",
@@ -71,7 +72,11 @@ inline const std::set<std::string, std::less<>> kInstitutions = {"school", "chur
 inline const std::map<std::string, std::string, std::less<>> kPositions = {
     {"前", "in front of"}, {"後ろ", "behind"}, {"上", "on"},          {"下", "under"},      {"中", "in"},
     {"横", "beside"},      {"隣", "next to"}, {"近く", "near"},       {"外", "outside"},    {"周り", "around"},
-    {"向こう", "across"},  {"間", "between"}, {"そば", "near"},       {"側", "near"}};
+    {"向こう", "across"},  {"間", "between"}, {"そば", "near"},       {"側", "near"},
+    // Nouns that make a genitive a cause, a beneficiary or a stand-in: "先生のおかげで",
+    // thanks to the teacher; "彼のために", for him; "雨のせいで", because of the rain.
+    {"おかげ", "thanks to"}, {"お陰", "thanks to"}, {"ため", "for"}, {"為", "for"}, {"せい", "because of"},
+    {"代わり", "instead of"}};
 // "XがADJ" that English says with one adjective: "背が高い", tall.
 inline const std::map<std::pair<std::string, std::string>, std::string> kAdjectiveIdioms = {
     {{"背", "高い"}, "tall"}, {{"背", "低い"}, "short"}, {{"頭", "いい"}, "smart"}, {{"頭", "良い"}, "smart"},
@@ -82,7 +87,11 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"喉", "渇く"}, "be thirsty"},   {{"のど", "渇く"}, "be thirsty"}, {{"風邪", "ひく"}, "catch a cold"},
     {{"風邪", "引く"}, "catch a cold"}, {{"気", "つく"}, "notice"},       {{"気", "付く"}, "notice"},
     {{"興味", "ある"}, "be interested"}, {{"電話", "かける"}, "call"},  {{"嘘", "つく"}, "lie"},
-    {{"うそ", "つく"}, "lie"},           {{"日記", "つける"}, "keep a diary"}};
+    {{"うそ", "つく"}, "lie"},           {{"日記", "つける"}, "keep a diary"},
+    {{"気", "つける"}, "be careful of"}, {{"気", "付ける"}, "be careful of"}, {{"目", "通す"}, "look over"},
+    {{"役", "立つ"}, "be useful"},      {{"風呂", "入る"}, "take a bath"}, {{"シャワー", "浴びる"}, "take a shower"},
+    {{"写真", "撮る"}, "take pictures"}, {{"約束", "守る"}, "keep one's promise"},
+    {{"試験", "受ける"}, "take an exam"}, {{"手", "貸す"}, "lend a hand"}};
 // Verbs whose subject is the weather: "it rains".
 inline const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "clear up", "get dark", "get light",
                                                              "thunder"};
@@ -131,5 +140,11 @@ inline const std::set<std::string, std::less<>> kPeople = {
     "person", "people", "man",    "men",      "woman",   "women",  "boy",     "boys",    "girl",
     "girls",  "child",  "children", "student", "students", "teacher", "teachers", "friend", "friends",
     "doctor", "baby",   "lady",   "father",   "mother",  "son",    "daughter", "someone", "everyone"};
+
+// English nouns for places: a relative clause with its subject and no object that goes
+// before one says what happens there ("the town where I was born").
+inline const std::set<std::string, std::less<>> kPlaceNouns = {
+    "place", "town", "city",  "village", "country", "house",  "room",  "store", "shop",   "restaurant",
+    "hotel", "park", "station", "school", "office",  "library", "street", "hospital", "house", "building"};
 
 } // namespace jaenlib::english

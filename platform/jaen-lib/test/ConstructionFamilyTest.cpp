@@ -1,0 +1,114 @@
+// Families of Japanese constructions and the English the library gives them: clauses in
+// English order, aspect and mood, set phrases, articles and plurals, negation, and numbers
+// and times in context. Each case is a whole sentence and its whole English.
+#include "LibraryFixture.h"
+
+namespace {
+
+struct FamilyCase {
+    const char* construction;
+    const char* japanese;
+    const char* english;
+};
+
+const FamilyCase kClauses[] = {
+    {"the object left out, the subject stated", "私が先週買った本はとても面白い。",
+     "The book that I bought last week is very interesting."},
+    {"a person doing it is the subject left out", "駅で待っている女性は私の姉です。",
+     "The woman who is waiting at the station is my older sister."},
+    {"a person met is no place", "私が昨日会った男の子は彼の弟です。",
+     "The boy that I met yesterday is his younger brother."},
+    {"a town is where it happened", "私が生まれた町は小さい。", "The town where I was born is small."},
+    {"a place with an object of its own", "私が彼に会った場所は公園です。", "The place where I met him is a park."},
+    {"a pronoun given something goes first", "彼女は私にペンを貸してくれた。", "She lent me a pen."},
+    {"a plural pronoun shown something", "先生は私たちに写真を見せた。", "The teacher showed us a photograph."},
+};
+
+const FamilyCase kAspectAndMood[] = {
+    {"ability with a verbal noun's one's", "昨日は宿題をすることができなかった。", "I could not do my homework yesterday."},
+    {"one's is the subject's", "彼は宿題をした。", "He did his homework."},
+    {"not yet done", "私はまだ昼ご飯を食べていない。", "I have not eaten lunch yet."},
+    {"an occupation is a habit", "父は銀行で働いている。", "My father works in the bank."},
+    {"a time that recurs makes a habit", "彼は毎日公園で走っている。", "He runs in the park every day."},
+    {"still in progress", "彼はまだ寝ている。", "He is still sleeping."},
+    {"an intention", "この本を読もうと思う。", "I am going to read this book."},
+    {"an attempt", "彼は箱を開けようとした。", "He tried to open a box."},
+    {"about to", "彼は出かけようとしていた。", "He was about to go out."},
+    {"an invitation", "映画を見に行きませんか。", "Won't you go to see a movie?"},
+    {"a prohibition with な", "そんなことを言うな。", "Don't say such a thing."},
+    {"asking for a thing", "水をください。", "Please give me water."},
+    {"a wish said politely", "日本に行きたいです。", "I would like to go to Japan."},
+    {"a wish said plainly", "日本に行きたい。", "I want to go to Japan."},
+    {"the weather gets dark", "暗くなった。", "It got dark."},
+    {"the time a thing takes", "駅まで三十分かかる。", "It takes 30 minutes to the station."},
+    {"what one should have done", "もっと早く来ればよかった。", "I should have come earlier."},
+    {"what follows a condition is to come", "安ければ買います。", "If it is cheap, I will buy."},
+    {"a godan passive with an object", "財布を盗まれた。", "The wallet was stolen."},
+    {"an experience is no passive", "その話を聞いたことがある。", "I have heard the talk."},
+    {"an event that comes about", "会議は中止になった。", "The meeting was canceled."},
+    {"a liking come to", "彼女を好きになった。", "I came to like her."},
+    {"thinking is the speaker's", "彼は来ないと思う。", "I think he doesn't come."},
+    {"what one thinks is asked with what", "あなたはどう思いますか。", "What do you think?"},
+    {"at once, asked for", "すぐ来てください。", "Please come at once."},
+    {"at once, done", "彼はすぐ帰った。", "He went home at once."},
+    {"soon, still to come", "彼はすぐ来るでしょう。", "He will come soon."},
+};
+
+const FamilyCase kSetPhrases[] = {
+    {"thanks to", "先生のおかげで試験に合格した。", "I passed the examination thanks to the teacher."},
+    {"for someone's sake", "私は家族のために働いている。", "I work for my family."},
+    {"because of", "雨のせいで遅れた。", "I was late because of rain."},
+    {"be careful of", "階段に気をつけてください。", "Please be careful of the stairs."},
+    {"be careful", "気をつけてください。", "Please be careful."},
+    {"look over", "この書類に目を通してください。", "Please look over this document."},
+    {"take a shower", "毎朝シャワーを浴びる。", "I take a shower every morning."},
+    {"keep one's promise", "彼は約束を守った。", "He kept his promise."},
+};
+
+const FamilyCase kNegation[] = {
+    {"a skill denied in the past", "彼女はテニスが上手ではなかった。", "She was not good at tennis."},
+    {"a na-adjective denied in the past", "この部屋は静かではなかった。", "This room was not quiet."},
+    {"a na-adjective denied", "この部屋は静かではない。", "This room is not quiet."},
+    {"a degree denied against a measure", "彼は私ほど背が高くない。", "He is not as tall as me."},
+    {"a thing's degree denied", "この本はあの本ほど面白くない。", "This book is not as interesting as that book."},
+};
+
+const FamilyCase kArticlesAndPlurals[] = {
+    {"a pair noun", "この眼鏡は高い。", "These glasses are expensive."},
+    {"a pair noun made plural", "新しい靴を買った。", "The new shoes were bought."},
+    {"a plural from the dictionary stays plural", "私には兄弟が二人いる。", "I have two siblings."},
+    {"a counter of machines counts them", "彼は二台の車を持っている。", "He has two cars."},
+    {"an uncountable noun takes no article", "彼はお金を借りた。", "He borrowed money."},
+};
+
+const FamilyCase kNumbersAndTimes[] = {
+    {"after an hour", "三時過ぎに帰りました。", "I went home after three."},
+    {"half past, one word", "五時半に起きた。", "I got up at half past five."},
+    {"half past, two words", "六時半に会いましょう。", "Let's meet at half past six."},
+    {"a part of a weekday", "月曜日の夜に会いましょう。", "Let's meet on Monday night."},
+    {"last night", "昨日の夜は寒かった。", "It was cold last night."},
+    {"tomorrow morning", "明日の朝、彼に会います。", "I will meet him tomorrow morning."},
+};
+
+class ConstructionFamilyTest : public LibraryFixture {
+protected:
+    void ExpectAll(const auto& cases)
+    {
+        for (const FamilyCase& c : cases)
+            EXPECT_EQ(TranslateText(c.japanese), c.english) << c.construction;
+    }
+};
+
+TEST_F(ConstructionFamilyTest, RelativeAndQuotedClausesLeaveOutWhatTheirNounIs) { ExpectAll(kClauses); }
+
+TEST_F(ConstructionFamilyTest, AspectAndMoodConstructionsAreMatchedWhole) { ExpectAll(kAspectAndMood); }
+
+TEST_F(ConstructionFamilyTest, SetPhrasesAreSaidAsUnits) { ExpectAll(kSetPhrases); }
+
+TEST_F(ConstructionFamilyTest, TheCopulaIsDeniedInEveryTense) { ExpectAll(kNegation); }
+
+TEST_F(ConstructionFamilyTest, ArticlesAndPluralsFollowTheNoun) { ExpectAll(kArticlesAndPlurals); }
+
+TEST_F(ConstructionFamilyTest, NumbersAndTimesAreReadInContext) { ExpectAll(kNumbersAndTimes); }
+
+} // namespace
