@@ -986,5 +986,37 @@ TEST_F(GrammarChain, TheSystemDictionaryWritesNoBlankAfterASentenceWithoutAFinal
     }
 }
 
+TEST_F(GrammarChain, TheSystemDictionaryGivesNumbersTheirJapaneseGrouping)
+{
+    ExpectSystemDictionaryGives({
+        {u"The boy paid 12 thousand yen.", 0, u"少年は１万２千円を払った。"},
+        {u"The city has 1.5 million people.", 0, u"都会は１５０万人を持っている。"},
+        {u"The boy has 3 students.", 1, u"少年は３人の学生を持っています。"},
+        {u"I have 100 dollars.", 0, u"私は１００ドルを持っている。"},
+        {u"1990 was a good year.", 0, u"１９９０年は良い年だった。"},
+    });
+}
+
+TEST_F(GrammarChain, TheSystemDictionaryNegatesPossessionAndAWholePerfect)
+{
+    ExpectSystemDictionaryGives({
+        {u"The boy does not have a book.", 0, u"少年は本を持っていない。"},
+        {u"She didn't have a car.", 1, u"彼女は車を持っていませんでした。"},
+        {u"I have not seen him.", 0, u"私は彼を見ていない。"},
+        {u"She had not eaten the apple.", 0, u"彼女はりんごを食べていなかった。"},
+    });
+}
+
+// Numbers too long for the number rewriting, and runs of numbers and scale words, still
+// give Japanese: the digits as they stand, never an empty sentence.
+TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"The boy paid 123456789012345678901234567890 thousand yen.", 0,
+         u"少年は１２３４５６７８９０１２３４５６７８９０１２３４５６７８９０千円を払った。"},
+        {u"The boy paid 1.5 million million yen.", 0, u"少年は１５０万百万円を払った。"},
+    });
+}
+
 } // namespace
 } // namespace enja
