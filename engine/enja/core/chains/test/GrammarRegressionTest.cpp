@@ -1007,6 +1007,18 @@ TEST_F(GrammarChain, TheSystemDictionaryNegatesPossessionAndAWholePerfect)
     });
 }
 
+TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsYoriAndSuperlativesIchiban)
+{
+    ExpectSystemDictionaryGives({
+        {u"This book is bigger than that book.", 0, u"本書はその本より大きい。"},
+        {u"Tokyo is bigger than Osaka.", 1, u"東京は大阪より大きいです。"},
+        {u"He is taller than his father.", 0, u"彼は彼の父より高い。"},
+        {u"This book is more interesting than the book.", 0, u"本書は本より面白い。"},
+        {u"A bigger dog came.", 0, u"大きい犬が来た。"},
+        {u"He is the tallest boy.", 0, u"彼は一番高い少年だ。"},
+    });
+}
+
 // Numbers too long for the number rewriting, and runs of numbers and scale words, still
 // give Japanese: the digits as they stand, never an empty sentence.
 TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
