@@ -1019,6 +1019,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsYoriAndSuperlativesIchib
     });
 }
 
+TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
+{
+    ExpectSystemDictionaryGives({
+        {u"I live in Tokyo.", 0, u"私は東京に住んでいる。"},
+        {u"She knew the answer.", 1, u"彼女は答えを知っていました。"},
+        {u"I don't know.", 0, u"私は知らない。"},
+        {u"Do you have to go?", 0, u"あなたは行かなければならないか？"},
+        {u"He will have to read the book.", 1, u"彼は本を読まなければなりません。"},
+    });
+}
+
 // Numbers too long for the number rewriting, and runs of numbers and scale words, still
 // give Japanese: the digits as they stand, never an empty sentence.
 TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
