@@ -1027,6 +1027,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQu
         {u"I don't know.", 0, u"私は知らない。"},
         {u"Do you have to go?", 0, u"あなたは行かなければならないか？"},
         {u"He will have to read the book.", 1, u"彼は本を読まなければなりません。"},
+        {u"She is not married.", 0, u"彼女は結婚していない。"},
+        {u"The shop is closed today.", 1, u"店は今日閉まっています。"},
     });
 }
 
