@@ -3,7 +3,7 @@ candidates, applies the overrides, gives each FinePOS its code strings, weight, 
 and semantic sets, and adds the inflected forms of verbs and the plurals the analysis
 cannot find as members of the base form's CF group."""
 
-from dataclasses import dataclass, field
+from dataclasses import dataclass, field, replace
 
 from lexicon import english, japanese as jp, profiles, ranking
 from lexicon.errors import HandRowError
@@ -497,7 +497,28 @@ class Builder:
             if leader.subpos == profiles.COMMON_NOUN:
                 nouns.append((reading, leader))
         self._plurals_with_entries(nouns, entries)
+        self._add_comparisons(entries)
         return list(entries.values())
+
+    # The categories of an adjective's comparative and superlative forms.
+    COMPARISON_CATEGORIES = {"comparative": "ADJer", "superlative": "ADJest"}
+
+    def _add_comparisons(self, entries):
+        """The comparative and superlative forms of the adjectives (bigger, biggest), each
+        a FinePOS of its own category with the adjective's translations. A regular form
+        that is already a headword (number, later) keeps only its own readings; the forms
+        WordNet lists are taken whatever else the word is (better)."""
+        headwords = set(entries)
+        adjectives = [(entry.headword, finepos) for entry in list(entries.values())
+                      for finepos in entry.finepos if finepos.pos == "ADJ" and finepos.paraphrases]
+        for headword, finepos in adjectives:
+            listed = self.inputs.wordnet.irregular_forms(headword, "a")
+            for form, kind in english.comparison_forms(headword, lambda base: listed):
+                if form in headwords and form not in listed:
+                    continue
+                entries.setdefault(form, Entry(form)).finepos.append(FinePOS(
+                    self.COMPARISON_CATEGORIES[kind], profiles.ADJECTIVE, finepos.weight,
+                    paraphrases=[replace(paraphrase, word=0) for paraphrase in finepos.paraphrases]))
 
     def build(self):
         return self.entries(self.rank(self.collect()))

@@ -119,3 +119,31 @@ class PluralRows:
             if bound is not None:
                 return plural[:len(plural) - len(ending)] + "".join(bound.get(p, p) for p in stem_side)
         return None
+
+
+def _syllables(word):
+    """The vowel groups of a word, a final silent e not counted: one for tall and large."""
+    groups = len(re.findall(r"[aeiouy]+", word.lower()))
+    if word.endswith("e") and not word.endswith(("ee", "ye")) and groups > 1:
+        groups -= 1
+    return groups
+
+
+def comparison_forms(base, exception_forms):
+    """The comparative and superlative of a one-word adjective, as (form, "comparative" or
+    "superlative") pairs: those WordNet's exception list gives (bigger, happier, better,
+    elder), else, for an adjective of one syllable or of two ending in y, the regular
+    spelling (taller, larger, easier; tallest). Longer adjectives take more and most."""
+    if not base.isalpha():
+        return []
+    forms = [(form, "superlative" if form.endswith("st") else "comparative") for form in exception_forms(base)]
+    syllables = _syllables(base)
+    if not forms and (syllables == 1 or (syllables == 2 and base.endswith("y"))):
+        if base.endswith("e"):
+            stem = base[:-1]
+        elif len(base) > 1 and base.endswith("y") and base[-2] not in VOWELS:
+            stem = base[:-1] + "i"
+        else:
+            stem = base
+        forms = [(stem + "er", "comparative"), (stem + "est", "superlative")]
+    return forms

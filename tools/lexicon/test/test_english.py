@@ -38,6 +38,24 @@ class VerbFormsTest(unittest.TestCase):
                 self.assertEqual(english.verb_forms(base, irregular, lambda b: exceptions(b, [])), VerbForms(*forms))
 
 
+class ComparisonFormsTest(unittest.TestCase):
+    def test_the_exception_list_then_the_rules_for_short_adjectives(self):
+        listed = {"big": ["bigger", "biggest"], "good": ["best", "better"], "old": ["elder", "eldest"]}
+        cases = [
+            ("tall", [("taller", "comparative"), ("tallest", "superlative")]),
+            ("large", [("larger", "comparative"), ("largest", "superlative")]),
+            ("happy", [("happier", "comparative"), ("happiest", "superlative")]),
+            ("gray", [("grayer", "comparative"), ("grayest", "superlative")]),
+            ("big", [("bigger", "comparative"), ("biggest", "superlative")]),
+            ("good", [("best", "superlative"), ("better", "comparative")]),
+            ("old", [("elder", "comparative"), ("eldest", "superlative")]),
+            ("beautiful", []), ("modern", []), ("well-known", []),
+        ]
+        for base, forms in cases:
+            with self.subTest(base):
+                self.assertEqual(english.comparison_forms(base, lambda b: listed.get(b, [])), forms)
+
+
 class PluralRowsTest(unittest.TestCase):
     def test_rows_of_the_grammars_suffix_table(self):
         with open(SUFFIXES, encoding="utf-8") as stream:

@@ -702,7 +702,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesEverydayWordsTheirEverydayJapanese)
         {u"He has many books.", 0, u"彼は多くの本を持っている。"},
         {u"I got a letter from my friend.", 0, u"私は私の友達から手紙をもらった。"},
         {u"Tom is my best friend.", 0, u"トムは私の最高の友達だ。"},
-        {u"The old man lives alone.", 0, u"老人は一人で住む。"},
+        {u"The old man lives alone.", 0, u"老人は一人で住んでいる。"},
         {u"We should go home.", 0, u"私たちは帰るべきだ。"},
         {u"This is my first visit to Japan.", 0, u"これは私の最初の訪日だ。"},
         {u"Take a picture.", 0, u"写真を撮りなさい。"},
@@ -855,7 +855,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesGapsOfBePrepositionsAndDegreesTheir
         {u"Who are you waiting for?", 1, u"あなたは誰を待っていますか？"},
         {u"How old are you?", 1, u"あなたは何歳ですか？"},
         {u"How many students came?", 0, u"何人の学生が来たか？"},
-        {u"Where do you live?", 0, u"あなたはどこに住むか？"},
+        {u"Where do you live?", 0, u"あなたはどこに住んでいるか？"},
         {u"Where did you go?", 0, u"あなたはどこへ行ったか？"},
         {u"Why don't you come?", 0, u"あなたはなぜ来ないのか？"},
         {u"Why don't you come?", 1, u"あなたはなぜ来ませんか？"},
@@ -995,10 +995,10 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesBeforeTheirNouns)
         {u"This is the book that the boy read.", 0, u"これは少年が読んだ本だ。"},
         {u"This is the book that the boy read.", 1, u"これは少年が読んだ本です。"},
         {u"The boy who reads the book is happy.", 0, u"本を読む少年は嬉しい。"},
-        {u"I know the man who lives in that house.", 0, u"私はその家に住む男を知る。"},
+        {u"I know the man who lives in that house.", 0, u"私はその家に住んでいる男を知っている。"},
         {u"The letter that she wrote was long.", 0, u"彼女が書いた手紙は長かった。"},
         {u"The car which he bought is red.", 1, u"彼が買った車は赤いです。"},
-        {u"This is the house where he lives.", 0, u"これは彼が住む家だ。"},
+        {u"This is the house where he lives.", 0, u"これは彼が住んでいる家だ。"},
         {u"I remember the day when we met.", 0, u"私は私たちが会った日を覚えている。"},
         {u"This box is too big.", 0, u"この箱は大きすぎる。"},
         {u"The book was too long.", 1, u"本は長すぎました。"},
@@ -1064,6 +1064,63 @@ TEST_F(GrammarChain, LongCoordinationsNestedRelativeClausesAndListsStillGiveJapa
         EXPECT_FALSE(run.written[0].output.empty());
         EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
     }
+}
+
+TEST_F(GrammarChain, TheSystemDictionaryGivesNumbersTheirJapaneseGrouping)
+{
+    ExpectSystemDictionaryGives({
+        {u"The boy paid 12 thousand yen.", 0, u"少年は１万２千円を払った。"},
+        {u"The city has 1.5 million people.", 0, u"都会は１５０万人を持っている。"},
+        {u"The boy has 3 students.", 1, u"少年は３人の学生を持っています。"},
+        {u"I have 100 dollars.", 0, u"私は１００ドルを持っている。"},
+        {u"1990 was a good year.", 0, u"１９９０年は良い年だった。"},
+    });
+}
+
+TEST_F(GrammarChain, TheSystemDictionaryNegatesPossessionAndAWholePerfect)
+{
+    ExpectSystemDictionaryGives({
+        {u"The boy does not have a book.", 0, u"少年は本を持っていない。"},
+        {u"She didn't have a car.", 1, u"彼女は車を持っていませんでした。"},
+        {u"I have not seen him.", 0, u"私は彼を見ていない。"},
+        {u"She had not eaten the apple.", 0, u"彼女はりんごを食べていなかった。"},
+    });
+}
+
+TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsYoriAndSuperlativesIchiban)
+{
+    ExpectSystemDictionaryGives({
+        {u"This book is bigger than that book.", 0, u"本書はその本より大きい。"},
+        {u"Tokyo is bigger than Osaka.", 1, u"東京は大阪より大きいです。"},
+        {u"He is taller than his father.", 0, u"彼は彼の父より高い。"},
+        {u"This book is more interesting than the book.", 0, u"本書は本より面白い。"},
+        {u"A bigger dog came.", 0, u"大きい犬が来た。"},
+        {u"He is the tallest boy.", 0, u"彼は一番高い少年だ。"},
+    });
+}
+
+TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQuestion)
+{
+    ExpectSystemDictionaryGives({
+        {u"I live in Tokyo.", 0, u"私は東京に住んでいる。"},
+        {u"She knew the answer.", 1, u"彼女は答えを知っていました。"},
+        {u"I don't know.", 0, u"私は知らない。"},
+        {u"Do you have to go?", 0, u"あなたは行かなければならないか？"},
+        {u"He will have to read the book.", 1, u"彼は本を読まなければなりません。"},
+        {u"She is not married.", 0, u"彼女は結婚していない。"},
+        {u"The shop is closed today.", 1, u"店は今日閉まっています。"},
+    });
+}
+
+// Numbers too long for the number rewriting, and runs of numbers and scale words, still
+// give Japanese: the digits as they stand, never an empty sentence.
+TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"The boy paid 123456789012345678901234567890 thousand yen.", 0,
+         u"少年は１２３４５６７８９０１２３４５６７８９０１２３４５６７８９０千円を払った。"},
+        {u"The boy paid 1.5 million million yen.", 0, u"少年は１５０万百万円を払った。"},
+    });
 }
 
 } // namespace
