@@ -218,8 +218,9 @@ TEST(BuiltInGrammarTables, FunctionWordsWithoutJapaneseAreEmptiedOnTheirTrigger)
               (std::vector<int>{triggers[0]}));
 }
 
-// The pattern whose first element takes a node of a Japanese category and whose second
-// element takes a node of a label; none when there is no such pattern.
+// The pattern whose first element takes any node of a Japanese category, asking nothing
+// more of it (no verb's own text), and whose second element takes a node of a label; none
+// when there is no such pattern.
 const PatternRule* RuleForCategoryAndLabel(const GrammarTableSet& tables, const char* category, const char* label)
 {
     for (const PatternRule& rule : tables.patternRules) {
@@ -228,7 +229,8 @@ const PatternRule* RuleForCategoryAndLabel(const GrammarTableSet& tables, const 
             continue;
         const auto first = tables.OperationsOf(ruleElements[0]);
         const auto second = tables.OperationsOf(ruleElements[1]);
-        if (!first.empty() && !second.empty() && tables.PatternText(first[0].first) == category &&
+        const bool onlyTheCategory = first.size() < 2 || IsAction(first[1]);
+        if (!first.empty() && !second.empty() && onlyTheCategory && tables.PatternText(first[0].first) == category &&
             tables.PatternText(second[0].first) == label)
             return &rule;
     }
