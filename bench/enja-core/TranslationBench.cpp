@@ -37,7 +37,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -45,17 +44,6 @@
 #include <vector>
 
 namespace {
-
-// The corpus named on the command line, else the development set in the shared-data
-// folder the environment names, else the one beside the project.
-std::filesystem::path CorpusFolder()
-{
-    if (!bench::Options().corpus.empty())
-        return std::filesystem::absolute(bench::Options().corpus);
-    const char* shared = std::getenv("SUITE_SHARED_DATA");
-    const std::filesystem::path data = shared && *shared ? shared : SUITE_SHARED_DATA_DEFAULT;
-    return std::filesystem::weakly_canonical(std::filesystem::absolute(data / "tanaka-dev"));
-}
 
 // Sentences of everyday English for the speed runs when the corpus is absent.
 const std::vector<std::string> kBuiltIn = {"The girl reads a long letter.", "My brother plays the piano.",
@@ -266,7 +254,7 @@ void BM_TranslateCorpus(benchmark::State& state)
 {
     if (!SystemDictionaryPresent(state))
         return;
-    const std::filesystem::path folder = CorpusFolder();
+    const std::filesystem::path folder = bench::CorpusFolder();
     std::vector<std::string> english = bench::ReadLines(folder / "dev.en");
     const bool corpus = !english.empty();
     if (corpus)

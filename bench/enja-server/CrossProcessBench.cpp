@@ -30,28 +30,18 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::filesystem::path CorpusFolder()
-{
-    if (!bench::Options().corpus.empty())
-        return std::filesystem::absolute(bench::Options().corpus);
-    const char* shared = std::getenv("SUITE_SHARED_DATA");
-    const std::filesystem::path data = shared && *shared ? shared : SUITE_SHARED_DATA_DEFAULT;
-    return data / "tanaka-dev";
-}
-
 // The corpus's sentences as written English, in UTF-16.
 const std::vector<std::u16string>& Sentences()
 {
     static const std::vector<std::u16string> sentences = [] {
         std::vector<std::u16string> read;
-        for (const std::string& line : bench::ReadLines(CorpusFolder() / "dev.en"))
+        for (const std::string& line : bench::ReadLines(bench::CorpusFolder() / "dev.en"))
             read.push_back(text::FromUtf8(bench::RestoreEnglish(line)));
         return read;
     }();

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,15 @@ void PeakMemory(benchmark::State& state)
 }
 
 } // namespace
+
+std::filesystem::path CorpusFolder()
+{
+    if (!Options().corpus.empty())
+        return std::filesystem::absolute(Options().corpus);
+    const char* shared = std::getenv("SUITE_SHARED_DATA");
+    const std::filesystem::path data = shared && *shared ? shared : SUITE_SHARED_DATA_DEFAULT;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(data / "tanaka-dev"));
+}
 
 const CorpusOptions& Options() { return MutableOptions(); }
 

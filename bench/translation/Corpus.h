@@ -19,6 +19,10 @@ struct CorpusOptions {
 // The options the command line gave.
 const CorpusOptions& Options();
 
+// The corpus named on the command line, else the development set in the shared-data
+// folder the environment names (SUITE_SHARED_DATA), else the one beside the project.
+std::filesystem::path CorpusFolder();
+
 // Takes the corpus options out of the command line and runs the benchmarks with the rest,
 // then reports the most memory the program has held; 1 when an argument is not known.
 int RunBenchmarks(int argc, char** argv);
