@@ -159,6 +159,7 @@ private:
     Pieces RenderClause(const Clause& clause, bool first, bool subjectShared);
     Roles ChooseVerb(const Clause& clause) const;
     const Argument* Most(const Clause& clause) const;
+    static bool WantedWh(const Argument& a, const Roles& r);
     void AssignRoles(const Clause& clause, Roles& r) const;
     void CountNumbers(Roles& r) const;
     bool IsThereIs(const Chunk& pred, const Roles& r) const;

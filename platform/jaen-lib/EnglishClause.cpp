@@ -181,6 +181,13 @@ const EnglishGenerator::Argument* EnglishGenerator::Builder::Most(const Clause& 
     return most == clause.arguments.end() ? nullptr : &*most;
 }
 
+// "何が食べたいですか": a question word marked by が is the object of a predicate that takes
+// its object with が (a wish, a liking, an ability), so it leads the question as one.
+bool EnglishGenerator::Builder::WantedWh(const Argument& a, const Roles& r)
+{
+    return a.particle == "が" && r.objectPredicate && !r.object;
+}
+
 // Sorts the clause's arguments into subject, object, topic, times, adverbs, question words,
 // numbers and the rest, and gives the topic its role.
 void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) const
@@ -193,7 +200,7 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
             r.adverbs.push_back(&a);
         } else if (a.particle.empty() && IsNumber(a.np)) {
             r.numbers.push_back(&a);
-        } else if (a.np.wh && a.np.headWord && a.np.headWord->english != "who" && a.particle != "が") {
+        } else if (a.np.wh && a.np.headWord && a.np.headWord->english != "who" && (a.particle != "が" || WantedWh(a, r))) {
             r.wh.push_back(&a);
         } else if (a.np.time && (a.particle.empty() || a.particle == "に" || a.particle == "は")) {
             r.times.push_back(&a);
