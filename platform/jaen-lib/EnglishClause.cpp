@@ -830,7 +830,13 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     Append(out, caused);
     if (clause.complement && !whComplement) { // "they are students": a plural subject, a plural noun
         const bool plural = r.subject && (r.subject->np.pronoun ? r.subject->np.person == 4 : r.subject->np.plural);
-        Append(out, Place(plural ? Generic(*clause.complement) : *clause.complement, false, false));
+        const NounPhrase& c = *clause.complement;
+        const bool bare = c.head.size() == 1 && c.after.Empty() && !c.determined && c.headWord;
+        auto condition = bare ? kConditionNouns.find(c.headWord->text) : kConditionNouns.end();
+        if (condition != kConditionNouns.end())
+            out.push_back({condition->second, c.head.front().word});
+        else
+            Append(out, Place(plural ? Generic(c) : c, false, false));
     }
     Append(out, r.complement);
     if (r.object) {

@@ -74,6 +74,7 @@ const FamilyCase kNegation[] = {
     {"a na-adjective denied", "この部屋は静かではない。", "This room is not quiet."},
     {"a degree denied against a measure", "彼は私ほど背が高くない。", "He is not as tall as me."},
     {"a thing's degree denied", "この本はあの本ほど面白くない。", "This book is not as interesting as that book."},
+    {"a condition denied", "彼は病気ではない。", "He is not sick."},
 };
 
 const FamilyCase kArticlesAndPlurals[] = {
@@ -82,6 +83,8 @@ const FamilyCase kArticlesAndPlurals[] = {
     {"a plural from the dictionary stays plural", "私には兄弟が二人いる。", "I have two siblings."},
     {"a counter of machines counts them", "彼は二台の車を持っている。", "He has two cars."},
     {"an uncountable noun takes no article", "彼はお金を借りた。", "He borrowed money."},
+    {"a condition after the copula is an adjective", "母は病気だった。", "My mother was sick."},
+    {"a person away from home", "父は留守です。", "My father is out."},
 };
 
 const FamilyCase kNumbersAndTimes[] = {
