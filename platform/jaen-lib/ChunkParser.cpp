@@ -421,6 +421,20 @@ void TakeMood(Chunk& verb, const Chunk& next)
     verb.particles.clear();
 }
 
+// "Vことになった": what has been settled is still to come (I am going to go); "Vことになって
+// いる": what stands settled is what one is supposed to do, in the tense of いる.
+void Arrange(Chunk& verb)
+{
+    if (verb.progressive) {
+        verb.supposed = true;
+        verb.arranged = false;
+    } else {
+        verb.past = false;
+        verb.pastWord = -1;
+    }
+    verb.progressive = false;
+}
+
 // "VことがあるNない", "Vことができる", "Vことにする": the verb of the こと clause takes the
 // mood of the verb after it, which adds nothing else.
 bool MergeNominalised(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& words)
@@ -436,9 +450,13 @@ bool MergeNominalised(Chunk& verb, const Chunk& next, const std::vector<SourceWo
         verb.potential = true;
     else if (particle == "に" && HeadIs(next, words, {"する"}))
         verb.decided = true;
+    else if (particle == "に" && HeadIs(next, words, {"なる", "成る"}))
+        verb.arranged = true;
     else
         return false;
     TakeMood(verb, next);
+    if (verb.arranged)
+        Arrange(verb);
     return true;
 }
 
