@@ -95,6 +95,7 @@ struct EnglishGenerator::Clause {
     Pieces connector; // a conjunction before the clause
     bool fragment = false;
     bool embedded = false; // a question inside another clause: said in the order of a statement
+    bool happened = false; // a condition of たら or と before a past clause: "when", not "if"
 };
 
 class EnglishGenerator::Builder {

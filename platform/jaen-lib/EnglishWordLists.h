@@ -147,6 +147,9 @@ inline const std::set<std::string, std::less<>> kPlaceNouns = {
     "place", "town", "city",  "village", "country", "house",  "room",  "store", "shop",   "restaurant",
     "hotel", "park", "station", "school", "office",  "library", "street", "hospital", "house", "building"};
 
+// The words of "good" that make a condition before them what one should do or have done.
+inline const std::set<std::string, std::less<>> kGoodWords = {"いい", "よい", "良い"};
+
 // Nouns of a passing condition that English says with an adjective after "be": "彼は病気だ",
 // he is sick, not an illness.
 inline const std::map<std::string, std::string, std::less<>> kConditionNouns = {
