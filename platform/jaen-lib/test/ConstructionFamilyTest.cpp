@@ -75,6 +75,14 @@ const FamilyCase kSetPhrases[] = {
     {"keep one's promise", "彼は約束を守った。", "He kept his promise."},
 };
 
+const FamilyCase kPlaces[] = {
+    {"a thing on another", "机の上に本がある。", "There is a book on the desk."},
+    {"a thing inside another", "箱の中にりんごがある。", "There is an apple in the box."},
+    {"a topic that is somewhere", "本は机の上にある。", "The book is on the desk."},
+    {"where it is done", "机の上で寝た。", "I slept on the desk."},
+    {"a place under another", "机の下に猫がいる。", "There is a cat under the desk."},
+};
+
 const FamilyCase kNegation[] = {
     {"a skill denied in the past", "彼女はテニスが上手ではなかった。", "She was not good at tennis."},
     {"a na-adjective denied in the past", "この部屋は静かではなかった。", "This room was not quiet."},
@@ -117,6 +125,8 @@ TEST_F(ConstructionFamilyTest, RelativeAndQuotedClausesLeaveOutWhatTheirNounIs) 
 TEST_F(ConstructionFamilyTest, AspectAndMoodConstructionsAreMatchedWhole) { ExpectAll(kAspectAndMood); }
 
 TEST_F(ConstructionFamilyTest, SetPhrasesAreSaidAsUnits) { ExpectAll(kSetPhrases); }
+
+TEST_F(ConstructionFamilyTest, APlaceAfterTheGenitiveIsItsPreposition) { ExpectAll(kPlaces); }
 
 TEST_F(ConstructionFamilyTest, TheCopulaIsDeniedInEveryTense) { ExpectAll(kNegation); }
 
