@@ -74,8 +74,11 @@ bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chun
         auto separate = [](WordClass c) {
             return c == WordClass::Pronoun || c == WordClass::Time || c == WordClass::Wh || c == WordClass::Place;
         };
-        // "三回試験を受けた": how often is no part of the noun after it.
-        if (prev.cls == WordClass::Suffix && (prev.text == "回" || prev.text == "度"))
+        // "三回試験を受けた", "二時間勉強した": how often, and how long an act named by a
+        // verbal noun lasts, are no part of the noun after them.
+        const bool lasting = i >= 2 && words[i - 2].cls == WordClass::Number && prev.text.ends_with("間") &&
+                             w.cls == WordClass::SahenNoun;
+        if (prev.cls == WordClass::Suffix && (prev.text == "回" || prev.text == "度" || lasting))
             return true;
         return separate(w.cls) || separate(words[current.Head()].cls);
     }

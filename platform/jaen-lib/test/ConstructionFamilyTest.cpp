@@ -48,6 +48,7 @@ const FamilyCase kAspectAndMood[] = {
     {"a question word that does", "誰が来ましたか。", "Who came?"},
     {"the weather gets dark", "暗くなった。", "It got dark."},
     {"the time a thing takes", "駅まで三十分かかる。", "It takes 30 minutes to the station."},
+    {"how long an act lasted", "私は二時間勉強した。", "I studied for two hours."},
     {"what one should have done", "もっと早く来ればよかった。", "I should have come earlier."},
     {"what follows a condition is to come", "安ければ買います。", "If it is cheap, I will buy."},
     {"a condition still to come", "雨が降ったら行きません。", "If it rains, I will not go."},
