@@ -74,8 +74,11 @@ bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chun
         auto separate = [](WordClass c) {
             return c == WordClass::Pronoun || c == WordClass::Time || c == WordClass::Wh || c == WordClass::Place;
         };
-        // "三回試験を受けた": how often is no part of the noun after it.
-        if (prev.cls == WordClass::Suffix && (prev.text == "回" || prev.text == "度"))
+        // "三回試験を受けた", "二時間勉強した": how often, and how long an act named by a
+        // verbal noun lasts, are no part of the noun after them.
+        const bool lasting = i >= 2 && words[i - 2].cls == WordClass::Number && prev.text.ends_with("間") &&
+                             w.cls == WordClass::SahenNoun;
+        if (prev.cls == WordClass::Suffix && (prev.text == "回" || prev.text == "度" || lasting))
             return true;
         return separate(w.cls) || separate(words[current.Head()].cls);
     }
@@ -421,6 +424,20 @@ void TakeMood(Chunk& verb, const Chunk& next)
     verb.particles.clear();
 }
 
+// "Vことになった": what has been settled is still to come (I am going to go); "Vことになって
+// いる": what stands settled is what one is supposed to do, in the tense of いる.
+void Arrange(Chunk& verb)
+{
+    if (verb.progressive) {
+        verb.supposed = true;
+        verb.arranged = false;
+    } else {
+        verb.past = false;
+        verb.pastWord = -1;
+    }
+    verb.progressive = false;
+}
+
 // "VことがあるNない", "Vことができる", "Vことにする": the verb of the こと clause takes the
 // mood of the verb after it, which adds nothing else.
 bool MergeNominalised(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& words)
@@ -436,9 +453,13 @@ bool MergeNominalised(Chunk& verb, const Chunk& next, const std::vector<SourceWo
         verb.potential = true;
     else if (particle == "に" && HeadIs(next, words, {"する"}))
         verb.decided = true;
+    else if (particle == "に" && HeadIs(next, words, {"なる", "成る"}))
+        verb.arranged = true;
     else
         return false;
     TakeMood(verb, next);
+    if (verb.arranged)
+        Arrange(verb);
     return true;
 }
 

@@ -95,6 +95,7 @@ struct EnglishGenerator::Clause {
     Pieces connector; // a conjunction before the clause
     bool fragment = false;
     bool embedded = false; // a question inside another clause: said in the order of a statement
+    bool happened = false; // a condition of たら or と before a past clause: "when", not "if"
 };
 
 class EnglishGenerator::Builder {
@@ -159,6 +160,7 @@ private:
     Pieces RenderClause(const Clause& clause, bool first, bool subjectShared);
     Roles ChooseVerb(const Clause& clause) const;
     const Argument* Most(const Clause& clause) const;
+    static bool WantedWh(const Argument& a, const Roles& r);
     void AssignRoles(const Clause& clause, Roles& r) const;
     void CountNumbers(Roles& r) const;
     bool IsThereIs(const Chunk& pred, const Roles& r) const;

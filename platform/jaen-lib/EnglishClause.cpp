@@ -181,6 +181,13 @@ const EnglishGenerator::Argument* EnglishGenerator::Builder::Most(const Clause& 
     return most == clause.arguments.end() ? nullptr : &*most;
 }
 
+// "何が食べたいですか": a question word marked by が is the object of a predicate that takes
+// its object with が (a wish, a liking, an ability), so it leads the question as one.
+bool EnglishGenerator::Builder::WantedWh(const Argument& a, const Roles& r)
+{
+    return a.particle == "が" && r.objectPredicate && !r.object;
+}
+
 // Sorts the clause's arguments into subject, object, topic, times, adverbs, question words,
 // numbers and the rest, and gives the topic its role.
 void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) const
@@ -193,7 +200,7 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
             r.adverbs.push_back(&a);
         } else if (a.particle.empty() && IsNumber(a.np)) {
             r.numbers.push_back(&a);
-        } else if (a.np.wh && a.np.headWord && a.np.headWord->english != "who" && a.particle != "が") {
+        } else if (a.np.wh && a.np.headWord && a.np.headWord->english != "who" && (a.particle != "が" || WantedWh(a, r))) {
             r.wh.push_back(&a);
         } else if (a.np.time && (a.particle.empty() || a.particle == "に" || a.particle == "は")) {
             r.times.push_back(&a);
@@ -448,7 +455,8 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
         r.others.erase(event);
     }
     const bool condition = IsCondition(clause.link);
-    const bool modal = p.may || p.intend || p.expected || p.better || p.likely || p.aboutTo || p.seems;
+    const bool modal = p.may || p.intend || p.expected || p.better || p.likely || p.aboutTo || p.seems ||
+                       p.arranged || p.supposed;
     const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
         return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
     }) || std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
@@ -823,7 +831,13 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     Append(out, caused);
     if (clause.complement && !whComplement) { // "they are students": a plural subject, a plural noun
         const bool plural = r.subject && (r.subject->np.pronoun ? r.subject->np.person == 4 : r.subject->np.plural);
-        Append(out, Place(plural ? Generic(*clause.complement) : *clause.complement, false, false));
+        const NounPhrase& c = *clause.complement;
+        const bool bare = c.head.size() == 1 && c.after.Empty() && !c.determined && c.headWord;
+        auto condition = bare ? kConditionNouns.find(c.headWord->text) : kConditionNouns.end();
+        if (condition != kConditionNouns.end())
+            out.push_back({condition->second, c.head.front().word});
+        else
+            Append(out, Place(plural ? Generic(c) : c, false, false));
     }
     Append(out, r.complement);
     if (r.object) {

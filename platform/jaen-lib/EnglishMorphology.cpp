@@ -11,9 +11,15 @@ bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c 
 bool EndsWith(const std::string& s, std::string_view tail) { return s.size() >= tail.size() && s.ends_with(tail); }
 
 // One-syllable words ending consonant-vowel-consonant double their last letter (stop,
-// plan, run); "open" and "visit" do not.
+// plan, run), and so do longer ones stressed on that syllable (occur, prefer, admit);
+// "open" and "visit", stressed before it, do not.
 bool DoublesLast(const std::string& w)
 {
+    static const std::set<std::string, std::less<>> kStressedLast = {
+        "occur", "prefer", "refer", "admit", "permit", "regret", "control", "commit",
+        "omit",  "submit", "equip", "compel", "patrol", "transfer", "confer", "deter"};
+    if (kStressedLast.count(w))
+        return true;
     if (w.size() < 3 || w.size() > 4 || (w.size() == 4 && (IsVowel(w[0]) || IsVowel(w[1]))))
         return false;
     char a = w[w.size() - 3], b = w[w.size() - 2], c = w.back();

@@ -458,6 +458,18 @@ std::string EnglishGenerator::Builder::RelativePronoun(const NounPhrase& np, Gap
 std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::PositionArgument(const Chunk& c,
                                                                                     const std::string& particle)
 {
+    // "机の上に": the analysis may take the place with its particle as one particle (上に),
+    // which leaves the noun before it as the place's noun.
+    for (std::string_view marker : {"に", "で", "へ"}) {
+        if (particle.size() <= marker.size() || !particle.ends_with(marker))
+            continue;
+        auto joined = kPositions.find(particle.substr(0, particle.size() - marker.size()));
+        if (joined == kPositions.end())
+            continue;
+        NounPhrase np = BuildNoun(c);
+        AttachModifiers(np);
+        return Argument{np, std::string(marker), false, false, {}, joined->second};
+    }
     if (c.content.size() != 1 || modifiers_.empty() || modifiers_.back().kind != Modifier::Kind::Genitive ||
         (particle != "で" && particle != "に" && particle != "へ"))
         return std::nullopt;

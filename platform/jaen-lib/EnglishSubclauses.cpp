@@ -112,6 +112,14 @@ void EnglishGenerator::Builder::LinkClauses(std::vector<Clause>& clauses) const
                 next.arguments.erase(topic);
             }
         }
+        // "家に帰ったら手紙が来ていた": たら or と before a past clause tells what happened
+        // when the first came about, not a condition (when I got home).
+        const Chunk& after = *next.predicate;
+        const bool shouldHave = after.Head() >= 0 && kGoodWords.count(W(after.Head()).m.base);
+        if ((link == Link::Tara || link == Link::To) && after.past && !shouldHave) {
+            c.happened = true;
+            c.predicate->past = true;
+        }
         // The topic of a condition is the subject of the clause it conditions, when that has none.
         const bool condition = IsCondition(link);
         if (condition && topicOf(c) != c.arguments.end() && subjectOf(next) == next.arguments.end())
@@ -182,8 +190,8 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
                                 return a.particle == "が" || a.particle == "は" || a.particle == "も";
                             });
         if (k + 1 < clauses.size() && IsCondition(clause.link))
-            out.push_back({clause.link == Link::Temo ? "even if" : "if", clause.linkWord});
-        afterCondition_ = previous == Link::Ba || previous == Link::Tara;
+            out.push_back({clause.happened ? "when" : clause.link == Link::Temo ? "even if" : "if", clause.linkWord});
+        afterCondition_ = (previous == Link::Ba || previous == Link::Tara) && !clauses[k - 1].happened;
         Append(out, RenderClause(clause, k == 0, shared));
         afterCondition_ = false;
     }

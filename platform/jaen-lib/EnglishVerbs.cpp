@@ -159,6 +159,10 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         wrap({{"begin", -1}, {"to", -1}});
     if (pred.decided)
         wrap({{"decide", -1}, {"to", -1}});
+    if (pred.arranged)
+        wrap({{"be", -1}, {"going", -1}, {"to", -1}});
+    if (pred.supposed)
+        wrap({{"be", -1}, {"supposed", -1}, {"to", -1}});
     if (pred.permission)
         wrap({{"may", -1}});
     if (pred.tryTo)

@@ -147,4 +147,12 @@ inline const std::set<std::string, std::less<>> kPlaceNouns = {
     "place", "town", "city",  "village", "country", "house",  "room",  "store", "shop",   "restaurant",
     "hotel", "park", "station", "school", "office",  "library", "street", "hospital", "house", "building"};
 
+// The words of "good" that make a condition before them what one should do or have done.
+inline const std::set<std::string, std::less<>> kGoodWords = {"いい", "よい", "良い"};
+
+// Nouns of a passing condition that English says with an adjective after "be": "彼は病気だ",
+// he is sick, not an illness.
+inline const std::map<std::string, std::string, std::less<>> kConditionNouns = {
+    {"病気", "sick"}, {"留守", "out"}, {"空腹", "hungry"}, {"満腹", "full"}};
+
 } // namespace jaenlib::english

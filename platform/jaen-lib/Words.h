@@ -52,6 +52,8 @@ struct Chunk {
     bool tooMuch = false;               // すぎる
     bool experience = false;            // Vたことがある: "have done"
     bool decided = false;               // Vことにする: "decide to do"
+    bool arranged = false;              // Vことになる: "be going to do" as it is settled
+    bool supposed = false;              // Vことになっている: "be supposed to do"
     bool permission = false;            // Vてもいい: "may do"
     bool likely = false;                // Vそうだ: "be likely to do"
     bool looks = false;                 // Aそうだ: "look A"

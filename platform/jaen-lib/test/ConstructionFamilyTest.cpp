@@ -32,6 +32,10 @@ const FamilyCase kAspectAndMood[] = {
     {"a time that recurs makes a habit", "彼は毎日公園で走っている。", "He runs in the park every day."},
     {"still in progress", "彼はまだ寝ている。", "He is still sleeping."},
     {"an intention", "この本を読もうと思う。", "I am going to read this book."},
+    {"what has been settled", "彼は東京で働くことになった。", "He is going to work in Tokyo."},
+    {"what has been settled for a time to come", "私は来年アメリカに行くことになった。",
+     "I am going to go to America next year."},
+    {"what stands settled", "私は十時から働くことになっている。", "I am supposed to work from ten o'clock."},
     {"an attempt", "彼は箱を開けようとした。", "He tried to open a box."},
     {"about to", "彼は出かけようとしていた。", "He was about to go out."},
     {"an invitation", "映画を見に行きませんか。", "Won't you go to see a movie?"},
@@ -39,10 +43,17 @@ const FamilyCase kAspectAndMood[] = {
     {"asking for a thing", "水をください。", "Please give me water."},
     {"a wish said politely", "日本に行きたいです。", "I would like to go to Japan."},
     {"a wish said plainly", "日本に行きたい。", "I want to go to Japan."},
+    {"a question word wished for", "あなたは何が食べたいですか。", "What would you like to eat?"},
+    {"a question word liked", "何が好きですか。", "What do you like?"},
+    {"a question word that does", "誰が来ましたか。", "Who came?"},
     {"the weather gets dark", "暗くなった。", "It got dark."},
     {"the time a thing takes", "駅まで三十分かかる。", "It takes 30 minutes to the station."},
+    {"how long an act lasted", "私は二時間勉強した。", "I studied for two hours."},
     {"what one should have done", "もっと早く来ればよかった。", "I should have come earlier."},
     {"what follows a condition is to come", "安ければ買います。", "If it is cheap, I will buy."},
+    {"a condition still to come", "雨が降ったら行きません。", "If it rains, I will not go."},
+    {"たら before what happened", "家に帰ったら手紙が来ていた。", "When I went home, the letter had come."},
+    {"と before what happened", "窓を開けると雪が降っていた。", "When the window was opened, it was snowing."},
     {"a godan passive with an object", "財布を盗まれた。", "The wallet was stolen."},
     {"an experience is no passive", "その話を聞いたことがある。", "I have heard the talk."},
     {"an event that comes about", "会議は中止になった。", "The meeting was canceled."},
@@ -65,12 +76,21 @@ const FamilyCase kSetPhrases[] = {
     {"keep one's promise", "彼は約束を守った。", "He kept his promise."},
 };
 
+const FamilyCase kPlaces[] = {
+    {"a thing on another", "机の上に本がある。", "There is a book on the desk."},
+    {"a thing inside another", "箱の中にりんごがある。", "There is an apple in the box."},
+    {"a topic that is somewhere", "本は机の上にある。", "The book is on the desk."},
+    {"where it is done", "机の上で寝た。", "I slept on the desk."},
+    {"a place under another", "机の下に猫がいる。", "There is a cat under the desk."},
+};
+
 const FamilyCase kNegation[] = {
     {"a skill denied in the past", "彼女はテニスが上手ではなかった。", "She was not good at tennis."},
     {"a na-adjective denied in the past", "この部屋は静かではなかった。", "This room was not quiet."},
     {"a na-adjective denied", "この部屋は静かではない。", "This room is not quiet."},
     {"a degree denied against a measure", "彼は私ほど背が高くない。", "He is not as tall as me."},
     {"a thing's degree denied", "この本はあの本ほど面白くない。", "This book is not as interesting as that book."},
+    {"a condition denied", "彼は病気ではない。", "He is not sick."},
 };
 
 const FamilyCase kArticlesAndPlurals[] = {
@@ -79,6 +99,8 @@ const FamilyCase kArticlesAndPlurals[] = {
     {"a plural from the dictionary stays plural", "私には兄弟が二人いる。", "I have two siblings."},
     {"a counter of machines counts them", "彼は二台の車を持っている。", "He has two cars."},
     {"an uncountable noun takes no article", "彼はお金を借りた。", "He borrowed money."},
+    {"a condition after the copula is an adjective", "母は病気だった。", "My mother was sick."},
+    {"a person away from home", "父は留守です。", "My father is out."},
 };
 
 const FamilyCase kNumbersAndTimes[] = {
@@ -104,6 +126,8 @@ TEST_F(ConstructionFamilyTest, RelativeAndQuotedClausesLeaveOutWhatTheirNounIs) 
 TEST_F(ConstructionFamilyTest, AspectAndMoodConstructionsAreMatchedWhole) { ExpectAll(kAspectAndMood); }
 
 TEST_F(ConstructionFamilyTest, SetPhrasesAreSaidAsUnits) { ExpectAll(kSetPhrases); }
+
+TEST_F(ConstructionFamilyTest, APlaceAfterTheGenitiveIsItsPreposition) { ExpectAll(kPlaces); }
 
 TEST_F(ConstructionFamilyTest, TheCopulaIsDeniedInEveryTense) { ExpectAll(kNegation); }
 
