@@ -1121,6 +1121,8 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsTheCopulaAfterALongSubject)
         {u"The girl who knows him is a student.", 1, u"彼を知っている女の子は学生です。"},
         {u"The woman who lives here is a doctor.", 0, u"ここに住んでいる女性は医者だ。"},
         {u"The boy is in the room.", 0, u"少年は部屋にいる。"},
+        {u"The girl who knows him will be a doctor.", 0, u"彼を知っている女の子は医者だろう。"},
+        {u"The boy in the room is not a student.", 0, u"部屋の少年は学生ではない。"},
     });
 }
 
