@@ -40,7 +40,9 @@ class AnalysisRule:
         self.flags = (link.key_bit | (CAPS_ONLY if "capsonly" in options else 0)
                       | (CONDITIONAL_SCORE if "mode" in options else 0))
         self.start_word = link.source.options.get("from", 0)
-        self.weight = options.get("weight", 1.0)
+        # The weight scales the balance penalty of every join the rule makes, its inner
+        # links' joins included: the balance walk meets them all under the rule's result.
+        self.weight = link.source.options.get("weight", 1.0)
         self.comma_list = "commalist" in options
 
     def first(self):

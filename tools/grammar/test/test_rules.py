@@ -30,10 +30,10 @@ class RuleTest(GrammarFolderTest):
         # The copy comes first, then the agreement and the write of its result into agr.
         self.assertEqual(grammar.programs.words()[4:11], [0x2000, 0x1080, 0, 0, 0x4080, 0, VP])
 
-    def test_options_mark_the_last_link_only(self):
+    def test_options_mark_the_last_link_only_but_the_weight_every_link(self):
         grammar = self.rules("rule l NP -> N N N capsonly commalist weight 0.25 from 2\nrule u NP! -> N\n")
         marks = [(r.result, r.flags, r.comma_list, r.weight, r.start_word) for r in grammar.analysis.rules[1:]]
-        self.assertEqual(marks, [(NP, 0x01, False, 1.0, 0), (15000, 0, False, 1.0, 2), (NP, 0x20, True, 0.25, 2)])
+        self.assertEqual(marks, [(NP, 0x01, False, 1.0, 0), (15000, 0, False, 0.25, 2), (NP, 0x20, True, 0.25, 2)])
         source = grammar_data_source(grammar)
         self.assertIn("extern const BYTE kCommaListRules[] = {\n    0,\n    0,\n    0,\n    1,\n};", source)
 
@@ -112,7 +112,7 @@ class RuleTest(GrammarFolderTest):
             (15000, VT01, NP, 2, ((0, 0, 0),) * 3, [0x2000, 0x1080, 0, 0]),
         ])
         weights = {r.result: r.weight for r in grammar.analysis.rules[1:]}
-        self.assertEqual((weights[VP], weights[15000]), (2.0, 1.0))
+        self.assertEqual((weights[VP], weights[15000]), (2.0, 2.0))
         self.assertEqual(grammar.analysis.index[15000][:3], (3, 0, 1))
         self.assertEqual(len(grammar.analysis.index), 15001)
 

@@ -1112,6 +1112,20 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesStativesAndHaveToAfterAModalOrInAQu
     });
 }
 
+// "is" + noun after a subject with a phrase or a relative clause stays the copula, not
+// the verb iru with a "ni" frame; the locative "be" keeps iru.
+TEST_F(GrammarChain, TheSystemDictionaryKeepsTheCopulaAfterALongSubject)
+{
+    ExpectSystemDictionaryGives({
+        {u"The boy in the room is a student.", 0, u"部屋の少年は学生だ。"},
+        {u"The girl who knows him is a student.", 1, u"彼を知っている女の子は学生です。"},
+        {u"The woman who lives here is a doctor.", 0, u"ここに住んでいる女性は医者だ。"},
+        {u"The boy is in the room.", 0, u"少年は部屋にいる。"},
+        {u"The girl who knows him will be a doctor.", 0, u"彼を知っている女の子は医者だろう。"},
+        {u"The boy in the room is not a student.", 0, u"部屋の少年は学生ではない。"},
+    });
+}
+
 // Numbers too long for the number rewriting, and runs of numbers and scale words, still
 // give Japanese: the digits as they stand, never an empty sentence.
 TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
