@@ -1,13 +1,7 @@
 // A request much longer than the chain's serial space: the chain releases the serials of
 // the sentences it has written and hands them out again, and writes what a chain with
 // every serial to spare writes.
-#include "engine/enja/core/EnJaChainParts.h"
-#include "engine/enja/core/chains/XQEJBTranslator.h"
-#include "engine/enja/core/chains/test/TestSinks.h"
-#include "engine/enja/dict/DictionaryFiles.h"
-#include "engine/enja/dict/RunDictionaryList.h"
-#include "engine/enja/front/FrontEndRules.h"
-#include "engine/framework/test/TestSources.h"
+#include "engine/enja/core/chains/test/FirstGrammarChain.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +10,8 @@
 namespace enja {
 namespace {
 
-using testing::FakePreferences;
-using testing::FancySink;
+using testing::FirstGrammarRun;
+using testing::TranslateWithFirstGrammarDictionary;
 using testing::Written;
 
 // The chain's serial space, small enough that the text below passes it many times.
@@ -27,25 +21,6 @@ class SmallSerialSpaceParts : public EnJaChainPartsFactory {
 public:
     std::int32_t LastTokenSerial() const override { return kSmallSerialSpace; }
 };
-
-struct ChainRun {
-    std::vector<Written> written;
-    std::uint64_t serialsHandedOut = 0;
-};
-
-ChainRun Translate(const std::u16string& text, std::shared_ptr<const framework::ChainPartsFactory> parts)
-{
-    InstallFrontEndRules();
-    FakePreferences preferences;
-    framework::RunSettings settings;
-    settings.dictionaries = MakeRunDictionaries({OpenCompiledDictionaryFile(FIRST_GRAMMAR_DICTIONARY)});
-    auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{text});
-    auto sink = FancySink::Create();
-    XQEJBTranslator chain(preferences, source.Get(), static_cast<IFancyTranslationSink*>(sink.Get()), nullptr,
-                          settings, std::move(parts));
-    chain.ApplySettingsAndRun();
-    return {sink->written, chain.Generator().NextPlace()};
-}
 
 // Sentences of known and unknown words, with the client's line ends between some.
 std::u16string LongText()
@@ -74,8 +49,8 @@ void ExpectSameEntries(const std::vector<client::DictSourceEntry>& actual,
 TEST(XQEJBTranslator, ARequestPassingTheSerialSpaceManyTimesTranslatesToTheEnd)
 {
     const std::u16string text = LongText();
-    const ChainRun small = Translate(text, std::make_shared<SmallSerialSpaceParts>());
-    const ChainRun roomy = Translate(text, std::make_shared<EnJaChainPartsFactory>());
+    const FirstGrammarRun small = TranslateWithFirstGrammarDictionary(text, std::make_shared<SmallSerialSpaceParts>());
+    const FirstGrammarRun roomy = TranslateWithFirstGrammarDictionary(text, std::make_shared<EnJaChainPartsFactory>());
     EXPECT_GT(small.serialsHandedOut, 3u * kSmallSerialSpace);
     const std::int32_t consumed =
         std::accumulate(small.written.begin(), small.written.end(), 0,
@@ -98,7 +73,7 @@ TEST(XQEJBTranslator, MoreTokensInFlightThanTheSerialSpaceFailTheRequest)
     std::u16string sentence;
     while (sentence.size() < 2 * kSmallSerialSpace)
         sentence += word;
-    EXPECT_THROW(Translate(sentence + u".", std::make_shared<SmallSerialSpaceParts>()),
+    EXPECT_THROW(TranslateWithFirstGrammarDictionary(sentence + u".", std::make_shared<SmallSerialSpaceParts>()),
                  framework::TokenSerialsExhausted);
 }
 
