@@ -131,6 +131,33 @@ void ReclaimSockets(const std::filesystem::path& folder)
     }
 }
 
+// Removes `folder` with what is in it when no process uses it: only a process that holds
+// the exclusive lock may, and a user that opens it meanwhile finds it gone and makes it again.
+void RemoveIfUnused(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && StillThere(descriptor, folder)) {
+        Clear(folder);
+        ::rmdir(folder.c_str());
+    }
+    ::close(descriptor);
+}
+
+// Removes the folders of other registries in `base` that no process uses: their last process
+// was killed, or ended while a process it had killed still held the folder, so nobody left
+// to remove them.
+void ReclaimAbandonedFolders(const std::filesystem::path& base, const std::filesystem::path& own)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(base, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->path() != own && it->is_directory(ignored) && !it->is_symlink(ignored))
+            RemoveIfUnused(it->path());
+    }
+}
+
 // At the end of the process: every folder it used that no other process uses goes, with
 // what is left in it, and the base folders above them when they are left empty.
 void LeaveFolders()
@@ -211,7 +238,8 @@ HRESULT Use(const std::filesystem::path& folder, std::string* failure)
         switch (Take(folder, use, failure)) {
         case Taken::Yes:
             uses.held.emplace(folder, use);
-            uses.bases.insert(folder.parent_path());
+            if (uses.bases.insert(folder.parent_path()).second)
+                ReclaimAbandonedFolders(folder.parent_path(), folder);
             return S_OK;
         case Taken::Refused:
             return E_ACCESSDENIED;

@@ -10,7 +10,9 @@
 // The first user of a folder that no other process uses clears what ended processes left
 // there; any user removes, when it starts, the sockets ("p<pid>-*.sock") of processes that
 // have ended; and the process that ends while no other uses the folder removes it, with
-// everything in it and the base folder above it when that is left empty.
+// everything in it and the base folder above it when that is left empty. A folder whose last
+// users were killed has nobody to remove it: the first folder a process takes in a base
+// folder removes, with it, the other registries' folders there that no process uses.
 #pragma once
 
 #include "platform/base/HResult.h"

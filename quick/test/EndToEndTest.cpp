@@ -321,7 +321,7 @@ TEST_P(StoppedEngine, TheWaitingWindowRepaintsKeepsItsKeysAndEndsItsWaitWithTheE
         if (c.end == StoppedEngineEnd::Resumed)
             ::kill(*engine, SIGCONT);
         else if (c.end == StoppedEngineEnd::Killed)
-            ::kill(*engine, SIGKILL);
+            KillAndAwaitEnd(*engine);
         ended = true;
     });
     // The wait may end in a call whose failure nobody reports (the release of a reference
@@ -334,7 +334,7 @@ TEST_P(StoppedEngine, TheWaitingWindowRepaintsKeepsItsKeysAndEndsItsWaitWithTheE
     });
     user.join();
     if (c.end == StoppedEngineEnd::Silent)
-        ::kill(*engine, SIGKILL);
+        KillAndAwaitEnd(*engine);
     EXPECT_TRUE(repaintedWhileWaiting) << "the window did not repaint while it waited";
     EXPECT_TRUE(keyArrived) << "the key pressed during the wait was lost, or the engine's end was not reported";
     if (c.alerted) {

@@ -130,7 +130,7 @@ protected:
         const bool gone = ProcessGone(servers[0]);
         EXPECT_TRUE(gone);
         if (!gone)
-            ::kill(servers[0], SIGKILL); // no longer a child of ours: nothing else would end it
+            KillAndAwaitEnd(servers[0]); // no longer a child of ours: nothing else would end it
     }
 };
 

@@ -441,7 +441,7 @@ TEST_F(RemoteTest, ServerKilledMidCallFailsThePendingCallPromptly)
     auto entered = EnteredSink::Create();
     std::thread killer([pid, entered] {
         EXPECT_TRUE(entered->WaitEntered(30000)) << "the service never entered the call";
-        ::kill(pid, SIGKILL);
+        KillAndAwaitEnd(pid);
     });
     // The service holds the call far longer than any test runs and then succeeds, and the
     // layer has no time-out of its own: only the server's death can fail the call.

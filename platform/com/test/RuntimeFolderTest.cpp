@@ -4,6 +4,8 @@
 #include "platform/com/RuntimeFolder.h"
 #include "platform/com/test/RemoteTestSupport.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -102,6 +104,36 @@ TEST_F(RuntimeFolderTest, SocketsOfEndedProcessesGoWhileOtherProcessesUseTheFold
     EXPECT_FALSE(std::filesystem::exists(ended));
     EXPECT_TRUE(HoldsSocketOf(folder, server)) << "a running process keeps its socket";
     EXPECT_TRUE(std::filesystem::exists(lock)) << "a lock file stays while a process may take it";
+}
+
+TEST_F(RuntimeFolderTest, FoldersOfOtherRegistriesThatNoProcessUsesGoWhenAProcessStartsUsingItsOwn)
+{
+    // What a registry's last process leaves when it ends while a server it killed still holds
+    // the folder: nobody of that registry is left to remove it.
+    std::filesystem::path own;
+    ASSERT_EQ(com::RuntimeFolderPath(own), S_OK);
+    ::mkdir(own.parent_path().c_str(), 0700);
+    const std::string tag = std::to_string(::getpid());
+    const std::filesystem::path abandoned = own.parent_path() / ("abandoned-" + tag);
+    const std::filesystem::path used = own.parent_path() / ("used-" + tag);
+    for (const std::filesystem::path& folder : {abandoned, used}) {
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(::mkdir((folder / "classes").c_str(), 0700), 0);
+        LeaveSocket(folder / EndedSocketName());
+        std::ofstream(folder / "EngineEnJa.lock") << "";
+        std::ofstream(folder / "classes/{00000000-0000-0000-0000-000000000001}") << "left";
+    }
+    // A process that still uses the other folder holds its shared lock.
+    const int user = ::open(used.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(user, 0);
+    ASSERT_EQ(::flock(user, LOCK_SH), 0);
+
+    TestClient client; // its process and its server start using this registry's folder
+    ASSERT_NE(client.ServerPid(), 0);
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
+    EXPECT_TRUE(std::filesystem::exists(used / "EngineEnJa.lock")) << "a folder in use keeps what is in it";
+    ::close(user);
+    std::filesystem::remove_all(used);
 }
 
 } // namespace

@@ -69,13 +69,6 @@ inline std::vector<pid_t> ChildrenOf(pid_t parent)
 // The children of this process that still run (servers it started).
 inline std::vector<pid_t> ChildrenRunning() { return ChildrenOf(::getpid()); }
 
-// Ends the children of this process that still run, by their pids.
-inline void EndChildrenLeftRunning()
-{
-    for (pid_t child : ChildrenRunning())
-        ::kill(child, SIGKILL);
-}
-
 // Waits for the end of process `pid` (a child of ours or not): true once all its threads
 // have ended, so its files and sockets are closed; false when it still runs after `waitMs`.
 // Without a process descriptor (pidfd_open refused, as under valgrind) the process's state
@@ -98,6 +91,21 @@ inline bool ProcessGone(LONG pid, int waitMs = 10000)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+// Kills process `pid` and waits until it has ended whole, so that the locks and sockets it
+// held are let go before the test goes on or ends; false when it still runs after `waitMs`.
+inline bool KillAndAwaitEnd(LONG pid, int waitMs = 10000)
+{
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    return ProcessGone(pid, waitMs);
+}
+
+// Ends the children of this process that still run, and waits for their ends.
+inline void EndChildrenLeftRunning()
+{
+    for (pid_t child : ChildrenRunning())
+        KillAndAwaitEnd(child);
 }
 
 // Starts the class holding client (ClassHoldingClient.cpp, at `client`) on `className` (a
