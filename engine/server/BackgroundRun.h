@@ -2,7 +2,8 @@
 // the object and its worker hold together (the worker thread, the stop request, the chain
 // that runs and that a stop cancels, and how the run ended), and the object itself: one
 // run per object (a second Start gives E_UNEXPECTED and leaves the first alone), the
-// client's objects handed to the record and the worker started on a thread of its own,
+// client's objects handed to the record and the worker started on a thread of its own (a
+// system thread an earlier run left parked, when there is one),
 // Terminate, Running, Progress, the outcome waited for, and the last release, which stops
 // the run and waits for its worker (or lets it go when the release comes on the worker
 // itself, as when a call the worker makes ends because its client has gone). Each engine's
@@ -204,7 +205,7 @@ private:
                     held->EnterWorker();
                     return held->Work();
                 },
-                Record::kWorkerStackSize);
+                Record::kWorkerStackSize, base::Thread::Reuse::Parked);
         } catch (const std::system_error&) {
             throw E_OUTOFMEMORY;
         }

@@ -1,6 +1,11 @@
 // A worker thread started suspended with a requested stack size: its body runs only once
 // the thread is resumed, and a thread dropped before that ends without running it.
 // The owner asks whether the thread has ended, reads its exit code and waits for it.
+// A thread made with Reuse::Parked runs on a system thread that an earlier such thread of
+// the same stack size left parked, when there is one: making a system thread costs far more
+// than a short body (its stack is faulted in afresh each time), and parked threads end after
+// a while unused. A body on a reused thread finds the thread-local state its predecessors
+// left.
 #pragma once
 
 #include "platform/base/Event.h"
@@ -15,11 +20,12 @@ namespace base {
 class Thread {
 public:
     using Body = std::function<DWORD()>;
+    enum class Reuse { Fresh, Parked };
 
     // Creates the thread, suspended. A stack size of 0 takes the system's default; any
     // other size is raised to the system's minimum. Throws std::system_error when the
     // thread cannot be created.
-    explicit Thread(Body body, std::size_t stackSize = 0);
+    explicit Thread(Body body, std::size_t stackSize = 0, Reuse reuse = Reuse::Fresh);
 
     // A thread never resumed is dropped; a running thread is waited for, unless detached.
     ~Thread();
@@ -54,11 +60,15 @@ public:
     // Signalled when the thread ends, for waits on several events at once.
     Event& EndedEvent();
 
+    // How long a parked system thread waits for a body before it ends.
+    static constexpr DWORD kParkedLifetimeMs = 10000;
+
     struct State;
 
 private:
     std::shared_ptr<State> state_;
     std::size_t stackSize_;
+    Reuse reuse_;
     bool joined_ = false;
     bool detached_ = false;
 };

@@ -5,17 +5,29 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 using base::Event;
 using base::Thread;
 
-TEST(Thread, SuspendedThreadRunsOnlyOnceResumed)
+namespace {
+
+// Every behaviour of a thread holds whether it runs on a system thread of its own or on one
+// that an earlier thread left parked.
+class ThreadOfEitherKind : public ::testing::TestWithParam<Thread::Reuse> {};
+
+INSTANTIATE_TEST_SUITE_P(Reuse, ThreadOfEitherKind, ::testing::Values(Thread::Reuse::Fresh, Thread::Reuse::Parked));
+
+} // namespace
+
+TEST_P(ThreadOfEitherKind, SuspendedThreadRunsOnlyOnceResumed)
 {
     std::atomic<bool> ran{false};
     Thread thread([&] {
         ran = true;
         return DWORD{7};
-    });
+    }, 0, GetParam());
     EXPECT_FALSE(thread.Join(20)) << "a suspended thread ended without being resumed";
     EXPECT_FALSE(ran);
     EXPECT_EQ(thread.ExitCode(), STILL_ACTIVE);
@@ -26,14 +38,14 @@ TEST(Thread, SuspendedThreadRunsOnlyOnceResumed)
     EXPECT_EQ(thread.ExitCode(), 7u);
 }
 
-TEST(Thread, DroppedThreadNeverRuns)
+TEST_P(ThreadOfEitherKind, DroppedThreadNeverRuns)
 {
     std::atomic<bool> ran{false};
     {
         Thread dropped([&] {
             ran = true;
             return DWORD{0};
-        });
+        }, 0, GetParam());
         dropped.Drop();
         ASSERT_TRUE(dropped.Join(INFINITE));
         EXPECT_TRUE(dropped.HasEnded());
@@ -43,18 +55,18 @@ TEST(Thread, DroppedThreadNeverRuns)
         Thread neverResumed([&] {
             ran = true;
             return DWORD{0};
-        });
+        }, 0, GetParam());
     }
     EXPECT_FALSE(ran);
 }
 
-TEST(Thread, HasEndedBeforeAndAfterTheBodyReturns)
+TEST_P(ThreadOfEitherKind, HasEndedBeforeAndAfterTheBodyReturns)
 {
     Event release(Event::ResetMode::Manual);
     Thread thread([&] {
         release.Wait();
         return DWORD{3};
-    });
+    }, 0, GetParam());
     thread.Resume();
     EXPECT_FALSE(thread.HasEnded());
     EXPECT_EQ(thread.ExitCode(), STILL_ACTIVE);
@@ -64,7 +76,7 @@ TEST(Thread, HasEndedBeforeAndAfterTheBodyReturns)
     EXPECT_EQ(thread.ExitCode(), 3u);
 }
 
-TEST(Thread, RunsOnTheRequestedStackSize)
+TEST_P(ThreadOfEitherKind, RunsOnTheRequestedStackSize)
 {
     for (std::size_t requested : {std::size_t{65536}, std::size_t{1} << 20}) {
         std::size_t actual = 0;
@@ -74,7 +86,7 @@ TEST(Thread, RunsOnTheRequestedStackSize)
             pthread_attr_getstacksize(&attr, &actual);
             pthread_attr_destroy(&attr);
             return DWORD{0};
-        }, requested);
+        }, requested, GetParam());
         thread.Resume();
         ASSERT_TRUE(thread.Join());
         EXPECT_EQ(thread.StackSize(), Thread::EffectiveStackSize(requested));
@@ -83,15 +95,15 @@ TEST(Thread, RunsOnTheRequestedStackSize)
     }
 }
 
-TEST(Thread, EndedEventJoinsAWaitForSeveral)
+TEST_P(ThreadOfEitherKind, EndedEventJoinsAWaitForSeveral)
 {
     Event stop(Event::ResetMode::Manual);
-    Thread thread([] { return DWORD{0}; });
+    Thread thread([] { return DWORD{0}; }, 0, GetParam());
     thread.Resume();
     EXPECT_EQ(Event::WaitForAny({&stop, &thread.EndedEvent()}, INFINITE), WAIT_OBJECT_0 + 1);
 }
 
-TEST(Thread, DetachedThreadGoesOnAlone)
+TEST_P(ThreadOfEitherKind, DetachedThreadGoesOnAlone)
 {
     auto release = std::make_shared<Event>(Event::ResetMode::Manual);
     auto finished = std::make_shared<Event>(Event::ResetMode::Manual);
@@ -100,10 +112,70 @@ TEST(Thread, DetachedThreadGoesOnAlone)
             release->Wait();
             finished->Set();
             return DWORD{0};
-        });
+        }, 0, GetParam());
         thread.Resume();
         thread.Detach();
     }
     release->Set();
     EXPECT_TRUE(finished->Wait(INFINITE));
+}
+
+// The system thread under a thread, for telling whether two threads ran on the same one.
+pthread_t SystemThreadOf(Thread::Reuse reuse, std::size_t stackSize, DWORD code = 0)
+{
+    pthread_t ran{};
+    Thread thread([&] {
+        ran = pthread_self();
+        return code;
+    }, stackSize, reuse);
+    thread.Resume();
+    EXPECT_TRUE(thread.Join());
+    EXPECT_EQ(thread.ExitCode(), code);
+    return ran;
+}
+
+TEST(ParkedThread, TheNextThreadOfItsStackSizeRunsOnTheSameSystemThread)
+{
+    constexpr std::size_t kStack = 256 * 1024;
+    const pthread_t first = SystemThreadOf(Thread::Reuse::Parked, kStack, 5);
+    EXPECT_TRUE(pthread_equal(SystemThreadOf(Thread::Reuse::Parked, kStack, 6), first));
+    EXPECT_FALSE(pthread_equal(SystemThreadOf(Thread::Reuse::Parked, 2 * kStack), first))
+        << "a parked thread carries only threads of its own stack size";
+    EXPECT_FALSE(pthread_equal(SystemThreadOf(Thread::Reuse::Fresh, kStack), first))
+        << "a fresh thread never takes a parked one";
+}
+
+TEST(ParkedThread, AThreadDroppedUnrunLeavesItsSystemThreadToTheNext)
+{
+    constexpr std::size_t kStack = 320 * 1024;
+    const pthread_t first = SystemThreadOf(Thread::Reuse::Parked, kStack);
+    std::atomic<bool> ran{false};
+    {
+        Thread dropped([&] {
+            ran = true;
+            return DWORD{0};
+        }, kStack, Thread::Reuse::Parked);
+    }
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(pthread_equal(SystemThreadOf(Thread::Reuse::Parked, kStack), first));
+}
+
+TEST(ParkedThread, ThreadsRunningAtOnceEachHaveASystemThreadOfTheirOwn)
+{
+    constexpr std::size_t kStack = 384 * 1024;
+    Event release(Event::ResetMode::Manual);
+    pthread_t ran[2]{};
+    std::vector<std::unique_ptr<Thread>> threads;
+    for (pthread_t& each : ran) {
+        threads.push_back(std::make_unique<Thread>([&] {
+            each = pthread_self();
+            release.Wait();
+            return DWORD{0};
+        }, kStack, Thread::Reuse::Parked));
+        threads.back()->Resume();
+    }
+    release.Set();
+    for (const auto& thread : threads)
+        ASSERT_TRUE(thread->Join());
+    EXPECT_FALSE(pthread_equal(ran[0], ran[1]));
 }
