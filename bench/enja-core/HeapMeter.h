@@ -1,6 +1,7 @@
 // The heap the benchmark program holds: every allocation through operator new counted, so
 // that a benchmark can measure the most a piece of work held at once above what was held
-// before it.
+// before it. Counting costs time on every allocation, so a benchmark that times work after
+// measuring its heap stops the counting first; it cannot be started again.
 #pragma once
 
 #include <cstddef>
@@ -15,5 +16,9 @@ void ResetHeapPeak();
 
 // The most in use at once since the last reset.
 std::size_t HeapPeak();
+
+// Stops counting for the rest of the program: allocations go straight to the system's
+// allocator, and HeapInUse and HeapPeak mean nothing any more.
+void StopHeapMeter();
 
 } // namespace bench

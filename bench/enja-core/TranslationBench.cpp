@@ -1,7 +1,8 @@
 // English-to-Japanese translation through the core's plain chain in process, the measure
 // of the grammar's growth: the engine's start-up (opening the system dictionary the build
 // makes and installing the grammar tables), short sentences per second on one core over
-// the English side of a parallel corpus, the most heap one sentence holds at once, chrF of
+// the English side of a parallel corpus (the mean of five passes, timed without the heap
+// counting), the most heap one sentence holds at once (in a pass of its own), chrF of
 // the Japanese against the corpus's Japanese side in the plain ("Da") and the polite
 // ("Desu") style, the share of sentences analysed whole (one parse spanning each of the
 // line's sentences, no fragments), and the program's peak memory.
@@ -264,29 +265,33 @@ void BM_TranslateCorpus(benchmark::State& state)
     const std::vector<enja::Dictionary_EX> dictionaries = StartEngine();
     // The first translation builds what the chain builds once per process.
     benchmark::DoNotOptimize(Translate(kBuiltIn.front(), dictionaries));
+    // The heap each sentence holds at most, in a pass of its own, before the timed passes,
+    // which the counting would slow down.
     std::vector<std::string> translations;
     std::size_t peakMost = 0;
     double peakTotal = 0;
+    for (const std::string& sentence : english) {
+        const std::size_t before = bench::HeapInUse();
+        bench::ResetHeapPeak();
+        translations.push_back(Translate(sentence, dictionaries));
+        const std::size_t held = bench::HeapPeak() - before;
+        peakMost = std::max(peakMost, held);
+        peakTotal += static_cast<double>(held);
+    }
+    bench::StopHeapMeter();
     stageTimes = {};
     double elapsed = 0;
     for (auto _ : state) {
         const StageClock clock(elapsed);
-        translations.clear();
-        for (const std::string& sentence : english) {
-            const std::size_t before = bench::HeapInUse();
-            bench::ResetHeapPeak();
-            translations.push_back(Translate(sentence, dictionaries));
-            const std::size_t held = bench::HeapPeak() - before;
-            peakMost = std::max(peakMost, held);
-            peakTotal += static_cast<double>(held);
-        }
+        for (const std::string& sentence : english)
+            benchmark::DoNotOptimize(Translate(sentence, dictionaries));
     }
     const auto sentences = static_cast<double>(english.size());
     state.SetLabel(corpus ? folder.string() : "made-up sentences");
     state.counters["sentences"] = sentences;
     state.counters["sentences/s/core"] = benchmark::Counter(sentences, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["heap KB/sentence max"] = static_cast<double>(peakMost) / 1024;
-    state.counters["heap KB/sentence mean"] = peakTotal / (sentences * static_cast<double>(state.iterations())) / 1024;
+    state.counters["heap KB/sentence mean"] = peakTotal / sentences / 1024;
     // The stage breakdown: microseconds per sentence in each stage of the core, and in the
     // rest (the chain's making, reading and splitting the text, the sink).
     const double perSentence = 1e6 / (sentences * static_cast<double>(state.iterations()));
@@ -320,7 +325,7 @@ void BM_TranslateCorpus(benchmark::State& state)
     if (!bench::Options().ruleCounts.empty() && !bench::WriteLines(bench::Options().ruleCounts, AnalysisCountLines()))
         state.SkipWithError("cannot write the rule counts");
 }
-BENCHMARK(BM_TranslateCorpus)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TranslateCorpus)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 
 } // namespace
