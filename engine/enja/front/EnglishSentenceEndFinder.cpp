@@ -226,6 +226,14 @@ bool EnglishSentenceEndFinder::EndsAtSeparator(std::size_t b, std::size_t& end)
 
 bool EnglishSentenceEndFinder::EndsAtNewline(std::size_t b, std::size_t& end)
 {
+    if (b == 0 || !HasContentUpTo(b - 1)) {
+        // Only blanks before it: no sentence ends here, though a piece cut for want of an
+        // end may end at a line end after a line break. Answered at once, so that a long
+        // run of empty lines costs no look at every line before it.
+        if (b > 0 && AfterLineBreak())
+            NoteCutIndex(b - 1);
+        return false;
+    }
     const auto p1 = PrevNonBlank(b);
     const bool afterContinue = p1 && KindAt(*p1) == kind::kTokenContinueSentence;
     if (b > 1 && NewlineBefore(b) && HasContentUpTo(b - 2) && !afterContinue) {

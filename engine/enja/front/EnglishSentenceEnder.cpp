@@ -187,6 +187,7 @@ void EnglishSentenceEnder::EmitSentence(std::size_t e)
     }
     window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(e + 1));
     texts_.assign(window_.size(), CachedText{});
+    blankLead_ = 0;
     lineBreak_ = lineBreak;
     input_->SetContext(window_);
 }
@@ -281,10 +282,10 @@ bool EnglishSentenceEnder::IsBlank(std::size_t i) { return !EnsureToken(i) || Is
 
 bool EnglishSentenceEnder::HasContentUpTo(std::size_t n)
 {
-    for (std::size_t i = 0; i <= n; ++i)
-        if (!IsBlank(i) || HoldsPassedCharacter(window_[i], TextTable()))
-            return true;
-    return false;
+    while (blankLead_ <= n && IsBlank(blankLead_) && blankLead_ < window_.size() &&
+           !HoldsPassedCharacter(window_[blankLead_], TextTable()))
+        ++blankLead_;
+    return blankLead_ <= n && blankLead_ < window_.size();
 }
 
 bool EnglishSentenceEnder::NewlineBefore(std::size_t i)
@@ -311,7 +312,7 @@ bool EnglishSentenceEnder::NewlineAfter(std::size_t i)
 
 std::optional<std::size_t> EnglishSentenceEnder::PrevNonBlank(std::size_t i)
 {
-    while (i-- > 0)
+    while (i-- > blankLead_)
         if (!IsBlankKind(KindAt(i)))
             return i;
     return std::nullopt;
@@ -358,8 +359,13 @@ void EnglishSentenceEnder::InsertToken(std::size_t i, TokenCode code)
 {
     window_.insert(window_.begin() + static_cast<std::ptrdiff_t>(i), code);
     texts_.insert(texts_.begin() + static_cast<std::ptrdiff_t>(i), CachedText{});
+    blankLead_ = std::min(blankLead_, i);
 }
 
-void EnglishSentenceEnder::Retype(std::size_t i, std::uint32_t kind) { window_[i] = framework::Retyped(window_[i], kind); }
+void EnglishSentenceEnder::Retype(std::size_t i, std::uint32_t kind)
+{
+    window_[i] = framework::Retyped(window_[i], kind);
+    blankLead_ = std::min(blankLead_, i);
+}
 
 } // namespace enja

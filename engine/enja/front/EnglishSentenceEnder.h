@@ -142,6 +142,9 @@ private:
     HeadingPeriodSet* headingPeriods_ = nullptr;
     const framework::MarkupTags* markupTags_ = nullptr;
     std::optional<std::size_t> cutIndex_;
+    // How many tokens at the window's start are known to be blanks without passed
+    // characters: the tests that look back over a long run of empty lines stop there.
+    std::size_t blankLead_ = 0;
 };
 
 } // namespace enja

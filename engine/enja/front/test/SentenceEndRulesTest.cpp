@@ -284,6 +284,28 @@ TEST(LongTexts, TwentyThousandWordsWithoutAnEndStreamOutInPieces)
     EXPECT_GE(sentences, 8u);
 }
 
+TEST(LongTexts, ARunOfEmptyLinesLongerThanTheSearchWindowComesBackWholeBetweenItsSentences)
+{
+    const std::u16string text =
+        u"He left." + std::u16string(2 * EnglishSentenceEnder::kSearchPositions + 7, u'\n') + u"She stayed.";
+    SentenceRig rig{text};
+    std::u16string out;
+    std::u16string piece;
+    std::vector<std::u16string> sentences;
+    for (const TokenCode code : rig.All()) {
+        out += rig.Text(code);
+        if (framework::TypeOf(code) != framework::kTokenEndOfSentence) {
+            piece += rig.Text(code);
+            continue;
+        }
+        if (piece.find_first_not_of(u'\n') != std::u16string::npos)
+            sentences.push_back(piece.substr(piece.find_first_not_of(u'\n')));
+        piece.clear();
+    }
+    EXPECT_EQ(out, text);
+    EXPECT_EQ(sentences, (std::vector<std::u16string>{u"He left.", u"She stayed."}));
+}
+
 TEST(BadInput, RunsOfMarksEndAtMostOnceEach)
 {
     const std::u16string marks[] = {std::u16string(5000, u'.'), std::u16string(3000, u'"'), std::u16string(3000, u'('),
