@@ -59,15 +59,31 @@ WORD ReportedDictionaryId(WORD dictionaryId, WORD replacedId)
 
 } // namespace
 
-RememberedInflection FindRememberedInflection(const InflectionMemory& memory, std::string_view replaced,
-                                              const WordInfoRecord& record)
+namespace {
+
+const InflectionMemoryItem* FindItem(const InflectionMemory& memory, std::string_view replaced,
+                                     const WordInfoRecord& record)
 {
     for (const InflectionMemoryItem& item : memory) {
         if (item.targetPOS == record.targetPOS && item.romanisedLength == record.romanisedLength
             && item.word == replaced)
-            return {item.form, item.rest, item.copulaPair};
+            return &item;
     }
-    return {};
+    return nullptr;
+}
+
+} // namespace
+
+RememberedInflection FindRememberedInflection(const InflectionMemory& memory, std::string_view replaced,
+                                              const WordInfoRecord& record)
+{
+    const InflectionMemoryItem* item = FindItem(memory, replaced, record);
+    return item ? RememberedInflection{item->form, item->rest, item->copulaPair} : RememberedInflection{};
+}
+
+bool IsRememberedInflection(const InflectionMemory& memory, std::string_view replaced, const WordInfoRecord& record)
+{
+    return FindItem(memory, replaced, record) != nullptr;
 }
 
 std::string ApplyWidthMode(int widthMode, std::string text)

@@ -41,6 +41,9 @@ struct RememberedInflection {
 RememberedInflection FindRememberedInflection(const InflectionMemory& memory, std::string_view replaced,
                                               const WordInfoRecord& record);
 
+// Whether the memory has an item for the replaced text and the record.
+bool IsRememberedInflection(const InflectionMemory& memory, std::string_view replaced, const WordInfoRecord& record);
+
 // The Shift-JIS text in the width a mode asks for: 0 keeps it, 1 makes letters and digits
 // half-width, 2 full-width.
 std::string ApplyWidthMode(int widthMode, std::string text);
