@@ -52,6 +52,7 @@ inline Dictionary_EX CompileFixture(const std::filesystem::path& folder, const s
     dictc::DictionarySource source;
     source.file = file;
     source.id = id;
+    int translationKey = 0;
     for (const FixtureSense& sense : senses) {
         if (source.entries.empty() || source.entries.back().headword != sense.headword) {
             source.entries.emplace_back();
@@ -67,6 +68,7 @@ inline Dictionary_EX CompileFixture(const std::filesystem::path& folder, const s
             paraphrase.pattern = JapaneseCodeOfClass(translation.conjugationClass);
             paraphrase.weight = translation.weight;
             paraphrase.flagA = translation.marked;
+            paraphrase.word = static_cast<DWORD>(++translationKey); // names the translation in learning stores
             finePOS.paraphrases.push_back(paraphrase);
         }
         source.entries.back().finePOSes.push_back(finePOS);
