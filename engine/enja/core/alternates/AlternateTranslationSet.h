@@ -103,6 +103,22 @@ AlternateTranslationSet* CreateAlternateTranslationSet(std::string_view sourceWo
                                                        const AlternateReport& report);
 void DestroyAlternateTranslationSet(AlternateTranslationSet* set);
 
+// The operations of inflected-form generation on a set's width mode and inflection memory.
+inline RememberedInflection FindRememberedInflection(const AlternateTranslationSet& set, std::string_view replaced,
+                                                     const WordInfoRecord& record)
+{
+    return FindRememberedInflection(set.inflectionMemory, replaced, record);
+}
+inline std::string ApplyWidthMode(const AlternateTranslationSet& set, std::string text)
+{
+    return ApplyWidthMode(set.widthMode, std::move(text));
+}
+inline GeneratedForm GenerateInflectedForm(std::string_view replaced, const WordInfoRecord& replacedRecord,
+                                           const AlternateTranslationSet& set, TranslationChoicePtr choice)
+{
+    return GenerateInflectedForm(replaced, replacedRecord, set.inflectionMemory, set.widthMode, std::move(choice));
+}
+
 // The same choice in the set's composite dictionary: the choice itself when the
 // composite's copy of its entry is that entry, else the translation of the copy with the
 // same key (the choice itself when the copy has none).

@@ -10,6 +10,8 @@
 namespace enja::test {
 namespace {
 
+TranslationChoicePtr Copy(const TranslationChoice& choice) { return std::make_unique<TranslationChoice>(choice); }
+
 // "take" in a system dictionary: verb senses with several translations, a phrasal verb,
 // a noun; and the same verb translated once more in a user dictionary.
 class AlternateList : public ::testing::Test {
@@ -49,6 +51,21 @@ TEST_F(AlternateList, ReportsTheCurrentTranslationFirstAndTheOthersInOrder)
     EXPECT_EQ(list.set->baseForm, Sjis(u8"とる"));
     EXPECT_EQ(list.set->formIndex, *VerbInflectionTable().FormIndex("Past"));
     EXPECT_EQ(list.set->inflectionMemory.size(), 1u);
+}
+
+// A chosen alternative comes in the form of the word it replaces, in the set's width.
+TEST_F(AlternateList, GeneratesAChoiceInTheFormOfTheWordInTheSentence)
+{
+    const WordInfoRecord record = RecordOf("tor-", 37, "VT01");
+    const BuiltList list("take", Sjis(u8"とった"), record, {System(), User()}, 0);
+    EXPECT_EQ(list.set->widthMode, 2);
+    EXPECT_EQ(FindRememberedInflection(*list.set, Sjis(u8"とった"), record).form, list.set->formIndex);
+    EXPECT_EQ(ApplyWidthMode(*list.set, "a1"), Sjis(u8"ａ１"));
+    const GeneratedForm generated =
+        GenerateInflectedForm(Sjis(u8"とった"), record, *list.set, Copy(*list.Named(Sjis(u8"かく")).choice));
+    ASSERT_TRUE(generated.text);
+    EXPECT_EQ(*generated.text, Sjis(u8"かいた"));
+    EXPECT_EQ(generated.record.targetPOS & 0xFF, 34);
 }
 
 TEST_F(AlternateList, ReportsTheFieldsOfEachAlternative)
