@@ -102,7 +102,8 @@ struct BuiltList {
     BuiltList(std::string_view source, std::string_view target, const WordInfoRecord& record,
               std::vector<Dictionary_EX> dictionaries, int widthPreference = 2)
     {
-        InstallFrontEndRules();
+        static const bool installed = (InstallFrontEndRules(), true); // once, whichever thread comes first
+        (void)installed;
         set = CreateAlternateTranslationSet(source, target, record, {std::move(dictionaries), widthPreference},
                                             [this](ReportedAlternative r) { reported.push_back(std::move(r)); });
     }
