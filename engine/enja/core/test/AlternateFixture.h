@@ -37,6 +37,8 @@ struct FixtureSense {
     std::array<std::string, 3> keys;
     std::vector<FixtureTranslation> translations;
     SHORT weight = 0;
+    std::string label{}; // names the sense as the leader of a CF group
+    std::string leader{}; // the label of the group's leader, for a member
 };
 
 // Verb construction keys of subtype 0, and of subtype 3 (second letter "1", third not "I").
@@ -62,6 +64,8 @@ inline Dictionary_EX CompileFixture(const std::filesystem::path& folder, const s
         finePOS.sourcePOS = static_cast<WORD>(CategoryNamed(sense.category));
         finePOS.subPOS = sense.keys;
         finePOS.weight = sense.weight;
+        finePOS.label = sense.label;
+        finePOS.leaderLabel = sense.leader;
         for (const FixtureTranslation& translation : sense.translations) {
             dictc::ParaphraseSource paraphrase;
             paraphrase.translation = translation.stored;

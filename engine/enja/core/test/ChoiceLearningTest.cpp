@@ -208,6 +208,24 @@ TEST_F(ChoiceLearning, ASecondCheckIsAnsweredFromTheMemory)
     EXPECT_FALSE(CheckWordMatchesCore("take", Sjis(u8"とろう"), record, false, false, *list.set));
 }
 
+// The forms of the current translation's CF group are headword forms too.
+TEST(CheckWordMatchesForms, TheCFGroupOfTheCurrentTranslationGivesHeadwordForms)
+{
+    TempFolder folder;
+    FixtureSense take{"take", "VT01", {kPlainVerbKey, "", ""}, {{"tor-", 37}}};
+    take.label = "take";
+    FixtureSense taken{"taken", "VT01", {kPlainVerbKey, "", ""}, {{"tor-", 37}}};
+    taken.leader = "take";
+    FixtureSense took{"took", "VT01", {kPlainVerbKey, "", ""}, {{"tor-", 37}}};
+    took.leader = "take";
+    const Dictionary_EX system = CompileFixture(folder.Path(), "system", 1, {take, taken, took}, false);
+    const WordInfoRecord record = RecordOf("tor-", 37, "VT01");
+    const BuiltList list("take", Sjis(u8"とった"), record, {system});
+    EXPECT_EQ(list.set->headwordForms, (std::vector<std::string>{"take", "taken", "took"}));
+    EXPECT_TRUE(CheckWordMatchesCore("Took", Sjis(u8"とります"), record, false, false, *list.set));
+    EXPECT_FALSE(CheckWordMatchesCore("takes", Sjis(u8"とります"), record, false, false, *list.set));
+}
+
 TEST(CheckWordMatchesCase, ADigitInitialWordMatchesEitherCase)
 {
     TempFolder folder;
