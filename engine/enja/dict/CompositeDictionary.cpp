@@ -109,6 +109,8 @@ ForwardIterator<Entry_EX> CompositeDictionaryRep_EX::LookupByText(const char* te
                                                                   MaybeAnyLongerCallback* callback)
 {
     const std::string_view key(text, length);
+    if (entryCache_)
+        return CachedLookup(key, callback);
     for (std::size_t position = 0; position < members_.size(); ++position) {
         ForwardIterator<Entry_EX> found = members_[position].LookupByText(key, callback);
         if (position + 1 == members_.size() && MemberLookUpsStandAlone())

@@ -6,6 +6,7 @@
 // dictionary entry it came from.
 #pragma once
 
+#include "engine/enja/dict/CompositeEntryCache.h"
 #include "engine/enja/dict/Representations.h"
 #include "engine/enja/dict/WordLists.h"
 
@@ -39,6 +40,13 @@ public:
     void RemoveEntry(const Entry_EX& entry) override;
 
     const std::vector<Dictionary_EX>& Members() const { return members_; }
+    // From now on, keeps the entries of every look-up, so that the same text gives the
+    // same entry objects again.
+    void EnableEntryCache();
+    // The composite's own copy of an entry found through it: the kept entry that is the
+    // same entry, or failing that one of the same dictionary and headword (looked up when
+    // none is kept yet); the entry itself when the composite has none.
+    Entry_EX CopyOfEntry(const Entry_EX& entry);
 
 protected:
     // Whether a member's look-up keeps alive all that its entries need, so that the
@@ -51,6 +59,7 @@ private:
     template <class Lookup>
     DictionaryInterface_* WordList(std::unique_ptr<Lookup>& cache, const char* name);
     [[noreturn]] void Refuse() const;
+    ForwardIterator<Entry_EX> CachedLookup(std::string_view text, MaybeAnyLongerCallback* callback);
 
     std::vector<Dictionary_EX> members_;
     std::unique_ptr<GrammaticalFormWordsInterface_Lookup> grammaticalFormWords_;
@@ -60,6 +69,7 @@ private:
     std::unique_ptr<CannotBeginAndEndSentInterface_Lookup> cannotBeginAndEndSent_;
     std::unique_ptr<CanUseUpPeriodInterface_Lookup> canUseUpPeriod_;
     std::unique_ptr<SingleWordsWithPeriodsInterface_Lookup> singleWordsWithPeriods_;
+    std::unique_ptr<CompositeEntryCache> entryCache_;
 };
 
 // A composite whose members are all rewriting dictionaries.
@@ -88,6 +98,10 @@ Dictionary_EX NewComposite(std::vector<Dictionary_EX> dictionaries);
 // the rule sets the installed analysis rules give each; sources are not recorded.
 Dictionary_EX NewRewritingComposite(const std::vector<Dictionary_EX>& dictionaries);
 
+// For a composite only (std::bad_cast for any other dictionary): keeps the entries of its
+// look-ups, and the composite's own copy of an entry found through it.
+void EnableEntryCache(const Dictionary_EX& composite);
+Entry_EX CompositeCopyOfEntry(const Dictionary_EX& composite, const Entry_EX& entry);
 // For a rewriting composite only (std::bad_cast for any other dictionary): switches the
 // recording of sources by later look-ups on or off.
 void SetRecordSources(const Dictionary_EX& composite, bool on);

@@ -99,6 +99,11 @@ int FormSlotIndex(std::string_view nameWithColon)
     return 0;
 }
 
+int ClientJapanesePOSNumber(std::string_view japaneseCategoryName)
+{
+    return japaneseCategoryName.empty() ? 0 : FormSlotIndex(":" + std::string(japaneseCategoryName));
+}
+
 int PatternOfFormSlot(int slot)
 {
     const char* name = FormSlotName(slot);

@@ -29,6 +29,9 @@ inline constexpr int kTranslationClassCount = 7;
 // inflection pattern of the slot's name (the slot number when no pattern has the name).
 const char* FormSlotName(int slot);
 int FormSlotIndex(std::string_view nameWithColon);
+// The number a client knows a translation's Japanese category by: the form slot of its
+// name (":" and the name), 1 to 63; 0 for a category that is no slot.
+int ClientJapanesePOSNumber(std::string_view japaneseCategoryName);
 int PatternOfFormSlot(int slot);
 
 // The translation class of a grammar category, by its name: "ADJ"... (not "ADJUNCT") 0,

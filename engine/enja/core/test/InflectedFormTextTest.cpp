@@ -32,7 +32,7 @@ TEST(LocateBaseEnding, FindsTheEndingOrReportsWhatIsMissing)
         {benkyou + "su-", "su-", 4, 0, false},                // romanised letters after kanji
         {"{" + Sjis(u8"書") + "}k-", "k-", 4, 0, false},      // braced stem
         {kuru + "-", "u-", 3, 2, true},                       // kanji stem without letters
-        {kanji + "k", "kuz", 4, 1, false},                    // fewer letters after the kanji
+        {kanji + "k", "kuz", 4, 2, false},                    // fewer letters after the kanji
         {kanji + "xy", "ab", 6, 2, true},                     // ending not in place
         {"", "", 0, 0, false},                                // nothing to find
     };

@@ -53,8 +53,13 @@ BaseEnding LocateBaseEnding(std::string_view word, std::string_view ending)
     if (k < m)
         return {word.size(), static_cast<short>(m)};
     const long a = LastNonAsciiCharacter(word, wordOffsets);
-    if (static_cast<long>(ending.size()) == m && a >= 0 && k - a < m)
-        return {wordOffsets[k - a], static_cast<short>(m - k + a)};
+    if (static_cast<long>(ending.size()) == m && a >= 0 && k - a < m) {
+        // The Japanese characters spell the start of the ending and the letters after
+        // them its rest: the letters are replaced and the stem stays whole, however many
+        // characters it has. Missing counts the ending's characters the letters lack.
+        const long letters = k - a - 1;
+        return {wordOffsets[a + 1], static_cast<short>(m - letters)};
+    }
     const std::size_t candidate = wordOffsets[k - m];
     if (word.substr(candidate) == ending)
         return {candidate, 0};

@@ -20,7 +20,8 @@ struct BaseEnding {
 // A word shorter than the ending, or one whose ending is not where expected, gives the
 // word's end with the ending's whole length missing (the latter is logged as a fault of
 // the data). A word that ends in fewer romanised letters after its last Japanese character
-// than the ending has gives the position after that character.
+// than the ending has gives the end of that character, never a position inside the stem;
+// missing then counts the ending's characters those letters do not spell.
 BaseEnding LocateBaseEnding(std::string_view word, std::string_view ending);
 
 // Width mode 1 makes full-width letters and digits half-width, mode 2 makes ASCII letters
