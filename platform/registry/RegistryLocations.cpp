@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 
 namespace registry {
 
@@ -29,9 +31,21 @@ std::filesystem::path Settled(const std::filesystem::path& path)
     return settled;
 }
 
-} // namespace
+// The environment that decides the locations, as one text; empty when it also depends on the
+// working folder (a relative registry folder), which is not remembered.
+std::string LocationKey()
+{
+    std::string key;
+    for (const char* variable : {kRegistryFolderVariable, "HOME", "XDG_CONFIG_HOME"}) {
+        const char* value = std::getenv(variable);
+        key += value == nullptr ? std::string(1, '\1') : std::string(value);
+        key += '\0';
+    }
+    const char* folder = std::getenv(kRegistryFolderVariable);
+    return folder != nullptr && folder[0] != '\0' && folder[0] != '/' ? std::string() : key;
+}
 
-Locations CurrentLocations()
+Locations FindLocations()
 {
     Locations locations;
     if (const char* folder = std::getenv(kRegistryFolderVariable); folder != nullptr && folder[0] != '\0') {
@@ -51,6 +65,40 @@ Locations CurrentLocations()
     for (int i = 15; i >= 0; --i, hash >>= 4)
         locations.scope[static_cast<std::size_t>(i)] = kHex[hash & 0xF];
     return locations;
+}
+
+// The locations last found, with the environment they were found for: settling the paths
+// asks the file system, and every call across processes asks for the locations.
+struct RememberedLocations {
+    std::mutex lock;
+    std::string key;
+    Locations locations;
+};
+
+RememberedLocations& Remembered()
+{
+    static auto* remembered = new RememberedLocations;
+    return *remembered;
+}
+
+} // namespace
+
+Locations CurrentLocations()
+{
+    const std::string key = LocationKey();
+    if (key.empty())
+        return FindLocations();
+    RememberedLocations& remembered = Remembered();
+    {
+        std::lock_guard hold(remembered.lock);
+        if (remembered.key == key)
+            return remembered.locations;
+    }
+    Locations found = FindLocations();
+    std::lock_guard hold(remembered.lock);
+    remembered.key = key;
+    remembered.locations = found;
+    return found;
 }
 
 } // namespace registry

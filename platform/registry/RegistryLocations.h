@@ -6,7 +6,9 @@
 // and the machine hive is "<program folder>/../registry/machine.db": for the programs staged
 // into build/stage/bin that is build/stage/registry/machine.db, beside the staged installation.
 // The variable is read at every look-up, so a process that changes it moves on to the hives
-// it names; handles opened before keep the hive they were opened on.
+// it names; handles opened before keep the hive they were opened on. The paths found for a
+// given environment are remembered (the file system is asked once), except for a relative
+// variable, which depends on the working folder.
 #pragma once
 
 #include <filesystem>
