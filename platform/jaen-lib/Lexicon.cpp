@@ -28,19 +28,19 @@ bool SenseFits(const SystemSense& sense, WordClass cls)
     auto has = [&](auto pred) { return std::any_of(sense.partsOfSpeech.begin(), sense.partsOfSpeech.end(), pred); };
     switch (cls) {
     case WordClass::Verb:
-        return has([](const std::string& p) { return p.size() > 1 && p[0] == 'v' && p != "vs" && p != "vt" && p != "vi"; });
+        return has([](std::string_view p) { return p.size() > 1 && p[0] == 'v' && p != "vs" && p != "vt" && p != "vi"; });
     case WordClass::Adjective:
-        return has([](const std::string& p) { return p == "adj-i" || p == "adj-ix"; });
+        return has([](std::string_view p) { return p == "adj-i" || p == "adj-ix"; });
     case WordClass::NaAdjective:
-        return has([](const std::string& p) { return p == "adj-na" || p == "adj-no"; });
+        return has([](std::string_view p) { return p == "adj-na" || p == "adj-no"; });
     case WordClass::Adverb:
-        return has([](const std::string& p) { return p.starts_with("adv"); });
+        return has([](std::string_view p) { return p.starts_with("adv"); });
     case WordClass::Interjection:
-        return has([](const std::string& p) { return p == "int" || p == "exp"; });
+        return has([](std::string_view p) { return p == "int" || p == "exp"; });
     case WordClass::Conjunction:
-        return has([](const std::string& p) { return p == "conj"; });
+        return has([](std::string_view p) { return p == "conj"; });
     default:
-        return has([](const std::string& p) { return p.starts_with("n") || p == "pn" || p == "vs"; });
+        return has([](std::string_view p) { return p.starts_with("n") || p == "pn" || p == "vs"; });
     }
 }
 
@@ -134,7 +134,7 @@ std::vector<const DictEntry*> Lexicon::Entries(const UserDictionary& dictionary,
     return found;
 }
 
-bool Lexicon::SystemKnows(std::string_view headword) const { return !system_.Find(headword).empty(); }
+bool Lexicon::SystemKnows(std::string_view headword) const { return system_.Contains(headword); }
 
 bool Lexicon::ChooseFromSelected(SourceWord& word) const
 {
@@ -217,8 +217,10 @@ void Lexicon::AddSystemCandidates(SourceWord& word, const std::vector<SystemEntr
                     word.transitive = Transitive(sense);
                     transitiveKnown = true;
                 }
-                for (const std::string& gloss : sense.glosses)
-                    AddCandidate(word, CleanGloss(gloss, word.cls), tag);
+                for (std::string_view gloss : sense.glosses) {
+                    if (word.candidates.size() < kMaxCandidates)
+                        AddCandidate(word, CleanGloss(std::string(gloss), word.cls), tag);
+                }
             }
         }
     }

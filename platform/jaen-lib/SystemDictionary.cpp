@@ -10,9 +10,9 @@ namespace {
 
 constexpr std::string_view kHeader = "JAEN-SYSDIC 1\n";
 
-std::vector<std::string> Split(std::string_view text, char separator)
+std::vector<std::string_view> Split(std::string_view text, char separator)
 {
-    std::vector<std::string> parts;
+    std::vector<std::string_view> parts;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find(separator, start);
@@ -35,20 +35,19 @@ base::MappedFile MapFile(const std::filesystem::path& file)
 
 SystemEntry ParseLine(std::string_view line)
 {
-    std::vector<std::string> fields = Split(line, '\t');
+    std::vector<std::string_view> fields = Split(line, '\t');
     SystemEntry entry;
     if (fields.size() != 4)
         return entry;
     entry.other = fields[1];
-    entry.common = fields[2].find('P') != std::string::npos;
-    entry.usuallyKana = fields[2].find('U') != std::string::npos;
-    entry.byReading = fields[2].find('R') != std::string::npos;
-    for (const std::string& sense : Split(fields[3], '|')) {
+    entry.common = fields[2].find('P') != std::string_view::npos;
+    entry.usuallyKana = fields[2].find('U') != std::string_view::npos;
+    entry.byReading = fields[2].find('R') != std::string_view::npos;
+    for (std::string_view sense : Split(fields[3], '|')) {
         std::size_t equals = sense.find('=');
-        if (equals == std::string::npos)
+        if (equals == std::string_view::npos)
             continue;
-        entry.senses.push_back({Split(std::string_view(sense).substr(0, equals), ','),
-                                Split(std::string_view(sense).substr(equals + 1), ';')});
+        entry.senses.push_back({Split(sense.substr(0, equals), ','), Split(sense.substr(equals + 1), ';')});
     }
     return entry;
 }
@@ -68,10 +67,34 @@ SystemDictionary::SystemDictionary(const std::filesystem::path& file) : file_(Ma
     }
 }
 
+// A line's key runs to its first tab or line end; keys are short, so a plain scan is
+// quicker than a library search.
 std::string_view SystemDictionary::Key(std::size_t line) const
 {
-    std::string_view text = file_.Chars().substr(lineStarts_[line]);
-    return text.substr(0, text.find_first_of("\t\n"));
+    std::string_view text = file_.Chars();
+    std::size_t end = lineStarts_[line];
+    while (end < text.size() && text[end] != '\t' && text[end] != '\n')
+        ++end;
+    return text.substr(lineStarts_[line], end - lineStarts_[line]);
+}
+
+std::size_t SystemDictionary::FirstLineFrom(std::string_view key) const
+{
+    std::size_t low = 0, high = lineStarts_.size();
+    while (low < high) {
+        std::size_t middle = low + (high - low) / 2;
+        if (Key(middle) < key)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+bool SystemDictionary::Contains(std::string_view key) const
+{
+    std::size_t line = FirstLineFrom(key);
+    return !key.empty() && line < lineStarts_.size() && Key(line) == key;
 }
 
 std::vector<SystemEntry> SystemDictionary::Find(std::string_view key) const
@@ -79,14 +102,8 @@ std::vector<SystemEntry> SystemDictionary::Find(std::string_view key) const
     std::vector<SystemEntry> entries;
     if (key.empty())
         return entries;
-    auto first = std::partition_point(lineStarts_.begin(), lineStarts_.end(), [&](const std::uint32_t& start) {
-        return Key(static_cast<std::size_t>(&start - lineStarts_.data())) < key;
-    });
-    for (auto it = first; it != lineStarts_.end(); ++it) {
-        std::size_t line = static_cast<std::size_t>(it - lineStarts_.begin());
-        if (Key(line) != key)
-            break;
-        std::string_view rest = file_.Chars().substr(*it);
+    for (std::size_t line = FirstLineFrom(key); line < lineStarts_.size() && Key(line) == key; ++line) {
+        std::string_view rest = file_.Chars().substr(lineStarts_[line]);
         entries.push_back(ParseLine(rest.substr(0, rest.find('\n'))));
     }
     return entries;

@@ -11,13 +11,15 @@
 
 namespace jaenlib {
 
+// The texts of an entry are views into the mapped file: they stay valid while the
+// dictionary lives, and a look-up copies no text.
 struct SystemSense {
-    std::vector<std::string> partsOfSpeech; // EDICT codes: n, v5k, adj-i, ...
-    std::vector<std::string> glosses;
+    std::vector<std::string_view> partsOfSpeech; // EDICT codes: n, v5k, adj-i, ...
+    std::vector<std::string_view> glosses;
 };
 
 struct SystemEntry {
-    std::string other;      // the reading, or for a reading-keyed entry its headword
+    std::string_view other; // the reading, or for a reading-keyed entry its headword
     bool common = false;
     bool usuallyKana = false;
     bool byReading = false;
@@ -31,9 +33,13 @@ public:
 
     // The entries of a key, common words first, headword-keyed before reading-keyed.
     std::vector<SystemEntry> Find(std::string_view key) const;
+    // Whether any entry has the key; reads no entry.
+    bool Contains(std::string_view key) const;
 
 private:
     std::string_view Key(std::size_t line) const;
+    // The first line whose key is not below `key`.
+    std::size_t FirstLineFrom(std::string_view key) const;
 
     base::MappedFile file_;
     std::vector<std::uint32_t> lineStarts_;

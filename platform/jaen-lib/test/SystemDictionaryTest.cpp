@@ -1,0 +1,82 @@
+#include "platform/jaen-lib/SystemDictionary.h"
+
+#include "platform/base/test/TempFolder.h"
+#include "platform/jaen-lib/ErrorCode.h"
+
+#include <gtest/gtest.h>
+
+namespace jaenlib {
+namespace {
+
+// Lines sorted by key: a key with two entries, a key that is a prefix of another, and a
+// reading-keyed entry.
+constexpr std::string_view kDictionary = "JAEN-SYSDIC 1\n"
+                                         "犬\tいぬ\tP\tn=dog;hound|adj-no=canine\n"
+                                         "犬\tけん\t\tn,pref=dog (as a prefix)\n"
+                                         "犬小屋\tいぬごや\t\tn=kennel\n"
+                                         "走る\tはしる\tP\tv5r,vi=to run\n"
+                                         "ｗ\tわ\tRU\tint=wa\n";
+
+class SystemDictionaryTest : public ::testing::Test {
+protected:
+    SystemDictionaryTest() { WriteWholeFile(folder_ / "sysdic", kDictionary); }
+    TempFolder folder_;
+};
+
+TEST_F(SystemDictionaryTest, FindReadsEveryEntryOfTheKeyWithItsSenses)
+{
+    SystemDictionary dictionary(folder_ / "sysdic");
+    std::vector<SystemEntry> entries = dictionary.Find("犬");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].other, "いぬ");
+    EXPECT_TRUE(entries[0].common);
+    EXPECT_FALSE(entries[0].usuallyKana);
+    EXPECT_FALSE(entries[0].byReading);
+    ASSERT_EQ(entries[0].senses.size(), 2u);
+    EXPECT_EQ(entries[0].senses[0].partsOfSpeech, std::vector<std::string_view>{"n"});
+    EXPECT_EQ(entries[0].senses[0].glosses, (std::vector<std::string_view>{"dog", "hound"}));
+    EXPECT_EQ(entries[0].senses[1].partsOfSpeech, std::vector<std::string_view>{"adj-no"});
+    EXPECT_EQ(entries[1].other, "けん");
+    EXPECT_FALSE(entries[1].common);
+    ASSERT_EQ(entries[1].senses.size(), 1u);
+    EXPECT_EQ(entries[1].senses[0].partsOfSpeech, (std::vector<std::string_view>{"n", "pref"}));
+    EXPECT_EQ(entries[1].senses[0].glosses, std::vector<std::string_view>{"dog (as a prefix)"});
+}
+
+TEST_F(SystemDictionaryTest, FlagsOfTheLastLineAreRead)
+{
+    SystemDictionary dictionary(folder_ / "sysdic");
+    std::vector<SystemEntry> entries = dictionary.Find("ｗ");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].byReading);
+    EXPECT_TRUE(entries[0].usuallyKana);
+    EXPECT_EQ(entries[0].senses.at(0).glosses, std::vector<std::string_view>{"wa"});
+}
+
+TEST_F(SystemDictionaryTest, OnlyWholeKeysAreFoundOrContained)
+{
+    SystemDictionary dictionary(folder_ / "sysdic");
+    struct Case {
+        std::string_view key;
+        bool known;
+    };
+    for (const Case& c : {Case{"犬", true}, Case{"犬小屋", true}, Case{"走る", true}, Case{"ｗ", true}, Case{"犬小", false},
+                          Case{"小屋", false}, Case{"", false}, Case{"ｚ", false}, Case{"あ", false}}) {
+        EXPECT_EQ(dictionary.Contains(c.key), c.known) << c.key;
+        EXPECT_EQ(!dictionary.Find(c.key).empty(), c.known) << c.key;
+    }
+}
+
+TEST_F(SystemDictionaryTest, AFileWithoutTheHeaderIsRefused)
+{
+    WriteWholeFile(folder_ / "other", "犬\tいぬ\tP\tn=dog\n");
+    try {
+        SystemDictionary dictionary(folder_ / "other");
+        FAIL() << "no error";
+    } catch (const LibraryError& e) {
+        EXPECT_EQ(e.Code(), kDataMissing);
+    }
+}
+
+} // namespace
+} // namespace jaenlib
