@@ -25,7 +25,7 @@ std::string Hiragana(std::string_view katakana)
 
 bool SenseFits(const SystemSense& sense, WordClass cls)
 {
-    auto has = [&](auto pred) { return std::any_of(sense.partsOfSpeech.begin(), sense.partsOfSpeech.end(), pred); };
+    auto has = [&](auto pred) { return AnyPart(sense.partsOfSpeech, ',', pred); };
     switch (cls) {
     case WordClass::Verb:
         return has([](std::string_view p) { return p.size() > 1 && p[0] == 'v' && p != "vs" && p != "vt" && p != "vi"; });
@@ -46,7 +46,7 @@ bool SenseFits(const SystemSense& sense, WordClass cls)
 
 bool Transitive(const SystemSense& sense)
 {
-    return std::find(sense.partsOfSpeech.begin(), sense.partsOfSpeech.end(), "vt") != sense.partsOfSpeech.end();
+    return AnyPart(sense.partsOfSpeech, ',', [](std::string_view p) { return p == "vt"; });
 }
 
 // A gloss as running text: a verb without its "to ", no trailing "..." or explanations.
@@ -217,10 +217,12 @@ void Lexicon::AddSystemCandidates(SourceWord& word, const std::vector<SystemEntr
                     word.transitive = Transitive(sense);
                     transitiveKnown = true;
                 }
-                for (std::string_view gloss : sense.glosses) {
-                    if (word.candidates.size() < kMaxCandidates)
-                        AddCandidate(word, CleanGloss(std::string(gloss), word.cls), tag);
-                }
+                AnyPart(sense.glosses, ';', [&](std::string_view gloss) {
+                    if (word.candidates.size() >= kMaxCandidates)
+                        return true;
+                    AddCandidate(word, CleanGloss(std::string(gloss), word.cls), tag);
+                    return false;
+                });
             }
         }
     }

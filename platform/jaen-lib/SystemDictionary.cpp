@@ -10,18 +10,13 @@ namespace {
 
 constexpr std::string_view kHeader = "JAEN-SYSDIC 1\n";
 
-std::vector<std::string_view> Split(std::string_view text, char separator)
+// The text up to the next separator, and `text` moved past it (or to its end).
+std::string_view NextField(std::string_view& text, char separator)
 {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        parts.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
+    std::size_t end = text.find(separator);
+    std::string_view field = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    return field;
 }
 
 base::MappedFile MapFile(const std::filesystem::path& file)
@@ -33,22 +28,25 @@ base::MappedFile MapFile(const std::filesystem::path& file)
     }
 }
 
+// A line has four fields between tabs: key, other form, flags and senses; the senses are
+// separated by "|", each "parts of speech=glosses".
 SystemEntry ParseLine(std::string_view line)
 {
-    std::vector<std::string_view> fields = Split(line, '\t');
     SystemEntry entry;
-    if (fields.size() != 4)
+    if (std::count(line.begin(), line.end(), '\t') != 3)
         return entry;
-    entry.other = fields[1];
-    entry.common = fields[2].find('P') != std::string_view::npos;
-    entry.usuallyKana = fields[2].find('U') != std::string_view::npos;
-    entry.byReading = fields[2].find('R') != std::string_view::npos;
-    for (std::string_view sense : Split(fields[3], '|')) {
+    NextField(line, '\t');
+    entry.other = NextField(line, '\t');
+    std::string_view flags = NextField(line, '\t');
+    entry.common = flags.find('P') != std::string_view::npos;
+    entry.usuallyKana = flags.find('U') != std::string_view::npos;
+    entry.byReading = flags.find('R') != std::string_view::npos;
+    AnyPart(line, '|', [&](std::string_view sense) {
         std::size_t equals = sense.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        entry.senses.push_back({Split(sense.substr(0, equals), ','), Split(sense.substr(equals + 1), ';')});
-    }
+        if (equals != std::string_view::npos)
+            entry.senses.push_back({sense.substr(0, equals), sense.substr(equals + 1)});
+        return false;
+    });
     return entry;
 }
 

@@ -12,11 +12,27 @@
 namespace jaenlib {
 
 // The texts of an entry are views into the mapped file: they stay valid while the
-// dictionary lives, and a look-up copies no text.
+// dictionary lives, and a look-up copies no text. A sense keeps its lists as the file
+// writes them; AnyPart reads their parts.
 struct SystemSense {
-    std::vector<std::string_view> partsOfSpeech; // EDICT codes: n, v5k, adj-i, ...
-    std::vector<std::string_view> glosses;
+    std::string_view partsOfSpeech; // EDICT codes between commas: n, v5k, adj-i, ...
+    std::string_view glosses;       // between semicolons
 };
+
+// Whether `test` holds for a part of `list` (the texts between `separator`s), reading the
+// parts in order and stopping at the first for which it holds.
+template <class Test>
+bool AnyPart(std::string_view list, char separator, Test test)
+{
+    for (std::size_t start = 0;;) {
+        std::size_t end = list.find(separator, start);
+        if (test(list.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)))
+            return true;
+        if (end == std::string_view::npos)
+            return false;
+        start = end + 1;
+    }
+}
 
 struct SystemEntry {
     std::string_view other; // the reading, or for a reading-keyed entry its headword

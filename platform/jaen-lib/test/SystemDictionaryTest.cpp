@@ -33,14 +33,15 @@ TEST_F(SystemDictionaryTest, FindReadsEveryEntryOfTheKeyWithItsSenses)
     EXPECT_FALSE(entries[0].usuallyKana);
     EXPECT_FALSE(entries[0].byReading);
     ASSERT_EQ(entries[0].senses.size(), 2u);
-    EXPECT_EQ(entries[0].senses[0].partsOfSpeech, std::vector<std::string_view>{"n"});
-    EXPECT_EQ(entries[0].senses[0].glosses, (std::vector<std::string_view>{"dog", "hound"}));
-    EXPECT_EQ(entries[0].senses[1].partsOfSpeech, std::vector<std::string_view>{"adj-no"});
+    EXPECT_EQ(entries[0].senses[0].partsOfSpeech, "n");
+    EXPECT_EQ(entries[0].senses[0].glosses, "dog;hound");
+    EXPECT_EQ(entries[0].senses[1].partsOfSpeech, "adj-no");
+    EXPECT_EQ(entries[0].senses[1].glosses, "canine");
     EXPECT_EQ(entries[1].other, "けん");
     EXPECT_FALSE(entries[1].common);
     ASSERT_EQ(entries[1].senses.size(), 1u);
-    EXPECT_EQ(entries[1].senses[0].partsOfSpeech, (std::vector<std::string_view>{"n", "pref"}));
-    EXPECT_EQ(entries[1].senses[0].glosses, std::vector<std::string_view>{"dog (as a prefix)"});
+    EXPECT_EQ(entries[1].senses[0].partsOfSpeech, "n,pref");
+    EXPECT_EQ(entries[1].senses[0].glosses, "dog (as a prefix)");
 }
 
 TEST_F(SystemDictionaryTest, FlagsOfTheLastLineAreRead)
@@ -50,7 +51,7 @@ TEST_F(SystemDictionaryTest, FlagsOfTheLastLineAreRead)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_TRUE(entries[0].byReading);
     EXPECT_TRUE(entries[0].usuallyKana);
-    EXPECT_EQ(entries[0].senses.at(0).glosses, std::vector<std::string_view>{"wa"});
+    EXPECT_EQ(entries[0].senses.at(0).glosses, "wa");
 }
 
 TEST_F(SystemDictionaryTest, OnlyWholeKeysAreFoundOrContained)
@@ -64,6 +65,24 @@ TEST_F(SystemDictionaryTest, OnlyWholeKeysAreFoundOrContained)
                           Case{"小屋", false}, Case{"", false}, Case{"ｚ", false}, Case{"あ", false}}) {
         EXPECT_EQ(dictionary.Contains(c.key), c.known) << c.key;
         EXPECT_EQ(!dictionary.Find(c.key).empty(), c.known) << c.key;
+    }
+}
+
+TEST(SystemDictionaryPartsTest, AnyPartReadsThePartsInOrderUpToTheFirstThatHolds)
+{
+    struct Case {
+        std::string_view list;
+        std::vector<std::string_view> parts; // the parts read, in order
+    };
+    for (const Case& c : {Case{"n,vs,vt", {"n", "vs", "vt"}}, Case{"n", {"n"}}, Case{"", {""}}, Case{"n,,vt", {"n", "", "vt"}},
+                          Case{"n,", {"n", ""}}, Case{"vt,n", {"vt"}}}) {
+        std::vector<std::string_view> read;
+        bool found = AnyPart(c.list, ',', [&](std::string_view part) {
+            read.push_back(part);
+            return part == "vt";
+        });
+        EXPECT_EQ(read, c.parts) << c.list;
+        EXPECT_EQ(found, c.parts.back() == "vt") << c.list;
     }
 }
 
