@@ -204,15 +204,20 @@ bool Lexicon::ChooseFromCore(SourceWord& word) const
     return true;
 }
 
+// The glosses of the senses that fit the word's class first, then the others. The first
+// fitting sense tells whether a verb is transitive; once that is known and the word has
+// all its candidates, no more senses are read.
 void Lexicon::AddSystemCandidates(SourceWord& word, const std::vector<SystemEntry>& entries) const
 {
     const std::string tag = TagOf(kSystemTagKey);
     bool transitiveKnown = false;
     for (bool fitting : {true, false}) {
         for (const SystemEntry& entry : entries) {
-            for (const SystemSense& sense : entry.senses) {
+            bool complete = AnySense(entry, [&](const SystemSense& sense) {
+                if (word.candidates.size() >= kMaxCandidates && (transitiveKnown || !fitting))
+                    return true;
                 if (SenseFits(sense, word.cls) != fitting)
-                    continue;
+                    return false;
                 if (fitting && !transitiveKnown) {
                     word.transitive = Transitive(sense);
                     transitiveKnown = true;
@@ -223,7 +228,10 @@ void Lexicon::AddSystemCandidates(SourceWord& word, const std::vector<SystemEntr
                     AddCandidate(word, CleanGloss(std::string(gloss), word.cls), tag);
                     return false;
                 });
-            }
+                return false;
+            });
+            if (complete)
+                return;
         }
     }
 }

@@ -41,12 +41,7 @@ SystemEntry ParseLine(std::string_view line)
     entry.common = flags.find('P') != std::string_view::npos;
     entry.usuallyKana = flags.find('U') != std::string_view::npos;
     entry.byReading = flags.find('R') != std::string_view::npos;
-    AnyPart(line, '|', [&](std::string_view sense) {
-        std::size_t equals = sense.find('=');
-        if (equals != std::string_view::npos)
-            entry.senses.push_back({sense.substr(0, equals), sense.substr(equals + 1)});
-        return false;
-    });
+    entry.senses = line;
     return entry;
 }
 
@@ -100,9 +95,13 @@ std::vector<SystemEntry> SystemDictionary::Find(std::string_view key) const
     std::vector<SystemEntry> entries;
     if (key.empty())
         return entries;
+    const std::string_view text = file_.Chars();
     for (std::size_t line = FirstLineFrom(key); line < lineStarts_.size() && Key(line) == key; ++line) {
-        std::string_view rest = file_.Chars().substr(lineStarts_[line]);
-        entries.push_back(ParseLine(rest.substr(0, rest.find('\n'))));
+        // A line ends where the next starts, less its line feed (the last may have none).
+        std::size_t end = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] - 1 : text.size();
+        if (end == text.size() && end > lineStarts_[line] && text[end - 1] == '\n')
+            --end;
+        entries.push_back(ParseLine(text.substr(lineStarts_[line], end - lineStarts_[line])));
     }
     return entries;
 }

@@ -12,8 +12,8 @@
 namespace jaenlib {
 
 // The texts of an entry are views into the mapped file: they stay valid while the
-// dictionary lives, and a look-up copies no text. A sense keeps its lists as the file
-// writes them; AnyPart reads their parts.
+// dictionary lives, and a look-up copies no text. An entry keeps its senses and a sense
+// its lists as the file writes them; AnySense and AnyPart read them one at a time.
 struct SystemSense {
     std::string_view partsOfSpeech; // EDICT codes between commas: n, v5k, adj-i, ...
     std::string_view glosses;       // between semicolons
@@ -39,8 +39,19 @@ struct SystemEntry {
     bool common = false;
     bool usuallyKana = false;
     bool byReading = false;
-    std::vector<SystemSense> senses;
+    std::string_view senses; // between "|", each "parts of speech=glosses"
 };
+
+// Whether `test` holds for a sense of the entry, reading the senses in order and stopping
+// at the first for which it holds.
+template <class Test>
+bool AnySense(const SystemEntry& entry, Test test)
+{
+    return AnyPart(entry.senses, '|', [&](std::string_view sense) {
+        std::size_t equals = sense.find('=');
+        return equals != std::string_view::npos && test(SystemSense{sense.substr(0, equals), sense.substr(equals + 1)});
+    });
+}
 
 class SystemDictionary {
 public:

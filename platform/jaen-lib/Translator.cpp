@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <set>
 
 namespace jaenlib {
@@ -111,14 +112,17 @@ void ApplyWordOptions(SourceWord& word, const Options& options)
     }
 }
 
-Options VariantOptions(const Options& options, int variant)
+// The options of a variant: `copy` holds them when they differ from `options`.
+const Options& VariantOptions(const Options& options, int variant, std::optional<Options>& copy)
 {
-    Options copy = options;
+    if (variant != 2 && variant != 3)
+        return options;
+    copy = options;
     if (variant == 2)
-        copy.Set("GENE_ARTCL", options.Effective("GENE_ARTCL") == "the" ? "Default" : "the");
+        copy->Set("GENE_ARTCL", options.Effective("GENE_ARTCL") == "the" ? "Default" : "the");
     if (variant == 3)
-        copy.Set("TRAN_NO_SUBJ", options.Effective("TRAN_NO_SUBJ") == "passive" ? "we" : "passive");
-    return copy;
+        copy->Set("TRAN_NO_SUBJ", options.Effective("TRAN_NO_SUBJ") == "passive" ? "we" : "passive");
+    return *copy;
 }
 
 // The English pieces as target words: each after a blank, but for punctuation.
@@ -279,7 +283,8 @@ Translation Translator::Translate(std::string_view sentence, const Options& opti
     for (SourceWord& w : words)
         ApplyWordOptions(w, options);
     ApplyVariant(words, variant);
-    Options variantOptions = VariantOptions(options, variant);
+    std::optional<Options> variantCopy;
+    const Options& variantOptions = VariantOptions(options, variant, variantCopy);
     EnglishGenerator generator(words, variantOptions, morphology_);
     std::vector<EnglishPiece> pieces = generator.Generate(ParseChunks(words));
     result.targets = TargetWords(pieces, words);

@@ -17,6 +17,18 @@ constexpr std::string_view kDictionary = "JAEN-SYSDIC 1\n"
                                          "走る\tはしる\tP\tv5r,vi=to run\n"
                                          "ｗ\tわ\tRU\tint=wa\n";
 
+using Sense = std::pair<std::string_view, std::string_view>; // parts of speech, glosses
+
+std::vector<Sense> Senses(const SystemEntry& entry)
+{
+    std::vector<Sense> senses;
+    AnySense(entry, [&](const SystemSense& sense) {
+        senses.emplace_back(sense.partsOfSpeech, sense.glosses);
+        return false;
+    });
+    return senses;
+}
+
 class SystemDictionaryTest : public ::testing::Test {
 protected:
     SystemDictionaryTest() { WriteWholeFile(folder_ / "sysdic", kDictionary); }
@@ -32,16 +44,24 @@ TEST_F(SystemDictionaryTest, FindReadsEveryEntryOfTheKeyWithItsSenses)
     EXPECT_TRUE(entries[0].common);
     EXPECT_FALSE(entries[0].usuallyKana);
     EXPECT_FALSE(entries[0].byReading);
-    ASSERT_EQ(entries[0].senses.size(), 2u);
-    EXPECT_EQ(entries[0].senses[0].partsOfSpeech, "n");
-    EXPECT_EQ(entries[0].senses[0].glosses, "dog;hound");
-    EXPECT_EQ(entries[0].senses[1].partsOfSpeech, "adj-no");
-    EXPECT_EQ(entries[0].senses[1].glosses, "canine");
+    EXPECT_EQ(Senses(entries[0]), (std::vector<Sense>{{"n", "dog;hound"}, {"adj-no", "canine"}}));
     EXPECT_EQ(entries[1].other, "けん");
     EXPECT_FALSE(entries[1].common);
-    ASSERT_EQ(entries[1].senses.size(), 1u);
-    EXPECT_EQ(entries[1].senses[0].partsOfSpeech, "n,pref");
-    EXPECT_EQ(entries[1].senses[0].glosses, "dog (as a prefix)");
+    EXPECT_EQ(Senses(entries[1]), (std::vector<Sense>{{"n,pref", "dog (as a prefix)"}}));
+}
+
+TEST(SystemDictionarySensesTest, SensesWithoutGlossesAreSkippedAndReadingStopsWhereTheTestHolds)
+{
+    SystemEntry entry;
+    entry.senses = "n=dog|broken|v5r,vt=to run;to go|int=wa";
+    EXPECT_EQ(Senses(entry), (std::vector<Sense>{{"n", "dog"}, {"v5r,vt", "to run;to go"}, {"int", "wa"}}));
+    std::vector<std::string_view> read;
+    EXPECT_TRUE(AnySense(entry, [&](const SystemSense& sense) {
+        read.push_back(sense.partsOfSpeech);
+        return sense.partsOfSpeech.starts_with("v");
+    }));
+    EXPECT_EQ(read, (std::vector<std::string_view>{"n", "v5r,vt"}));
+    EXPECT_EQ(Senses(SystemEntry{}), std::vector<Sense>{});
 }
 
 TEST_F(SystemDictionaryTest, FlagsOfTheLastLineAreRead)
@@ -51,7 +71,7 @@ TEST_F(SystemDictionaryTest, FlagsOfTheLastLineAreRead)
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_TRUE(entries[0].byReading);
     EXPECT_TRUE(entries[0].usuallyKana);
-    EXPECT_EQ(entries[0].senses.at(0).glosses, "wa");
+    EXPECT_EQ(Senses(entries[0]), (std::vector<Sense>{{"int", "wa"}}));
 }
 
 TEST_F(SystemDictionaryTest, OnlyWholeKeysAreFoundOrContained)
