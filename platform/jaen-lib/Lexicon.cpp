@@ -209,7 +209,7 @@ bool Lexicon::ChooseFromCore(SourceWord& word) const
 // all its candidates, no more senses are read.
 void Lexicon::AddSystemCandidates(SourceWord& word, const std::vector<SystemEntry>& entries) const
 {
-    const std::string tag = TagOf(kSystemTagKey);
+    static const std::string tag = TagOf(kSystemTagKey);
     bool transitiveKnown = false;
     for (bool fitting : {true, false}) {
         for (const SystemEntry& entry : entries) {
