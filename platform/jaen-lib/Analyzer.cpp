@@ -122,6 +122,10 @@ Analyzer::Analyzer(const std::filesystem::path& dictionaryFolder)
     model_.reset(MeCab::createModel(args.c_str()));
     if (!model_)
         throw LibraryError(kDataMissing);
+    tagger_.reset(model_->createTagger());
+    lattice_.reset(model_->createLattice());
+    if (!tagger_ || !lattice_)
+        throw LibraryError(kDataMissing);
 }
 
 Analyzer::~Analyzer() = default;
@@ -131,11 +135,10 @@ std::vector<Morpheme> Analyzer::Analyse(std::string_view utf8) const
     std::vector<Morpheme> morphemes;
     if (utf8.empty())
         return morphemes;
-    std::unique_ptr<MeCab::Tagger> tagger(model_->createTagger());
-    std::unique_ptr<MeCab::Lattice> lattice(model_->createLattice());
+    MeCab::Lattice* lattice = lattice_.get();
     auto [input, blanks] = WithoutBlanks(utf8);
     lattice->set_sentence(input.c_str());
-    if (!tagger->parse(lattice.get()))
+    if (!tagger_->parse(lattice))
         throw LibraryError(kInternalError);
     std::size_t offset = 0;
     for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next) {
