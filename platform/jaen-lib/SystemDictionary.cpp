@@ -71,12 +71,27 @@ std::string_view SystemDictionary::Key(std::size_t line) const
     return text.substr(lineStarts_[line], end - lineStarts_[line]);
 }
 
+bool SystemDictionary::KeyBelow(std::size_t line, std::string_view key) const
+{
+    const std::string_view text = file_.Chars();
+    for (std::size_t at = lineStarts_[line], i = 0;; ++at, ++i) {
+        if (i == key.size())
+            return false;
+        if (at == text.size() || text[at] == '\t' || text[at] == '\n')
+            return true;
+        const auto a = static_cast<unsigned char>(text[at]);
+        const auto b = static_cast<unsigned char>(key[i]);
+        if (a != b)
+            return a < b;
+    }
+}
+
 std::size_t SystemDictionary::FirstLineFrom(std::string_view key) const
 {
     std::size_t low = 0, high = lineStarts_.size();
     while (low < high) {
         std::size_t middle = low + (high - low) / 2;
-        if (Key(middle) < key)
+        if (KeyBelow(middle, key))
             low = middle + 1;
         else
             high = middle;

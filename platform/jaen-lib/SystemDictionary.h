@@ -65,6 +65,8 @@ public:
 
 private:
     std::string_view Key(std::size_t line) const;
+    // Whether a line's key sorts below `key`, read no further than they differ.
+    bool KeyBelow(std::size_t line, std::string_view key) const;
     // The first line whose key is not below `key`.
     std::size_t FirstLineFrom(std::string_view key) const;
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -255,8 +256,11 @@ std::vector<SourceWord> Translator::Analyse(std::string_view sentence) const
     while (at < sentence.size()) {
         std::size_t open = sentence.find(kProtectOpen, at);
         std::string_view plain = sentence.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at);
-        for (SourceWord& w : AnalysePlain(plain))
-            words.push_back(std::move(w));
+        std::vector<SourceWord> plainWords = AnalysePlain(plain);
+        if (words.empty())
+            words = std::move(plainWords);
+        else
+            std::move(plainWords.begin(), plainWords.end(), std::back_inserter(words));
         if (open == std::string_view::npos)
             break;
         std::size_t close = sentence.find(kProtectClose, open);

@@ -108,6 +108,7 @@ std::size_t WordBuilder::JoinedLength(const std::vector<Morpheme>& morphemes, st
 std::vector<SourceWord> WordBuilder::Build(const std::vector<Morpheme>& morphemes) const
 {
     std::vector<SourceWord> words;
+    words.reserve(morphemes.size());
     for (std::size_t i = 0; i < morphemes.size();) {
         std::size_t n = JoinedLength(morphemes, i);
         SourceWord word;
