@@ -130,6 +130,7 @@ const Options& VariantOptions(const Options& options, int variant, std::optional
 std::vector<TargetWord> TargetWords(const std::vector<EnglishPiece>& pieces, const std::vector<SourceWord>& words)
 {
     std::vector<TargetWord> targets;
+    targets.reserve(pieces.size());
     for (const EnglishPiece& piece : pieces) {
         TargetWord t;
         t.text = (targets.empty() ? "" : " ") + piece.text;
@@ -293,6 +294,7 @@ Translation Translator::Translate(std::string_view sentence, const Options& opti
     std::vector<EnglishPiece> pieces = generator.Generate(ParseChunks(words));
     result.targets = TargetWords(pieces, words);
     std::set<std::string> usedTags;
+    result.words.reserve(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
         const SourceWord& w = words[i];
         TranslatedWord out;
