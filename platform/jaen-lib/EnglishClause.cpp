@@ -540,7 +540,8 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     if (NoSubjectMood(pred))
         return text;
     // A question asks about "you"; a question of permission or advice about "I"; a
-    // prohibition forbids "you", advice advises "you".
+    // prohibition forbids "you", advice advises "you", and what should have been done
+    // is regretted by "I".
     const std::string noSubject = Opt("TRAN_NO_SUBJ");
     const bool asking = pred.question || !r.wh.empty();
     // "今何時ですか": what time is it?
@@ -549,6 +550,7 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
                           : pred.permission                    ? (asking ? "I" : "you")
                           : pred.forbidden                     ? "you" // a prohibition speaks to the listener
                           : pred.better                        ? (asking ? "I" : "you") // so does advice
+                          : pred.goodIf ? (asking || pred.past ? "I" : "you") // Vばよかった: the speaker's regret
                           : pred.humble                        ? "I" // a humble verb is the speaker's
                           : asking && noSubject == "passive"   ? "you"
                           : noSubject == "passive" ? (r.verb == "be" && pred.kind != Chunk::Kind::Verbal ? "it" : "I")
@@ -624,8 +626,9 @@ Pieces EnglishGenerator::Builder::QuestionWords(const Roles& r) const
             prep.clear();
         if (!prep.empty() && !a->particle.empty() && a->particle != "を")
             out.push_back({prep, -1});
-        // "どう思いますか": what one thinks of a thing is asked with "what".
-        if (wh == "how" && (r.verb == "think" || r.verb == "call") && a->np.head.size() == 1) {
+        // "どう思いますか": what one thinks of a thing is asked with "what"; so is what one
+        // does ("どうしますか": what will you do?).
+        if (wh == "how" && (r.verb == "think" || r.verb == "call" || r.verb == "do") && a->np.head.size() == 1) {
             out.push_back({"what", a->np.head.front().word});
             continue;
         }

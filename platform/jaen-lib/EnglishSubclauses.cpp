@@ -335,10 +335,16 @@ Pieces EnglishGenerator::Builder::WhToInfinitive(Clause& asked)
     auto isWh = [](const Argument& a) {
         return a.np.wh || (a.adverb && !a.adverbText.empty() && kWhAdverbs.count(a.adverbText.front().text));
     };
+    // "どうすればいいか": what one should do is asked with "what" (what to do).
+    const bool doing = EnglishVerb(*asked.predicate) == "do";
     Pieces out;
     for (const Argument& a : asked.arguments) {
-        if (isWh(a))
-            Append(out, a.adverb ? a.adverbText : Place(a.np, false, true));
+        if (!isWh(a))
+            continue;
+        Pieces wh = a.adverb ? a.adverbText : Place(a.np, false, true);
+        if (doing && wh.size() == 1 && wh.front().text == "how")
+            wh.front().text = "what";
+        Append(out, std::move(wh));
     }
     asked.arguments.erase(std::remove_if(asked.arguments.begin(), asked.arguments.end(), isWh), asked.arguments.end());
     Append(out, Infinitive(asked, *asked.predicate, false, false));
