@@ -602,6 +602,11 @@ Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chu
         chain.push_back({r.verb, pred.causative ? -1 : pred.Head()});
         if (r.verb == "be")
             Append(chain, std::move(r.complement)), r.complement.clear();
+    } else if (pred.volitional && r.subject && r.subject->np.pronoun && r.person == 1) {
+        // "私が行こう": the speaker alone intends it (I will go); asked, the speaker offers
+        // it (Shall I open the window?).
+        (pred.question ? front : chain).push_back({pred.question ? "shall" : "will", -1});
+        chain.push_back({r.verb, pred.Head()});
     } else if (pred.volitional) {
         out.push_back({pred.question ? "shall we" : "let's", -1});
         chain.push_back({r.verb, pred.Head()});
