@@ -794,7 +794,10 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         return out;
     }
     AdjustVerb(pred, r);
-    Chunk shown = ShownPredicate(clause, r, subjectShared);
+    // A topic goes on over the clauses after its own ("彼は病気なので、学校を休んだ"): a
+    // later clause without a subject has it, and is no passive for want of one.
+    const bool topicGoesOn = !first && lastSubjectTopic_ && !r.weather && r.verb != "be";
+    Chunk shown = ShownPredicate(clause, r, subjectShared || topicGoesOn);
     const bool since = std::any_of(r.others.begin(), r.others.end(),
                                    [](const Argument* a) { return a->particle == "から" && a->np.time; });
     shown.lasted = pred.progressive && (!r.durations.empty() || since); // "昨日から": has … since yesterday

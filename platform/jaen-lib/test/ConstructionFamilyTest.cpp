@@ -22,6 +22,7 @@ const FamilyCase kClauses[] = {
     {"a place with an object of its own", "私が彼に会った場所は公園です。", "The place where I met him is a park."},
     {"a pronoun given something goes first", "彼女は私にペンを貸してくれた。", "She lent me a pen."},
     {"a plural pronoun shown something", "先生は私たちに写真を見せた。", "The teacher showed us a photograph."},
+    {"a topic goes on after ので", "彼は病気なので、学校を休んだ。", "He is sick, so he was absent from school."},
 };
 
 const FamilyCase kAspectAndMood[] = {
