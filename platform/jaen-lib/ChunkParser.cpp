@@ -325,7 +325,7 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
     else if (b == "できる" || b == "出来る" || b == "える" || b == "得る")
         chunk.potential = true;
     else if (b == "くれる" || b == "もらえる" || b == "いただける")
-        chunk.favour = true;
+        chunk.favour = true, chunk.given = b == "くれる";
     else if (b == "すぎる" || b == "過ぎる")
         chunk.tooMuch = true;
     else if (b == "なさる")
@@ -340,9 +340,11 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
 
 void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
 {
-    // "閉めてくれませんか": a favour asked is "could you".
+    // A favour asked: the doer asked to give it is "will you" (閉めてくれませんか: will you
+    // close), the speaker asking to get it "could you" (閉めてもらえませんか: could you close).
     if (chunk.favour && chunk.question) {
-        chunk.potential = chunk.past = true;
+        (chunk.given ? chunk.probable : chunk.potential) = true;
+        chunk.past = !chunk.given;
         chunk.negative = false;
         chunk.negativeWord = -1;
     }

@@ -46,6 +46,8 @@ const FamilyCase kAspectAndMood[] = {
     {"a suggestion to go together", "一緒に行きましょう。", "Let's go together."},
     {"a prohibition with な", "そんなことを言うな。", "Don't say such a thing."},
     {"asking for a thing", "水をください。", "Please give me water."},
+    {"a favour asked of its giver", "この手紙を読んでくれませんか。", "Will you read this letter?"},
+    {"a favour the speaker asks to get", "もう少しゆっくり話してもらえませんか。", "Could you speak a bit more slowly?"},
     {"a wish said politely", "日本に行きたいです。", "I would like to go to Japan."},
     {"a wish said plainly", "日本に行きたい。", "I want to go to Japan."},
     {"a question word wished for", "あなたは何が食べたいですか。", "What would you like to eat?"},
