@@ -824,7 +824,9 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     if (pred.progressive && !pred.negative && !pred.passive && !shown.lasted && (recurring || r.verb == "work"))
         shown.progressive = false;
     Pieces subjectText = SubjectText(clause, r, first, subjectShared);
-    const bool instruction = pred.request || pred.imperative || pred.permission || !listMode_.empty();
+    // What an instruction or an asked favour is about is in view of both speakers: "the".
+    const bool instruction =
+        pred.request || pred.imperative || pred.permission || !listMode_.empty() || (pred.favour && pred.question);
     Pieces caused = Causative(pred, r);
     Pieces front;
     Pieces chain = PredicateChain(clause, shown, r, out, front);

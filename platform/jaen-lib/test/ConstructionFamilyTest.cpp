@@ -48,6 +48,7 @@ const FamilyCase kAspectAndMood[] = {
     {"asking for a thing", "水をください。", "Please give me water."},
     {"a favour asked of its giver", "この手紙を読んでくれませんか。", "Will you read this letter?"},
     {"a favour the speaker asks to get", "もう少しゆっくり話してもらえませんか。", "Could you speak a bit more slowly?"},
+    {"what a favour is about is in view", "ドアを開けてくれますか。", "Will you open the door?"},
     {"a wish said politely", "日本に行きたいです。", "I would like to go to Japan."},
     {"a wish said plainly", "日本に行きたい。", "I want to go to Japan."},
     {"a question word wished for", "あなたは何が食べたいですか。", "What would you like to eat?"},
