@@ -23,6 +23,8 @@ const FamilyCase kClauses[] = {
     {"a pronoun given something goes first", "彼女は私にペンを貸してくれた。", "She lent me a pen."},
     {"a plural pronoun shown something", "先生は私たちに写真を見せた。", "The teacher showed us a photograph."},
     {"a topic goes on after ので", "彼は病気なので、学校を休んだ。", "He is sick, so he was absent from school."},
+    {"what one does so that a thing does not happen", "彼は遅れないように走った。", "He ran so as not to be late."},
+    {"what one is told to do", "私は彼に窓を開けるように言った。", "I said to him to open a window."},
 };
 
 const FamilyCase kAspectAndMood[] = {
