@@ -181,7 +181,17 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
             const bool thinking = verb.Head() >= 0 && W(verb.Head()).m.base == "思う";
             if (clause.link == Link::Nagara || (!clause.predicate->volitional && !thinking))
                 out.push_back({clause.link == Link::Nagara ? "while" : "that", clause.linkWord});
-            Append(out, clause.link == Link::Nagara ? Gerund(clause) : RenderClause(clause, false, false));
+            // "明日来ると言った": a Japanese quote keeps the tense of its own time, English moves it
+            // back after a past verb of saying or thinking: a state to was (said that he was
+            // sick), an act still to come to would (said that he would come).
+            Clause quoted = clause;
+            Chunk& said = *quoted.predicate;
+            if (clause.link == Link::Quote && verb.past && !said.volitional && !said.past) {
+                said.probable = said.probable || (said.kind == Chunk::Kind::Verbal && !said.progressive &&
+                                                  !said.potential && !said.want && !said.must);
+                said.past = true;
+            }
+            Append(out, clause.link == Link::Nagara ? Gerund(clause) : RenderClause(quoted, false, false));
             ++k;
             continue;
         }

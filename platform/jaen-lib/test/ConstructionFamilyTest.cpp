@@ -24,6 +24,9 @@ const FamilyCase kClauses[] = {
     {"a plural pronoun shown something", "先生は私たちに写真を見せた。", "The teacher showed us a photograph."},
     {"a topic goes on after ので", "彼は病気なので、学校を休んだ。", "He is sick, so he was absent from school."},
     {"what one does so that a thing does not happen", "彼は遅れないように走った。", "He ran so as not to be late."},
+    {"an act to come, said in the past", "彼は明日来ると言った。", "He said that he would come tomorrow."},
+    {"a state, said in the past", "彼は病気だと言った。", "He said that he was sick."},
+    {"a state, thought in the past", "私は彼が正しいと思った。", "I thought he was right."},
     {"what one is told to do", "私は彼に窓を開けるように言った。", "I said to him to open a window."},
 };
 

@@ -61,7 +61,7 @@ const TransferCase kCases[] = {
     {"a state that has lasted", "私は日本に三年住んでいます。", "I have lived in Japan for three years."},
     {"a gerund done", "彼女は毎朝ジョギングをします。", "She jogs every morning."},
     {"a thing is what is thought of", "この本は面白いと思います。", "I think this book is interesting."},
-    {"a speaker with a topic of the quote", "先生はその本は難しいと言った。", "The teacher said that the book is difficult."},
+    {"a speaker with a topic of the quote", "先生はその本は難しいと言った。", "The teacher said that the book was difficult."},
     {"a quoted clause with its own subject", "私は彼が正直だと思う。", "I think he is honest."},
     {"please said once", "どうぞ座ってください。", "Please sit."},
     {"not yet", "私はまだ宿題を終えていない。", "I have not finished homework yet."},
