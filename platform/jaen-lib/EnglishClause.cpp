@@ -260,6 +260,17 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
         r.subject = topic;
         r.others.erase(std::remove(r.others.begin(), r.others.end(), topic), r.others.end());
     }
+    // "時間がない", "熱がある": time, money, a fever or a plan that there is, with no place
+    // and no one named, is had by the one speaking or asked (I have no time).
+    static const std::set<std::string, std::less<>> kHeld = {"time", "free time", "money", "fever", "appetite", "plan",
+                                                            "plans", "idea", "question", "chance", "homework"};
+    if (r.verb == "be" && pred.kind == K::Verbal && !topic && r.others.empty() && r.subject &&
+        r.subject->particle == "が" && r.subject->np.headWord && r.subject->np.after.Empty() &&
+        kHeld.count(r.subject->np.headWord->english)) {
+        r.verb = "have";
+        r.object = r.subject;
+        r.subject = nullptr;
+    }
     // "彼は目が悪い": a person's topic owns the subject of an adjective (his eyes are bad).
     const bool adjective = pred.kind == K::Adjectival || pred.kind == K::NaAdjectival;
     if (adjective && !r.objectPredicate && r.topic && person(r.topic) && r.subject && r.subject != r.topic &&
@@ -499,7 +510,8 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
         !pred.want && !pred.forbidden && !pred.better && !pred.humble && !pred.intend && !pred.experience &&
-        !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive) {
+        !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive &&
+        r.verb != "have") {
         p.passive = true;
         r.passiveFromObject = true;
         r.subject = r.object;

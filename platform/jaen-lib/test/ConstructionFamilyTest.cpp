@@ -119,6 +119,8 @@ const FamilyCase kArticlesAndPlurals[] = {
     {"a counter of machines counts them", "彼は二台の車を持っている。", "He has two cars."},
     {"an uncountable noun takes no article", "彼はお金を借りた。", "He borrowed money."},
     {"a condition after the copula is an adjective", "母は病気だった。", "My mother was sick."},
+    {"time there is, had by the speaker", "時間がない。", "I don't have time."},
+    {"time there is, in a condition", "時間があれば、手伝います。", "If I have time, I will help."},
     {"two joined by と are more than one", "父と母は元気です。", "My father and mother are fine."},
     {"two names joined by と", "トムとメアリーは友達です。", "Tom and Mary are friends."},
     {"a person away from home", "父は留守です。", "My father is out."},

@@ -321,7 +321,7 @@ const TransferCase kSenses[] = {
     {"an idiom with を", "彼は風邪をひいた。", "He caught a cold."},
     {"an idiom with に", "彼は間違いに気がついた。", "He noticed the mistake."},
     {"existence alone", "猫がいる。", "There is a cat."},
-    {"no existence", "時間がありません。", "There is no time."},
+    {"no existence", "水がありません。", "There is no water."},
     {"a person with に has", "彼には子供が三人いる。", "He has three children."},
     {"asking the time", "今何時ですか。", "What time is it now?"},
     {"resting", "少し休みましょう。", "Let's rest a little."},
