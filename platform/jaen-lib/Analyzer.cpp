@@ -6,24 +6,25 @@
 #include <mecab.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace jaenlib {
 namespace {
 
-std::vector<std::string> SplitFeatures(const char* feature)
+// The first nine comma-separated features of a node, "*" read as empty.
+std::array<std::string_view, 9> SplitFeatures(const char* feature)
 {
-    std::vector<std::string> fields(9);
-    std::size_t i = 0;
-    for (const char* p = feature; *p && i < fields.size(); ++p) {
-        if (*p == ',')
-            ++i;
-        else
-            fields[i] += *p;
-    }
-    for (std::string& field : fields) {
+    std::array<std::string_view, 9> fields{};
+    std::string_view rest(feature);
+    for (std::string_view& field : fields) {
+        std::size_t comma = rest.find(',');
+        field = rest.substr(0, comma);
         if (field == "*")
-            field.clear();
+            field = {};
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
     }
     return fields;
 }
@@ -58,7 +59,7 @@ int ReadingMargin(const MeCab::Node* node, const MeCab::Node* alternatives)
 
 Morpheme ToMorpheme(const MeCab::Node* node, const MeCab::Node* alternatives)
 {
-    std::vector<std::string> f = SplitFeatures(node->feature);
+    const std::array<std::string_view, 9> f = SplitFeatures(node->feature);
     Morpheme m;
     m.surface.assign(node->surface, node->length);
     m.pos = f[0];
@@ -66,7 +67,7 @@ Morpheme ToMorpheme(const MeCab::Node* node, const MeCab::Node* alternatives)
     m.pos2 = f[2];
     m.conjType = f[4];
     m.conjForm = f[5];
-    m.base = f[6].empty() ? m.surface : f[6];
+    m.base = f[6].empty() ? m.surface : std::string(f[6]);
     m.reading = f[7];
     m.unknown = node->stat == MECAB_UNK_NODE;
     m.readingMargin = m.unknown ? kNoOtherReading : ReadingMargin(node, alternatives);
@@ -87,6 +88,8 @@ bool IsAlphanumeric(char16_t c)
 // offset in that text of the character after them.
 std::pair<std::string, std::map<std::size_t, std::string>> WithoutBlanks(std::string_view utf8)
 {
+    if (utf8.find_first_of(" \t") == std::string_view::npos && utf8.find("\u3000") == std::string_view::npos)
+        return {std::string(utf8), {}};
     std::u16string text = text::FromUtf8(utf8);
     std::string compact;
     std::map<std::size_t, std::string> blanks;
@@ -119,6 +122,10 @@ Analyzer::Analyzer(const std::filesystem::path& dictionaryFolder)
     model_.reset(MeCab::createModel(args.c_str()));
     if (!model_)
         throw LibraryError(kDataMissing);
+    tagger_.reset(model_->createTagger());
+    lattice_.reset(model_->createLattice());
+    if (!tagger_ || !lattice_)
+        throw LibraryError(kDataMissing);
 }
 
 Analyzer::~Analyzer() = default;
@@ -128,11 +135,10 @@ std::vector<Morpheme> Analyzer::Analyse(std::string_view utf8) const
     std::vector<Morpheme> morphemes;
     if (utf8.empty())
         return morphemes;
-    std::unique_ptr<MeCab::Tagger> tagger(model_->createTagger());
-    std::unique_ptr<MeCab::Lattice> lattice(model_->createLattice());
+    MeCab::Lattice* lattice = lattice_.get();
     auto [input, blanks] = WithoutBlanks(utf8);
     lattice->set_sentence(input.c_str());
-    if (!tagger->parse(lattice.get()))
+    if (!tagger_->parse(lattice))
         throw LibraryError(kInternalError);
     std::size_t offset = 0;
     for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next) {

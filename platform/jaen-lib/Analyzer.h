@@ -12,7 +12,9 @@
 
 namespace MeCab {
 class Model;
-}
+class Tagger;
+class Lattice;
+} // namespace MeCab
 
 namespace jaenlib {
 
@@ -43,10 +45,14 @@ public:
     Analyzer(const Analyzer&) = delete;
     Analyzer& operator=(const Analyzer&) = delete;
 
+    // Not for two threads at once: the tagger and lattice are kept from one analysis to
+    // the next, so that a sentence allocates no lattice of its own.
     std::vector<Morpheme> Analyse(std::string_view utf8) const;
 
 private:
     std::unique_ptr<MeCab::Model> model_;
+    std::unique_ptr<MeCab::Tagger> tagger_;
+    std::unique_ptr<MeCab::Lattice> lattice_;
 };
 
 } // namespace jaenlib

@@ -62,10 +62,11 @@ bool StartsChunk(const std::vector<SourceWord>& words, std::size_t i, const Chun
     const SourceWord& prev = words[i - 1];
     if (prev.cls == WordClass::Prefix && !IsHumbleFrame(words, i - 1))
         return false;
-    // する, できる and the like right after a verbal noun make it a verb.
+    // する, できる and the like right after a verbal noun make it a verb; a question word
+    // before them ("どうする") asks about the act and is no noun of it.
     if (w.cls == WordClass::Verb && (w.m.base == "する" || w.m.base == "できる" || w.m.base == "出来る") &&
         current.particles.empty() && current.kind == Chunk::Kind::Nominal && !current.content.empty() &&
-        IsNominal(words[current.Head()].cls))
+        IsNominal(words[current.Head()].cls) && words[current.Head()].cls != WordClass::Wh)
         return false;
     // Nouns run together into a compound, unless one of them is a pronoun, time or number.
     if (IsNominal(w.cls) && current.kind == Chunk::Kind::Nominal && current.particles.empty() &&
@@ -277,8 +278,8 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
         chunk.particleWords.clear();
     } else if ((b == "やすい" || b == "にくい" || b == "づらい") && w.m.pos1 == "非自立") {
         (b == "やすい" ? chunk.easyTo : chunk.hardTo) = true;
-    } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Ba) {
-        chunk.goodIf = true;
+    } else if ((b == "いい" || b == "よい" || b == "良い") && (chunk.link == Link::Ba || chunk.link == Link::Tara)) {
+        chunk.goodIf = true; // Vばいい, Vたらいい: what one should do
     } else if (b == "れる" || b == "られる") {
         chunk.passive = true;
     } else if (b == "せる" || b == "させる") {
@@ -324,7 +325,7 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
     else if (b == "できる" || b == "出来る" || b == "える" || b == "得る")
         chunk.potential = true;
     else if (b == "くれる" || b == "もらえる" || b == "いただける")
-        chunk.favour = true;
+        chunk.favour = true, chunk.given = b == "くれる";
     else if (b == "すぎる" || b == "過ぎる")
         chunk.tooMuch = true;
     else if (b == "なさる")
@@ -339,9 +340,11 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
 
 void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
 {
-    // "閉めてくれませんか": a favour asked is "could you".
+    // A favour asked: the doer asked to give it is "will you" (閉めてくれませんか: will you
+    // close), the speaker asking to get it "could you" (閉めてもらえませんか: could you close).
     if (chunk.favour && chunk.question) {
-        chunk.potential = chunk.past = true;
+        (chunk.given ? chunk.probable : chunk.potential) = true;
+        chunk.past = !chunk.given;
         chunk.negative = false;
         chunk.negativeWord = -1;
     }
@@ -587,6 +590,14 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
         const SourceWord& w = words[i];
         if (IsHumbleFrame(words, i)) {
             current.humble = current.humble || w.cls == WordClass::Verb;
+            continue;
+        }
+        // "行ったらいい": いい right after たら tells what one should do, as after ば, though
+        // the analysis reads it as a word of its own there.
+        const std::string& base = w.m.base;
+        if (w.cls == WordClass::Adjective && current.link == Link::Tara && current.linkWord + 1 == static_cast<int>(i) &&
+            (base == "いい" || base == "よい" || base == "良い")) {
+            ReadAuxiliary(current, w, static_cast<int>(i));
             continue;
         }
         if (i > 0 && StartsChunk(words, i, current))

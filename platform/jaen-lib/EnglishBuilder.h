@@ -168,6 +168,8 @@ private:
     void AdjustVerb(const Chunk& pred, Roles& r) const;
     Chunk ShownPredicate(const Clause& clause, Roles& r, bool subjectShared) const;
     bool NoSubjectMood(const Chunk& pred) const;
+    bool Telling(const std::vector<Chunk>& chunks, std::size_t i) const;
+    bool MakesHabit(const std::vector<Chunk>& chunks, std::size_t i) const;
     Pieces SubjectText(const Clause& clause, Roles& r, bool first, bool subjectShared);
     Pieces Causative(const Chunk& pred, Roles& r) const;
     Pieces PredicateChain(const Clause& clause, const Chunk& shown, Roles& r, Pieces& out, Pieces& front);

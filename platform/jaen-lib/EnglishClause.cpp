@@ -260,6 +260,17 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
         r.subject = topic;
         r.others.erase(std::remove(r.others.begin(), r.others.end(), topic), r.others.end());
     }
+    // "時間がない", "熱がある": time, money, a fever or a plan that there is, with no place
+    // and no one named, is had by the one speaking or asked (I have no time).
+    static const std::set<std::string, std::less<>> kHeld = {"time", "free time", "money", "fever", "appetite", "plan",
+                                                            "plans", "idea", "question", "chance", "homework"};
+    if (r.verb == "be" && pred.kind == K::Verbal && !topic && r.others.empty() && r.subject &&
+        r.subject->particle == "が" && r.subject->np.headWord && r.subject->np.after.Empty() &&
+        kHeld.count(r.subject->np.headWord->english)) {
+        r.verb = "have";
+        r.object = r.subject;
+        r.subject = nullptr;
+    }
     // "彼は目が悪い": a person's topic owns the subject of an adjective (his eyes are bad).
     const bool adjective = pred.kind == K::Adjectival || pred.kind == K::NaAdjectival;
     if (adjective && !r.objectPredicate && r.topic && person(r.topic) && r.subject && r.subject != r.topic &&
@@ -499,7 +510,8 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
         !pred.want && !pred.forbidden && !pred.better && !pred.humble && !pred.intend && !pred.experience &&
-        !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive) {
+        !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive &&
+        r.verb != "have") {
         p.passive = true;
         r.passiveFromObject = true;
         r.subject = r.object;
@@ -540,7 +552,8 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     if (NoSubjectMood(pred))
         return text;
     // A question asks about "you"; a question of permission or advice about "I"; a
-    // prohibition forbids "you", advice advises "you".
+    // prohibition forbids "you", advice advises "you", and what should have been done
+    // is regretted by "I".
     const std::string noSubject = Opt("TRAN_NO_SUBJ");
     const bool asking = pred.question || !r.wh.empty();
     // "今何時ですか": what time is it?
@@ -549,6 +562,7 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
                           : pred.permission                    ? (asking ? "I" : "you")
                           : pred.forbidden                     ? "you" // a prohibition speaks to the listener
                           : pred.better                        ? (asking ? "I" : "you") // so does advice
+                          : pred.goodIf ? (asking || pred.past ? "I" : "you") // Vばよかった: the speaker's regret
                           : pred.humble                        ? "I" // a humble verb is the speaker's
                           : asking && noSubject == "passive"   ? "you"
                           : noSubject == "passive" ? (r.verb == "be" && pred.kind != Chunk::Kind::Verbal ? "it" : "I")
@@ -600,6 +614,11 @@ Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chu
         chain.push_back({r.verb, pred.causative ? -1 : pred.Head()});
         if (r.verb == "be")
             Append(chain, std::move(r.complement)), r.complement.clear();
+    } else if (pred.volitional && r.subject && r.subject->np.pronoun && r.person == 1) {
+        // "私が行こう": the speaker alone intends it (I will go); asked, the speaker offers
+        // it (Shall I open the window?).
+        (pred.question ? front : chain).push_back({pred.question ? "shall" : "will", -1});
+        chain.push_back({r.verb, pred.Head()});
     } else if (pred.volitional) {
         out.push_back({pred.question ? "shall we" : "let's", -1});
         chain.push_back({r.verb, pred.Head()});
@@ -624,8 +643,9 @@ Pieces EnglishGenerator::Builder::QuestionWords(const Roles& r) const
             prep.clear();
         if (!prep.empty() && !a->particle.empty() && a->particle != "を")
             out.push_back({prep, -1});
-        // "どう思いますか": what one thinks of a thing is asked with "what".
-        if (wh == "how" && (r.verb == "think" || r.verb == "call") && a->np.head.size() == 1) {
+        // "どう思いますか": what one thinks of a thing is asked with "what"; so is what one
+        // does ("どうしますか": what will you do?).
+        if (wh == "how" && (r.verb == "think" || r.verb == "call" || r.verb == "do") && a->np.head.size() == 1) {
             out.push_back({"what", a->np.head.front().word});
             continue;
         }
@@ -786,7 +806,10 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         return out;
     }
     AdjustVerb(pred, r);
-    Chunk shown = ShownPredicate(clause, r, subjectShared);
+    // A topic goes on over the clauses after its own ("彼は病気なので、学校を休んだ"): a
+    // later clause without a subject has it, and is no passive for want of one.
+    const bool topicGoesOn = !first && lastSubjectTopic_ && !r.weather && r.verb != "be";
+    Chunk shown = ShownPredicate(clause, r, subjectShared || topicGoesOn);
     const bool since = std::any_of(r.others.begin(), r.others.end(),
                                    [](const Argument* a) { return a->particle == "から" && a->np.time; });
     shown.lasted = pred.progressive && (!r.durations.empty() || since); // "昨日から": has … since yesterday
@@ -813,7 +836,9 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     if (pred.progressive && !pred.negative && !pred.passive && !shown.lasted && (recurring || r.verb == "work"))
         shown.progressive = false;
     Pieces subjectText = SubjectText(clause, r, first, subjectShared);
-    const bool instruction = pred.request || pred.imperative || pred.permission || !listMode_.empty();
+    // What an instruction or an asked favour is about is in view of both speakers: "the".
+    const bool instruction =
+        pred.request || pred.imperative || pred.permission || !listMode_.empty() || (pred.favour && pred.question);
     Pieces caused = Causative(pred, r);
     Pieces front;
     Pieces chain = PredicateChain(clause, shown, r, out, front);

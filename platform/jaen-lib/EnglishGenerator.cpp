@@ -475,6 +475,16 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{{}, "", false, true, Infinitive(clause, c, false, true)});
             continue;
         }
+        // "遅れないように": what one does so that a thing comes about or does not (so as not
+        // to be late); before a verb of telling or asking, what one is told to do (to come).
+        if (c.kind == K::Verbal && c.particles == std::vector<std::string>{"よう", "に"} && !MakesHabit(chunks, i)) {
+            Pieces text = Telling(chunks, i) ? Pieces{} : Pieces{{"so", -1}, {"as", -1}};
+            if (c.negative)
+                text.push_back({"not", c.negativeWord});
+            Append(text, Infinitive(clause, c, false, true));
+            clause.arguments.push_back(Argument{{}, "", false, true, std::move(text)});
+            continue;
+        }
         // "合格するために": to pass.
         if (c.kind == K::Verbal && c.particles == std::vector<std::string>{"ため", "に"}) {
             clause.arguments.push_back(Argument{{}, "", false, true, Infinitive(clause, c, false, false)});
@@ -678,6 +688,22 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         out.back().text += finalMark;
     }
     return out;
+}
+
+// Whether the first verb after chunk `i` tells or asks someone to do a thing.
+bool EnglishGenerator::Builder::Telling(const std::vector<Chunk>& chunks, std::size_t i) const
+{
+    static const std::set<std::string, std::less<>> kTelling = {"say", "tell", "ask", "order", "request", "advise", "warn"};
+    auto next = std::find_if(chunks.begin() + static_cast<long>(i) + 1, chunks.end(),
+                             [](const Chunk& c) { return c.kind == Chunk::Kind::Verbal; });
+    return next != chunks.end() && kTelling.count(EnglishVerb(*next)) > 0;
+}
+
+// "運動するようにしている": ようにする is a habit one keeps, no purpose.
+bool EnglishGenerator::Builder::MakesHabit(const std::vector<Chunk>& chunks, std::size_t i) const
+{
+    return i + 1 < chunks.size() && chunks[i + 1].kind == Chunk::Kind::Verbal && chunks[i + 1].content.size() == 1 &&
+           W(chunks[i + 1].Head()).m.base == "する";
 }
 
 std::vector<EnglishPiece> EnglishGenerator::Generate(const std::vector<Chunk>& chunks) const

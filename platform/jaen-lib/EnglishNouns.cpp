@@ -334,6 +334,8 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
         np.head = {{SplitBar(np.pronoun->english).front(), static_cast<int>(np.pronoun - g_.words_.data())}};
         np.pronoun = nullptr;
         np.proper = np.plural = true;
+    } else if (coordinated) {
+        np.plural = true; // "父と母": two of them, who are more than one (my father and mother are)
     }
     Append(before, std::move(np.head));
     np.head = std::move(before);

@@ -181,7 +181,17 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
             const bool thinking = verb.Head() >= 0 && W(verb.Head()).m.base == "思う";
             if (clause.link == Link::Nagara || (!clause.predicate->volitional && !thinking))
                 out.push_back({clause.link == Link::Nagara ? "while" : "that", clause.linkWord});
-            Append(out, clause.link == Link::Nagara ? Gerund(clause) : RenderClause(clause, false, false));
+            // "明日来ると言った": a Japanese quote keeps the tense of its own time, English moves it
+            // back after a past verb of saying or thinking: a state to was (said that he was
+            // sick), an act still to come to would (said that he would come).
+            Clause quoted = clause;
+            Chunk& said = *quoted.predicate;
+            if (clause.link == Link::Quote && verb.past && !said.volitional && !said.past) {
+                said.probable = said.probable || (said.kind == Chunk::Kind::Verbal && !said.progressive &&
+                                                  !said.potential && !said.want && !said.must);
+                said.past = true;
+            }
+            Append(out, clause.link == Link::Nagara ? Gerund(clause) : RenderClause(quoted, false, false));
             ++k;
             continue;
         }
@@ -335,10 +345,16 @@ Pieces EnglishGenerator::Builder::WhToInfinitive(Clause& asked)
     auto isWh = [](const Argument& a) {
         return a.np.wh || (a.adverb && !a.adverbText.empty() && kWhAdverbs.count(a.adverbText.front().text));
     };
+    // "どうすればいいか": what one should do is asked with "what" (what to do).
+    const bool doing = EnglishVerb(*asked.predicate) == "do";
     Pieces out;
     for (const Argument& a : asked.arguments) {
-        if (isWh(a))
-            Append(out, a.adverb ? a.adverbText : Place(a.np, false, true));
+        if (!isWh(a))
+            continue;
+        Pieces wh = a.adverb ? a.adverbText : Place(a.np, false, true);
+        if (doing && wh.size() == 1 && wh.front().text == "how")
+            wh.front().text = "what";
+        Append(out, std::move(wh));
     }
     asked.arguments.erase(std::remove_if(asked.arguments.begin(), asked.arguments.end(), isWh), asked.arguments.end());
     Append(out, Infinitive(asked, *asked.predicate, false, false));

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace jaenlib {
@@ -31,6 +32,12 @@ struct CounterWords {
 // The parts of a text between "|" marks ("I|me|my|1").
 std::vector<std::string> SplitBar(const std::string& text);
 
+// A hash of texts that finds std::string keys by a string_view without a copy.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 class LanguageData {
 public:
     // Throws LibraryError(kDataMissing) when a file is missing.
@@ -47,7 +54,8 @@ public:
     const std::string* Resultative(std::string_view verb) const;
 
 private:
-    std::map<std::string, CoreWord, std::less<>> core_;
+    // Hashed: the word builder asks for every run of morphemes up to eight long.
+    std::unordered_map<std::string, CoreWord, TextHash, std::equal_to<>> core_;
     std::map<std::string, VerbForms, std::less<>> irregular_;
     std::map<std::string, std::string, std::less<>> sahen_;
     std::set<std::string, std::less<>> uncountable_;

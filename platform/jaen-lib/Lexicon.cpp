@@ -25,28 +25,28 @@ std::string Hiragana(std::string_view katakana)
 
 bool SenseFits(const SystemSense& sense, WordClass cls)
 {
-    auto has = [&](auto pred) { return std::any_of(sense.partsOfSpeech.begin(), sense.partsOfSpeech.end(), pred); };
+    auto has = [&](auto pred) { return AnyPart(sense.partsOfSpeech, ',', pred); };
     switch (cls) {
     case WordClass::Verb:
-        return has([](const std::string& p) { return p.size() > 1 && p[0] == 'v' && p != "vs" && p != "vt" && p != "vi"; });
+        return has([](std::string_view p) { return p.size() > 1 && p[0] == 'v' && p != "vs" && p != "vt" && p != "vi"; });
     case WordClass::Adjective:
-        return has([](const std::string& p) { return p == "adj-i" || p == "adj-ix"; });
+        return has([](std::string_view p) { return p == "adj-i" || p == "adj-ix"; });
     case WordClass::NaAdjective:
-        return has([](const std::string& p) { return p == "adj-na" || p == "adj-no"; });
+        return has([](std::string_view p) { return p == "adj-na" || p == "adj-no"; });
     case WordClass::Adverb:
-        return has([](const std::string& p) { return p.starts_with("adv"); });
+        return has([](std::string_view p) { return p.starts_with("adv"); });
     case WordClass::Interjection:
-        return has([](const std::string& p) { return p == "int" || p == "exp"; });
+        return has([](std::string_view p) { return p == "int" || p == "exp"; });
     case WordClass::Conjunction:
-        return has([](const std::string& p) { return p == "conj"; });
+        return has([](std::string_view p) { return p == "conj"; });
     default:
-        return has([](const std::string& p) { return p.starts_with("n") || p == "pn" || p == "vs"; });
+        return has([](std::string_view p) { return p.starts_with("n") || p == "pn" || p == "vs"; });
     }
 }
 
 bool Transitive(const SystemSense& sense)
 {
-    return std::find(sense.partsOfSpeech.begin(), sense.partsOfSpeech.end(), "vt") != sense.partsOfSpeech.end();
+    return AnyPart(sense.partsOfSpeech, ',', [](std::string_view p) { return p == "vt"; });
 }
 
 // A gloss as running text: a verb without its "to ", no trailing "..." or explanations.
@@ -134,7 +134,7 @@ std::vector<const DictEntry*> Lexicon::Entries(const UserDictionary& dictionary,
     return found;
 }
 
-bool Lexicon::SystemKnows(std::string_view headword) const { return !system_.Find(headword).empty(); }
+bool Lexicon::SystemKnows(std::string_view headword) const { return system_.Contains(headword); }
 
 bool Lexicon::ChooseFromSelected(SourceWord& word) const
 {
@@ -204,22 +204,34 @@ bool Lexicon::ChooseFromCore(SourceWord& word) const
     return true;
 }
 
+// The glosses of the senses that fit the word's class first, then the others. The first
+// fitting sense tells whether a verb is transitive; once that is known and the word has
+// all its candidates, no more senses are read.
 void Lexicon::AddSystemCandidates(SourceWord& word, const std::vector<SystemEntry>& entries) const
 {
-    const std::string tag = TagOf(kSystemTagKey);
+    static const std::string tag = TagOf(kSystemTagKey);
     bool transitiveKnown = false;
     for (bool fitting : {true, false}) {
         for (const SystemEntry& entry : entries) {
-            for (const SystemSense& sense : entry.senses) {
+            bool complete = AnySense(entry, [&](const SystemSense& sense) {
+                if (word.candidates.size() >= kMaxCandidates && (transitiveKnown || !fitting))
+                    return true;
                 if (SenseFits(sense, word.cls) != fitting)
-                    continue;
+                    return false;
                 if (fitting && !transitiveKnown) {
                     word.transitive = Transitive(sense);
                     transitiveKnown = true;
                 }
-                for (const std::string& gloss : sense.glosses)
-                    AddCandidate(word, CleanGloss(gloss, word.cls), tag);
-            }
+                AnyPart(sense.glosses, ';', [&](std::string_view gloss) {
+                    if (word.candidates.size() >= kMaxCandidates)
+                        return true;
+                    AddCandidate(word, CleanGloss(std::string(gloss), word.cls), tag);
+                    return false;
+                });
+                return false;
+            });
+            if (complete)
+                return;
         }
     }
 }

@@ -110,6 +110,20 @@ bool IsLatinStop(std::string_view text, std::size_t at, std::size_t after)
            !MatchAny(text, after, kEnders) && !MatchAny(text, after, kClosers);
 }
 
+// Whether the character at `at` can be none of the marks the cutter looks for (sentence
+// ends, brackets, pauses, line ends, protected-span markers): an ASCII character other
+// than a blank, a comma or a line end, or a character whose first bytes no mark has
+// (marks start E2 80, E3 80 or EF).
+bool IsPlainCharacter(std::string_view text, std::size_t at)
+{
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c < 0x80)
+        return c != ' ' && c != ',' && c != '\t' && c != '\n' && c != '\r';
+    if (c != 0xE2 && c != 0xE3)
+        return c != 0xEF;
+    return at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) != 0x80;
+}
+
 std::size_t CharLength(std::string_view text, std::size_t at)
 {
     auto c = static_cast<unsigned char>(text[at]);
@@ -144,6 +158,11 @@ std::optional<SentenceSpan> NextSentence(std::string_view text, std::size_t from
     while (at < text.size()) {
         if (!inProtected && at - start >= kMaxSentenceBytes)
             return SentenceSpan{start, lastPause > start ? lastPause : at};
+        if (IsPlainCharacter(text, at)) {
+            quoteEnded = quoteEnded && depth == 0;
+            at += CharLength(text, at);
+            continue;
+        }
         if (std::size_t pause = inProtected ? 0 : MatchAny(text, at, kPauses); pause)
             lastPause = at + pause;
         if (text.compare(at, kProtectOpen.size(), kProtectOpen) == 0)

@@ -6,6 +6,8 @@
 #include "platform/text/ShiftJis.h"
 #include "platform/text/Width.h"
 
+#include <algorithm>
+
 namespace jaenlib {
 namespace {
 
@@ -16,6 +18,21 @@ bool IsNoText(unsigned char c)
     return c == 0x80 || c == 0xA0 || c >= 0xFD || c == 0x7F || (c < 0x20 && c != '\t' && c != '\r' && c != '\n');
 }
 
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Appends a run of UTF-8 in code page 932. ASCII stands for itself in both, and most of
+// the English the library hands out is ASCII: it is copied without a conversion.
+void AppendSjis(std::string& out, std::string_view utf8)
+{
+    if (IsAscii(utf8))
+        out += utf8;
+    else
+        out += text::FromUtf16(text::FromUtf8(utf8), 932);
+}
+
 } // namespace
 
 std::string SjisToUtf8(std::string_view sjis)
@@ -23,8 +40,13 @@ std::string SjisToUtf8(std::string_view sjis)
     std::string out;
     std::size_t runStart = 0;
     auto flush = [&](std::size_t end) {
+        std::string_view run = sjis.substr(runStart, end - runStart);
+        if (IsAscii(run)) {
+            out += run;
+            return;
+        }
         try {
-            out += text::ToUtf8(text::ToUtf16Strict(sjis.substr(runStart, end - runStart), 932));
+            out += text::ToUtf8(text::ToUtf16Strict(run, 932));
         } catch (const text::ConversionError&) {
             throw LibraryError(kInvalidText);
         }
@@ -44,22 +66,22 @@ std::string SjisToUtf8(std::string_view sjis)
     return out;
 }
 
+// Both markers start with the byte EF, which no other byte of a character can be.
 std::string Utf8ToSjis(std::string_view utf8)
 {
     std::string out;
     std::size_t runStart = 0;
-    auto flush = [&](std::size_t end) { out += text::FromUtf16(text::FromUtf8(utf8.substr(runStart, end - runStart)), 932); };
-    for (std::size_t at = 0; at < utf8.size(); ++at) {
+    for (std::size_t at = utf8.find('\xEF'); at != std::string_view::npos; at = utf8.find('\xEF', at + 1)) {
         bool open = utf8.compare(at, kProtectOpen.size(), kProtectOpen) == 0;
         bool close = utf8.compare(at, kProtectClose.size(), kProtectClose) == 0;
         if (open || close) {
-            flush(at);
+            AppendSjis(out, utf8.substr(runStart, at - runStart));
             out += open ? "\x81\xB2" : "\x81\xB3";
             at += kProtectOpen.size() - 1;
             runStart = at + 1;
         }
     }
-    flush(utf8.size());
+    AppendSjis(out, utf8.substr(runStart));
     return out;
 }
 

@@ -10,18 +10,13 @@ namespace {
 
 constexpr std::string_view kHeader = "JAEN-SYSDIC 1\n";
 
-std::vector<std::string> Split(std::string_view text, char separator)
+// The text up to the next separator, and `text` moved past it (or to its end).
+std::string_view NextField(std::string_view& text, char separator)
 {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        parts.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
+    std::size_t end = text.find(separator);
+    std::string_view field = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    return field;
 }
 
 base::MappedFile MapFile(const std::filesystem::path& file)
@@ -33,23 +28,20 @@ base::MappedFile MapFile(const std::filesystem::path& file)
     }
 }
 
+// A line has four fields between tabs: key, other form, flags and senses; the senses are
+// separated by "|", each "parts of speech=glosses".
 SystemEntry ParseLine(std::string_view line)
 {
-    std::vector<std::string> fields = Split(line, '\t');
     SystemEntry entry;
-    if (fields.size() != 4)
+    if (std::count(line.begin(), line.end(), '\t') != 3)
         return entry;
-    entry.other = fields[1];
-    entry.common = fields[2].find('P') != std::string::npos;
-    entry.usuallyKana = fields[2].find('U') != std::string::npos;
-    entry.byReading = fields[2].find('R') != std::string::npos;
-    for (const std::string& sense : Split(fields[3], '|')) {
-        std::size_t equals = sense.find('=');
-        if (equals == std::string::npos)
-            continue;
-        entry.senses.push_back({Split(std::string_view(sense).substr(0, equals), ','),
-                                Split(std::string_view(sense).substr(equals + 1), ';')});
-    }
+    NextField(line, '\t');
+    entry.other = NextField(line, '\t');
+    std::string_view flags = NextField(line, '\t');
+    entry.common = flags.find('P') != std::string_view::npos;
+    entry.usuallyKana = flags.find('U') != std::string_view::npos;
+    entry.byReading = flags.find('R') != std::string_view::npos;
+    entry.senses = line;
     return entry;
 }
 
@@ -68,10 +60,49 @@ SystemDictionary::SystemDictionary(const std::filesystem::path& file) : file_(Ma
     }
 }
 
+// A line's key runs to its first tab or line end; keys are short, so a plain scan is
+// quicker than a library search.
 std::string_view SystemDictionary::Key(std::size_t line) const
 {
-    std::string_view text = file_.Chars().substr(lineStarts_[line]);
-    return text.substr(0, text.find_first_of("\t\n"));
+    std::string_view text = file_.Chars();
+    std::size_t end = lineStarts_[line];
+    while (end < text.size() && text[end] != '\t' && text[end] != '\n')
+        ++end;
+    return text.substr(lineStarts_[line], end - lineStarts_[line]);
+}
+
+bool SystemDictionary::KeyBelow(std::size_t line, std::string_view key) const
+{
+    const std::string_view text = file_.Chars();
+    for (std::size_t at = lineStarts_[line], i = 0;; ++at, ++i) {
+        if (i == key.size())
+            return false;
+        if (at == text.size() || text[at] == '\t' || text[at] == '\n')
+            return true;
+        const auto a = static_cast<unsigned char>(text[at]);
+        const auto b = static_cast<unsigned char>(key[i]);
+        if (a != b)
+            return a < b;
+    }
+}
+
+std::size_t SystemDictionary::FirstLineFrom(std::string_view key) const
+{
+    std::size_t low = 0, high = lineStarts_.size();
+    while (low < high) {
+        std::size_t middle = low + (high - low) / 2;
+        if (KeyBelow(middle, key))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+bool SystemDictionary::Contains(std::string_view key) const
+{
+    std::size_t line = FirstLineFrom(key);
+    return !key.empty() && line < lineStarts_.size() && Key(line) == key;
 }
 
 std::vector<SystemEntry> SystemDictionary::Find(std::string_view key) const
@@ -79,15 +110,13 @@ std::vector<SystemEntry> SystemDictionary::Find(std::string_view key) const
     std::vector<SystemEntry> entries;
     if (key.empty())
         return entries;
-    auto first = std::partition_point(lineStarts_.begin(), lineStarts_.end(), [&](const std::uint32_t& start) {
-        return Key(static_cast<std::size_t>(&start - lineStarts_.data())) < key;
-    });
-    for (auto it = first; it != lineStarts_.end(); ++it) {
-        std::size_t line = static_cast<std::size_t>(it - lineStarts_.begin());
-        if (Key(line) != key)
-            break;
-        std::string_view rest = file_.Chars().substr(*it);
-        entries.push_back(ParseLine(rest.substr(0, rest.find('\n'))));
+    const std::string_view text = file_.Chars();
+    for (std::size_t line = FirstLineFrom(key); line < lineStarts_.size() && Key(line) == key; ++line) {
+        // A line ends where the next starts, less its line feed (the last may have none).
+        std::size_t end = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] - 1 : text.size();
+        if (end == text.size() && end > lineStarts_[line] && text[end - 1] == '\n')
+            --end;
+        entries.push_back(ParseLine(text.substr(lineStarts_[line], end - lineStarts_[line])));
     }
     return entries;
 }

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <optional>
 #include <set>
 
 namespace jaenlib {
@@ -111,20 +113,24 @@ void ApplyWordOptions(SourceWord& word, const Options& options)
     }
 }
 
-Options VariantOptions(const Options& options, int variant)
+// The options of a variant: `copy` holds them when they differ from `options`.
+const Options& VariantOptions(const Options& options, int variant, std::optional<Options>& copy)
 {
-    Options copy = options;
+    if (variant != 2 && variant != 3)
+        return options;
+    copy = options;
     if (variant == 2)
-        copy.Set("GENE_ARTCL", options.Effective("GENE_ARTCL") == "the" ? "Default" : "the");
+        copy->Set("GENE_ARTCL", options.Effective("GENE_ARTCL") == "the" ? "Default" : "the");
     if (variant == 3)
-        copy.Set("TRAN_NO_SUBJ", options.Effective("TRAN_NO_SUBJ") == "passive" ? "we" : "passive");
-    return copy;
+        copy->Set("TRAN_NO_SUBJ", options.Effective("TRAN_NO_SUBJ") == "passive" ? "we" : "passive");
+    return *copy;
 }
 
 // The English pieces as target words: each after a blank, but for punctuation.
 std::vector<TargetWord> TargetWords(const std::vector<EnglishPiece>& pieces, const std::vector<SourceWord>& words)
 {
     std::vector<TargetWord> targets;
+    targets.reserve(pieces.size());
     for (const EnglishPiece& piece : pieces) {
         TargetWord t;
         t.text = (targets.empty() ? "" : " ") + piece.text;
@@ -251,8 +257,11 @@ std::vector<SourceWord> Translator::Analyse(std::string_view sentence) const
     while (at < sentence.size()) {
         std::size_t open = sentence.find(kProtectOpen, at);
         std::string_view plain = sentence.substr(at, open == std::string_view::npos ? std::string_view::npos : open - at);
-        for (SourceWord& w : AnalysePlain(plain))
-            words.push_back(std::move(w));
+        std::vector<SourceWord> plainWords = AnalysePlain(plain);
+        if (words.empty())
+            words = std::move(plainWords);
+        else
+            std::move(plainWords.begin(), plainWords.end(), std::back_inserter(words));
         if (open == std::string_view::npos)
             break;
         std::size_t close = sentence.find(kProtectClose, open);
@@ -279,11 +288,13 @@ Translation Translator::Translate(std::string_view sentence, const Options& opti
     for (SourceWord& w : words)
         ApplyWordOptions(w, options);
     ApplyVariant(words, variant);
-    Options variantOptions = VariantOptions(options, variant);
+    std::optional<Options> variantCopy;
+    const Options& variantOptions = VariantOptions(options, variant, variantCopy);
     EnglishGenerator generator(words, variantOptions, morphology_);
     std::vector<EnglishPiece> pieces = generator.Generate(ParseChunks(words));
     result.targets = TargetWords(pieces, words);
     std::set<std::string> usedTags;
+    result.words.reserve(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) {
         const SourceWord& w = words[i];
         TranslatedWord out;

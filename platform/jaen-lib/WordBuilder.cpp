@@ -1,5 +1,6 @@
 #include "platform/jaen-lib/WordBuilder.h"
 
+#include <array>
 #include <set>
 #include <string>
 
@@ -68,25 +69,37 @@ WordClass ClassOf(const Morpheme& m)
 
 // How many morphemes from `start` form one headword of a selected dictionary (the last
 // one in its base form or as it stands), or one noun compound of the system dictionary.
+// The surfaces are joined once; each length looks at a prefix of them.
 std::size_t WordBuilder::JoinedLength(const std::vector<Morpheme>& morphemes, std::size_t start) const
 {
-    std::string tag;
     const std::size_t limit = std::min(kMaxJoined, morphemes.size() - start);
+    if (limit < 2)
+        return 1;
+    std::string surfaces;
+    std::array<std::size_t, kMaxJoined + 1> ends{};
+    std::size_t leadingNouns = 0;
+    for (std::size_t n = 1; n <= limit; ++n) {
+        surfaces += morphemes[start + n - 1].surface;
+        ends[n] = surfaces.size();
+        if (leadingNouns == n - 1 && IsNounMorpheme(morphemes[start + n - 1]))
+            leadingNouns = n;
+    }
+    // A core word never starts with a particle: "彼はいつ" holds no "はい".
+    const bool mayBeCore = morphemes[start].pos != "助詞";
+    const bool anySelected = !lexicon_.Selected().empty();
+    std::string tag;
     for (std::size_t n = limit; n >= 2; --n) {
-        std::string joined;
-        for (std::size_t i = start; i + 1 < start + n; ++i)
-            joined += morphemes[i].surface;
         const Morpheme& last = morphemes[start + n - 1];
-        // A core word never starts with a particle: "彼はいつ" holds no "はい".
-        const bool core = morphemes[start].pos != "助詞" && lexicon_.Data().Core(joined + last.surface);
-        if (!lexicon_.FindSelected(joined + last.surface, tag).empty() || core ||
-            !lexicon_.FindSelected(joined + last.base, tag).empty())
+        const std::string_view joined(surfaces.data(), ends[n]);
+        if (anySelected && !lexicon_.FindSelected(joined, tag).empty())
+            return n;
+        if (mayBeCore && lexicon_.Data().Core(joined))
+            return n;
+        if (anySelected && !lexicon_.FindSelected(surfaces.substr(0, ends[n - 1]) + last.base, tag).empty())
             return n;
         // Nouns, the last of which may be a suffix ("誕生日") other than one of persons or plurals.
-        bool nouns = true;
-        for (std::size_t i = start; i < start + n; ++i)
-            nouns = nouns && (IsNounMorpheme(morphemes[i]) || (i + 1 == start + n && IsJoiningSuffix(morphemes[i])));
-        if (nouns && lexicon_.SystemKnows(joined + last.surface))
+        const bool nouns = leadingNouns >= n - 1 && (IsNounMorpheme(last) || IsJoiningSuffix(last));
+        if (nouns && lexicon_.SystemKnows(joined))
             return n;
     }
     return 1;
@@ -95,6 +108,7 @@ std::size_t WordBuilder::JoinedLength(const std::vector<Morpheme>& morphemes, st
 std::vector<SourceWord> WordBuilder::Build(const std::vector<Morpheme>& morphemes) const
 {
     std::vector<SourceWord> words;
+    words.reserve(morphemes.size());
     for (std::size_t i = 0; i < morphemes.size();) {
         std::size_t n = JoinedLength(morphemes, i);
         SourceWord word;

@@ -78,6 +78,7 @@ struct Chunk {
     bool finish = false;                // V終わる, V終える: "finish doing"
     bool keepOn = false;                // V続ける: "keep doing"
     bool favour = false;                // Vてくれる, Vてもらえる: done for the speaker
+    bool given = false;                 // the favour is the doer's giving (くれる), not the speaker's getting
     bool alreadyDone = false;           // もうVた: "have already done"
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
