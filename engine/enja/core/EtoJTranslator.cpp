@@ -438,6 +438,7 @@ bool EtoJTranslator::AnalyzeSentence(SentenceContext& context, bool& cancelled)
 bool EtoJTranslator::TransferAndGenerate(Tokens& results, Records& records, SentenceContext& context,
                                          const SentenceSource& source)
 {
+    context.graph.Prepare();
     const ParseTree tree = TransferSentence(context);
     if (!tree)
         return false;
