@@ -8,6 +8,10 @@ void HTMLAltTransAnnotator::SetOpenTags(const std::vector<TokenCode>& tags)
     HTMLAnnotator::SetOpenTags(tags);
 }
 
-void HTMLAltTransAnnotator::SentenceDone() { HTMLAnnotator::SetOpenTags(initial_); }
+void HTMLAltTransAnnotator::SentenceDone()
+{
+    HTMLAnnotator::SetOpenTags(initial_);
+    ForgetPlacedMarkup();
+}
 
 } // namespace framework

@@ -49,6 +49,12 @@ void HTMLAnnotator::SetOpenTags(const std::vector<TokenCode>& tags)
         open_.pop_back();
 }
 
+void HTMLAnnotator::ForgetPlacedMarkup()
+{
+    emitted_.clear();
+    inStep_ = true;
+}
+
 bool HTMLAnnotator::IsMarkup(TokenCode token) const
 {
     const auto text = TextOf(token);
