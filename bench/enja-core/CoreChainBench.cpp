@@ -3,9 +3,13 @@
 // the development corpus repeated): one chain, and four chains on four threads at once,
 // which share the translation lock and re-apply their settings before every pull. Compare
 // with the framework's chain benchmark, which runs the source and small filters alone.
+// Beside it, the markup chain over an HTML page of about 1 MB made of the same lines (each a
+// paragraph with inline markup and a reference), and the plain chain over that page's text
+// alone, in characters per second.
 #include "bench/enja-core/ChainClients.h"
 #include "common/interfaces/TranslationInterfaces.h"
 #include "engine/enja/core/EnJaChainParts.h"
+#include "engine/enja/core/chains/SGMLXQEJBTranslator.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/front/FrontEndRules.h"
 #include "platform/com/ComObject.h"
@@ -19,6 +23,8 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -112,5 +118,73 @@ void PlainChain(benchmark::State& state)
         benchmark::Counter(static_cast<double>(sentences), benchmark::Counter::kIsRate);
 }
 BENCHMARK(PlainChain)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+class HTMLPreferences : public bench::PlainTextPreferences {
+public:
+    bool IsHTMLDocument() const override { return true; }
+};
+
+// The page and its text: each line of the bench text a paragraph, its first word bold and
+// an ampersand written as a reference.
+std::pair<std::u16string, std::u16string> BenchPage()
+{
+    const std::u16string lines = BenchText();
+    std::u16string page = u"<html><head><title>Bench</title></head><body>\r\n";
+    std::u16string text;
+    std::size_t start = 0;
+    while (page.size() < kTextCharacters) {
+        const std::size_t end = lines.find(u"\r\n", start);
+        const std::u16string line = lines.substr(start, end - start);
+        start = end + 2 < lines.size() ? end + 2 : 0;
+        const std::size_t space = line.find(u' ');
+        const std::u16string first = line.substr(0, space);
+        const std::u16string rest = space == std::u16string::npos ? u"" : line.substr(space);
+        page += u"<p class=\"line\"><b>" + first + u"</b>" + rest + u" &amp; more</p>\r\n";
+        text += line + u" & more\r\n";
+    }
+    page += u"</body></html>";
+    return {page, text};
+}
+
+template <class Chain>
+void RunOver(benchmark::State& state, const std::u16string& input, const enja::RequestPreferences& preferences)
+{
+    enja::InstallFrontEndRules();
+    static const auto parts = std::make_shared<enja::EnJaChainPartsFactory>();
+    std::int64_t characters = 0;
+    for (auto _ : state) {
+        auto source = bench::TextSource::Create(input);
+        auto sink = CountingSink::Create();
+        if constexpr (std::is_same_v<Chain, enja::SGMLXQEJBTranslator>) {
+            Chain chain(preferences, nullptr, {}, source.Get(), sink.Get(), nullptr, framework::RunSettings(), nullptr,
+                        parts);
+            chain.ApplySettingsAndRun();
+        } else {
+            Chain chain(preferences, source.Get(), sink.Get(), nullptr, framework::RunSettings(), parts);
+            chain.ApplySettingsAndRun();
+        }
+        characters += static_cast<std::int64_t>(input.size());
+    }
+    state.counters["characters_per_second"] =
+        benchmark::Counter(static_cast<double>(characters), benchmark::Counter::kIsRate);
+}
+
+void MarkupChainOverPage(benchmark::State& state)
+{
+    const HTMLPreferences preferences;
+    RunOver<enja::SGMLXQEJBTranslator>(state, BenchPage().first, preferences);
+}
+BENCHMARK(MarkupChainOverPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void PlainChainOverPageText(benchmark::State& state)
+{
+    const bench::PlainTextPreferences preferences;
+    RunOver<enja::XQEJBTranslator>(state, BenchPage().second, preferences);
+}
+BENCHMARK(PlainChainOverPageText)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "bench/translation/Corpus.h"
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/EtoJTranslator.h"
+#include "engine/enja/core/chains/XQEJAltTranslationChain.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/core/sentence/CandidateNode.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
@@ -326,6 +327,48 @@ void BM_TranslateCorpus(benchmark::State& state)
         state.SkipWithError("cannot write the rule counts");
 }
 BENCHMARK(BM_TranslateCorpus)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The alternates of each sentence of the development set through the alternate-translation
+// chain without a selection: the preparation (analysis keeping twenty readings, the graph,
+// the ranking) and every distinct alternative, timed per sentence.
+void BM_AlternatesOfEachSentence(benchmark::State& state)
+{
+    if (!SystemDictionaryPresent(state))
+        return;
+    std::vector<std::string> english = bench::ReadLines(bench::CorpusFolder() / "dev.en");
+    if (english.empty())
+        english = kBuiltIn;
+    else
+        std::transform(english.begin(), english.end(), english.begin(), bench::RestoreEnglish);
+    const std::vector<enja::Dictionary_EX> dictionaries = StartEngine();
+    framework::RunSettings settings;
+    settings.dictionaries = enja::MakeRunDictionaries(dictionaries);
+    static const auto parts = std::make_shared<enja::EnJaChainPartsFactory>();
+    bench::PlainTextPreferences preferences;
+    double slowest = 0;
+    double total = 0;
+    double alternatives = 0;
+    for (auto _ : state) {
+        for (const std::string& sentence : english) {
+            const std::u16string text = text::FromUtf8(sentence);
+            auto source = bench::TextSource::Create(text);
+            auto sink = bench::TextSink::Create();
+            const auto start = std::chrono::steady_clock::now();
+            enja::XQEJAltTranslationChain chain(preferences, source.Get(), sink.Get(), nullptr, settings, -1, -1, parts);
+            chain.ApplySettingsAndRun();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            slowest = std::max(slowest, seconds);
+            total += seconds;
+            alternatives += static_cast<double>(sink->written.size());
+        }
+    }
+    const double runs = static_cast<double>(english.size()) * static_cast<double>(state.iterations());
+    state.counters["sentences"] = static_cast<double>(english.size());
+    state.counters["ms/sentence mean"] = total / runs * 1e3;
+    state.counters["ms/sentence max"] = slowest * 1e3;
+    state.counters["alternatives/sentence"] = alternatives / runs;
+}
+BENCHMARK(BM_AlternatesOfEachSentence)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 
 } // namespace

@@ -73,6 +73,7 @@ public:
     const TranslationSettings& GetTranslationSettings() const { return *translationSettings_; }
     ChainSharedMaps SharedMaps() const;
 
+    Filter* Tokenizer() const { return tokenizer_.stage; }
     TranslatorStage* EtoJTranslator() const { return translator_.stage; }
     SentenceEndFinderStage* SentenceEndFinder() const { return sentenceEndFinder_.stage; }
     DigitConverter* GetDigitConverter() const { return digitConverter_.stage; }

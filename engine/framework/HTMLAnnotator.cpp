@@ -49,6 +49,12 @@ void HTMLAnnotator::SetOpenTags(const std::vector<TokenCode>& tags)
         open_.pop_back();
 }
 
+void HTMLAnnotator::ForgetPlacedMarkup()
+{
+    emitted_.clear();
+    inStep_ = true;
+}
+
 bool HTMLAnnotator::IsMarkup(TokenCode token) const
 {
     const auto text = TextOf(token);
@@ -78,6 +84,10 @@ void HTMLAnnotator::ProcessSentence()
 
     std::vector<AlignmentGroup> groups;
     if (alignments_->Find(SerialOf(end), groups)) {
+        Annotate(groups, end);
+    } else if (TypeOf(end) == kTokenEOF && state_->RecordedAsMarkup(end).has_value()) {
+        // The last sentences were not translated: they come out as they stood, with the
+        // markup the source had around them (a translator may have dropped it).
         Annotate(groups, end);
     } else if (TypeOf(end) == kTokenEOF || TypeOf(end) == kTokenUserCancel) {
         // The last sentences were not translated: everything still waiting, its markup

@@ -33,6 +33,10 @@ public:
     // Called after each sentence.
     virtual void SentenceDone() {}
 
+protected:
+    // Lets the markup already placed be placed again, as for a sentence that comes out anew.
+    void ForgetPlacedMarkup();
+
 private:
     void ProcessSentence();
     void Annotate(const std::vector<AlignmentGroup>& groups, TokenCode end);

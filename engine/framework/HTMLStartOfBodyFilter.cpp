@@ -311,7 +311,10 @@ std::optional<std::u16string> HTMLStartOfBodyFilter::AbsoluteFrameAddress(std::u
     } else if (source.starts_with(u'/')) {
         if (splitter_ == nullptr || pageAddress_.empty())
             return std::nullopt;
-        absolute = splitter_->HostPart(pageAddress_) + std::u16string(source);
+        const std::u16string host = splitter_->HostPart(pageAddress_);
+        if (host.empty())
+            return std::nullopt;
+        absolute = host + std::u16string(source);
     } else {
         const std::size_t schemeEnd = SchemeLength(baseAddress_) + 3;
         if (baseAddress_.size() < schemeEnd)

@@ -40,7 +40,8 @@ public:
     void SetHeadInsertion(std::u16string_view markup) { headInsertion_ = markup; }
     void SetSecondInsertion(std::u16string_view markup) { secondInsertion_ = markup; }
     void SetRewriteAnchors(bool on) { rewriteAnchors_ = on; }
-    // Without one, frame addresses that begin with "/" are left alone.
+    // Without one, or when it gives the page an empty host part, frame addresses that begin
+    // with "/" are left alone.
     void SetAddressSplitter(const PageAddressSplitter* splitter) { splitter_ = splitter; }
 
     TokenCode NextToken() override;

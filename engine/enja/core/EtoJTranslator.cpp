@@ -261,20 +261,23 @@ void EtoJTranslator::Complete(IncomingSentence& sentence, const Tokens& tokens)
 std::vector<RangeSetting> EtoJTranslator::InNarrowText(const std::vector<ReadRange>& ranges,
                                                        const SentenceSource& source) const
 {
-    const auto byteOffset = [&](std::uint32_t position) {
-        std::uint32_t characters = 0;
-        for (std::size_t i = 0; i < source.Size(); ++i) {
-            const std::size_t length = source.Text(i).size();
-            if (position <= characters + length)
-                return source.NarrowStart(i) + source.NarrowLengthOf(i, position - characters);
-            characters += static_cast<std::uint32_t>(length);
-        }
-        return source.NarrowStart(source.Size());
-    };
     std::vector<RangeSetting> converted;
     for (const ReadRange& range : ranges)
-        converted.push_back({range.code, ClampedWord(byteOffset(range.start)), ClampedWord(byteOffset(range.end))});
+        converted.push_back({range.code, ClampedWord(NarrowPosition(source, range.start)),
+                             ClampedWord(NarrowPosition(source, range.end))});
     return converted;
+}
+
+std::size_t EtoJTranslator::NarrowPosition(const SentenceSource& source, std::uint32_t position)
+{
+    std::uint32_t characters = 0;
+    for (std::size_t i = 0; i < source.Size(); ++i) {
+        const std::size_t length = source.Text(i).size();
+        if (position <= characters + length)
+            return source.NarrowStart(i) + source.NarrowLengthOf(i, position - characters);
+        characters += static_cast<std::uint32_t>(length);
+    }
+    return source.NarrowStart(source.Size());
 }
 
 void EtoJTranslator::ProcessPending()
@@ -438,6 +441,7 @@ bool EtoJTranslator::AnalyzeSentence(SentenceContext& context, bool& cancelled)
 bool EtoJTranslator::TransferAndGenerate(Tokens& results, Records& records, SentenceContext& context,
                                          const SentenceSource& source)
 {
+    context.graph.Prepare();
     const ParseTree tree = TransferSentence(context);
     if (!tree)
         return false;
@@ -450,7 +454,12 @@ ParseTree EtoJTranslator::TransferSentence(SentenceContext& context) { return Ru
 void EtoJTranslator::GenerateSentence(Tokens& results, Records& records, ParseNode& tree,
                                       SentenceContext& context, const SentenceSource& source)
 {
-    const CoreTranslation translation = WriteCoreTranslation(tree, context);
+    EmitCoreTranslation(results, records, WriteCoreTranslation(tree, context), source);
+}
+
+void EtoJTranslator::EmitCoreTranslation(Tokens& results, Records& records, const CoreTranslation& translation,
+                                         const SentenceSource& source)
+{
     const std::vector<std::uint32_t> outputUnits = Utf16UnitsBefore(translation.text);
     const std::vector<std::uint32_t> sourceUnits = Utf16UnitsBefore(source.Narrow());
     std::vector<AlignmentRecord> alignment;

@@ -9,6 +9,7 @@
 // The analysis and transfer stages are virtual, so that tests can stand in for them.
 #pragma once
 
+#include "engine/enja/core/TransferStages.h"
 #include "engine/enja/core/TranslationMemorySet.h"
 #include "engine/enja/core/shared/TranslationSettings.h"
 #include "engine/enja/core/sentence/DomainState.h"
@@ -166,6 +167,21 @@ protected:
     // Word messages of the sentence being translated.
     WordMessageList& Messages() { return messages_; }
 
+    // What a translator that produces its own output reaches of this one: the output queue,
+    // the chain's store of dictionary-source records (null without one), the domains carried
+    // from sentence to sentence and the analysis switches.
+    std::deque<framework::TokenCode>& OutputQueue() { return queue_; }
+    DictSourceStore* DictSources() const { return dictSources_; }
+    DomainSet& CarriedDomains() { return carriedDomains_; }
+    const std::array<BYTE, 3>& AnalysisSwitches() const { return analysisSwitches_; }
+    void QueueLeadingWhiteSpace(const Tokens& tokens);
+    // A written sentence cut into word tokens, its records' extents turned into UTF-16 units
+    // of the output and the source text.
+    void EmitCoreTranslation(Tokens& results, Records& records, const CoreTranslation& translation,
+                             const SentenceSource& source);
+    // The byte offset in the sentence's narrow text of a character position of its tokens.
+    static std::size_t NarrowPosition(const SentenceSource& source, std::uint32_t position);
+
 private:
     // Classifies a token of the sentence; false when reading skips it altogether.
     bool ReadToken(framework::TokenCode code, IncomingSentence& sentence, std::uint32_t& position,
@@ -174,7 +190,6 @@ private:
     // The ranges in bytes of the narrow text of the sentence's tokens.
     std::vector<RangeSetting> InNarrowText(const std::vector<ReadRange>& ranges, const SentenceSource& source) const;
     void AttachWordMessages(const SentenceSource& source);
-    void QueueLeadingWhiteSpace(const Tokens& tokens);
     // Newline, space and tab tokens, and word tokens of white space only.
     bool IsWhiteSpaceToken(framework::TokenCode code) const;
     std::u16string_view TextOf(framework::TokenCode code) const;

@@ -9,6 +9,8 @@
 #include "engine/enja/core/transfer/RewriteTextPass.h"
 #include "engine/enja/core/transfer/RuleActions.h"
 
+#include <functional>
+
 namespace enja {
 namespace {
 
@@ -78,10 +80,39 @@ CoreTranslation WriteCoreTranslation(ParseNode& tree, SentenceContext& context)
 
 std::optional<CoreTranslation> RunCoreTranslation(SentenceContext& context)
 {
-    const ParseTree tree = RunTransferStages(context);
-    if (!tree)
-        return std::nullopt;
-    return WriteCoreTranslation(*tree, context);
+    SentenceGraph& graph = context.graph;
+    ParseTree built;
+    if (graph.Tree() == nullptr) {
+        built = RunTransferStages(context);
+        if (!built)
+            return std::nullopt;
+    }
+    ParseNode& tree = built ? *built : *graph.Tree();
+    CoreTranslation translation = WriteCoreTranslation(tree, context);
+    MarkSelectedNode(tree, context);
+    if (built && !(context.flags & SentenceContext::kBestOnly))
+        graph.KeepTree(built.release(), FreeChain);
+    return translation;
+}
+
+void MarkSelectedNode(ParseNode& tree, SentenceContext& context)
+{
+    SentenceGraph& graph = context.graph;
+    if (!graph.selectionValid || graph.marked)
+        return;
+    const std::function<const ParseNode*(const ParseNode*)> find = [&](const ParseNode* node) -> const ParseNode* {
+        for (; node != nullptr; node = node->Next()) {
+            if (node->graphNode != nullptr && NodeExtent(*node->graphNode, context.words) == graph.selected)
+                return node;
+            if (const ParseNode* below = find(node->FirstChild()))
+                return below;
+        }
+        return nullptr;
+    };
+    if (const ParseNode* node = find(&tree)) {
+        graph.marked = true;
+        graph.markedOutput = {node->outputStart, node->outputEnd};
+    }
 }
 
 } // namespace enja

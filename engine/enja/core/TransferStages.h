@@ -35,7 +35,15 @@ ParseTree RunTransferStages(SentenceContext& context);
 // A transferred tree written out as the sentence's Japanese with its alignment records.
 CoreTranslation WriteCoreTranslation(ParseNode& tree, SentenceContext& context);
 
-// The transferred sentence written out; nothing when the analysis left no tree.
+// The transferred sentence written out; nothing when the analysis left no tree. The tree
+// the context's graph keeps is written when there is one; otherwise a new one is built,
+// and kept in the graph unless the context keeps only the best analysis. The node of the
+// selected constituent is marked in the graph.
 std::optional<CoreTranslation> RunCoreTranslation(SentenceContext& context);
+
+// When the graph has a selected constituent and no node is marked yet: marks the first
+// node of the tree (each node, then its children, then its following siblings) made from
+// a graph node with the selected extent, and keeps that node's output range.
+void MarkSelectedNode(ParseNode& tree, SentenceContext& context);
 
 } // namespace enja

@@ -31,9 +31,11 @@ framework::Producer* MarkupFrontStages::AfterSource(framework::Producer* source)
     return &substituter_;
 }
 
-framework::Producer* MarkupFrontStages::AfterTokenizer(framework::Producer* splitter)
+framework::Producer* MarkupFrontStages::AfterTokenizer(framework::Producer* splitter, bool breakingElements)
 {
     htmlNoTranslate_.SetProducer(splitter);
+    if (!breakingElements)
+        return &noTranslate_;
     return &sentenceEnder_;
 }
 

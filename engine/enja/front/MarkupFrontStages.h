@@ -35,8 +35,9 @@ public:
 
     // Reads the source; returns the stage the English tokenizer reads.
     framework::Producer* AfterSource(framework::Producer* source);
-    // Reads the unit splitter; returns the stage the sentence-end finder reads.
-    framework::Producer* AfterTokenizer(framework::Producer* splitter);
+    // Reads the unit splitter; returns the stage the sentence-end finder reads. Without
+    // breakingElements, breaking elements do not end sentences of their own.
+    framework::Producer* AfterTokenizer(framework::Producer* splitter, bool breakingElements = true);
     // Reads the producer; returns the recorder.
     framework::Producer* Recording(framework::Producer* producer);
 

@@ -59,6 +59,14 @@ std::u16string DecorePrefsAccess::GetHTMLBaseURL() const
     return record->html ? record->htmlBaseURL : std::u16string();
 }
 
+StartOfBodySetting DecorePrefsAccess::StartOfBody() const
+{
+    const std::shared_ptr<const DecorePrefs> record = Get();
+    if (!record->html)
+        return {};
+    return {record->htmlBaseURL, record->htmlLinkPrefix};
+}
+
 std::u16string DecorePrefsAccess::GetSGMLSchemeURL() const
 {
     std::u16string file;

@@ -50,6 +50,10 @@ public:
     std::filesystem::path PostEditRuleFile() const override { return GetPostEditFile(); }
     std::optional<int> HandleInputEMailPrefixes() const override;
     std::vector<std::u16string> DictionaryNames() const override;
+    // The base URL and link prefix of an HTML request; empty for any other.
+    StartOfBodySetting StartOfBody() const override;
+    // The preference set the configuration comes from.
+    IUnknown* EngineInterface() const override { return preferences_.Get(); }
 
     // The set the configuration comes from: the engine's own, or the private copy.
     IDispatch* Preferences() const { return preferences_.Get(); }

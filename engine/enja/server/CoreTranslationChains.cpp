@@ -1,7 +1,9 @@
 #include "engine/enja/server/CoreTranslationChains.h"
 
+#include "engine/enja/core/chains/SGMLXQEJBTranslator.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
 #include "engine/enja/dict/RunDictionaryList.h"
+#include "engine/server/TranslationErrorHelper.h"
 
 namespace enja {
 
@@ -27,6 +29,30 @@ private:
     XQEJBTranslator chain_;
 };
 
+// The markup chain reports scheme problems through the request's error object.
+class MarkupChain final : public RunningChain {
+public:
+    MarkupChain(std::shared_ptr<const DecorePrefsAccess> configuration, const ChainRequest& request)
+        : configuration_(std::move(configuration)),
+          errors_(request.errorInterface),
+          chain_(*configuration_, configuration_->EngineInterface(), request.contextStrings, request.source,
+                 request.sink, request.progress, configuration_->CopyRunSettings(), &errors_)
+    {
+    }
+    void Run() override { chain_.ApplySettingsAndRun(); }
+    void Cancel() override { chain_.Cancel(); }
+    std::int32_t ConsumedCharacters() const override { return chain_.ConsumedCharacters(); }
+    std::uint32_t TooLongSentences() const override
+    {
+        return static_cast<std::uint32_t>(chain_.TooLongSentences());
+    }
+
+private:
+    std::shared_ptr<const DecorePrefsAccess> configuration_;
+    server::ITranslationErrorHelper errors_;
+    SGMLXQEJBTranslator chain_;
+};
+
 } // namespace
 
 RunPlan CoreTranslationChains::Plan(const ChainRequest& request) const
@@ -39,8 +65,10 @@ RunPlan CoreTranslationChains::Plan(const ChainRequest& request) const
 
 std::unique_ptr<RunningChain> CoreTranslationChains::Build(const RunPlan& plan, const ChainRequest& request) const
 {
-    if (plan.markup || plan.configuration == nullptr)
+    if (plan.configuration == nullptr)
         throw ChainUnavailable();
+    if (plan.markup)
+        return std::make_unique<MarkupChain>(plan.configuration, request);
     return std::make_unique<PlainChain>(plan.configuration, request);
 }
 

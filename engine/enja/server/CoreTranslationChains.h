@@ -1,7 +1,7 @@
 // The translation core's chains as the engine program runs them: a run plans from the
 // configuration of its preferences (the markup chain for "HTML" or "SGML", the gate alone
-// when archives are named) and builds the plain chain over that configuration. The markup
-// chain is not part of the core yet: a run that needs it fails with ChainUnavailable.
+// when archives are named) and builds the markup or the plain chain over that
+// configuration; the markup chain starts inside the request's start context.
 #pragma once
 
 #include "engine/enja/server/TranslationChains.h"

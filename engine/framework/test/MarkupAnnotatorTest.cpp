@@ -81,6 +81,29 @@ TEST(MarkupChain, LastSentencesWithoutAlignmentAreKept)
     EXPECT_EQ(text::ToUtf8(chain.Run()), "<html><body><p>ONE.</p><p>Two.</p></body></html>");
 }
 
+// A translator that leaves the markup to the annotator: the markup after the last
+// translated sentence comes from the source's record.
+TEST(MarkupChain, MarkupAfterTheLastTranslationIsKept)
+{
+    struct Case {
+        std::u16string page;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {u"<html><body><p>One.</p><p>Two.</p></body></html>", "<html><body><p>ONE.</p><p>Two.</p></body></html>"},
+        {u"<p>One.</p>", "<p>ONE.</p>"},
+        {u"<p>One.</p>\n<br>", "<p>ONE.</p>\n<br>"},
+    };
+    for (const Case& c : cases) {
+        MarkupChain chain(c.page);
+        chain.translator.dropsMarkup = true;
+        chain.translator.untranslated = [](std::u16string_view sentence, std::uint32_t endType) {
+            return sentence.find(u"Two") != std::u16string_view::npos || endType == kTokenEOF;
+        };
+        EXPECT_EQ(text::ToUtf8(chain.Run()), c.expected);
+    }
+}
+
 TEST(MarkupChain, FramesAndAnchors)
 {
     MarkupChain chain(u"<frameset><frame src=\"f.html\"><frame src=\"https://s.example/x\"></frameset>"

@@ -48,7 +48,8 @@ public:
 // aligned with the letters; other text is aligned with itself; markup passes along. With
 // `identity` every token is its own translation. With `reverse` the words come out in
 // reverse order. A sentence that `untranslated` picks is passed on as it came, without an
-// alignment.
+// alignment. With `dropsMarkup` markup is not passed on at all, as the translation core
+// leaves it to the annotator.
 class WordTranslator : public Filter {
 public:
     WordTranslator(Producer* upstream, const MarkupTags& tags, TestAlignments& alignments)
@@ -67,6 +68,7 @@ public:
 
     bool identity = false;
     bool reverse = false;
+    bool dropsMarkup = false;
     std::function<bool(std::u16string_view sentence, std::uint32_t endType)> untranslated =
         [](std::u16string_view, std::uint32_t) { return false; };
 
@@ -82,6 +84,8 @@ private:
         TokenCode end;
         std::u16string text;
         for (end = Pull(); TypeOf(end) != kTokenEndOfSentence && TypeOf(end) != kTokenEOF; end = Pull()) {
+            if (dropsMarkup && tags_.IsMarkupType(TypeOf(end)))
+                continue;
             sentence.push_back(end);
             text += TextOf(end).value_or(u"");
         }

@@ -49,6 +49,10 @@ public:
     // being over its limits; 0 with a translator stage of another kind.
     std::size_t TooLongSentences() const;
 
+protected:
+    EJProducerFromITranslationSource& Source() { return source_; }
+    TerminalConsumerFromITranslationSink& Sink() { return sink_; }
+
 private:
     const RequestPreferences& preferences_;
     EJProducerFromITranslationSource source_;

@@ -11,6 +11,7 @@
 #include "engine/enja/core/sentence/DomainState.h"
 #include "engine/enja/core/sentence/RangeSettings.h"
 #include "engine/enja/core/sentence/ReadingChart.h"
+#include "engine/enja/core/sentence/SentenceGraph.h"
 #include "engine/enja/core/sentence/SentenceSource.h"
 #include "engine/enja/core/sentence/SentenceWord.h"
 #include "engine/enja/core/sentence/StableStore.h"
@@ -132,6 +133,9 @@ public:
     std::array<WORD, 2> unusedCounters{};
     // Whether the parse tree construction descends into the source text; nothing sets it.
     bool sourceTextDescent = false;
+    // The scored graph of the analyses when the context keeps more than the best; it keeps
+    // the parse tree between the alternates of the sentence.
+    SentenceGraph graph{*this};
 
 private:
     WORD candidatesPerNode_;

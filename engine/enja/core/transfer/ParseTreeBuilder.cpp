@@ -1,5 +1,8 @@
 #include "engine/enja/core/transfer/ParseTreeBuilder.h"
 
+#include <stdexcept>
+#include <utility>
+
 #include "engine/enja/core/shared/FeatureClasses.h"
 #include "engine/enja/core/parse/ChartParser.h"
 #include "engine/enja/core/parse/ScoringFeatures.h"
@@ -10,7 +13,9 @@
 #include "engine/enja/front/MorphologyRewriter.h"
 #include "engine/enja/tables/GrammarTables.h"
 
+#include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace enja {
 
@@ -107,13 +112,6 @@ WORD GrammarRuleOf(WORD derivationRule)
 
 } // namespace
 
-SourceExtent NodeExtent(const CandidateNode& node, const std::vector<SentenceWord>& words)
-{
-    if (node.lastWord >= words.size() || node.spanLength > node.lastWord)
-        return {};
-    return {words[node.lastWord - node.spanLength].start, words[node.lastWord].end};
-}
-
 bool IsVerbCategory(const ParseNode& node)
 {
     if (node.kind != 0 && FeatureInClass(kVerbFeatureClass, node.kind))
@@ -136,9 +134,53 @@ ParseTree ParseTreeBuilder::Build()
 {
     if (context_.results.empty() || !context_.results.front())
         return nullptr;
-    ParseTree root = BuildNode(*context_.results.front());
-    FixSourceTextNodes(root.get());
+    ParseTree root = FollowsGraph() ? BuildChosenAlternate() : BuildNode(*context_.results.front(), 0);
+    if (root)
+        FixSourceTextNodes(root.get());
     return root;
+}
+
+bool ParseTreeBuilder::FollowsGraph() const
+{
+    return !(context_.flags & SentenceContext::kBestOnly) && context_.graph.Prepared();
+}
+
+// The head node and rank that the chosen place of the sentence's list came from; no tree
+// when that place holds no analysis.
+ParseTree ParseTreeBuilder::BuildChosenAlternate()
+{
+    const SentenceGraph& graph = context_.graph;
+    const std::size_t chosen = graph.chosenAlternate;
+    if (chosen >= graph.Width() || !IsScore(graph.sentenceScores[chosen]))
+        return nullptr;
+    const WORD backPointer = graph.sentenceBackPointers[chosen];
+    std::size_t index = backPointer >> 5;
+    for (const CandidateNode* head : context_.results) {
+        if (graph.Flags(head->sequence) & SentenceGraph::kContributedNothing)
+            continue;
+        if (index-- == 0)
+            return BuildNode(*head, backPointer & 31);
+    }
+    throw std::out_of_range("the sentence's list names no analysis");
+}
+
+// The derivation that place `rank` of the node's list came from, and the rank in that
+// derivation's list.
+std::pair<const DerivationScore*, std::size_t> ParseTreeBuilder::DerivationAt(const CandidateNode& candidate,
+                                                                            std::size_t rank) const
+{
+    if (!FollowsGraph())
+        return {candidate.scores, 0};
+    const SentenceGraph& graph = context_.graph;
+    const WORD backPointer = graph.BackPointer(candidate.sequence, rank);
+    std::size_t index = backPointer >> 5;
+    for (const DerivationScore* d = candidate.scores; d != nullptr; d = d->next) {
+        if (graph.Flags(d->sequence) & SentenceGraph::kContributedNothing)
+            continue;
+        if (index-- == 0)
+            return {d, backPointer & 31};
+    }
+    throw std::out_of_range("a node's list names no derivation");
 }
 
 ChartCell* ParseTreeBuilder::CellOf(const CandidateNode& candidate)
@@ -148,7 +190,7 @@ ChartCell* ParseTreeBuilder::CellOf(const CandidateNode& candidate)
     return &context_.chart.Cell(candidate.lastWord - candidate.spanLength, candidate.lastWord);
 }
 
-ParseTree ParseTreeBuilder::BuildNode(const CandidateNode& candidate)
+ParseTree ParseTreeBuilder::BuildNode(const CandidateNode& candidate, std::size_t rank)
 {
     ChartCell* cell = CellOf(candidate);
     ParseTree node(new ParseNode);
@@ -179,7 +221,7 @@ ParseTree ParseTreeBuilder::BuildNode(const CandidateNode& candidate)
     }
     for (std::size_t i = 0; i < node->features.size(); ++i)
         node->features[i].CopyFrom(candidate.sets[i]);
-    BuildChildren(*node, candidate);
+    BuildChildren(*node, candidate, rank);
     return node;
 }
 
@@ -199,21 +241,27 @@ void ParseTreeBuilder::TakeSense(ParseNode& node, const CandidateNode& candidate
         node.japaneseText = std::string(kStretchedMark) + std::string(text);
 }
 
-void ParseTreeBuilder::BuildChildren(ParseNode& node, const CandidateNode& candidate)
+// A derivation with one child passes its rank on; one with two gives each child its own
+// rank, the first in the low byte of its back-pointer, the second in the high byte.
+void ParseTreeBuilder::BuildChildren(ParseNode& node, const CandidateNode& candidate, std::size_t rank)
 {
-    const DerivationScore* derivation = candidate.scores;
-    if (!derivation) {
+    if (!candidate.scores) {
         node.ruleNumber = kNoRule;
         return;
     }
+    const auto [derivation, childRank] = DerivationAt(candidate, rank);
     node.ruleNumber = GrammarRuleOf(derivation->rule);
     const CandidateNode* first = derivation->left ? derivation->left : derivation->right;
     const CandidateNode* second = derivation->left ? derivation->right : nullptr;
     if (!first)
         return;
-    ParseNode* child = node.SetFirstChild(BuildNode(*first).release());
-    if (second)
-        child->SetNext(BuildNode(*second).release());
+    if (!second) {
+        node.SetFirstChild(BuildNode(*first, childRank).release());
+        return;
+    }
+    const WORD ranks = FollowsGraph() ? context_.graph.BackPointer(derivation->sequence, childRank) : WORD(0);
+    ParseNode* child = node.SetFirstChild(BuildNode(*first, ranks & 0xFF).release());
+    child->SetNext(BuildNode(*second, ranks >> 8).release());
 }
 
 void ParseTreeBuilder::ChooseNodeTranslation(ParseNode& node, const CandidateNode& candidate, ChartCell* cell)

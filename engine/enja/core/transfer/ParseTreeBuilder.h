@@ -10,20 +10,11 @@
 #include "engine/enja/core/transfer/ParseNode.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 namespace enja {
-
-// A byte range of the sentence's narrow text.
-struct SourceExtent {
-    WORD start = ParseNode::kUnsetExtent;
-    WORD end = ParseNode::kUnsetExtent;
-};
-
-// The source extent of a candidate's words: from the start of its first word to the end of
-// its last; unset when the span lies outside the word list.
-SourceExtent NodeExtent(const CandidateNode& node, const std::vector<SentenceWord>& words);
 
 // Whether a node's category is a verb's: one of the verb feature class, or a label "VI" or
 // "VT" followed by two digits.
@@ -39,10 +30,12 @@ public:
     std::size_t GetRangeSettings(std::vector<RangeSetting>& out) const { return context_.ranges.Copy(out); }
     static bool RangeKindAccepts(WORD code, int category) { return enja::RangeKindAccepts(code, category); }
 
-    // The tree of the sentence's first result, following each candidate's first
-    // derivation (the best one when the analysis kept only the best); empty when the
-    // analysis left no result. Nodes with text fixed to their source words pass it down to
-    // the node of their words that has no other above it, and lose their children.
+    // The tree of the sentence's chosen analysis; empty when the analysis left no result.
+    // When the analysis kept only the best, that is the first result with each candidate's
+    // first derivation; otherwise the back-pointers of the scored graph are followed from
+    // the place of the sentence's list that the graph's chosen alternate names. Nodes with
+    // text fixed to their source words pass it down to the node of their words that has no
+    // other above it, and lose their children.
     ParseTree Build();
 
     // The text of a translation that shows the English word: the node's last word in
@@ -53,8 +46,12 @@ public:
     std::string SourceTextOfWords(const ParseNode& node) const;
 
 private:
-    ParseTree BuildNode(const CandidateNode& candidate);
-    void BuildChildren(ParseNode& node, const CandidateNode& candidate);
+    bool FollowsGraph() const;
+    ParseTree BuildChosenAlternate();
+    std::pair<const DerivationScore*, std::size_t> DerivationAt(const CandidateNode& candidate,
+                                                                std::size_t rank) const;
+    ParseTree BuildNode(const CandidateNode& candidate, std::size_t rank);
+    void BuildChildren(ParseNode& node, const CandidateNode& candidate, std::size_t rank);
     void TakeSense(ParseNode& node, const CandidateNode& candidate, ChartCell* cell);
     void ChooseNodeTranslation(ParseNode& node, const CandidateNode& candidate, ChartCell* cell);
     void SetNodeTranslation(ParseNode& node, const std::optional<Paraphrase_EX>& text,

@@ -80,17 +80,24 @@ TEST_F(EngineProgramTest, OneProcessServesEveryClientAndEndsWithItsLastObject)
     EXPECT_TRUE(error->Reports().empty());
     run.Reset();
 
-    // The markup chain is not there yet: a run reports it and still ends once.
+    // The markup chain keeps the tags of a fragment around its translation.
     SetPreference(*second, u"HTML", u"1");
+    ASSERT_EQ(second->put_ErrorInterface(error.Get()), S_OK);
     auto progress = testing::CountingProgress::Create();
+    auto page = server::MemoryTranslationSink::Create();
     com::ComPtr<IDispatch> background;
-    ASSERT_EQ(second->StartTranslation(server::MemoryTranslationSource::Create(u"Text.").Get(),
-                                       server::MemoryTranslationSink::Create().Get(), progress.Get(), nullptr,
-                                       background.ReleaseAndGetAddressOf()),
+    ASSERT_EQ(second->StartTranslation(server::MemoryTranslationSource::Create(u"<p><b>One cat.</b></p>").Get(),
+                                       page.Get(), progress.Get(), nullptr, background.ReleaseAndGetAddressOf()),
               S_OK);
     progress->done.Wait();
     EXPECT_EQ(progress->doneCalls, 1);
     EXPECT_EQ(progress->lastDone, TRUE);
+    const std::u16string fragment = page->Text();
+    EXPECT_TRUE(fragment.starts_with(u"<p><b>")) << text::ToUtf8(fragment);
+    EXPECT_TRUE(fragment.ends_with(u"</b></p>")) << text::ToUtf8(fragment);
+    EXPECT_GT(fragment.size(), std::u16string_view(u"<p><b></b></p>").size());
+    EXPECT_EQ(fragment.find_first_of(u"OneCat"), std::u16string::npos) << text::ToUtf8(fragment);
+    EXPECT_TRUE(error->Reports().empty());
 
     // The background translation alone keeps the server. The engines go while its worker
     // may still be letting go of this client's objects: both sides call each other then.

@@ -10,6 +10,7 @@
 #include "platform/com/Storage.h"
 
 #include "common/services/DictSourceArrays.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "engine/enja/core/chains/test/LineEndTexts.h"
 #include "engine/enja/core/chains/test/MarkedTexts.h"
 #include "engine/enja/dictservice/UDFile.h"
@@ -35,6 +36,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -213,6 +215,42 @@ private:
 com::ComPtr<SentenceSource> TwoSentences(std::size_t pauseBefore = SIZE_MAX)
 {
     return SentenceSource::Create(std::vector<std::u16string>{kFirstSentence, kSecondSentence}, pauseBefore);
+}
+
+// The tags of a page in order, and the texts between them that are not blank.
+std::vector<std::u16string> TagsOf(std::u16string_view page)
+{
+    std::vector<std::u16string> tags;
+    for (std::size_t at = page.find(u'<'); at != std::u16string_view::npos; at = page.find(u'<', at + 1))
+        tags.emplace_back(page.substr(at, page.find(u'>', at) + 1 - at));
+    return tags;
+}
+
+std::vector<std::u16string> TextsBetweenTags(std::u16string_view page)
+{
+    std::vector<std::u16string> texts;
+    std::size_t from = 0;
+    for (std::size_t at = page.find(u'<'); from != std::u16string_view::npos; at = page.find(u'<', from)) {
+        const std::u16string_view piece = Trimmed(page.substr(from, at == std::u16string_view::npos ? at : at - from));
+        if (!piece.empty())
+            texts.emplace_back(piece);
+        from = at == std::u16string_view::npos ? at : page.find(u'>', at);
+        if (from != std::u16string_view::npos)
+            ++from;
+    }
+    return texts;
+}
+
+// Every tag of the page comes back in its place, and every text between tags in Japanese.
+void ExpectTranslatedPage(std::u16string_view page, std::u16string_view translated, std::size_t texts)
+{
+    EXPECT_EQ(TagsOf(translated), TagsOf(page));
+    const std::vector<std::u16string> pieces = TextsBetweenTags(translated);
+    EXPECT_EQ(pieces.size(), texts);
+    for (const std::u16string& piece : pieces) {
+        EXPECT_TRUE(HasJapanese(piece)) << text::ToUtf8(piece);
+        EXPECT_EQ(std::count_if(piece.begin(), piece.end(), IsLetter), 0) << text::ToUtf8(piece);
+    }
 }
 
 class EngineTranslationTest : public EngineProgramTest {
@@ -600,6 +638,54 @@ TEST_F(EngineTranslationTest, ASinkThatFailsEndsTheRunWithItsHResultReported)
     EXPECT_EQ(error_->Reports()[0].severity, 3);
     EXPECT_EQ(error_->Reports()[0].code, 13);
     EXPECT_EQ(error_->Reports()[0].firstType, VT_ERROR);
+}
+
+// An HTML page through the markup chain: a table, a link and a frame keep every tag, and
+// the cells and the link take their translations.
+TEST_F(EngineTranslationTest, AnHTMLPageComesBackWithEveryTagAndJapaneseInItsCells)
+{
+    SetPreference(*engine_, u"HTML", u"1");
+    const std::u16string page =
+        u"<html><head><title>My sister reads a new book.</title></head><body>\n"
+        u"<table border=\"1\"><tr><td>We like green tea.</td><td><i>They open the door.</i></td></tr></table>\n"
+        u"<p><a href=\"next.html\">The old man walks to the station.</a></p>\n"
+        u"<iframe src=\"side.html\"></iframe>\n</body></html>";
+    auto sink = server::MemoryTranslationSink::Create();
+    auto progress = testing::CountingProgress::Create();
+    RunInBackground(server::MemoryTranslationSource::Create(page).Get(), sink.Get(), *progress);
+    EXPECT_EQ(progress->lastDone, TRUE);
+    ExpectTranslatedPage(page, sink->Text(), 4);
+    EXPECT_TRUE(error_->Reports().empty());
+}
+
+// An SGML document is read by the scheme file that the SGML catalog names for its document
+// type, wherever the file lies; a scheme file that is missing is reported.
+TEST_F(EngineTranslationTest, AnSGMLDocumentIsReadByTheSchemeItsCatalogNames)
+{
+    TempFolder schemes;
+    const std::filesystem::path scheme = schemes.Path() / "memo.scheme";
+    std::ofstream(scheme, std::ios::binary) << "<QUILLMARKSGML>\n<TAG name=MEMO BREAKING>\n<TAG name=PARA BREAKING>\n";
+    client::SGMLCatalogPrefFile catalog;
+    catalog.WriteString("DocTypes0", std::u16string_view(u"-//Test//DTD Memo//EN"));
+    catalog.WriteString("FilePath0", std::u16string_view(scheme.u16string()));
+    catalog.WriteString("DocTypes1", std::u16string_view(u"-//Test//DTD Lost//EN"));
+    catalog.WriteString("FilePath1", std::u16string_view((schemes.Path() / "lost.scheme").u16string()));
+    SetPreference(*engine_, u"SGML", u"1");
+    SetPreference(*engine_, u"SGMLPublicDocTypeID", u"-//Test//DTD Memo//EN");
+    const std::u16string document = u"<memo><para>We like green tea.</para><para>They open the door.</para></memo>";
+    auto sink = server::MemoryTranslationSink::Create();
+    auto progress = testing::CountingProgress::Create();
+    RunInBackground(server::MemoryTranslationSource::Create(document).Get(), sink.Get(), *progress);
+    ExpectTranslatedPage(document, sink->Text(), 2);
+    EXPECT_TRUE(error_->Reports().empty());
+
+    SetPreference(*engine_, u"SGMLPublicDocTypeID", u"-//Test//DTD Lost//EN");
+    auto lostProgress = testing::CountingProgress::Create();
+    RunInBackground(server::MemoryTranslationSource::Create(document).Get(),
+                    server::MemoryTranslationSink::Create().Get(), *lostProgress);
+    EXPECT_EQ(lostProgress->lastDone, TRUE);
+    ASSERT_EQ(error_->Reports().size(), 1u);
+    EXPECT_EQ(error_->Reports()[0].code, 27);
 }
 
 } // namespace
