@@ -469,6 +469,20 @@ class Builder:
         finepos.members = self.members(reading, finepos)
         return finepos
 
+    def _extend_hand(self, finepos, reading, pairs):
+        """The translations the sources rank for a hand-written reading, after the row's
+        own and marked as the sources' (up to the candidates' limit): the row decides
+        what comes first, and the analysis still has the sources' other words on offer."""
+        own = {paraphrase.text for paraphrase in finepos.paraphrases}
+        sets = finepos.paraphrases[0].sets if finepos.paraphrases else ""
+        for paraphrase in self._paraphrases(reading, pairs, sets):
+            if len(finepos.paraphrases) >= ranking.MAX_CANDIDATES:
+                break
+            if paraphrase.text not in own:
+                own.add(paraphrase.text)
+                finepos.paraphrases.append(replace(paraphrase, weight=max(
+                    -32768, PARAPHRASE_WEIGHT_STEP * len(finepos.paraphrases)), marked=True))
+
     def entries(self, ranked):
         entries = {}
 
@@ -477,8 +491,15 @@ class Builder:
 
         nouns = []
         hand = {(r.headword, r.finepos.pos, _word_keys(r.finepos)) for r in self.inputs.hand_readings}
+        everyday = {(r.headword, r.pos, (r.first, r.second)): (r, pairs)
+                    for (r, specific), pairs in ranked.items() if not specific}
+        extended = set()
         for hand_reading in self.inputs.hand_readings:
             leader = self._hand_finepos(hand_reading)
+            key = (hand_reading.headword, leader.pos, _word_keys(leader))
+            if key in everyday and key not in extended:
+                extended.add(key)
+                self._extend_hand(leader, *everyday[key])
             entry(hand_reading.headword).finepos.append(leader)
             for headword, member in leader.members:
                 entry(headword).finepos.append(member)

@@ -267,8 +267,26 @@ class HandVerbTest(unittest.TestCase):
         the = self.finepos("the", "ART")
         self.assertEqual([(f.subpos, f.members) for f in the], [(("", "", ""), [])])
         after = self.finepos("look", "VI03", "after")[0]
-        self.assertEqual([(p.text, p.note, p.sets) for p in after.paraphrases],
-                         [("世話をsu-", "(NP* :+no:Gen) (PREP :=DEL03)", "OBJ1 human")])
+        self.assertEqual([(p.text, p.note, p.sets, p.marked) for p in after.paraphrases],
+                         [("世話をsu-", "(NP* :+no:Gen) (PREP :=DEL03)", "OBJ1 human", False),
+                          ("面倒を見-", "(NP* :+no:Gen) (PREP :=DEL03)", "OBJ1 human", True)])
+
+    def test_hand_readings_keep_the_sources_words_after_their_own(self):
+        after = self.finepos("look", "VI03", "after")[0]
+        self.assertEqual([p.weight for p in after.paraphrases], [0, -256], "the row's words rank first")
+
+    def test_a_word_the_row_gives_is_not_repeated(self):
+        rows = ("headword\tcategory\tcodes\tclass\tflags\tjapanese\tpattern\tform\tnote\tsets\n"
+                "look\tVI03\t|after\t\t\t面倒を見-\tVV\t面倒を見る\t(NP* :+no:Gen) (PREP :=DEL03)\t\n")
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "verbs.tsv")
+            with open(path, "w", encoding="utf-8") as stream:
+                stream.write(rows)
+            inputs = fixture_inputs()
+            inputs.hand_readings = read_readings(path)
+        look = next(entry for entry in Builder(inputs).build() if entry.headword == "look")
+        after = [f for f in look.finepos if f.pos == "VI03" and f.subpos[1] == "after"]
+        self.assertEqual([[(p.text, p.marked) for p in f.paraphrases] for f in after], [[("面倒を見-", False)]])
 
 
 class GapTest(unittest.TestCase):
