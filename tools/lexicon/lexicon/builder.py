@@ -146,6 +146,27 @@ class Builder:
                     if reading in readings and not wordnet.has(headword, reading.wordnet_pos):
                         del readings[reading]
 
+    def _freedict_words(self, readings):
+        """The words FreeDict lists for a reading the glosses gave that the glosses did not
+        offer, as EDICT words of an agreeing class: candidates of their own, which rank after
+        the glosses' words, so that the reading's choice widens without a new first word."""
+        for reading, candidates in readings.items():
+            pos = reading.wordnet_pos
+            if reading.kind == "proper" or not pos or all(c.extra.get("freedict_only") for c in candidates):
+                continue
+            offered = {c.extra.get("written", c.japanese.form) for c in candidates} | \
+                {c.japanese.form for c in candidates}
+            for number, written in self.inputs.freedict.translations(reading.phrase, pos):
+                if written in offered:
+                    continue
+                offered.add(written)
+                found = self._edict_word(written, lambda w: self._fits(reading, w))
+                if found is not None:
+                    word, lexeme, tags = found
+                    candidates.append(Candidate(word, lexeme.common, freedict_sense=number, extra={
+                        "written": written, "freedict_added": True,
+                        "transitive": "vt" in tags or "vi" not in tags}))
+
     @staticmethod
     def _freedict_categories(headword, pos):
         """(category, reading whose class a Japanese word must fit) for a FreeDict article."""
@@ -174,6 +195,7 @@ class Builder:
         readings = ReadingCollector(self.inputs.wordnet, self.inputs.freedict).collect(self.inputs.lexemes)
         self._derived_adverbs(readings)
         self._freedict_readings(readings)
+        self._freedict_words(readings)
         lower = {reading.headword for reading in readings if not reading.headword[:1].isupper()}
         plural_glosses = self._plural_glosses(readings)
         readings = {r: c for r, c in readings.items()
@@ -195,6 +217,19 @@ class Builder:
             adjusted.append((value, candidate))
         adjusted.sort(key=lambda pair: (-pair[0], pair[1].japanese.stored))
         return adjusted
+
+    def _ranked_with_added(self, candidates):
+        """The kept (score, candidate) pairs: the glosses' candidates ranked, then those
+        FreeDict added, ranked among themselves, up to the candidates' limit."""
+        own = [c for c in candidates if not c.extra.get("freedict_added")]
+        added = [c for c in candidates if c.extra.get("freedict_added")]
+        kept = self._adjusted(ranking.rank(own, jp.is_katakana))
+        if not kept:
+            return []
+        texts = {c.japanese.stored for _, c in kept}
+        kept += [(value, c) for value, c in self._adjusted(ranking.rank(added, jp.is_katakana))
+                 if c.japanese.stored not in texts]
+        return kept[:ranking.MAX_CANDIDATES]
 
     @staticmethod
     def _fits(reading, word):
@@ -254,7 +289,7 @@ class Builder:
     def _rank_part(self, reading, candidates, specific):
         """The kept (score, candidate) pairs of a reading's candidates and whether the
         reading's best score keeps it. Overrides order the everyday part."""
-        kept = self._adjusted(ranking.rank(candidates, jp.is_katakana))
+        kept = self._ranked_with_added(candidates)
         counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
         overridden = not specific and (reading.phrase, reading.pos) in self.inputs.overrides
         taken = overridden or all(c.extra.get("freedict_only") for c in candidates)

@@ -150,6 +150,19 @@ class OverrideTest(unittest.TestCase):
         entries = {e.headword: e for e in Builder(inputs).build()}
         self.assertEqual([p.text for p in entries["bank"].finepos[0].paraphrases], ["家", "銀行", "岸", "土手"])
 
+    def test_a_word_freedict_lists_follows_the_glosses_words(self):
+        cases = [
+            ("an EDICT word of the reading's class", "図書 [としょ] /(n) library materials/(P)/\n",
+             [("本", False), ("書籍", False), ("図書", False)]),
+            ("no EDICT word of the reading's class", "図書 [としょ] /(adv) by the book/\n",
+             [("本", False), ("書籍", False)]),
+        ]
+        for name, extra, expected in cases:
+            with self.subTest(name):
+                entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+                book = next(f for f in entries["book"].finepos if f.pos == "N")
+                self.assertEqual([(p.text, p.marked) for p in book.paraphrases], expected)
+
     def test_an_override_naming_no_word_fails_with_its_line(self):
         with self.assertRaises(HandRowError) as caught:
             self.build({("bank", "N"): Override("o.tsv", 7, ["金庫"])})
