@@ -14,6 +14,10 @@ from lexicon.readings import FIELD_DOMAINS, Reading, ReadingCollector, stem_freq
 PARAPHRASE_WEIGHT_STEP = -256
 DERIVED_ADVERB_PENALTY = 1.0
 MISSING_FROM_WORDNET_PENALTY = 1.0
+# A word the hand rows make a pronoun (mine) is read as the pronoun before the sources'
+# noun of the same spelling (鉱山): the noun's reading weighs this much less.
+PRONOUN_CATEGORIES = frozenset({"PRN", "POS2"})
+PRONOUN_NOUN_PENALTY = 1024
 DOMAIN_SCORE = 1
 
 # WordNet's lexicographer names that the grammar names otherwise.
@@ -540,6 +544,7 @@ class Builder:
                 entry(headword).finepos.append(member)
             if leader.pos == "N" and leader.subpos == profiles.COMMON_NOUN:
                 nouns.append((Reading(hand_reading.headword, "N"), leader))
+        pronouns = {r.headword for r in self.inputs.hand_readings if r.finepos.pos in PRONOUN_CATEGORIES}
         for (reading, specific), pairs in ranked.items():
             if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
                 continue  # a hand-written reading replaces the one EDICT gives
@@ -547,6 +552,8 @@ class Builder:
             if specific and (reading, False) in ranked:
                 leader.flags = frozenset({"D"})  # outside its domains the everyday reading serves
             leader.members = self.members(reading, leader)
+            if reading.pos == "N" and reading.headword in pronouns:
+                leader.weight -= PRONOUN_NOUN_PENALTY
             entry(reading.headword).finepos.append(leader)
             for headword, member in leader.members:
                 entry(headword).finepos.append(member)

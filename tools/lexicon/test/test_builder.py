@@ -169,6 +169,25 @@ class OverrideTest(unittest.TestCase):
         self.assertEqual((caught.exception.file, caught.exception.line), ("o.tsv", 7))
 
 
+class PronounNounTest(unittest.TestCase):
+    def test_the_noun_of_a_pronouns_spelling_weighs_less(self):
+        rows = ("headword\tcategory\tcodes\tclass\tflags\tjapanese\tpattern\tform\tnote\tsets\n"
+                "mine\tPOS2\t\t\t\t私のもの\tN\t私のもの\t\t\n")
+        extra = "鉱山 [こうざん] /(n) mine/(P)/\n"
+
+        def noun_weight(with_pronoun):
+            with tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "function-words.tsv")
+                with open(path, "w", encoding="utf-8") as stream:
+                    stream.write(rows)
+                inputs = fixture_inputs(extra_edict=extra)
+                inputs.hand_readings = read_readings(path) if with_pronoun else []
+            mine = next(entry for entry in Builder(inputs).build() if entry.headword == "mine")
+            return next(f.weight for f in mine.finepos if f.pos == "N")
+
+        self.assertEqual(noun_weight(True), noun_weight(False) - 1024)
+
+
 class LeftOutReadingsTest(unittest.TestCase):
     @staticmethod
     def nouns(inputs, headword):

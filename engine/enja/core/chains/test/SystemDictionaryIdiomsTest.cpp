@@ -121,5 +121,22 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
     });
 }
 
+// Everyday words that took a rarer reading: mine, yours and hers alone are pronouns, as
+// subject or predicate, while a mine after an article stays the pit; a place preposition
+// writes its place noun in kanji (の下で, not のしたで).
+TEST_F(SystemDictionaryIdioms, EverydayWordsTakeTheirEverydayReading)
+{
+    ExpectTranslations({
+        {u"This pen is mine.", u"このペンは私のものだ。"},
+        {u"Mine is red.", u"私のものは赤い。"},
+        {u"The car is yours.", u"車はあなたのものだ。"},
+        {u"He works in a mine.", u"彼は鉱山で働く。"},
+        {u"The cat slept under the table.", u"猫はテーブルの下で眠った。"},
+        {u"The cat is below the door.", u"猫はドアの下にいる。"},
+        {u"We met in front of the station.", u"私たちは駅の前で会った。"},
+        {u"The dog is behind the tree.", u"犬は木の後ろにいる。"},
+    });
+}
+
 } // namespace
 } // namespace enja
