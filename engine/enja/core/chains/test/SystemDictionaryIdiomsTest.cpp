@@ -95,8 +95,8 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 }
 
 // A verb's sense follows its object's kind: a business, an instrument, a sport or game, a
-// medicine, a vehicle, an exam, an illness, a meeting, a language; without such an object
-// the everyday sense stays.
+// medicine, a vehicle, an exam, an illness, a meeting, a language, a length of time (take:
+// かかる); without such an object the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
     ExpectTranslations({
@@ -118,6 +118,9 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"He lost his key.", u"彼は彼の鍵をなくした。"},
         {u"She passed the exam.", u"彼女は試験に合格した。"},
         {u"He passed the salt.", u"彼は塩を渡した。"},
+        {u"It takes two hours.", u"それは二時間がかかる。"},
+        {u"The trip took three days.", u"旅行は三日がかかった。"},
+        {u"He took the book.", u"彼は本を取った。"},
     });
 }
 
