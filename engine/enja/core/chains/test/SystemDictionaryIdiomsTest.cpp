@@ -126,7 +126,9 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 
 // Everyday words that took a rarer reading: mine, yours and hers alone are pronouns, as
 // subject or predicate, while a mine after an article stays the pit; a place preposition
-// writes its place noun in kanji (の下で, not のしたで).
+// writes its place noun in kanji (の下で, not のしたで); a capitalised word in mid-sentence that
+// the dictionary knows only in small letters is a name, not the adjective of its spelling
+// (matt: マットな), while a capitalised phrase the dictionary holds keeps its reading.
 TEST_F(SystemDictionaryIdioms, EverydayWordsTakeTheirEverydayReading)
 {
     ExpectTranslations({
@@ -138,6 +140,11 @@ TEST_F(SystemDictionaryIdioms, EverydayWordsTakeTheirEverydayReading)
         {u"The cat is below the door.", u"猫はドアの下にいる。"},
         {u"We met in front of the station.", u"私たちは駅の前で会った。"},
         {u"The dog is behind the tree.", u"犬は木の後ろにいる。"},
+        {u"I know Matt Smith.", u"私は Matt スミスを知っている。"},
+        {u"Yesterday Matt Smith came.", u"昨日 Matt スミスが来た。"},
+        {u"I saw Matt yesterday.", u"私は昨日 Matt を見た。"},
+        {u"I met Matt at the station.", u"私は駅で Matt に会った。"},
+        {u"He is a Red Cross worker.", u"彼は赤十字労働者だ。"},
     });
 }
 
