@@ -79,6 +79,7 @@ class Builder:
         self.semantic_names = semantic_names  # the grammar's semantic category names, if known
         self.report = BuildReport()
         self._by_written = None
+        self._by_kana = None
 
     # -- readings and their candidates -------------------------------------------------
 
@@ -115,9 +116,11 @@ class Builder:
                         readings.setdefault(Reading(adverb, "ADV"), []).append(
                             candidate.with_changes(japanese=word, extra=dict(candidate.extra, derived=True)))
 
-    def _edict_word(self, written, fits):
-        """The EDICT word of a written form in the first class that fits, with its tags."""
-        for lexeme in self._lexemes_of(written):
+    def _edict_word(self, written, fits, by_kana=False):
+        """The EDICT word of a written form in the first class that fits, with its tags; with
+        by_kana, a kana form no line writes is read as the lexemes read in that kana are
+        (きれい: 綺麗), still written in kana."""
+        for lexeme in self._lexemes_of(written) or (self._lexemes_read(written) if by_kana else []):
             for sense in lexeme.senses:
                 for tag in sense.pos:
                     word = jp.japanese_word(written, tag)
@@ -164,7 +167,7 @@ class Builder:
                 if written in offered:
                     continue
                 offered.add(written)
-                found = self._edict_word(written, lambda w: self._fits(reading, w))
+                found = self._edict_word(written, lambda w: self._fits(reading, w), by_kana=True)
                 if found is not None:
                     word, lexeme, tags = found
                     candidates.append(Candidate(word, lexeme.common, freedict_sense=number, extra={
@@ -253,6 +256,19 @@ class Builder:
                     if not found or found[-1] is not lexeme:
                         found.append(lexeme)
         return self._by_written.get(written, [])
+
+    def _lexemes_read(self, kana):
+        """The lexemes read in the kana, in EDICT's order, when the text is all kana."""
+        if not jp.is_kana(kana):
+            return []
+        if self._by_kana is None:
+            self._by_kana = {}
+            for lexeme in self.inputs.lexemes:
+                for line in lexeme.lines:
+                    found = self._by_kana.setdefault(line.kana, [])
+                    if not found or found[-1] is not lexeme:
+                        found.append(lexeme)
+        return self._by_kana.get(kana, [])
 
     def _edict_candidate(self, reading, written):
         """A candidate for a word an override names that the reading's glosses did not

@@ -163,6 +163,13 @@ class OverrideTest(unittest.TestCase):
                 book = next(f for f in entries["book"].finepos if f.pos == "N")
                 self.assertEqual([(p.text, p.marked) for p in book.paraphrases], expected)
 
+    def test_a_kana_word_freedict_lists_is_read_as_the_edict_word_of_that_reading(self):
+        extra = "可愛い [かわいい] /(adj-i) pretty/(P)/\n綺麗 [きれい] /(adj-na) beautiful/(P)/\n"
+        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+        pretty = next(f for f in entries["pretty"].finepos if f.pos == "ADJ")
+        self.assertEqual([(p.text, p.category) for p in pretty.paraphrases],
+                         [("可愛-", "ADJ"), ("きれい", "NAna")])
+
     def test_an_override_naming_no_word_fails_with_its_line(self):
         with self.assertRaises(HandRowError) as caught:
             self.build({("bank", "N"): Override("o.tsv", 7, ["金庫"])})
