@@ -66,6 +66,12 @@ class BuildReport:
     readings: int = 0
     dropped: int = 0
     gaps_filled: int = 0   # readings below the floor kept for words that had no other
+    # Paraphrases by where their word comes from: "EDICT", "FreeDict", "hand rows" and
+    # "sources after a hand row" (the sources' words a hand-written reading keeps after its own).
+    paraphrases: dict = field(default_factory=dict)
+
+    def count(self, source, number=1):
+        self.paraphrases[source] = self.paraphrases.get(source, 0) + number
 
 
 def _word_keys(finepos):
@@ -455,6 +461,9 @@ class Builder:
         return profiles.verb_subpos(reading.pos, form, reading.first, reading.second)
 
     def finepos(self, reading, ranked):
+        for _, candidate in ranked:
+            extra = candidate.extra
+            self.report.count("FreeDict" if extra.get("freedict_added") or extra.get("freedict_only") else "EDICT")
         sets = self._sets(reading, ranked)
         return FinePOS(reading.pos, self._subpos(reading), self._weight(reading, ranked),
                        items=self._items(ranked), paraphrases=self._paraphrases(reading, ranked, sets))
@@ -535,6 +544,7 @@ class Builder:
                 break
             if paraphrase.text not in own:
                 own.add(paraphrase.text)
+                self.report.count("sources after a hand row")
                 finepos.paraphrases.append(replace(paraphrase, weight=max(
                     -32768, PARAPHRASE_WEIGHT_STEP * len(finepos.paraphrases)), marked=True))
 
@@ -551,6 +561,7 @@ class Builder:
         extended = set()
         for hand_reading in self.inputs.hand_readings:
             leader = self._hand_finepos(hand_reading)
+            self.report.count("hand rows", len(leader.paraphrases))
             key = (hand_reading.headword, leader.pos, _word_keys(leader))
             if key in everyday and key not in extended:
                 extended.add(key)

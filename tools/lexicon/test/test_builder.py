@@ -250,7 +250,8 @@ class HandVerbTest(unittest.TestCase):
                 stream.write(cls.ROWS)
             inputs = fixture_inputs()
             inputs.hand_readings = read_readings(path)
-        cls.entries = {entry.headword: entry for entry in Builder(inputs).build()}
+        cls.builder = Builder(inputs)
+        cls.entries = {entry.headword: entry for entry in cls.builder.build()}
 
     def finepos(self, headword, pos, first=""):
         return [f for f in self.entries[headword].finepos if f.pos == pos and f.subpos[1] == first]
@@ -313,6 +314,11 @@ class HandVerbTest(unittest.TestCase):
     def test_hand_readings_keep_the_sources_words_after_their_own(self):
         after = self.finepos("look", "VI03", "after")[0]
         self.assertEqual([p.weight for p in after.paraphrases], [0, -256], "the row's words rank first")
+
+    def test_the_report_counts_paraphrases_by_source(self):
+        counts = self.builder.report.paraphrases
+        self.assertEqual((counts["hand rows"], counts["sources after a hand row"]), (10, 1))
+        self.assertGreater(counts["EDICT"], 0)
 
     def test_a_word_the_row_gives_is_not_repeated(self):
         rows = ("headword\tcategory\tcodes\tclass\tflags\tjapanese\tpattern\tform\tnote\tsets\n"
