@@ -172,10 +172,12 @@ Readings TokenTranslations(const enja::Dictionary_EX& dictionary, const std::str
     return found;
 }
 
+// Whether one of the first count texts occurs in the reference; a text with no Japanese stem
+// (a particle or an engine text written in romaji) occurs nowhere.
 bool Occurs(const std::string& reference, const std::vector<std::string>& texts, std::size_t count)
 {
     for (std::size_t k = 0; k < texts.size() && k < count; ++k) {
-        if (reference.find(texts[k]) != std::string::npos)
+        if (!texts[k].empty() && reference.find(texts[k]) != std::string::npos)
             return true;
     }
     return false;

@@ -79,6 +79,7 @@ def report_text(skipped, builder, entries, seconds):
               f"readings kept for words with no other: {builder.report.gaps_filled}",
               f"entries: {len(entries)}", f"FinePOSes: {len(finepos)}",
               f"paraphrases: {sum(len(f.paraphrases) for f in finepos)}", f"seconds: {seconds:.1f}"]
+    lines += [f"paraphrases from {source}: {count}" for source, count in sorted(builder.report.paraphrases.items())]
     by_category = {}
     for f in finepos:
         by_category[f.pos] = by_category.get(f.pos, 0) + 1

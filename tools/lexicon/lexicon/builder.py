@@ -14,6 +14,10 @@ from lexicon.readings import FIELD_DOMAINS, Reading, ReadingCollector, stem_freq
 PARAPHRASE_WEIGHT_STEP = -256
 DERIVED_ADVERB_PENALTY = 1.0
 MISSING_FROM_WORDNET_PENALTY = 1.0
+# A word the hand rows make a pronoun (mine) is read as the pronoun before the sources'
+# noun of the same spelling (鉱山): the noun's reading weighs this much less.
+PRONOUN_CATEGORIES = frozenset({"PRN", "POS2"})
+PRONOUN_NOUN_PENALTY = 1024
 DOMAIN_SCORE = 1
 
 # WordNet's lexicographer names that the grammar names otherwise.
@@ -62,6 +66,12 @@ class BuildReport:
     readings: int = 0
     dropped: int = 0
     gaps_filled: int = 0   # readings below the floor kept for words that had no other
+    # Paraphrases by where their word comes from: "EDICT", "FreeDict", "hand rows" and
+    # "sources after a hand row" (the sources' words a hand-written reading keeps after its own).
+    paraphrases: dict = field(default_factory=dict)
+
+    def count(self, source, number=1):
+        self.paraphrases[source] = self.paraphrases.get(source, 0) + number
 
 
 def _word_keys(finepos):
@@ -75,6 +85,7 @@ class Builder:
         self.semantic_names = semantic_names  # the grammar's semantic category names, if known
         self.report = BuildReport()
         self._by_written = None
+        self._by_kana = None
 
     # -- readings and their candidates -------------------------------------------------
 
@@ -111,9 +122,11 @@ class Builder:
                         readings.setdefault(Reading(adverb, "ADV"), []).append(
                             candidate.with_changes(japanese=word, extra=dict(candidate.extra, derived=True)))
 
-    def _edict_word(self, written, fits):
-        """The EDICT word of a written form in the first class that fits, with its tags."""
-        for lexeme in self._lexemes_of(written):
+    def _edict_word(self, written, fits, by_kana=False):
+        """The EDICT word of a written form in the first class that fits, with its tags; with
+        by_kana, a kana form no line writes is read as the lexemes read in that kana are
+        (きれい: 綺麗), still written in kana."""
+        for lexeme in self._lexemes_of(written) or (self._lexemes_read(written) if by_kana else []):
             for sense in lexeme.senses:
                 for tag in sense.pos:
                     word = jp.japanese_word(written, tag)
@@ -146,6 +159,27 @@ class Builder:
                     if reading in readings and not wordnet.has(headword, reading.wordnet_pos):
                         del readings[reading]
 
+    def _freedict_words(self, readings):
+        """The words FreeDict lists for a reading the glosses gave that the glosses did not
+        offer, as EDICT words of an agreeing class: candidates of their own, which rank after
+        the glosses' words, so that the reading's choice widens without a new first word."""
+        for reading, candidates in readings.items():
+            pos = reading.wordnet_pos
+            if reading.kind == "proper" or not pos or all(c.extra.get("freedict_only") for c in candidates):
+                continue
+            offered = {c.extra.get("written", c.japanese.form) for c in candidates} | \
+                {c.japanese.form for c in candidates}
+            for number, written in self.inputs.freedict.translations(reading.phrase, pos):
+                if written in offered:
+                    continue
+                offered.add(written)
+                found = self._edict_word(written, lambda w: self._fits(reading, w), by_kana=True)
+                if found is not None:
+                    word, lexeme, tags = found
+                    candidates.append(Candidate(word, lexeme.common, freedict_sense=number, extra={
+                        "written": written, "freedict_added": True,
+                        "transitive": "vt" in tags or "vi" not in tags}))
+
     @staticmethod
     def _freedict_categories(headword, pos):
         """(category, reading whose class a Japanese word must fit) for a FreeDict article."""
@@ -174,6 +208,7 @@ class Builder:
         readings = ReadingCollector(self.inputs.wordnet, self.inputs.freedict).collect(self.inputs.lexemes)
         self._derived_adverbs(readings)
         self._freedict_readings(readings)
+        self._freedict_words(readings)
         lower = {reading.headword for reading in readings if not reading.headword[:1].isupper()}
         plural_glosses = self._plural_glosses(readings)
         readings = {r: c for r, c in readings.items()
@@ -196,6 +231,19 @@ class Builder:
         adjusted.sort(key=lambda pair: (-pair[0], pair[1].japanese.stored))
         return adjusted
 
+    def _ranked_with_added(self, candidates):
+        """The kept (score, candidate) pairs: the glosses' candidates ranked, then those
+        FreeDict added, ranked among themselves, up to the candidates' limit."""
+        own = [c for c in candidates if not c.extra.get("freedict_added")]
+        added = [c for c in candidates if c.extra.get("freedict_added")]
+        kept = self._adjusted(ranking.rank(own, jp.is_katakana))
+        if not kept:
+            return []
+        texts = {c.japanese.stored for _, c in kept}
+        kept += [(value, c) for value, c in self._adjusted(ranking.rank(added, jp.is_katakana))
+                 if c.japanese.stored not in texts]
+        return kept[:ranking.MAX_CANDIDATES]
+
     @staticmethod
     def _fits(reading, word):
         if reading.pos.startswith(("VT", "VI")):
@@ -214,6 +262,19 @@ class Builder:
                     if not found or found[-1] is not lexeme:
                         found.append(lexeme)
         return self._by_written.get(written, [])
+
+    def _lexemes_read(self, kana):
+        """The lexemes read in the kana, in EDICT's order, when the text is all kana."""
+        if not jp.is_kana(kana):
+            return []
+        if self._by_kana is None:
+            self._by_kana = {}
+            for lexeme in self.inputs.lexemes:
+                for line in lexeme.lines:
+                    found = self._by_kana.setdefault(line.kana, [])
+                    if not found or found[-1] is not lexeme:
+                        found.append(lexeme)
+        return self._by_kana.get(kana, [])
 
     def _edict_candidate(self, reading, written):
         """A candidate for a word an override names that the reading's glosses did not
@@ -254,7 +315,7 @@ class Builder:
     def _rank_part(self, reading, candidates, specific):
         """The kept (score, candidate) pairs of a reading's candidates and whether the
         reading's best score keeps it. Overrides order the everyday part."""
-        kept = self._adjusted(ranking.rank(candidates, jp.is_katakana))
+        kept = self._ranked_with_added(candidates)
         counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
         overridden = not specific and (reading.phrase, reading.pos) in self.inputs.overrides
         taken = overridden or all(c.extra.get("freedict_only") for c in candidates)
@@ -400,6 +461,9 @@ class Builder:
         return profiles.verb_subpos(reading.pos, form, reading.first, reading.second)
 
     def finepos(self, reading, ranked):
+        for _, candidate in ranked:
+            extra = candidate.extra
+            self.report.count("FreeDict" if extra.get("freedict_added") or extra.get("freedict_only") else "EDICT")
         sets = self._sets(reading, ranked)
         return FinePOS(reading.pos, self._subpos(reading), self._weight(reading, ranked),
                        items=self._items(ranked), paraphrases=self._paraphrases(reading, ranked, sets))
@@ -469,6 +533,21 @@ class Builder:
         finepos.members = self.members(reading, finepos)
         return finepos
 
+    def _extend_hand(self, finepos, reading, pairs):
+        """The translations the sources rank for a hand-written reading, after the row's
+        own and marked as the sources' (up to the candidates' limit): the row decides
+        what comes first, and the analysis still has the sources' other words on offer."""
+        own = {paraphrase.text for paraphrase in finepos.paraphrases}
+        sets = finepos.paraphrases[0].sets if finepos.paraphrases else ""
+        for paraphrase in self._paraphrases(reading, pairs, sets):
+            if len(finepos.paraphrases) >= ranking.MAX_CANDIDATES:
+                break
+            if paraphrase.text not in own:
+                own.add(paraphrase.text)
+                self.report.count("sources after a hand row")
+                finepos.paraphrases.append(replace(paraphrase, weight=max(
+                    -32768, PARAPHRASE_WEIGHT_STEP * len(finepos.paraphrases)), marked=True))
+
     def entries(self, ranked):
         entries = {}
 
@@ -477,13 +556,22 @@ class Builder:
 
         nouns = []
         hand = {(r.headword, r.finepos.pos, _word_keys(r.finepos)) for r in self.inputs.hand_readings}
+        everyday = {(r.headword, r.pos, (r.first, r.second)): (r, pairs)
+                    for (r, specific), pairs in ranked.items() if not specific}
+        extended = set()
         for hand_reading in self.inputs.hand_readings:
             leader = self._hand_finepos(hand_reading)
+            self.report.count("hand rows", len(leader.paraphrases))
+            key = (hand_reading.headword, leader.pos, _word_keys(leader))
+            if key in everyday and key not in extended:
+                extended.add(key)
+                self._extend_hand(leader, *everyday[key])
             entry(hand_reading.headword).finepos.append(leader)
             for headword, member in leader.members:
                 entry(headword).finepos.append(member)
             if leader.pos == "N" and leader.subpos == profiles.COMMON_NOUN:
                 nouns.append((Reading(hand_reading.headword, "N"), leader))
+        pronouns = {r.headword for r in self.inputs.hand_readings if r.finepos.pos in PRONOUN_CATEGORIES}
         for (reading, specific), pairs in ranked.items():
             if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
                 continue  # a hand-written reading replaces the one EDICT gives
@@ -491,6 +579,8 @@ class Builder:
             if specific and (reading, False) in ranked:
                 leader.flags = frozenset({"D"})  # outside its domains the everyday reading serves
             leader.members = self.members(reading, leader)
+            if reading.pos == "N" and reading.headword in pronouns:
+                leader.weight -= PRONOUN_NOUN_PENALTY
             entry(reading.headword).finepos.append(leader)
             for headword, member in leader.members:
                 entry(headword).finepos.append(member)

@@ -36,6 +36,7 @@ ADVERB_TAGS = frozenset({"adv", "adv-to"})
 NOUN_TAGS = frozenset({"n", "n-t", "n-adv"})
 
 _KATAKANA = re.compile(r"^[\u30a0-\u30ff]+$")
+_KANA = re.compile(r"^[\u3041-\u309f\u30a0-\u30ff]+$")
 _ASCII = re.compile(r"[\x00-\x7f]")
 
 
@@ -49,6 +50,11 @@ class JapaneseWord:
 
 def is_katakana(text):
     return bool(_KATAKANA.match(text))
+
+
+def is_kana(text):
+    """Whether the text is hiragana and katakana only (the long-vowel mark among them)."""
+    return bool(_KANA.match(text))
 
 
 def _verb(written, tag):

@@ -150,10 +150,49 @@ class OverrideTest(unittest.TestCase):
         entries = {e.headword: e for e in Builder(inputs).build()}
         self.assertEqual([p.text for p in entries["bank"].finepos[0].paraphrases], ["家", "銀行", "岸", "土手"])
 
+    def test_a_word_freedict_lists_follows_the_glosses_words(self):
+        cases = [
+            ("an EDICT word of the reading's class", "図書 [としょ] /(n) library materials/(P)/\n",
+             [("本", False), ("書籍", False), ("図書", False)]),
+            ("no EDICT word of the reading's class", "図書 [としょ] /(adv) by the book/\n",
+             [("本", False), ("書籍", False)]),
+        ]
+        for name, extra, expected in cases:
+            with self.subTest(name):
+                entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+                book = next(f for f in entries["book"].finepos if f.pos == "N")
+                self.assertEqual([(p.text, p.marked) for p in book.paraphrases], expected)
+
+    def test_a_kana_word_freedict_lists_is_read_as_the_edict_word_of_that_reading(self):
+        extra = "可愛い [かわいい] /(adj-i) pretty/(P)/\n綺麗 [きれい] /(adj-na) beautiful/(P)/\n"
+        entries = {e.headword: e for e in Builder(fixture_inputs(extra_edict=extra)).build()}
+        pretty = next(f for f in entries["pretty"].finepos if f.pos == "ADJ")
+        self.assertEqual([(p.text, p.category) for p in pretty.paraphrases],
+                         [("可愛-", "ADJ"), ("きれい", "NAna")])
+
     def test_an_override_naming_no_word_fails_with_its_line(self):
         with self.assertRaises(HandRowError) as caught:
             self.build({("bank", "N"): Override("o.tsv", 7, ["金庫"])})
         self.assertEqual((caught.exception.file, caught.exception.line), ("o.tsv", 7))
+
+
+class PronounNounTest(unittest.TestCase):
+    def test_the_noun_of_a_pronouns_spelling_weighs_less(self):
+        rows = ("headword\tcategory\tcodes\tclass\tflags\tjapanese\tpattern\tform\tnote\tsets\n"
+                "mine\tPOS2\t\t\t\t私のもの\tN\t私のもの\t\t\n")
+        extra = "鉱山 [こうざん] /(n) mine/(P)/\n"
+
+        def noun_weight(with_pronoun):
+            with tempfile.TemporaryDirectory() as folder:
+                path = os.path.join(folder, "function-words.tsv")
+                with open(path, "w", encoding="utf-8") as stream:
+                    stream.write(rows)
+                inputs = fixture_inputs(extra_edict=extra)
+                inputs.hand_readings = read_readings(path) if with_pronoun else []
+            mine = next(entry for entry in Builder(inputs).build() if entry.headword == "mine")
+            return next(f.weight for f in mine.finepos if f.pos == "N")
+
+        self.assertEqual(noun_weight(True), noun_weight(False) - 1024)
 
 
 class LeftOutReadingsTest(unittest.TestCase):
@@ -211,7 +250,8 @@ class HandVerbTest(unittest.TestCase):
                 stream.write(cls.ROWS)
             inputs = fixture_inputs()
             inputs.hand_readings = read_readings(path)
-        cls.entries = {entry.headword: entry for entry in Builder(inputs).build()}
+        cls.builder = Builder(inputs)
+        cls.entries = {entry.headword: entry for entry in cls.builder.build()}
 
     def finepos(self, headword, pos, first=""):
         return [f for f in self.entries[headword].finepos if f.pos == pos and f.subpos[1] == first]
@@ -267,8 +307,31 @@ class HandVerbTest(unittest.TestCase):
         the = self.finepos("the", "ART")
         self.assertEqual([(f.subpos, f.members) for f in the], [(("", "", ""), [])])
         after = self.finepos("look", "VI03", "after")[0]
-        self.assertEqual([(p.text, p.note, p.sets) for p in after.paraphrases],
-                         [("世話をsu-", "(NP* :+no:Gen) (PREP :=DEL03)", "OBJ1 human")])
+        self.assertEqual([(p.text, p.note, p.sets, p.marked) for p in after.paraphrases],
+                         [("世話をsu-", "(NP* :+no:Gen) (PREP :=DEL03)", "OBJ1 human", False),
+                          ("面倒を見-", "(NP* :+no:Gen) (PREP :=DEL03)", "OBJ1 human", True)])
+
+    def test_hand_readings_keep_the_sources_words_after_their_own(self):
+        after = self.finepos("look", "VI03", "after")[0]
+        self.assertEqual([p.weight for p in after.paraphrases], [0, -256], "the row's words rank first")
+
+    def test_the_report_counts_paraphrases_by_source(self):
+        counts = self.builder.report.paraphrases
+        self.assertEqual((counts["hand rows"], counts["sources after a hand row"]), (10, 1))
+        self.assertGreater(counts["EDICT"], 0)
+
+    def test_a_word_the_row_gives_is_not_repeated(self):
+        rows = ("headword\tcategory\tcodes\tclass\tflags\tjapanese\tpattern\tform\tnote\tsets\n"
+                "look\tVI03\t|after\t\t\t面倒を見-\tVV\t面倒を見る\t(NP* :+no:Gen) (PREP :=DEL03)\t\n")
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "verbs.tsv")
+            with open(path, "w", encoding="utf-8") as stream:
+                stream.write(rows)
+            inputs = fixture_inputs()
+            inputs.hand_readings = read_readings(path)
+        look = next(entry for entry in Builder(inputs).build() if entry.headword == "look")
+        after = [f for f in look.finepos if f.pos == "VI03" and f.subpos[1] == "after"]
+        self.assertEqual([[(p.text, p.marked) for p in f.paraphrases] for f in after], [[("面倒を見-", False)]])
 
 
 class GapTest(unittest.TestCase):

@@ -55,6 +55,9 @@ class ProgramTest(unittest.TestCase):
         self.assertEqual(report, output)
         self.assertIn("EDICT lines skipped: 1\n", report)
         self.assertIn("WordNet lines skipped: 2\n", report)
+        counts = dict(line.rsplit(": ", 1) for line in report.splitlines())
+        self.assertGreater(int(counts["paraphrases from EDICT"]), 0)
+        self.assertGreater(int(counts["paraphrases from FreeDict"]), 0, "the FreeDict words book adds")
 
 
 if __name__ == "__main__":

@@ -133,6 +133,8 @@ private:
     bool AddNumberReadings(std::size_t word, const Dictionary_EX& tokenDictionary);
     bool AddIdentifierReading(std::size_t word, const Dictionary_EX& dictionary);
     void AddGuessedReadings(std::size_t word, const Dictionary_EX& guessDictionary, bool noDefault);
+    // Drops the adjective readings of the word's own cell unless they are all it has.
+    void DropAdjectiveReadings(std::size_t word);
     // Makes a synthetic reading and adds it to the word's own cell.
     void AddWordReading(std::size_t word, const Dictionary_EX& dictionary, std::string_view headword,
                         std::string_view translation, std::string_view templateName);

@@ -8,6 +8,7 @@
 #include "engine/enja/dict/FeatureSetText.h"
 #include "engine/enja/dict/KanaRomaji.h"
 #include "engine/enja/front/EnglishWordLists.h"
+#include "engine/enja/tables/GrammarTables.h"
 
 #include <algorithm>
 #include <charconv>
@@ -178,9 +179,28 @@ int LexicalAnalyzer::AddSpecialTokenReadings(const Dictionary_EX& tokenDictionar
                    !IsCommonNarrowWord(word.text)) {
             if (!AddIdentifierReading(w, guessDictionary))
                 AddGuessedReadings(w, guessDictionary, true);
+            DropAdjectiveReadings(w);
         }
     }
     return undefined;
+}
+
+// A capitalised word in mid-sentence that the dictionaries know only in small letters is a
+// name rather than the adjective of that spelling (Matt Smith, not マットなスミス): the
+// word's own adjective readings go, as long as another reading stays.
+void LexicalAnalyzer::DropAdjectiveReadings(std::size_t word)
+{
+    const ReadingChart& chart = Chart();
+    ChartCell& cell = Chart().Cell(word, word);
+    const auto isAdjective = [&](const ChartItem& item) {
+        const int category = chart.ReadingOf(item).GetCategory();
+        const char* name = category < kFirstPhraseCode ? GrammarTables().CategoryName(category) : nullptr;
+        return name != nullptr && std::string_view(name).starts_with("ADJ");
+    };
+    const auto items = cell.Items();
+    if (std::all_of(items.begin(), items.end(), isAdjective))
+        return;
+    cell.KeepIf([&](const ChartItem& item) { return !isAdjective(item); });
 }
 
 bool LexicalAnalyzer::AddInitialsReading(std::size_t word, const Dictionary_EX& guessDictionary)

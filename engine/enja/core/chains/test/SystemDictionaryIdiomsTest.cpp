@@ -95,8 +95,8 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 }
 
 // A verb's sense follows its object's kind: a business, an instrument, a sport or game, a
-// medicine, a vehicle, an exam, an illness, a meeting, a language; without such an object
-// the everyday sense stays.
+// medicine, a vehicle, an exam, an illness, a meeting, a language, a length of time (take:
+// かかる); without such an object the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
     ExpectTranslations({
@@ -118,6 +118,33 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"He lost his key.", u"彼は彼の鍵をなくした。"},
         {u"She passed the exam.", u"彼女は試験に合格した。"},
         {u"He passed the salt.", u"彼は塩を渡した。"},
+        {u"It takes two hours.", u"それは二時間がかかる。"},
+        {u"The trip took three days.", u"旅行は三日がかかった。"},
+        {u"He took the book.", u"彼は本を取った。"},
+    });
+}
+
+// Everyday words that took a rarer reading: mine, yours and hers alone are pronouns, as
+// subject or predicate, while a mine after an article stays the pit; a place preposition
+// writes its place noun in kanji (の下で, not のしたで); a capitalised word in mid-sentence that
+// the dictionary knows only in small letters is a name, not the adjective of its spelling
+// (matt: マットな), while a capitalised phrase the dictionary holds keeps its reading.
+TEST_F(SystemDictionaryIdioms, EverydayWordsTakeTheirEverydayReading)
+{
+    ExpectTranslations({
+        {u"This pen is mine.", u"このペンは私のものだ。"},
+        {u"Mine is red.", u"私のものは赤い。"},
+        {u"The car is yours.", u"車はあなたのものだ。"},
+        {u"He works in a mine.", u"彼は鉱山で働く。"},
+        {u"The cat slept under the table.", u"猫はテーブルの下で眠った。"},
+        {u"The cat is below the door.", u"猫はドアの下にいる。"},
+        {u"We met in front of the station.", u"私たちは駅の前で会った。"},
+        {u"The dog is behind the tree.", u"犬は木の後ろにいる。"},
+        {u"I know Matt Smith.", u"私は Matt スミスを知っている。"},
+        {u"Yesterday Matt Smith came.", u"昨日 Matt スミスが来た。"},
+        {u"I saw Matt yesterday.", u"私は昨日 Matt を見た。"},
+        {u"I met Matt at the station.", u"私は駅で Matt に会った。"},
+        {u"He is a Red Cross worker.", u"彼は赤十字労働者だ。"},
     });
 }
 
