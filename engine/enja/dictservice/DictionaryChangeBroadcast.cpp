@@ -2,7 +2,6 @@
 
 #include "platform/com/Bstr.h"
 
-#include <algorithm>
 #include <mutex>
 
 namespace enja {
@@ -11,7 +10,7 @@ namespace {
 
 struct Registry {
     std::mutex lock;
-    std::vector<DictionaryChangeListener*> listeners;
+    std::vector<std::weak_ptr<DictionaryChangeListener>> listeners;
 };
 
 Registry& TheRegistry()
@@ -20,42 +19,35 @@ Registry& TheRegistry()
     return registry;
 }
 
-std::vector<com::ComPtr<IDictionaryChangeWatcher>> CollectWatchers(std::u16string_view dictionaryName)
+// The live listeners, kept alive by the copies; the gone ones are dropped.
+std::vector<std::shared_ptr<DictionaryChangeListener>> LiveListeners()
 {
     Registry& registry = TheRegistry();
     std::lock_guard hold(registry.lock);
-    std::vector<com::ComPtr<IDictionaryChangeWatcher>> watchers;
-    for (DictionaryChangeListener* listener : registry.listeners) {
-        std::vector<com::ComPtr<IDictionaryChangeWatcher>> own = listener->WatchersFor(dictionaryName);
-        std::move(own.begin(), own.end(), std::back_inserter(watchers));
-    }
-    return watchers;
+    std::erase_if(registry.listeners, [](const auto& listener) { return listener.expired(); });
+    std::vector<std::shared_ptr<DictionaryChangeListener>> live;
+    for (const auto& listener : registry.listeners)
+        if (auto kept = listener.lock())
+            live.push_back(std::move(kept));
+    return live;
 }
 
 } // namespace
 
-void RegisterDictionaryChangeListener(DictionaryChangeListener* listener)
+void RegisterDictionaryChangeListener(const std::shared_ptr<DictionaryChangeListener>& listener)
 {
     Registry& registry = TheRegistry();
     std::lock_guard hold(registry.lock);
+    std::erase_if(registry.listeners, [](const auto& listener) { return listener.expired(); });
     registry.listeners.push_back(listener);
-}
-
-void UnregisterDictionaryChangeListener(DictionaryChangeListener* listener)
-{
-    Registry& registry = TheRegistry();
-    std::lock_guard hold(registry.lock);
-    std::erase(registry.listeners, listener);
 }
 
 void BroadcastDictionaryChange(std::u16string_view dictionaryName, IDispatch* oldEntry, IDispatch* newEntry)
 {
-    const std::vector<com::ComPtr<IDictionaryChangeWatcher>> watchers = CollectWatchers(dictionaryName);
-    if (watchers.empty())
-        return;
     const com::Bstr name(dictionaryName);
-    for (const com::ComPtr<IDictionaryChangeWatcher>& watcher : watchers)
-        watcher->DictionaryChangeEvent(name.Get(), oldEntry, newEntry);
+    for (const std::shared_ptr<DictionaryChangeListener>& listener : LiveListeners())
+        for (const com::ComPtr<IDictionaryChangeWatcher>& watcher : listener->WatchersFor(dictionaryName))
+            watcher->DictionaryChangeEvent(name.Get(), oldEntry, newEntry);
 }
 
 } // namespace enja

@@ -35,14 +35,19 @@ private:
     HRESULT answer_;
 };
 
-// A listener whose preferences list the given names, with its watchers.
+// A listener whose preferences list the given names, with its watchers; registered while
+// the test holds it.
 class Listener final : public DictionaryChangeListener {
 public:
-    explicit Listener(std::vector<std::u16string> names) : names_(std::move(names))
+    static std::shared_ptr<Listener> Registered(std::vector<std::u16string> names)
     {
-        RegisterDictionaryChangeListener(this);
+        auto listener = std::make_shared<Listener>(std::move(names));
+        RegisterDictionaryChangeListener(listener);
+        return listener;
     }
-    ~Listener() override { UnregisterDictionaryChangeListener(this); }
+
+public:
+    explicit Listener(std::vector<std::u16string> names) : names_(std::move(names)) {}
     std::vector<com::ComPtr<IDictionaryChangeWatcher>> WatchersFor(std::u16string_view name) override
     {
         for (const std::u16string& listed : names_)
@@ -58,12 +63,12 @@ private:
 
 TEST(ChangeBroadcast, ReachesTheWatchersOfEveryListenerThatListsTheDictionary)
 {
-    Listener both({u"a.WQUEJ", u"b.WQUEJ"});
-    Listener onlyB({u"b.WQUEJ"});
+    const auto both = Listener::Registered({u"a.WQUEJ", u"b.WQUEJ"});
+    const auto onlyB = Listener::Registered({u"b.WQUEJ"});
     com::ComPtr<Watcher> first = Watcher::Create(std::function<void()>{}, E_FAIL);
     com::ComPtr<Watcher> second = Watcher::Create();
-    both.watchers = {first, second};
-    onlyB.watchers = {second};
+    both->watchers = {first, second};
+    onlyB->watchers = {second};
 
     BroadcastDictionaryChange(u"a.WQUEJ", nullptr, nullptr);
     EXPECT_EQ(first->names, std::vector<std::u16string>{u"a.WQUEJ"});
@@ -78,25 +83,42 @@ TEST(ChangeBroadcast, ReachesTheWatchersOfEveryListenerThatListsTheDictionary)
 
 TEST(ChangeBroadcast, CallsWatchersWithNoLockHeld)
 {
-    Listener listing({u"a.WQUEJ"});
-    std::unique_ptr<Listener> madeInside;
+    const auto listing = Listener::Registered({u"a.WQUEJ"});
+    std::shared_ptr<Listener> madeInside;
     com::ComPtr<Watcher> watcher = Watcher::Create([&] {
         // A client that creates and releases managers from its callback.
-        madeInside = std::make_unique<Listener>(std::vector<std::u16string>{u"a.WQUEJ"});
+        madeInside = Listener::Registered({u"a.WQUEJ"});
         BroadcastDictionaryChange(u"other.WQUEJ", nullptr, nullptr);
         madeInside.reset();
     });
-    listing.watchers = {watcher};
+    listing->watchers = {watcher};
     BroadcastDictionaryChange(u"a.WQUEJ", nullptr, nullptr);
     EXPECT_EQ(watcher->names, std::vector<std::u16string>{u"a.WQUEJ"});
+}
+
+TEST(ChangeBroadcast, KeepsAListenerReleasedDuringTheBroadcastUntilItsWatchersWereCalled)
+{
+    auto first = Listener::Registered({u"a.WQUEJ"});
+    const auto second = Listener::Registered({u"a.WQUEJ"});
+    std::weak_ptr<Listener> watchedFirst = first;
+    com::ComPtr<Watcher> late = Watcher::Create();
+    com::ComPtr<Watcher> releasing = Watcher::Create([&] { first.reset(); });
+    first->watchers = {releasing, late};
+    second->watchers = {late};
+    BroadcastDictionaryChange(u"a.WQUEJ", nullptr, nullptr);
+    EXPECT_EQ(late->names.size(), 2u);
+    EXPECT_TRUE(watchedFirst.expired());
+    BroadcastDictionaryChange(u"a.WQUEJ", nullptr, nullptr);
+    EXPECT_EQ(late->names.size(), 3u);
+    EXPECT_EQ(releasing->names.size(), 1u);
 }
 
 TEST(ChangeBroadcast, ReachesNoListenerAfterItUnregistered)
 {
     com::ComPtr<Watcher> watcher = Watcher::Create();
     {
-        Listener listing({u"a.WQUEJ"});
-        listing.watchers = {watcher};
+        const auto listing = Listener::Registered({u"a.WQUEJ"});
+        listing->watchers = {watcher};
     }
     BroadcastDictionaryChange(u"a.WQUEJ", nullptr, nullptr);
     EXPECT_TRUE(watcher->names.empty());

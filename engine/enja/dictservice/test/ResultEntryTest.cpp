@@ -334,8 +334,7 @@ public:
 
 class OneListener final : public DictionaryChangeListener {
 public:
-    explicit OneListener(std::u16string name) : name_(std::move(name)) { RegisterDictionaryChangeListener(this); }
-    ~OneListener() override { UnregisterDictionaryChangeListener(this); }
+    explicit OneListener(std::u16string name) : name_(std::move(name)) {}
     std::vector<com::ComPtr<IDictionaryChangeWatcher>> WatchersFor(std::u16string_view name) override
     {
         if (name != name_)
@@ -352,20 +351,22 @@ TEST(ResultEntry, AnnouncesLearningChangesToTheWatchersOfItsDictionary)
 {
     VerbFixture verb;
     com::ComPtr<DictionaryBrowsingSingleEntry> entry = MakeEntry(verb.translation);
-    OneListener listing(u"/home/user/Words.WQUEJ");
-    OneListener other(u"builtin://Quillmark E to J Dictionary.sdej");
+    const auto listing = std::make_shared<OneListener>(u"/home/user/Words.WQUEJ");
+    const auto other = std::make_shared<OneListener>(u"builtin://Quillmark E to J Dictionary.sdej");
+    RegisterDictionaryChangeListener(listing);
+    RegisterDictionaryChangeListener(other);
     const com::Bstr past(u"Past");
     ASSERT_EQ(entry->put_LearningCount(past.Get(), 0.25f), S_OK);
     ASSERT_EQ(entry->ResetLearningCount(past.Get()), S_OK);
     ASSERT_EQ(entry->put_LearningCount(past.Get(), 2.0f), E_INVALIDARG);
     IDispatch* self = static_cast<IDictionaryLookupResultEntry*>(entry.Get());
-    ASSERT_EQ(listing.watcher->events.size(), 2u);
-    for (const RecordingWatcher::Event& event : listing.watcher->events) {
+    ASSERT_EQ(listing->watcher->events.size(), 2u);
+    for (const RecordingWatcher::Event& event : listing->watcher->events) {
         EXPECT_EQ(event.name, u"/home/user/Words.WQUEJ");
         EXPECT_EQ(event.oldEntry, self);
         EXPECT_EQ(event.newEntry, self);
     }
-    EXPECT_TRUE(other.watcher->events.empty());
+    EXPECT_TRUE(other->watcher->events.empty());
 }
 
 TEST(ResultEntry, StaysReadableAfterItsDictionaryHandlesHaveGone)
