@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace enja {
 
@@ -73,6 +74,25 @@ constexpr std::array<std::u16string_view, 13> kShownByDefault{
     u"Special POS",
 };
 
+constexpr std::array<std::pair<std::u16string_view, int>, 14> kInflectionKinds{{
+    {u"Adjective Base Form", 0},
+    {u"Adverb Base Form", 1},
+    {u"Singular", 2},
+    {u"Plural", 3},
+    {u"Infinitive", 4},
+    {u"Past", 5},
+    {u"3rd Person", 6},
+    {u"Present Participle", 7},
+    {u"Past Participle", 8},
+    {u"Conjunction Base Form", 19},
+    {u"Preposition Base Form", 21},
+    {u"Prepositional Phrase Base Form", 22},
+    {u"Adjective Comparitive", 23},
+    {u"Adjective Superlative", 24},
+}};
+
+constexpr int kSingularKind = 2;
+
 } // namespace
 
 const NameList& BrowsingPartsOfSpeech()
@@ -95,6 +115,14 @@ NameList TranslationInflectionNamesFor(std::u16string_view partOfSpeech)
 NameList SemanticSlotNamesFor(std::u16string_view partOfSpeech)
 {
     return NamesFor(SemanticSlots(), partOfSpeech);
+}
+
+int InflectionKindFromName(std::u16string_view inflection)
+{
+    for (const auto& [name, kind] : kInflectionKinds)
+        if (name == inflection)
+            return kind;
+    return kSingularKind;
 }
 
 bool TranslationInflectionShownByDefault(std::u16string_view inflection)

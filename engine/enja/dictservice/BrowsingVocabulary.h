@@ -2,7 +2,7 @@
 // names of each part of speech on the English and the Japanese side, which Japanese
 // inflections a browser shows by default, and the semantic slots of each part of speech.
 // The schema hands them to clients; the entry objects enumerate an entry's inflections
-// and slots with the same lists.
+// and slots with the same lists, and the English inflector takes its kinds by these names.
 #pragma once
 
 #include <string>
@@ -19,6 +19,9 @@ const NameList& BrowsingPartsOfSpeech();
 NameList SourceInflectionNamesFor(std::u16string_view partOfSpeech);
 NameList TranslationInflectionNamesFor(std::u16string_view partOfSpeech);
 NameList SemanticSlotNamesFor(std::u16string_view partOfSpeech);
+// The inflection kind code the English inflector takes for an inflection name; "Singular"'s
+// code for any other name.
+int InflectionKindFromName(std::u16string_view inflection);
 // Whether a browser shows the Japanese inflection by default.
 bool TranslationInflectionShownByDefault(std::u16string_view inflection);
 

@@ -1,7 +1,8 @@
 // The engine's dictionary browsing service for one client: made over the client's
 // translation preferences, it looks words up in the dictionaries they select, tells
 // about those dictionaries, hands out the schema and keeps the client's change watchers,
-// which hear of every change another manager makes to a dictionary the preferences list.
+// which hear of every change another manager makes to a dictionary the preferences list;
+// it resets what the engine learned and inflects and guesses English words for editors.
 // Each manager keeps the server running while it lives.
 #pragma once
 
@@ -16,7 +17,8 @@ namespace enja {
 
 class DictionaryBrowsingManager final
     : public com::ComObject<DictionaryBrowsingManager, IDictionaryBrowsing_Lookup, IDictionaryBrowsing_EntryDetailsView,
-                            IDictionaryBrowsing_DictionaryInfo, IDictionaryBrowsing_DictionaryWatcher> {
+                            IDictionaryBrowsing_DictionaryInfo, IDictionaryBrowsing_DictionaryWatcher,
+                            IDictionaryBrowsing_Learning, IDictionaryBrowsing_InflectionHelper> {
 public:
     explicit DictionaryBrowsingManager(IDispatch* preferences);
 
@@ -25,6 +27,9 @@ public:
     IDictionaryBrowsing_EntryDetailsView_METHODS
     IDictionaryBrowsing_DictionaryInfo_METHODS
     IDictionaryBrowsing_DictionaryWatcher_METHODS
+    // Resetting learned weights and inflecting English words (ManagerHelpers.cpp).
+    IDictionaryBrowsing_Learning_METHODS
+    IDictionaryBrowsing_InflectionHelper_METHODS
 
 private:
     template <class Read>

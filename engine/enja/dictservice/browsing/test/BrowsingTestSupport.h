@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/enja/MizuEJTranslationEngineLib.h"
+#include "engine/enja/front/FrontEndRules.h"
 #include "engine/enja/prefs/TranslationPreferences.h"
 #include "platform/base/Event.h"
 #include "platform/com/Bstr.h"
@@ -18,6 +19,13 @@
 namespace enja::testing {
 
 inline const std::u16string kMain = u"builtin://Quillmark E to J Dictionary.sdej";
+
+// The rules the engine installs at start-up, which the rough look-up and the English
+// inflector apply.
+inline void InstallEngineRules()
+{
+    InstallFrontEndRules();
+}
 
 inline com::ComPtr<TranslationPreferences> PreferencesNaming(const std::vector<std::u16string>& dictionaries)
 {

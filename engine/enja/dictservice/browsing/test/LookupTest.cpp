@@ -18,6 +18,8 @@ using Texts = std::vector<std::u16string>;
 
 class LookupTest : public TemporaryDictionaryFolders {
 protected:
+    LookupTest() { InstallEngineRules(); }
+
     com::ComPtr<IDictionaryBrowsing_Lookup> Manager()
     {
         com::ComPtr<IDispatch> made;
