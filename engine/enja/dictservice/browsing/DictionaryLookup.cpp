@@ -6,15 +6,18 @@
 #include "engine/enja/dictservice/FineCodeNames.h"
 #include "engine/enja/dictservice/InflectedForms.h"
 #include "engine/enja/dictservice/ServiceStrings.h"
+#include "engine/enja/dictservice/UDEntryOrder.h"
+#include "engine/enja/dictservice/COM_UDEntryGroup_EJ.h"
+#include "engine/enja/userdict/UDBrowsingAndEditingInterface.h"
 #include "engine/enja/dictservice/browsing/PreferencesDictionarySet.h"
 #include "engine/server/ServerLock.h"
 #include "platform/base/Thread.h"
 #include "platform/com/Activation.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <system_error>
-#include <tuple>
 
 namespace enja {
 
@@ -48,33 +51,38 @@ bool IsBrowsableFinePOS(const FinePOS_EX& finePOS)
     return !code.starts_with("VT31") && !code.starts_with("VI16") && !code.starts_with("VI19");
 }
 
-// An item delivered once per look-up: its dictionary, and the paraphrase's key within it.
-// User dictionaries give their paraphrases no key of their own, so there the item is
-// told by its headword, FinePOS and translation.
+// An item delivered once per look-up: its dictionary and, for a user dictionary, the
+// stored entry its paraphrase belongs to (all forms of one entry are one item), else the
+// paraphrase's key within the dictionary.
 struct ReportKey {
     WORD dictionaryId;
     DWORD paraphraseKey;
-    std::string headword;
-    std::string fineCode;
-    std::string translation;
+    std::optional<UDEntryInOSS_EX> userEntry;
 
     friend bool operator<(const ReportKey& a, const ReportKey& b)
     {
-        return std::tie(a.dictionaryId, a.paraphraseKey, a.headword, a.fineCode, a.translation) <
-               std::tie(b.dictionaryId, b.paraphraseKey, b.headword, b.fineCode, b.translation);
+        if (a.dictionaryId != b.dictionaryId)
+            return a.dictionaryId < b.dictionaryId;
+        if (a.userEntry && b.userEntry)
+            return UDEntryLess(*a.userEntry, *b.userEntry);
+        return a.paraphraseKey < b.paraphraseKey;
     }
 };
 
 constexpr WORD kFirstUserDictionaryId = 10000;
 constexpr WORD kLastUserDictionaryId = 30000;
 
-ReportKey KeyOf(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase, WORD dictionaryId)
+ReportKey KeyOf(const Paraphrase_EX& paraphrase, const Dictionary_EX& dictionary)
 {
-    if (dictionaryId < kFirstUserDictionaryId || dictionaryId > kLastUserDictionaryId)
-        return {dictionaryId, paraphrase.GetKey(), {}, {}, {}};
-    return {dictionaryId, 0, finePOS.GetEntry().GetHeadword(), FineCodeOf(finePOS) + '\n' +
-                                                                    std::string(finePOS.GetSourceSubPOS().Text(0)),
-            paraphrase.GetTranslation()};
+    const WORD id = dictionary.GetId();
+    if (id < kFirstUserDictionaryId || id > kLastUserDictionaryId)
+        return {id, paraphrase.GetKey(), std::nullopt};
+    auto* browsing = dynamic_cast<UDBrowsingAndEditingInterface_*>(dictionary.GetInterface("UDBrowsingAndEditingInterface"));
+    if (browsing == nullptr)
+        return {id, paraphrase.GetKey(), std::nullopt};
+    com::ComPtr<IUDEntryGroup> record;
+    record.Attach(browsing->GetEntryRecord(paraphrase));
+    return {id, 0, UDEntryFromGroup(record.Get())};
 }
 
 class LookupJob {
@@ -226,7 +234,7 @@ void LookupJob::ReportFinePOS(const FinePOS_EX& finePOS, const Dictionary_EX& di
 
 void LookupJob::Deliver(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase, const Dictionary_EX& dictionary)
 {
-    if (!reported_.insert(KeyOf(finePOS, paraphrase, dictionary.GetId())).second)
+    if (!reported_.insert(KeyOf(paraphrase, dictionary)).second)
         return;
     com::ComPtr<DictionaryBrowsingSingleEntry> result =
         DictionaryBrowsingSingleEntry::Create(dictionaries_->Names(), finePOS, paraphrase, dictionary.GetId());

@@ -1,6 +1,8 @@
 #include "engine/enja/dictservice/browsing/DictionaryBrowsingManager.h"
 #include "engine/enja/dictservice/browsing/DictionaryLookup.h"
 #include "engine/enja/dictservice/browsing/test/BrowsingTestSupport.h"
+#include "engine/enja/dictservice/UDFileEJROT.h"
+#include "engine/enja/dictservice/test/DictServiceFixtures.h"
 #include "engine/enja/services/test/TemporaryDictionaryFolders.h"
 #include "platform/text/Conversion.h"
 
@@ -142,6 +144,32 @@ TEST_F(LookupTest, PreferencesThatOpenNoDictionaryEndTheLookUpOnly)
 {
     preferences = PreferencesNaming({u"builtin://Missing.sdej"});
     EXPECT_EQ(Run(u"book", u"SourceText", u"ExactMatch", u"AnyPOS"), Texts{});
+}
+
+TEST_F(LookupTest, DeliversEachUserDictionaryEntryOnceWithTheListedName)
+{
+    const auto path = User("USER", "Words.WQUEJ");
+    std::filesystem::create_directories(path.parent_path());
+    const com::ComPtr<IDispatch> file = OpenSharedUDFile(path, 0);
+    com::ComPtr<IUDFile> entries;
+    ASSERT_EQ(file->QueryInterface(IID_IUDFile, entries.ReleaseAndGetVoidAddress()), S_OK);
+    for (const UDEntryInOSS_EX& entry : {test::Noun(u"cat", u"cats", "猫"), test::Noun(u"catalogue", u"", "目録")}) {
+        com::ComPtr<IUDEntryBidirectionalIterator> position;
+        ASSERT_EQ(entries->AddEntry(test::Group(entry).Get(), position.ReleaseAndGetAddressOf()), S_OK);
+    }
+    preferences = PreferencesNaming({u"Words.WQUEJ", kMain});
+
+    // "cat" and "cats" are two forms of one entry, delivered once.
+    EXPECT_EQ(Run(u"cat", u"SourceText", u"StartsWith", u"AnyPOS"), (Texts{u"猫", u"目録"}));
+    EXPECT_EQ(Run(u"cats", u"SourceText", u"ExactMatch", u"Noun"), Texts{u"猫"});
+    EXPECT_EQ(Run(u"猫", u"TranslationText", u"ExactMatch", u"AnyPOS"), Texts{u"猫"});
+
+    com::ComPtr<RecordingCallback> callback = RecordingCallback::Create();
+    Run(u"cat", u"SourceText", u"ExactMatch", u"AnyPOS", callback);
+    ASSERT_EQ(callback->items.size(), 1u);
+    com::Bstr name;
+    ASSERT_EQ(EntryOf(callback->items[0].Get())->get_dictionaryName(name.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(name, u"Words.WQUEJ");
 }
 
 TEST(TextMatches, ComparesLettersAToZWithoutCase)
