@@ -112,7 +112,7 @@ TEST_F(LookupTest, AClientThatStopsGetsOneEndAndNoMoreItems)
         callback->stopAfter = 1;
         callback->stopAnswer = stop;
         EXPECT_EQ(Run(u"", u"SourceText", u"AllEntries", u"AnyPOS", callback).size(), 1u);
-        // Rough then exact: stopping in the rough pass runs no exact pass.
+        // Rough then exact: a stop in the rough pass still gives one end.
         callback = RecordingCallback::Create();
         callback->stopAfter = 1;
         callback->stopAnswer = stop;
