@@ -1,7 +1,8 @@
 // The English-to-Japanese engine's object that clients create from the engine program: the
 // object both engines share (TranslationEngineObject) with this engine's description,
 // default preferences and background translation, and the engine's dictionary files
-// (translation memories, and the files of every kind).
+// (translation memories, and the files of every kind), and the finder of its dictionary
+// browsing service.
 #pragma once
 
 #include "engine/enja/prefs/TranslationPreferences.h"
@@ -21,11 +22,13 @@ inline constexpr std::u16string_view kMainSystemDictionary = u"builtin://Quillma
 
 class TranslationEngine final
     : public server::TranslationEngineObject<TranslationEngine, TranslationPreferences, BackgroundTranslation,
-                                             ITMAEditing, IXQDictionaryInformation> {
+                                             ITMAEditing, IXQDictionaryInformation, IDictionaryBrowsingFinder> {
 public:
     // The engine's dictionary files (EngineDictionaryFiles.cpp).
     ITMAEditing_METHODS
     IXQDictionaryInformation_METHODS
+    // A new dictionary browsing manager over the client's preferences (DictionaryBrowsingFinder.cpp).
+    IDictionaryBrowsingFinder_METHODS
 
 private:
     friend ObjectBase;

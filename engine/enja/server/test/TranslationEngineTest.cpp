@@ -209,5 +209,28 @@ TEST_F(EngineTest, EveryEngineObjectKeepsTheServer)
     EXPECT_EQ(server::ServerLockCount(), before);
 }
 
+TEST_F(EngineTest, TheFinderHandsOutANewBrowsingManagerOverThePreferences)
+{
+    Engine engine = TranslationEngine::Create(std::vector<std::u16string>{});
+    com::ComPtr<IDictionaryBrowsingFinder> finder;
+    ASSERT_EQ(engine->QueryInterface(IID_IDictionaryBrowsingFinder, finder.ReleaseAndGetVoidAddress()), S_OK);
+    com::ComPtr<IDispatch> preferences;
+    ASSERT_EQ(engine->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDispatch> first;
+    com::ComPtr<IDispatch> second;
+    ASSERT_EQ(finder->GetDictionaryBrowsingInterface(preferences.Get(), first.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(finder->GetDictionaryBrowsingInterface(preferences.Get(), second.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_NE(first.Get(), second.Get());
+    com::ComPtr<IDictionaryBrowsing_Lookup> manager;
+    ASSERT_EQ(first->QueryInterface(IID_IDictionaryBrowsing_Lookup, manager.ReleaseAndGetVoidAddress()), S_OK);
+    com::ComPtr<IDispatch> held;
+    ASSERT_EQ(manager->get_TranslationPreferencesObject(held.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(held.Get(), preferences.Get());
+
+    com::ComPtr<IDispatch> none;
+    EXPECT_EQ(finder->GetDictionaryBrowsingInterface(nullptr, none.ReleaseAndGetAddressOf()), E_INVALIDARG);
+    EXPECT_EQ(finder->GetDictionaryBrowsingInterface(preferences.Get(), nullptr), E_INVALIDARG);
+}
+
 } // namespace
 } // namespace enja

@@ -1,0 +1,224 @@
+#include "engine/enja/dictservice/browsing/DictionaryBrowsingManager.h"
+
+#include "engine/enja/dictservice/DictionaryChangeBroadcast.h"
+#include "engine/enja/dictservice/browsing/PreferencesDictionarySet.h"
+#include "engine/enja/dictservice/browsing/test/BrowsingTestSupport.h"
+#include "engine/enja/services/test/TemporaryDictionaryFolders.h"
+#include "engine/server/ServerLock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace enja {
+namespace {
+
+using namespace enja::testing;
+
+class ManagerTest : public TemporaryDictionaryFolders {
+protected:
+    template <class Interface>
+    com::ComPtr<Interface> Face(IUnknown* manager)
+    {
+        com::ComPtr<Interface> face;
+        EXPECT_EQ(manager->QueryInterface(Interface::InterfaceId, face.ReleaseAndGetVoidAddress()), S_OK);
+        return face;
+    }
+
+    com::ComPtr<IDispatch> Make(const com::ComPtr<TranslationPreferences>& set)
+    {
+        com::ComPtr<IDispatch> manager;
+        EXPECT_EQ(CreateDictionaryBrowsingManager(Dispatch(set), manager.ReleaseAndGetAddressOf()), S_OK);
+        return manager;
+    }
+
+    com::ComPtr<TranslationPreferences> preferences = PreferencesNaming({kMain});
+};
+
+TEST_F(ManagerTest, AnswersDispatchBrowsingAndLookUpWithOneFaceAndTheOthersWithTheirOwn)
+{
+    com::ComPtr<IDispatch> manager = Make(preferences);
+    const auto lookup = Face<IDictionaryBrowsing_Lookup>(manager.Get());
+    EXPECT_EQ(static_cast<IUnknown*>(Face<IDictionaryBrowsing>(manager.Get()).Get()), lookup.Get());
+    EXPECT_EQ(static_cast<IUnknown*>(manager.Get()), lookup.Get());
+    const auto info = Face<IDictionaryBrowsing_DictionaryInfo>(manager.Get());
+    EXPECT_NE(static_cast<IUnknown*>(info.Get()), static_cast<IUnknown*>(lookup.Get()));
+    Face<IDictionaryBrowsing_EntryDetailsView>(manager.Get());
+    Face<IDictionaryBrowsing_DictionaryWatcher>(manager.Get());
+    com::ComPtr<IUnknown> none;
+    EXPECT_EQ(manager->QueryInterface(IID_IDictionaryBrowsingSchema, none.ReleaseAndGetVoidAddress()), E_NOINTERFACE);
+    EXPECT_EQ(manager->QueryInterface(IID_IDispatch, nullptr), E_POINTER);
+
+    // Every face answers the two browsing getters.
+    com::ComPtr<IDispatch> held;
+    ASSERT_EQ(info->get_TranslationPreferencesObject(held.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(held.Get(), Dispatch(preferences));
+    com::ComPtr<IDispatch> first;
+    com::ComPtr<IDispatch> second;
+    ASSERT_EQ(info->get_DictionaryBrowsingSchema(first.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(lookup->get_DictionaryBrowsingSchema(second.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_NE(first.Get(), second.Get());
+    EXPECT_EQ(lookup->get_DictionaryBrowsingSchema(nullptr), E_POINTER);
+}
+
+TEST_F(ManagerTest, HoldsTheServerWhileItLives)
+{
+    const LONG before = server::ServerLockCount();
+    com::ComPtr<IDispatch> manager = Make(preferences);
+    EXPECT_EQ(server::ServerLockCount(), before + 1);
+    manager = nullptr;
+    EXPECT_EQ(server::ServerLockCount(), before);
+}
+
+TEST_F(ManagerTest, RefusesNullArgumentsOfTheFinder)
+{
+    com::ComPtr<IDispatch> manager;
+    EXPECT_EQ(CreateDictionaryBrowsingManager(nullptr, manager.ReleaseAndGetAddressOf()), E_INVALIDARG);
+    EXPECT_EQ(CreateDictionaryBrowsingManager(Dispatch(preferences), nullptr), E_INVALIDARG);
+}
+
+TEST_F(ManagerTest, ListsTheLookUpSidesModesAndPartsOfSpeech)
+{
+    const auto lookup = Face<IDictionaryBrowsing_Lookup>(Make(preferences).Get());
+    using Getter = HRESULT (IDictionaryBrowsing_Lookup::*)(VARIANT*);
+    const std::pair<Getter, std::vector<std::u16string>> cases[] = {
+        {&IDictionaryBrowsing_Lookup::get_SupportedLookupOns, {u"SourceText", u"TranslationText", u"AnyText"}},
+        {&IDictionaryBrowsing_Lookup::get_SupportedLookupModes,
+         {u"StartsWith", u"EndsWith", u"ExactMatch", u"RoughMatch", u"AllEntries"}},
+        {&IDictionaryBrowsing_Lookup::get_SupportedLookupPOSes,
+         {u"AnyPOS", u"Noun", u"Verb", u"Adjective", u"Adverb", u"Preposition", u"Conjunction",
+          u"Prepositional Phrase"}},
+    };
+    for (const auto& [getter, names] : cases) {
+        com::Variant value;
+        ASSERT_EQ((lookup.Get()->*getter)(value.ReleaseAndGetAddressOf()), S_OK);
+        EXPECT_EQ(value.Type(), VT_ARRAY | VT_BSTR);
+        std::vector<std::u16string> read;
+        ASSERT_EQ(com::ReadVariantArray(*value.Get(), &read), S_OK);
+        EXPECT_EQ(read, names);
+    }
+}
+
+TEST_F(ManagerTest, HasNoEditorProgID)
+{
+    const auto view = Face<IDictionaryBrowsing_EntryDetailsView>(Make(preferences).Get());
+    BSTR progID = nullptr;
+    ASSERT_EQ(view->get_EditorProgID(&progID), S_OK);
+    ASSERT_NE(progID, nullptr);
+    EXPECT_EQ(SysStringLen(progID), 0u);
+    SysFreeString(progID);
+}
+
+TEST_F(ManagerTest, TellsAboutADictionaryItsPreferencesList)
+{
+    const auto info = Face<IDictionaryBrowsing_DictionaryInfo>(Make(preferences).Get());
+    const auto fixture = std::filesystem::path(::testing::internal::GetArgvs()[0]).parent_path() /
+                         "Quillmark E to J Dictionary.sdej";
+    for (const char16_t* name : {u"builtin://Quillmark E to J Dictionary.sdej", u"Quillmark E to J Dictionary.sdej",
+                                 u"QUILLMARK E TO J DICTIONARY.SDEJ", u"builtin://quillmark e to j dictionary.sdej"}) {
+        UINT entries = 0;
+        ASSERT_EQ(info->get_NumberOfEntries(com::Bstr(name).Get(), &entries), S_OK);
+        EXPECT_EQ(entries, 10u);
+        UINT size = 0;
+        ASSERT_EQ(info->get_FileSize(com::Bstr(name).Get(), &size), S_OK);
+        EXPECT_EQ(size, std::filesystem::file_size(fixture));
+        LONG modifiable = -1;
+        ASSERT_EQ(info->get_Modifiable(com::Bstr(name).Get(), &modifiable), S_OK);
+        EXPECT_EQ(modifiable, 0);
+    }
+    UINT entries = 0;
+    EXPECT_EQ(info->get_NumberOfEntries(com::Bstr(u"Other.sdej").Get(), &entries), E_INVALIDARG);
+    EXPECT_EQ(info->get_NumberOfEntries(nullptr, &entries), E_INVALIDARG);
+    EXPECT_EQ(info->get_NumberOfEntries(com::Bstr(u"x").Get(), nullptr), E_POINTER);
+}
+
+TEST(CanonicalDictionaryName, GivesSystemDictionaryFilesTheirBuiltinName)
+{
+    EXPECT_EQ(CanonicalDictionaryName("Main.SDEJ"), "builtin://Main.SDEJ");
+    EXPECT_EQ(CanonicalDictionaryName("main.sdej"), "builtin://main.sdej");
+    EXPECT_EQ(CanonicalDictionaryName("builtin://main.sdej"), "builtin://main.sdej");
+    EXPECT_EQ(CanonicalDictionaryName("Words.WQUEJ"), "Words.WQUEJ");
+    EXPECT_EQ(CanonicalDictionaryName("Law.td"), "Law.td");
+    EXPECT_EQ(CanonicalDictionaryName(".SDEJ"), "builtin://.SDEJ");
+    EXPECT_EQ(CanonicalDictionaryName(""), "");
+}
+
+class Watcher final : public com::ComObject<Watcher, IDictionaryChangeWatcher> {
+public:
+    explicit Watcher(std::function<void()> during = {}) : during_(std::move(during)) {}
+    HRESULT DictionaryChangeEvent(BSTR name, IDispatch*, IDispatch*) override
+    {
+        names.push_back(com::Bstr(name).String());
+        if (during_)
+            during_();
+        return E_FAIL;
+    }
+    std::vector<std::u16string> names;
+
+private:
+    std::function<void()> during_;
+};
+
+// A client object that offers no watcher interface.
+class PlainDispatch final : public com::ComObject<PlainDispatch, IDictionaryBrowsingLookupResultCallback> {
+public:
+    HRESULT LookupResult(IDispatch*) override { return S_OK; }
+};
+
+TEST_F(ManagerTest, TellsTheWatchersOfEveryManagerWhosePreferencesListTheDictionary)
+{
+    com::ComPtr<IDispatch> listing = Make(preferences);
+    com::ComPtr<IDispatch> alsoListing = Make(preferences);
+    com::ComPtr<IDispatch> other = Make(PreferencesNaming({u"builtin://Other.sdej"}));
+    com::ComPtr<Watcher> a = Watcher::Create();
+    com::ComPtr<Watcher> b = Watcher::Create();
+    com::ComPtr<Watcher> c = Watcher::Create();
+    com::ComPtr<PlainDispatch> plain = PlainDispatch::Create();
+    const auto watchers = Face<IDictionaryBrowsing_DictionaryWatcher>(listing.Get());
+    ASSERT_EQ(watchers->AddDictionaryWatcher(plain.Get()), S_OK);
+    ASSERT_EQ(watchers->AddDictionaryWatcher(a.Get()), S_OK);
+    ASSERT_EQ(watchers->AddDictionaryWatcher(a.Get()), S_OK);
+    ASSERT_EQ(watchers->AddDictionaryWatcher(nullptr), S_OK);
+    ASSERT_EQ(Face<IDictionaryBrowsing_DictionaryWatcher>(alsoListing.Get())->AddDictionaryWatcher(b.Get()), S_OK);
+    ASSERT_EQ(Face<IDictionaryBrowsing_DictionaryWatcher>(other.Get())->AddDictionaryWatcher(c.Get()), S_OK);
+
+    BroadcastDictionaryChange(kMain, nullptr, nullptr);
+    EXPECT_EQ(a->names, std::vector<std::u16string>{kMain});
+    EXPECT_EQ(b->names, std::vector<std::u16string>{kMain});
+    EXPECT_TRUE(c->names.empty());
+    // The list's names are compared exactly.
+    BroadcastDictionaryChange(u"builtin://quillmark e to j dictionary.sdej", nullptr, nullptr);
+    EXPECT_EQ(a->names.size(), 1u);
+
+    // Added twice, it was listed once: one removal takes it off.
+    ASSERT_EQ(watchers->RemoveDictionaryWatcher(a.Get()), S_OK);
+    ASSERT_EQ(watchers->RemoveDictionaryWatcher(c.Get()), S_OK);
+    BroadcastDictionaryChange(kMain, nullptr, nullptr);
+    EXPECT_EQ(a->names.size(), 1u);
+    EXPECT_EQ(b->names.size(), 2u);
+
+    alsoListing = nullptr;
+    BroadcastDictionaryChange(kMain, nullptr, nullptr);
+    EXPECT_EQ(b->names.size(), 2u);
+}
+
+TEST_F(ManagerTest, AWatcherMayCreateAndReleaseManagersInItsCallback)
+{
+    com::ComPtr<IDispatch> listing = Make(preferences);
+    int made = 0;
+    com::ComPtr<Watcher> watcher = Watcher::Create([&] {
+        com::ComPtr<IDispatch> inside = Make(preferences);
+        ++made;
+        listing = nullptr; // the manager that carries this watcher goes during the broadcast
+    });
+    ASSERT_EQ(Face<IDictionaryBrowsing_DictionaryWatcher>(listing.Get())->AddDictionaryWatcher(watcher.Get()), S_OK);
+    BroadcastDictionaryChange(kMain, nullptr, nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(watcher->names.size(), 1u);
+}
+
+} // namespace
+} // namespace enja
