@@ -1,7 +1,8 @@
 // The Japanese-to-English engine's object that clients create from the engine program: the
 // object both engines share (TranslationEngineObject) with this engine's description,
 // default preferences and background translation, every translation after the code-page
-// entry check.
+// entry check; it also finds Japanese sentence ends in a client's text and names the
+// parts of speech it reports.
 #pragma once
 
 #include "engine/jaen/prefs/TranslationPreferences.h"
@@ -11,7 +12,16 @@
 namespace jaen {
 
 class TranslationEngine final
-    : public server::TranslationEngineObject<TranslationEngine, TranslationPreferences, BackgroundTranslation> {
+    : public server::TranslationEngineObject<TranslationEngine, TranslationPreferences, BackgroundTranslation,
+                                             ISentenceEndFinder3, IFinePOSInfo> {
+public:
+    // Positions count the client's characters as ReadCharacters gives them (a CR LF is two).
+    HRESULT FindNextEnd(IDispatch* translationSource, UINT startFrom, IDispatch* ErrorInterface,
+                        UINT* sentenceEnd) override;
+    HRESULT FindNextEndsTimed(IDispatch* translationSource, UINT startFrom, IDispatch* ErrorInterface, UINT millisec,
+                              VARIANT* sentenceEnds) override;
+    HRESULT GetHighLevelPOSName(UINT fineSrcPosID, BSTR* name) override;
+
 private:
     friend ObjectBase;
     // Takes the default dictionary list of the program folder's list files.

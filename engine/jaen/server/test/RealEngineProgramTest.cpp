@@ -2,7 +2,8 @@
 // it out and registered as installation registers it, reached the way a client reaches it:
 // through the engine locator by its name. Text, background runs with word alignment, a user
 // dictionary and a translation memory in the user's folder, markup, a stop while the
-// client's source holds the run, and a second client served meanwhile.
+// client's source holds the run, a second client served meanwhile, and sentence ends.
+#include "common/services/SafeArrayLists.h"
 #include "engine/jaen/RerurivEntryPoints.h"
 #include "engine/jaen/pipeline/test/PipelineTestObjects.h"
 #include "engine/jaen/server/XQJETranslationEngineLib.h"
@@ -285,6 +286,36 @@ TEST_F(RealEngineProgramTest, ASecondClientIsServedWhileARunWaitsInItsSource)
     source->proceed.Set();
     progress->done.Wait();
     EXPECT_EQ(progress->doneCalls, 1);
+}
+
+TEST_F(RealEngineProgramTest, TimedSentenceEndsAreTheEndsFoundOneByOne)
+{
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    com::ComPtr<ISentenceEndFinder3> finder;
+    ASSERT_EQ(engine.As(&finder), S_OK);
+    const std::u16string text = u"今日は晴れ。\r\n「はい。」と言った。\r\n\r\n■明日は雨\r\n\r\nでしょう。";
+    std::vector<std::uint32_t> oneByOne;
+    for (UINT at = 0;;) {
+        UINT end = 0;
+        ASSERT_EQ(finder->FindNextEnd(server::MemoryTranslationSource::Create(text).Get(), at, nullptr, &end), S_OK);
+        if (end == at)
+            break;
+        oneByOne.push_back(end);
+        at = end;
+    }
+    EXPECT_EQ(oneByOne, (std::vector<std::uint32_t>{6, 13, 18, 23, 27, 36}));
+    com::Variant ends;
+    ASSERT_EQ(finder->FindNextEndsTimed(server::MemoryTranslationSource::Create(text).Get(), 0, nullptr, 0xFFFFFFFFu,
+                                        ends.Get()),
+              S_OK);
+    EXPECT_EQ(client::SafeArrayToUInt32Vector(*ends.Get()), oneByOne);
+
+    com::ComPtr<IFinePOSInfo> names;
+    ASSERT_EQ(engine.As(&names), S_OK);
+    com::Bstr name;
+    ASSERT_EQ(names->GetHighLevelPOSName(6, name.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(name.View(), u"Nominal Adjective");
 }
 
 } // namespace
