@@ -128,14 +128,15 @@ protected:
     }
 
     // The sentences a background run of `text` writes to a fancy sink.
-    static std::vector<testing::WrittenSentence> Sentences(ITranslationEngine3& engine, const std::u16string& text)
+    static std::vector<testing::WrittenSentence> Sentences(ITranslationEngine3& engine, const std::u16string& text,
+                                                           IDispatch* startContext = nullptr)
     {
         auto sink = testing::FancySink::Create();
         auto progress = testing::DoneProgress::Create();
         com::ComPtr<IDispatch> run;
         EXPECT_EQ(engine.StartTranslation(server::MemoryTranslationSource::Create(text).Get(),
-                                          static_cast<IFancyTranslationSink*>(sink.Get()), progress.Get(), nullptr,
-                                          run.ReleaseAndGetAddressOf()),
+                                          static_cast<IFancyTranslationSink*>(sink.Get()), progress.Get(),
+                                          startContext, run.ReleaseAndGetAddressOf()),
                   S_OK);
         progress->done.Wait();
         EXPECT_EQ(progress->doneCalls, 1);
@@ -316,6 +317,44 @@ TEST_F(RealEngineProgramTest, TimedSentenceEndsAreTheEndsFoundOneByOne)
     com::Bstr name;
     ASSERT_EQ(names->GetHighLevelPOSName(6, name.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_EQ(name.View(), u"Nominal Adjective");
+}
+
+TEST_F(RealEngineProgramTest, AContextCarriesAnOpenTableToTheNextPiece)
+{
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    SetPreference(*engine, u"HTML", u"1");
+    com::ComPtr<ITranslationContextProducer> producer;
+    ASSERT_EQ(engine.As(&producer), S_OK);
+    LONG hasContext = 0;
+    ASSERT_EQ(producer->HasContext(&hasContext), S_OK);
+    EXPECT_EQ(hasContext, 1);
+    com::ComPtr<IDispatch> context;
+    ASSERT_EQ(producer->BuildContext(nullptr, server::MemoryTranslationSource::Create(u"<table><tr><td>表です。").Get(),
+                                     context.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_NE(context, nullptr);
+
+    com::ComPtr<IStringArrayTranslationContext> strings;
+    ASSERT_EQ(context.As(&strings), S_OK);
+    UINT count = 0;
+    ASSERT_EQ(strings->GetStringCount(&count), S_OK);
+    std::vector<std::u16string> open;
+    for (UINT i = 0; i < count; ++i) {
+        com::Bstr value;
+        ASSERT_EQ(strings->GetString(i, value.ReleaseAndGetAddressOf()), S_OK);
+        open.push_back(value.String());
+    }
+    EXPECT_EQ(open, (std::vector<std::u16string>{u"<table>", u"<tr>", u"<td>", u""}));
+
+    // The next piece closes the table inside which it starts: its English stands in the
+    // cell, before the closing markup.
+    std::string english;
+    for (const auto& sentence : Sentences(*engine, u"猫が鳴いた。</td></tr></table>", context.Get()))
+        english += Lower(sentence.text);
+    EXPECT_THAT(english, HasSubstr("cat"));
+    EXPECT_THAT(english, ::testing::EndsWith("</td></tr></table>"));
+    EXPECT_LT(english.find("cat"), english.find("</td>"));
 }
 
 } // namespace
