@@ -146,6 +146,10 @@ protected:
     // error object; it throws what fails the request. None unless the engine has one.
     virtual void CheckRequest(IDispatch* /*errorInterface*/) {}
 
+    // The preferences and error object the client has set, as they are (null when none).
+    com::ComPtr<IDispatch> CurrentPreferences() const { return clientObjects_.Preferences(); }
+    com::ComPtr<IDispatch> CurrentErrorInterface() const { return clientObjects_.ErrorInterface(); }
+
 private:
     // The client's preferences, or a default set made and kept when it has given none.
     com::ComPtr<IDispatch> EnsurePreferences()

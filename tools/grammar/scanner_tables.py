@@ -580,9 +580,9 @@ def emit(rule_file, intervals, interval_class, class_count, transitions, accepts
             ranges[-1] = (ranges[-1][0], hi, cls)
         else:
             ranges.append((lo, hi, cls))
-    out.append('constexpr ScannerClassRange kRanges[] = {\n')
+    out.append('constexpr framework::ScannerClassRange kRanges[] = {\n')
     out += ['    {0x%04X, 0x%04X, %d},\n' % r for r in ranges]
-    out.append('};\n\nconstexpr auto kClasses = MakeScannerClassMap(kRanges);\n\n')
+    out.append('};\n\nconstexpr auto kClasses = framework::MakeScannerClassMap(kRanges);\n\n')
 
     out.append('constexpr std::uint16_t kNext[] = {\n')
     for row in transitions:
@@ -606,20 +606,20 @@ def emit(rule_file, intervals, interval_class, class_count, transitions, accepts
     for number, kind, options, _, trail in rule_file.rules:
         flags = []
         if options['at-end']:
-            flags.append('ScannerRule::kAtEndOnly')
+            flags.append('framework::ScannerRule::kAtEndOnly')
         if trail:
-            flags.append('ScannerRule::kTrailingContext')
+            flags.append('framework::ScannerRule::kTrailingContext')
         if kind == 'SpaceOrTab':
-            flags.append('ScannerRule::kSpaceOrTab')
+            flags.append('framework::ScannerRule::kSpaceOrTab')
             token_kind = 'framework::kTokenSpace'
         else:
             token_kind = 'framework::kToken' + kind
         rules[number] = '    {%s, %s, %d, %d}' % (token_kind, ' | '.join(flags) or '0',
                                                   options['keep'], options['drop'])
-    out.append('constexpr ScannerRule kRules[] = {\n%s,\n};\n\n' % ',\n'.join(rules))
+    out.append('constexpr framework::ScannerRule kRules[] = {\n%s,\n};\n\n' % ',\n'.join(rules))
 
     out.append('} // namespace\n\n')
-    out.append('extern const ScannerTables %s = {\n' % table_name)
+    out.append('extern const framework::ScannerTables %s = {\n' % table_name)
     out.append('    kClasses.data(), %d, %d, kNext, kAcceptsBegin, kAccepts, kHeadsBegin, kHeads, kRules, %d,\n'
                % (class_count, len(transitions), rule_count))
     out.append('};\n\n} // namespace %s\n' % namespace)
@@ -629,7 +629,7 @@ def emit(rule_file, intervals, interval_class, class_count, transitions, accepts
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--output', required=True)
-    parser.add_argument('--include', required=True, help='header declaring the table types')
+    parser.add_argument('--include', required=True, help='header declaring the tables object')
     parser.add_argument('--namespace', required=True)
     parser.add_argument('--name', required=True, help='name of the ScannerTables object')
     parser.add_argument('input')

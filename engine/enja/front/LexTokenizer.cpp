@@ -39,7 +39,7 @@ TokenCode LexTokenizer::NextToken()
     while (output_.empty()) {
         if (ReleasePassThrough())
             break;
-        const ScannedLexeme lexeme = Scan();
+        const framework::ScannedLexeme lexeme = Scan();
         if (lexeme.kind == framework::kTokenTokenBreak) {
             // The break's character counts on both sides, so that what passes through after
             // it keeps its place.

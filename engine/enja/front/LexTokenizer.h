@@ -7,7 +7,8 @@
 // is split into parts in the compound-token database, in the order of the text.
 #pragma once
 
-#include "engine/enja/front/FlexScanner.h"
+#include "engine/enja/front/ScannerTables.h"
+#include "engine/framework/FlexScanner.h"
 #include "engine/framework/CompoundTokenDatabase.h"
 #include "engine/framework/PipelineStages.h"
 
@@ -21,9 +22,9 @@
 namespace enja {
 
 // The English token scanner: the scanner skeleton over the English rules.
-class XQEJFlexLexer : public FlexScanner {
+class XQEJFlexLexer : public framework::FlexScanner {
 protected:
-    XQEJFlexLexer() : FlexScanner(kEnglishScannerTables) {}
+    XQEJFlexLexer() : framework::FlexScanner(kEnglishScannerTables) {}
 };
 
 class LexTokenizer : public framework::Filter, private XQEJFlexLexer {

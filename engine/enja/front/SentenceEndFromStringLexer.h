@@ -3,16 +3,17 @@
 // stage and makes no token codes; each call hands back the next token's kind and text.
 #pragma once
 
-#include "engine/enja/front/FlexScanner.h"
+#include "engine/enja/front/ScannerTables.h"
+#include "engine/framework/FlexScanner.h"
 
 #include <string>
 
 namespace enja {
 
 // The scanner skeleton over the string scanner's rules.
-class SentenceEndFromStringFlexLexer : public FlexScanner {
+class SentenceEndFromStringFlexLexer : public framework::FlexScanner {
 protected:
-    SentenceEndFromStringFlexLexer() : FlexScanner(kStringScannerTables) {}
+    SentenceEndFromStringFlexLexer() : framework::FlexScanner(kStringScannerTables) {}
 };
 
 class SentenceEndFromStringLexer : private SentenceEndFromStringFlexLexer {
@@ -21,7 +22,7 @@ public:
 
     // The next token; kind "EOF" with no text at the end of the text. The text stays
     // readable until the next call.
-    ScannedLexeme NextToken() { return Scan(); }
+    framework::ScannedLexeme NextToken() { return Scan(); }
 
 private:
     std::size_t LexerInput(char16_t* buffer, std::size_t max) override;

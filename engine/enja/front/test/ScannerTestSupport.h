@@ -121,7 +121,7 @@ inline std::string ScanString(std::u16string text)
 {
     SentenceEndFromStringLexer lexer(std::move(text));
     std::vector<std::string> out;
-    for (ScannedLexeme token = lexer.NextToken(); token.kind != framework::kTokenEOF; token = lexer.NextToken())
+    for (framework::ScannedLexeme token = lexer.NextToken(); token.kind != framework::kTokenEOF; token = lexer.NextToken())
         out.push_back(Describe(token.kind, token.text));
     return Join(out);
 }

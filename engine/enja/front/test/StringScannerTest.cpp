@@ -71,9 +71,9 @@ TEST(StringScanner, OverlongMatchIsSplit)
 {
     const std::u16string text(70000, u'z');
     SentenceEndFromStringLexer lexer(text);
-    const ScannedLexeme first = lexer.NextToken();
+    const framework::ScannedLexeme first = lexer.NextToken();
     EXPECT_EQ(first.text.size(), 65535u);
-    const ScannedLexeme second = lexer.NextToken();
+    const framework::ScannedLexeme second = lexer.NextToken();
     EXPECT_EQ(second.text.size(), 4465u);
     EXPECT_EQ(second.kind, framework::kTokenWord);
     EXPECT_EQ(lexer.NextToken().kind, framework::kTokenEOF);
@@ -88,7 +88,7 @@ TEST(StringScanner, TokensAcrossManyRefillsKeepTheirText)
         text += std::u16string(1 + i % 7, static_cast<char16_t>(u'a' + i % 26)) + u' ';
     SentenceEndFromStringLexer lexer(text);
     std::u16string joined;
-    for (ScannedLexeme lexeme = lexer.NextToken(); lexeme.kind != framework::kTokenEOF; lexeme = lexer.NextToken())
+    for (framework::ScannedLexeme lexeme = lexer.NextToken(); lexeme.kind != framework::kTokenEOF; lexeme = lexer.NextToken())
         joined += lexeme.text;
     EXPECT_EQ(joined, text);
 }

@@ -2,7 +2,8 @@
 // it out and registered as installation registers it, reached the way a client reaches it:
 // through the engine locator by its name. Text, background runs with word alignment, a user
 // dictionary and a translation memory in the user's folder, markup, a stop while the
-// client's source holds the run, and a second client served meanwhile.
+// client's source holds the run, a second client served meanwhile, and sentence ends.
+#include "common/services/SafeArrayLists.h"
 #include "engine/jaen/RerurivEntryPoints.h"
 #include "engine/jaen/pipeline/test/PipelineTestObjects.h"
 #include "engine/jaen/server/XQJETranslationEngineLib.h"
@@ -127,14 +128,15 @@ protected:
     }
 
     // The sentences a background run of `text` writes to a fancy sink.
-    static std::vector<testing::WrittenSentence> Sentences(ITranslationEngine3& engine, const std::u16string& text)
+    static std::vector<testing::WrittenSentence> Sentences(ITranslationEngine3& engine, const std::u16string& text,
+                                                           IDispatch* startContext = nullptr)
     {
         auto sink = testing::FancySink::Create();
         auto progress = testing::DoneProgress::Create();
         com::ComPtr<IDispatch> run;
         EXPECT_EQ(engine.StartTranslation(server::MemoryTranslationSource::Create(text).Get(),
-                                          static_cast<IFancyTranslationSink*>(sink.Get()), progress.Get(), nullptr,
-                                          run.ReleaseAndGetAddressOf()),
+                                          static_cast<IFancyTranslationSink*>(sink.Get()), progress.Get(),
+                                          startContext, run.ReleaseAndGetAddressOf()),
                   S_OK);
         progress->done.Wait();
         EXPECT_EQ(progress->doneCalls, 1);
@@ -285,6 +287,74 @@ TEST_F(RealEngineProgramTest, ASecondClientIsServedWhileARunWaitsInItsSource)
     source->proceed.Set();
     progress->done.Wait();
     EXPECT_EQ(progress->doneCalls, 1);
+}
+
+TEST_F(RealEngineProgramTest, TimedSentenceEndsAreTheEndsFoundOneByOne)
+{
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    com::ComPtr<ISentenceEndFinder3> finder;
+    ASSERT_EQ(engine.As(&finder), S_OK);
+    const std::u16string text = u"今日は晴れ。\r\n「はい。」と言った。\r\n\r\n■明日は雨\r\n\r\nでしょう。";
+    std::vector<std::uint32_t> oneByOne;
+    for (UINT at = 0;;) {
+        UINT end = 0;
+        ASSERT_EQ(finder->FindNextEnd(server::MemoryTranslationSource::Create(text).Get(), at, nullptr, &end), S_OK);
+        if (end == at)
+            break;
+        oneByOne.push_back(end);
+        at = end;
+    }
+    EXPECT_EQ(oneByOne, (std::vector<std::uint32_t>{6, 13, 18, 23, 27, 36}));
+    com::Variant ends;
+    ASSERT_EQ(finder->FindNextEndsTimed(server::MemoryTranslationSource::Create(text).Get(), 0, nullptr, 0xFFFFFFFFu,
+                                        ends.Get()),
+              S_OK);
+    EXPECT_EQ(client::SafeArrayToUInt32Vector(*ends.Get()), oneByOne);
+
+    com::ComPtr<IFinePOSInfo> names;
+    ASSERT_EQ(engine.As(&names), S_OK);
+    com::Bstr name;
+    ASSERT_EQ(names->GetHighLevelPOSName(6, name.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(name.View(), u"Nominal Adjective");
+}
+
+TEST_F(RealEngineProgramTest, AContextCarriesAnOpenTableToTheNextPiece)
+{
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    SetPreference(*engine, u"HTML", u"1");
+    com::ComPtr<ITranslationContextProducer> producer;
+    ASSERT_EQ(engine.As(&producer), S_OK);
+    LONG hasContext = 0;
+    ASSERT_EQ(producer->HasContext(&hasContext), S_OK);
+    EXPECT_EQ(hasContext, 1);
+    com::ComPtr<IDispatch> context;
+    ASSERT_EQ(producer->BuildContext(nullptr, server::MemoryTranslationSource::Create(u"<table><tr><td>表です。").Get(),
+                                     context.ReleaseAndGetAddressOf()),
+              S_OK);
+    ASSERT_NE(context, nullptr);
+
+    com::ComPtr<IStringArrayTranslationContext> strings;
+    ASSERT_EQ(context.As(&strings), S_OK);
+    UINT count = 0;
+    ASSERT_EQ(strings->GetStringCount(&count), S_OK);
+    std::vector<std::u16string> open;
+    for (UINT i = 0; i < count; ++i) {
+        com::Bstr value;
+        ASSERT_EQ(strings->GetString(i, value.ReleaseAndGetAddressOf()), S_OK);
+        open.push_back(value.String());
+    }
+    EXPECT_EQ(open, (std::vector<std::u16string>{u"<table>", u"<tr>", u"<td>", u""}));
+
+    // The next piece closes the table inside which it starts: its English stands in the
+    // cell, before the closing markup.
+    std::string english;
+    for (const auto& sentence : Sentences(*engine, u"猫が鳴いた。</td></tr></table>", context.Get()))
+        english += Lower(sentence.text);
+    EXPECT_THAT(english, HasSubstr("cat"));
+    EXPECT_THAT(english, ::testing::EndsWith("</td></tr></table>"));
+    EXPECT_LT(english.find("cat"), english.find("</td>"));
 }
 
 } // namespace

@@ -80,6 +80,13 @@ TEST_F(TranslationEngineTest, QueryInterfaceAnswersTheEngineInterfacesOnly)
                  {"IDispatch", IID_IDispatch, S_OK},
                  {"ITranslationEngine3", IID_ITranslationEngine3, S_OK},
                  {"ISupportErrorInfo", IID_ISupportErrorInfo, S_OK},
+                 {"ISentenceEndFinder3", IID_ISentenceEndFinder3, S_OK},
+                 {"IFinePOSInfo", IID_IFinePOSInfo, S_OK},
+                 {"IFinePOSInfo2", IID_IFinePOSInfo2, E_NOINTERFACE},
+                 {"IFeaturesSupported", IID_IFeaturesSupported, S_OK},
+                 {"ITranslationContextProducer", IID_ITranslationContextProducer, S_OK},
+                 {"IQuillmarkFileAnalyzer", IID_IQuillmarkFileAnalyzer, S_OK},
+                 {"ITokenInfo", IID_ITokenInfo, E_NOINTERFACE},
                  {"ITranslationSink", IID_ITranslationSink, E_NOINTERFACE},
                  {"IBackgroundTranslation2", IID_IBackgroundTranslation2, E_NOINTERFACE}};
     for (const auto& c : cases) {

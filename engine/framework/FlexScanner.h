@@ -1,4 +1,4 @@
-// The skeleton shared by the engine's table-driven scanners: a buffer of UTF-16 code
+// The skeleton shared by both engines' table-driven scanners: a buffer of UTF-16 code
 // units filled through the input operation a derived scanner supplies, and the matching
 // step over the scanner's tables. At each position the longest match wins, the earlier
 // rule between matches of one length; a trailing-context rule ends its token where its
@@ -7,7 +7,7 @@
 // units: a longer run is cut there and goes on as the next token.
 #pragma once
 
-#include "engine/enja/front/ScannerTables.h"
+#include "engine/framework/ScannerTables.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace enja {
+namespace framework {
 
 // A fault of the scanner's own tables.
 class ScannerError : public std::runtime_error {
@@ -75,4 +75,4 @@ private:
     std::size_t stateCount_ = 0;
 };
 
-} // namespace enja
+} // namespace framework

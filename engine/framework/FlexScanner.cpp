@@ -1,11 +1,11 @@
-#include "engine/enja/front/FlexScanner.h"
+#include "engine/framework/FlexScanner.h"
 
 #include "engine/framework/TokenCode.h"
 
 #include <algorithm>
 #include <span>
 
-namespace enja {
+namespace framework {
 
 namespace {
 
@@ -38,7 +38,7 @@ FlexScanner::FlexScanner(const ScannerTables& tables)
 ScannedLexeme FlexScanner::Scan()
 {
     if (start_ == held_ && !Refill())
-        return {framework::kTokenEOF, {}};
+        return {kTokenEOF, {}};
     const bool capped = Match();
     for (std::size_t length = stateCount_ - 1; length > 0; --length) {
         for (const std::uint8_t number : ListOf(tables_.acceptBegin, tables_.accepts, states_[length])) {
@@ -102,7 +102,7 @@ std::uint32_t FlexScanner::KindOf(const ScannerRule& rule, std::u16string_view t
     if (!(rule.flags & ScannerRule::kSpaceOrTab))
         return rule.kind;
     const bool tab = text.size() >= 3 || text.find(u'\t') != std::u16string_view::npos;
-    return tab ? framework::kTokenTab : framework::kTokenSpace;
+    return tab ? kTokenTab : kTokenSpace;
 }
 
 bool FlexScanner::Refill()
@@ -125,4 +125,4 @@ bool FlexScanner::Refill()
 
 bool FlexScanner::InputEndsAtHeld() { return inputEnded_ || (!Refill() && inputEnded_); }
 
-} // namespace enja
+} // namespace framework
