@@ -6,6 +6,7 @@
 // input's length, which is capped.
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/chains/SGMLXQEJBTranslator.h"
+#include "engine/enja/core/chains/fuzz/PiecedText.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/RunDictionaryList.h"
@@ -22,8 +23,6 @@ namespace {
 using enja::testing::FancySink;
 using enja::testing::Progress;
 
-constexpr std::size_t kMaxCharacters = 2000;
-
 class PagePreferences : public enja::testing::FakePreferences {
 public:
     bool IsHTMLDocument() const override { return html; }
@@ -34,26 +33,13 @@ public:
     enja::StartOfBodySetting startOfBody;
 };
 
-// Bytes from 0xE0 on stand for words the grammar knows and for pieces of markup, so that the
-// fuzzer reaches translated sentences inside elements; the other bytes are characters of
-// their own (0x80 to 0xDF as Latin-1).
+// Words the grammar knows and pieces of markup, so that the fuzzer reaches translated
+// sentences inside elements.
 const char16_t* const kPieces[] = {
     u"The ",  u"boy ",     u"reads ", u"a ",       u"book",        u". ",         u"<p>",     u"</p>",
     u"<b>",   u"</b>",     u"<i ",    u"title=\"", u"\">",         u"<a href=",   u"</a>",    u"<td>",
     u"<tr>",  u"<table>",  u"</td>",  u"&amp;",    u"&#60;",       u"&",          u"<!-- ",   u" -->",
     u"<frame src=\"/", u"<iframe src='x.html'>", u"<code>", u"</code>", u"<br>", u"<html><head>", u"</head><body>", u"<"};
-
-std::u16string PageOf(const std::uint8_t* data, std::size_t size)
-{
-    std::u16string page;
-    for (std::size_t i = 0; i < size && page.size() < kMaxCharacters; ++i) {
-        if (data[i] >= 0xE0)
-            page += kPieces[(data[i] - 0xE0) % std::size(kPieces)];
-        else
-            page += static_cast<char16_t>(data[i]);
-    }
-    return page;
-}
 
 void Check(bool condition)
 {
@@ -78,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         preferences.startOfBody = {u"http://a%7Cb.example:8080/dir/page.html", u"proxy.example/fetch/"};
     framework::RunSettings settings;
     settings.dictionaries = enja::MakeRunDictionaries({dictionary});
-    auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{PageOf(data + 1, size - 1)});
+    auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{enja::fuzz::PiecedText(data + 1, size - 1, kPieces)});
     auto sink = FancySink::Create();
     auto progress = Progress::Create(0.0f);
     {

@@ -7,6 +7,7 @@
 // capped; libFuzzer's -timeout reports an input that takes too long.
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
+#include "engine/enja/core/chains/fuzz/PiecedText.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/RunDictionaryList.h"
@@ -25,26 +26,12 @@ using enja::testing::FakePreferences;
 using enja::testing::FancySink;
 using enja::testing::Progress;
 
-constexpr std::size_t kMaxCharacters = 2000;
 
-// Bytes from 0xE0 on stand for words the grammar knows, so that the fuzzer reaches whole
-// sentences; the other bytes are characters of their own (0x80 to 0xDF as Latin-1).
+// Words the grammar knows and marks around them, so that the fuzzer reaches whole sentences.
 const char16_t* const kWords[] = {u"The ", u"the ", u"a ",   u"A ",    u"boy ", u"book ", u"books ", u"reads ",
                                   u"read ", u". ",  u", ",   u"boys ", u"Boy", u"\r\n",  u"\"",     u"'s ",
                                   u"? ",    u"! ",  u"and ", u"of ",   u"1,000 ", u"U.S. ", u"(", u")",
                                   u"zxjCR ", u"sooooo ", u"don't ", u"-", u"\t", u"BOOK ", u"re-read ", u"books."};
-
-std::u16string TextOf(const std::uint8_t* data, std::size_t size)
-{
-    std::u16string text;
-    for (std::size_t i = 0; i < size && text.size() < kMaxCharacters; ++i) {
-        if (data[i] >= 0xE0)
-            text += kWords[(data[i] - 0xE0) % std::size(kWords)];
-        else
-            text += static_cast<char16_t>(data[i]);
-    }
-    return text;
-}
 
 bool IsAsciiLetterOrDigit(char16_t c)
 {
@@ -82,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         enja::InstallFrontEndRules();
         return enja::OpenCompiledDictionaryFile(FIRST_GRAMMAR_DICTIONARY);
     }();
-    const std::u16string text = TextOf(data, size);
+    const std::u16string text = enja::fuzz::PiecedText(data, size, kWords);
     FakePreferences preferences;
     framework::RunSettings settings;
     settings.dictionaries = enja::MakeRunDictionaries({dictionary});
