@@ -1126,6 +1126,21 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsTheCopulaAfterALongSubject)
     });
 }
 
+// A linking verb with an adjective: sou-ni before mieru, the ku-form or ni before naru and
+// kanjiru, the verb negated and asked as any verb is.
+TEST_F(GrammarChain, TheSystemDictionaryGivesLinkingVerbsTheirAdjectivesForms)
+{
+    ExpectSystemDictionaryGives({
+        {u"He looks happy.", 0, u"彼は嬉しそうに見える。"},
+        {u"She became famous.", 1, u"彼女は有名になりました。"},
+        {u"The milk went bad.", 0, u"牛乳は悪くなった。"},
+        {u"I felt sad.", 0, u"私は悲しく感じた。"},
+        {u"He did not look happy.", 0, u"彼は嬉しそうに見えなかった。"},
+        {u"Does she look happy?", 1, u"彼女は嬉しそうに見えますか？"},
+        {u"My father became ill.", 0, u"私の父は病気になった。"},
+    });
+}
+
 // Numbers too long for the number rewriting, and runs of numbers and scale words, still
 // give Japanese: the digits as they stand, never an empty sentence.
 TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
