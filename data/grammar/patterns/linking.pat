@@ -1,6 +1,6 @@
 # Linking verbs with an adjective. After look, seem and sound (見える, 聞こえる) an
 # adjective takes sou-ni (嬉しそうに見える, 有名そうに見える; good: 良さそうに), a noun-like
-# adjective no-you-ni (病気のように見える); after become, get, turn and grow (なる) and feel
+# adjective no-you-ni (病気のように見える); after become, go and grow (なる) and feel
 # (感じる) an adjective takes its ku-form (暗くなる, 悲しく感じる), a noun-like one ni (有名に
 # なる). An adjective translated by a verb form (疲れている, 怒った) is the predicate itself:
 # the linking verb gives no Japanese and the adjective takes the clause's tense, as after
@@ -21,3 +21,9 @@ pattern link.feel.na ( jcat NA* jtext * => jsub "*" "\\1ni" setjcat ADV ) ( labe
 pattern link.verbadj.ta ( jcat ADJTA* ) ( label VI09 => relabel GONE setjcat ADV )
 pattern link.verbadj.ruta ( jcat ADJRUTA* ) ( label VI09 => relabel GONE setjcat ADV )
 pattern link.verbadj.da ( jcat ADJDA* ) ( label VI09 => relabel GONE setjcat ADV )
+
+# make (する) and keep (保つ) with an object and an adjective: the object takes wo, the
+# adjective its ku-form or ni; an adjective translated by a verb form is the predicate.
+pattern objadj.adj ( label Acc => jtext wo ) ( jcat ADJ jtext *- => jsub "*-" "\\1ku" setjcat ADV ) ( label VT09 )
+pattern objadj.na ( label Acc => jtext wo ) ( jcat NA* jtext * => jsub "*" "\\1ni" setjcat ADV ) ( label VT09 )
+pattern objadj.verbadj ( label Acc => jtext wo ) ( jcat ADJTA* ) ( label VT09 => relabel GONE setjcat ADV )

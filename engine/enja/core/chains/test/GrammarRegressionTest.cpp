@@ -1127,7 +1127,8 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsTheCopulaAfterALongSubject)
 }
 
 // A linking verb with an adjective: sou-ni before mieru, the ku-form or ni before naru and
-// kanjiru, the verb negated and asked as any verb is.
+// kanjiru, the verb negated and asked as any verb is; make and keep with an object and an
+// adjective likewise, the object taking wo.
 TEST_F(GrammarChain, TheSystemDictionaryGivesLinkingVerbsTheirAdjectivesForms)
 {
     ExpectSystemDictionaryGives({
@@ -1138,6 +1139,8 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesLinkingVerbsTheirAdjectivesForms)
         {u"He did not look happy.", 0, u"彼は嬉しそうに見えなかった。"},
         {u"Does she look happy?", 1, u"彼女は嬉しそうに見えますか？"},
         {u"My father became ill.", 0, u"私の父は病気になった。"},
+        {u"It made me happy.", 0, u"それは私を嬉しくした。"},
+        {u"Keep the room clean.", 1, u"部屋を綺麗に保ってください。"},
     });
 }
 
