@@ -1144,6 +1144,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesLinkingVerbsTheirAdjectivesForms)
     });
 }
 
+// An adjective with a to-infinitive: after "it" the infinitive is the topic (no ha), after
+// another subject easy gives yasui and any other adjective no ga.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAdjectivesTheirInfinitives)
+{
+    ExpectSystemDictionaryGives({
+        {u"It is difficult to learn English.", 0, u"英語を学ぶのは難しい。"},
+        {u"It was easy to find the house.", 1, u"家を見つけるのは簡単でした。"},
+        {u"The letter is easy to read.", 0, u"手紙は読みやすい。"},
+        {u"The question was difficult to answer.", 0, u"質問は答えるのが難しかった。"},
+    });
+}
+
 // Numbers too long for the number rewriting, and runs of numbers and scale words, still
 // give Japanese: the digits as they stand, never an empty sentence.
 TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
