@@ -4,7 +4,11 @@
 # verb's dictionary form takes no ha (この本を読むのは簡単だ). With another subject, easy
 # gives the verb's continuative stem and yasui (この本は読みやすい), whether the infinitive's
 # verb lacks its object or has none; another adjective takes the dictionary form and no ga,
-# a na-adjective as an i-adjective does (読むのが難しい, 見つけるのが簡単だ).
+# a na-adjective as an i-adjective does (読むのが難しい, 見つけるのが簡単だ). "be able to" is
+# left to the infinitives' patterns (泳ぐことができる): its adjective leaves the adjective
+# classes first.
+
+pattern able.first ( label VPTO ) ..( label ADJ head able => setjcat TensedV )
 
 pattern it.adj.c ( label PRN head it => relabel GONE ) ( label Nom => relabel GONE ) ..( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1u" setjcat TensedV ) ( jcat ADJ => ins-before jtext noha )
 pattern it.adj.v ( label PRN head it => relabel GONE ) ( label Nom => relabel GONE ) ..( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1ru" setjcat TensedV ) ( jcat ADJ => ins-before jtext noha )
