@@ -1156,6 +1156,16 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAdjectivesTheirInfinitives)
     });
 }
 
+// Adjectives joined by "and": the first in its te-form (kute, de).
+TEST_F(GrammarChain, TheSystemDictionaryJoinsAdjectivesInTheTeForm)
+{
+    ExpectSystemDictionaryGives({
+        {u"She is kind and beautiful.", 0, u"彼女は親切で美しい。"},
+        {u"The room was large and bright.", 1, u"部屋は大きくて明るかったです。"},
+        {u"He is young and famous.", 0, u"彼は若くて有名だ。"},
+    });
+}
+
 // Numbers too long for the number rewriting, and runs of numbers and scale words, still
 // give Japanese: the digits as they stand, never an empty sentence.
 TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
