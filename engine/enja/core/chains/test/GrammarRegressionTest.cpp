@@ -1166,6 +1166,16 @@ TEST_F(GrammarChain, TheSystemDictionaryJoinsAdjectivesInTheTeForm)
     });
 }
 
+// A year or a weekday is a time: its phrase takes ni, not the de of a place.
+TEST_F(GrammarChain, TheSystemDictionaryGivesYearsAndWeekdaysNi)
+{
+    ExpectSystemDictionaryGives({
+        {u"He died in 2001.", 0, u"彼は２００１年に死んだ。"},
+        {u"I go to church on Sunday.", 1, u"私は日曜日に教会に行きます。"},
+        {u"She came on Monday.", 0, u"彼女は月曜日に来た。"},
+    });
+}
+
 // Numbers too long for the number rewriting, and runs of numbers and scale words, still
 // give Japanese: the digits as they stand, never an empty sentence.
 TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
