@@ -1176,6 +1176,16 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesYearsAndWeekdaysNi)
     });
 }
 
+// A command closed by an exclamation mark takes the command's forms.
+TEST_F(GrammarChain, TheSystemDictionaryGivesExclaimedCommandsTheirForms)
+{
+    ExpectSystemDictionaryGives({
+        {u"Open the door!", 0, u"ドアを開けなさい！"},
+        {u"Come here!", 1, u"ここに来てください！"},
+        {u"Don't open the door!", 0, u"ドアを開けるな！"},
+    });
+}
+
 // Numbers too long for the number rewriting, and runs of numbers and scale words, still
 // give Japanese: the digits as they stand, never an empty sentence.
 TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
