@@ -1186,6 +1186,51 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesExclaimedCommandsTheirForms)
     });
 }
 
+// Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
+// adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
+{
+    std::u16string adjectives = u"She is kind";
+    for (int i = 0; i < 49; ++i)
+        adjectives += u" and beautiful";
+    adjectives += u".";
+    std::u16string linked = u"He looks happy";
+    for (int i = 0; i < 20; ++i)
+        linked += u" and became famous";
+    linked += u".";
+    std::u16string commands = u"Open the door";
+    for (int i = 0; i < 20; ++i)
+        commands += u" and close the window";
+    commands += u"!";
+    std::u16string dates = u"He came";
+    for (int i = 0; i < 20; ++i)
+        dates += u" on Sunday in 1990";
+    dates += u".";
+    std::u16string infinitives = u"It is easy";
+    for (int i = 0; i < 20; ++i)
+        infinitives += u" to read";
+    infinitives += u" the book.";
+    const std::u16string sentences[] = {
+        adjectives,
+        linked,
+        commands,
+        dates,
+        infinitives,
+        u"He was born in 123456789012345678901234567890.",
+        u"It made.",
+        u"Looks happy and!",
+        u"It is easy to.",
+        u"On Sunday!",
+    };
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
 // Numbers too long for the number rewriting, and runs of numbers and scale words, still
 // give Japanese: the digits as they stand, never an empty sentence.
 TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
