@@ -1126,6 +1126,111 @@ TEST_F(GrammarChain, TheSystemDictionaryKeepsTheCopulaAfterALongSubject)
     });
 }
 
+// A linking verb with an adjective: sou-ni before mieru, the ku-form or ni before naru and
+// kanjiru, the verb negated and asked as any verb is; make and keep with an object and an
+// adjective likewise, the object taking wo.
+TEST_F(GrammarChain, TheSystemDictionaryGivesLinkingVerbsTheirAdjectivesForms)
+{
+    ExpectSystemDictionaryGives({
+        {u"He looks happy.", 0, u"彼は嬉しそうに見える。"},
+        {u"She became famous.", 1, u"彼女は有名になりました。"},
+        {u"The milk went bad.", 0, u"牛乳は悪くなった。"},
+        {u"I felt sad.", 0, u"私は悲しく感じた。"},
+        {u"He did not look happy.", 0, u"彼は嬉しそうに見えなかった。"},
+        {u"Does she look happy?", 1, u"彼女は嬉しそうに見えますか？"},
+        {u"My father became ill.", 0, u"私の父は病気になった。"},
+        {u"It made me happy.", 0, u"それは私を嬉しくした。"},
+        {u"Keep the room clean.", 1, u"部屋を綺麗に保ってください。"},
+    });
+}
+
+// An adjective with a to-infinitive: after "it" the infinitive is the topic (no ha), after
+// another subject easy gives yasui and any other adjective no ga.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAdjectivesTheirInfinitives)
+{
+    ExpectSystemDictionaryGives({
+        {u"It is difficult to learn English.", 0, u"英語を学ぶのは難しい。"},
+        {u"It was easy to find the house.", 1, u"家を見つけるのは簡単でした。"},
+        {u"The letter is easy to read.", 0, u"手紙は読みやすい。"},
+        {u"The question was difficult to answer.", 0, u"質問は答えるのが難しかった。"},
+    });
+}
+
+// Adjectives joined by "and": the first in its te-form (kute, de).
+TEST_F(GrammarChain, TheSystemDictionaryJoinsAdjectivesInTheTeForm)
+{
+    ExpectSystemDictionaryGives({
+        {u"She is kind and beautiful.", 0, u"彼女は親切で美しい。"},
+        {u"The room was large and bright.", 1, u"部屋は大きくて明るかったです。"},
+        {u"He is young and famous.", 0, u"彼は若くて有名だ。"},
+    });
+}
+
+// A year or a weekday is a time: its phrase takes ni, not the de of a place.
+TEST_F(GrammarChain, TheSystemDictionaryGivesYearsAndWeekdaysNi)
+{
+    ExpectSystemDictionaryGives({
+        {u"He died in 2001.", 0, u"彼は２００１年に死んだ。"},
+        {u"I go to church on Sunday.", 1, u"私は日曜日に教会に行きます。"},
+        {u"She came on Monday.", 0, u"彼女は月曜日に来た。"},
+    });
+}
+
+// A command closed by an exclamation mark takes the command's forms.
+TEST_F(GrammarChain, TheSystemDictionaryGivesExclaimedCommandsTheirForms)
+{
+    ExpectSystemDictionaryGives({
+        {u"Open the door!", 0, u"ドアを開けなさい！"},
+        {u"Come here!", 1, u"ここに来てください！"},
+        {u"Don't open the door!", 0, u"ドアを開けるな！"},
+    });
+}
+
+// Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
+// adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
+{
+    std::u16string adjectives = u"She is kind";
+    for (int i = 0; i < 49; ++i)
+        adjectives += u" and beautiful";
+    adjectives += u".";
+    std::u16string linked = u"He looks happy";
+    for (int i = 0; i < 20; ++i)
+        linked += u" and became famous";
+    linked += u".";
+    std::u16string commands = u"Open the door";
+    for (int i = 0; i < 20; ++i)
+        commands += u" and close the window";
+    commands += u"!";
+    std::u16string dates = u"He came";
+    for (int i = 0; i < 20; ++i)
+        dates += u" on Sunday in 1990";
+    dates += u".";
+    std::u16string infinitives = u"It is easy";
+    for (int i = 0; i < 20; ++i)
+        infinitives += u" to read";
+    infinitives += u" the book.";
+    const std::u16string sentences[] = {
+        adjectives,
+        linked,
+        commands,
+        dates,
+        infinitives,
+        u"He was born in 123456789012345678901234567890.",
+        u"It made.",
+        u"Looks happy and!",
+        u"It is easy to.",
+        u"On Sunday!",
+    };
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
 // Numbers too long for the number rewriting, and runs of numbers and scale words, still
 // give Japanese: the digits as they stand, never an empty sentence.
 TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
