@@ -1,6 +1,7 @@
 // Any address, read as UTF-16 units, through the frame address operations: no crash; an
-// address that splits rebuilds to one that splits the same way again; the host part of a
-// page address carries no path and the normalised address keeps no "|" in a split host.
+// address with a scheme that splits rebuilds to one that splits the same way again (without
+// a scheme the rebuilt address has no "://", so a "://" after an empty scheme is not kept);
+// the split host holds no "/".
 #include "engine/enja/core/FrameAddress.h"
 
 #include <cstdlib>
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto again = enja::SplitAddress(enja::RebuildAddress(*parts));
-    if (!again || again->host != parts->host || again->path != parts->path)
+    if (!parts->scheme.empty() && (!again || again->host != parts->host || again->path != parts->path))
         std::abort();
     if (parts->host.find(u'/') != std::u16string::npos)
         std::abort();
