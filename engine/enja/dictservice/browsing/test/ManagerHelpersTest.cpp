@@ -132,7 +132,9 @@ TEST_F(ManagerHelpersTest, InflectsEnglishWordsByInflectionName)
         EXPECT_EQ(Inflected(*helper, c.word, c.inflection), c.inflected)
             << text::ToUtf8(c.word) << " " << text::ToUtf8(c.inflection);
 
-    BSTR none = SysAllocString(u"x");
+    // The out parameter is written whatever it held: the caller's own string stays the caller's.
+    const com::Bstr held(u"x");
+    BSTR none = held.Get();
     ASSERT_EQ(helper->CreateInflection(nullptr, com::Bstr(u"Plural").Get(), &none), S_OK);
     EXPECT_EQ(none, nullptr);
 }
@@ -155,14 +157,18 @@ TEST_F(ManagerHelpersTest, GuessesThePartOfSpeechAndBaseFormFromTheEnding)
     };
     for (const Case& c : cases) {
         com::Bstr partOfSpeech;
-        BSTR baseForm = SysAllocString(u"x");
+        // The out parameter is written whatever it held: the caller's own string stays the caller's.
+        const com::Bstr held(u"x");
+        BSTR baseForm = held.Get();
         ASSERT_EQ(helper->POSGuess(com::Bstr(c.word).Get(), partOfSpeech.ReleaseAndGetAddressOf(), &baseForm), S_OK);
+        ASSERT_NE(baseForm, held.Get()) << text::ToUtf8(c.word);
+        com::Bstr given;
+        given.Attach(baseForm);
         EXPECT_EQ(partOfSpeech, c.partOfSpeech) << text::ToUtf8(c.word);
         if (c.baseForm == nullptr)
-            EXPECT_EQ(baseForm, nullptr) << text::ToUtf8(c.word);
+            EXPECT_EQ(given.Get(), nullptr) << text::ToUtf8(c.word);
         else
-            EXPECT_EQ(com::Bstr(baseForm).String(), c.baseForm) << text::ToUtf8(c.word);
-        SysFreeString(baseForm);
+            EXPECT_EQ(given.String(), c.baseForm) << text::ToUtf8(c.word);
     }
 }
 
