@@ -212,6 +212,20 @@ TEST_F(RewriteTextPassTest, AFrameThatDoesNotMatchLeavesTheTreeUnchanged)
         Check(c);
 }
 
+TEST_F(RewriteTextPassTest, APassiveVerbMarksNoObjectBeforeIt)
+{
+    const FrameCase cases[] = {
+        // The subject stands right before the passive verb: it takes no object particle.
+        {"(NP* :+wo:Acc)", "S(NP(N:doa) VP(BE VT01!:ake-))", nullptr},
+        // The frame's other groups still apply.
+        {"(NP* :+wo:Acc) (PREP :=DEL03)", "S(NP(N:e) VP(BE PP(PREP:ni) VT01!:mi-))", "S(NP(N:e) VP(BE PP(GONE) VT01:mi-))"},
+        // Without "be" beside it the verb is active, and its object takes "-wo".
+        {"(NP* :+wo:Acc)", "S(NP(N:doa) VP(VT01!:ake-))", "S(NP(NP(N:doa) Acc:-wo) VP(VT01:ake-))"},
+    };
+    for (const FrameCase& c : cases)
+        Check(c);
+}
+
 TEST_F(RewriteTextPassTest, APassOverTheTreeAppliesEveryRewriteText)
 {
     TreeReader reader("S(NP(N:hoN) VT01 PP(NP(N:e) PREP:ni) VI01)");

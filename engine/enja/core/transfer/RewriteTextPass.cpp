@@ -230,11 +230,28 @@ void ApplyRewriteTexts(ParseNode* node)
     }
 }
 
+// Whether the node is a verb made passive: "be" stands beside it in its phrase. Its English
+// object has become its subject, which stands before it and must not take the object's
+// particle (ドアは開けられた, not ドアはを開けられた).
+bool IsPassiveVerb(const ParseNode& node)
+{
+    const std::optional<int> be = GrammarTables().CategoryCode("BE");
+    const ParseNode* parent = node.Parent();
+    if (!be || !parent)
+        return false;
+    for (const ParseNode* child = parent->FirstChild(); child; child = child->Next())
+        if (child != &node && child->kind == *be)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool ApplyCaseFrame(ParseNode& node, std::string_view frame)
 {
-    const std::vector<CaseFrameGroup> groups = ReadGroups(frame);
+    std::vector<CaseFrameGroup> groups = ReadGroups(frame);
+    if (IsPassiveVerb(node))
+        std::erase_if(groups, [](const CaseFrameGroup& group) { return group.role == kObjectRole; });
     if (groups.empty())
         return false;
     const std::optional<std::vector<ParseNode*>> matched = MatchBefore(groups, node);

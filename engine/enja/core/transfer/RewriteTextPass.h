@@ -20,7 +20,8 @@ class ParseNode;
 // nearest the node: the first group against a constituent of the node's clause (the
 // outermost that fits), each further one, and finally the node itself, as the node that
 // comes next in the fixed sequence order of the fix-ups, which enters the first children
-// of the phrases that follow.
+// of the phrases that follow. A verb made passive ("be" beside it in its phrase) has no
+// object before it: the frame's object group is left out.
 bool ApplyCaseFrame(ParseNode& node, std::string_view frame);
 
 // Applies the rewrite text of every node that has one, in preorder.

@@ -796,6 +796,9 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesParticiplesThePassive)
         {u"The house was built by my father.", 1, u"家は私の父に建てられました。"},
         {u"My bag was stolen.", 0, u"私の袋は盗まれた。"},
         {u"The letter was sent yesterday.", 0, u"手紙は昨日送られた。"},
+        // With nothing between the subject and the verb, the subject takes no object particle.
+        {u"The door was opened.", 0, u"ドアは開けられた。"},
+        {u"The car was washed.", 0, u"車は洗われた。"},
     });
 }
 
