@@ -12,8 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -53,7 +57,40 @@ bool HoldsSocketOf(const std::filesystem::path& folder, LONG pid)
     return false;
 }
 
-using RuntimeFolderTest = RemoteTest;
+// The tests' runtime folders lie in a base folder of their own: the processes of other
+// tests, which remove the folders that no process uses, never meet the folders these tests
+// make by hand.
+class RuntimeFolderTest : public RemoteTest {
+protected:
+    void SetUp() override
+    {
+        if (const char* previous = std::getenv("XDG_RUNTIME_DIR"))
+            previous_ = previous;
+        std::string base = (std::filesystem::temp_directory_path() / "runtime-folder-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(base.data()), nullptr);
+        base_ = base;
+        ::setenv("XDG_RUNTIME_DIR", base_.c_str(), 1);
+        RemoteTest::SetUp();
+    }
+    void TearDown() override
+    {
+        RemoteTest::TearDown();
+        if (previous_)
+            ::setenv("XDG_RUNTIME_DIR", previous_->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+        // A server that quits meanwhile removes its own files, which fails a removal that
+        // meets them gone: it is tried again, a few times at most.
+        std::error_code error;
+        for (int attempt = 0; attempt < 10 && std::filesystem::remove_all(base_, error) == static_cast<std::uintmax_t>(-1);
+             ++attempt)
+            continue;
+    }
+
+private:
+    std::optional<std::string> previous_;
+    std::filesystem::path base_;
+};
 
 TEST_F(RuntimeFolderTest, TheLastProcessToEndTakesTheFolderWithIt)
 {
