@@ -66,7 +66,10 @@ protected:
     {
         if (const char* previous = std::getenv("XDG_RUNTIME_DIR"))
             previous_ = previous;
-        std::string base = (std::filesystem::temp_directory_path() / "runtime-folder-test-XXXXXX").string();
+        // Beside the shared base folder, with a short name: a socket's path must fit in 108 bytes.
+        const std::filesystem::path parent =
+            previous_ && previous_->starts_with('/') ? std::filesystem::path(*previous_) : std::filesystem::temp_directory_path();
+        std::string base = (parent / "rf-XXXXXX").string();
         ASSERT_NE(::mkdtemp(base.data()), nullptr);
         base_ = base;
         ::setenv("XDG_RUNTIME_DIR", base_.c_str(), 1);
