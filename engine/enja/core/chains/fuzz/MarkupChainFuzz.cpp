@@ -6,15 +6,11 @@
 // input's length, which is capped.
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/chains/SGMLXQEJBTranslator.h"
-#include "engine/enja/core/chains/fuzz/PiecedText.h"
+#include "engine/enja/core/chains/fuzz/ChainFuzzSupport.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
-#include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/RunDictionaryList.h"
-#include "engine/enja/front/FrontEndRules.h"
-#include "engine/enja/tables/GrammarTables.h"
 #include "engine/framework/test/TestSources.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -41,21 +37,11 @@ const char16_t* const kPieces[] = {
     u"<tr>",  u"<table>",  u"</td>",  u"&amp;",    u"&#60;",       u"&",          u"<!-- ",   u" -->",
     u"<frame src=\"/", u"<iframe src='x.html'>", u"<code>", u"</code>", u"<br>", u"<html><head>", u"</head><body>", u"<"};
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const enja::Dictionary_EX dictionary = [] {
-        enja::InstallGrammarTables(enja::BuiltInGrammarTables());
-        enja::InstallFrontEndRules();
-        return enja::OpenCompiledDictionaryFile(FIRST_GRAMMAR_DICTIONARY);
-    }();
+    const enja::Dictionary_EX& dictionary = enja::fuzz::FirstGrammarDictionary();
     if (size == 0)
         return 0;
     PagePreferences preferences;
@@ -74,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         chain.ApplySettingsAndRun();
     }
     for (const auto& written : sink->written)
-        Check(written.consumed >= 0);
+        enja::fuzz::Check(written.consumed >= 0);
     for (std::size_t i = 1; i < progress->notes.size(); ++i)
-        Check(progress->notes[i] >= progress->notes[i - 1]);
+        enja::fuzz::Check(progress->notes[i] >= progress->notes[i - 1]);
     return 0;
 }

@@ -7,15 +7,11 @@
 // capped; libFuzzer's -timeout reports an input that takes too long.
 #include "engine/enja/core/EnJaChainParts.h"
 #include "engine/enja/core/chains/XQEJBTranslator.h"
-#include "engine/enja/core/chains/fuzz/PiecedText.h"
+#include "engine/enja/core/chains/fuzz/ChainFuzzSupport.h"
 #include "engine/enja/core/chains/test/TestSinks.h"
-#include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/RunDictionaryList.h"
-#include "engine/enja/front/FrontEndRules.h"
-#include "engine/enja/tables/GrammarTables.h"
 #include "engine/framework/test/TestSources.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,21 +50,11 @@ std::pair<std::size_t, std::size_t> ChainLengths(const std::u16string& text)
     return {whole, toLastWord};
 }
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const enja::Dictionary_EX dictionary = [] {
-        enja::InstallGrammarTables(enja::BuiltInGrammarTables());
-        enja::InstallFrontEndRules();
-        return enja::OpenCompiledDictionaryFile(FIRST_GRAMMAR_DICTIONARY);
-    }();
+    const enja::Dictionary_EX& dictionary = enja::fuzz::FirstGrammarDictionary();
     const std::u16string text = enja::fuzz::PiecedText(data, size, kWords);
     FakePreferences preferences;
     framework::RunSettings settings;
@@ -83,12 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::size_t consumed = 0;
     for (const auto& written : sink->written) {
-        Check(written.consumed >= 0);
+        enja::fuzz::Check(written.consumed >= 0);
         consumed += static_cast<std::size_t>(written.consumed);
     }
     const auto [whole, toLastWord] = ChainLengths(text);
-    Check(consumed >= toLastWord && consumed <= whole);
+    enja::fuzz::Check(consumed >= toLastWord && consumed <= whole);
     for (std::size_t i = 1; i < progress->notes.size(); ++i)
-        Check(progress->notes[i] >= progress->notes[i - 1]);
+        enja::fuzz::Check(progress->notes[i] >= progress->notes[i - 1]);
     return 0;
 }
