@@ -51,10 +51,15 @@ void MyStreamSrcWithNativeToNL::Refill()
 
 std::u16string MyStreamSrcWithNativeToNL::ReadConvertedPiece()
 {
+    // The empty piece that ends the client's text ends it for good, however often the
+    // stream is pulled again.
+    if (ended_)
+        return {};
     for (;;) {
         const std::u16string raw = ReadPiece();
         if (raw.empty()) {
             pendingCR_ = false;
+            ended_ = true;
             return {};
         }
         const std::size_t skipped = std::min(skip_, raw.size());

@@ -52,6 +52,7 @@ protected:
 
 private:
     bool pendingCR_ = false;
+    bool ended_ = false;
     std::size_t skip_ = 0;
 };
 

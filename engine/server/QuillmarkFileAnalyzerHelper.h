@@ -6,6 +6,7 @@
 #include "common/interfaces/TranslationInterfaces.h"
 #include "engine/framework/ProducerFromITranslationSource.h"
 #include "engine/framework/TokenIdGenerator.h"
+#include "engine/server/ServerLock.h"
 #include "platform/com/ComObject.h"
 
 #include <mutex>
@@ -25,6 +26,8 @@ private:
     explicit QuillmarkSGMLDocument(IUnknown* source) : producer_(source, &generator_, false) {}
     ~QuillmarkSGMLDocument() override = default;
 
+    // Keeps the server running while a client holds the document.
+    ServerLockHolder serverLock_;
     std::mutex lock_;
     framework::TokenIdGenerator generator_;
     framework::ProducerFromITranslationSource producer_;

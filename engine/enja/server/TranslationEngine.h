@@ -2,7 +2,8 @@
 // object both engines share (TranslationEngineObject) with this engine's description,
 // default preferences and background translation, and the engine's dictionary files
 // (translation memories, and the files of every kind), and the finder of its dictionary
-// browsing service.
+// browsing service; part-of-speech names, sentence ends, features, translation contexts,
+// token lists and file analysis. No client object is called while the engine holds a lock.
 #pragma once
 
 #include "engine/enja/prefs/TranslationPreferences.h"
@@ -22,13 +23,30 @@ inline constexpr std::u16string_view kMainSystemDictionary = u"builtin://Quillma
 
 class TranslationEngine final
     : public server::TranslationEngineObject<TranslationEngine, TranslationPreferences, BackgroundTranslation,
-                                             ITMAEditing, IXQDictionaryInformation, IDictionaryBrowsingFinder> {
+                                             ITMAEditing, IXQDictionaryInformation, IDictionaryBrowsingFinder,
+                                             IFinePOSInfo,
+                                             IFinePOSInfo2,
+                                             ISentenceEndFinder3,
+                                             IFeaturesSupported,
+                                             ITranslationContextProducer,
+                                             IQuillmarkFileAnalyzer,
+                                             ITokenInfo> {
 public:
     // The engine's dictionary files (EngineDictionaryFiles.cpp).
     ITMAEditing_METHODS
     IXQDictionaryInformation_METHODS
     // A new dictionary browsing manager over the client's preferences (DictionaryBrowsingFinder.cpp).
     IDictionaryBrowsingFinder_METHODS
+    // Part-of-speech names and base forms (TranslationEnginePOSInfo.cpp).
+    IFinePOSInfo_METHODS
+    IFinePOSInfo2_METHODS
+    // Sentence ends in the client's CR LF counting (TranslationEngineSentenceEnds.cpp).
+    ISentenceEndFinder3_METHODS
+    // Features, translation context, tokens and file analysis (TranslationEngineServices.cpp).
+    IFeaturesSupported_METHODS
+    ITranslationContextProducer_METHODS
+    IQuillmarkFileAnalyzer_METHODS
+    ITokenInfo_METHODS
 
 private:
     friend ObjectBase;

@@ -65,6 +65,25 @@ TEST(MyStreamSrcTest, ProducersHandOutTheSourcesCharacters)
     }
 }
 
+// An empty piece ends the text: the source is not read again, whatever it would give.
+TEST(MyStreamSrcTest, ConvertingProducersStopAtTheFirstEmptyPiece)
+{
+    TokenIdGenerator generator;
+    TokenTextTable textTable;
+    const std::vector<std::u16string> pieces{u"ab", u"", u"cd"};
+    auto source = TextSource::Create(pieces);
+    MyStreamSrcWithNativeToNL converting(static_cast<ITranslationSource*>(source.Get()), &generator, &textTable);
+    EXPECT_EQ(Drain(converting, textTable), u"ab");
+    EXPECT_EQ(Drain(converting, textTable), u"");
+    auto again = TextSource::Create(pieces);
+    ResettableStreamSrcWithNativeToNL resettable(static_cast<ITranslationSource*>(again.Get()), &generator,
+                                                 &textTable);
+    EXPECT_EQ(Drain(resettable, textTable), u"ab");
+    EXPECT_EQ(Drain(resettable, textTable), u"");
+    resettable.SetReadPosition(1);
+    EXPECT_EQ(Drain(resettable, textTable), u"b");
+}
+
 TEST(MyStreamSrcTest, ResettableProducerReadsAgainFromAnyPosition)
 {
     TokenIdGenerator generator;
