@@ -1,0 +1,165 @@
+// The engine program's sentence ends and base forms across processes, as clients use them:
+// the ends of a whole document scanned in timed passes are those of one FindNextEnd after
+// another, and the base form of a verb of a translation comes from the record its sentence
+// carried.
+#include "common/services/DictSourceArrays.h"
+#include "engine/enja/server/test/EngineTestObjects.h"
+#include "engine/server/MemoryTranslationObjects.h"
+#include "engine/server/test/EngineProgramTesting.h"
+#include "platform/com/Variant.h"
+#include "platform/com/VariantArray.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+namespace enja {
+namespace {
+
+using server::testing::EngineProgramTest;
+using Ends = std::vector<std::uint32_t>;
+
+class EngineServicesProgramTest : public EngineProgramTest {
+protected:
+    void SetUp() override
+    {
+        EngineProgramTest::SetUp();
+        engine_ = Activate();
+        ASSERT_NE(engine_, nullptr);
+        ASSERT_EQ(engine_.As(&finder_), S_OK);
+    }
+    void TearDown() override
+    {
+        const std::vector<pid_t> servers = ChildrenRunning();
+        finder_.Reset();
+        engine_.Reset();
+        for (pid_t server : servers)
+            EXPECT_TRUE(ProcessGone(server));
+        EngineProgramTest::TearDown();
+    }
+
+    std::uint32_t NextEnd(const std::u16string& text, std::uint32_t startFrom)
+    {
+        UINT end = 0;
+        auto source = server::MemoryTranslationSource::Create(text);
+        EXPECT_EQ(finder_->FindNextEnd(static_cast<ITranslationSource*>(source.Get()), startFrom, nullptr, &end), S_OK);
+        return end;
+    }
+
+    Ends EndsTimed(const std::u16string& text, std::uint32_t startFrom, UINT millisec)
+    {
+        com::Variant ends;
+        auto source = server::MemoryTranslationSource::Create(text);
+        EXPECT_EQ(finder_->FindNextEndsTimed(static_cast<ITranslationSource*>(source.Get()), startFrom, nullptr,
+                                             millisec, ends.ReleaseAndGetAddressOf()),
+                  S_OK);
+        std::vector<LONG> numbers;
+        EXPECT_EQ(com::ReadVariantArray(*ends.Get(), &numbers), S_OK);
+        return Ends(numbers.begin(), numbers.end());
+    }
+
+    com::ComPtr<ITranslationEngine3> engine_;
+    com::ComPtr<ISentenceEndFinder3> finder_;
+};
+
+// The development set's English text, with its line ends as CR LF, as a client keeps it.
+std::optional<std::u16string> DevelopmentText()
+{
+    std::ifstream file(DEVELOPMENT_ENGLISH, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    std::u16string text;
+    for (const char16_t c : text::ToUtf16(bytes.str(), CP_UTF8)) {
+        if (c == u'\n')
+            text += u'\r';
+        text += c;
+    }
+    return text;
+}
+
+TEST_F(EngineServicesProgramTest, TimedPassesOverTheDevelopmentSetGiveTheEndsOfChainedCalls)
+{
+    const std::optional<std::u16string> text = DevelopmentText();
+    if (!text)
+        GTEST_SKIP() << "no development set at " << DEVELOPMENT_ENGLISH;
+    Ends chained;
+    for (std::uint32_t end = NextEnd(*text, 0); end != (chained.empty() ? 0 : chained.back()); end = NextEnd(*text, end))
+        chained.push_back(end);
+    ASSERT_FALSE(chained.empty());
+    EXPECT_EQ(chained.back(), text->size());
+    EXPECT_EQ(EndsTimed(*text, 0, 0xFFFFFFFF), chained);
+    // As the editor's scanner goes: short passes, each from the last end found.
+    Ends scanned;
+    for (Ends pass = EndsTimed(*text, 0, 0); !pass.empty(); pass = EndsTimed(*text, scanned.back(), 0))
+        scanned.insert(scanned.end(), pass.begin(), pass.end());
+    EXPECT_EQ(scanned, chained);
+}
+
+// Records the word alignment of each sentence written.
+class AlignmentSink final : public com::ComObject<AlignmentSink, IFancyTranslationSink, ITranslationSink> {
+public:
+    HRESULT WriteSentence(VARIANT dictId, VARIANT dictWordLen, VARIANT srcStart, VARIANT srcLength, VARIANT srcPOS,
+                          VARIANT srcWhich, VARIANT trgStart, VARIANT trgLength, VARIANT trgPOS, VARIANT trgWhich,
+                          INT, BSTR text) override
+    {
+        try {
+            std::vector<client::DictSourceEntry> read;
+            client::DictSourceEntriesFromArrays(read, {&dictId, &dictWordLen, &srcStart, &srcLength, &srcPOS, &srcWhich,
+                                                       &trgStart, &trgLength, &trgPOS, &trgWhich});
+            std::lock_guard guard(lock_);
+            entries.insert(entries.end(), read.begin(), read.end());
+            translation += text == nullptr ? u"" : std::u16string(text, SysStringLen(text));
+        } catch (HRESULT hr) {
+            return hr;
+        }
+        return S_OK;
+    }
+    HRESULT WriteCharacters(BSTR) override { return S_OK; }
+
+    std::mutex lock_;
+    std::vector<client::DictSourceEntry> entries;
+    std::u16string translation;
+};
+
+// Disabled until the translation core writes the Japanese part of speech of a verb into its
+// alignment record: today "read" comes with target part of speech 0, from which no
+// conjugation, and so no base form, can be told.
+TEST_F(EngineServicesProgramTest, DISABLED_TheBaseFormOfAVerbComesFromItsRecord)
+{
+    server::testing::SetPreference(*engine_, u"Politeness", u"Da");
+    const std::u16string sentence = u"The boy read a book.";
+    auto source = server::MemoryTranslationSource::Create(sentence);
+    auto sink = AlignmentSink::Create();
+    auto progress = testing::CountingProgress::Create();
+    com::ComPtr<IDispatch> run;
+    ASSERT_EQ(engine_->StartTranslation(static_cast<ITranslationSource*>(source.Get()),
+                                        static_cast<IFancyTranslationSink*>(sink.Get()), progress.Get(), nullptr,
+                                        run.ReleaseAndGetAddressOf()),
+              S_OK);
+    progress->done.Wait();
+    const client::DictSourceEntry* read = nullptr;
+    for (const client::DictSourceEntry& entry : sink->entries)
+        for (const client::TextRange& range : entry.SourceRanges())
+            if (sentence.substr(range.start, range.length) == u"read")
+                read = &entry;
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->TargetRanges().size(), 1u);
+    const client::TextRange target = read->TargetRanges()[0];
+    com::ComPtr<IFinePOSInfo2> names;
+    ASSERT_EQ(engine_.As(&names), S_OK);
+    com::Bstr base;
+    EXPECT_EQ(sink->translation.substr(target.start, target.length), u"読んだ");
+    ASSERT_EQ(names->GetJapaneseBaseForm(com::Bstr(u"読んだ").Get(),
+                                         static_cast<INT>(read->GetTrgPOS()), static_cast<INT>(read->GetDictWordLen()),
+                                         base.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_EQ(base.View(), u"読む") << "target part of speech " << read->GetTrgPOS();
+}
+
+} // namespace
+} // namespace enja
