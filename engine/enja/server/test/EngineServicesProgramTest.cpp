@@ -100,6 +100,74 @@ TEST_F(EngineServicesProgramTest, TimedPassesOverTheDevelopmentSetGiveTheEndsOfC
     EXPECT_EQ(scanned, chained);
 }
 
+// A client holding an SGML document keeps the engine's server running after it has let go
+// of the engine, and can still read the document's type.
+TEST_F(EngineServicesProgramTest, AHeldDocumentKeepsTheServerRunning)
+{
+    com::ComPtr<IQuillmarkFileAnalyzer> analyzer;
+    ASSERT_EQ(engine_.As(&analyzer), S_OK);
+    auto source = server::MemoryTranslationSource::Create(u"<!DOCTYPE memo PUBLIC \"-//Test//DTD Memo//EN\"><memo>");
+    com::ComPtr<IDispatch> document;
+    ASSERT_EQ(analyzer->AnalyzeFile(com::Bstr(u"memo.sgml").Get(), static_cast<ITranslationSource*>(source.Get()),
+                                    document.ReleaseAndGetAddressOf()),
+              S_OK);
+    const std::vector<pid_t> servers = ChildrenRunning();
+    ASSERT_EQ(servers.size(), 1u);
+    analyzer.Reset();
+    finder_.Reset();
+    engine_.Reset();
+    com::ComPtr<IQuillmarkSGMLDocument> sgml;
+    ASSERT_EQ(document.As(&sgml), S_OK);
+    com::Bstr type;
+    EXPECT_EQ(sgml->GetDocType(type.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(type.View(), u"-//Test//DTD Memo//EN");
+    EXPECT_EQ(ChildrenRunning(), servers);
+    sgml.Reset();
+    document.Reset();
+    EXPECT_TRUE(ProcessGone(servers[0]));
+}
+
+// A start context that asks the engine whether it has translation memories while the
+// engine reads it.
+class AskingContext final : public com::ComObject<AskingContext, IStringArrayTranslationContext> {
+public:
+    explicit AskingContext(IFeaturesSupported* engine) : engine_(engine) {}
+    HRESULT GetStringCount(UINT* count) override
+    {
+        asked = engine_->FeatureSupported(com::Bstr(u"TMAs").Get(), &answer);
+        *count = 1;
+        return S_OK;
+    }
+    HRESULT GetString(UINT, BSTR* value) override { return com::Bstr(u"<body>").CopyTo(value); }
+    HRESULT asked = E_FAIL;
+    LONG answer = 0;
+
+private:
+    com::ComPtr<IFeaturesSupported> engine_;
+};
+
+TEST_F(EngineServicesProgramTest, AContextThatCallsTheEngineBackFromBuildContextCompletes)
+{
+    server::testing::SetPreference(*engine_, u"HTML", u"1");
+    com::ComPtr<IFeaturesSupported> features;
+    ASSERT_EQ(engine_.As(&features), S_OK);
+    com::ComPtr<ITranslationContextProducer> producer;
+    ASSERT_EQ(engine_.As(&producer), S_OK);
+    auto initial = AskingContext::Create(features.Get());
+    auto source = server::MemoryTranslationSource::Create(u"<p>Open");
+    com::ComPtr<IDispatch> context;
+    ASSERT_EQ(producer->BuildContext(static_cast<IStringArrayTranslationContext*>(initial.Get()),
+                                     static_cast<ITranslationSource*>(source.Get()), context.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_EQ(initial->asked, S_OK);
+    EXPECT_EQ(initial->answer, 1);
+    com::ComPtr<IStringArrayTranslationContext> strings;
+    ASSERT_EQ(context.As(&strings), S_OK);
+    UINT count = 0;
+    EXPECT_EQ(strings->GetStringCount(&count), S_OK);
+    EXPECT_EQ(count, 3u);
+}
+
 // Records the word alignment of each sentence written.
 class AlignmentSink final : public com::ComObject<AlignmentSink, IFancyTranslationSink, ITranslationSink> {
 public:

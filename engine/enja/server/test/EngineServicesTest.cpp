@@ -7,6 +7,7 @@
 
 #include "common/prefs/SharedPrefFiles.h"
 #include "engine/enja/core/TranslationCore.h"
+#include "engine/enja/core/TranslationLock.h"
 #include "engine/enja/server/test/EngineTestObjects.h"
 #include "engine/enja/services/ScanClock.h"
 #include "engine/enja/tables/GrammarTables.h"
@@ -17,6 +18,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
+#include "platform/base/Event.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/com/VariantArray.h"
 #include "platform/text/Conversion.h"
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace enja {
@@ -300,6 +303,58 @@ TEST_F(EngineServicesTest, SentenceEndFailuresAreReportedAfterTheLockIsReleasedA
     EXPECT_EQ(engine_->FindNextEnd(nullptr, 0, nullptr, &end), E_INVALIDARG);
     com::Variant ends;
     EXPECT_EQ(engine_->FindNextEndsTimed(nullptr, 0, nullptr, 0, ends.ReleaseAndGetAddressOf()), E_INVALIDARG);
+}
+
+// A source that tells when the engine asked it for ITranslationSource, and whether its text
+// was first read while the test still held the translation lock.
+class WatchedSource final : public com::ComObject<WatchedSource, ITranslationSource> {
+public:
+    HRESULT QueryInterface(REFIID riid, void** object) override
+    {
+        if (riid == IID_ITranslationSource)
+            queried.Set();
+        return ComObject::QueryInterface(riid, object);
+    }
+    HRESULT ReadCharacters(BSTR* data) override
+    {
+        if (reads++ == 0) {
+            readWhileHeld = !released;
+            return com::Bstr(u"One. Two.").CopyTo(data);
+        }
+        return com::Bstr(u"").CopyTo(data);
+    }
+    base::Event queried{base::Event::ResetMode::Manual};
+    std::atomic<bool> released{false};
+    std::atomic<bool> readWhileHeld{false};
+    std::atomic<int> reads{0};
+};
+
+// A chain inside a token holds the translation lock: a sentence-end request made meanwhile
+// reads its source only once the chain lets go.
+TEST_F(EngineServicesTest, ASentenceEndRequestReadsItsSourceOnlyAfterTheTranslationLockIsReleased)
+{
+    base::Event locked{base::Event::ResetMode::Manual};
+    base::Event letGo{base::Event::ResetMode::Manual};
+    std::thread chain([&] {
+        const std::lock_guard hold(TranslationLock());
+        locked.Set();
+        letGo.Wait();
+    });
+    locked.Wait();
+    auto source = WatchedSource::Create();
+    UINT end = 0;
+    std::thread request([&] {
+        EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+        EXPECT_EQ(engine_->FindNextEnd(static_cast<ITranslationSource*>(source.Get()), 0, nullptr, &end), S_OK);
+        CoUninitialize();
+    });
+    source->queried.Wait();
+    source->released = true;
+    letGo.Set();
+    chain.join();
+    request.join();
+    EXPECT_FALSE(source->readWhileHeld);
+    EXPECT_EQ(end, 4u);
 }
 
 TEST_F(EngineServicesTest, TheFeatureTableThroughTheEngine)
