@@ -298,6 +298,12 @@ TEST_F(EngineServicesTest, SentenceEndFailuresAreReportedAfterTheLockIsReleasedA
         EXPECT_EQ(engine_->FindNextEnd(c.source.Get(), 0, nullptr, &end), c.result);
         auto notAnErrorObject = Source({});
         EXPECT_EQ(engine_->FindNextEnd(c.source.Get(), 0, Dispatch(notAnErrorObject.Get()), &end), c.result);
+        // An error object that fails its report changes nothing either.
+        auto refusing = RecordingTranslationError::Create();
+        refusing->result = E_UNEXPECTED;
+        EXPECT_EQ(engine_->FindNextEnd(c.source.Get(), 0, static_cast<ITranslationError*>(refusing.Get()), &end),
+                  c.result);
+        EXPECT_EQ(refusing->Reports().size(), 1u);
     }
     UINT end = 0;
     EXPECT_EQ(engine_->FindNextEnd(nullptr, 0, nullptr, &end), E_INVALIDARG);
