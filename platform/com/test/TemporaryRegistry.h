@@ -1,14 +1,16 @@
 // A registry of a test's own: SUITE_REGISTRY_DIR points at a new temporary folder for the
 // life of the object, so the test and the programs it starts share a registry (and a
-// runtime folder) no other test sees. Both folders go with it, and the variable gets back
-// the value it had.
+// runtime folder) no other test sees. The programs started in it end before both folders go
+// with it, and the variable gets back the value it had.
 #pragma once
 
 #include "platform/com/RuntimeFolder.h"
+#include "platform/com/test/ProcessWaits.h"
 #include "platform/registry/RegistryLocations.h"
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -28,6 +30,7 @@ public:
     }
     ~TemporaryRegistry()
     {
+        AwaitProgramsStartedHere();
         // The runtime folder with what the test's processes left there: sockets, class files.
         // A server that quits meanwhile removes its own files, which fails a removal that
         // meets them gone: it is tried again, a few times at most.
@@ -49,6 +52,22 @@ public:
 
 private:
     static constexpr auto kFailed = static_cast<std::uintmax_t>(-1);
+    static constexpr int kProgramEndMs = 20000;
+
+    // A server may still be at work after its last client let go (it saves, or reads a
+    // setting for the first time), and would make the folders again once they are gone:
+    // the programs that run in this registry are waited for, and ended when they outlast
+    // the bound (which a test that left one running shows on its error output).
+    void AwaitProgramsStartedHere() const
+    {
+        for (pid_t program : ProcessesWithVariable(registry::kRegistryFolderVariable, folder_.string())) {
+            if (ProcessGone(program, kProgramEndMs))
+                continue;
+            std::fprintf(stderr, "a program started in the test's registry still ran: %d, ended\n",
+                         static_cast<int>(program));
+            KillAndAwaitEnd(program);
+        }
+    }
 
     std::filesystem::path folder_;
     std::optional<std::string> previous_;
