@@ -2,7 +2,8 @@
 // translation preferences, it looks words up in the dictionaries they select, tells
 // about those dictionaries, hands out the schema and keeps the client's change watchers,
 // which hear of every change another manager makes to a dictionary the preferences list;
-// it resets what the engine learned and inflects and guesses English words for editors.
+// it resets what the engine learned and inflects and guesses English words for editors,
+// and creates user dictionaries and adds, replaces and removes their entries.
 // Each manager keeps the server running while it lives.
 #pragma once
 
@@ -18,7 +19,8 @@ namespace enja {
 class DictionaryBrowsingManager final
     : public com::ComObject<DictionaryBrowsingManager, IDictionaryBrowsing_Lookup, IDictionaryBrowsing_EntryDetailsView,
                             IDictionaryBrowsing_DictionaryInfo, IDictionaryBrowsing_DictionaryWatcher,
-                            IDictionaryBrowsing_Learning, IDictionaryBrowsing_InflectionHelper> {
+                            IDictionaryBrowsing_Learning, IDictionaryBrowsing_InflectionHelper,
+                            IDictionaryBrowsing_UDEditing> {
 public:
     explicit DictionaryBrowsingManager(IDispatch* preferences);
 
@@ -30,6 +32,9 @@ public:
     // Resetting learned weights and inflecting English words (ManagerHelpers.cpp).
     IDictionaryBrowsing_Learning_METHODS
     IDictionaryBrowsing_InflectionHelper_METHODS
+    // Creating user dictionaries, and making, checking and storing their entries
+    // (ManagerEditing.cpp).
+    IDictionaryBrowsing_UDEditing_METHODS
 
 private:
     template <class Read>
