@@ -20,7 +20,7 @@ class DictionaryBrowsingManager final
     : public com::ComObject<DictionaryBrowsingManager, IDictionaryBrowsing_Lookup, IDictionaryBrowsing_EntryDetailsView,
                             IDictionaryBrowsing_DictionaryInfo, IDictionaryBrowsing_DictionaryWatcher,
                             IDictionaryBrowsing_Learning, IDictionaryBrowsing_InflectionHelper,
-                            IDictionaryBrowsing_UDEditing> {
+                            IDictionaryBrowsing_UDEditing, IDictionaryBrowsing_EJUDEditorHelper> {
 public:
     explicit DictionaryBrowsingManager(IDispatch* preferences);
 
@@ -35,6 +35,9 @@ public:
     // Creating user dictionaries, and making, checking and storing their entries
     // (ManagerEditing.cpp).
     IDictionaryBrowsing_UDEditing_METHODS
+    // The entry editor's postposition menus and Japanese inflection choices
+    // (ManagerEditorHelper.cpp).
+    IDictionaryBrowsing_EJUDEditorHelper_METHODS
 
 private:
     template <class Read>
