@@ -3,7 +3,8 @@
 // about those dictionaries, hands out the schema and keeps the client's change watchers,
 // which hear of every change another manager makes to a dictionary the preferences list;
 // it resets what the engine learned and inflects and guesses English words for editors,
-// and creates user dictionaries and adds, replaces and removes their entries.
+// creates user dictionaries and adds, replaces and removes their entries, and exports
+// entries as exchange text and imports such text into a user dictionary.
 // Each manager keeps the server running while it lives.
 #pragma once
 
@@ -20,7 +21,8 @@ class DictionaryBrowsingManager final
     : public com::ComObject<DictionaryBrowsingManager, IDictionaryBrowsing_Lookup, IDictionaryBrowsing_EntryDetailsView,
                             IDictionaryBrowsing_DictionaryInfo, IDictionaryBrowsing_DictionaryWatcher,
                             IDictionaryBrowsing_Learning, IDictionaryBrowsing_InflectionHelper,
-                            IDictionaryBrowsing_UDEditing, IDictionaryBrowsing_EJUDEditorHelper> {
+                            IDictionaryBrowsing_UDEditing, IDictionaryBrowsing_EJUDEditorHelper,
+                            IDictionaryBrowsing_ExportImport, IDictionaryBrowsing_ExportEntry> {
 public:
     explicit DictionaryBrowsingManager(IDispatch* preferences);
 
@@ -38,6 +40,10 @@ public:
     // The entry editor's postposition menus and Japanese inflection choices
     // (ManagerEditorHelper.cpp).
     IDictionaryBrowsing_EJUDEditorHelper_METHODS
+    // Exporting entries as exchange text and importing such text into a user dictionary
+    // (ManagerExchange.cpp).
+    IDictionaryBrowsing_ExportImport_METHODS
+    IDictionaryBrowsing_ExportEntry_METHODS
 
 private:
     template <class Read>
