@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -436,6 +437,46 @@ TEST_F(ExchangeTest, WatchersHearOnceOfAnImportThatAddedEntries)
     EXPECT_EQ(Import(u"Empty.WQUEJ", Exchange(NounEntry(u"owl", u"梟") + NounEntry(u"ant", u"蟻"))), S_OK);
     EXPECT_EQ(Import(u"Empty.WQUEJ", Exchange(NounEntry(u"owl", u"梟"))), S_OK);
     EXPECT_EQ(watcher->events, std::vector<std::u16string>{u"Empty.WQUEJ"});
+}
+
+// The count an exported 0.5 comes back as: the import puts x·|x| on the new entry, which the
+// record keeps as a weight, read back against the entry's default.
+TEST_F(ExchangeTest, LearningCountsComeBackThroughAnExportAndAnImport)
+{
+    const com::Bstr singular(u"Singular");
+    auto countsOf = [&](IDispatch* item) {
+        com::ComPtr<IDictionaryLookupResultEntry_LearningData> learning;
+        EXPECT_EQ(item->QueryInterface(IID_IDictionaryLookupResultEntry_LearningData, learning.ReleaseAndGetVoidAddress()),
+                  S_OK);
+        std::pair<float, float> counts{-9, -9};
+        EXPECT_EQ(learning->get_DefaultLearningCount(singular.Get(), &counts.first), S_OK);
+        EXPECT_EQ(learning->get_LearningCount(singular.Get(), &counts.second), S_OK);
+        return std::pair{learning, counts};
+    };
+    const auto cat = LookUp(u"cat");
+    ASSERT_EQ(cat.size(), 1u);
+    const auto [learning, before] = countsOf(cat[0].Get());
+    ASSERT_EQ(learning->put_LearningCount(singular.Get(), 0.5f), S_OK);
+    const float exported = countsOf(cat[0].Get()).second.second;
+    EXPECT_NEAR(exported, 0.5f, 0.001f);
+
+    EXPECT_EQ(Import(u"Empty.WQUEJ", Export({cat[0].Get()})), S_OK);
+    const auto stored = Stored("Empty.WQUEJ");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].weight[0], static_cast<LONG>(std::floor(exported * exported * 2048)));
+    EXPECT_EQ(stored[0].flags[0], 0xBu);
+    bool found = false;
+    for (const auto& item : LookUp(u"cat")) {
+        com::Bstr name;
+        ASSERT_EQ(EntryOf(item.Get())->get_dictionaryName(name.ReleaseAndGetAddressOf()), S_OK);
+        if (name.String() != u"Empty.WQUEJ")
+            continue;
+        found = true;
+        const auto counts = countsOf(item.Get()).second;
+        EXPECT_EQ(counts.first, before.first);
+        EXPECT_NEAR(counts.second, 0.5f, 0.01f);
+    }
+    EXPECT_TRUE(found);
 }
 
 } // namespace
