@@ -140,6 +140,23 @@ TEST_F(EditingTest, AnEntryThatExistsIsReportedAndTheOldOneKept)
     EXPECT_EQ(watcher->events.size(), told);
 }
 
+TEST_F(EditingTest, TheEntryThatWasAddedRemovesAndReplacesWhatTheFileKeptOfIt)
+{
+    // The file keeps the forms with single blanks and the translation in its code page.
+    const auto spaced = Noun(u" ice  cream ", u"氷菓 ");
+    const auto unmapped = Noun(u"yak", u"犛");
+    for (const auto& entry : {spaced, unmapped}) {
+        ASSERT_EQ(Update(u"Words.WQUEJ", nullptr, entry.Get()), S_OK);
+        EXPECT_EQ(Stored().size(), 1u);
+        EXPECT_EQ(Update(u"Words.WQUEJ", entry.Get(), nullptr), S_OK);
+        EXPECT_EQ(Stored(), std::vector<std::u16string>{});
+    }
+    const auto cow = Noun(u"cow", u"牛");
+    ASSERT_EQ(Update(u"Words.WQUEJ", nullptr, spaced.Get()), S_OK);
+    EXPECT_EQ(Update(u"Words.WQUEJ", spaced.Get(), cow.Get()), S_OK);
+    EXPECT_EQ(Stored(), std::vector<std::u16string>{u"cow=牛"});
+}
+
 TEST_F(EditingTest, RefusesNamesThePreferencesDoNotListAsTheyStand)
 {
     const auto cat = Noun(u"cat", u"猫");
