@@ -1,4 +1,5 @@
 #include "engine/enja/dictservice/EntryTextLists.h"
+#include "engine/enja/dictservice/UDEntryObjectOrder.h"
 #include "engine/enja/dictservice/UDEntryRef.h"
 #include "engine/enja/dictservice/UDStandaloneEntry.h"
 #include "engine/enja/dictservice/test/DictServiceFixtures.h"
@@ -245,6 +246,54 @@ TEST(FillFromEntryGroup, RefusesAGroupOfNoPartOfSpeechAndAMissingGroup)
         }
         if (group != nullptr)
             group->Release();
+    }
+}
+
+com::ComPtr<IDispatch> OrderedEntry(const char16_t* pos, const char16_t* singular, bool preferred,
+                                    const char16_t* postposition = u"", const char16_t* slot = nullptr)
+{
+    com::ComPtr<IDispatch> made = NewUDStandaloneEntry();
+    const DictionaryLookupResultEntry_UDEntryRef entry(made.Get());
+    entry.SetSourcePartOfSpeech(pos);
+    entry.SetSourceInflection(u"Singular", singular);
+    entry.SetPreferredPOS(preferred);
+    entry.SetPostposition(0, postposition);
+    if (slot != nullptr)
+        entry.SetSemanticSlot(u"1", {slot});
+    return made;
+}
+
+TEST(UDEntryLess, OrdersEntryObjectsFieldByField)
+{
+    struct Case {
+        const char* what;
+        com::ComPtr<IDispatch> a;
+        com::ComPtr<IDispatch> b;
+        bool less;
+        bool greater;
+    };
+    const Case cases[] = {
+        {"part of speech", OrderedEntry(u"Noun", u"z", false), OrderedEntry(u"Verb", u"a", false), true, false},
+        {"code units, prefix first", OrderedEntry(u"Noun", u"cat", false), OrderedEntry(u"Noun", u"cats", false), true,
+         false},
+        {"inflection", OrderedEntry(u"Noun", u"dog", false), OrderedEntry(u"Noun", u"cat", false), false, true},
+        {"semantics", OrderedEntry(u"Noun", u"cat", false, u"", u"abstract"),
+         OrderedEntry(u"Noun", u"cat", false, u"", u"animate"), true, false},
+        {"preference 0 first", OrderedEntry(u"Noun", u"cat", false), OrderedEntry(u"Noun", u"cat", true), true, false},
+        {"postposition", OrderedEntry(u"Noun", u"cat", false, u"に"), OrderedEntry(u"Noun", u"cat", false, u"を"), true,
+         false},
+        {"equal", OrderedEntry(u"Noun", u"cat", true), OrderedEntry(u"Noun", u"cat", true), false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UDEntryLess(c.a.Get(), c.b.Get()), c.less) << c.what;
+        EXPECT_EQ(UDEntryLess(c.b.Get(), c.a.Get()), c.greater) << c.what;
+    }
+    const com::ComPtr<test::FakeTranslationError> notAnEntry = test::FakeTranslationError::Create();
+    try {
+        UDEntryLess(cases[0].a.Get(), notAnEntry.Get());
+        ADD_FAILURE() << "no failure";
+    } catch (HRESULT hr) {
+        EXPECT_EQ(hr, E_NOINTERFACE);
     }
 }
 
