@@ -1,14 +1,14 @@
 // Inserts into and look-ups in a user dictionary of 50,000 entries. The dictionary is laid
 // out block by block once, so that setting it up does not wait for 50,000 commits.
-#include "engine/enja/userdict/MultiStreamFile.h"
+#include "bench/enja-userdict/UserDictLayout.h"
 #include "engine/enja/userdict/UDFile_EX_50.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -23,31 +23,6 @@ std::string Word(int i, const char* prefix = "word")
     return text;
 }
 
-void AppendStream(std::string& file, const std::string& bytes)
-{
-    const std::size_t payload = enja::MultiStreamFile::kPayloadSize;
-    std::size_t blocks = std::max<std::size_t>(1, (bytes.size() + payload - 1) / payload);
-    for (std::size_t i = 0; i < blocks; ++i) {
-        bool last = i + 1 == blocks;
-        std::uint32_t first = static_cast<std::uint32_t>(file.size() / 64);
-        std::uint32_t value = last ? static_cast<std::uint32_t>(bytes.size() - i * payload) : first + 1;
-        std::uint32_t word = value << 3 | (last ? 4u : 0u) | (i == 0 ? 0u : 1u);
-        std::string block{static_cast<char>(word), static_cast<char>(word >> 8), static_cast<char>(word >> 16)};
-        block += bytes.substr(i * payload, payload);
-        block.resize(64, '\0');
-        file += block;
-    }
-}
-
-// A noun "wordNNNNN" translated as 本, as its record holds it.
-std::string NounRecord(const std::string& word)
-{
-    std::string record(46, '\0');
-    record[44] = 3;
-    record += word + std::string(8, '\0') + "\xE6\x9C\xAC" + std::string(4, '\0');
-    return record;
-}
-
 // The 50,000-entry dictionary of this run, written on first use and removed at exit.
 class BenchDictionary {
 public:
@@ -55,15 +30,10 @@ public:
         : path_(std::filesystem::temp_directory_path() /
                 ("enja-userdict-bench-" + std::to_string(::getpid()) + ".WQUEJ"))
     {
-        std::string file("\x07\x08\xAD\x2F", 4);
-        file.resize(64, '\0');
-        AppendStream(file, std::string("FileType=Quillmark User Dictionary\nFileVersion=5.2\n"
-                                       "LanguagePair=English to Japanese") +
-                               '\0');
+        std::vector<std::string> words;
         for (int i = 0; i < kEntries; ++i)
-            AppendStream(file, NounRecord(Word(i)));
-        std::ofstream(path_, std::ios::binary | std::ios::trunc)
-            .write(file.data(), static_cast<std::streamsize>(file.size()));
+            words.push_back(Word(i));
+        bench::WriteNounDictionary(path_, words);
     }
     ~BenchDictionary() { std::filesystem::remove(path_); }
     const std::filesystem::path& Path() const { return path_; }

@@ -51,6 +51,16 @@ HRESULT FileROTImplementation::GetOrOpen(std::u16string_view path, DWORD mode, R
     return created->QueryInterface(riid, object);
 }
 
+bool FileROTImplementation::IsOpen(std::u16string_view path)
+{
+    std::lock_guard lock(lock_);
+    try {
+        return open_.contains(FileROTKey(path));
+    } catch (...) {
+        return false;
+    }
+}
+
 bool FileROTImplementation::Register(std::u16string_view name, IUnknown* object)
 {
     std::lock_guard lock(lock_);

@@ -33,6 +33,9 @@ public:
     bool Register(std::u16string_view name, IUnknown* object);
     bool Unregister(std::u16string_view name, IUnknown* object);
 
+    // Whether an object of the file is in the table; false for a path with no canonical form.
+    bool IsOpen(std::u16string_view path);
+
     // Held while the table is looked at or changed, and by the last release of an object.
     std::recursive_mutex& Lock() { return lock_; }
 

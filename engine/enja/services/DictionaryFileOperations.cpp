@@ -1,6 +1,6 @@
 #include "engine/enja/services/DictionaryFileOperations.h"
 
-#include "engine/enja/dictservice/UDFileEJROT.h"
+#include "engine/enja/dictservice/NewUserDictionary.h"
 #include "engine/framework/DataFolders.h"
 #include "platform/base/FileError.h"
 #include "platform/base/PlainName.h"
@@ -9,7 +9,6 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -83,24 +82,17 @@ DWORD RenameDictionaryFile(const DictionaryType& type, std::u16string_view newNa
 
 DWORD CreateUserDictionary(std::u16string_view name)
 {
-    // The dictionary is written under a name of its own and then moved to its name without
-    // replacing, so that an existing dictionary is never written over.
-    static std::atomic<unsigned> created{0};
     const std::filesystem::path path = DictionaryFilePath(*FindDictionaryType(kTypeUser), name);
     if (path.empty())
         return ERROR_PATH_NOT_FOUND;
-    std::filesystem::path building = path;
-    building += "." + std::to_string(::getpid()) + "-" + std::to_string(created++) + ".new";
     try {
-        OpenSharedUDFile(building, 0);
+        CreateEmptyUserDictionary(path, false);
+    } catch (HRESULT hr) {
+        return hr == STG_E_FILEALREADYEXISTS ? ERROR_FILE_EXISTS : kCreateUserDictionaryFailed;
     } catch (...) {
-        ::unlink(building.c_str());
         return kCreateUserDictionaryFailed;
     }
-    const DWORD moved = RenameNoReplace(building, path);
-    if (moved != 0)
-        ::unlink(building.c_str());
-    return moved;
+    return 0;
 }
 
 DWORD CreateLearningSet(std::u16string_view name)

@@ -20,8 +20,8 @@ DWORD RenameDictionaryFile(const DictionaryType& type, std::u16string_view newNa
 inline constexpr DWORD kCreateUserDictionaryFailed = 0x20000001;
 
 // A new, empty user dictionary of the name; an existing one gives ERROR_FILE_EXISTS and stays
-// as it is. Until the dictionary browsing service creates user dictionaries itself, the
-// engine writes it through the process's table of shared user-dictionary files.
+// as it is. It is written by the dictionary browsing service's one routine that creates user
+// dictionaries.
 DWORD CreateUserDictionary(std::u16string_view name);
 
 // A learning set's folder inside the learning folder.

@@ -347,9 +347,13 @@ bool UDFile_EX_50::ContainsEntry(const UDEntryInOSS_EX& entry)
     return !found.AtEnd() && entry.Equals(EntryOf((*found).record));
 }
 
+// The entry is found in the form in which it was added, so that the entry a client added
+// removes it whatever blanks or characters the file does not keep.
 UDFile_EX_50::EntryIterator UDFile_EX_50::DeleteEntry(const UDEntryInOSS_EX& entry)
 {
-    auto found = groupLeaders_.Find(GroupLeaderIndexKey{0, &entry});
+    UDEntryInOSS_EX stored(entry);
+    stored.Normalize();
+    auto found = groupLeaders_.Find(GroupLeaderIndexKey{0, &stored});
     if (found.AtEnd())
         throw E_INVALIDARG;
     DWORD record = (*found).record;
@@ -367,10 +371,12 @@ UDFile_EX_50::EntryIterator UDFile_EX_50::ReplaceEntry(const UDEntryInOSS_EX& ol
     copy.Normalize();
     if (!copy.Validate(nullptr))
         throw InvalidEntry();
+    UDEntryInOSS_EX stored(oldEntry);
+    stored.Normalize();
     if (ContainsEntry(copy)) {
-        if (!oldEntry.Equals(copy))
+        if (!stored.Equals(copy))
             throw NonUniqueEntry();
-        return ReplaceSameEntry(oldEntry, copy);
+        return ReplaceSameEntry(stored, copy);
     }
     EntryIterator added = AddEntry(copy);
     try {

@@ -7,6 +7,7 @@
 #include "engine/enja/dictservice/InflectedForms.h"
 #include "engine/enja/dictservice/ServiceStrings.h"
 #include "engine/enja/dictservice/UDEntryOrder.h"
+#include "engine/enja/dictservice/UDLookupResultEntry.h"
 #include "engine/enja/dictservice/COM_UDEntryGroup_EJ.h"
 #include "engine/enja/userdict/UDBrowsingAndEditingInterface.h"
 #include "engine/enja/dictservice/browsing/PreferencesDictionarySet.h"
@@ -72,12 +73,19 @@ struct ReportKey {
 constexpr WORD kFirstUserDictionaryId = 10000;
 constexpr WORD kLastUserDictionaryId = 30000;
 
-ReportKey KeyOf(const Paraphrase_EX& paraphrase, const Dictionary_EX& dictionary)
+// The browsing interface of a user dictionary; null for any other dictionary.
+UDBrowsingAndEditingInterface_* UserDictionaryBrowsing(const Dictionary_EX& dictionary)
 {
     const WORD id = dictionary.GetId();
     if (id < kFirstUserDictionaryId || id > kLastUserDictionaryId)
-        return {id, paraphrase.GetKey(), std::nullopt};
-    auto* browsing = dynamic_cast<UDBrowsingAndEditingInterface_*>(dictionary.GetInterface("UDBrowsingAndEditingInterface"));
+        return nullptr;
+    return dynamic_cast<UDBrowsingAndEditingInterface_*>(dictionary.GetInterface("UDBrowsingAndEditingInterface"));
+}
+
+ReportKey KeyOf(const Paraphrase_EX& paraphrase, const Dictionary_EX& dictionary)
+{
+    const WORD id = dictionary.GetId();
+    auto* browsing = UserDictionaryBrowsing(dictionary);
     if (browsing == nullptr)
         return {id, paraphrase.GetKey(), std::nullopt};
     com::ComPtr<IUDEntryGroup> record;
@@ -106,6 +114,8 @@ private:
     void ReportEntry(const Entry_EX& entry, bool rough);
     void ReportFinePOS(const FinePOS_EX& finePOS, const Dictionary_EX& dictionary, bool rough);
     void Deliver(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase, const Dictionary_EX& dictionary);
+    com::ComPtr<IDispatch> MakeResultEntry(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase,
+                                           const Dictionary_EX& dictionary);
     void SignalEnd();
 
     server::ServerLockHolder serverLock_;
@@ -236,13 +246,24 @@ void LookupJob::Deliver(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphra
 {
     if (!reported_.insert(KeyOf(paraphrase, dictionary)).second)
         return;
-    com::ComPtr<DictionaryBrowsingSingleEntry> result =
-        DictionaryBrowsingSingleEntry::Create(dictionaries_->Names(), finePOS, paraphrase, dictionary.GetId());
-    const HRESULT hr = client_->LookupResult(static_cast<IDictionaryLookupResultEntry*>(result.Get()));
+    const com::ComPtr<IDispatch> result = MakeResultEntry(finePOS, paraphrase, dictionary);
+    const HRESULT hr = client_->LookupResult(result.Get());
     if (FAILED(hr)) {
         SignalEnd();
         throw hr;
     }
+}
+
+// A user dictionary's item also answers the user-dictionary interfaces from a snapshot of
+// its stored entry.
+com::ComPtr<IDispatch> LookupJob::MakeResultEntry(const FinePOS_EX& finePOS, const Paraphrase_EX& paraphrase,
+                                                  const Dictionary_EX& dictionary)
+{
+    if (auto* browsing = UserDictionaryBrowsing(dictionary))
+        return MakeUDLookupResultEntry(dictionaries_->Names(), paraphrase, dictionary.GetId(), *browsing);
+    com::ComPtr<DictionaryBrowsingSingleEntry> result =
+        DictionaryBrowsingSingleEntry::Create(dictionaries_->Names(), finePOS, paraphrase, dictionary.GetId());
+    return com::ComPtr<IDispatch>(static_cast<IDictionaryLookupResultEntry*>(result.Get()));
 }
 
 void LookupJob::SignalEnd()
