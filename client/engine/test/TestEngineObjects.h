@@ -19,9 +19,17 @@
 
 namespace client::testing {
 
-class TestTranslationEngine final : public com::ComObject<TestTranslationEngine, ITranslationEngine3> {
+class TestTranslationEngine final
+    : public com::ComObject<TestTranslationEngine, ITranslationEngine3, ISentenceEndFinder3> {
 public:
     ITranslationEngine3_METHODS
+    ISentenceEndFinder3_METHODS
+
+    // The scripted sentence-end finder: given the whole text of the source, sets the end
+    // of the sentence that starts at `startFrom` and answers; unset, FindNextEnd fails with
+    // E_NOTIMPL. Every text asked about is kept.
+    std::function<HRESULT(const std::u16string& text, unsigned startFrom, unsigned& end)> findNextEnd;
+    std::vector<std::u16string> endQuestions;
 
     com::ComPtr<IDispatch> specification;
     HRESULT specificationResult = S_OK;

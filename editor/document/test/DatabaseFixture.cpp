@@ -1,0 +1,158 @@
+#include "DatabaseFixture.h"
+
+#include "platform/text/Conversion.h"
+
+#include <sstream>
+
+namespace editor::testing {
+
+namespace {
+
+std::string Narrow(const std::u16string& text)
+{
+    std::string out;
+    for (char16_t c : text)
+        out += c == 0 ? std::string("\\0") : c < 0x80 ? std::string(1, static_cast<char>(c)) : std::string("?");
+    return out;
+}
+
+} // namespace
+
+void PrintTo(const Notice& notice, std::ostream* out)
+{
+    static const char* const kNames[] = {"AboutToRemove", "DidRemove", "AboutToInsert",
+                                         "DidInsert",     "AboutToChange", "DidChange"};
+    *out << kNames[notice.kind] << "(" << notice.index << ")";
+}
+
+void PrintTo(const SentenceState& state, std::ostream* out)
+{
+    *out << "{src [" << state.srcStart << "," << state.srcEnd << ") \"" << Narrow(state.source) << "\", trg ["
+         << state.trgStart << "," << state.trgEnd << ") \"" << Narrow(state.translation) << "\", flags 0x" << std::hex
+         << int(state.flags) << ", flags2 0x" << int(state.flags2) << std::dec << "}";
+}
+
+std::vector<SentenceState> States(const SentenceDatabase& database)
+{
+    std::vector<SentenceState> states;
+    for (std::size_t i = 0; i < database.GetSentenceCount(); ++i) {
+        const SentenceInfo& s = database.GetSentence(i);
+        states.push_back({s.SrcMarker().GetStart(), s.SrcMarker().GetEnd(), s.TrgMarker().GetStart(),
+                          s.TrgMarker().GetEnd(), s.GetSrcText(), s.GetTrgText(), s.flags, s.flags2});
+    }
+    return states;
+}
+
+namespace {
+
+void CheckTiling(SentenceDatabase& database, bool source, std::ostringstream& faults)
+{
+    const textkit::TextStore& store = source ? database.GetSrcTextStore() : database.GetTrgTextStore();
+    const std::u16string text = store.GetText();
+    std::size_t expectedStart = 0;
+    const std::size_t count = database.GetSentenceCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const SentenceInfo& s = database.GetSentence(i);
+        const textkit::Marker& marker = source ? static_cast<const textkit::Marker&>(s.SrcMarker()) : s.TrgMarker();
+        const char* side = source ? "source" : "translation";
+        if (marker.GetStart() != expectedStart)
+            faults << side << " sentence " << i << " starts at " << marker.GetStart() << ", not " << expectedStart << "; ";
+        expectedStart = marker.GetEnd();
+        const std::size_t end = std::min(marker.GetEnd(), text.size());
+        const std::size_t nulls = std::count(text.begin() + static_cast<std::ptrdiff_t>(std::min(marker.GetStart(), end)),
+                                             text.begin() + static_cast<std::ptrdiff_t>(end), u'\0');
+        if (i + 1 < count && (nulls != 1 || marker.GetEnd() == 0 || text[marker.GetEnd() - 1] != u'\0'))
+            faults << side << " sentence " << i << " is not terminated once; ";
+        if (i + 1 == count && nulls != 0)
+            faults << side << " last sentence holds a U+0000; ";
+    }
+    if (expectedStart != text.size() + 1)
+        faults << (source ? "source" : "translation") << " ranges end at " << expectedStart << ", not "
+               << text.size() + 1 << "; ";
+}
+
+} // namespace
+
+std::string InvariantFaults(SentenceDatabase& database)
+{
+    std::ostringstream faults;
+    CheckTiling(database, true, faults);
+    CheckTiling(database, false, faults);
+    for (std::size_t i = 0; i < database.GetSentenceCount(); ++i) {
+        const SentenceInfo& s = database.GetSentence(i);
+        const std::size_t srcLength = s.GetSrcEnd() - s.GetSrcStart();
+        const std::size_t trgLength = s.GetTrgEnd() - s.GetTrgStart();
+        for (const POSSettingInfo& setting : s.GetPOSSettings())
+            if (setting.Start + setting.Length > srcLength)
+                faults << "sentence " << i << " has a part-of-speech setting outside it; ";
+        for (const UndefWordInfo& word : s.GetUndefWordInfo())
+            if (word.Start + word.Length > srcLength)
+                faults << "sentence " << i << " has an undefined word outside it; ";
+        for (const client::DictSourceEntry& entry : s.GetDictSourceInfo()) {
+            for (const client::TextRange& r : entry.SourceRanges())
+                if (r.start + r.length > srcLength)
+                    faults << "sentence " << i << " has a dictionary source outside its source; ";
+            for (const client::TextRange& r : entry.TargetRanges())
+                if (r.start + r.length > trgLength)
+                    faults << "sentence " << i << " has a dictionary source outside its translation; ";
+        }
+    }
+    return faults.str();
+}
+
+DatabaseTest::DatabaseTest() : engine(client::testing::TestTranslationEngine::Create())
+{
+    database.AddWatcher(&recorder);
+    database.SetEngine(static_cast<ITranslationEngine3*>(engine.Get()));
+}
+
+DatabaseTest::~DatabaseTest()
+{
+    database.RemoveWatcher(&recorder);
+}
+
+void DatabaseTest::Fill(const std::vector<std::pair<std::u16string, std::u16string>>& sentences, std::uint8_t flags)
+{
+    for (const auto& [source, translation] : sentences)
+        database.AppendSentence({source, translation, {}, {}});
+    for (std::size_t i = 0; i < database.GetSentenceCount(); ++i) {
+        database.GetSentence(i).flags = flags;
+        database.GetSentence(i).flags2 = 0;
+    }
+    database.RepairTouchedSentences();
+    database.ClearUndoHistory();
+    recorder.notices.clear();
+}
+
+void DatabaseTest::TypeSrc(std::size_t position, std::u16string_view text)
+{
+    database.GetSrcUndoHandler().DoTyping(position, position, text);
+}
+
+void DatabaseTest::TypeTrg(std::size_t position, std::u16string_view text)
+{
+    database.GetTrgUndoHandler().DoTyping(position, position, text);
+}
+
+void DatabaseTest::DeleteSrc(std::size_t from, std::size_t to)
+{
+    database.GetSrcUndoHandler().DoTyping(from, to, u"");
+}
+
+std::vector<int> DatabaseTest::AlertIds() const
+{
+    std::vector<int> ids;
+    for (const client::AlertContent& alert : alerts.shown)
+        ids.push_back(alert.templateId);
+    return ids;
+}
+
+void DatabaseTest::FinderEndsAt(std::u16string completeText)
+{
+    engine->findNextEnd = [completeText](const std::u16string& text, unsigned, unsigned& end) {
+        end = static_cast<unsigned>(text.rfind(completeText, 0) == 0 ? completeText.size() : text.size());
+        return S_OK;
+    };
+}
+
+} // namespace editor::testing
