@@ -395,17 +395,17 @@ void SentenceDatabase::ApplySentenceEnds(const std::vector<std::size_t>& lengths
 void SentenceDatabase::ApplySentenceEnd(std::size_t i, std::size_t length)
 {
     CheckedIndex(i);
-    // A length reaching past the text ends the sentence at the text's end: the last
-    // sentence reaches there and has nothing behind it to join.
-    const std::size_t target = std::min(sentences_[i]->GetSrcStart() + length, srcText_.GetLength());
-    while (sentences_[i]->GetSrcEnd() < target && i + 1 < sentences_.size())
+    // A length reaching past the text ends the sentence at the text's end (which each join
+    // moves one closer): the last sentence reaches there and has nothing behind it to join.
+    const auto target = [&] { return std::min(sentences_[i]->GetSrcStart() + length, srcText_.GetLength()); };
+    while (sentences_[i]->GetSrcEnd() < target() && i + 1 < sentences_.size())
         JoinWithNextSentence(i);
-    while (sentences_[i]->GetSrcEnd() <= target && sentences_[i]->IsSrcEmpty() && i + 1 < sentences_.size())
+    while (sentences_[i]->GetSrcEnd() <= target() && sentences_[i]->IsSrcEmpty() && i + 1 < sentences_.size())
         JoinWithNextSentence(i);
     SentenceInfo& sentence = *sentences_[i];
-    if (sentence.GetSrcEnd() != target && length > 0) {
+    if (sentence.GetSrcEnd() != target() && length > 0) {
         ClearUndoHistory();
-        SplitSentenceAtSrcPos(target);
+        SplitSentenceAtSrcPos(target());
         sentence.SetEndsUnchecked(false);
         sentence.SetUndefinedWordScanQueued(false);
         // The shortened sentence's translation may still cover the text it gave away.
