@@ -54,7 +54,14 @@ HRESULT TestTranslationEngine::StartTranslation(IDispatch*, IDispatch*, IDispatc
     return E_NOTIMPL;
 }
 
-HRESULT TestTranslationEngine::FindNextEnd(IDispatch* translationSource, unsigned int startFrom, IDispatch*,
+HRESULT TestTranslationEngine::QueryInterface(REFIID riid, void** object)
+{
+    if (riid == IID_ISentenceEndFinder3 && sentenceEndFinder)
+        return sentenceEndFinder->QueryInterface(riid, object);
+    return ComObject::QueryInterface(riid, object);
+}
+
+HRESULT TestSentenceEndFinder::FindNextEnd(IDispatch* translationSource, unsigned int startFrom, IDispatch*,
                                            unsigned int* sentenceEnd)
 {
     com::ComPtr<ITranslationSource> source;
@@ -76,7 +83,7 @@ HRESULT TestTranslationEngine::FindNextEnd(IDispatch* translationSource, unsigne
         return E_NOTIMPL;
     return findNextEnd(text, startFrom, *sentenceEnd);
 }
-HRESULT TestTranslationEngine::FindNextEndsTimed(IDispatch*, unsigned int, IDispatch*, unsigned int, VARIANT*)
+HRESULT TestSentenceEndFinder::FindNextEndsTimed(IDispatch*, unsigned int, IDispatch*, unsigned int, VARIANT*)
 {
     return E_NOTIMPL;
 }

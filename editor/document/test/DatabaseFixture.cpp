@@ -100,8 +100,11 @@ std::string InvariantFaults(SentenceDatabase& database)
     return faults.str();
 }
 
-DatabaseTest::DatabaseTest() : engine(client::testing::TestTranslationEngine::Create())
+DatabaseTest::DatabaseTest()
+    : engine(client::testing::TestTranslationEngine::Create()),
+      finder(client::testing::TestSentenceEndFinder::Create())
 {
+    engine->sentenceEndFinder = finder;
     database.AddWatcher(&recorder);
     database.SetEngine(static_cast<ITranslationEngine3*>(engine.Get()));
 }
@@ -149,7 +152,7 @@ std::vector<int> DatabaseTest::AlertIds() const
 
 void DatabaseTest::FinderEndsAt(std::u16string completeText)
 {
-    engine->findNextEnd = [completeText](const std::u16string& text, unsigned, unsigned& end) {
+    finder->findNextEnd = [completeText](const std::u16string& text, unsigned, unsigned& end) {
         end = static_cast<unsigned>(text.rfind(completeText, 0) == 0 ? completeText.size() : text.size());
         return S_OK;
     };

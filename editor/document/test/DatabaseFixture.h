@@ -76,6 +76,7 @@ protected:
     TestRegistry registry;
     client::testing::AlertCapture alerts;
     com::ComPtr<client::testing::TestTranslationEngine> engine;
+    com::ComPtr<client::testing::TestSentenceEndFinder> finder;
     SentenceDatabase database;
     NoticeRecorder recorder;
 };

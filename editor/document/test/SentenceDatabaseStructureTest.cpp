@@ -441,14 +441,14 @@ TEST_P(FailingFinder, LetsTheInsertionContinueTheSentence)
 {
     Fill({{u"ABC.", u"abc"}}, kPostEdited);
     const HRESULT result = GetParam();
-    engine->findNextEnd = [result](const std::u16string& text, unsigned, unsigned& end) {
+    finder->findNextEnd = [result](const std::u16string& text, unsigned, unsigned& end) {
         end = static_cast<unsigned>(text.size() * 7);
         return result;
     };
     TypeSrc(4, u" Z");
     EXPECT_EQ(database.GetSentence(0).GetSrcText(), u"ABC. Z");
     EXPECT_EQ(AlertIds(), std::vector<int>{116});
-    EXPECT_EQ(engine->endQuestions, std::vector<std::u16string>{u"ABC. Z"});
+    EXPECT_EQ(finder->endQuestions, std::vector<std::u16string>{u"ABC. Z"});
 }
 INSTANTIATE_TEST_SUITE_P(Answers, FailingFinder, ::testing::Values(E_FAIL, RPC_E_DISCONNECTED, S_OK));
 
