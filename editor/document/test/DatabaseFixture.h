@@ -3,6 +3,8 @@
 // engine with a scripted sentence-end finder, and the state of every sentence as one value.
 #pragma once
 
+#include "DatabaseInvariants.h"
+
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceDatabaseWatcher.h"
 
@@ -51,10 +53,6 @@ struct SentenceState {
 void PrintTo(const SentenceState& state, std::ostream* out);
 
 std::vector<SentenceState> States(const SentenceDatabase& database);
-
-// Empty when the ranges tile both texts, every sentence but the last ends with exactly one
-// U+0000 (its last character) and every annotation lies inside its sentence; else what is wrong.
-std::string InvariantFaults(SentenceDatabase& database);
 
 class DatabaseTest : public ::testing::Test {
 protected:
