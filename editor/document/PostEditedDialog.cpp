@@ -54,6 +54,7 @@ PostEditedDialog::PostEditedDialog(const client::AlertContent& content, int chec
     : client::AlertDlgs(content, parent), checkBox_(new QCheckBox(this)), preference_(std::move(preference)),
       variant_(variant)
 {
+    setWindowTitle(QString::fromStdU16String(content.caption));
     checkBox_->setObjectName(QString::number(checkBoxId));
     if (content.checkBox)
         checkBox_->setText(QString::fromStdU16String(content.checkBox->label));
@@ -61,6 +62,13 @@ PostEditedDialog::PostEditedDialog(const client::AlertContent& content, int chec
     if (auto* box = qobject_cast<QBoxLayout*>(layout()))
         box->insertWidget(1, checkBox_);
     adjustSize();
+}
+
+void PostEditedDialog::showEvent(QShowEvent* event)
+{
+    client::AlertDlgs::showEvent(event);
+    // The check box takes the keyboard first: space turns the question off, Return answers.
+    checkBox_->setFocus();
 }
 
 void PostEditedDialog::done(int result)

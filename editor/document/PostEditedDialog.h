@@ -27,6 +27,9 @@ public:
 
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QCheckBox* checkBox_;
     std::string preference_;
