@@ -134,20 +134,35 @@ std::size_t SentenceDatabase::FindSentenceByTrgPos(std::size_t position) const
     return FindSentenceByPos(position, false);
 }
 
-std::size_t SentenceDatabase::IndexOfSrcMarker(const textkit::Marker* marker) const
+std::size_t SentenceDatabase::IndexOfMarker(const textkit::Marker* marker, bool source) const
 {
+    const auto markerOf = [source](const std::unique_ptr<SentenceInfo>& s) -> const textkit::Marker* {
+        return source ? static_cast<const textkit::Marker*>(&s->SrcMarker()) : &s->TrgMarker();
+    };
+    // The sentences' starts never decrease along the list: search by the marker's start and
+    // look at the sentences that share it; a marker not found there is looked for everywhere.
+    const std::size_t start = marker->GetStart();
+    auto at = std::lower_bound(sentences_.begin(), sentences_.end(), start,
+                               [&](const std::unique_ptr<SentenceInfo>& s, std::size_t p) {
+                                   return markerOf(s)->GetStart() < p;
+                               });
+    for (; at != sentences_.end() && markerOf(*at)->GetStart() == start; ++at)
+        if (markerOf(*at) == marker)
+            return static_cast<std::size_t>(at - sentences_.begin());
     for (std::size_t i = 0; i < sentences_.size(); ++i)
-        if (&sentences_[i]->SrcMarker() == marker)
+        if (markerOf(sentences_[i]) == marker)
             return i;
     return sentences_.size();
 }
 
+std::size_t SentenceDatabase::IndexOfSrcMarker(const textkit::Marker* marker) const
+{
+    return IndexOfMarker(marker, true);
+}
+
 std::size_t SentenceDatabase::IndexOfTrgMarker(const textkit::Marker* marker) const
 {
-    for (std::size_t i = 0; i < sentences_.size(); ++i)
-        if (&sentences_[i]->TrgMarker() == marker)
-            return i;
-    return sentences_.size();
+    return IndexOfMarker(marker, false);
 }
 
 std::size_t SentenceDatabase::SelectionSrcStart(const SentenceSelection& selection) const

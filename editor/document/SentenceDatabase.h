@@ -128,6 +128,7 @@ public:
 
 private:
     std::size_t FindSentenceByPos(std::size_t position, bool source) const;
+    std::size_t IndexOfMarker(const textkit::Marker* marker, bool source) const;
     std::size_t CheckedIndex(std::size_t index) const;
     void NotifyWatchers(void (SentenceDatabaseWatcher::*notice)(std::size_t), std::size_t index);
     std::size_t SplitCore(std::size_t index, std::size_t srcPos, std::size_t trgPos);
