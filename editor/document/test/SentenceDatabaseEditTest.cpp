@@ -89,6 +89,7 @@ TEST_P(EditTable, GivesTheSentencesNoticesAndAlerts)
     EXPECT_EQ(States(database), c.after);
     EXPECT_EQ(recorder.notices, c.notices);
     EXPECT_EQ(AlertIds(), c.alerts);
+    EXPECT_TRUE(database.IsTracking()) << "tracking is back on whatever way the edit ended";
     database.RepairTouchedSentences();
     EXPECT_EQ(InvariantFaults(database), "");
 }
@@ -171,6 +172,45 @@ const EditCase kEdits[] = {
      {},
      {304}},
 };
+
+// Records the order in which the views' deferral hook and the watchers hear of a question.
+class OrderLog : public SentenceDatabaseWatcher, public DeferredTypingHook {
+public:
+    OrderLog(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    void AboutToChangeSentence(std::size_t) override { log_.push_back(name_ + " about to change"); }
+    void HoldDeferredUpdates() override { log_.push_back("hold"); }
+    void FlushDeferredUpdates() override { log_.push_back("flush"); }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+TEST_F(DatabaseTest, TheViewsHoldTheirUpdatesWhileTheQuestionIsUpAndWatchersHearInTheirOrder)
+{
+    Fill({{u"ABC.", u"abc"}}, kPostEditedTranslated);
+    FinderEndsAt(u"");
+    std::vector<std::string> log;
+    OrderLog first(log, "first");
+    OrderLog second(log, "second");
+    database.AddWatcher(&first);
+    database.AddWatcher(&second);
+    database.SetDeferredTypingHook(&first);
+    alerts.answer = [&log](const client::AlertContent&) {
+        log.push_back("asked");
+        return 2;
+    };
+    EXPECT_THROW(TypeSrc(4, u"x"), SilentErrorException);
+    alerts.answer = [&log](const client::AlertContent&) {
+        log.push_back("asked");
+        return 1;
+    };
+    TypeSrc(4, u"x");
+    database.RemoveWatcher(&first);
+    database.RemoveWatcher(&second);
+    EXPECT_EQ(log, (std::vector<std::string>{"hold", "asked", "flush", "hold", "asked", "flush", "first about to change",
+                                             "second about to change"}));
+}
 
 INSTANTIATE_TEST_SUITE_P(Edits, EditTable, ::testing::ValuesIn(kEdits),
                          [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
