@@ -306,6 +306,49 @@ TEST_F(StructureTest, FindingTheNextSentenceToTranslateSkipsLockedOnes)
     EXPECT_EQ(database.FindNextSentenceNeedingTranslation(0), 3u);
 }
 
+TEST_F(StructureTest, ScansFindTheSentencesWaitingForThem)
+{
+    Fill({{u"A.", u""}, {u"B.", u""}, {u"C.", u""}, {u"D.", u""}});
+    database.GetSentence(0).flags = kUnchecked | kLocked;
+    database.GetSentence(2).flags = kUnchecked;
+    EXPECT_EQ(database.FindFirstSentenceNeedingEndCheck(), 2u);
+    database.QueueUndefinedWordScan(1);
+    database.QueueUndefinedWordScan(2); // ends unchecked: not queued
+    database.QueueUndefinedWordScan(3);
+    database.QueueUndefinedWordScan(9); // no such sentence
+    EXPECT_EQ(database.CountUndefinedWordScansQueued(), 2u);
+    EXPECT_EQ(database.FindNextUndefinedWordScanQueued(std::nullopt), 1u);
+    EXPECT_EQ(database.FindNextUndefinedWordScanQueued(1), 3u);
+    EXPECT_EQ(database.FindNextUndefinedWordScanQueued(3), 4u);
+}
+
+TEST_F(StructureTest, SentenceEndsApplyOneAfterAnother)
+{
+    Fill({{u"AB. CD. EF.", u"x"}}, kUnchecked);
+    database.ApplySentenceEnds({3, 4, 4}, 0);
+    std::vector<std::u16string> sources;
+    for (std::size_t i = 0; i < database.GetSentenceCount(); ++i)
+        sources.push_back(database.GetSentence(i).GetSrcText());
+    EXPECT_EQ(sources, (std::vector<std::u16string>{u"AB.", u" CD.", u" EF."}));
+    EXPECT_EQ(database.FindFirstSentenceNeedingEndCheck(), 3u);
+    EXPECT_EQ(InvariantFaults(database), "");
+}
+
+TEST_F(StructureTest, TextsAreTrimmedOfLeadingWhiteSpace)
+{
+    Fill({{u" \t\nAB.", u"\r x"}, {u"  ", u"\n"}});
+    const SentenceInfo& first = database.GetSentence(0);
+    EXPECT_EQ(first.GetSrcTextTrimmed(), u"AB.");
+    EXPECT_EQ(first.CountSrcLeadingWhiteSpace(), 3u);
+    EXPECT_EQ(first.GetTrgTextTrimmed(), u"x");
+    EXPECT_EQ(first.CountTrgLeadingWhiteSpace(), 2u);
+    EXPECT_FALSE(first.IsBlank());
+    EXPECT_TRUE(database.GetSentence(1).IsBlank());
+    EXPECT_FALSE(database.GetSentence(1).IsEmpty());
+    EXPECT_EQ(first.GetSrcTextRange(3, 2), u"AB");
+    EXPECT_EQ(first.GetSrcTextRange(5, 10), u".");
+}
+
 TEST_F(StructureTest, LookupsFindTheSentenceHoldingAPosition)
 {
     Fill({{u"AB.", u"x"}, {u"C.", u""}, {u"DE.", u"yz"}});
