@@ -77,6 +77,31 @@ std::vector<AlternateWordEntry> IAlternateWordsInfoHelper::GetAll() const
     return entries;
 }
 
+AlternateWordEntry IAlternateWordsInfoHelper::GenerateChosenInflection(const AlternateWordEntry& word, int index) const
+{
+    AlternateWordEntry inflected = word;
+    com::Bstr srcText(word.srcText);
+    com::Bstr trgText(word.trgText);
+    com::Bstr result;
+    UINT srcPOS = 0, trgPOS = 0, dictWordLen = 0, dictID = 0;
+    if (info3_)
+        ThrowIfFailed(info3_->SimpleGenerateChosenInflection(srcText.Get(), word.srcPOS, trgText.Get(), word.trgPOS,
+                                                             word.dictWordLen, index, result.ReleaseAndGetAddressOf(), &srcPOS, &trgPOS,
+                                                             &dictWordLen, &dictID));
+    else if (info2_)
+        ThrowIfFailed(info2_->SimpleGenerateChosenInflection(srcText.Get(), word.srcPOS, trgText.Get(), word.trgPOS,
+                                                             word.dictWordLen, index, result.ReleaseAndGetAddressOf(), &srcPOS, &trgPOS,
+                                                             &dictWordLen, &dictID));
+    else
+        throw E_NOINTERFACE;
+    inflected.trgText = std::u16string(result.View());
+    inflected.srcPOS = srcPOS;
+    inflected.trgPOS = trgPOS;
+    inflected.dictWordLen = dictWordLen;
+    inflected.dictID = dictID;
+    return inflected;
+}
+
 IAlternateWord3Helper::IAlternateWord3Helper(IDispatch* engine) : engine_(engine)
 {
     if (engine != nullptr)

@@ -37,6 +37,10 @@ public:
     // The alternative at index; its weight is 0 through IAlternateWordsInfo2.
     AlternateWordEntry GetEntry(int index) const;
     std::vector<AlternateWordEntry> GetAll() const;
+    // The alternative at index inflected to fit `word` of a sentence: the word's source text
+    // with the inflected translation and the numbers the engine gives it. No learning choice
+    // is recorded.
+    AlternateWordEntry GenerateChosenInflection(const AlternateWordEntry& word, int index) const;
 
     bool HasInfo3() const { return bool(info3_); }
     bool HasInfo2() const { return bool(info2_); }

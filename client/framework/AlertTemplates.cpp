@@ -31,12 +31,16 @@ AlertIcon IconNamed(std::u16string_view name)
 AlertTemplate TemplateOfDialog(const xml::Node& dialog)
 {
     AlertTemplate alert{IconNamed(dialog.Attribute(u"icon").value_or(u"")), dialog.Attribute(u"caption").value_or(u""),
-                        {}, {}};
+                        {}, {}, std::nullopt};
     if (const std::vector<xml::Node> texts = dialog.ElementsByTagName(u"static"); !texts.empty())
         alert.text = texts.front().Attribute(u"text").value_or(u"");
     for (const xml::Node& button : dialog.ElementsByTagName(u"button")) {
         const QString id = QString::fromStdU16String(button.Attribute(u"id").value_or(u""));
         alert.buttons.push_back({id.toInt(), button.Attribute(u"text").value_or(u""), button.Attribute(u"default") == u"1"});
+    }
+    if (const std::vector<xml::Node> boxes = dialog.ElementsByTagName(u"checkbox"); !boxes.empty()) {
+        const QString id = QString::fromStdU16String(boxes.front().Attribute(u"id").value_or(u""));
+        alert.checkBox = AlertButton{id.toInt(), boxes.front().Attribute(u"text").value_or(u"")};
     }
     return alert;
 }

@@ -29,6 +29,8 @@ struct AlertTemplate {
     std::u16string caption;
     std::u16string text;
     std::vector<AlertButton> buttons;
+    // A check box (<checkbox id="1001" text="..."/>) that a suppressible alert shows.
+    std::optional<AlertButton> checkBox;
 };
 
 // The name of template `id` in the current interface language: "%d+%d*%d" of the id, the

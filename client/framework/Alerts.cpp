@@ -75,6 +75,11 @@ AlertPresenter* SetAlertPresenter(AlertPresenter* newPresenter)
     return presenter.exchange(newPresenter);
 }
 
+AlertPresenter* GetAlertPresenter()
+{
+    return presenter.load();
+}
+
 int ShowAlert(int templateId, std::u16string_view first, std::u16string_view second)
 {
     return ShowAlertEx(templateId, nullptr, first, second);
@@ -114,6 +119,7 @@ AlertContent MakeAlertContent(int templateId, const AlertTemplate& alertTemplate
     content.text = FillPlaceholders(alertTemplate.text, first, second);
     for (const AlertButton& button : alertTemplate.buttons)
         content.buttons.push_back({button.id, FillPlaceholders(button.label, first, second), button.isDefault});
+    content.checkBox = alertTemplate.checkBox;
     return content;
 }
 

@@ -9,6 +9,7 @@
 
 #include "client/framework/AlertTemplates.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ struct AlertContent {
     std::u16string caption;
     std::u16string text;
     std::vector<AlertButton> buttons;
+    std::optional<AlertButton> checkBox;
 };
 
 class AlertPresenter {
@@ -32,10 +34,17 @@ public:
     // Shows the alert modally over `parent` (may be null); the identifier of the button that
     // ended it, or -1 when the dialog could not be made.
     virtual int Present(const AlertContent& content, QWidget* parent) = 0;
+    // The same for an alert with a check box, whose state `checked` holds before and after.
+    virtual int PresentWithCheckBox(const AlertContent& content, QWidget* parent, bool& /*checked*/)
+    {
+        return Present(content, parent);
+    }
 };
 
 // Installs the presenter (null removes it); returns the previous one.
 AlertPresenter* SetAlertPresenter(AlertPresenter* presenter);
+// The installed presenter, or null.
+AlertPresenter* GetAlertPresenter();
 
 // ShowAlertEx over the application's main window.
 int ShowAlert(int templateId, std::u16string_view first = {}, std::u16string_view second = {});

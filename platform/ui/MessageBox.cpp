@@ -102,9 +102,27 @@ int AppMessageBox(unsigned stringId, unsigned type, unsigned helpId)
     return AppMessageBox(LoadStringOrEmpty(stringId), type, helpId);
 }
 
-void MessageBeep(unsigned)
+namespace {
+
+BeepHook& InstalledBeepHook()
 {
-    QApplication::beep();
+    static BeepHook hook;
+    return hook;
+}
+
+} // namespace
+
+BeepHook SetBeepHook(BeepHook hook)
+{
+    return std::exchange(InstalledBeepHook(), std::move(hook));
+}
+
+void MessageBeep(unsigned type)
+{
+    if (const BeepHook& hook = InstalledBeepHook())
+        hook(type);
+    else
+        QApplication::beep();
 }
 
 } // namespace ui

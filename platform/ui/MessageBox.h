@@ -66,5 +66,8 @@ int AppMessageBox(unsigned stringId, unsigned type = MB_OK, unsigned helpId = 0)
 
 // The system's warning sound (the type selects nothing here).
 void MessageBeep(unsigned type = MB_OK);
+// Hears each beep in place of the sound; returns the hook before (an empty one sounds again).
+using BeepHook = std::function<void(unsigned)>;
+BeepHook SetBeepHook(BeepHook hook);
 
 } // namespace ui

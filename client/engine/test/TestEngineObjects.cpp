@@ -54,6 +54,40 @@ HRESULT TestTranslationEngine::StartTranslation(IDispatch*, IDispatch*, IDispatc
     return E_NOTIMPL;
 }
 
+HRESULT TestTranslationEngine::QueryInterface(REFIID riid, void** object)
+{
+    if (riid == IID_ISentenceEndFinder3 && sentenceEndFinder)
+        return sentenceEndFinder->QueryInterface(riid, object);
+    return ComObject::QueryInterface(riid, object);
+}
+
+HRESULT TestSentenceEndFinder::FindNextEnd(IDispatch* translationSource, unsigned int startFrom, IDispatch*,
+                                           unsigned int* sentenceEnd)
+{
+    com::ComPtr<ITranslationSource> source;
+    if (translationSource == nullptr || FAILED(com::ComPtr<IDispatch>(translationSource).As(&source)))
+        return E_INVALIDARG;
+    std::u16string text;
+    for (;;) {
+        BSTR part = nullptr;
+        if (FAILED(source->ReadCharacters(&part)))
+            return E_FAIL;
+        const std::u16string piece = TextOf(part);
+        SysFreeString(part);
+        if (piece.empty())
+            break;
+        text += piece;
+    }
+    endQuestions.push_back(text);
+    if (!findNextEnd)
+        return E_NOTIMPL;
+    return findNextEnd(text, startFrom, *sentenceEnd);
+}
+HRESULT TestSentenceEndFinder::FindNextEndsTimed(IDispatch*, unsigned int, IDispatch*, unsigned int, VARIANT*)
+{
+    return E_NOTIMPL;
+}
+
 std::function<HRESULT(IDispatch**)> Starts(com::ComPtr<TestTranslationEngine> engine)
 {
     return [engine](IDispatch** started) {

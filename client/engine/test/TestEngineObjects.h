@@ -19,9 +19,24 @@
 
 namespace client::testing {
 
+// A scripted sentence-end finder: given the whole text of the source, findNextEnd sets the
+// end of the sentence that starts at `startFrom` and answers; unset, FindNextEnd fails with
+// E_NOTIMPL. Every text asked about is kept.
+class TestSentenceEndFinder final : public com::ComObject<TestSentenceEndFinder, ISentenceEndFinder3> {
+public:
+    ISentenceEndFinder3_METHODS
+
+    std::function<HRESULT(const std::u16string& text, unsigned startFrom, unsigned& end)> findNextEnd;
+    std::vector<std::u16string> endQuestions;
+};
+
 class TestTranslationEngine final : public com::ComObject<TestTranslationEngine, ITranslationEngine3> {
 public:
     ITranslationEngine3_METHODS
+
+    // Also answers ISentenceEndFinder3 with the sentence-end finder when one is set.
+    HRESULT QueryInterface(REFIID riid, void** object) override;
+    com::ComPtr<TestSentenceEndFinder> sentenceEndFinder;
 
     com::ComPtr<IDispatch> specification;
     HRESULT specificationResult = S_OK;

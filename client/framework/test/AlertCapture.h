@@ -29,10 +29,18 @@ public:
         shown.push_back(content);
         return answer ? answer(content) : 1;
     }
+    int PresentWithCheckBox(const AlertContent& content, QWidget* parent, bool& checked) override
+    {
+        if (check)
+            checked = check(content);
+        return Present(content, parent);
+    }
 
     std::vector<AlertContent> shown;
     // The button that ends each alert; without it, 1.
     std::function<int(const AlertContent&)> answer;
+    // The state in which each alert with a check box leaves it; without it, as it was shown.
+    std::function<bool(const AlertContent&)> check;
 
 private:
     AlertPresenter* previous_;
