@@ -22,13 +22,16 @@ inline constexpr std::u16string_view kMainSystemDictionary = u"builtin://Quillma
 
 class TranslationEngine final
     : public server::TranslationEngineObject<TranslationEngine, TranslationPreferences, BackgroundTranslation,
-                                             ITMAEditing, IXQDictionaryInformation, IDictionaryBrowsingFinder> {
+                                             ITMAEditing, IXQDictionaryInformation, IDictionaryBrowsingFinder,
+                                             IAlternateWord3> {
 public:
     // The engine's dictionary files (EngineDictionaryFiles.cpp).
     ITMAEditing_METHODS
     IXQDictionaryInformation_METHODS
     // A new dictionary browsing manager over the client's preferences (DictionaryBrowsingFinder.cpp).
     IDictionaryBrowsingFinder_METHODS
+    // The alternatives of a word of a translation (AlternateWordsService.cpp).
+    IAlternateWord3_METHODS
 
 private:
     friend ObjectBase;

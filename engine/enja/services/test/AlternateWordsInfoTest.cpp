@@ -1,0 +1,283 @@
+#include "engine/enja/core/test/AlternateFixture.h"
+#include "engine/enja/dict/RunDictionaryList.h"
+#include "engine/enja/services/AlternateWordsInfoObject.h"
+#include "platform/com/Bstr.h"
+#include "platform/text/Conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <thread>
+
+namespace enja {
+namespace {
+
+using test::BuiltList;
+using test::CompileFixture;
+using test::kPlainVerbKey;
+using test::RecordOf;
+using test::Sjis;
+
+constexpr std::u16string_view kSystemName = u"builtin://Quillmark E to J Dictionary.sdej";
+constexpr std::u16string_view kUserName = u"/dictionaries/mine.UDEJ";
+
+// The engine's names of the fixture's dictionaries: 1 the built-in system dictionary,
+// 10001 the user dictionary.
+class Registry final : public DictionaryNameSource {
+public:
+    std::optional<std::u16string> NameOfId(std::uint32_t id) const override
+    {
+        if (id == 1)
+            return std::u16string(kSystemName);
+        if (id == 10001)
+            return std::u16string(kUserName);
+        return std::nullopt;
+    }
+};
+
+std::u16string TextOf(BSTR text) { return std::u16string(com::Bstr(text).View()); }
+
+// "take" (current translation とった, a past form of とる) in a system dictionary with
+// four verb translations, and once more in a user dictionary with a learning store: the
+// list is とる, うける, かく of the system dictionary, the user's とる, and ひきとる.
+class AlternateWords : public ::testing::Test {
+protected:
+    AlternateWords()
+        : system(CompileFixture(folder.Path(), "system", 1,
+                                {
+                                    {"take", "VT01", {kPlainVerbKey, "", ""}, {{"tor-", 37}, {"uke-", 42}}},
+                                    {"take", "VT01", {kPlainVerbKey, "", ""}, {{"kak-", 34}, {"hikitor-", 37}}},
+                                },
+                                false)),
+          user(CompileFixture(folder.Path(), "user", 10001, {{"take", "VT01", {kPlainVerbKey, "", ""}, {{"tor-", 37}}}},
+                              true))
+    {
+    }
+
+    com::ComPtr<AlternateWordsInfoObject> Make(std::vector<std::u16string> clientNames = {std::u16string(kUserName),
+                                                                                          u"builtin://Other.sdej"})
+    {
+        AlternateWordsContext context;
+        context.settings.dictionaries = MakeRunDictionaries({system, user});
+        context.registry = std::make_shared<Registry>();
+        context.clientDictionaries = std::move(clientNames);
+        context.preferenceText = [this](std::string_view name) { return preferences[std::string(name)]; };
+        context.preferenceNumber = [this](std::string_view name) {
+            return std::atoi(preferences[std::string(name)].c_str());
+        };
+        return AlternateWordsInfoObject::Build(std::move(context), u"take", u"とった", Record());
+    }
+    static WordInfoRecord Record() { return RecordOf("tor-", 37, "VT01"); }
+
+    static std::u16string TrgText(IAlternateWordsInfo3* info, int idx)
+    {
+        BSTR text = nullptr;
+        EXPECT_EQ(info->GetTrgText(idx, &text), S_OK);
+        return TextOf(text);
+    }
+    static float Weight(IAlternateWordsInfo3* info, int idx)
+    {
+        float weight = 0;
+        EXPECT_EQ(info->get_LearningWeight(idx, &weight), S_OK);
+        return weight;
+    }
+    static LONG Enabled(IAlternateWordsInfo3* info, int idx)
+    {
+        LONG enabled = -1;
+        EXPECT_EQ(info->GetEnabled(idx, &enabled), S_OK);
+        return enabled;
+    }
+
+    TempFolder folder;
+    Dictionary_EX system;
+    Dictionary_EX user;
+    std::map<std::string, std::string> preferences;
+};
+
+// Places in the list.
+constexpr int kKaku = 2;
+constexpr int kUserTor = 3;
+constexpr int kHikitoru = 4;
+
+// The list holds the core's reports in the core's order, the current translation first;
+// the English text is the word itself, the dictionary word length 0.
+TEST_F(AlternateWords, TheListIsTheCoresReportsInOrder)
+{
+    const BuiltList core("take", Sjis(u8"とった"), Record(), {system, user});
+    const auto info = Make();
+    UINT count = 0;
+    ASSERT_EQ(info->get_count(&count), S_OK);
+    ASSERT_EQ(count, core.reported.size());
+    EXPECT_EQ(TrgText(info.Get(), 0), u"とる");
+    EXPECT_EQ(TrgText(info.Get(), kKaku), u"かく");
+    EXPECT_EQ(TrgText(info.Get(), kUserTor), u"とる");
+    EXPECT_EQ(TrgText(info.Get(), kHikitoru), u"ひきとる");
+    for (std::size_t i = 0; i < core.reported.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ReportedAlternative& r = core.reported[i];
+        const int idx = static_cast<int>(i);
+        BSTR source = nullptr;
+        UINT srcPOS = 0, trgPOS = 0, wordLength = 1;
+        ASSERT_EQ(info->GetSrcText(idx, &source), S_OK);
+        EXPECT_EQ(TextOf(source), u"take");
+        EXPECT_EQ(TrgText(info.Get(), idx), text::ToUtf16(r.japaneseText, 932));
+        ASSERT_EQ(info->GetSrcPOS(idx, &srcPOS), S_OK);
+        EXPECT_EQ(srcPOS, static_cast<UINT>(r.descriptor.grossClass << 11 | r.descriptor.verbSubtype << 8 |
+                                            r.descriptor.verbPattern << 4 | r.descriptor.prepositionSubtype << 2 |
+                                            r.descriptor.adjectiveSubtype));
+        ASSERT_EQ(info->GetTrgPOS(idx, &trgPOS), S_OK);
+        EXPECT_EQ(trgPOS, static_cast<UINT>(r.japanesePOSNumber));
+        ASSERT_EQ(info->GetDictWordLen(idx, &wordLength), S_OK);
+        EXPECT_EQ(wordLength, 0u);
+        EXPECT_EQ(Enabled(info.Get(), idx), 1);
+        EXPECT_EQ(Weight(info.Get(), idx), r.weight);
+    }
+}
+
+// The client's dictionary id: the position of the dictionary's name in its list; for a
+// built-in dictionary not listed by its name, the position of the first built-in name;
+// 99999 when the list has neither.
+TEST_F(AlternateWords, DictionaryIdsAreTheClientsPositions)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::u16string> list;
+        UINT system, user;
+    };
+    const Case cases[] = {
+        {"both listed", {u"other.UDEJ", std::u16string(kUserName), std::u16string(kSystemName)}, 2, 1},
+        {"the system by another built-in name", {std::u16string(kUserName), u"x", u"builtin://Other.sdej"}, 2, 0},
+        {"neither listed", {u"other.UDEJ"}, 99999, 99999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto info = Make(c.list);
+        UINT system = 0, user = 0;
+        ASSERT_EQ(info->GetDictID(0, &system), S_OK);
+        ASSERT_EQ(info->GetDictID(kUserTor, &user), S_OK);
+        EXPECT_EQ(system, c.system);
+        EXPECT_EQ(user, c.user);
+    }
+}
+
+// Every indexed method refuses an index outside the list and changes nothing.
+TEST_F(AlternateWords, IndexesOutsideTheListAreRefused)
+{
+    const auto info = Make();
+    for (const int idx : {-1, 5, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(idx);
+        BSTR text = nullptr;
+        UINT value = 0;
+        LONG flag = 0;
+        float weight = 0;
+        EXPECT_EQ(info->GetSrcText(idx, &text), E_INVALIDARG);
+        EXPECT_EQ(info->GetTrgText(idx, &text), E_INVALIDARG);
+        EXPECT_EQ(text, nullptr);
+        EXPECT_EQ(info->GetSrcPOS(idx, &value), E_INVALIDARG);
+        EXPECT_EQ(info->GetTrgPOS(idx, &value), E_INVALIDARG);
+        EXPECT_EQ(info->GetDictID(idx, &value), E_INVALIDARG);
+        EXPECT_EQ(info->GetDictWordLen(idx, &value), E_INVALIDARG);
+        EXPECT_EQ(info->GetEnabled(idx, &flag), E_INVALIDARG);
+        EXPECT_EQ(info->LearnChoice(idx), E_INVALIDARG);
+        EXPECT_EQ(info->EnableAlternate(idx, 0), E_INVALIDARG);
+        EXPECT_EQ(info->get_LearningAvailable(idx, &flag), E_INVALIDARG);
+        EXPECT_EQ(info->get_LearningWeight(idx, &weight), E_INVALIDARG);
+        EXPECT_EQ(info->put_LearningWeight(idx, 0.5f), E_INVALIDARG);
+        EXPECT_EQ(info->ResetLearningWeight(idx), E_INVALIDARG);
+        UINT a = 0, b = 0, c = 0, d = 0;
+        com::Bstr word(u"とった");
+        EXPECT_EQ(info->SimpleGenerateChosenInflection(nullptr, 0, word.Get(), 37, 0, idx, &text, &a, &b, &c, &d),
+                  E_INVALIDARG);
+    }
+    for (int idx = 0; idx < 5; ++idx)
+        EXPECT_EQ(Enabled(info.Get(), idx), 1);
+}
+
+// A word without dictionary translations gives an empty list.
+TEST_F(AlternateWords, AWordWithoutTranslationsGivesAnEmptyList)
+{
+    AlternateWordsContext context;
+    context.settings.dictionaries = MakeRunDictionaries({system});
+    context.registry = std::make_shared<Registry>();
+    const auto info = AlternateWordsInfoObject::Build(std::move(context), u"give", u"あげた", Record());
+    UINT count = 1;
+    ASSERT_EQ(info->get_count(&count), S_OK);
+    EXPECT_EQ(count, 0u);
+    BSTR text = nullptr;
+    EXPECT_EQ(info->GetTrgText(0, &text), E_INVALIDARG);
+}
+
+TEST(CategoryNames, SortFromTheirFirstLetter)
+{
+    struct Case {
+        const char* name;
+        const char* other;
+        bool before;
+    };
+    const Case cases[] = {
+        {"N", "VT01", true},   {"VT01", "N", false},   {"_N", "VT01", true}, {"N", "N", false},
+        {"VT", "VT01", true},  {"VT01", "VT", false},  {"12", "N", false},   {"N", "12", false},
+        {nullptr, "N", false}, {"N", nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CategoryNameSortsBefore(c.name, c.other), c.before) << (c.name ? c.name : "null") << " "
+                                                                      << (c.other ? c.other : "null");
+}
+
+// The representative of an alternative: the last one with the same translation entry whose
+// category name sorts before its own; itself without one, or without a key.
+TEST_F(AlternateWords, TheRepresentativeAlternative)
+{
+    const BuiltList core("take", Sjis(u8"とった"), Record(), {system});
+    const TranslationChoice verb = *core.reported[0].choice;
+    const Dictionary_EX nouns =
+        CompileFixture(folder.Path(), "nouns", 2, {{"take", "N", {"", "", ""}, {{"tori", 0}}}}, false);
+    const BuiltList nounList("take", Sjis(u8"とり"), RecordOf("tori", 0, "N"), {nouns});
+    ASSERT_FALSE(nounList.reported.empty());
+    TranslationChoice noun = verb; // the verb's translation under the noun's sense, category N
+    noun.finePOS = nounList.reported[0].choice->finePOS;
+    TranslationChoice other = *core.reported[1].choice;
+    const auto word = [](std::optional<TranslationChoice> key) {
+        AlternateWord alternate;
+        alternate.learningKey = std::move(key);
+        return alternate;
+    };
+    struct Case {
+        const char* name;
+        std::vector<AlternateWord> list;
+        std::size_t idx, representative;
+    };
+    const Case cases[] = {
+        {"a name before, same translation", {word(verb), word(noun), word(other)}, 0, 1},
+        {"a name after, same translation", {word(noun), word(verb)}, 0, 0},
+        {"the last of two before", {word(noun), word(verb), word(noun)}, 1, 2},
+        {"another translation", {word(verb), word(other)}, 0, 0},
+        {"no key", {word(std::nullopt), word(noun)}, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RepresentativeAlternate(c.list, c.idx), c.representative) << c.name;
+}
+
+// A chosen alternative comes in the past form of the word it replaces.
+TEST_F(AlternateWords, SimpleInflectionOfAPastForm)
+{
+    const auto info = Make();
+    const com::Bstr word(u"とった");
+    const WordInfoRecord record = Record();
+    BSTR result = nullptr;
+    UINT srcPOS = 0, trgPOS = 0, wordLength = 0, dictId = 0;
+    ASSERT_EQ(info->SimpleGenerateChosenInflection(nullptr, 77, word.Get(), record.targetPOS, record.romanisedLength,
+                                                   kKaku, &result, &srcPOS, &trgPOS, &wordLength, &dictId),
+              S_OK);
+    EXPECT_EQ(TextOf(result), u"かいた");
+    EXPECT_EQ(srcPOS, 77u);
+    EXPECT_EQ(trgPOS & 0xFF, 34u);
+    EXPECT_EQ(dictId, 1u); // the built-in dictionary through the client's first built-in name
+}
+
+} // namespace
+} // namespace enja
