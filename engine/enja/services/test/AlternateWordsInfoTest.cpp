@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -277,6 +278,147 @@ TEST_F(AlternateWords, SimpleInflectionOfAPastForm)
     EXPECT_EQ(srcPOS, 77u);
     EXPECT_EQ(trgPOS & 0xFF, 34u);
     EXPECT_EQ(dictId, 1u); // the built-in dictionary through the client's first built-in name
+}
+
+// Putting -1 switches the alternative off, another weight on again; switching on or off
+// leaves the weight; a reset gives the dictionary's default back. The learning stores hold
+// weights in -1...1: anything else is refused and nothing is stored.
+TEST_F(AlternateWords, LearningWeightsPutAndReset)
+{
+    const auto info = Make();
+    LONG available = -1;
+    ASSERT_EQ(info->get_LearningAvailable(kUserTor, &available), S_OK);
+    EXPECT_EQ(available, 1);
+    ASSERT_EQ(info->get_LearningAvailable(0, &available), S_OK);
+    EXPECT_EQ(available, 0);
+
+    ASSERT_EQ(info->put_LearningWeight(kUserTor, -1.0f), S_OK);
+    EXPECT_EQ(Enabled(info.Get(), kUserTor), 0);
+    EXPECT_EQ(Weight(info.Get(), kUserTor), -1.0f);
+    EXPECT_EQ(Enabled(Make().Get(), kUserTor), 0);
+    ASSERT_EQ(info->put_LearningWeight(kUserTor, 0.8f), S_OK);
+    EXPECT_EQ(Enabled(info.Get(), kUserTor), 1);
+    EXPECT_EQ(Weight(info.Get(), kUserTor), 0.8f);
+
+    ASSERT_EQ(info->EnableAlternate(kUserTor, 0), S_OK);
+    EXPECT_EQ(Enabled(info.Get(), kUserTor), 0);
+    EXPECT_EQ(Weight(info.Get(), kUserTor), 0.8f);
+    ASSERT_EQ(info->EnableAlternate(kUserTor, 1), S_OK);
+    ASSERT_EQ(info->put_LearningWeight(kUserTor, 0.8f), S_OK);
+
+    for (const float refused : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity(), 1.5f, -1.0001f}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(info->put_LearningWeight(kUserTor, refused), E_INVALIDARG);
+        EXPECT_EQ(Weight(info.Get(), kUserTor), 0.8f);
+        EXPECT_EQ(Weight(Make().Get(), kUserTor), 0.8f);
+    }
+
+    ASSERT_EQ(info->ResetLearningWeight(kUserTor), S_OK);
+    EXPECT_EQ(Weight(info.Get(), kUserTor), 0.0f);
+    EXPECT_EQ(Enabled(info.Get(), kUserTor), 1);
+    EXPECT_EQ(Weight(Make().Get(), kUserTor), 0.0f);
+}
+
+// A chosen alternative learns one to three steps towards 1 by the preferences; a second
+// object sees what the first learned. Nothing is learned for a switched-off alternative or
+// without the automatic adjustment.
+TEST_F(AlternateWords, LearnChoiceByTheStrength)
+{
+    struct Case {
+        const char* name;
+        const char* adjust; // null: the preference is absent
+        const char* strength;
+        float start;
+        float learned;
+    };
+    const Case cases[] = {
+        {"Weak", "1", "Weak", 0.5f, 0.50125f},
+        {"Normal", "1", "Normal", 0.5f, 0.5024969f},
+        {"Strong", "1", "Strong", 0.5f, 0.5037406f},
+        {"strong in other letters", "1", "sTrOnG", 0.5f, 0.5037406f},
+        {"another value", "1", "Fierce", 0.5f, 0.5024969f},
+        {"no strength", "1", nullptr, 0.5f, 0.5024969f},
+        {"no automatic adjustment", nullptr, "Strong", 0.5f, 0.5f},
+        {"automatic adjustment 0", "0", "Strong", 0.5f, 0.5f},
+        {"a switched-off alternative", "1", "Strong", -1.0f, -1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        preferences.clear();
+        if (c.adjust)
+            preferences["AutomaticallyAdjustLearningValuesBasedOnUserActions"] = c.adjust;
+        if (c.strength)
+            preferences["LearningStrength"] = c.strength;
+        const auto info = Make();
+        ASSERT_EQ(info->put_LearningWeight(kUserTor, c.start), S_OK);
+        ASSERT_EQ(info->LearnChoice(kUserTor), S_OK);
+        EXPECT_EQ(Weight(info.Get(), kUserTor), c.start); // the cached weight is not refreshed
+        EXPECT_NEAR(Weight(Make().Get(), kUserTor), c.learned, 1e-6);
+    }
+}
+
+// Whether another occurrence may take the list's replacement.
+TEST_F(AlternateWords, CheckWordMatchesWithAndWithoutEachFlag)
+{
+    const WordInfoRecord record = Record();
+    WordInfoRecord noun = RecordOf("tori", 0, "N");
+    struct Case {
+        const char* name;
+        std::u16string source, target;
+        WordInfoRecord record;
+        LONG any, exactCase;
+        LONG matches;
+    };
+    const Case cases[] = {
+        {"the word itself", u"take", u"とった", record, 0, 0, 1},
+        {"another English word", u"give", u"とった", record, 0, 0, 0},
+        {"capitalised, case ignored", u"Take", u"とった", record, 0, 0, 1},
+        {"capitalised, case exact", u"Take", u"とった", record, 0, 1, 0},
+        {"another family", u"take", u"とった", noun, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto info = Make();
+        const com::Bstr source(c.source), target(c.target);
+        LONG result = -1;
+        ASSERT_EQ(info->CheckWordMatches(source.Get(), static_cast<UINT>(c.record.sourcePOS), target.Get(),
+                                         c.record.targetPOS, c.record.romanisedLength, c.any, c.exactCase, &result),
+                  S_OK);
+        EXPECT_EQ(result, c.matches);
+    }
+}
+
+// Eight threads calling one object: each call sees the object whole.
+TEST_F(AlternateWords, EightThreadsCallOneObject)
+{
+    const auto info = Make();
+    const WordInfoRecord record = Record();
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                const com::Bstr word(u"とった");
+                BSTR result = nullptr;
+                UINT a = 0, b = 0, c = 0, d = 0;
+                LONG matches = 0;
+                const com::Bstr source(u"take");
+                if (info->SimpleGenerateChosenInflection(nullptr, 0, word.Get(), record.targetPOS,
+                                                         record.romanisedLength, kKaku, &result, &a, &b, &c,
+                                                         &d) != S_OK ||
+                    TextOf(result) != u"かいた" ||
+                    info->CheckWordMatches(source.Get(), static_cast<UINT>(record.sourcePOS), word.Get(),
+                                           record.targetPOS, record.romanisedLength, 0, 0, &matches) != S_OK ||
+                    matches != 1 ||
+                    info->put_LearningWeight(kUserTor, 0.1f * static_cast<float>(t % 5)) != S_OK)
+                    ++failures;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
 }
 
 } // namespace
