@@ -2,6 +2,7 @@
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/services/AlternateWordsInfoObject.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
@@ -387,6 +388,147 @@ TEST_F(AlternateWords, CheckWordMatchesWithAndWithoutEachFlag)
                   S_OK);
         EXPECT_EQ(result, c.matches);
     }
+}
+
+// The ten arrays of a sentence's alignment, owned.
+class AlignmentArrays {
+public:
+    explicit AlignmentArrays(const std::vector<client::DictSourceEntry>& entries)
+    {
+        for (VARIANT& v : values_)
+            VariantInit(&v);
+        client::DictSourceEntriesToArrays(entries, Arrays());
+    }
+    ~AlignmentArrays()
+    {
+        for (VARIANT& v : values_)
+            VariantClear(&v);
+    }
+    AlignmentArrays(const AlignmentArrays&) = delete;
+    AlignmentArrays& operator=(const AlignmentArrays&) = delete;
+
+    client::DictSourceArrays Arrays()
+    {
+        VARIANT* v = values_;
+        return {&v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]};
+    }
+    VARIANT& operator[](std::size_t i) { return values_[i]; }
+    // The entries as "source ranges > target ranges id/length/srcPOS/trgPOS", one a line.
+    std::string Shown()
+    {
+        std::vector<client::DictSourceEntry> entries;
+        client::DictSourceEntriesFromArrays(entries, Arrays());
+        std::string shown;
+        for (const client::DictSourceEntry& e : entries) {
+            for (const client::TextRange& r : e.SourceRanges())
+                shown += std::to_string(r.start) + "+" + std::to_string(r.length) + " ";
+            shown += ">";
+            for (const client::TextRange& r : e.TargetRanges())
+                shown += " " + std::to_string(r.start) + "+" + std::to_string(r.length);
+            shown += " " + std::to_string(e.GetDictID()) + "/" + std::to_string(e.GetDictWordLen()) + "/" +
+                     std::to_string(e.GetSrcPOS()) + "/" + std::to_string(e.GetTrgPOS() & 0xFF) + "\n";
+        }
+        return shown;
+    }
+
+private:
+    VARIANT values_[10];
+};
+
+// "I take it." translated ぼくはそれをとった。: the words I, take, it and the period.
+std::vector<client::DictSourceEntry> TakeSentence(const WordInfoRecord& take)
+{
+    return {
+        client::DictSourceEntry({0, 1}, {0, 2}, 7, 0, 0, 0),
+        client::DictSourceEntry({2, 4}, {6, 3}, 0, take.romanisedLength, static_cast<std::uint32_t>(take.sourcePOS),
+                                take.targetPOS),
+        client::DictSourceEntry({7, 2}, {3, 2}, 7, 0, 0, 0),
+        client::DictSourceEntry({9, 1}, {9, 1}, 7, 0, 0, 0),
+    };
+}
+
+HRESULT Fancy(IAlternateWordsInfo3* info, int start, int end, AlignmentArrays& arrays, int idx, BSTR* translation)
+{
+    const com::Bstr sentence(u"I take it.");
+    return info->FancyGenerateChosenInflection(sentence.Get(), start, end, &arrays[0], &arrays[1], &arrays[2],
+                                               &arrays[3], &arrays[4], &arrays[5], idx, translation, &arrays[6],
+                                               &arrays[7], &arrays[8], &arrays[9]);
+}
+
+// The chosen translation takes the word's place in its inflected form; the spans after it
+// move by the difference in length, those before stay; the word's attributes become the
+// new translation's. An end past the sentence is cut to its end.
+TEST_F(AlternateWords, FancyInflectionMovesTheLaterSpans)
+{
+    const auto info = Make();
+    const WordInfoRecord take = Record();
+    for (const int end : {6, 1000}) {
+        SCOPED_TRACE(end);
+        AlignmentArrays arrays(TakeSentence(take));
+        BSTR translation = com::Bstr(u"ぼくはそれをとった。").Detach();
+        ASSERT_EQ(Fancy(info.Get(), 2, end, arrays, kHikitoru, &translation), S_OK);
+        EXPECT_EQ(TextOf(translation), u"ぼくはそれをひきとった。");
+        // The word's length is that of "hikitor"; its English POS stays the sentence's.
+        EXPECT_EQ(arrays.Shown(), "0+1 > 0+2 7/0/0/0\n"
+                                  "2+4 > 6+5 1/7/" + std::to_string(take.sourcePOS) + "/37\n"
+                                  "7+2 > 3+2 7/0/0/0\n"
+                                  "9+1 > 11+1 7/0/0/0\n");
+    }
+}
+
+// Every refusal leaves the ten arrays and the translation as they came.
+TEST_F(AlternateWords, FancyRefusalsLeaveTheSentenceAsSent)
+{
+    const auto info = Make();
+    const WordInfoRecord take = Record();
+    std::vector<client::DictSourceEntry> noTarget = TakeSentence(take);
+    noTarget[1].TargetRanges().clear();
+    struct Case {
+        const char* name;
+        std::vector<client::DictSourceEntry> entries;
+        std::u16string translation;
+        int start, end, idx;
+        HRESULT result;
+    };
+    const Case cases[] = {
+        {"a negative start", TakeSentence(take), u"ぼくはそれをとった。", -1, 6, kKaku, E_INVALIDARG},
+        {"an empty range", TakeSentence(take), u"ぼくはそれをとった。", 2, 2, kKaku, E_INVALIDARG},
+        {"a reversed range", TakeSentence(take), u"ぼくはそれをとった。", 6, 2, kKaku, E_INVALIDARG},
+        {"a start past the sentence", TakeSentence(take), u"ぼくはそれをとった。", 12, 20, kKaku, E_INVALIDARG},
+        {"a start in no word", TakeSentence(take), u"ぼくはそれをとった。", 1, 2, kKaku, E_INVALIDARG},
+        {"a word without a target span", noTarget, u"ぼくはそれをとった。", 2, 6, kKaku, E_INVALIDARG},
+        {"a target span past the translation", TakeSentence(take), u"ぼくはそれをと", 2, 6, kKaku, E_INVALIDARG},
+        {"an empty translation", TakeSentence(take), u"", 2, 6, kKaku, E_INVALIDARG},
+        {"an index past the list", TakeSentence(take), u"ぼくはそれをとった。", 2, 6, 5, E_INVALIDARG},
+        {"a negative index", TakeSentence(take), u"ぼくはそれをとった。", 2, 6, -1, E_INVALIDARG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlignmentArrays arrays(c.entries);
+        const std::string before = arrays.Shown();
+        BSTR translation = c.translation.empty() ? nullptr : com::Bstr(c.translation).Detach();
+        const BSTR sent = translation;
+        EXPECT_EQ(Fancy(info.Get(), c.start, c.end, arrays, c.idx, &translation), c.result);
+        EXPECT_EQ(translation, sent);
+        EXPECT_EQ(TextOf(translation), c.translation);
+        EXPECT_EQ(arrays.Shown(), before);
+    }
+}
+
+// Arrays that are not what the alignment needs are refused, and left as they came.
+TEST_F(AlternateWords, FancyRefusesMalformedArrays)
+{
+    const auto info = Make();
+    AlignmentArrays arrays(TakeSentence(Record()));
+    VariantClear(&arrays[7]);
+    arrays[7].vt = VT_I4;
+    arrays[7].lVal = 3;
+    BSTR translation = com::Bstr(u"ぼくはそれをとった。").Detach();
+    EXPECT_EQ(Fancy(info.Get(), 2, 6, arrays, kKaku, &translation), E_INVALIDARG);
+    EXPECT_EQ(TextOf(translation), u"ぼくはそれをとった。");
+    EXPECT_EQ(arrays[7].vt, VT_I4);
+    EXPECT_EQ(arrays[7].lVal, 3);
+    EXPECT_EQ(arrays[6].vt, VT_ARRAY | VT_UI4);
 }
 
 // Eight threads calling one object: each call sees the object whole.
