@@ -23,7 +23,8 @@ inline constexpr std::u16string_view kMainSystemDictionary = u"builtin://Quillma
 class TranslationEngine final
     : public server::TranslationEngineObject<TranslationEngine, TranslationPreferences, BackgroundTranslation,
                                              ITMAEditing, IXQDictionaryInformation, IDictionaryBrowsingFinder,
-                                             IAlternateWord3> {
+                                             IAlternateWord3,
+                                             IAlternateTranslation2> {
 public:
     // The engine's dictionary files (EngineDictionaryFiles.cpp).
     ITMAEditing_METHODS
@@ -32,6 +33,8 @@ public:
     IDictionaryBrowsingFinder_METHODS
     // The alternatives of a word of a translation (AlternateWordsService.cpp).
     IAlternateWord3_METHODS
+    // Alternative translations of a sentence (AlternateTranslationService.cpp).
+    IAlternateTranslation2_METHODS
 
 private:
     friend ObjectBase;

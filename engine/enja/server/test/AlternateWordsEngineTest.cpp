@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,6 +149,60 @@ TEST_F(AlternateWordsProgramTest, TheWordsOfARealTranslationAndTheServersLife)
     EXPECT_EQ(info->get_count(&count), S_OK);
     info.Reset();
     EXPECT_TRUE(ProcessGone(servers[0]));
+}
+
+// Collects the alternatives a request writes.
+class AlternativesSink final : public com::ComObject<AlternativesSink, ITranslationSink> {
+public:
+    HRESULT WriteCharacters(BSTR text) override
+    {
+        written.emplace_back(com::Bstr(text).View());
+        return S_OK;
+    }
+    std::vector<std::u16string> written;
+};
+
+bool HasKana(std::u16string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x3041 && c <= 0x30FF; });
+}
+
+// The sentence's alternatives through the engine program: at least one, in Japanese; a
+// selection with one bound 0xFFFFFFFF is no selection. An HTML fragment's alternatives keep
+// its markup: each opens with the tag open at the sentence's start and keeps the tags
+// around its words (the tag closed after the sentence is no part of it).
+TEST_F(AlternateWordsProgramTest, AlternativeSentencesThroughTheProgram)
+{
+    com::ComPtr<ITranslationEngine3> engine = Activate();
+    ASSERT_NE(engine, nullptr);
+    com::ComPtr<IAlternateTranslation2> alternates;
+    ASSERT_EQ(engine.As(&alternates), S_OK);
+    const auto generate = [&](const std::u16string& text, UINT start, UINT end) {
+        const auto sink = AlternativesSink::Create();
+        EXPECT_EQ(alternates->GenerateAlternates(server::MemoryTranslationSource::Create(text).Get(), sink.Get(),
+                                                 nullptr, 20, start, end, nullptr),
+                  S_OK);
+        return sink->written;
+    };
+    const std::vector<std::u16string> whole = generate(u"The boy reads a book.", 0xFFFFFFFF, 0xFFFFFFFF);
+    ASSERT_FALSE(whole.empty());
+    for (const std::u16string& alternative : whole)
+        EXPECT_TRUE(HasKana(alternative)) << text::ToUtf8(alternative);
+    EXPECT_FALSE(generate(u"The boy reads a book.", 16, 20).empty());
+    EXPECT_EQ(generate(u"The boy reads a book.", 16, 0xFFFFFFFF), whole);
+    EXPECT_EQ(generate(u"The boy reads a book.", 0xFFFFFFFF, 20), whole);
+
+    server::testing::SetPreference(*engine, u"HTML", u"1");
+    const std::vector<std::u16string> markup =
+        generate(u"<b>The boy <i>reads</i> a book.</b>", 0xFFFFFFFF, 0xFFFFFFFF);
+    ASSERT_FALSE(markup.empty());
+    for (const std::u16string& alternative : markup) {
+        SCOPED_TRACE(text::ToUtf8(alternative));
+        EXPECT_TRUE(alternative.starts_with(u"<b>"));
+        EXPECT_LT(alternative.find(u"<i>"), alternative.find(u"</i>"));
+        EXPECT_NE(alternative.find(u"</i>"), std::u16string::npos);
+        EXPECT_TRUE(HasKana(alternative));
+    }
 }
 
 } // namespace
