@@ -24,7 +24,9 @@ class TranslationEngine final
     : public server::TranslationEngineObject<TranslationEngine, TranslationPreferences, BackgroundTranslation,
                                              ITMAEditing, IXQDictionaryInformation, IDictionaryBrowsingFinder,
                                              IAlternateWord3,
-                                             IAlternateTranslation2> {
+                                             IAlternateTranslation2,
+                                             IScanForUndefinedWords,
+                                             IPOSSettingRegistry> {
 public:
     // The engine's dictionary files (EngineDictionaryFiles.cpp).
     ITMAEditing_METHODS
@@ -35,6 +37,10 @@ public:
     IAlternateWord3_METHODS
     // Alternative translations of a sentence (AlternateTranslationService.cpp).
     IAlternateTranslation2_METHODS
+    // Undefined words of a text (UndefinedWordsService.cpp).
+    IScanForUndefinedWords_METHODS
+    // Part-of-speech settings on ranges of a sentence (POSSettingService.cpp).
+    IPOSSettingRegistry_METHODS
 
 private:
     friend ObjectBase;
