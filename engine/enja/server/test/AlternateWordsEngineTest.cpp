@@ -22,16 +22,32 @@ namespace {
 
 using testing::EngineTest;
 
-TEST_F(EngineTest, TheEngineAnswersAlternateWordsByInterfaceAndByName)
+// Each new interface through QueryInterface, and a method of each by name through the
+// interface's IDispatch.
+TEST_F(EngineTest, TheEngineAnswersItsSentenceServicesByInterfaceAndByName)
 {
     const com::ComPtr<TranslationEngine> engine = TranslationEngine::Create(std::vector<std::u16string>{});
-    com::ComPtr<IAlternateWord3> alternates;
-    ASSERT_EQ(engine->QueryInterface(IID_IAlternateWord3, alternates.ReleaseAndGetVoidAddress()), S_OK);
-    OLECHAR name[] = u"GenerateAlternateWords";
-    OLECHAR* names[] = {name};
-    DISPID id = 0;
-    ASSERT_EQ(alternates->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
-    EXPECT_EQ(id, 101);
+    struct Case {
+        const IID& iid;
+        std::u16string method;
+        DISPID id;
+    };
+    const Case cases[] = {
+        {IID_IAlternateWord3, u"GenerateAlternateWords", 101},
+        {IID_IAlternateTranslation2, u"GenerateAlternates", 501},
+        {IID_IScanForUndefinedWords, u"GetNextUndefinedWord", 601},
+        {IID_IPOSSettingRegistry, u"AdjustPOSes", 702},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(text::ToUtf8(c.method));
+        com::ComPtr<IDispatch> face;
+        ASSERT_EQ(engine->QueryInterface(c.iid, face.ReleaseAndGetVoidAddress()), S_OK);
+        std::u16string name = c.method;
+        OLECHAR* names[] = {name.data()};
+        DISPID id = -1;
+        ASSERT_EQ(face->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+        EXPECT_EQ(id, c.id);
+    }
 }
 
 // A word range that is empty, reversed or outside the sentence builds nothing.
@@ -62,6 +78,23 @@ TEST_F(EngineTest, AlternateWordsRefuseRangesOutsideTheSentence)
         EXPECT_EQ(info.Get(), nullptr);
     }
     EXPECT_EQ(engine->GenerateAlternateWords(com::Bstr(u"book").Get(), 0, 4, 0, nullptr, 0, 0, nullptr), E_POINTER);
+}
+
+// Without a system dictionary the engine makes up no alternatives: the request fails.
+TEST_F(EngineTest, AlternateWordsWithoutASystemDictionaryFail)
+{
+    const com::ComPtr<TranslationEngine> engine = TranslationEngine::Create(std::vector<std::u16string>{});
+    com::ComPtr<IDispatch> preferences;
+    ASSERT_EQ(engine->get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<ITranslationPreferences2> set;
+    ASSERT_EQ(preferences.As(&set), S_OK);
+    ASSERT_EQ(set->put_Preference(com::Bstr(u"Dictionary_0").Get(), com::Bstr(u"builtin://Missing.sdej").Get()),
+              S_OK);
+    com::ComPtr<IDispatch> info;
+    EXPECT_EQ(engine->GenerateAlternateWords(com::Bstr(u"book").Get(), 0, 4, 0, com::Bstr(u"本").Get(), 0, 0,
+                                             info.ReleaseAndGetAddressOf()),
+              E_FAIL);
+    EXPECT_EQ(info.Get(), nullptr);
 }
 
 // The word alignment of the sentences a run writes.
