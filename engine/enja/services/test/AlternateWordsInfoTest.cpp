@@ -41,7 +41,13 @@ public:
     }
 };
 
-std::u16string TextOf(BSTR text) { return std::u16string(com::Bstr(text).View()); }
+// The text of a string handed out to the test, which frees it.
+std::u16string TextOf(BSTR text)
+{
+    std::u16string copy(text == nullptr ? u"" : text, SysStringLen(text));
+    SysFreeString(text);
+    return copy;
+}
 
 // "take" (current translation とった, a past form of とる) in a system dictionary with
 // four verb translations, and once more in a user dictionary with a learning store: the
