@@ -64,6 +64,7 @@ protected:
           user(CompileFixture(folder.Path(), "user", 10001, {{"take", "VT01", {kPlainVerbKey, "", ""}, {{"tor-", 37}}}},
                               true))
     {
+        InstallFrontEndRules(); // as the engine program does at its start
     }
 
     com::ComPtr<AlternateWordsInfoObject> Make(std::vector<std::u16string> clientNames = {std::u16string(kUserName),
