@@ -24,8 +24,9 @@ void RunAlternates(const TranslationChains& chains, const RunPlan& plan, const C
 
 // The client's context object, sink and error object are called only while the engine
 // holds none of its locks: the context strings are read before the gate, the chain writes
-// into an engine-side sink whose writes reach the client's sink after the run, and every
-// failure is reported after the locks are released. The number of alternatives is the
+// into an engine-side sink and reports to an engine-side error object whose calls reach
+// the client's objects after the run, and every failure is reported after the locks are
+// released. The number of alternatives is the
 // alternative translator's to decide; maxAlternates is not consulted.
 HRESULT TranslationEngine::GenerateAlternates(IDispatch* translationSrc, IDispatch* translationSink,
                                               IDispatch* translationContext, UINT /*maxAlternates*/, UINT selStart,
@@ -33,6 +34,7 @@ HRESULT TranslationEngine::GenerateAlternates(IDispatch* translationSrc, IDispat
 {
     if (translationSrc == nullptr || translationSink == nullptr)
         return E_INVALIDARG;
+    const com::ComPtr<RecordedErrors> chainErrors = RecordedErrors::Create();
     try {
         com::ComPtr<IDispatch> preferences;
         const HRESULT hr = get_Preferences(preferences.ReleaseAndGetAddressOf());
@@ -44,10 +46,13 @@ HRESULT TranslationEngine::GenerateAlternates(IDispatch* translationSrc, IDispat
         const RunPlan plan = chains->Plan(request);
         if (plan.markup)
             request.contextStrings = server::StartContextStrings(translationContext);
+        request.errorInterface = static_cast<ITranslationError*>(chainErrors.Get());
         RunAlternates(*chains, plan, request, {selStart, selEnd});
+        chainErrors->Replay(ErrorInterface);
         sink.recording->Replay(translationSink);
         return S_OK;
     } catch (...) {
+        chainErrors->Replay(ErrorInterface);
         ReportCurrentRunFailure(ErrorInterface);
         return server::HResultOfCurrentException();
     }

@@ -95,6 +95,51 @@ HRESULT RecordedFancySink::WriteCharacters(BSTR data) { return RecordCharacters(
 
 HRESULT RecordedPlainSink::WriteCharacters(BSTR data) { return RecordCharacters(recording, data); }
 
+HRESULT RecordedErrors::LogError(LONG severityCode, LONG errorCode, VARIANT arg1, VARIANT arg2, VARIANT arg3,
+                                 VARIANT arg4, BSTR messageSummary)
+{
+    try {
+        Report report;
+        report.severity = severityCode;
+        report.code = errorCode;
+        const VARIANT* arguments[] = {&arg1, &arg2, &arg3, &arg4};
+        for (std::size_t i = 0; i < report.arguments.size(); ++i) {
+            const HRESULT hr = VariantCopy(report.arguments[i].ReleaseAndGetAddressOf(), arguments[i]);
+            if (FAILED(hr))
+                return hr;
+        }
+        report.summary = TextOf(messageSummary);
+        std::lock_guard guard(lock_);
+        reports_.push_back(std::move(report));
+        return S_OK;
+    } catch (...) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+void RecordedErrors::Replay(IDispatch* clientErrors) const noexcept
+{
+    try {
+        if (clientErrors == nullptr)
+            return;
+        const auto errors = Answer<ITranslationError>(clientErrors, IID_ITranslationError);
+        if (errors == nullptr)
+            return;
+        std::vector<Report> reports;
+        {
+            std::lock_guard guard(lock_);
+            reports = reports_;
+        }
+        for (const Report& report : reports) {
+            const auto& a = report.arguments;
+            errors->LogError(report.severity, report.code, *a[0].Get(), *a[1].Get(), *a[2].Get(), *a[3].Get(),
+                             com::Bstr(report.summary).Get());
+        }
+    } catch (...) {
+        // The client cannot be told; the request's outcome stands.
+    }
+}
+
 EngineSideSink MakeEngineSideSink(IDispatch* clientSink)
 {
     if (Answer<IFancyTranslationSink>(clientSink, IID_IFancyTranslationSink) != nullptr) {

@@ -1,7 +1,8 @@
-// A sink inside the engine for a chain whose writes must reach the client only after the
-// engine has let go of its locks: it answers the sink interfaces the client's sink answers,
-// records every write in order, and hands the writes to the client's sink afterwards. A
-// client's sink that calls back into the engine from a write then finds no lock held.
+// A sink and an error object inside the engine for a chain whose writes and reports must
+// reach the client only after the engine has let go of its locks: the sink answers the sink
+// interfaces the client's sink answers, and both record every call in order and hand the
+// calls to the client's objects afterwards. A client's object that calls back into the
+// engine from such a call then finds no lock held.
 #pragma once
 
 #include "common/interfaces/TranslationInterfaces.h"
@@ -51,6 +52,25 @@ public:
     ITranslationSink_METHODS
 
     SinkRecording recording;
+};
+
+// Records the reports a chain makes; Replay hands them to the client's error object in
+// order, ignoring any that it refuses (a report's failure never changes the outcome).
+class RecordedErrors final : public com::ComObject<RecordedErrors, ITranslationError> {
+public:
+    ITranslationError_METHODS
+
+    void Replay(IDispatch* clientErrors) const noexcept;
+
+private:
+    struct Report {
+        LONG severity = 0;
+        LONG code = 0;
+        std::array<com::Variant, 4> arguments;
+        std::u16string summary;
+    };
+    mutable std::mutex lock_;
+    std::vector<Report> reports_;
 };
 
 // The engine's sink for a client's sink and its recording; throws E_NOINTERFACE when the

@@ -243,6 +243,21 @@ TEST_F(AlternatesTest, AnErrorObjectThatTranslatesFromInsideItsReportCompletes)
     EXPECT_EQ(errors->results, std::vector<HRESULT>{S_OK});
 }
 
+// What the chain reports during its run reaches the client's error object after the run:
+// an error object that translates from inside the report completes.
+TEST_F(AlternatesTest, TheChainsReportsArriveAfterTheRun)
+{
+    SetPreference(*engine, u"TestArchive", u"1");
+    const auto errors = TranslatingError::Create(static_cast<ITranslationEngine3*>(engine.Get()));
+    const auto sink = CollectingSink::Create();
+    EXPECT_EQ(engine->GenerateAlternates(server::MemoryTranslationSource::Create(u"report this").Get(), sink.Get(),
+                                         nullptr, 20, 0xFFFFFFFF, 0xFFFFFFFF, errors.Get()),
+              S_OK);
+    EXPECT_EQ(errors->codes, std::vector<LONG>{27});
+    EXPECT_EQ(errors->results, std::vector<HRESULT>{S_OK});
+    EXPECT_EQ(sink->written, Numbered(u"report this"));
+}
+
 // With an archive named the request waits for a held plain run to end, then runs alone.
 TEST_F(AlternatesTest, WithAnArchiveItWaitsForARunningTranslation)
 {

@@ -6,6 +6,7 @@
 #include "engine/enja/server/test/TestTranslationChains.h"
 #include "engine/enja/userdict/MultiStreamFile.h"
 #include "engine/framework/UserCanceledException.h"
+#include "engine/server/TranslationErrorHelper.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 
@@ -84,10 +85,14 @@ void Write(IDispatch* sink, const std::u16string& text)
 
 } // namespace
 
+// The code of the report a "report" text makes (a scheme file that cannot be read).
+constexpr LONG kReportedCode = 27;
+
 class TestAlternatesChain final : public RunningChain {
 public:
     TestAlternatesChain(const TestTranslationChains& owner, const ChainRequest& request, AlternatesSelection selection)
-        : owner_(owner), source_(request.source), sink_(request.sink), selection_(selection)
+        : owner_(owner), source_(request.source), sink_(request.sink), errors_(request.errorInterface),
+          selection_(selection)
     {
     }
 
@@ -104,6 +109,8 @@ public:
         }
         if (text.starts_with(u"throw "))
             ThrowNamed(text.substr(6));
+        if (text.starts_with(u"report "))
+            server::ITranslationErrorHelper(errors_).LogError(server::kSeverityError, kReportedCode);
         for (int n = 1; n <= 3; ++n)
             Write(sink_, u"<" + std::u16string(1, static_cast<char16_t>(u'0' + n)) + u": " + text + u">");
         consumed_ = static_cast<std::int32_t>(text.size());
@@ -116,6 +123,7 @@ private:
     const TestTranslationChains& owner_;
     IDispatch* source_;
     IDispatch* sink_;
+    IDispatch* errors_;
     AlternatesSelection selection_;
     base::Event cancelled_{base::Event::ResetMode::Manual};
     std::atomic<std::int32_t> consumed_{0};

@@ -10,7 +10,8 @@
 // still held the gate alone when it was destroyed.
 // The alternatives chain writes the text three times as "<N: text>", N from 1, with the
 // alignment of no words when the sink answers IFancyTranslationSink; a text beginning with
-// "throw NAME" throws the failure NAME (TestAlternatesChain.cpp) and one beginning with a
+// "throw NAME" throws the failure NAME (TestAlternatesChain.cpp), one beginning with
+// "report " reports code 27 to the request's error object first, and one beginning with a
 // hold's name waits holding the translation lock. It records "alternates NAME START END"
 // with the selection's bounds as it got them, and the markup flag and context strings.
 #pragma once
