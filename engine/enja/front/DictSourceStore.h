@@ -45,9 +45,10 @@ public:
     // built-in name; 99999 when the client did not list it.
     client::DictSourceEntry MapEntry(const client::DictSourceEntry& entry) const;
     std::vector<client::DictSourceEntry> MapList(const std::vector<client::DictSourceEntry>& list) const;
+    // The client's id of an engine dictionary id, as MapEntry gives it.
+    std::uint32_t ClientId(std::uint32_t engineId) const;
 
 private:
-    std::uint32_t ClientId(std::uint32_t engineId) const;
 
     const DictionaryNameSource& registry_;
     std::map<std::u16string, std::uint32_t> positions_;

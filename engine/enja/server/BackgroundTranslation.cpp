@@ -3,9 +3,8 @@
 #include "common/services/SystemEntryPoints.h"
 #include "engine/enja/server/EngineGate.h"
 #include "engine/enja/server/RunFailureReport.h"
+#include "engine/enja/server/RunLocks.h"
 #include "engine/enja/server/TranslationChains.h"
-#include "engine/enja/services/UserDictionaryLocks.h"
-#include "engine/enja/tma/TBEDictionary.h"
 #include "engine/framework/UserCanceledException.h"
 #include "engine/server/MethodBoundary.h"
 #include "engine/server/EngineErrorText.h"
@@ -16,22 +15,10 @@
 #include "platform/com/Marshal.h"
 
 #include <array>
-#include <optional>
 
 namespace enja {
 
 namespace {
-
-// Makes the archives the matcher's whole list, in search order. Only the engine's own
-// archive dictionaries can be searched; the installed archive makes no other kind.
-void RegisterArchives(const std::vector<framework::TBEDictionaryHandle>& archives)
-{
-    TheTBEMatcher().ClearDictionaries();
-    for (const framework::TBEDictionaryHandle& archive : archives) {
-        if (auto* dictionary = dynamic_cast<TBEDictionary*>(archive.get()))
-            dictionary->Register();
-    }
-}
 
 // Tells the client how many sentences of its text came back untranslated for being over the
 // core's limits, as a notice that does not end the run; a client that cannot take the notice
@@ -101,15 +88,9 @@ void BackgroundRun::Translate(const std::array<com::ComPtr<IDispatch>, kSlotCoun
     // Declared before the plan so that the gate is left only once the plan is gone: its
     // archives leave the process-wide matcher as they are destroyed, and only the gate's
     // holder may change the matcher.
-    std::optional<EngineGateHolder> gate;
+    RunLocks locks;
     const RunPlan plan = chains->Plan(request);
-    gate.emplace(EngineGate::Instance(), plan.UsesArchives() ? EngineGate::Mode::Exclusive : EngineGate::Mode::Shared,
-                 [this] { return Stopped(); });
-    if (!gate->Entered())
-        throw framework::UserCanceledException();
-    if (plan.UsesArchives())
-        RegisterArchives(plan.archives);
-    const UserDictionaryLocks locks(plan.dictionaries);
+    locks.Enter(plan, [this] { return Stopped(); });
     if (plan.markup)
         request.contextStrings = server::StartContextStrings(objects[kStartContext].Get());
     const std::unique_ptr<RunningChain> chain = chains->Build(plan, request);

@@ -12,6 +12,9 @@ class CoreTranslationChains final : public TranslationChains {
 public:
     RunPlan Plan(const ChainRequest& request) const override;
     std::unique_ptr<RunningChain> Build(const RunPlan& plan, const ChainRequest& request) const override;
+    // The alternate-translation chains (CoreAlternateChains.cpp).
+    std::unique_ptr<RunningChain> BuildAlternates(const RunPlan& plan, const ChainRequest& request,
+                                                  AlternatesSelection selection) const override;
 };
 
 } // namespace enja

@@ -15,12 +15,18 @@ namespace enja {
 
 int RunEngineEnJa(int argc, char** argv, std::shared_ptr<const TranslationChains> chains)
 {
+    return RunEngineEnJa(argc, argv, std::move(chains), BuiltInGrammarTables());
+}
+
+int RunEngineEnJa(int argc, char** argv, std::shared_ptr<const TranslationChains> chains,
+                  const GrammarTableSet& grammar)
+{
     InstallTranslationChains(std::move(chains));
     framework::InstallTBE_Archive(&TheTBE_Archive());
     framework::SetUserDataFolderLookup(UserDataFolder);
     com::RegisterInterfaceDescriptions(MizuEJTranslationEngineLib::Library);
     const server::ServerProgram program = server::TranslationEngineProgram<TranslationEngine>(
-        "EngineEnJa", kEngineRegistration, [] { InitializeTranslationCore(BuiltInGrammarTables()); });
+        "EngineEnJa", kEngineRegistration, [&grammar] { InitializeTranslationCore(grammar); });
     return server::RunServerProgram(argc, argv, program);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/enja/server/TranslationChains.h"
+#include "engine/enja/tables/GrammarTables.h"
 
 #include <memory>
 
@@ -13,5 +14,9 @@ namespace enja {
 // Installs the chains for every run of the program, the engine's translation-memory
 // archive and the user-data folder look-up of the installation, then serves.
 int RunEngineEnJa(int argc, char** argv, std::shared_ptr<const TranslationChains> chains);
+// The same with the grammar tables the translation core starts with in place of the
+// built-in grammar's.
+int RunEngineEnJa(int argc, char** argv, std::shared_ptr<const TranslationChains> chains,
+                  const GrammarTableSet& grammar);
 
 } // namespace enja

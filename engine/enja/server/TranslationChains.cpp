@@ -35,6 +35,12 @@ std::shared_ptr<const TranslationChains>& Installed()
 
 } // namespace
 
+std::unique_ptr<RunningChain> TranslationChains::BuildAlternates(const RunPlan&, const ChainRequest&,
+                                                                 AlternatesSelection) const
+{
+    throw ChainUnavailable();
+}
+
 void InstallTranslationChains(std::shared_ptr<const TranslationChains> chains)
 {
     std::lock_guard guard(installedLock);

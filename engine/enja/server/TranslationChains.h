@@ -62,12 +62,23 @@ struct ChainRequest {
     std::vector<std::u16string> contextStrings; // of the start context, for the markup chain
 };
 
+// The selection of an alternatives request, in characters of its sentence; the whole
+// sentence varies when either bound is 0xFFFFFFFF.
+struct AlternatesSelection {
+    std::uint32_t start = 0xFFFFFFFF;
+    std::uint32_t end = 0xFFFFFFFF;
+};
+
 class TranslationChains {
 public:
     virtual ~TranslationChains() = default;
     // May throw what building the configuration throws (reported by the run).
     virtual RunPlan Plan(const ChainRequest& request) const = 0;
     virtual std::unique_ptr<RunningChain> Build(const RunPlan& plan, const ChainRequest& request) const = 0;
+    // The chain that writes the alternative translations of the request's sentence, the
+    // markup one when the plan says so; unavailable unless the chains provide it.
+    virtual std::unique_ptr<RunningChain> BuildAlternates(const RunPlan& plan, const ChainRequest& request,
+                                                          AlternatesSelection selection) const;
 };
 
 // The chains new runs use: the last installed, or chains that are all unavailable (also

@@ -30,7 +30,11 @@ class TranslationEngine final
                                              IFeaturesSupported,
                                              ITranslationContextProducer,
                                              IQuillmarkFileAnalyzer,
-                                             ITokenInfo> {
+                                             ITokenInfo,
+                                             IAlternateWord3,
+                                             IAlternateTranslation2,
+                                             IScanForUndefinedWords,
+                                             IPOSSettingRegistry> {
 public:
     // The engine's dictionary files (EngineDictionaryFiles.cpp).
     ITMAEditing_METHODS
@@ -47,6 +51,14 @@ public:
     ITranslationContextProducer_METHODS
     IQuillmarkFileAnalyzer_METHODS
     ITokenInfo_METHODS
+    // The alternatives of a word of a translation (AlternateWordsService.cpp).
+    IAlternateWord3_METHODS
+    // Alternative translations of a sentence (AlternateTranslationService.cpp).
+    IAlternateTranslation2_METHODS
+    // Undefined words of a text (UndefinedWordsService.cpp).
+    IScanForUndefinedWords_METHODS
+    // Part-of-speech settings on ranges of a sentence (POSSettingService.cpp).
+    IPOSSettingRegistry_METHODS
 
 private:
     friend ObjectBase;

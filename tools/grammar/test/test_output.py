@@ -2,11 +2,12 @@
 same on every run."""
 
 import os
+import re
 import subprocess
 import sys
 
 from grammarc.compiler import compile_grammar
-from grammarc.emit import grammar_data_source
+from grammarc.emit import TABLE_SET_MEMBERS, grammar_data_source, table_set_function
 from grammarc.listing import listing
 from grammarc.symbols import symbol_lines, symbol_map
 from test.support import DATA, GrammarFolderTest, SourceFolderTest
@@ -30,11 +31,11 @@ class SymbolMapTest(SourceFolderTest):
         self.assertIn(("pattern", "conj.VCm.Present"), lines)
 
 
-def run_compiler(test, folder, data=DATA):
+def run_compiler(test, folder, data=DATA, extra=()):
     """Compiles a grammar in a fresh process into the test's folder; the outputs' bytes."""
     subprocess.run([sys.executable, COMPILER, "--data", data, "--out-dir", test.path(folder),
-                    "--symbols", test.path(folder + "/grammar.sym"), "--listing", test.path(folder + "/grammar.lst")],
-                   check=True)
+                    "--symbols", test.path(folder + "/grammar.sym"), "--listing", test.path(folder + "/grammar.lst"),
+                    *extra], check=True)
     outputs = {}
     for name in ("GrammarData.cpp", "grammar.sym", "grammar.lst"):
         with open(test.path(f"{folder}/{name}"), "rb") as stream:
@@ -147,3 +148,30 @@ class SourceOrderTest(GrammarFolderTest):
                 self.assertEqual(os.path.basename(error.path), "sources.lst")
                 self.assertEqual(error.line, line_count if line is last_line else line)
                 self.assertIn(message, error.message)
+
+
+class TestGrammarTest(SourceFolderTest):
+    """A test grammar: the grammar folder with another folder's rules, in a namespace of
+    its own inside enja::data."""
+
+    def test_the_rules_of_another_folder_replace_the_grammars(self):
+        self.write("rules/sources.lst", "# the rules\nsmall.gr\n")
+        self.write("rules/small.gr", "rule NP.bare NP -> N\nrule S.np S -> NP PRD\n")
+        run_compiler(self, "out", extra=["--rules", self.path("rules"), "--namespace", "small"])
+        with open(self.path("out/GrammarData.cpp"), encoding="utf-8") as stream:
+            source = stream.read()
+        self.assertIn("\nnamespace enja::data::small {\n", source)
+        self.assertNotIn("kCategoryCount", source)
+        self.assertIn("extern const std::size_t kGrammarRulesCount = 3;\n", source)
+        self.assertTrue(source.endswith("} // namespace enja::data::small\n"))
+
+    def test_the_table_set_fills_every_member_the_built_in_set_fills(self):
+        tables = os.path.join(DATA, "..", "..", "engine", "enja", "tables", "GrammarTables.cpp")
+        with open(tables, encoding="utf-8") as stream:
+            built_in = re.findall(r"set\.(\w+) = \{?(?:data::)?(\w+)", stream.read())
+        filled = table_set_function()
+        self.assertEqual(len(built_in), len(TABLE_SET_MEMBERS) + 1)
+        for member, table in built_in:
+            with self.subTest(member):
+                self.assertIn(f"tables.{member} = " + (f"{{{table}, " if table != "kFirstNumberPattern" else table),
+                              filled)

@@ -8,6 +8,12 @@
 // chains record the markup flag, the context strings, the ids of the matcher's archives
 // when the chain is built, the order of starts and ends, and for each archive whether a run
 // still held the gate alone when it was destroyed.
+// The alternatives chain writes the text three times as "<N: text>", N from 1, with the
+// alignment of no words when the sink answers IFancyTranslationSink; a text beginning with
+// "throw NAME" throws the failure NAME (TestAlternatesChain.cpp), one beginning with
+// "report " reports code 27 to the request's error object first, and one beginning with a
+// hold's name waits holding the translation lock. It records "alternates NAME START END"
+// with the selection's bounds as it got them, and the markup flag and context strings.
 #pragma once
 
 #include "engine/enja/server/TranslationChains.h"
@@ -30,6 +36,9 @@ public:
 
     RunPlan Plan(const ChainRequest& request) const override;
     std::unique_ptr<RunningChain> Build(const RunPlan& plan, const ChainRequest& request) const override;
+    // The test alternatives chain (TestAlternatesChain.cpp).
+    std::unique_ptr<RunningChain> BuildAlternates(const RunPlan& plan, const ChainRequest& request,
+                                                  AlternatesSelection selection) const override;
 
     // A hold for runs whose text begins with `name`.
     Hold& AddHold(const std::u16string& name);
@@ -46,6 +55,7 @@ public:
 
 private:
     friend class TestChain;
+    friend class TestAlternatesChain;
     friend class TestArchive;
     void Record(const std::string& event) const;
     void NoteArchiveGone(bool heldAlone) const;
