@@ -82,6 +82,20 @@ public:
     // included; the whole text when the library finds none.
     std::u16string GetFirstSentence(std::u16string_view text);
 
+    // User dictionaries (the library's ".jud", ".pri" and ".tem" files in its user folder)
+    // and translation memories (".tmd" to ".tmd4" in its memory folder) by name: a
+    // dictionary name, URL or path, of which the library knows the base name
+    // (LibraryBaseName, whose refusals apply). A file is found as the library finds it,
+    // ignoring ASCII case. Deleting passes over files it cannot delete; renaming renames the
+    // files that exist, and renames nothing, throwing base::FileError(ERROR_FILE_EXISTS),
+    // when any file of the new name exists, so that no dictionary is ever replaced.
+    void CreateUserDictionary(std::u16string_view name);
+    void DeleteUserDictionary(std::u16string_view name);
+    void RenameUserDictionary(std::u16string_view newName, std::u16string_view oldName);
+    void CreateTranslationMemory(std::u16string_view name);
+    void DeleteTranslationMemory(std::u16string_view name);
+    void RenameTranslationMemory(std::u16string_view newName, std::u16string_view oldName);
+
     // The dictionary list of the last preferences applied.
     const std::vector<std::u16string>& Dictionaries() const { return dictionaries_; }
     // Clears both rule editors, so that the next application loads its files afresh.

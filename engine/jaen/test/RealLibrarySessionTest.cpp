@@ -3,6 +3,7 @@
 #include "common/services/test/TestPreferences.h"
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
+#include "platform/base/FileError.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/text/Conversion.h"
 
@@ -49,6 +50,50 @@ TEST_F(RealLibrarySessionTest, ASessionTranslatesWithTheLibraryFromTheProgramFol
     EXPECT_FALSE(entries.empty());
     EXPECT_TRUE(std::filesystem::exists(folder_ / "data" / "JETranslation" / "USER" / "transac.jud"));
     EXPECT_EQ(session.GetFirstSentence(u"猫が鳴いた！\r\n犬も鳴いた。"), u"猫が鳴いた！");
+}
+
+TEST_F(RealLibrarySessionTest, DictionariesAndMemoriesAreMadeRenamedAndDeletedWithTheirFiles)
+{
+    auto preferences = client::testing::TestPreferences::Create();
+    EngineSession session(static_cast<ITranslationPreferences2*>(preferences.Get()), 0, false);
+    RerurivEngineWrapper& wrapper = session.Wrapper();
+    const std::filesystem::path user = folder_ / "data" / "JETranslation" / "USER", memories = user / "tm2_usr";
+    const auto exist = [](const std::filesystem::path& folder, const std::string& base,
+                          std::initializer_list<const char*> extensions) {
+        std::string missing;
+        for (const char* extension : extensions)
+            if (!std::filesystem::exists(folder / (base + extension)))
+                missing += extension;
+        return missing;
+    };
+    wrapper.CreateUserDictionary(u"file:///MINE.WQUJE");
+    wrapper.CreateUserDictionary(u"OTHER");
+    wrapper.CreateTranslationMemory(u"MEM");
+    wrapper.CreateTranslationMemory(u"MEM2");
+    EXPECT_EQ(exist(user, "MINE", {".jud", ".pri", ".tem"}), "");
+    EXPECT_EQ(exist(memories, "MEM", {".tmd", ".tmd2", ".tmd3", ".tmd4"}), "");
+    try {
+        wrapper.CreateUserDictionary(u"MINE");
+        ADD_FAILURE() << "made twice";
+    } catch (const RerurivEngineWrapper::RerurivError& failure) {
+        EXPECT_NE(failure.Code(), 0);
+    }
+
+    EXPECT_THROW(wrapper.RenameUserDictionary(u"OTHER", u"MINE"), base::FileError);
+    EXPECT_THROW(wrapper.RenameTranslationMemory(u"MEM2", u"MEM"), base::FileError);
+    wrapper.RenameUserDictionary(u"NEW", u"MINE");
+    wrapper.RenameTranslationMemory(u"NEWM", u"MEM");
+    EXPECT_EQ(exist(user, "NEW", {".jud", ".pri", ".tem"}), "");
+    EXPECT_EQ(exist(user, "MINE", {".jud", ".pri", ".tem"}), ".jud.pri.tem");
+    EXPECT_EQ(exist(memories, "NEWM", {".tmd", ".tmd2", ".tmd3", ".tmd4"}), "");
+    EXPECT_EQ(exist(user, "OTHER", {".jud", ".pri", ".tem"}), "");
+
+    wrapper.DeleteUserDictionary(u"NEW");
+    wrapper.DeleteTranslationMemory(u"NEWM");
+    EXPECT_EQ(exist(user, "NEW", {".jud", ".pri", ".tem"}), ".jud.pri.tem");
+    EXPECT_EQ(exist(memories, "NEWM", {".tmd", ".tmd2", ".tmd3", ".tmd4"}), ".tmd.tmd2.tmd3.tmd4");
+    wrapper.CreateUserDictionary(u"NEW");
+    EXPECT_EQ(exist(user, "NEW", {".jud", ".pri", ".tem"}), "");
 }
 
 } // namespace
