@@ -96,6 +96,33 @@ public:
     void DeleteTranslationMemory(std::u16string_view name);
     void RenameTranslationMemory(std::u16string_view newName, std::u16string_view oldName);
 
+    // Translation memories. Operations without a memory's name act on the memories the
+    // library's DICT_TM names (the session's dictionary list). Texts reach the library in
+    // code page 932; files are named by their paths as they stand.
+    struct SimilarSentences {
+        // Per hit: the memory's position in the dictionary list (99999 when not in it).
+        std::vector<std::int32_t> memoryIndexes, similarities;
+        std::vector<std::u16string> sources, targets;
+    };
+    // The library's text for one of its error codes; empty when it has none.
+    std::u16string GetLibraryErrorMessage(std::int32_t code);
+    std::vector<std::u16string> GetTranslationMemoryList();
+    // Imports the file step by step; the progress object (ISimpleTranslationProgress, or
+    // null) hears of each step and of the end, with 0 when a step failed.
+    void ImportTranslationMemory(std::u16string_view name, std::u16string_view importFile,
+                                 std::u16string_view errorLogFile, IUnknown* progress);
+    // The number of items written.
+    std::int32_t ExportTranslationMemory(std::u16string_view name, std::u16string_view exportFile,
+                                         std::int32_t dumpFormat);
+    void AddTranslationMemoryEntry(std::u16string_view source, std::u16string_view target);
+    void DeleteTranslationMemoryEntry(std::u16string_view source, std::u16string_view target);
+    // At most `maximum` hits of at least `minimum` similarity, in the library's order.
+    SimilarSentences FindSimilarSentences(std::u16string_view source, std::int32_t minimum, std::int32_t maximum);
+    // The library's translation of the source built from a similar pair; the similar
+    // target itself when the library builds none.
+    std::u16string MakeTargetBySimilar(std::u16string_view source, std::u16string_view similarSource,
+                                       std::u16string_view similarTarget);
+
     // The dictionary list of the last preferences applied.
     const std::vector<std::u16string>& Dictionaries() const { return dictionaries_; }
     // Clears both rule editors, so that the next application loads its files afresh.

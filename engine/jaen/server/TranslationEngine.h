@@ -12,15 +12,21 @@
 #include "engine/jaen/RerurivEngineWrapper.h"
 #include "engine/server/TranslationEngineObject.h"
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
+
+namespace client {
+class ITranslationPreferences2Helper;
+}
 
 namespace jaen {
 
 class TranslationEngine final
     : public server::TranslationEngineObject<TranslationEngine, TranslationPreferences, BackgroundTranslation,
                                              ISentenceEndFinder3, IFinePOSInfo, IFeaturesSupported,
-                                             ITranslationContextProducer, IQuillmarkFileAnalyzer> {
+                                             ITranslationContextProducer, IQuillmarkFileAnalyzer,
+                                             ITMAEditing, IXQDictionaryInformation> {
 public:
     // Positions count the client's characters as ReadCharacters gives them (a CR LF is two).
     HRESULT FindNextEnd(IDispatch* translationSource, UINT startFrom, IDispatch* ErrorInterface,
@@ -35,6 +41,13 @@ public:
     HRESULT HasContext(LONG* result) override;
     HRESULT BuildContext(IDispatch* initialContext, IDispatch* translationSource, IDispatch** resultContext) override;
     HRESULT AnalyzeFile(BSTR fileName, IDispatch* translationSrc, IDispatch** docTypeObject) override;
+
+    // Translation memories and the dictionaries of each type as clients manage them
+    // (TranslationEngineArchives.cpp). Methods with an `errCode` give S_OK with 1 when the
+    // code page is missing, the library's code of its failure, or a file operation's system
+    // code; other failures are returned.
+    ITMAEditing_METHODS
+    IXQDictionaryInformation_METHODS
 
     // The dictionary files by type (TranslationEngineDictionaries.cpp). A null name gives
     // E_FAIL and no code; otherwise S_OK with `errCode` 0 or the failure's code: 1 when the
@@ -72,10 +85,21 @@ private:
 
     void CheckRequest(IDispatch* errorInterface) override;
 
-    // Runs a library dictionary operation in a session of the engine's preferences without
-    // dictionaries (and without learning when `withoutLearning`).
+    // Runs a library operation after the entry check, in a session of the engine's
+    // preferences or, with an edit, of a copy of them that the edit changes; `errCode` as
+    // the methods above give it.
+    using PreferenceEdit = std::function<void(const client::ITranslationPreferences2Helper&)>;
+    using LibraryWork = std::function<void(RerurivEngineWrapper&)>;
+    HRESULT LibraryOperation(INT* errCode, const PreferenceEdit& edit, const LibraryWork& operation);
+    // The same for the dictionary operations: E_FAIL for a null name, and a copy of the
+    // preferences without dictionaries (and without learning when `withoutLearning`).
     HRESULT LibraryDictionaryOperation(std::initializer_list<BSTR> names, INT* errCode, bool withoutLearning,
-                                       const std::function<void(RerurivEngineWrapper&)>& operation);
+                                       const LibraryWork& operation);
+    // A text of the library in a session of the engine's preferences; E_FAIL on any failure.
+    HRESULT LibraryText(BSTR* out, const std::function<std::u16string(RerurivEngineWrapper&)>& text);
+
+    // The code of the last name check, which the next GetErrorMessage of it answers.
+    std::atomic<INT> lastNameCheck_{0};
 };
 
 } // namespace jaen

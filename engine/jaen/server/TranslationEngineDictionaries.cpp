@@ -11,6 +11,7 @@
 #include "engine/server/MethodBoundary.h"
 #include "platform/base/FileError.h"
 #include "platform/base/PlainName.h"
+#include "platform/com/Bstr.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -112,14 +113,8 @@ HRESULT RuleFileOperation(std::initializer_list<BSTR> names, INT* errCode, Opera
 
 } // namespace
 
-HRESULT TranslationEngine::LibraryDictionaryOperation(std::initializer_list<BSTR> names, INT* errCode,
-                                                      bool withoutLearning,
-                                                      const std::function<void(RerurivEngineWrapper&)>& operation)
+HRESULT TranslationEngine::LibraryOperation(INT* errCode, const PreferenceEdit& edit, const LibraryWork& operation)
 {
-    for (BSTR name : names) {
-        if (name == nullptr)
-            return E_FAIL;
-    }
     if (errCode == nullptr)
         return E_POINTER;
     try {
@@ -129,16 +124,15 @@ HRESULT TranslationEngine::LibraryDictionaryOperation(std::initializer_list<BSTR
         return S_OK;
     }
     try {
-        com::ComPtr<IDispatch> current;
-        const HRESULT hr = get_Preferences(current.ReleaseAndGetAddressOf());
+        com::ComPtr<IDispatch> preferences;
+        const HRESULT hr = get_Preferences(preferences.ReleaseAndGetAddressOf());
         if (FAILED(hr))
             throw hr;
-        const com::ComPtr<IDispatch> copy = client::TranslationPreferencesRef(current.Get()).Clone();
-        const client::ITranslationPreferences2Helper preferences(copy.Get());
-        preferences.SetDictionaries({});
-        if (withoutLearning)
-            preferences.SetPreference(u"UseLearning", u"0");
-        EngineSession session(copy.Get(), 0, false);
+        if (edit) {
+            preferences = client::TranslationPreferencesRef(preferences.Get()).Clone();
+            edit(client::ITranslationPreferences2Helper(preferences.Get()));
+        }
+        EngineSession session(preferences.Get(), 0, false);
         operation(session.Wrapper());
         *errCode = 0;
         return S_OK;
@@ -150,6 +144,39 @@ HRESULT TranslationEngine::LibraryDictionaryOperation(std::initializer_list<BSTR
         return S_OK;
     } catch (...) {
         return server::HResultOfCurrentException();
+    }
+}
+
+HRESULT TranslationEngine::LibraryDictionaryOperation(std::initializer_list<BSTR> names, INT* errCode,
+                                                      bool withoutLearning, const LibraryWork& operation)
+{
+    for (BSTR name : names) {
+        if (name == nullptr)
+            return E_FAIL;
+    }
+    return LibraryOperation(
+        errCode,
+        [&](const client::ITranslationPreferences2Helper& preferences) {
+            preferences.SetDictionaries({});
+            if (withoutLearning)
+                preferences.SetPreference(u"UseLearning", u"0");
+        },
+        operation);
+}
+
+HRESULT TranslationEngine::LibraryText(BSTR* out, const std::function<std::u16string(RerurivEngineWrapper&)>& text)
+{
+    if (out == nullptr)
+        return E_POINTER;
+    *out = nullptr;
+    try {
+        com::ComPtr<IDispatch> preferences;
+        if (FAILED(get_Preferences(preferences.ReleaseAndGetAddressOf())))
+            return E_FAIL;
+        EngineSession session(preferences.Get(), 0, false);
+        return com::Bstr(text(session.Wrapper())).CopyTo(out);
+    } catch (...) {
+        return E_FAIL;
     }
 }
 
