@@ -9,6 +9,8 @@
 
 #include "common/services/DictSourceEntry.h"
 #include "common/services/PrePostTranslateEditor.h"
+#include "engine/jaen/DictionaryListing.h"
+#include "engine/jaen/DictionaryLookupResult.h"
 #include "engine/jaen/LibraryConfiguration.h"
 #include "engine/jaen/LibraryLocation.h"
 #include "platform/base/CriticalSection.h"
@@ -16,6 +18,8 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,6 +127,39 @@ public:
     std::u16string MakeTargetBySimilar(std::u16string_view source, std::u16string_view similarSource,
                                        std::u16string_view similarTarget);
 
+    // Dictionary look-up and user-dictionary entries (RerurivDictionaryEntries.cpp).
+    // Thrown when an entry is refused (EntryInputForm): nothing is sent for it.
+    class EntryRefused : public std::invalid_argument {
+    public:
+        EntryRefused() : std::invalid_argument("the entry cannot be written for the library") {}
+    };
+    // Entries of a word in the system dictionary, one per translation.
+    std::vector<DictionaryLookupResult> LookupSystemDictionary(std::u16string_view word, bool exact,
+                                                               std::u16string_view dictionary);
+    // Entries of a word in a technical dictionary, one per translation.
+    std::vector<DictionaryLookupResult> LookupTechnicalDictionary(std::u16string_view word, bool exact,
+                                                                  std::u16string_view dictionary);
+    // The complete entries of every headword the library finds for the word in a user
+    // dictionary, and the word's own when it is none of them.
+    std::vector<DictionaryLookupResult> LookupUserDictionary(std::u16string_view word, bool exact,
+                                                             std::u16string_view dictionary);
+    // The dictionary's count of entries, kept in its count entry (made from a fresh count
+    // when missing); SetEntryCount gives false on any failure; RecountEntries counts afresh.
+    std::int32_t GetEntryCount(std::u16string_view dictionary);
+    bool SetEntryCount(std::u16string_view dictionary, std::int32_t count);
+    // The count the dictionary's count entry holds; nothing without one.
+    std::optional<std::int32_t> CountedEntries(std::u16string_view dictionary);
+    std::int32_t RecountEntries(std::u16string_view dictionary);
+    // Adds or deletes the entry in its user dictionary; throws EntryRefused for a refused one.
+    void AddEntryText(const DictionaryLookupResult& entry);
+    void DeleteEntryText(const DictionaryLookupResult& entry);
+    // A listing of the user dictionary without its count entry; null when the dictionary has
+    // no entries or its dump cannot be read.
+    std::unique_ptr<DictionaryListing> OpenDictionaryListing(std::u16string_view dictionary);
+    // The parts of speech a new headword may take, and the sub-parts of one.
+    std::vector<std::u16string> GetValidSourcePOS(std::u16string_view headword);
+    std::vector<std::u16string> GetValidSourceSubPOS(std::u16string_view headword, std::u16string_view partOfSpeech);
+
     // The dictionary list of the last preferences applied.
     const std::vector<std::u16string>& Dictionaries() const { return dictionaries_; }
     // Clears both rule editors, so that the next application loads its files afresh.
@@ -141,6 +178,12 @@ private:
     std::optional<std::string> LearningDictionary(const client::ITranslationPreferences2Helper& preferences);
     void SetDictionaryOption(const char* option, const std::vector<std::string>& baseNames, std::size_t limit);
     std::vector<std::string> OfferedValues(const std::string& option);
+    std::vector<DictionaryLookupResult> ShowEntries(std::u16string_view word, bool exact, std::u16string_view dictionary,
+                                                    std::string_view filter);
+    std::vector<DictionaryLookupResult> ShowFullEntries(std::u16string_view headword, std::u16string_view dictionary);
+    std::optional<DictionaryLookupResult> FindCountEntry(std::u16string_view dictionary);
+    std::int32_t DumpCount(std::u16string_view dictionary, const std::filesystem::path& file);
+    void SendEntry(const DictionaryLookupResult& entry, bool add);
 
     base::CriticalSection lock_;
     LoadedLibrary library_;

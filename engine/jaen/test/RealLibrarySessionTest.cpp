@@ -96,5 +96,42 @@ TEST_F(RealLibrarySessionTest, DictionariesAndMemoriesAreMadeRenamedAndDeletedWi
     EXPECT_EQ(exist(user, "NEW", {".jud", ".pri", ".tem"}), "");
 }
 
+TEST_F(RealLibrarySessionTest, UserEntriesAreLookedUpListedAndCounted)
+{
+    auto preferences = client::testing::TestPreferences::Create();
+    preferences->values = {{u"Dictionary_0", u"file:///MINE.WQUJE"}};
+    EngineSession session(static_cast<ITranslationPreferences2*>(preferences.Get()), 0, false);
+    session.Wrapper().CreateUserDictionary(u"MINE");
+    DictionaryLookupResult entry;
+    entry.dictionaryName = u"file:///MINE.WQUJE";
+    entry.headword = u"ピヨポコ";
+    entry.partOfSpeech = u"名詞";
+    entry.translations = {{u"gizmo", {EntryAttribute(u"英品詞", u"noun")}}, {u"gadget (small)", {}}};
+    ASSERT_TRUE(session.AddEntry(entry));
+    EXPECT_EQ(session.Wrapper().GetEntryCount(u"MINE"), 1);
+
+    const std::vector<DictionaryLookupResult> found = session.Lookup(u"ピヨポコ", u"ExactMatch");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].headword, entry.headword);
+    ASSERT_EQ(found[0].translations.size(), 2u);
+    EXPECT_EQ(found[0].translations[0].text, u"gizmo");
+    EXPECT_EQ(found[0].translations[1].text, u"gadget (small)");
+
+    std::unique_ptr<DictionaryListing> listing = session.OpenDictionaryListing(u"file:///MINE.WQUJE");
+    ASSERT_NE(listing, nullptr);
+    EXPECT_EQ(listing->ReadEntry().headword, u"ピヨポコ");
+    EXPECT_EQ(listing->ReadEntry().dictionaryName, u"") << "the count entry is not listed";
+    listing.reset();
+    EXPECT_EQ(session.Wrapper().GetEntryCount(u"MINE"), 1);
+
+    ASSERT_TRUE(session.DeleteEntry(entry));
+    EXPECT_EQ(session.Wrapper().GetEntryCount(u"MINE"), 0);
+    EXPECT_TRUE(session.Lookup(u"ピヨポコ", u"ExactMatch").empty());
+    EXPECT_EQ(session.OpenDictionaryListing(u"file:///MINE.WQUJE"), nullptr);
+    EXPECT_FALSE(session.Wrapper().CountedEntries(u"MINE").has_value());
+    EXPECT_EQ(session.Wrapper().GetEntryCount(u"MINE"), 0);
+    EXPECT_EQ(session.Wrapper().CountedEntries(u"MINE"), 0);
+}
+
 } // namespace
 } // namespace jaen
