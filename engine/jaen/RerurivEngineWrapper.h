@@ -160,6 +160,13 @@ public:
     std::vector<std::u16string> GetValidSourcePOS(std::u16string_view headword);
     std::vector<std::u16string> GetValidSourceSubPOS(std::u16string_view headword, std::u16string_view partOfSpeech);
 
+    // Hands one batch of entry lines (input forms in code page 932, each ended by CR LF) to
+    // the library for the user dictionary, through a work file and a log file of the batch's
+    // own in the temporary folder, both deleted afterwards; gives the numbers (from 1) of the
+    // lines the library's log names as refused. A work file that cannot be written throws
+    // base::FileError.
+    std::vector<std::size_t> ImportBatch(std::u16string_view dictionary, std::string_view lines);
+
     // The dictionary list of the last preferences applied.
     const std::vector<std::u16string>& Dictionaries() const { return dictionaries_; }
     // Clears both rule editors, so that the next application loads its files afresh.

@@ -3,6 +3,7 @@
 #include "common/services/test/TestPreferences.h"
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
+#include "engine/jaen/UserDictionaryImport.h"
 #include "platform/base/FileError.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/text/Conversion.h"
@@ -131,6 +132,33 @@ TEST_F(RealLibrarySessionTest, UserEntriesAreLookedUpListedAndCounted)
     EXPECT_FALSE(session.Wrapper().CountedEntries(u"MINE").has_value());
     EXPECT_EQ(session.Wrapper().GetEntryCount(u"MINE"), 0);
     EXPECT_EQ(session.Wrapper().CountedEntries(u"MINE"), 0);
+}
+
+TEST_F(RealLibrarySessionTest, AnImportAddsEveryEntryAndCountsThem)
+{
+    auto preferences = client::testing::TestPreferences::Create();
+    {
+        EngineSession creating(static_cast<ITranslationPreferences2*>(preferences.Get()), 0, false);
+        creating.Wrapper().CreateUserDictionary(u"BULK");
+    }
+    UserDictionaryImport import(static_cast<ITranslationPreferences2*>(preferences.Get()), u"file:///BULK.WQUJE");
+    const std::u16string headwords[] = {u"ピヨポコ", u"ポコピヨ", u"ヨピコポ"};
+    for (const std::u16string& headword : headwords) {
+        DictionaryLookupResult entry;
+        entry.dictionaryName = u"file:///BULK.WQUJE";
+        entry.headword = headword;
+        entry.partOfSpeech = u"名詞";
+        entry.translations = {{u"gizmo", {}}};
+        import.AddEntry(entry);
+    }
+    const UserDictionaryImport::Result result = import.End();
+    EXPECT_EQ(result.count, 3);
+    EXPECT_TRUE(result.refused.empty());
+    preferences->values = {{u"Dictionary_0", u"file:///BULK.WQUJE"}};
+    EngineSession session(static_cast<ITranslationPreferences2*>(preferences.Get()), 0, false);
+    for (const std::u16string& headword : headwords)
+        EXPECT_EQ(session.Lookup(headword, u"ExactMatch").size(), 1u);
+    EXPECT_EQ(session.Wrapper().GetEntryCount(u"BULK"), 3);
 }
 
 } // namespace
