@@ -49,6 +49,20 @@ public:
     std::vector<std::u16string> GetValidSourcePOS(std::u16string_view headword);
     std::vector<std::u16string> GetValidSourceSubPOS(std::u16string_view headword, std::u16string_view partOfSpeech);
 
+    // Word alternatives of a translated sentence and learning a chosen candidate: the
+    // sentence's leading and trailing white space is dropped and the word start moved with it
+    // (RerurivEngineWrapper::GetWordAlternatives). A result index of -1 gives nothing.
+    std::vector<RerurivEngineWrapper::WordAlternative> GenerateWordAlternatives(std::u16string_view sentence,
+                                                                                std::int32_t wordStart,
+                                                                                std::int32_t resultIndex);
+    void LearnWordAlternative(std::u16string_view sentence, std::int32_t wordStart, std::int32_t resultIndex,
+                              std::int32_t candidate);
+    // Further translations of a sentence; none without a library call for an empty sentence
+    // or one of characters below 128 only.
+    void GetSentenceAlternatives(std::uint32_t maximum, std::u16string_view sentence,
+                                 std::vector<std::u16string>& targets,
+                                 std::vector<std::vector<client::DictSourceEntry>>& entryLists);
+
     // The wrapper with this session's preferences applied.
     RerurivEngineWrapper& Wrapper();
 

@@ -1,10 +1,11 @@
-// The session's dictionary operations for the dictionary service: look-ups over the
+// The session's dictionary operations for the dictionary service (look-ups over the
 // session's dictionary list, user-dictionary entries with their count kept, listings and the
-// parts of speech of new headwords. Each runs on the one wrapper while the session holds the
-// engine lock.
+// parts of speech of new headwords) and its alternatives of words and sentences. Each runs on
+// the one wrapper while the session holds the engine lock.
 #include "engine/jaen/EngineSession.h"
 
 #include "common/services/TranslationPreferencesHelper.h"
+#include "engine/jaen/TranslationResultReader.h"
 #include "platform/text/CaseFold.h"
 
 #include <algorithm>
@@ -100,6 +101,53 @@ std::vector<std::u16string> EngineSession::GetValidSourceSubPOS(std::u16string_v
                                                                std::u16string_view partOfSpeech)
 {
     return Wrapper().GetValidSourceSubPOS(headword, partOfSpeech);
+}
+
+namespace {
+
+// The text without its leading and trailing white space, and how much was cut in front.
+std::pair<std::u16string, std::int32_t> Trimmed(std::u16string_view sentence)
+{
+    const std::size_t lead = LeadingBlanksW(sentence).size();
+    std::u16string_view rest = sentence.substr(lead);
+    while (!rest.empty() && (rest.back() == u' ' || rest.back() == u'\t' || rest.back() == u'\r' ||
+                             rest.back() == u'\n' || rest.back() == u'\u3000'))
+        rest.remove_suffix(1);
+    return {std::u16string(rest), static_cast<std::int32_t>(lead)};
+}
+
+bool IsAllAscii(std::u16string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 128; });
+}
+
+} // namespace
+
+std::vector<RerurivEngineWrapper::WordAlternative> EngineSession::GenerateWordAlternatives(
+    std::u16string_view sentence, std::int32_t wordStart, std::int32_t resultIndex)
+{
+    if (resultIndex == -1)
+        return {};
+    const auto [trimmed, lead] = Trimmed(sentence);
+    return Wrapper().GetWordAlternatives(resultIndex, trimmed, wordStart - lead, -1);
+}
+
+void EngineSession::LearnWordAlternative(std::u16string_view sentence, std::int32_t wordStart,
+                                         std::int32_t resultIndex, std::int32_t candidate)
+{
+    const auto [trimmed, lead] = Trimmed(sentence);
+    Wrapper().GetWordAlternatives(resultIndex, trimmed, wordStart - lead, candidate);
+}
+
+void EngineSession::GetSentenceAlternatives(std::uint32_t maximum, std::u16string_view sentence,
+                                            std::vector<std::u16string>& targets,
+                                            std::vector<std::vector<client::DictSourceEntry>>& entryLists)
+{
+    targets.clear();
+    entryLists.clear();
+    if (sentence.empty() || IsAllAscii(sentence))
+        return;
+    Wrapper().GetSentenceAlternatives(maximum, sentence, targets, entryLists);
 }
 
 } // namespace jaen

@@ -167,6 +167,30 @@ public:
     // base::FileError.
     std::vector<std::size_t> ImportBatch(std::u16string_view dictionary, std::string_view lines);
 
+    // Alternatives and learning (RerurivAlternatives.cpp).
+    // One alternative of a word: its source, a translation, their parts of speech, the
+    // library translation it belongs to (dictionary word length) and its dictionary.
+    struct WordAlternative {
+        std::u16string sourceText, targetText;
+        std::uint32_t sourcePOS = 0, targetPOS = 0, dictWordLen = 0, dictId = 0;
+        bool enabled = true;
+        std::int32_t reserved = 0;
+        bool operator==(const WordAlternative&) const = default;
+    };
+    // The word starting at `wordStart` characters into the sentence (which has no leading
+    // white space) in the library's translation `resultIndex`: its current translation first,
+    // then the library's candidates. With a learn number from 1, the library memorises that
+    // candidate instead and the list ends before it; -1 learns nothing. Empty when the
+    // translation does not exist or no word starts there.
+    std::vector<WordAlternative> GetWordAlternatives(std::int32_t resultIndex, std::u16string_view sentence,
+                                                     std::int32_t wordStart, std::int32_t learnNumber);
+    // The library's further translations of the sentence (its main one left out), at most
+    // three, with the word entries of each (a single entry over the sentence when rules
+    // changed it); a maximum of 0 or 1 gives none.
+    void GetSentenceAlternatives(std::uint32_t maximum, std::u16string_view sentence,
+                                 std::vector<std::u16string>& targets,
+                                 std::vector<std::vector<client::DictSourceEntry>>& entryLists);
+
     // The dictionary list of the last preferences applied.
     const std::vector<std::u16string>& Dictionaries() const { return dictionaries_; }
     // Clears both rule editors, so that the next application loads its files afresh.

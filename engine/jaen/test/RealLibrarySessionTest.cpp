@@ -161,5 +161,29 @@ TEST_F(RealLibrarySessionTest, AnImportAddsEveryEntryAndCountsThem)
     EXPECT_EQ(session.Wrapper().GetEntryCount(u"BULK"), 3);
 }
 
+TEST_F(RealLibrarySessionTest, AlternativesOfASentenceAndOfItsFirstWord)
+{
+    auto preferences = client::testing::TestPreferences::Create();
+    EngineSession session(static_cast<ITranslationPreferences2*>(preferences.Get()), 0, false);
+    const std::u16string sentence = u"子供たちは海で泳いだ。";
+    std::u16string english;
+    std::vector<client::DictSourceEntry> entries;
+    session.TranslateSentence(sentence, english, entries);
+
+    std::vector<std::u16string> targets;
+    std::vector<std::vector<client::DictSourceEntry>> entryLists;
+    session.GetSentenceAlternatives(10, sentence, targets, entryLists);
+    EXPECT_LE(targets.size(), 3u);
+    EXPECT_EQ(entryLists.size(), targets.size());
+    for (const std::u16string& target : targets)
+        EXPECT_FALSE(target.empty());
+
+    const auto words = session.GenerateWordAlternatives(sentence, 0, 0);
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(words[0].sourceText, u"子供");
+    EXPECT_NE(english.find(words[0].targetText), std::u16string::npos) << text::ToUtf8(words[0].targetText);
+    EXPECT_TRUE(session.GenerateWordAlternatives(sentence, 1, 0).empty()) << "a start inside a word";
+}
+
 } // namespace
 } // namespace jaen
