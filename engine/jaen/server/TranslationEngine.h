@@ -26,7 +26,7 @@ class TranslationEngine final
     : public server::TranslationEngineObject<TranslationEngine, TranslationPreferences, BackgroundTranslation,
                                              ISentenceEndFinder3, IFinePOSInfo, IFeaturesSupported,
                                              ITranslationContextProducer, IQuillmarkFileAnalyzer,
-                                             ITMAEditing, IXQDictionaryInformation> {
+                                             ITMAEditing, IXQDictionaryInformation, IAlternateWord3> {
 public:
     // Positions count the client's characters as ReadCharacters gives them (a CR LF is two).
     HRESULT FindNextEnd(IDispatch* translationSource, UINT startFrom, IDispatch* ErrorInterface,
@@ -41,6 +41,11 @@ public:
     HRESULT HasContext(LONG* result) override;
     HRESULT BuildContext(IDispatch* initialContext, IDispatch* translationSource, IDispatch** resultContext) override;
     HRESULT AnalyzeFile(BSTR fileName, IDispatch* translationSrc, IDispatch** docTypeObject) override;
+
+    // The alternatives of a word of a translated sentence (TranslationEngineAlternatives.cpp):
+    // `dictWordLen` names the library's translation the word belongs to. An empty sentence
+    // gives E_INVALIDARG; other failures are reported through the engine's error object.
+    IAlternateWord3_METHODS
 
     // Translation memories and the dictionaries of each type as clients manage them
     // (TranslationEngineArchives.cpp). Methods with an `errCode` give S_OK with 1 when the

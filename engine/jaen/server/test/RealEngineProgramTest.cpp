@@ -480,5 +480,30 @@ TEST_F(RealEngineProgramTest, AMemoryFindsItsPairAndAnExportImportedIntoAnotherF
     EXPECT_EQ(names, std::vector<std::u16string>{});
 }
 
+TEST_F(RealEngineProgramTest, TheAlternativesOfAWordListItsCurrentTranslationFirst)
+{
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    const std::u16string english = Translate(*engine, u"子供たちは海で泳いだ。");
+    com::ComPtr<IAlternateWord3> words;
+    ASSERT_EQ(engine.As(&words), S_OK);
+    com::ComPtr<IDispatch> made;
+    ASSERT_EQ(words->GenerateAlternateWords(com::Bstr(u"子供たちは海で泳いだ。").Get(), 0, 2, 0, nullptr, 0, 0,
+                                            made.ReleaseAndGetAddressOf()),
+              S_OK);
+    com::ComPtr<IAlternateWordsInfo2> alternatives;
+    ASSERT_EQ(made.As(&alternatives), S_OK);
+    UINT count = 0;
+    ASSERT_EQ(alternatives->get_count(&count), S_OK);
+    ASSERT_GE(count, 1u);
+    com::Bstr source, current;
+    EXPECT_EQ(alternatives->GetSrcText(0, source.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(alternatives->GetTrgText(0, current.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(source.String(), u"子供");
+    EXPECT_NE(english.find(current.String()), std::u16string::npos)
+        << text::ToUtf8(current.String()) << " in " << text::ToUtf8(english);
+    EXPECT_EQ(alternatives->GetSrcText(static_cast<INT>(count), source.ReleaseAndGetAddressOf()), E_INVALIDARG);
+}
+
 } // namespace
 } // namespace jaen
