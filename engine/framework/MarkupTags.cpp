@@ -88,7 +88,7 @@ bool MarkupTags::CanContain(std::u16string_view parent, std::u16string_view chil
     if (parentInfo == nullptr)
         return true;
     const std::u16string childName = UpperCaseName(childMarkup->name);
-    return parentInfo->canContain.contains(childName) || !tags_.contains(childName);
+    return parentInfo->canContain.contains(childName) || !tables_->tags.contains(childName);
 }
 
 const TagInfo* MarkupTags::FindTag(std::u16string_view text) const
@@ -96,8 +96,8 @@ const TagInfo* MarkupTags::FindTag(std::u16string_view text) const
     const auto parsed = ParseMarkup(text);
     if (!parsed || parsed->kind == MarkupKind::Reference)
         return nullptr;
-    const auto found = tags_.find(UpperCaseName(parsed->name));
-    return found != tags_.end() ? &found->second : nullptr;
+    const auto found = tables_->tags.find(UpperCaseName(parsed->name));
+    return found != tables_->tags.end() ? &found->second : nullptr;
 }
 
 bool MarkupTags::EndTagMatches(std::u16string_view startTag, std::u16string_view endTag) const
@@ -162,16 +162,16 @@ std::optional<char16_t> MarkupTags::ReferenceValue(std::u16string_view text) con
     const auto name = ReferenceNameIn(text);
     if (!name)
         return std::nullopt;
-    const auto found = characterByName_.find(*name);
-    if (found == characterByName_.end())
+    const auto found = tables_->characterByName.find(*name);
+    if (found == tables_->characterByName.end())
         return std::nullopt;
     return found->second;
 }
 
 std::optional<std::u16string_view> MarkupTags::ReferenceName(char16_t character) const
 {
-    const auto found = references_.find(character);
-    if (found == references_.end())
+    const auto found = tables_->references.find(character);
+    if (found == tables_->references.end())
         return std::nullopt;
     return std::u16string_view(found->second);
 }
@@ -179,37 +179,38 @@ std::optional<std::u16string_view> MarkupTags::ReferenceName(char16_t character)
 bool MarkupTags::IsPreservedReference(std::u16string_view text) const
 {
     const auto name = ReferenceNameIn(text);
-    return name && preserved_.contains(*name);
+    return name && tables_->preserved.contains(*name);
 }
 
 void MarkupTags::AddTag(std::u16string_view name, TagInfo info)
 {
-    tags_.emplace(UpperCaseName(name), std::move(info));
+    OwnTables().tags.emplace(UpperCaseName(name), std::move(info));
 }
 
 void MarkupTags::AddReference(char16_t character, std::u16string_view name, bool preserved)
 {
+    Tables& tables = OwnTables();
     if (preserved)
-        preserved_.emplace(name);
-    if (!references_.emplace(character, std::u16string(name)).second)
+        tables.preserved.emplace(name);
+    if (!tables.references.emplace(character, std::u16string(name)).second)
         return;
-    const auto [entry, added] = characterByName_.emplace(std::u16string(name), character);
+    const auto [entry, added] = tables.characterByName.emplace(std::u16string(name), character);
     if (!added && entry->second > character)
         entry->second = character;
 }
 
 void MarkupTags::AddGlobalTranslateAttribute(std::u16string_view name)
 {
-    globalTranslateAttributes_.insert(UpperCaseName(name));
+    OwnTables().globalTranslateAttributes.insert(UpperCaseName(name));
 }
 
-void MarkupTags::CopyTablesFrom(const MarkupTags& other)
+void MarkupTags::CopyTablesFrom(const MarkupTags& other) { tables_ = other.tables_; }
+
+MarkupTags::Tables& MarkupTags::OwnTables()
 {
-    tags_ = other.tags_;
-    references_ = other.references_;
-    characterByName_ = other.characterByName_;
-    preserved_ = other.preserved_;
-    globalTranslateAttributes_ = other.globalTranslateAttributes_;
+    if (tables_.use_count() != 1)
+        tables_ = std::make_shared<Tables>(*tables_);
+    return *tables_;
 }
 
 } // namespace framework

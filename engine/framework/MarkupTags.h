@@ -90,9 +90,13 @@ public:
     void AddTag(std::u16string_view name, TagInfo info);
     void AddReference(char16_t character, std::u16string_view name, bool preserved);
     void AddGlobalTranslateAttribute(std::u16string_view name);
-    const NameSet& GlobalTranslateAttributes() const { return globalTranslateAttributes_; }
-    bool IsEmpty() const { return tags_.empty() && references_.empty() && globalTranslateAttributes_.empty(); }
-    // Replaces every map and set with those of `other`; the text table stays.
+    const NameSet& GlobalTranslateAttributes() const { return tables_->globalTranslateAttributes; }
+    bool IsEmpty() const
+    {
+        return tables_->tags.empty() && tables_->references.empty() && tables_->globalTranslateAttributes.empty();
+    }
+    // Takes every map and set of `other`, shared until either side changes them (a scheme's
+    // tables are the same for every chain that loads it); the text table stays.
     void CopyTablesFrom(const MarkupTags& other);
 
     void SetTextTable(TokenTextTable* table) { textTable_ = table; }
@@ -103,13 +107,20 @@ public:
 private:
     static std::optional<std::u16string_view> ReferenceNameIn(std::u16string_view text);
 
+    struct Tables {
+        std::map<std::u16string, TagInfo> tags;
+        std::map<char16_t, std::u16string> references;
+        // The lowest character of each stored name.
+        std::map<std::u16string, char16_t, std::less<>> characterByName;
+        std::set<std::u16string, std::less<>> preserved;
+        NameSet globalTranslateAttributes;
+    };
+    // The tables for changing: this object's own, copied first while they are shared.
+    Tables& OwnTables();
+
     TokenTextTable* textTable_ = nullptr;
-    std::map<std::u16string, TagInfo> tags_;
-    std::map<char16_t, std::u16string> references_;
-    // The lowest character of each stored name.
-    std::map<std::u16string, char16_t, std::less<>> characterByName_;
-    std::set<std::u16string, std::less<>> preserved_;
-    NameSet globalTranslateAttributes_;
+    // Never changed while another object shares them.
+    std::shared_ptr<Tables> tables_ = std::make_shared<Tables>();
 };
 
 } // namespace framework

@@ -6,6 +6,9 @@
 #include "platform/text/Conversion.h"
 #include "platform/text/ShiftJis.h"
 
+#include <algorithm>
+#include <array>
+
 namespace jaen {
 namespace {
 
@@ -111,6 +114,40 @@ std::u16string RerurivEngineWrapper::Translate(std::u16string_view source,
         entries.push_back(RuleChangedEntry(source, target, collected, preEdited, postEdited));
     }
     return target;
+}
+
+void RerurivEngineWrapper::GetSentenceAlternatives(std::uint32_t maximum, std::u16string_view sentence,
+                                                   std::vector<std::u16string>& targets,
+                                                   std::vector<std::vector<client::DictSourceEntry>>& entryLists)
+{
+    base::CriticalSectionLock own(lock_);
+    std::u16string work;
+    const bool preEdited = preEditor_.ApplyPreEdit(sentence, work);
+    if (!preEdited)
+        work = sentence;
+    const std::string sjis = WithLibraryMarks(text::FromUtf16(work, 932));
+    Check(L().mt_set_src(1, sjis.c_str()));
+    std::array<MtSentenceResult, 4> records{};
+    int count = 0;
+    Check(L().mt_exc_trans_mx(1, 0, records.data(), static_cast<int>(std::min<std::uint32_t>(maximum, 4)), &count));
+    const TranslationResultReader reader(L(), dictionaries_);
+    for (int index = 1; index < count && index < static_cast<int>(records.size()); ++index) {
+        std::vector<DictSourceEntry> collected;
+        const std::u16string translation = reader.ReadTranslationResult(work, sjis, index, records[index], &collected);
+        if (translation.empty())
+            continue;
+        std::u16string target;
+        const bool postEdited = postEditor_.ApplyPostEdit(work, translation, target);
+        if (!postEdited)
+            target = translation;
+        std::vector<client::DictSourceEntry> entries;
+        if (!preEdited && !postEdited) {
+            for (const DictSourceEntry& entry : collected)
+                entries.push_back(ToClientEntry(entry));
+        }
+        targets.push_back(std::move(target));
+        entryLists.push_back(std::move(entries));
+    }
 }
 
 std::u16string RerurivEngineWrapper::GetFirstSentence(std::u16string_view text)

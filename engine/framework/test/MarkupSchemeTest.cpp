@@ -201,6 +201,33 @@ TEST(SGMLMarkupTags, CloneCopiesTheTablesWithoutTheTextTable)
     EXPECT_EQ(copy->ReferenceValue(u"&amp;"), u'&');
 }
 
+// A scheme's tables are shared by every table loaded from it; a change to one table after
+// the copy stays in that table, in either direction.
+TEST(SGMLMarkupTags, TablesCopiedStayApartOnceEitherChanges)
+{
+    TokenTextTable table;
+    SGMLMarkupTags loaded, again, changed;
+    LoadHtmlScheme(loaded, &table);
+    LoadHtmlScheme(again, &table);
+    changed.CopyTablesFrom(loaded);
+    TagInfo breaking;
+    breaking.breaking = true;
+    changed.AddTag(u"MYBLOCK", breaking);
+    changed.AddReference(u'\u2603', u"snowman", false);
+    loaded.AddGlobalTranslateAttribute(u"title2");
+    const struct {
+        const MarkupTags* tags;
+        bool myBlock, snowman, title2;
+    } cases[] = {{&loaded, false, false, true}, {&again, false, false, false}, {&changed, true, true, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.tags->IsBreaking(u"<myblock>"), c.myBlock);
+        EXPECT_EQ(c.tags->ReferenceValue(u"&snowman;").has_value(), c.snowman);
+        EXPECT_EQ(c.tags->GlobalTranslateAttributes().contains(u"TITLE2"), c.title2);
+        EXPECT_TRUE(c.tags->IsBreaking(u"<p>"));
+        EXPECT_EQ(c.tags->ReferenceValue(u"&amp;"), u'&');
+    }
+}
+
 // Parses a scheme text and returns the table and the messages.
 struct Parsed {
     SGMLMarkupTags tags;

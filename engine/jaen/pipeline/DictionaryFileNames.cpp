@@ -29,18 +29,6 @@ bool EndsWithIgnoringAsciiCase(std::u16string_view text, std::u16string_view suf
 
 } // namespace
 
-std::u16string DictionaryBaseName(std::u16string_view name)
-{
-    name = client::StripFileURLPrefix(name);
-    const std::size_t separator = name.find_last_of(u"/\\");
-    if (separator != std::u16string_view::npos)
-        name.remove_prefix(separator + 1);
-    const std::size_t dot = name.rfind(u'.');
-    if (dot != std::u16string_view::npos)
-        name = name.substr(0, dot);
-    return std::u16string(name);
-}
-
 std::optional<std::filesystem::path> EngineDictionaryFileName(std::string_view subfolder, std::u16string_view name,
                                                               std::u16string_view suffix)
 {

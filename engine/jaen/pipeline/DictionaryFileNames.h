@@ -4,6 +4,8 @@
 // names, and the listing of a folder's dictionary files as the URLs clients choose from.
 #pragma once
 
+#include "engine/jaen/DictionaryBaseName.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,10 +19,6 @@ namespace jaen {
 inline constexpr std::uint32_t kNameCharactersAllowed = 0;
 inline constexpr std::uint32_t kNameCharacterRefused = 0x20000000;
 inline constexpr std::uint32_t kNameUnderscoreAtEdge = 0x20000001;
-
-// The dictionary's base name: the name without a "file:///" prefix, its folders and its
-// extension.
-std::u16string DictionaryBaseName(std::u16string_view name);
 
 // The library's file of the dictionary: in the technical-dictionary folder with ".jtd" for
 // ".WQTJE", else in the user-data sub-folder with ".jud" (".WQUJE"), ".tmd" (".WQMJE") or

@@ -72,6 +72,20 @@ void SimplePiggyTranslateHelper::RunTranslation(std::u16string_view text, std::u
         translation += u' ';
 }
 
+void SimplePiggyTranslateHelper::DeliverAlternatives(std::u16string_view text, std::uint32_t maximum)
+{
+    std::vector<std::u16string> translations;
+    std::vector<std::vector<client::DictSourceEntry>> recordLists;
+    {
+        EngineSession session(preferences_.Get(), 0, false);
+        session.GetSentenceAlternatives(maximum, text, translations, recordLists);
+    }
+    for (std::size_t i = 0; i < translations.size(); ++i) {
+        const com::Bstr delivered(translations[i]);
+        SentenceTranslated(recordLists[i], static_cast<std::uint32_t>(text.size()), delivered.Get());
+    }
+}
+
 void SimplePiggyTranslateHelper::TranslateAndDeliver(std::u16string_view text)
 {
     std::u16string translation;

@@ -37,6 +37,12 @@ public:
     void TranslateSentence(std::u16string_view text, std::u16string& translation,
                            std::vector<client::DictSourceEntry>& records);
 
+    // Delivers at most `maximum` further translations of the text (the library's, its main
+    // one left out) through SentenceTranslated, each as a sentence of the text's length. They
+    // are collected in an engine session and delivered after it ends, so that the client's
+    // sink is never called under the engine lock.
+    void DeliverAlternatives(std::u16string_view text, std::uint32_t maximum);
+
 protected:
     virtual void AfterSentence(std::u16string_view) {}
     virtual void SentenceTranslated(const std::vector<client::DictSourceEntry>& records, std::uint32_t consumed,

@@ -3,6 +3,7 @@
 #include "engine/framework/DataFolders.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "engine/jaen/LibraryConfiguration.h"
+#include "engine/jaen/prefs/DictionaryDisplayNames.h"
 #include "engine/jaen/RequestFailureReport.h"
 #include "engine/server/TranslationErrorHelper.h"
 #include "platform/com/Bstr.h"
@@ -126,6 +127,62 @@ HRESULT TranslationPreferences::get_DictionarySuffixes(VARIANT* DictionarySuffix
 bool TranslationPreferences::NameIsOfKind(std::u16string_view name, server::DictionaryNameKind kind)
 {
     return DictionaryKindOf(name) == kind;
+}
+
+namespace {
+
+// Hands out a display name; exhausted memory gives E_OUTOFMEMORY.
+template <class Name>
+HRESULT DisplayName(BSTR* prettyName, Name&& name)
+{
+    if (prettyName == nullptr)
+        return E_POINTER;
+    *prettyName = nullptr;
+    return server::PreferenceCall([&] { return com::Bstr(name()).CopyTo(prettyName); });
+}
+
+} // namespace
+
+HRESULT TranslationPreferences::GetPrettySystemDictName(BSTR, BSTR bstrUILang, BSTR* bstrPrettyName)
+{
+    return DisplayName(bstrPrettyName, [&] {
+        return std::u16string(PrettySystemDictionaryName(IsJapaneseInterface(server::PreferenceText(bstrUILang))));
+    });
+}
+
+HRESULT TranslationPreferences::GetPrettyUserDictName(BSTR bstrFile, BSTR, BSTR* bstrPrettyName)
+{
+    return DisplayName(bstrPrettyName, [&] { return PrettyUserDictionaryName(server::PreferenceText(bstrFile)); });
+}
+
+HRESULT TranslationPreferences::GetPrettyUserTMAName(BSTR bstrFile, BSTR, BSTR* bstrPrettyName)
+{
+    return DisplayName(bstrPrettyName, [&] { return PrettyFileName(server::PreferenceText(bstrFile)); });
+}
+
+HRESULT TranslationPreferences::GetPrettyTechDictName(BSTR bstrFile, BSTR bstrUILang, BSTR* bstrPrettyName)
+{
+    return DisplayName(bstrPrettyName, [&] {
+        const bool japanese = IsJapaneseInterface(server::PreferenceText(bstrUILang));
+        return PrettyTechDictionaryName(server::PreferenceText(bstrFile), japanese,
+                                        japanese ? EngineListFiles::OfProgram().TechDicts()
+                                                 : std::vector<TechnicalDictionary>());
+    });
+}
+
+HRESULT TranslationPreferences::GetPrettySEFDictName(BSTR bstrFile, BSTR language, BSTR* bstrPrettyName)
+{
+    return GetPrettyUserTMAName(bstrFile, language, bstrPrettyName);
+}
+
+HRESULT TranslationPreferences::GetPrettyPreDictName(BSTR bstrFile, BSTR language, BSTR* bstrPrettyName)
+{
+    return GetPrettyUserTMAName(bstrFile, language, bstrPrettyName);
+}
+
+HRESULT TranslationPreferences::GetPrettyPostDictName(BSTR bstrFile, BSTR language, BSTR* bstrPrettyName)
+{
+    return GetPrettyUserTMAName(bstrFile, language, bstrPrettyName);
 }
 
 } // namespace jaen

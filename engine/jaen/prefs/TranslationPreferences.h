@@ -30,7 +30,7 @@ std::optional<DictionaryKind> DictionaryKindOf(std::u16string_view name);
 // name in its rule folder. Nothing for system dictionaries and unknown kinds.
 std::optional<std::filesystem::path> DictionaryFilePath(std::u16string_view name);
 
-class TranslationPreferences final : public server::PreferenceObject<TranslationPreferences> {
+class TranslationPreferences final : public server::PreferenceObject<TranslationPreferences, IDictionaryNameInfo> {
 public:
     static constexpr CLSID kClassId = CLSID_JaEnTranslationPreferences;
     static constexpr server::PreferenceObjectConventions kConventions{
@@ -42,6 +42,9 @@ public:
     };
 
     TRANSLATION_PREFERENCES_ENGINE_METHODS
+    // The names clients show for dictionaries (DictionaryDisplayNames.h); a null argument
+    // counts as the empty text.
+    IDictionaryNameInfo_METHODS
 
 private:
     friend ObjectBase;

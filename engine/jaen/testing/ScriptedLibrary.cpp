@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace jaen {
@@ -286,7 +287,11 @@ void BindDictionaries(RerurivEntryPoints& e)
     e.mt_dic2_del = [](int ctx, const char* entry) { return Plain("mt_dic2_del", {N(ctx), T(entry)}); };
     e.mt_udic_batch_file_init = [](int ctx, int reserved, const char* work, const char* base, const char* log,
                                    int reserved2) {
-        return Plain("mt_udic_batch_file_init", {N(ctx), N(reserved), T(work), T(base), T(log), N(reserved2)});
+        std::string lines;
+        if (work)
+            lines.assign(std::istreambuf_iterator<char>(std::ifstream(work, std::ios::binary).rdbuf()), {});
+        return Serve("mt_udic_batch_file_init", {N(ctx), N(reserved), T(work), T(base), T(log), N(reserved2), lines},
+                     [&](const ScriptedReply& r, Held&) { WriteFile(log, r.text); });
     };
     e.mt_udic_batch_file_close = [](int ctx) { return Plain("mt_udic_batch_file_close", {N(ctx)}); };
     e.mt_udic_batch_file_process_data = [](int ctx, int lines, int* status) {

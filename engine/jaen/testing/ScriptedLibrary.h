@@ -71,7 +71,8 @@ struct ScriptedHit {
 // sentence results from `sentences` (the first, or up to the maximum asked for); text
 // outputs from `text`; lists from `texts`, `candidates` or `records`; counts, statuses and
 // done flags from `number`; a memory hit from `hit`. A dump writes `text` into its output
-// file when it is set.
+// file when it is set, and so does a batch's start into its log file; the batch's start
+// records the lines of its work file as a last argument.
 struct ScriptedReply {
     int result = 0;
     std::optional<int> lastError; // what mt_get_last_error gives afterwards; `result` when unset

@@ -5,6 +5,8 @@
 #include "engine/jaen/test/SessionFixture.h"
 #include "platform/text/Conversion.h"
 
+#include <thread>
+
 namespace jaen {
 namespace {
 
@@ -166,6 +168,69 @@ TEST_F(TranslateHelpersTest, SinkFailuresAreThrownAndANullSinkRefused)
     } catch (HRESULT hr) {
         EXPECT_EQ(hr, E_INVALIDARG);
     }
+}
+
+// Notes every sentence delivered; the first delivery translates on another thread, which
+// needs the engine lock that the delivering thread must not hold.
+class DeliveryRecorder final : public SimplePiggyTranslateHelper {
+public:
+    using SimplePiggyTranslateHelper::SimplePiggyTranslateHelper;
+
+    std::vector<std::u16string> delivered;
+    std::vector<std::uint32_t> consumed, wordLengths;
+    std::u16string translatedMeanwhile;
+
+protected:
+    void SentenceTranslated(const std::vector<client::DictSourceEntry>& records, std::uint32_t taken,
+                            BSTR translation) override
+    {
+        if (delivered.empty()) {
+            std::thread other([this] {
+                EngineSession session(preferences.Get(), 0, false);
+                std::vector<client::DictSourceEntry> entries;
+                session.TranslateSentence(u"犬", translatedMeanwhile, entries);
+            });
+            other.join();
+        }
+        delivered.push_back(translation);
+        consumed.push_back(taken);
+        for (const client::DictSourceEntry& record : records)
+            wordLengths.push_back(record.GetDictWordLen());
+    }
+
+public:
+    com::ComPtr<ITranslationPreferences2> preferences;
+};
+
+TEST_F(TranslateHelpersTest, AlternativesAreDeliveredAfterTheSessionAtMostThree)
+{
+    const auto preferences = Preferences();
+    const std::vector<ScriptedSentence> four = {OneWordSentence(u"猫", u"cat"), OneWordSentence(u"猫", u"kitty"),
+                                                OneWordSentence(u"猫", u"feline"), OneWordSentence(u"猫", u"puss")};
+    const struct {
+        std::uint32_t maximum;
+        std::vector<std::u16string> delivered;
+    } cases[] = {{0, {}}, {1, {}}, {2, {u"kitty"}}, {10, {u"kitty", u"feline", u"puss"}}};
+    for (const auto& c : cases) {
+        library_.Reply("mt_exc_trans_mx", ScriptedReply::Sentences(four));
+        if (!c.delivered.empty())
+            library_.Reply("mt_exc_trans", ScriptedReply::Sentences({OneWordSentence(u"犬", u"dog")}));
+        DeliveryRecorder helper(nullptr, preferences.Get(), nullptr);
+        helper.preferences = preferences;
+        helper.DeliverAlternatives(u"猫", c.maximum);
+        EXPECT_EQ(helper.delivered, c.delivered) << c.maximum;
+        EXPECT_EQ(helper.consumed, std::vector<std::uint32_t>(c.delivered.size(), 1u));
+        EXPECT_EQ(helper.translatedMeanwhile, c.delivered.empty() ? u"" : u"dog");
+        std::vector<std::uint32_t> lengths;
+        for (std::uint32_t i = 1; i <= c.delivered.size(); ++i)
+            lengths.push_back(i);
+        EXPECT_EQ(helper.wordLengths, lengths) << "each alternative's words name it";
+    }
+    library_.SetStandingReply("mt_exc_trans_mx", ScriptedReply::Sentences(four));
+    DeliveryRecorder ascii(nullptr, preferences.Get(), nullptr);
+    ascii.DeliverAlternatives(u"cat", 10);
+    ascii.DeliverAlternatives(u"", 10);
+    EXPECT_TRUE(ascii.delivered.empty());
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "engine/server/test/LocatedEngines.h"
 #include "engine/server/test/RecordingTranslationError.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/com/Variant.h"
+#include "platform/com/VariantArray.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -355,6 +357,152 @@ TEST_F(RealEngineProgramTest, AContextCarriesAnOpenTableToTheNextPiece)
     EXPECT_THAT(english, HasSubstr("cat"));
     EXPECT_THAT(english, ::testing::EndsWith("</td></tr></table>"));
     EXPECT_LT(english.find("cat"), english.find("</td>"));
+}
+
+// The dictionaries of a type as the engine lists them.
+std::vector<std::u16string> Available(IXQDictionaryInformation& information, LONG type)
+{
+    com::Variant list;
+    INT code = -7;
+    EXPECT_EQ(information.GetAvailableDictionaries(type, list.Get(), &code), S_OK);
+    EXPECT_EQ(code, 0);
+    std::vector<std::u16string> names;
+    EXPECT_EQ(com::ReadVariantArray(*list.Get(), &names), S_OK);
+    return names;
+}
+
+TEST_F(RealEngineProgramTest, DictionariesAndRuleFilesAreMadeListedRenamedAndDeletedByType)
+{
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    com::ComPtr<IXQDictionaryInformation> information;
+    ASSERT_EQ(engine.As(&information), S_OK);
+    using ::testing::Contains;
+    using ::testing::Not;
+    const auto code = [&](auto&& call) {
+        INT result = -7;
+        EXPECT_EQ(call(&result), S_OK);
+        return result;
+    };
+    const struct {
+        LONG type;
+        const char16_t *name, *renamed, *other, *url, *renamedUrl;
+    } cases[] = {
+        {2, u"MINE", u"NEW", u"OTHER", u"file:///MINE.WQUJE", u"file:///NEW.WQUJE"},
+        {128, u"STUDY", u"LEARN", u"MORE", u"file:///STUDY_.WQUJE", u"file:///LEARN_.WQUJE"},
+        {16, u"PRE", u"PRE2", u"PRE3", u"file:///PRE.PREJE", u"file:///PRE2.PREJE"},
+        {32, u"POST", u"POST2", u"POST3", u"file:///POST.PSTJE", u"file:///POST2.PSTJE"},
+        {8, u"ENDS", u"ENDS2", u"ENDS3", u"file:///ENDS.SEFJE", u"file:///ENDS2.SEFJE"},
+    };
+    for (const auto& c : cases) {
+        const com::Bstr name(c.name), renamed(c.renamed), other(c.other);
+        EXPECT_EQ(code([&](INT* r) { return information->CreateDictionary(c.type, name.Get(), r); }), 0) << c.type;
+        EXPECT_NE(code([&](INT* r) { return information->CreateDictionary(c.type, name.Get(), r); }), 0) << c.type;
+        EXPECT_THAT(Available(*information, c.type), Contains(std::u16string(c.url)));
+        EXPECT_EQ(code([&](INT* r) { return information->CreateDictionary(c.type, other.Get(), r); }), 0);
+        EXPECT_EQ(code([&](INT* r) { return information->RenameDictionary(c.type, other.Get(), name.Get(), r); }), 80);
+        EXPECT_EQ(code([&](INT* r) { return information->RenameDictionary(c.type, renamed.Get(), name.Get(), r); }), 0);
+        std::vector<std::u16string> listed = Available(*information, c.type);
+        EXPECT_THAT(listed, Contains(std::u16string(c.renamedUrl)));
+        EXPECT_THAT(listed, Not(Contains(std::u16string(c.url))));
+        EXPECT_EQ(code([&](INT* r) { return information->DeleteDictionary(c.type, renamed.Get(), r); }), 0);
+        EXPECT_THAT(Available(*information, c.type), Not(Contains(std::u16string(c.renamedUrl))));
+    }
+    INT result = -7;
+    EXPECT_EQ(information->CreateDictionary(64, com::Bstr(u"TECH").Get(), &result), E_FAIL);
+    EXPECT_EQ(code([&](INT* r) { return information->DeleteDictionary(16, com::Bstr(u"PRE").Get(), r); }), 2);
+    com::Bstr text;
+    EXPECT_EQ(information->GetErrorMessage(80, com::Bstr(u"English").Get(), text.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(text.String(), u"The file exists.");
+}
+
+TEST_F(RealEngineProgramTest, AMemoryFindsItsPairAndAnExportImportedIntoAnotherFindsItToo)
+{
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    com::ComPtr<ITMAEditing> archives;
+    ASSERT_EQ(engine.As(&archives), S_OK);
+    const auto code = [&](auto&& call) {
+        INT result = -7;
+        EXPECT_EQ(call(&result), S_OK);
+        return result;
+    };
+    const com::Bstr memory(u"MEM"), copy(u"COPY"), source(u"今日はとても暑いです。"), target(u"It is very hot today.");
+    EXPECT_EQ(code([&](INT* r) { return archives->CreateDictionary(memory.Get(), r); }), 0);
+    EXPECT_EQ(code([&](INT* r) { return archives->AddEntry(memory.Get(), source.Get(), target.Get(), r); }), 0);
+    const auto similar = [&](const char16_t* memoryName, const char16_t* sentence) {
+        SetPreference(*engine, u"Dictionary_1", memoryName);
+        SetPreference(*engine, u"Dictionary_2", u"");
+        com::Variant names, similarities, sources, targets;
+        EXPECT_EQ(code([&](INT* r) {
+                      return archives->FindSimilarSentences(com::Bstr(sentence).Get(), 50, 5, names.Get(),
+                                                            similarities.Get(), sources.Get(), targets.Get(), r);
+                  }),
+                  0);
+        std::vector<LONG> indexes, scores;
+        std::vector<std::u16string> foundSources, foundTargets;
+        com::ReadVariantArray(*names.Get(), &indexes);
+        com::ReadVariantArray(*similarities.Get(), &scores);
+        com::ReadVariantArray(*sources.Get(), &foundSources);
+        com::ReadVariantArray(*targets.Get(), &foundTargets);
+        EXPECT_EQ(indexes, std::vector<LONG>(scores.size(), 1));
+        EXPECT_EQ(foundSources, std::vector<std::u16string>(scores.size(), source.String()));
+        EXPECT_EQ(foundTargets, std::vector<std::u16string>(scores.size(), target.String()));
+        return scores;
+    };
+    EXPECT_EQ(similar(u"file:///MEM.WQMJE", u"今日はとても暑いです。"), std::vector<LONG>{100});
+    const std::vector<LONG> close = similar(u"file:///MEM.WQMJE", u"今日はとても寒いです。");
+    ASSERT_EQ(close.size(), 1u);
+    EXPECT_LT(close[0], 100);
+    com::Bstr made;
+    EXPECT_EQ(code([&](INT* r) {
+                  return archives->MakeTargetBySim(com::Bstr(u"今日はとても寒いです。").Get(), source.Get(),
+                                                   target.Get(), made.ReleaseAndGetAddressOf(), r);
+              }),
+              0);
+    EXPECT_FALSE(made.String().empty());
+
+    const com::Bstr exported(text::FromUtf8((home_.Path() / "memory.txt").string()));
+    const com::Bstr log(text::FromUtf8((home_.Path() / "import.log").string()));
+    INT items = -1;
+    EXPECT_EQ(code([&](INT* r) { return archives->Export(memory.Get(), exported.Get(), 0, &items, r); }), 0);
+    EXPECT_EQ(items, 1);
+    EXPECT_EQ(code([&](INT* r) { return archives->CreateDictionary(copy.Get(), r); }), 0);
+    EXPECT_EQ(code([&](INT* r) { return archives->Import(copy.Get(), exported.Get(), log.Get(), nullptr, r); }), 0);
+    EXPECT_EQ(similar(u"file:///COPY.WQMJE", u"今日はとても暑いです。"), std::vector<LONG>{100});
+
+    EXPECT_EQ(code([&](INT* r) { return archives->RemoveDictionary(memory.Get(), r); }), 0);
+    EXPECT_EQ(code([&](INT* r) { return archives->RemoveDictionary(copy.Get(), r); }), 0);
+    com::Variant list;
+    EXPECT_EQ(code([&](INT* r) { return archives->GetDictionariesList(list.Get(), r); }), 0);
+    std::vector<std::u16string> names;
+    com::ReadVariantArray(*list.Get(), &names);
+    EXPECT_EQ(names, std::vector<std::u16string>{});
+}
+
+TEST_F(RealEngineProgramTest, TheAlternativesOfAWordListItsCurrentTranslationFirst)
+{
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    const std::u16string english = Translate(*engine, u"子供たちは海で泳いだ。");
+    com::ComPtr<IAlternateWord3> words;
+    ASSERT_EQ(engine.As(&words), S_OK);
+    com::ComPtr<IDispatch> made;
+    ASSERT_EQ(words->GenerateAlternateWords(com::Bstr(u"子供たちは海で泳いだ。").Get(), 0, 2, 0, nullptr, 0, 0,
+                                            made.ReleaseAndGetAddressOf()),
+              S_OK);
+    com::ComPtr<IAlternateWordsInfo2> alternatives;
+    ASSERT_EQ(made.As(&alternatives), S_OK);
+    UINT count = 0;
+    ASSERT_EQ(alternatives->get_count(&count), S_OK);
+    ASSERT_GE(count, 1u);
+    com::Bstr source, current;
+    EXPECT_EQ(alternatives->GetSrcText(0, source.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(alternatives->GetTrgText(0, current.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(source.String(), u"子供");
+    EXPECT_NE(english.find(current.String()), std::u16string::npos)
+        << text::ToUtf8(current.String()) << " in " << text::ToUtf8(english);
+    EXPECT_EQ(alternatives->GetSrcText(static_cast<INT>(count), source.ReleaseAndGetAddressOf()), E_INVALIDARG);
 }
 
 } // namespace

@@ -86,6 +86,9 @@ TEST_F(TranslationEngineTest, QueryInterfaceAnswersTheEngineInterfacesOnly)
                  {"IFeaturesSupported", IID_IFeaturesSupported, S_OK},
                  {"ITranslationContextProducer", IID_ITranslationContextProducer, S_OK},
                  {"IQuillmarkFileAnalyzer", IID_IQuillmarkFileAnalyzer, S_OK},
+                 {"ITMAEditing", IID_ITMAEditing, S_OK},
+                 {"IXQDictionaryInformation", IID_IXQDictionaryInformation, S_OK},
+                 {"IAlternateWord3", IID_IAlternateWord3, S_OK},
                  {"ITokenInfo", IID_ITokenInfo, E_NOINTERFACE},
                  {"ITranslationSink", IID_ITranslationSink, E_NOINTERFACE},
                  {"IBackgroundTranslation2", IID_IBackgroundTranslation2, E_NOINTERFACE}};
