@@ -342,12 +342,15 @@ std::vector<client::DictSourceEntry> TerminalConsumerFromITranslationSink::WordE
     const std::optional<MemoryHit> hit = memoryHits_ ? memoryHits_->Find(serial) : std::nullopt;
     const bool scored = hit && hit->matchKind == 3;
     for (const client::DictSourceEntry& record : *records) {
+        // The translator packs the target part of speech above the dictionary id in the
+        // record's first word; the record's last word is the way the translation was chosen.
         const std::uint32_t dictionary = record.GetDictID() & 0xFFFF;
+        const std::uint32_t targetPOS = record.GetDictID() >> 16;
         std::uint32_t sourcePOS = record.GetSrcPOS();
         if (IsMemoryDictionary(dictionary))
             sourcePOS = scored ? ScoredMemoryPOS(record.GetSrcPOS()) : kMemoryWord;
         entries.emplace_back(UnionOf(record.SourceRanges(), sourceSpans), UnionOf(record.TargetRanges(), outputSpans),
-                             dictionary, record.GetDictWordLen() & 0xFFFF, sourcePOS, record.GetTrgPOS());
+                             dictionary, record.GetDictWordLen() & 0xFFFF, sourcePOS, targetPOS);
     }
     return entries;
 }

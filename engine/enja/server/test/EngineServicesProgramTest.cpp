@@ -194,10 +194,9 @@ public:
     std::u16string translation;
 };
 
-// Disabled until the translation core writes the Japanese part of speech of a verb into its
-// alignment record: today "read" comes with target part of speech 0, from which no
-// conjugation, and so no base form, can be told.
-TEST_F(EngineServicesProgramTest, DISABLED_TheBaseFormOfAVerbComesFromItsRecord)
+// A translated verb's record carries the conjugation class of its Japanese word, from which
+// the engine derives the word's dictionary form.
+TEST_F(EngineServicesProgramTest, TheBaseFormOfAVerbComesFromItsRecord)
 {
     server::testing::SetPreference(*engine_, u"Politeness", u"Da");
     const std::u16string sentence = u"The boy read a book.";

@@ -76,6 +76,8 @@ struct Rig : framework::Producer {
     std::function<void()> onPull;
 };
 
+// A record as the translator leaves it: the target part of speech (9) above the dictionary
+// id in the first word, the way of choice (2) in the last.
 client::DictSourceEntry Record(std::vector<TokenCode> source, std::vector<TokenCode> target, std::uint32_t dictionary,
                                std::uint32_t sourcePOS = 0)
 {
@@ -84,7 +86,7 @@ client::DictSourceEntry Record(std::vector<TokenCode> source, std::vector<TokenC
         sourceRanges.push_back(TokenRange(code));
     for (TokenCode code : target)
         targetRanges.push_back(TokenRange(code));
-    return client::DictSourceEntry(sourceRanges, targetRanges, dictionary, 2, sourcePOS, 9);
+    return client::DictSourceEntry(sourceRanges, targetRanges, dictionary | 9u << 16, 2, sourcePOS, 2);
 }
 
 TEST(SinkConsumer, APlainSinkGetsEachSentenceAndTrailingTokensAreDropped)
