@@ -364,6 +364,7 @@ void MainWindow::DestroyFrame()
     const std::u16string kept = cachedSource_;
     if (idle_ != nullptr)
         idle_->RemoveIdler(this);
+    UnregisterHotKey();
     StopTranslation();
     keptRectangle_ = frame_->geometry();
     windowTitle_ = FromQString(frame_->windowTitle());
@@ -464,6 +465,7 @@ void MainWindow::LoadPreferences()
     }
     frame_->SetStaysOnTop(GetAppFloats());
     UpdateClipboardObserving();
+    RegisterHotKeyFromPreferences();
     if (QStatusBar* bar = frame_->statusBar())
         bar->setVisible(GetShowStatusBar());
     ApplyResultOnly(resultOnly);

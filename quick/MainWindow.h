@@ -18,6 +18,7 @@
 #include "client/framework/ModuleInfo.h"
 #include "client/framework/RegistryKeyWatcherHelper.h"
 #include "platform/com/ComPtr.h"
+#include "platform/desktop/GlobalHotKey.h"
 
 #include <QPointer>
 #include <QRect>
@@ -88,6 +89,23 @@ public:
 
     // Re-reads and applies every preference (only while the frame exists).
     void LoadPreferences();
+
+    // The global hot key: the "HotKey" combination registered while "UseHotKey" is on (a
+    // key another program holds, or a desktop without global hot keys, registers nothing,
+    // silently). A press comes to OnHotKey on the window's thread.
+    void RegisterHotKeyFromPreferences();
+    void UnregisterHotKey();
+    bool HotKeyRegistered() const { return static_cast<bool>(hotKey_); }
+    // Grabs the selection of the program the user works in, places the window, shows it and
+    // translates; a missing selection grabber is told in an alert.
+    void OnHotKey();
+    // The selection grabber's answer becomes the source text; false when the grabber cannot
+    // be made or called (the source stays as it was).
+    bool GrabForegroundSelection();
+    // Moves the window 20 pixels below the pointer, when `allowed` and the window is not
+    // pinned (no other program's caret can be seen here; a Wayland desktop lets no program
+    // place its window).
+    void PlaceNearCaret(bool allowed);
     void ShowMainWindow();
     // Closing the frame (and the exit command) hides it, never destroys it: a minimised
     // window in the background is restored first, then HideAndSavePlacement.
@@ -258,6 +276,8 @@ private:
     // When the running translation last sent something.
     std::uint64_t lastHeardFromEngine_ = 0;
     QTimer wakeUp_;
+    // Declared after the timer that its presses are posted through, so it goes first.
+    std::unique_ptr<desktop::HotKeyRegistration> hotKey_;
     bool sourceReadOnly_ = false;
     std::u16string helpFilePath_;
     std::u16string windowTitle_;
@@ -271,6 +291,10 @@ private:
     bool useSplitterHandV_ = kUseSplitterHandV.defaultValue;
     bool autoResize_ = false;
 };
+
+// The alert text of a hot key pressed while the selection grabber is missing, in the
+// interface language.
+std::u16string SelectionGrabberMissingText();
 
 // The product name of the window title in the interface language.
 std::u16string ProductDisplayName();
