@@ -16,6 +16,7 @@
 #include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/Resources.h"
@@ -365,6 +366,7 @@ void MainWindow::DestroyFrame()
     if (idle_ != nullptr)
         idle_->RemoveIdler(this);
     UnregisterHotKey();
+    WatchClipboard(false);
     StopTranslation();
     keptRectangle_ = frame_->geometry();
     windowTitle_ = FromQString(frame_->windowTitle());
@@ -508,8 +510,10 @@ void MainWindow::ApplyLayout()
 
 void MainWindow::UpdateClipboardObserving()
 {
+    const bool fromClipboard = GetSrcFromClipboard();
     if (sourcePane_ != nullptr)
-        sourcePane_->SetReadOnlyStyle(sourceReadOnly_ || !allowSourceInput || GetSrcFromClipboard());
+        sourcePane_->SetReadOnlyStyle(sourceReadOnly_ || !allowSourceInput || fromClipboard);
+    WatchClipboard(fromClipboard && frame_ != nullptr);
 }
 
 void MainWindow::ShowMainWindow()

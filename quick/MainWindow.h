@@ -38,6 +38,7 @@ class EngineChooserStatusBar;
 } // namespace client
 
 namespace ui {
+class ClipboardWatcher;
 class FrameWindow;
 } // namespace ui
 
@@ -125,6 +126,16 @@ public:
     bool IsTranslating() const { return static_cast<bool>(background_); }
     void NoteSourceChanged() override;
     void NoteSourceAboutToChange() override;
+    // With the source taken from the clipboard, the change this copy makes is not taken.
+    void NotePaneCopy() override;
+    // A change of the clipboard while the window watches it (`own`: this program's own
+    // content): its text becomes the source, the window comes forward when the preferences
+    // say so, and the next idle pass translates it. A change the window was told to skip,
+    // the program's own content and a clipboard without text change nothing.
+    void OnClipboardChange(bool own);
+    // The clipboard's text up to its first NUL; empty when it holds no text.
+    static std::u16string ReadClipboardText();
+    bool WatchesClipboard() const { return static_cast<bool>(clipboardWatcher_); }
     // Removes the word hover tip (the source changed, the window was shown or hidden).
     void HideHoverWindow();
 
@@ -238,6 +249,7 @@ private:
     void ApplyLayout();
     void ApplyResultOnly(bool resultOnly);
     void UpdateClipboardObserving();
+    void WatchClipboard(bool on);
     void ScheduleWakeUp();
     void CheckEngineStillTranslating();
     bool RunIdleStep();
@@ -278,6 +290,9 @@ private:
     QTimer wakeUp_;
     // Declared after the timer that its presses are posted through, so it goes first.
     std::unique_ptr<desktop::HotKeyRegistration> hotKey_;
+    // Exists while the window takes its source from the clipboard.
+    std::unique_ptr<ui::ClipboardWatcher> clipboardWatcher_;
+    bool skipNextClipboardChange_ = false;
     bool sourceReadOnly_ = false;
     std::u16string helpFilePath_;
     std::u16string windowTitle_;
