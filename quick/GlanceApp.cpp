@@ -118,7 +118,7 @@ bool GlanceApp::StartApplication()
         // The "/Startup" start stays hidden only for a hot key or a notification-area icon,
         // which this program does not offer yet: it shows its window like any start.
         if (GlancePrefFile().Get(kResidentCommand) != 0)
-            application->SetResident(true);
+            application->SetResident(true, false, true);
         application->Select();
         EnableWakeUpTimer(true, kWakeUpPeriodMs);
         return true;

@@ -167,6 +167,11 @@ public:
             window_.ClearTranslationPending();
         });
         OnCommand(ID_APP_EXIT, [this] { window_.OnClose(); });
+        OnCommand(ID_RESIDENT, [this] { window_.ToggleResident(); });
+        OnUpdateCommand(ID_RESIDENT, [](ui::CmdUI& item) {
+            item.Enable(true);
+            item.SetCheck(MainWindow::IsResident() ? 1 : 0);
+        });
         // The pair choices of another menu (the notification-area icon's) come as commands.
         for (unsigned id = client::kFirstChooserEntry; id <= client::kLastChooserEntry; ++id)
             OnCommand(id, [this, id] { ChoosePair(static_cast<int>(id - client::kFirstChooserEntry)); });
@@ -530,6 +535,11 @@ void MainWindow::OnClose()
 {
     if (!frame_)
         return;
+    // A resident program only hides its window; it stays ready behind the hot key and icon.
+    if (standAlone_ && IsResident()) {
+        frame_->hide();
+        return;
+    }
     if (!frame_->isActiveWindow() && frame_->isMinimized())
         frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
     HideAndSavePlacement();

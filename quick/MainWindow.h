@@ -55,6 +55,7 @@ inline constexpr unsigned ID_PAIR_CHOOSER_PANE = 23401;
 inline constexpr unsigned ID_STYLE_CHOOSER_PANE = 23402;
 inline constexpr unsigned ID_TRANSLATE = 5003;
 inline constexpr unsigned ID_APP_EXIT = 57665;
+inline constexpr unsigned ID_RESIDENT = 80;
 // How long a running translation may stay silent before the window asks whether its engine
 // is still there.
 inline constexpr std::uint64_t kEngineSilenceCheckMs = 1000;
@@ -107,6 +108,10 @@ public:
     // pinned (no other program's caret can be seen here; a Wayland desktop lets no program
     // place its window).
     void PlaceNearCaret(bool allowed);
+    // Resident mode (command 80): switched from what the start-at-login entry says, the
+    // choice kept as "ResidentCommand" for the next start.
+    void ToggleResident();
+    static bool IsResident();
     void ShowMainWindow();
     // Closing the frame (and the exit command) hides it, never destroys it: a minimised
     // window in the background is restored first, then HideAndSavePlacement.

@@ -2,10 +2,13 @@
 // another program's selection and the placement of the window near where the user works.
 #include "quick/MainWindow.h"
 
+#include "quick/GlanceApplication.h"
+
 #include "common/interfaces/SelectionGrabberLib.h"
 #include "common/prefs/UILanguage.h"
 #include "common/services/ThrowIfFailed.h"
 #include "client/framework/Alerts.h"
+#include "client/framework/RunAtStartup.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Marshal.h"
@@ -130,6 +133,19 @@ void MainWindow::PlaceNearCaret(bool allowed)
     const QPoint pointer = QCursor::pos();
     Frame()->move(pointer.x(), pointer.y() + kBelowPointer);
     Frame()->update();
+}
+
+bool MainWindow::IsResident()
+{
+    return client::IsRunAtStartup(RunEntryName());
+}
+
+void MainWindow::ToggleResident()
+{
+    const bool resident = !IsResident();
+    GlancePrefFile().Set(kResidentCommand, resident ? 1 : 0);
+    if (GlanceApplication* owner = GlanceApplication::WindowOwner())
+        owner->SetResident(resident, true, true);
 }
 
 } // namespace quick
