@@ -101,6 +101,8 @@ TEST_F(ResidentTest, ClosingWhileResidentOnlyHides)
     glance.Frame()->setGeometry(40, 50, 420, 310);
     glance.ShowMainWindow();
     glance.OnClose();
+    // The reference the shown window held is given back in the loop.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(glance.Frame()->isVisible());
     EXPECT_EQ(GlancePrefFile().Get(kMainWindowWidth), kMainWindowWidth.defaultValue) << "nothing stored";
 }
@@ -111,6 +113,7 @@ TEST_F(ResidentTest, ClosingOtherwiseStoresTheRectangleUnlessMinimised)
     glance.ShowMainWindow();
     glance.Frame()->resize(420, 310);
     glance.OnClose();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(glance.Frame()->isVisible());
     EXPECT_EQ(GlancePrefFile().Get(kMainWindowWidth), 420);
     EXPECT_EQ(GlancePrefFile().Get(kMainWindowHeight), 310);
@@ -120,6 +123,7 @@ TEST_F(ResidentTest, ClosingOtherwiseStoresTheRectangleUnlessMinimised)
     glance.Frame()->showMinimized();
     glance.Frame()->activateWindow();
     glance.HideAndSavePlacement();
+    QCoreApplication::processEvents();
     EXPECT_EQ(GlancePrefFile().Get(kMainWindowWidth), 420) << "a minimised window's size is not kept";
 }
 
