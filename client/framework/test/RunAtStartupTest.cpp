@@ -1,6 +1,7 @@
 #include "client/framework/RunAtStartup.h"
 
 #include "common/prefs/FrameworkExceptions.h"
+#include "platform/base/Process.h"
 #include "platform/base/SpecialFolders.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/ui/Menus.h"
@@ -8,7 +9,6 @@
 
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -157,10 +157,8 @@ TEST_F(RunAtStartupTest, TheDesktopsLauncherStartsTheEnteredProgram)
         WriteRunEntry("InstantTranslator", program, " /Startup", true);
         const int reader = ::open(answer.c_str(), O_RDONLY | O_NONBLOCK);
         ASSERT_GE(reader, 0);
-        QProcess launcher;
-        launcher.start(gio, {QStringLiteral("launch"), QString::fromStdString(Entry("InstantTranslator").string())});
-        ASSERT_TRUE(launcher.waitForFinished(30000));
-        EXPECT_EQ(launcher.exitCode(), 0) << name << launcher.readAllStandardError().toStdString();
+        base::Process launcher = base::Process::Start(gio.toStdString(), {"launch", Entry("InstantTranslator").string()});
+        EXPECT_EQ(launcher.Wait(30000), 0) << name;
         std::string said;
         pollfd ready{reader, POLLIN, 0};
         char buffer[4096];
