@@ -8,6 +8,7 @@
 #include "common/prefs/UILanguage.h"
 #include "platform/base/SpecialFolders.h"
 #include "platform/com/ServerRegistration.h"
+#include "platform/desktop/GlobalHotKey.h"
 #include "platform/ui/FrameWindow.h"
 
 namespace quick {
@@ -115,11 +116,14 @@ bool GlanceApp::StartApplication()
         application->put_ParentWindow(0);
         if (quick::MainWindow* window = GlanceApplication::Window())
             SetMainWindow(window->Frame());
-        // The "/Startup" start stays hidden only for a hot key or a notification-area icon,
-        // which this program does not offer yet: it shows its window like any start.
+        // The "/Startup" start stays hidden behind a hot key that this desktop offers (the
+        // notification-area icon, not offered yet, counts as off): the program keeps running.
+        const bool hidden =
+            commandLine.m_bStartup && GlancePrefFile().Get(kUseHotKey) && desktop::GlobalHotKeysAvailable();
         if (GlancePrefFile().Get(kResidentCommand) != 0)
-            application->SetResident(true);
-        application->Select();
+            application->SetResident(true, false, true);
+        if (!hidden)
+            application->Select();
         EnableWakeUpTimer(true, kWakeUpPeriodMs);
         return true;
     } catch (...) {

@@ -2,8 +2,10 @@
 
 #include "common/services/StringConversion.h"
 #include "common/services/ThrowIfFailed.h"
+#include "client/framework/ApplicationInfo.h"
 #include "client/framework/ComServer.h"
 #include "client/framework/ExceptionReport.h"
+#include "client/framework/RunAtStartup.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ClassObject.h"
 #include "platform/com/ErrorInfo.h"
@@ -24,6 +26,9 @@ client::ComModule* serverModule = nullptr;
 client::IdleOwner* idleOwner = nullptr;
 std::unique_ptr<MainWindow> mainWindow;
 GlanceApplication* windowOwner = nullptr;
+
+// The start-at-login entry's argument text: its blank makes two before the switch.
+constexpr std::string_view kResidentArguments = " /Startup";
 
 // How often a window whose deletion waits for a nested loop to end looks again.
 constexpr int kNestedLoopRetryMs = 100;
@@ -61,6 +66,12 @@ LONG NativeId(QWidget& frame)
 }
 
 } // namespace
+
+std::string RunEntryName()
+{
+    client::ApplicationInfo* info = client::ApplicationInfo::Global();
+    return info != nullptr && info->GetInternalName() != nullptr ? info->GetInternalName() : "Glance";
+}
 
 GlanceApplication::GlanceApplication(bool createWindow, bool forClient)
     : createWindow_(createWindow), forClient_(forClient)
@@ -167,8 +178,19 @@ void GlanceApplication::WatchVisibility(MainWindow& window)
     };
 }
 
-void GlanceApplication::SetResident(bool resident)
+GlanceApplication* GlanceApplication::WindowOwner()
 {
+    return windowOwner;
+}
+
+void GlanceApplication::SetResident(bool resident, bool onlyIfChanged, bool updateRunEntry)
+{
+    const std::string entry = RunEntryName();
+    if (onlyIfChanged && client::IsRunAtStartup(entry) == resident)
+        return;
+    if (updateRunEntry)
+        client::SetRunAtStartup(entry, kResidentArguments, resident);
+    // The reference is held once, however often resident mode is asked for.
     if (resident == resident_)
         return;
     resident_ = resident;

@@ -38,8 +38,12 @@ public:
     // The native id of the main window's frame: 0 without one, and where ids are not shared.
     static LONG WindowHandle();
 
-    // Resident mode holds one more reference on the object while it is on.
-    void SetResident(bool resident);
+    // Resident mode holds one more reference on the object while it is on. With
+    // `onlyIfChanged`, nothing happens when the start-at-login entry already says `resident`;
+    // with `updateRunEntry`, that entry is written (with " /Startup") or deleted.
+    void SetResident(bool resident, bool onlyIfChanged = false, bool updateRunEntry = false);
+    // The object that owns the main window, or null.
+    static GlanceApplication* WindowOwner();
     // The reference of the program's own start: given back once the window was first shown,
     // so that hiding it afterwards can end the program.
     void ReleaseOnFirstShow() { releaseOnFirstShow_ = true; }
@@ -62,6 +66,9 @@ private:
     bool resident_ = false;
     bool releaseOnFirstShow_ = false;
 };
+
+// The name of the program's start-at-login entry: the application's internal name.
+std::string RunEntryName();
 
 // The class object that makes GlanceApplication objects for clients.
 HRESULT CreateGlanceClassObject(IUnknown** classObject);

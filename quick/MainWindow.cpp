@@ -16,6 +16,7 @@
 #include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/Resources.h"
@@ -166,6 +167,11 @@ public:
             window_.ClearTranslationPending();
         });
         OnCommand(ID_APP_EXIT, [this] { window_.OnClose(); });
+        OnCommand(ID_RESIDENT, [this] { window_.ToggleResident(); });
+        OnUpdateCommand(ID_RESIDENT, [](ui::CmdUI& item) {
+            item.Enable(true);
+            item.SetCheck(MainWindow::IsResident() ? 1 : 0);
+        });
         // The pair choices of another menu (the notification-area icon's) come as commands.
         for (unsigned id = client::kFirstChooserEntry; id <= client::kLastChooserEntry; ++id)
             OnCommand(id, [this, id] { ChoosePair(static_cast<int>(id - client::kFirstChooserEntry)); });
@@ -364,6 +370,8 @@ void MainWindow::DestroyFrame()
     const std::u16string kept = cachedSource_;
     if (idle_ != nullptr)
         idle_->RemoveIdler(this);
+    UnregisterHotKey();
+    WatchClipboard(false);
     StopTranslation();
     keptRectangle_ = frame_->geometry();
     windowTitle_ = FromQString(frame_->windowTitle());
@@ -464,6 +472,7 @@ void MainWindow::LoadPreferences()
     }
     frame_->SetStaysOnTop(GetAppFloats());
     UpdateClipboardObserving();
+    RegisterHotKeyFromPreferences();
     if (QStatusBar* bar = frame_->statusBar())
         bar->setVisible(GetShowStatusBar());
     ApplyResultOnly(resultOnly);
@@ -506,8 +515,10 @@ void MainWindow::ApplyLayout()
 
 void MainWindow::UpdateClipboardObserving()
 {
+    const bool fromClipboard = GetSrcFromClipboard();
     if (sourcePane_ != nullptr)
-        sourcePane_->SetReadOnlyStyle(sourceReadOnly_ || !allowSourceInput || GetSrcFromClipboard());
+        sourcePane_->SetReadOnlyStyle(sourceReadOnly_ || !allowSourceInput || fromClipboard);
+    WatchClipboard(fromClipboard && frame_ != nullptr);
 }
 
 void MainWindow::ShowMainWindow()
@@ -524,6 +535,11 @@ void MainWindow::OnClose()
 {
     if (!frame_)
         return;
+    // A resident program only hides its window; it stays ready behind the hot key and icon.
+    if (standAlone_ && IsResident()) {
+        frame_->hide();
+        return;
+    }
     if (!frame_->isActiveWindow() && frame_->isMinimized())
         frame_->setWindowState(frame_->windowState() & ~Qt::WindowMinimized);
     HideAndSavePlacement();

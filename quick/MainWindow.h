@@ -18,6 +18,7 @@
 #include "client/framework/ModuleInfo.h"
 #include "client/framework/RegistryKeyWatcherHelper.h"
 #include "platform/com/ComPtr.h"
+#include "platform/desktop/GlobalHotKey.h"
 
 #include <QPointer>
 #include <QRect>
@@ -37,6 +38,7 @@ class EngineChooserStatusBar;
 } // namespace client
 
 namespace ui {
+class ClipboardWatcher;
 class FrameWindow;
 } // namespace ui
 
@@ -53,6 +55,7 @@ inline constexpr unsigned ID_PAIR_CHOOSER_PANE = 23401;
 inline constexpr unsigned ID_STYLE_CHOOSER_PANE = 23402;
 inline constexpr unsigned ID_TRANSLATE = 5003;
 inline constexpr unsigned ID_APP_EXIT = 57665;
+inline constexpr unsigned ID_RESIDENT = 80;
 // How long a running translation may stay silent before the window asks whether its engine
 // is still there.
 inline constexpr std::uint64_t kEngineSilenceCheckMs = 1000;
@@ -88,6 +91,27 @@ public:
 
     // Re-reads and applies every preference (only while the frame exists).
     void LoadPreferences();
+
+    // The global hot key: the "HotKey" combination registered while "UseHotKey" is on (a
+    // key another program holds, or a desktop without global hot keys, registers nothing,
+    // silently). A press comes to OnHotKey on the window's thread.
+    void RegisterHotKeyFromPreferences();
+    void UnregisterHotKey();
+    bool HotKeyRegistered() const { return static_cast<bool>(hotKey_); }
+    // Grabs the selection of the program the user works in, places the window, shows it and
+    // translates; a missing selection grabber is told in an alert.
+    void OnHotKey();
+    // The selection grabber's answer becomes the source text; false when the grabber cannot
+    // be made or called (the source stays as it was).
+    bool GrabForegroundSelection();
+    // Moves the window 20 pixels below the pointer, when `allowed` and the window is not
+    // pinned (no other program's caret can be seen here; a Wayland desktop lets no program
+    // place its window).
+    void PlaceNearCaret(bool allowed);
+    // Resident mode (command 80): switched from what the start-at-login entry says, the
+    // choice kept as "ResidentCommand" for the next start.
+    void ToggleResident();
+    static bool IsResident();
     void ShowMainWindow();
     // Closing the frame (and the exit command) hides it, never destroys it: a minimised
     // window in the background is restored first, then HideAndSavePlacement.
@@ -107,6 +131,16 @@ public:
     bool IsTranslating() const { return static_cast<bool>(background_); }
     void NoteSourceChanged() override;
     void NoteSourceAboutToChange() override;
+    // With the source taken from the clipboard, the change this copy makes is not taken.
+    void NotePaneCopy() override;
+    // A change of the clipboard while the window watches it (`own`: this program's own
+    // content): its text becomes the source, the window comes forward when the preferences
+    // say so, and the next idle pass translates it. A change the window was told to skip,
+    // the program's own content and a clipboard without text change nothing.
+    void OnClipboardChange(bool own);
+    // The clipboard's text up to its first NUL; empty when it holds no text.
+    static std::u16string ReadClipboardText();
+    bool WatchesClipboard() const { return static_cast<bool>(clipboardWatcher_); }
     // Removes the word hover tip (the source changed, the window was shown or hidden).
     void HideHoverWindow();
 
@@ -220,6 +254,7 @@ private:
     void ApplyLayout();
     void ApplyResultOnly(bool resultOnly);
     void UpdateClipboardObserving();
+    void WatchClipboard(bool on);
     void ScheduleWakeUp();
     void CheckEngineStillTranslating();
     bool RunIdleStep();
@@ -258,6 +293,11 @@ private:
     // When the running translation last sent something.
     std::uint64_t lastHeardFromEngine_ = 0;
     QTimer wakeUp_;
+    // Declared after the timer that its presses are posted through, so it goes first.
+    std::unique_ptr<desktop::HotKeyRegistration> hotKey_;
+    // Exists while the window takes its source from the clipboard.
+    std::unique_ptr<ui::ClipboardWatcher> clipboardWatcher_;
+    bool skipNextClipboardChange_ = false;
     bool sourceReadOnly_ = false;
     std::u16string helpFilePath_;
     std::u16string windowTitle_;
@@ -271,6 +311,10 @@ private:
     bool useSplitterHandV_ = kUseSplitterHandV.defaultValue;
     bool autoResize_ = false;
 };
+
+// The alert text of a hot key pressed while the selection grabber is missing, in the
+// interface language.
+std::u16string SelectionGrabberMissingText();
 
 // The product name of the window title in the interface language.
 std::u16string ProductDisplayName();

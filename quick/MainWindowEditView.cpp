@@ -184,6 +184,12 @@ void MainWindowEditView::AddEditCommands()
     OnCommand(ID_EDIT_REDO, [this] { Redo(); });
 }
 
+bool MainWindowEditView::CopyStep()
+{
+    owner_.NotePaneCopy();
+    return true;
+}
+
 void MainWindowEditView::SetReadOnlyStyle(bool readOnly)
 {
     SetReadOnly(readOnly);

@@ -57,6 +57,8 @@ public:
     // The source pane's text is about to change, and has changed.
     virtual void NoteSourceAboutToChange() = 0;
     virtual void NoteSourceChanged() = 0;
+    // A pane is about to write its selection to the clipboard.
+    virtual void NotePaneCopy() {}
 
     // The sentence and word at `position` of the pane (-1: its selection start).
     bool FindCorrespondence(CorrespondenceState& state, const MainWindowEditView& pane, std::int64_t position) const;
@@ -96,6 +98,9 @@ public:
     void OnTypedNormalCharacter(std::u16string_view text, bool shift, bool control, bool alt) override;
 
 protected:
+    // Tells the owner of the copy about to be written, so that a window that takes its source
+    // from the clipboard does not take this copy.
+    bool CopyStep() override;
     void DidUpdateText(const textkit::UpdateInfo& update) override;
     void SelectionChanged() override;
     bool AcceptDrop(const QMimeData& package) override;

@@ -15,6 +15,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Marshal.h"
+#include "platform/desktop/test/VirtualServer.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/SingleInstance.h"
 
@@ -190,6 +191,51 @@ TEST_F(ProgramTest, AStartUpSwitchStartShowsItsWindowAndASecondStartShowsTheFirs
     EXPECT_TRUE(after->shown);
     first.Kill(SIGTERM);
     first.Wait();
+}
+
+// Sets an environment variable (or removes it, for null) for the object's span.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// With the hot key on, a "/Startup" start stays hidden and keeps running where the desktop
+// offers global hot keys (X11), and shows its window where it does not (Wayland).
+TEST_F(ProgramTest, AStartUpSwitchStartStaysHiddenBehindAHotKeyTheDesktopOffers)
+{
+    desktop::test::VirtualServer server;
+    if (!server.Display())
+        GTEST_SKIP() << "Xvfb is needed";
+    GlancePrefFile().Set(kUseHotKey, true);
+    const ScopedVariable display("DISPLAY", server.Display()->c_str());
+    for (const char* wayland : {static_cast<const char*>(nullptr), "wayland-0"}) {
+        const ScopedVariable session("WAYLAND_DISPLAY", wayland);
+        Peer first({"/Startup"});
+        const std::optional<ui::WindowState> state = FirstInstanceState();
+        ASSERT_TRUE(state) << "the program did not start";
+        EXPECT_EQ(state->shown, wayland != nullptr);
+        first.Kill(SIGTERM);
+        first.Wait();
+    }
 }
 
 TEST_F(ProgramTest, StartedForAClientItMakesNoWindowAndEndsWithTheLastReference)

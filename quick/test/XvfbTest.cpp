@@ -11,6 +11,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
+#include "platform/desktop/test/SelectionOwner.h"
 
 #include <QImage>
 #include <QProcess>
@@ -105,6 +106,7 @@ protected:
             return ::testing::AssertionFailure() << "Xvfb did not start";
         environment.insert("DISPLAY", ":" + QString::fromUtf8(server.readLine()).trimmed());
         environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.remove("WAYLAND_DISPLAY");
         program.setProcessEnvironment(environment);
         program.start(QString::fromStdString((testing::StageFolder() / "bin" / "InstantTranslator").string()), {});
         if (!program.waitForStarted(kPatienceMs))
@@ -117,6 +119,38 @@ protected:
         if (!Run("xdotool", {"windowfocus", "--sync", windowId}))
             return ::testing::AssertionFailure() << "the window took no focus";
         return ::testing::AssertionSuccess();
+    }
+
+    // The program's automation object, through which the tests read its panes.
+    com::ComPtr<IGlanceApplication2> Automation()
+    {
+        com::RegisterInterfaceDescriptions(GlanceLib::Library);
+        com::ComPtr<IGlanceApplication2> glance;
+        EXPECT_EQ(CoCreateInstance(GlanceLib::CLSID_GlanceApplication, nullptr, CLSCTX_LOCAL_SERVER,
+                                   IID_IGlanceApplication2, glance.ReleaseAndGetVoidAddress()),
+                  S_OK);
+        return glance;
+    }
+
+    // Waits until the source pane holds `source` and the result pane `translation`.
+    ::testing::AssertionResult WaitForPanes(IGlanceApplication2* glance, std::u16string_view source,
+                                            std::u16string_view translation)
+    {
+        std::u16string shownSource, shownTranslation;
+        const bool shown = WaitFor(
+            [&] {
+                com::Bstr text;
+                glance->get_SourceText(text.ReleaseAndGetAddressOf());
+                shownSource = text.String();
+                glance->get_TranslatedText(text.ReleaseAndGetAddressOf());
+                shownTranslation = text.String();
+                return shownSource == source && shownTranslation == translation;
+            },
+            kPatienceMs);
+        if (shown)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the panes hold " << QString::fromStdU16String(shownSource).toStdString()
+                                             << " / " << QString::fromStdU16String(shownTranslation).toStdString();
     }
 
     QImage Grab(const QString& name)
@@ -216,6 +250,77 @@ TEST_F(AsAPersonUsesIt, AWholeLicenceInTheSourcePaneComesBackAsTheEnginesTransla
         },
         kPatienceMs))
         << "the result pane holds " << translated.size() << " characters, the engine gave " << expected.size();
+    glance.Reset();
+}
+
+// Another program holds a sentence as its selection; the hot key set in the preferences
+// brings it into the program, which shows it with the engine's own translation.
+TEST_F(AsAPersonUsesIt, TheHotKeyTranslatesTheSelectionOfAnotherProgram)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    for (const char* tool : {"Xvfb", "xdotool", "xclip"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
+    ASSERT_TRUE(std::filesystem::exists(testing::StageFolder() / "bin" / "SelectionGrabber"));
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    GlancePrefFile prefs;
+    prefs.Set(kUseHotKey, true);
+    prefs.Set(kHotKey, 0x0651);
+    ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
+    com::ComPtr<IGlanceApplication2> glance = Automation();
+    ASSERT_TRUE(glance);
+    EXPECT_TRUE(WaitForPanes(glance.Get(), u"", u""));
+
+    ASSERT_TRUE(desktop::test::OwnPrimaryAsAnotherClient(environment.value("DISPLAY").toStdString(),
+                                                         QString::fromStdU16String(std::u16string(kSentence)).toStdString()));
+    ASSERT_TRUE(Run("xdotool", {"key", "ctrl+alt+q"}));
+    EXPECT_TRUE(WaitForPanes(glance.Get(), kSentence, expected));
+    glance.Reset();
+}
+
+// With the clipboard watched, a sentence another program copies is translated; a copy made
+// in the program's own result pane is not taken as the source.
+TEST_F(AsAPersonUsesIt, CopiedTextIsTranslatedAndTheProgramsOwnCopyIsNot)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    for (const char* tool : {"Xvfb", "xdotool", "xclip"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
+    constexpr std::u16string_view kCopied = u"The boy read a book.";
+    const std::u16string expected = EnginesOwnTranslation(kCopied);
+    ASSERT_TRUE(testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    GlancePrefFile().Set(kSrcFromClipboard, true);
+    GlancePrefFile().Set(kUseSplitterHandV, true);
+    ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
+    com::ComPtr<IGlanceApplication2> glance = Automation();
+    ASSERT_TRUE(glance);
+
+    QProcess copier;
+    copier.setProcessEnvironment(environment);
+    copier.start("xclip", {"-selection", "clipboard"});
+    copier.write(QString::fromStdU16String(std::u16string(kCopied)).toUtf8());
+    copier.closeWriteChannel();
+    ASSERT_TRUE(copier.waitForFinished(kPatienceMs));
+    EXPECT_TRUE(WaitForPanes(glance.Get(), kCopied, expected));
+
+    // The result pane, on the right, takes the focus; its whole text is copied.
+    const std::optional<QString> geometry = Run("xdotool", {"getwindowgeometry", "--shell", windowId});
+    ASSERT_TRUE(geometry);
+    int width = 0, height = 0;
+    for (const QString& line : geometry->split('\n')) {
+        if (line.startsWith("WIDTH="))
+            width = line.mid(6).toInt();
+        if (line.startsWith("HEIGHT="))
+            height = line.mid(7).toInt();
+    }
+    ASSERT_TRUE(Run("xdotool", {"mousemove", "--window", windowId, QString::number(width * 3 / 4),
+                                QString::number(height / 3), "click", "1"}));
+    ASSERT_TRUE(Run("xdotool", {"key", "ctrl+a", "ctrl+c"}));
+    const std::optional<QString> copied = Run("xclip", {"-o", "-selection", "clipboard"});
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->toStdU16String(), expected) << "the copy was made";
+    EXPECT_TRUE(WaitForPanes(glance.Get(), kCopied, expected)) << "the program's own copy was taken";
     glance.Reset();
 }
 

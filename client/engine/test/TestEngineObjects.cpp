@@ -106,7 +106,6 @@ RESERVED(TestOptionsEditor, Reserved1)
 RESERVED(TestOptionsEditor, Reserved2)
 RESERVED(TestOptionsEditor, Reserved3)
 RESERVED(TestOptionsEditor, Reserved5)
-RESERVED(TestOptionsEditor, Reserved6)
 RESERVED(TestOptionsEditor, Reserved7)
 RESERVED(TestOptionsEditor, Reserved8)
 RESERVED(TestOptionsEditor, Reserved9)
@@ -122,6 +121,13 @@ HRESULT TestOptionsEditor::EditPreferences(IDispatch* preferences)
     return editResult;
 }
 HRESULT TestOptionsEditor::SetFeatureSupported(BSTR, LONG) { return E_NOTIMPL; }
+HRESULT TestOptionsEditor::ShowPreferencesDialogModeless(LONG parentWindow, BSTR styleName, IDispatch* notifier,
+                                                         IDispatch* dictionaryBrowser)
+{
+    shownModeless.push_back({parentWindow, TextOf(styleName), com::ComPtr<IDispatch>(notifier),
+                             com::ComPtr<IDispatch>(dictionaryBrowser)});
+    return showResult;
+}
 
 HRESULT TestTMABrowser::OpenArchive(BSTR archiveURL)
 {

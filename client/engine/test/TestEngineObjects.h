@@ -59,6 +59,15 @@ public:
     IPreferencesEditing_METHODS
     std::vector<IDispatch*> edited;
     HRESULT editResult = S_OK;
+    // Each modeless showing: the parent, the style name, the notifier and the browser given.
+    struct Showing {
+        LONG parentWindow;
+        std::u16string styleName;
+        com::ComPtr<IDispatch> notifier;
+        com::ComPtr<IDispatch> dictionaryBrowser;
+    };
+    std::vector<Showing> shownModeless;
+    HRESULT showResult = S_OK;
 };
 
 class TestTMABrowser final : public com::ComObject<TestTMABrowser, ITMABrowsing, INemboAppletInterface> {

@@ -1,26 +1,17 @@
 #include "platform/desktop/WindowActivation.h"
+#include "platform/desktop/test/VirtualServer.h"
 
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 
-extern char** environ;
-
 namespace {
-
-constexpr int kPatienceMs = 10000;
 
 TEST(WindowActivationTest, AnInstalledBackendGetsTheRequests)
 {
@@ -37,60 +28,13 @@ TEST(WindowActivationTest, WithoutAServerTheRequestFails)
     EXPECT_FALSE(desktop::RequestX11Activation(":9999", 42));
 }
 
-// An X server of its own for the test, on the display it chose.
-class VirtualServer {
-public:
-    VirtualServer()
-    {
-        int pipeEnds[2];
-        if (::pipe(pipeEnds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        char* arguments[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("1"),
-                             const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
-        const bool started = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, arguments, environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(pipeEnds[1]);
-        if (started)
-            display_ = ReadDisplay(pipeEnds[0]);
-        ::close(pipeEnds[0]);
-    }
-    ~VirtualServer()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    // ":N", or nothing when the server did not start.
-    const std::optional<std::string>& Display() const { return display_; }
-
-private:
-    static std::optional<std::string> ReadDisplay(int descriptor)
-    {
-        std::string number;
-        pollfd ready{descriptor, POLLIN, 0};
-        char byte = 0;
-        while (::poll(&ready, 1, kPatienceMs) == 1 && ::read(descriptor, &byte, 1) == 1 && byte != '\n')
-            number += byte;
-        return number.empty() ? std::nullopt : std::optional<std::string>(":" + number);
-    }
-
-    pid_t pid_ = -1;
-    std::optional<std::string> display_;
-};
-
 struct Disconnect {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 };
 
 TEST(WindowActivationTest, OnAnXServerTheWindowManagerGetsTheActiveWindowRequest)
 {
-    VirtualServer server;
+    desktop::test::VirtualServer server;
     if (!server.Display())
         GTEST_SKIP() << "Xvfb is needed";
     // The test acts as the window manager: it takes the redirected requests of the root.
@@ -111,7 +55,7 @@ TEST(WindowActivationTest, OnAnXServerTheWindowManagerGetsTheActiveWindowRequest
 
     pollfd ready{xcb_get_file_descriptor(manager.get()), POLLIN, 0};
     std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(nullptr, &std::free);
-    while (!event && ::poll(&ready, 1, kPatienceMs) == 1)
+    while (!event && ::poll(&ready, 1, desktop::test::kPatienceMs) == 1)
         event.reset(xcb_poll_for_event(manager.get()));
     ASSERT_TRUE(event) << "no request reached the window manager";
     ASSERT_EQ(event->response_type & 0x7f, XCB_CLIENT_MESSAGE);
