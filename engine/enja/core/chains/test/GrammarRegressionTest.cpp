@@ -1189,6 +1189,14 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesExclaimedCommandsTheirForms)
     });
 }
 
+TEST_F(GrammarChain, TheSystemDictionaryGivesQuestionsClosedByAPeriodTheirParticle)
+{
+    ExpectSystemDictionaryGives({
+        {u"What does he want.", 0, u"彼は何を欲しがるか。"},
+        {u"Where is the station.", 1, u"駅はどこにありますか。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
