@@ -1197,6 +1197,15 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesQuestionsClosedByAPeriodTheirPartic
     });
 }
 
+TEST_F(GrammarChain, TheSystemDictionaryGivesThePlaceWhereSomethingIsNi)
+{
+    ExpectSystemDictionaryGives({
+        {u"The cat is under the table.", 0, u"猫はテーブルの下にいる。"},
+        {u"There is a cat under the table.", 1, u"テーブルの下に猫がいます。"},
+        {u"The dog is in front of the house.", 0, u"犬は家の前にいる。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
