@@ -1206,6 +1206,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThePlaceWhereSomethingIsNi)
     });
 }
 
+TEST_F(GrammarChain, TheSystemDictionaryReadsParticiplesOfStateAfterBeAsStates)
+{
+    ExpectSystemDictionaryGives({
+        {u"The door is closed.", 0, u"ドアは閉まっている。"},
+        {u"The shop was closed.", 1, u"店は閉まっていました。"},
+        {u"She is married.", 0, u"彼女は結婚している。"},
+        {u"He was born in Kyoto.", 0, u"彼は京都で生まれた。"},
+        {u"I was born in 1990.", 1, u"私は１９９０年に生まれました。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
