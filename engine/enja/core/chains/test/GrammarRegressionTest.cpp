@@ -1093,10 +1093,10 @@ TEST_F(GrammarChain, TheSystemDictionaryNegatesPossessionAndAWholePerfect)
 TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsYoriAndSuperlativesIchiban)
 {
     ExpectSystemDictionaryGives({
-        {u"This book is bigger than that book.", 0, u"本書はその本より大きい。"},
+        {u"This book is bigger than that book.", 0, u"この本はその本より大きい。"},
         {u"Tokyo is bigger than Osaka.", 1, u"東京は大阪より大きいです。"},
         {u"He is taller than his father.", 0, u"彼は彼の父より高い。"},
-        {u"This book is more interesting than the book.", 0, u"本書は本より面白い。"},
+        {u"This book is more interesting than the book.", 0, u"この本は本より面白い。"},
         {u"A bigger dog came.", 0, u"大きい犬が来た。"},
         {u"He is the tallest boy.", 0, u"彼は一番高い少年だ。"},
     });
@@ -1214,6 +1214,14 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsParticiplesOfStateAfterBeAsStates)
         {u"She is married.", 0, u"彼女は結婚している。"},
         {u"He was born in Kyoto.", 0, u"彼は京都で生まれた。"},
         {u"I was born in 1990.", 1, u"私は１９９０年に生まれました。"},
+    });
+}
+
+TEST_F(GrammarChain, TheSystemDictionaryBuildsThisBookAndOnTheDeskFromTheirWords)
+{
+    ExpectSystemDictionaryGives({
+        {u"This book is interesting.", 0, u"この本は面白い。"},
+        {u"My bag is on the desk.", 1, u"私の袋は机の上にあります。"},
     });
 }
 
