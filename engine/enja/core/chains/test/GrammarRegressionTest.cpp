@@ -1225,6 +1225,15 @@ TEST_F(GrammarChain, TheSystemDictionaryBuildsThisBookAndOnTheDeskFromTheirWords
     });
 }
 
+TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesWithAPhraseTheirStem)
+{
+    ExpectSystemDictionaryGives({
+        {u"I want to live in Kyoto.", 0, u"私は京都に住みたい。"},
+        {u"I don't want to go to school.", 1, u"私は学校に行きたくないです。"},
+        {u"I need to go to the bank.", 0, u"私は銀行に行く必要がある。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
