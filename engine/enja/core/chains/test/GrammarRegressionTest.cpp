@@ -1234,6 +1234,15 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesWithAPhraseTheirStem)
     });
 }
 
+TEST_F(GrammarChain, TheSystemDictionaryPutsTheAdverbOfAVerbLackingItsObjectBeforeIt)
+{
+    ExpectSystemDictionaryGives({
+        {u"What did you buy in Kyoto?", 0, u"あなたは京都で何を買ったか？"},
+        {u"The book that I bought yesterday is interesting.", 0, u"私が昨日買った本は面白い。"},
+        {u"What did he give you?", 1, u"彼はあなたに何を与えましたか？"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
