@@ -1288,6 +1288,44 @@ TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJ
     }
 }
 
+// Long runs of the shapes of questions closed by a period, places, participles of state,
+// infinitives with a phrase and verb phrases lacking their object, and their broken
+// pieces, still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapanese)
+{
+    std::u16string places = u"The cat is under the table"; // 111 words: under the core's 120
+    for (int i = 0; i < 15; ++i)
+        places += u" under the table among the books";
+    places += u".";
+    std::u16string states = u"The door is closed";
+    for (int i = 0; i < 20; ++i)
+        states += u" and the shop was closed";
+    states += u".";
+    std::u16string infinitives = u"I want to live";
+    for (int i = 0; i < 20; ++i)
+        infinitives += u" in Kyoto to go";
+    infinitives += u" to school.";
+    std::u16string gaps = u"What did you buy";
+    for (int i = 0; i < 30; ++i)
+        gaps += u" yesterday in Kyoto";
+    gaps += u".";
+    std::u16string relatives = u"The book";
+    for (int i = 0; i < 3; ++i)
+        relatives += u" that the boy read yesterday in the room";
+    relatives += u" is new.";
+    const std::u16string sentences[] = {
+        places, states, infinitives, gaps, relatives,
+        u"What did.", u"Is closed.", u"Was born in.", u"To live in.", u"Under the table is.",
+    };
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
 // Numbers too long for the number rewriting, and runs of numbers and scale words, still
 // give Japanese: the digits as they stand, never an empty sentence.
 TEST_F(GrammarChain, BadNumbersStillGiveJapanese)
