@@ -1093,10 +1093,10 @@ TEST_F(GrammarChain, TheSystemDictionaryNegatesPossessionAndAWholePerfect)
 TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsYoriAndSuperlativesIchiban)
 {
     ExpectSystemDictionaryGives({
-        {u"This book is bigger than that book.", 0, u"本書はその本より大きい。"},
+        {u"This book is bigger than that book.", 0, u"この本はその本より大きい。"},
         {u"Tokyo is bigger than Osaka.", 1, u"東京は大阪より大きいです。"},
         {u"He is taller than his father.", 0, u"彼は彼の父より高い。"},
-        {u"This book is more interesting than the book.", 0, u"本書は本より面白い。"},
+        {u"This book is more interesting than the book.", 0, u"この本は本より面白い。"},
         {u"A bigger dog came.", 0, u"大きい犬が来た。"},
         {u"He is the tallest boy.", 0, u"彼は一番高い少年だ。"},
     });
@@ -1189,6 +1189,60 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesExclaimedCommandsTheirForms)
     });
 }
 
+TEST_F(GrammarChain, TheSystemDictionaryGivesQuestionsClosedByAPeriodTheirParticle)
+{
+    ExpectSystemDictionaryGives({
+        {u"What does he want.", 0, u"彼は何を欲しがるか。"},
+        {u"Where is the station.", 1, u"駅はどこにありますか。"},
+    });
+}
+
+TEST_F(GrammarChain, TheSystemDictionaryGivesThePlaceWhereSomethingIsNi)
+{
+    ExpectSystemDictionaryGives({
+        {u"The cat is under the table.", 0, u"猫はテーブルの下にいる。"},
+        {u"There is a cat under the table.", 1, u"テーブルの下に猫がいます。"},
+        {u"The dog is in front of the house.", 0, u"犬は家の前にいる。"},
+    });
+}
+
+TEST_F(GrammarChain, TheSystemDictionaryReadsParticiplesOfStateAfterBeAsStates)
+{
+    ExpectSystemDictionaryGives({
+        {u"The door is closed.", 0, u"ドアは閉まっている。"},
+        {u"The shop was closed.", 1, u"店は閉まっていました。"},
+        {u"She is married.", 0, u"彼女は結婚している。"},
+        {u"He was born in Kyoto.", 0, u"彼は京都で生まれた。"},
+        {u"I was born in 1990.", 1, u"私は１９９０年に生まれました。"},
+    });
+}
+
+TEST_F(GrammarChain, TheSystemDictionaryBuildsThisBookAndOnTheDeskFromTheirWords)
+{
+    ExpectSystemDictionaryGives({
+        {u"This book is interesting.", 0, u"この本は面白い。"},
+        {u"My bag is on the desk.", 1, u"私の袋は机の上にあります。"},
+    });
+}
+
+TEST_F(GrammarChain, TheSystemDictionaryGivesInfinitivesWithAPhraseTheirStem)
+{
+    ExpectSystemDictionaryGives({
+        {u"I want to live in Kyoto.", 0, u"私は京都に住みたい。"},
+        {u"I don't want to go to school.", 1, u"私は学校に行きたくないです。"},
+        {u"I need to go to the bank.", 0, u"私は銀行に行く必要がある。"},
+    });
+}
+
+TEST_F(GrammarChain, TheSystemDictionaryPutsTheAdverbOfAVerbLackingItsObjectBeforeIt)
+{
+    ExpectSystemDictionaryGives({
+        {u"What did you buy in Kyoto?", 0, u"あなたは京都で何を買ったか？"},
+        {u"The book that I bought yesterday is interesting.", 0, u"私が昨日買った本は面白い。"},
+        {u"What did he give you?", 1, u"彼はあなたに何を与えましたか？"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1224,6 +1278,44 @@ TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJ
         u"Looks happy and!",
         u"It is easy to.",
         u"On Sunday!",
+    };
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
+// Long runs of the shapes of questions closed by a period, places, participles of state,
+// infinitives with a phrase and verb phrases lacking their object, and their broken
+// pieces, still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapanese)
+{
+    std::u16string places = u"The cat is under the table"; // 111 words: under the core's 120
+    for (int i = 0; i < 15; ++i)
+        places += u" under the table among the books";
+    places += u".";
+    std::u16string states = u"The door is closed";
+    for (int i = 0; i < 20; ++i)
+        states += u" and the shop was closed";
+    states += u".";
+    std::u16string infinitives = u"I want to live";
+    for (int i = 0; i < 20; ++i)
+        infinitives += u" in Kyoto to go";
+    infinitives += u" to school.";
+    std::u16string gaps = u"What did you buy";
+    for (int i = 0; i < 30; ++i)
+        gaps += u" yesterday in Kyoto";
+    gaps += u".";
+    std::u16string relatives = u"The book";
+    for (int i = 0; i < 3; ++i)
+        relatives += u" that the boy read yesterday in the room";
+    relatives += u" is new.";
+    const std::u16string sentences[] = {
+        places, states, infinitives, gaps, relatives,
+        u"What did.", u"Is closed.", u"Was born in.", u"To live in.", u"Under the table is.",
     };
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
