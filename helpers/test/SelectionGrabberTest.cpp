@@ -8,6 +8,7 @@
 #include "platform/desktop/test/SelectionOwner.h"
 #include "platform/desktop/test/VirtualServer.h"
 #include "platform/registry/Registry.h"
+#include "platform/base/test/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -29,31 +30,6 @@ std::optional<std::u16string> Default(const std::u16string& key)
         return std::nullopt;
     return std::u16string(text);
 }
-
-// Sets an environment variable (or removes it, for null) for the object's span.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value != nullptr)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class SelectionGrabberTest : public ComTest {
 protected:

@@ -18,6 +18,7 @@
 #include "platform/desktop/test/VirtualServer.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/SingleInstance.h"
+#include "platform/base/test/ScopedVariable.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -192,31 +193,6 @@ TEST_F(ProgramTest, AStartUpSwitchStartShowsItsWindowAndASecondStartShowsTheFirs
     first.Kill(SIGTERM);
     first.Wait();
 }
-
-// Sets an environment variable (or removes it, for null) for the object's span.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value != nullptr)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // With the hot key on, a "/Startup" start stays hidden and keeps running where the desktop
 // offers global hot keys (X11), and shows its window where it does not (Wayland).

@@ -1,6 +1,7 @@
 #include "platform/base/SpecialFolders.h"
 
 #include "TempFolder.h"
+#include "platform/base/test/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -11,37 +12,15 @@
 
 namespace {
 
-// Sets an environment variable for the life of a test and restores it after.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 } // namespace
 
 TEST(SpecialFolders, XdgVariablesDecideTheFolders)
 {
     TempFolder folder;
-    ScopedEnvironment home("HOME", folder.Path().string());
-    ScopedEnvironment data("XDG_DATA_HOME", (folder / "data").string());
-    ScopedEnvironment relative("XDG_CACHE_HOME", "relative/ignored");
-    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "conf").string());
+    ScopedVariable home("HOME", folder.Path().c_str());
+    ScopedVariable data("XDG_DATA_HOME", (folder / "data").c_str());
+    ScopedVariable relative("XDG_CACHE_HOME", "relative/ignored");
+    ScopedVariable config("XDG_CONFIG_HOME", (folder / "conf").c_str());
 
     EXPECT_EQ(base::SpecialFolderPath(base::SpecialFolder::Home), folder.Path());
     EXPECT_EQ(base::SpecialFolderPath(base::SpecialFolder::AppData), folder / "data");
@@ -54,8 +33,8 @@ TEST(SpecialFolders, XdgVariablesDecideTheFolders)
 TEST(SpecialFolders, DocumentsFolderComesFromUserDirs)
 {
     TempFolder folder;
-    ScopedEnvironment home("HOME", folder.Path().string());
-    ScopedEnvironment config("XDG_CONFIG_HOME", (folder / "conf").string());
+    ScopedVariable home("HOME", folder.Path().c_str());
+    ScopedVariable config("XDG_CONFIG_HOME", (folder / "conf").c_str());
     std::filesystem::create_directories(folder / "conf");
     WriteWholeFile(folder / "conf" / "user-dirs.dirs",
                    "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"

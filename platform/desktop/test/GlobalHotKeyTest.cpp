@@ -1,5 +1,6 @@
 #include "platform/desktop/GlobalHotKey.h"
 #include "platform/desktop/test/VirtualServer.h"
+#include "platform/base/test/ScopedVariable.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -62,31 +63,6 @@ TEST(GlobalHotKeyTest, TheFakeBackendRegistersPressesAndLetsGo)
     EXPECT_TRUE(fake.Registered().empty());
     EXPECT_FALSE(fake.Press(0x0651));
 }
-
-// Sets or removes an environment variable for the test's span.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value != nullptr)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedVariable()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(GlobalHotKeyTest, TheInstalledBackendTakesTheRegistrations)
 {

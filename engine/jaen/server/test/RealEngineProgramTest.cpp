@@ -15,6 +15,7 @@
 #include "platform/base/test/TempFolder.h"
 #include "platform/com/Variant.h"
 #include "platform/com/VariantArray.h"
+#include "platform/base/test/ScopedVariable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,30 +41,6 @@ std::string Lower(const std::u16string& text)
             c = static_cast<char>(c - 'A' + 'a');
     return lower;
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::filesystem::path& value) : name_(name)
-    {
-        if (const char* previous = std::getenv(name))
-            previous_ = previous;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable()
-    {
-        if (previous_)
-            ::setenv(name_, previous_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
-};
 
 // The user's documents folder under `home`, where the engine keeps its user data.
 std::filesystem::path UserFolder(const std::filesystem::path& home)
@@ -154,8 +131,8 @@ protected:
 
     // The user's folders (where the library keeps its user data) are the test's own.
     TempFolder home_;
-    ScopedVariable homeVariable_{"HOME", home_.Path()};
-    ScopedVariable configVariable_{"XDG_CONFIG_HOME", home_.Path() / ".config"};
+    ScopedVariable homeVariable_{"HOME", home_.Path().c_str()};
+    ScopedVariable configVariable_{"XDG_CONFIG_HOME", (home_.Path() / ".config").c_str()};
 };
 
 TEST_F(RealEngineProgramTest, TranslatesBothSentencesOfAText)
