@@ -3,6 +3,7 @@
 #include "common/services/TranslationPreferencesHelper.h"
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/dictservice/BrowsingVocabulary.h"
+#include "engine/jaen/dictservice/DictionaryLookup.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingSchema.h"
 #include "engine/jaen/dictservice/ServiceValues.h"
 #include "engine/server/MethodBoundary.h"
@@ -52,9 +53,14 @@ HRESULT DictionaryBrowsingManager::get_SupportedLookupPOSes(VARIANT* lookupPOSes
     return server::EngineMethod([&] { PutTexts(SupportedLookupPOSes(), lookupPOSes); });
 }
 
-HRESULT DictionaryBrowsingManager::Lookup(BSTR, BSTR, BSTR, BSTR, IDispatch*)
+HRESULT DictionaryBrowsingManager::Lookup(BSTR text, BSTR lookupOn, BSTR lookupMode, BSTR lookupPOS,
+                                          IDispatch* lookupResultCallback)
 {
-    return E_NOTIMPL;
+    return server::EngineMethod([&] {
+        StartDictionaryLookup(preferences_.Get(), lookupResultCallback,
+                              {std::u16string(TextOf(text)), std::u16string(TextOf(lookupOn)),
+                               std::u16string(TextOf(lookupMode)), std::u16string(TextOf(lookupPOS))});
+    });
 }
 
 HRESULT DictionaryBrowsingManager::get_NumberOfEntries(BSTR dictionaryName, UINT* nEntries)
