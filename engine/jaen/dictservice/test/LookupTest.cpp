@@ -3,10 +3,13 @@
 #include "common/services/TranslationPreferencesHelper.h"
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
+#include "engine/jaen/dictservice/CollectingLookupCallback.h"
+#include "engine/jaen/dictservice/DictionaryBrowsingEntries.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingManager.h"
 #include "engine/jaen/dictservice/test/BrowsingTestSupport.h"
 #include "engine/jaen/prefs/TranslationPreferences.h"
 #include "platform/base/Event.h"
+#include "platform/base/Thread.h"
 #include "platform/base/test/TempFolder.h"
 
 #include <cstdlib>
@@ -246,6 +249,89 @@ TEST_F(LookupTest, ACallbackWithoutTheCallbackInterfaceHearsNothingAndTheLookupS
     const auto found = Run(preferences, {u"x", u"SourceText", u"AllEntries", u"AnyPOS"});
     EXPECT_TRUE(found->headwords.empty());
     EXPECT_EQ(found->endings, 1);
+}
+
+TEST_F(LookupTest, TheEnginesCollectorKeepsEveryEntryAndSignalsTheEnd)
+{
+    Fill(u"file:///ONE.WQUJE", {u"あめ", u"いぬ", u"うし"});
+    const auto preferences = PreferencesNaming({u"file:///ONE.WQUJE"});
+    auto collector = DictionaryBrowserLookupResultCallback::Create();
+    StartDictionaryLookup(preferences.Get(), collector.Get(), {u"", u"SourceText", u"StartsWith", u"Noun"});
+    ASSERT_TRUE(collector->Done().Wait(60000));
+    std::vector<std::u16string> headwords;
+    for (const auto& entry : collector->Entries())
+        headwords.push_back(RecordOfLocalEntry(entry.Get())->headword);
+    EXPECT_EQ(headwords, (std::vector<std::u16string>{u"あめ", u"いぬ", u"うし"}));
+}
+
+// A client that, holding its first entry, has another thread use the engine and waits for it:
+// the walk must hold no engine lock while it calls the client.
+class EngineUsingCollector final : public com::ComObject<EngineUsingCollector, IDictionaryBrowsingLookupResultCallback> {
+public:
+    explicit EngineUsingCollector(com::ComPtr<IDispatch> preferences) : preferences_(std::move(preferences)) {}
+
+    HRESULT LookupResult(IDispatch* item) override
+    {
+        if (item == nullptr) {
+            done.Set();
+            return S_OK;
+        }
+        if (++entries == 1) {
+            base::Thread other([this] {
+                EngineSession session(preferences_.Get(), 0, false);
+                counted = session.GetNumberOfEntries(u"file:///ONE.WQUJE");
+                return DWORD{0};
+            });
+            other.Resume();
+            otherEnded = other.Join(60000);
+            if (!otherEnded)
+                other.Detach();
+        }
+        return S_OK;
+    }
+
+    com::ComPtr<IDispatch> preferences_;
+    base::Event done{base::Event::ResetMode::Manual};
+    int entries = 0;
+    std::int32_t counted = -1;
+    bool otherEnded = false;
+};
+
+TEST_F(LookupTest, AWalkCallsTheClientWithNoEngineLockHeld)
+{
+    Fill(u"file:///ONE.WQUJE", {u"あめ", u"いぬ"});
+    const auto preferences = PreferencesNaming({u"file:///ONE.WQUJE"});
+    auto client = EngineUsingCollector::Create(preferences);
+    StartDictionaryLookup(preferences.Get(), client.Get(), {u"", u"SourceText", u"AllEntries", u"AnyPOS"});
+    ASSERT_TRUE(client->done.Wait(120000));
+    EXPECT_TRUE(client->otherEnded) << "another session waited for the walk";
+    EXPECT_EQ(client->counted, 2);
+    EXPECT_EQ(client->entries, 2);
+}
+
+TEST_F(LookupTest, TheManagerCountsTheEntriesOfAUserDictionary)
+{
+    Fill(u"file:///ONE.WQUJE", {u"あめ", u"いぬ"});
+    const auto preferences = PreferencesNaming({u"file:///ONE.WQUJE"});
+    com::ComPtr<IDispatch> manager;
+    ASSERT_EQ(CreateDictionaryBrowsingManager(preferences.Get(), manager.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDictionaryBrowsing_DictionaryInfo> info;
+    ASSERT_EQ(manager.As(&info), S_OK);
+    const struct {
+        std::u16string name;
+        HRESULT result;
+        UINT count;
+    } cases[] = {
+        {u"file:///ONE.WQUJE", S_OK, 2},
+        {u"file:///ABSENT.WQUJE", E_FAIL, 99}, // the library's failure to read it
+        {u"builtin://main", S_OK, 0},
+        {u"", S_OK, 0},
+    };
+    for (const auto& c : cases) {
+        UINT count = 99;
+        EXPECT_EQ(info->get_NumberOfEntries(Arg(c.name), &count), c.result);
+        EXPECT_EQ(count, c.count) << std::string(c.name.begin(), c.name.end());
+    }
 }
 
 } // namespace
