@@ -288,5 +288,34 @@ TEST(EntryTest, OnlyTheEnginesOwnEntriesGiveTheirRecord)
     EXPECT_EQ(RecordOfLocalEntry(nullptr), std::nullopt);
 }
 
+TEST(EntryTest, TheLibraryFaceAnswersLateBoundCallsByItsDispatchIdentifiers)
+{
+    auto entry = UserEntry(LibraryEntry(u"名詞", {u"cat", u"kitty"}));
+    IDispatch* face = static_cast<IRerurivDictionaryLookupResultEntry*>(entry.Get());
+    const struct {
+        std::u16string name;
+        DISPID id;
+    } names[] = {{u"SourceAttribute", 1201},          {u"TranslationTranslation", 1202},
+                 {u"TranslationAttribute", 1203},     {u"ClearSourceAttribute", 1204},
+                 {u"ClearTranslationAttribute", 1205}};
+    for (const auto& c : names) {
+        std::u16string name = c.name;
+        LPOLESTR asked = name.data();
+        DISPID id = 0;
+        EXPECT_EQ(face->GetIDsOfNames(IID_NULL, &asked, 1, 0, &id), S_OK);
+        EXPECT_EQ(id, c.id);
+    }
+    VARIANT index;
+    VariantInit(&index);
+    index.vt = VT_I4;
+    index.lVal = 1;
+    DISPPARAMS params{&index, nullptr, 1, 0};
+    VARIANT result;
+    VariantInit(&result);
+    ASSERT_EQ(face->Invoke(1202, IID_NULL, 0, DISPATCH_PROPERTYGET, &params, &result, nullptr, nullptr), S_OK);
+    ASSERT_EQ(result.vt, VT_BSTR);
+    EXPECT_EQ(testing::TextOf(result.bstrVal), u"kitty");
+}
+
 } // namespace
 } // namespace jaen
