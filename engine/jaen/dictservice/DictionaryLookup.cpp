@@ -4,6 +4,7 @@
 #include "common/services/TranslationPreferencesHelper.h"
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingEntries.h"
+#include "engine/jaen/dictservice/EntryPartsOfSpeech.h"
 #include "engine/server/ServerLock.h"
 #include "platform/base/Thread.h"
 #include "platform/com/Activation.h"
@@ -103,28 +104,21 @@ private:
         DeliverPending();
     }
 
-    // Makes the entry object and keeps it when it answers the request; a failure drops this
-    // entry only. True when a batch was delivered and the client asked to stop.
+    // Keeps an entry object of the result when the result answers the request (the entry's
+    // English part of speech is the library name's); a failure drops this result only.
+    // True when a batch was delivered and the client asked to stop.
     bool AddResult(DictionaryLookupResult result)
     {
         try {
+            if (!Accepts(request_, result.headword, JapanesePOSToEnglish(result.partOfSpeech)))
+                return false;
             const client::ITranslationPreferences2Helper helper(preferences_.Get());
-            com::ComPtr<IDispatch> entry;
-            std::u16string headword = result.headword;
             if (helper.IsUserDictionaryName(result.dictionaryName))
-                entry = static_cast<IDictionaryLookupResultEntry*>(
-                    DictionaryBrowsingUDEntry::Create(std::move(result)).Get());
+                pending_.emplace_back(static_cast<IDictionaryLookupResultEntry*>(
+                    DictionaryBrowsingUDEntry::Create(std::move(result)).Get()));
             else
-                entry = static_cast<IDictionaryLookupResultEntry*>(
-                    DictionaryBrowsingSingleEntry::Create(std::move(result)).Get());
-            BSTR partOfSpeech = nullptr;
-            com::ComPtr<IDictionaryLookupResultEntry> face;
-            if (SUCCEEDED(entry.As(&face)) && SUCCEEDED(face->get_SourcePartOfSpeech(&partOfSpeech))) {
-                const std::u16string name(partOfSpeech, SysStringLen(partOfSpeech));
-                SysFreeString(partOfSpeech);
-                if (Accepts(request_, headword, name))
-                    pending_.push_back(std::move(entry));
-            }
+                pending_.emplace_back(static_cast<IDictionaryLookupResultEntry*>(
+                    DictionaryBrowsingSingleEntry::Create(std::move(result)).Get()));
         } catch (...) {
             return false;
         }
