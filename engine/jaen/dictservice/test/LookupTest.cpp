@@ -251,6 +251,24 @@ TEST_F(LookupTest, ACallbackWithoutTheCallbackInterfaceHearsNothingAndTheLookupS
     EXPECT_EQ(found->endings, 1);
 }
 
+TEST_F(LookupTest, ALookUpOutlivesItsManager)
+{
+    Fill(u"file:///ONE.WQUJE", {u"あめ", u"いぬ"});
+    auto collector = Collector::Create();
+    {
+        const auto preferences = PreferencesNaming({u"file:///ONE.WQUJE"});
+        com::ComPtr<IDispatch> manager;
+        ASSERT_EQ(CreateDictionaryBrowsingManager(preferences.Get(), manager.ReleaseAndGetAddressOf()), S_OK);
+        com::ComPtr<IDictionaryBrowsing_Lookup> lookup;
+        ASSERT_EQ(manager.As(&lookup), S_OK);
+        ASSERT_EQ(lookup->Lookup(Arg(u""), Arg(u"SourceText"), Arg(u"AllEntries"), Arg(u"AnyPOS"), collector.Get()),
+                  S_OK);
+    }
+    collector->Wait();
+    EXPECT_EQ(collector->headwords, (std::vector<std::u16string>{u"あめ", u"いぬ"}));
+    EXPECT_EQ(collector->endings, 1);
+}
+
 TEST_F(LookupTest, TheEnginesCollectorKeepsEveryEntryAndSignalsTheEnd)
 {
     Fill(u"file:///ONE.WQUJE", {u"あめ", u"いぬ", u"うし"});
