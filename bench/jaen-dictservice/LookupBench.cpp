@@ -1,0 +1,151 @@
+// The dictionary browsing service's look-ups in this process over the real translation
+// library: entries per second delivered by an "AllEntries" walk of a 10,000-entry user
+// dictionary, and "ExactMatch" look-ups per second in it. Program, registry and user folders
+// are the benchmark's own, under a temporary folder that goes with it.
+#include "common/services/TranslationPreferencesHelper.h"
+#include "engine/framework/DataFolders.h"
+#include "engine/jaen/EngineSession.h"
+#include "engine/jaen/LibraryLocation.h"
+#include "engine/jaen/UserDictionaryImport.h"
+#include "engine/jaen/dictservice/CollectingLookupCallback.h"
+#include "engine/jaen/dictservice/DictionaryBrowsingManager.h"
+#include "engine/jaen/prefs/TranslationPreferences.h"
+#include "platform/com/Bstr.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kEntries = 10000;
+constexpr std::u16string_view kDictionary = u"file:///BENCH.WQUJE";
+
+// Three katakana per headword, so that every index has a headword of its own.
+std::u16string Headword(int index)
+{
+    static constexpr std::u16string_view letters = u"アイウエオカキクケコサシスセソタチツテトナニ";
+    std::u16string headword;
+    for (int i = 0; i < 3; ++i, index /= static_cast<int>(letters.size()))
+        headword += letters[static_cast<std::size_t>(index) % letters.size()];
+    return headword;
+}
+
+// The program folder with the library, user folders, a registry, and a user dictionary of
+// kEntries nouns, named by the preferences.
+class BrowsingSetup {
+public:
+    BrowsingSetup()
+    {
+        std::filesystem::create_directories(folder_ / "program" / "DLLs");
+        ::setenv("SUITE_REGISTRY_DIR", (folder_ / "registry").c_str(), 1);
+        std::filesystem::create_symlink(JAEN_BENCH_LIBRARY, folder_ / "program" / "DLLs" / RERURIV_LIBRARY_FILE_NAME);
+        std::filesystem::create_directory_symlink(JAEN_BENCH_SYS_FOLDER, folder_ / "program" / "SYS");
+        jaen::SetEngineProgramFolder(folder_ / "program");
+        const std::filesystem::path root = folder_ / "data";
+        framework::SetUserDataFolderLookup([root](const std::filesystem::path& sub) { return root / sub; });
+        auto made = jaen::TranslationPreferences::Create();
+        preferences = static_cast<ITranslationPreferences2*>(made.Get());
+        client::ITranslationPreferences2Helper(preferences.Get()).SetDictionaries({std::u16string(kDictionary)});
+        Fill();
+        manager = Lookup();
+    }
+    ~BrowsingSetup()
+    {
+        manager.Reset();
+        preferences.Reset();
+        jaen::ShutdownRerurivEngine();
+        jaen::SetEngineProgramFolder({});
+        framework::SetUserDataFolderLookup({});
+        std::filesystem::remove_all(folder_);
+    }
+    BrowsingSetup(const BrowsingSetup&) = delete;
+    BrowsingSetup& operator=(const BrowsingSetup&) = delete;
+
+    // Runs one look-up to its end; the number of entries delivered.
+    std::size_t Run(std::u16string_view text, std::u16string_view mode)
+    {
+        auto collector = jaen::DictionaryBrowserLookupResultCallback::Create();
+        if (FAILED(manager->Lookup(com::Bstr(text).Get(), com::Bstr(u"SourceText").Get(), com::Bstr(mode).Get(),
+                                   com::Bstr(u"AnyPOS").Get(), collector.Get())))
+            throw std::runtime_error("the look-up did not start");
+        collector->Done().Wait();
+        return collector->Entries().size();
+    }
+
+    com::ComPtr<IDispatch> preferences;
+    com::ComPtr<IDictionaryBrowsing_Lookup> manager;
+
+private:
+    void Fill()
+    {
+        {
+            jaen::EngineSession session(preferences.Get(), 0, false);
+            session.Wrapper().CreateUserDictionary(u"BENCH");
+        }
+        jaen::UserDictionaryImport import(preferences.Get(), std::u16string(kDictionary));
+        for (int i = 0; i < kEntries; ++i) {
+            jaen::DictionaryLookupResult entry;
+            entry.dictionaryName = kDictionary;
+            entry.headword = Headword(i);
+            entry.partOfSpeech = u"名詞";
+            entry.translations = {{u"thing", {}}};
+            import.AddEntry(entry);
+        }
+        if (import.End().count != kEntries)
+            throw std::runtime_error("the dictionary was not filled");
+    }
+
+    com::ComPtr<IDictionaryBrowsing_Lookup> Lookup()
+    {
+        com::ComPtr<IDispatch> made;
+        if (FAILED(jaen::CreateDictionaryBrowsingManager(preferences.Get(), made.ReleaseAndGetAddressOf())))
+            throw std::runtime_error("no manager");
+        com::ComPtr<IDictionaryBrowsing_Lookup> lookup;
+        made.As(&lookup);
+        return lookup;
+    }
+
+    std::filesystem::path folder_ =
+        std::filesystem::temp_directory_path() / ("jaen-dictservice-bench-" + std::to_string(::getpid()));
+};
+
+BrowsingSetup& Setup()
+{
+    static BrowsingSetup setup;
+    return setup;
+}
+
+void BM_AllEntriesWalk(benchmark::State& state)
+{
+    BrowsingSetup& setup = Setup();
+    std::size_t delivered = 0;
+    for (auto _ : state)
+        delivered += setup.Run(u"", u"AllEntries");
+    if (delivered != static_cast<std::size_t>(kEntries) * state.iterations())
+        state.SkipWithError("the walk missed entries");
+    state.SetItemsProcessed(static_cast<std::int64_t>(delivered));
+}
+BENCHMARK(BM_AllEntriesWalk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ExactMatchLookups(benchmark::State& state)
+{
+    BrowsingSetup& setup = Setup();
+    int index = 0;
+    std::size_t delivered = 0;
+    for (auto _ : state) {
+        delivered += setup.Run(Headword(index), u"ExactMatch");
+        index = (index + 7919) % kEntries;
+    }
+    if (delivered < static_cast<std::size_t>(state.iterations()))
+        state.SkipWithError("a look-up missed its entry");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ExactMatchLookups)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "engine/jaen/dictservice/DictionaryBrowsingManager.h"
+
+#include "common/services/TranslationPreferencesHelper.h"
+#include "engine/jaen/EngineSession.h"
+#include "engine/jaen/dictservice/BrowsingVocabulary.h"
+#include "engine/jaen/dictservice/DictionaryLookup.h"
+#include "engine/jaen/dictservice/DictionaryBrowsingSchema.h"
+#include "engine/jaen/dictservice/ServiceValues.h"
+#include "engine/server/MethodBoundary.h"
+
+#include <algorithm>
+#include <new>
+
+namespace jaen {
+
+DictionaryBrowsingManager::DictionaryBrowsingManager(IDispatch* preferences) : preferences_(preferences) {}
+
+HRESULT DictionaryBrowsingManager::get_TranslationPreferencesObject(IDispatch** transPrefs)
+{
+    if (transPrefs == nullptr)
+        return E_POINTER;
+    *transPrefs = preferences_.Get();
+    if (*transPrefs != nullptr)
+        (*transPrefs)->AddRef();
+    return S_OK;
+}
+
+HRESULT DictionaryBrowsingManager::get_DictionaryBrowsingSchema(IDispatch** schema)
+{
+    if (schema == nullptr)
+        return E_POINTER;
+    *schema = nullptr;
+    DictionaryBrowsingSchema* made = new (std::nothrow) DictionaryBrowsingSchema();
+    if (made == nullptr)
+        return E_OUTOFMEMORY;
+    made->AddRef();
+    *schema = made;
+    return S_OK;
+}
+
+HRESULT DictionaryBrowsingManager::get_SupportedLookupOns(VARIANT* lookupOns)
+{
+    return server::EngineMethod([&] { PutTexts(SupportedLookupOns(), lookupOns); });
+}
+
+HRESULT DictionaryBrowsingManager::get_SupportedLookupModes(VARIANT* lookupModes)
+{
+    return server::EngineMethod([&] { PutTexts(SupportedLookupModes(), lookupModes); });
+}
+
+HRESULT DictionaryBrowsingManager::get_SupportedLookupPOSes(VARIANT* lookupPOSes)
+{
+    return server::EngineMethod([&] { PutTexts(SupportedLookupPOSes(), lookupPOSes); });
+}
+
+HRESULT DictionaryBrowsingManager::Lookup(BSTR text, BSTR lookupOn, BSTR lookupMode, BSTR lookupPOS,
+                                          IDispatch* lookupResultCallback)
+{
+    return server::EngineMethod([&] {
+        StartDictionaryLookup(preferences_.Get(), lookupResultCallback,
+                              {std::u16string(TextOf(text)), std::u16string(TextOf(lookupOn)),
+                               std::u16string(TextOf(lookupMode)), std::u16string(TextOf(lookupPOS))});
+    });
+}
+
+HRESULT DictionaryBrowsingManager::get_NumberOfEntries(BSTR dictionaryName, UINT* nEntries)
+{
+    if (nEntries == nullptr)
+        return E_POINTER;
+    return server::EngineMethod([&] {
+        EngineSession session(preferences_.Get(), 0, false);
+        *nEntries = static_cast<UINT>(std::max(0, session.GetNumberOfEntries(TextOf(dictionaryName))));
+    });
+}
+
+HRESULT DictionaryBrowsingManager::get_FileSize(BSTR, UINT* FileSize)
+{
+    if (FileSize == nullptr)
+        return E_POINTER;
+    *FileSize = 0;
+    return S_OK;
+}
+
+HRESULT DictionaryBrowsingManager::get_Modifiable(BSTR dictionaryName, LONG* modifyable)
+{
+    if (modifyable == nullptr)
+        return E_POINTER;
+    return server::EngineMethod([&] {
+        const client::ITranslationPreferences2Helper helper(preferences_.Get());
+        *modifyable = helper.IsUserDictionaryName(std::u16string(TextOf(dictionaryName))) ? 1 : 0;
+    });
+}
+
+HRESULT DictionaryBrowsingManager::get_EditorProgID(BSTR* progID)
+{
+    return server::EngineMethod([&] { PutText(u"", progID); });
+}
+
+HRESULT DictionaryBrowsingManager::AddDictionaryWatcher(IDispatch* changeWatcher)
+{
+    return server::EngineMethod([&] {
+        const std::lock_guard lock(watchersLock_);
+        const auto same = [&](const com::ComPtr<IDispatch>& held) { return held.Get() == changeWatcher; };
+        if (std::none_of(watchers_.begin(), watchers_.end(), same))
+            watchers_.emplace_back(changeWatcher);
+    });
+}
+
+HRESULT DictionaryBrowsingManager::RemoveDictionaryWatcher(IDispatch* changeWatcher)
+{
+    return server::EngineMethod([&] {
+        const std::lock_guard lock(watchersLock_);
+        const auto found = std::find_if(watchers_.begin(), watchers_.end(),
+                                        [&](const com::ComPtr<IDispatch>& held) { return held.Get() == changeWatcher; });
+        if (found != watchers_.end())
+            watchers_.erase(found);
+    });
+}
+
+HRESULT CreateDictionaryBrowsingManager(IDispatch* preferences, IDispatch** result)
+{
+    if (preferences == nullptr || result == nullptr)
+        return E_INVALIDARG;
+    *result = nullptr;
+    return server::EngineMethod([&] {
+        com::ComPtr<DictionaryBrowsingManager> manager = DictionaryBrowsingManager::Create(preferences);
+        *result = static_cast<IDictionaryBrowsing_Lookup*>(manager.Detach());
+    });
+}
+
+} // namespace jaen

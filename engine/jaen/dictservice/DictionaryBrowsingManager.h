@@ -1,0 +1,40 @@
+// The engine's dictionary browsing service for one client: made over the client's
+// translation preferences, it looks words up in the dictionaries they select, tells how
+// many entries a user dictionary holds and whether a dictionary may be changed, hands out
+// the schema, and keeps the client's dictionary watchers (which this engine never calls:
+// it announces no changes). Each manager keeps the server running while it lives.
+#pragma once
+
+#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/server/ServerLock.h"
+#include "platform/com/ComObject.h"
+
+#include <mutex>
+#include <vector>
+
+namespace jaen {
+
+class DictionaryBrowsingManager final
+    : public com::ComObject<DictionaryBrowsingManager, IDictionaryBrowsing_Lookup, IDictionaryBrowsing_DictionaryInfo,
+                            IDictionaryBrowsing_EntryDetailsView, IDictionaryBrowsing_DictionaryWatcher> {
+public:
+    explicit DictionaryBrowsingManager(IDispatch* preferences);
+
+    IDictionaryBrowsing_METHODS
+    IDictionaryBrowsing_Lookup_METHODS
+    IDictionaryBrowsing_DictionaryInfo_METHODS
+    IDictionaryBrowsing_EntryDetailsView_METHODS
+    IDictionaryBrowsing_DictionaryWatcher_METHODS
+
+private:
+    server::ServerLockHolder serverLock_;
+    com::ComPtr<IDispatch> preferences_;
+    std::mutex watchersLock_;
+    std::vector<com::ComPtr<IDispatch>> watchers_; // in order of registration, none twice
+};
+
+// What the engine's finder hands a client: a new manager's IDispatch (its look-up face).
+// E_INVALIDARG for a null argument or result.
+HRESULT CreateDictionaryBrowsingManager(IDispatch* preferences, IDispatch** result);
+
+} // namespace jaen
