@@ -101,7 +101,7 @@ protected:
     ::testing::AssertionResult StartTheProgramOnItsOwnDisplay()
     {
         environment = QProcessEnvironment::systemEnvironment();
-        server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+        server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x768x24"});
         if (!server.waitForReadyRead(kPatienceMs))
             return ::testing::AssertionFailure() << "Xvfb did not start";
         environment.insert("DISPLAY", ":" + QString::fromUtf8(server.readLine()).trimmed());

@@ -73,7 +73,7 @@ TEST_F(PostEditedDialogOnScreen, ClearingTheCheckBoxAndPressingReturnSwitchesThe
     for (const char* tool : {"Xvfb", "xdotool", "import"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
     environment = QProcessEnvironment::systemEnvironment();
-    server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x768x24"});
     ASSERT_TRUE(server.waitForReadyRead(kPatienceMs)) << "Xvfb did not start";
     environment.insert("DISPLAY", ":" + QString::fromUtf8(server.readLine()).trimmed());
     environment.insert("QT_QPA_PLATFORM", "xcb");

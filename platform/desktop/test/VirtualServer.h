@@ -28,8 +28,11 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        // Without -noreset the server starts afresh whenever its last client leaves, and a
+        // client that connects meanwhile is turned away.
         char* arguments[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>("1"),
-                             const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+                             const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), const_cast<char*>("-noreset"),
+                             nullptr};
         const bool started = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, arguments, environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
         ::close(pipeEnds[1]);
