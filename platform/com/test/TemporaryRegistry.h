@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class TemporaryRegistry {
 public:
@@ -58,15 +59,26 @@ private:
     // setting for the first time), and would make the folders again once they are gone:
     // the programs that run in this registry are waited for, and ended when they outlast
     // the bound (which a test that left one running shows on its error output).
+    // A program may start another just before it ends (a server that starts the locator),
+    // which the first look did not see: the programs are looked for again until none runs.
     void AwaitProgramsStartedHere() const
     {
-        for (pid_t program : ProcessesWithVariable(registry::kRegistryFolderVariable, folder_.string())) {
-            if (ProcessGone(program, kProgramEndMs))
-                continue;
-            std::fprintf(stderr, "a program started in the test's registry still ran: %d, ended\n",
-                         static_cast<int>(program));
-            KillAndAwaitEnd(program);
+        for (;;) {
+            const std::vector<pid_t> programs = ProcessesWithVariable(registry::kRegistryFolderVariable, folder_.string());
+            if (programs.empty())
+                return;
+            for (pid_t program : programs)
+                AwaitProgram(program);
         }
+    }
+
+    static void AwaitProgram(pid_t program)
+    {
+        if (ProcessGone(program, kProgramEndMs))
+            return;
+        std::fprintf(stderr, "a program started in the test's registry still ran: %d, ended\n",
+                     static_cast<int>(program));
+        KillAndAwaitEnd(program);
     }
 
     std::filesystem::path folder_;
