@@ -117,19 +117,19 @@ HRESULT RecordedErrors::LogError(LONG severityCode, LONG errorCode, VARIANT arg1
     }
 }
 
-void RecordedErrors::Replay(IDispatch* clientErrors) const noexcept
+void RecordedErrors::Replay(IDispatch* clientErrors) noexcept
 {
     try {
+        std::vector<Report> reports;
+        {
+            std::lock_guard guard(lock_);
+            reports.swap(reports_);
+        }
         if (clientErrors == nullptr)
             return;
         const auto errors = Answer<ITranslationError>(clientErrors, IID_ITranslationError);
         if (errors == nullptr)
             return;
-        std::vector<Report> reports;
-        {
-            std::lock_guard guard(lock_);
-            reports = reports_;
-        }
         for (const Report& report : reports) {
             const auto& a = report.arguments;
             errors->LogError(report.severity, report.code, *a[0].Get(), *a[1].Get(), *a[2].Get(), *a[3].Get(),

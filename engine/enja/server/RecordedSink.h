@@ -55,12 +55,13 @@ public:
 };
 
 // Records the reports a chain makes; Replay hands them to the client's error object in
-// order, ignoring any that it refuses (a report's failure never changes the outcome).
+// order, ignoring any that it refuses (a report's failure never changes the outcome), and
+// forgets them, so that a request that fails after replaying reports each only once.
 class RecordedErrors final : public com::ComObject<RecordedErrors, ITranslationError> {
 public:
     ITranslationError_METHODS
 
-    void Replay(IDispatch* clientErrors) const noexcept;
+    void Replay(IDispatch* clientErrors) noexcept;
 
 private:
     struct Report {
@@ -69,7 +70,7 @@ private:
         std::array<com::Variant, 4> arguments;
         std::u16string summary;
     };
-    mutable std::mutex lock_;
+    std::mutex lock_;
     std::vector<Report> reports_;
 };
 

@@ -258,6 +258,19 @@ TEST_F(AlternatesTest, TheChainsReportsArriveAfterTheRun)
     EXPECT_EQ(sink->written, Numbered(u"report this"));
 }
 
+// A sink that fails after the chain has reported: each of the chain's reports reaches the
+// client once, before the sink's failure.
+TEST_F(AlternatesTest, ASinkFailingAfterTheChainsReportsReportsEachOnce)
+{
+    const auto failing = CollectingSink::Create();
+    failing->result = E_ACCESSDENIED;
+    EXPECT_EQ(Generate(u"report this", failing.Get()), E_ACCESSDENIED);
+    std::vector<LONG> codes;
+    for (const server::testing::ReceivedReport& report : error->Reports())
+        codes.push_back(report.code);
+    EXPECT_EQ(codes, (std::vector<LONG>{27, 13}));
+}
+
 // With an archive named the request waits for a held plain run to end, then runs alone.
 TEST_F(AlternatesTest, WithAnArchiveItWaitsForARunningTranslation)
 {
