@@ -37,7 +37,7 @@ public:
         : served_(u"SelectionGrabber.Application", SelectionGrabberLib::CLSID_SelectionGrabber,
                   [selection = std::move(selection)] {
                       return com::ComPtr<IUnknown>(
-                          static_cast<ISelectionGrabber*>(FakeSelectionGrabber::Create(selection).Detach()));
+                          static_cast<ISelectionGrabber*>(FakeSelectionGrabber::Create(selection).Get()));
                   })
     {
     }
