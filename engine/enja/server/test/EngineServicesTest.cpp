@@ -20,7 +20,6 @@
 #include "platform/com/Variant.h"
 #include "platform/base/Event.h"
 #include "platform/base/test/TempFolder.h"
-#include "platform/com/test/TemporaryRegistry.h"
 #include "platform/com/VariantArray.h"
 #include "platform/text/Conversion.h"
 
@@ -68,8 +67,6 @@ protected:
         return supported;
     }
 
-    // The SGML catalog the tests write lives in a registry of the test's own.
-    TemporaryRegistry registry_;
     com::ComPtr<TranslationEngine> engine_;
 };
 

@@ -1,5 +1,6 @@
 // Client objects for the engine's tests: a progress object that counts its Done calls, a
-// start context with strings, and an MTA fixture with the test chains installed.
+// start context with strings, and an MTA fixture with the test chains installed in a
+// registry of its own.
 #pragma once
 
 #include "common/interfaces/TranslationInterfaces.h"
@@ -8,6 +9,7 @@
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/test/TemporaryRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,9 @@ protected:
         CoUninitialize();
     }
 
+    // What the engine reads of the registry (the dictionaries' folder, the installation)
+    // comes from a registry of the test's own, never from one beside the test program.
+    TemporaryRegistry registry_;
     std::shared_ptr<TestTranslationChains> chains_ = std::make_shared<TestTranslationChains>();
 };
 
