@@ -421,6 +421,20 @@ const UndoCase kUndoCases[] = {
      false},
     {"InsertEmptySentenceBefore", [](SentenceDatabase& d) { d.InsertEmptySentenceBefore(1); }, true},
     {"SplitSentenceAtSrcPos", [](SentenceDatabase& d) { d.SplitSentenceAtSrcPos(3); }, true},
+    {"TypingAtTheStartOfALockedSentence",
+     [](SentenceDatabase& d) {
+         d.GetSentence(1).SetLocked(true);
+         EXPECT_THROW(d.GetSrcUndoHandler().DoTyping(8, 8, u"Z"), SentencesChangedException);
+         d.GetSrcUndoHandler().DoTyping(8, 8, u"Z");
+     },
+     true},
+    {"TypingAtTheContentEndOfALockedSentence",
+     [](SentenceDatabase& d) {
+         d.GetSentence(0).SetLocked(true);
+         EXPECT_THROW(d.GetSrcUndoHandler().DoTyping(7, 7, u"Z"), InsertAtEndMovedToStartException);
+         d.GetSrcUndoHandler().DoTyping(8, 8, u"Z");
+     },
+     true},
 };
 INSTANTIATE_TEST_SUITE_P(Operations, UndoHistories, ::testing::ValuesIn(kUndoCases),
                          [](const ::testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
