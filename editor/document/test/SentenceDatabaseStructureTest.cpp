@@ -477,6 +477,9 @@ TEST_F(StructureTest, RecordsReachingPastTheSentenceAreDropped)
     EXPECT_EQ(first.GetUndefWordInfo(), (std::vector<UndefWordInfo>{{0, 1}}));
     database.SetPOSSettings(0, {{2, 2, u"Past"}});
     EXPECT_TRUE(first.GetPOSSettings().empty());
+    first.SetDictSourceInfo({Word(0, 2, 0, 2, 3), Word(0, 1, 1, 4, 4), Word(3, 1, 0, 1, 5)});
+    ASSERT_EQ(first.GetDictSourceInfo().size(), 1u);
+    EXPECT_EQ(first.GetDictSourceInfo()[0].GetDictID(), 3u);
     EXPECT_EQ(InvariantFaults(database), "");
 }
 
