@@ -61,8 +61,8 @@ HRESULT TestTranslationEngine::QueryInterface(REFIID riid, void** object)
     return ComObject::QueryInterface(riid, object);
 }
 
-HRESULT TestSentenceEndFinder::FindNextEnd(IDispatch* translationSource, unsigned int startFrom, IDispatch*,
-                                           unsigned int* sentenceEnd)
+HRESULT TestSentenceEndFinder::FindNextEnd(IDispatch* translationSource, unsigned int startFrom,
+                                           IDispatch* errorInterface, unsigned int* sentenceEnd)
 {
     com::ComPtr<ITranslationSource> source;
     if (translationSource == nullptr || FAILED(com::ComPtr<IDispatch>(translationSource).As(&source)))
@@ -79,6 +79,8 @@ HRESULT TestSentenceEndFinder::FindNextEnd(IDispatch* translationSource, unsigne
         text += piece;
     }
     endQuestions.push_back(text);
+    if (whileFinding)
+        whileFinding(errorInterface);
     if (!findNextEnd)
         return E_NOTIMPL;
     return findNextEnd(text, startFrom, *sentenceEnd);

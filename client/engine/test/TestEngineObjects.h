@@ -21,12 +21,15 @@ namespace client::testing {
 
 // A scripted sentence-end finder: given the whole text of the source, findNextEnd sets the
 // end of the sentence that starts at `startFrom` and answers; unset, FindNextEnd fails with
-// E_NOTIMPL. Every text asked about is kept.
+// E_NOTIMPL. Every text asked about is kept. whileFinding, when set, runs once the text has
+// been read and before the answer, with the error interface the client gave, as an engine
+// reports on the way.
 class TestSentenceEndFinder final : public com::ComObject<TestSentenceEndFinder, ISentenceEndFinder3> {
 public:
     ISentenceEndFinder3_METHODS
 
     std::function<HRESULT(const std::u16string& text, unsigned startFrom, unsigned& end)> findNextEnd;
+    std::function<void(IDispatch* errorInterface)> whileFinding;
     std::vector<std::u16string> endQuestions;
 };
 

@@ -1,6 +1,8 @@
 #include "DatabaseFixture.h"
 
-#include "platform/text/Conversion.h"
+#include "common/interfaces/TranslationInterfaces.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Marshal.h"
 
 #include <sstream>
 
@@ -43,13 +45,36 @@ std::vector<SentenceState> States(const SentenceDatabase& database)
     return states;
 }
 
-DatabaseTest::DatabaseTest()
-    : engine(client::testing::TestTranslationEngine::Create()),
-      finder(client::testing::TestSentenceEndFinder::Create())
+GuiThreadScope::GuiThreadScope()
 {
-    engine->sentenceEndFinder = finder;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    com::RegisterInterfaceDescriptions(com::declared::TranslationInterfaces);
+    apartment_ = std::make_unique<ui::GuiApartment>();
+}
+
+GuiThreadScope::~GuiThreadScope()
+{
+    apartment_.reset();
+    CoUninitialize();
+}
+
+namespace {
+
+com::ComPtr<client::testing::TestTranslationEngine> EngineWith(com::ComPtr<client::testing::TestSentenceEndFinder> finder)
+{
+    auto engine = client::testing::TestTranslationEngine::Create();
+    engine->sentenceEndFinder = std::move(finder);
+    return engine;
+}
+
+} // namespace
+
+DatabaseTest::DatabaseTest()
+    : engine(EngineWith(client::testing::TestSentenceEndFinder::Create())), finder(engine->sentenceEndFinder),
+      engineApartment(IID_IDispatch, com::ComPtr<IUnknown>(static_cast<ITranslationEngine3*>(engine.Get())))
+{
     database.AddWatcher(&recorder);
-    database.SetEngine(static_cast<ITranslationEngine3*>(engine.Get()));
+    database.SetEngine(static_cast<IDispatch*>(engineApartment.Proxy()));
 }
 
 DatabaseTest::~DatabaseTest()

@@ -1,6 +1,8 @@
 // What the document core's tests share: a database in a registry of the test's own with
 // its alerts answered by an alert capture, a watcher that records every notice, a test
-// engine with a scripted sentence-end finder, and the state of every sentence as one value.
+// engine with a scripted sentence-end finder served from an apartment of its own to the
+// test thread's apartment under the user interface's wait hook, as the editor reaches an
+// engine, and the state of every sentence as one value.
 #pragma once
 
 #include "DatabaseInvariants.h"
@@ -8,13 +10,16 @@
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceDatabaseWatcher.h"
 
+#include "client/engine/test/ServingApartment.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/framework/test/AlertCapture.h"
 #include "platform/registry/test/TestRegistry.h"
+#include "platform/ui/GuiApartment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -54,6 +59,19 @@ void PrintTo(const SentenceState& state, std::ostream* out);
 
 std::vector<SentenceState> States(const SentenceDatabase& database);
 
+// The test thread as the editor's user-interface thread for its span: in a single-threaded
+// apartment with the UI layer's wait hook, the translation interfaces known for marshalling.
+class GuiThreadScope {
+public:
+    GuiThreadScope();
+    ~GuiThreadScope();
+    GuiThreadScope(const GuiThreadScope&) = delete;
+    GuiThreadScope& operator=(const GuiThreadScope&) = delete;
+
+private:
+    std::unique_ptr<ui::GuiApartment> apartment_;
+};
+
 class DatabaseTest : public ::testing::Test {
 protected:
     DatabaseTest();
@@ -71,10 +89,13 @@ protected:
     // or, when the text is longer than that, does not end there.
     void FinderEndsAt(std::u16string completeText);
 
+    GuiThreadScope guiThread;
     TestRegistry registry;
     client::testing::AlertCapture alerts;
+    // The engine objects themselves, for the tests' scripts; the database holds a proxy.
     com::ComPtr<client::testing::TestTranslationEngine> engine;
     com::ComPtr<client::testing::TestSentenceEndFinder> finder;
+    client::testing::ServingApartment engineApartment;
     SentenceDatabase database;
     NoticeRecorder recorder;
 };

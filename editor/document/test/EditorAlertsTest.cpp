@@ -1,17 +1,24 @@
 // The editor's suppressible alerts and its preference file: when they ask, what the answer
-// is, when they beep instead, and what the check box leaves in the preference.
+// is, when they beep instead, and what the check box leaves in the preference; the wake-up
+// of the main frame's idle processing.
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/PostEditedDialog.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
 #include "client/framework/test/AlertCapture.h"
 #include "platform/registry/test/TestRegistry.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Exceptions.h"
+#include "platform/ui/FrameWindow.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ProgramMessage.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 
 namespace editor {
 namespace {
@@ -177,6 +184,59 @@ TEST_F(AlertTest, APlacementMissingOneValueIsNotRead)
     WindowPlacement placement{false, 7, 7, 7, 7};
     EXPECT_FALSE(prefs.ReadWindowPlacement("Side", placement));
     EXPECT_EQ(placement, (WindowPlacement{false, 7, 7, 7, 7}));
+}
+
+// Counts the idle kicks that reach the application.
+class KickCounter : public QObject {
+public:
+    int kicks = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const ui::ProgramMessage* message = ui::AsProgramMessage(*event);
+        kicks += message != nullptr && message->id == ui::kKickIdle ? 1 : 0;
+        return false;
+    }
+};
+
+TEST(MainFrameIdle, IsKickedFromAnyThreadOnlyWithAnApplicationAndAMainWindow)
+{
+    NotifyMainFrameIdle(); // no application: nothing to kick
+    ui::Application app;
+    KickCounter counter;
+    app.installEventFilter(&counter);
+    NotifyMainFrameIdle();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(counter.kicks, 0) << "without a main window";
+
+    ui::FrameWindow frame;
+    app.SetMainWindow(&frame);
+    NotifyMainFrameIdle();
+    std::thread([] { NotifyMainFrameIdle(); }).join();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(counter.kicks, 2) << "from the interface thread and from a worker";
+    app.SetMainWindow(nullptr);
+}
+
+TEST(MainFrameIdle, AKickFromAWorkerStartsAnIdlePass)
+{
+    ui::Application app;
+    ui::FrameWindow frame;
+    app.SetMainWindow(&frame);
+    std::thread kicker;
+    int passes = 0;
+    app.AddIdler([&](long) {
+        if (++passes == 1)
+            kicker = std::thread([] { NotifyMainFrameIdle(); });
+        else
+            app.Quit();
+        return false;
+    });
+    app.Run();
+    kicker.join();
+    EXPECT_EQ(passes, 2);
+    app.SetMainWindow(nullptr);
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // The error log window and the editor's error object: which reports are listed under the
 // two preferences, that severity 1 never is, that closing empties the window, and that a
-// report from a worker thread lands on the user-interface thread.
+// report from a worker thread's apartment lands on the user-interface thread.
 #include "editor/document/ErrorLoggingAlerter.h"
 #include "editor/document/ErrorLoggingWindow.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
 #include "client/engine/framework/EngineErrorTexts.h"
 #include "client/framework/test/AlertCapture.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Marshal.h"
 #include "platform/registry/test/TestRegistry.h"
 
 #include <QCoreApplication>
@@ -127,7 +130,43 @@ TEST_F(ErrorLogTest, OddReportsGiveOneLineEach)
     EXPECT_EQ(GetErrorLoggingWindow().Lines().size(), 2u);
 }
 
-TEST_F(ErrorLogTest, AReportFromAWorkerThreadIsAddedOnTheInterfaceThread)
+TEST_F(ErrorLogTest, AReportThroughAWorkerThreadsApartmentIsAddedOnTheInterfaceThreadDuringTheCall)
+{
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+    com::RegisterInterfaceDescription(ITranslationError::Description);
+    IStream* stream = nullptr;
+    ASSERT_EQ(CoMarshalInterThreadInterfaceInStream(IID_ITranslationError, static_cast<ITranslationError*>(alerter.Get()),
+                                                    &stream),
+              S_OK);
+    base::Event done(base::Event::ResetMode::Manual);
+    HRESULT result = E_FAIL;
+    std::thread worker([&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        {
+            com::ComPtr<ITranslationError> proxy;
+            if (SUCCEEDED(CoGetInterfaceAndReleaseStream(stream, IID_ITranslationError, proxy.ReleaseAndGetVoidAddress()))) {
+                VARIANT empty{};
+                result = proxy->LogError(3, 9999, empty, empty, empty, empty, summary.Get());
+            }
+        }
+        CoUninitialize();
+        done.Set();
+    });
+    // Only the apartment's calls are served here, no event of the interface's loop.
+    base::Event* waited = &done;
+    DWORD index = 0;
+    EXPECT_EQ(CoWaitForMultipleHandles(0, INFINITE, 1, &waited, &index), S_OK);
+    worker.join();
+    EXPECT_EQ(result, S_OK);
+    EXPECT_EQ(GetErrorLoggingWindow().Lines(), std::vector<std::u16string>{LineFor(3)});
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(GetErrorLoggingWindow().Lines(), std::vector<std::u16string>{LineFor(3)}) << "listed once";
+    CoUninitialize();
+}
+
+// A thread that calls the object itself, outside the object layer, never touches the window:
+// the line is handed to the interface thread's loop.
+TEST_F(ErrorLogTest, ADirectCallFromAnotherThreadIsStillAddedOnTheInterfaceThread)
 {
     std::thread worker([this] { Report(3); });
     worker.join();

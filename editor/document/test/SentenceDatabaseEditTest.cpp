@@ -48,6 +48,10 @@ public:
         static_cast<EditTable&>(t).TypeTrg(position, text);
     }
     static void Delete(DatabaseTest& t, std::size_t from, std::size_t to) { static_cast<EditTable&>(t).DeleteSrc(from, to); }
+    static void DeleteTranslation(DatabaseTest& t, std::size_t from, std::size_t to)
+    {
+        static_cast<EditTable&>(t).database.GetTrgUndoHandler().DoTyping(from, to, u"");
+    }
     static SentenceDatabase& Database(DatabaseTest& t) { return static_cast<EditTable&>(t).database; }
     static void Finder(DatabaseTest& t, std::u16string complete) { static_cast<EditTable&>(t).FinderEndsAt(complete); }
     static void Answer(DatabaseTest& t, int button)
@@ -157,8 +161,22 @@ const EditCase kEdits[] = {
      {{N::AboutToChange, 0}, {N::AboutToChange, 1}, {N::DidChange, 0}, {N::DidChange, 1}, {N::DidChange, 0},
       {N::DidChange, 1}},
      {}},
+    {"DeletingASentencesWholeTextLeavesItEmptyWithItsTerminator", 0, 0, nullptr,
+     [](DatabaseTest& t) {
+         EditTable::Delete(t, 0, 4);
+         EXPECT_FALSE(EditTable::Database(t).RepairTouchedSentences());
+     },
+     Outcome::Done, nullptr,
+     {{0, 1, 0, 4, u"", u"abc", kSourceEdit, 0}, {1, 6, 4, 8, u"DEF.", u"def", 0, 0}},
+     {{N::AboutToChange, 0}, {N::DidChange, 0}},
+     {}},
     {"AnyEditOfALockedTranslationIsRefused", kLocked, 0, nullptr,
      [](DatabaseTest& t) { EditTable::TypeTranslation(t, 1, u"x"); }, Outcome::Silent, nullptr,
+     {{0, 5, 0, 4, u"ABC.", u"abc", kLocked, 0}, {5, 10, 4, 8, u"DEF.", u"def", 0, 0}},
+     {},
+     {304}},
+    {"DeletingInALockedTranslationIsRefused", kLocked, 0, nullptr,
+     [](DatabaseTest& t) { EditTable::DeleteTranslation(t, 0, 2); }, Outcome::Silent, nullptr,
      {{0, 5, 0, 4, u"ABC.", u"abc", kLocked, 0}, {5, 10, 4, 8, u"DEF.", u"def", 0, 0}},
      {},
      {304}},
@@ -172,6 +190,28 @@ const EditCase kEdits[] = {
      {},
      {304}},
 };
+
+TEST_F(DatabaseTest, TypingIntoANewDatabaseFillsItsOneSentence)
+{
+    TypeSrc(0, u"X");
+    EXPECT_EQ(States(database), (std::vector<SentenceState>{{0, 2, 0, 1, u"X", u"", kSourceEdit, 0}}));
+    EXPECT_EQ(recorder.notices, (std::vector<Notice>{{N::AboutToChange, 0}, {N::DidChange, 0}}));
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(finder->endQuestions.empty()) << "a sentence that is not post-edited is not asked about";
+    EXPECT_EQ(InvariantFaults(database), "");
+}
+
+TEST_F(DatabaseTest, TypingAtTheStartOfALockedSentenceTakesItsDictionarySources)
+{
+    Fill({{u"ABC.", u"abc"}, {u"DEF.", u"def"}});
+    database.GetSentence(1).SetDictSourceInfo({client::DictSourceEntry(client::TextRange{0, 3}, client::TextRange{0, 3}, 4, 0, 0, 0)});
+    database.GetSentence(1).SetLocked(true);
+    EXPECT_THROW(TypeSrc(5, u"X"), SentencesChangedException);
+    TypeSrc(5, u"X");
+    EXPECT_EQ(database.GetSentence(2).GetSrcText(), u"DEF.");
+    EXPECT_EQ(database.GetSentence(2).flags, kLocked);
+    EXPECT_TRUE(database.GetSentence(2).GetDictSourceInfo().empty());
+}
 
 // Records the order in which the views' deferral hook and the watchers hear of a question.
 class OrderLog : public SentenceDatabaseWatcher, public DeferredTypingHook {

@@ -421,6 +421,20 @@ const UndoCase kUndoCases[] = {
      false},
     {"InsertEmptySentenceBefore", [](SentenceDatabase& d) { d.InsertEmptySentenceBefore(1); }, true},
     {"SplitSentenceAtSrcPos", [](SentenceDatabase& d) { d.SplitSentenceAtSrcPos(3); }, true},
+    {"TypingAtTheStartOfALockedSentence",
+     [](SentenceDatabase& d) {
+         d.GetSentence(1).SetLocked(true);
+         EXPECT_THROW(d.GetSrcUndoHandler().DoTyping(8, 8, u"Z"), SentencesChangedException);
+         d.GetSrcUndoHandler().DoTyping(8, 8, u"Z");
+     },
+     true},
+    {"TypingAtTheContentEndOfALockedSentence",
+     [](SentenceDatabase& d) {
+         d.GetSentence(0).SetLocked(true);
+         EXPECT_THROW(d.GetSrcUndoHandler().DoTyping(7, 7, u"Z"), InsertAtEndMovedToStartException);
+         d.GetSrcUndoHandler().DoTyping(8, 8, u"Z");
+     },
+     true},
 };
 INSTANTIATE_TEST_SUITE_P(Operations, UndoHistories, ::testing::ValuesIn(kUndoCases),
                          [](const ::testing::TestParamInfo<UndoCase>& info) { return std::string(info.param.name); });
@@ -463,6 +477,9 @@ TEST_F(StructureTest, RecordsReachingPastTheSentenceAreDropped)
     EXPECT_EQ(first.GetUndefWordInfo(), (std::vector<UndefWordInfo>{{0, 1}}));
     database.SetPOSSettings(0, {{2, 2, u"Past"}});
     EXPECT_TRUE(first.GetPOSSettings().empty());
+    first.SetDictSourceInfo({Word(0, 2, 0, 2, 3), Word(0, 1, 1, 4, 4), Word(3, 1, 0, 1, 5)});
+    ASSERT_EQ(first.GetDictSourceInfo().size(), 1u);
+    EXPECT_EQ(first.GetDictSourceInfo()[0].GetDictID(), 3u);
     EXPECT_EQ(InvariantFaults(database), "");
 }
 
