@@ -374,6 +374,8 @@ TEST_F(ExchangeTest, TextsThatAreNoExchangeImportNothing)
     EXPECT_EQ(Import(kMain.c_str(), Exchange(u""), nullptr), E_INVALIDARG);
 }
 
+// Progress is told after each child of the root has been read, so the child at which the
+// client stops is kept with those before it.
 TEST_F(ExchangeTest, ACancelKeepsTheEntriesBeforeIt)
 {
     const std::u16string text =
