@@ -4,13 +4,18 @@
 #include "engine/enja/dictservice/browsing/PreferencesDictionarySet.h"
 #include "engine/enja/dictservice/browsing/test/BrowsingTestSupport.h"
 #include "engine/enja/services/test/TemporaryDictionaryFolders.h"
+#include "engine/enja/dictservice/UDFileEJROT.h"
+#include "engine/enja/dictservice/test/DictServiceFixtures.h"
 #include "engine/server/ServerLock.h"
+#include "platform/base/Event.h"
+#include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace enja {
@@ -135,6 +140,36 @@ TEST_F(ManagerTest, TellsAboutADictionaryItsPreferencesList)
     EXPECT_EQ(info->get_NumberOfEntries(com::Bstr(u"x").Get(), nullptr), E_POINTER);
 }
 
+// A user dictionary reports what its file object reports, and may be changed; its name is
+// found in any letter case.
+TEST_F(ManagerTest, TellsAboutAUserDictionaryAsItsFileReports)
+{
+    std::filesystem::create_directories(User("USER", "Words.WQUEJ").parent_path());
+    com::ComPtr<IUDFile> file;
+    OpenSharedUDFile(User("USER", "Words.WQUEJ"), 0)->QueryInterface(IID_IUDFile, file.ReleaseAndGetVoidAddress());
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->AddEntry(test::Group(test::Noun(u"dog")).Get(), nullptr), S_OK);
+    ASSERT_EQ(file->AddEntry(test::Group(test::Noun(u"cat")).Get(), nullptr), S_OK);
+    LONG fileSize = 0;
+    ASSERT_EQ(file->get_FileSize(&fileSize), S_OK);
+    ASSERT_GT(fileSize, 0);
+
+    const auto info = Face<IDictionaryBrowsing_DictionaryInfo>(Make(PreferencesNaming({u"Words.WQUEJ", kMain})).Get());
+    for (const char16_t* name : {u"Words.WQUEJ", u"words.wquej"}) {
+        UINT entries = 0;
+        ASSERT_EQ(info->get_NumberOfEntries(com::Bstr(name).Get(), &entries), S_OK) << text::ToUtf8(name);
+        EXPECT_EQ(entries, 2u);
+        UINT size = 0;
+        ASSERT_EQ(info->get_FileSize(com::Bstr(name).Get(), &size), S_OK);
+        EXPECT_EQ(size, static_cast<UINT>(fileSize));
+        LONG modifiable = -1;
+        ASSERT_EQ(info->get_Modifiable(com::Bstr(name).Get(), &modifiable), S_OK);
+        EXPECT_EQ(modifiable, 1);
+    }
+    UINT entries = 0;
+    EXPECT_EQ(info->get_NumberOfEntries(com::Bstr(u"Other.WQUEJ").Get(), &entries), E_INVALIDARG);
+}
+
 TEST(CanonicalDictionaryName, GivesSystemDictionaryFilesTheirBuiltinName)
 {
     EXPECT_EQ(CanonicalDictionaryName("Main.SDEJ"), "builtin://Main.SDEJ");
@@ -218,6 +253,40 @@ TEST_F(ManagerTest, AWatcherMayCreateAndReleaseManagersInItsCallback)
     BroadcastDictionaryChange(kMain, nullptr, nullptr);
     EXPECT_EQ(made, 1);
     EXPECT_EQ(watcher->names.size(), 1u);
+}
+
+// A watcher that waits in its callback on the test's event holds up only the change it
+// is told of: meanwhile another client creates and releases managers, adds and removes
+// watchers, and its own changes reach its own watchers.
+TEST_F(ManagerTest, AWatcherHeldInItsCallbackHoldsUpNoOtherClient)
+{
+    base::Event entered{base::Event::ResetMode::Manual};
+    base::Event release{base::Event::ResetMode::Manual};
+    com::ComPtr<IDispatch> listing = Make(preferences);
+    com::ComPtr<Watcher> held = Watcher::Create([&] {
+        entered.Set();
+        release.Wait();
+    });
+    ASSERT_EQ(Face<IDictionaryBrowsing_DictionaryWatcher>(listing.Get())->AddDictionaryWatcher(held.Get()), S_OK);
+    std::thread changing([] { BroadcastDictionaryChange(kMain, nullptr, nullptr); });
+    ASSERT_TRUE(entered.Wait(60000));
+
+    const auto otherSet = PreferencesNaming({u"builtin://Other.sdej"});
+    com::ComPtr<Watcher> others = Watcher::Create();
+    for (int round = 0; round < 3; ++round) {
+        com::ComPtr<IDispatch> made = Make(otherSet);
+        const auto watchers = Face<IDictionaryBrowsing_DictionaryWatcher>(made.Get());
+        ASSERT_EQ(watchers->AddDictionaryWatcher(others.Get()), S_OK);
+        BroadcastDictionaryChange(u"builtin://Other.sdej", nullptr, nullptr);
+        ASSERT_EQ(watchers->RemoveDictionaryWatcher(others.Get()), S_OK);
+        const com::ComPtr<IDispatch> listingToo = Make(preferences);
+    }
+    EXPECT_EQ(others->names.size(), 3u);
+    listing = nullptr;
+
+    release.Set();
+    changing.join();
+    EXPECT_EQ(held->names, std::vector<std::u16string>{kMain});
 }
 
 } // namespace
