@@ -11,11 +11,7 @@ namespace enja {
 // description lets the engine call the watchers of clients in other processes.
 ManagerWatchers::ManagerWatchers(IDispatch* preferences) : preferences_(preferences)
 {
-    static const bool registered = [] {
-        com::RegisterInterfaceDescription(IDictionaryChangeWatcher::Description);
-        return true;
-    }();
-    (void)registered;
+    com::RegisterInterfaceDescription(IDictionaryChangeWatcher::Description);
 }
 
 void ManagerWatchers::Add(IDispatch* watcher)
