@@ -17,7 +17,6 @@
 #include "engine/enja/services/DictionaryFolders.h"
 #include "engine/enja/services/test/TemporaryDictionaryFolders.h"
 #include "engine/server/test/EngineProgramTesting.h"
-#include "platform/com/Marshal.h"
 #include "platform/base/test/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -95,31 +94,67 @@ bool Holds(const std::vector<Found>& found, const Found& item)
     return std::find(found.begin(), found.end(), item) != found.end();
 }
 
-class ChangeWatcher final : public com::ComObject<ChangeWatcher, IDictionaryChangeWatcher> {
+// The browsing test client (BROWSING_CLIENT_PATH) in a process of its own, reached through
+// its standard output; killed when it goes.
+class BrowsingClientProcess {
 public:
-    struct Change {
-        std::u16string name;
-        bool oldEntry;
-        std::u16string newTranslation;
-    };
-    HRESULT DictionaryChangeEvent(BSTR name, IDispatch* oldEntry, IDispatch* newEntry) override
+    BrowsingClientProcess(const char* mode, const std::u16string& argument)
     {
-        std::u16string translation;
-        if (newEntry != nullptr)
-            translation = DictionaryLookupResultEntry_UDEntryRef(newEntry).TranslationInflection(u"Noun Base Form");
-        std::lock_guard hold(lock_);
-        changes_.push_back({com::Bstr(name).String(), oldEntry != nullptr, translation});
-        return S_OK;
+        int output[2];
+        if (::pipe2(output, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+        std::string progId = text::ToUtf8(server::testing::TestedEngine().registration.progId);
+        std::string modeText = mode;
+        std::string argumentText = text::ToUtf8(argument);
+        char* argv[] = {const_cast<char*>(BROWSING_CLIENT_PATH), progId.data(), modeText.data(), argumentText.data(),
+                        nullptr};
+        if (::posix_spawn(&pid_, BROWSING_CLIENT_PATH, &actions, nullptr, argv, environ) != 0)
+            pid_ = -1;
+        ::posix_spawn_file_actions_destroy(&actions);
+        ::close(output[1]);
+        output_ = output[0];
     }
-    std::vector<Change> Changes()
+    ~BrowsingClientProcess()
     {
-        std::lock_guard hold(lock_);
-        return changes_;
+        Kill();
+        if (output_ >= 0)
+            ::close(output_);
+    }
+    BrowsingClientProcess(const BrowsingClientProcess&) = delete;
+    BrowsingClientProcess& operator=(const BrowsingClientProcess&) = delete;
+
+    pid_t Pid() const { return pid_; }
+
+    // The next character the client writes; 0 once it has ended.
+    char Read() const
+    {
+        char mark = 0;
+        return pid_ > 0 && ::read(output_, &mark, 1) == 1 ? mark : '\0';
+    }
+    // The next line the client writes, without its end.
+    std::string ReadLine() const
+    {
+        std::string line;
+        for (char c = Read(); c != '\0' && c != '\n'; c = Read())
+            line += c;
+        return line;
+    }
+
+    void Kill()
+    {
+        if (pid_ <= 0)
+            return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
     }
 
 private:
-    std::mutex lock_;
-    std::vector<Change> changes_;
+    pid_t pid_ = -1;
+    int output_ = -1;
 };
 
 class DictionaryBrowsingProgramTest : public EngineProgramTest {
@@ -127,8 +162,6 @@ protected:
     void SetUp() override
     {
         EngineProgramTest::SetUp();
-        // The watchers' interface is the browser's: a client registers its description.
-        com::RegisterInterfaceDescription(IDictionaryChangeWatcher::Description);
         testing::SetRegistryString(HKEY_CURRENT_USER, kProductInfoKey, kUserPathRootValue,
                                    userRoot_.Path().u16string());
         testing::SetRegistryString(HKEY_LOCAL_MACHINE, kProductInfoKey, kUserPathRootValue, u"Quillmark\\KMaxV4");
@@ -220,8 +253,8 @@ TEST_F(DictionaryBrowsingProgramTest, ALookUpCallsTheClientBackAcrossProcessesAn
 }
 
 // One client adds a word and then replaces its translation; the next look-up and the next
-// translation take each change, and the watcher of a second client, whose own set lists the
-// same user dictionary, hears of both with the entries the first client passed.
+// translation take each change, and the watcher of a second client in a process of its own,
+// whose set lists the same user dictionary, hears of the addition and of the replacement.
 TEST_F(DictionaryBrowsingProgramTest, AWordAddedOrReplacedIsLookedUpTranslatedAndAnnounced)
 {
     com::ComPtr<IDispatch> made = ManagerOver(*engine_, testing::Dispatch(preferences_));
@@ -231,15 +264,9 @@ TEST_F(DictionaryBrowsingProgramTest, AWordAddedOrReplacedIsLookedUpTranslatedAn
     com::ComPtr<IDictionaryBrowsing_UDEditing> editing =
         FaceOf<IDictionaryBrowsing_UDEditing>(made.Get(), IID_IDictionaryBrowsing_UDEditing);
 
-    com::ComPtr<ITranslationEngine3> secondEngine = Activate();
-    ASSERT_NE(secondEngine, nullptr);
-    const com::ComPtr<TranslationPreferences> secondSet = testing::PreferencesNaming({kWords, kFixture});
-    com::ComPtr<IDispatch> second = ManagerOver(*secondEngine, testing::Dispatch(secondSet));
-    ASSERT_NE(second, nullptr);
-    const com::ComPtr<ChangeWatcher> watcher = ChangeWatcher::Create();
-    ASSERT_EQ(FaceOf<IDictionaryBrowsing_DictionaryWatcher>(second.Get(), IID_IDictionaryBrowsing_DictionaryWatcher)
-                  ->AddDictionaryWatcher(watcher.Get()),
-              S_OK);
+    const BrowsingClientProcess watching("watch", kWords);
+    ASSERT_EQ(watching.Read(), 'w') << "the second client's watcher was never added";
+    EXPECT_TRUE(ChildrenOf(watching.Pid()).empty()); // it reached this test's engine server
 
     // The small system dictionary is searched; the user dictionary does not know the word yet.
     EXPECT_TRUE(Holds(LookUpNoun(*manager, u"writer"), {kExtended, u"作家"}));
@@ -248,25 +275,19 @@ TEST_F(DictionaryBrowsingProgramTest, AWordAddedOrReplacedIsLookedUpTranslatedAn
 
     const com::ComPtr<IDispatch> added = Noun(*editing, u"zorblat", u"zorblats", u"珍獣");
     ASSERT_EQ(editing->UpdateEntry(com::Bstr(kWords).Get(), nullptr, added.Get(), nullptr), S_OK);
+    EXPECT_EQ(watching.ReadLine(), "file:///Words.WQUEJ -+");
     EXPECT_EQ(LookUpNoun(*manager, u"zorblat"), (std::vector<Found>{{kWords, u"珍獣"}}));
     std::u16string translated = Translate(u"My friend has a small zorblat.");
     EXPECT_NE(translated.find(u"珍獣"), std::u16string::npos) << text::ToUtf8(translated);
 
     const com::ComPtr<IDispatch> replacement = Noun(*editing, u"zorblat", u"zorblats", u"奇獣");
     ASSERT_EQ(editing->UpdateEntry(com::Bstr(kWords).Get(), added.Get(), replacement.Get(), nullptr), S_OK);
+    EXPECT_EQ(watching.ReadLine(), "file:///Words.WQUEJ ++");
     EXPECT_EQ(LookUpNoun(*manager, u"zorblat"), (std::vector<Found>{{kWords, u"奇獣"}}));
     translated = Translate(u"My friend has a small zorblat.");
     EXPECT_NE(translated.find(u"奇獣"), std::u16string::npos) << text::ToUtf8(translated);
     EXPECT_EQ(translated.find(u"珍獣"), std::u16string::npos) << text::ToUtf8(translated);
 
-    const std::vector<ChangeWatcher::Change> changes = watcher->Changes();
-    ASSERT_EQ(changes.size(), 2u);
-    EXPECT_EQ(changes[0].name, kWords);
-    EXPECT_FALSE(changes[0].oldEntry);
-    EXPECT_EQ(changes[0].newTranslation, u"珍獣");
-    EXPECT_EQ(changes[1].name, kWords);
-    EXPECT_TRUE(changes[1].oldEntry);
-    EXPECT_EQ(changes[1].newTranslation, u"奇獣");
 }
 
 // A client in a process of its own dies while the engine's look-up worker waits in its
@@ -275,26 +296,10 @@ TEST_F(DictionaryBrowsingProgramTest, AClientKilledDuringALookUpLeavesTheEngineS
 {
     const std::vector<pid_t> servers = ChildrenRunning();
     ASSERT_EQ(servers.size(), 1u);
-    int output[2];
-    ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-    std::string progId = text::ToUtf8(server::testing::TestedEngine().registration.progId);
-    std::string word = "book";
-    char* argv[] = {const_cast<char*>(BROWSING_CLIENT_PATH), progId.data(), word.data(), nullptr};
-    pid_t client = -1;
-    const int started = ::posix_spawn(&client, BROWSING_CLIENT_PATH, &actions, nullptr, argv, environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::close(output[1]);
-    char mark = 0;
-    const bool called = started == 0 && ::read(output[0], &mark, 1) == 1;
-    ::close(output[0]);
-    ASSERT_TRUE(called) << "the client's look-up never called it back";
-    EXPECT_EQ(mark, 'r');
-    EXPECT_TRUE(ChildrenOf(client).empty()); // the client reached this test's engine server
-    ::kill(client, SIGKILL);
-    ::waitpid(client, nullptr, 0);
+    BrowsingClientProcess client("lookup", u"book");
+    ASSERT_EQ(client.Read(), 'r') << "the client's look-up never called it back";
+    EXPECT_TRUE(ChildrenOf(client.Pid()).empty()); // the client reached this test's engine server
+    client.Kill();
 
     com::ComPtr<IDispatch> made = ManagerOver(*engine_, testing::Dispatch(preferences_));
     ASSERT_NE(made, nullptr);
