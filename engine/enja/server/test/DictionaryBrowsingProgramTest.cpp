@@ -218,8 +218,8 @@ TEST_F(DictionaryBrowsingProgramTest, ALookUpCallsTheClientBackAcrossProcessesAn
     ASSERT_EQ(engine_->get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
     com::ComPtr<IDispatch> made = ManagerOver(*engine_, preferences.Get());
     ASSERT_NE(made, nullptr);
-    com::ComPtr<IDictionaryBrowsing_Lookup> manager = FaceOf<IDictionaryBrowsing_Lookup>(made.Get(),
-                                                                                         IID_IDictionaryBrowsing_Lookup);
+    com::ComPtr<IDictionaryBrowsing_Lookup> manager =
+        FaceOf<IDictionaryBrowsing_Lookup>(made.Get(), IID_IDictionaryBrowsing_Lookup);
 
     const com::ComPtr<testing::RecordingCallback> callback = testing::RecordingCallback::Create();
     ASSERT_EQ(manager->Lookup(com::Bstr(u"book").Get(), com::Bstr(u"SourceText").Get(),
@@ -259,8 +259,8 @@ TEST_F(DictionaryBrowsingProgramTest, AWordAddedOrReplacedIsLookedUpTranslatedAn
 {
     com::ComPtr<IDispatch> made = ManagerOver(*engine_, testing::Dispatch(preferences_));
     ASSERT_NE(made, nullptr);
-    com::ComPtr<IDictionaryBrowsing_Lookup> manager = FaceOf<IDictionaryBrowsing_Lookup>(made.Get(),
-                                                                                         IID_IDictionaryBrowsing_Lookup);
+    com::ComPtr<IDictionaryBrowsing_Lookup> manager =
+        FaceOf<IDictionaryBrowsing_Lookup>(made.Get(), IID_IDictionaryBrowsing_Lookup);
     com::ComPtr<IDictionaryBrowsing_UDEditing> editing =
         FaceOf<IDictionaryBrowsing_UDEditing>(made.Get(), IID_IDictionaryBrowsing_UDEditing);
 

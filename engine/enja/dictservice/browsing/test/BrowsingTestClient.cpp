@@ -60,9 +60,10 @@ bool LookUp(IDispatch* manager, const std::u16string& word)
 bool Watch(IDispatch* manager)
 {
     com::ComPtr<IDictionaryBrowsing_DictionaryWatcher> watching;
-    if (FAILED(manager->QueryInterface(IID_IDictionaryBrowsing_DictionaryWatcher, watching.ReleaseAndGetVoidAddress())) ||
-        FAILED(watching->AddDictionaryWatcher(
-            static_cast<IDictionaryChangeWatcher*>(WritingWatcher::Create().Get()))))
+    const com::ComPtr<WritingWatcher> watcher = WritingWatcher::Create();
+    if (FAILED(manager->QueryInterface(IID_IDictionaryBrowsing_DictionaryWatcher,
+                                       watching.ReleaseAndGetVoidAddress())) ||
+        FAILED(watching->AddDictionaryWatcher(static_cast<IDictionaryChangeWatcher*>(watcher.Get()))))
         return false;
     Write("w");
     return true;

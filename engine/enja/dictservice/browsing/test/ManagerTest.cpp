@@ -360,9 +360,8 @@ TEST_F(ManagerTest, EachFaceAnswersLateBoundCallsThroughItsOwnInterface)
     ASSERT_EQ(result.Type(), VT_I4);
     EXPECT_EQ(result->lVal, available);
     const com::ComPtr<Watcher> watcher = Watcher::Create();
-    ASSERT_EQ(CallLateBound(AsDispatch(watching), 501, DISPATCH_METHOD,
-                            {com::Variant(static_cast<IDispatch*>(static_cast<IDictionaryChangeWatcher*>(watcher.Get())))}),
-              S_OK);
+    IDispatch* const watcherObject = static_cast<IDictionaryChangeWatcher*>(watcher.Get());
+    ASSERT_EQ(CallLateBound(AsDispatch(watching), 501, DISPATCH_METHOD, {com::Variant(watcherObject)}), S_OK);
     BroadcastDictionaryChange(kMain, nullptr, nullptr);
     EXPECT_EQ(watcher->names, std::vector<std::u16string>{kMain});
     ASSERT_EQ(CallLateBound(AsDispatch(view), 601, DISPATCH_PROPERTYGET, {}, &result), S_OK);
