@@ -35,6 +35,11 @@ void FeatureSet::CopyFrom(const FeatureSet& other)
         SetName(secondName, NameText(other.secondName));
 }
 
+bool FeatureSet::IsEmpty() const
+{
+    return HasNoSlotFlags() && codes[0] == 0 && firstName[0] == '\0';
+}
+
 void FeatureSet::Clear()
 {
     SetSlotFlags(0);

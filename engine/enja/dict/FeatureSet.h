@@ -26,6 +26,11 @@ struct FeatureSet {
     BYTE SlotFlags() const { return flags & kSlotFlags; }
     void SetSlotFlags(BYTE value) { flags = static_cast<BYTE>((flags & ~kSlotFlags) | (value & kSlotFlags)); }
 
+    // The two emptiness tests of a slot: no slot flag is set; and, for a slot that holds
+    // nothing at all (as Clear leaves it), no first code and no first name either.
+    bool HasNoSlotFlags() const { return SlotFlags() == 0; }
+    bool IsEmpty() const;
+
     // The codes up to the first 0.
     int CodeCount() const;
     // A name as stored: up to its NUL, or all 12 bytes when it has none.

@@ -28,4 +28,13 @@ public:
     }
 };
 
+// Whether the pair's learned value is recorded and is exactly -1: the user switched the
+// translation off for the form.
+inline bool HasMinusOneWeight(DictionaryLearningInterface_& learning, const FinePOS_EX& finePOS,
+                              const Paraphrase_EX& paraphrase)
+{
+    float value = 0;
+    return learning.GetLearnedValue(finePOS, paraphrase, &value) && value == -1.0f;
+}
+
 } // namespace enja

@@ -60,12 +60,6 @@ std::string ReportedName(std::string name)
     return ToBuiltinURL("Quillmark E to J Extended Dictionary.sdej");
 }
 
-// A slot is in use when it holds a code, a name or a flag.
-bool InUse(const FeatureSet& slot)
-{
-    return slot.codes[0] != 0 || !FeatureSet::NameText(slot.firstName).empty() || slot.SlotFlags() != 0;
-}
-
 std::vector<std::u16string> SlotAtomNames(const FeatureSet& slot)
 {
     std::vector<SHORT> codes(slot.codes.begin(), slot.codes.begin() + slot.CodeCount());
@@ -77,9 +71,9 @@ std::vector<std::u16string> SemanticSlotAtoms(const SemanticSlots& slots, std::u
     if (slotName == u"1")
         return SlotAtomNames(slots[0]);
     if (slotName == u"2")
-        return InUse(slots[0]) ? SlotAtomNames(slots[1]) : std::vector<std::u16string>{};
+        return !slots[0].IsEmpty() ? SlotAtomNames(slots[1]) : std::vector<std::u16string>{};
     if (slotName == u"3")
-        return InUse(slots[0]) && InUse(slots[1]) ? SlotAtomNames(slots[2]) : std::vector<std::u16string>{};
+        return !slots[0].IsEmpty() && !slots[1].IsEmpty() ? SlotAtomNames(slots[2]) : std::vector<std::u16string>{};
     return {};
 }
 
@@ -225,6 +219,10 @@ HRESULT DictionaryBrowsingSingleEntry::get_LearningCount(BSTR inflectionName, fl
         const FinePOS_EX form = FormForInflection(inflectionName);
         const LearningMarks marks{IsDispreferred(paraphrase_) || IsDispreferred(form), PreferenceClass(form) == 4};
         DictionaryLearningInterface_* learning = LearningInterfaceOf(form);
+        if (learning != nullptr && HasMinusOneWeight(*learning, form, paraphrase_)) {
+            *count = -1.0f;
+            return;
+        }
         std::optional<float> weight;
         float value = 0;
         if (learning != nullptr && learning->GetLearnedValue(form, paraphrase_, &value))

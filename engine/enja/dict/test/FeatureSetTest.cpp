@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,38 @@ TEST(FeatureSet, IsTheFileRecordByteForByte)
     EXPECT_EQ(Codes(set), (std::vector<SHORT>{198, -49}));
     EXPECT_EQ(FeatureSet::NameText(set.firstName), "person");
     EXPECT_EQ(FeatureSet::NameText(set.secondName), "abcdefghijkl");
+}
+
+// The short test looks at the slot flags alone; the full one also at the first code and
+// the first name, and at nothing behind them.
+TEST(FeatureSet, EmptinessTestsLookAtTheFlagsAndTheFirstCodeAndName)
+{
+    struct Case {
+        const char* what;
+        std::function<void(FeatureSet&)> fill;
+        bool noSlotFlags;
+        bool empty;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](FeatureSet&) {}, true, true},
+        {"flag bit 0", [](FeatureSet& set) { set.flags = 0x01; }, false, false},
+        {"flag bit 2", [](FeatureSet& set) { set.flags = 0x04; }, false, false},
+        {"bits above the flags", [](FeatureSet& set) { set.flags = 0xF8; }, true, true},
+        {"the unused byte", [](FeatureSet& set) { set.unused = 0xFF; }, true, true},
+        {"a first code", [](FeatureSet& set) { set.codes[0] = 44; }, true, false},
+        {"a negative first code", [](FeatureSet& set) { set.codes[0] = -3; }, true, false},
+        {"a second code only", [](FeatureSet& set) { set.codes[1] = 44; }, true, true},
+        {"a first name", [](FeatureSet& set) { FeatureSet::SetName(set.firstName, "x"); }, true, false},
+        {"a second name only", [](FeatureSet& set) { FeatureSet::SetName(set.secondName, "x"); }, true, true},
+    };
+    for (const Case& c : cases) {
+        FeatureSet set;
+        c.fill(set);
+        EXPECT_EQ(set.HasNoSlotFlags(), c.noSlotFlags) << c.what;
+        EXPECT_EQ(set.IsEmpty(), c.empty) << c.what;
+        set.Clear();
+        EXPECT_TRUE(set.IsEmpty()) << c.what;
+    }
 }
 
 TEST(FeatureSet, CopyAndClearTouchOnlyTheValue)

@@ -521,4 +521,23 @@ TEST(TemporaryDictionary, ChangeSerialMovesWithEveryChange)
     }
 }
 
+// Only a recorded value of exactly -1 counts: none, values near it and other values do not.
+TEST(HasMinusOneWeight, AsksForARecordedValueOfExactlyMinusOne)
+{
+    const Dictionary_EX dictionary = Dictionary_EX::NewTemporaryDictionary();
+    const FinePOS_EX finePOS = dictionary.AddEntry("off").AddFinePOS();
+    const Paraphrase_EX paraphrase = finePOS.AddParaphrase();
+    paraphrase.SetTranslation("x");
+    DictionaryLearningInterface_& learning = *dictionary.GetLearningInterface(false);
+    EXPECT_FALSE(HasMinusOneWeight(learning, finePOS, paraphrase));
+    for (const float value : {-0.99999994f, -0.5f, 0.0f, 1.0f}) {
+        learning.SetLearnedValue(finePOS, paraphrase, value);
+        EXPECT_FALSE(HasMinusOneWeight(learning, finePOS, paraphrase)) << value;
+    }
+    learning.SetLearnedValue(finePOS, paraphrase, -1.0f);
+    EXPECT_TRUE(HasMinusOneWeight(learning, finePOS, paraphrase));
+    learning.ForgetLearnedValue(finePOS, paraphrase);
+    EXPECT_FALSE(HasMinusOneWeight(learning, finePOS, paraphrase));
+}
+
 } // namespace

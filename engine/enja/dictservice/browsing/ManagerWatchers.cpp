@@ -1,10 +1,18 @@
 #include "engine/enja/dictservice/browsing/ManagerWatchers.h"
 
 #include "common/services/TranslationPreferencesHelper.h"
+#include "platform/com/Marshal.h"
 
 #include <algorithm>
 
 namespace enja {
+
+// The watchers' interface belongs to the browser's library, not to the engine's: its
+// description lets the engine call the watchers of clients in other processes.
+ManagerWatchers::ManagerWatchers(IDispatch* preferences) : preferences_(preferences)
+{
+    com::RegisterInterfaceDescription(IDictionaryChangeWatcher::Description);
+}
 
 void ManagerWatchers::Add(IDispatch* watcher)
 {

@@ -11,7 +11,7 @@ namespace enja {
 
 class ManagerWatchers final : public DictionaryChangeListener {
 public:
-    explicit ManagerWatchers(IDispatch* preferences) : preferences_(preferences) {}
+    explicit ManagerWatchers(IDispatch* preferences);
 
     // Appends the watcher unless the same pointer is listed.
     void Add(IDispatch* watcher);

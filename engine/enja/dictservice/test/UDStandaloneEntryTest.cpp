@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace enja {
@@ -376,6 +377,45 @@ TEST(SemanticAtoms, SplitAtBlanksAndJoinWithOne)
     EXPECT_EQ(SplitSemanticAtoms("  "), Texts{});
     EXPECT_EQ(JoinSemanticAtoms({}), u"automatic");
     EXPECT_EQ(JoinSemanticAtoms({u"animate", u"abstract"}), u"animate abstract");
+}
+
+// Client threads change and read one entry at once: each thread's own forms, counts and
+// translations are all kept, and every read and clone sees whole values.
+TEST(UDStandaloneEntry, SeveralThreadsChangeAndReadOneEntry)
+{
+    const com::ComPtr<IDispatch> shared = NewUDStandaloneEntry();
+    const std::vector<std::u16string> inflections{u"Infinitive", u"Past", u"Past Participle", u"3rd Person"};
+    constexpr int kRounds = 200;
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < inflections.size(); ++t) {
+        threads.emplace_back([&, t] {
+            const DictionaryLookupResultEntry_UDEntryRef entry(shared.Get());
+            const auto learning = LearningFace(shared.Get());
+            const com::Bstr inflection(inflections[t]);
+            for (int round = 0; round < kRounds; ++round) {
+                const std::u16string value = inflections[t] + u" " + text::ToUtf16(std::to_string(round));
+                entry.SetSourceInflection(inflections[t], value);
+                EXPECT_EQ(entry.SourceInflection(inflections[t]), value);
+                EXPECT_EQ(learning->put_LearningCount(inflection.Get(), static_cast<float>(round) / kRounds), S_OK);
+                entry.SetTranslationPartOfSpeech(t % 2 == 0 ? u"Verb" : u"Noun");
+                const std::u16string partOfSpeech = entry.TranslationPartOfSpeech();
+                EXPECT_TRUE(partOfSpeech == u"Verb" || partOfSpeech == u"Noun") << text::ToUtf8(partOfSpeech);
+                com::ComPtr<IDispatch> copy;
+                EXPECT_EQ(EntryFace(shared.Get())->Clone(copy.ReleaseAndGetAddressOf()), S_OK);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    const DictionaryLookupResultEntry_UDEntryRef entry(shared.Get());
+    const auto learning = LearningFace(shared.Get());
+    for (const std::u16string& inflection : inflections) {
+        EXPECT_EQ(entry.SourceInflection(inflection),
+                  inflection + u" " + text::ToUtf16(std::to_string(kRounds - 1)));
+        float count = -2;
+        EXPECT_EQ(learning->get_LearningCount(com::Bstr(inflection).Get(), &count), S_OK);
+        EXPECT_EQ(count, static_cast<float>(kRounds - 1) / kRounds);
+    }
 }
 
 } // namespace

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,39 @@ public:
     }
     std::vector<Event> events;
 };
+
+// Writes past a size fail in every file while it lives (a limit that binds root too), and
+// the signal such a write raises is ignored, so that the write reports EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(std::uintmax_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = static_cast<rlim_t>(bytes);
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
+
+std::set<std::string> FilesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(folder))
+        names.insert(file.path().filename().string());
+    return names;
+}
 
 class EditingTest : public TemporaryDictionaryFolders {
 protected:
@@ -64,9 +101,11 @@ protected:
     }
 
     // The headwords and translations the dictionary holds, in its order.
-    std::vector<std::u16string> Stored()
+    std::vector<std::u16string> Stored() { return StoredIn(User("USER", "Words.WQUEJ")); }
+
+    static std::vector<std::u16string> StoredIn(const std::filesystem::path& path)
     {
-        com::ComPtr<IDispatch> file = OpenSharedUDFile(User("USER", "Words.WQUEJ"), 1);
+        com::ComPtr<IDispatch> file = OpenSharedUDFile(path, 1);
         com::ComPtr<IUDFile> entries;
         file->QueryInterface(IID_IUDFile, entries.ReleaseAndGetVoidAddress());
         com::ComPtr<IUDEntryBidirectionalIterator> all;
@@ -274,21 +313,52 @@ TEST_F(EditingTest, ReplacesAClosedDictionaryAndRefusesAnOpenOne)
     EXPECT_EQ(files, 2);
 }
 
+// A creation whose write fails half-way leaves the closed dictionary it was to replace as
+// it was, and no file of its own.
 TEST_F(EditingTest, AFailedCreationKeepsTheOldDictionary)
+{
+    const auto empty = User("USER", "Empty.WQUEJ");
+    ASSERT_EQ(editing->CreateNewUserDictionary(com::Bstr(empty.u16string()).Get()), S_OK);
+    const auto emptySize = std::filesystem::file_size(empty);
+    ASSERT_GT(emptySize, 1u);
+    const auto spare = User("USER", "Spare.WQUEJ");
+    {
+        const com::ComPtr<IDispatch> file = OpenSharedUDFile(spare, 0);
+        com::ComPtr<IUDFile> entries;
+        file->QueryInterface(IID_IUDFile, entries.ReleaseAndGetVoidAddress());
+        ASSERT_EQ(entries->AddEntry(test::Group(test::Noun(u"dog")).Get(), nullptr), S_OK);
+    }
+    const std::string before = test::ReadBytes(spare);
+    {
+        const FileSizeLimit limit(emptySize / 2);
+        EXPECT_TRUE(FAILED(editing->CreateNewUserDictionary(com::Bstr(spare.u16string()).Get())));
+    }
+    EXPECT_EQ(test::ReadBytes(spare), before);
+    EXPECT_EQ(FilesIn(spare.parent_path()), (std::set<std::string>{"Empty.WQUEJ", "Spare.WQUEJ", "Words.WQUEJ"}));
+    EXPECT_EQ(StoredIn(spare), std::vector<std::u16string>{u"dog=本"});
+}
+
+// A replacement whose write to the file fails half-way loses neither entry: the dictionary,
+// in the engine and on the disk, holds the old entry alone, and no change is announced.
+TEST_F(EditingTest, AReplacementWhoseWriteFailsKeepsTheOldEntry)
 {
     const auto cat = Noun(u"cat", u"猫");
     ASSERT_EQ(Update(u"Words.WQUEJ", nullptr, cat.Get()), S_OK);
     const auto path = User("USER", "Words.WQUEJ");
-    const std::string before = test::ReadBytes(path);
+    const std::size_t told = watcher->events.size();
+    const auto tiger = Noun(u"cat", u"虎のように大きくて縞のある猫");
     {
-        test::ReadOnlyFile frozenFolder(path.parent_path());
-        if (!frozenFolder.Effective())
-            GTEST_SKIP() << "the folder cannot be made unwritable here";
-        EXPECT_TRUE(FAILED(editing->CreateNewUserDictionary(com::Bstr(path.u16string()).Get())));
+        const FileSizeLimit limit(std::filesystem::file_size(path) + 1);
+        EXPECT_TRUE(FAILED(Update(u"Words.WQUEJ", cat.Get(), tiger.Get())));
     }
-    std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all);
-    EXPECT_EQ(test::ReadBytes(path), before);
     EXPECT_EQ(Stored(), std::vector<std::u16string>{u"cat=猫"});
+    EXPECT_EQ(watcher->events.size(), told);
+    const auto copy = User("USER", "Copy.WQUEJ");
+    std::filesystem::copy_file(path, copy);
+    EXPECT_EQ(StoredIn(copy), std::vector<std::u16string>{u"cat=猫"});
+
+    EXPECT_EQ(Update(u"Words.WQUEJ", cat.Get(), tiger.Get()), S_OK);
+    EXPECT_EQ(Stored(), std::vector<std::u16string>{u"cat=虎のように大きくて縞のある猫"});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -374,6 +375,8 @@ TEST_F(ExchangeTest, TextsThatAreNoExchangeImportNothing)
     EXPECT_EQ(Import(kMain.c_str(), Exchange(u""), nullptr), E_INVALIDARG);
 }
 
+// Progress is told after each child of the root has been read, so the child at which the
+// client stops is kept with those before it.
 TEST_F(ExchangeTest, ACancelKeepsTheEntriesBeforeIt)
 {
     const std::u16string text =
@@ -440,43 +443,64 @@ TEST_F(ExchangeTest, WatchersHearOnceOfAnImportThatAddedEntries)
 }
 
 // The count an exported 0.5 comes back as: the import puts x·|x| on the new entry, which the
-// record keeps as a weight, read back against the entry's default.
+// record keeps as a weight, read back against the entry's default: 0.5 again on a noun's
+// row, whose default is near 0, and about 0.47 on the row of a verb's past form, whose
+// stored weight is -2304 (a default of -0.1875).
 TEST_F(ExchangeTest, LearningCountsComeBackThroughAnExportAndAnImport)
 {
-    const com::Bstr singular(u"Singular");
-    auto countsOf = [&](IDispatch* item) {
-        com::ComPtr<IDictionaryLookupResultEntry_LearningData> learning;
-        EXPECT_EQ(item->QueryInterface(IID_IDictionaryLookupResultEntry_LearningData, learning.ReleaseAndGetVoidAddress()),
-                  S_OK);
-        std::pair<float, float> counts{-9, -9};
-        EXPECT_EQ(learning->get_DefaultLearningCount(singular.Get(), &counts.first), S_OK);
-        EXPECT_EQ(learning->get_LearningCount(singular.Get(), &counts.second), S_OK);
-        return std::pair{learning, counts};
+    struct Case {
+        const char16_t* word;
+        const char16_t* inflection;
+        std::size_t slot;
+        float defaultCount;
+        float back;
+        float tolerance;
     };
-    const auto cat = LookUp(u"cat");
-    ASSERT_EQ(cat.size(), 1u);
-    const auto [learning, before] = countsOf(cat[0].Get());
-    ASSERT_EQ(learning->put_LearningCount(singular.Get(), 0.5f), S_OK);
-    const float exported = countsOf(cat[0].Get()).second.second;
-    EXPECT_NEAR(exported, 0.5f, 0.001f);
+    const Case cases[] = {
+        {u"cat", u"Singular", 0, -0.0833f, 0.5f, 0.01f},
+        {u"paint", u"Past", 1, -0.1875f, 0.4724f, 0.0005f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(text::ToUtf8(c.word));
+        const com::Bstr inflection(c.inflection);
+        auto countsOf = [&](IDispatch* item) {
+            com::ComPtr<IDictionaryLookupResultEntry_LearningData> learning;
+            EXPECT_EQ(item->QueryInterface(IID_IDictionaryLookupResultEntry_LearningData,
+                                           learning.ReleaseAndGetVoidAddress()),
+                      S_OK);
+            std::pair<float, float> counts{-9, -9};
+            EXPECT_EQ(learning->get_DefaultLearningCount(inflection.Get(), &counts.first), S_OK);
+            EXPECT_EQ(learning->get_LearningCount(inflection.Get(), &counts.second), S_OK);
+            return std::pair{learning, counts};
+        };
+        const auto source = LookUp(c.word);
+        ASSERT_EQ(source.size(), 1u);
+        const auto [learning, before] = countsOf(source[0].Get());
+        EXPECT_NEAR(before.first, c.defaultCount, 0.0001f);
+        ASSERT_EQ(learning->put_LearningCount(inflection.Get(), 0.5f), S_OK);
+        const float exported = countsOf(source[0].Get()).second.second;
+        EXPECT_NEAR(exported, 0.5f, 0.001f);
 
-    EXPECT_EQ(Import(u"Empty.WQUEJ", Export({cat[0].Get()})), S_OK);
-    const auto stored = Stored("Empty.WQUEJ");
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0].weight[0], static_cast<LONG>(std::floor(exported * exported * 2048)));
-    EXPECT_EQ(stored[0].flags[0], 0xBu);
-    bool found = false;
-    for (const auto& item : LookUp(u"cat")) {
-        com::Bstr name;
-        ASSERT_EQ(EntryOf(item.Get())->get_dictionaryName(name.ReleaseAndGetAddressOf()), S_OK);
-        if (name.String() != u"Empty.WQUEJ")
-            continue;
-        found = true;
-        const auto counts = countsOf(item.Get()).second;
-        EXPECT_EQ(counts.first, before.first);
-        EXPECT_NEAR(counts.second, 0.5f, 0.01f);
+        EXPECT_EQ(Import(u"Empty.WQUEJ", Export({source[0].Get()})), S_OK);
+        const auto stored = Stored("Empty.WQUEJ");
+        const auto imported = std::find_if(stored.begin(), stored.end(),
+                                           [&](const UDEntryInOSS_EX& entry) { return entry.form[0] == c.word; });
+        ASSERT_NE(imported, stored.end());
+        EXPECT_EQ(imported->weight[c.slot], static_cast<LONG>(std::floor(exported * exported * 2048)));
+        EXPECT_EQ(imported->flags[c.slot], 0xBu);
+        bool found = false;
+        for (const auto& item : LookUp(c.word)) {
+            com::Bstr name;
+            ASSERT_EQ(EntryOf(item.Get())->get_dictionaryName(name.ReleaseAndGetAddressOf()), S_OK);
+            if (name.String() != u"Empty.WQUEJ")
+                continue;
+            found = true;
+            const auto counts = countsOf(item.Get()).second;
+            EXPECT_EQ(counts.first, before.first);
+            EXPECT_NEAR(counts.second, c.back, c.tolerance);
+        }
+        EXPECT_TRUE(found);
     }
-    EXPECT_TRUE(found);
 }
 
 } // namespace

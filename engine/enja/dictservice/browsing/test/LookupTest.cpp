@@ -4,9 +4,13 @@
 #include "engine/enja/dictservice/UDFileEJROT.h"
 #include "engine/enja/dictservice/test/DictServiceFixtures.h"
 #include "engine/enja/services/test/TemporaryDictionaryFolders.h"
+#include "engine/server/ServerLock.h"
+#include "platform/base/Event.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
+
+#include <pthread.h>
 
 #include <algorithm>
 #include <string>
@@ -138,6 +142,69 @@ TEST_F(LookupTest, ResultsStayReadableAfterTheLookUpAndItsManagerWent)
     ASSERT_EQ(entry->get_dictionaryName(name.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_EQ(name, kMain);
     EXPECT_EQ(TranslationOf(callback->items[0].Get()), u"本");
+}
+
+// Waits in its first call until the test lets it go on.
+class HeldCallback final : public com::ComObject<HeldCallback, IDictionaryBrowsingLookupResultCallback> {
+public:
+    HRESULT LookupResult(IDispatch* nextItem) override
+    {
+        if (nextItem == nullptr) {
+            ended.Set();
+            return S_OK;
+        }
+        entered.Set();
+        release.Wait();
+        return S_OK;
+    }
+    base::Event entered{base::Event::ResetMode::Manual};
+    base::Event release{base::Event::ResetMode::Manual};
+    base::Event ended{base::Event::ResetMode::Manual};
+};
+
+// A callback that never returns holds up its own look-up alone; that look-up keeps the
+// server running after its client released the manager.
+TEST_F(LookupTest, ACallbackThatNeverReturnsHoldsUpOnlyItsOwnLookUpAndKeepsTheServer)
+{
+    const LONG before = server::ServerLockCount();
+    const com::ComPtr<HeldCallback> held = HeldCallback::Create();
+    {
+        com::ComPtr<IDictionaryBrowsing_Lookup> manager = Manager();
+        ASSERT_EQ(manager->Lookup(com::Bstr(u"book").Get(), com::Bstr(u"SourceText").Get(),
+                                  com::Bstr(u"ExactMatch").Get(), com::Bstr(u"AnyPOS").Get(), held.Get()),
+                  S_OK);
+        ASSERT_TRUE(held->entered.Wait(60000));
+    }
+    EXPECT_EQ(server::ServerLockCount(), before + 1);
+    EXPECT_EQ(Run(u"writer", u"SourceText", u"ExactMatch", u"AnyPOS"), Texts{u"作家"});
+    held->release.Set();
+    EXPECT_TRUE(held->ended.Wait(60000));
+}
+
+// A look-up whose worker thread cannot be made (here: no stack can be had for it) fails
+// with E_OUTOFMEMORY, calls the client never and holds nothing.
+TEST_F(LookupTest, AWorkerThatCannotBeMadeGivesOutOfMemory)
+{
+    com::ComPtr<IDictionaryBrowsing_Lookup> manager = Manager();
+    const LONG before = server::ServerLockCount();
+    const com::ComPtr<RecordingCallback> callback = RecordingCallback::Create();
+    pthread_attr_t saved;
+    ASSERT_EQ(pthread_getattr_default_np(&saved), 0);
+    pthread_attr_t unmakable;
+    pthread_attr_init(&unmakable);
+    ASSERT_EQ(pthread_attr_setstacksize(&unmakable, std::size_t{1} << 52), 0);
+    ASSERT_EQ(pthread_setattr_default_np(&unmakable), 0);
+    const HRESULT started = manager->Lookup(com::Bstr(u"book").Get(), com::Bstr(u"SourceText").Get(),
+                                            com::Bstr(u"ExactMatch").Get(), com::Bstr(u"AnyPOS").Get(),
+                                            callback.Get());
+    EXPECT_EQ(pthread_setattr_default_np(&saved), 0);
+    pthread_attr_destroy(&unmakable);
+    pthread_attr_destroy(&saved);
+    EXPECT_EQ(started, E_OUTOFMEMORY);
+    EXPECT_EQ(server::ServerLockCount(), before);
+    std::lock_guard hold(callback->lock);
+    EXPECT_TRUE(callback->items.empty());
+    EXPECT_EQ(callback->ends, 0);
 }
 
 TEST_F(LookupTest, PreferencesThatOpenNoDictionaryEndTheLookUpOnly)
