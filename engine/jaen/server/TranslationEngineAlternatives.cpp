@@ -47,7 +47,8 @@ HRESULT TranslationEngine::GenerateAlternateWords(BSTR origSrcSentence, UINT src
         if (SysStringLen(origSrcSentence) == 0)
             return E_INVALIDARG;
         com::ComPtr<AlternateWordsInfoObject> alternatives = AlternateWordsInfoObject::Create();
-        alternatives->Generate(preferences.Get(), std::u16string(origSrcSentence, SysStringLen(origSrcSentence)),
+        alternatives->Generate(preferences.Get(), errors.Get(),
+                               std::u16string(origSrcSentence, SysStringLen(origSrcSentence)),
                                static_cast<std::int32_t>(srcWordStart), static_cast<std::int32_t>(dictWordLen));
         *alternateWordsInfo = static_cast<IAlternateWordsInfo2*>(alternatives.Detach());
         return S_OK;

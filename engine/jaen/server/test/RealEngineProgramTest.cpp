@@ -559,5 +559,75 @@ TEST_F(RealEngineProgramTest, AlternativeTranslationsReachASinkThatCallsTheEngin
     }
 }
 
+// The engine programs that run with the user's folders under `home`.
+std::vector<pid_t> EnginesRunning(const std::filesystem::path& home)
+{
+    const std::filesystem::path program = std::filesystem::canonical(STAGED_ENGINE_PROGRAM_PATH);
+    std::vector<pid_t> engines;
+    for (const pid_t process : ProcessesWithVariable("HOME", home.string())) {
+        std::error_code error;
+        const std::filesystem::path image =
+            std::filesystem::read_symlink("/proc/" + std::to_string(process) + "/exe", error);
+        if (!error && image == program)
+            engines.push_back(process);
+    }
+    return engines;
+}
+
+// With learning on, a word's other candidate chosen through the engine's interfaces is the
+// word's translation from then on, also once the engine program has ended and started again.
+TEST_F(RealEngineProgramTest, ALearnedChoiceChangesTheNextTranslationAlsoAfterARestart)
+{
+    const std::u16string sentence = u"猫が魚を食べた。";
+    const auto learningEngine = [] {
+        com::ComPtr<ITranslationEngine3> engine = Engine();
+        if (engine != nullptr) {
+            SetPreference(*engine, u"UseLearning", u"1");
+            SetPreference(*engine, u"LearningFile_0", u"file:///STUDY_.WQUJE");
+        }
+        return engine;
+    };
+    com::ComPtr<ITranslationEngine3> engine = learningEngine();
+    ASSERT_NE(engine, nullptr);
+    const std::u16string before = Translate(*engine, sentence.c_str());
+    com::ComPtr<IAlternateWord3> words;
+    ASSERT_EQ(engine.As(&words), S_OK);
+    com::ComPtr<IDispatch> made;
+    ASSERT_EQ(words->GenerateAlternateWords(com::Bstr(sentence).Get(), 0, 1, 0, nullptr, 0, 0,
+                                            made.ReleaseAndGetAddressOf()),
+              S_OK);
+    com::ComPtr<IAlternateWordsInfo2> alternatives;
+    ASSERT_EQ(made.As(&alternatives), S_OK);
+    UINT count = 0;
+    ASSERT_EQ(alternatives->get_count(&count), S_OK);
+    ASSERT_GE(count, 2u);
+    com::Bstr current;
+    ASSERT_EQ(alternatives->GetTrgText(0, current.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_THAT(Lower(before), HasSubstr(Lower(current.String())));
+    // The first candidate that the translation does not hold already.
+    INT choice = 1;
+    com::Bstr chosen;
+    for (; choice < static_cast<INT>(count); ++choice) {
+        ASSERT_EQ(alternatives->GetTrgText(choice, chosen.ReleaseAndGetAddressOf()), S_OK);
+        if (Lower(before).find(Lower(chosen.String())) == std::string::npos)
+            break;
+    }
+    ASSERT_LT(choice, static_cast<INT>(count));
+    EXPECT_EQ(alternatives->LearnChoice(choice), S_OK);
+    EXPECT_THAT(Lower(Translate(*engine, sentence.c_str())), HasSubstr(Lower(chosen.String())));
+
+    const std::vector<pid_t> first = EnginesRunning(home_.Path());
+    ASSERT_EQ(first.size(), 1u);
+    alternatives.Reset();
+    made.Reset();
+    words.Reset();
+    engine.Reset();
+    ASSERT_TRUE(ProcessGone(first[0]));
+    engine = learningEngine();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_NE(EnginesRunning(home_.Path()), first);
+    EXPECT_THAT(Lower(Translate(*engine, sentence.c_str())), HasSubstr(Lower(chosen.String())));
+}
+
 } // namespace
 } // namespace jaen
