@@ -48,9 +48,9 @@ public:
     // gives E_INVALIDARG; other failures are reported through the engine's error object.
     IAlternateWord3_METHODS
     // Further translations of the source's first sentence, written to the sink one sentence
-    // each, the sentence's own translation first and at most `maxAlternates` in all (below 2,
-    // or a null source or sink, gives E_INVALIDARG); with "HTML" or "SGML" on, each in the markup around the sentence.
-    // The selection plays no part. Every call of the client's objects is made outside the
+    // each, the sentence's own translation first and at most `maxAlternates` in all (below
+    // 2, or a null source or sink, gives E_INVALIDARG); with "HTML" or "SGML" on, each in
+    // the markup around the sentence. The selection plays no part. Every call of the client's objects is made outside the
     // engine session, so that they may call the engine; a failure is reported once through
     // `ErrorInterface` (the engine's error object when it is null).
     IAlternateTranslation2_METHODS

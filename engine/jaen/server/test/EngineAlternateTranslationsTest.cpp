@@ -4,6 +4,7 @@
 #include "engine/jaen/server/TranslationEngine.h"
 
 #include "engine/framework/test/TestSources.h"
+#include "engine/jaen/RequestFailureReport.h"
 #include "engine/jaen/pipeline/test/PipelineTestObjects.h"
 #include "engine/jaen/test/SessionFixture.h"
 #include "engine/server/test/RecordingTranslationError.h"
@@ -76,6 +77,7 @@ protected:
         cut.source = Sjis(u"猫だ。");
         library_.SetStandingReply("mt_get_src_sent", ScriptedReply::Sentences({cut}));
     }
+    ~EngineAlternateTranslationsTest() override { SetCodePageProbe({}); }
 
     // The library's main translation of the first sentence, "cat", and its `offered`
     // translations (the main one first) when further ones are asked for.
@@ -211,6 +213,14 @@ TEST_F(EngineAlternateTranslationsTest, AFailureIsReportedOnceThroughTheRequests
     ASSERT_EQ(sink->written.size(), 1u);
     EXPECT_EQ(sink->written[0].text, u"cat ");
     EXPECT_EQ(library_.UnusedReplies(), 0u);
+
+    // Without the code page the entry check reports its error 33 alone.
+    SetCodePageProbe([](UINT) { return false; });
+    const std::size_t calls = library_.Calls().size();
+    EXPECT_EQ(Generate(u"猫だ。", static_cast<ITranslationSink*>(sink.Get()), 3, requestErrors.Get()), E_FAIL);
+    ASSERT_EQ(requestErrors->Reports().size(), 2u);
+    EXPECT_EQ(requestErrors->Reports()[1].code, 33);
+    EXPECT_EQ(library_.Calls().size(), calls);
 }
 
 } // namespace
