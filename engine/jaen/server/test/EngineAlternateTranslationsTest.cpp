@@ -68,6 +68,29 @@ private:
     ITranslationEngine3* engine_;
 };
 
+// A start context of one open tag that has the engine translate "猫だ。" before it answers.
+class ReentrantContext final : public com::ComObject<ReentrantContext, IStringArrayTranslationContext> {
+public:
+    explicit ReentrantContext(ITranslationEngine3* engine) : engine_(engine) {}
+    HRESULT GetStringCount(UINT* count) override
+    {
+        com::Bstr english;
+        engine_->Translate(com::Bstr(u"猫だ。").Get(), english.ReleaseAndGetAddressOf());
+        translatedMeanwhile.push_back(english.String());
+        *count = 1;
+        return S_OK;
+    }
+    HRESULT GetString(UINT, BSTR* value) override
+    {
+        *value = SysAllocString(u"<p>");
+        return S_OK;
+    }
+    std::vector<std::u16string> translatedMeanwhile;
+
+private:
+    ITranslationEngine3* engine_;
+};
+
 class EngineAlternateTranslationsTest : public SessionFixture {
 protected:
     EngineAlternateTranslationsTest()
@@ -178,6 +201,37 @@ TEST_F(EngineAlternateTranslationsTest, ASinkThatCallsTheEngineFromItsWritesComp
         EXPECT_EQ(Generate(u"猫だ。", static_cast<ITranslationSink*>(sink.Get()), 3), S_OK);
         EXPECT_EQ(sink->written, (std::vector<std::u16string>{u"cat ", u"kitty"}));
         EXPECT_EQ(sink->translatedMeanwhile, (std::vector<std::u16string>{u"dog ", u"bird "}));
+        EXPECT_EQ(library_.UnusedReplies(), 0u);
+    }
+}
+
+// The start context is read before the markup run, outside every engine session, and not
+// at all for plain text.
+TEST_F(EngineAlternateTranslationsTest, AContextThatCallsTheEngineIsReadBeforeTheMarkupRun)
+{
+    for (const char16_t* html : {u"1", u"0"}) {
+        SCOPED_TRACE(text::ToUtf8(html));
+        const bool markup = html[0] == u'1';
+        engine_->put_Preferences(Preferences({{u"HTML", html}}).Get());
+        if (markup) {
+            library_.Reply("mt_exc_trans", ScriptedReply::Sentences({Cat(u"dog")}));
+            library_.Reply("mt_exc_trans", ScriptedReply::Sentences({}));
+        }
+        Script({u"cat", u"kitty"});
+        auto context = ReentrantContext::Create(static_cast<ITranslationEngine3*>(engine_.Get()));
+        auto sink = testing::PlainSink::Create();
+        auto source = TextSource::Create(std::vector<std::u16string>{u"猫だ。"});
+        EXPECT_EQ(engine_->GenerateAlternates(static_cast<ITranslationSource*>(source.Get()),
+                                              static_cast<ITranslationSink*>(sink.Get()),
+                                              static_cast<IStringArrayTranslationContext*>(context.Get()), 3, 0, 0,
+                                              nullptr),
+                  S_OK);
+        ASSERT_EQ(sink->written.size(), 2u);
+        EXPECT_EQ(sink->written[0].text, u"cat ");
+        EXPECT_EQ(sink->written[1].text, u"kitty");
+        const std::vector<std::u16string> meanwhile = markup ? std::vector<std::u16string>{u"dog "}
+                                                             : std::vector<std::u16string>{};
+        EXPECT_EQ(context->translatedMeanwhile, meanwhile);
         EXPECT_EQ(library_.UnusedReplies(), 0u);
     }
 }
