@@ -3,8 +3,10 @@
 // one-sentence Translate calls per second; characters per second of a 1 MB Japanese text
 // through background runs, plain and HTML, one run and four at once; the start of a fresh
 // engine process from the activation request to its first answer, and the resident memory of
-// the idle engine. The text is the development set's Japanese when it is there, else a few
-// sentences of our own. Program, registry and user folders are the benchmark's own.
+// the idle engine; GenerateAlternates calls per second, plain and HTML; FindSimilarSentences
+// calls per second in a translation memory of 10,000 pairs. The text is the development
+// set's Japanese when it is there, else a few sentences of our own. Program, registry and
+// user folders are the benchmark's own.
 #include "bench/engine-server/EngineProgramBench.h"
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
@@ -14,6 +16,7 @@
 #include "engine/server/MemoryTranslationObjects.h"
 #include "platform/base/Event.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
 #include "platform/text/Conversion.h"
 
 #include <benchmark/benchmark.h>
@@ -199,5 +202,118 @@ void BM_StartAnEngine(benchmark::State& state)
     bench::StartEngineEachIteration(state, installation.Program());
 }
 BENCHMARK(BM_StartAnEngine)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The engine object of one benchmark: across processes, or here.
+com::ComPtr<ITranslationEngine3> MakeEngine(const Installation& installation, bool remote)
+{
+    com::ComPtr<ITranslationEngine3> engine;
+    if (remote)
+        engine = installation.Program().Activate();
+    else
+        jaen::TranslationEngine::Instantiate(nullptr, IID_ITranslationEngine3, engine.ReleaseAndGetVoidAddress());
+    return engine;
+}
+
+// One GenerateAlternates call of one sentence an iteration, at most three alternatives;
+// items are calls. Arguments: HTML (0 or 1), across processes (1) or here (0).
+void BM_GenerateAlternates(benchmark::State& state)
+{
+    const Installation installation;
+    const bool html = state.range(0) != 0;
+    const com::ComPtr<ITranslationEngine3> engine = MakeEngine(installation, state.range(1) != 0);
+    com::ComPtr<IAlternateTranslation2> alternates;
+    if (engine == nullptr || FAILED(engine.As(&alternates))) {
+        state.SkipWithError("no engine");
+        return;
+    }
+    if (html)
+        SetPreference(*engine, u"HTML", u"1");
+    const std::u16string sentence = html ? u"子供たちは<b>海</b>で泳いだ。" : std::u16string(kSentence);
+    std::size_t written = 0;
+    for (auto _ : state) {
+        const com::ComPtr<server::MemoryTranslationSink> sink = server::MemoryTranslationSink::Create();
+        if (FAILED(alternates->GenerateAlternates(server::MemoryTranslationSource::Create(sentence).Get(), sink.Get(),
+                                                  nullptr, 3, 0, 0, nullptr))) {
+            state.SkipWithError("GenerateAlternates failed");
+            break;
+        }
+        written = sink->Text().size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(std::to_string(written) + " characters written a call, items are calls");
+}
+BENCHMARK(BM_GenerateAlternates)
+    ->ArgNames({"html", "remote"})
+    ->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})
+    ->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+constexpr std::size_t kMemoryPairs = 10000;
+
+// kMemoryPairs pairs of the development set, each sentence numbered after its end so that
+// every pair is one of its own.
+std::vector<std::pair<std::u16string, std::u16string>> MemoryPairs()
+{
+    const std::vector<std::u16string> sources = Sentences();
+    std::vector<std::u16string> targets;
+    std::ifstream in(std::filesystem::path(JAEN_BENCH_DEV_FOLDER) / "dev.en");
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            targets.push_back(text::ToUtf16(line, CP_UTF8));
+    if (targets.size() != sources.size())
+        targets.assign(sources.size(), u"A sentence of our own.");
+    std::vector<std::pair<std::u16string, std::u16string>> pairs;
+    for (std::size_t i = 0; i < kMemoryPairs; ++i) {
+        const std::u16string number = text::ToUtf16(std::to_string(i / sources.size()), CP_UTF8);
+        pairs.emplace_back(sources[i % sources.size()] + number, targets[i % sources.size()] + u" " + number);
+    }
+    return pairs;
+}
+
+// One FindSimilarSentences call an iteration (at least 50 similar, at most 5 hits) in a
+// memory of kMemoryPairs pairs, for a sentence of the development set; items are calls.
+void BM_FindSimilarSentences(benchmark::State& state)
+{
+    const Installation installation;
+    const com::ComPtr<ITranslationEngine3> engine = MakeEngine(installation, false);
+    com::ComPtr<ITMAEditing> memories;
+    if (engine == nullptr || FAILED(engine.As(&memories))) {
+        state.SkipWithError("no engine");
+        return;
+    }
+    const com::Bstr memory(u"BENCH");
+    INT code = 0;
+    if (FAILED(memories->CreateDictionary(memory.Get(), &code)) || code != 0) {
+        state.SkipWithError("the memory cannot be made");
+        return;
+    }
+    for (const auto& [source, target] : MemoryPairs()) {
+        if (FAILED(memories->AddEntry(memory.Get(), com::Bstr(source).Get(), com::Bstr(target).Get(), &code)) ||
+            code != 0) {
+            state.SkipWithError("a pair cannot be added");
+            return;
+        }
+    }
+    SetPreference(*engine, u"Dictionary_0", u"file:///BENCH.WQMJE");
+    SetPreference(*engine, u"Dictionary_1", u"");
+    const std::vector<std::u16string> sentences = Sentences();
+    std::size_t next = 0;
+    std::int64_t hits = 0;
+    for (auto _ : state) {
+        com::Variant names, similarities, sources, targets;
+        const com::Bstr sentence(sentences[next++ % sentences.size()]);
+        if (FAILED(memories->FindSimilarSentences(sentence.Get(), 50, 5, names.Get(), similarities.Get(),
+                                                  sources.Get(), targets.Get(), &code)) ||
+            code != 0) {
+            state.SkipWithError("FindSimilarSentences failed");
+            break;
+        }
+        if (similarities.Get()->vt & VT_ARRAY)
+            hits += static_cast<std::int64_t>(similarities.Get()->parray->rgsabound[0].cElements);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["hits_per_call"] = benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+    state.SetLabel(std::to_string(kMemoryPairs) + " pairs, items are calls");
+}
+BENCHMARK(BM_FindSimilarSentences)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

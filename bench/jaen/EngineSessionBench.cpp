@@ -1,10 +1,13 @@
 // The Japanese-to-English engine in one process over the built library: engine sessions per
-// second when the preferences do not change (no option is sent), and characters per second
-// of plain text through the sentence helper and of HTML through the markup chain. The text
-// is the development set's Japanese when it is there, else a few sentences of our own.
+// second when the preferences do not change (no option is sent), characters per second of
+// plain text through the sentence helper and of HTML through the markup chain, and entries
+// per second into a user dictionary, 10,000 in one batch import against 10,000 single adds.
+// The text is the development set's Japanese when it is there, else a few sentences of our
+// own.
 #include "common/services/SrcHelper_String.h"
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
+#include "engine/jaen/UserDictionaryImport.h"
 #include "engine/jaen/pipeline/TranslateHelpers.h"
 #include "engine/jaen/pipeline/TranslationChain.h"
 #include "engine/jaen/prefs/TranslationPreferences.h"
@@ -118,5 +121,63 @@ void BM_TextThroughTheEngine(benchmark::State& state)
     state.SetLabel(std::to_string(text.size()) + " characters, items are characters");
 }
 BENCHMARK(BM_TextThroughTheEngine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr std::size_t kEntries = 10000;
+
+// kEntries nouns of three katakana each, every one another headword, for `dictionary`.
+std::vector<jaen::DictionaryLookupResult> Nouns(const std::u16string& dictionary)
+{
+    constexpr char16_t kFirst = u'ア';
+    constexpr std::size_t kLetters = 80; // ア (U+30A2) to ン (U+30F3)
+    std::vector<jaen::DictionaryLookupResult> nouns;
+    for (std::size_t i = 0; i < kEntries; ++i) {
+        jaen::DictionaryLookupResult noun;
+        noun.dictionaryName = dictionary;
+        for (std::size_t rest = i, letter = 0; letter < 3; ++letter, rest /= kLetters)
+            noun.headword += static_cast<char16_t>(kFirst + rest % kLetters);
+        noun.partOfSpeech = u"名詞";
+        noun.translations.push_back({text::FromUtf8("word " + std::to_string(i)), {}});
+        nouns.push_back(std::move(noun));
+    }
+    return nouns;
+}
+
+// kEntries entries into a new user dictionary an iteration: in one batch import (1), or
+// with a single add in an engine session of its own each (0); items are entries.
+void BM_UserDictionaryEntries(benchmark::State& state)
+{
+    const Installation installation;
+    const bool batch = state.range(0) != 0;
+    const com::ComPtr<ITranslationPreferences2> preferences = Preferences();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::u16string name = u"BENCH" + text::FromUtf8(std::to_string(round++));
+        {
+            jaen::EngineSession session(preferences.Get(), 0, false);
+            session.Wrapper().CreateUserDictionary(name);
+        }
+        const std::vector<jaen::DictionaryLookupResult> nouns = Nouns(u"file:///" + name + u".WQUJE");
+        state.ResumeTiming();
+        if (batch) {
+            jaen::UserDictionaryImport import(preferences.Get(), name);
+            for (const jaen::DictionaryLookupResult& noun : nouns)
+                import.AddEntry(noun);
+            const jaen::UserDictionaryImport::Result result = import.End();
+            if (!result.refused.empty() || result.count < static_cast<std::int32_t>(kEntries))
+                state.SkipWithError("the import lost entries");
+        } else {
+            for (const jaen::DictionaryLookupResult& noun : nouns) {
+                jaen::EngineSession session(preferences.Get(), 0, false);
+                if (!session.AddEntry(noun))
+                    state.SkipWithError("an entry was not counted");
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kEntries));
+    state.SetLabel(std::to_string(kEntries) + " entries a round, items are entries");
+}
+BENCHMARK(BM_UserDictionaryEntries)
+    ->ArgName("batch")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -65,15 +65,19 @@ std::u16string MyStreamSrcWithNativeToNL::ReadConvertedPiece()
         const std::size_t skipped = std::min(skip_, raw.size());
         skip_ -= skipped;
         std::u16string_view kept = std::u16string_view(raw).substr(skipped);
-        // The LF of a CR LF cut between two pieces; when skipped, it was counted as the
-        // client counts it.
-        if (skipped == 0 && pendingCR_ && kept.front() == u'\n')
+        // The LF of a CR LF cut between two pieces, whose CR was handed on as a line end.
+        if (pendingCR_ && kept.front() == u'\n') {
             kept.remove_prefix(1);
-        pendingCR_ = raw.back() == u'\r';
+            lineEnds_.CompletePair(handedOn_ - 1);
+        }
+        pendingCR_ = !kept.empty() && kept.back() == u'\r';
         if (kept.empty())
             continue; // a piece wholly skipped or a lone LF: the source goes on
+        lineEnds_.Note(kept, handedOn_);
         client::TextOffsetAdjuster unused;
-        return client::ConvertLineEndsToLF(kept, unused);
+        std::u16string converted = client::ConvertLineEndsToLF(kept, unused);
+        handedOn_ += static_cast<std::uint32_t>(converted.size());
+        return converted;
     }
 }
 

@@ -3,10 +3,13 @@
 // source delivers it, and two that turn CR LF and lone CR into LF (a CR ending one piece
 // and an LF starting the next are one line end). The resettable one keeps every character
 // read in one buffer whose read position its owner may move. The converting ones can
-// first pass over characters counted as the client counts them (a CR LF is two).
+// first pass over characters counted as the client counts them (a CR LF is two), and note
+// which of the line ends they hand on came as CR LF or as a lone CR, so that a count of the
+// characters handed on can be given back in the client's characters.
 #pragma once
 
 #include "engine/framework/PipelineStages.h"
+#include "engine/framework/SourceLineEnds.h"
 #include "platform/com/ComPtr.h"
 
 #include <cstddef>
@@ -41,8 +44,12 @@ class MyStreamSrcWithNativeToNL : public MyStreamSrc {
 public:
     using MyStreamSrc::MyStreamSrc;
 
-    // Characters of the client's text to pass over before the first one handed out.
+    // Characters of the client's text to pass over before the first one handed out. When
+    // they end between the CR and the LF of a line end, the LF is handed on as one of its own.
     void SkipClientCharacters(std::size_t count) { skip_ = count; }
+    // The client's line ends behind those handed on, by their offsets in all the characters
+    // handed on since the skipped ones; its owner may forget those it no longer needs.
+    SourceLineEnds& LineEnds() { return lineEnds_; }
 
 protected:
     void Refill() override;
@@ -51,9 +58,12 @@ protected:
     std::u16string ReadConvertedPiece();
 
 private:
+    // The last piece's last character was a CR that was handed on.
     bool pendingCR_ = false;
     bool ended_ = false;
     std::size_t skip_ = 0;
+    SourceLineEnds lineEnds_;
+    std::uint32_t handedOn_ = 0;
 };
 
 class ResettableStreamSrcWithNativeToNL : public MyStreamSrcWithNativeToNL {

@@ -18,6 +18,9 @@ public:
     // Notes the CR LF pairs and lone CRs of a text as the client gave it, whose LF form
     // (one LF for each) is handed on from `offset`.
     void Note(std::u16string_view clientText, std::uint32_t offset);
+    // Notes that the lone CR noted at `offset` was the first half of a CR LF whose LF came
+    // with the client's next piece.
+    void CompletePair(std::uint32_t offset) { forms_[offset] = u"\r\n"; }
 
     // The LF text handed on from `offset` with each line end as the client gave it; every
     // CR put back in front of an LF is reported to the adjuster as one character inserted

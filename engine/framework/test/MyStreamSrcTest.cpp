@@ -29,18 +29,22 @@ struct Case {
     std::size_t skip;
     std::u16string plain;     // what MyStreamSrc hands out (without skipping)
     std::u16string converted; // what the converting producers hand out after skipping
+    std::uint32_t clientLength; // the client's count of the characters handed out
 };
 
 const Case kCases[] = {
-    {"CR LF and lone CR", {u"a\r\nb\rc"}, 0, u"a\r\nb\rc", u"a\nb\nc"},
-    {"CR LF cut between pieces", {u"a\r", u"\nb"}, 0, u"a\r\nb", u"a\nb"},
-    {"piece of only the LF of a cut CR LF", {u"a\r", u"\n", u"b"}, 0, u"a\r\nb", u"a\nb"},
-    {"a piece ends at its first zero", {std::u16string(u"ab\0c", 4), u"d"}, 0, u"abd", u"abd"},
-    {"skip counts a CR LF as two", {u"a\r\nbc"}, 3, u"a\r\nbc", u"bc"},
-    {"skip over a CR LF cut between pieces", {u"a\r", u"\nbc"}, 3, u"a\r\nbc", u"bc"},
-    {"skip over whole pieces", {u"ab", u"cd", u"ef"}, 5, u"abcdef", u"f"},
-    {"skip past the end", {u"ab"}, 5, u"ab", u""},
-    {"empty source", {}, 0, u"", u""},
+    {"CR LF and lone CR", {u"a\r\nb\rc"}, 0, u"a\r\nb\rc", u"a\nb\nc", 6},
+    {"lone LF", {u"a\nb"}, 0, u"a\nb", u"a\nb", 3},
+    {"CR LF cut between pieces", {u"a\r", u"\nb"}, 0, u"a\r\nb", u"a\nb", 4},
+    {"lone CR at a piece's end", {u"a\r", u"b\r"}, 0, u"a\rb\r", u"a\nb\n", 4},
+    {"piece of only the LF of a cut CR LF", {u"a\r", u"\n", u"b"}, 0, u"a\r\nb", u"a\nb", 4},
+    {"a piece ends at its first zero", {std::u16string(u"ab\0c", 4), u"d"}, 0, u"abd", u"abd", 3},
+    {"skip counts a CR LF as two", {u"a\r\nbc"}, 3, u"a\r\nbc", u"bc", 2},
+    {"skip over a CR LF cut between pieces", {u"a\r", u"\nbc"}, 3, u"a\r\nbc", u"bc", 2},
+    {"skip to the LF of a CR LF cut between pieces", {u"a\r", u"\nb\r\n"}, 2, u"a\r\nb\r\n", u"\nb\n", 4},
+    {"skip over whole pieces", {u"ab", u"cd", u"ef"}, 5, u"abcdef", u"f", 1},
+    {"skip past the end", {u"ab"}, 5, u"ab", u"", 0},
+    {"empty source", {}, 0, u"", u"", 0},
 };
 
 TEST(MyStreamSrcTest, ProducersHandOutTheSourcesCharacters)
@@ -56,12 +60,18 @@ TEST(MyStreamSrcTest, ProducersHandOutTheSourcesCharacters)
         MyStreamSrcWithNativeToNL converting(static_cast<ITranslationSource*>(again.Get()), &generator, &textTable);
         converting.SkipClientCharacters(c.skip);
         EXPECT_EQ(Drain(converting, textTable), c.converted) << c.what;
+        EXPECT_EQ(converting.LineEnds().ClientLength(0, static_cast<std::uint32_t>(c.converted.size())),
+                  c.clientLength)
+            << c.what;
 
         auto third = TextSource::Create(c.pieces);
         ResettableStreamSrcWithNativeToNL resettable(static_cast<ITranslationSource*>(third.Get()), &generator,
                                                      &textTable);
         resettable.SkipClientCharacters(c.skip);
         EXPECT_EQ(Drain(resettable, textTable), c.converted) << c.what;
+        EXPECT_EQ(resettable.LineEnds().ClientLength(0, static_cast<std::uint32_t>(c.converted.size())),
+                  c.clientLength)
+            << c.what;
     }
 }
 

@@ -80,9 +80,9 @@ ChainParts SGMLTranslationChainHelper::Parts()
     return {&producer_, &generator_, &textTable_, &alignments_, &sentences_, &references_, &noTranslate_, &tags_};
 }
 
-void SGMLTranslationChainHelper::BuildChain(bool noPOSSource)
+std::unique_ptr<SGMLTranslationChain> SGMLTranslationChainHelper::BuildChain(bool noPOSSource)
 {
-    chain_ = std::make_unique<SGMLTranslationChain>(Parts(), context_, StartOfBodyText(), noPOSSource);
+    return std::make_unique<SGMLTranslationChain>(Parts(), context_, StartOfBodyText(), noPOSSource);
 }
 
 void SGMLTranslationChainHelper::Run()
@@ -92,7 +92,7 @@ void SGMLTranslationChainHelper::Run()
         source_ &&
         SUCCEEDED(source_->QueryInterface(IID_IPOSSettingTranslationSource, sentences.ReleaseAndGetVoidAddress()));
     producer_.SetSentenceMode(wholeSentences);
-    BuildChain(!wholeSentences);
+    chain_ = BuildChain(!wholeSentences);
     ConfigureChain();
     chain_->SetTerminalConsumer(&consumer_);
     consumer_.SetChain(chain_.get());

@@ -68,6 +68,9 @@ public:
     // end of the input.
     void Run();
 
+protected:
+    framework::MarkupState& State() { return state_; }
+
 private:
     template <class Stage>
     void Set(Stage*& slot, Stage* stage)
@@ -111,12 +114,13 @@ public:
     void Cancel() { producer_.Cancel(); }
 
 protected:
-    virtual void BuildChain(bool noPOSSource);
+    virtual std::unique_ptr<SGMLTranslationChain> BuildChain(bool noPOSSource);
     virtual void ConfigureChain() {}
     virtual std::u16string StartOfBodyText() { return {}; }
 
     SGMLTranslationChain& Chain() { return *chain_; }
     IUnknown* Preferences() const { return preferences_.Get(); }
+    const std::vector<std::u16string>& ContextStrings() const { return context_; }
     ChainParts Parts();
 
     framework::TokenIdGenerator generator_;

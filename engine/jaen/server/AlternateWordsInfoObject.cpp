@@ -3,6 +3,7 @@
 #include "common/services/DictSourceArrays.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "engine/jaen/EngineSession.h"
+#include "engine/jaen/RequestFailureReport.h"
 #include "engine/server/MethodBoundary.h"
 #include "platform/com/Bstr.h"
 
@@ -59,10 +60,11 @@ std::u16string Replace(std::u16string translation, std::vector<client::DictSourc
 
 } // namespace
 
-void AlternateWordsInfoObject::Generate(IDispatch* preferences, std::u16string sentence, std::int32_t wordStart,
-                                        std::int32_t resultIndex)
+void AlternateWordsInfoObject::Generate(IDispatch* preferences, IDispatch* errors, std::u16string sentence,
+                                        std::int32_t wordStart, std::int32_t resultIndex)
 {
     preferences_ = preferences;
+    errors_ = errors;
     EngineSession session(preferences, 0, false);
     alternatives_ = session.GenerateWordAlternatives(sentence, wordStart, resultIndex);
     sentence_ = std::move(sentence);
@@ -222,21 +224,27 @@ HRESULT AlternateWordsInfoObject::CheckWordMatches(BSTR srcWord, UINT srcPOS, BS
     return S_OK;
 }
 
+// The report of a failure is made after the session has ended, so that the client's error
+// object is never called under the engine lock.
 HRESULT AlternateWordsInfoObject::LearnChoice(INT idx)
 {
-    return server::EngineMethod([&] {
+    try {
         const client::ITranslationPreferences2Helper preferences(preferences_.Get());
         if (std::atoi(preferences.GetPreference("UseLearning").c_str()) == 0 ||
             std::atoi(preferences.GetPreference("DontLearnChoice").c_str()) != 0)
-            return;
+            return S_OK;
         const auto* alternative = At(idx);
         if (alternative == nullptr)
-            throw HRESULT(E_INVALIDARG);
+            return E_INVALIDARG;
         if (idx == 0 || wordStart_ < 0)
-            return;
+            return S_OK;
         EngineSession session(preferences_.Get(), 0, false);
         session.LearnWordAlternative(sentence_, wordStart_, static_cast<std::int32_t>(alternative->dictWordLen), idx);
-    });
+        return S_OK;
+    } catch (...) {
+        ReportRequestFailure(errors_.Get());
+        return server::HResultOfCurrentException();
+    }
 }
 
 HRESULT AlternateWordsInfoObject::EnableAlternate(INT, LONG) { return E_NOTIMPL; }

@@ -1,7 +1,8 @@
 // The alternatives of one word of a translated sentence that GenerateAlternateWords hands a
 // client: the word's current translation (entry 0) and the library's candidates, a chosen
 // one put into the translated sentence with its alignment repaired, and the choice learned
-// by the library when the preferences it was made with switch learning on.
+// by the library when the preferences it was made with switch learning on. A failure to
+// learn is reported through the error object the engine had when the object was made.
 #pragma once
 
 #include "common/interfaces/TranslationInterfaces.h"
@@ -21,8 +22,10 @@ public:
     IAlternateWordsInfo2_METHODS
 
     // Asks the library for the alternatives of the word at `wordStart` of the sentence in its
-    // translation `resultIndex`, in a session of the preferences, which the object keeps.
-    void Generate(IDispatch* preferences, std::u16string sentence, std::int32_t wordStart, std::int32_t resultIndex);
+    // translation `resultIndex`, in a session of the preferences; the object keeps them and
+    // the error object (which may be null).
+    void Generate(IDispatch* preferences, IDispatch* errors, std::u16string sentence, std::int32_t wordStart,
+                  std::int32_t resultIndex);
 
 private:
     friend class com::ComObject<AlternateWordsInfoObject, IAlternateWordsInfo2>;
@@ -33,6 +36,7 @@ private:
 
     server::ServerLockHolder serverLock_;
     com::ComPtr<IDispatch> preferences_;
+    com::ComPtr<IDispatch> errors_;
     std::vector<RerurivEngineWrapper::WordAlternative> alternatives_;
     std::u16string sentence_;
     std::int32_t wordStart_ = 0;

@@ -26,7 +26,8 @@ class TranslationEngine final
     : public server::TranslationEngineObject<TranslationEngine, TranslationPreferences, BackgroundTranslation,
                                              ISentenceEndFinder3, IFinePOSInfo, IFeaturesSupported,
                                              ITranslationContextProducer, IQuillmarkFileAnalyzer,
-                                             ITMAEditing, IXQDictionaryInformation, IAlternateWord3> {
+                                             ITMAEditing, IXQDictionaryInformation, IAlternateWord3,
+                                             IAlternateTranslation2> {
 public:
     // Positions count the client's characters as ReadCharacters gives them (a CR LF is two).
     HRESULT FindNextEnd(IDispatch* translationSource, UINT startFrom, IDispatch* ErrorInterface,
@@ -46,6 +47,13 @@ public:
     // `dictWordLen` names the library's translation the word belongs to. An empty sentence
     // gives E_INVALIDARG; other failures are reported through the engine's error object.
     IAlternateWord3_METHODS
+    // Further translations of the source's first sentence, written to the sink one sentence
+    // each, the sentence's own translation first and at most `maxAlternates` in all (below
+    // 2, or a null source or sink, gives E_INVALIDARG); with "HTML" or "SGML" on, each in
+    // the markup around the sentence. The selection plays no part. Every call of the client's objects is made outside the
+    // engine session, so that they may call the engine; a failure is reported once through
+    // `ErrorInterface` (the engine's error object when it is null).
+    IAlternateTranslation2_METHODS
 
     // Translation memories and the dictionaries of each type as clients manage them
     // (TranslationEngineArchives.cpp). Methods with an `errCode` give S_OK with 1 when the
@@ -84,6 +92,8 @@ public:
 
 private:
     friend ObjectBase;
+    class MyXlator;
+
     // Takes the default dictionary list of the program folder's list files.
     TranslationEngine();
     ~TranslationEngine() override = default;

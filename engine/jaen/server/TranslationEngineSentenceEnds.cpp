@@ -1,7 +1,6 @@
 // The engine object's sentence-end finding and part-of-speech names.
 #include "engine/jaen/server/TranslationEngine.h"
 
-#include "common/services/LineEnds.h"
 #include "engine/framework/MyStreamSrc.h"
 #include "engine/framework/TokenIdGenerator.h"
 #include "engine/framework/TokenTextTable.h"
@@ -49,15 +48,6 @@ private:
     DocumentMarkupSettings settings_;
 };
 
-// How many characters the text has in the client's form, every LF a CR LF.
-std::size_t ClientLength(const std::u16string& text)
-{
-    std::u16string converted = text;
-    client::TextOffsetAdjuster unused;
-    client::ConvertLineEndsToCRLFInPlace(&converted, unused);
-    return converted.size();
-}
-
 // The ends as a VARIANT holding a SAFEARRAY of VT_UI4.
 void PutEnds(const std::vector<std::uint32_t>& ends, VARIANT* result)
 {
@@ -101,7 +91,8 @@ HRESULT TranslationEngine::FindNextEnd(IDispatch* translationSource, UINT startF
         const SentenceSearch search(preferences.Get());
         framework::MyStreamSrcWithNativeToNL source(translationSource, nullptr, nullptr);
         source.SkipClientCharacters(startFrom);
-        *sentenceEnd = startFrom + static_cast<UINT>(ClientLength(search.Next(source, 0)));
+        const std::u16string sentence = search.Next(source, 0);
+        *sentenceEnd = startFrom + source.LineEnds().ClientLength(0, static_cast<std::uint32_t>(sentence.size()));
         return S_OK;
     } catch (const CodePageMissing&) {
         return E_FAIL;
@@ -132,6 +123,7 @@ HRESULT TranslationEngine::FindNextEndsTimed(IDispatch* translationSource, UINT 
         source.SkipClientCharacters(startFrom);
         std::vector<std::uint32_t> ends;
         std::uint32_t end = startFrom;
+        std::uint32_t handedOn = 0; // the characters of the sentences found, as handed on
         do {
             std::size_t consumed = source.ReadPosition();
             if (consumed > kKeptCharacters) {
@@ -142,7 +134,10 @@ HRESULT TranslationEngine::FindNextEndsTimed(IDispatch* translationSource, UINT 
             if (sentence.empty())
                 break;
             source.SetReadPosition(consumed + sentence.size());
-            end += static_cast<std::uint32_t>(ClientLength(sentence));
+            const auto length = static_cast<std::uint32_t>(sentence.size());
+            end += source.LineEnds().ClientLength(handedOn, length);
+            handedOn += length;
+            source.LineEnds().ForgetBefore(handedOn);
             ends.push_back(end);
         } while (std::chrono::steady_clock::now() <= deadline);
         PutEnds(ends, sentenceEnds);

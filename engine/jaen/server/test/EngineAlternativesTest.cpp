@@ -218,5 +218,36 @@ TEST_F(EngineAlternativesTest, LearningFollowsThePreferencesTheAlternativesWereM
     EXPECT_EQ(library_.CallsTo("mt_memorize_tw_preference").back().arguments.at(6), "51");
 }
 
+// A learning the library refuses is reported once, after the engine session has ended,
+// through the error object the engine had when the alternatives were made; the engine's
+// error object of the moment hears nothing.
+TEST_F(EngineAlternativesTest, AFailedLearningIsReportedThroughTheErrorObjectOfItsAlternatives)
+{
+    Use({{u"UseLearning", u"1"}});
+    const com::ComPtr<IAlternateWordsInfo2> alternatives = CatAlternatives();
+    ASSERT_NE(alternatives, nullptr);
+    const auto later = RecordingTranslationError::Create();
+    engine_->put_ErrorInterface(later.Get());
+    library_.Reply("mt_exc_trans_mx", ScriptedReply::Sentences({CatSentence()}));
+    library_.Reply("mt_get_twcand_mx", ScriptedReply::Candidates({{"kitty", 41, 42, std::nullopt}}));
+    library_.Reply("mt_memorize_tw_preference", ScriptedReply::Failing(301));
+    EXPECT_EQ(alternatives->LearnChoice(1), E_FAIL);
+    const std::vector<server::testing::ReceivedReport> reports = errors_->Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].severity, 3);
+    EXPECT_EQ(reports[0].code, 23);
+    EXPECT_EQ(reports[0].firstType, VT_I4);
+    EXPECT_EQ(reports[0].firstText, "0x12d"); // 301
+    EXPECT_TRUE(later->Reports().empty());
+    EXPECT_EQ(library_.UnusedReplies(), 0u);
+
+    // Without a session (the library cannot be set up), the failure is reported likewise.
+    std::filesystem::remove_all(Program() / "DLLs");
+    ShutdownRerurivEngine();
+    EXPECT_EQ(alternatives->LearnChoice(1), E_FAIL);
+    ASSERT_EQ(errors_->Reports().size(), 2u);
+    EXPECT_EQ(errors_->Reports()[1].code, 22);
+}
+
 } // namespace
 } // namespace jaen

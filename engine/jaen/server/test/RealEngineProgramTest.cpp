@@ -22,11 +22,13 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 namespace jaen {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using server::testing::RunProgram;
 using server::testing::SetPreference;
 
@@ -77,6 +79,31 @@ void MakeUserDictionaryAndMemory(const std::filesystem::path& home, std::u16stri
     EXPECT_EQ(library.mt_terminate(1), 0);
     EXPECT_EQ(library.mtdll_terminate(), 0);
 }
+
+// A sink in the client's process that has the engine translate "犬が走った。" from inside
+// each of its writes, and keeps what it was given and what the engine answered meanwhile.
+class TranslatingSink final : public com::ComObject<TranslatingSink, IFancyTranslationSink, ITranslationSink> {
+public:
+    explicit TranslatingSink(ITranslationEngine3* engine) : engine_(engine) {}
+    HRESULT WriteSentence(VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT, VARIANT,
+                          INT consumed, BSTR text) override
+    {
+        written.emplace_back(text, SysStringLen(text));
+        consumedCounts.push_back(consumed);
+        com::Bstr english;
+        const HRESULT hr = engine_->Translate(com::Bstr(u"犬が走った。").Get(), english.ReleaseAndGetAddressOf());
+        translatedMeanwhile.push_back(english.String());
+        return hr;
+    }
+    HRESULT WriteCharacters(BSTR) override { return E_UNEXPECTED; }
+
+    std::vector<std::u16string> written;
+    std::vector<INT> consumedCounts;
+    std::vector<std::u16string> translatedMeanwhile;
+
+private:
+    com::ComPtr<ITranslationEngine3> engine_;
+};
 
 class RealEngineProgramTest : public ComTest {
 protected:
@@ -355,7 +382,6 @@ TEST_F(RealEngineProgramTest, DictionariesAndRuleFilesAreMadeListedRenamedAndDel
     com::ComPtr<IXQDictionaryInformation> information;
     ASSERT_EQ(engine.As(&information), S_OK);
     using ::testing::Contains;
-    using ::testing::Not;
     const auto code = [&](auto&& call) {
         INT result = -7;
         EXPECT_EQ(call(&result), S_OK);
@@ -480,6 +506,127 @@ TEST_F(RealEngineProgramTest, TheAlternativesOfAWordListItsCurrentTranslationFir
     EXPECT_NE(english.find(current.String()), std::u16string::npos)
         << text::ToUtf8(current.String()) << " in " << text::ToUtf8(english);
     EXPECT_EQ(alternatives->GetSrcText(static_cast<INT>(count), source.ReleaseAndGetAddressOf()), E_INVALIDARG);
+}
+
+// Further translations of a sentence across processes: at most three sentences,
+// different from each other, each written while the engine holds no session, so that the
+// client's sink can have the same engine translate from inside its write; with "HTML" on,
+// each in the sentence's markup.
+TEST_F(RealEngineProgramTest, AlternativeTranslationsReachASinkThatCallsTheEngineMeanwhile)
+{
+    const struct {
+        const char16_t* html;
+        std::u16string source;
+        std::vector<std::string> markup;
+    } cases[] = {
+        {u"0", u"子供たちは海で泳いだ。猫が鳴いた。", {}},
+        {u"1", u"子供たちは<b>海</b>で泳いだ。猫が鳴いた。", {"<b>", "</b>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(text::ToUtf8(c.source));
+        const com::ComPtr<ITranslationEngine3> engine = Engine();
+        ASSERT_NE(engine, nullptr);
+        SetPreference(*engine, u"HTML", c.html);
+        com::ComPtr<IAlternateTranslation2> alternates;
+        ASSERT_EQ(engine.As(&alternates), S_OK);
+        auto errors = server::testing::RecordingTranslationError::Create();
+        auto sink = TranslatingSink::Create(engine.Get());
+        ASSERT_EQ(alternates->GenerateAlternates(server::MemoryTranslationSource::Create(c.source).Get(),
+                                                 static_cast<IFancyTranslationSink*>(sink.Get()), nullptr, 3, 0, 0,
+                                                 errors.Get()),
+                  S_OK);
+        EXPECT_TRUE(errors->Reports().empty());
+        // The library has a second translation of this sentence ("sea" and "ocean").
+        ASSERT_GE(sink->written.size(), 2u);
+        EXPECT_LE(sink->written.size(), 3u);
+        const std::set<std::u16string> distinct(sink->written.begin(), sink->written.end());
+        EXPECT_EQ(distinct.size(), sink->written.size());
+        for (const std::u16string& written : sink->written) {
+            const std::string english = Lower(written);
+            for (const std::string& tag : c.markup)
+                EXPECT_THAT(english, HasSubstr(tag));
+            EXPECT_THAT(english, HasSubstr("child"));
+            EXPECT_THAT(english, Not(HasSubstr("cat")));
+        }
+        EXPECT_EQ(sink->consumedCounts, std::vector<INT>(sink->written.size(), sink->consumedCounts.front()));
+        ASSERT_EQ(sink->translatedMeanwhile.size(), sink->written.size());
+        for (const std::u16string& english : sink->translatedMeanwhile)
+            EXPECT_THAT(Lower(english), HasSubstr("dog"));
+        EXPECT_EQ(alternates->GenerateAlternates(server::MemoryTranslationSource::Create(c.source).Get(),
+                                                 static_cast<IFancyTranslationSink*>(sink.Get()), nullptr, 1, 0, 0,
+                                                 nullptr),
+                  E_INVALIDARG);
+    }
+}
+
+// The engine programs that run with the user's folders under `home`.
+std::vector<pid_t> EnginesRunning(const std::filesystem::path& home)
+{
+    const std::filesystem::path program = std::filesystem::canonical(STAGED_ENGINE_PROGRAM_PATH);
+    std::vector<pid_t> engines;
+    for (const pid_t process : ProcessesWithVariable("HOME", home.string())) {
+        std::error_code error;
+        const std::filesystem::path image =
+            std::filesystem::read_symlink("/proc/" + std::to_string(process) + "/exe", error);
+        if (!error && image == program)
+            engines.push_back(process);
+    }
+    return engines;
+}
+
+// With learning on, a word's other candidate chosen through the engine's interfaces is the
+// word's translation from then on, also once the engine program has ended and started again.
+TEST_F(RealEngineProgramTest, ALearnedChoiceChangesTheNextTranslationAlsoAfterARestart)
+{
+    const std::u16string sentence = u"猫が魚を食べた。";
+    const auto learningEngine = [] {
+        com::ComPtr<ITranslationEngine3> engine = Engine();
+        if (engine != nullptr) {
+            SetPreference(*engine, u"UseLearning", u"1");
+            SetPreference(*engine, u"LearningFile_0", u"file:///STUDY_.WQUJE");
+        }
+        return engine;
+    };
+    com::ComPtr<ITranslationEngine3> engine = learningEngine();
+    ASSERT_NE(engine, nullptr);
+    const std::u16string before = Translate(*engine, sentence.c_str());
+    com::ComPtr<IAlternateWord3> words;
+    ASSERT_EQ(engine.As(&words), S_OK);
+    com::ComPtr<IDispatch> made;
+    ASSERT_EQ(words->GenerateAlternateWords(com::Bstr(sentence).Get(), 0, 1, 0, nullptr, 0, 0,
+                                            made.ReleaseAndGetAddressOf()),
+              S_OK);
+    com::ComPtr<IAlternateWordsInfo2> alternatives;
+    ASSERT_EQ(made.As(&alternatives), S_OK);
+    UINT count = 0;
+    ASSERT_EQ(alternatives->get_count(&count), S_OK);
+    ASSERT_GE(count, 2u);
+    com::Bstr current;
+    ASSERT_EQ(alternatives->GetTrgText(0, current.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_THAT(Lower(before), HasSubstr(Lower(current.String())));
+    // The first candidate that the translation does not hold already.
+    INT choice = 1;
+    com::Bstr chosen;
+    for (; choice < static_cast<INT>(count); ++choice) {
+        ASSERT_EQ(alternatives->GetTrgText(choice, chosen.ReleaseAndGetAddressOf()), S_OK);
+        if (Lower(before).find(Lower(chosen.String())) == std::string::npos)
+            break;
+    }
+    ASSERT_LT(choice, static_cast<INT>(count));
+    EXPECT_EQ(alternatives->LearnChoice(choice), S_OK);
+    EXPECT_THAT(Lower(Translate(*engine, sentence.c_str())), HasSubstr(Lower(chosen.String())));
+
+    const std::vector<pid_t> first = EnginesRunning(home_.Path());
+    ASSERT_EQ(first.size(), 1u);
+    alternatives.Reset();
+    made.Reset();
+    words.Reset();
+    engine.Reset();
+    ASSERT_TRUE(ProcessGone(first[0]));
+    engine = learningEngine();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_NE(EnginesRunning(home_.Path()), first);
+    EXPECT_THAT(Lower(Translate(*engine, sentence.c_str())), HasSubstr(Lower(chosen.String())));
 }
 
 } // namespace

@@ -81,6 +81,10 @@ struct Text {
 
 const Text kCRLFText{{u"今日は晴れ。\r\n\r\n明日は雨。"}};
 const Text kSplitCRLFText{{u"あい。\r", u"\n\r", u"\nうえ。"}};
+// A CR that ends a piece without an LF to follow in the next: a line end of its own.
+const Text kLoneCRText{{u"あい。\r", u"うえ。\r", u"\r\nおか。"}};
+const Text kLoneCRAtTheEnd{{u"あい。", u"うえ\r"}};
+const Text kLFText{{u"今日は晴れ。\n\n明日は", u"雨。\n"}};
 
 TEST_F(SentenceEndFinderTest, EndsCountTheClientsCharactersWithBothHalvesOfEveryLineEnd)
 {
@@ -95,11 +99,17 @@ TEST_F(SentenceEndFinderTest, EndsCountTheClientsCharactersWithBothHalvesOfEvery
         {"start after a line end", kCRLFText, 10, {u"明日は雨。"}},
         {"start on a line end", kCRLFText, 8, {u"\r\n明日は雨。"}},
         {"start after a cut line end", kSplitCRLFText, 7, {u"うえ。"}},
+        {"start on the LF of a cut line end", kSplitCRLFText, 6, {u"\nうえ。"}},
+        {"LF line ends", kLFText, 0, {u"今日は晴れ。", u"\n\n明日は雨。", u"\n"}},
         {"start inside a sentence", kCRLFText, 2, {u"は晴れ。", u"\r\n\r\n明日は雨。"}},
         {"start at the end", kCRLFText, 15, {}},
         {"start past the end", kCRLFText, 40, {}},
         {"empty text", Text{{}}, 0, {}},
         {"only white space", Text{{u" \r\n\r\n　"}}, 0, {u" \r\n\r\n　"}},
+        {"lone CR at a piece's end", kLoneCRText, 0, {u"あい。", u"\rうえ。", u"\r\r\nおか。"}},
+        {"start after a lone CR", kLoneCRText, 4, {u"うえ。", u"\r\r\nおか。"}},
+        {"start on a lone CR", kLoneCRText, 7, {u"\r\r\nおか。"}},
+        {"lone CR at the text's end", kLoneCRAtTheEnd, 0, {u"あい。", u"うえ\r"}},
     };
     for (const auto& c : cases) {
         const std::u16string whole = c.text.Whole();
@@ -112,6 +122,30 @@ TEST_F(SentenceEndFinderTest, EndsCountTheClientsCharactersWithBothHalvesOfEvery
         }
         EXPECT_EQ(OneByOne(c.text.pieces, c.startFrom), expected) << c.what;
         EXPECT_EQ(Timed(c.text.pieces, c.startFrom, 0xFFFFFFFFu), std::make_pair(S_OK, expected)) << c.what;
+    }
+    EXPECT_TRUE(errors_->Reports().empty());
+}
+
+// A megabyte without a sentence end, plain in one piece and marked up in the pieces a
+// client reads a file in: one sentence, which the end of the text ends.
+TEST_F(SentenceEndFinderTest, AMegabyteWithoutAnEndIsOneSentence)
+{
+    const std::u16string megabyte(std::size_t{1} << 20, u'あ');
+    std::vector<std::u16string> pieces;
+    for (std::size_t at = 0; at < megabyte.size(); at += 8192)
+        pieces.push_back(megabyte.substr(at, 8192));
+    const Ends whole{static_cast<std::uint32_t>(megabyte.size())};
+    const struct {
+        const char* what;
+        Values preferences;
+        std::vector<std::u16string> text;
+    } cases[] = {{"plain", {}, {megabyte}}, {"HTML", {{u"HTML", u"1"}}, pieces}};
+    for (const auto& c : cases) {
+        Use(c.preferences);
+        UINT end = 0;
+        EXPECT_EQ(engine_->FindNextEnd(Source(c.text), 0, errors_.Get(), &end), S_OK) << c.what;
+        EXPECT_EQ(end, whole[0]) << c.what;
+        EXPECT_EQ(Timed(c.text, 0, 0), std::make_pair(S_OK, whole)) << c.what;
     }
     EXPECT_TRUE(errors_->Reports().empty());
 }

@@ -89,6 +89,7 @@ TEST_F(TranslationEngineTest, QueryInterfaceAnswersTheEngineInterfacesOnly)
                  {"ITMAEditing", IID_ITMAEditing, S_OK},
                  {"IXQDictionaryInformation", IID_IXQDictionaryInformation, S_OK},
                  {"IAlternateWord3", IID_IAlternateWord3, S_OK},
+                 {"IAlternateTranslation2", IID_IAlternateTranslation2, S_OK},
                  {"ITokenInfo", IID_ITokenInfo, E_NOINTERFACE},
                  {"ITranslationSink", IID_ITranslationSink, E_NOINTERFACE},
                  {"IBackgroundTranslation2", IID_IBackgroundTranslation2, E_NOINTERFACE}};
