@@ -339,7 +339,7 @@ public:
 };
 
 // A chain inside a token holds the translation lock: a sentence-end request made meanwhile
-// reads its source only once the chain lets go.
+// builds its stream, waits for the lock, and reads its source only once the chain lets go.
 TEST_F(EngineServicesTest, ASentenceEndRequestReadsItsSourceOnlyAfterTheTranslationLockIsReleased)
 {
     base::Event locked{base::Event::ResetMode::Manual};
@@ -350,6 +350,8 @@ TEST_F(EngineServicesTest, ASentenceEndRequestReadsItsSourceOnlyAfterTheTranslat
         letGo.Wait();
     });
     locked.Wait();
+    base::Event waiting{base::Event::ResetMode::Manual};
+    TranslationLock().SetWaitObserver([&] { waiting.Set(); });
     auto source = WatchedSource::Create();
     UINT end = 0;
     std::thread request([&] {
@@ -357,7 +359,9 @@ TEST_F(EngineServicesTest, ASentenceEndRequestReadsItsSourceOnlyAfterTheTranslat
         EXPECT_EQ(engine_->FindNextEnd(static_cast<ITranslationSource*>(source.Get()), 0, nullptr, &end), S_OK);
         CoUninitialize();
     });
-    source->queried.Wait();
+    waiting.Wait();
+    TranslationLock().SetWaitObserver({});
+    EXPECT_TRUE(source->queried.IsSet());
     source->released = true;
     letGo.Set();
     chain.join();
