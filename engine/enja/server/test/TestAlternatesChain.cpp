@@ -3,6 +3,7 @@
 #include "engine/enja/core/TranslationLock.h"
 #include "engine/enja/dict/CorruptDictionary.h"
 #include "engine/enja/prefs/DictionaryChain.h"
+#include "engine/enja/server/CoreTranslationChains.h"
 #include "engine/enja/server/test/TestTranslationChains.h"
 #include "engine/enja/userdict/MultiStreamFile.h"
 #include "engine/framework/UserCanceledException.h"
@@ -132,6 +133,8 @@ private:
 std::unique_ptr<RunningChain> TestTranslationChains::BuildAlternates(const RunPlan& plan, const ChainRequest& request,
                                                                      AlternatesSelection selection) const
 {
+    if (plan.configuration != nullptr)
+        return CoreTranslationChains().BuildAlternates(plan, request, selection);
     {
         std::lock_guard guard(lock_);
         markup_.push_back(plan.markup);

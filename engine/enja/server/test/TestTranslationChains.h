@@ -14,6 +14,8 @@
 // "report " reports code 27 to the request's error object first, and one beginning with a
 // hold's name waits holding the translation lock. It records "alternates NAME START END"
 // with the selection's bounds as it got them, and the markup flag and context strings.
+// The preference "TestCoreChains" = "1" makes a request plan, translate and write its
+// alternatives with the translation core's chains instead (for measurements).
 #pragma once
 
 #include "engine/enja/server/TranslationChains.h"
