@@ -7,6 +7,7 @@
 #include "engine/enja/server/TranslationEngine.h"
 #include "engine/enja/server/test/EngineTestObjects.h"
 #include "engine/enja/services/test/LockingTestDictionary.h"
+#include "engine/framework/test/TestSources.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/test/EngineProgramTesting.h"
 #include "engine/server/test/RecordingTranslationError.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,6 +185,50 @@ TEST_F(AlternatesTest, AFailingSinkIsReportedAndReturned)
     EXPECT_EQ(Generate(u"text", context.Get()), E_NOINTERFACE);
     ASSERT_EQ(error->Reports().size(), 1u);
     EXPECT_EQ(error->Reports()[0].code, 13);
+}
+
+// A source that fails after its first chunk fails the request: reported with code 13 and
+// returned, nothing written.
+TEST_F(AlternatesTest, ASourceFailingHalfWayIsReportedAndReturned)
+{
+    const auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{u"one "}, E_ACCESSDENIED);
+    const auto sink = CollectingSink::Create();
+    EXPECT_EQ(engine->GenerateAlternates(static_cast<ITranslationSource*>(source.Get()), sink.Get(), nullptr, 20,
+                                         0xFFFFFFFF, 0xFFFFFFFF, error.Get()),
+              E_ACCESSDENIED);
+    EXPECT_TRUE(sink->written.empty());
+    ASSERT_EQ(error->Reports().size(), 1u);
+    EXPECT_EQ(error->Reports()[0].code, 13);
+}
+
+// A context object that claims 0xFFFFFFFF strings and fails to give any.
+class EndlessContext final : public com::ComObject<EndlessContext, IStringArrayTranslationContext> {
+public:
+    HRESULT GetStringCount(UINT* count) override
+    {
+        *count = 0xFFFFFFFF;
+        return S_OK;
+    }
+    HRESULT GetString(UINT, BSTR*) override
+    {
+        ++calls;
+        return E_ACCESSDENIED;
+    }
+    std::atomic<int> calls{0};
+};
+
+// Its failure leaves the markup request without context strings, after one call; the
+// request itself runs.
+TEST_F(AlternatesTest, AContextThatFailsItsStringsGivesNoContext)
+{
+    SetPreference(*engine, u"HTML", u"1");
+    const auto context = EndlessContext::Create();
+    const auto sink = CollectingSink::Create();
+    ASSERT_EQ(Generate(u"<i>text</i>", sink.Get(), 0xFFFFFFFF, 0xFFFFFFFF, 20, context.Get()), S_OK);
+    EXPECT_EQ(sink->written, Numbered(u"<i>text</i>"));
+    EXPECT_EQ(chains_->ContextStrings().back(), std::vector<std::u16string>{});
+    EXPECT_EQ(context->calls, 1);
+    EXPECT_TRUE(error->Reports().empty());
 }
 
 // A markup request hands the chain the context strings the client's context object gives.
