@@ -213,6 +213,23 @@ TEST_F(EngineServicesTest, PartOfSpeechNamesAndBaseForms)
     EXPECT_EQ(engine_->GetHighLevelPOSName(0, nullptr), E_POINTER);
 }
 
+// A base form gives the engine its default preferences when it has none; the names do not.
+TEST_F(EngineServicesTest, ABaseFormMakesSureTheEngineHasPreferences)
+{
+    const LONG locks = server::ServerLockCount();
+    com::Bstr name;
+    ASSERT_EQ(engine_->GetHighLevelPOSName(0, name.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(server::ServerLockCount(), locks);
+    com::Bstr base;
+    ASSERT_EQ(engine_->GetJapaneseBaseForm(com::Bstr(u"かいた").Get(), 34, 3, base.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(server::ServerLockCount(), locks + 1);
+    LONG context = -1;
+    SetPreference(*engine_, u"HTML", u"1");
+    EXPECT_EQ(server::ServerLockCount(), locks + 1); // the same set, kept
+    ASSERT_EQ(engine_->HasContext(&context), S_OK);
+    EXPECT_EQ(context, 1);
+}
+
 TEST_F(EngineServicesTest, SentenceEndsOfPlainHTMLAndSGMLText)
 {
     UINT end = 0;
@@ -252,6 +269,45 @@ TEST_F(EngineServicesTest, AnSGMLTextIsReadByTheSchemeItsCatalogNames)
     EXPECT_EQ(engine_->FindNextEndsTimed(Dispatch(document.Get()), 0, nullptr, 0xFFFFFFFF, ends.ReleaseAndGetAddressOf()),
               S_OK);
     EXPECT_EQ(EndsOf(*ends.Get()), (Ends{6, 12, 15, 22, 29, 36}));
+}
+
+// The failures of the configuration reach the call's error object as the preference object
+// reports them, once a call, and the methods return E_FAIL with their outputs untouched.
+TEST_F(EngineServicesTest, SentenceEndConfigurationFailuresAreReportedByTheirCodes)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char16_t*, const char16_t*>> preferences;
+        LONG code;
+    };
+    const Case cases[] = {
+        {"no system dictionary", {{u"Dictionary_0", u"notes.txt"}}, 11},
+        {"a system dictionary file that is not there", {{u"Dictionary_0", u"builtin://Missing.sdej"}}, 2},
+        {"learning without a folder", {{u"UseLearning", u"1"}, {u"LearningDirectory", u""}}, 17},
+        {"learning in a folder outside the learning folder", {{u"UseLearning", u"1"}, {u"LearningDirectory", u"../up"}}, 17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const com::ComPtr<TranslationEngine> engine = TranslationEngine::Create(std::vector<std::u16string>{});
+        for (const auto& [name, value] : c.preferences)
+            SetPreference(*engine, name, value);
+        const auto errors = RecordingTranslationError::Create();
+        auto source = Source({u"One. Two."});
+        UINT end = 77;
+        EXPECT_EQ(engine->FindNextEnd(Dispatch(source.Get()), 0, static_cast<ITranslationError*>(errors.Get()), &end),
+                  E_FAIL);
+        EXPECT_EQ(end, 77u);
+        com::Variant ends;
+        auto again = Source({u"One. Two."});
+        EXPECT_EQ(engine->FindNextEndsTimed(Dispatch(again.Get()), 0, static_cast<ITranslationError*>(errors.Get()),
+                                            0, ends.ReleaseAndGetAddressOf()),
+                  E_FAIL);
+        EXPECT_EQ(ends.Get()->vt, VT_EMPTY);
+        std::vector<LONG> codes;
+        for (const server::testing::ReceivedReport& report : errors->Reports())
+            codes.push_back(report.code);
+        EXPECT_EQ(codes, (std::vector<LONG>{c.code, c.code}));
+    }
 }
 
 TEST_F(EngineServicesTest, ATimedScanReadsTheInstalledClock)
@@ -432,6 +488,27 @@ TEST_F(EngineServicesTest, BuildContextCarriesTheMarkupOpenAtTheEnd)
     EXPECT_EQ(engine_->BuildContext(nullptr, nullptr, context.ReleaseAndGetAddressOf()), E_INVALIDARG);
 }
 
+// An SGML document's context is the markup open at its end, by the scheme its catalog
+// names, after the initial strings.
+TEST_F(EngineServicesTest, BuildContextOfAnSGMLDocument)
+{
+    TempFolder schemes;
+    const std::filesystem::path scheme = schemes.Path() / "memo.scheme";
+    std::ofstream(scheme, std::ios::binary) << "<QUILLMARKSGML>\n<TAG name=MEMO BREAKING>\n<TAG name=PARA BREAKING>\n";
+    client::SGMLCatalogPrefFile catalog;
+    catalog.WriteString("DocTypes0", std::u16string_view(u"-//Test//DTD Memo//EN"));
+    catalog.WriteString("FilePath0", std::u16string_view(scheme.u16string()));
+    SetPreference(*engine_, u"SGML", u"1");
+    SetPreference(*engine_, u"SGMLPublicDocTypeID", u"-//Test//DTD Memo//EN");
+    const auto initial = testing::StringContext::Create(std::vector<std::u16string>{u"<memo>"});
+    auto document = Source({u"<para>Closed.</para><para>Open"});
+    com::ComPtr<IDispatch> context;
+    ASSERT_EQ(engine_->BuildContext(static_cast<IStringArrayTranslationContext*>(initial.Get()),
+                                    Dispatch(document.Get()), context.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_EQ(ContextStrings(context.Get()), (std::vector<std::u16string>{u"<memo>", u"<para>", u""}));
+}
+
 TEST_F(EngineServicesTest, ABuildContextFailureIsReportedThenReturned)
 {
     SetPreference(*engine_, u"HTML", u"1");
@@ -523,6 +600,34 @@ TEST_F(EngineServicesTest, TokensOfATextTable)
     std::vector<std::u16string> none;
     EXPECT_EQ(com::ReadVariantArray(*texts.Get(), &none), S_OK);
     EXPECT_TRUE(none.empty());
+}
+
+// A megabyte of text and texts with unpaired surrogates: the engine's tokens give the text
+// back whole, a kind for each.
+TEST_F(EngineServicesTest, EngineTokensOfLargeAndUnusualTexts)
+{
+    com::ComPtr<IDispatch> preferences;
+    ASSERT_EQ(engine_->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+    std::u16string megabyte;
+    while (megabyte.size() < (1u << 20))
+        megabyte += u"We like tea. ";
+    for (const std::u16string& text : {megabyte, std::u16string(u"a\xD800 b\xDC00."), std::u16string(u"\xDC00\xD800")}) {
+        SCOPED_TRACE(text.size());
+        com::Variant ids;
+        com::Variant texts;
+        ASSERT_EQ(engine_->GetEngineTokens(preferences.Get(), com::Bstr(text).Get(), ids.ReleaseAndGetAddressOf(),
+                                           texts.ReleaseAndGetAddressOf()),
+                  S_OK);
+        std::vector<std::u16string> read;
+        std::vector<LONG> kinds;
+        ASSERT_EQ(com::ReadVariantArray(*texts.Get(), &read), S_OK);
+        ASSERT_EQ(com::ReadVariantArray(*ids.Get(), &kinds), S_OK);
+        EXPECT_EQ(kinds.size(), read.size());
+        std::u16string joined;
+        for (const std::u16string& piece : read)
+            joined += piece;
+        EXPECT_EQ(joined, text);
+    }
 }
 
 TEST_F(EngineServicesTest, AnalyzeFileHandsOutADocumentOnlyForSGMLNames)
