@@ -8,6 +8,8 @@
 #include "common/prefs/SharedPrefFiles.h"
 #include "engine/enja/core/TranslationCore.h"
 #include "engine/enja/core/TranslationLock.h"
+#include "engine/enja/dict/FeatureCodes.h"
+#include "engine/enja/dict/test/DictTestSupport.h"
 #include "engine/enja/server/test/EngineTestObjects.h"
 #include "engine/enja/services/ScanClock.h"
 #include "engine/enja/tables/GrammarTables.h"
@@ -211,6 +213,41 @@ TEST_F(EngineServicesTest, PartOfSpeechNamesAndBaseForms)
     ASSERT_NE(base.Get(), nullptr);
     EXPECT_EQ(base.View(), u"");
     EXPECT_EQ(engine_->GetHighLevelPOSName(0, nullptr), E_POINTER);
+}
+
+// With a grammar whose category table ends early, a dictionary code whose category the
+// grammar lacks stands for itself as an index past the table: both methods refuse it and
+// leave their outputs as they were.
+TEST_F(EngineServicesTest, PartOfSpeechIndexesPastTheGrammarsTableAreRefused)
+{
+    constexpr std::size_t kCategories = 10;
+    GrammarTableSet cut = BuiltInGrammarTables();
+    cut.categoryNames = cut.categoryNames.first(kCategories);
+    std::vector<WORD> named;
+    for (const WORD code : BuiltInGrammarTables().categoryNameIndex)
+        if (code < kCategories)
+            named.push_back(code);
+    cut.categoryNameIndex = named;
+    const FeatureCode* past = nullptr;
+    for (const FeatureCode& feature : FeatureCodeTable()) {
+        const std::optional<int> category = BuiltInGrammarTables().CategoryCode(feature.name);
+        if (category && *category >= static_cast<int>(kCategories) && feature.code >= static_cast<int>(kCategories) &&
+            feature.code <= 60001) {
+            past = &feature;
+            break;
+        }
+    }
+    ASSERT_NE(past, nullptr);
+    const test::ScopedGrammarTables grammar(cut);
+    const auto code = static_cast<UINT>(past->code);
+    const BSTR sentinel = SysAllocString(u"untouched");
+    BSTR name = sentinel;
+    BSTR subName = sentinel;
+    EXPECT_EQ(engine_->GetHighLevelPOSName(code, &name), E_INVALIDARG);
+    EXPECT_EQ(engine_->GetPOSNameAndSubPOSName(code, &name, &subName), E_INVALIDARG);
+    EXPECT_EQ(name, sentinel);
+    EXPECT_EQ(subName, sentinel);
+    SysFreeString(sentinel);
 }
 
 // A base form gives the engine its default preferences when it has none; the names do not.
