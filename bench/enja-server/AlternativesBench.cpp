@@ -70,7 +70,8 @@ public:
     }
 
     // An engine whose preferences add the technical dictionary, and `extra` preferences.
-    com::ComPtr<ITranslationEngine3> Engine(const std::vector<std::pair<std::u16string, std::u16string>>& extra = {}) const
+    using Preferences = std::vector<std::pair<std::u16string, std::u16string>>;
+    com::ComPtr<ITranslationEngine3> Engine(const Preferences& extra = {}) const
     {
         com::ComPtr<ITranslationEngine3> engine = Activate();
         com::ComPtr<IDispatch> preferences;
@@ -78,7 +79,7 @@ public:
         if (engine == nullptr || FAILED(engine->get_Preferences(preferences.ReleaseAndGetAddressOf())) ||
             FAILED(preferences.As(&set)))
             return nullptr;
-        std::vector<std::pair<std::u16string, std::u16string>> values{{u"Dictionary_1", u"file:///Widgets.td"}};
+        Preferences values{{u"Dictionary_1", u"file:///Widgets.td"}};
         values.insert(values.end(), extra.begin(), extra.end());
         for (const auto& [name, value] : values) {
             if (FAILED(set->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get())))

@@ -68,7 +68,8 @@ std::u16string NameOf(Input& input)
     std::u16string name(names[pick % names.size()]);
     switch (pick / 32) {
     case 0:
-        std::transform(name.begin(), name.end(), name.begin(), [](char16_t c) { return c | 0x20; });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char16_t c) { return static_cast<char16_t>(c | 0x20); });
         return name;
     case 1:
         return u"";

@@ -369,7 +369,8 @@ TEST_F(AlternatesTest, ItHoldsItsUserDictionariesLockedWhileItsChainRuns)
     EXPECT_EQ(locks.Events(), (std::vector<std::string>{"lock A", "lock B", "unlock A", "unlock B"}));
 
     testing::LockEvents refused;
-    chains_->SetRunDictionaries({testing::LockingDictionary(refused, "A"), testing::LockingDictionary(refused, "bad", true)});
+    chains_->SetRunDictionaries(
+        {testing::LockingDictionary(refused, "A"), testing::LockingDictionary(refused, "bad", true)});
     const auto none = CollectingSink::Create();
     EXPECT_EQ(Generate(u"text", none.Get()), E_FAIL);
     EXPECT_TRUE(none->written.empty());

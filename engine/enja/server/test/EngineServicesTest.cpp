@@ -321,7 +321,9 @@ TEST_F(EngineServicesTest, SentenceEndConfigurationFailuresAreReportedByTheirCod
         {"no system dictionary", {{u"Dictionary_0", u"notes.txt"}}, 11},
         {"a system dictionary file that is not there", {{u"Dictionary_0", u"builtin://Missing.sdej"}}, 2},
         {"learning without a folder", {{u"UseLearning", u"1"}, {u"LearningDirectory", u""}}, 17},
-        {"learning in a folder outside the learning folder", {{u"UseLearning", u"1"}, {u"LearningDirectory", u"../up"}}, 17},
+        {"learning in a folder outside the learning folder",
+         {{u"UseLearning", u"1"}, {u"LearningDirectory", u"../up"}},
+         17},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -648,7 +650,8 @@ TEST_F(EngineServicesTest, EngineTokensOfLargeAndUnusualTexts)
     std::u16string megabyte;
     while (megabyte.size() < (1u << 20))
         megabyte += u"We like tea. ";
-    for (const std::u16string& text : {megabyte, std::u16string(u"a\xD800 b\xDC00."), std::u16string(u"\xDC00\xD800")}) {
+    const std::u16string unpaired[] = {u"a\xD800 b\xDC00.", u"\xDC00\xD800"};
+    for (const std::u16string& text : {megabyte, unpaired[0], unpaired[1]}) {
         SCOPED_TRACE(text.size());
         com::Variant ids;
         com::Variant texts;

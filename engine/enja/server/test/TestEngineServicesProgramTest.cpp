@@ -139,8 +139,8 @@ TEST_F(TestEngineServicesTest, ASentenceEndRequestReadsItsSourceOnlyAfterAHeldCh
     const auto text = ReadNotingSource::Create(log);
     UINT end = 0;
     HRESULT found = E_UNEXPECTED;
-    std::thread request =
-        InTheApartment([&] { found = finder->FindNextEnd(static_cast<ITranslationSource*>(text.Get()), 0, nullptr, &end); });
+    std::thread request = InTheApartment(
+        [&] { found = finder->FindNextEnd(static_cast<ITranslationSource*>(text.Get()), 0, nullptr, &end); });
     chain.join();
     request.join();
     EXPECT_EQ(generated, S_OK);

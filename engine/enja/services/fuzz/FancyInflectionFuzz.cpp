@@ -186,7 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int end = input.Byte() == 0xFF ? INT32_MAX : static_cast<std::int8_t>(input.Byte());
     const int idx = static_cast<std::int8_t>(input.Byte());
     const std::uint8_t sentenceKind = input.Byte();
-    const com::Bstr sentence(sentenceKind % 3 == 0 ? std::u16string(u"I take it.") : std::u16string(sentenceKind % 12, u'x'));
+    const com::Bstr sentence(sentenceKind % 3 == 0 ? std::u16string(u"I take it.")
+                                                   : std::u16string(sentenceKind % 12, u'x'));
 
     std::array<Slot, 10> slots;
     std::vector<VARIANT*> values;

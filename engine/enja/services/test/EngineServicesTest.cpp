@@ -94,7 +94,9 @@ TEST(TokenInformation, AScannerThatEndsEarlyEndsTheList)
     const Case cases[] = {
         {"the end after one token", {{framework::kTokenWord, u"ab"}}, {u"ab"}},
         {"the end at once", {}, {}},
-        {"a token without text", {{framework::kTokenWord, u"ab"}, {framework::kTokenSpace, u""}, {framework::kTokenWord, u"cd"}}, {u"ab"}},
+        {"a token without text",
+         {{framework::kTokenWord, u"ab"}, {framework::kTokenSpace, u""}, {framework::kTokenWord, u"cd"}},
+         {u"ab"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
