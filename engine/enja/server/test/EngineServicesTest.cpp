@@ -8,9 +8,11 @@
 #include "common/prefs/SharedPrefFiles.h"
 #include "engine/enja/core/TranslationCore.h"
 #include "engine/enja/core/TranslationLock.h"
+#include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/FeatureCodes.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
 #include "engine/enja/server/test/EngineTestObjects.h"
+#include "engine/enja/services/DictionaryFolders.h"
 #include "engine/enja/services/ScanClock.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/framework/test/TestSources.h"
@@ -324,7 +326,20 @@ TEST_F(EngineServicesTest, SentenceEndConfigurationFailuresAreReportedByTheirCod
         {"learning in a folder outside the learning folder",
          {{u"UseLearning", u"1"}, {u"LearningDirectory", u"../up"}},
          17},
+        {"a technical dictionary file that cannot be read as one", {{u"Dictionary_1", u"file:///Bad.td"}}, 2},
+        {"a technical dictionary with the system dictionary's id", {{u"Dictionary_1", u"file:///Again.td"}}, 18},
     };
+    // The technical-dictionary folder: a file that is no dictionary, and the system
+    // dictionary again under a technical dictionary's name, which repeats its id.
+    TempFolder tech;
+    std::ofstream(tech.Path() / "Bad.td", std::ios::binary) << std::string(256, 'x');
+    std::filesystem::create_symlink(GetModuleFilePath() / "Quillmark E to J Dictionary.sdej", tech.Path() / "Again.td");
+    const std::u16string folder = tech.Path().u16string();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, kTechDictKey, &key), ERROR_SUCCESS);
+    RegSetValueExW(key, kTechDictFolderValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>((folder.size() + 1) * sizeof(char16_t)));
+    RegCloseKey(key);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const com::ComPtr<TranslationEngine> engine = TranslationEngine::Create(std::vector<std::u16string>{});
