@@ -3,6 +3,8 @@
 #include "common/services/LineEnds.h"
 #include "engine/enja/front/MarkupFrontStages.h"
 #include "engine/framework/MarkupSchemeReader.h"
+#include "engine/framework/TokenIdGenerator.h"
+#include "engine/framework/TokenTextTable.h"
 #include "engine/framework/test/TestSources.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/text/Conversion.h"
@@ -221,6 +223,9 @@ protected:
     {
         if (++runs_ != 2)
             return SentenceEndSearch::FindSentence(stream, skip, lineBreak);
+        // Read as a finder's chain would, with the chain's token ids and texts.
+        stream.SetTokenIdGenerator(&generator_);
+        stream.SetTokenTextTable(&texts_);
         for (int i = 0; i < 3; ++i)
             stream.NextToken();
         return {};
@@ -228,6 +233,8 @@ protected:
 
 private:
     mutable int runs_ = 0;
+    mutable framework::TokenIdGenerator generator_;
+    mutable framework::TokenTextTable texts_;
 };
 
 // A pass whose finder reads characters without yielding a sentence ends one character after
