@@ -2,9 +2,29 @@
 
 namespace enja {
 
-std::recursive_mutex& TranslationLock()
+void EngineCoreLock::lock()
 {
-    static std::recursive_mutex lock;
+    if (lock_.try_lock())
+        return;
+    std::function<void()> observer;
+    {
+        std::lock_guard guard(observerLock_);
+        observer = observer_;
+    }
+    if (observer)
+        observer();
+    lock_.lock();
+}
+
+void EngineCoreLock::SetWaitObserver(std::function<void()> observer)
+{
+    std::lock_guard guard(observerLock_);
+    observer_ = std::move(observer);
+}
+
+EngineCoreLock& TranslationLock()
+{
+    static EngineCoreLock lock;
     return lock;
 }
 

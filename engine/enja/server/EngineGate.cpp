@@ -16,6 +16,12 @@ bool EngineGate::Enter(Mode mode, const std::function<bool()>& stop)
 {
     std::unique_lock guard(lock_);
     const auto mayEnter = [&] { return !exclusive_ && (mode == Mode::Shared || shared_ == 0); };
+    if (!mayEnter() && waitObserver_) {
+        const std::function<void()> observer = waitObserver_;
+        guard.unlock();
+        observer();
+        guard.lock();
+    }
     changed_.wait(guard, [&] { return mayEnter() || (stop && stop()); });
     if (stop && stop())
         return false;
@@ -50,6 +56,12 @@ int EngineGate::SharedHolders()
 {
     std::lock_guard guard(lock_);
     return shared_;
+}
+
+void EngineGate::SetWaitObserver(std::function<void()> observer)
+{
+    std::lock_guard guard(lock_);
+    waitObserver_ = std::move(observer);
 }
 
 bool EngineGate::HeldAlone()

@@ -33,9 +33,13 @@ public:
     int SharedHolders();
     // Whether an exclusive holder is inside (for tests and checks).
     bool HeldAlone();
+    // `observer` runs each time an Enter finds that it may not enter yet, just before it
+    // waits, outside the gate's own lock; an empty one stops the watching. For tests.
+    void SetWaitObserver(std::function<void()> observer);
 
 private:
     std::function<void()> onLeave_;
+    std::function<void()> waitObserver_;
     std::mutex lock_;
     std::condition_variable changed_;
     int shared_ = 0;

@@ -1,5 +1,5 @@
 // The engine object's part-of-speech names and base forms. They read constant tables only
-// and take no lock.
+// and take no lock; a base form first makes sure the engine has preferences.
 #include "engine/enja/server/TranslationEngine.h"
 
 #include "engine/enja/services/POSInformation.h"
@@ -50,6 +50,11 @@ HRESULT TranslationEngine::GetJapaneseBaseForm(BSTR inflectJapanese, INT dictPOS
         return E_POINTER;
     *baseJapanese = nullptr;
     return server::EngineMethod([&] {
+        // The engine has preferences from its first base form on, as from its other services.
+        com::ComPtr<IDispatch> preferences;
+        const HRESULT hr = get_Preferences(preferences.ReleaseAndGetAddressOf());
+        if (FAILED(hr))
+            throw hr;
         *baseJapanese = com::Bstr(JapaneseBaseForm(View(inflectJapanese), dictPOS, dictWordLen)).Detach();
     });
 }

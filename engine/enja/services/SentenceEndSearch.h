@@ -22,6 +22,9 @@ public:
     // The finder follows the document's markup; markup problems go to `errors`, which may
     // be null.
     SentenceEndSearch(DocumentReading reading, framework::ITranslationErrorHelper* errors);
+    virtual ~SentenceEndSearch() = default;
+    SentenceEndSearch(const SentenceEndSearch&) = delete;
+    SentenceEndSearch& operator=(const SentenceEndSearch&) = delete;
 
     // The end of the sentence that starts at `startFrom`; `startFrom` itself when the text
     // ends there or before. A start inside a CR LF starts after it.
@@ -34,7 +37,7 @@ public:
     std::vector<std::uint32_t> EndsTimed(framework::ResettableStreamSrcWithNativeToNL& stream, std::uint32_t startFrom,
                                          std::uint32_t millisec, const ScanClock& clock) const;
 
-private:
+protected:
     struct Pass {
         std::u16string text;       // the sentence found, with LF line ends
         std::size_t skipped = 0;   // stream characters passed over before it
@@ -43,8 +46,10 @@ private:
     };
     // One finder run: passes over `skip` characters (in CR LF counting), then grabs the
     // next sentence. lineBreak says whether the text before the sentence ended with a line
-    // break, and follows the characters passed over.
-    Pass FindSentence(framework::Producer& stream, std::size_t skip, bool& lineBreak) const;
+    // break, and follows the characters passed over. Tests put finders of their own here.
+    virtual Pass FindSentence(framework::Producer& stream, std::size_t skip, bool& lineBreak) const;
+
+private:
     // The skip and the grab of a detector over the stream; the plain text detector also
     // learns whether its sentence follows a line break (the markup ones decide by markup).
     static Pass Grab(EOSDetector& detector, framework::Producer& stream, std::size_t skip, bool& lineBreak,

@@ -19,10 +19,15 @@ TokenList EngineTokens(framework::Producer& source, const framework::RunSettings
 TokenList SimpleTokens(std::u16string_view text)
 {
     text = text.substr(0, text.find(u'\0'));
-    TokenList tokens;
     SentenceEndFromStringLexer lexer{std::u16string(text)};
-    for (std::size_t covered = 0; covered < text.size();) {
-        const framework::ScannedLexeme token = lexer.NextToken();
+    return ScannedTokens(text.size(), [&lexer] { return lexer.NextToken(); });
+}
+
+TokenList ScannedTokens(std::size_t length, const std::function<framework::ScannedLexeme()>& next)
+{
+    TokenList tokens;
+    for (std::size_t covered = 0; covered < length;) {
+        const framework::ScannedLexeme token = next();
         if (token.kind == framework::kTokenEOF || token.text.empty())
             break;
         tokens.kinds.push_back(static_cast<LONG>(token.kind));

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "common/interfaces/TranslationInterfaces.h"
+#include "engine/framework/FlexScanner.h"
 #include "engine/framework/PipelineStages.h"
 #include "engine/framework/RunSettings.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ TokenList EngineTokens(framework::Producer& source, const framework::RunSettings
 // The string scanner's tokens of the text up to its first NUL character, until their texts
 // cover it, the scanner reports the end of the text or it gives a token without text.
 TokenList SimpleTokens(std::u16string_view text);
+
+// The tokens `next` scans, under the same three ends, for a text of `length` characters.
+TokenList ScannedTokens(std::size_t length, const std::function<framework::ScannedLexeme()>& next);
 
 // The kinds as VT_ARRAY | VT_I4 and the texts as VT_ARRAY | VT_VARIANT of VT_BSTR; both
 // left empty on failure, which is thrown as its HRESULT.

@@ -3,8 +3,11 @@
 // failures reported as a background translation reports them, and clients whose sink, error
 // object or context object call back into the engine from inside their calls.
 #include "engine/enja/prefs/TranslationPreferences.h"
+#include "engine/enja/server/EngineGate.h"
 #include "engine/enja/server/TranslationEngine.h"
 #include "engine/enja/server/test/EngineTestObjects.h"
+#include "engine/enja/services/test/LockingTestDictionary.h"
+#include "engine/framework/test/TestSources.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/test/EngineProgramTesting.h"
 #include "engine/server/test/RecordingTranslationError.h"
@@ -13,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,6 +187,50 @@ TEST_F(AlternatesTest, AFailingSinkIsReportedAndReturned)
     EXPECT_EQ(error->Reports()[0].code, 13);
 }
 
+// A source that fails after its first chunk fails the request: reported with code 13 and
+// returned, nothing written.
+TEST_F(AlternatesTest, ASourceFailingHalfWayIsReportedAndReturned)
+{
+    const auto source = framework::testing::TextSource::Create(std::vector<std::u16string>{u"one "}, E_ACCESSDENIED);
+    const auto sink = CollectingSink::Create();
+    EXPECT_EQ(engine->GenerateAlternates(static_cast<ITranslationSource*>(source.Get()), sink.Get(), nullptr, 20,
+                                         0xFFFFFFFF, 0xFFFFFFFF, error.Get()),
+              E_ACCESSDENIED);
+    EXPECT_TRUE(sink->written.empty());
+    ASSERT_EQ(error->Reports().size(), 1u);
+    EXPECT_EQ(error->Reports()[0].code, 13);
+}
+
+// A context object that claims 0xFFFFFFFF strings and fails to give any.
+class EndlessContext final : public com::ComObject<EndlessContext, IStringArrayTranslationContext> {
+public:
+    HRESULT GetStringCount(UINT* count) override
+    {
+        *count = 0xFFFFFFFF;
+        return S_OK;
+    }
+    HRESULT GetString(UINT, BSTR*) override
+    {
+        ++calls;
+        return E_ACCESSDENIED;
+    }
+    std::atomic<int> calls{0};
+};
+
+// Its failure leaves the markup request without context strings, after one call; the
+// request itself runs.
+TEST_F(AlternatesTest, AContextThatFailsItsStringsGivesNoContext)
+{
+    SetPreference(*engine, u"HTML", u"1");
+    const auto context = EndlessContext::Create();
+    const auto sink = CollectingSink::Create();
+    ASSERT_EQ(Generate(u"<i>text</i>", sink.Get(), 0xFFFFFFFF, 0xFFFFFFFF, 20, context.Get()), S_OK);
+    EXPECT_EQ(sink->written, Numbered(u"<i>text</i>"));
+    EXPECT_EQ(chains_->ContextStrings().back(), std::vector<std::u16string>{});
+    EXPECT_EQ(context->calls, 1);
+    EXPECT_TRUE(error->Reports().empty());
+}
+
 // A markup request hands the chain the context strings the client's context object gives.
 TEST_F(AlternatesTest, AMarkupRequestCarriesItsContext)
 {
@@ -271,7 +319,8 @@ TEST_F(AlternatesTest, ASinkFailingAfterTheChainsReportsReportsEachOnce)
     EXPECT_EQ(codes, (std::vector<LONG>{27, 13}));
 }
 
-// With an archive named the request waits for a held plain run to end, then runs alone.
+// With an archive named the request waits at the gate for a held plain run to end, then
+// runs alone.
 TEST_F(AlternatesTest, WithAnArchiveItWaitsForARunningTranslation)
 {
     testing::TestTranslationChains::Hold& hold = chains_->AddHold(u"held");
@@ -282,16 +331,54 @@ TEST_F(AlternatesTest, WithAnArchiveItWaitsForARunningTranslation)
                                        run.ReleaseAndGetAddressOf()),
               S_OK);
     hold.entered.Wait();
+    base::Event waiting(base::Event::ResetMode::Manual);
+    EngineGate::Instance().SetWaitObserver([&] { waiting.Set(); });
     SetPreference(*engine, u"TestArchive", u"1");
     const auto sink = CollectingSink::Create();
     HRESULT result = E_UNEXPECTED;
     std::thread alternates([&] { result = Generate(u"alone", sink.Get()); });
+    waiting.Wait();
+    EngineGate::Instance().SetWaitObserver({});
+    EXPECT_EQ(chains_->Events(), std::vector<std::string>{"start held"});
     hold.release.Set();
     alternates.join();
     progress->done.Wait();
     EXPECT_EQ(result, S_OK);
     const std::vector<std::string> events = chains_->Events();
     EXPECT_EQ(events, (std::vector<std::string>{"start held", "end held", "alternates alone 4294967295 4294967295"}));
+}
+
+// The request holds its user dictionaries locked while its chain runs, and unlocks them in
+// list order after it; one that cannot be locked fails the request before the chain is
+// built, with those locked before it unlocked.
+TEST_F(AlternatesTest, ItHoldsItsUserDictionariesLockedWhileItsChainRuns)
+{
+    testing::LockEvents locks;
+    chains_->SetRunDictionaries({testing::LockingDictionary(locks, "A"), Dictionary_EX::NewTemporaryDictionary(),
+                                 testing::LockingDictionary(locks, "B")});
+    testing::TestTranslationChains::Hold& hold = chains_->AddHold(u"held");
+    const auto sink = CollectingSink::Create();
+    HRESULT result = E_UNEXPECTED;
+    std::thread alternates([&] { result = Generate(u"held text", sink.Get()); });
+    hold.entered.Wait();
+    EXPECT_EQ(locks.Events(), (std::vector<std::string>{"lock A", "lock B"}));
+    hold.release.Set();
+    alternates.join();
+    EXPECT_EQ(result, S_OK);
+    EXPECT_EQ(sink->written, Numbered(u"held text"));
+    EXPECT_EQ(locks.Events(), (std::vector<std::string>{"lock A", "lock B", "unlock A", "unlock B"}));
+
+    testing::LockEvents refused;
+    chains_->SetRunDictionaries(
+        {testing::LockingDictionary(refused, "A"), testing::LockingDictionary(refused, "bad", true)});
+    const auto none = CollectingSink::Create();
+    EXPECT_EQ(Generate(u"text", none.Get()), E_FAIL);
+    EXPECT_TRUE(none->written.empty());
+    EXPECT_EQ(refused.Events(), (std::vector<std::string>{"lock A", "lock bad", "unlock A"}));
+    ASSERT_EQ(error->Reports().size(), 1u);
+    EXPECT_EQ(error->Reports()[0].code, 9999);
+    EXPECT_EQ(chains_->Events().back(), "alternates held 4294967295 4294967295");
+    chains_->SetRunDictionaries({});
 }
 
 } // namespace

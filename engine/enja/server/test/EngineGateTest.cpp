@@ -48,5 +48,31 @@ TEST(EngineGate, AWaitEndsWithoutEnteringOnceItsStopAnswersTrue)
     gate.Leave(EngineGate::Mode::Shared);
 }
 
+// The observer hears of each Enter that has to wait, and of no other.
+TEST(EngineGate, TheWaitObserverHearsOfEachEnterThatWaits)
+{
+    EngineGate gate;
+    std::atomic<int> waits{0};
+    base::Event waiting(base::Event::ResetMode::Manual);
+    gate.SetWaitObserver([&] {
+        ++waits;
+        waiting.Set();
+    });
+    ASSERT_TRUE(gate.Enter(EngineGate::Mode::Shared));
+    ASSERT_TRUE(gate.Enter(EngineGate::Mode::Shared));
+    EXPECT_EQ(waits, 0);
+    std::thread exclusive([&] { EngineGateHolder holder(gate, EngineGate::Mode::Exclusive); });
+    waiting.Wait();
+    EXPECT_EQ(gate.SharedHolders(), 2);
+    gate.Leave(EngineGate::Mode::Shared);
+    gate.Leave(EngineGate::Mode::Shared);
+    exclusive.join();
+    EXPECT_EQ(waits, 1);
+    gate.SetWaitObserver({});
+    ASSERT_TRUE(gate.Enter(EngineGate::Mode::Exclusive));
+    gate.Leave(EngineGate::Mode::Exclusive);
+    EXPECT_EQ(waits, 1);
+}
+
 } // namespace
 } // namespace enja

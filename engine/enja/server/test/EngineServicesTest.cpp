@@ -8,7 +8,11 @@
 #include "common/prefs/SharedPrefFiles.h"
 #include "engine/enja/core/TranslationCore.h"
 #include "engine/enja/core/TranslationLock.h"
+#include "engine/enja/dict/DictionaryFiles.h"
+#include "engine/enja/dict/FeatureCodes.h"
+#include "engine/enja/dict/test/DictTestSupport.h"
 #include "engine/enja/server/test/EngineTestObjects.h"
+#include "engine/enja/services/DictionaryFolders.h"
 #include "engine/enja/services/ScanClock.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/framework/test/TestSources.h"
@@ -210,6 +214,58 @@ TEST_F(EngineServicesTest, PartOfSpeechNamesAndBaseForms)
     EXPECT_EQ(engine_->GetHighLevelPOSName(0, nullptr), E_POINTER);
 }
 
+// With a grammar whose category table ends early, a dictionary code whose category the
+// grammar lacks stands for itself as an index past the table: both methods refuse it and
+// leave their outputs as they were.
+TEST_F(EngineServicesTest, PartOfSpeechIndexesPastTheGrammarsTableAreRefused)
+{
+    constexpr std::size_t kCategories = 10;
+    GrammarTableSet cut = BuiltInGrammarTables();
+    cut.categoryNames = cut.categoryNames.first(kCategories);
+    std::vector<WORD> named;
+    for (const WORD code : BuiltInGrammarTables().categoryNameIndex)
+        if (code < kCategories)
+            named.push_back(code);
+    cut.categoryNameIndex = named;
+    const FeatureCode* past = nullptr;
+    for (const FeatureCode& feature : FeatureCodeTable()) {
+        const std::optional<int> category = BuiltInGrammarTables().CategoryCode(feature.name);
+        if (category && *category >= static_cast<int>(kCategories) && feature.code >= static_cast<int>(kCategories) &&
+            feature.code <= 60001) {
+            past = &feature;
+            break;
+        }
+    }
+    ASSERT_NE(past, nullptr);
+    const test::ScopedGrammarTables grammar(cut);
+    const auto code = static_cast<UINT>(past->code);
+    const BSTR sentinel = SysAllocString(u"untouched");
+    BSTR name = sentinel;
+    BSTR subName = sentinel;
+    EXPECT_EQ(engine_->GetHighLevelPOSName(code, &name), E_INVALIDARG);
+    EXPECT_EQ(engine_->GetPOSNameAndSubPOSName(code, &name, &subName), E_INVALIDARG);
+    EXPECT_EQ(name, sentinel);
+    EXPECT_EQ(subName, sentinel);
+    SysFreeString(sentinel);
+}
+
+// A base form gives the engine its default preferences when it has none; the names do not.
+TEST_F(EngineServicesTest, ABaseFormMakesSureTheEngineHasPreferences)
+{
+    const LONG locks = server::ServerLockCount();
+    com::Bstr name;
+    ASSERT_EQ(engine_->GetHighLevelPOSName(0, name.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(server::ServerLockCount(), locks);
+    com::Bstr base;
+    ASSERT_EQ(engine_->GetJapaneseBaseForm(com::Bstr(u"かいた").Get(), 34, 3, base.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(server::ServerLockCount(), locks + 1);
+    LONG context = -1;
+    SetPreference(*engine_, u"HTML", u"1");
+    EXPECT_EQ(server::ServerLockCount(), locks + 1); // the same set, kept
+    ASSERT_EQ(engine_->HasContext(&context), S_OK);
+    EXPECT_EQ(context, 1);
+}
+
 TEST_F(EngineServicesTest, SentenceEndsOfPlainHTMLAndSGMLText)
 {
     UINT end = 0;
@@ -249,6 +305,60 @@ TEST_F(EngineServicesTest, AnSGMLTextIsReadByTheSchemeItsCatalogNames)
     EXPECT_EQ(engine_->FindNextEndsTimed(Dispatch(document.Get()), 0, nullptr, 0xFFFFFFFF, ends.ReleaseAndGetAddressOf()),
               S_OK);
     EXPECT_EQ(EndsOf(*ends.Get()), (Ends{6, 12, 15, 22, 29, 36}));
+}
+
+// The failures of the configuration reach the call's error object as the preference object
+// reports them, once a call, and the methods return E_FAIL with their outputs untouched.
+TEST_F(EngineServicesTest, SentenceEndConfigurationFailuresAreReportedByTheirCodes)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char16_t*, const char16_t*>> preferences;
+        LONG code;
+    };
+    const Case cases[] = {
+        {"no system dictionary", {{u"Dictionary_0", u"notes.txt"}}, 11},
+        {"a system dictionary file that is not there", {{u"Dictionary_0", u"builtin://Missing.sdej"}}, 2},
+        {"learning without a folder", {{u"UseLearning", u"1"}, {u"LearningDirectory", u""}}, 17},
+        {"learning in a folder outside the learning folder",
+         {{u"UseLearning", u"1"}, {u"LearningDirectory", u"../up"}},
+         17},
+        {"a technical dictionary file that cannot be read as one", {{u"Dictionary_1", u"file:///Bad.td"}}, 2},
+        {"a technical dictionary with the system dictionary's id", {{u"Dictionary_1", u"file:///Again.td"}}, 18},
+    };
+    // The technical-dictionary folder: a file that is no dictionary, and the system
+    // dictionary again under a technical dictionary's name, which repeats its id.
+    TempFolder tech;
+    std::ofstream(tech.Path() / "Bad.td", std::ios::binary) << std::string(256, 'x');
+    std::filesystem::create_symlink(GetModuleFilePath() / "Quillmark E to J Dictionary.sdej", tech.Path() / "Again.td");
+    const std::u16string folder = tech.Path().u16string();
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyW(HKEY_CURRENT_USER, kTechDictKey, &key), ERROR_SUCCESS);
+    RegSetValueExW(key, kTechDictFolderValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>((folder.size() + 1) * sizeof(char16_t)));
+    RegCloseKey(key);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const com::ComPtr<TranslationEngine> engine = TranslationEngine::Create(std::vector<std::u16string>{});
+        for (const auto& [name, value] : c.preferences)
+            SetPreference(*engine, name, value);
+        const auto errors = RecordingTranslationError::Create();
+        auto source = Source({u"One. Two."});
+        UINT end = 77;
+        EXPECT_EQ(engine->FindNextEnd(Dispatch(source.Get()), 0, static_cast<ITranslationError*>(errors.Get()), &end),
+                  E_FAIL);
+        EXPECT_EQ(end, 77u);
+        com::Variant ends;
+        auto again = Source({u"One. Two."});
+        EXPECT_EQ(engine->FindNextEndsTimed(Dispatch(again.Get()), 0, static_cast<ITranslationError*>(errors.Get()),
+                                            0, ends.ReleaseAndGetAddressOf()),
+                  E_FAIL);
+        EXPECT_EQ(ends.Get()->vt, VT_EMPTY);
+        std::vector<LONG> codes;
+        for (const server::testing::ReceivedReport& report : errors->Reports())
+            codes.push_back(report.code);
+        EXPECT_EQ(codes, (std::vector<LONG>{c.code, c.code}));
+    }
 }
 
 TEST_F(EngineServicesTest, ATimedScanReadsTheInstalledClock)
@@ -336,7 +446,7 @@ public:
 };
 
 // A chain inside a token holds the translation lock: a sentence-end request made meanwhile
-// reads its source only once the chain lets go.
+// builds its stream, waits for the lock, and reads its source only once the chain lets go.
 TEST_F(EngineServicesTest, ASentenceEndRequestReadsItsSourceOnlyAfterTheTranslationLockIsReleased)
 {
     base::Event locked{base::Event::ResetMode::Manual};
@@ -347,6 +457,8 @@ TEST_F(EngineServicesTest, ASentenceEndRequestReadsItsSourceOnlyAfterTheTranslat
         letGo.Wait();
     });
     locked.Wait();
+    base::Event waiting{base::Event::ResetMode::Manual};
+    TranslationLock().SetWaitObserver([&] { waiting.Set(); });
     auto source = WatchedSource::Create();
     UINT end = 0;
     std::thread request([&] {
@@ -354,7 +466,9 @@ TEST_F(EngineServicesTest, ASentenceEndRequestReadsItsSourceOnlyAfterTheTranslat
         EXPECT_EQ(engine_->FindNextEnd(static_cast<ITranslationSource*>(source.Get()), 0, nullptr, &end), S_OK);
         CoUninitialize();
     });
-    source->queried.Wait();
+    waiting.Wait();
+    TranslationLock().SetWaitObserver({});
+    EXPECT_TRUE(source->queried.IsSet());
     source->released = true;
     letGo.Set();
     chain.join();
@@ -425,6 +539,27 @@ TEST_F(EngineServicesTest, BuildContextCarriesTheMarkupOpenAtTheEnd)
     EXPECT_EQ(engine_->BuildContext(nullptr, nullptr, context.ReleaseAndGetAddressOf()), E_INVALIDARG);
 }
 
+// An SGML document's context is the markup open at its end, by the scheme its catalog
+// names, after the initial strings.
+TEST_F(EngineServicesTest, BuildContextOfAnSGMLDocument)
+{
+    TempFolder schemes;
+    const std::filesystem::path scheme = schemes.Path() / "memo.scheme";
+    std::ofstream(scheme, std::ios::binary) << "<QUILLMARKSGML>\n<TAG name=MEMO BREAKING>\n<TAG name=PARA BREAKING>\n";
+    client::SGMLCatalogPrefFile catalog;
+    catalog.WriteString("DocTypes0", std::u16string_view(u"-//Test//DTD Memo//EN"));
+    catalog.WriteString("FilePath0", std::u16string_view(scheme.u16string()));
+    SetPreference(*engine_, u"SGML", u"1");
+    SetPreference(*engine_, u"SGMLPublicDocTypeID", u"-//Test//DTD Memo//EN");
+    const auto initial = testing::StringContext::Create(std::vector<std::u16string>{u"<memo>"});
+    auto document = Source({u"<para>Closed.</para><para>Open"});
+    com::ComPtr<IDispatch> context;
+    ASSERT_EQ(engine_->BuildContext(static_cast<IStringArrayTranslationContext*>(initial.Get()),
+                                    Dispatch(document.Get()), context.ReleaseAndGetAddressOf()),
+              S_OK);
+    EXPECT_EQ(ContextStrings(context.Get()), (std::vector<std::u16string>{u"<memo>", u"<para>", u""}));
+}
+
 TEST_F(EngineServicesTest, ABuildContextFailureIsReportedThenReturned)
 {
     SetPreference(*engine_, u"HTML", u"1");
@@ -436,6 +571,40 @@ TEST_F(EngineServicesTest, ABuildContextFailureIsReportedThenReturned)
     EXPECT_EQ(context, nullptr);
     EXPECT_EQ(errors->codes, std::vector<LONG>{13});
     EXPECT_EQ(errors->answers, std::vector<LONG>{1});
+}
+
+// A context object that claims 0xFFFFFFFF strings and fails to give any.
+class EndlessContext final : public com::ComObject<EndlessContext, IStringArrayTranslationContext> {
+public:
+    HRESULT GetStringCount(UINT* count) override
+    {
+        *count = 0xFFFFFFFF;
+        return S_OK;
+    }
+    HRESULT GetString(UINT, BSTR*) override
+    {
+        ++calls;
+        return E_ACCESSDENIED;
+    }
+    std::atomic<int> calls{0};
+};
+
+// Its first failing string fails the context: reported, then returned, after one call.
+TEST_F(EngineServicesTest, AnInitialContextFailingItsStringsFailsTheContext)
+{
+    SetPreference(*engine_, u"HTML", u"1");
+    const auto errors = RecordingTranslationError::Create();
+    ASSERT_EQ(engine_->put_ErrorInterface(static_cast<ITranslationError*>(errors.Get())), S_OK);
+    const auto initial = EndlessContext::Create();
+    auto page = Source({u"<b>Bold"});
+    com::ComPtr<IDispatch> context;
+    EXPECT_EQ(engine_->BuildContext(static_cast<IStringArrayTranslationContext*>(initial.Get()), Dispatch(page.Get()),
+                                    context.ReleaseAndGetAddressOf()),
+              E_ACCESSDENIED);
+    EXPECT_EQ(context, nullptr);
+    EXPECT_EQ(initial->calls, 1);
+    ASSERT_EQ(errors->Reports().size(), 1u);
+    EXPECT_EQ(errors->Reports()[0].code, 13);
 }
 
 TEST_F(EngineServicesTest, TokensOfATextTable)
@@ -482,6 +651,35 @@ TEST_F(EngineServicesTest, TokensOfATextTable)
     std::vector<std::u16string> none;
     EXPECT_EQ(com::ReadVariantArray(*texts.Get(), &none), S_OK);
     EXPECT_TRUE(none.empty());
+}
+
+// A megabyte of text and texts with unpaired surrogates: the engine's tokens give the text
+// back whole, a kind for each.
+TEST_F(EngineServicesTest, EngineTokensOfLargeAndUnusualTexts)
+{
+    com::ComPtr<IDispatch> preferences;
+    ASSERT_EQ(engine_->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+    std::u16string megabyte;
+    while (megabyte.size() < (1u << 20))
+        megabyte += u"We like tea. ";
+    const std::u16string unpaired[] = {u"a\xD800 b\xDC00.", u"\xDC00\xD800"};
+    for (const std::u16string& text : {megabyte, unpaired[0], unpaired[1]}) {
+        SCOPED_TRACE(text.size());
+        com::Variant ids;
+        com::Variant texts;
+        ASSERT_EQ(engine_->GetEngineTokens(preferences.Get(), com::Bstr(text).Get(), ids.ReleaseAndGetAddressOf(),
+                                           texts.ReleaseAndGetAddressOf()),
+                  S_OK);
+        std::vector<std::u16string> read;
+        std::vector<LONG> kinds;
+        ASSERT_EQ(com::ReadVariantArray(*texts.Get(), &read), S_OK);
+        ASSERT_EQ(com::ReadVariantArray(*ids.Get(), &kinds), S_OK);
+        EXPECT_EQ(kinds.size(), read.size());
+        std::u16string joined;
+        for (const std::u16string& piece : read)
+            joined += piece;
+        EXPECT_EQ(joined, text);
+    }
 }
 
 TEST_F(EngineServicesTest, AnalyzeFileHandsOutADocumentOnlyForSGMLNames)

@@ -3,6 +3,7 @@
 #include "engine/enja/core/TranslationLock.h"
 #include "engine/enja/dict/CorruptDictionary.h"
 #include "engine/enja/prefs/DictionaryChain.h"
+#include "engine/enja/server/CoreTranslationChains.h"
 #include "engine/enja/server/test/TestTranslationChains.h"
 #include "engine/enja/userdict/MultiStreamFile.h"
 #include "engine/framework/UserCanceledException.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -83,6 +85,31 @@ void Write(IDispatch* sink, const std::u16string& text)
         throw hr;
 }
 
+// One more read of the client's source, whose answer is not used: how the chain tells a
+// client in another process where it stands.
+void ReadOnce(IDispatch* source)
+{
+    com::ComPtr<ITranslationSource> reader;
+    com::Bstr part;
+    if (SUCCEEDED(source->QueryInterface(IID_ITranslationSource, reader.ReleaseAndGetVoidAddress())))
+        reader->ReadCharacters(part.ReleaseAndGetAddressOf());
+}
+
+// Holds the translation lock until another request waits for it: the source is read once
+// more when the lock is held, and once more when a request waits and the lock is let go
+// (or, should none come, once the wait has guarded long enough against a hang).
+void HoldTheLockForAWaiter(IDispatch* source)
+{
+    constexpr DWORD kHangGuardMs = 30000;
+    const std::lock_guard translation(TranslationLock());
+    const auto waiting = std::make_shared<base::Event>(base::Event::ResetMode::Manual);
+    TranslationLock().SetWaitObserver([waiting] { waiting->Set(); });
+    ReadOnce(source);
+    waiting->Wait(kHangGuardMs);
+    TranslationLock().SetWaitObserver({});
+    ReadOnce(source);
+}
+
 } // namespace
 
 // The code of the report a "report" text makes (a scheme file that cannot be read).
@@ -107,6 +134,8 @@ public:
             hold->entered.Set();
             base::Event::WaitForAny({&hold->release, &cancelled_}, INFINITE);
         }
+        if (text.starts_with(u"await"))
+            HoldTheLockForAWaiter(source_);
         if (text.starts_with(u"throw "))
             ThrowNamed(text.substr(6));
         if (text.starts_with(u"report "))
@@ -132,6 +161,8 @@ private:
 std::unique_ptr<RunningChain> TestTranslationChains::BuildAlternates(const RunPlan& plan, const ChainRequest& request,
                                                                      AlternatesSelection selection) const
 {
+    if (plan.configuration != nullptr)
+        return CoreTranslationChains().BuildAlternates(plan, request, selection);
     {
         std::lock_guard guard(lock_);
         markup_.push_back(plan.markup);

@@ -1,6 +1,7 @@
 #include "engine/enja/server/test/TestTranslationChains.h"
 
 #include "engine/enja/prefs/PreferenceSet.h"
+#include "engine/enja/server/CoreTranslationChains.h"
 #include "engine/enja/server/EngineGate.h"
 #include "engine/enja/tma/TBEDictionary.h"
 #include "engine/framework/UserCanceledException.h"
@@ -110,6 +111,8 @@ private:
 RunPlan TestTranslationChains::Plan(const ChainRequest& request) const
 {
     const PreferenceSet preferences(request.preferences);
+    if (preferences.GetBool("TestCoreChains"))
+        return CoreTranslationChains().Plan(request);
     RunPlan plan{preferences.GetBool("HTML") || preferences.GetBool("SGML"), nullptr, {}, {}};
     {
         std::lock_guard guard(lock_);
@@ -126,6 +129,8 @@ RunPlan TestTranslationChains::Plan(const ChainRequest& request) const
 
 std::unique_ptr<RunningChain> TestTranslationChains::Build(const RunPlan& plan, const ChainRequest& request) const
 {
+    if (plan.configuration != nullptr)
+        return CoreTranslationChains().Build(plan, request);
     {
         std::lock_guard guard(lock_);
         markup_.push_back(plan.markup);

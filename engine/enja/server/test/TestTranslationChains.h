@@ -12,8 +12,13 @@
 // alignment of no words when the sink answers IFancyTranslationSink; a text beginning with
 // "throw NAME" throws the failure NAME (TestAlternatesChain.cpp), one beginning with
 // "report " reports code 27 to the request's error object first, and one beginning with a
-// hold's name waits holding the translation lock. It records "alternates NAME START END"
-// with the selection's bounds as it got them, and the markup flag and context strings.
+// hold's name waits holding the translation lock. One beginning with "await" holds the
+// translation lock until another request waits for it, and tells the client in another
+// process by reading its source once more when it holds the lock and once more as it lets
+// go. It records "alternates NAME START END" with the selection's bounds as it got them,
+// and the markup flag and context strings.
+// The preference "TestCoreChains" = "1" makes a request plan, translate and write its
+// alternatives with the translation core's chains instead (for measurements).
 #pragma once
 
 #include "engine/enja/server/TranslationChains.h"

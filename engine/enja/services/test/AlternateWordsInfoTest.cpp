@@ -2,6 +2,7 @@
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/services/AlternateWordsInfoObject.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
 #include "platform/text/Conversion.h"
 
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -522,20 +524,74 @@ TEST_F(AlternateWords, FancyRefusalsLeaveTheSentenceAsSent)
     }
 }
 
+// A new array of the type in place of a VARIANT: `count` elements (two rows of them when
+// two-dimensional), the 32-bit ones numbered from 0.
+void ReplaceWithArray(VARIANT& value, VARTYPE type, UINT dimensions, ULONG count)
+{
+    VariantClear(&value);
+    const SAFEARRAYBOUND bounds[2] = {{count, 0}, {2, 0}};
+    value.parray = SafeArrayCreate(type, dimensions, bounds);
+    value.vt = VT_ARRAY | type;
+    if (type != VT_UI4)
+        return;
+    void* data = nullptr;
+    ASSERT_EQ(SafeArrayAccessData(value.parray, &data), S_OK);
+    for (ULONG i = 0; i < count * dimensions; ++i)
+        static_cast<std::uint32_t*>(data)[i] = i;
+    SafeArrayUnaccessData(value.parray);
+}
+
 // Arrays that are not what the alignment needs are refused, and left as they came.
 TEST_F(AlternateWords, FancyRefusesMalformedArrays)
 {
     const auto info = Make();
-    AlignmentArrays arrays(TakeSentence(Record()));
-    VariantClear(&arrays[7]);
-    arrays[7].vt = VT_I4;
-    arrays[7].lVal = 3;
-    BSTR translation = com::Bstr(u"ぼくはそれをとった。").Detach();
-    EXPECT_EQ(Fancy(info.Get(), 2, 6, arrays, kKaku, &translation), E_INVALIDARG);
-    EXPECT_EQ(TextOf(translation), u"ぼくはそれをとった。");
-    EXPECT_EQ(arrays[7].vt, VT_I4);
-    EXPECT_EQ(arrays[7].lVal, 3);
-    EXPECT_EQ(arrays[6].vt, VT_ARRAY | VT_UI4);
+    struct Case {
+        const char* name;
+        std::function<void(AlignmentArrays&)> change;
+    };
+    const Case cases[] = {
+        {"a number in place of an array",
+         [](AlignmentArrays& a) {
+             VariantClear(&a[7]);
+             a[7].vt = VT_I4;
+             a[7].lVal = 3;
+         }},
+        {"a two-dimensional array", [](AlignmentArrays& a) { ReplaceWithArray(a[7], VT_UI4, 2, 4); }},
+        {"a side's arrays of different lengths", [](AlignmentArrays& a) { ReplaceWithArray(a[6], VT_UI4, 1, 5); }},
+        {"the shared arrays of different lengths", [](AlignmentArrays& a) { ReplaceWithArray(a[1], VT_UI4, 1, 3); }},
+        {"texts in place of numbers", [](AlignmentArrays& a) { ReplaceWithArray(a[3], VT_BSTR, 1, 4); }},
+        {"the word's source in no shared entry",
+         [](AlignmentArrays& a) {
+             void* data = nullptr;
+             ASSERT_EQ(SafeArrayAccessData(a[5].parray, &data), S_OK);
+             static_cast<std::uint32_t*>(data)[1] = 99;
+             SafeArrayUnaccessData(a[5].parray);
+         }},
+        {"the word's target in no shared entry",
+         [](AlignmentArrays& a) {
+             void* data = nullptr;
+             ASSERT_EQ(SafeArrayAccessData(a[9].parray, &data), S_OK);
+             static_cast<std::uint32_t*>(data)[1] = 0xFFFFFFFF;
+             SafeArrayUnaccessData(a[9].parray);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlignmentArrays arrays(TakeSentence(Record()));
+        c.change(arrays);
+        std::vector<VARIANT> sent;
+        for (std::size_t i = 0; i < 10; ++i)
+            sent.push_back(arrays[i]);
+        BSTR translation = com::Bstr(u"ぼくはそれをとった。").Detach();
+        const BSTR sentTranslation = translation;
+        EXPECT_EQ(Fancy(info.Get(), 2, 6, arrays, kKaku, &translation), E_INVALIDARG);
+        EXPECT_EQ(translation, sentTranslation);
+        EXPECT_EQ(TextOf(translation), u"ぼくはそれをとった。");
+        for (std::size_t i = 0; i < 10; ++i) {
+            EXPECT_EQ(arrays[i].vt, sent[i].vt) << i;
+            EXPECT_EQ(arrays[i].llVal, sent[i].llVal) << i;
+        }
+    }
 }
 
 // Eight threads calling one object: each call sees the object whole.

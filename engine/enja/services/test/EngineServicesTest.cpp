@@ -81,6 +81,35 @@ TEST(TokenInformation, SimpleTokensOfLargeAndUnusualTexts)
     }
 }
 
+// A scanner that reports the end of the text, or gives a token without text, before its
+// tokens cover the text ends the list there; the end token is not in it.
+TEST(TokenInformation, AScannerThatEndsEarlyEndsTheList)
+{
+    using framework::ScannedLexeme;
+    struct Case {
+        const char* name;
+        std::vector<ScannedLexeme> scanned; // then end tokens for ever
+        std::vector<std::u16string> texts;
+    };
+    const Case cases[] = {
+        {"the end after one token", {{framework::kTokenWord, u"ab"}}, {u"ab"}},
+        {"the end at once", {}, {}},
+        {"a token without text",
+         {{framework::kTokenWord, u"ab"}, {framework::kTokenSpace, u""}, {framework::kTokenWord, u"cd"}},
+         {u"ab"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t at = 0;
+        const TokenList tokens = ScannedTokens(10, [&] {
+            return at < c.scanned.size() ? c.scanned[at++] : ScannedLexeme{framework::kTokenEOF, u""};
+        });
+        EXPECT_EQ(tokens.texts, c.texts);
+        EXPECT_EQ(tokens.kinds, std::vector<LONG>(c.texts.size(), static_cast<LONG>(framework::kTokenWord)));
+        EXPECT_LE(at, c.scanned.size() + 1);
+    }
+}
+
 TEST(TokenInformation, EngineTokensOfEverySentence)
 {
     InitializeTranslationCore(BuiltInGrammarTables());

@@ -3,6 +3,8 @@
 #include "common/services/LineEnds.h"
 #include "engine/enja/front/MarkupFrontStages.h"
 #include "engine/framework/MarkupSchemeReader.h"
+#include "engine/framework/TokenIdGenerator.h"
+#include "engine/framework/TokenTextTable.h"
 #include "engine/framework/test/TestSources.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/text/Conversion.h"
@@ -208,6 +210,43 @@ TEST(SentenceEndSearch, ALongTextGivesTheSameEndsAsChainedCalls)
     for (std::size_t i = 0; i + 1 < timed.size(); i += 97)
         EXPECT_EQ(NextEnd(Plain(), chunks, timed[i]), timed[i + 1]) << i;
     EXPECT_EQ(AllTimedEnds(Plain(), chunks, timed[500]), Ends(timed.begin() + 501, timed.end()));
+}
+
+// The plain finder, except that its second run reads three characters and yields no
+// sentence.
+class FinderConsumingWithoutText final : public SentenceEndSearch {
+public:
+    FinderConsumingWithoutText() : SentenceEndSearch(Plain(), nullptr) {}
+
+protected:
+    Pass FindSentence(framework::Producer& stream, std::size_t skip, bool& lineBreak) const override
+    {
+        if (++runs_ != 2)
+            return SentenceEndSearch::FindSentence(stream, skip, lineBreak);
+        // Read as a finder's chain would, with the chain's token ids and texts.
+        stream.SetTokenIdGenerator(&generator_);
+        stream.SetTokenTextTable(&texts_);
+        for (int i = 0; i < 3; ++i)
+            stream.NextToken();
+        return {};
+    }
+
+private:
+    mutable int runs_ = 0;
+    mutable framework::TokenIdGenerator generator_;
+    mutable framework::TokenTextTable texts_;
+};
+
+// A pass whose finder reads characters without yielding a sentence ends one character after
+// the end before it, and the next pass starts one character further on: the scan goes on to
+// the text's end without repeating an end.
+TEST(SentenceEndSearch, APassThatConsumesWithoutTextMovesOnByOneCharacter)
+{
+    auto source = TextSource::Create(std::vector<std::u16string>{u"One. Two. Three."});
+    framework::ResettableStreamSrcWithNativeToNL stream(static_cast<ITranslationSource*>(source.Get()), nullptr,
+                                                        nullptr);
+    EXPECT_EQ(FinderConsumingWithoutText().EndsTimed(stream, 0, 0xFFFFFFFF, SteppingClock(0, 1)),
+              (Ends{4, 5, 9, 16}));
 }
 
 TEST(SentenceEndSearch, AFailingSourceIsThrownAsItsResult)
