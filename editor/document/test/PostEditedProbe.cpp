@@ -15,6 +15,9 @@ int main(int argc, char** argv)
     client::UILanguageIndex = 1;
     const bool ok =
         editor::ShowAlertUnlessSuppressed(116, editor::kSuppressCheckBox, "AskBeforeChangeSrcWhenTrgPrecious", true, u"", u"");
+    // Flushed at once: a leak checker that ends the program at its exit (the desktop bus
+    // library keeps a buffer to the end) would otherwise drop the answer.
     std::printf("%d\n", ok ? 1 : 0);
+    std::fflush(stdout);
     return 0;
 }
