@@ -7,6 +7,7 @@
 #include "engine/enja/tables/NameTables.h"
 #include "engine/framework/DictionaryPriorities.h"
 #include "platform/text/Conversion.h"
+#include "platform/text/ShiftJis.h"
 
 #include <algorithm>
 
@@ -32,6 +33,40 @@ void RemoveTailBoundaryMarks(std::string& buffer)
         break;
     }
     buffer.erase(std::remove(buffer.begin() + static_cast<long>(from), buffer.end(), '-'), buffer.end());
+}
+
+// Where the romanised letters that close a stored stem begin ("r" of 大きくなr): after its
+// last character that is no ASCII letter; none when no such character comes before them
+// or no letter closes the stem.
+std::optional<std::size_t> ClosingLettersStart(std::string_view word)
+{
+    std::optional<std::size_t> start;
+    std::size_t offset = 0;
+    while (offset < word.size()) {
+        const auto c = static_cast<unsigned char>(word[offset]);
+        const bool pair = text::IsSjisLeadByte(c) && offset + 1 < word.size() && word[offset + 1] != '\0';
+        const std::size_t next = offset + (pair ? 2 : 1);
+        if (pair || !IsAsciiLetter(c))
+            start = next;
+        offset = next;
+    }
+    if (!start || *start == word.size())
+        return std::nullopt;
+    return start;
+}
+
+// Where a form's replacement goes in the stem. The base form's ending where it stands; else
+// over the letters that close the stem. The verbs used adjectivally in a past or te-iru
+// form have a euphonic base form (大きくなっ-teiru) while their translation is stored with
+// the verb's consonant stem (大きくなr), which the form's replacement then takes the place of.
+BaseEnding ReplacedEnding(std::string_view stem, std::string_view baseEnding)
+{
+    const BaseEnding ending = LocateBaseEnding(stem, baseEnding);
+    if (ending.position < stem.size() || ending.missing == 0)
+        return ending;
+    if (const std::optional<std::size_t> letters = ClosingLettersStart(stem))
+        return {*letters, 0};
+    return ending;
 }
 
 WORD RomanisedLengthOf(std::string_view stored, int widthMode)
@@ -102,7 +137,7 @@ std::string InflectStoredText(std::string_view stored, const InflectionRecord& f
     std::string buffer(stored);
     if (!formRecord.replacement.empty()) {
         RemoveTailBoundaryMarks(buffer);
-        const BaseEnding ending = LocateBaseEnding(buffer, baseRecord.replacement);
+        const BaseEnding ending = ReplacedEnding(buffer, baseRecord.replacement);
         const std::size_t skipped = std::min<std::size_t>(ending.missing, formRecord.replacement.size());
         buffer.replace(ending.position, std::string::npos, formRecord.replacement.substr(skipped));
     }

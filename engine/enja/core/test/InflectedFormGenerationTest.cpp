@@ -91,6 +91,31 @@ TEST(InflectStoredText, MultiKanjiStemsGiveTheTableFormsInEveryForm)
     }
 }
 
+// A verb used adjectivally in a past or te-iru form has a euphonic base form while its
+// translation keeps the verb's consonant stem: the form's replacement takes the place of
+// the consonant, never follows it.
+TEST(InflectStoredText, AVerbUsedAdjectivallyReplacesTheConsonantOfItsStem)
+{
+    struct Case {
+        int code;
+        const char* form;
+        std::u8string stem;
+        std::string letters;
+        std::u8string expected;
+    };
+    const Case cases[] = {
+        {127, "Attributive", u8"大きくな", "r", u8"大きくなっている"}, // ADJTAtecr
+        {127, "Past", u8"大きくな", "r", u8"大きくなっていた"},
+        {127, "Gerund", u8"大きくな", "r", u8"大きくなり"},          // a form of the consonant itself
+        {108, "Attributive", u8"膨ら", "m", u8"膨らんでいる"},         // ADJDAdecm
+        {108, "Neg", u8"膨ら", "m", u8"膨らんでいな"},
+        {119, "Attributive", u8"閉ま", "r", u8"閉まった"},             // ADJTAcr
+        {104, "Attributive", u8"死", "n", u8"死んだ"},                 // ADJDAcm
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Inflect(c.code, c.form, Sjis(c.stem) + c.letters + "-"), Sjis(c.expected)) << c.code << " " << c.form;
+}
+
 TEST(LocateBaseEnding, AStemOfSeveralKanjiIsNeverOverwritten)
 {
     struct Case {
