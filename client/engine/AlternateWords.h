@@ -1,7 +1,8 @@
 // The client's side of an engine's alternative words: one word with one translation
 // (AlternateWordEntry), the holder of an engine object's IAlternateWord3 that asks for the
 // alternatives of a word in its sentence, and the helper over the alternatives object that
-// reads them through IAlternateWordsInfo3 when the engine serves it, else IAlternateWordsInfo2.
+// reads them, puts a chosen one in the sentence and weighs them, through IAlternateWordsInfo3
+// when the engine serves it, else IAlternateWordsInfo2.
 // Failed engine calls are thrown as their HRESULT; a missing interface as E_NOINTERFACE.
 #pragma once
 

@@ -100,6 +100,8 @@ protected:
                                                background.ReleaseAndGetAddressOf()),
                   S_OK);
         EXPECT_TRUE(run->done.Wait(60000)) << "a bound that only guards against a hang";
+        EXPECT_TRUE(run->normalEnd);
+        EXPECT_EQ(run->sentences, 1);
         return run;
     }
 
