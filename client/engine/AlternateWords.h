@@ -1,11 +1,13 @@
 // The client's side of an engine's alternative words: one word with one translation
 // (AlternateWordEntry), the holder of an engine object's IAlternateWord3 that asks for the
 // alternatives of a word in its sentence, and the helper over the alternatives object that
-// reads them through IAlternateWordsInfo3 when the engine serves it, else IAlternateWordsInfo2.
+// reads them, puts a chosen one in the sentence and weighs them, through IAlternateWordsInfo3
+// when the engine serves it, else IAlternateWordsInfo2.
 // Failed engine calls are thrown as their HRESULT; a missing interface as E_NOINTERFACE.
 #pragma once
 
 #include "common/interfaces/TranslationInterfaces.h"
+#include "common/services/DictSourceEntry.h"
 #include "platform/com/ComPtr.h"
 
 #include <cstdint>
@@ -38,14 +40,36 @@ public:
     AlternateWordEntry GetEntry(int index) const;
     std::vector<AlternateWordEntry> GetAll() const;
     // The alternative at index inflected to fit `word` of a sentence: the word's source text
-    // with the inflected translation and the numbers the engine gives it. No learning choice
-    // is recorded.
-    AlternateWordEntry GenerateChosenInflection(const AlternateWordEntry& word, int index) const;
+    // with the inflected translation and the numbers the engine gives it, enabled and with
+    // weight 0. With `learn` the engine then learns the choice; the word is returned only when
+    // both succeeded.
+    AlternateWordEntry GenerateChosenInflection(const AlternateWordEntry& word, int index, bool learn = false) const;
+    // Puts the alternative at index in place of the word at [start, end) of the source
+    // sentence: the engine rewrites the translated sentence and its word alignment `entries`.
+    // A failure to read back the alignment is thrown after the sentence has changed. Without
+    // an alternatives interface, E_INVALIDARG when no entry covers `start` with a target, else
+    // E_NOINTERFACE; the sentence and the entries are then unchanged.
+    void FancyGenerateChosenInflection(const std::u16string& sentence, int start, int end,
+                                       std::vector<DictSourceEntry>& entries, std::u16string& translation, int index,
+                                       bool learn) const;
+    // Whether the word is one of the alternatives (any translation of its source, or its own).
+    bool CheckWordMatches(const AlternateWordEntry& word, bool matchAnyTranslation, bool matchCaseExactly) const;
+
+    // Learning of the alternative at index, through IAlternateWordsInfo3 only.
+    bool IsLearningAvailable(int index) const;
+    float GetLearningWeight(int index) const;
+    void SetLearningWeight(int index, float weight) const;
+    void ResetLearningWeight(int index) const;
 
     bool HasInfo3() const { return bool(info3_); }
     bool HasInfo2() const { return bool(info2_); }
 
 private:
+    // Runs `call` on IAlternateWordsInfo3 when held, else on IAlternateWordsInfo2.
+    template <typename Call>
+    decltype(auto) OnInfo(Call&& call) const;
+    IAlternateWordsInfo3& Info3() const;
+
     com::ComPtr<IDispatch> dispatch_;
     com::ComPtr<IAlternateWordsInfo3> info3_;
     com::ComPtr<IAlternateWordsInfo2> info2_;
