@@ -101,7 +101,7 @@ TEST_F(RealEngineFeatureQueriesTest, TheEngineAnswersTheFeatureNames)
         Wide(u"UDs ", false),
         Wide(u"", false),
         Wide(u"SpellCheckCommand", false),
-        Wide(u"UDs\u00e9", false),
+        Wide(u"UDs\u00e9", false), // a letter outside the ANSI code page
         Narrow("addwordtoudcommand", true),
         Narrow("\x8e\xab\x8f\x91", false), // a name in Shift-JIS
         Narrow(nullptr, false),
