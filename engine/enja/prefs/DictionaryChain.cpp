@@ -8,6 +8,7 @@
 #include "engine/enja/prefs/PreferenceSet.h"
 #include "engine/enja/services/ListFiles.h"
 #include "engine/enja/userdict/DictionaryRep_EX_50UserDict.h"
+#include "engine/enja/userdict/MultiStreamFile.h"
 #include "engine/framework/DataFolders.h"
 #include "engine/server/TranslationErrorHelper.h"
 #include "platform/base/PlainName.h"
@@ -53,10 +54,23 @@ bool IsWritableFile(const std::filesystem::path& path)
     return !error && (status.permissions() & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
 }
 
+// The table of open files answers a file it cannot open with STG_E_FILENOTFOUND; the chain
+// reports that as the missing dictionary it is.
+com::ComPtr<IDispatch> OpenExistingUDFile(const std::filesystem::path& path)
+{
+    try {
+        return OpenSharedUDFile(path, 1);
+    } catch (HRESULT hr) {
+        if (hr == STG_E_FILENOTFOUND)
+            throw MultiStreamFile::FileNotFoundException(path);
+        throw;
+    }
+}
+
 Dictionary_EX OpenUserDictionary(const std::filesystem::path& path, WORD& counter)
 {
     const bool writable = IsWritableFile(path);
-    const com::ComPtr<IDispatch> file = OpenSharedUDFile(path, 1);
+    const com::ComPtr<IDispatch> file = OpenExistingUDFile(path);
     Dictionary_EX dictionary = NewUserDictionary(file.Get(), writable);
     dictionary.SetId(++counter);
     if (writable)

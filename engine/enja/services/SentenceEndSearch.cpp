@@ -6,6 +6,8 @@
 
 #include <unicode/uchar.h>
 
+#include <mutex>
+
 namespace enja {
 
 namespace {
@@ -56,11 +58,43 @@ std::optional<Skipped> SkipClientCharacters(framework::Producer& stream, const f
     return skipped;
 }
 
+std::mutex& PassObserverLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::function<void()>& InstalledPassObserver()
+{
+    static std::function<void()> observer;
+    return observer;
+}
+
+std::function<void()> CurrentPassObserver()
+{
+    const std::lock_guard guard(PassObserverLock());
+    return InstalledPassObserver();
+}
+
 } // namespace
 
 SentenceEndSearch::SentenceEndSearch(DocumentReading reading, framework::ITranslationErrorHelper* errors)
-    : reading_(std::move(reading)), errors_(errors)
+    : reading_(std::move(reading)), errors_(errors), passObserver_(CurrentPassObserver())
 {
+}
+
+void SentenceEndSearch::SetPassObserver(std::function<void()> observer)
+{
+    const std::lock_guard guard(PassObserverLock());
+    InstalledPassObserver() = std::move(observer);
+}
+
+SentenceEndSearch::Pass SentenceEndSearch::ObservedPass(framework::Producer& stream, std::size_t skip,
+                                                        bool& lineBreak) const
+{
+    if (passObserver_)
+        passObserver_();
+    return FindSentence(stream, skip, lineBreak);
 }
 
 SentenceEndSearch::Pass SentenceEndSearch::FindSentence(framework::Producer& stream, std::size_t skip,
@@ -96,7 +130,7 @@ SentenceEndSearch::Pass SentenceEndSearch::Grab(EOSDetector& detector, framework
 std::uint32_t SentenceEndSearch::NextEnd(framework::MyStreamSrcWithNativeToNL& stream, std::uint32_t startFrom) const
 {
     bool lineBreak = true;
-    const Pass pass = FindSentence(stream, startFrom, lineBreak);
+    const Pass pass = ObservedPass(stream, startFrom, lineBreak);
     return startFrom + pass.overshoot + ClientLength(pass.text);
 }
 
@@ -116,7 +150,7 @@ std::vector<std::uint32_t> SentenceEndSearch::EndsTimed(framework::ResettableStr
             consumed -= kDroppedCharacters;
             stream.SetReadPosition(consumed);
         }
-        Pass pass = FindSentence(stream, skip, lineBreak);
+        Pass pass = ObservedPass(stream, skip, lineBreak);
         if (pass.ended)
             break;
         consumed += pass.skipped;

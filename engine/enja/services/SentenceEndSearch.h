@@ -12,6 +12,7 @@
 #include "engine/framework/TranslationErrorHelper.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     std::vector<std::uint32_t> EndsTimed(framework::ResettableStreamSrcWithNativeToNL& stream, std::uint32_t startFrom,
                                          std::uint32_t millisec, const ScanClock& clock) const;
 
+    // `observer` runs before each finder pass of every search made from now on, under the
+    // caller's locks; what it throws ends the search as a failure of the finder would. An
+    // empty one stops the watching. For tests.
+    static void SetPassObserver(std::function<void()> observer);
+
 protected:
     struct Pass {
         std::u16string text;       // the sentence found, with LF line ends
@@ -50,6 +56,8 @@ protected:
     virtual Pass FindSentence(framework::Producer& stream, std::size_t skip, bool& lineBreak) const;
 
 private:
+    // A finder run, watched by the pass observer.
+    Pass ObservedPass(framework::Producer& stream, std::size_t skip, bool& lineBreak) const;
     // The skip and the grab of a detector over the stream; the plain text detector also
     // learns whether its sentence follows a line break (the markup ones decide by markup).
     static Pass Grab(EOSDetector& detector, framework::Producer& stream, std::size_t skip, bool& lineBreak,
@@ -57,6 +65,7 @@ private:
 
     DocumentReading reading_;
     framework::ITranslationErrorHelper* errors_;
+    std::function<void()> passObserver_;
 };
 
 } // namespace enja

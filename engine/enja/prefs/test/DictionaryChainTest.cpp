@@ -85,6 +85,7 @@ TEST_F(DictionaryChainTest, ListsThatCannotBeUsedGiveTheirReports)
         {{u"builtin://Missing.sdej"}, 2},
         {{u"builtin://../Quillmark E to J Dictionary.sdej"}, 2},
         {{u"file:///Missing.td", kMain}, 2},
+        {{u"file:///Missing.WQUEJ", kMain}, 1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.list.empty() ? std::string() : text::ToUtf8(test.list.front()));
@@ -122,6 +123,18 @@ TEST_F(DictionaryChainTest, ArchivesOpenWithTheirPlaceInTheListAfter1000InListOr
         ids.push_back(archive->Id());
     EXPECT_EQ(ids, (std::vector<int>{1001, 1003}));
     EXPECT_EQ(chain->ids.IDs(), (std::vector<std::int32_t>{1, 1001, 2, 1003}));
+}
+
+// The table of open files answers a user dictionary it cannot find with a result code; the
+// chain reports it as a missing dictionary with its path.
+TEST_F(DictionaryChainTest, AMissingUserDictionaryIsReportedWithItsPath)
+{
+    LONG code = 0;
+    EXPECT_FALSE(Build(Set({kMain, u"file:///Missing.WQUEJ"}), &code));
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(error->Reports().size(), 1u);
+    EXPECT_EQ(error->Reports()[0].severity, 3);
+    EXPECT_EQ(error->Reports()[0].firstText, User("USER", "Missing.WQUEJ").string());
 }
 
 TEST_F(DictionaryChainTest, WithoutASystemDictionaryOnlyWhenAllowed)

@@ -6,24 +6,31 @@
 #include "engine/enja/server/TranslationEngine.h"
 
 #include "common/prefs/SharedPrefFiles.h"
+#include "common/services/FileException.h"
 #include "engine/enja/core/TranslationCore.h"
 #include "engine/enja/core/TranslationLock.h"
+#include "engine/enja/dict/CorruptDictionary.h"
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/dict/FeatureCodes.h"
 #include "engine/enja/dict/test/DictTestSupport.h"
+#include "engine/enja/prefs/DictionaryChain.h"
 #include "engine/enja/server/test/EngineTestObjects.h"
 #include "engine/enja/services/DictionaryFolders.h"
 #include "engine/enja/services/ScanClock.h"
+#include "engine/enja/services/SentenceEndSearch.h"
 #include "engine/enja/tables/GrammarTables.h"
+#include "engine/enja/userdict/MultiStreamFile.h"
+#include "engine/framework/TokenIdGenerator.h"
+#include "engine/framework/UserCanceledException.h"
 #include "engine/framework/test/TestSources.h"
 #include "engine/server/ServerLock.h"
 #include "engine/server/test/EngineProgramTesting.h"
 #include "engine/server/test/RecordingTranslationError.h"
+#include "platform/base/Event.h"
+#include "platform/base/test/TempFolder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
-#include "platform/base/Event.h"
-#include "platform/base/test/TempFolder.h"
 #include "platform/com/VariantArray.h"
 #include "platform/text/Conversion.h"
 
@@ -34,6 +41,8 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 namespace enja {
@@ -55,6 +64,7 @@ protected:
     void TearDown() override
     {
         InstallScanClock(nullptr);
+        SentenceEndSearch::SetPassObserver(nullptr);
         engine_.Reset();
         EngineTest::TearDown();
     }
@@ -325,6 +335,7 @@ TEST_F(EngineServicesTest, SentenceEndConfigurationFailuresAreReportedByTheirCod
          17},
         {"a technical dictionary file that cannot be read as one", {{u"Dictionary_1", u"file:///Bad.td"}}, 2},
         {"a technical dictionary with the system dictionary's id", {{u"Dictionary_1", u"file:///Again.td"}}, 18},
+        {"a user dictionary file that is not there", {{u"Dictionary_1", u"file:///Missing.WQUEJ"}}, 1},
     };
     // The technical-dictionary folder: a file that is no dictionary, and the system
     // dictionary again under a technical dictionary's name, which repeats its id.
@@ -358,6 +369,92 @@ TEST_F(EngineServicesTest, SentenceEndConfigurationFailuresAreReportedByTheirCod
         for (const server::testing::ReceivedReport& report : errors->Reports())
             codes.push_back(report.code);
         EXPECT_EQ(codes, (std::vector<LONG>{c.code, c.code}));
+    }
+}
+
+// Whatever a finder pass throws reaches the call's error object with the severity, code and
+// first argument of its kind, once a call, and the methods return its result, their outputs
+// untouched. A timed scan that fails after ends were found returns none of them.
+TEST_F(EngineServicesTest, EachKindOfSearchFailureIsReportedByItsCodeAndReturned)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        HRESULT result;
+        std::vector<LONG> severityAndCode; // empty: nothing reported
+        std::string firstText;
+    };
+    const std::vector<Case> cases{
+        {"a cancellation", [] { throw framework::UserCanceledException(); }, E_ABORT, {2, 7}, ""},
+        {"a thrown result", [] { throw HRESULT{E_ACCESSDENIED}; }, E_ACCESSDENIED, {3, 13}, "0x80070005"},
+        {"a failure already reported", [] { throw server::kAlreadyReported; }, E_FAIL, {}, ""},
+        {"a corrupt dictionary", [] { throw CorruptDictionary(); }, E_FAIL, {3, 6}, ""},
+        {"an old dictionary", [] { throw OldUnsupportedFormatDictionary("old.sdej"); }, E_FAIL, {3, 4}, "old.sdej"},
+        {"a missing user dictionary",
+         [] { throw MultiStreamFile::FileNotFoundException("gone.WQUEJ"); },
+         E_FAIL,
+         {3, 1},
+         "gone.WQUEJ"},
+        {"a file failure", [] { throw client::FileException("locked.td"); }, E_FAIL, {3, 2}, "locked.td"},
+        {"no system dictionary", [] { throw NoSystemDictionarySpecified(); }, E_FAIL, {3, 11}, ""},
+        {"two system dictionaries", [] { throw TooManySystemDictionariesSpecified(); }, E_FAIL, {3, 12}, ""},
+        {"two technical dictionaries with one id",
+         [] { throw MoreThanOneTDWithSameIDSpecified(); },
+         E_FAIL,
+         {3, 18},
+         ""},
+        {"learning without a folder", [] { throw UseLearningButNoLearningDirectorySpecified(); }, E_FAIL, {3, 17}, ""},
+        {"a learning folder that is no full path",
+         [] { throw LearningDirectoryNotFullPath(u"LEARNING"); },
+         E_FAIL,
+         {3, 26},
+         "LEARNING"},
+        {"exhausted memory", [] { throw std::bad_alloc(); }, E_OUTOFMEMORY, {3, 15}, ""},
+        {"exhausted token serials",
+         [] { throw framework::TokenSerialsExhausted(); },
+         E_FAIL,
+         {3, 23},
+         framework::TokenSerialsExhausted().what()},
+        {"anything else", [] { throw std::logic_error("other"); }, E_FAIL, {3, 9999}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const int failingPass : {1, 2}) {
+            SCOPED_TRACE(failingPass);
+            int passes = 0;
+            SentenceEndSearch::SetPassObserver([&] {
+                if (++passes == failingPass)
+                    c.fail();
+            });
+            const auto errors = RecordingTranslationError::Create();
+            com::Variant ends;
+            auto source = Source({u"One. Two. Three."});
+            EXPECT_EQ(engine_->FindNextEndsTimed(Dispatch(source.Get()), 0, static_cast<ITranslationError*>(errors.Get()),
+                                                 0xFFFFFFFF, ends.ReleaseAndGetAddressOf()),
+                      c.result);
+            EXPECT_EQ(ends.Get()->vt, VT_EMPTY);
+            EXPECT_EQ(passes, failingPass);
+            if (failingPass == 1) {
+                passes = 0;
+                UINT end = 77;
+                auto again = Source({u"One. Two. Three."});
+                EXPECT_EQ(engine_->FindNextEnd(Dispatch(again.Get()), 0, static_cast<ITranslationError*>(errors.Get()),
+                                               &end),
+                          c.result);
+                EXPECT_EQ(end, 77u);
+            }
+            const std::vector<server::testing::ReceivedReport> reports = errors->Reports();
+            if (c.severityAndCode.empty()) {
+                EXPECT_TRUE(reports.empty());
+                continue;
+            }
+            ASSERT_EQ(reports.size(), failingPass == 1 ? 2u : 1u);
+            for (const server::testing::ReceivedReport& report : reports) {
+                EXPECT_EQ(report.severity, c.severityAndCode[0]);
+                EXPECT_EQ(report.code, c.severityAndCode[1]);
+                EXPECT_EQ(report.firstText, c.firstText);
+            }
+        }
     }
 }
 
