@@ -2,6 +2,7 @@
 // counts and shapes, scalars and missing arrays) and reads them into entries.
 #include "common/services/DictSourceArrays.h"
 
+#include "platform/base/test/FuzzInput.h"
 #include "platform/com/SafeArray.h"
 
 #include <array>
@@ -9,19 +10,8 @@
 
 namespace {
 
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
-
 // One VARIANT as the next bytes describe it.
-void MakeValue(Input& input, VARIANT& value)
+void MakeValue(FuzzInput& input, VARIANT& value)
 {
     VariantInit(&value);
     static constexpr VARTYPE kTypes[] = {VT_UI4, VT_I4, VT_UI2, VT_UI1, VT_R8, VT_VARIANT, VT_BSTR};
@@ -58,7 +48,7 @@ void MakeValue(Input& input, VARIANT& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Input input(data, size);
+    FuzzInput input(data, size);
     std::array<VARIANT, 10> values{};
     for (VARIANT& value : values)
         MakeValue(input, value);

@@ -7,6 +7,7 @@
 #include "engine/enja/core/transfer/FrameReading.h"
 #include "engine/enja/dict/FeatureCodes.h"
 #include "engine/enja/tables/GrammarTables.h"
+#include "platform/base/test/FuzzInput.h"
 
 #include <cstdlib>
 #include <string>
@@ -22,34 +23,6 @@ const char16_t kCharacters[] = {u'を', u'に', u'が', u'の', u'か', u'ら', 
 
 const char* const kCategories[] = {"VT01", "VT02", "VI03", "ADJ01", "N", "ADV"};
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// Reads the input front to back; past its end every byte is 0.
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-    // Bytes up to the next 0x0A or the end.
-    std::string Line()
-    {
-        std::string line;
-        while (at_ < size_ && data_[at_] != '\n')
-            line += static_cast<char>(data_[at_++]);
-        if (at_ < size_)
-            ++at_;
-        return line;
-    }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
-
 std::uint32_t SourcePOS(std::uint8_t pick)
 {
     if (pick < 200)
@@ -62,7 +35,7 @@ std::uint32_t SourcePOS(std::uint8_t pick)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Input input(data, size);
+    FuzzInput input(data, size);
     const std::size_t recordCount = input.Byte() % 5;
     const std::size_t wordIndex = input.Byte() % 7;
     std::vector<client::DictSourceEntry> records;
@@ -86,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FramePostposition(frame);
         for (std::size_t position = 0; position <= frame.size(); ++position) {
             if (const std::optional<FrameGroup> group = NextFrameGroup(frame, position)) {
-                Check(group->next > position && group->next <= frame.size());
+                FuzzCheck(group->next > position && group->next <= frame.size());
                 IsPrepDel03Group(group->text);
                 GroupPostposition(group->text);
             }
@@ -110,11 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const client::DictSourceEntry& record : records)
         for (const client::TextRange& range : record.TargetRanges())
             startsAfter.push_back(range.start);
-    Check(startsAfter.size() == startsBefore.size());
+    FuzzCheck(startsAfter.size() == startsBefore.size());
     const auto difference = static_cast<std::uint32_t>(output.size() - before.size());
     for (std::size_t i = 0; i < startsBefore.size(); ++i)
-        Check(startsAfter[i] == startsBefore[i] || startsAfter[i] == startsBefore[i] + difference);
+        FuzzCheck(startsAfter[i] == startsBefore[i] || startsAfter[i] == startsBefore[i] + difference);
     if (wordIndex >= records.size())
-        Check(output == before);
+        FuzzCheck(output == before);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/enja/server/TranslationEngine.h"
 #include "engine/enja/services/POSSettingNames.h"
 #include "engine/enja/tables/GrammarTables.h"
+#include "platform/base/test/FuzzInput.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
@@ -24,24 +25,6 @@
 namespace {
 
 using namespace enja;
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-    std::uint32_t Number() { return Byte() | Byte() << 8 | Byte() << 16 | static_cast<std::uint32_t>(Byte()) << 24; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
 
 // An engine with its default preferences, whose system dictionary lies beside the program,
 // in a registry of its own.
@@ -61,7 +44,7 @@ private:
     com::ComPtr<TranslationEngine> engine_;
 };
 
-std::u16string NameOf(Input& input)
+std::u16string NameOf(FuzzInput& input)
 {
     const std::uint8_t pick = input.Byte();
     const auto names = SettablePOSNames();
@@ -81,7 +64,7 @@ std::u16string NameOf(Input& input)
 }
 
 // One of the three values: most often the array the method reads, else another kind.
-void Fill(Input& input, VARIANT& value, bool names)
+void Fill(FuzzInput& input, VARIANT& value, bool names)
 {
     const std::uint8_t how = input.Byte();
     const ULONG count = input.Byte() % 5;
@@ -95,14 +78,14 @@ void Fill(Input& input, VARIANT& value, bool names)
     const VARTYPE type = how % 8 == 1 ? kOther[input.Byte() % std::size(kOther)] : wanted;
     const SAFEARRAYBOUND bounds[2] = {{count, 0}, {2, 0}};
     SAFEARRAY* array = SafeArrayCreate(type, how % 8 == 2 ? 2 : 1, bounds);
-    Check(array != nullptr);
+    FuzzCheck(array != nullptr);
     for (LONG i = 0; i < static_cast<LONG>(count) && SafeArrayGetDim(array) == 1; ++i) {
         if (type == VT_BSTR) {
             com::Bstr name(NameOf(input));
-            Check(SUCCEEDED(SafeArrayPutElement(array, &i, name.Get())));
+            FuzzCheck(SUCCEEDED(SafeArrayPutElement(array, &i, name.Get())));
         } else if (type == VT_UI4 || type == VT_I4) {
             std::uint32_t number = input.Byte() % 4 == 0 ? input.Number() : input.Byte() % 24;
-            Check(SUCCEEDED(SafeArrayPutElement(array, &i, &number)));
+            FuzzCheck(SUCCEEDED(SafeArrayPutElement(array, &i, &number)));
         }
     }
     value.vt = VT_ARRAY | type;
@@ -111,9 +94,9 @@ void Fill(Input& input, VARIANT& value, bool names)
 
 std::vector<LONG> Numbers(const VARIANT& value)
 {
-    Check(value.vt == (VT_ARRAY | VT_UI4));
+    FuzzCheck(value.vt == (VT_ARRAY | VT_UI4));
     std::vector<LONG> numbers;
-    Check(SUCCEEDED(com::ReadVariantArray(value, &numbers)));
+    FuzzCheck(SUCCEEDED(com::ReadVariantArray(value, &numbers)));
     return numbers;
 }
 
@@ -122,7 +105,7 @@ std::vector<LONG> Numbers(const VARIANT& value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const Engine engine;
-    Input input(data, size);
+    FuzzInput input(data, size);
     static constexpr char16_t kCharacters[] = {u'a', u' ', u'.', u'本', u'\0', u'\xDC00'};
     std::u16string sentence(input.Byte() % 24, u' ');
     for (char16_t& c : sentence)
@@ -139,19 +122,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                       values[0].Get(), values[1].Get(), values[2].Get());
     if (FAILED(hr)) {
         for (std::size_t i = 0; i < sent.size(); ++i)
-            Check(values[i].Get()->vt == sent[i].vt && values[i].Get()->llVal == sent[i].llVal);
+            FuzzCheck(values[i].Get()->vt == sent[i].vt && values[i].Get()->llVal == sent[i].llVal);
         return 0;
     }
     const std::vector<LONG> starts = Numbers(*values[0].Get());
     const std::vector<LONG> lengths = Numbers(*values[1].Get());
-    Check(values[2].Get()->vt == (VT_ARRAY | VT_BSTR));
+    FuzzCheck(values[2].Get()->vt == (VT_ARRAY | VT_BSTR));
     std::vector<std::u16string> names;
-    Check(SUCCEEDED(com::ReadVariantArray(*values[2].Get(), &names)));
-    Check(starts.size() == lengths.size() && starts.size() == names.size());
+    FuzzCheck(SUCCEEDED(com::ReadVariantArray(*values[2].Get(), &names)));
+    FuzzCheck(starts.size() == lengths.size() && starts.size() == names.size());
     const auto known = SettablePOSNames();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        Check(std::find(known.begin(), known.end(), names[i]) != known.end());
-        Check(std::uint64_t{static_cast<std::uint32_t>(starts[i])} + static_cast<std::uint32_t>(lengths[i]) <=
+        FuzzCheck(std::find(known.begin(), known.end(), names[i]) != known.end());
+        FuzzCheck(std::uint64_t{static_cast<std::uint32_t>(starts[i])} + static_cast<std::uint32_t>(lengths[i]) <=
               sentence.size());
     }
     return 0;

@@ -7,6 +7,7 @@
 #include "engine/enja/core/test/AlternateFixture.h"
 #include "engine/enja/dict/RunDictionaryList.h"
 #include "engine/enja/services/AlternateWordsInfoObject.h"
+#include "platform/base/test/FuzzInput.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/SafeArray.h"
 
@@ -21,25 +22,6 @@
 namespace {
 
 using namespace enja;
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// Reads the input front to back; past its end every byte is 0.
-class Input {
-public:
-    Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-    std::uint32_t Number() { return Byte() | Byte() << 8 | Byte() << 16 | static_cast<std::uint32_t>(Byte()) << 24; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t at_ = 0;
-};
 
 class NoNames final : public DictionaryNameSource {
 public:
@@ -91,14 +73,14 @@ std::vector<client::DictSourceEntry> TakeSentence(const WordInfoRecord& take)
 }
 
 // A new array of `count` elements of the type, with the input's numbers in the 32-bit ones.
-SAFEARRAY* MakeArray(Input& input, VARTYPE type, UINT dimensions, ULONG count)
+SAFEARRAY* MakeArray(FuzzInput& input, VARTYPE type, UINT dimensions, ULONG count)
 {
     const SAFEARRAYBOUND bounds[2] = {{count, static_cast<LONG>(input.Byte() % 3)}, {2, 0}};
     SAFEARRAY* array = SafeArrayCreate(type, dimensions, bounds);
-    Check(array != nullptr);
+    FuzzCheck(array != nullptr);
     if (type == VT_UI4 || type == VT_I4) {
         void* data = nullptr;
-        Check(SUCCEEDED(SafeArrayAccessData(array, &data)));
+        FuzzCheck(SUCCEEDED(SafeArrayAccessData(array, &data)));
         for (ULONG i = 0; i < count * (dimensions == 2 ? 2 : 1); ++i) {
             const std::uint32_t value = input.Byte() % 2 == 0 ? input.Byte() % 16 : input.Number();
             std::memcpy(static_cast<char*>(data) + i * sizeof value, &value, sizeof value);
@@ -111,7 +93,7 @@ SAFEARRAY* MakeArray(Input& input, VARTYPE type, UINT dimensions, ULONG count)
 // One VARIANT of the ten, changed by the input in one way or left as the sentence's.
 class Slot {
 public:
-    void Change(Input& input)
+    void Change(FuzzInput& input)
     {
         const std::uint8_t how = input.Byte();
         if (how < 128)
@@ -159,7 +141,7 @@ private:
     SAFEARRAY* byReference_ = nullptr;
 };
 
-std::u16string TranslationOf(Input& input)
+std::u16string TranslationOf(FuzzInput& input)
 {
     static constexpr char16_t kCharacters[] = {u'ぼ', u'く', u'は', u'と', u'っ', u'た', u'を', u'。', u'\0', u'\xD800'};
     switch (input.Byte() % 4) {
@@ -181,7 +163,7 @@ std::u16string TranslationOf(Input& input)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const Alternatives alternatives;
-    Input input(data, size);
+    FuzzInput input(data, size);
     const int start = static_cast<std::int8_t>(input.Byte());
     const int end = input.Byte() == 0xFF ? INT32_MAX : static_cast<std::int8_t>(input.Byte());
     const int idx = static_cast<std::int8_t>(input.Byte());
@@ -220,14 +202,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sentence.Get(), start, end, values[0], values[1], values[2], values[3], values[4], values[5], idx,
         &translation, values[6], values[7], values[8], values[9]);
     if (FAILED(hr)) {
-        Check(translation == sentTranslation);
+        FuzzCheck(translation == sentTranslation);
         for (std::size_t i = 0; i < sent.size(); ++i)
-            Check(values[i]->vt == sent[i].vt && values[i]->llVal == sent[i].llVal);
+            FuzzCheck(values[i]->vt == sent[i].vt && values[i]->llVal == sent[i].llVal);
     } else {
-        Check(readable && translation != nullptr);
+        FuzzCheck(readable && translation != nullptr);
         std::vector<client::DictSourceEntry> written;
         client::DictSourceEntriesFromArrays(written, arrays);
-        Check(written.size() == entriesSent);
+        FuzzCheck(written.size() == entriesSent);
     }
     SysFreeString(translation);
     return 0;
