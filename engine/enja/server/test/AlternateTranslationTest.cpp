@@ -201,28 +201,12 @@ TEST_F(AlternatesTest, ASourceFailingHalfWayIsReportedAndReturned)
     EXPECT_EQ(error->Reports()[0].code, 13);
 }
 
-// A context object that claims 0xFFFFFFFF strings and fails to give any.
-class EndlessContext final : public com::ComObject<EndlessContext, IStringArrayTranslationContext> {
-public:
-    HRESULT GetStringCount(UINT* count) override
-    {
-        *count = 0xFFFFFFFF;
-        return S_OK;
-    }
-    HRESULT GetString(UINT, BSTR*) override
-    {
-        ++calls;
-        return E_ACCESSDENIED;
-    }
-    std::atomic<int> calls{0};
-};
-
 // Its failure leaves the markup request without context strings, after one call; the
 // request itself runs.
 TEST_F(AlternatesTest, AContextThatFailsItsStringsGivesNoContext)
 {
     SetPreference(*engine, u"HTML", u"1");
-    const auto context = EndlessContext::Create();
+    const auto context = testing::EndlessContext::Create();
     const auto sink = CollectingSink::Create();
     ASSERT_EQ(Generate(u"<i>text</i>", sink.Get(), 0xFFFFFFFF, 0xFFFFFFFF, 20, context.Get()), S_OK);
     EXPECT_EQ(sink->written, Numbered(u"<i>text</i>"));

@@ -670,29 +670,13 @@ TEST_F(EngineServicesTest, ABuildContextFailureIsReportedThenReturned)
     EXPECT_EQ(errors->answers, std::vector<LONG>{1});
 }
 
-// A context object that claims 0xFFFFFFFF strings and fails to give any.
-class EndlessContext final : public com::ComObject<EndlessContext, IStringArrayTranslationContext> {
-public:
-    HRESULT GetStringCount(UINT* count) override
-    {
-        *count = 0xFFFFFFFF;
-        return S_OK;
-    }
-    HRESULT GetString(UINT, BSTR*) override
-    {
-        ++calls;
-        return E_ACCESSDENIED;
-    }
-    std::atomic<int> calls{0};
-};
-
 // Its first failing string fails the context: reported, then returned, after one call.
 TEST_F(EngineServicesTest, AnInitialContextFailingItsStringsFailsTheContext)
 {
     SetPreference(*engine_, u"HTML", u"1");
     const auto errors = RecordingTranslationError::Create();
     ASSERT_EQ(engine_->put_ErrorInterface(static_cast<ITranslationError*>(errors.Get())), S_OK);
-    const auto initial = EndlessContext::Create();
+    const auto initial = testing::EndlessContext::Create();
     auto page = Source({u"<b>Bold"});
     com::ComPtr<IDispatch> context;
     EXPECT_EQ(engine_->BuildContext(static_cast<IStringArrayTranslationContext*>(initial.Get()), Dispatch(page.Get()),

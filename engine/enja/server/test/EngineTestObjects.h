@@ -1,6 +1,6 @@
 // Client objects for the engine's tests: a progress object that counts its Done calls, a
-// start context with strings, and an MTA fixture with the test chains installed in a
-// registry of its own.
+// start context with strings, one that fails every string, and an MTA fixture with the
+// test chains installed in a registry of its own.
 #pragma once
 
 #include "common/interfaces/TranslationInterfaces.h"
@@ -64,6 +64,22 @@ public:
 
 private:
     std::vector<std::u16string> strings_;
+};
+
+// A context object that claims 0xFFFFFFFF strings and fails to give any.
+class EndlessContext final : public com::ComObject<EndlessContext, IStringArrayTranslationContext> {
+public:
+    HRESULT GetStringCount(UINT* count) override
+    {
+        *count = 0xFFFFFFFF;
+        return S_OK;
+    }
+    HRESULT GetString(UINT, BSTR*) override
+    {
+        ++calls;
+        return E_ACCESSDENIED;
+    }
+    std::atomic<int> calls{0};
 };
 
 class EngineTest : public ::testing::Test {
