@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,16 @@ protected:
         if (HasFailure())
             EndChildrenLeftRunning();
         ComTest::TearDown();
+    }
+
+    // Runs `release`, which lets go of what the test holds of the engine, and expects every
+    // server the test started to end.
+    static void ExpectServersToEndAfter(const std::function<void()>& release)
+    {
+        const std::vector<pid_t> servers = ChildrenRunning();
+        release();
+        for (pid_t server : servers)
+            EXPECT_TRUE(ProcessGone(server));
     }
 
     com::ComPtr<ITranslationEngine3> Activate() const

@@ -175,10 +175,9 @@ protected:
     }
     void TearDown() override
     {
-        const std::vector<pid_t> servers = ChildrenRunning();
-        engine_.Reset();
-        for (pid_t server : servers)
-            EXPECT_TRUE(ProcessGone(server));
+        ExpectServersToEndAfter([&] {
+            engine_.Reset();
+        });
         EngineProgramTest::TearDown();
     }
 

@@ -33,11 +33,10 @@ protected:
     }
     void TearDown() override
     {
-        const std::vector<pid_t> servers = ChildrenRunning();
-        finder_.Reset();
-        engine_.Reset();
-        for (pid_t server : servers)
-            EXPECT_TRUE(ProcessGone(server));
+        ExpectServersToEndAfter([&] {
+            finder_.Reset();
+            engine_.Reset();
+        });
         EngineProgramTest::TearDown();
     }
 
