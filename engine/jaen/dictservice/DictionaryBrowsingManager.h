@@ -5,7 +5,7 @@
 // it announces no changes). Each manager keeps the server running while it lives.
 #pragma once
 
-#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/jaen/XQJETranslationEngineLib.h"
 #include "engine/server/ServerLock.h"
 #include "platform/com/ComObject.h"
 
