@@ -4,8 +4,10 @@
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/dictservice/BrowsingVocabulary.h"
 #include "engine/jaen/dictservice/DictionaryLookup.h"
+#include "engine/jaen/dictservice/DictionaryBrowsingEntries.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingSchema.h"
 #include "engine/jaen/dictservice/ServiceValues.h"
+#include "engine/jaen/dictservice/UserDictionaryUpdate.h"
 #include "engine/server/MethodBoundary.h"
 
 #include <algorithm>
@@ -114,6 +116,36 @@ HRESULT DictionaryBrowsingManager::RemoveDictionaryWatcher(IDispatch* changeWatc
                                         [&](const com::ComPtr<IDispatch>& held) { return held.Get() == changeWatcher; });
         if (found != watchers_.end())
             watchers_.erase(found);
+    });
+}
+
+HRESULT DictionaryBrowsingManager::CreateNewUserDictionary(BSTR fileName)
+{
+    return server::EngineMethod([&] { CreateNewUserDictionaryFile(preferences_.Get(), TextOf(fileName)); });
+}
+
+HRESULT DictionaryBrowsingManager::NewEntry(IDispatch** udEntry)
+{
+    if (udEntry == nullptr)
+        return E_POINTER;
+    DictionaryBrowsingUDEntry* made = new (std::nothrow) DictionaryBrowsingUDEntry();
+    if (made != nullptr)
+        made->AddRef();
+    *udEntry = static_cast<IDictionaryLookupResultEntry*>(made);
+    return S_OK;
+}
+
+HRESULT DictionaryBrowsingManager::ValidateEntry(IDispatch*, IDispatch*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT DictionaryBrowsingManager::UpdateEntry(BSTR udName, IDispatch* origUDEntry, IDispatch* newUDEntry,
+                                               IDispatch* udEntryErrorInterface)
+{
+    return server::EngineMethod([&] {
+        UpdateUserDictionaryEntry(preferences_.Get(), TextOf(udName), origUDEntry, newUDEntry,
+                                  udEntryErrorInterface);
     });
 }
 
