@@ -4,6 +4,7 @@
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/dictservice/BrowsingVocabulary.h"
 #include "engine/jaen/dictservice/DictionaryLookup.h"
+#include "engine/jaen/dictservice/EntryValidation.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingEntries.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingSchema.h"
 #include "engine/jaen/dictservice/ServiceValues.h"
@@ -135,9 +136,17 @@ HRESULT DictionaryBrowsingManager::NewEntry(IDispatch** udEntry)
     return S_OK;
 }
 
-HRESULT DictionaryBrowsingManager::ValidateEntry(IDispatch*, IDispatch*)
+// Any failure of the check itself, like a refusal, gives E_FAIL.
+HRESULT DictionaryBrowsingManager::ValidateEntry(IDispatch* udEntry, IDispatch* udEntryErrorInterface)
 {
-    return E_NOTIMPL;
+    bool valid = false;
+    const HRESULT checked = server::EngineMethod([&] {
+        UDValidationResult result;
+        valid = ValidateJEEntry(udEntry, preferences_.Get(), result);
+        if (!valid)
+            LogUDErrorWithMessages(udEntryErrorInterface, result, udEntry);
+    });
+    return SUCCEEDED(checked) && valid ? S_OK : E_FAIL;
 }
 
 HRESULT DictionaryBrowsingManager::UpdateEntry(BSTR udName, IDispatch* origUDEntry, IDispatch* newUDEntry,

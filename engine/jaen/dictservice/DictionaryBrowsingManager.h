@@ -28,8 +28,9 @@ public:
     IDictionaryBrowsing_EntryDetailsView_METHODS
     IDictionaryBrowsing_DictionaryWatcher_METHODS
     // A null name counts as the empty one. NewEntry answers a new empty entry (null, with
-    // S_OK, when it cannot be made); UpdateEntry takes only this engine's own entry objects
-    // (UserDictionaryUpdate.h).
+    // S_OK, when it cannot be made); ValidateEntry reports a refused entry's one problem
+    // (EntryValidation.h) and gives E_FAIL; UpdateEntry takes only this engine's own entry
+    // objects (UserDictionaryUpdate.h).
     IDictionaryBrowsing_UDEditing_METHODS
 
 private:
