@@ -268,6 +268,54 @@ TEST_F(RealEngineProgramTest, TheBrowsingServiceFindsTheEntriesOfTheUserDictiona
     }
 }
 
+TEST_F(RealEngineProgramTest, AnEntryMadeThroughTheServiceIsCheckedStoredAndFoundAndAClientObjectIsRefused)
+{
+    MakeUserDictionaryAndMemory(home_.Path(), u"ピヨポコ", "gizmo", u"今日はとても暑いです。", "The day is a scorcher.");
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    SetPreference(*engine, u"Dictionary_1", u"file:///WORDS.WQUJE");
+    SetPreference(*engine, u"Dictionary_2", u"");
+    com::ComPtr<IDispatch> preferences;
+    ASSERT_EQ(engine->get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDictionaryBrowsingFinder> finder;
+    ASSERT_EQ(engine.As(&finder), S_OK);
+    com::ComPtr<IDispatch> service;
+    ASSERT_EQ(finder->GetDictionaryBrowsingInterface(preferences.Get(), service.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDictionaryBrowsing_UDEditing> editing;
+    ASSERT_EQ(service.As(&editing), S_OK);
+
+    com::ComPtr<IDispatch> made;
+    ASSERT_EQ(editing->NewEntry(made.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDictionaryLookupResultEntry_UDEntry> entry;
+    ASSERT_EQ(made.As(&entry), S_OK);
+    ASSERT_EQ(entry->put_SourcePartOfSpeech(com::Bstr(u"Noun").Get()), S_OK);
+    ASSERT_EQ(entry->put_SourceInflection(com::Bstr(u"Base Form").Get(), com::Bstr(u"ポコピヨ").Get()), S_OK);
+    com::ComPtr<IRerurivDictionaryLookupResultEntry> library;
+    ASSERT_EQ(made.As(&library), S_OK);
+    ASSERT_EQ(library->put_TranslationTranslation(0, com::Bstr(u"widget").Get()), S_OK);
+    auto errors = server::testing::RecordingTranslationError::Create();
+    EXPECT_EQ(editing->ValidateEntry(made.Get(), errors.Get()), S_OK);
+
+    // A client's own object never reaches the dictionary; the service's own entry does.
+    auto clientObject = DictionaryBrowserLookupResultCallback::Create();
+    EXPECT_EQ(editing->UpdateEntry(com::Bstr(u"file:///WORDS.WQUJE").Get(), nullptr, clientObject.Get(), errors.Get()),
+              E_INVALIDARG);
+    EXPECT_EQ(editing->UpdateEntry(com::Bstr(u"file:///WORDS.WQUJE").Get(), nullptr, made.Get(), errors.Get()), S_OK);
+    EXPECT_TRUE(errors->Reports().empty());
+
+    com::ComPtr<IDictionaryBrowsing_DictionaryInfo> info;
+    ASSERT_EQ(service.As(&info), S_OK);
+    UINT count = 0;
+    EXPECT_EQ(info->get_NumberOfEntries(com::Bstr(u"file:///WORDS.WQUJE").Get(), &count), S_OK);
+    EXPECT_EQ(count, 2u);
+    EXPECT_THAT(Lower(Translate(*engine, u"ポコピヨが鳴いた。")), HasSubstr("widget"));
+
+    // The same entry again is a duplicate, reported to the client.
+    EXPECT_EQ(editing->UpdateEntry(com::Bstr(u"file:///WORDS.WQUJE").Get(), nullptr, made.Get(), errors.Get()), E_FAIL);
+    ASSERT_EQ(errors->Reports().size(), 1u);
+    EXPECT_EQ(errors->Reports()[0].code, 199);
+}
+
 TEST_F(RealEngineProgramTest, MarkupKeepsItsTagsAndAnUnknownDocumentTypeTranslatesPlain)
 {
     const struct {
