@@ -56,6 +56,8 @@ constexpr std::array kMessages{
     Texts{u"Unknown Error in Duplicate Check.", u"重複エントリチェック中に異常が発生しました。", u""},
 };
 
+static_assert(kMessages.size() == static_cast<std::size_t>(ValidationMessage::DuplicateCheckFailed) + 1);
+
 // In the order of TranslationField.
 constexpr std::array kFieldNames{
     Texts{u"English", u"英語", u"English"},
@@ -63,6 +65,7 @@ constexpr std::array kFieldNames{
     Texts{u"English (verb)", u"動詞の英語", u"English (verb)"},
     Texts{u"adv.", u"連用形の訳語", u"adv."},
 };
+static_assert(kFieldNames.size() == static_cast<std::size_t>(TranslationField::Adverbial) + 1);
 
 std::u16string Filled(std::u16string_view format, std::u16string_view field)
 {
