@@ -4,6 +4,7 @@
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/dictservice/BrowsingVocabulary.h"
 #include "engine/jaen/dictservice/DictionaryLookup.h"
+#include "engine/jaen/dictservice/EntryExporter.h"
 #include "engine/jaen/dictservice/EntryValidation.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingEntries.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingSchema.h"
@@ -156,6 +157,39 @@ HRESULT DictionaryBrowsingManager::UpdateEntry(BSTR udName, IDispatch* origUDEnt
         UpdateUserDictionaryEntry(preferences_.Get(), TextOf(udName), origUDEntry, newUDEntry,
                                   udEntryErrorInterface);
     });
+}
+
+namespace {
+
+// Runs one exporter operation on a new exporter and schema and hands out its text.
+template <class Operation>
+HRESULT Exported(BSTR* text, Operation operation)
+{
+    if (text == nullptr)
+        return E_POINTER;
+    *text = nullptr;
+    return server::EngineMethod([&] {
+        const auto schema = DictionaryBrowsingSchema::Create();
+        EntryExporter exporter(schema.Get());
+        PutText(operation(exporter), text);
+    });
+}
+
+} // namespace
+
+HRESULT DictionaryBrowsingManager::ExportOneEntry(IDispatch* entryInterface, BSTR* exportText)
+{
+    return Exported(exportText, [&](EntryExporter& exporter) { return exporter.ExportOneEntry(entryInterface); });
+}
+
+HRESULT DictionaryBrowsingManager::GetExportHeader(BSTR* exportHeader)
+{
+    return Exported(exportHeader, [](EntryExporter& exporter) { return exporter.GetExportHeader(); });
+}
+
+HRESULT DictionaryBrowsingManager::GetExportFooter(BSTR* exportFooter)
+{
+    return Exported(exportFooter, [](EntryExporter& exporter) { return exporter.GetExportFooter(); });
 }
 
 HRESULT CreateDictionaryBrowsingManager(IDispatch* preferences, IDispatch** result)

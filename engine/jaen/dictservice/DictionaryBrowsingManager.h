@@ -2,7 +2,8 @@
 // translation preferences, it looks words up in the dictionaries they select, tells how
 // many entries a user dictionary holds and whether a dictionary may be changed, hands out
 // the schema, keeps the client's dictionary watchers (which this engine never calls: it
-// announces no changes), and makes user dictionaries and changes their entries. Each
+// announces no changes), makes user dictionaries and changes their entries, and writes
+// entries as exchange text. Each
 // manager keeps the server running while it lives.
 #pragma once
 
@@ -18,7 +19,7 @@ namespace jaen {
 class DictionaryBrowsingManager final
     : public com::ComObject<DictionaryBrowsingManager, IDictionaryBrowsing_Lookup, IDictionaryBrowsing_DictionaryInfo,
                             IDictionaryBrowsing_EntryDetailsView, IDictionaryBrowsing_DictionaryWatcher,
-                            IDictionaryBrowsing_UDEditing> {
+                            IDictionaryBrowsing_UDEditing, IDictionaryBrowsing_ExportEntry> {
 public:
     explicit DictionaryBrowsingManager(IDispatch* preferences);
 
@@ -32,6 +33,9 @@ public:
     // (EntryValidation.h) and gives E_FAIL; UpdateEntry takes only this engine's own entry
     // objects (UserDictionaryUpdate.h).
     IDictionaryBrowsing_UDEditing_METHODS
+    // The exchange text of one entry, its header (version "1.1") and its footer, each made
+    // by a new exporter over a new schema (EntryExporter.h).
+    IDictionaryBrowsing_ExportEntry_METHODS
 
 private:
     server::ServerLockHolder serverLock_;
