@@ -12,7 +12,7 @@
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/LibraryLocation.h"
 #include "engine/jaen/server/TranslationEngine.h"
-#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/jaen/XQJETranslationEngineLib.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "platform/base/Event.h"
 #include "platform/com/Bstr.h"

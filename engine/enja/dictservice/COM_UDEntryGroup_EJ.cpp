@@ -94,7 +94,7 @@ HRESULT COM_UDEntryGroup_EJ::IsSameEntry(IDispatch* other)
 HRESULT COM_UDEntryGroup_EJ::Validate(IDispatch* errorInterface, IDispatch* entryToName)
 {
     try {
-        IUDTranslationErrorHelper helper(errorInterface);
+        server::IUDTranslationErrorHelper helper(errorInterface);
         ErrorCallback callback(helper, entryToName);
         UDEntryInOSS_EX entry = Entry();
         bool valid = entry.Validate(&callback);

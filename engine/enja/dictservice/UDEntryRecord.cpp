@@ -74,7 +74,7 @@ std::optional<int> PairCode(std::u16string_view name, std::u16string_view first,
 // the conversion fails.
 [[noreturn]] void RefuseSubtype(IUnknown* errorInterface, IDispatch* entry, LONG errorCode, LONG fieldCode)
 {
-    IUDTranslationErrorHelper helper(errorInterface);
+    server::IUDTranslationErrorHelper helper(errorInterface);
     helper.LogUDValidationError(3, errorCode, fieldCode, u"", u"", entry, u"");
     throw E_INVALIDARG;
 }
@@ -152,7 +152,7 @@ UDEntryInOSS_EX UDEntryToRecord(IDispatch* entry, IUnknown* errorInterface)
     return record;
 }
 
-void ReportUDEntryError(IUDTranslationErrorHelper& helper, IDispatch* entry, int errorType)
+void ReportUDEntryError(server::IUDTranslationErrorHelper& helper, IDispatch* entry, int errorType)
 {
     ErrorCallback(helper, entry).ReportError(0, errorType, 0, nullptr);
 }

@@ -18,6 +18,6 @@ UDEntryInOSS_EX UDEntryToRecord(IDispatch* entry, IUnknown* errorInterface);
 
 // Reports one validation error type of an entry through the client's error interface, with
 // the engine's error code, field code and severity of that type.
-void ReportUDEntryError(IUDTranslationErrorHelper& helper, IDispatch* entry, int errorType);
+void ReportUDEntryError(server::IUDTranslationErrorHelper& helper, IDispatch* entry, int errorType);
 
 } // namespace enja

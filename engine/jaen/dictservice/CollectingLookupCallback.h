@@ -4,7 +4,7 @@
 // orders the look-up thread's writes before the owner's reads.
 #pragma once
 
-#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/jaen/XQJETranslationEngineLib.h"
 #include "platform/base/Event.h"
 #include "platform/com/ComObject.h"
 

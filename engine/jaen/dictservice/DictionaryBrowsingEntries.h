@@ -9,7 +9,7 @@
 
 #include "engine/jaen/dictservice/EntryRecord.h"
 #include "engine/jaen/dictservice/LookupResultOwner.h"
-#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/jaen/XQJETranslationEngineLib.h"
 #include "platform/com/ComObject.h"
 
 namespace jaen {

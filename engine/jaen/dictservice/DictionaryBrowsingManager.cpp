@@ -4,8 +4,12 @@
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/dictservice/BrowsingVocabulary.h"
 #include "engine/jaen/dictservice/DictionaryLookup.h"
+#include "engine/jaen/dictservice/EntryExporter.h"
+#include "engine/jaen/dictservice/EntryValidation.h"
+#include "engine/jaen/dictservice/DictionaryBrowsingEntries.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingSchema.h"
 #include "engine/jaen/dictservice/ServiceValues.h"
+#include "engine/jaen/dictservice/UserDictionaryUpdate.h"
 #include "engine/server/MethodBoundary.h"
 
 #include <algorithm>
@@ -115,6 +119,77 @@ HRESULT DictionaryBrowsingManager::RemoveDictionaryWatcher(IDispatch* changeWatc
         if (found != watchers_.end())
             watchers_.erase(found);
     });
+}
+
+HRESULT DictionaryBrowsingManager::CreateNewUserDictionary(BSTR fileName)
+{
+    return server::EngineMethod([&] { CreateNewUserDictionaryFile(preferences_.Get(), TextOf(fileName)); });
+}
+
+HRESULT DictionaryBrowsingManager::NewEntry(IDispatch** udEntry)
+{
+    if (udEntry == nullptr)
+        return E_POINTER;
+    DictionaryBrowsingUDEntry* made = new (std::nothrow) DictionaryBrowsingUDEntry();
+    if (made != nullptr)
+        made->AddRef();
+    *udEntry = static_cast<IDictionaryLookupResultEntry*>(made);
+    return S_OK;
+}
+
+// Any failure of the check itself, like a refusal, gives E_FAIL.
+HRESULT DictionaryBrowsingManager::ValidateEntry(IDispatch* udEntry, IDispatch* udEntryErrorInterface)
+{
+    bool valid = false;
+    const HRESULT checked = server::EngineMethod([&] {
+        UDValidationResult result;
+        valid = ValidateJEEntry(udEntry, preferences_.Get(), result);
+        if (!valid)
+            LogUDErrorWithMessages(udEntryErrorInterface, result, udEntry);
+    });
+    return SUCCEEDED(checked) && valid ? S_OK : E_FAIL;
+}
+
+HRESULT DictionaryBrowsingManager::UpdateEntry(BSTR udName, IDispatch* origUDEntry, IDispatch* newUDEntry,
+                                               IDispatch* udEntryErrorInterface)
+{
+    return server::EngineMethod([&] {
+        UpdateUserDictionaryEntry(preferences_.Get(), TextOf(udName), origUDEntry, newUDEntry,
+                                  udEntryErrorInterface);
+    });
+}
+
+namespace {
+
+// Runs one exporter operation on a new exporter and schema and hands out its text.
+template <class Operation>
+HRESULT Exported(BSTR* text, Operation operation)
+{
+    if (text == nullptr)
+        return E_POINTER;
+    *text = nullptr;
+    return server::EngineMethod([&] {
+        const auto schema = DictionaryBrowsingSchema::Create();
+        EntryExporter exporter(schema.Get());
+        PutText(operation(exporter), text);
+    });
+}
+
+} // namespace
+
+HRESULT DictionaryBrowsingManager::ExportOneEntry(IDispatch* entryInterface, BSTR* exportText)
+{
+    return Exported(exportText, [&](EntryExporter& exporter) { return exporter.ExportOneEntry(entryInterface); });
+}
+
+HRESULT DictionaryBrowsingManager::GetExportHeader(BSTR* exportHeader)
+{
+    return Exported(exportHeader, [](EntryExporter& exporter) { return exporter.GetExportHeader(); });
+}
+
+HRESULT DictionaryBrowsingManager::GetExportFooter(BSTR* exportFooter)
+{
+    return Exported(exportFooter, [](EntryExporter& exporter) { return exporter.GetExportFooter(); });
 }
 
 HRESULT CreateDictionaryBrowsingManager(IDispatch* preferences, IDispatch** result)

@@ -1,11 +1,13 @@
 // The engine's dictionary browsing service for one client: made over the client's
 // translation preferences, it looks words up in the dictionaries they select, tells how
 // many entries a user dictionary holds and whether a dictionary may be changed, hands out
-// the schema, and keeps the client's dictionary watchers (which this engine never calls:
-// it announces no changes). Each manager keeps the server running while it lives.
+// the schema, keeps the client's dictionary watchers (which this engine never calls: it
+// announces no changes), makes user dictionaries and changes their entries, and writes
+// entries as exchange text. Each
+// manager keeps the server running while it lives.
 #pragma once
 
-#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/jaen/XQJETranslationEngineLib.h"
 #include "engine/server/ServerLock.h"
 #include "platform/com/ComObject.h"
 
@@ -16,7 +18,8 @@ namespace jaen {
 
 class DictionaryBrowsingManager final
     : public com::ComObject<DictionaryBrowsingManager, IDictionaryBrowsing_Lookup, IDictionaryBrowsing_DictionaryInfo,
-                            IDictionaryBrowsing_EntryDetailsView, IDictionaryBrowsing_DictionaryWatcher> {
+                            IDictionaryBrowsing_EntryDetailsView, IDictionaryBrowsing_DictionaryWatcher,
+                            IDictionaryBrowsing_UDEditing, IDictionaryBrowsing_ExportEntry> {
 public:
     explicit DictionaryBrowsingManager(IDispatch* preferences);
 
@@ -25,6 +28,14 @@ public:
     IDictionaryBrowsing_DictionaryInfo_METHODS
     IDictionaryBrowsing_EntryDetailsView_METHODS
     IDictionaryBrowsing_DictionaryWatcher_METHODS
+    // A null name counts as the empty one. NewEntry answers a new empty entry (null, with
+    // S_OK, when it cannot be made); ValidateEntry reports a refused entry's one problem
+    // (EntryValidation.h) and gives E_FAIL; UpdateEntry takes only this engine's own entry
+    // objects (UserDictionaryUpdate.h).
+    IDictionaryBrowsing_UDEditing_METHODS
+    // The exchange text of one entry, its header (version "1.1") and its footer, each made
+    // by a new exporter over a new schema (EntryExporter.h).
+    IDictionaryBrowsing_ExportEntry_METHODS
 
 private:
     server::ServerLockHolder serverLock_;

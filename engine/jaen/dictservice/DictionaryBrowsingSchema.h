@@ -4,7 +4,7 @@
 // from the fixed vocabulary; a new object serves each request for it.
 #pragma once
 
-#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/jaen/XQJETranslationEngineLib.h"
 #include "platform/com/ComObject.h"
 
 namespace jaen {

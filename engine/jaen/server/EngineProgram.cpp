@@ -3,7 +3,7 @@
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/server/EngineRegistration.h"
 #include "engine/jaen/server/TranslationEngine.h"
-#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/jaen/XQJETranslationEngineLib.h"
 #include "engine/server/TranslationEngineProgram.h"
 #include "platform/com/Marshal.h"
 

@@ -1,6 +1,6 @@
 #include "engine/jaen/server/EngineRegistration.h"
 
-#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/jaen/XQJETranslationEngineLib.h"
 
 namespace jaen {
 

@@ -3,10 +3,12 @@
 // default preferences and background translation, every translation after the code-page
 // entry check; it also finds Japanese sentence ends in a client's text, names the parts
 // of speech it reports, tells which optional features it has, builds the translation
-// context of marked-up text, analyses files about to be translated, and creates, deletes
-// and renames the dictionary files of each type.
+// context of marked-up text, analyses files about to be translated, hands out the
+// dictionary browsing service, and creates, deletes and renames the dictionary files of
+// each type.
 #pragma once
 
+#include "engine/jaen/XQJETranslationEngineLib.h"
 #include "engine/jaen/prefs/TranslationPreferences.h"
 #include "engine/jaen/server/BackgroundTranslation.h"
 #include "engine/jaen/RerurivEngineWrapper.h"
@@ -26,8 +28,8 @@ class TranslationEngine final
     : public server::TranslationEngineObject<TranslationEngine, TranslationPreferences, BackgroundTranslation,
                                              ISentenceEndFinder3, IFinePOSInfo, IFeaturesSupported,
                                              ITranslationContextProducer, IQuillmarkFileAnalyzer,
-                                             ITMAEditing, IXQDictionaryInformation, IAlternateWord3,
-                                             IAlternateTranslation2> {
+                                             ITMAEditing, IXQDictionaryInformation, IDictionaryBrowsingFinder,
+                                             IAlternateWord3, IAlternateTranslation2> {
 public:
     // Positions count the client's characters as ReadCharacters gives them (a CR LF is two).
     HRESULT FindNextEnd(IDispatch* translationSource, UINT startFrom, IDispatch* ErrorInterface,
@@ -42,6 +44,9 @@ public:
     HRESULT HasContext(LONG* result) override;
     HRESULT BuildContext(IDispatch* initialContext, IDispatch* translationSource, IDispatch** resultContext) override;
     HRESULT AnalyzeFile(BSTR fileName, IDispatch* translationSrc, IDispatch** docTypeObject) override;
+    // A new browsing manager over the given preferences (not the engine's own), with no lock
+    // taken and nothing reported: E_INVALIDARG for a null argument or result.
+    IDictionaryBrowsingFinder_METHODS
 
     // The alternatives of a word of a translated sentence (TranslationEngineAlternatives.cpp):
     // `dictWordLen` names the library's translation the word belongs to. An empty sentence

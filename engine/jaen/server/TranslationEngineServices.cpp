@@ -1,8 +1,10 @@
 // The engine object's small services: its optional features, the translation context of
-// marked-up text and the analysis of files about to be translated.
+// marked-up text, the analysis of files about to be translated and the dictionary
+// browsing service.
 #include "engine/jaen/server/TranslationEngine.h"
 
 #include "engine/framework/MyStreamSrc.h"
+#include "engine/jaen/dictservice/DictionaryBrowsingManager.h"
 #include "engine/jaen/RequestFailureReport.h"
 #include "engine/jaen/pipeline/DocumentMarkupSettings.h"
 #include "engine/jaen/pipeline/SGMLStateChain.h"
@@ -134,6 +136,11 @@ HRESULT TranslationEngine::BuildContext(IDispatch* initialContext, IDispatch* tr
 HRESULT TranslationEngine::AnalyzeFile(BSTR fileName, IDispatch* translationSrc, IDispatch** docTypeObject)
 {
     return server::QuillmarkFileAnalyzerHelper::AnalyzeFile(fileName, translationSrc, docTypeObject);
+}
+
+HRESULT TranslationEngine::GetDictionaryBrowsingInterface(IDispatch* translationPreferneces, IDispatch** result)
+{
+    return CreateDictionaryBrowsingManager(translationPreferneces, result);
 }
 
 } // namespace jaen

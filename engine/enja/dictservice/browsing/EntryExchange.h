@@ -44,7 +44,7 @@ private:
 
     com::ComPtr<IUDFile> file_;
     com::ComPtr<IDispatch> errors_;
-    IUDTranslationErrorHelper errorHelper_;
+    server::IUDTranslationErrorHelper errorHelper_;
     bool countRefused_ = false;
     std::size_t added_ = 0;
 };

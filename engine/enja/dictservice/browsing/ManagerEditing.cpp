@@ -101,7 +101,7 @@ HRESULT DictionaryBrowsingManager::UpdateEntry(BSTR udName, IDispatch* origUDEnt
         else if (removed != nullptr)
             hr = file->DeleteEntry(removed.Get(), nullptr);
         if (hr == kEntryAlreadyPresent && udEntryErrorInterface != nullptr) {
-            IUDTranslationErrorHelper helper(udEntryErrorInterface);
+            server::IUDTranslationErrorHelper helper(udEntryErrorInterface);
             ReportUDEntryError(helper, newUDEntry, kDuplicateEntryErrorType);
         }
         ThrowIfFailed(hr);

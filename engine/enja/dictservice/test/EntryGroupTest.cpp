@@ -154,7 +154,7 @@ TEST(EntryGroup, ErrorTypesMapToEngineCodes)
 TEST(EntryGroup, ValidationErrorDetailsHoldTheirEntry)
 {
     com::ComPtr<test::FakeTranslationError> client = test::FakeTranslationError::Create();
-    IUDTranslationErrorHelper helper(client.Get());
+    server::IUDTranslationErrorHelper helper(client.Get());
     com::ComPtr<IDispatch> entry = test::Group(Noun(u"book"));
     helper.LogUDValidationError(3, 110, 9, u"", u"misc", entry.Get(), u"");
     ASSERT_EQ(client->reports.size(), 1u);
@@ -164,7 +164,7 @@ TEST(EntryGroup, ValidationErrorDetailsHoldTheirEntry)
     ASSERT_EQ(client->reports[0].entry->QueryInterface(IID_IUDEntryGroup, kept.ReleaseAndGetVoidAddress()), S_OK);
     EXPECT_EQ(test::Headword(kept.Get()), u"book");
     EXPECT_EQ(client->reports[0].misc, u"misc");
-    IUDTranslationErrorHelper none(nullptr);
+    server::IUDTranslationErrorHelper none(nullptr);
     EXPECT_NO_THROW(none.LogUDValidationError(3, 110, 9, u"", u"", nullptr, u""));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/jaen/dictservice/DictionaryBrowsingEntries.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingManager.h"
 #include "engine/jaen/dictservice/test/BrowsingTestSupport.h"
+#include "engine/jaen/dictservice/test/RealLibraryFixture.h"
 #include "engine/jaen/prefs/TranslationPreferences.h"
 #include "platform/base/Event.h"
 #include "platform/base/Thread.h"
@@ -91,52 +92,8 @@ private:
     std::mutex lock_;
 };
 
-class LookupTest : public ::testing::Test {
+class LookupTest : public testing::RealLibraryFixture {
 protected:
-    LookupTest()
-    {
-        ::setenv("SUITE_REGISTRY_DIR", (folder_ / "registry").c_str(), 1);
-        std::filesystem::create_directories(folder_ / "program" / "DLLs");
-        std::filesystem::create_symlink(JAEN_TEST_LIBRARY, folder_ / "program" / "DLLs" / RERURIV_LIBRARY_FILE_NAME);
-        std::filesystem::create_directory_symlink(JAEN_TEST_SYS_FOLDER, folder_ / "program" / "SYS");
-        SetEngineProgramFolder(folder_ / "program");
-        const std::filesystem::path root = folder_ / "data";
-        framework::SetUserDataFolderLookup([root](const std::filesystem::path& sub) { return root / sub; });
-    }
-    ~LookupTest() override
-    {
-        ShutdownRerurivEngine();
-        SetEngineProgramFolder({});
-        framework::SetUserDataFolderLookup({});
-        ::unsetenv("SUITE_REGISTRY_DIR");
-    }
-
-    com::ComPtr<IDispatch> PreferencesNaming(const std::vector<std::u16string>& dictionaries)
-    {
-        auto preferences = TranslationPreferences::Create();
-        client::ITranslationPreferences2Helper(static_cast<ITranslationPreferences2*>(preferences.Get()))
-            .SetDictionaries(dictionaries);
-        return com::ComPtr<IDispatch>(static_cast<ITranslationPreferences2*>(preferences.Get()));
-    }
-
-    // Creates the user dictionary and adds one noun per headword, in order.
-    void Fill(const std::u16string& dictionary, const std::vector<std::u16string>& headwords,
-              const std::u16string& partOfSpeech = u"名詞")
-    {
-        auto preferences = PreferencesNaming({dictionary});
-        EngineSession session(preferences.Get(), 0, false);
-        const std::u16string base = dictionary.substr(8, dictionary.size() - 8 - 6);
-        session.Wrapper().CreateUserDictionary(base);
-        for (const auto& headword : headwords) {
-            DictionaryLookupResult entry;
-            entry.dictionaryName = dictionary;
-            entry.headword = headword;
-            entry.partOfSpeech = partOfSpeech;
-            entry.translations = {{u"thing", {}}};
-            ASSERT_TRUE(session.AddEntry(entry));
-        }
-    }
-
     com::ComPtr<Collector> Run(const com::ComPtr<IDispatch>& preferences, LookupRequest request)
     {
         com::ComPtr<IDispatch> manager;
@@ -150,8 +107,6 @@ protected:
         collector->Wait();
         return collector;
     }
-
-    TempFolder folder_;
 };
 
 TEST_F(LookupTest, AllEntriesWalksTheUserDictionariesInListAndDumpOrder)

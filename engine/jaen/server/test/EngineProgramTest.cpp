@@ -3,7 +3,7 @@
 // process, reporting a translation library missing from its folder, and ending when the
 // last of its objects is released, when a run is released while its source still holds it,
 // and when its client is killed mid-run. Also its command line as a person types it.
-#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/jaen/XQJETranslationEngineLib.h"
 #include "engine/jaen/server/test/RunTestObjects.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/test/EngineProgramTesting.h"

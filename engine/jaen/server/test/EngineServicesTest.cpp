@@ -2,6 +2,7 @@
 
 #include "engine/framework/test/TestSources.h"
 #include "engine/jaen/test/SessionFixture.h"
+#include "engine/server/ServerLock.h"
 #include "engine/server/TranslationContext.h"
 #include "engine/server/test/RecordingTranslationError.h"
 #include "platform/com/Bstr.h"
@@ -192,6 +193,45 @@ TEST_F(EngineServicesTest, AnalyzeFileGivesADocumentForSGMLFilesOnly)
             EXPECT_EQ(type.View(), u"-//Q//DTD M//EN");
         }
     }
+}
+
+TEST_F(EngineServicesTest, TheFinderMakesANewBrowsingServiceOverTheGivenPreferences)
+{
+    Use({});
+    com::ComPtr<IDictionaryBrowsingFinder> finder;
+    ASSERT_EQ(engine_->QueryInterface(IID_IDictionaryBrowsingFinder, finder.ReleaseAndGetVoidAddress()), S_OK);
+    const com::ComPtr<ITranslationPreferences2> given = Preferences({{u"Dictionary_1", u"file:///WORDS.WQUJE"}});
+    const LONG before = server::ServerLockCount();
+    com::ComPtr<IDispatch> first;
+    com::ComPtr<IDispatch> second;
+    ASSERT_EQ(finder->GetDictionaryBrowsingInterface(given.Get(), first.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(finder->GetDictionaryBrowsingInterface(given.Get(), second.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_NE(first.Get(), second.Get());
+    EXPECT_EQ(server::ServerLockCount(), before + 2);
+
+    com::ComPtr<IDictionaryBrowsing_Lookup> lookup;
+    ASSERT_EQ(first->QueryInterface(IID_IDictionaryBrowsing_Lookup, lookup.ReleaseAndGetVoidAddress()), S_OK);
+    com::ComPtr<IDispatch> held;
+    ASSERT_EQ(lookup->get_TranslationPreferencesObject(held.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDispatch> givenDispatch;
+    ASSERT_EQ(given->QueryInterface(IID_IDispatch, givenDispatch.ReleaseAndGetVoidAddress()), S_OK);
+    EXPECT_EQ(held.Get(), givenDispatch.Get());
+    held.Reset();
+    lookup.Reset();
+    first.Reset();
+    second.Reset();
+    EXPECT_EQ(server::ServerLockCount(), before);
+    EXPECT_TRUE(errors_->Reports().empty());
+}
+
+TEST_F(EngineServicesTest, TheFinderRefusesANullPreferencesObjectOrResult)
+{
+    const com::ComPtr<ITranslationPreferences2> given = Preferences();
+    com::ComPtr<IDispatch> none;
+    EXPECT_EQ(engine_->GetDictionaryBrowsingInterface(nullptr, none.ReleaseAndGetAddressOf()), E_INVALIDARG);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(engine_->GetDictionaryBrowsingInterface(given.Get(), nullptr), E_INVALIDARG);
+    EXPECT_TRUE(errors_->Reports().empty());
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include "common/services/SafeArrayLists.h"
 #include "engine/jaen/RerurivEntryPoints.h"
 #include "engine/jaen/pipeline/test/PipelineTestObjects.h"
-#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/jaen/XQJETranslationEngineLib.h"
+#include "engine/jaen/dictservice/CollectingLookupCallback.h"
 #include "engine/jaen/server/test/RunTestObjects.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/test/EngineProgramTesting.h"
@@ -225,6 +226,94 @@ TEST_F(RealEngineProgramTest, AUserDictionaryAndAMemoryOfTheSetAreUsed)
     EXPECT_THAT(text::ToUtf8(written[0].text), HasSubstr("The day is a scorcher."));
     ASSERT_FALSE(written[0].entries.empty());
     EXPECT_EQ(written[0].entries[0].GetSrcPOS(), 65001u);
+}
+
+TEST_F(RealEngineProgramTest, TheBrowsingServiceFindsTheEntriesOfTheUserDictionaryItIsGiven)
+{
+    MakeUserDictionaryAndMemory(home_.Path(), u"ピヨポコ", "gizmo", u"今日はとても暑いです。", "The day is a scorcher.");
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    SetPreference(*engine, u"Dictionary_1", u"file:///WORDS.WQUJE");
+    SetPreference(*engine, u"Dictionary_2", u"");
+    com::ComPtr<IDispatch> preferences;
+    ASSERT_EQ(engine->get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDictionaryBrowsingFinder> finder;
+    ASSERT_EQ(engine.As(&finder), S_OK);
+    com::ComPtr<IDispatch> service;
+    ASSERT_EQ(finder->GetDictionaryBrowsingInterface(preferences.Get(), service.ReleaseAndGetAddressOf()), S_OK);
+
+    com::ComPtr<IDictionaryBrowsing_DictionaryInfo> info;
+    ASSERT_EQ(service.As(&info), S_OK);
+    UINT count = 0;
+    EXPECT_EQ(info->get_NumberOfEntries(com::Bstr(u"file:///WORDS.WQUJE").Get(), &count), S_OK);
+    EXPECT_EQ(count, 1u);
+
+    com::ComPtr<IDictionaryBrowsing_Lookup> lookup;
+    ASSERT_EQ(service.As(&lookup), S_OK);
+    for (const char16_t* mode : {u"ExactMatch", u"AllEntries"}) {
+        SCOPED_TRACE(text::ToUtf8(mode));
+        auto collected = DictionaryBrowserLookupResultCallback::Create();
+        ASSERT_EQ(lookup->Lookup(com::Bstr(u"ピヨポコ").Get(), com::Bstr(u"SourceText").Get(), com::Bstr(mode).Get(),
+                                 com::Bstr(u"AnyPOS").Get(), collected.Get()),
+                  S_OK);
+        ASSERT_TRUE(collected->Done().Wait(60000)) << "the look-up did not end";
+        ASSERT_EQ(collected->Entries().size(), 1u);
+        com::ComPtr<IDictionaryLookupResultEntry> entry;
+        ASSERT_EQ(collected->Entries()[0].As(&entry), S_OK);
+        com::Variant headword;
+        ASSERT_EQ(entry->get_SourceInflection(nullptr, headword.ReleaseAndGetAddressOf()), S_OK);
+        std::vector<std::u16string> forms;
+        ASSERT_EQ(com::ReadVariantArray(*headword.Get(), &forms), S_OK);
+        EXPECT_EQ(forms, std::vector<std::u16string>{u"ピヨポコ"});
+    }
+}
+
+TEST_F(RealEngineProgramTest, AnEntryMadeThroughTheServiceIsCheckedStoredAndFoundAndAClientObjectIsRefused)
+{
+    MakeUserDictionaryAndMemory(home_.Path(), u"ピヨポコ", "gizmo", u"今日はとても暑いです。", "The day is a scorcher.");
+    const com::ComPtr<ITranslationEngine3> engine = Engine();
+    ASSERT_NE(engine, nullptr);
+    SetPreference(*engine, u"Dictionary_1", u"file:///WORDS.WQUJE");
+    SetPreference(*engine, u"Dictionary_2", u"");
+    com::ComPtr<IDispatch> preferences;
+    ASSERT_EQ(engine->get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDictionaryBrowsingFinder> finder;
+    ASSERT_EQ(engine.As(&finder), S_OK);
+    com::ComPtr<IDispatch> service;
+    ASSERT_EQ(finder->GetDictionaryBrowsingInterface(preferences.Get(), service.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDictionaryBrowsing_UDEditing> editing;
+    ASSERT_EQ(service.As(&editing), S_OK);
+
+    com::ComPtr<IDispatch> made;
+    ASSERT_EQ(editing->NewEntry(made.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDictionaryLookupResultEntry_UDEntry> entry;
+    ASSERT_EQ(made.As(&entry), S_OK);
+    ASSERT_EQ(entry->put_SourcePartOfSpeech(com::Bstr(u"Noun").Get()), S_OK);
+    ASSERT_EQ(entry->put_SourceInflection(com::Bstr(u"Base Form").Get(), com::Bstr(u"ポコピヨ").Get()), S_OK);
+    com::ComPtr<IRerurivDictionaryLookupResultEntry> library;
+    ASSERT_EQ(made.As(&library), S_OK);
+    ASSERT_EQ(library->put_TranslationTranslation(0, com::Bstr(u"widget").Get()), S_OK);
+    auto errors = server::testing::RecordingTranslationError::Create();
+    EXPECT_EQ(editing->ValidateEntry(made.Get(), errors.Get()), S_OK);
+
+    // A client's own object never reaches the dictionary; the service's own entry does.
+    auto clientObject = DictionaryBrowserLookupResultCallback::Create();
+    EXPECT_EQ(editing->UpdateEntry(com::Bstr(u"file:///WORDS.WQUJE").Get(), nullptr, clientObject.Get(), errors.Get()),
+              E_INVALIDARG);
+    EXPECT_EQ(editing->UpdateEntry(com::Bstr(u"file:///WORDS.WQUJE").Get(), nullptr, made.Get(), errors.Get()), S_OK);
+    EXPECT_TRUE(errors->Reports().empty());
+
+    com::ComPtr<IDictionaryBrowsing_DictionaryInfo> info;
+    ASSERT_EQ(service.As(&info), S_OK);
+    UINT count = 0;
+    EXPECT_EQ(info->get_NumberOfEntries(com::Bstr(u"file:///WORDS.WQUJE").Get(), &count), S_OK);
+    EXPECT_EQ(count, 2u);
+    EXPECT_THAT(Lower(Translate(*engine, u"ポコピヨが鳴いた。")), HasSubstr("widget"));
+
+    // The same entry again is a duplicate, reported to the client.
+    EXPECT_EQ(editing->UpdateEntry(com::Bstr(u"file:///WORDS.WQUJE").Get(), nullptr, made.Get(), errors.Get()), E_FAIL);
+    ASSERT_EQ(errors->Reports().size(), 1u);
+    EXPECT_EQ(errors->Reports()[0].code, 199);
 }
 
 TEST_F(RealEngineProgramTest, MarkupKeepsItsTagsAndAnUnknownDocumentTypeTranslatesPlain)

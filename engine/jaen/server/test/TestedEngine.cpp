@@ -3,7 +3,7 @@
 #include "engine/server/test/TestedEngine.h"
 
 #include "engine/jaen/server/EngineRegistration.h"
-#include "engine/jaen/server/XQJETranslationEngineLib.h"
+#include "engine/jaen/XQJETranslationEngineLib.h"
 
 namespace server::testing {
 

@@ -88,6 +88,7 @@ TEST_F(TranslationEngineTest, QueryInterfaceAnswersTheEngineInterfacesOnly)
                  {"IQuillmarkFileAnalyzer", IID_IQuillmarkFileAnalyzer, S_OK},
                  {"ITMAEditing", IID_ITMAEditing, S_OK},
                  {"IXQDictionaryInformation", IID_IXQDictionaryInformation, S_OK},
+                 {"IDictionaryBrowsingFinder", IID_IDictionaryBrowsingFinder, S_OK},
                  {"IAlternateWord3", IID_IAlternateWord3, S_OK},
                  {"IAlternateTranslation2", IID_IAlternateTranslation2, S_OK},
                  {"ITokenInfo", IID_ITokenInfo, E_NOINTERFACE},
