@@ -80,12 +80,16 @@ protected:
     {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
         testing::RegisterPrograms({ENGINE_LOCATOR_PATH, ENGINE_ENJA_PATH});
-        engine = GetEngineSpecificationForLanguagePair("English to Japanese").GetRemoteTranslationEngine();
+        // The specification is kept, as a client's engine suite keeps it, so the locator
+        // that made the engine lives while the engine's reference travels to this process.
+        specification = GetEngineSpecificationForLanguagePair("English to Japanese");
+        engine = specification.GetRemoteTranslationEngine();
         ASSERT_NE(engine, nullptr);
     }
     void TearDown() override
     {
         engine.Reset();
+        specification = {};
         CoUninitialize();
     }
 
@@ -93,7 +97,9 @@ protected:
     com::ComPtr<OneTranslation> Translate(const std::u16string& sentence)
     {
         com::ComPtr<ITranslationEngine3> translator;
-        engine->QueryInterface(IID_ITranslationEngine3, translator.ReleaseAndGetVoidAddress());
+        const HRESULT asked = engine->QueryInterface(IID_ITranslationEngine3, translator.ReleaseAndGetVoidAddress());
+        if (FAILED(asked))
+            throw std::runtime_error("the engine answers no ITranslationEngine3: " + std::to_string(asked));
         auto run = OneTranslation::Create(sentence);
         com::ComPtr<IDispatch> background;
         EXPECT_EQ(translator->StartTranslation(run->Dispatch(), run->Dispatch(), run->Dispatch(), nullptr,
@@ -106,6 +112,7 @@ protected:
     }
 
     TestRegistry registry;
+    TranslationEngineSpecificationRef specification;
     com::ComPtr<IDispatch> engine;
 };
 
@@ -304,7 +311,7 @@ TEST_F(AlternateWordsRealEngineTest, WithoutTheSystemDictionaryThereAreNoAlterna
     const com::ComPtr<OneTranslation> run = Translate(sentence);
     const AlternateWordEntry book = SentenceWord(sentence, *run, 16);
     com::ComPtr<ITranslationEngine3> translator;
-    engine->QueryInterface(IID_ITranslationEngine3, translator.ReleaseAndGetVoidAddress());
+    ASSERT_EQ(engine->QueryInterface(IID_ITranslationEngine3, translator.ReleaseAndGetVoidAddress()), S_OK);
     com::ComPtr<IDispatch> preferences;
     ASSERT_EQ(translator->get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
     ITranslationPreferences2Helper(preferences.Get()).SetPreference("Dictionary_0", "builtin://Missing.sdej");
