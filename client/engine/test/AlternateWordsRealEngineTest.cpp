@@ -4,75 +4,24 @@
 #include "client/engine/AlternateWords.h"
 #include "client/engine/EngineConfigList.h"
 
-#include "common/services/DictSourceArrays.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "RealProgramStaging.h"
-#include "platform/base/Event.h"
+#include "RealTranslation.h"
 #include "platform/com/Activation.h"
-#include "platform/com/Bstr.h"
-#include "platform/com/ComObject.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/text/Conversion.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace client {
 namespace {
 
-// The source, sink and progress of one translation: it hands over its text once, keeps the
-// sentences' translations with their word alignment and signals when the run is done.
-class OneTranslation final
-    : public com::ComObject<OneTranslation, ITranslationSource, IFancyTranslationSink, ISimpleTranslationProgress> {
-public:
-    explicit OneTranslation(std::u16string source) : source_(std::move(source)) {}
-
-    HRESULT ReadCharacters(BSTR* data) override
-    {
-        *data = com::Bstr(std::exchange(source_, u"")).Detach();
-        return S_OK;
-    }
-    HRESULT WriteSentence(VARIANT dictId, VARIANT dictWordLen, VARIANT srcStart, VARIANT srcLength, VARIANT srcPOS,
-                          VARIANT srcWhich, VARIANT trgStart, VARIANT trgLength, VARIANT trgPOS, VARIANT trgWhich,
-                          INT, BSTR text) override
-    {
-        try {
-            DictSourceEntriesFromArrays(entries, {&dictId, &dictWordLen, &srcStart, &srcLength, &srcPOS, &srcWhich,
-                                                  &trgStart, &trgLength, &trgPOS, &trgWhich});
-        } catch (HRESULT hr) {
-            return hr;
-        }
-        translation = com::Bstr(text).String();
-        ++sentences;
-        return S_OK;
-    }
-    HRESULT get_NotificationFrequency(FLOAT* value) override
-    {
-        *value = -1.0f;
-        return S_OK;
-    }
-    HRESULT NoteBytesProcessed(INT) override { return S_OK; }
-    HRESULT Done(LONG terminatedNormally) override
-    {
-        normalEnd = terminatedNormally != 0;
-        done.Set();
-        return S_OK;
-    }
-    IDispatch* Dispatch() { return static_cast<ITranslationSource*>(this); }
-
-    std::vector<DictSourceEntry> entries;
-    std::u16string translation;
-    int sentences = 0;
-    bool normalEnd = false;
-    base::Event done{base::Event::ResetMode::Manual};
-
-private:
-    std::u16string source_;
-};
+using testing::EntryAt;
+using testing::OneTranslation;
 
 class AlternateWordsRealEngineTest : public ::testing::Test {
 protected:
@@ -93,38 +42,15 @@ protected:
         CoUninitialize();
     }
 
-    // The sentence translated by the engine, with its word alignment.
     com::ComPtr<OneTranslation> Translate(const std::u16string& sentence)
     {
-        com::ComPtr<ITranslationEngine3> translator;
-        const HRESULT asked = engine->QueryInterface(IID_ITranslationEngine3, translator.ReleaseAndGetVoidAddress());
-        if (FAILED(asked))
-            throw std::runtime_error("the engine answers no ITranslationEngine3: " + std::to_string(asked));
-        auto run = OneTranslation::Create(sentence);
-        com::ComPtr<IDispatch> background;
-        EXPECT_EQ(translator->StartTranslation(run->Dispatch(), run->Dispatch(), run->Dispatch(), nullptr,
-                                               background.ReleaseAndGetAddressOf()),
-                  S_OK);
-        EXPECT_TRUE(run->done.Wait(60000)) << "a bound that only guards against a hang";
-        EXPECT_TRUE(run->normalEnd);
-        EXPECT_EQ(run->sentences, 1);
-        return run;
+        return testing::TranslateOneSentence(engine.Get(), sentence);
     }
 
     TestRegistry registry;
     TranslationEngineSpecificationRef specification;
     com::ComPtr<IDispatch> engine;
 };
-
-// The entry whose first source word starts at `start`; fails the test when there is none.
-const DictSourceEntry& EntryAt(const std::vector<DictSourceEntry>& entries, std::uint32_t start)
-{
-    for (const DictSourceEntry& entry : entries) {
-        if (!entry.SourceRanges().empty() && entry.SourceRanges()[0].start == start && !entry.TargetRanges().empty())
-            return entry;
-    }
-    throw std::runtime_error("no translated word starts at " + std::to_string(start));
-}
 
 // The word of a translated sentence as a client asks about it: its source and target words
 // and the numbers the engine gave them.

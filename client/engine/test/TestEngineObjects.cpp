@@ -1,6 +1,7 @@
 #include "TestEngineObjects.h"
 
 #include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/ClassObject.h"
 #include "platform/com/Guid.h"
 #include "platform/com/LocalServer.h"
@@ -122,7 +123,53 @@ HRESULT TestOptionsEditor::EditPreferences(IDispatch* preferences)
     edited.push_back(preferences);
     return editResult;
 }
-HRESULT TestOptionsEditor::SetFeatureSupported(BSTR, LONG) { return E_NOTIMPL; }
+HRESULT TestOptionsEditor::SetFeatureSupported(BSTR featureName, LONG supported)
+{
+    featuresMarked.emplace_back(TextOf(featureName), supported);
+    return featureResult;
+}
+
+HRESULT TestEngineServices::QueryInterface(REFIID riid, void** object)
+{
+    if ((riid == IID_IFinePOSInfo && !offersNames) || (riid == IID_IFinePOSInfo2 && !offersSubNames) ||
+        (riid == IID_IDictionaryBrowsingFinder && !offersBrowsing)) {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    return ComObject::QueryInterface(riid, object);
+}
+
+HRESULT TestEngineServices::GetHighLevelPOSName(UINT fineSrcPosID, BSTR* name)
+{
+    const auto found = highLevelNames.find(fineSrcPosID);
+    if (FAILED(result) || found == highLevelNames.end())
+        return FAILED(result) ? result : E_INVALIDARG;
+    return com::Bstr(found->second).CopyTo(name);
+}
+
+HRESULT TestEngineServices::GetPOSNameAndSubPOSName(UINT fineSrcPosID, BSTR* POSName, BSTR* SubPOSName)
+{
+    const auto found = names.find(fineSrcPosID);
+    if (FAILED(result) || found == names.end())
+        return FAILED(result) ? result : E_INVALIDARG;
+    *POSName = com::Bstr(found->second.first).Detach();
+    *SubPOSName = found->second.second == nullptr ? nullptr : com::Bstr(found->second.second).Detach();
+    return S_OK;
+}
+
+HRESULT TestEngineServices::GetJapaneseBaseForm(BSTR inflectJapanese, INT dictPOS, INT dictWordLen, BSTR* baseJapanese)
+{
+    baseFormQuestions.push_back({TextOf(inflectJapanese), dictPOS, dictWordLen});
+    *baseJapanese = baseForm && SUCCEEDED(result) ? com::Bstr(*baseForm).Detach() : nullptr;
+    return result;
+}
+
+HRESULT TestEngineServices::GetDictionaryBrowsingInterface(IDispatch* translationPreferneces, IDispatch** made)
+{
+    browsingQuestions.push_back(translationPreferneces);
+    *made = nullptr;
+    return FAILED(result) ? result : browsing.CopyTo(made);
+}
 HRESULT TestOptionsEditor::ShowPreferencesDialogModeless(LONG parentWindow, BSTR styleName, IDispatch* notifier,
                                                          IDispatch* dictionaryBrowser)
 {

@@ -1,19 +1,22 @@
 // Engine-side objects for tests, served in this process: an engine (its description, its
 // current preferences and its default ones, each answer adjustable, the calls counted), the
 // engines' companion programs (options editor, translation-memory browser, user-dictionary
-// editor, dictionary browser) recording what they are told.
+// editor, dictionary browser) recording what they are told, and an engine's part-of-speech
+// and dictionary-browsing services.
 #pragma once
 
 #include "ServedClass.h"
 #include "common/services/test/TestPreferences.h"
 #include "client/engine/CompanionInterfaces.h"
 #include "client/engine/DictionaryBrowserInterfaces.h"
+#include "common/interfaces/DictionaryInterfaces.h"
 #include "client/framework/NemboAppletInterfaces.h"
 #include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,41 @@ public:
     };
     std::vector<Showing> shownModeless;
     HRESULT showResult = S_OK;
+    // Each feature marked, with the flag given.
+    std::vector<std::pair<std::u16string, LONG>> featuresMarked;
+    HRESULT featureResult = S_OK;
+};
+
+// An engine's part-of-speech and dictionary-browsing services: each interface served only
+// when its flag is set, the answers scripted, the questions recorded.
+class TestEngineServices final
+    : public com::ComObject<TestEngineServices, IFinePOSInfo, IFinePOSInfo2, IDictionaryBrowsingFinder> {
+public:
+    HRESULT QueryInterface(REFIID riid, void** object) override;
+    IFinePOSInfo_METHODS
+    IFinePOSInfo2_METHODS
+    IDictionaryBrowsingFinder_METHODS
+
+    bool offersNames = true;      // IFinePOSInfo
+    bool offersSubNames = true;   // IFinePOSInfo2
+    bool offersBrowsing = true;   // IDictionaryBrowsingFinder
+    HRESULT result = S_OK;        // what every call answers
+    // Names by fine code; an unknown code fails with E_INVALIDARG. The part-of-speech names
+    // come with their sub-names, a null one answered as no string.
+    std::map<UINT, std::u16string> highLevelNames;
+    std::map<UINT, std::pair<std::u16string, const char16_t*>> names;
+    // The base form answered (none when unset), and each question as text, code and length.
+    std::optional<std::u16string> baseForm;
+    struct BaseFormQuestion {
+        std::u16string inflected;
+        INT dictPOS;
+        INT dictWordLen;
+        friend bool operator==(const BaseFormQuestion&, const BaseFormQuestion&) = default;
+    };
+    std::vector<BaseFormQuestion> baseFormQuestions;
+    // The browsing object answered, and the preferences of each question.
+    com::ComPtr<IDispatch> browsing;
+    std::vector<IDispatch*> browsingQuestions;
 };
 
 class TestTMABrowser final : public com::ComObject<TestTMABrowser, ITMABrowsing, INemboAppletInterface> {
