@@ -19,9 +19,11 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWindow.h"
+#include "platform/ui/ProgramMessage.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/SplitterWindow.h"
 #include "platform/ui/TickClock.h"
+#include "platform/ui/TrayIcon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -147,6 +149,7 @@ public:
         OnCommand(ID_APP_EXIT, [this] { window_.OnClose(); });
         OnCommand(ID_RESIDENT, [this] { window_.ToggleResident(); });
         window_.AddMenuCommands(*this);
+        OnCommand(ID_SHOW_TASK_BAR_MENU, [this] { window_.ShowTaskBarMenu(); });
         OnUpdateCommand(ID_RESIDENT, [](ui::CmdUI& item) {
             item.Enable(true);
             item.SetCheck(MainWindow::IsResident() ? 1 : 0);
@@ -172,6 +175,20 @@ public:
     void OnInitMenuPopup(QMenu& popup, int index, bool systemMenu) override
     {
         window_.OnInitMenuPopup(popup, index, systemMenu);
+    }
+    bool event(QEvent* event) override
+    {
+        if (const ui::ProgramMessage* message = ui::AsProgramMessage(*event)) {
+            if (message->id == kTaskBarIconMessage) {
+                window_.OnTaskBarIconMessage(message->lParam);
+                return true;
+            }
+            if (message->id == ui::kCommand) {
+                ui::RunCommand(Route(), static_cast<unsigned>(message->wParam), ui::CommandSource::Posted);
+                return true;
+            }
+        }
+        return FrameWindow::event(event);
     }
     QString GetMessageString(unsigned id) const override
     {
@@ -305,6 +322,8 @@ void MainWindow::CreateFrame(std::uintptr_t parent)
     hover_ = std::make_unique<WordHoverOwner>(frame_.get());
     frame_->setWindowTitle(ToQString(windowTitle_));
     frame_->SetToolWindow(!showSysMenu);
+    if (standAlone_ || GetShowMenuBar())
+        frame_->setWindowIcon(ProgramIcon(kBigIconId));
     frame_->LoadAccelTable(128);
     if (parent != 0) {
         frame_->winId();
@@ -329,6 +348,7 @@ void MainWindow::CreateFrame(std::uintptr_t parent)
     engineOptionsWatcher_.SetWatching(standAlone_);
     fontWatcher_.SetWatching(true);
     LoadPreferences();
+    AddTaskBarIcon();
     if (!cachedSource_.empty()) {
         const std::u16string text = std::exchange(cachedSource_, {});
         SetSourceText(text);
@@ -359,6 +379,7 @@ void MainWindow::DestroyFrame()
     if (idle_ != nullptr)
         idle_->RemoveIdler(this);
     UnregisterHotKey();
+    RemoveTaskBarIcon();
     WatchClipboard(false);
     StopTranslation();
     keptRectangle_ = frame_->geometry();

@@ -20,6 +20,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/desktop/GlobalHotKey.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
@@ -44,6 +45,8 @@ namespace ui {
 class CmdUI;
 class CommandTarget;
 class ClipboardWatcher;
+class TrayBackend;
+class TrayIcon;
 class FrameWindow;
 } // namespace ui
 
@@ -84,6 +87,15 @@ inline constexpr unsigned kPaneContextMenu = 4123;
 inline constexpr unsigned kMainMenuAutomatic = 4126;
 inline constexpr unsigned kMainMenuOnRequest = 4127;
 inline constexpr unsigned kTaskBarMenu = 4128;
+// The notification-area icon, its callback message, its menu command and the place its
+// menu's pair submenu holds for the pairs.
+inline constexpr unsigned kTaskBarIconId = 5500;
+inline constexpr unsigned kTaskBarIconMessage = 0x157C;
+inline constexpr unsigned ID_SHOW_TASK_BAR_MENU = 5501;
+inline constexpr unsigned ID_PAIR_PLACEHOLDER = 5200;
+// The program's pictures: the big and the small icon.
+inline constexpr unsigned kBigIconId = 128;
+inline constexpr unsigned kSmallIconId = 133;
 // How long a running translation may stay silent before the window asks whether its engine
 // is still there.
 inline constexpr std::uint64_t kEngineSilenceCheckMs = 1000;
@@ -233,6 +245,20 @@ public:
     void HideTaskBarIcon();
     void HideWindow();
 
+    // The notification-area icon. Where it is shown: Qt's system tray unless a factory is set
+    // (tests give a fake).
+    using TrayBackendFactory = std::function<std::unique_ptr<ui::TrayBackend>()>;
+    static void SetTrayBackendFactory(TrayBackendFactory factory);
+    bool HasTaskBarIcon() const { return static_cast<bool>(trayIcon_); }
+    // A left or right press (the mouse message of the icon's callback) shows the window,
+    // centred unless pinned; a right press then opens the icon's menu. Other messages are
+    // ignored.
+    void OnTaskBarIconMessage(std::intptr_t mouseMessage);
+    // The icon's menu in the interface language, its pair submenu filled; null without one.
+    std::unique_ptr<QMenu> BuildTaskBarMenu();
+    void ShowTaskBarMenu();
+    static QIcon ProgramIcon(unsigned id);
+
     // Status pane.
     TranslationStatus Status() const { return status_; }
     void SetStatus(TranslationStatus status);
@@ -303,6 +329,9 @@ private:
     bool TranslatesAutomatically() const;
     MainWindowEditView* ClearAllTarget() const;
     void AddMenuCommands(ui::CommandTarget& target);
+    void AddTaskBarIcon();
+    void RemoveTaskBarIcon();
+    void CentreWindow();
     void WriteCached(const BoolPreference& preference, bool& cached, bool value);
     void CreateStatusBar();
     void RefreshStyleChooser();
@@ -355,6 +384,7 @@ private:
     std::unique_ptr<desktop::HotKeyRegistration> hotKey_;
     // Exists while the window takes its source from the clipboard.
     std::unique_ptr<ui::ClipboardWatcher> clipboardWatcher_;
+    std::unique_ptr<ui::TrayIcon> trayIcon_;
     bool skipNextClipboardChange_ = false;
     bool sourceReadOnly_ = false;
     std::u16string helpFilePath_;
