@@ -63,6 +63,7 @@ inline constexpr unsigned ID_PAIR_CHOOSER_PANE = 23401;
 inline constexpr unsigned ID_STYLE_CHOOSER_PANE = 23402;
 inline constexpr unsigned ID_TRANSLATE = 5003;
 inline constexpr unsigned ID_APP_EXIT = 57665;
+inline constexpr unsigned ID_APP_ABOUT = 57664;
 inline constexpr unsigned ID_RESIDENT = 80;
 // The window's own commands.
 inline constexpr unsigned ID_OPTIONS = 5001;

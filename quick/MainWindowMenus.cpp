@@ -3,6 +3,7 @@
 // commands in the interface language.
 #include "quick/MainWindow.h"
 
+#include "client/framework/CAboutDlg.h"
 #include "client/framework/ModuleInfo.h"
 #include "common/prefs/UILanguage.h"
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
@@ -232,6 +233,7 @@ void MainWindow::AddMenuCommands(ui::CommandTarget& target)
     target.OnCommand(ID_HIDE_WINDOW, [this] { HideWindow(); });
     target.OnCommand(ID_TIP_OF_THE_DAY, [] {});
     target.OnUpdateCommand(ID_HOT_KEY, [this](ui::CmdUI& item) { UpdateHotKeyItem(item); });
+    target.OnCommand(ID_APP_ABOUT, [this] { client::CAboutDlg(Frame()).DoModal(); });
     target.OnCommand(ID_CLEAR_ALL, [this] { ClearAll(); });
     target.OnUpdateCommand(ID_CLEAR_ALL, [this](ui::CmdUI& item) { UpdateClearAll(item); });
 }
