@@ -227,6 +227,11 @@ public:
     // exists); a popup opening is prepared: a look-up popup lists the look-up dictionaries
     // after its first item, lettered A, B, ... (at most ten, as many as have commands).
     void UpdateMenuBar();
+    // The panes' context menu (command 5014, while the context-menu flag is set) at the
+    // point the pane gave: the items that cannot run are left out, and the user-dictionary
+    // submenu is offered only while a pane has a selection and adding words has a handler.
+    void ShowPaneContextMenu();
+    void NoteContextMenuPoint(const QPoint& at) override { contextMenuPoint_ = at; }
     void OnInitMenuPopup(QMenu& popup, int index, bool systemMenu);
     void FillLookupDictionaryMenu(QMenu& popup);
     // A command's prompt in the interface language, and its part after the first line feed
@@ -329,6 +334,8 @@ private:
     bool ReadCached(const BoolPreference& preference, bool& cached);
     bool TranslatesAutomatically() const;
     MainWindowEditView* ClearAllTarget() const;
+    MainWindowEditView* FocusedPane() const;
+    bool CanAddSelectedWord();
     void AddMenuCommands(ui::CommandTarget& target);
     void AddTaskBarIcon();
     void RemoveTaskBarIcon();
@@ -386,6 +393,9 @@ private:
     // Exists while the window takes its source from the clipboard.
     std::unique_ptr<ui::ClipboardWatcher> clipboardWatcher_;
     std::unique_ptr<ui::TrayIcon> trayIcon_;
+    // The context menu while it is tracked, and where it opens.
+    QMenu* trackedContextMenu_ = nullptr;
+    QPoint contextMenuPoint_;
     bool skipNextClipboardChange_ = false;
     bool sourceReadOnly_ = false;
     std::u16string helpFilePath_;

@@ -4,6 +4,7 @@
 #include "quick/MainWindow.h"
 
 #include "client/framework/CAboutDlg.h"
+#include "client/framework/MenuUtilities.h"
 #include "client/framework/ModuleInfo.h"
 #include "common/prefs/UILanguage.h"
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
@@ -127,8 +128,58 @@ void MainWindow::UpdateMenuBar()
     bar->setVisible(static_cast<bool>(menu));
 }
 
+// The user-dictionary submenu stands at this position of the context menu in every language.
+constexpr int kUserDictionaryPosition = 12;
+
+bool MainWindow::CanAddSelectedWord()
+{
+    const MainWindowEditView* pane = FocusedPane();
+    if (pane == nullptr || pane->GetSelectionStart() == pane->GetSelectionEnd())
+        return false;
+    ui::CmdUI probe(kFirstUserDictionaryCommand);
+    return Frame()->Route().OnCmdMsg({kFirstUserDictionaryCommand, ui::CommandRequest::Probe, &probe});
+}
+
+MainWindowEditView* MainWindow::FocusedPane() const
+{
+    for (MainWindowEditView* pane : {sourcePane_, ResultPane()}) {
+        if (pane != nullptr && pane->hasFocus())
+            return pane;
+    }
+    return nullptr;
+}
+
+void MainWindow::ShowPaneContextMenu()
+{
+    if (!showContextMenu || !frame_)
+        return;
+    const xml::Node resource =
+        ui::FindResourceByName(ui::ResourceSet::Menu, ui::ResourceName(kPaneContextMenu, client::UILanguageIndex));
+    const std::unique_ptr<QMenu> popup = ui::BuildPopupMenu(resource, 0, [this]() -> ui::CommandTarget& {
+        return Frame()->Route();
+    });
+    if (!popup)
+        return;
+    ApplyPrompts(*popup);
+    const QList<QAction*> items = popup->actions();
+    if (items.size() > kUserDictionaryPosition && !CanAddSelectedWord())
+        popup->removeAction(items[kUserDictionaryPosition]);
+    trackedContextMenu_ = popup.get();
+    try {
+        Frame()->TrackPopupMenu(*popup, contextMenuPoint_);
+    } catch (...) {
+        trackedContextMenu_ = nullptr;
+        throw;
+    }
+    trackedContextMenu_ = nullptr;
+}
+
 void MainWindow::OnInitMenuPopup(QMenu& popup, int /*index*/, bool /*systemMenu*/)
 {
+    if (&popup == trackedContextMenu_) {
+        ui::UpdateActions(popup.actions(), Frame()->Route());
+        client::RemoveDisabledMenuItems(popup);
+    }
     FillLookupDictionaryMenu(popup);
 }
 
@@ -233,6 +284,7 @@ void MainWindow::AddMenuCommands(ui::CommandTarget& target)
     target.OnCommand(ID_HIDE_WINDOW, [this] { HideWindow(); });
     target.OnCommand(ID_TIP_OF_THE_DAY, [] {});
     target.OnUpdateCommand(ID_HOT_KEY, [this](ui::CmdUI& item) { UpdateHotKeyItem(item); });
+    target.OnCommand(ID_SHOW_PANE_CONTEXT_MENU, [this] { ShowPaneContextMenu(); });
     target.OnCommand(ID_APP_ABOUT, [this] { client::CAboutDlg(Frame()).DoModal(); });
     target.OnCommand(ID_CLEAR_ALL, [this] { ClearAll(); });
     target.OnUpdateCommand(ID_CLEAR_ALL, [this](ui::CmdUI& item) { UpdateClearAll(item); });

@@ -11,9 +11,15 @@
 #include "platform/ui/Resources.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +69,36 @@ xml::Node Menu(unsigned id, int language)
 }
 
 class MenuTest : public WindowFixture {};
+
+// The texts of the first top-level menu shown; the menu is closed once seen.
+class MenuWatch : public QObject {
+public:
+    MenuWatch() { qApp->installEventFilter(this); }
+    ~MenuWatch() override { qApp->removeEventFilter(this); }
+
+    std::optional<std::vector<std::u16string>> seen;
+    QPoint at;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(object);
+        if (event->type() == QEvent::Show && menu != nullptr && menu->parentWidget() == nullptr && !seen) {
+            seen = Titles(*menu);
+            at = menu->pos();
+            QMetaObject::invokeMethod(menu, &QMenu::close, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// A right-button context menu request on the pane, at a point of its text area.
+void RequestContextMenu(MainWindowEditView& pane)
+{
+    QWidget* area = pane.viewport();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), area->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(area, &request);
+}
 
 struct MenuBarCase {
     int language;
@@ -314,6 +350,75 @@ INSTANTIATE_TEST_SUITE_P(Languages, HotKeyItem,
                                            HotKeyTextCase{1, false, u"ホット キーの追加(&K)..."},
                                            HotKeyTextCase{2, true, u"Modificar tecla de &acceso..."},
                                            HotKeyTextCase{2, false, u"Agregar tecla de &acceso..."}));
+
+class ContextMenu : public MenuTest {
+protected:
+    // A shown window with text selected in its focused source pane and text on the clipboard.
+    MainWindowEditView& SelectedSource()
+    {
+        Window().SetSourceText(u"Red fox.");
+        window->ShowMainWindow();
+        window->Frame()->activateWindow();
+        QCoreApplication::processEvents();
+        MainWindowEditView& pane = *window->SourcePane();
+        pane.setFocus();
+        pane.SetSelection(0, 3);
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+        return pane;
+    }
+};
+
+TEST_F(ContextMenu, LeavesOutWhatCannotRunAndTheSeparatorsAroundIt)
+{
+    MainWindowEditView& pane = SelectedSource();
+    ASSERT_TRUE(pane.hasFocus());
+    MenuWatch watch;
+    RequestContextMenu(pane);
+    ASSERT_TRUE(watch.seen);
+    EXPECT_EQ(*watch.seen, (std::vector<std::u16string>{u"Cu&t\tCtrl+X", u"&Copy\tCtrl+C", u"&Paste\tCtrl+V",
+                                                        u"C&lear", u"-", u"Select &All\tCtrl+A", u"-",
+                                                        u"Cla&er All\tCtrl+K"}));
+    EXPECT_EQ(watch.at, pane.viewport()->mapToGlobal(QPoint(5, 5))) << "the menu opens where the pane was pressed";
+}
+
+TEST_F(ContextMenu, InJapaneseReadsItsOwnTexts)
+{
+    client::testing::LanguageScope language{ui::kJapanese};
+    MainWindowEditView& pane = SelectedSource();
+    MenuWatch watch;
+    RequestContextMenu(pane);
+    ASSERT_TRUE(watch.seen);
+    EXPECT_EQ(watch.seen->front(), u"切り取り(&T)\tCtrl+X");
+    ASSERT_GE(watch.seen->size(), 3u);
+    EXPECT_EQ(std::vector<std::u16string>(watch.seen->end() - 3, watch.seen->end()),
+              (std::vector<std::u16string>{u"すべてクリア(&E)\tCtrl+K", u"-", u"辞書引き"}))
+        << "the look-up popup stays to list the look-up components";
+}
+
+TEST_F(ContextMenu, OffersTheUserDictionarySubmenuOnlyForASelectionWhenAddingWordsHasAHandler)
+{
+    MainWindowEditView& pane = SelectedSource();
+    window->Frame()->OnCommand(kFirstUserDictionaryCommand, [] {});
+    for (const bool selected : {true, false}) {
+        pane.SetSelection(0, selected ? 3 : 0);
+        MenuWatch watch;
+        RequestContextMenu(pane);
+        ASSERT_TRUE(watch.seen);
+        const bool offered =
+            std::find(watch.seen->begin(), watch.seen->end(), u"Add Word to UD") != watch.seen->end();
+        EXPECT_EQ(offered, selected);
+    }
+}
+
+TEST_F(ContextMenu, IsNotShownWhenTheFlagIsClear)
+{
+    MainWindowEditView& pane = SelectedSource();
+    window->showContextMenu = false;
+    MenuWatch watch;
+    RequestContextMenu(pane);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(watch.seen);
+}
 
 TEST_F(MenuTest, ClearAllEmptiesThePaneWithTheFocusAndTheSentenceList)
 {
