@@ -27,8 +27,10 @@ constexpr unsigned ID_FILE_MRU_FIRST = 57616;
 constexpr unsigned ID_FILE_MRU_LAST = 57631;
 constexpr unsigned ID_EDIT_HOT_KEY_TEXT = 4201;
 constexpr unsigned ID_ADD_HOT_KEY_TEXT = 4202;
+// The user-dictionary submenu stands at this position of the context menu in every language.
+constexpr int kUserDictionaryPosition = 12;
 
-std::shared_ptr<const ui::ResourceSet>& ProgramResourceSet()
+const std::shared_ptr<const ui::ResourceSet>& ProgramResourceSet()
 {
     static std::shared_ptr<const ui::ResourceSet> set = std::make_shared<const ui::ResourceSet>(
         QStringLiteral(":/resources/quick"), ui::LanguageFallback{{ui::kEnglish, ui::kJapanese, ui::kSpanish}, ui::kEnglish});
@@ -127,9 +129,6 @@ void MainWindow::UpdateMenuBar()
     ApplyPrompts(*bar);
     bar->setVisible(static_cast<bool>(menu));
 }
-
-// The user-dictionary submenu stands at this position of the context menu in every language.
-constexpr int kUserDictionaryPosition = 12;
 
 bool MainWindow::CanAddSelectedWord()
 {

@@ -50,6 +50,11 @@ struct AboutCase {
     QString caption;
 };
 
+void PrintTo(const AboutCase& c, std::ostream* out)
+{
+    *out << "language " << c.language;
+}
+
 class AboutBoxes : public WindowFixture, public ::testing::WithParamInterface<AboutCase> {};
 
 TEST_P(AboutBoxes, TheAboutCommandShowsTheProgramsAboutBoxInTheInterfaceLanguage)

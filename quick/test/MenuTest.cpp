@@ -328,6 +328,11 @@ struct HotKeyTextCase {
     const char16_t* text;
 };
 
+void PrintTo(const HotKeyTextCase& c, std::ostream* out)
+{
+    *out << "language " << c.language << (c.useHotKey ? " with" : " without") << " a hot key";
+}
+
 class HotKeyItem : public WindowFixture, public ::testing::WithParamInterface<HotKeyTextCase> {};
 
 TEST_P(HotKeyItem, ReadsUseHotKeyEachTimeItsMenuOpens)

@@ -122,6 +122,11 @@ struct TipCase {
     QString tip;
 };
 
+void PrintTo(const TipCase& c, std::ostream* out)
+{
+    *out << "language " << c.language;
+}
+
 class TaskBarTips : public TaskBarTest, public ::testing::WithParamInterface<TipCase> {};
 
 TEST_P(TaskBarTips, TheIconShowsTheProgramsPictureAndTip)

@@ -52,6 +52,11 @@ struct RemovalCase {
     const char* kept;
 };
 
+void PrintTo(const RemovalCase& c, std::ostream* out)
+{
+    *out << '"' << c.given << '"';
+}
+
 class RemoveDisabledMenuItemsTest : public ::testing::TestWithParam<RemovalCase> {};
 
 TEST_P(RemoveDisabledMenuItemsTest, KeepsTheEnabledItemsWithOneSeparatorBetweenGroups)
