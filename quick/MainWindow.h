@@ -247,6 +247,9 @@ public:
     // pane, with its undo history and the sentence list.
     void ClearAll();
     void UpdateClearAll(ui::CmdUI& item);
+    // Starts the shared settings editor or brings it forward; a failure is reported to the
+    // user.
+    static void OpenSharedOptions();
     // "TaskBarIcon" off from the next start on.
     void HideTaskBarIcon();
     void HideWindow();

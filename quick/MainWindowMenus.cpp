@@ -4,8 +4,10 @@
 #include "quick/MainWindow.h"
 
 #include "client/framework/CAboutDlg.h"
+#include "client/framework/ExceptionReport.h"
 #include "client/framework/MenuUtilities.h"
 #include "client/framework/ModuleInfo.h"
+#include "client/framework/SharedSettingsEditor.h"
 #include "common/prefs/UILanguage.h"
 #include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
 #include "platform/ui/CmdUI.h"
@@ -261,6 +263,15 @@ void MainWindow::UpdateClearAll(ui::CmdUI& item)
     item.Enable(pane != nullptr && !pane->GetPaneText().empty());
 }
 
+void MainWindow::OpenSharedOptions()
+{
+    try {
+        client::OpenSharedSettingsEditor();
+    } catch (...) {
+        client::ReportCaughtException(std::current_exception());
+    }
+}
+
 void MainWindow::HideTaskBarIcon()
 {
     GlancePrefFile().Set(kTaskBarIcon, false);
@@ -284,6 +295,7 @@ void MainWindow::AddMenuCommands(ui::CommandTarget& target)
     target.OnCommand(ID_TIP_OF_THE_DAY, [] {});
     target.OnUpdateCommand(ID_HOT_KEY, [this](ui::CmdUI& item) { UpdateHotKeyItem(item); });
     target.OnCommand(ID_SHOW_PANE_CONTEXT_MENU, [this] { ShowPaneContextMenu(); });
+    target.OnCommand(ID_SHARED_OPTIONS, [] { OpenSharedOptions(); });
     target.OnCommand(ID_APP_ABOUT, [this] { client::CAboutDlg(Frame()).DoModal(); });
     target.OnCommand(ID_CLEAR_ALL, [this] { ClearAll(); });
     target.OnUpdateCommand(ID_CLEAR_ALL, [this](ui::CmdUI& item) { UpdateClearAll(item); });

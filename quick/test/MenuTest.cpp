@@ -309,6 +309,16 @@ TEST_F(MenuTest, AnEnglishLookUpItemStaysAlone)
     EXPECT_EQ(Titles(*edit), before);
 }
 
+TEST_F(MenuTest, SharedOptionsWithoutTheEditorInstalledIsReportedToTheUser)
+{
+    ui::FrameWindow& frame = *Window().Frame();
+    ASSERT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(ui::RunCommand(frame.Route(), ID_SHARED_OPTIONS, ui::CommandSource::Menu));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].templateId, 304);
+    EXPECT_NE(alerts.shown[0].text.find(u"applet"), std::u16string::npos) << "the alert says what is missing";
+}
+
 TEST_F(MenuTest, PinFlipsWindowPinnedAndShowsIt)
 {
     ui::FrameWindow& frame = *Window().Frame();
