@@ -116,10 +116,13 @@ bool GlanceApp::StartApplication()
         application->put_ParentWindow(0);
         if (quick::MainWindow* window = GlanceApplication::Window())
             SetMainWindow(window->Frame());
-        // The "/Startup" start stays hidden behind a hot key that this desktop offers (the
-        // notification-area icon, not offered yet, counts as off): the program keeps running.
-        const bool hidden =
-            commandLine.m_bStartup && GlancePrefFile().Get(kUseHotKey) && desktop::GlobalHotKeysAvailable();
+        // The "/Startup" start stays hidden behind a hot key that this desktop offers or the
+        // notification-area icon (on only where the desktop shows one): the program keeps
+        // running.
+        const quick::MainWindow* window = GlanceApplication::Window();
+        const bool hotKey = GlancePrefFile().Get(kUseHotKey) && desktop::GlobalHotKeysAvailable();
+        const bool icon = window != nullptr && window->HasTaskBarIcon();
+        const bool hidden = commandLine.m_bStartup && (hotKey || icon);
         if (GlancePrefFile().Get(kResidentCommand) != 0)
             application->SetResident(true, false, true);
         if (!hidden)

@@ -19,9 +19,11 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/FrameWindow.h"
+#include "platform/ui/ProgramMessage.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/SplitterWindow.h"
 #include "platform/ui/TickClock.h"
+#include "platform/ui/TrayIcon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -104,29 +106,7 @@ public:
     std::uint32_t GetHoverDelay() override { return 750; }
 };
 
-// The program's own resources (its keys), searched from the first frame on.
-void UseProgramResources()
-{
-    static const bool added = [] {
-        ui::AddResourceSet(std::make_shared<const ui::ResourceSet>(
-            QStringLiteral(":/resources/quick"), ui::LanguageFallback{{ui::kEnglish}, ui::kEnglish}));
-        return true;
-    }();
-    (void)added;
-}
-
 } // namespace
-
-// Only the chooser buttons have prompts yet (English but in the Japanese interface).
-std::u16string GetStandardCommandPrompt(unsigned id)
-{
-    const bool japanese = client::UILanguageIndex == client::eUILanguageJapanese;
-    if (id == client::kEngineChooserButtonId)
-        return japanese ? u"\n翻訳エンジンの選択" : u"\nChoose Translation Engine";
-    if (id == client::kStyleChooserButtonId)
-        return japanese ? u"\n翻訳オプションの選択" : u"\nChoose Translation Option";
-    return {};
-}
 
 std::u16string ProductDisplayName()
 {
@@ -168,6 +148,8 @@ public:
         });
         OnCommand(ID_APP_EXIT, [this] { window_.OnClose(); });
         OnCommand(ID_RESIDENT, [this] { window_.ToggleResident(); });
+        window_.AddMenuCommands(*this);
+        OnCommand(ID_SHOW_TASK_BAR_MENU, [this] { window_.ShowTaskBarMenu(); });
         OnUpdateCommand(ID_RESIDENT, [](ui::CmdUI& item) {
             item.Enable(true);
             item.SetCheck(MainWindow::IsResident() ? 1 : 0);
@@ -188,6 +170,29 @@ public:
                 return true;
         }
         return FrameWindow::OnCmdMsg(request);
+    }
+
+    void OnInitMenuPopup(QMenu& popup, int index, bool systemMenu) override
+    {
+        window_.OnInitMenuPopup(popup, index, systemMenu);
+    }
+    bool event(QEvent* event) override
+    {
+        if (const ui::ProgramMessage* message = ui::AsProgramMessage(*event)) {
+            if (message->id == kTaskBarIconMessage) {
+                window_.OnTaskBarIconMessage(message->lParam);
+                return true;
+            }
+            if (message->id == ui::kCommand) {
+                ui::RunCommand(Route(), static_cast<unsigned>(message->wParam), ui::CommandSource::Posted);
+                return true;
+            }
+        }
+        return FrameWindow::event(event);
+    }
+    QString GetMessageString(unsigned id) const override
+    {
+        return ToQString(MainWindow::GetCommandPrompt(id)).section(u'\n', 0, 0);
     }
 
 protected:
@@ -317,6 +322,8 @@ void MainWindow::CreateFrame(std::uintptr_t parent)
     hover_ = std::make_unique<WordHoverOwner>(frame_.get());
     frame_->setWindowTitle(ToQString(windowTitle_));
     frame_->SetToolWindow(!showSysMenu);
+    if (standAlone_ || GetShowMenuBar())
+        frame_->setWindowIcon(ProgramIcon(kBigIconId));
     frame_->LoadAccelTable(128);
     if (parent != 0) {
         frame_->winId();
@@ -341,6 +348,7 @@ void MainWindow::CreateFrame(std::uintptr_t parent)
     engineOptionsWatcher_.SetWatching(standAlone_);
     fontWatcher_.SetWatching(true);
     LoadPreferences();
+    AddTaskBarIcon();
     if (!cachedSource_.empty()) {
         const std::u16string text = std::exchange(cachedSource_, {});
         SetSourceText(text);
@@ -371,6 +379,7 @@ void MainWindow::DestroyFrame()
     if (idle_ != nullptr)
         idle_->RemoveIdler(this);
     UnregisterHotKey();
+    RemoveTaskBarIcon();
     WatchClipboard(false);
     StopTranslation();
     keptRectangle_ = frame_->geometry();
@@ -397,7 +406,7 @@ void MainWindow::CreateStatusBar()
     static constexpr unsigned kIndicators[] = {ui::ID_SEPARATOR, ID_STATUS_PANE, ID_PAIR_CHOOSER_PANE,
                                                ID_STYLE_CHOOSER_PANE};
     auto* bar = new client::EngineChooserStatusBar(-1);
-    bar->SetCommandPromptSource([](unsigned id) { return ToQString(GetStandardCommandPrompt(id)); });
+    bar->SetCommandPromptSource([](unsigned id) { return ToQString(GetCommandPrompt(id)); });
     frame_->setStatusBar(bar);
     bar->Create(frame_.get(), nullptr, kIndicators, static_cast<int>(std::size(kIndicators)));
     if (!standAlone_)
@@ -472,6 +481,7 @@ void MainWindow::LoadPreferences()
     }
     frame_->SetStaysOnTop(GetAppFloats());
     UpdateClipboardObserving();
+    UpdateMenuBar();
     RegisterHotKeyFromPreferences();
     if (QStatusBar* bar = frame_->statusBar())
         bar->setVisible(GetShowStatusBar());
@@ -1001,8 +1011,7 @@ bool MainWindow::RunIdleStep()
     CheckEngineStillTranslating();
     if (hover_)
         hover_->OnHoverTimer();
-    const bool automatic = !standAlone_ || GlancePrefFile().Get(kAutoTranslate);
-    if (!automatic || !translationPending_)
+    if (!TranslatesAutomatically() || !translationPending_)
         return false;
     if (ui::TickCount64() >= pendingSince_ + static_cast<std::uint32_t>(tickCount_)) {
         translationPending_ = false;
@@ -1034,7 +1043,11 @@ void MainWindow::SetShowStatusBar(bool on) { WriteCached(kShowStatusBar, showSta
 bool MainWindow::GetTranslationPaneOnly() { return !ReadCached(kShowSrcWindow, showSrcWindow_); }
 void MainWindow::SetTranslationPaneOnly(bool on) { WriteCached(kShowSrcWindow, showSrcWindow_, !on); }
 bool MainWindow::GetShowMenuBar() { return ReadCached(kShowMenuBar, showMenuBar_); }
-void MainWindow::SetShowMenuBar(bool on) { WriteCached(kShowMenuBar, showMenuBar_, on); }
+void MainWindow::SetShowMenuBar(bool on)
+{
+    WriteCached(kShowMenuBar, showMenuBar_, on);
+    UpdateMenuBar();
+}
 bool MainWindow::GetAppFloats() { return ReadCached(kAppFloats, appFloats_); }
 void MainWindow::SetAppFloats(bool on) { WriteCached(kAppFloats, appFloats_, on); }
 bool MainWindow::GetUseSplitterHandV() { return ReadCached(kUseSplitterHandV, useSplitterHandV_); }

@@ -20,10 +20,12 @@
 #include "platform/com/ComPtr.h"
 #include "platform/desktop/GlobalHotKey.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -37,8 +39,14 @@ namespace client {
 class EngineChooserStatusBar;
 } // namespace client
 
+class QMenu;
+
 namespace ui {
+class CmdUI;
+class CommandTarget;
 class ClipboardWatcher;
+class TrayBackend;
+class TrayIcon;
 class FrameWindow;
 } // namespace ui
 
@@ -55,13 +63,50 @@ inline constexpr unsigned ID_PAIR_CHOOSER_PANE = 23401;
 inline constexpr unsigned ID_STYLE_CHOOSER_PANE = 23402;
 inline constexpr unsigned ID_TRANSLATE = 5003;
 inline constexpr unsigned ID_APP_EXIT = 57665;
+inline constexpr unsigned ID_APP_ABOUT = 57664;
 inline constexpr unsigned ID_RESIDENT = 80;
+// The window's own commands.
+inline constexpr unsigned ID_OPTIONS = 5001;
+inline constexpr unsigned ID_TRANSLATION_OPTIONS = 5002;
+inline constexpr unsigned ID_DICTIONARY_LOOKUP = 5004;
+inline constexpr unsigned ID_SHOW_DICTIONARIES = 5005;
+inline constexpr unsigned ID_PIN = 5007;
+inline constexpr unsigned ID_HIDE_TASK_BAR_ICON = 5008;
+inline constexpr unsigned ID_HIDE_WINDOW = 5009;
+inline constexpr unsigned ID_TIP_OF_THE_DAY = 5010;
+inline constexpr unsigned ID_HOT_KEY = 5011;
+inline constexpr unsigned ID_SHARED_OPTIONS = 5012;
+inline constexpr unsigned ID_CLEAR_ALL = 5013;
+// The look-up dictionary components and the user dictionaries of the numbered submenus.
+inline constexpr unsigned kFirstLookupCommand = 5090;
+inline constexpr std::size_t kLookupCommandCount = 10;
+inline constexpr unsigned kFirstUserDictionaryCommand = 5100;
+inline constexpr unsigned kLastUserDictionaryCommand = 5199;
+// The menus: the panes' context menu, the main menus with and without automatic
+// translation, and the notification-area icon's menu.
+inline constexpr unsigned kPaneContextMenu = 4123;
+inline constexpr unsigned kMainMenuAutomatic = 4126;
+inline constexpr unsigned kMainMenuOnRequest = 4127;
+inline constexpr unsigned kTaskBarMenu = 4128;
+// The notification-area icon, its callback message, its menu command and the place its
+// menu's pair submenu holds for the pairs.
+inline constexpr unsigned kTaskBarIconId = 5500;
+inline constexpr unsigned kTaskBarIconMessage = 0x157C;
+inline constexpr unsigned ID_SHOW_TASK_BAR_MENU = 5501;
+inline constexpr unsigned ID_PAIR_PLACEHOLDER = 5200;
+// The program's pictures: the big and the small icon.
+inline constexpr unsigned kBigIconId = 128;
+inline constexpr unsigned kSmallIconId = 133;
 // How long a running translation may stay silent before the window asks whether its engine
 // is still there.
 inline constexpr std::uint64_t kEngineSilenceCheckMs = 1000;
 
-// The program's prompt of a command: the status text, a line feed and the tool-tip text;
-// empty for a command without one.
+// The program's own resources (menus, keys, prompts) in its three interface languages,
+// searched from the first frame on.
+void UseProgramResources();
+// The prompt of a command that is not one of the window's own: the status text, a line feed
+// and the tool-tip text, in the interface language (the program's text where it has one,
+// else the standard one); empty for a command without one.
 std::u16string GetStandardCommandPrompt(unsigned id);
 
 class MainWindow : public client::TranslationEngineSuiteOwner,
@@ -178,6 +223,51 @@ public:
     // ignored.
     void HandEngineToDictionaryBrowser();
 
+    // Menus. The menu bar follows "ShowMenuBar" and "AutoTranslate" (only while the frame
+    // exists); a popup opening is prepared: a look-up popup lists the look-up dictionaries
+    // after its first item, lettered A, B, ... (at most ten, as many as have commands).
+    void UpdateMenuBar();
+    // The panes' context menu (command 5014, while the context-menu flag is set) at the
+    // point the pane gave: the items that cannot run are left out, and the user-dictionary
+    // submenu is offered only while a pane has a selection and adding words has a handler.
+    void ShowPaneContextMenu();
+    void NoteContextMenuPoint(const QPoint& at) override { contextMenuPoint_ = at; }
+    void OnInitMenuPopup(QMenu& popup, int index, bool systemMenu);
+    void FillLookupDictionaryMenu(QMenu& popup);
+    // A command's prompt in the interface language, and its part after the first line feed
+    // (the tool tip; empty without one).
+    static std::u16string GetCommandPrompt(unsigned id);
+    static std::u16string GetCommandTip(unsigned id);
+    // "WindowPinned": a pinned window stays where it is when it is shown.
+    void TogglePinned();
+    static bool IsPinned();
+    static void SetPinned(bool pinned);
+    void UpdateHotKeyItem(ui::CmdUI& item);
+    // Empties the result pane when only it is shown or it has the focus, else the source
+    // pane, with its undo history and the sentence list.
+    void ClearAll();
+    void UpdateClearAll(ui::CmdUI& item);
+    // Starts the shared settings editor or brings it forward; a failure is reported to the
+    // user.
+    static void OpenSharedOptions();
+    // "TaskBarIcon" off from the next start on.
+    void HideTaskBarIcon();
+    void HideWindow();
+
+    // The notification-area icon. Where it is shown: Qt's system tray unless a factory is set
+    // (tests give a fake).
+    using TrayBackendFactory = std::function<std::unique_ptr<ui::TrayBackend>()>;
+    static void SetTrayBackendFactory(TrayBackendFactory factory);
+    bool HasTaskBarIcon() const { return static_cast<bool>(trayIcon_); }
+    // A left or right press (the mouse message of the icon's callback) shows the window,
+    // centred unless pinned; a right press then opens the icon's menu. Other messages are
+    // ignored.
+    void OnTaskBarIconMessage(std::intptr_t mouseMessage);
+    // The icon's menu in the interface language, its pair submenu filled; null without one.
+    std::unique_ptr<QMenu> BuildTaskBarMenu();
+    void ShowTaskBarMenu();
+    static QIcon ProgramIcon(unsigned id);
+
     // Status pane.
     TranslationStatus Status() const { return status_; }
     void SetStatus(TranslationStatus status);
@@ -245,6 +335,14 @@ private:
     friend class GlanceFrame;
 
     bool ReadCached(const BoolPreference& preference, bool& cached);
+    bool TranslatesAutomatically() const;
+    MainWindowEditView* ClearAllTarget() const;
+    MainWindowEditView* FocusedPane() const;
+    bool CanAddSelectedWord();
+    void AddMenuCommands(ui::CommandTarget& target);
+    void AddTaskBarIcon();
+    void RemoveTaskBarIcon();
+    void CentreWindow();
     void WriteCached(const BoolPreference& preference, bool& cached, bool value);
     void CreateStatusBar();
     void RefreshStyleChooser();
@@ -297,6 +395,10 @@ private:
     std::unique_ptr<desktop::HotKeyRegistration> hotKey_;
     // Exists while the window takes its source from the clipboard.
     std::unique_ptr<ui::ClipboardWatcher> clipboardWatcher_;
+    std::unique_ptr<ui::TrayIcon> trayIcon_;
+    // The context menu while it is tracked, and where it opens.
+    QMenu* trackedContextMenu_ = nullptr;
+    QPoint contextMenuPoint_;
     bool skipNextClipboardChange_ = false;
     bool sourceReadOnly_ = false;
     std::u16string helpFilePath_;

@@ -282,6 +282,7 @@ void MainWindowEditView::mousePressEvent(QMouseEvent* event)
 void MainWindowEditView::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
+    owner_.NoteContextMenuPoint(event->globalPos());
     if (auto* frame = dynamic_cast<ui::FrameWindow*>(window()))
         ui::RunCommand(frame->Route(), ID_SHOW_PANE_CONTEXT_MENU, ui::CommandSource::Posted);
 }

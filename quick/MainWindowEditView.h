@@ -59,6 +59,8 @@ public:
     virtual void NoteSourceChanged() = 0;
     // A pane is about to write its selection to the clipboard.
     virtual void NotePaneCopy() {}
+    // Where the context menu a pane asks for is to open (a global point).
+    virtual void NoteContextMenuPoint(const QPoint& /*at*/) {}
 
     // The sentence and word at `position` of the pane (-1: its selection start).
     bool FindCorrespondence(CorrespondenceState& state, const MainWindowEditView& pane, std::int64_t position) const;

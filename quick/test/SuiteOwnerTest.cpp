@@ -232,7 +232,7 @@ TEST_P(ChooserTips, ComeFromTheProgramsPromptsInTheInterfaceLanguage)
 INSTANTIATE_TEST_SUITE_P(Languages, ChooserTips,
                          ::testing::Values(TipCase{0, u"Choose Translation Engine", u"Choose Translation Option"},
                                            TipCase{1, u"翻訳エンジンの選択", u"翻訳オプションの選択"},
-                                           TipCase{2, u"Choose Translation Engine", u"Choose Translation Option"}));
+                                           TipCase{2, u"Elegir motor de traducción", u"Elegir opción de traducción"}));
 
 TEST_F(SuiteOwner, APairCommandChoosesThatPairAndItsEngine)
 {
