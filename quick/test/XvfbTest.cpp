@@ -31,23 +31,40 @@ using testing::WaitFor;
 constexpr int kPatienceMs = 60000;
 constexpr std::u16string_view kSentence = u"The boy reads a book.";
 
-// Where the result pane starts: the first column, along the middle row, in its grey.
+// Where the result pane starts: the first column, along the middle row, of a run of its
+// grey wider than a scroll bar (whose trough may share the colour).
 int ResultPaneLeft(const QImage& picture)
 {
+    constexpr int kWiderThanAScrollBar = 30;
+    const QColor grey(0xDF, 0xDF, 0xDF);
     const int y = picture.height() / 2;
-    for (int x = 0; x < picture.width(); ++x)
-        if (picture.pixelColor(x, y) == QColor(0xDF, 0xDF, 0xDF))
-            return x;
+    int run = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        run = picture.pixelColor(x, y) == grey ? run + 1 : 0;
+        if (run == kWiderThanAScrollBar)
+            return x - run + 1;
+    }
     return picture.width();
 }
 
-// How many pixels of a kind one pane of a picture holds, above the status bar: the source
-// pane left of the result pane's grey, the result pane from it on.
+// Where the panes start: below the menu bar, whose colour runs down the window's last
+// column (where no menu title reaches) to the panes' frame.
+int PanesTop(const QImage& picture)
+{
+    const QColor menuBar = picture.pixelColor(picture.width() - 2, 0);
+    int y = 0;
+    while (y < picture.height() && picture.pixelColor(picture.width() - 2, y) == menuBar)
+        ++y;
+    return y;
+}
+
+// How many pixels of a kind one pane of a picture holds, below the menu bar and above the
+// status bar: the source pane left of the result pane's grey, the result pane from it on.
 int Count(const QImage& picture, bool resultPane, const std::function<bool(QColor)>& kind)
 {
     const int split = ResultPaneLeft(picture);
     int count = 0;
-    for (int y = 0; y < picture.height() - 40; ++y)
+    for (int y = PanesTop(picture); y < picture.height() - 40; ++y)
         for (int x = resultPane ? split : 0; x < (resultPane ? picture.width() : split); ++x)
             count += kind(picture.pixelColor(x, y)) ? 1 : 0;
     return count;
