@@ -96,7 +96,8 @@ void ServeQueryInterface(const std::shared_ptr<Connection>& from, std::uint64_t 
         Answer(*from, callId, RPC_E_DISCONNECTED);
 }
 
-// A new ticket on the object, for the asker to pass its reference on to a third party.
+// A new ticket on the object, for the asker to pass its reference on to a third party: it
+// outlives the asker's connection for a while, as the third party may claim it later.
 void ServeAddTicket(Connection& from, std::uint64_t callId, FrameReader& in)
 {
     const std::uint64_t objectId = in.U64();
@@ -108,7 +109,7 @@ void ServeAddTicket(Connection& from, std::uint64_t callId, FrameReader& in)
         return;
     }
     FrameWriter out;
-    out.U64(AddTicketLocked(exporter, found->second, &from));
+    out.U64(AddTicketLocked(exporter, found->second, &from, true));
     Answer(from, callId, S_OK, out.Data());
 }
 

@@ -1,10 +1,13 @@
 // The table of this process's objects that others hold: entries made as objects are
 // marshalled or held, counted by ticket, holder and hold, and dropped (their references
-// released in their apartments) when nothing counts any more.
+// released in their apartments) when nothing counts any more; tickets handed to a forwarder
+// that went before their reader claimed them are released once their grace has passed.
 #include "platform/com/ExportTable.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace com::detail {
@@ -76,6 +79,109 @@ void LowerCounts(std::uint64_t objectId, Lower lower)
         change.DropIfUnused(found);
 }
 
+// The thread that releases orphaned tickets at their deadlines: started with the first
+// orphan, it waits on the table's `sweep` until the earliest deadline, and is ended at
+// process exit (a release still pending then is not made). A release runs on a worker of
+// the MTA, as the destructor it may run can call out.
+class Sweeper {
+public:
+    // Under the table's lock: starts the thread if it is not running, and wakes it for a
+    // deadline that may be earlier than the one it waits for.
+    void WakeLocked(Exporter& exporter)
+    {
+        if (stopping_)
+            return;
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { Run(); });
+            std::atexit(StopAtExit);
+        }
+        exporter.sweep.notify_all();
+    }
+
+    static Sweeper& Instance()
+    {
+        // Never destroyed: connections may still end while the process exits.
+        static Sweeper* sweeper = new Sweeper;
+        return *sweeper;
+    }
+
+private:
+    static void StopAtExit()
+    {
+        Sweeper& sweeper = Instance();
+        Exporter& exporter = Exports();
+        {
+            std::lock_guard hold(exporter.lock);
+            sweeper.stopping_ = true;
+        }
+        exporter.sweep.notify_all();
+        if (sweeper.thread_.get_id() == std::this_thread::get_id())
+            sweeper.thread_.detach();
+        else
+            sweeper.thread_.join();
+    }
+
+    void Run()
+    {
+        Exporter& exporter = Exports();
+        std::unique_lock hold(exporter.lock);
+        while (!stopping_) {
+            if (exporter.orphans.empty()) {
+                exporter.sweep.wait(hold);
+                continue;
+            }
+            const auto first = exporter.orphans.begin();
+            if (Exporter::Clock::now() < first->first) {
+                exporter.sweep.wait_until(hold, first->first);
+                continue;
+            }
+            const Orphan orphan = first->second;
+            exporter.orphans.erase(first);
+            if (!Unclaimed(exporter, orphan))
+                continue;
+            hold.unlock();
+            Release(orphan);
+            hold.lock();
+        }
+    }
+
+    // Under the table's lock: whether `orphan` still waits (neither claimed nor released).
+    static bool Unclaimed(const Exporter& exporter, const Orphan& orphan)
+    {
+        const auto entry = exporter.byId.find(orphan.objectId);
+        return entry != exporter.byId.end() && entry->second.tickets.count(orphan.ticket) != 0;
+    }
+
+    static void Release(const Orphan& orphan)
+    {
+        auto release = [orphan] { ReleaseTicketLocal(orphan.objectId, orphan.ticket); };
+        if (!Mta()->Post(release))
+            release();
+    }
+
+    bool stopping_ = false; // under the table's lock
+    std::thread thread_;
+};
+
+// Under the table's lock: `entry`'s tickets tied to `connection`, which has ended, are
+// released, but for those handed to a forwarder, which wait for their claim until the grace
+// has passed.
+void ReleaseTicketsOf(Exporter& exporter, std::uint64_t objectId, Export& entry, std::uint64_t connection)
+{
+    for (auto ticket = entry.tickets.begin(); ticket != entry.tickets.end();) {
+        if (ticket->second.connection != connection) {
+            ++ticket;
+        } else if (ticket->second.forwarded) {
+            ticket->second.connection = 0;
+            exporter.orphans.emplace(Exporter::Clock::now() + exporter.grace, Orphan{objectId, ticket->first});
+            Sweeper::Instance().WakeLocked(exporter);
+            ++ticket;
+        } else {
+            ticket = entry.tickets.erase(ticket);
+        }
+    }
+}
+
 } // namespace
 
 std::uint64_t ExportObject(IUnknown* identity, const std::shared_ptr<Apartment>& apartment)
@@ -92,11 +198,26 @@ std::uint64_t ExportObject(IUnknown* identity, const std::shared_ptr<Apartment>&
     return id;
 }
 
-std::uint64_t AddTicketLocked(Exporter& exporter, Export& entry, Connection* tie)
+std::uint64_t AddTicketLocked(Exporter& exporter, Export& entry, Connection* tie, bool forwarded)
 {
     const std::uint64_t ticket = exporter.nextTicket++;
-    entry.tickets[ticket] = tie != nullptr && tie != Loopback().get() ? tie->Id() : 0;
+    entry.tickets[ticket] = {tie != nullptr && tie != Loopback().get() ? tie->Id() : 0, forwarded};
     return ticket;
+}
+
+void SetForwardedTicketGrace(std::chrono::milliseconds grace)
+{
+    Exporter& exporter = Exports();
+    std::lock_guard hold(exporter.lock);
+    exporter.grace = grace;
+}
+
+std::uint64_t AwaitConnectionsEnded(std::uint64_t count, std::chrono::milliseconds bound)
+{
+    Exporter& exporter = Exports();
+    std::unique_lock hold(exporter.lock);
+    exporter.ended.wait_for(hold, bound, [&] { return exporter.connectionsEnded >= count; });
+    return exporter.connectionsEnded;
 }
 
 HRESULT ExportCounted(IUnknown* identity, std::string& endpoint, std::uint64_t& objectId,
@@ -173,21 +294,19 @@ void ReleaseHeldLocal(std::uint64_t objectId, std::uint64_t holder, std::uint64_
 
 void ConnectionEnded(Connection& connection)
 {
-    // What the peer held, and the tickets that travelled to it unclaimed, are released.
+    // What the peer held, and the tickets that travelled to it unclaimed, are released; a
+    // ticket it asked for to pass a reference on waits for its reader a while longer.
     CountChange change;
     Exporter& exporter = change.Table();
     for (auto it = exporter.byId.begin(); it != exporter.byId.end();) {
         auto next = std::next(it);
         it->second.held.erase(connection.Id());
-        for (auto ticket = it->second.tickets.begin(); ticket != it->second.tickets.end();) {
-            if (ticket->second == connection.Id())
-                ticket = it->second.tickets.erase(ticket);
-            else
-                ++ticket;
-        }
+        ReleaseTicketsOf(exporter, it->first, it->second, connection.Id());
         change.DropIfUnused(it);
         it = next;
     }
+    ++exporter.connectionsEnded;
+    exporter.ended.notify_all();
 }
 
 void ReleaseApartmentExports(const std::shared_ptr<Apartment>& apartment)

@@ -6,13 +6,17 @@
 // COM_TEST_SERVER_MODE=exit exits without registering, =hang never registers and runs
 // until it is killed, =suspend-after-first suspends its class objects once it has made its
 // first object, as a server does whose count is about to reach zero.
+// COM_TEST_TICKET_GRACE_MS sets how long a ticket handed to a forwarder that has gone waits
+// for its claim.
 #include "platform/com/Apartment.h"
 #include "platform/com/ClassObject.h"
+#include "platform/com/ExportTable.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/test/LocalTestServer.h"
 #include "platform/com/test/TestService.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,6 +58,8 @@ int main()
     if (mode != nullptr && std::strcmp(mode, "hang") == 0)
         NeverServe();
     suspendAfterFirst = mode != nullptr && std::strcmp(mode, "suspend-after-first") == 0;
+    if (const char* grace = std::getenv("COM_TEST_TICKET_GRACE_MS"))
+        com::detail::SetForwardedTicketGrace(std::chrono::milliseconds(std::atol(grace)));
     const char* apartment = std::getenv("COM_TEST_SERVER_APARTMENT");
     const bool sta = apartment != nullptr && std::strcmp(apartment, "sta") == 0;
     CoInitializeEx(nullptr, sta ? COINIT_APARTMENTTHREADED : COINIT_MULTITHREADED);

@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -416,6 +417,69 @@ TEST_F(RemoteTest, ProxyHandedOnReachesTheOwnerAfterTheMiddleDies)
     EXPECT_EQ(owner->Echo(com::Bstr(u"direct").Get(), echoed.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_EQ(echoed.String(), u"direct");
     EXPECT_EQ(middle->ProcessId(nullptr), RPC_E_DISCONNECTED);
+}
+
+// Reads the reference that MarshalKept gave in `data` (one byte to a character).
+HRESULT Unmarshal(const com::Bstr& data, REFIID iid, void** object)
+{
+    com::ComPtr<IStream> stream;
+    HRESULT hr = CreateStreamOnHGlobal(nullptr, TRUE, stream.ReleaseAndGetAddressOf());
+    if (FAILED(hr))
+        return hr;
+    const std::u16string text = data.String();
+    const std::vector<unsigned char> bytes(text.begin(), text.end());
+    hr = stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+    if (SUCCEEDED(hr))
+        hr = stream->Seek(LARGE_INTEGER{0}, STREAM_SEEK_SET, nullptr);
+    return SUCCEEDED(hr) ? CoUnmarshalInterface(stream.Get(), iid, object) : hr;
+}
+
+// Has `forwarder` marshal the `owner`'s object it keeps, kills it, and waits until the
+// owner has seen its connection end; gives the marshalled reference in `data`.
+void ForwardAndEnd(ITestService* owner, ITestService* forwarder, com::Bstr& data)
+{
+    ASSERT_EQ(forwarder->MarshalKept(data.ReleaseAndGetAddressOf()), S_OK);
+    LONG before = 0;
+    ASSERT_EQ(owner->AwaitConnectionsEnded(0, &before), S_OK);
+    LONG forwarderPid = 0;
+    ASSERT_EQ(forwarder->ProcessId(&forwarderPid), S_OK);
+    ::kill(forwarderPid, SIGKILL);
+    ASSERT_TRUE(ProcessGone(forwarderPid));
+    LONG after = 0;
+    ASSERT_EQ(owner->AwaitConnectionsEnded(before + 1, &after), S_OK);
+    ASSERT_GT(after, before) << "the owner saw the forwarder's connection end";
+}
+
+TEST_F(RemoteTest, AReferenceWhoseForwarderEndedBeforeItsClaimStillReachesItsObject)
+{
+    auto owner = Start(RemoteTestLib::CLSID_TestPeerService);
+    auto forwarder = Start();
+    ASSERT_TRUE(owner && forwarder);
+    com::ComPtr<ISampleCalculator> calculator;
+    ASSERT_EQ(owner->Calculator(calculator.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(forwarder->Keep(calculator.Get()), S_OK);
+    calculator.Reset();
+    com::Bstr data;
+    ForwardAndEnd(owner.Get(), forwarder.Get(), data);
+    ASSERT_EQ(Unmarshal(data, IID_ISampleCalculator, calculator.ReleaseAndGetVoidAddress()), S_OK);
+    LONG sum = 0;
+    EXPECT_EQ(calculator->Add(2, 3, &sum), S_OK);
+    EXPECT_EQ(sum, 5);
+}
+
+TEST_F(RemoteTest, AForwardedReferenceNeverClaimedIsReleasedAfterItsGraceAndItsServerEnds)
+{
+    ::setenv("COM_TEST_TICKET_GRACE_MS", "50", 1);
+    auto owner = Start(RemoteTestLib::CLSID_TestPeerService);
+    ::unsetenv("COM_TEST_TICKET_GRACE_MS");
+    auto forwarder = Start();
+    ASSERT_TRUE(owner && forwarder);
+    const LONG ownerPid = Pid(owner.Get());
+    ASSERT_EQ(forwarder->Keep(owner.Get()), S_OK);
+    com::Bstr data;
+    ForwardAndEnd(owner.Get(), forwarder.Get(), data);
+    owner.Reset();
+    EXPECT_TRUE(ProcessGone(ownerPid)) << "only the unclaimed reference held the owner's object";
 }
 
 // A sink that tells the test when the service has entered the call it holds.

@@ -2,7 +2,10 @@
 
 #include "platform/base/Event.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/ExportTable.h"
 #include "platform/com/LocalServer.h"
+#include "platform/com/Marshal.h"
+#include "platform/com/MemoryStream.h"
 #include "platform/com/test/SampleCalculator.h"
 
 #include <sys/syscall.h>
@@ -85,6 +88,33 @@ HRESULT TestService::Keep(IUnknown* object)
 }
 
 HRESULT TestService::Kept(IUnknown** object) { return kept_.CopyTo(object); }
+
+HRESULT TestService::MarshalKept(BSTR* data)
+{
+    // The marshalled bytes, one to a character.
+    com::ComPtr<IStream> stream;
+    HRESULT hr = CreateStreamOnHGlobal(nullptr, TRUE, stream.ReleaseAndGetAddressOf());
+    if (SUCCEEDED(hr))
+        hr = CoMarshalInterface(stream.Get(), IID_IUnknown, kept_.Get(), MSHCTX_LOCAL, nullptr, MSHLFLAGS_NORMAL);
+    if (SUCCEEDED(hr))
+        hr = stream->Seek(LARGE_INTEGER{0}, STREAM_SEEK_SET, nullptr);
+    std::u16string text;
+    unsigned char byte = 0;
+    ULONG read = 0;
+    while (SUCCEEDED(hr) && SUCCEEDED(stream->Read(&byte, 1, &read)) && read == 1)
+        text.push_back(byte);
+    if (FAILED(hr))
+        return hr;
+    *data = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return S_OK;
+}
+
+HRESULT TestService::AwaitConnectionsEnded(LONG count, LONG* ended)
+{
+    constexpr std::chrono::milliseconds kGuard{10000};
+    *ended = static_cast<LONG>(com::detail::AwaitConnectionsEnded(static_cast<std::uint64_t>(count), kGuard));
+    return S_OK;
+}
 
 HRESULT TestService::CreateRemote(BSTR clsidText, IUnknown** object)
 {
