@@ -7,6 +7,7 @@
 #include "common/services/SrcHelper_String.h"
 
 #include "EngineOutcomes.h"
+#include "RealEngineTest.h"
 #include "RealProgramStaging.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/test/ComTestSupport.h"
@@ -33,31 +34,7 @@ constexpr std::uint32_t kNoLimit = 0xFFFFFFFF;
 // The time limit of the editor's background sentence-end scanner.
 constexpr std::uint32_t kScannerLimit = 1000;
 
-class RealEngineFeatureQueriesTest : public ComTest {
-protected:
-    void SetUp() override
-    {
-        ComTest::SetUp();
-        testing::RegisterPrograms({ENGINE_ENJA_PATH});
-        CLSID clsid{};
-        ASSERT_EQ(CLSIDFromProgID(u"EngineEnJa.TranslationEngine", &clsid), S_OK);
-        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, engine.ReleaseAndGetVoidAddress()),
-                  S_OK);
-        const std::vector<pid_t> servers = ChildrenRunning();
-        ASSERT_EQ(servers.size(), 1u);
-        server = servers[0];
-    }
-    void TearDown() override
-    {
-        engine.Reset();
-        ComTest::TearDown();
-    }
-
-    void KillEngine() const { ASSERT_TRUE(KillAndAwaitEnd(server)); }
-
-    com::ComPtr<IUnknown> engine;
-    pid_t server = -1;
-};
+using RealEngineFeatureQueriesTest = testing::RealEngineTest;
 
 // A question by a wide or a narrow name; the narrow one in the ANSI code page, or null.
 struct FeatureCase {

@@ -10,6 +10,7 @@
 
 #include "common/services/TranslationPreferencesHelper.h"
 #include "EngineOutcomes.h"
+#include "RealEngineTest.h"
 #include "RealProgramStaging.h"
 #include "RealTranslation.h"
 #include "platform/com/Bstr.h"
@@ -31,28 +32,8 @@ using testing::HexResult;
 using testing::OneTranslation;
 using testing::Outcome;
 
-class WordLookupRealEngineTest : public ComTest {
+class WordLookupRealEngineTest : public testing::RealEngineTest {
 protected:
-    void SetUp() override
-    {
-        ComTest::SetUp();
-        testing::RegisterPrograms({ENGINE_ENJA_PATH});
-        CLSID clsid{};
-        ASSERT_EQ(CLSIDFromProgID(u"EngineEnJa.TranslationEngine", &clsid), S_OK);
-        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, engine.ReleaseAndGetVoidAddress()),
-                  S_OK);
-        const std::vector<pid_t> servers = ChildrenRunning();
-        ASSERT_EQ(servers.size(), 1u);
-        server = servers[0];
-    }
-    void TearDown() override
-    {
-        engine.Reset();
-        ComTest::TearDown();
-    }
-
-    void KillEngine() const { ASSERT_TRUE(KillAndAwaitEnd(server)); }
-
     com::ComPtr<ITranslationEngine3> Translator() const
     {
         com::ComPtr<ITranslationEngine3> translator;
@@ -67,9 +48,6 @@ protected:
         EXPECT_EQ(Translator()->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf()), S_OK);
         return preferences;
     }
-
-    com::ComPtr<IDispatch> engine;
-    pid_t server = -1;
 };
 
 // The plain style, so that the past tense is the plain 読んだ.
