@@ -7,7 +7,7 @@
 #include "common/services/SrcHelper_String.h"
 
 #include "EngineOutcomes.h"
-#include "RealEngineTest.h"
+#include "client/engine/test/RealEngineTest.h"
 #include "RealProgramStaging.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/test/ComTestSupport.h"

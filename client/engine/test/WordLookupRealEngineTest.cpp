@@ -10,7 +10,7 @@
 
 #include "common/services/TranslationPreferencesHelper.h"
 #include "EngineOutcomes.h"
-#include "RealEngineTest.h"
+#include "client/engine/test/RealEngineTest.h"
 #include "RealProgramStaging.h"
 #include "RealTranslation.h"
 #include "platform/com/Bstr.h"
