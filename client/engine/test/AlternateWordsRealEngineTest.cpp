@@ -29,8 +29,8 @@ protected:
     {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
         testing::RegisterPrograms({ENGINE_LOCATOR_PATH, ENGINE_ENJA_PATH});
-        // The specification is kept, as a client's engine suite keeps it, so the locator
-        // that made the engine lives while the engine's reference travels to this process.
+        // The locator's engine entry is held, as a client's engine suite holds it, so the
+        // locator that made the engine lives while the engine's reference reaches this process.
         specification = GetEngineSpecificationForLanguagePair("English to Japanese");
         engine = specification.GetRemoteTranslationEngine();
         ASSERT_NE(engine, nullptr);
