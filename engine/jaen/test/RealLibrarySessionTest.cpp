@@ -4,6 +4,7 @@
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/UserDictionaryImport.h"
+#include "engine/jaen/test/LibraryProgramFolder.h"
 #include "platform/base/FileError.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/text/Conversion.h"
@@ -20,24 +21,8 @@ using ::testing::HasSubstr;
 
 class RealLibrarySessionTest : public ::testing::Test {
 protected:
-    RealLibrarySessionTest()
-    {
-        ::setenv("SUITE_REGISTRY_DIR", (folder_ / "registry").c_str(), 1);
-        std::filesystem::create_directories(folder_ / "program" / "DLLs");
-        std::filesystem::create_symlink(JAEN_TEST_LIBRARY, folder_ / "program" / "DLLs" / RERURIV_LIBRARY_FILE_NAME);
-        std::filesystem::create_directory_symlink(JAEN_TEST_SYS_FOLDER, folder_ / "program" / "SYS");
-        SetEngineProgramFolder(folder_ / "program");
-        const std::filesystem::path root = folder_ / "data";
-        framework::SetUserDataFolderLookup([root](const std::filesystem::path& sub) { return root / sub; });
-    }
-    ~RealLibrarySessionTest() override
-    {
-        ShutdownRerurivEngine();
-        SetEngineProgramFolder({});
-        framework::SetUserDataFolderLookup({});
-        ::unsetenv("SUITE_REGISTRY_DIR");
-    }
-    TempFolder folder_;
+    jaen::testing::LibraryProgramFolder library_;
+    const TempFolder& folder_ = library_.folder;
 };
 
 TEST_F(RealLibrarySessionTest, ASessionTranslatesWithTheLibraryFromTheProgramFolder)

@@ -7,6 +7,7 @@
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/prefs/TranslationPreferences.h"
+#include "engine/jaen/test/LibraryProgramFolder.h"
 #include "platform/base/test/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,23 +21,6 @@ namespace jaen::testing {
 
 class RealLibraryFixture : public ::testing::Test {
 protected:
-    RealLibraryFixture()
-    {
-        ::setenv("SUITE_REGISTRY_DIR", (folder_ / "registry").c_str(), 1);
-        std::filesystem::create_directories(folder_ / "program" / "DLLs");
-        std::filesystem::create_symlink(JAEN_TEST_LIBRARY, folder_ / "program" / "DLLs" / RERURIV_LIBRARY_FILE_NAME);
-        std::filesystem::create_directory_symlink(JAEN_TEST_SYS_FOLDER, folder_ / "program" / "SYS");
-        SetEngineProgramFolder(folder_ / "program");
-        const std::filesystem::path root = folder_ / "data";
-        framework::SetUserDataFolderLookup([root](const std::filesystem::path& sub) { return root / sub; });
-    }
-    ~RealLibraryFixture() override
-    {
-        ShutdownRerurivEngine();
-        SetEngineProgramFolder({});
-        framework::SetUserDataFolderLookup({});
-        ::unsetenv("SUITE_REGISTRY_DIR");
-    }
 
     com::ComPtr<IDispatch> PreferencesNaming(const std::vector<std::u16string>& dictionaries)
     {
@@ -74,7 +58,8 @@ protected:
         }
     }
 
-    TempFolder folder_;
+    LibraryProgramFolder library_;
+    const TempFolder& folder_ = library_.folder;
 };
 
 } // namespace jaen::testing
