@@ -337,7 +337,7 @@ TEST_F(AlternatesTest, WithAnArchiveItWaitsForARunningTranslation)
 // built, with those locked before it unlocked.
 TEST_F(AlternatesTest, ItHoldsItsUserDictionariesLockedWhileItsChainRuns)
 {
-    testing::LockEvents locks;
+    EventLog locks;
     chains_->SetRunDictionaries({testing::LockingDictionary(locks, "A"), Dictionary_EX::NewTemporaryDictionary(),
                                  testing::LockingDictionary(locks, "B")});
     testing::TestTranslationChains::Hold& hold = chains_->AddHold(u"held");
@@ -352,7 +352,7 @@ TEST_F(AlternatesTest, ItHoldsItsUserDictionariesLockedWhileItsChainRuns)
     EXPECT_EQ(sink->written, Numbered(u"held text"));
     EXPECT_EQ(locks.Events(), (std::vector<std::string>{"lock A", "lock B", "unlock A", "unlock B"}));
 
-    testing::LockEvents refused;
+    EventLog refused;
     chains_->SetRunDictionaries(
         {testing::LockingDictionary(refused, "A"), testing::LockingDictionary(refused, "bad", true)});
     const auto none = CollectingSink::Create();

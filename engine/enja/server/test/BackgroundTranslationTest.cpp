@@ -214,7 +214,7 @@ TEST_F(EngineTest, AnArchiveRunsArchivesAreGoneBeforeItLeavesTheGate)
 
 TEST_F(EngineTest, ARunHoldsItsUserDictionariesLockedWhileItTranslates)
 {
-    testing::LockEvents locks;
+    EventLog locks;
     chains_->SetRunDictionaries({testing::LockingDictionary(locks, "A"), Dictionary_EX::NewTemporaryDictionary(),
                                  testing::LockingDictionary(locks, "B")});
     TestTranslationChains::Hold& hold = chains_->AddHold(u"held");
@@ -230,7 +230,7 @@ TEST_F(EngineTest, ARunHoldsItsUserDictionariesLockedWhileItTranslates)
 
 TEST_F(EngineTest, ADictionaryThatCannotBeLockedEndsTheRunBeforeItsChainIsBuilt)
 {
-    testing::LockEvents locks;
+    EventLog locks;
     chains_->SetRunDictionaries({testing::LockingDictionary(locks, "A"), testing::LockingDictionary(locks, "bad", true)});
     Started started;
     Start(started, u"Text.", Preferences());

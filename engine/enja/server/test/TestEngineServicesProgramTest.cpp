@@ -6,6 +6,7 @@
 #include "engine/enja/server/test/EngineTestObjects.h"
 #include "engine/server/MemoryTranslationObjects.h"
 #include "engine/server/test/EngineProgramTesting.h"
+#include "platform/base/test/EventLog.h"
 #include "platform/com/Bstr.h"
 
 #include <gtest/gtest.h>
@@ -19,30 +20,11 @@
 namespace enja {
 namespace {
 
-// What the client's objects saw, in order, from any thread.
-class OrderLog {
-public:
-    void Add(std::string event)
-    {
-        std::lock_guard guard(lock_);
-        events_.push_back(std::move(event));
-    }
-    std::vector<std::string> Events() const
-    {
-        std::lock_guard guard(lock_);
-        return events_;
-    }
-
-private:
-    mutable std::mutex lock_;
-    std::vector<std::string> events_;
-};
-
 // The source of an "await" alternatives request: its text, the end, then the chain's two
 // further reads, when it holds the translation lock and when it lets go.
 class AwaitingSource final : public com::ComObject<AwaitingSource, ITranslationSource> {
 public:
-    explicit AwaitingSource(OrderLog& log) : log_(log) {}
+    explicit AwaitingSource(EventLog& log) : log_(log) {}
     HRESULT ReadCharacters(BSTR* data) override
     {
         const int read = reads_++;
@@ -57,13 +39,13 @@ public:
     base::Event held{base::Event::ResetMode::Manual};
 
 private:
-    OrderLog& log_;
+    EventLog& log_;
     std::atomic<int> reads_{0};
 };
 
 class ReadNotingSource final : public com::ComObject<ReadNotingSource, ITranslationSource> {
 public:
-    explicit ReadNotingSource(OrderLog& log) : log_(log) {}
+    explicit ReadNotingSource(EventLog& log) : log_(log) {}
     HRESULT ReadCharacters(BSTR* data) override
     {
         if (reads_++ != 0)
@@ -73,7 +55,7 @@ public:
     }
 
 private:
-    OrderLog& log_;
+    EventLog& log_;
     std::atomic<int> reads_{0};
 };
 
@@ -126,7 +108,7 @@ TEST_F(TestEngineServicesTest, ASentenceEndRequestReadsItsSourceOnlyAfterAHeldCh
     com::ComPtr<ISentenceEndFinder3> finder;
     ASSERT_EQ(engine_.As(&alternates), S_OK);
     ASSERT_EQ(engine_.As(&finder), S_OK);
-    OrderLog log;
+    EventLog log;
     const auto held = AwaitingSource::Create(log);
     const auto sink = CollectingSink::Create();
     HRESULT generated = E_UNEXPECTED;

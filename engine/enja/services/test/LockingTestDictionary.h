@@ -1,10 +1,12 @@
 // A user dictionary for tests of the lock step: an empty in-memory dictionary that offers a
-// lock object, which records its real lock and unlock steps under the dictionary's name and
-// may be told to fail right after it has taken the file's lock.
+// lock object, which records its real lock and unlock steps under the dictionary's name in
+// an event log every test dictionary shares, and may be told to fail right after it has
+// taken the file's lock.
 #pragma once
 
 #include "engine/enja/dict/TemporaryDictionary.h"
 #include "engine/enja/services/UserDictionaryLocks.h"
+#include "platform/base/test/EventLog.h"
 
 #include <cstring>
 #include <memory>
@@ -15,28 +17,9 @@
 
 namespace enja::testing {
 
-// The lock steps of every test dictionary, in order.
-class LockEvents {
-public:
-    void Add(std::string event)
-    {
-        std::lock_guard guard(lock_);
-        events_.push_back(std::move(event));
-    }
-    std::vector<std::string> Events() const
-    {
-        std::lock_guard guard(lock_);
-        return events_;
-    }
-
-private:
-    mutable std::mutex lock_;
-    std::vector<std::string> events_;
-};
-
 class RecordingLock final : public LockingInterface_ {
 public:
-    RecordingLock(LockEvents& events, std::string name, bool failAfterLock)
+    RecordingLock(EventLog& events, std::string name, bool failAfterLock)
         : events_(events), name_(std::move(name)), failAfterLock_(failAfterLock)
     {
     }
@@ -51,7 +34,7 @@ protected:
     void BeforeSharedReleased() override { events_.Add("unlock " + name_); }
 
 private:
-    LockEvents& events_;
+    EventLog& events_;
     std::string name_;
     bool failAfterLock_;
 };
@@ -69,7 +52,7 @@ private:
     std::unique_ptr<LockingInterface_> lock_;
 };
 
-inline Dictionary_EX LockingDictionary(LockEvents& events, const std::string& name, bool failAfterLock = false)
+inline Dictionary_EX LockingDictionary(EventLog& events, const std::string& name, bool failAfterLock = false)
 {
     return Dictionary_EX(new LockingDictionaryRep(std::make_unique<RecordingLock>(events, name, failAfterLock)));
 }

@@ -13,7 +13,6 @@
 namespace enja {
 namespace {
 
-using testing::LockEvents;
 using testing::LockingDictionary;
 
 TEST(UserDictionaryLocksTest, LocksInListOrderAndUnlocksInListOrder)
@@ -34,7 +33,7 @@ TEST(UserDictionaryLocksTest, LocksInListOrderAndUnlocksInListOrder)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        LockEvents events;
+        EventLog events;
         std::map<std::string, Dictionary_EX> made;
         std::vector<Dictionary_EX> list;
         for (const std::string name : test.names) {
@@ -58,7 +57,7 @@ TEST(UserDictionaryLocksTest, LocksInListOrderAndUnlocksInListOrder)
 
 TEST(UserDictionaryLocksTest, OnlyDictionariesWithALockObjectAnswer)
 {
-    LockEvents events;
+    EventLog events;
     EXPECT_NE(GetLockingInterface(LockingDictionary(events, "A")), nullptr);
     EXPECT_EQ(GetLockingInterface(Dictionary_EX::NewTemporaryDictionary()), nullptr);
 }
@@ -72,7 +71,7 @@ TEST(UserDictionaryLocksTest, TheSharedLockKeepsAnExclusiveWriterOut)
     WriteWholeFile(path, "user dictionary");
     client::FileStream translatorsOpen(path, "r+b");
     client::FileStream writersOpen(path, "r+b");
-    LockEvents events;
+    EventLog events;
     const Dictionary_EX dictionary = LockingDictionary(events, "A");
     GetLockingInterface(dictionary)->SetLockHandle(&translatorsOpen);
     SimpleFileLock_ writer;
