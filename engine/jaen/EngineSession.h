@@ -39,8 +39,9 @@ public:
     // nothing.
     std::vector<DictionaryLookupResult> Lookup(std::u16string_view word, std::u16string_view mode);
     // Adds or deletes a user-dictionary entry (RerurivEngineWrapper::EntryRefused for a
-    // refused one) and moves the dictionary's count by one; false when the count could not
-    // be kept.
+    // refused one, the library's failure when it is not written) and moves the dictionary's
+    // count by one; false when the count could not be kept, the entry being written all the
+    // same.
     bool AddEntry(const DictionaryLookupResult& entry);
     bool DeleteEntry(const DictionaryLookupResult& entry);
     // The entries of a user dictionary; 0 for a name of any other kind.

@@ -54,16 +54,22 @@ std::vector<DictionaryLookupResult> EngineSession::Lookup(std::u16string_view wo
 }
 
 // Moves the count entry of the entry's dictionary by one; a dictionary without a count
-// entry gets one from a fresh count, which already holds the change.
+// entry gets one from a fresh count, which already holds the change. The entry itself is
+// written by then, so a count step that fails gives false rather than a failure that would
+// tell the caller the entry was not written.
 bool EngineSession::MoveCount(const DictionaryLookupResult& entry, std::int32_t by)
 {
-    RerurivEngineWrapper& wrapper = Wrapper();
-    const std::optional<std::int32_t> counted = wrapper.CountedEntries(entry.dictionaryName);
-    if (!counted) {
-        wrapper.GetEntryCount(entry.dictionaryName);
-        return true;
+    try {
+        RerurivEngineWrapper& wrapper = Wrapper();
+        const std::optional<std::int32_t> counted = wrapper.CountedEntries(entry.dictionaryName);
+        if (!counted) {
+            wrapper.GetEntryCount(entry.dictionaryName);
+            return true;
+        }
+        return wrapper.SetEntryCount(entry.dictionaryName, std::max(*counted + by, 0));
+    } catch (...) {
+        return false;
     }
-    return wrapper.SetEntryCount(entry.dictionaryName, std::max(*counted + by, 0));
 }
 
 bool EngineSession::AddEntry(const DictionaryLookupResult& entry)

@@ -166,6 +166,38 @@ TEST_F(DictionaryEntriesTest, TheCountEntryFollowsTheFirstAddAndTheLastDelete)
     EXPECT_EQ(session_.GetNumberOfEntries(u"file:///MEM.tma"), 0);
 }
 
+TEST_F(DictionaryEntriesTest, ACountThatCannotBeKeptIsNoFailureOfTheEntryWritten)
+{
+    const DictionaryLookupResult cat = Entry(u"file:///NEW.WQUJE", u"猫", {u"cat"});
+    std::string catForm;
+    {
+        WideTextWriter out;
+        cat.Write(out);
+        catForm = Sjis(out.Text());
+    }
+    const struct {
+        const char* entryPoint;
+        ScriptedReply failure;
+    } steps[] = {
+        {"mt_dic_show_ex", ScriptedReply::Failing(-1, 107)},
+        {"mt_dump_transdic_ex", ScriptedReply::Failing(-1, 108)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.entryPoint);
+        library_.SetStandingReply("mt_dic_show_ex", ScriptedReply::Records({}));
+        library_.SetStandingReply(step.entryPoint, step.failure);
+        Forget();
+        EXPECT_FALSE(session_.AddEntry(cat));
+        EXPECT_FALSE(session_.DeleteEntry(cat));
+        EXPECT_EQ(Sent("mt_dic2_add"), std::vector<std::string>{catForm});
+        EXPECT_EQ(Sent("mt_dic2_del"), std::vector<std::string>{catForm});
+        library_.SetStandingReply(step.entryPoint, ScriptedReply{});
+    }
+    // A failure to write the entry itself is still the caller's to know.
+    library_.SetStandingReply("mt_dic2_add", ScriptedReply::Failing(-1, 110));
+    EXPECT_THROW(session_.AddEntry(cat), RerurivEngineWrapper::RerurivError);
+}
+
 TEST_F(DictionaryEntriesTest, RefusedEntriesSendNothing)
 {
     DictionaryLookupResult attributeName = Entry(u"MINE", u"猫", {u"cat"});

@@ -3,6 +3,7 @@
 #include "engine/jaen/dictservice/DictionaryBrowsingEntries.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingManager.h"
 #include "engine/jaen/dictservice/test/BrowsingTestSupport.h"
+#include "engine/jaen/dictservice/test/KeptErrors.h"
 #include "engine/jaen/test/SessionFixture.h"
 #include "engine/server/test/RecordingTranslationError.h"
 #include "platform/text/Conversion.h"
@@ -89,6 +90,34 @@ TEST_F(EditingFailureTest, AnOldEntryNoLongerThereIsNoHindrance)
     EXPECT_EQ(Holding("mt_dic2_add", "rain"), std::vector<bool>{true});
 }
 
+// A count step of the library that fails after the removal or after the addition.
+struct CountFailure {
+    const char* entryPoint;
+    int callsBefore; // the removal's count makes two look-ups and one dump
+};
+
+class CountFailureTest : public EditingFailureTest, public ::testing::WithParamInterface<CountFailure> {};
+
+// The count is bookkeeping: the entry removed stays removed, the one added stays added, and
+// the replacement succeeds with nothing to report.
+TEST_P(CountFailureTest, ACountThatCannotBeKeptLosesNoEntry)
+{
+    const CountFailure& failure = GetParam();
+    const bool lookingUp = std::string_view(failure.entryPoint) == "mt_dic_show_ex";
+    for (int i = 0; i < failure.callsBefore; ++i)
+        library_.Reply(failure.entryPoint, lookingUp ? ScriptedReply::Records({}) : ScriptedReply{});
+    library_.Reply(failure.entryPoint, ScriptedReply::Failing(-1, 108));
+    EXPECT_EQ(Replace(), S_OK);
+    EXPECT_TRUE(errors_->Reports().empty());
+    EXPECT_EQ(Holding("mt_dic2_del", "candy"), std::vector<bool>{true});
+    EXPECT_EQ(Holding("mt_dic2_add", "rain"), std::vector<bool>{true});
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterEachChange, CountFailureTest,
+                         ::testing::Values(CountFailure{"mt_dic_show_ex", 0}, CountFailure{"mt_dic_show_ex", 2},
+                                           CountFailure{"mt_dump_transdic_ex", 0},
+                                           CountFailure{"mt_dump_transdic_ex", 1}));
+
 TEST_F(EditingFailureTest, AFailedAdditionIsReportedAndTheOldEntryPutBack)
 {
     // The removal's count entry is written first.
@@ -107,6 +136,35 @@ TEST_F(EditingFailureTest, AFailedRestoringIsReportedToo)
     EXPECT_EQ(Replace(), E_FAIL);
     EXPECT_EQ(Codes(), (std::vector<LONG>{153, 153}));
     EXPECT_EQ(Holding("mt_dic2_add", "candy"), (std::vector<bool>{false, true}));
+}
+
+// Each report names the entry that was not written: the new one, then the old one that
+// could not be put back, or the old one whose removal failed.
+TEST_F(EditingFailureTest, EachReportNamesTheEntryNotWritten)
+{
+    IDispatch* const oldEntry = static_cast<IDictionaryLookupResultEntry*>(old_.Get());
+    IDispatch* const newEntry = static_cast<IDictionaryLookupResultEntry*>(new_.Get());
+    const struct {
+        const char* entryPoint;
+        std::vector<IDispatch*> named;
+    } cases[] = {
+        {"mt_dic2_add", {newEntry, oldEntry}},
+        {"mt_dic2_del", {oldEntry}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entryPoint);
+        library_.SetStandingReply(c.entryPoint, ScriptedReply::Failing(-1, 109));
+        auto kept = testing::KeptErrors::Create();
+        EXPECT_EQ(editing_->UpdateEntry(Arg(kMine), oldEntry, newEntry, kept.Get()), E_FAIL);
+        std::vector<IDispatch*> named;
+        for (const auto& report : kept->reports) {
+            EXPECT_EQ(report.code, 153);
+            EXPECT_EQ(report.field, -1);
+            named.push_back(report.entry.Get());
+        }
+        EXPECT_EQ(named, c.named);
+        library_.SetStandingReply(c.entryPoint, ScriptedReply{});
+    }
 }
 
 } // namespace
