@@ -1,6 +1,7 @@
 // The dictionary browsing service's look-ups in this process over the real translation
 // library: entries per second delivered by an "AllEntries" walk of a 10,000-entry user
-// dictionary, and "ExactMatch" look-ups per second in it. Program, registry and user folders
+// dictionary, and "ExactMatch" look-ups per second in it (the same through the engine program
+// are CrossProcessBrowsingBench.cpp's). Program, registry and user folders
 // are the benchmark's own, under a temporary folder that goes with it.
 #include "common/services/TranslationPreferencesHelper.h"
 #include "engine/framework/DataFolders.h"
