@@ -3,7 +3,7 @@
 // many entries a user dictionary holds and whether a dictionary may be changed, hands out
 // the schema, keeps the client's dictionary watchers (which this engine never calls: it
 // announces no changes), makes user dictionaries and changes their entries, and writes
-// entries as exchange text. Each
+// entries as exchange text and reads such text into a user dictionary. Each
 // manager keeps the server running while it lives.
 #pragma once
 
@@ -19,7 +19,8 @@ namespace jaen {
 class DictionaryBrowsingManager final
     : public com::ComObject<DictionaryBrowsingManager, IDictionaryBrowsing_Lookup, IDictionaryBrowsing_DictionaryInfo,
                             IDictionaryBrowsing_EntryDetailsView, IDictionaryBrowsing_DictionaryWatcher,
-                            IDictionaryBrowsing_UDEditing, IDictionaryBrowsing_ExportEntry> {
+                            IDictionaryBrowsing_UDEditing, IDictionaryBrowsing_ExportEntry,
+                            IDictionaryBrowsing_ExportImport> {
 public:
     explicit DictionaryBrowsingManager(IDispatch* preferences);
 
@@ -36,6 +37,9 @@ public:
     // The exchange text of one entry, its header (version "1.1") and its footer, each made
     // by a new exporter over a new schema (EntryExporter.h).
     IDictionaryBrowsing_ExportEntry_METHODS
+    // The exchange text of a list of entries and the reading of such a text into a user
+    // dictionary (ManagerExchange.cpp).
+    IDictionaryBrowsing_ExportImport_METHODS
 
 private:
     server::ServerLockHolder serverLock_;
