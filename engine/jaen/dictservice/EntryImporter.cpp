@@ -217,7 +217,7 @@ void EntryImporter::ImportPOSContents(UDEntry* entry, xml::Node element, bool is
 void EntryImporter::ImportInflections(UDEntry* entry, xml::Node element, bool isSource, LONG index)
 {
     for (const xml::Node& child : ChildElements(element)) {
-        if (child.Name() != u"Base-Form")
+        if (version_ == u"1.0" ? !IsVersion10BaseForm(child.Name()) : child.Name() != u"Base-Form")
             continue;
         const com::Bstr text(child.Text());
         if (isSource)

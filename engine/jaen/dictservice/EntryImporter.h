@@ -1,7 +1,8 @@
 // This engine's reader of dictionary-entry exchange texts into one user dictionary: its own
 // version "1.1" texts, whose entries carry the library's attributes, and the version "1.0"
 // texts of the English-to-Japanese engine, whose parts of speech, semantic categories and
-// word features it turns into this engine's terms (ExchangeTables.h). Each entry is
+// word features it turns into this engine's terms (ExchangeTables.h), its base forms read
+// under the names that engine gives them. Each entry is
 // validated, checked against the entries of this import and of the dictionary, and
 // gathered in the import's batch; a refused entry is reported to the client and skipped.
 // The batch is written on every exit, also after a cancel or a failure, so that no accepted

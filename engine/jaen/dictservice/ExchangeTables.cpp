@@ -39,6 +39,10 @@ constexpr std::array kDerivedTranslationPartsOfSpeech{
     NamePair{u"Counting Suffix", u"quant"},
 };
 
+// The base forms that the other engine does not name "...-Base-Form".
+constexpr std::array<std::u16string_view, 3> kOtherBaseForms{u"Singular", u"Infinitive", u"Special-POS"};
+constexpr std::u16string_view kBaseFormEnding = u"Base-Form";
+
 constexpr std::array<std::u16string_view, 20> kParticleWords{
     u"about", u"across", u"along", u"and",  u"around", u"away",    u"back",  u"by", u"down", u"in",
     u"off",   u"on",     u"or",    u"out",  u"over",   u"past",    u"round", u"through", u"under", u"up",
@@ -213,6 +217,16 @@ std::u16string_view DerivedTranslationPartOfSpeech(std::u16string_view sourcePar
         if (pair.from == sourcePartOfSpeech)
             return pair.to;
     return {};
+}
+
+bool IsVersion10BaseForm(std::u16string_view elementName)
+{
+    if (elementName == kBaseFormEnding)
+        return true;
+    if (elementName.size() > kBaseFormEnding.size() && elementName.ends_with(kBaseFormEnding) &&
+        elementName[elementName.size() - kBaseFormEnding.size() - 1] == u'-')
+        return true;
+    return std::find(kOtherBaseForms.begin(), kOtherBaseForms.end(), elementName) != kOtherBaseForms.end();
 }
 
 bool IsParticleWord(std::u16string_view word)

@@ -24,6 +24,11 @@ Version10PartsOfSpeech MapVersion10PartOfSpeech(std::u16string_view partOfSpeech
 // when the text gave none; empty for one without.
 std::u16string_view DerivedTranslationPartOfSpeech(std::u16string_view sourcePartOfSpeech);
 
+// Whether an inflection element of a version "1.0" side holds the side's base form: the
+// other engine names it after the part of speech ("Noun-Base-Form", "Singular",
+// "Infinitive", "Special-POS"), never "Base-Form" alone, which is taken as well.
+bool IsVersion10BaseForm(std::u16string_view elementName);
+
 // Whether the word is one of the twenty adverbial particles ("about" ... "up").
 bool IsParticleWord(std::u16string_view word);
 

@@ -101,7 +101,8 @@ TEST_F(ImportMappingTest, VersionOnePointOnePartsOfSpeechTextsAndFeaturesAreTake
 TEST_F(ImportMappingTest, AVersionThatIsNotOnePointZeroReadsAsThisEnginesOwn)
 {
     const std::u16string entry = u"<Entry><Language Name=\"Japanese\"><POS Name=\"Noun\"><Inflections><Base-Form>ねこ"
-                                 u"</Base-Form></Inflections></POS></Language></Entry>";
+                                 u"</Base-Form><Noun-Base-Form>いぬ</Noun-Base-Form></Inflections></POS></Language>"
+                                 u"</Entry>";
     for (const std::u16string_view version : {u"", u" version=\"1.1\"", u" version=\"2.0\"", u" version=\"1.00\""}) {
         ASSERT_EQ(Read(Document(version, entry)), S_OK) << text::ToUtf8(version);
         ASSERT_EQ(Records().size(), 1u);
@@ -152,6 +153,35 @@ TEST_F(ImportMappingTest, VersionOnePointZeroPartsOfSpeechAreMappedOnEachSide)
         EXPECT_EQ(Records()[0].translations[0].text, u"quiet");
         EXPECT_EQ(ValueOf(Records()[0].translations[0].attributes, u"英品詞"), c.english) << text::ToUtf8(c.given);
         EXPECT_EQ(Records()[0].headword, u"しずか");
+    }
+}
+
+struct BaseFormCase {
+    std::u16string_view english;
+    std::u16string_view japanese;
+    std::u16string_view translation;
+    std::u16string_view headword;
+};
+
+TEST_F(ImportMappingTest, VersionOnePointZeroBaseFormsAreReadUnderTheOtherEnginesNames)
+{
+    const BaseFormCase cases[] = {
+        {u"<Plural>cats</Plural><Singular>cat</Singular>", u"<Noun-Base-Form>ねこ</Noun-Base-Form>", u"cat", u"ねこ"},
+        {u"<Past-Participle>gone</Past-Participle><Infinitive>go</Infinitive><Past>went</Past>",
+         u"<Past>いった</Past><Verb-Base-Form>いく</Verb-Base-Form>", u"go", u"いく"},
+        {u"<Special-POS>and</Special-POS>", u"<Base-Form>そして</Base-Form>", u"and", u"そして"},
+        {u"<NotBase-Form>x</NotBase-Form>", u"<Verb-Present>はしります</Verb-Present>", u"", u""},
+    };
+    for (const BaseFormCase& c : cases) {
+        const std::u16string entry = u"<Entry><Language Name=\"English\"><POS>Noun</POS><Inflections>" +
+                                     std::u16string(c.english) +
+                                     u"</Inflections></Language><Language Name=\"Japanese\"><POS>Noun</POS>"
+                                     u"<Inflections>" +
+                                     std::u16string(c.japanese) + u"</Inflections></Language></Entry>";
+        ASSERT_EQ(Read(Document(u" version=\"1.0\"", entry)), S_OK);
+        ASSERT_EQ(Records().size(), 1u);
+        EXPECT_EQ(Records()[0].headword, c.headword) << text::ToUtf8(c.japanese);
+        EXPECT_EQ(Records()[0].translations.at(0).text, c.translation) << text::ToUtf8(c.english);
     }
 }
 
