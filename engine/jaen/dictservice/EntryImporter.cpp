@@ -194,10 +194,9 @@ void EntryImporter::ImportLanguageOfVersion10(UDEntry* entry, xml::Node element,
             PutSourcePartOfSpeech(entry, mapped.source);
             continue;
         }
-        std::u16string_view english = mapped.translation;
-        const std::u16string source = SourcePartOfSpeech(entry);
-        if (english.empty())
-            english = DerivedTranslationPartOfSpeech(source);
+        const std::u16string english = mapped.translation.empty()
+                                           ? std::u16string(DerivedTranslationPartOfSpeech(SourcePartOfSpeech(entry)))
+                                           : std::u16string(mapped.translation);
         ClearSide(entry, false, 0);
         PutTranslationAttribute(entry, 0, kEnglishPartOfSpeech, english);
         ThrowIfFailed(entry->put_TranslationPartOfSpeech(com::Bstr(partOfSpeech).Get()));
