@@ -128,6 +128,31 @@ TEST_F(ImportFailureTest, ATranslationAtTheLastIndexIsReadAndTheEntryValidated)
     EXPECT_EQ(BatchedHeadwords(), (Batches{{u"えび"}}));
 }
 
+TEST_F(ImportFailureTest, TenMegabytesOfEntriesAreAllWrittenInBatchesOfTheLibrarysSize)
+{
+    static constexpr std::u16string_view kana = u"あいうえおかきくけこさしすせそたちつてと";
+    std::vector<std::u16string> entries;
+    std::vector<std::u16string> headwords;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; characters * sizeof(char16_t) < 10'000'000; ++i) {
+        std::u16string headword;
+        for (std::size_t rest = i, letters = 0; letters < 5; ++letters, rest /= kana.size())
+            headword += kana[rest % kana.size()];
+        headwords.push_back(headword);
+        entries.push_back(Entry(headword));
+        characters += entries.back().size();
+    }
+    EXPECT_EQ(Import(Document(entries)), S_OK);
+    EXPECT_TRUE(errors_->Reports().empty());
+    EXPECT_EQ(progress_->done, std::vector<LONG>{1});
+    std::vector<std::u16string> written;
+    const Batches batches = BatchedHeadwords();
+    for (const auto& batch : batches)
+        written.insert(written.end(), batch.begin(), batch.end());
+    EXPECT_EQ(written, headwords);
+    EXPECT_GT(batches.size(), 1u);
+}
+
 TEST_F(ImportFailureTest, EntriesTheLibraryRefusesAreReportedAsNotWritten)
 {
     library_.Reply("mt_udic_batch_file_init", ScriptedReply::Text("line 2: the entry is refused\n"));
