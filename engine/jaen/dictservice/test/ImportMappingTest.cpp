@@ -224,8 +224,8 @@ TEST_F(ImportMappingTest, TheFirstSlotsCategoriesGiveTheMeaningClass)
 struct FeatureCase {
     std::u16string_view features; // the children of WordFeatures
     bool onSource;
-    std::u16string_view attribute;
-    std::u16string_view value;    // "<none>" for an attribute not set
+    std::u16string_view attribute; // empty for features that change nothing
+    std::u16string_view value;     // "<none>" for an attribute not set
 };
 
 TEST_F(ImportMappingTest, EveryWordFeatureSetsItsAttribute)
@@ -242,13 +242,15 @@ TEST_F(ImportMappingTest, EveryWordFeatureSetsItsAttribute)
         {u"<Verb-J-inf-type>12</Verb-J-inf-type>", true, u"種類", u"カ変"},
         {u"<Verb-J-inf-type>20</Verb-J-inf-type>", true, u"種類", u"サ変"},
         {u"<Verb-J-inf-type>x</Verb-J-inf-type>", true, u"種類", u""},
-        {u"<Verb-j-sahen-case>1</Verb-j-sahen-case>", false, u"Verb-j-sahen-case", u"<none>"},
+        {u"<Verb-j-sahen-case>1</Verb-j-sahen-case>", false, u"", u""},
+        {u"<Verb-e-form-pat>1</Verb-e-form-pat>", false, u"", u""},
         {u"<Verb-past-pp>1</Verb-past-pp>", false, u"過過分", u"Z"},
         {u"<Verb-past-pp>2</Verb-past-pp>", false, u"過過分", u"<none>"},
         {u"<Verb-ing-form>1</Verb-ing-form>", false, u"現在分", u"Z"},
         {u"<Verb-head-pronunciation>0</Verb-head-pronunciation>", false, u"発音", u"C"},
         {u"<Noun-HeadPronunciation-Tag>1</Noun-HeadPronunciation-Tag>", false, u"発音", u"V"},
         {u"<Adjective-head-pronunciation-Tag>v</Adjective-head-pronunciation-Tag>", false, u"発音", u"C"},
+        {u"<Adverb-head-pronunciation-Tag>1</Adverb-head-pronunciation-Tag>", false, u"発音", u"V"},
         {u"<Determiner-head-pronunciation-Tag>3</Determiner-head-pronunciation-Tag>", false, u"発音", u"<none>"},
         {u"<Verb-past>went</Verb-past><Verb-past-participle>gone</Verb-past-participle>", false, u"過過分",
          u"/went/gone"},
@@ -269,12 +271,27 @@ TEST_F(ImportMappingTest, EveryWordFeatureSetsItsAttribute)
          false, u"比較", u"/better/best"},
         {u"<Adverb-comparative-Tag>more</Adverb-comparative-Tag>", false, u"比較", u"/more"},
         {u"<Determiner-superlative-Tag>most</Determiner-superlative-Tag>", false, u"比較", u"/most"},
+        {u"<Determiner-comparative-Tag>more</Determiner-comparative-Tag>"
+         u"<Adverb-superlative-Tag>most</Adverb-superlative-Tag>",
+         false, u"比較", u"/more/most"},
         {u"<Adjective-inflection-Tag>1</Adjective-inflection-Tag>", false, u"比較", u"F"},
         {u"<Adverb-inflection-Tag>2</Adverb-inflection-Tag>", false, u"比較", u"M"},
         {u"<Determiner-inflection-Tag>4</Determiner-inflection-Tag>", false, u"比較", u"N"},
         {u"<Adjective-inflection-Tag>3</Adjective-inflection-Tag>", false, u"比較", u"<none>"},
         {u"<Adjective-inflection-Tag>-2147483649</Adjective-inflection-Tag>", false, u"比較", u"<none>"},
-        {u"<Noun-Subcategory-Tag>1</Noun-Subcategory-Tag>", false, u"Noun-Subcategory-Tag", u"<none>"},
+        {u"<Noun-Subcategory-Tag>1</Noun-Subcategory-Tag>", false, u"", u""},
+        {u"<Adjective-adv-comparative-Tag>x</Adjective-adv-comparative-Tag>"
+         u"<Adjective-adv-superlative-Tag>x</Adjective-adv-superlative-Tag>"
+         u"<Adjective-e-sem-cat-Tag>1</Adjective-e-sem-cat-Tag>",
+         false, u"", u""},
+        {u"<Adjective-adv-e-deep-case-Tag>1</Adjective-adv-e-deep-case-Tag>"
+         u"<Adjective-adv-inflection-Tag>1</Adjective-adv-inflection-Tag>"
+         u"<Adjective-adv-head-pronunciation-Tag>1</Adjective-adv-head-pronunciation-Tag>"
+         u"<Adverb-e-deep-case-Tag>1</Adverb-e-deep-case-Tag><Determiner-e-sem-cat-Tag>1</Determiner-e-sem-cat-Tag>"
+         u"<Conjunction-head-pronunciation-Tag>1</Conjunction-head-pronunciation-Tag>"
+         u"<Suffix-e-article-Tag>1</Suffix-e-article-Tag><Suffix-head-pronunciation-Tag>1</Suffix-head-pronunciation-Tag>"
+         u"<Unheard-Of>1</Unheard-Of>",
+         false, u"", u""},
     };
     for (const FeatureCase& c : cases) {
         const std::u16string features = u"<WordFeatures>" + std::u16string(c.features) + u"</WordFeatures>";
@@ -283,7 +300,13 @@ TEST_F(ImportMappingTest, EveryWordFeatureSetsItsAttribute)
         const DictionaryLookupResult& record = Records()[0];
         const std::vector<EntryAttribute>& attributes =
             c.onSource ? record.attributes : record.translations.at(0).attributes;
-        EXPECT_EQ(ValueOf(attributes, c.attribute), c.value) << text::ToUtf8(c.features);
+        if (c.attribute.empty()) {
+            EXPECT_TRUE(record.attributes.empty()) << text::ToUtf8(c.features);
+            EXPECT_EQ(record.translations.at(0).attributes, (std::vector<EntryAttribute>{{u"英品詞", u"noun"}}))
+                << text::ToUtf8(c.features);
+        } else {
+            EXPECT_EQ(ValueOf(attributes, c.attribute), c.value) << text::ToUtf8(c.features);
+        }
         EXPECT_EQ(record.translations.size(), 1u) << text::ToUtf8(c.features);
     }
 }
