@@ -153,6 +153,18 @@ TEST_F(ImportFailureTest, TenMegabytesOfEntriesAreAllWrittenInBatchesOfTheLibrar
     EXPECT_GT(batches.size(), 1u);
 }
 
+TEST_F(ImportFailureTest, EveryLibraryCallOfTheImportRunsOnTheImportedDictionaryAlone)
+{
+    Forget();
+    EXPECT_EQ(Import(Document({Entry(u"あめ"), Entry(u"いぬ")})), S_OK);
+    std::vector<std::string> userDictionaries;
+    for (const std::string& option : OptionsSent())
+        if (option.starts_with("DICT_USER="))
+            userDictionaries.push_back(option);
+    EXPECT_EQ(userDictionaries, std::vector<std::string>{"DICT_USER=MINE"});
+    EXPECT_EQ(BatchedHeadwords(), (Batches{{u"あめ", u"いぬ"}}));
+}
+
 TEST_F(ImportFailureTest, EntriesTheLibraryRefusesAreReportedAsNotWritten)
 {
     library_.Reply("mt_udic_batch_file_init", ScriptedReply::Text("line 2: the entry is refused\n"));
