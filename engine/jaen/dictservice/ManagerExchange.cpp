@@ -8,6 +8,7 @@
 #include "engine/jaen/dictservice/EntryExporter.h"
 #include "engine/jaen/dictservice/EntryImporter.h"
 #include "engine/jaen/dictservice/ServiceValues.h"
+#include "engine/jaen/dictservice/UserDictionaryName.h"
 #include "engine/jaen/dictservice/UserDictionaryUpdate.h"
 #include "engine/server/MethodBoundary.h"
 
@@ -37,8 +38,10 @@ HRESULT DictionaryBrowsingManager::get_FileSuffix(BSTR* FileSuffix)
     return server::EngineMethod([&] { PutText(u".xml", FileSuffix); });
 }
 
-// The whole import holds the dictionary's update lock, so that it never interleaves with an
-// update or another import of the same dictionary; its library calls run on a copy of the
+// A name that is no user dictionary's gives E_INVALIDARG before anything is done (the
+// library would take the entries into the user dictionary of the name's stem). The whole
+// import holds the dictionary's update lock, so that it never interleaves with an update or
+// another import of the same dictionary; its library calls run on a copy of the
 // preferences that names that dictionary alone.
 HRESULT DictionaryBrowsingManager::Import(BSTR dictionaryName, BSTR importText, IDispatch* progressInterface,
                                           IDispatch* ErrorInterface)
@@ -46,6 +49,8 @@ HRESULT DictionaryBrowsingManager::Import(BSTR dictionaryName, BSTR importText, 
     HRESULT result = S_OK;
     const HRESULT hr = server::EngineMethod([&] {
         const std::u16string dictionary(TextOf(dictionaryName));
+        if (!IsUserDictionaryFileName(dictionary))
+            throw HRESULT(E_INVALIDARG);
         const DictionaryUpdateLock lock(dictionary);
         const com::ComPtr<IDispatch> narrowed = NarrowedPreferences(preferences_.Get(), {dictionary});
         EntryImporter importer(static_cast<IDictionaryBrowsing_Lookup*>(this), narrowed.Get(), dictionary,

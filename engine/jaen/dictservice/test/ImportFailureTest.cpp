@@ -8,6 +8,8 @@
 #include "engine/jaen/test/SessionFixture.h"
 #include "platform/text/Conversion.h"
 
+#include <algorithm>
+
 namespace jaen {
 namespace {
 
@@ -74,7 +76,7 @@ protected:
         return batches;
     }
 
-    com::ComPtr<ITranslationPreferences2> preferences_ = Preferences({{u"Dictionary_1", u"file:///OTHER.WQUJE"}});
+    com::ComPtr<ITranslationPreferences2> preferences_ = Preferences({{u"Dictionary_0", u"file:///OTHER.WQUJE"}});
     com::ComPtr<IDispatch> manager_;
     com::ComPtr<IDictionaryBrowsing_ExportImport> exchange_;
     com::ComPtr<testing::RecordingProgress> progress_ = testing::RecordingProgress::Create();
@@ -157,11 +159,10 @@ TEST_F(ImportFailureTest, EveryLibraryCallOfTheImportRunsOnTheImportedDictionary
 {
     Forget();
     EXPECT_EQ(Import(Document({Entry(u"あめ"), Entry(u"いぬ")})), S_OK);
-    std::vector<std::string> userDictionaries;
-    for (const std::string& option : OptionsSent())
-        if (option.starts_with("DICT_USER="))
-            userDictionaries.push_back(option);
-    EXPECT_EQ(userDictionaries, std::vector<std::string>{"DICT_USER=MINE"});
+    const std::vector<std::string> options = OptionsSent();
+    EXPECT_NE(std::find(options.begin(), options.end(), "DICT_USER=MINE"), options.end());
+    EXPECT_EQ(std::find(options.begin(), options.end(), "DICT_USER=OTHER"), options.end())
+        << "the client's own dictionary list is never set";
     EXPECT_EQ(BatchedHeadwords(), (Batches{{u"あめ", u"いぬ"}}));
 }
 

@@ -203,5 +203,21 @@ TEST_F(ImportTest, TextsThatAreNoExchangeTextImportNothing)
     }
 }
 
+TEST_F(ImportTest, ANameThatIsNoUserDictionarysImportsNothing)
+{
+    const std::u16string text = Export(Entries(kSource));
+    struct NameCase {
+        const char16_t* name;
+        HRESULT result;
+    };
+    for (const NameCase& c : {NameCase{u"file:///TARGET.txt", E_INVALIDARG}, NameCase{u"file:///TARGET", E_INVALIDARG},
+                              NameCase{u"TARGET", E_INVALIDARG}, NameCase{u"", E_INVALIDARG},
+                              NameCase{u"file:///NOSUCH.WQUJE", E_FAIL}}) {
+        EXPECT_EQ(Exchange()->Import(Arg(c.name), Arg(text), nullptr, errors_.Get()), c.result) << text::ToUtf8(c.name);
+        EXPECT_TRUE(Records(kTarget).empty()) << text::ToUtf8(c.name);
+    }
+    EXPECT_TRUE(errors_->Reports().empty());
+}
+
 } // namespace
 } // namespace jaen
