@@ -166,6 +166,15 @@ TEST_F(ImportFailureTest, EveryLibraryCallOfTheImportRunsOnTheImportedDictionary
     EXPECT_EQ(BatchedHeadwords(), (Batches{{u"あめ", u"いぬ"}}));
 }
 
+TEST_F(ImportFailureTest, AnEntryWhoseCheckFailsInTheLibraryIsReportedAndTheImportGoesOn)
+{
+    library_.Reply("mt_dic_get_sw_pos_cand", ScriptedReply::Failing(-1, 108));
+    EXPECT_EQ(Import(Document({Entry(u"あめ"), Entry(u"いぬ")})), S_OK);
+    EXPECT_EQ(errors_->Reports(), (std::vector<testing::KeptReports::Report>{{153, -1, u""}}));
+    EXPECT_EQ(BatchedHeadwords(), (Batches{{u"いぬ"}}));
+    EXPECT_EQ(progress_->done, std::vector<LONG>{1});
+}
+
 TEST_F(ImportFailureTest, EntriesTheLibraryRefusesAreReportedAsNotWritten)
 {
     library_.Reply("mt_udic_batch_file_init", ScriptedReply::Text("line 2: the entry is refused\n"));
