@@ -3,7 +3,8 @@
 // many entries a user dictionary holds and whether a dictionary may be changed, hands out
 // the schema, keeps the client's dictionary watchers (which this engine never calls: it
 // announces no changes), makes user dictionaries and changes their entries, writes
-// entries as exchange text, and tells the entry editor the attributes entries have. Each
+// entries as exchange text and reads such text into a user dictionary, and tells the
+// entry editor the attributes entries have. Each
 // manager keeps the server running while it lives.
 #pragma once
 
@@ -20,7 +21,7 @@ class DictionaryBrowsingManager final
     : public com::ComObject<DictionaryBrowsingManager, IDictionaryBrowsing_Lookup, IDictionaryBrowsing_DictionaryInfo,
                             IDictionaryBrowsing_EntryDetailsView, IDictionaryBrowsing_DictionaryWatcher,
                             IDictionaryBrowsing_UDEditing, IDictionaryBrowsing_ExportEntry,
-                            IDictionaryBrowsing_JEUDEditorHelper> {
+                            IDictionaryBrowsing_ExportImport, IDictionaryBrowsing_JEUDEditorHelper> {
 public:
     explicit DictionaryBrowsingManager(IDispatch* preferences);
 
@@ -37,6 +38,9 @@ public:
     // The exchange text of one entry, its header (version "1.1") and its footer, each made
     // by a new exporter over a new schema (EntryExporter.h).
     IDictionaryBrowsing_ExportEntry_METHODS
+    // The exchange text of a list of entries and the reading of such a text into a user
+    // dictionary (ManagerExchange.cpp).
+    IDictionaryBrowsing_ExportImport_METHODS
     // What the entry editor builds its fields from: the fixed tables (EditorTables.h), how a
     // stored value is shown (AttributeDisplay.h), and the parts of speech the library takes
     // for a word, asked in a session on the client's preferences (ManagerEditorHelper.cpp).

@@ -4,16 +4,20 @@
 // engine's own user-dictionary entries every translation is read from the entry's record,
 // so that an export neither leaves a translation out nor adds an empty one to the entry:
 // translation i takes the i-th English part of speech of its Japanese part of speech and,
-// beyond those, its "英品詞" attribute, else the last of them.
+// beyond those, its "英品詞" attribute, else the last of them. A whole export tells the
+// client's progress object, when there is one, how many entries are done.
 #pragma once
 
-#include "engine/framework/DictionaryEntriesExporter.h"
+#include "engine/framework/ExchangeProgress.h"
 
 namespace jaen {
 
-class EntryExporter : public framework::DictionaryEntriesExporter {
+class EntryExporter : public framework::ProgressReportingExporter {
 public:
-    using DictionaryEntriesExporter::DictionaryEntriesExporter;
+    explicit EntryExporter(IDictionaryBrowsingSchema* schema, IDispatch* progress = nullptr)
+        : ProgressReportingExporter(schema, progress)
+    {
+    }
 
     std::u16string GetExportHeader() override;
     std::u16string ExportEntryContent(const Entry& entry, int level) override;

@@ -3,7 +3,9 @@
 #include "engine/jaen/dictservice/DictionaryBrowsingEntries.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingManager.h"
 #include "engine/jaen/dictservice/test/BrowsingTestSupport.h"
+#include "engine/jaen/dictservice/test/ExchangeTestSupport.h"
 #include "engine/jaen/test/SessionFixture.h"
+#include "platform/com/VariantArray.h"
 #include "platform/text/Conversion.h"
 
 namespace jaen {
@@ -136,6 +138,63 @@ TEST_F(ExportTest, AnObjectThatIsNoEntryExportsNothing)
     EXPECT_EQ(export_->ExportOneEntry(static_cast<IDispatch*>(preferences_.Get()), text.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_EQ(text.View(), u"");
     EXPECT_EQ(export_->GetExportHeader(nullptr), E_POINTER);
+}
+
+TEST_F(ExportTest, AWholeExportIsTheHeaderEveryEntryAndTheFooterWithProgressAfterEachPosition)
+{
+    const auto noun = DictionaryBrowsingSingleEntry::Create(Record(u"名詞", {{u"study", {}}}));
+    const auto user = DictionaryBrowsingUDEntry::Create(Record(u"サ変名詞", {{u"study", {}}, {u"learn", {}}}));
+    IDispatch* const objects[] = {static_cast<IDictionaryLookupResultEntry*>(noun.Get()),
+                                  static_cast<IDispatch*>(preferences_.Get()),
+                                  static_cast<IDictionaryLookupResultEntry*>(user.Get())};
+    com::Variant list;
+    ASSERT_EQ(com::MakeVariantArray(objects, list.Get()), S_OK);
+    com::ComPtr<IDictionaryBrowsing_ExportImport> exchange;
+    ASSERT_EQ(manager_.As(&exchange), S_OK);
+    const auto progress = testing::RecordingProgress::Create();
+    com::Bstr text;
+    ASSERT_EQ(exchange->Export(*list.Get(), progress.Get(), text.ReleaseAndGetAddressOf()), S_OK);
+    com::Bstr header;
+    com::Bstr footer;
+    ASSERT_EQ(export_->GetExportHeader(header.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(export_->GetExportFooter(footer.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(text.String(), header.String() + One(noun) + One(user) + footer.String());
+    EXPECT_EQ(progress->counts, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(progress->done, std::vector<LONG>{1});
+    EXPECT_EQ(RecordOfLocalEntry(static_cast<IDictionaryLookupResultEntry*>(user.Get()))->translations.size(), 2u);
+}
+
+TEST_F(ExportTest, AProgressObjectThatFailsDoesNotStopTheExport)
+{
+    const auto noun = DictionaryBrowsingSingleEntry::Create(Record(u"名詞", {{u"study", {}}}));
+    IDispatch* const objects[] = {static_cast<IDictionaryLookupResultEntry*>(noun.Get())};
+    com::Variant list;
+    ASSERT_EQ(com::MakeVariantArray(objects, list.Get()), S_OK);
+    com::ComPtr<IDictionaryBrowsing_ExportImport> exchange;
+    ASSERT_EQ(manager_.As(&exchange), S_OK);
+    const auto progress = testing::RecordingProgress::Create();
+    progress->failFrom = 1;
+    progress->failure = E_ABORT;
+    com::Bstr text;
+    ASSERT_EQ(exchange->Export(*list.Get(), progress.Get(), text.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_NE(text.View().find(u"<Base-Form>study</Base-Form>"), std::u16string_view::npos);
+    EXPECT_EQ(progress->done, std::vector<LONG>{1});
+}
+
+TEST_F(ExportTest, AnExportNeedsAListAndAResultAndNamesItsFilesXml)
+{
+    com::ComPtr<IDictionaryBrowsing_ExportImport> exchange;
+    ASSERT_EQ(manager_.As(&exchange), S_OK);
+    com::Bstr text;
+    VARIANT notAList{};
+    notAList.vt = VT_I4;
+    EXPECT_EQ(exchange->Export(notAList, nullptr, text.ReleaseAndGetAddressOf()), E_INVALIDARG);
+    EXPECT_EQ(text.Get(), nullptr);
+    VARIANT empty{};
+    EXPECT_EQ(exchange->Export(empty, nullptr, text.ReleaseAndGetAddressOf()), E_INVALIDARG);
+    EXPECT_EQ(exchange->Export(notAList, nullptr, nullptr), E_POINTER);
+    ASSERT_EQ(exchange->get_FileSuffix(text.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(text.View(), u".xml");
 }
 
 } // namespace
