@@ -23,7 +23,10 @@
 #include "common/services/StringConversion.h"
 #include "common/services/ThrowIfFailed.h"
 #include "common/services/TranslationPreferencesHelper.h"
+#include "client/engine/DictionaryBrowserInterfaces.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Marshal.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/CommandActions.h"
 #include "platform/ui/CommandTarget.h"
@@ -120,6 +123,19 @@ WordFacts DeriveWordFacts(IDispatch* engine, IDispatch* preferences, const Corre
     facts.baseForm = client::QueryJapaneseBaseForm(engine, state.word.trgText, static_cast<int>(state.entry.GetTrgPOS()),
                                                    static_cast<int>(state.entry.GetDictWordLen()));
     return facts;
+}
+
+// The engine's word services, the dictionary entries and the browser are reached through
+// interfaces that the object layer must know to carry their calls to the other programs.
+void KnowWordServiceInterfaces()
+{
+    static const bool known = [] {
+        com::RegisterInterfaceDescriptions(com::declared::TranslationInterfaces);
+        com::RegisterInterfaceDescriptions(com::declared::DictionaryInterfaces);
+        com::RegisterInterfaceDescriptions(com::declared::DictionaryBrowserInterfaces);
+        return true;
+    }();
+    (void)known;
 }
 
 template <class Call>
@@ -365,6 +381,7 @@ void MainWindow::FillUserDictionaryMenu(QMenu& popup)
 
 void MainWindow::AddLookupCommands(ui::CommandTarget& target)
 {
+    KnowWordServiceInterfaces();
     target.OnCommand(ID_DICTIONARY_LOOKUP, [this] { OnDictionaryLookup(); });
     target.OnUpdateCommand(ID_DICTIONARY_LOOKUP, [](ui::CmdUI& item) { item.Enable(true); });
     for (unsigned i = 0; i < kLookupCommandCount; ++i) {
