@@ -254,6 +254,22 @@ TEST_F(AlternativesTest, AChoiceGoesIntoTheSentenceAndTheResultPaneAndIsLearnt)
     EXPECT_EQ(window->GetSourceText(), kSource);
 }
 
+TEST_F(AlternativesTest, WordsThatTheRewriteSetsPastTheSentenceAreDropped)
+{
+    Offer({Alternative(u"キツネ")});
+    alternatives->rangesPastTheSentence = true;
+    ShowTranslated();
+    QMenu popup;
+    ASSERT_NE(AppendTo(popup), nullptr);
+    Run(5300);
+    EXPECT_EQ(window->GetTranslatedText(), u"赤いキツネが走る。");
+    const SentenceCorrespondence& sentence = window->Correspondences().Sentences().at(0);
+    ASSERT_EQ(sentence.entries.size(), 2u) << "the word after the chosen one points past the sentence";
+    EXPECT_EQ(sentence.entries[1].TargetRanges(), (std::vector<client::TextRange>{{2, 3}}));
+    EXPECT_EQ(window->ResultPane()->GetSelectionStart(), 2u);
+    EXPECT_EQ(window->ResultPane()->GetSelectionEnd(), 5u);
+}
+
 struct StaleCase {
     const char* name;
     void (*change)(MainWindow& window);

@@ -97,7 +97,7 @@ HRESULT FakeAlternatives::FancyGenerateChosenInflection(BSTR, INT srcWordStart, 
         for (client::DictSourceEntry& other : words)
             for (client::TextRange& range : other.TargetRanges())
                 if (range.start > target.start)
-                    range.start += grown;
+                    range.start += rangesPastTheSentence ? static_cast<std::uint32_t>(text.size()) : grown;
         word.TargetRanges().front().length = static_cast<std::uint32_t>(chosen.size());
         break;
     }

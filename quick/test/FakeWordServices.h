@@ -25,6 +25,9 @@ public:
     std::vector<client::AlternateWordEntry> entries;
     // Alternatives whose inflection fails.
     std::set<int> failing;
+    // A rewrite also gives the words after the chosen one target ranges running past the
+    // sentence.
+    bool rangesPastTheSentence = false;
     // Each sentence rewrite as "fancy <index> <start> <end>" and each learnt choice as "learn <index>".
     std::vector<std::string> calls;
 
