@@ -147,6 +147,16 @@ void Ignoring(Call&& call)
     }
 }
 
+// The name the user knows a dictionary by; the stored name when the engine cannot tell.
+std::string DisplayName(IUnknown* preferences, const std::string& name)
+{
+    try {
+        return client::GetDictionaryDisplayNameNarrow(preferences, name);
+    } catch (...) {
+        return name;
+    }
+}
+
 template <class Interface>
 com::ComPtr<Interface> Require(IUnknown* object)
 {
@@ -292,11 +302,19 @@ void MainWindow::OnAddWordToUserDictionary(unsigned id)
     });
 }
 
+// Asked while menus open: an engine that cannot be had adds no words (its failure is
+// reported where the engine is first asked for).
 bool MainWindow::CanAddSelectedWord()
 {
     if (GetSelectedWord().empty())
         return false;
-    return EngineSupportsAddWordToUD(GetEngineChecked().Get());
+    com::ComPtr<IDispatch> engine;
+    try {
+        engine = GetEngineChecked();
+    } catch (...) {
+        return false;
+    }
+    return EngineSupportsAddWordToUD(engine.Get());
 }
 
 void MainWindow::UpdateAddWordToUserDictionary(ui::CmdUI& item)
@@ -358,8 +376,12 @@ void MainWindow::FillUserDictionaryMenu(QMenu& popup)
         delete item;
     }
     const bool enabled = CanAddSelectedWord();
-    const com::ComPtr<IDispatch> preferences = GetPreferences();
-    userDictionaryNames_ = client::GetUserDictionaryNames(preferences.Get());
+    // Without the engine's preferences the popup lists no user dictionary.
+    com::ComPtr<IDispatch> preferences;
+    Ignoring([&] {
+        preferences = GetPreferences();
+        userDictionaryNames_ = client::GetUserDictionaryNames(preferences.Get());
+    });
     const auto add = [&](unsigned id, const QString& text) {
         QAction* action = ui::MakeCommandAction(id, text, &popup);
         action->setEnabled(enabled);
@@ -373,8 +395,7 @@ void MainWindow::FillUserDictionaryMenu(QMenu& popup)
     // Only the first hundred have a command of their own.
     const std::size_t count = std::min(userDictionaryNames_.size(), kUserDictionaryCommandCount);
     for (std::size_t i = 0; i < count; ++i) {
-        const QString name =
-            QString::fromStdU16String(Wide(client::GetDictionaryDisplayNameNarrow(preferences.Get(), userDictionaryNames_[i])));
+        const QString name = QString::fromStdU16String(Wide(DisplayName(preferences.Get(), userDictionaryNames_[i])));
         add(kFirstUserDictionaryCommand + static_cast<unsigned>(i), i == 0 ? name + QStringLiteral("\tCtrl+W") : name);
     }
 }

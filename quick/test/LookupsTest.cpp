@@ -93,6 +93,8 @@ public:
     std::vector<std::string> commands;
 };
 
+std::vector<std::string> Items(const QMenu& popup);
+
 class LookupsTest : public WindowFixture {
 protected:
     LookupsTest()
@@ -218,6 +220,38 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"across two words", false, 1, 6, u"ed fo", u"main.sys", u"Unknown", u"", u""},
         SelectionCase{"the caret in the result pane", true, 2, 2, u"fox", u"mine.user", u"Noun", u"Animal", u"狐"},
         SelectionCase{"a word from no dictionary", true, 4, 4, u"runs", u"", u"Verb", u"", u"走る"}));
+
+TEST_F(LookupsTest, ALookUpBeforeAnyTranslationFindsTheEnginesBrowser)
+{
+    Window().SetSourceText(u"fox");
+    window->SourcePane()->SetSelection(0, 3);
+    Run(ID_DICTIONARY_LOOKUP);
+    EXPECT_TRUE(alerts.shown.empty());
+    const com::ComPtr<IDictionaryLookupResultEntry> entry = HandedEntry();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(Texts(*entry.Get(), &IDictionaryLookupResultEntry::get_SourceInflection, client::kMatchAllInflectionNames),
+              std::vector<std::u16string>{u"fox"});
+    EXPECT_EQ(Text(*entry.Get(), &IDictionaryLookupResultEntry::get_SourcePartOfSpeech), u"Unknown");
+}
+
+// Menus open while the engine cannot be had: adding words is off and no user dictionary is
+// listed; nothing is thrown out of the menu.
+TEST_F(LookupsTest, WithoutAnEngineTheUserDictionaryItemsAreGreyAndNoneIsListed)
+{
+    locatorState.engines[0].startEngine = [](IDispatch** made) {
+        *made = nullptr;
+        return E_FAIL;
+    };
+    Window().SetSourceText(u"fox");
+    window->SourcePane()->SetSelection(0, 3);
+    ui::CmdUI item(kFirstUserDictionaryCommand);
+    EXPECT_NO_THROW(item.DoUpdate(window->Frame()->Route(), true));
+    EXPECT_FALSE(item.Enabled());
+    QMenu popup;
+    popup.addAction(ui::MakeCommandAction(kFirstUserDictionaryCommand, QString(), &popup));
+    EXPECT_NO_THROW(window->FillUserDictionaryMenu(popup));
+    EXPECT_EQ(Items(popup), std::vector<std::string>{"No User Dictionaries Loaded...=5100 grey"});
+}
 
 TEST_F(LookupsTest, AWordWhoseDictionaryIsPastThePreferencesListHasNoDictionaryName)
 {
