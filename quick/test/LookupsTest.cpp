@@ -25,6 +25,8 @@
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/CommandActions.h"
 #include "platform/ui/FrameWindow.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Resources.h"
 
 #include <QAction>
 #include <QMenu>
@@ -548,6 +550,30 @@ TEST_F(LookupComponents, StartTheComponentOfTheCommandWithTheSelectedWordAndTheC
     Run(kFirstLookupCommand + 1);
     Run(kFirstLookupCommand + 9);
     EXPECT_EQ(applet->commands.size(), 1u) << "commands without a component do nothing";
+}
+
+// In the Japanese panes' context menu the look-up popup lists the component after the
+// look-up command, lettered; choosing it starts the component with the selected word.
+TEST_F(LookupComponents, TheJapaneseContextMenusLookUpPopupOffersTheComponentLettered)
+{
+    client::testing::LanguageScope japanese{ui::kJapanese};
+    const int savedLanguage = ui::ResourceLanguage();
+    ui::SetResourceLanguage(ui::kJapanese);
+    ShowTranslated();
+    window->SourcePane()->SetSelection(8, 12);
+    UseProgramResources();
+    const std::unique_ptr<QMenu> popup = ui::BuildPopupMenu(
+        ui::FindResourceByName(ui::ResourceSet::Menu, ui::ResourceName(kPaneContextMenu, ui::kJapanese)), 0,
+        [this]() -> ui::CommandTarget& { return window->Frame()->Route(); });
+    ui::SetResourceLanguage(savedLanguage);
+    ASSERT_NE(popup, nullptr);
+    QMenu* lookUp = ui::FindPopupStartingWith(*popup, ID_DICTIONARY_LOOKUP);
+    ASSERT_NE(lookUp, nullptr);
+    window->OnInitMenuPopup(*lookUp, 13, false);
+    EXPECT_EQ(Items(*lookUp), (std::vector<std::string>{"辞書引き(&L)\tCtrl+L=5004", "Thesaurus(&A)=5090"}));
+    Run(kFirstLookupCommand);
+    ASSERT_EQ(applet->commands.size(), 1u);
+    EXPECT_EQ(applet->commands[0].substr(0, 7), "0:runs:");
 }
 
 } // namespace
