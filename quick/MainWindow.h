@@ -230,8 +230,9 @@ public:
     // after its first item, lettered A, B, ... (at most ten, as many as have commands).
     void UpdateMenuBar();
     // The panes' context menu (command 5014, while the context-menu flag is set) at the
-    // point the pane gave: the items that cannot run are left out, and the user-dictionary
-    // submenu is offered only while a pane has a selection and adding words has a handler.
+    // point the pane gave: the items that cannot run are left out, the user-dictionary
+    // submenu is offered only while a word is selected and the engine adds words, and the
+    // alternatives of the word at the caret come last.
     void ShowPaneContextMenu();
     void NoteContextMenuPoint(const QPoint& at) override { contextMenuPoint_ = at; }
     void OnInitMenuPopup(QMenu& popup, int index, bool systemMenu);
@@ -291,7 +292,6 @@ public:
     // Commands 5300-5399: that alternative in place of the word in the result pane; nothing
     // when the sentence or word the menu was built for is gone.
     void ChooseAlternate(unsigned id);
-    const OfferedAlternatives& Offered() const { return offered_; }
 
     // The notification-area icon. Where it is shown: Qt's system tray unless a factory is set
     // (tests give a fake).
