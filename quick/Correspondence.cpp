@@ -86,6 +86,21 @@ void CorrespondenceRecord::Append(const client::FlatDictSources& words, int cons
     sentences_.push_back(std::move(sentence));
 }
 
+void CorrespondenceRecord::ReplaceTranslation(std::size_t index, std::u16string translation,
+                                              std::vector<client::DictSourceEntry> entries)
+{
+    if (index >= sentences_.size())
+        return;
+    SentenceCorrespondence& sentence = sentences_[index];
+    sentence.translationText = std::move(translation);
+    sentence.entries.clear();
+    for (DictSourceEntry& entry : entries) {
+        if (RangesInside(entry.SourceRanges(), sentence.sourceText.size()) &&
+            RangesInside(entry.TargetRanges(), sentence.translationText.size()))
+            sentence.entries.push_back(std::move(entry));
+    }
+}
+
 CorrespondenceLookup::Pane::Pane(std::u16string_view lfText)
 {
     client::TextOffsetAdjuster none;

@@ -67,6 +67,11 @@ public:
     void Start(std::u16string engineSource);
     // Forgets the sentences (the source changed); recording stays as it is.
     void Clear() { sentences_.clear(); }
+    // The sentence at `index` now reads `translation` with the word alignment `entries`
+    // (entries with a range outside the sentence are dropped); nothing for an index past the
+    // list.
+    void ReplaceTranslation(std::size_t index, std::u16string translation,
+                            std::vector<client::DictSourceEntry> entries);
 
     // Records one written sentence while recording is on and `consumed` is not 0 (a negative
     // count takes all the rest); a count of 0 stops recording for the rest of the

@@ -6,6 +6,7 @@
 // the texts and settings stay with the object.
 #pragma once
 
+#include "quick/AlternativesMenu.h"
 #include "quick/Correspondence.h"
 #include "quick/GlancePrefFile.h"
 #include "quick/MainWindowEditView.h"
@@ -82,6 +83,7 @@ inline constexpr unsigned kFirstLookupCommand = 5090;
 inline constexpr std::size_t kLookupCommandCount = 10;
 inline constexpr unsigned kFirstUserDictionaryCommand = 5100;
 inline constexpr unsigned kLastUserDictionaryCommand = 5199;
+inline constexpr std::size_t kUserDictionaryCommandCount = 100;
 // The menus: the panes' context menu, the main menus with and without automatic
 // translation, and the notification-area icon's menu.
 inline constexpr unsigned kPaneContextMenu = 4123;
@@ -228,8 +230,9 @@ public:
     // after its first item, lettered A, B, ... (at most ten, as many as have commands).
     void UpdateMenuBar();
     // The panes' context menu (command 5014, while the context-menu flag is set) at the
-    // point the pane gave: the items that cannot run are left out, and the user-dictionary
-    // submenu is offered only while a pane has a selection and adding words has a handler.
+    // point the pane gave: the items that cannot run are left out, the user-dictionary
+    // submenu is offered only while a word is selected and the engine adds words, and the
+    // alternatives of the word at the caret come last.
     void ShowPaneContextMenu();
     void NoteContextMenuPoint(const QPoint& at) override { contextMenuPoint_ = at; }
     void OnInitMenuPopup(QMenu& popup, int index, bool systemMenu);
@@ -253,6 +256,42 @@ public:
     // "TaskBarIcon" off from the next start on.
     void HideTaskBarIcon();
     void HideWindow();
+
+    // Dictionary look-up and adding words (MainWindowLookups.cpp). The selected word: the
+    // source pane's selection, or the source word at the caret or selection of the focused
+    // pane; `state`, when given, receives what corresponds to it.
+    std::u16string GetSelectedWord(CorrespondenceState* state = nullptr);
+    // The entry handed to the dictionary browser: the word's dictionary, parts of speech and
+    // its source and translation forms under "MatchAllInflectionNames".
+    class SDBLRE;
+    // Command 5004: the selected word in the dictionary browser, with its dictionary, parts
+    // of speech and base form; a missing browser is told in an alert.
+    void OnDictionaryLookup();
+    void LookupEntryInBrowser(const std::u16string& word, const std::u16string& baseForm,
+                              const std::u16string& dictionaryName, const std::u16string& posName,
+                              const std::u16string& subPOSName);
+    // Commands 5090-5099: the selected word in that look-up dictionary component.
+    void OnLookupDictionaryComponent(unsigned id);
+    // Commands 5100-5199: the browser's entry editor on a new entry of that user dictionary
+    // (the first one for an index past the list); without any, a warning and the engine
+    // options on their dictionaries panel.
+    void OnAddWordToUserDictionary(unsigned id);
+    void UpdateAddWordToUserDictionary(ui::CmdUI& item);
+    void EditNewUserDictionaryEntry(const std::u16string& word, const std::u16string& baseForm,
+                                    const std::u16string& sourceDictionary, const std::u16string& userDictionary,
+                                    const std::u16string& posName, const std::u16string& subPOSName);
+    // A popup whose first item is 5100 lists the user dictionaries (at most 100).
+    void FillUserDictionaryMenu(QMenu& popup);
+    const std::vector<std::string>& UserDictionaryNames() const { return userDictionaryNames_; }
+
+    // Alternative words (MainWindowAlternatives.cpp). The distinct translations the engine
+    // offers for the word at the caret of the focused pane; remembers the word for the choice.
+    std::vector<client::AlternateWordEntry> GetAlternatesAtFocus();
+    // Adds "Alternate Words" (at most 100) after a separator when there are alternatives.
+    void AppendAlternatesMenu(QMenu& popup);
+    // Commands 5300-5399: that alternative in place of the word in the result pane; nothing
+    // when the sentence or word the menu was built for is gone.
+    void ChooseAlternate(unsigned id);
 
     // The notification-area icon. Where it is shown: Qt's system tray unless a factory is set
     // (tests give a fake).
@@ -339,6 +378,9 @@ private:
     MainWindowEditView* ClearAllTarget() const;
     MainWindowEditView* FocusedPane() const;
     bool CanAddSelectedWord();
+    void AddLookupCommands(ui::CommandTarget& target);
+    void ShowDictionaryBrowserMissing();
+    com::ComPtr<IDispatch> CurrentStylePreferences();
     void AddMenuCommands(ui::CommandTarget& target);
     void AddTaskBarIcon();
     void RemoveTaskBarIcon();
@@ -399,6 +441,11 @@ private:
     // The context menu while it is tracked, and where it opens.
     QMenu* trackedContextMenu_ = nullptr;
     QPoint contextMenuPoint_;
+    // The word the last alternates submenu was built for, and that submenu.
+    OfferedAlternatives offered_;
+    std::unique_ptr<QMenu> alternatesPopup_;
+    // The user dictionaries the last user-dictionary submenu listed.
+    std::vector<std::string> userDictionaryNames_;
     bool skipNextClipboardChange_ = false;
     bool sourceReadOnly_ = false;
     std::u16string helpFilePath_;

@@ -212,6 +212,14 @@ void MainWindowEditView::AppendText(std::u16string_view text)
     store_->Replace(end, end, text);
 }
 
+void MainWindowEditView::ReplacePaneText(std::size_t start, std::size_t count, std::u16string_view text)
+{
+    ProgramChange change(*this);
+    const std::size_t length = store_->GetLength();
+    const std::size_t from = std::min(start, length);
+    store_->Replace(from, from + std::min(count, length - from), text);
+}
+
 std::u16string MainWindowEditView::GetPaneText(std::size_t start, std::int64_t count) const
 {
     const std::size_t length = store_->GetLength();

@@ -84,6 +84,8 @@ public:
     // The program's own changes: not treated as the user's edits.
     void SetPaneText(std::u16string_view text);
     void AppendText(std::u16string_view text);
+    // `count` characters from `start` (both cut to the text) become the text.
+    void ReplacePaneText(std::size_t start, std::size_t count, std::u16string_view text);
     // `count` characters from `start`; -1 up to the end, 0 or less (else) the empty text.
     std::u16string GetPaneText(std::size_t start = 0, std::int64_t count = -1) const;
     int ProgrammaticChanges() const { return programmatic_; }

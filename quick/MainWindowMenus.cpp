@@ -132,15 +132,6 @@ void MainWindow::UpdateMenuBar()
     bar->setVisible(static_cast<bool>(menu));
 }
 
-bool MainWindow::CanAddSelectedWord()
-{
-    const MainWindowEditView* pane = FocusedPane();
-    if (pane == nullptr || pane->GetSelectionStart() == pane->GetSelectionEnd())
-        return false;
-    ui::CmdUI probe(kFirstUserDictionaryCommand);
-    return Frame()->Route().OnCmdMsg({kFirstUserDictionaryCommand, ui::CommandRequest::Probe, &probe});
-}
-
 MainWindowEditView* MainWindow::FocusedPane() const
 {
     for (MainWindowEditView* pane : {sourcePane_, ResultPane()}) {
@@ -165,6 +156,7 @@ void MainWindow::ShowPaneContextMenu()
     const QList<QAction*> items = popup->actions();
     if (items.size() > kUserDictionaryPosition && !CanAddSelectedWord())
         popup->removeAction(items[kUserDictionaryPosition]);
+    AppendAlternatesMenu(*popup);
     trackedContextMenu_ = popup.get();
     try {
         Frame()->TrackPopupMenu(*popup, contextMenuPoint_);
@@ -182,6 +174,7 @@ void MainWindow::OnInitMenuPopup(QMenu& popup, int /*index*/, bool /*systemMenu*
         client::RemoveDisabledMenuItems(popup);
     }
     FillLookupDictionaryMenu(popup);
+    FillUserDictionaryMenu(popup);
 }
 
 void MainWindow::FillLookupDictionaryMenu(QMenu& popup)
@@ -299,6 +292,7 @@ void MainWindow::AddMenuCommands(ui::CommandTarget& target)
     target.OnCommand(ID_APP_ABOUT, [this] { client::CAboutDlg(Frame()).DoModal(); });
     target.OnCommand(ID_CLEAR_ALL, [this] { ClearAll(); });
     target.OnUpdateCommand(ID_CLEAR_ALL, [this](ui::CmdUI& item) { UpdateClearAll(item); });
+    AddLookupCommands(target);
 }
 
 } // namespace quick

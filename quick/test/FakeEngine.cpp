@@ -85,6 +85,18 @@ HRESULT HeldTranslation::Done() const
 
 FakeEngine::FakeEngine() : preferences(client::testing::TestPreferences::Create()) {}
 
+HRESULT FakeEngine::QueryInterface(REFIID riid, void** object)
+{
+    const HRESULT own = ComObject::QueryInterface(riid, object);
+    if (SUCCEEDED(own) || riid == IID_IUnknown)
+        return own;
+    for (const com::ComPtr<IUnknown>& companion : companions) {
+        if (SUCCEEDED(companion->QueryInterface(riid, object)))
+            return S_OK;
+    }
+    return own;
+}
+
 HRESULT FakeEngine::get_TranslationEngineSpecification(IDispatch** spec)
 {
     *spec = nullptr;

@@ -49,7 +49,12 @@ struct HeldTranslation {
 class FakeEngine final : public com::ComObject<FakeEngine, ITranslationEngine3> {
 public:
     FakeEngine();
+    // Also answers the interfaces its companions serve (the first that has one), as one
+    // engine object serving more services would.
+    HRESULT QueryInterface(REFIID riid, void** object) override;
     ITranslationEngine3_METHODS
+
+    std::vector<com::ComPtr<IUnknown>> companions;
 
     com::ComPtr<client::testing::TestPreferences> preferences;
     // What each new object of GetDefaultPreferences holds.

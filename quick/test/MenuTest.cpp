@@ -392,7 +392,8 @@ TEST_F(ContextMenu, LeavesOutWhatCannotRunAndTheSeparatorsAroundIt)
     ASSERT_TRUE(watch.seen);
     EXPECT_EQ(*watch.seen, (std::vector<std::u16string>{u"Cu&t\tCtrl+X", u"&Copy\tCtrl+C", u"&Paste\tCtrl+V",
                                                         u"C&lear", u"-", u"Select &All\tCtrl+A", u"-",
-                                                        u"Cla&er All\tCtrl+K"}));
+                                                        u"Cla&er All\tCtrl+K", u"-", u"Add Word to UD",
+                                                        u"Dictionary &Lookup\tCtrl+L"}));
     EXPECT_EQ(watch.at, pane.viewport()->mapToGlobal(QPoint(5, 5))) << "the menu opens where the pane was pressed";
 }
 
@@ -404,9 +405,9 @@ TEST_F(ContextMenu, InJapaneseReadsItsOwnTexts)
     RequestContextMenu(pane);
     ASSERT_TRUE(watch.seen);
     EXPECT_EQ(watch.seen->front(), u"切り取り(&T)\tCtrl+X");
-    ASSERT_GE(watch.seen->size(), 3u);
-    EXPECT_EQ(std::vector<std::u16string>(watch.seen->end() - 3, watch.seen->end()),
-              (std::vector<std::u16string>{u"すべてクリア(&E)\tCtrl+K", u"-", u"辞書引き"}))
+    ASSERT_GE(watch.seen->size(), 4u);
+    EXPECT_EQ(std::vector<std::u16string>(watch.seen->end() - 4, watch.seen->end()),
+              (std::vector<std::u16string>{u"すべてクリア(&E)\tCtrl+K", u"-", u"ユーザー辞書に単語を登録", u"辞書引き"}))
         << "the look-up popup stays to list the look-up components";
 }
 

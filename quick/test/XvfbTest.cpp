@@ -341,5 +341,42 @@ TEST_F(AsAPersonUsesIt, CopiedTextIsTranslatedAndTheProgramsOwnCopyIsNot)
     glance.Reset();
 }
 
+// The context menu opened with the keyboard on a translated word ends with the word's
+// alternatives; choosing one with the keys puts it into the translation.
+TEST_F(AsAPersonUsesIt, TheKeyboardsContextMenuOnAWordListsItsAlternativesAndTakesOne)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    const std::size_t book = expected.find(u"本");
+    ASSERT_NE(book, std::u16string::npos) << "the staged engine translated \"book\" otherwise";
+    GlancePrefFile().Set(kUseSplitterHandV, true);
+    ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
+    com::ComPtr<IGlanceApplication2> glance = Automation();
+    ASSERT_TRUE(glance);
+    ASSERT_TRUE(Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));
+    ASSERT_TRUE(WaitForPanes(glance.Get(), kSentence, expected));
+
+    // The caret goes before "book"; the menu's last item is the alternatives' submenu, whose
+    // first entry is the current translation and whose second is the next alternative.
+    ASSERT_TRUE(Run("xdotool", {"key", "ctrl+Home"}));
+    ASSERT_TRUE(Run("xdotool", {"key", "--repeat", "16", "--delay", "20", "Right"}));
+    ASSERT_TRUE(Run("xdotool", {"key", "Menu"}));
+    QImage shown;
+    EXPECT_TRUE(WaitFor([&] {
+        const std::optional<QString> menus = Run("xdotool", {"search", "--onlyvisible", "--class", "InstantTranslator"});
+        return menus && menus->split('\n').size() > 1;
+    })) << "no context menu appeared";
+    ASSERT_TRUE(Run("xdotool", {"key", "--delay", "100", "Up", "Right"}));
+    Run("import", {"-window", "root", QStringLiteral(SCREENSHOT_FOLDER "/quick-alternatives.png")});
+    ASSERT_TRUE(Run("xdotool", {"key", "--delay", "100", "Down", "Return"}));
+    std::u16string chosen = expected;
+    chosen.replace(book, 1, u"ブック");
+    EXPECT_TRUE(WaitForPanes(glance.Get(), kSentence, chosen));
+    glance.Reset();
+}
+
 } // namespace
 } // namespace quick

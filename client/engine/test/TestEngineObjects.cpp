@@ -167,6 +167,7 @@ HRESULT TestEngineServices::GetJapaneseBaseForm(BSTR inflectJapanese, INT dictPO
 HRESULT TestEngineServices::GetDictionaryBrowsingInterface(IDispatch* translationPreferneces, IDispatch** made)
 {
     browsingQuestions.push_back(translationPreferneces);
+    browsingPreferences.emplace_back(translationPreferneces);
     *made = nullptr;
     return FAILED(result) ? result : browsing.CopyTo(made);
 }
@@ -236,7 +237,11 @@ HRESULT TestDictionaryBrowser::get_TranslationPreferences(IDispatch**) { return 
 HRESULT TestDictionaryBrowser::put_TranslationPreferences(IDispatch*) { return Note("prefs2"); }
 HRESULT TestDictionaryBrowser::get_SelectedDictionaries(VARIANT*) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::put_SelectedDictionaries(VARIANT) { return E_NOTIMPL; }
-HRESULT TestDictionaryBrowser::LookupMatchingObject(IDispatch*) { return Note("match"); }
+HRESULT TestDictionaryBrowser::LookupMatchingObject(IDispatch* lookupObj)
+{
+    entries.emplace_back(lookupObj);
+    return Note("match");
+}
 HRESULT TestDictionaryBrowser::Select() { return Note("Select"); }
 HRESULT TestDictionaryBrowser::get_WindowVisible(LONG* shown)
 {
@@ -276,8 +281,9 @@ HRESULT TestDictionaryBrowser::put_PreferencesRegistryPath(BSTR base, BSTR produ
                 text::ToUtf8(TextOf(section)));
 }
 HRESULT TestDictionaryBrowser::EditOrAddWord(BSTR, BSTR) { return E_NOTIMPL; }
-HRESULT TestDictionaryBrowser::EditOrAddEntry(IDispatch*, BSTR source, BSTR target)
+HRESULT TestDictionaryBrowser::EditOrAddEntry(IDispatch* newEntry, BSTR source, BSTR target)
 {
+    entries.emplace_back(newEntry);
     return Note("edit:" + text::ToUtf8(TextOf(source)) + ":" + text::ToUtf8(TextOf(target)));
 }
 

@@ -109,6 +109,8 @@ public:
     // The browsing object answered, and the preferences of each question.
     com::ComPtr<IDispatch> browsing;
     std::vector<IDispatch*> browsingQuestions;
+    // The same preferences, held so that a test can read them after the call.
+    std::vector<com::ComPtr<IDispatch>> browsingPreferences;
 };
 
 class TestTMABrowser final : public com::ComObject<TestTMABrowser, ITMABrowsing, INemboAppletInterface> {
@@ -128,7 +130,7 @@ public:
 };
 
 // Serves the older and the newer application interface as asked; each call is recorded as
-// its name and text ("Select", "show", "prefs1", "prefs2", "match", "lookup:text",
+// its name and text, and each entry it is handed is kept ("Select", "show", "prefs1", "prefs2", "match", "lookup:text",
 // "edit:source:target").
 class TestDictionaryBrowser final
     : public com::ComObject<TestDictionaryBrowser, IDictionaryBrowserApplication, IDictionaryBrowserApplication2> {
@@ -175,6 +177,8 @@ public:
     HRESULT EditOrAddWord(BSTR word, BSTR dictionaryName) override;
     HRESULT EditOrAddEntry(IDispatch* newEntry, BSTR srcDictionary, BSTR trgDictionary) override;
     std::vector<std::string> calls;
+    // The entries handed to LookupMatchingObject and EditOrAddEntry, in order.
+    std::vector<com::ComPtr<IDispatch>> entries;
     HRESULT result = S_OK; // what every recorded call answers
     LONG visible = 0;      // the window's visibility, as put
 
