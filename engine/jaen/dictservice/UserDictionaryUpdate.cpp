@@ -7,6 +7,7 @@
 #include "engine/jaen/dictservice/DictionaryBrowsingEntries.h"
 #include "engine/jaen/dictservice/DictionaryLookup.h"
 #include "engine/jaen/dictservice/DictionaryUpdateLock.h"
+#include "engine/jaen/dictservice/UserDictionaryName.h"
 #include "engine/server/TranslationErrorHelper.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
@@ -21,25 +22,6 @@ namespace {
 
 // The library's error code for an entry its dictionary does not hold.
 constexpr std::int32_t kLibraryEntryMissing = 111;
-
-constexpr std::u16string_view kUserDictionaryExtension = u".WQUJE";
-
-bool HasUserDictionaryExtension(std::u16string_view name)
-{
-    const std::size_t slash = name.find_last_of(u"/\\");
-    const std::u16string_view base = slash == std::u16string_view::npos ? name : name.substr(slash + 1);
-    if (base.size() < kUserDictionaryExtension.size())
-        return false;
-    const std::u16string_view extension = base.substr(base.size() - kUserDictionaryExtension.size());
-    for (std::size_t i = 0; i < extension.size(); ++i) {
-        char16_t c = extension[i];
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        if (c != kUserDictionaryExtension[i])
-            return false;
-    }
-    return true;
-}
 
 struct EntryKey {
     std::u16string headword;
@@ -139,7 +121,7 @@ com::ComPtr<IDispatch> NarrowedPreferences(IDispatch* preferences, const std::ve
 
 void CreateNewUserDictionaryFile(IDispatch* preferences, std::u16string_view fileName)
 {
-    if (!HasUserDictionaryExtension(fileName))
+    if (!IsUserDictionaryFileName(fileName))
         throw HRESULT(E_INVALIDARG);
     const com::ComPtr<IDispatch> narrowed = NarrowedPreferences(preferences, {});
     EngineSession session(narrowed.Get(), 0, false);
