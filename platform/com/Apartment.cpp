@@ -245,37 +245,50 @@ bool ApartmentCallsWaiting()
 
 namespace {
 
-std::mutex quitLock;
-std::condition_variable quitWake;
-bool quitPosted = false;
-std::shared_ptr<detail::Apartment> loopSta;
+// The main loop's quit request. Any thread may post it, also a worker that ends after the
+// program's main function has returned (its last unlock posts the quit), so the state is
+// never destroyed.
+struct QuitRequest {
+    std::mutex lock;
+    std::condition_variable wake;
+    bool posted = false;
+    std::shared_ptr<detail::Apartment> loopSta;
+};
+
+QuitRequest& Quit()
+{
+    static QuitRequest* const request = new QuitRequest;
+    return *request;
+}
 
 } // namespace
 
 void RunMainLoop()
 {
+    QuitRequest& quit = Quit();
     auto sta = detail::CurrentSta();
     {
-        std::lock_guard hold(quitLock);
-        loopSta = sta;
+        std::lock_guard hold(quit.lock);
+        quit.loopSta = sta;
     }
-    detail::WaitServing([] { return quitPosted; }, quitLock, quitWake);
-    std::lock_guard hold(quitLock);
-    quitPosted = false;
-    loopSta.reset();
+    detail::WaitServing([&quit] { return quit.posted; }, quit.lock, quit.wake);
+    std::lock_guard hold(quit.lock);
+    quit.posted = false;
+    quit.loopSta.reset();
 }
 
 void PostQuitMainLoop()
 {
+    QuitRequest& quit = Quit();
     std::shared_ptr<detail::Apartment> sta;
     {
         // Notified under the lock: the loop sees the flag only once the notification is
         // done, so that a program that ends when its loop returns never destroys the
         // condition variable while this thread is still notifying it.
-        std::lock_guard hold(quitLock);
-        quitPosted = true;
-        sta = loopSta;
-        quitWake.notify_all();
+        std::lock_guard hold(quit.lock);
+        quit.posted = true;
+        sta = quit.loopSta;
+        quit.wake.notify_all();
     }
     if (sta)
         sta->Wake();
