@@ -175,6 +175,8 @@ HRESULT TestOptionsEditor::ShowPreferencesDialogModeless(LONG parentWindow, BSTR
 {
     shownModeless.push_back({parentWindow, TextOf(styleName), com::ComPtr<IDispatch>(notifier),
                              com::ComPtr<IDispatch>(dictionaryBrowser)});
+    if (whenShown)
+        whenShown(shownModeless.back());
     return showResult;
 }
 

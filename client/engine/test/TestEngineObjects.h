@@ -74,6 +74,8 @@ public:
     };
     std::vector<Showing> shownModeless;
     HRESULT showResult = S_OK;
+    // Runs once a showing is recorded, before the answer, as the editor's dialog opens.
+    std::function<void(const Showing&)> whenShown;
     // Each feature marked, with the flag given.
     std::vector<std::pair<std::u16string, LONG>> featuresMarked;
     HRESULT featureResult = S_OK;
