@@ -1,6 +1,7 @@
 #include "quick/ConfigDialog.h"
 
 #include "platform/ui/MessageBox.h"
+#include "quick/ConfigureEnginesPage.h"
 #include "quick/HotKeyOptionsPage.h"
 #include "quick/MiscUIOptionsPage.h"
 #include "quick/OptionsPageControls.h"
@@ -23,7 +24,7 @@ QString OptionsSheetCaption()
     return OptionsString(IDS_OPTIONS_CAPTION);
 }
 
-ConfigDialog::ConfigDialog(const QString& caption, QWidget* parent, client::TranslationEngineSuiteOwner*,
+ConfigDialog::ConfigDialog(const QString& caption, QWidget* parent, client::TranslationEngineSuiteOwner* owner,
                            int initialPage)
     : PropertySheetBase(caption, parent, initialPage < 0 ? 0 : initialPage, IDR_MAINFRAME), initialPage_(initialPage)
 {
@@ -31,6 +32,7 @@ ConfigDialog::ConfigDialog(const QString& caption, QWidget* parent, client::Tran
     AddOwnedPage(std::make_unique<MiscUIOptionsPage>());
     AddOwnedPage(std::make_unique<SourceOptionsPage>());
     AddOwnedPage(std::make_unique<HotKeyOptionsPage>(*this));
+    AddOwnedPage(std::make_unique<ConfigureEnginesPage>(owner));
 }
 
 void ConfigDialog::RestoreActivePage()

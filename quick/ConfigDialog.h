@@ -1,5 +1,6 @@
 // The quick translator's options sheet: the "Miscellaneous", "Source" and "Hot Key" pages over
-// the program's preferences, shown modally. OK saves every page that was shown and closes the
+// the program's preferences and the "Translation Engine" page over the owner's engine choice,
+// shown modally. OK saves every page that was shown and closes the
 // sheet, unless leaving the hot-key page found a combination that cannot be used: then the
 // corrected page stays shown. Cancel writes nothing.
 #pragma once

@@ -41,6 +41,13 @@ void UpdateOnClick(client::PropertyPageBase& page, int checkBoxId)
         QObject::connect(box, &QAbstractButton::clicked, &page, [&page] { page.UpdateControls(); });
 }
 
+xml::Node OptionsDialogTemplate(unsigned id)
+{
+    const ui::ResourceSet& set = *OptionsResourceSet();
+    const int language = set.LanguageOf(ui::ResourceSet::Dialog, id, client::UILanguageIndex).value_or(ui::kEnglish);
+    return set.Find(ui::ResourceSet::Dialog, ui::ResourceName(id, language));
+}
+
 void EnableControl(const client::PropertyPageBase& page, int id, bool enabled)
 {
     if (QWidget* control = page.GetDlgItem(id))

@@ -5,6 +5,8 @@
 
 #include "client/framework/PropertyPageBase.h"
 
+#include "platform/xml/Node.h"
+
 #include <QString>
 
 namespace quick {
@@ -13,6 +15,9 @@ namespace quick {
 void UseOptionsResources();
 // A text of the sheet's in the interface language; empty when there is none.
 QString OptionsString(unsigned id);
+// A dialog of the sheet's in the interface language, or in English where that language has
+// none; a null node when there is none at all.
+xml::Node OptionsDialogTemplate(unsigned id);
 
 // Runs the page's UpdateControls whenever the check box `checkBoxId` is clicked.
 void UpdateOnClick(client::PropertyPageBase& page, int checkBoxId);

@@ -45,18 +45,23 @@ std::optional<std::int32_t> Stored(const char* name)
 
 class OptionsSheetTest : public ::testing::Test {
 protected:
+
     // Runs a sheet opened on `page` modally; `work` runs once it shows, and ends it.
     int Run(int page, const std::function<void(ConfigDialog&)>& work)
     {
         ConfigDialog sheet(OptionsSheetCaption(), nullptr, nullptr, page);
+        bool ranToItsEnd = false;
         QTimer::singleShot(0, &sheet, [&] {
             work(sheet);
+            ranToItsEnd = true;
             if (sheet.isVisible()) {
                 stillOpen = true;
                 Cancel(sheet);
             }
         });
-        return sheet.DoModal();
+        const int result = sheet.DoModal();
+        EXPECT_TRUE(ranToItsEnd) << "nothing the test did while the sheet showed failed";
+        return result;
     }
 
     static QAbstractButton* SheetButton(ConfigDialog& sheet, QDialogButtonBox::StandardButton which)
@@ -327,10 +332,11 @@ TEST_F(OptionsSheetTest, ThePagesInEachInterfaceLanguage)
         LanguageScope language(c.language);
         EXPECT_EQ(OptionsSheetCaption(), c.caption);
         Run(kMiscPage, [&](ConfigDialog& sheet) {
-            for (int page = 0; page < sheet.GetPageCount(); ++page)
+            // The engine page needs an owner; its texts are the engine page's tests' own.
+            for (int page = 0; page <= kHotKeyPage; ++page)
                 sheet.SetActivePage(page);
             QStringList titles;
-            for (int page = 0; page < sheet.GetPageCount(); ++page)
+            for (int page = 0; page <= kHotKeyPage; ++page)
                 titles << sheet.GetPage(page)->windowTitle();
             EXPECT_EQ(titles, c.pages);
             EXPECT_EQ(qobject_cast<QAbstractButton*>(Control(sheet, kMiscPage, 1104))->text(), c.splitLabel);
