@@ -115,6 +115,7 @@ HRESULT FakeEngine::GetDefaultPreferences(IDispatch** prefs)
 {
     const auto made = client::testing::TestPreferences::Create();
     made->values = defaults;
+    made->offersStorage = defaultsOfferStorage;
     return made->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(prefs));
 }
 HRESULT FakeEngine::Translate(BSTR, BSTR*)
