@@ -1,5 +1,6 @@
 #include "quick/test/WindowFixture.h"
 
+#include "client/engine/test/ServedClass.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "common/services/StringConversion.h"
 #include "common/services/TranslationPreferencesHelper.h"
@@ -365,6 +366,38 @@ TEST_F(EnginePage, TheSpanishPageHasOnlyTheChoosersAndEdit)
     });
     ASSERT_EQ(alerts.shown.size(), 1u) << "Edit works: no editor is installed, and the page says so";
     EXPECT_EQ(alerts.shown[0].text, u"Esta máquina de traducción no acepta opciones de traducción.");
+}
+
+TEST_F(EnginePage, EditOpensTheEnginesEditorOverTheSheetAndStoresTheEditedStyle)
+{
+    const CLSID editorClass = {0x2D7F3C90, 0x61A4, 0x4B2E, {0x8C, 0x05, 0x7E, 0x19, 0x44, 0xA0, 0x3B, 0x6D}};
+    const com::ComPtr<client::testing::TestOptionsEditor> editor = client::testing::TestOptionsEditor::Create();
+    const client::testing::ServedClass served(u"Test.PageOptionsEditor", editorClass, [&] {
+        return com::ComPtr<IUnknown>(static_cast<IPreferencesEditing*>(editor.Get()));
+    });
+    locatorState.engines[0].preferencesEditorProgID = u"Test.PageOptionsEditor";
+    engine->defaultsCountChanges = true;
+    StoreStyle("Formal", FakeSpecification());
+    bool sheetDisabledWhileShown = false;
+    RunSheet([&](ConfigDialog& sheet, ConfigureEnginesPage& page) {
+        page.StyleChooser()->ChooseOption(1);
+        editor->whenShown = [&](const client::testing::TestOptionsEditor::Showing& showing) {
+            sheetDisabledWhileShown = !sheet.isEnabled();
+            client::ITranslationPreferences2Helper(editor->editing.Get()).SetPreference(u"Register", u"polite");
+            com::ComPtr<IPreferencesEditorNotifier> notifier;
+            ASSERT_EQ(showing.notifier->QueryInterface(IID_IPreferencesEditorNotifier, notifier.ReleaseAndGetVoidAddress()),
+                      S_OK);
+            notifier->NoteShowPreferencesDialogFinished(nullptr);
+        };
+        qobject_cast<QPushButton*>(page.GetDlgItem(1106))->click();
+        EXPECT_TRUE(sheet.isEnabled());
+    });
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(sheetDisabledWhileShown);
+    ASSERT_EQ(editor->shownModeless.size(), 1u);
+    EXPECT_EQ(editor->shownModeless[0].styleName, u"Formal");
+    const com::ComPtr<IDispatch> stored = Window().GetOptionPreferences("Formal", FakeSpecification());
+    EXPECT_EQ(ValueOf(stored.Get(), u"Register"), u"polite");
 }
 
 TEST_F(EnginePage, NoMoreThanTwentyStylesForAPair)
