@@ -12,6 +12,7 @@
 #include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -332,6 +333,10 @@ TEST_F(OptionsSheetTest, ThePagesInEachInterfaceLanguage)
         LanguageScope language(c.language);
         EXPECT_EQ(OptionsSheetCaption(), c.caption);
         Run(kMiscPage, [&](ConfigDialog& sheet) {
+            QStringList tabs;
+            for (int page = 0; page <= kHotKeyPage; ++page)
+                tabs << sheet.findChild<QTabBar*>()->tabText(page);
+            EXPECT_EQ(tabs, c.pages) << "the tabs are named before their pages are shown";
             // The engine page needs an owner; its texts are the engine page's tests' own.
             for (int page = 0; page <= kHotKeyPage; ++page)
                 sheet.SetActivePage(page);
