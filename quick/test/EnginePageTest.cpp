@@ -250,6 +250,38 @@ TEST_F(EnginePage, RenameAndDeleteFollowTheStyleAndDeletingMakesTheDefaultCurren
     EXPECT_FALSE(Window().OptionExists(FakeSpecification(), "Formal")) << "deleting takes effect at once";
 }
 
+TEST_F(EnginePage, DeletingAsksInTheInterfaceLanguageAndNoKeepsTheStyle)
+{
+    struct Case {
+        int language;
+        std::string pair;
+        std::u16string question;
+    };
+    const Case cases[] = {
+        {0, "English to Japanese", u"Delete option [ Formal ] style?"},
+        {1, "English to Japanese", u"E to J 翻訳スタイル [ Formal ] を削除します。\nよろしいですか？"},
+        {1, "Japanese to English", u"J to E 翻訳スタイル [ Formal ] を削除します。\nよろしいですか？"},
+    };
+    StoreStyle("Formal", FakeSpecification());
+    StoreStyle("Formal", OtherSpecification());
+    alerts.answer = [](const client::AlertContent&) { return 2; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair + " in language " + std::to_string(c.language));
+        client::testing::LanguageScope language(c.language);
+        alerts.shown.clear();
+        RunSheet([&](ConfigDialog&, ConfigureEnginesPage& page) {
+            page.SetCurrentLanguagePair(c.pair);
+            page.StyleChooser()->ChooseOption(1);
+            qobject_cast<QPushButton*>(page.GetDlgItem(1109))->click();
+            EXPECT_EQ(page.GetCurrentOptionName(c.pair), "Formal");
+        });
+        ASSERT_EQ(alerts.shown.size(), 1u);
+        EXPECT_EQ(alerts.shown[0].text, c.question);
+    }
+    EXPECT_TRUE(Window().OptionExists(FakeSpecification(), "Formal"));
+    EXPECT_TRUE(Window().OptionExists(OtherSpecification(), "Formal"));
+}
+
 TEST_F(EnginePage, ANewStyleIsNamedCheckedAndStoredAtOnce)
 {
     StoreStyle("Formal", FakeSpecification());
@@ -259,6 +291,8 @@ TEST_F(EnginePage, ANewStyleIsNamedCheckedAndStoredAtOnce)
         WhenShown<NewOptionStyleDlg>(page, [&](NewOptionStyleDlg& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("E to J New Style"));
             okWhileEmpty = Enabled(dialog, 1);
+            Type(dialog, 1110, QString(40, u'x'));
+            EXPECT_EQ(dialog.GetDlgItemText(1110).size(), 32) << "a name takes at most 32 characters";
             Type(dialog, 1110, QStringLiteral("formal"));
             dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
             openAfterRefusal = dialog.isVisible();
