@@ -377,13 +377,22 @@ TEST_F(EnginePage, AnotherPairChosenAndCancelledLeavesTheProgramsPairAndOKTakesI
 {
     for (bool confirm : {false, true}) {
         SCOPED_TRACE(confirm ? "OK" : "Cancel");
+        const std::string style = confirm ? "Confirmed" : "Cancelled";
         RunSheet([&](ConfigDialog& sheet, ConfigureEnginesPage& page) {
             page.SetCurrentLanguagePair("Japanese to English");
             EXPECT_EQ(page.Description(), u"1") << "the pair's engine describes itself";
+            WhenShown<NewOptionStyleDlg>(page, [&](NewOptionStyleDlg& dialog) {
+                EXPECT_EQ(dialog.windowTitle(), QStringLiteral("J to E New Style"));
+                Type(dialog, 1110, QString::fromStdString(style));
+                dialog.findChild<QPushButton*>(QStringLiteral("1"))->click();
+            });
+            qobject_cast<QPushButton*>(page.GetDlgItem(1107))->click();
             if (confirm)
                 Press(sheet, QDialogButtonBox::Ok);
         });
         EXPECT_EQ(Window().GetCurrentLanguagePair(), confirm ? "Japanese to English" : "English to Japanese");
+        EXPECT_TRUE(Window().OptionExists(OtherSpecification(), style)) << "a style made meanwhile stays";
+        EXPECT_EQ(Window().GetCurrentOptionName("Japanese to English"), confirm ? style : "");
     }
 }
 
