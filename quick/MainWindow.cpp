@@ -840,14 +840,6 @@ void MainWindow::StoreOptionPreferences(const std::string& name, const client::T
     NoteSourceChanged();
 }
 
-bool MainWindow::EditOptionPreferences(const std::string&, const client::TranslationEngineSpecificationRef& spec,
-                                       IDispatch*, QWidget*)
-{
-    if (spec.IsEmpty())
-        return false;
-    throw client::TranslationPreferencesCreationError_NotSupported();
-}
-
 void MainWindow::NoteEngineSpecificationChanged(const client::TranslationEngineSpecificationRef& spec)
 {
     if (spec.IsEmpty())

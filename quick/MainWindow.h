@@ -203,8 +203,9 @@ public:
                                                 const client::TranslationEngineSpecificationRef& spec) override;
     void StoreOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
                                 IDispatch* preferences) override;
-    // No style dialog is installed yet: throws TranslationPreferencesCreationError_NotSupported
-    // for a description, false without one.
+    // The engine's options editor on the style's preferences, with the dictionary browser as
+    // its extra object; whether they changed. False without a description; an engine that
+    // names no installed editor throws TranslationPreferencesCreationError_NotSupported.
     bool EditOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
                                IDispatch* preferences, QWidget* parent) override;
     void NoteEngineSpecificationChanged(const client::TranslationEngineSpecificationRef& spec) override;
@@ -253,6 +254,15 @@ public:
     // Starts the shared settings editor or brings it forward; a failure is reported to the
     // user.
     static void OpenSharedOptions();
+    // The options sheet (command 5001) on `page` (-1: where the user left it). The hot key is
+    // let go meanwhile; OK applies every preference again, anything else registers the hot key
+    // again. The task-bar menu is not offered while the sheet is up.
+    void ShowSettingsSheet(int page);
+    bool InSettingsSheet() const { return inSettingsSheet_; }
+    // The engine's options editor (commands 5002 and 5005) over `parent` (null: the main
+    // window) on the current style, opened on `panel` when one is named; a change is stored
+    // as the style. The editor's failures are thrown.
+    void ShowEngineOptions(QWidget* parent, const char* panel);
     // "TaskBarIcon" off from the next start on.
     void HideTaskBarIcon();
     void HideWindow();
@@ -382,6 +392,8 @@ private:
     void ShowDictionaryBrowserMissing();
     com::ComPtr<IDispatch> CurrentStylePreferences();
     void AddMenuCommands(ui::CommandTarget& target);
+    void AddOptionsCommands(ui::CommandTarget& target);
+    QWidget* EditorParent(QWidget* parent) const;
     void AddTaskBarIcon();
     void RemoveTaskBarIcon();
     void CentreWindow();
@@ -440,6 +452,7 @@ private:
     std::unique_ptr<ui::TrayIcon> trayIcon_;
     // The context menu while it is tracked, and where it opens.
     QMenu* trackedContextMenu_ = nullptr;
+    bool inSettingsSheet_ = false;
     QPoint contextMenuPoint_;
     // The word the last alternates submenu was built for, and that submenu.
     OfferedAlternatives offered_;

@@ -293,6 +293,7 @@ void MainWindow::AddMenuCommands(ui::CommandTarget& target)
     target.OnCommand(ID_CLEAR_ALL, [this] { ClearAll(); });
     target.OnUpdateCommand(ID_CLEAR_ALL, [this](ui::CmdUI& item) { UpdateClearAll(item); });
     AddLookupCommands(target);
+    AddOptionsCommands(target);
 }
 
 } // namespace quick

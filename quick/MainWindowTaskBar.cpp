@@ -117,7 +117,7 @@ std::unique_ptr<QMenu> MainWindow::BuildTaskBarMenu()
 
 void MainWindow::ShowTaskBarMenu()
 {
-    if (!frame_ || !Frame()->isEnabled())
+    if (inSettingsSheet_ || !frame_ || !Frame()->isEnabled())
         return;
     const std::unique_ptr<QMenu> popup = BuildTaskBarMenu();
     if (popup)

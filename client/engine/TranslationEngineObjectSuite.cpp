@@ -6,6 +6,7 @@
 #include "common/services/ThrowIfFailed.h"
 
 #include "platform/com/Activation.h"
+#include "platform/com/Marshal.h"
 
 namespace client {
 
@@ -88,6 +89,8 @@ com::ComPtr<IUnknown> TranslationEngineObjectSuite::GetPreferencesEditor()
     CLSID clsid{};
     if (!FindClassForProgID(progId, clsid))
         throw TranslationPreferencesCreationError_CannotBeFound();
+    // An editor runs in a program of its own: its interfaces are described for their proxies.
+    com::RegisterInterfaceDescriptions(com::declared::CompanionInterfaces);
     const com::ComPtr<IUnknown> editor = CreateCompanionObject(clsid);
     if (!editor)
         throw TranslationPreferencesCreationError_CannotBeStarted();

@@ -47,6 +47,9 @@ Dialog::Dialog(unsigned templateId, QWidget* parent) : Dialog(LoadResource(Resou
 Dialog::Dialog(const xml::Node& dialogTemplate, QWidget* parent)
     : QDialog(parent), template_(dialogTemplate && dialogTemplate.Name() == u"dialog" ? dialogTemplate : xml::Node())
 {
+    // The caption is known before the controls are made: a property sheet names its tabs by it.
+    if (template_)
+        setWindowTitle(QString::fromStdU16String(template_.Attribute(u"caption").value_or(u"")));
 }
 
 bool Dialog::Build()
@@ -94,7 +97,10 @@ void Dialog::AddControl(const xml::Node& element)
     const int id = Number(element, u"id", -1);
     QWidget* control = nullptr;
     if (kind == u"static") {
-        control = new QLabel(Text(element), this);
+        // A static text wraps at its width, as a dialog's text control does.
+        auto* label = new QLabel(Text(element), this);
+        label->setWordWrap(true);
+        control = label;
     } else if (kind == u"icon") {
         auto* label = new QLabel(this);
         label->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32));

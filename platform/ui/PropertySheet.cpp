@@ -112,9 +112,14 @@ void PropertySheet::PageChanged()
 void PropertySheet::OnOK()
 {
     if (Apply()) {
-        endCode_ = IDOK;
-        done(IDOK);
+        EndSheet(IDOK);
     }
+}
+
+void PropertySheet::EndSheet(int code)
+{
+    endCode_ = code;
+    done(code);
 }
 
 void PropertySheet::reject()

@@ -72,6 +72,8 @@ protected:
     void reject() override;
     // The OK button: every page applies, and the sheet ends with OK when none refused.
     virtual void OnOK();
+    // Ends the modal run; DoModal answers `code`.
+    void EndSheet(int code);
 
 private:
     QTabBar* tabs_;

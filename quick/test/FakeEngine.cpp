@@ -127,6 +127,8 @@ HRESULT FakeEngine::GetDefaultPreferences(IDispatch** prefs)
 {
     const auto made = client::testing::TestPreferences::Create();
     made->values = defaults;
+    made->offersStorage = defaultsOfferStorage;
+    made->countsChanges = defaultsCountChanges;
     return made->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(prefs));
 }
 HRESULT FakeEngine::Translate(BSTR, BSTR*)

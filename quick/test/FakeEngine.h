@@ -59,6 +59,10 @@ public:
     com::ComPtr<client::testing::TestPreferences> preferences;
     // What each new object of GetDefaultPreferences holds.
     std::map<std::u16string, std::u16string> defaults;
+    // Whether those objects also keep themselves in a storage (IPersistStorage), and whether
+    // they answer their change count.
+    bool defaultsOfferStorage = false;
+    bool defaultsCountChanges = false;
     com::ComPtr<IDispatch> errorInterface;
     std::vector<HeldTranslation> translations;
     // What the preferences said when each translation started.

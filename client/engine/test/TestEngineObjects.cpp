@@ -114,19 +114,32 @@ RESERVED(TestOptionsEditor, Reserved8)
 RESERVED(TestOptionsEditor, Reserved9)
 RESERVED(TestOptionsEditor, Reserved10)
 RESERVED(TestOptionsEditor, Reserved11)
+RESERVED(TestOptionsEditor, Reserved13)
 RESERVED(TestTMABrowser, Reserved1)
 RESERVED(TestTMABrowser, Reserved3)
 #undef RESERVED
 
+TestOptionsEditor::~TestOptionsEditor()
+{
+    if (whenGone)
+        whenGone();
+}
+
 HRESULT TestOptionsEditor::EditPreferences(IDispatch* preferences)
 {
     edited.push_back(preferences);
+    editing = preferences;
     return editResult;
 }
 HRESULT TestOptionsEditor::SetFeatureSupported(BSTR featureName, LONG supported)
 {
     featuresMarked.emplace_back(TextOf(featureName), supported);
     return featureResult;
+}
+HRESULT TestOptionsEditor::ShowPanel(BSTR panelName)
+{
+    panels.push_back(TextOf(panelName));
+    return panelResult;
 }
 
 HRESULT TestEngineServices::QueryInterface(REFIID riid, void** object)
@@ -176,6 +189,8 @@ HRESULT TestOptionsEditor::ShowPreferencesDialogModeless(LONG parentWindow, BSTR
 {
     shownModeless.push_back({parentWindow, TextOf(styleName), com::ComPtr<IDispatch>(notifier),
                              com::ComPtr<IDispatch>(dictionaryBrowser)});
+    if (whenShown)
+        whenShown(shownModeless.back());
     return showResult;
 }
 

@@ -62,8 +62,13 @@ com::ComPtr<IDispatch> AsDispatch(const com::ComPtr<TestPreferences>& preference
 
 class TestOptionsEditor final : public com::ComObject<TestOptionsEditor, IPreferencesEditing> {
 public:
+    ~TestOptionsEditor() override;
     IPreferencesEditing_METHODS
     std::vector<IDispatch*> edited;
+    // The preferences handed over last, held as an editor holds what it edits.
+    com::ComPtr<IDispatch> editing;
+    // Runs when the editor's last reference goes.
+    std::function<void()> whenGone;
     HRESULT editResult = S_OK;
     // Each modeless showing: the parent, the style name, the notifier and the browser given.
     struct Showing {
@@ -74,9 +79,14 @@ public:
     };
     std::vector<Showing> shownModeless;
     HRESULT showResult = S_OK;
+    // Runs once a showing is recorded, before the answer, as the editor's dialog opens.
+    std::function<void(const Showing&)> whenShown;
     // Each feature marked, with the flag given.
     std::vector<std::pair<std::u16string, LONG>> featuresMarked;
     HRESULT featureResult = S_OK;
+    // Each panel asked for.
+    std::vector<std::u16string> panels;
+    HRESULT panelResult = S_OK;
 };
 
 // An engine's part-of-speech and dictionary-browsing services: each interface served only

@@ -11,7 +11,7 @@ namespace client::testing {
 HRESULT TestPreferences::QueryInterface(REFIID riid, void** object)
 {
     if ((!offersPreferences && (riid == IID_ITranslationPreferences2 || riid == IID_IDispatch)) ||
-        (!offersNameInfo && riid == IID_IDictionaryNameInfo)) {
+        (!offersNameInfo && riid == IID_IDictionaryNameInfo) || (!offersStorage && riid == IID_IPersistStorage)) {
         *object = nullptr;
         return E_NOINTERFACE;
     }
@@ -74,6 +74,8 @@ HRESULT TestPreferences::Clone(IDispatch** copy)
         return cloneResult;
     auto made = Create();
     made->values = values;
+    made->offersStorage = offersStorage;
+    made->refusedDictionaries = refusedDictionaries;
     *copy = static_cast<ITranslationPreferences2*>(made.Get());
     (*copy)->AddRef();
     return S_OK;
@@ -245,6 +247,26 @@ HRESULT TestPreferences::GetSizeMax(ULARGE_INTEGER* size)
 {
     size->QuadPart = Image().size();
     return S_OK;
+}
+
+HRESULT TestPreferences::InitNew(IStorage*) { return S_OK; }
+HRESULT TestPreferences::SaveCompleted(IStorage*) { return S_OK; }
+HRESULT TestPreferences::HandsOffStorage() { return S_OK; }
+
+HRESULT TestPreferences::Load(IStorage* storage)
+{
+    com::ComPtr<IStream> contents;
+    const HRESULT opened = storage->OpenStream(u"CONTENTS", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
+                                               contents.ReleaseAndGetAddressOf());
+    return FAILED(opened) ? opened : Load(contents.Get());
+}
+
+HRESULT TestPreferences::Save(IStorage* storage, BOOL sameAsLoad)
+{
+    com::ComPtr<IStream> contents;
+    const HRESULT made = storage->CreateStream(u"CONTENTS", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                               contents.ReleaseAndGetAddressOf());
+    return FAILED(made) ? made : Save(contents.Get(), sameAsLoad);
 }
 
 } // namespace client::testing

@@ -2,7 +2,8 @@
 // ITranslationPreferences2, copied whole by Clone, and saved and loaded through IPersistStream
 // as "name=value" lines (what follows the last line end is ignored). It tells a dictionary's
 // kind by the name's ending and, when asked to, names dictionaries through
-// IDictionaryNameInfo as "kind:name:language".
+// IDictionaryNameInfo as "kind:name:language". When asked to, it also keeps the same lines in
+// the stream "CONTENTS" of a storage through IPersistStorage.
 // A value can be made to fail its read, and the save can be made to fail. It counts its
 // settings, and the changes they make, which it gives as its change count when asked to.
 #pragma once
@@ -18,7 +19,8 @@
 namespace client::testing {
 
 class TestPreferences final
-    : public com::ComObject<TestPreferences, ITranslationPreferences2, IPersistStream, IDictionaryNameInfo> {
+    : public com::ComObject<TestPreferences, ITranslationPreferences2, IPersistStream, IDictionaryNameInfo,
+                            IPersistStorage> {
 public:
     HRESULT QueryInterface(REFIID riid, void** object) override;
 
@@ -26,6 +28,12 @@ public:
     IPersist_METHODS
     IPersistStream_METHODS
     IDictionaryNameInfo_METHODS
+    // IPersistStorage; IsDirty is shared with IPersistStream.
+    HRESULT InitNew(IStorage* storage) override;
+    HRESULT Load(IStorage* storage) override;
+    HRESULT Save(IStorage* storage, BOOL sameAsLoad) override;
+    HRESULT SaveCompleted(IStorage* storage) override;
+    HRESULT HandsOffStorage() override;
 
     // The image Save writes.
     std::string Image() const;
@@ -45,8 +53,9 @@ public:
     // ".post"; a kind test answers kindResult when that fails.
     HRESULT kindResult = S_OK;
     bool offersNameInfo = false;   // whether IDictionaryNameInfo is answered
+    bool offersStorage = false;    // whether IPersistStorage is answered (clones keep it)
     HRESULT validateResult = S_OK;  // what Validate answers
-    std::set<std::u16string> refusedDictionaries; // ValidateDictionary answers E_FAIL for these
+    std::set<std::u16string> refusedDictionaries; // ValidateDictionary answers E_FAIL for these (clones keep them)
     HRESULT nameInfoResult = S_OK; // what its look-ups answer when that fails
 };
 
