@@ -3,6 +3,7 @@
 // kept in the build folder.
 #include "quick/GlanceLib.h"
 #include "quick/GlancePrefFile.h"
+#include "quick/SourceAndTranslationWriter.h"
 #include "quick/test/StagedSuite.h"
 
 #include "common/services/test/RealTexts.h"
@@ -12,6 +13,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
 #include "platform/desktop/test/SelectionOwner.h"
+#include "platform/text/Conversion.h"
 
 #include <QImage>
 #include <QProcess>
@@ -338,6 +340,46 @@ TEST_F(AsAPersonUsesIt, CopiedTextIsTranslatedAndTheProgramsOwnCopyIsNot)
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->toStdU16String(), expected) << "the copy was made";
     EXPECT_TRUE(WaitForPanes(glance.Get(), kCopied, expected)) << "the program's own copy was taken";
+    glance.Reset();
+}
+
+// Save As from the keyboard: the File menu and its item by their keys, the file's name typed
+// into the dialog; the page written holds the source and the engine's translation.
+TEST_F(AsAPersonUsesIt, SaveAsDrivenByKeysWritesThePageWithBothTexts)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    for (const char* tool : {"Xvfb", "xdotool"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
+    com::ComPtr<IGlanceApplication2> glance = Automation();
+    ASSERT_TRUE(glance);
+    ASSERT_EQ(glance->put_SourceText(com::Bstr(kSentence).Get()), S_OK);
+    ASSERT_TRUE(WaitForPanes(glance.Get(), kSentence, expected));
+
+    const TempFolder saved;
+    const std::filesystem::path page = saved / "both.htm";
+    ASSERT_TRUE(Run("xdotool", {"key", "alt+f"}));
+    ASSERT_TRUE(Run("xdotool", {"key", "a"}));
+    const std::optional<QString> dialog = Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Save As"});
+    ASSERT_TRUE(dialog && !dialog->isEmpty()) << "no Save As dialog appeared";
+    ASSERT_TRUE(Run("xdotool", {"windowfocus", "--sync", dialog->split('\n').front()}));
+    ASSERT_TRUE(Run("xdotool", {"type", "--delay", "20", QString::fromStdString(page.string())}));
+    ASSERT_TRUE(Run("xdotool", {"key", "Return"}));
+
+    std::string written;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            written = std::filesystem::exists(page) ? ReadWholeFile(page) : std::string();
+            return written.ends_with("</html>\r\n");
+        },
+        kPatienceMs))
+        << "no page was written";
+    EXPECT_TRUE(written.starts_with("<html>\r\n"));
+    EXPECT_NE(written.find("    " + text::ToUtf8(kSentence) + "\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("    " + text::ToUtf8(EscapeHtml(expected)) + "\r\n"), std::string::npos) << written;
     glance.Reset();
 }
 
