@@ -172,6 +172,16 @@ protected:
                                              << " / " << QString::fromStdU16String(shownTranslation).toStdString();
     }
 
+    // The status bar: the window's bottom rows.
+    static QImage StatusStrip(const QImage& picture)
+    {
+        constexpr int kStatusBarHeight = 20;
+        // In one format: a picture of few colours may be read back with a palette.
+        return picture.isNull() ? QImage()
+                                : picture.copy(0, picture.height() - kStatusBarHeight, picture.width(), kStatusBarHeight)
+                                      .convertToFormat(QImage::Format_RGB32);
+    }
+
     QImage Grab(const QString& name)
     {
         const QString path = QStringLiteral(SCREENSHOT_FOLDER "/") + name;
@@ -356,17 +366,39 @@ TEST_F(AsAPersonUsesIt, SaveAsDrivenByKeysWritesThePageWithBothTexts)
     ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
     com::ComPtr<IGlanceApplication2> glance = Automation();
     ASSERT_TRUE(glance);
+    ASSERT_TRUE(WaitForPanes(glance.Get(), u"", u""));
+    // Save As waits for the translation to end, as a person waits for the status pane to
+    // read idle again: its strip as it is before anything is translated.
+    QImage idle;
+    ASSERT_TRUE(WaitFor([&] {
+        const QImage before = StatusStrip(Grab("quick-save-as-idle.png"));
+        const bool settled = !before.isNull() && before == idle;
+        idle = before;
+        return settled;
+    })) << "the status bar did not settle";
     ASSERT_EQ(glance->put_SourceText(com::Bstr(kSentence).Get()), S_OK);
     ASSERT_TRUE(WaitForPanes(glance.Get(), kSentence, expected));
+    EXPECT_TRUE(WaitFor([&] { return StatusStrip(Grab("quick-save-as-translated.png")) == idle; }))
+        << "the status pane did not return to idle";
 
     const TempFolder saved;
     const std::filesystem::path page = saved / "both.htm";
     ASSERT_TRUE(Run("xdotool", {"key", "alt+f"}));
+    // The item's key goes to the menu only once the menu is shown, a window of its own.
+    const auto visibleWindows = [&] {
+        const std::optional<QString> found =
+            Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(program.processId())});
+        return found ? found->split('\n', Qt::SkipEmptyParts).size() : 0;
+    };
+    ASSERT_TRUE(WaitFor([&] { return visibleWindows() >= 2; }, kPatienceMs)) << "the File menu did not open";
     ASSERT_TRUE(Run("xdotool", {"key", "a"}));
     const std::optional<QString> dialog = Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Save As"});
     ASSERT_TRUE(dialog && !dialog->isEmpty()) << "no Save As dialog appeared";
-    ASSERT_TRUE(Run("xdotool", {"windowfocus", "--sync", dialog->split('\n').front()}));
+    const QString dialogId = dialog->split('\n').front();
+    ASSERT_TRUE(Run("xdotool", {"windowfocus", "--sync", dialogId}));
     ASSERT_TRUE(Run("xdotool", {"type", "--delay", "20", QString::fromStdString(page.string())}));
+    // Kept for people to look at, as the other pictures.
+    Run("import", {"-window", dialogId, QStringLiteral(SCREENSHOT_FOLDER "/quick-save-as.png")});
     ASSERT_TRUE(Run("xdotool", {"key", "Return"}));
 
     std::string written;
