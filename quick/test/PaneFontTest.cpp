@@ -6,6 +6,9 @@
 #include "common/prefs/SharedPrefFiles.h"
 #include "platform/textkit/core/FontSpecification.h"
 #include "platform/textkit/view/FontConversion.h"
+#include "platform/ui/FrameWindow.h"
+
+#include <QCoreApplication>
 
 namespace quick {
 namespace {
@@ -100,6 +103,22 @@ TEST_F(PaneFonts, SwapWithTheEnginesDirectionAndStayForAnEngineOfTheSameLanguage
     ASSERT_EQ(window->GetEngineSpecification().GetFullName(client::kNarrow), "Third 1");
     EXPECT_EQ(Shown(*window->SourcePane()), sans);
     EXPECT_EQ(Shown(*window->ResultPane()), mincho);
+}
+
+TEST_F(PaneFonts, ThePaneWithTheFocusHintsAtItsLanguagesInput)
+{
+    AddEngine(u"Other", u"Japanese to English");
+    Window().ShowMainWindow();
+    window->Frame()->activateWindow();
+    QCoreApplication::processEvents();
+    window->SourcePane()->setFocus();
+    ASSERT_TRUE(window->SourcePane()->hasFocus());
+    const Qt::InputMethodHints resultHints = window->ResultPane()->inputMethodHints();
+    window->SetLanguagePair("Japanese to English");
+    EXPECT_EQ(window->SourcePane()->inputMethodHints(), Qt::ImhNone) << "free to compose Japanese";
+    window->SetLanguagePair("English to Japanese");
+    EXPECT_EQ(window->SourcePane()->inputMethodHints(), Qt::ImhPreferLatin);
+    EXPECT_EQ(window->ResultPane()->inputMethodHints(), resultHints) << "a pane without the focus is left alone";
 }
 
 TEST_F(PaneFonts, AnEngineHandedOverByAutomationGivesItsLanguagesFonts)
