@@ -444,6 +444,7 @@ void MainWindow::CreatePanes()
     for (QSplitter* pair : {stackedPanes_, sideBySidePanes_})
         static_cast<MainWindowEditView*>(pair->widget(1))->SetReadOnlyStyle(true);
     (sideBySide_ ? stackedPanes_ : sideBySidePanes_)->hide();
+    ApplyPaneFonts(false);
 }
 
 MainWindowEditView* MainWindow::ResultPane() const
@@ -470,6 +471,7 @@ void MainWindow::LoadPreferences()
     const bool resultOnly = GetTranslationPaneOnly();
     if (!resultOnly) {
         active->show();
+        ApplyPaneFonts(true);
         resultPane_->SetReadOnlyStyle(true);
         sourcePane_->setFocus();
         if (wasSideBySide != sideBySide_) {
@@ -511,6 +513,9 @@ void MainWindow::ApplyResultOnly(bool resultOnly)
     singleResult_->SetReadOnlyStyle(true);
     singleResult_->show();
     singleResult_->setFocus();
+    // The new pane takes the target language's font.
+    targetLanguage_.clear();
+    ApplyPaneFonts(false);
 }
 
 void MainWindow::ApplyLayout()
@@ -781,6 +786,7 @@ void MainWindow::SetLanguagePair(std::string_view pair)
     if (engineFailureNoted && ResultPane() != nullptr)
         ResultPane()->SetPaneText(u"");
     RefreshStatus();
+    ApplyPaneFonts(false);
 }
 
 void MainWindow::SetOptionName(std::string_view name)
@@ -796,6 +802,7 @@ void MainWindow::UseEngineObjects(IDispatch* engine, IDispatch* preferences, IDi
     if (engineFailureNoted && ResultPane() != nullptr)
         ResultPane()->SetPaneText(u"");
     RefreshStatus();
+    ApplyPaneFonts(false);
 }
 
 void MainWindow::ValidatePreferences(IDispatch* preferences)
@@ -849,6 +856,7 @@ void MainWindow::NoteEngineSpecificationChanged(const client::TranslationEngineS
     engineFailureNoted = false;
     if (client::EngineChooserStatusBar* bar = StatusBar(); bar != nullptr && bar->EngineButton() != nullptr)
         bar->EngineButton()->Refresh();
+    ApplyPaneFonts(false);
     RefreshStatus();
     HandEngineToDictionaryBrowser();
 }
@@ -994,8 +1002,10 @@ bool MainWindow::RunIdleStep()
             bar->StyleButton()->update();
         return true;
     }
-    if (fontWatcher_.TakeChanged())
+    if (fontWatcher_.TakeChanged()) {
+        ApplyPaneFonts(true);
         return true;
+    }
     if (donePending_) {
         donePending_ = false;
         StopTranslation();

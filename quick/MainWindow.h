@@ -66,6 +66,8 @@ inline constexpr unsigned ID_TRANSLATE = 5003;
 inline constexpr unsigned ID_APP_EXIT = 57665;
 inline constexpr unsigned ID_APP_ABOUT = 57664;
 inline constexpr unsigned ID_RESIDENT = 80;
+inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
+inline constexpr unsigned ID_HELP = 57670;
 // The window's own commands.
 inline constexpr unsigned ID_OPTIONS = 5001;
 inline constexpr unsigned ID_TRANSLATION_OPTIONS = 5002;
@@ -317,6 +319,25 @@ public:
     void ShowTaskBarMenu();
     static QIcon ProgramIcon(unsigned id);
 
+    // Save As (command 57604, enabled while no translation runs): the source and its
+    // translation in one file that the user names. A name ending in .htm or .html is written
+    // as an HTML page, any other as text: in UTF-16 when the "Unicode Text" type was chosen,
+    // else in Shift-JIS.
+    void SaveAs();
+    void UpdateSaveAs(ui::CmdUI& item);
+    // Help (command 57670): the pages of the help path that automation set, else the
+    // program's own help.
+    void ShowHelp();
+
+    // Each pane shows the font of its language's font preference: the source pane the
+    // engine's source language, the result panes its target language. Set again only when
+    // the languages changed, unless forced; nothing without an engine description or panes.
+    void ApplyPaneFonts(bool force);
+    void SetPaneFont(MainWindowEditView& pane, const std::string& languageName);
+    // The languages whose fonts the panes show.
+    const std::string& PaneSourceLanguage() const { return sourceLanguage_; }
+    const std::string& PaneTargetLanguage() const { return targetLanguage_; }
+
     // Status pane.
     TranslationStatus Status() const { return status_; }
     void SetStatus(TranslationStatus status);
@@ -472,6 +493,9 @@ private:
     bool appFloats_ = kAppFloats.defaultValue;
     bool useSplitterHandV_ = kUseSplitterHandV.defaultValue;
     bool autoResize_ = false;
+    // The engine languages whose fonts the panes were given last.
+    std::string sourceLanguage_;
+    std::string targetLanguage_;
 };
 
 // The alert text of a hot key pressed while the selection grabber is missing, in the

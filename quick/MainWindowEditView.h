@@ -89,6 +89,9 @@ public:
     // `count` characters from `start`; -1 up to the end, 0 or less (else) the empty text.
     std::u16string GetPaneText(std::size_t start = 0, std::int64_t count = -1) const;
     int ProgrammaticChanges() const { return programmatic_; }
+    // The font preference (a language name) whose font the pane shows.
+    void SetFontPreferenceName(std::string name) { fontPreferenceName_ = std::move(name); }
+    const std::string& FontPreferenceName() const { return fontPreferenceName_; }
 
     // Looks up both ends of the selection and moves the underlines of both panes when
     // something changed (or when forced).
@@ -129,6 +132,7 @@ private:
     CorrespondenceState lastStart_;
     CorrespondenceState lastEnd_;
     int programmatic_ = 0;
+    std::string fontPreferenceName_;
 };
 
 } // namespace quick

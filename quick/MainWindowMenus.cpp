@@ -290,6 +290,9 @@ void MainWindow::AddMenuCommands(ui::CommandTarget& target)
     target.OnCommand(ID_SHOW_PANE_CONTEXT_MENU, [this] { ShowPaneContextMenu(); });
     target.OnCommand(ID_SHARED_OPTIONS, [] { OpenSharedOptions(); });
     target.OnCommand(ID_APP_ABOUT, [this] { client::CAboutDlg(Frame()).DoModal(); });
+    target.OnCommand(ID_FILE_SAVE_AS, [this] { SaveAs(); });
+    target.OnUpdateCommand(ID_FILE_SAVE_AS, [this](ui::CmdUI& item) { UpdateSaveAs(item); });
+    target.OnCommand(ID_HELP, [this] { ShowHelp(); });
     target.OnCommand(ID_CLEAR_ALL, [this] { ClearAll(); });
     target.OnUpdateCommand(ID_CLEAR_ALL, [this](ui::CmdUI& item) { UpdateClearAll(item); });
     AddLookupCommands(target);

@@ -371,7 +371,12 @@ std::int32_t AppBase::HashString(std::string_view text, std::int32_t divisor)
 
 void AppBase::WinHelp()
 {
-    const std::filesystem::path page = GetHelpFilePath(GetProgramFolder()) / "index.htm";
+    ShowHtmlHelp(GetHelpFilePath(GetProgramFolder()));
+}
+
+void ShowHtmlHelp(const std::filesystem::path& path)
+{
+    const std::filesystem::path page = path / "index.htm";
     std::error_code error;
     if (std::filesystem::is_regular_file(page, error))
         Opener()(QUrl::fromLocalFile(QString::fromStdString(page.string())));

@@ -118,10 +118,9 @@ public:
     // bits, then its signed remainder by the divisor (the sum itself for a divisor of 0).
     static std::int32_t HashString(std::string_view text, std::int32_t divisor);
 
-    // Shows help: there is no compiled-help viewer, so "index.htm" in the folder named like
-    // the help file opens in the desktop's browser; nothing is reported when it is missing.
+    // Shows the program's help (ShowHtmlHelp of its help file path in its folder).
     void WinHelp();
-    // How help and other local pages open; tests install a fake.
+    // How help and other local pages open (ShowHtmlHelp too); tests install a fake.
     using UrlOpener = std::function<bool(const QUrl&)>;
     static void SetUrlOpener(UrlOpener opener);
 
@@ -157,5 +156,9 @@ private:
     std::unique_ptr<MyOleMessageFilter> messageFilter_;
     bool firstInstance_ = false;
 };
+
+// Shows the help at `path`: there is no compiled-help viewer, so "index.htm" in the folder
+// of that name opens in the desktop's browser; nothing is reported when it is missing.
+void ShowHtmlHelp(const std::filesystem::path& path);
 
 } // namespace client

@@ -3,6 +3,7 @@
 // kept in the build folder.
 #include "quick/GlanceLib.h"
 #include "quick/GlancePrefFile.h"
+#include "quick/SourceAndTranslationWriter.h"
 #include "quick/test/StagedSuite.h"
 
 #include "common/services/test/RealTexts.h"
@@ -12,6 +13,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Marshal.h"
 #include "platform/desktop/test/SelectionOwner.h"
+#include "platform/text/Conversion.h"
 
 #include <QImage>
 #include <QProcess>
@@ -168,6 +170,16 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the panes hold " << QString::fromStdU16String(shownSource).toStdString()
                                              << " / " << QString::fromStdU16String(shownTranslation).toStdString();
+    }
+
+    // The status bar: the window's bottom rows.
+    static QImage StatusStrip(const QImage& picture)
+    {
+        constexpr int kStatusBarHeight = 20;
+        // In one format: a picture of few colours may be read back with a palette.
+        return picture.isNull() ? QImage()
+                                : picture.copy(0, picture.height() - kStatusBarHeight, picture.width(), kStatusBarHeight)
+                                      .convertToFormat(QImage::Format_RGB32);
     }
 
     QImage Grab(const QString& name)
@@ -375,6 +387,68 @@ TEST_F(AsAPersonUsesIt, TheKeyboardsContextMenuOnAWordListsItsAlternativesAndTak
     std::u16string chosen = expected;
     chosen.replace(book, 1, u"ブック");
     EXPECT_TRUE(WaitForPanes(glance.Get(), kSentence, chosen));
+    glance.Reset();
+}
+
+// Save As from the keyboard: the File menu and its item by their keys, the file's name typed
+// into the dialog; the page written holds the source and the engine's translation.
+TEST_F(AsAPersonUsesIt, SaveAsDrivenByKeysWritesThePageWithBothTexts)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    for (const char* tool : {"Xvfb", "xdotool"})
+        ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
+    com::ComPtr<IGlanceApplication2> glance = Automation();
+    ASSERT_TRUE(glance);
+    ASSERT_TRUE(WaitForPanes(glance.Get(), u"", u""));
+    // Save As waits for the translation to end, as a person waits for the status pane to
+    // read idle again: its strip as it is before anything is translated.
+    QImage idle;
+    ASSERT_TRUE(WaitFor([&] {
+        const QImage before = StatusStrip(Grab("quick-save-as-idle.png"));
+        const bool settled = !before.isNull() && before == idle;
+        idle = before;
+        return settled;
+    })) << "the status bar did not settle";
+    ASSERT_EQ(glance->put_SourceText(com::Bstr(kSentence).Get()), S_OK);
+    ASSERT_TRUE(WaitForPanes(glance.Get(), kSentence, expected));
+    EXPECT_TRUE(WaitFor([&] { return StatusStrip(Grab("quick-save-as-translated.png")) == idle; }))
+        << "the status pane did not return to idle";
+
+    const TempFolder saved;
+    const std::filesystem::path page = saved / "both.htm";
+    ASSERT_TRUE(Run("xdotool", {"key", "alt+f"}));
+    // The item's key goes to the menu only once the menu is shown, a window of its own.
+    const auto visibleWindows = [&] {
+        const std::optional<QString> found =
+            Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(program.processId())});
+        return found ? found->split('\n', Qt::SkipEmptyParts).size() : 0;
+    };
+    ASSERT_TRUE(WaitFor([&] { return visibleWindows() >= 2; }, kPatienceMs)) << "the File menu did not open";
+    ASSERT_TRUE(Run("xdotool", {"key", "a"}));
+    const std::optional<QString> dialog = Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Save As"});
+    ASSERT_TRUE(dialog && !dialog->isEmpty()) << "no Save As dialog appeared";
+    const QString dialogId = dialog->split('\n').front();
+    ASSERT_TRUE(Run("xdotool", {"windowfocus", "--sync", dialogId}));
+    ASSERT_TRUE(Run("xdotool", {"type", "--delay", "20", QString::fromStdString(page.string())}));
+    // Kept for people to look at, as the other pictures.
+    Run("import", {"-window", dialogId, QStringLiteral(SCREENSHOT_FOLDER "/quick-save-as.png")});
+    ASSERT_TRUE(Run("xdotool", {"key", "Return"}));
+
+    std::string written;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            written = std::filesystem::exists(page) ? ReadWholeFile(page) : std::string();
+            return written.ends_with("</html>\r\n");
+        },
+        kPatienceMs))
+        << "no page was written";
+    EXPECT_TRUE(written.starts_with("<html>\r\n"));
+    EXPECT_NE(written.find("    " + text::ToUtf8(kSentence) + "\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("    " + text::ToUtf8(EscapeHtml(expected)) + "\r\n"), std::string::npos) << written;
     glance.Reset();
 }
 
