@@ -44,6 +44,7 @@ FRAME_CATEGORIES = (
     ("language", frozenset({"language"})),
     ("disease", frozenset({"disease", "illness"})),
     ("time", frozenset({"time period", "time unit"})),
+    ("money", frozenset({"money"})),
 )
 
 

@@ -76,6 +76,25 @@ TEST_F(SystemDictionaryIdioms, EachKindOfMultiWordEntryIsTranslatedAsOneUnit)
         {u"He came at once.", u"彼はすぐに来た。"},
         {u"I went there because of the rain.", u"私は雨のためにそこに行った。"},
         {u"He goes to high school.", u"彼は高校に行く。"},
+        {u"She takes care of her little brother.", u"彼女は彼女の弟の世話をする。"},
+        {u"Take care of it.", u"それの世話をしなさい。"},
+        {u"He made a mistake.", u"彼は間違えた。"},
+        {u"He told a lie.", u"彼は嘘をついた。"},
+        {u"We took a walk in the park.", u"私たちは公園で散歩した。"},
+        {u"I take a bath every night.", u"私は毎晩風呂に入る。"},
+        {u"Please take a seat.", u"座ってください。"},
+        {u"Take a look at this picture.", u"この絵を見なさい。"},
+        {u"I went to bed early.", u"私は早く寝た。"},
+        {u"They got married last year.", u"彼らは去年結婚した。"},
+        {u"She got married to a doctor.", u"彼女は医者と結婚した。"},
+        {u"She got angry.", u"彼女は怒った。"},
+        {u"He fell in love with her.", u"彼は彼女に恋をした。"},
+        {u"He shook hands with the teacher.", u"彼は教師と握手した。"},
+        {u"Don't make a noise.", u"音を立てるな。"},
+        {u"I made a phone call.", u"私は電話をかけた。"},
+        {u"She made friends with him.", u"彼女は彼と友達になった。"},
+        {u"We had fun at the beach.", u"私たちは浜で楽しんだ。"},
+        {u"We took a trip to Kyoto.", u"私たちは京都に旅行した。"},
     });
 }
 
@@ -96,7 +115,8 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 
 // A verb's sense follows its object's kind: a business, an instrument, a sport or game, a
 // medicine, a vehicle, an exam, an illness, a meeting, a language, a length of time (take:
-// かかる); without such an object the everyday sense stays.
+// かかる), money or time (spend: 使う, 過ごす), a person (take: 連れて行く); without such an
+// object the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
     ExpectTranslations({
@@ -121,6 +141,21 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"It takes two hours.", u"それは二時間がかかる。"},
         {u"The trip took three days.", u"旅行は三日がかかった。"},
         {u"He took the book.", u"彼は本を取った。"},
+        {u"He spends a lot of money on books.", u"彼は本でたくさんのお金を使う。"},
+        {u"She spent three days in Kyoto.", u"彼女は京都で三日を過ごした。"},
+        {u"She made a cake.", u"彼女はケーキを作った。"},
+        {u"I took him to the hospital.", u"私は病院に彼を連れて行った。"},
+    });
+}
+
+// A pronoun object of no particular kind takes the verb's everyday sense, not one that
+// wants a kind of object: it is a thing, as he and she are persons.
+TEST_F(SystemDictionaryIdioms, AThingPronounTakesTheEverydaySense)
+{
+    ExpectTranslations({
+        {u"Take it.", u"それを取りなさい。"},
+        {u"He took it.", u"彼はそれを取った。"},
+        {u"He made it.", u"彼はそれを作った。"},
     });
 }
 
