@@ -95,6 +95,13 @@ TEST_F(SystemDictionaryIdioms, EachKindOfMultiWordEntryIsTranslatedAsOneUnit)
         {u"She made friends with him.", u"彼女は彼と友達になった。"},
         {u"We had fun at the beach.", u"私たちは浜で楽しんだ。"},
         {u"We took a trip to Kyoto.", u"私たちは京都に旅行した。"},
+        {u"I waited for hours.", u"私は何時間も待った。"},
+        {u"I play tennis once a week.", u"私は週に一度テニスをする。"},
+        {u"I take this medicine twice a day.", u"私は一日に二度この薬を飲む。"},
+        {u"He has lived here for years.", u"彼は何年もここに住んでいた。"},
+        {u"He sat in the middle of the room.", u"彼は部屋の真ん中で座った。"},
+        {u"The house in the middle of the village is old.", u"村の真ん中の家は古い。"},
+        {u"Turn left at the corner.", u"角で左に曲がりなさい。"},
     });
 }
 
