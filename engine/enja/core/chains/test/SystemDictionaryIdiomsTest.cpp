@@ -155,6 +155,25 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
     });
 }
 
+// An adjective completed by a phrase of its own preposition gives the phrase's noun the
+// particle of its Japanese adjective and drops the preposition (late for: に遅れている, full
+// of: でいっぱいだ, made of: でできている).
+TEST_F(SystemDictionaryIdioms, AnAdjectiveTakesThePhraseOfItsPreposition)
+{
+    ExpectTranslations({
+        {u"He was late for school.", u"彼は学校に遅れていた。"},
+        {u"The box is full of toys.", u"箱はおもちゃでいっぱいだ。"},
+        {u"He is angry with me.", u"彼は私に怒っている。"},
+        {u"I am tired of his jokes.", u"私は彼の冗談に飽きている。"},
+        {u"She is satisfied with the result.", u"彼女は成果に満足している。"},
+        {u"I was surprised at the news.", u"私はニュースに驚いていた。"},
+        {u"The mountain is covered with snow.", u"山は雪で覆われている。"},
+        {u"This table is made of wood.", u"このテーブルは木でできている。"},
+        {u"The station is close to my house.", u"駅は私の家に近い。"},
+        {u"I am sure of his success.", u"私は彼の成功を確信している。"},
+    });
+}
+
 // A pronoun object of no particular kind takes the verb's everyday sense, not one that
 // wants a kind of object: it is a thing, as he and she are persons.
 TEST_F(SystemDictionaryIdioms, AThingPronounTakesTheEverydaySense)
