@@ -45,6 +45,10 @@ FRAME_CATEGORIES = (
     ("disease", frozenset({"disease", "illness"})),
     ("time", frozenset({"time period", "time unit"})),
     ("money", frozenset({"money"})),
+    ("promise", frozenset({"promise"})),
+    ("hat_like", frozenset({"headdress"})),
+    ("shoe_like", frozenset({"footwear"})),
+    ("glasses_like", frozenset({"spectacles"})),
 )
 
 

@@ -123,7 +123,8 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 
 // A verb's sense follows its object's kind: a business, an instrument, a sport or game, a
 // medicine, a vehicle, an exam, an illness, a meeting, a language, a length of time (take:
-// かかる), money or time (spend: 使う, 過ごす), a person (take: 連れて行く); without such an
+// かかる), money or time (spend: 使う, 過ごす), a person (take: 連れて行く), a promise (keep:
+// 守る, break: 破る), a hat, shoes or glasses (wear: かぶる, 履く, かける); without such an
 // object the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
@@ -154,6 +155,14 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"She spent three days in Kyoto.", u"彼女は京都で三日を過ごした。"},
         {u"She made a cake.", u"彼女はケーキを作った。"},
         {u"I took him to the hospital.", u"私は病院に彼を連れて行った。"},
+        {u"He keeps his promise.", u"彼は彼の約束を守る。"},
+        {u"She broke her promise.", u"彼女は彼女の約束を破った。"},
+        {u"He broke the window.", u"彼は窓を壊した。"},
+        {u"She kept the money.", u"彼女はお金を保った。"},
+        {u"She wears glasses.", u"彼女はメガネをかける。"},
+        {u"He is wearing a hat.", u"彼は帽子をかぶっている。"},
+        {u"She wore red shoes.", u"彼女は赤い靴を履いた。"},
+        {u"He wears a white shirt.", u"彼は白いシャツを着る。"},
     });
 }
 
