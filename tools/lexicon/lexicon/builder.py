@@ -44,6 +44,11 @@ FRAME_CATEGORIES = (
     ("language", frozenset({"language"})),
     ("disease", frozenset({"disease", "illness"})),
     ("time", frozenset({"time period", "time unit"})),
+    ("money", frozenset({"money"})),
+    ("promise", frozenset({"promise"})),
+    ("hat_like", frozenset({"headdress"})),
+    ("shoe_like", frozenset({"footwear"})),
+    ("glasses_like", frozenset({"spectacles"})),
 )
 
 
@@ -367,6 +372,10 @@ class Builder:
 
     def _noun_sets(self, headword):
         wordnet = self.inputs.wordnet
+        if " " in headword and not wordnet.lemma_synsets(headword, "n"):
+            # A compound WordNet does not list (cell phone) is a kind of its last word
+            # (phone), so that a verb's sense that wants a kind of object sees what it is.
+            headword = headword.rsplit(" ", 1)[1]
         synsets = wordnet.lemma_synsets(headword, "n")
         counts = wordnet.sense_counts(headword, "n")
         total = sum(counts)

@@ -101,6 +101,11 @@ class WorkedExamplesTest(FixtureBuildTest):
         self.assertEqual(self.finepos("study", "VT01").weight, 0)
         self.assertEqual(self.finepos("high school", "N").weight, 128)
 
+    def test_a_compound_wordnet_does_not_list_takes_the_sets_of_its_last_word(self):
+        self.assertEqual(self.finepos("picture book", "N").paraphrases[0].sets, "N communication")
+        self.assertEqual(self.finepos("high school", "N").paraphrases[0].sets, "N human_group",
+                         "a compound WordNet lists keeps its own")
+
     def test_domain_tagged_senses_make_a_domain_specific_reading_beside_the_everyday_one(self):
         bank = [f for f in self.entries["bank"].finepos if f.pos == "N"]
         self.assertEqual([([p.text for p in f.paraphrases], f.flags, f.items) for f in bank],

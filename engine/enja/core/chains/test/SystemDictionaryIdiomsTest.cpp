@@ -66,6 +66,7 @@ TEST_F(SystemDictionaryIdioms, EachKindOfMultiWordEntryIsTranslatedAsOneUnit)
         {u"Wait for me.", u"私を待ちなさい。"},
         {u"I have to look after my sister.", u"私は私の姉妹の世話をしなければならない。"},
         {u"He is looking for his key.", u"彼は彼の鍵を探している。"},
+        {u"I paid for the book.", u"私は本の代金を払った。"},
         {u"He got rid of the old car.", u"彼は古い車を処分した。"},
         {u"We took part in the game.", u"私たちは試合に参加した。"},
         {u"The party took place in the park.", u"パーティーは公園で行われた。"},
@@ -76,6 +77,41 @@ TEST_F(SystemDictionaryIdioms, EachKindOfMultiWordEntryIsTranslatedAsOneUnit)
         {u"He came at once.", u"彼はすぐに来た。"},
         {u"I went there because of the rain.", u"私は雨のためにそこに行った。"},
         {u"He goes to high school.", u"彼は高校に行く。"},
+        {u"She takes care of her little brother.", u"彼女は彼女の弟の世話をする。"},
+        {u"Take care of it.", u"それの世話をしなさい。"},
+        {u"He made a mistake.", u"彼は間違えた。"},
+        {u"He told a lie.", u"彼は嘘をついた。"},
+        {u"We took a walk in the park.", u"私たちは公園で散歩した。"},
+        {u"I take a bath every night.", u"私は毎晩風呂に入る。"},
+        {u"Please take a seat.", u"座ってください。"},
+        {u"Take a look at this picture.", u"この絵を見なさい。"},
+        {u"I went to bed early.", u"私は早く寝た。"},
+        {u"They got married last year.", u"彼らは去年結婚した。"},
+        {u"She got married to a doctor.", u"彼女は医者と結婚した。"},
+        {u"She got angry.", u"彼女は怒った。"},
+        {u"He fell in love with her.", u"彼は彼女に恋をした。"},
+        {u"He shook hands with the teacher.", u"彼は教師と握手した。"},
+        {u"Don't make a noise.", u"音を立てるな。"},
+        {u"I made a phone call.", u"私は電話をかけた。"},
+        {u"She made friends with him.", u"彼女は彼と友達になった。"},
+        {u"We had fun at the beach.", u"私たちは浜で楽しんだ。"},
+        {u"We took a trip to Kyoto.", u"私たちは京都に旅行した。"},
+        {u"It is getting dark.", u"それは暗くなっている。"},
+        {u"The weather got worse.", u"天気は悪くなった。"},
+        {u"I got hungry.", u"私はお腹がすいた。"},
+        {u"He made a speech.", u"彼は演説をした。"},
+        {u"She made an effort.", u"彼女は努力した。"},
+        {u"He took a nap.", u"彼は昼寝した。"},
+        {u"I have a cold.", u"私は風邪をひいている。"},
+        {u"Let's go for a walk.", u"散歩に行こう。"},
+        {u"We went on a trip.", u"私たちは旅行に行った。"},
+        {u"I waited for hours.", u"私は何時間も待った。"},
+        {u"I play tennis once a week.", u"私は週に一度テニスをする。"},
+        {u"I take this medicine twice a day.", u"私は一日に二度この薬を飲む。"},
+        {u"He has lived here for years.", u"彼は何年もここに住んでいた。"},
+        {u"He sat in the middle of the room.", u"彼は部屋の真ん中で座った。"},
+        {u"The house in the middle of the village is old.", u"村の真ん中の家は古い。"},
+        {u"Turn left at the corner.", u"角で左に曲がりなさい。"},
     });
 }
 
@@ -96,7 +132,9 @@ TEST_F(SystemDictionaryIdioms, AParticleIsToldFromTheSamePreposition)
 
 // A verb's sense follows its object's kind: a business, an instrument, a sport or game, a
 // medicine, a vehicle, an exam, an illness, a meeting, a language, a length of time (take:
-// かかる); without such an object the everyday sense stays.
+// かかる), money or time (spend: 使う, 過ごす), a person (take: 連れて行く), a promise (keep:
+// 守る, break: 破る), a hat, shoes or glasses (wear: かぶる, 履く, かける); without such an
+// object the everyday sense stays.
 TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
 {
     ExpectTranslations({
@@ -116,11 +154,54 @@ TEST_F(SystemDictionaryIdioms, AVerbsSenseFollowsTheKindOfItsObject)
         {u"She speaks English.", u"彼女は英語を話す。"},
         {u"We lost the game.", u"私たちは試合に負けた。"},
         {u"He lost his key.", u"彼は彼の鍵をなくした。"},
+        {u"I lost my cell phone.", u"私は私の携帯電話をなくした。"},
         {u"She passed the exam.", u"彼女は試験に合格した。"},
         {u"He passed the salt.", u"彼は塩を渡した。"},
         {u"It takes two hours.", u"それは二時間がかかる。"},
         {u"The trip took three days.", u"旅行は三日がかかった。"},
         {u"He took the book.", u"彼は本を取った。"},
+        {u"He spends a lot of money on books.", u"彼は本でたくさんのお金を使う。"},
+        {u"She spent three days in Kyoto.", u"彼女は京都で三日を過ごした。"},
+        {u"She made a cake.", u"彼女はケーキを作った。"},
+        {u"I took him to the hospital.", u"私は病院に彼を連れて行った。"},
+        {u"He keeps his promise.", u"彼は彼の約束を守る。"},
+        {u"She broke her promise.", u"彼女は彼女の約束を破った。"},
+        {u"He broke the window.", u"彼は窓を壊した。"},
+        {u"She kept the money.", u"彼女はお金を保った。"},
+        {u"She wears glasses.", u"彼女はメガネをかける。"},
+        {u"He is wearing a hat.", u"彼は帽子をかぶっている。"},
+        {u"She wore red shoes.", u"彼女は赤い靴を履いた。"},
+        {u"He wears a white shirt.", u"彼は白いシャツを着る。"},
+    });
+}
+
+// An adjective completed by a phrase of its own preposition gives the phrase's noun the
+// particle of its Japanese adjective and drops the preposition (late for: に遅れている, full
+// of: でいっぱいだ, made of: でできている).
+TEST_F(SystemDictionaryIdioms, AnAdjectiveTakesThePhraseOfItsPreposition)
+{
+    ExpectTranslations({
+        {u"He was late for school.", u"彼は学校に遅れていた。"},
+        {u"The box is full of toys.", u"箱はおもちゃでいっぱいだ。"},
+        {u"He is angry with me.", u"彼は私に怒っている。"},
+        {u"I am tired of his jokes.", u"私は彼の冗談に飽きている。"},
+        {u"She is satisfied with the result.", u"彼女は成果に満足している。"},
+        {u"I was surprised at the news.", u"私はニュースに驚いていた。"},
+        {u"The mountain is covered with snow.", u"山は雪で覆われている。"},
+        {u"This table is made of wood.", u"このテーブルは木でできている。"},
+        {u"The station is close to my house.", u"駅は私の家に近い。"},
+        {u"I am sure of his success.", u"私は彼の成功を確信している。"},
+    });
+}
+
+// A pronoun object of no particular kind takes the verb's everyday sense, not one that
+// wants a kind of object: it is a thing, as he and she are persons.
+TEST_F(SystemDictionaryIdioms, AThingPronounTakesTheEverydaySense)
+{
+    ExpectTranslations({
+        {u"Take it.", u"それを取りなさい。"},
+        {u"He took it.", u"彼はそれを取った。"},
+        {u"He made it.", u"彼はそれを作った。"},
     });
 }
 
