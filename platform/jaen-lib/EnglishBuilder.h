@@ -105,6 +105,7 @@ public:
     Pieces Run(const std::vector<Chunk>& source);
 
 private:
+    std::optional<Pieces> SetExpression() const;
     // What a relative clause leaves out: its subject, its object, or where it happens.
     enum class Gap { Subject, Object, Place };
 

@@ -2,6 +2,7 @@
 
 #include "platform/jaen-lib/EnglishText.h"
 #include "platform/jaen-lib/EnglishWordLists.h"
+#include "platform/jaen-lib/FixedExpressions.h"
 #include "platform/jaen-lib/Lexicon.h"
 #include "platform/text/Conversion.h"
 
@@ -315,8 +316,35 @@ void EnglishGenerator::Builder::MoreAsComparative(Pieces& out) const
     }
 }
 
+// A sentence that is a fixed expression alone ("おやすみなさい"): its set English with the
+// sentence's closing mark ("Good night.").
+std::optional<Pieces> EnglishGenerator::Builder::SetExpression() const
+{
+    constexpr std::size_t kLongestExpression = 64; // bytes of UTF-8, more than any expression has
+    std::string japanese;
+    int first = -1;
+    for (std::size_t i = 0; i < g_.words_.size(); ++i) {
+        if (g_.words_[i].cls == WordClass::Punct)
+            continue;
+        japanese += g_.words_[i].text;
+        first = first < 0 ? static_cast<int>(i) : first;
+        if (japanese.size() > kLongestExpression)
+            return std::nullopt;
+    }
+    std::optional<std::string_view> english = FixedExpression(japanese);
+    if (!english)
+        return std::nullopt;
+    std::string text(*english);
+    const auto& last = g_.words_.back();
+    if (!text.ends_with('?'))
+        text += last.cls == WordClass::Punct && (last.text == "！" || last.text == "!") ? "!" : ".";
+    return Pieces{{std::move(text), first}};
+}
+
 Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
 {
+    if (std::optional<Pieces> set = SetExpression())
+        return std::move(*set);
     const std::vector<Chunk> chunks = MarkResults(JoinDoneVerbalNouns(Reshape(source)));
     std::vector<Clause> clauses(1);
     std::string finalMark;

@@ -95,6 +95,18 @@ const FamilyCase kSetPhrases[] = {
     {"keep one's promise", "彼は約束を守った。", "He kept his promise."},
 };
 
+const FamilyCase kFixedExpressions[] = {
+    {"a greeting at night", "おやすみなさい。", "Good night."},
+    {"a greeting on meeting", "はじめまして。", "Nice to meet you."},
+    {"a request for goodwill", "よろしくお願いします。", "Nice to meet you."},
+    {"before a meal", "いただきます。", "Let's eat."},
+    {"after a meal, with a mark of its own", "ごちそうさまでした！", "Thank you for the meal!"},
+    {"a greeting that asks", "お元気ですか。", "How are you?"},
+    {"a greeting that asks, without its mark", "お元気ですか", "How are you?"},
+    {"an apology", "ごめんなさい。", "I'm sorry."},
+    {"on coming home", "ただいま。", "I'm home."},
+};
+
 const FamilyCase kPlaces[] = {
     {"a thing on another", "机の上に本がある。", "There is a book on the desk."},
     {"a thing inside another", "箱の中にりんごがある。", "There is an apple in the box."},
@@ -149,6 +161,16 @@ TEST_F(ConstructionFamilyTest, RelativeAndQuotedClausesLeaveOutWhatTheirNounIs) 
 TEST_F(ConstructionFamilyTest, AspectAndMoodConstructionsAreMatchedWhole) { ExpectAll(kAspectAndMood); }
 
 TEST_F(ConstructionFamilyTest, SetPhrasesAreSaidAsUnits) { ExpectAll(kSetPhrases); }
+
+TEST_F(ConstructionFamilyTest, AFixedExpressionAloneIsItsSetPhrase) { ExpectAll(kFixedExpressions); }
+
+TEST_F(ConstructionFamilyTest, AFixedExpressionInsideALongerSentenceIsReadWordByWord)
+{
+    // 頑張って alone wishes good luck; before a verb it says how hard one did it.
+    const std::string english = TranslateText("頑張って勉強した。");
+    EXPECT_EQ(english.find("Good luck"), std::string::npos) << english;
+    EXPECT_NE(english.find("studied"), std::string::npos) << english;
+}
 
 TEST_F(ConstructionFamilyTest, APlaceAfterTheGenitiveIsItsPreposition) { ExpectAll(kPlaces); }
 
