@@ -192,6 +192,7 @@ private:
     std::vector<Chunk> Reshape(std::vector<Chunk> chunks);
     Pieces Infinitive(Clause& clause, const Chunk& c, bool definite, bool objectsOnly);
     std::optional<Argument> PositionArgument(const Chunk& c, const std::string& particle);
+    std::optional<Argument> TimeOfNoun(const Chunk& c);
     bool IsNumber(const NounPhrase& np) const;
     bool IsDuration(const NounPhrase& np) const;
     void Count(NounPhrase& np, const NounPhrase& number) const;
@@ -203,6 +204,7 @@ private:
     void LinkClauses(std::vector<Clause>& clauses) const;
     Pieces RenderClauses(const std::vector<Clause>& clauses);
     bool AsksInside(const Chunk& c) const;
+    bool MainClausePast(const std::vector<Chunk>& chunks, std::size_t i) const;
     std::optional<Argument> TimeClause(Clause& clause, const std::vector<Chunk>& chunks, std::size_t& i);
     Argument EmbeddedQuestion(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t& i);
     Pieces WhToInfinitive(Clause& asked);

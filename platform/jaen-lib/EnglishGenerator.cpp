@@ -630,6 +630,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clauses.emplace_back();
             continue;
         }
+        if (std::optional<Argument> time = TimeOfNoun(c)) {
+            clause.arguments.push_back(std::move(*time));
+            continue;
+        }
         std::string particle = CaseParticle(c);
         if (std::optional<Argument> place = PositionArgument(c, particle)) {
             clause.arguments.push_back(*place);

@@ -484,6 +484,47 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::PositionArg
     return Argument{np, particle, false, false, {}, position->second};
 }
 
+// "食事の後で", "会議の前に": after the genitive, 後 is a time after what it names, and 前 a
+// time before an event (a verbal noun, a time, a meal or a lesson); before a thing, 前 is the
+// place in front of it. The analysis may read 後 as a particle of the noun ("授業の後、").
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeOfNoun(const Chunk& c)
+{
+    static const std::set<std::string, std::less<>> kEvents = {
+        "授業", "試合", "パーティー", "夕食", "朝食", "昼食", "夕飯", "晩ご飯", "朝ご飯", "昼ご飯", "ご飯", "休み",
+        "夏休み", "冬休み", "春休み", "戦争", "式", "コンサート", "映画", "雨", "嵐"};
+    if (c.kind != Chunk::Kind::Nominal || c.content.empty())
+        return std::nullopt;
+    const bool asParticle = c.particles.size() >= 2 && c.particles[0] == "の";
+    const bool asNoun = !asParticle && c.content.size() == 1 && !modifiers_.empty() &&
+                        modifiers_.back().kind == Modifier::Kind::Genitive && modifiers_.back().np.headWord;
+    if (!asParticle && !asNoun)
+        return std::nullopt;
+    const std::string& word = asParticle ? c.particles[1] : W(c.Head()).text;
+    const std::vector<std::string> rest(c.particles.begin() + (asParticle ? 2 : 0), c.particles.end());
+    const bool bare = rest.empty() || rest == std::vector<std::string>{"は"};
+    const bool atTime = bare || rest == std::vector<std::string>{"に"} || rest == std::vector<std::string>{"で"};
+    const SourceWord& owner = asParticle ? W(c.Head()) : *modifiers_.back().np.headWord;
+    const bool event = owner.cls == WordClass::SahenNoun || owner.cls == WordClass::Time || kEvents.count(owner.text);
+    std::string relation;
+    if ((word == "後で" && bare) || ((word == "後" || word == "あと") && atTime))
+        relation = "after";
+    else if (word == "前" && atTime && event)
+        relation = "before";
+    if (relation.empty())
+        return std::nullopt;
+    NounPhrase np;
+    if (asParticle) {
+        np = BuildNoun(c);
+    } else {
+        np = std::move(modifiers_.back().np);
+        modifiers_.pop_back();
+    }
+    AttachModifiers(np);
+    Pieces text{{relation, asParticle && c.particleWords.size() > 1 ? c.particleWords[1] : c.Head()}};
+    Append(text, Place(std::move(np), true, true));
+    return Argument{{}, "", false, true, std::move(text)};
+}
+
 bool EnglishGenerator::Builder::IsNumber(const NounPhrase& np) const
 {
     if (np.head.empty() || np.time || !np.after.Empty())

@@ -242,8 +242,9 @@ EnglishGenerator::Clause EnglishGenerator::Builder::InnerClause(Clause& outer, c
     return inner;
 }
 
-// "Vた時", "Vる前に", "Vた後で": a clause before a noun of time is a clause of time ("when
-// he came"), said after the main clause. Passes the noun.
+// "Vた時", "Vる前に", "Vた後で", "Vてから": a clause before a noun of time, or of てから, is a
+// clause of time ("when he came", "after finishing"), said after the main clause. Passes the
+// noun.
 std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(Clause& clause,
                                                                               const std::vector<Chunk>& chunks,
                                                                               std::size_t& i)
@@ -253,8 +254,10 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(
     const Chunk& c = chunks[i];
     if (c.kind == Chunk::Kind::Nominal || !modifiers_.empty())
         return std::nullopt;
+    // "宿題を終えてから": from the act done on, what follows comes after it.
+    const bool teKara = c.link == Link::Te && c.particles == std::vector<std::string>{"から"};
     // The noun of time read as the clause's own particle ("着いた時"), or as a chunk of its own.
-    auto join = !c.particles.empty() ? kJoins.find(c.particles.front()) : kJoins.end();
+    auto join = teKara ? kJoins.find("後") : !c.particles.empty() ? kJoins.find(c.particles.front()) : kJoins.end();
     int joinWord = -1; // a noun of time read as a particle keeps no word of its own
     const bool nounAfter = join == kJoins.end() && c.particles.empty() && i + 1 < chunks.size() &&
                            chunks[i + 1].content.size() == 1 && Attributive(chunks, i);
@@ -265,15 +268,33 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(
     if (join == kJoins.end())
         return std::nullopt;
     Clause time = InnerClause(clause, c);
+    time.predicate->link = Link::None;
     Pieces text{{join->second, joinWord}};
     // Without a subject of its own, "before" and "after" take the gerund: "before sleeping".
     const bool subject = std::any_of(time.arguments.begin(), time.arguments.end(),
                                      [](const Argument& a) { return a.particle == "が"; });
     const bool gerund = join->second != "when" && !subject && time.predicate->kind == Chunk::Kind::Verbal;
+    // Japanese tells the time of "before" and "after" from the main clause's; English gives it
+    // its own, the main clause's tense: "彼が来てから出発した", we left after he came.
+    if (!gerund && join->second != "when")
+        time.predicate->past = MainClausePast(chunks, i);
     Append(text, gerund ? Gerund(time) : RenderClause(time, false, false));
     if (nounAfter)
         ++i;
     return Argument{{}, "", false, true, std::move(text)};
+}
+
+// Whether the clause that the chunk at `i` leads into, its first predicate that ends a clause,
+// is in the past; looked for only among the chunks near it.
+bool EnglishGenerator::Builder::MainClausePast(const std::vector<Chunk>& chunks, std::size_t i) const
+{
+    constexpr std::size_t kReach = 32;
+    for (std::size_t k = i + 1; k < chunks.size() && k <= i + kReach; ++k) {
+        const Chunk& c = chunks[k];
+        if (IsPredicate(c) && c.particles.empty() && c.link != Link::Te && !Attributive(chunks, k))
+            return c.past;
+    }
+    return false;
 }
 
 // A predicate that ends in か before more of its sentence: a question inside a clause.

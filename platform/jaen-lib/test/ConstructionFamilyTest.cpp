@@ -28,6 +28,11 @@ const FamilyCase kClauses[] = {
     {"a state, said in the past", "彼は病気だと言った。", "He said that he was sick."},
     {"a state, thought in the past", "私は彼が正しいと思った。", "I thought he was right."},
     {"what one is told to do", "私は彼に窓を開けるように言った。", "I said to him to open a window."},
+    {"an act done on before the next, without a subject", "私は朝ご飯を食べてから学校に行く。",
+     "I go to school after eating breakfast."},
+    {"an act done on before the next, with its subject", "彼が来てから、私たちは出発した。", "We left after he came."},
+    {"a time before, in the main clause's tense", "彼が来る前に、私は部屋を掃除した。",
+     "I cleaned a room before he came."},
 };
 
 const FamilyCase kAspectAndMood[] = {
@@ -145,6 +150,10 @@ const FamilyCase kNumbersAndTimes[] = {
     {"a part of a weekday", "月曜日の夜に会いましょう。", "Let's meet on Monday night."},
     {"last night", "昨日の夜は寒かった。", "It was cold last night."},
     {"tomorrow morning", "明日の朝、彼に会います。", "I will meet him tomorrow morning."},
+    {"after an event", "食事の後で散歩した。", "I took a walk after the meal."},
+    {"after an event read with its particle", "授業の後、図書館に行った。", "I went to the library after the lesson."},
+    {"before an event", "私は会議の前に資料に目を通した。", "I looked over the materials before the meeting."},
+    {"before a thing is in front of it", "駅の前に銀行がある。", "There is a bank in front of the station."},
 };
 
 class ConstructionFamilyTest : public LibraryFixture {
