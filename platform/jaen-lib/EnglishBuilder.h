@@ -59,6 +59,7 @@ struct EnglishGenerator::NounPhrase {
     Tail after;            // "of ..." and relative clauses
     bool proper = false;   // takes no article
     bool determined = false; // has a determiner or possessive
+    bool identified = false; // a clause with a subject of its own tells which ("the book I bought")
     bool plural = false;
     bool uncountable = false;
     int person = 3;        // 1, 2, 3; 4 for plural pronouns
@@ -179,7 +180,7 @@ private:
     bool IsHome(const Argument& a) const;
     bool IsDegree(const Pieces& adverb) const;
     Pieces PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const;
-    Pieces RelativeClause(const Clause& clause, bool subjectGap);
+    Pieces RelativeClause(const Clause& clause, bool subjectGap, bool pluralHead);
     std::string RelativePronoun(const NounPhrase& np, Gap gap) const;
     Gap RelativeGap(const Chunk& pred, const SourceWord& head, bool hasSubject, bool hasObject) const;
     Pieces Gerund(const Clause& clause);

@@ -124,7 +124,16 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
         const bool wantedThing = pred.want && headWord.transitive &&
                                  std::none_of(clause.arguments.begin(), clause.arguments.end(),
                                               [](const Argument& a) { return a.particle == "を"; });
-        r.objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || pred.potential ||
+        // "日本語が話せる": what one can do something to is marked with が, but for a person
+        // when no topic is the doer ("彼が来られない": he cannot come).
+        const bool topic = std::any_of(clause.arguments.begin(), clause.arguments.end(),
+                                       [](const Argument& a) { return a.particle == "は"; });
+        const bool doer = !topic && std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+            const bool who = a.np.wh && a.np.headWord && a.np.headWord->english == "who";
+            return a.particle == "が" && (a.np.pronoun || a.np.human || who);
+        });
+        const bool potentialObject = pred.potential && !doer;
+        r.objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || potentialObject ||
                             r.verb == "can do" || r.verb == "understand" || wantedThing;
         return r;
     }

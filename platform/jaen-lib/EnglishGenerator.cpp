@@ -565,7 +565,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             const bool subjectGap = gap == Gap::Subject;
             auto saved = std::move(modifiers_);
             modifiers_.clear();
-            Pieces text = RelativeClause(relative, subjectGap);
+            const bool pluralHead = subjectGap && BuildNoun(chunks[i + 1]).plural;
+            Pieces text = RelativeClause(relative, subjectGap, pluralHead);
             modifiers_ = std::move(saved);
             modifiers_.push_back({Modifier::Kind::Relative, std::move(text), {}, false, gap});
             continue;

@@ -223,7 +223,9 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
         if (auto noun = kNominaliserNouns.find(w.text); w.cls == WordClass::Nominaliser && noun != kNominaliserNouns.end()) {
             english = noun->second; // "そのこと": the matter
         }
-        np.proper = np.proper || kAdverbialPlaces.count(english) > 0 || kReflexives.count(english) > 0;
+        // "フランス語": a language is named without an article (French).
+        const bool language = w.text.ends_with("語") && !english.empty() && std::isupper(static_cast<unsigned char>(english[0]));
+        np.proper = np.proper || language || kAdverbialPlaces.count(english) > 0 || kReflexives.count(english) > 0;
         if (kSeasons.count(english)) { // "夏に": in summer
             np.proper = np.time = true;
             np.timePreposition = "in";
@@ -324,6 +326,7 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
         case Modifier::Kind::Relative:
             m.text.insert(m.text.begin(), {RelativePronoun(np, m.gap), -1});
             np.after.Add(m.text);
+            np.identified = np.identified || m.gap != Gap::Subject;
             break;
         case Modifier::Kind::Example:
             AttachExample(np, m.np);
@@ -424,7 +427,7 @@ Pieces EnglishGenerator::Builder::Front(NounPhrase&& np, bool definite, bool obj
     const bool ownDeterminer = space != std::string::npos && kDeterminers.count(first.substr(0, space)) > 0;
     const bool quantity = (np.head.size() == 1 && kQuantityPronouns.count(np.head.front().text)) || ownDeterminer;
     if (!np.proper && !np.determined && !np.head.empty() && mode != "none" && !quantity) {
-        if ((definite && !(np.uncountable && np.after.Empty())) || mode == "the")
+        if ((definite && !(np.uncountable && np.after.Empty())) || np.identified || mode == "the")
             out.push_back({"the", -1});
         else if (!np.plural && !np.uncountable && !title_)
             out.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});

@@ -19,13 +19,13 @@ namespace jaenlib {
 using namespace english;
 
 // A relative clause without its pronoun; with a subject gap the head noun, in the third
-// person, is its subject.
-Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subjectGap)
+// person, is its subject, and its verb agrees with it ("the children who are playing").
+Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subjectGap, bool pluralHead)
 {
     if (!subjectGap)
         return RenderClause(clause, true, false);
     const int outerPerson = lastPerson_;
-    lastPerson_ = 3;
+    lastPerson_ = pluralHead ? 4 : 3;
     Pieces text = RenderClause(clause, false, true);
     lastPerson_ = outerPerson;
     return text;

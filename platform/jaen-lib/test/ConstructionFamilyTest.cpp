@@ -28,6 +28,10 @@ const FamilyCase kClauses[] = {
     {"a state, said in the past", "彼は病気だと言った。", "He said that he was sick."},
     {"a state, thought in the past", "私は彼が正しいと思った。", "I thought he was right."},
     {"what one is told to do", "私は彼に窓を開けるように言った。", "I said to him to open a window."},
+    {"a clause with its own subject tells which thing", "私は彼女が作ったケーキを食べた。", "I ate the cake that she made."},
+    {"a reason with a person who cannot", "彼が来られなかった理由を知っていますか。",
+     "Do you know the reason why he could not come?"},
+    {"more than one doing it", "公園で遊んでいる子供たちは元気だ。", "The children who are playing in the park are fine."},
     {"an act done on before the next, without a subject", "私は朝ご飯を食べてから学校に行く。",
      "I go to school after eating breakfast."},
     {"an act done on before the next, with its subject", "彼が来てから、私たちは出発した。", "We left after he came."},
@@ -36,6 +40,8 @@ const FamilyCase kClauses[] = {
 };
 
 const FamilyCase kAspectAndMood[] = {
+    {"what one can do to a thing marked by が", "私はフランス語が話せる。", "I can speak French."},
+    {"who can do a thing", "誰が来られますか。", "Who can come?"},
     {"ability with a verbal noun's one's", "昨日は宿題をすることができなかった。", "I could not do my homework yesterday."},
     {"one's is the subject's", "彼は宿題をした。", "He did his homework."},
     {"not yet done", "私はまだ昼ご飯を食べていない。", "I have not eaten lunch yet."},

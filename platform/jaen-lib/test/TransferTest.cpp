@@ -161,7 +161,7 @@ const TransferCase kCases[] = {
     {"a time's possessive", "今日の天気はどうですか。", "How is today's weather?"},
     {"a passive state", "その手紙は英語で書かれている。", "The letter is written in English."},
     {"the superlative", "この川は日本で一番長い。", "This river is the longest in Japan."},
-    {"の marks a relative clause's subject", "ここは私の生まれた町です。", "Here is a town where I was born."},
+    {"の marks a relative clause's subject", "ここは私の生まれた町です。", "Here is the town where I was born."},
     {"at that time", "その時、私はテレビを見ていた。", "I was watching TV at that time."},
     {"a person owns the subject of an adjective", "彼は目が悪い。", "His eye is bad."},
     {"as", "彼女は歌手として有名だ。", "She is famous as the singer."},
