@@ -171,6 +171,8 @@ private:
     Chunk ShownPredicate(const Clause& clause, Roles& r, bool subjectShared) const;
     bool NoSubjectMood(const Chunk& pred) const;
     bool Telling(const std::vector<Chunk>& chunks, std::size_t i) const;
+    bool WhatIsDone(const std::vector<Argument>& arguments, const Chunk& c) const;
+    Argument WhatClause(Clause& clause, const Chunk& c);
     bool MakesHabit(const std::vector<Chunk>& chunks, std::size_t i) const;
     Pieces SubjectText(const Clause& clause, Roles& r, bool first, bool subjectShared);
     Pieces Causative(const Chunk& pred, Roles& r) const;

@@ -581,6 +581,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             // A clause made a noun for an object ("彼が来るのを待つ") has its own subject of が.
             const std::string& own = c.particles.back();
             const bool subjectInside = own != "が" && own != "は" && own != "の" && own != "こと";
+            if (WhatIsDone(clause.arguments, c)) {
+                clause.arguments.push_back(WhatClause(clause, c));
+                continue;
+            }
             if (subjectInside && i + 1 < chunks.size()) {
                 if (std::optional<Argument> known = ThatClause(clause, c, chunks[i + 1])) {
                     clause.arguments.push_back(std::move(*known));
@@ -721,6 +725,38 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         out.back().text += finalMark;
     }
     return out;
+}
+
+// Whether a clause made a noun by こと names the thing its doer did: its verb takes an object,
+// it has none, and its doer is named ("彼が言ったこと", "先生の言ったこと").
+bool EnglishGenerator::Builder::WhatIsDone(const std::vector<Argument>& arguments, const Chunk& c) const
+{
+    static const std::set<std::string, std::less<>> kDoneTo = {"言う", "話す", "聞く", "見る", "する", "思う",
+                                                               "考える", "知る", "習う", "教える", "書く", "読む"};
+    if (c.kind != Chunk::Kind::Verbal || c.particles.front() != "こと" || c.copula || c.sahenVerb >= 0 ||
+        (!W(c.Head()).transitive && !kDoneTo.count(W(c.Head()).m.base)))
+        return false;
+    bool doer = false;
+    for (const Argument& a : arguments) {
+        if (a.particle == "を")
+            return false;
+        doer = doer || a.particle == "が" || a.particle == "の";
+    }
+    return doer;
+}
+
+// "彼が言ったこと": the clause, with all the arguments read so far but the topic, as what its
+// doer did (what he said), an argument of the clause with the particle after こと.
+EnglishGenerator::Argument EnglishGenerator::Builder::WhatClause(Clause& clause, const Chunk& c)
+{
+    Clause done = InnerClause(clause, c);
+    done.embedded = true;
+    NounPhrase np;
+    np.proper = np.question = true;
+    np.head.push_back({"what", c.particleWords.empty() ? -1 : c.particleWords.front()});
+    Append(np.head, RenderClause(done, false, false));
+    const std::string particle = c.particles.size() > 1 ? c.particles.back() : "";
+    return Argument{std::move(np), particle, false, false, {}};
 }
 
 // Whether the first verb after chunk `i` tells or asks someone to do a thing.

@@ -150,9 +150,9 @@ inline const std::set<std::string, std::less<>> kPlaceNouns = {
 // The words of "good" that make a condition before them what one should do or have done.
 inline const std::set<std::string, std::less<>> kGoodWords = {"いい", "よい", "良い"};
 
-// Nouns of a passing condition that English says with an adjective after "be": "彼は病気だ",
-// he is sick, not an illness.
+// Nouns of a passing condition or of truth that English says with an adjective after "be":
+// "彼は病気だ", he is sick, not an illness; "それは本当だ", it is true.
 inline const std::map<std::string, std::string, std::less<>> kConditionNouns = {
-    {"病気", "sick"}, {"留守", "out"}, {"空腹", "hungry"}, {"満腹", "full"}};
+    {"病気", "sick"}, {"留守", "out"}, {"空腹", "hungry"}, {"満腹", "full"}, {"本当", "true"}, {"ほんと", "true"}};
 
 } // namespace jaenlib::english

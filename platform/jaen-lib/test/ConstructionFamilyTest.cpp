@@ -31,6 +31,10 @@ const FamilyCase kClauses[] = {
     {"a clause with its own subject tells which thing", "私は彼女が作ったケーキを食べた。", "I ate the cake that she made."},
     {"a reason with a person who cannot", "彼が来られなかった理由を知っていますか。",
      "Do you know the reason why he could not come?"},
+    {"what a doer said, as a topic", "彼が言ったことは本当だった。", "What he said was true."},
+    {"what a doer said, as an object", "先生が言ったことを覚えていますか。", "Do you remember what the teacher said?"},
+    {"what a doer wrote", "彼女が書いたことを読んだ。", "I read what she wrote."},
+    {"an act with its object stays a gerund", "泳ぐことは楽しい。", "Swimming is fun."},
     {"more than one doing it", "公園で遊んでいる子供たちは元気だ。", "The children who are playing in the park are fine."},
     {"an act done on before the next, without a subject", "私は朝ご飯を食べてから学校に行く。",
      "I go to school after eating breakfast."},
@@ -147,6 +151,7 @@ const FamilyCase kArticlesAndPlurals[] = {
     {"two joined by と are more than one", "父と母は元気です。", "My father and mother are fine."},
     {"two names joined by と", "トムとメアリーは友達です。", "Tom and Mary are friends."},
     {"a person away from home", "父は留守です。", "My father is out."},
+    {"the truth of a thing after the copula", "それは本当ですか。", "Is it true?"},
 };
 
 const FamilyCase kNumbersAndTimes[] = {
