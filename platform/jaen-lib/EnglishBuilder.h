@@ -207,7 +207,7 @@ private:
     void LinkClauses(std::vector<Clause>& clauses) const;
     Pieces RenderClauses(const std::vector<Clause>& clauses);
     bool AsksInside(const Chunk& c) const;
-    bool MainClausePast(const std::vector<Chunk>& chunks, std::size_t i) const;
+    const Chunk* MainPredicate(const std::vector<Chunk>& chunks, std::size_t i) const;
     std::optional<Argument> TimeClause(Clause& clause, const std::vector<Chunk>& chunks, std::size_t& i);
     Argument EmbeddedQuestion(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t& i);
     Pieces WhToInfinitive(Clause& asked);
@@ -231,6 +231,7 @@ private:
     int lastPerson_ = 1;
     bool title_ = false;      // a title or list item: no closing mark
     bool afterCondition_ = false; // the clause follows a condition of ば or たら
+    bool pairedAlso_ = false;     // the noun ends a pair joined by も ("肉も魚も")
     std::string listMode_;    // a list item's verb: "imperative" or "gerund"; "" for none
 };
 

@@ -508,14 +508,6 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
         r.object = nullptr;
     }
     const bool asking = pred.question || !r.wh.empty();
-    // "誰も来なかった": nobody came, not "anyone did not come".
-    if (p.negative && !asking && r.subject && r.subject->np.head.size() == 1 &&
-        r.subject->np.head.front().text == "anyone") {
-        r.nobody = *r.subject;
-        r.nobody.np.head.front().text = "nobody";
-        r.subject = &r.nobody;
-        p.negative = false;
-    }
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
         !pred.want && !pred.forbidden && !pred.better && !pred.humble && !pred.intend && !pred.experience &&
@@ -525,6 +517,16 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
         r.passiveFromObject = true;
         r.subject = r.object;
         r.object = nullptr;
+    }
+    // "誰も来なかった": nobody came, not "anyone did not come"; "何も食べなかった" made a
+    // passive: nothing was eaten.
+    static const std::map<std::string, std::string, std::less<>> kNone = {{"anyone", "nobody"}, {"anything", "nothing"}};
+    auto none = r.subject && r.subject->np.head.size() == 1 ? kNone.find(r.subject->np.head.front().text) : kNone.end();
+    if (p.negative && !asking && none != kNone.end()) {
+        r.nobody = *r.subject;
+        r.nobody.np.head.front().text = none->second;
+        r.subject = &r.nobody;
+        p.negative = false;
     }
     return p;
 }
@@ -900,8 +902,10 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     Append(out, std::move(trailingAdverbs));
     for (const Argument* a : r.times)
         Append(out, TimePhrase(*a));
-    if ((r.subject && r.subject->particle == "も") || (r.topic && r.topic->particle == "も"))
-        out.push_back({"too", -1});
+    // "私も", "英語も": also of the subject, the topic or the object; denied, not either.
+    auto also = [](const Argument* a) { return a && (a->particle == "も" || a->also); };
+    if (also(r.subject) || also(r.topic) || also(r.object) || std::any_of(r.others.begin(), r.others.end(), also))
+        out.push_back({pred.negative ? "either" : "too", -1});
     OwnSelf(out, afterSubject, subjectWord, r.person);
     // "すぐ来てください", "すぐ帰った": すぐ with an act asked for or done is at once; "soon"
     // is for what is still to come.

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace jaenlib {
 
@@ -699,7 +700,23 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             modifiers_.push_back({Modifier::Kind::Determiner, joined, {}, false});
             continue;
         }
+        // "肉も魚も": the one thing and the other, or either of them when denied (meat or fish).
+        const bool pairAlso = particle == "も" && c.particles.size() == 1 && i + 1 < chunks.size() &&
+                              chunks[i + 1].kind == K::Nominal && chunks[i + 1].particles == c.particles &&
+                              !IsPredicate(chunks[i + 1]);
+        if (pairAlso) {
+            const Chunk* main = MainPredicate(chunks, i);
+            Pieces joined = Place(std::move(np), false, false);
+            joined.push_back({main && main->negative ? "or" : "and", -1});
+            modifiers_.push_back({Modifier::Kind::Determiner, joined, {}, false});
+            pairedAlso_ = true;
+            continue;
+        }
         bool also = particle == "も" || (c.particles.size() > 1 && c.particles.back() == "も");
+        if (std::exchange(pairedAlso_, false) && particle == "も") {
+            also = false;
+            particle = "は"; // the pair is what the clause is about, not one more besides
+        }
         clause.arguments.push_back(Argument{np, particle, also, false, {}});
     }
     if (clauses.back().arguments.empty() && !clauses.back().predicate && clauses.size() > 1)

@@ -277,24 +277,24 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(
     // Japanese tells the time of "before" and "after" from the main clause's; English gives it
     // its own, the main clause's tense: "彼が来てから出発した", we left after he came.
     if (!gerund && join->second != "when")
-        time.predicate->past = MainClausePast(chunks, i);
+        time.predicate->past = MainPredicate(chunks, i) && MainPredicate(chunks, i)->past;
     Append(text, gerund ? Gerund(time) : RenderClause(time, false, false));
     if (nounAfter)
         ++i;
     return Argument{{}, "", false, true, std::move(text)};
 }
 
-// Whether the clause that the chunk at `i` leads into, its first predicate that ends a clause,
-// is in the past; looked for only among the chunks near it.
-bool EnglishGenerator::Builder::MainClausePast(const std::vector<Chunk>& chunks, std::size_t i) const
+// The predicate that ends the clause the chunk at `i` leads into, looked for only among the
+// chunks near it; null when none is.
+const Chunk* EnglishGenerator::Builder::MainPredicate(const std::vector<Chunk>& chunks, std::size_t i) const
 {
     constexpr std::size_t kReach = 32;
     for (std::size_t k = i + 1; k < chunks.size() && k <= i + kReach; ++k) {
         const Chunk& c = chunks[k];
         if (IsPredicate(c) && c.particles.empty() && c.link != Link::Te && !Attributive(chunks, k))
-            return c.past;
+            return &c;
     }
-    return false;
+    return nullptr;
 }
 
 // A predicate that ends in か before more of its sentence: a question inside a clause.

@@ -108,6 +108,7 @@ const FamilyCase kSetPhrases[] = {
     {"look over", "この書類に目を通してください。", "Please look over this document."},
     {"take a shower", "毎朝シャワーを浴びる。", "I take a shower every morning."},
     {"keep one's promise", "彼は約束を守った。", "He kept his promise."},
+    {"what one gets is from the one who gives it", "私は兄にカメラをもらった。", "I got a camera from my older brother."},
 };
 
 const FamilyCase kFixedExpressions[] = {
@@ -130,6 +131,15 @@ const FamilyCase kPlaces[] = {
     {"a place under another", "机の下に猫がいる。", "There is a cat under the desk."},
 };
 
+const FamilyCase kAlso[] = {
+    {"also of the object", "彼は英語も話せる。", "He can speak English too."},
+    {"also of the subject", "私もその映画を見た。", "I saw the movie too."},
+    {"also, denied", "私も行かない。", "I don't go either."},
+    {"a pair with も, denied", "彼女は肉も魚も食べない。", "She doesn't eat meat or fish."},
+    {"a pair with も as the subject", "彼も私も学生です。", "He and I are students."},
+    {"a pair with も, done to both", "私は英語もフランス語も話せる。", "I can speak English and French."},
+};
+
 const FamilyCase kNegation[] = {
     {"a skill denied in the past", "彼女はテニスが上手ではなかった。", "She was not good at tennis."},
     {"a na-adjective denied in the past", "この部屋は静かではなかった。", "This room was not quiet."},
@@ -137,6 +147,8 @@ const FamilyCase kNegation[] = {
     {"a degree denied against a measure", "彼は私ほど背が高くない。", "He is not as tall as me."},
     {"a thing's degree denied", "この本はあの本ほど面白くない。", "This book is not as interesting as that book."},
     {"a condition denied", "彼は病気ではない。", "He is not sick."},
+    {"nothing done to, made a passive", "何も食べなかった。", "Nothing was eaten."},
+    {"nothing done by a topic", "彼は何も言わなかった。", "He didn't say anything."},
 };
 
 const FamilyCase kArticlesAndPlurals[] = {
@@ -193,6 +205,8 @@ TEST_F(ConstructionFamilyTest, AFixedExpressionInsideALongerSentenceIsReadWordBy
 }
 
 TEST_F(ConstructionFamilyTest, APlaceAfterTheGenitiveIsItsPreposition) { ExpectAll(kPlaces); }
+
+TEST_F(ConstructionFamilyTest, AlsoGoesWithTheNounItFollows) { ExpectAll(kAlso); }
 
 TEST_F(ConstructionFamilyTest, TheCopulaIsDeniedInEveryTense) { ExpectAll(kNegation); }
 
