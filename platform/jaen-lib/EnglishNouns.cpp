@@ -304,8 +304,8 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
             } else if (m.np.wh && m.np.headWord && m.np.headWord->english == "who") { // "誰の本": whose book
                 before.insert(before.begin(), {"whose", static_cast<int>(m.np.headWord - g_.words_.data())});
                 np.determined = np.wh = true;
-            } else if (!m.np.measure.empty() && m.np.counts) {
-                Count(np, m.np);
+            } else if ((!m.np.measure.empty() && m.np.counts) || (m.np.measure.empty() && IsNumber(m.np))) {
+                Count(np, m.np); // "三つのりんご": three apples
             } else if (!m.np.measure.empty()) {
                 before.push_back({m.np.measure, m.np.measureWord});
             } else if (m.np.pronoun || (m.np.proper && !m.np.time && !m.np.wh)) {

@@ -156,6 +156,8 @@ const FamilyCase kArticlesAndPlurals[] = {
     {"a pair noun made plural", "新しい靴を買った。", "The new shoes were bought."},
     {"a plural from the dictionary stays plural", "私には兄弟が二人いる。", "I have two siblings."},
     {"a counter of machines counts them", "彼は二台の車を持っている。", "He has two cars."},
+    {"a number word before the genitive counts its noun", "二つの箱がある。", "There are two boxes."},
+    {"one of a number word stays single", "一つの問題がある。", "There is one problem."},
     {"an uncountable noun takes no article", "彼はお金を借りた。", "He borrowed money."},
     {"a condition after the copula is an adjective", "母は病気だった。", "My mother was sick."},
     {"time there is, had by the speaker", "時間がない。", "I don't have time."},
