@@ -220,6 +220,7 @@ private:
     bool Thanks(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t i);
     std::vector<Chunk> JoinDoneVerbalNouns(std::vector<Chunk> chunks) const;
     std::vector<Chunk> MarkResults(std::vector<Chunk> chunks) const;
+    std::vector<Chunk> MannerOfGoing(std::vector<Chunk> chunks) const;
     static bool IsInstitutionAfter(const NounPhrase& np, std::string_view preposition);
     bool Voice(const Chunk& pred, Pieces& chain) const;
     bool Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const;

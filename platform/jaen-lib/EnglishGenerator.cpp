@@ -251,6 +251,43 @@ std::vector<Chunk> EnglishGenerator::Builder::JoinDoneVerbalNouns(std::vector<Ch
     return chunks;
 }
 
+// "走って駅に行く", "歩いて行く": English says how one goes with the verb of going itself (run
+// to the station, walk), so a verb of moving in its て form before 行く takes 行く's place and
+// keeps its tense and mood.
+std::vector<Chunk> EnglishGenerator::Builder::MannerOfGoing(std::vector<Chunk> chunks) const
+{
+    static const std::set<std::string, std::less<>> kMoving = {"走る", "歩く", "泳ぐ", "飛ぶ"};
+    auto going = [&](const Chunk& c) {
+        return c.kind == Chunk::Kind::Verbal && c.content.size() == 1 && c.sahenVerb < 0 &&
+               (W(c.Head()).m.base == "行く" || W(c.Head()).m.base == "いく");
+    };
+    auto place = [](const Chunk& c) {
+        return c.kind == Chunk::Kind::Nominal && c.particles.size() == 1 &&
+               (c.particles[0] == "に" || c.particles[0] == "へ" || c.particles[0] == "まで");
+    };
+    std::vector<Chunk> out;
+    out.reserve(chunks.size());
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const Chunk& c = chunks[i];
+        const bool moving = c.kind == Chunk::Kind::Verbal && c.link == Link::Te && c.particles.empty() &&
+                            c.content.size() == 1 && kMoving.count(W(c.Head()).m.base) && !c.negative;
+        const std::size_t go = moving && i + 1 < chunks.size() && going(chunks[i + 1])                         ? i + 1
+                               : moving && i + 2 < chunks.size() && place(chunks[i + 1]) && going(chunks[i + 2]) ? i + 2
+                                                                                                                : 0;
+        if (go == 0) {
+            out.push_back(std::move(chunks[i]));
+            continue;
+        }
+        if (go == i + 2)
+            out.push_back(std::move(chunks[i + 1]));
+        Chunk verb = std::move(chunks[go]);
+        verb.content = c.content;
+        out.push_back(std::move(verb));
+        i = go;
+    }
+    return out;
+}
+
 // "部屋をきれいにする", "私を医者にする": what a clause with an object does to it with Yにする
 // is make it Y (make the room clean, make me a doctor).
 std::vector<Chunk> EnglishGenerator::Builder::MarkResults(std::vector<Chunk> chunks) const
@@ -346,7 +383,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
 {
     if (std::optional<Pieces> set = SetExpression())
         return std::move(*set);
-    const std::vector<Chunk> chunks = MarkResults(JoinDoneVerbalNouns(Reshape(source)));
+    const std::vector<Chunk> chunks = MannerOfGoing(MarkResults(JoinDoneVerbalNouns(Reshape(source))));
     std::vector<Clause> clauses(1);
     std::string finalMark;
     Pieces connector;

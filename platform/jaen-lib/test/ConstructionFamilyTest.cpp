@@ -39,6 +39,9 @@ const FamilyCase kClauses[] = {
     {"an act done on before the next, without a subject", "私は朝ご飯を食べてから学校に行く。",
      "I go to school after eating breakfast."},
     {"an act done on before the next, with its subject", "彼が来てから、私たちは出発した。", "We left after he came."},
+    {"how one goes, with a place between", "彼は走って駅に行った。", "He ran to the station."},
+    {"how one goes, the place first", "学校へ歩いて行きます。", "I walk to school."},
+    {"how one goes, as far as a place", "彼は泳いで島まで行った。", "He swam to the island."},
     {"a time before, in the main clause's tense", "彼が来る前に、私は部屋を掃除した。",
      "I cleaned a room before he came."},
 };
