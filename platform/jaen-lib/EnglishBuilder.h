@@ -208,6 +208,8 @@ private:
     Pieces RenderClauses(const std::vector<Clause>& clauses);
     bool AsksInside(const Chunk& c) const;
     const Chunk* MainPredicate(const std::vector<Chunk>& chunks, std::size_t i) const;
+    const Chunk* LaterTopic(const std::vector<Chunk>& chunks, std::size_t i) const;
+    std::optional<Argument> InSpiteOf(Clause& clause, const std::vector<Chunk>& chunks, std::size_t& i);
     std::optional<Argument> TimeClause(Clause& clause, const std::vector<Chunk>& chunks, std::size_t& i);
     Argument EmbeddedQuestion(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t& i);
     Pieces WhToInfinitive(Clause& asked);

@@ -672,6 +672,10 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
     static const std::set<std::string, std::less<>> kBe = {"am", "is", "are", "was", "were"};
     Pieces trailing;
     Pieces beforeVerb;
+    // Phrases and clauses said as adverbs ("to pass the examination", "after the meal") go
+    // after the words of one or two ("hard", "at once"), as English puts the longer last.
+    constexpr std::size_t kShortAdverb = 2;
+    Pieces phrases;
     for (const Argument* a : r.adverbs) {
         std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
         if (text == "please" && pred.request)
@@ -714,6 +718,8 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         const bool ofAdjective = !r.complement.empty() || state;
         if (kFrequencyAdverbs.count(text) || kSureAdverbs.count(text) || (degree && ofAdjective))
             Append(beforeVerb, a->adverbText);
+        else if (a->adverbText.size() > kShortAdverb)
+            Append(phrases, a->adverbText);
         else
             Append(trailing, a->adverbText);
         // "とても好きだ", "あまり食べない": very much, unless an adverb after it takes the degree.
@@ -726,6 +732,7 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
             at = 1; // "She is always cheerful"
         chain.insert(chain.begin() + static_cast<long>(at), beforeVerb.begin(), beforeVerb.end());
     }
+    Append(trailing, std::move(phrases));
     return trailing;
 }
 

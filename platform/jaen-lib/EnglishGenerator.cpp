@@ -449,6 +449,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                                   {{w.english.empty() ? "the" : w.english, c.Head()}}, {}, false});
             continue;
         }
+        if (std::optional<Argument> against = InSpiteOf(clause, chunks, i)) {
+            clause.arguments.push_back(std::move(*against));
+            continue;
+        }
         if (c.kind == K::Adverbial) {
             const SourceWord& w = W(c.Head());
             if (w.text == "もし" || w.text == "もしも")

@@ -284,6 +284,59 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(
     return Argument{{}, "", false, true, std::move(text)};
 }
 
+// "雨にもかかわらず", "努力したにもかかわらず": what goes against the main clause without
+// stopping it, said after it: in spite of a noun, although a clause. Passes かかわらず.
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::InSpiteOf(Clause& clause,
+                                                                             const std::vector<Chunk>& chunks,
+                                                                             std::size_t& i)
+{
+    const Chunk& c = chunks[i];
+    if (c.particles != std::vector<std::string>{"に", "も"} || c.content.empty() || i + 1 >= chunks.size())
+        return std::nullopt;
+    const Chunk& next = chunks[i + 1];
+    const std::string& base = next.content.empty() ? std::string() : W(next.Head()).m.base;
+    if (next.kind != Chunk::Kind::Verbal || !next.negative || (base != "かかわる" && base != "関わる" && base != "拘わる"))
+        return std::nullopt;
+    Pieces text;
+    if (c.kind == Chunk::Kind::Nominal && !c.copula) {
+        NounPhrase np = BuildNoun(c);
+        AttachModifiers(np);
+        text.push_back({"in spite of", next.Head()});
+        Append(text, Place(std::move(np), true, true));
+    } else if (IsPredicate(c) && modifiers_.empty()) {
+        Clause against = InnerClause(clause, c);
+        against.predicate->link = Link::None;
+        // Without a subject of its own, it has the topic of the clause it goes against.
+        const bool subject = std::any_of(against.arguments.begin(), against.arguments.end(),
+                                         [](const Argument& a) { return a.particle == "が"; });
+        if (const Chunk* topic = subject ? nullptr : LaterTopic(chunks, i + 1)) {
+            NounPhrase np = BuildNoun(*topic);
+            against.arguments.push_back(Argument{std::move(np), "が", false, false, {}});
+        }
+        text.push_back({"although", next.Head()});
+        Append(text, RenderClause(against, false, false));
+    } else {
+        return std::nullopt;
+    }
+    ++i;
+    return Argument{{}, "", false, true, std::move(text)};
+}
+
+// A person named as the topic of the clause after the chunk at `i` ("…、彼は"), before that
+// clause's predicate; null when none is.
+const Chunk* EnglishGenerator::Builder::LaterTopic(const std::vector<Chunk>& chunks, std::size_t i) const
+{
+    constexpr std::size_t kReach = 8;
+    for (std::size_t k = i + 1; k < chunks.size() && k <= i + kReach && !IsPredicate(chunks[k]); ++k) {
+        const Chunk& c = chunks[k];
+        if (c.kind != Chunk::Kind::Nominal || c.particles != std::vector<std::string>{"は"} || c.content.size() != 1)
+            continue;
+        const SourceWord& w = W(c.Head());
+        return w.cls == WordClass::Pronoun || w.kin || w.m.pos2 == "人名" ? &c : nullptr;
+    }
+    return nullptr;
+}
+
 // The predicate that ends the clause the chunk at `i` leads into, looked for only among the
 // chunks near it; null when none is.
 const Chunk* EnglishGenerator::Builder::MainPredicate(const std::vector<Chunk>& chunks, std::size_t i) const

@@ -111,6 +111,10 @@ const FamilyCase kSetPhrases[] = {
     {"look over", "この書類に目を通してください。", "Please look over this document."},
     {"take a shower", "毎朝シャワーを浴びる。", "I take a shower every morning."},
     {"keep one's promise", "彼は約束を守った。", "He kept his promise."},
+    {"in spite of a thing", "雨にもかかわらず、彼は出かけた。", "He went out in spite of rain."},
+    {"although a clause, with the topic after it", "一生懸命勉強したにもかかわらず、彼女は試験に落ちた。",
+     "She failed the examination although she studied hard."},
+    {"a manner the analysis reads as a noun", "彼は一生懸命に働いた。", "He worked hard."},
     {"what one gets is from the one who gives it", "私は兄にカメラをもらった。", "I got a camera from my older brother."},
 };
 

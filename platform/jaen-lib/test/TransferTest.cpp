@@ -142,7 +142,7 @@ const TransferCase kCases[] = {
     {"a frequency adverb after be", "彼女はいつも笑顔だ。", "She is always a smiling face."},
     {"a noun with a suffix the dictionary knows", "彼女は彼の誕生日にケーキを作った。", "She made a cake to his birthday."},
     {"whose", "これは誰の本ですか。", "Whose book is this?"},
-    {"in order to", "彼はテストに合格するために一生懸命勉強した。", "He studied to pass an examination."},
+    {"in order to", "彼はテストに合格するために一生懸命勉強した。", "He studied hard to pass an examination."},
     {"since, with the present perfect", "彼は昨日から何も食べていない。", "He has not eaten anything since yesterday."},
     {"a state with be", "このテレビは壊れている。", "This TV is broken."},
     {"a that clause", "私は彼がそこにいたことを知らなかった。", "I didn't know that he was there."},
