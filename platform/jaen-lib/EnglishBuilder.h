@@ -195,7 +195,8 @@ private:
     std::vector<Chunk> Reshape(std::vector<Chunk> chunks);
     Pieces Infinitive(Clause& clause, const Chunk& c, bool definite, bool objectsOnly);
     std::optional<Argument> PositionArgument(const Chunk& c, const std::string& particle);
-    std::optional<Argument> TimeOfNoun(const Chunk& c);
+    std::optional<Argument> TimeOfNoun(Clause& clause, const std::vector<Chunk>& chunks, std::size_t i);
+    std::optional<Argument> WhenOneWas(Clause& clause, const std::vector<Chunk>& chunks, std::size_t i, bool asParticle);
     bool IsNumber(const NounPhrase& np) const;
     bool IsDuration(const NounPhrase& np) const;
     void Count(NounPhrase& np, const NounPhrase& number) const;

@@ -677,7 +677,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clauses.emplace_back();
             continue;
         }
-        if (std::optional<Argument> time = TimeOfNoun(c)) {
+        if (std::optional<Argument> time = TimeOfNoun(clause, chunks, i)) {
             clause.arguments.push_back(std::move(*time));
             continue;
         }

@@ -490,8 +490,11 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::PositionArg
 // "食事の後で", "会議の前に": after the genitive, 後 is a time after what it names, and 前 a
 // time before an event (a verbal noun, a time, a meal or a lesson); before a thing, 前 is the
 // place in front of it. The analysis may read 後 as a particle of the noun ("授業の後、").
-std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeOfNoun(const Chunk& c)
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeOfNoun(Clause& clause,
+                                                                               const std::vector<Chunk>& chunks,
+                                                                               std::size_t i)
 {
+    const Chunk& c = chunks[i];
     static const std::set<std::string, std::less<>> kEvents = {
         "授業", "試合", "パーティー", "夕食", "朝食", "昼食", "夕飯", "晩ご飯", "朝ご飯", "昼ご飯", "ご飯", "休み",
         "夏休み", "冬休み", "春休み", "戦争", "式", "コンサート", "映画", "雨", "嵐"};
@@ -507,6 +510,8 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeOfNoun(
     const bool bare = rest.empty() || rest == std::vector<std::string>{"は"};
     const bool atTime = bare || rest == std::vector<std::string>{"に"} || rest == std::vector<std::string>{"で"};
     const SourceWord& owner = asParticle ? W(c.Head()) : *modifiers_.back().np.headWord;
+    if (word == "とき" || word == "時" || word == "ころ" || word == "頃")
+        return WhenOneWas(clause, chunks, i, asParticle);
     const bool event = owner.cls == WordClass::SahenNoun || owner.cls == WordClass::Time || kEvents.count(owner.text);
     std::string relation;
     if ((word == "後で" && bare) || ((word == "後" || word == "あと") && atTime))
@@ -525,6 +530,48 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeOfNoun(
     AttachModifiers(np);
     Pieces text{{relation, asParticle && c.particleWords.size() > 1 ? c.particleWords[1] : c.Head()}};
     Append(text, Place(std::move(np), true, true));
+    return Argument{{}, "", false, true, std::move(text)};
+}
+
+// "子供のとき", "学生のころ": the time when one was what a noun of a person says, a clause of
+// time with the copula (when I was a child), whose subject is the person named as the topic
+// before it or after it, else the speaker. Only in the past, which English says alike for
+// every person.
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::WhenOneWas(Clause& clause,
+                                                                              const std::vector<Chunk>& chunks,
+                                                                              std::size_t i, bool asParticle)
+{
+    const Chunk& c = chunks[i];
+    const NounPhrase& named = asParticle ? BuildNoun(c) : modifiers_.back().np;
+    const bool person = named.human || (!named.head.empty() && kPeople.count(named.head.back().text));
+    const Chunk* main = MainPredicate(chunks, i);
+    if (!person || named.pronoun || !main || !main->past)
+        return std::nullopt;
+    NounPhrase being = asParticle ? BuildNoun(c) : std::move(modifiers_.back().np);
+    if (!asParticle)
+        modifiers_.pop_back();
+    AttachModifiers(being);
+    Clause when;
+    when.predicate = c;
+    when.predicate->kind = Chunk::Kind::Nominal;
+    when.predicate->particles.clear();
+    when.predicate->particleWords.clear();
+    when.predicate->copula = when.predicate->past = true;
+    when.predicate->link = Link::None;
+    when.complement = std::move(being);
+    auto topic = std::find_if(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+        return a.particle == "は" && (a.np.pronoun || a.np.human);
+    });
+    NounPhrase subject;
+    if (topic != clause.arguments.end())
+        subject = topic->np;
+    else if (const Chunk* later = LaterTopic(chunks, i))
+        subject = BuildNoun(*later);
+    else
+        subject.head = {{"I", -1}}, subject.proper = true;
+    when.arguments.push_back(Argument{std::move(subject), "が", false, false, {}});
+    Pieces text{{"when", asParticle && c.particleWords.size() > 1 ? c.particleWords[1] : c.Head()}};
+    Append(text, RenderClause(when, false, false));
     return Argument{{}, "", false, true, std::move(text)};
 }
 

@@ -242,22 +242,29 @@ EnglishGenerator::Clause EnglishGenerator::Builder::InnerClause(Clause& outer, c
     return inner;
 }
 
-// "Vた時", "Vる前に", "Vた後で", "Vてから": a clause before a noun of time, or of てから, is a
-// clause of time ("when he came", "after finishing"), said after the main clause. Passes the
-// noun.
+// "Vた時", "Vる前に", "Vた後で", "Vてから", "Vるまで": a clause before a noun of time, or of
+// てから or まで, is a clause of time ("when he came", "after finishing", "until it stops"),
+// said after the main clause. Passes the noun.
 std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(Clause& clause,
                                                                               const std::vector<Chunk>& chunks,
                                                                               std::size_t& i)
 {
     static const std::map<std::string, std::string, std::less<>> kJoins = {
-        {"時", "when"}, {"とき", "when"}, {"前", "before"}, {"後", "after"}, {"後で", "after"}, {"あと", "after"}};
+        {"時", "when"},   {"とき", "when"}, {"ころ", "when"}, {"頃", "when"},    {"前", "before"},
+        {"後", "after"}, {"後で", "after"}, {"あと", "after"}, {"まで", "until"}, {"までに", "before"}};
     const Chunk& c = chunks[i];
     if (c.kind == Chunk::Kind::Nominal || !modifiers_.empty())
         return std::nullopt;
-    // "宿題を終えてから": from the act done on, what follows comes after it.
+    // "宿題を終えてから": from the act done on, what follows comes after it; "彼が来るまでに": by
+    // the time he comes, before it.
     const bool teKara = c.link == Link::Te && c.particles == std::vector<std::string>{"から"};
+    const bool byThen = c.particles == std::vector<std::string>{"まで", "に"};
     // The noun of time read as the clause's own particle ("着いた時"), or as a chunk of its own.
-    auto join = teKara ? kJoins.find("後") : !c.particles.empty() ? kJoins.find(c.particles.front()) : kJoins.end();
+    auto join = teKara   ? kJoins.find("後")
+                : byThen ? kJoins.find("までに")
+                : !c.particles.empty() && (c.particles.size() == 1 || c.particles.front() != "まで")
+                    ? kJoins.find(c.particles.front())
+                    : kJoins.end();
     int joinWord = -1; // a noun of time read as a particle keeps no word of its own
     const bool nounAfter = join == kJoins.end() && c.particles.empty() && i + 1 < chunks.size() &&
                            chunks[i + 1].content.size() == 1 && Attributive(chunks, i);
@@ -273,11 +280,31 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(
     // Without a subject of its own, "before" and "after" take the gerund: "before sleeping".
     const bool subject = std::any_of(time.arguments.begin(), time.arguments.end(),
                                      [](const Argument& a) { return a.particle == "が"; });
-    const bool gerund = join->second != "when" && !subject && time.predicate->kind == Chunk::Kind::Verbal;
-    // Japanese tells the time of "before" and "after" from the main clause's; English gives it
-    // its own, the main clause's tense: "彼が来てから出発した", we left after he came.
-    if (!gerund && join->second != "when")
+    const bool beforeOrAfter = join->second == "before" || join->second == "after";
+    const bool gerund = beforeOrAfter && !subject && time.predicate->kind == Chunk::Kind::Verbal;
+    // Japanese tells the time of the clause from the main clause's; English gives it its own,
+    // the main clause's tense: "彼が来てから出発した", we left after he came; "家に帰ったとき、
+    // 電話してください", call when you get home.
+    if (!gerund)
         time.predicate->past = MainPredicate(chunks, i) && MainPredicate(chunks, i)->past;
+    // "彼は若いころ": a person named as the topic before the clause is its subject too, but for
+    // what the air or the sky becomes ("暗くなるまで": until it got dark).
+    auto topic = std::find_if(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+        return a.particle == "は" && (a.np.pronoun || a.np.human);
+    });
+    const bool becoming = W(time.predicate->Head()).m.base == "なる" &&
+                          std::any_of(time.arguments.begin(), time.arguments.end(), [](const Argument& a) { return a.adverb; });
+    if (!gerund && !subject && !becoming && topic != clause.arguments.end()) {
+        time.arguments.push_back(Argument{topic->np, "が", false, false, {}});
+    } else if (const Chunk* main = MainPredicate(chunks, i);
+               !gerund && !subject && !becoming && main && (main->request || main->imperative)) {
+        // "家に帰ったら電話してください": what is asked of the listener is timed by the
+        // listener's own acts (when you get home).
+        NounPhrase you;
+        you.head = {{"you", -1}};
+        you.proper = you.plural = true; // agrees as "you" does: "you go"
+        time.arguments.push_back(Argument{std::move(you), "が", false, false, {}});
+    }
     Append(text, gerund ? Gerund(time) : RenderClause(time, false, false));
     if (nounAfter)
         ++i;

@@ -28,7 +28,7 @@ inline const std::set<std::string, std::less<>> kStativeVerbs = {"know", "live",
 // Verbs that take their に-argument without a preposition: "answer the question".
 inline const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet", "ride", "call", "answer", "visit", "enter",
                                                          "marry", "pass", "attend", "obey", "resemble", "approach",
-                                                         "notice", "miss"};
+                                                         "notice", "miss", "climb"};
 // Verbs whose に-argument is what they take part in: "take part in the meeting".
 inline const std::set<std::string, std::less<>> kInVerbs = {"take part", "participate", "succeed", "believe", "join in"};
 // Verbs with a preposition of their own before their に-argument: "arrive at the station",

@@ -29,7 +29,7 @@ const TransferCase kCases[] = {
     {"a plural pronoun and its noun", "彼らは医者です。", "They are doctors."},
     {"a humble verb is the speaker's", "窓をお開けします。", "I open a window."},
     {"a humble verb with its own subject", "私は彼にお会いしました。", "I met him."},
-    {"a wish with もの", "いつか富士山に登りたいものだ。", "I want to ascend to Mount Fuji some day."},
+    {"a wish with もの", "いつか富士山に登りたいものだ。", "I want to climb Mount Fuji some day."},
     {"duration", "私は毎日一時間歩きます。", "I walk for one hour every day."},
     {"place after の", "私たちは駅の前で会いました。", "We met in front of the station."},
     {"ago", "彼は三年前に東京に引っ越した。", "He moved to Tokyo three years ago."},
