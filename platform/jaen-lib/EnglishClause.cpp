@@ -570,6 +570,7 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     // "今何時ですか": what time is it?
     const bool whComplement = clause.complement && clause.complement->wh;
     std::string pronoun = r.weather || whComplement            ? "it"
+                          : listenersCondition_                ? "you"
                           : pred.permission                    ? (asking ? "I" : "you")
                           : pred.forbidden                     ? "you" // a prohibition speaks to the listener
                           : pred.better                        ? (asking ? "I" : "you") // so does advice

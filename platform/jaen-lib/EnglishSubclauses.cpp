@@ -202,8 +202,12 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
         if (k + 1 < clauses.size() && IsCondition(clause.link))
             out.push_back({clause.happened ? "when" : clause.link == Link::Temo ? "even if" : "if", clause.linkWord});
         afterCondition_ = (previous == Link::Ba || previous == Link::Tara) && !clauses[k - 1].happened;
+        // "駅に着いたら電話してください": a condition of what is asked of the listener is the
+        // listener's own (if you arrive at the station).
+        const Chunk* next = k + 1 < clauses.size() && clauses[k + 1].predicate ? &*clauses[k + 1].predicate : nullptr;
+        listenersCondition_ = IsCondition(clause.link) && next && (next->request || next->imperative);
         Append(out, RenderClause(clause, k == 0, shared));
-        afterCondition_ = false;
+        afterCondition_ = listenersCondition_ = false;
     }
     return out;
 }
