@@ -195,6 +195,21 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
             ++k;
             continue;
         }
+        if (CausesFeeling(clauses, k)) {
+            // "その知らせを聞いて驚いた": what one feels, then what made one feel it (was
+            // surprised to hear the news); the subject of both is said with the feeling.
+            Clause cause = clause;
+            Clause feeling = clauses[k + 1];
+            auto own = std::stable_partition(cause.arguments.begin(), cause.arguments.end(), [](const Argument& a) {
+                return a.particle != "は" && a.particle != "が" && a.particle != "も";
+            });
+            feeling.arguments.insert(feeling.arguments.begin(), own, cause.arguments.end());
+            cause.arguments.erase(own, cause.arguments.end());
+            Append(out, RenderClause(feeling, k == 0, false));
+            Append(out, Infinitive(cause, *cause.predicate, true, false));
+            ++k;
+            continue;
+        }
         const bool shared = (previous == Link::Te || previous == Link::Shi) &&
                             std::none_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
                                 return a.particle == "が" || a.particle == "は" || a.particle == "も";
@@ -210,6 +225,24 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
         afterCondition_ = listenersCondition_ = false;
     }
     return out;
+}
+
+// Whether clause `k` is an act in its て form that causes the feeling the next clause, with
+// no subject of its own, tells of ("聞いて驚いた", "会えてうれしい").
+bool EnglishGenerator::Builder::CausesFeeling(const std::vector<Clause>& clauses, std::size_t k) const
+{
+    static const std::set<std::string, std::less<>> kFeelings = {"驚く", "喜ぶ", "悲しむ", "がっかりする", "安心する",
+                                                                 "うれしい", "嬉しい", "悲しい", "残念"};
+    if (k + 1 >= clauses.size() || clauses[k].link != Link::Te || !clauses[k].predicate || !clauses[k + 1].predicate)
+        return false;
+    const Chunk& act = *clauses[k].predicate;
+    const Chunk& feeling = *clauses[k + 1].predicate;
+    if (act.kind != Chunk::Kind::Verbal || act.negative || feeling.content.empty() ||
+        !kFeelings.count(W(feeling.Head()).m.base))
+        return false;
+    return std::none_of(clauses[k + 1].arguments.begin(), clauses[k + 1].arguments.end(), [](const Argument& a) {
+        return a.particle == "は" || a.particle == "が" || a.particle == "も";
+    });
 }
 
 // "to V" and the clause's arguments other than its subject and topic, which it takes over.

@@ -82,6 +82,8 @@ const FamilyCase kAspectAndMood[] = {
     {"a favour asked of its giver", "この手紙を読んでくれませんか。", "Will you read this letter?"},
     {"a favour the speaker asks to get", "もう少しゆっくり話してもらえませんか。", "Could you speak a bit more slowly?"},
     {"what a favour is about is in view", "ドアを開けてくれますか。", "Will you open the door?"},
+    {"what made one feel so, heard", "私はその知らせを聞いて驚いた。", "I was surprised to hear the news."},
+    {"what made one feel so, read", "彼女はその手紙を読んで悲しかった。", "She was sad to read the letter."},
     {"a wish said politely", "日本に行きたいです。", "I would like to go to Japan."},
     {"a wish said plainly", "日本に行きたい。", "I want to go to Japan."},
     {"a question word wished for", "あなたは何が食べたいですか。", "What would you like to eat?"},
