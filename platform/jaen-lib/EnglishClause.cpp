@@ -901,6 +901,14 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         const std::size_t space = r.verb.rfind(' ');
         object.determined = object.determined ||
                             (space != std::string::npos && IsInstitutionAfter(object, std::string_view(r.verb).substr(space + 1)));
+        // "鍵をなくした": what one loses, forgets or leaves of one's things is one's own (I lost
+        // my key); OwnSelf gives the "one's" its subject's word.
+        const bool belonging = object.headWord && kBelongings.count(object.headWord->english) && !object.determined &&
+                               !object.pronoun && kLosing.count(r.verb) && !pred.passive;
+        if (belonging) {
+            object.head.insert(object.head.begin(), {"one's", object.head.front().word});
+            object.determined = true;
+        }
         Append(out, Place(std::move(object), instruction || instrument, true));
     }
     Append(out, PrepositionalPhrases(pred, r, caused));

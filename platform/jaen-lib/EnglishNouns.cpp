@@ -249,6 +249,7 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
         else if (w.cls == WordClass::Noun || w.cls == WordClass::SahenNoun || w.cls == WordClass::NaAdjective)
             np.uncountable = g_.morphology_.Plural(english) == english;
         np.vehicle = kVehicles.count(english) > 0;
+        np.identified = np.identified || kUniqueThings.count(english) > 0;
         np.head.push_back({english, index});
     }
     if (np.plural && !np.head.empty() && !np.pronoun)

@@ -151,6 +151,15 @@ inline const std::set<std::string, std::less<>> kPlaceNouns = {
 // The words of "good" that make a condition before them what one should do or have done.
 inline const std::set<std::string, std::less<>> kGoodWords = {"いい", "よい", "良い"};
 
+// Things one carries, and the verbs of losing them: "財布をなくした", I lost my wallet.
+inline const std::set<std::string, std::less<>> kBelongings = {
+    "key", "keys", "wallet", "purse", "umbrella", "bag", "watch", "passport", "ticket", "glasses", "camera", "phone"};
+inline const std::set<std::string, std::less<>> kLosing = {"lose", "forget", "drop", "leave", "look for", "find"};
+// Things of a room or of the world that there is one of where one is: "窓を開けた", opened the
+// window; "太陽", the sun.
+inline const std::set<std::string, std::less<>> kUniqueThings = {"window", "door", "light", "lights", "curtain",
+                                                                 "curtains", "radio", "sun", "moon", "sky", "world"};
+
 // Nouns of a passing condition or of truth that English says with an adjective after "be":
 // "彼は病気だ", he is sick, not an illness; "それは本当だ", it is true.
 inline const std::map<std::string, std::string, std::less<>> kConditionNouns = {
