@@ -599,6 +599,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             relative.arguments.assign(keep, clause.arguments.end());
             clause.arguments.erase(keep, clause.arguments.end());
             relative.predicate = c;
+            // "駅で待っている女性を見た": what was going on when the main clause happened is
+            // said in its past (a woman who was waiting).
+            if (c.progressive && !c.past && MainPredicate(chunks, i + 1) && MainPredicate(chunks, i + 1)->past)
+                relative.predicate->past = true;
             bool hasSubject = std::any_of(relative.arguments.begin(), relative.arguments.end(),
                                           [](const Argument& a) { return a.particle == "が" || a.particle == "の"; });
             bool hasObject = std::any_of(relative.arguments.begin(), relative.arguments.end(),

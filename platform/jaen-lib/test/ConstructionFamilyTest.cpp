@@ -35,6 +35,8 @@ const FamilyCase kClauses[] = {
     {"what a doer said, as an object", "先生が言ったことを覚えていますか。", "Do you remember what the teacher said?"},
     {"what a doer wrote", "彼女が書いたことを読んだ。", "I read what she wrote."},
     {"an act with its object stays a gerund", "泳ぐことは楽しい。", "Swimming is fun."},
+    {"what was going on when one saw it", "私は駅で待っている女性を見た。", "I saw a woman who was waiting at the station."},
+    {"what was going on when there was one", "泣いている子供がいた。", "There was a child who was crying."},
     {"more than one doing it", "公園で遊んでいる子供たちは元気だ。", "The children who are playing in the park are fine."},
     {"an act done on before the next, without a subject", "私は朝ご飯を食べてから学校に行く。",
      "I go to school after eating breakfast."},
