@@ -203,6 +203,7 @@ private:
     NounPhrase Generic(NounPhrase np) const;
     const SourceWord* IdiomNoun(const Clause& clause, const Chunk& pred) const;
     void AdjectiveIdiom(const Clause& clause, EnglishPiece& adjective) const;
+    std::string Height(const SourceWord& adjective, const SourceWord& noun, const std::string& english) const;
     std::string Comparative(const std::string& adjective) const;
     std::string Superlative(const std::string& adjective) const;
     void LinkClauses(std::vector<Clause>& clauses) const;

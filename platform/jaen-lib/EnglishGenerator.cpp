@@ -589,7 +589,18 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                     adjective = std::move(clause.arguments.back().adverbText);
                     clause.arguments.pop_back();
                 }
-                adjective.push_back({w.english.empty() ? w.text : w.english, c.Head()});
+                adjective.push_back({Height(w, W(chunks[i + 1].Head()), w.english.empty() ? w.text : w.english), c.Head()});
+                // "一番高い山": the highest mountain; the superlative makes the noun the one.
+                if (const Argument* most = Most(clause); most && adjective.size() == 1) {
+                    // "一番好きな": one's favorite, the listener's when asked, else the speaker's.
+                    const bool liked = W(c.Head()).text == "好き" || W(c.Head()).text == "大好き";
+                    const bool asked = liked && std::any_of(chunks.begin() + static_cast<long>(i), chunks.end(),
+                                                            [](const Chunk& later) { return later.question; });
+                    adjective.front().text = liked ? "favorite" : Superlative(adjective.front().text);
+                    clause.arguments.erase(clause.arguments.begin() + (most - clause.arguments.data()));
+                    const bool owned = liked && modifiers_.empty();
+                    modifiers_.push_back({Modifier::Kind::Determiner, {{owned ? (asked ? "your" : "my") : "the", -1}}, {}, false});
+                }
                 modifiers_.push_back({Modifier::Kind::Adjective, std::move(adjective), {}, false});
                 continue;
             }

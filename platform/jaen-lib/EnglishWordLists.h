@@ -151,6 +151,12 @@ inline const std::set<std::string, std::less<>> kPlaceNouns = {
 // The words of "good" that make a condition before them what one should do or have done.
 inline const std::set<std::string, std::less<>> kGoodWords = {"いい", "よい", "良い"};
 
+// "高い" and "低い" of a thing that stands up from the ground are its height, not its price:
+// "高い山", a high mountain; "高いビル", a tall building.
+inline const std::map<std::string, std::pair<std::string, std::string>, std::less<>> kHeights = {
+    {"mountain", {"high", "low"}}, {"wall", {"high", "low"}},    {"ceiling", {"high", "low"}},
+    {"building", {"tall", "low"}}, {"tower", {"tall", "short"}}, {"tree", {"tall", "short"}}};
+
 // Things one carries, and the verbs of losing them: "財布をなくした", I lost my wallet.
 inline const std::set<std::string, std::less<>> kBelongings = {
     "key", "keys", "wallet", "purse", "umbrella", "bag", "watch", "passport", "ticket", "glasses", "camera", "phone"};
