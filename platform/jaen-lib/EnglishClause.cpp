@@ -852,7 +852,16 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
                            std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
                                return !a->np.head.empty() && a->np.head.front().text.starts_with("every");
                            });
-    if (pred.progressive && !pred.negative && !pred.passive && !shown.lasted && (recurring || r.verb == "work"))
+    // So is one that keeps up a state: "犬を飼っている", have a dog; "学校に通っている", go to
+    // school; "英語を教えている", teach English.
+    const std::string& base = pred.content.empty() ? std::string() : W(pred.Head()).m.base;
+    if (pred.progressive && !pred.passive && (base == "飼う" || base == "通う"))
+        r.verb = base == "飼う" ? "have" : "go";
+    const bool now = adverb({"now", "right now"}) || std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
+                         return !a->np.head.empty() && a->np.head.front().text == "now";
+                     });
+    const bool occupation = (r.verb == "work" || r.verb == "teach" || base == "飼う" || base == "通う") && !now;
+    if (pred.progressive && !pred.negative && !pred.passive && !shown.lasted && (recurring || occupation))
         shown.progressive = false;
     Pieces subjectText = SubjectText(clause, r, first, subjectShared);
     // What an instruction or an asked favour is about is in view of both speakers: "the".

@@ -298,7 +298,7 @@ const TransferCase kEmbeddedQuestions[] = {
 const TransferCase kRelativeClauses[] = {
     {"object left out", "私が昨日買った本はとても面白い。", "The book that I bought yesterday is very interesting."},
     {"place left out", "彼が住んでいる町は小さい。", "The town where he lives is small."},
-    {"a person as subject", "英語を教えている先生は親切だ。", "The teacher who is teaching English is kind."},
+    {"a person as subject", "英語を教えている先生は親切だ。", "The teacher who teaches English is kind."},
     {"a thing as subject", "庭で遊んでいる犬は私の犬です。", "The dog that is playing in the garden is my dog."},
 };
 
