@@ -132,6 +132,7 @@ private:
     void AttachModifiers(NounPhrase& np);
     void AttachExample(NounPhrase& np, const NounPhrase& example);
     bool DayPart(NounPhrase& np, const NounPhrase& day) const;
+    bool NearSeasonOrDay(NounPhrase& np, const NounPhrase& near) const;
     Pieces Front(NounPhrase&& np, bool definite, bool objectCase) const;
     Pieces Place(NounPhrase np, bool definite, bool objectCase) const;
     Pieces PossessiveOf(const NounPhrase& np) const;

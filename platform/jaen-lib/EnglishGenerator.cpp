@@ -253,7 +253,7 @@ std::vector<Chunk> EnglishGenerator::Builder::JoinDoneVerbalNouns(std::vector<Ch
 
 // "走って駅に行く", "歩いて行く": English says how one goes with the verb of going itself (run
 // to the station, walk), so a verb of moving in its て form before 行く takes 行く's place and
-// keeps its tense and mood.
+// keeps its tense and mood. "毎週" is joined with the weekday after it.
 std::vector<Chunk> EnglishGenerator::Builder::MannerOfGoing(std::vector<Chunk> chunks) const
 {
     static const std::set<std::string, std::less<>> kMoving = {"走る", "歩く", "泳ぐ", "飛ぶ"};
@@ -269,6 +269,15 @@ std::vector<Chunk> EnglishGenerator::Builder::MannerOfGoing(std::vector<Chunk> c
     out.reserve(chunks.size());
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         const Chunk& c = chunks[i];
+        // "毎週日曜日": the analysis may cut every week from its day; the noun takes both.
+        const bool every = c.kind == Chunk::Kind::Nominal && c.content.size() == 1 && c.particles.empty() &&
+                           W(c.Head()).text == "毎週" && i + 1 < chunks.size() &&
+                           chunks[i + 1].kind == Chunk::Kind::Nominal && !chunks[i + 1].content.empty() &&
+                           IsWeekday(W(chunks[i + 1].content.front()).english);
+        if (every) {
+            chunks[i + 1].content.insert(chunks[i + 1].content.begin(), c.Head());
+            continue;
+        }
         const bool moving = c.kind == Chunk::Kind::Verbal && c.link == Link::Te && c.particles.empty() &&
                             c.content.size() == 1 && kMoving.count(W(c.Head()).m.base) && !c.negative;
         const std::size_t go = moving && i + 1 < chunks.size() && going(chunks[i + 1])                         ? i + 1

@@ -184,6 +184,12 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
         ++k;
         if (w.cls == WordClass::Prefix)
             continue;
+        // "毎週日曜日": every Sunday, the week's every said of its day.
+        if ((w.text == "毎週" || w.text == "毎月") && k < c.content.size() && IsWeekday(W(c.content[k]).english)) {
+            np.head.push_back({"every", index});
+            np.proper = np.time = np.determined = true;
+            continue;
+        }
         if (w.cls == WordClass::Suffix) {
             if (w.text == "たち" || w.text == "達" || w.text == "ら")
                 np.plural = true;
@@ -230,9 +236,9 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
             np.proper = np.time = true;
             np.timePreposition = "in";
         }
-        if (IsWeekday(english)) { // "日曜日に": on Sunday
+        if (IsWeekday(english)) { // "日曜日に": on Sunday, but every Sunday
             np.proper = np.time = true;
-            np.timePreposition = "on";
+            np.timePreposition = !np.head.empty() && np.head.back().text == "every" ? "" : "on";
         }
         if (IsMonth(english)) {
             np.proper = np.time = true;
@@ -354,6 +360,8 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
 // as one time (on Monday night, yesterday morning, this afternoon, last night).
 bool EnglishGenerator::Builder::DayPart(NounPhrase& np, const NounPhrase& day) const
 {
+    if (NearSeasonOrDay(np, day))
+        return true;
     static const std::map<std::string, std::string, std::less<>> kParts = {
         {"朝", "morning"}, {"午前", "morning"}, {"昼", "afternoon"}, {"午後", "afternoon"},
         {"夕方", "evening"}, {"晩", "evening"}, {"夜", "night"}};
@@ -375,6 +383,28 @@ bool EnglishGenerator::Builder::DayPart(NounPhrase& np, const NounPhrase& day) c
         np.head = {day.head.front(), {part->second, word}};
     np.proper = np.time = np.determined = true;
     np.timePreposition = day.timePreposition;
+    return true;
+}
+
+// "去年の夏", "先週の日曜日", "来年の春": a season or a weekday of the year or week just
+// before, this one or the next is said with last, this or next, and no preposition (last
+// summer, next Sunday).
+bool EnglishGenerator::Builder::NearSeasonOrDay(NounPhrase& np, const NounPhrase& near) const
+{
+    if (!near.time || near.head.size() != 1 || !np.headWord || np.head.size() != 1)
+        return false;
+    const std::string& name = near.head.front().text;
+    const std::size_t space = name.find(' ');
+    const std::string which = name.substr(0, space);
+    const std::string unit = space == std::string::npos ? "" : name.substr(space + 1);
+    const std::string& english = np.head.front().text;
+    const bool season = kSeasons.count(english) > 0 && unit == "year";
+    const bool weekday = IsWeekday(english) && unit == "week";
+    if ((which != "last" && which != "next" && which != "this") || (!season && !weekday))
+        return false;
+    np.head = {{which, near.head.front().word}, {english, np.head.front().word}};
+    np.proper = np.time = np.determined = true;
+    np.timePreposition.clear();
     return true;
 }
 

@@ -99,7 +99,7 @@ inline const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "sno
 // Falling weather: "雨が降る" is "it rains".
 inline const std::map<std::string, std::string, std::less<>> kFallingWeather = {{"rain", "rain"}, {"snow", "snow"}};
 inline const std::set<std::string, std::less<>> kFutureTimes = {"tomorrow", "next week", "next month", "next year",
-                                                         "the day after tomorrow", "tonight", "this evening"};
+                                                         "the day after tomorrow", "tonight", "this evening", "next"};
 inline const std::array<std::string_view, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
                                                    "July",    "August",   "September", "October", "November", "December"};
 
