@@ -449,6 +449,19 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
                                     [](const Argument* a) { return a->particle == "に" || a->particle == "へ"; });
     if (EndsInPreposition(r.verb) && !r.object && !placed)
         r.verb.erase(r.verb.rfind(' ')); // "waiting for" with nobody to wait for
+    // "結婚した": to marry with no one named is to get married.
+    const bool partner = std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "と"; });
+    if (r.verb == "marry" && !r.object && !partner)
+        r.verb = "get married";
+    // "早く寝る", "十時に寝る": sleep at a time of the evening is going to bed.
+    const bool bedtime = std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
+        return a->adverbText.size() == 1 && (a->adverbText.front().text == "early" || a->adverbText.front().text == "late");
+    }) || std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) {
+        return a->particle == "に" && std::any_of(a->np.head.begin(), a->np.head.end(),
+                                                 [](const EnglishPiece& p) { return p.text == "o'clock"; });
+    });
+    if (r.verb == "sleep" && bedtime && !pred.progressive)
+        r.verb = "go to bed";
 }
 
 // The predicate as it is said: a present verb with a time to come is the future (but for

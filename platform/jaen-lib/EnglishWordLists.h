@@ -89,6 +89,7 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"興味", "ある"}, "be interested"}, {{"電話", "かける"}, "call"},  {{"嘘", "つく"}, "lie"},
     {{"うそ", "つく"}, "lie"},           {{"日記", "つける"}, "keep a diary"},
     {{"試験", "落ちる"}, "fail the examination"}, {{"試験", "受かる"}, "pass the examination"},
+    {{"熱", "ある"}, "have a fever"},
     {{"気", "つける"}, "be careful of"}, {{"気", "付ける"}, "be careful of"}, {{"目", "通す"}, "look over"},
     {{"役", "立つ"}, "be useful"},      {{"風呂", "入る"}, "take a bath"}, {{"シャワー", "浴びる"}, "take a shower"},
     {{"写真", "撮る"}, "take pictures"}, {{"約束", "守る"}, "keep one's promise"},
