@@ -270,8 +270,10 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
         chunk.expected = true; // Vべきだ: should
     } else if (b == "たい") {
         chunk.want = true;
-    } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Temo) {
-        chunk.permission = true; // Vてもいい: may V
+    } else if ((b == "いい" || b == "よい" || b == "良い") &&
+               (chunk.link == Link::Temo ||
+                (chunk.link == Link::Te && !chunk.particles.empty() && chunk.particles.back() == "も"))) {
+        chunk.permission = true; // Vてもいい: may V; Vなくてもいい: need not V
         chunk.link = Link::None;
         chunk.linkWord = -1;
         chunk.particles.clear();

@@ -163,7 +163,9 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         wrap({{"be", -1}, {"going", -1}, {"to", -1}});
     if (pred.supposed)
         wrap({{"be", -1}, {"supposed", -1}, {"to", -1}});
-    if (pred.permission)
+    if (pred.permission && pred.negative)
+        wrap({{"have", -1}, {"to", -1}}); // "来なくてもいい": not have to come
+    else if (pred.permission)
         wrap({{"may", -1}});
     if (pred.tryTo)
         wrap({{"try", -1}, {"to", -1}});
