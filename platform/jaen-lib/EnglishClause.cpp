@@ -47,6 +47,10 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
             return own->second;
         return kLocationVerbs.count(verb) || kInVerbs.count(verb) ? "in" : "to";
     }
+    // "雨のため", "病気のため": what befalls one before ため is the cause (because of the rain).
+    const std::string cause = a.np.headWord && a.np.head.size() == 1 ? a.np.headWord->english : "";
+    if ((kCauses.count(cause) || kFallingWeather.count(cause)) && (p == "のため" || p == "ため"))
+        return "because of";
     if (p == "で") {
         if (a.np.vehicle)
             return "by";
@@ -124,13 +128,13 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
         const bool wantedThing = pred.want && headWord.transitive &&
                                  std::none_of(clause.arguments.begin(), clause.arguments.end(),
                                               [](const Argument& a) { return a.particle == "を"; });
-        // "日本語が話せる": what one can do something to is marked with が, but for a person
-        // when no topic is the doer ("彼が来られない": he cannot come).
+        // "日本語が話せる": what one can do something to is marked with が, but for a person or
+        // a vehicle when no topic is the doer ("彼が来られない": he cannot come).
         const bool topic = std::any_of(clause.arguments.begin(), clause.arguments.end(),
                                        [](const Argument& a) { return a.particle == "は"; });
         const bool doer = !topic && std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
             const bool who = a.np.wh && a.np.headWord && a.np.headWord->english == "who";
-            return a.particle == "が" && (a.np.pronoun || a.np.human || who);
+            return a.particle == "が" && (a.np.pronoun || a.np.human || a.np.vehicle || who);
         });
         const bool potentialObject = pred.potential && !doer;
         r.objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || potentialObject ||

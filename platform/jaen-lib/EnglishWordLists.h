@@ -89,7 +89,10 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"興味", "ある"}, "be interested"}, {{"電話", "かける"}, "call"},  {{"嘘", "つく"}, "lie"},
     {{"うそ", "つく"}, "lie"},           {{"日記", "つける"}, "keep a diary"},
     {{"試験", "落ちる"}, "fail the examination"}, {{"試験", "受かる"}, "pass the examination"},
-    {{"熱", "ある"}, "have a fever"},
+    {{"熱", "ある"}, "have a fever"}, {{"道", "迷う"}, "get lost"},
+    {{"電気", "つける"}, "turn on the light"}, {{"電気", "消す"}, "turn off the light"},
+    {{"テレビ", "つける"}, "turn on the TV"}, {{"テレビ", "消す"}, "turn off the TV"},
+    {{"ラジオ", "つける"}, "turn on the radio"}, {{"ラジオ", "消す"}, "turn off the radio"},
     {{"気", "つける"}, "be careful of"}, {{"気", "付ける"}, "be careful of"}, {{"目", "通す"}, "look over"},
     {{"役", "立つ"}, "be useful"},      {{"風呂", "入る"}, "take a bath"}, {{"シャワー", "浴びる"}, "take a shower"},
     {{"写真", "撮る"}, "take pictures"}, {{"約束", "守る"}, "keep one's promise"},
@@ -157,6 +160,11 @@ inline const std::set<std::string, std::less<>> kGoodWords = {"いい", "よい"
 inline const std::map<std::string, std::pair<std::string, std::string>, std::less<>> kHeights = {
     {"mountain", {"high", "low"}}, {"wall", {"high", "low"}},    {"ceiling", {"high", "low"}},
     {"building", {"tall", "low"}}, {"tower", {"tall", "short"}}, {"tree", {"tall", "short"}}};
+
+// What befalls one and is the cause of what follows when marked by ため (or the weather that
+// falls): "病気のため休んだ", was absent because of illness.
+inline const std::set<std::string, std::less<>> kCauses = {"illness", "sickness", "cold",  "accident", "typhoon",
+                                                           "fever",   "storm",    "earthquake"};
 
 // Things one carries, and the verbs of losing them: "財布をなくした", I lost my wallet.
 inline const std::set<std::string, std::less<>> kBelongings = {

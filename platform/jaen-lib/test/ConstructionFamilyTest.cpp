@@ -61,6 +61,7 @@ const FamilyCase kClauses[] = {
 const FamilyCase kAspectAndMood[] = {
     {"what one can do to a thing marked by が", "私はフランス語が話せる。", "I can speak French."},
     {"who can do a thing", "誰が来られますか。", "Who can come?"},
+    {"a vehicle that cannot move", "雪で電車が動けなかった。", "The train could not move in snow."},
     {"ability with a verbal noun's one's", "昨日は宿題をすることができなかった。", "I could not do my homework yesterday."},
     {"one's is the subject's", "彼は宿題をした。", "He did his homework."},
     {"not yet done", "私はまだ昼ご飯を食べていない。", "I have not eaten lunch yet."},
@@ -141,6 +142,10 @@ const FamilyCase kSetPhrases[] = {
     {"be careful", "気をつけてください。", "Please be careful."},
     {"look over", "この書類に目を通してください。", "Please look over this document."},
     {"take a shower", "毎朝シャワーを浴びる。", "I take a shower every morning."},
+    {"because of the weather", "雨のため、試合は中止になった。", "The match was canceled because of rain."},
+    {"turn on the light", "彼は部屋に入るとすぐ電気をつけた。", "When he entered the room, he turned on the light at once."},
+    {"turn off the TV", "テレビを消してください。", "Please turn off the TV."},
+    {"get lost", "道に迷ってしまった。", "I got lost."},
     {"have a fever", "彼は熱があるので、学校を休んだ。", "He has a fever, so he was absent from school."},
     {"keep one's promise", "彼は約束を守った。", "He kept his promise."},
     {"in spite of a thing", "雨にもかかわらず、彼は出かけた。", "He went out in spite of rain."},
