@@ -107,8 +107,9 @@ public:
 
 private:
     std::optional<Pieces> SetExpression() const;
-    // What a relative clause leaves out: its subject, its object, or where it happens.
-    enum class Gap { Subject, Object, Place };
+    // What a relative clause leaves out: its subject, its object, or where it happens; a time
+    // for an act is said with the infinitive ("time to eat").
+    enum class Gap { Subject, Object, Place, Infinitive };
 
     struct Modifier {
         enum class Kind { Determiner, Genitive, Adjective, Relative, Example } kind;
@@ -227,6 +228,7 @@ private:
     std::vector<Chunk> JoinDoneVerbalNouns(std::vector<Chunk> chunks) const;
     std::vector<Chunk> MarkResults(std::vector<Chunk> chunks) const;
     std::vector<Chunk> MannerOfGoing(std::vector<Chunk> chunks) const;
+    std::vector<Chunk> JoinListedActs(std::vector<Chunk> chunks) const;
     static bool IsInstitutionAfter(const NounPhrase& np, std::string_view preposition);
     bool Voice(const Chunk& pred, Pieces& chain) const;
     bool Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const;

@@ -278,7 +278,8 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
     static const std::set<std::string, std::less<>> kHeld = {"time", "free time", "money", "fever", "appetite", "plan",
                                                             "plans", "idea", "question", "chance", "homework"};
     if (r.verb == "be" && pred.kind == K::Verbal && !topic && r.others.empty() && r.subject &&
-        r.subject->particle == "が" && r.subject->np.headWord && r.subject->np.after.Empty() &&
+        r.subject->particle == "が" && r.subject->np.headWord &&
+        (r.subject->np.after.Empty() || r.subject->np.headWord->english == "time") && // "time to read"
         kHeld.count(r.subject->np.headWord->english)) {
         r.verb = "have";
         r.object = r.subject;

@@ -297,6 +297,43 @@ std::vector<Chunk> EnglishGenerator::Builder::MannerOfGoing(std::vector<Chunk> c
     return out;
 }
 
+// "本を読んだり映画を見たりする": acts listed with たり and closed by する are acts done in turn,
+// said as clauses joined with and; the last takes する's tense and mood, and する goes.
+std::vector<Chunk> EnglishGenerator::Builder::JoinListedActs(std::vector<Chunk> chunks) const
+{
+    auto listed = [](const Chunk& c) {
+        return c.kind == Chunk::Kind::Verbal && c.particles.size() == 1 && (c.particles[0] == "たり" || c.particles[0] == "だり");
+    };
+    std::vector<Chunk> out;
+    out.reserve(chunks.size());
+    std::size_t last = chunks.size(); // where in `out` the last act listed is, if it is the chunk before
+    for (Chunk& c : chunks) {
+        const bool closing = last < out.size() && c.kind == Chunk::Kind::Verbal && c.content.size() == 1 &&
+                             c.sahenVerb < 0 && W(c.Head()).m.base == "する";
+        if (closing) {
+            Chunk& act = out[last];
+            Chunk done = std::move(c);
+            done.content = act.content;
+            done.sahenVerb = act.sahenVerb;
+            act = std::move(done);
+            last = chunks.size();
+            continue;
+        }
+        if (listed(c)) {
+            c.particles.clear();
+            c.particleWords.clear();
+            c.link = Link::Te;
+            out.push_back(std::move(c));
+            last = out.size() - 1;
+            continue;
+        }
+        if (c.kind != Chunk::Kind::Punct)
+            last = chunks.size();
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
 // "部屋をきれいにする", "私を医者にする": what a clause with an object does to it with Yにする
 // is make it Y (make the room clean, make me a doctor).
 std::vector<Chunk> EnglishGenerator::Builder::MarkResults(std::vector<Chunk> chunks) const
@@ -392,7 +429,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
 {
     if (std::optional<Pieces> set = SetExpression())
         return std::move(*set);
-    const std::vector<Chunk> chunks = MannerOfGoing(MarkResults(JoinDoneVerbalNouns(Reshape(source))));
+    const std::vector<Chunk> chunks = JoinListedActs(MannerOfGoing(MarkResults(JoinDoneVerbalNouns(Reshape(source)))));
     std::vector<Clause> clauses(1);
     std::string finalMark;
     Pieces connector;
@@ -627,12 +664,15 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                                           [](const Argument& a) { return a.particle == "が" || a.particle == "の"; });
             bool hasObject = std::any_of(relative.arguments.begin(), relative.arguments.end(),
                                          [](const Argument& a) { return a.particle == "を"; });
-            const Gap gap = RelativeGap(c, W(chunks[i + 1].Head()), hasSubject, hasObject);
+            // "食べる時間": the time for an act that no one is named doing is time to do it.
+            const bool timeFor = !hasSubject && c.kind == K::Verbal && !c.past && !c.negative && !c.progressive &&
+                                 W(chunks[i + 1].Head()).english == "time";
+            const Gap gap = timeFor ? Gap::Infinitive : RelativeGap(c, W(chunks[i + 1].Head()), hasSubject, hasObject);
             const bool subjectGap = gap == Gap::Subject;
             auto saved = std::move(modifiers_);
             modifiers_.clear();
             const bool pluralHead = subjectGap && BuildNoun(chunks[i + 1]).plural;
-            Pieces text = RelativeClause(relative, subjectGap, pluralHead);
+            Pieces text = timeFor ? Infinitive(relative, c, false, false) : RelativeClause(relative, subjectGap, pluralHead);
             modifiers_ = std::move(saved);
             modifiers_.push_back({Modifier::Kind::Relative, std::move(text), {}, false, gap});
             continue;

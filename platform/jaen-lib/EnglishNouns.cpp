@@ -333,7 +333,7 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
         case Modifier::Kind::Relative:
             m.text.insert(m.text.begin(), {RelativePronoun(np, m.gap), -1});
             np.after.Add(m.text);
-            np.identified = np.identified || m.gap != Gap::Subject;
+            np.identified = np.identified || m.gap == Gap::Object || m.gap == Gap::Place;
             break;
         case Modifier::Kind::Example:
             AttachExample(np, m.np);
@@ -479,11 +479,13 @@ Pieces EnglishGenerator::Builder::Place(NounPhrase np, bool definite, bool objec
 // does, "where", "when" and "why" for a place, a time and a reason, else "that".
 std::string EnglishGenerator::Builder::RelativePronoun(const NounPhrase& np, Gap gap) const
 {
+    if (gap == Gap::Infinitive)
+        return "";
     if (gap == Gap::Subject) {
         const bool person = np.human || np.pronoun || (!np.head.empty() && kPeople.count(np.head.back().text));
         return person ? "who" : "that";
     }
-    if (np.time)
+    if (np.time || (!np.head.empty() && kTimeNouns.count(np.head.back().text)))
         return "when";
     if (!np.head.empty() && np.head.back().text == "reason")
         return "why";

@@ -37,12 +37,15 @@ Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subj
 // no object and the noun is no person ("私が生まれた町"; "私が会った男の子" is the one met).
 // A clause without a subject leaves out its subject, but for a transitive verb without an
 // object, which leaves out that object ("買った本"), unless a person is doing it
-// ("待っている女性").
+// ("待っている女性"). Before a noun of time, it leaves out when.
 EnglishGenerator::Builder::Gap EnglishGenerator::Builder::RelativeGap(const Chunk& pred, const SourceWord& head,
                                                                       bool hasSubject, bool hasObject) const
 {
     const bool place = head.cls == WordClass::Place || kPlaceNouns.count(head.english) > 0;
     const bool person = head.cls == WordClass::Pronoun || head.kin || kPeople.count(head.english) > 0;
+    // "彼に会った日": a time does nothing; the clause tells when (the day when I met him).
+    if (head.cls == WordClass::Time || kTimeNouns.count(head.english))
+        return Gap::Place;
     if (hasSubject)
         return (place && hasObject) || (!hasObject && !W(pred.Head()).transitive && !person) ? Gap::Place : Gap::Object;
     if (hasObject || !W(pred.Head()).transitive || (person && pred.progressive))

@@ -166,6 +166,11 @@ inline const std::map<std::string, std::pair<std::string, std::string>, std::les
 inline const std::set<std::string, std::less<>> kCauses = {"illness", "sickness", "cold",  "accident", "typhoon",
                                                            "fever",   "storm",    "earthquake"};
 
+// Nouns of a stretch of time, which a clause before them tells when of: "the day when I was
+// born".
+inline const std::set<std::string, std::less<>> kTimeNouns = {"day", "night", "morning", "evening", "week",
+                                                              "month", "year", "time", "moment"};
+
 // Things one carries, and the verbs of losing them: "財布をなくした", I lost my wallet.
 inline const std::set<std::string, std::less<>> kBelongings = {
     "key", "keys", "wallet", "purse", "umbrella", "bag", "watch", "passport", "ticket", "glasses", "camera", "phone"};
