@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <set>
+#include <string>
 
 namespace jaenlib {
 
@@ -176,6 +178,18 @@ bool ReadConstruction(Chunk& chunk, const std::vector<SourceWord>& words, std::s
 }
 
 // Reads one particle into the chunk.
+// Whether a chunk of nouns names a person: a pronoun, one's family, a name or a noun of people.
+bool IsPersonChunk(const Chunk& chunk, const std::vector<SourceWord>& words)
+{
+    static const std::set<std::string, std::less<>> kPersons = {"friend", "friends", "teacher", "person", "man", "woman",
+                                                                "boy",    "girl",    "child",   "children", "doctor",
+                                                                "student", "students", "people"};
+    if (chunk.kind != Chunk::Kind::Nominal || chunk.content.empty() || !chunk.particles.empty())
+        return false;
+    const SourceWord& head = words[static_cast<std::size_t>(chunk.Head())];
+    return head.cls == WordClass::Pronoun || head.kin || head.m.pos2 == "人名" || kPersons.count(head.english) > 0;
+}
+
 void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_t i)
 {
     const SourceWord& w = words[i];
@@ -213,6 +227,13 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
             chunk.imperative = chunk.negative = true;
             chunk.negativeWord = static_cast<int>(i);
         }
+        return;
+    }
+    // "友達と話した": a person before と is who one does it with, though the analysis may read
+    // the と as a quote's.
+    if (p1 == "格助詞" && w.m.pos2 == "引用" && IsPersonChunk(chunk, words)) {
+        chunk.particles.push_back(s);
+        chunk.particleWords.push_back(static_cast<int>(i));
         return;
     }
     if (p1 == "格助詞" && w.m.pos2 == "引用") { // と before 思う, 言う: what is thought or said
