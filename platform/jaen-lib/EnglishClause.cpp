@@ -923,6 +923,10 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
             r.others.erase(recipient);
         }
         const bool instrument = r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);
+        // "公園を散歩する", "道を歩く": the place of を that one walks through is where one goes
+        // along (in the park, along the road).
+        if (kWalking.count(r.verb) && r.object->np.headWord && !r.object->np.pronoun)
+            out.push_back({kAlongThings.count(r.object->np.headWord->english) ? "along" : "in", -1});
         NounPhrase object = kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np;
         // "be absent from school": the object of a verb that ends in its preposition.
         const std::size_t space = r.verb.rfind(' ');
@@ -936,7 +940,7 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
             object.head.insert(object.head.begin(), {"one's", object.head.front().word});
             object.determined = true;
         }
-        Append(out, Place(std::move(object), instruction || instrument, true));
+        Append(out, Place(std::move(object), instruction || instrument || kWalking.count(r.verb) > 0, true));
     }
     Append(out, PrepositionalPhrases(pred, r, caused));
     Append(out, std::move(r.durations));

@@ -82,7 +82,9 @@ Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
         const std::string prep = a.particle == "を" ? "" : Preposition(a, verb);
         if (!prep.empty())
             out.push_back({prep, -1});
-        Append(out, Place(a.np, !prep.empty() && !a.np.vehicle, true));
+        // "ピアノを弾くこと": an instrument played is the one of its kind (playing the piano).
+        const bool instrument = a.particle == "を" && a.np.headWord && kInstruments.count(a.np.headWord->english);
+        Append(out, Place(a.np, (!prep.empty() && !a.np.vehicle) || instrument, true));
     }
     return out;
 }

@@ -171,6 +171,10 @@ inline const std::set<std::string, std::less<>> kCauses = {"illness", "sickness"
 inline const std::set<std::string, std::less<>> kTimeNouns = {"day", "night", "morning", "evening", "week",
                                                               "month", "year", "time", "moment"};
 
+// Verbs of going on foot whose を is the ground gone over, and the grounds gone along.
+inline const std::set<std::string, std::less<>> kWalking = {"take a walk", "walk", "stroll"};
+inline const std::set<std::string, std::less<>> kAlongThings = {"road", "street", "river", "beach", "path", "way"};
+
 // Things one carries, and the verbs of losing them: "財布をなくした", I lost my wallet.
 inline const std::set<std::string, std::less<>> kBelongings = {
     "key", "keys", "wallet", "purse", "umbrella", "bag", "watch", "passport", "ticket", "glasses", "camera", "phone"};
