@@ -136,7 +136,16 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
             const bool who = a.np.wh && a.np.headWord && a.np.headWord->english == "who";
             return a.particle == "が" && (a.np.pronoun || a.np.human || a.np.vehicle || who);
         });
-        const bool potentialObject = pred.potential && !doer;
+        // "私は彼の言うことが信じられない": an ichidan verb's られる with a person's topic and a
+        // thing marked by が is what the person can do to it (cannot believe what he says).
+        const bool personTopic = std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+            return a.particle == "は" && (a.np.pronoun || a.np.human);
+        });
+        const bool thingMarked = std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+            return a.particle == "が" && !a.np.pronoun && !a.np.human;
+        });
+        const bool canDoTo = pred.passive && !headWord.m.conjType.starts_with("五段") && personTopic && thingMarked;
+        const bool potentialObject = (pred.potential && !doer) || canDoTo;
         r.objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || potentialObject ||
                             r.verb == "can do" || r.verb == "understand" || wantedThing;
         return r;
@@ -518,7 +527,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     // A godan verb's れる is the passive alone: "財布を盗まれた" is the wallet stolen, said as
     // the subject of the passive when the clause has none.
     const bool godan = W(pred.Head()).m.conjType.starts_with("五段");
-    if (p.passive && r.object && r.object->particle == "を" && !agent && !godan) {
+    if (p.passive && r.object && (r.object->particle == "を" || r.objectPredicate) && !agent && !godan) {
         p.passive = false;
         p.potential = true;
     } else if (p.passive && r.object && r.object->particle == "を" && !r.subject && !subjectShared) {

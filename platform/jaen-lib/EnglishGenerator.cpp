@@ -755,9 +755,12 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         // "私ほど": the measure a denied degree is compared with (not as tall as me).
         if (c.kind == K::Nominal && c.particles == std::vector<std::string>{"ほど"} && !IsNumber(np))
             particle = "ほど";
-        // "私の生まれた町": の before a relative clause marks its subject.
+        // "私の生まれた町": の before a relative clause marks its subject, and so it does before
+        // a clause made a noun by こと ("彼の言うこと": what he says).
+        const bool beforeKoto = i + 1 < chunks.size() && chunks[i + 1].kind == K::Verbal &&
+                                !chunks[i + 1].particles.empty() && chunks[i + 1].particles.front() == "こと";
         if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size() &&
-            chunks[i + 1].kind == K::Verbal && IsPredicate(chunks[i + 1]) && Attributive(chunks, i + 1)) {
+            chunks[i + 1].kind == K::Verbal && IsPredicate(chunks[i + 1]) && (Attributive(chunks, i + 1) || beforeKoto)) {
             clause.arguments.push_back(Argument{std::move(np), "が", false, false, {}});
             continue;
         }

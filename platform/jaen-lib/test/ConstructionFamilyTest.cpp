@@ -34,6 +34,9 @@ const FamilyCase kClauses[] = {
     {"what a doer said, as a topic", "彼が言ったことは本当だった。", "What he said was true."},
     {"what a doer said, as an object", "先生が言ったことを覚えていますか。", "Do you remember what the teacher said?"},
     {"what a doer wrote", "彼女が書いたことを読んだ。", "I read what she wrote."},
+    {"what a doer named by の says", "先生の言うことを聞きなさい。", "Hear what the teacher says."},
+    {"what a doer named by の said", "彼の言ったことは本当だ。", "What he said is true."},
+    {"what one cannot do to a thing marked by が", "私は彼の言うことが信じられない。", "I cannot believe what he says."},
     {"an act with its object stays a gerund", "泳ぐことは楽しい。", "Swimming is fun."},
     {"what was going on when one saw it", "私は駅で待っている女性を見た。", "I saw a woman who was waiting at the station."},
     {"what was going on when there was one", "泣いている子供がいた。", "There was a child who was crying."},
@@ -72,6 +75,8 @@ const FamilyCase kClauses[] = {
 const FamilyCase kAspectAndMood[] = {
     {"what one can do to a thing marked by が", "私はフランス語が話せる。", "I can speak French."},
     {"who can do a thing", "誰が来られますか。", "Who can come?"},
+    {"what one could not do to a thing marked by が", "私はその話が信じられなかった。", "I could not believe the talk."},
+    {"a passive with its doer", "彼は先生に褒められた。", "He was praised by the teacher."},
     {"a vehicle that cannot move", "雪で電車が動けなかった。", "The train could not move in snow."},
     {"ability with a verbal noun's one's", "昨日は宿題をすることができなかった。", "I could not do my homework yesterday."},
     {"one's is the subject's", "彼は宿題をした。", "He did his homework."},
