@@ -741,6 +741,15 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clauses.emplace_back();
             continue;
         }
+        // "一度も…ない": not even once; with "have never" the never says it already.
+        const bool once = c.kind == K::Nominal && c.content.size() == 2 && W(c.content[0]).text == "一" &&
+                          (W(c.content[1]).text == "度" || W(c.content[1]).text == "回") &&
+                          c.particles == std::vector<std::string>{"も"};
+        if (const Chunk* main = once ? MainPredicate(chunks, i) : nullptr; main && main->negative) {
+            if (!main->experience)
+                clause.arguments.push_back(Argument{{}, "", false, true, {{"even", c.content[0]}, {"once", c.content[1]}}});
+            continue;
+        }
         if (std::optional<Argument> time = TimeOfNoun(clause, chunks, i)) {
             clause.arguments.push_back(std::move(*time));
             continue;

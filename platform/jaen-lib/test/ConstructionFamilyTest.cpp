@@ -219,6 +219,8 @@ const FamilyCase kNegation[] = {
     {"the thing liked most, told", "一番好きな季節は夏です。", "My favorite season is summer."},
     {"a thing's degree denied", "この本はあの本ほど面白くない。", "This book is not as interesting as that book."},
     {"a condition denied", "彼は病気ではない。", "He is not sick."},
+    {"never once, with an experience", "私は一度も海外に行ったことがない。", "I have never been abroad."},
+    {"not even once", "彼は一度も遅刻しなかった。", "He was not late even once."},
     {"nothing done to, made a passive", "何も食べなかった。", "Nothing was eaten."},
     {"nothing done by a topic", "彼は何も言わなかった。", "He didn't say anything."},
 };
