@@ -767,7 +767,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         // "私の生まれた町": の before a relative clause marks its subject, and so it does before
         // a clause made a noun by こと ("彼の言うこと": what he says).
         const bool beforeKoto = i + 1 < chunks.size() && chunks[i + 1].kind == K::Verbal &&
-                                !chunks[i + 1].particles.empty() && chunks[i + 1].particles.front() == "こと";
+                                !chunks[i + 1].particles.empty() &&
+                                (chunks[i + 1].particles.front() == "こと" || chunks[i + 1].particles.front() == "もの");
         if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size() &&
             chunks[i + 1].kind == K::Verbal && IsPredicate(chunks[i + 1]) && (Attributive(chunks, i + 1) || beforeKoto)) {
             clause.arguments.push_back(Argument{std::move(np), "が", false, false, {}});
@@ -861,13 +862,14 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
     return out;
 }
 
-// Whether a clause made a noun by こと names the thing its doer did: its verb takes an object,
-// it has none, and its doer is named ("彼が言ったこと", "先生の言ったこと").
+// Whether a clause made a noun by こと, の or もの names the thing its doer did: its verb takes
+// an object, it has none, and its doer is named ("彼が言ったこと", "先生の言ったこと", "彼が見たもの").
 bool EnglishGenerator::Builder::WhatIsDone(const std::vector<Argument>& arguments, const Chunk& c) const
 {
     static const std::set<std::string, std::less<>> kDoneTo = {"言う", "話す", "聞く", "見る", "する", "思う",
                                                                "考える", "知る", "習う", "教える", "書く", "読む"};
-    if (c.kind != Chunk::Kind::Verbal || c.particles.front() != "こと" || c.copula || c.sahenVerb >= 0 ||
+    static const std::set<std::string, std::less<>> kNominalisers = {"こと", "事", "の", "もの", "物"};
+    if (c.kind != Chunk::Kind::Verbal || !kNominalisers.count(c.particles.front()) || c.copula || c.sahenVerb >= 0 ||
         (!W(c.Head()).transitive && !kDoneTo.count(W(c.Head()).m.base)))
         return false;
     bool doer = false;
