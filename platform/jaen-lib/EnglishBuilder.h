@@ -112,7 +112,7 @@ private:
     enum class Gap { Subject, Object, Place, Infinitive };
 
     struct Modifier {
-        enum class Kind { Determiner, Genitive, Adjective, Relative, Example } kind;
+        enum class Kind { Determiner, Genitive, Adjective, Relative, Example, Phrase } kind;
         Pieces text;
         NounPhrase np;
         bool pronounPossessive = false;

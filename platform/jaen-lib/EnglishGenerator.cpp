@@ -774,6 +774,18 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{std::move(np), "が", false, false, {}});
             continue;
         }
+        // "駅への道", "東京からの手紙": a case particle before の keeps its own preposition, after
+        // the noun it modifies (the way to the station, a letter from Tokyo).
+        static const std::map<std::string, std::string, std::less<>> kBeforeNo = {
+            {"へ", "to"}, {"から", "from"}, {"まで", "to"}, {"と", "with"}, {"について", "about"}};
+        auto kept = c.particles.size() == 2 && c.particles.back() == "の" ? kBeforeNo.find(c.particles.front())
+                                                                          : kBeforeNo.end();
+        if (kept != kBeforeNo.end() && i + 1 < chunks.size() && chunks[i + 1].kind == K::Nominal) {
+            Pieces phrase{{kept->second, c.particleWords.empty() ? -1 : c.particleWords.front()}};
+            Append(phrase, Place(std::move(np), true, true));
+            modifiers_.push_back({Modifier::Kind::Phrase, std::move(phrase), {}, false});
+            continue;
+        }
         if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size()) {
             Modifier::Kind kind = c.Has("など") ? Modifier::Kind::Example : Modifier::Kind::Genitive;
             const bool pronoun = np.pronoun != nullptr;

@@ -338,6 +338,9 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
         case Modifier::Kind::Example:
             AttachExample(np, m.np);
             break;
+        case Modifier::Kind::Phrase:
+            np.after.Add(m.text);
+            break;
         }
     }
     if (coordinated && np.pronoun) { // "ジョンと私": John and I, who are more than one
