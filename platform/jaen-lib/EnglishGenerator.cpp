@@ -723,6 +723,18 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{np, particle, false, false, {}});
             continue;
         }
+        // "コーヒーはいかがですか": いかが of a thing is an offer of it (How about coffee?).
+        const bool howAbout = IsPredicate(c) && c.question && !c.past && c.content.size() == 1 &&
+                              W(c.Head()).text == "いかが" && modifiers_.empty();
+        auto offered = std::find_if(clause.arguments.begin(), clause.arguments.end(),
+                                    [](const Argument& a) { return a.particle == "は" && !a.np.pronoun; });
+        if (howAbout && offered != clause.arguments.end() && clause.arguments.size() == 1) {
+            Pieces text{{"how about", c.Head()}};
+            Append(text, Place(offered->np, false, true));
+            clause.arguments = {Argument{{}, "", false, true, std::move(text)}};
+            clauses.emplace_back();
+            continue;
+        }
         if (IsPredicate(c)) {
             clause.predicate = c;
             const bool objectPredicate = !c.content.empty() && kObjectPredicates.count(W(c.Head()).text);

@@ -190,6 +190,13 @@ const FamilyCase kFixedExpressions[] = {
     {"on coming home", "ただいま。", "I'm home."},
 };
 
+const FamilyCase kOffers[] = {
+    {"an offer of a drink", "コーヒーはいかがですか。", "How about coffee?"},
+    {"an offer of a thing to eat", "ケーキはいかがですか。", "How about a cake?"},
+    {"how a thing is, asked", "今日の天気はどうですか。", "How is today's weather?"},
+    {"how a thing was, asked", "旅行はどうでしたか。", "How was the travel?"},
+};
+
 const FamilyCase kPlaces[] = {
     {"a thing on another", "机の上に本がある。", "There is a book on the desk."},
     {"a thing inside another", "箱の中にりんごがある。", "There is an apple in the box."},
@@ -293,6 +300,8 @@ TEST_F(ConstructionFamilyTest, AFixedExpressionInsideALongerSentenceIsReadWordBy
     EXPECT_EQ(english.find("Good luck"), std::string::npos) << english;
     EXPECT_NE(english.find("studied"), std::string::npos) << english;
 }
+
+TEST_F(ConstructionFamilyTest, AnOfferAsksHowAboutTheThing) { ExpectAll(kOffers); }
 
 TEST_F(ConstructionFamilyTest, APlaceAfterTheGenitiveIsItsPreposition) { ExpectAll(kPlaces); }
 
