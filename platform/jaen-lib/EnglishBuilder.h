@@ -211,6 +211,7 @@ private:
     void LinkClauses(std::vector<Clause>& clauses) const;
     Pieces RenderClauses(const std::vector<Clause>& clauses);
     bool CausesFeeling(const std::vector<Clause>& clauses, std::size_t k) const;
+    bool Hoped(const std::vector<Clause>& clauses, std::size_t k) const;
     bool AsksInside(const Chunk& c) const;
     const Chunk* MainPredicate(const std::vector<Chunk>& chunks, std::size_t i) const;
     const Chunk* LaterTopic(const std::vector<Chunk>& chunks, std::size_t i) const;

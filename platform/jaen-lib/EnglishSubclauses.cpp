@@ -176,6 +176,21 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
                 out.back().text += ",";
             out.push_back({join->second, clauses[k - 1].linkWord});
         }
+        if (Hoped(clauses, k)) {
+            // "晴れるといい": a wish that a thing comes about (I hope it will clear up).
+            Clause hoped = clause;
+            hoped.arguments.insert(hoped.arguments.begin(), clauses[k + 1].arguments.begin(), clauses[k + 1].arguments.end());
+            hoped.link = Link::None;
+            hoped.predicate->link = Link::None;
+            Chunk& act = *hoped.predicate;
+            act.probable = act.probable || (act.kind == Chunk::Kind::Verbal && !act.past && !act.progressive &&
+                                            !act.potential && !act.want && !act.must);
+            out.push_back({"I", -1});
+            out.push_back({"hope", clauses[k + 1].predicate->Head()});
+            Append(out, RenderClause(hoped, false, false));
+            ++k;
+            continue;
+        }
         const bool paired = k + 1 < clauses.size() && clause.predicate && clauses[k + 1].predicate &&
                             (clause.link == Link::Nagara || clause.link == Link::Quote);
         if (paired) {
@@ -230,6 +245,31 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
         afterCondition_ = listenersCondition_ = false;
     }
     return out;
+}
+
+// Whether clause `k` is what would be good if it came about, before いい alone: "晴れるといい".
+bool EnglishGenerator::Builder::Hoped(const std::vector<Clause>& clauses, std::size_t k) const
+{
+    if (k + 1 >= clauses.size() || !clauses[k].predicate || !clauses[k + 1].predicate ||
+        (clauses[k].link != Link::To && clauses[k].link != Link::Quote))
+        return false;
+    // What is hoped has a subject, or is the weather; an act of no one named is advice instead.
+    static const std::set<std::string, std::less<>> kWeatherVerbs = {"晴れる", "降る", "止む", "やむ"};
+    // The quote's subject may have been given to いい, as to a verb of saying.
+    const Clause& hoped = clauses[k];
+    auto subjectOf = [](const Clause& c) {
+        return std::any_of(c.arguments.begin(), c.arguments.end(),
+                           [](const Argument& a) { return a.particle == "が" || a.particle == "は"; });
+    };
+    const bool subject = subjectOf(hoped) || subjectOf(clauses[k + 1]);
+    const bool onlySubject = std::all_of(clauses[k + 1].arguments.begin(), clauses[k + 1].arguments.end(),
+                                         [](const Argument& a) { return a.particle == "が" || a.particle == "は"; });
+    const bool weather = !hoped.predicate->content.empty() && kWeatherVerbs.count(W(hoped.predicate->Head()).m.base);
+    const Chunk& good = *clauses[k + 1].predicate;
+    const bool adjective = good.kind == Chunk::Kind::Adjectival || good.kind == Chunk::Kind::Verbal; // いいです
+    return (subject || weather) && adjective && !good.past && !good.negative &&
+           !good.question && onlySubject &&
+           (kGoodWords.count(W(good.Head()).m.base) > 0 || W(good.Head()).text == "いい"); // the analysis may read 言い
 }
 
 // Whether clause `k` is an act in its て form that causes the feeling the next clause, with
