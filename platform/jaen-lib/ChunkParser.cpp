@@ -12,6 +12,11 @@ bool Chunk::Has(std::string_view particle) const
     return std::find(particles.begin(), particles.end(), particle) != particles.end();
 }
 
+bool Chunk::ParticlesAre(std::initializer_list<std::string_view> expected) const
+{
+    return std::equal(particles.begin(), particles.end(), expected.begin(), expected.end());
+}
+
 namespace {
 
 bool IsNominal(WordClass c)
@@ -148,7 +153,7 @@ bool ReadConstruction(Chunk& chunk, const std::vector<SourceWord>& words, std::s
         return chunk.likely || chunk.looks || chunk.hearsay;
     }
     if (m.surface == "よう" && m.pos2 == "助動詞語幹") {
-        if (chunk.kind == K::Nominal && chunk.particles == std::vector<std::string>{"の"}) {
+        if (chunk.kind == K::Nominal && chunk.ParticlesAre({"の"})) {
             chunk.particles.clear();
             chunk.particleWords.clear();
         } else if (!verbal && !adjectival) {
@@ -374,14 +379,14 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
     if (chunk.want)
         chunk.progressive = false; // Vたがっている: wants to
     // "行くつもりはない": the は between the intention and its negative adds nothing.
-    if (chunk.intend && chunk.negative && (chunk.particles == std::vector<std::string>{"は"} ||
-                                           chunk.particles == std::vector<std::string>{"も"})) {
+    if (chunk.intend && chunk.negative && (chunk.ParticlesAre({"は"}) ||
+                                           chunk.ParticlesAre({"も"}))) {
         chunk.particles.clear();
         chunk.particleWords.clear();
     }
     // "子供ではない" with ない read as an auxiliary: the negative copula, as when it stands alone.
     const bool deniedNoun = chunk.kind == Chunk::Kind::Nominal && chunk.negative &&
-                            chunk.particles == std::vector<std::string>{"で", "は"};
+                            chunk.ParticlesAre({"で", "は"});
     if (deniedNoun) {
         chunk.copula = true;
         chunk.particles.clear();
@@ -400,7 +405,7 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
     }
     // "Vのです": the explaining の and its copula add nothing to the verb.
     if (chunk.kind == Chunk::Kind::Verbal && chunk.copula &&
-        (chunk.particles == std::vector<std::string>{"の"} || chunk.particles == std::vector<std::string>{"ん"})) {
+        (chunk.ParticlesAre({"の"}) || chunk.ParticlesAre({"ん"}))) {
         chunk.particles.clear();
         chunk.particleWords.clear();
         chunk.copula = false;
@@ -580,7 +585,7 @@ std::size_t MergeNeed(std::vector<Chunk>& chunks, std::size_t i, const std::vect
     const Chunk& noun = chunks[i + 1];
     if (verb.kind != Chunk::Kind::Verbal || !verb.particles.empty() || verb.link != Link::None || verb.negative ||
         noun.content.size() != 1 || words[noun.Head()].m.base != "必要" ||
-        (noun.particles != std::vector<std::string>{"は"} && noun.particles != std::vector<std::string>{"が"}))
+        (!noun.ParticlesAre({"は"}) && !noun.ParticlesAre({"が"})))
         return 0;
     if (noun.negative) { // "必要はない" with ない read as an auxiliary
         verb.need = true;

@@ -67,7 +67,7 @@ std::vector<Chunk> EnglishGenerator::Builder::Reshape(std::vector<Chunk> chunks)
     const bool verbalNoun = last.kind == K::Nominal && last.particles.empty() && !last.copula && !last.question &&
                             last.link == Link::None && W(last.Head()).cls == WordClass::SahenNoun;
     const bool afterNo = tail + 1 != chunks.rend() && (tail + 1)->kind == K::Nominal &&
-                         (tail + 1)->particles == std::vector<std::string>{"の"};
+                         (tail + 1)->ParticlesAre({"の"});
     const std::string titleMode = Opt("TRAN_SAHEN_TITLE");
     if (verbalNoun && afterNo && !closed && titleMode != "noun" && !SahenVerb(W(last.Head())).empty()) {
         (tail + 1)->particles.back() = "を";
@@ -229,13 +229,13 @@ std::vector<Chunk> EnglishGenerator::Builder::JoinDoneVerbalNouns(std::vector<Ch
     for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
         const Chunk& noun = chunks[i];
         const Chunk& does = chunks[i + 1];
-        if (noun.kind != K::Nominal || noun.particles != std::vector<std::string>{"を"} || noun.content.size() != 1 ||
+        if (noun.kind != K::Nominal || !noun.ParticlesAre({"を"}) || noun.content.size() != 1 ||
             W(noun.Head()).cls != WordClass::SahenNoun || SahenVerb(W(noun.Head())).empty() || does.kind != K::Verbal ||
             does.content.size() != 1 || W(does.Head()).m.base != "する" || does.sahenVerb >= 0 || does.causative ||
             does.passive)
             continue;
         Chunk* owner = i > 0 && chunks[i - 1].kind == K::Nominal &&
-                               chunks[i - 1].particles == std::vector<std::string>{"の"} ? &chunks[i - 1] : nullptr;
+                               chunks[i - 1].ParticlesAre({"の"}) ? &chunks[i - 1] : nullptr;
         if (owner) {
             const WordClass c = W(owner->Head()).cls;
             if (c == WordClass::Time || c == WordClass::Number || c == WordClass::Suffix)
@@ -265,6 +265,12 @@ std::vector<Chunk> EnglishGenerator::Builder::MannerOfGoing(std::vector<Chunk> c
         return c.kind == Chunk::Kind::Nominal && c.particles.size() == 1 &&
                (c.particles[0] == "に" || c.particles[0] == "へ" || c.particles[0] == "まで");
     };
+    const bool any = std::any_of(chunks.begin(), chunks.end(), [&](const Chunk& c) {
+        return (c.kind == Chunk::Kind::Verbal && c.link == Link::Te) ||
+               (c.content.size() == 1 && W(c.Head()).text == "毎週");
+    });
+    if (!any)
+        return chunks;
     std::vector<Chunk> out;
     out.reserve(chunks.size());
     for (std::size_t i = 0; i < chunks.size(); ++i) {
@@ -304,6 +310,8 @@ std::vector<Chunk> EnglishGenerator::Builder::JoinListedActs(std::vector<Chunk> 
     auto listed = [](const Chunk& c) {
         return c.kind == Chunk::Kind::Verbal && c.particles.size() == 1 && (c.particles[0] == "たり" || c.particles[0] == "だり");
     };
+    if (std::none_of(chunks.begin(), chunks.end(), listed))
+        return chunks;
     std::vector<Chunk> out;
     out.reserve(chunks.size());
     std::size_t last = chunks.size(); // where in `out` the last act listed is, if it is the chunk before
@@ -343,7 +351,7 @@ std::vector<Chunk> EnglishGenerator::Builder::MarkResults(std::vector<Chunk> chu
     for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
         Chunk& c = chunks[i];
         Chunk& does = chunks[i + 1];
-        if ((c.kind == K::NaAdjectival || c.kind == K::Nominal) && c.particles == std::vector<std::string>{"に"} &&
+        if ((c.kind == K::NaAdjectival || c.kind == K::Nominal) && c.ParticlesAre({"に"}) &&
             object && does.kind == K::Verbal && does.content.size() == 1 && W(does.Head()).m.base == "する" &&
             does.sahenVerb < 0 && !does.passive && !does.causative && !W(c.Head()).english.empty()) {
             c.result = true;
@@ -479,7 +487,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                     {"日", "one day"}, {"朝", "one morning"}, {"晩", "one evening"}, {"夜", "one night"},
                     {"夕方", "one evening"}, {"時", "once"}};
                 const bool alone = i + 1 < chunks.size() && chunks[i + 1].content.size() == 1 &&
-                                   (chunks[i + 1].particles.empty() || chunks[i + 1].particles == std::vector<std::string>{"に"});
+                                   (chunks[i + 1].particles.empty() || chunks[i + 1].ParticlesAre({"に"}));
                 auto one = alone ? kOneTimes.find(W(chunks[i + 1].Head()).text) : kOneTimes.end();
                 if (one != kOneTimes.end()) {
                     clause.arguments.push_back(Argument{{}, "", false, true, {{one->second, chunks[i + 1].Head()}}});
@@ -521,7 +529,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             continue;
         }
         // "静かになる": the adjective is what the thing gets (get quiet).
-        if (c.kind == K::NaAdjectival && c.particles == std::vector<std::string>{"に"} && i + 1 < chunks.size() &&
+        if (c.kind == K::NaAdjectival && c.ParticlesAre({"に"}) && i + 1 < chunks.size() &&
             chunks[i + 1].kind == K::Verbal && W(chunks[i + 1].Head()).m.base == "なる" &&
             !kObjectPredicates.count(W(c.Head()).text)) {
             const SourceWord& w = W(c.Head());
@@ -530,7 +538,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         // "静かに話す": a na-adjective with に before a predicate says how (quietly); "上手に"
         // says well.
-        if (c.kind == K::NaAdjectival && c.particles == std::vector<std::string>{"に"} && i + 1 < chunks.size() &&
+        if (c.kind == K::NaAdjectival && c.ParticlesAre({"に"}) && i + 1 < chunks.size() &&
             IsPredicate(chunks[i + 1]) && !W(c.Head()).english.empty()) {
             auto skill = kSkillAdverbs.find(W(c.Head()).text);
             if (skill != kSkillAdverbs.end() || !kObjectPredicates.count(W(c.Head()).text)) {
@@ -544,7 +552,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             }
         }
         // "一人で": alone.
-        if (c.kind == K::Nominal && c.particles == std::vector<std::string>{"で"} && c.content.size() == 2 &&
+        if (c.kind == K::Nominal && c.ParticlesAre({"で"}) && c.content.size() == 2 &&
             W(c.content[0]).text == "一" && W(c.content[1]).text == "人") {
             clause.arguments.push_back(Argument{{}, "", false, true, {{"alone", c.content[0]}}});
             continue;
@@ -559,7 +567,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             continue;
         }
         // "遅くまで": until late.
-        if (c.kind == K::Adjectival && c.particles == std::vector<std::string>{"まで"} && !W(c.Head()).english.empty()) {
+        if (c.kind == K::Adjectival && c.ParticlesAre({"まで"}) && !W(c.Head()).english.empty()) {
             clause.arguments.push_back(Argument{{}, "", false, true, {{"until", -1}, {W(c.Head()).english, c.Head()}}});
             continue;
         }
@@ -572,7 +580,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{{}, "", false, true, {{adverb, c.Head()}}});
             continue;
         }
-        if (c.kind == K::Verbal && c.negative && c.particles == std::vector<std::string>{"に"} &&
+        if (c.kind == K::Verbal && c.negative && c.ParticlesAre({"に"}) &&
             W(c.negativeWord).text == "ず") {
             // "Vずに": without V-ing
             Clause manner;
@@ -593,7 +601,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         // "遅れないように": what one does so that a thing comes about or does not (so as not
         // to be late); before a verb of telling or asking, what one is told to do (to come).
-        if (c.kind == K::Verbal && c.particles == std::vector<std::string>{"よう", "に"} && !MakesHabit(chunks, i)) {
+        if (c.kind == K::Verbal && c.ParticlesAre({"よう", "に"}) && !MakesHabit(chunks, i)) {
             Pieces text = Telling(chunks, i) ? Pieces{} : Pieces{{"so", -1}, {"as", -1}};
             if (c.negative)
                 text.push_back({"not", c.negativeWord});
@@ -602,7 +610,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             continue;
         }
         // "合格するために": to pass.
-        if (c.kind == K::Verbal && c.particles == std::vector<std::string>{"ため", "に"}) {
+        if (c.kind == K::Verbal && c.ParticlesAre({"ため", "に"})) {
             clause.arguments.push_back(Argument{{}, "", false, true, Infinitive(clause, c, false, false)});
             continue;
         }
@@ -726,8 +734,9 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         // "コーヒーはいかがですか": いかが of a thing is an offer of it (How about coffee?).
         const bool howAbout = IsPredicate(c) && c.question && !c.past && c.content.size() == 1 &&
                               W(c.Head()).text == "いかが" && modifiers_.empty();
-        auto offered = std::find_if(clause.arguments.begin(), clause.arguments.end(),
-                                    [](const Argument& a) { return a.particle == "は" && !a.np.pronoun; });
+        auto offered = howAbout ? std::find_if(clause.arguments.begin(), clause.arguments.end(),
+                                               [](const Argument& a) { return a.particle == "は" && !a.np.pronoun; })
+                                : clause.arguments.end();
         if (howAbout && offered != clause.arguments.end() && clause.arguments.size() == 1) {
             Pieces text{{"how about", c.Head()}};
             Append(text, Place(offered->np, false, true));
@@ -756,7 +765,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         // "一度も…ない": not even once; with "have never" the never says it already.
         const bool once = c.kind == K::Nominal && c.content.size() == 2 && W(c.content[0]).text == "一" &&
                           (W(c.content[1]).text == "度" || W(c.content[1]).text == "回") &&
-                          c.particles == std::vector<std::string>{"も"};
+                          c.ParticlesAre({"も"});
         if (const Chunk* main = once ? MainPredicate(chunks, i) : nullptr; main && main->negative) {
             if (!main->experience)
                 clause.arguments.push_back(Argument{{}, "", false, true, {{"even", c.content[0]}, {"once", c.content[1]}}});
@@ -774,7 +783,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         NounPhrase np = BuildNoun(c);
         AttachModifiers(np);
         // "私ほど": the measure a denied degree is compared with (not as tall as me).
-        if (c.kind == K::Nominal && c.particles == std::vector<std::string>{"ほど"} && !IsNumber(np))
+        if (c.kind == K::Nominal && c.ParticlesAre({"ほど"}) && !IsNumber(np))
             particle = "ほど";
         // "私の生まれた町": の before a relative clause marks its subject, and so it does before
         // a clause made a noun by こと ("彼の言うこと": what he says).

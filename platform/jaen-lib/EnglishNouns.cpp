@@ -111,7 +111,7 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
 // counters of people and things, which count a noun.
 std::optional<Pieces> EnglishGenerator::Builder::ManyUnits(const Chunk& c) const
 {
-    if (c.kind != Chunk::Kind::Nominal || c.particles != std::vector<std::string>{"も"} || c.content.size() != 2 ||
+    if (c.kind != Chunk::Kind::Nominal || !c.ParticlesAre({"も"}) || c.content.size() != 2 ||
         W(c.content[0]).text != "何")
         return std::nullopt;
     const CounterWords* counter = M().Data().Counter(W(c.content[1]).text);
@@ -255,7 +255,6 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
         else if (w.cls == WordClass::Noun || w.cls == WordClass::SahenNoun || w.cls == WordClass::NaAdjective)
             np.uncountable = g_.morphology_.Plural(english) == english;
         np.vehicle = kVehicles.count(english) > 0;
-        np.identified = np.identified || kUniqueThings.count(english) > 0;
         np.head.push_back({english, index});
     }
     if (np.plural && !np.head.empty() && !np.pronoun)
@@ -461,7 +460,9 @@ Pieces EnglishGenerator::Builder::Front(NounPhrase&& np, bool definite, bool obj
     const bool ownDeterminer = space != std::string::npos && kDeterminers.count(first.substr(0, space)) > 0;
     const bool quantity = (np.head.size() == 1 && kQuantityPronouns.count(np.head.front().text)) || ownDeterminer;
     if (!np.proper && !np.determined && !np.head.empty() && mode != "none" && !quantity) {
-        if ((definite && !(np.uncountable && np.after.Empty())) || np.identified || mode == "the")
+        // "窓を開けた": a thing there is one of where one is is the one (opened the window).
+        const bool unique = !definite && np.headWord && np.head.size() == 1 && kUniqueThings.count(np.head.back().text);
+        if ((definite && !(np.uncountable && np.after.Empty())) || np.identified || unique || mode == "the")
             out.push_back({"the", -1});
         else if (!np.plural && !np.uncountable && !title_)
             out.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
@@ -541,10 +542,16 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeOfNoun(
                         modifiers_.back().kind == Modifier::Kind::Genitive && modifiers_.back().np.headWord;
     if (!asParticle && !asNoun)
         return std::nullopt;
+    // The particles after the noun of time: none, or one of は, に and で.
+    const std::size_t first = asParticle ? 2 : 0;
+    const std::size_t after = c.particles.size() - first;
+    const std::string_view only = after == 1 ? std::string_view(c.particles[first]) : std::string_view();
+    const bool bare = after == 0 || only == "は";
+    const bool atTime = bare || only == "に" || only == "で";
+    static const std::set<std::string, std::less<>> kRelations = {"後", "後で", "あと", "前", "とき", "時", "ころ", "頃"};
     const std::string& word = asParticle ? c.particles[1] : W(c.Head()).text;
-    const std::vector<std::string> rest(c.particles.begin() + (asParticle ? 2 : 0), c.particles.end());
-    const bool bare = rest.empty() || rest == std::vector<std::string>{"は"};
-    const bool atTime = bare || rest == std::vector<std::string>{"に"} || rest == std::vector<std::string>{"で"};
+    if (!atTime || !kRelations.count(word))
+        return std::nullopt;
     const SourceWord& owner = asParticle ? W(c.Head()) : *modifiers_.back().np.headWord;
     if (word == "とき" || word == "時" || word == "ころ" || word == "頃")
         return WhenOneWas(clause, chunks, i, asParticle);

@@ -339,8 +339,8 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(
         return std::nullopt;
     // "宿題を終えてから": from the act done on, what follows comes after it; "彼が来るまでに": by
     // the time he comes, before it.
-    const bool teKara = c.link == Link::Te && c.particles == std::vector<std::string>{"から"};
-    const bool byThen = c.particles == std::vector<std::string>{"まで", "に"};
+    const bool teKara = c.link == Link::Te && c.ParticlesAre({"から"});
+    const bool byThen = c.ParticlesAre({"まで", "に"});
     // The noun of time read as the clause's own particle ("着いた時"), or as a chunk of its own.
     auto join = teKara   ? kJoins.find("後")
                 : byThen ? kJoins.find("までに")
@@ -400,7 +400,7 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::InSpiteOf(C
                                                                              std::size_t& i)
 {
     const Chunk& c = chunks[i];
-    if (c.particles != std::vector<std::string>{"に", "も"} || c.content.empty() || i + 1 >= chunks.size())
+    if (!c.ParticlesAre({"に", "も"}) || c.content.empty() || i + 1 >= chunks.size())
         return std::nullopt;
     const Chunk& next = chunks[i + 1];
     const std::string& base = next.content.empty() ? std::string() : W(next.Head()).m.base;
@@ -438,7 +438,7 @@ const Chunk* EnglishGenerator::Builder::LaterTopic(const std::vector<Chunk>& chu
     constexpr std::size_t kReach = 8;
     for (std::size_t k = i + 1; k < chunks.size() && k <= i + kReach && !IsPredicate(chunks[k]); ++k) {
         const Chunk& c = chunks[k];
-        if (c.kind != Chunk::Kind::Nominal || c.particles != std::vector<std::string>{"は"} || c.content.size() != 1)
+        if (c.kind != Chunk::Kind::Nominal || !c.ParticlesAre({"は"}) || c.content.size() != 1)
             continue;
         const SourceWord& w = W(c.Head());
         return w.cls == WordClass::Pronoun || w.kin || w.m.pos2 == "人名" ? &c : nullptr;
