@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <set>
+#include <string>
 
 namespace jaenlib {
 
 bool Chunk::Has(std::string_view particle) const
 {
     return std::find(particles.begin(), particles.end(), particle) != particles.end();
+}
+
+bool Chunk::ParticlesAre(std::initializer_list<std::string_view> expected) const
+{
+    return std::equal(particles.begin(), particles.end(), expected.begin(), expected.end());
 }
 
 namespace {
@@ -146,7 +153,7 @@ bool ReadConstruction(Chunk& chunk, const std::vector<SourceWord>& words, std::s
         return chunk.likely || chunk.looks || chunk.hearsay;
     }
     if (m.surface == "よう" && m.pos2 == "助動詞語幹") {
-        if (chunk.kind == K::Nominal && chunk.particles == std::vector<std::string>{"の"}) {
+        if (chunk.kind == K::Nominal && chunk.ParticlesAre({"の"})) {
             chunk.particles.clear();
             chunk.particleWords.clear();
         } else if (!verbal && !adjectival) {
@@ -176,6 +183,18 @@ bool ReadConstruction(Chunk& chunk, const std::vector<SourceWord>& words, std::s
 }
 
 // Reads one particle into the chunk.
+// Whether a chunk of nouns names a person: a pronoun, one's family, a name or a noun of people.
+bool IsPersonChunk(const Chunk& chunk, const std::vector<SourceWord>& words)
+{
+    static const std::set<std::string, std::less<>> kPersons = {"friend", "friends", "teacher", "person", "man", "woman",
+                                                                "boy",    "girl",    "child",   "children", "doctor",
+                                                                "student", "students", "people"};
+    if (chunk.kind != Chunk::Kind::Nominal || chunk.content.empty() || !chunk.particles.empty())
+        return false;
+    const SourceWord& head = words[static_cast<std::size_t>(chunk.Head())];
+    return head.cls == WordClass::Pronoun || head.kin || head.m.pos2 == "人名" || kPersons.count(head.english) > 0;
+}
+
 void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_t i)
 {
     const SourceWord& w = words[i];
@@ -213,6 +232,13 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
             chunk.imperative = chunk.negative = true;
             chunk.negativeWord = static_cast<int>(i);
         }
+        return;
+    }
+    // "友達と話した": a person before と is who one does it with, though the analysis may read
+    // the と as a quote's.
+    if (p1 == "格助詞" && w.m.pos2 == "引用" && IsPersonChunk(chunk, words)) {
+        chunk.particles.push_back(s);
+        chunk.particleWords.push_back(static_cast<int>(i));
         return;
     }
     if (p1 == "格助詞" && w.m.pos2 == "引用") { // と before 思う, 言う: what is thought or said
@@ -270,8 +296,10 @@ void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
         chunk.expected = true; // Vべきだ: should
     } else if (b == "たい") {
         chunk.want = true;
-    } else if ((b == "いい" || b == "よい" || b == "良い") && chunk.link == Link::Temo) {
-        chunk.permission = true; // Vてもいい: may V
+    } else if ((b == "いい" || b == "よい" || b == "良い") &&
+               (chunk.link == Link::Temo ||
+                (chunk.link == Link::Te && !chunk.particles.empty() && chunk.particles.back() == "も"))) {
+        chunk.permission = true; // Vてもいい: may V; Vなくてもいい: need not V
         chunk.link = Link::None;
         chunk.linkWord = -1;
         chunk.particles.clear();
@@ -351,14 +379,14 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
     if (chunk.want)
         chunk.progressive = false; // Vたがっている: wants to
     // "行くつもりはない": the は between the intention and its negative adds nothing.
-    if (chunk.intend && chunk.negative && (chunk.particles == std::vector<std::string>{"は"} ||
-                                           chunk.particles == std::vector<std::string>{"も"})) {
+    if (chunk.intend && chunk.negative && (chunk.ParticlesAre({"は"}) ||
+                                           chunk.ParticlesAre({"も"}))) {
         chunk.particles.clear();
         chunk.particleWords.clear();
     }
     // "子供ではない" with ない read as an auxiliary: the negative copula, as when it stands alone.
     const bool deniedNoun = chunk.kind == Chunk::Kind::Nominal && chunk.negative &&
-                            chunk.particles == std::vector<std::string>{"で", "は"};
+                            chunk.ParticlesAre({"で", "は"});
     if (deniedNoun) {
         chunk.copula = true;
         chunk.particles.clear();
@@ -377,7 +405,7 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
     }
     // "Vのです": the explaining の and its copula add nothing to the verb.
     if (chunk.kind == Chunk::Kind::Verbal && chunk.copula &&
-        (chunk.particles == std::vector<std::string>{"の"} || chunk.particles == std::vector<std::string>{"ん"})) {
+        (chunk.ParticlesAre({"の"}) || chunk.ParticlesAre({"ん"}))) {
         chunk.particles.clear();
         chunk.particleWords.clear();
         chunk.copula = false;
@@ -557,7 +585,7 @@ std::size_t MergeNeed(std::vector<Chunk>& chunks, std::size_t i, const std::vect
     const Chunk& noun = chunks[i + 1];
     if (verb.kind != Chunk::Kind::Verbal || !verb.particles.empty() || verb.link != Link::None || verb.negative ||
         noun.content.size() != 1 || words[noun.Head()].m.base != "必要" ||
-        (noun.particles != std::vector<std::string>{"は"} && noun.particles != std::vector<std::string>{"が"}))
+        (!noun.ParticlesAre({"は"}) && !noun.ParticlesAre({"が"})))
         return 0;
     if (noun.negative) { // "必要はない" with ない read as an auxiliary
         verb.need = true;

@@ -59,6 +59,7 @@ struct EnglishGenerator::NounPhrase {
     Tail after;            // "of ..." and relative clauses
     bool proper = false;   // takes no article
     bool determined = false; // has a determiner or possessive
+    bool identified = false; // a clause with a subject of its own tells which ("the book I bought")
     bool plural = false;
     bool uncountable = false;
     int person = 3;        // 1, 2, 3; 4 for plural pronouns
@@ -105,11 +106,13 @@ public:
     Pieces Run(const std::vector<Chunk>& source);
 
 private:
-    // What a relative clause leaves out: its subject, its object, or where it happens.
-    enum class Gap { Subject, Object, Place };
+    std::optional<Pieces> SetExpression() const;
+    // What a relative clause leaves out: its subject, its object, or where it happens; a time
+    // for an act is said with the infinitive ("time to eat").
+    enum class Gap { Subject, Object, Place, Infinitive };
 
     struct Modifier {
-        enum class Kind { Determiner, Genitive, Adjective, Relative, Example } kind;
+        enum class Kind { Determiner, Genitive, Adjective, Relative, Example, Phrase } kind;
         Pieces text;
         NounPhrase np;
         bool pronounPossessive = false;
@@ -130,6 +133,7 @@ private:
     void AttachModifiers(NounPhrase& np);
     void AttachExample(NounPhrase& np, const NounPhrase& example);
     bool DayPart(NounPhrase& np, const NounPhrase& day) const;
+    bool NearSeasonOrDay(NounPhrase& np, const NounPhrase& near) const;
     Pieces Front(NounPhrase&& np, bool definite, bool objectCase) const;
     Pieces Place(NounPhrase np, bool definite, bool objectCase) const;
     Pieces PossessiveOf(const NounPhrase& np) const;
@@ -169,6 +173,8 @@ private:
     Chunk ShownPredicate(const Clause& clause, Roles& r, bool subjectShared) const;
     bool NoSubjectMood(const Chunk& pred) const;
     bool Telling(const std::vector<Chunk>& chunks, std::size_t i) const;
+    bool WhatIsDone(const std::vector<Argument>& arguments, const Chunk& c) const;
+    Argument WhatClause(Clause& clause, const Chunk& c);
     bool MakesHabit(const std::vector<Chunk>& chunks, std::size_t i) const;
     Pieces SubjectText(const Clause& clause, Roles& r, bool first, bool subjectShared);
     Pieces Causative(const Chunk& pred, Roles& r) const;
@@ -178,7 +184,7 @@ private:
     bool IsHome(const Argument& a) const;
     bool IsDegree(const Pieces& adverb) const;
     Pieces PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const;
-    Pieces RelativeClause(const Clause& clause, bool subjectGap);
+    Pieces RelativeClause(const Clause& clause, bool subjectGap, bool pluralHead);
     std::string RelativePronoun(const NounPhrase& np, Gap gap) const;
     Gap RelativeGap(const Chunk& pred, const SourceWord& head, bool hasSubject, bool hasObject) const;
     Pieces Gerund(const Clause& clause);
@@ -191,17 +197,25 @@ private:
     std::vector<Chunk> Reshape(std::vector<Chunk> chunks);
     Pieces Infinitive(Clause& clause, const Chunk& c, bool definite, bool objectsOnly);
     std::optional<Argument> PositionArgument(const Chunk& c, const std::string& particle);
+    std::optional<Argument> TimeOfNoun(Clause& clause, const std::vector<Chunk>& chunks, std::size_t i);
+    std::optional<Argument> WhenOneWas(Clause& clause, const std::vector<Chunk>& chunks, std::size_t i, bool asParticle);
     bool IsNumber(const NounPhrase& np) const;
     bool IsDuration(const NounPhrase& np) const;
     void Count(NounPhrase& np, const NounPhrase& number) const;
     NounPhrase Generic(NounPhrase np) const;
     const SourceWord* IdiomNoun(const Clause& clause, const Chunk& pred) const;
     void AdjectiveIdiom(const Clause& clause, EnglishPiece& adjective) const;
+    std::string Height(const SourceWord& adjective, const SourceWord& noun, const std::string& english) const;
     std::string Comparative(const std::string& adjective) const;
     std::string Superlative(const std::string& adjective) const;
     void LinkClauses(std::vector<Clause>& clauses) const;
     Pieces RenderClauses(const std::vector<Clause>& clauses);
+    bool CausesFeeling(const std::vector<Clause>& clauses, std::size_t k) const;
+    bool Hoped(const std::vector<Clause>& clauses, std::size_t k) const;
     bool AsksInside(const Chunk& c) const;
+    const Chunk* MainPredicate(const std::vector<Chunk>& chunks, std::size_t i) const;
+    const Chunk* LaterTopic(const std::vector<Chunk>& chunks, std::size_t i) const;
+    std::optional<Argument> InSpiteOf(Clause& clause, const std::vector<Chunk>& chunks, std::size_t& i);
     std::optional<Argument> TimeClause(Clause& clause, const std::vector<Chunk>& chunks, std::size_t& i);
     Argument EmbeddedQuestion(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t& i);
     Pieces WhToInfinitive(Clause& asked);
@@ -214,6 +228,8 @@ private:
     bool Thanks(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t i);
     std::vector<Chunk> JoinDoneVerbalNouns(std::vector<Chunk> chunks) const;
     std::vector<Chunk> MarkResults(std::vector<Chunk> chunks) const;
+    std::vector<Chunk> MannerOfGoing(std::vector<Chunk> chunks) const;
+    std::vector<Chunk> JoinListedActs(std::vector<Chunk> chunks) const;
     static bool IsInstitutionAfter(const NounPhrase& np, std::string_view preposition);
     bool Voice(const Chunk& pred, Pieces& chain) const;
     bool Aspect(const Chunk& pred, const std::string& verb, int verbWord, Pieces& chain) const;
@@ -225,6 +241,8 @@ private:
     int lastPerson_ = 1;
     bool title_ = false;      // a title or list item: no closing mark
     bool afterCondition_ = false; // the clause follows a condition of ば or たら
+    bool pairedAlso_ = false;     // the noun ends a pair joined by も ("肉も魚も")
+    bool listenersCondition_ = false; // the clause is a condition of a request to the listener
     std::string listMode_;    // a list item's verb: "imperative" or "gerund"; "" for none
 };
 

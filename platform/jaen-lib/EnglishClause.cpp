@@ -47,6 +47,10 @@ std::string EnglishGenerator::Builder::Preposition(const Argument& a, const std:
             return own->second;
         return kLocationVerbs.count(verb) || kInVerbs.count(verb) ? "in" : "to";
     }
+    // "雨のため", "病気のため": what befalls one before ため is the cause (because of the rain).
+    const std::string cause = a.np.headWord && a.np.head.size() == 1 ? a.np.headWord->english : "";
+    if ((kCauses.count(cause) || kFallingWeather.count(cause)) && (p == "のため" || p == "ため"))
+        return "because of";
     if (p == "で") {
         if (a.np.vehicle)
             return "by";
@@ -124,7 +128,25 @@ EnglishGenerator::Builder::Roles EnglishGenerator::Builder::ChooseVerb(const Cla
         const bool wantedThing = pred.want && headWord.transitive &&
                                  std::none_of(clause.arguments.begin(), clause.arguments.end(),
                                               [](const Argument& a) { return a.particle == "を"; });
-        r.objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || pred.potential ||
+        // "日本語が話せる": what one can do something to is marked with が, but for a person or
+        // a vehicle when no topic is the doer ("彼が来られない": he cannot come).
+        const bool topic = std::any_of(clause.arguments.begin(), clause.arguments.end(),
+                                       [](const Argument& a) { return a.particle == "は"; });
+        const bool doer = !topic && std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+            const bool who = a.np.wh && a.np.headWord && a.np.headWord->english == "who";
+            return a.particle == "が" && (a.np.pronoun || a.np.human || a.np.vehicle || who);
+        });
+        // "私は彼の言うことが信じられない": an ichidan verb's られる with a person's topic and a
+        // thing marked by が is what the person can do to it (cannot believe what he says).
+        const bool personTopic = std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+            return a.particle == "は" && (a.np.pronoun || a.np.human);
+        });
+        const bool thingMarked = std::any_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+            return a.particle == "が" && !a.np.pronoun && !a.np.human;
+        });
+        const bool canDoTo = pred.passive && !headWord.m.conjType.starts_with("五段") && personTopic && thingMarked;
+        const bool potentialObject = (pred.potential && !doer) || canDoTo;
+        r.objectPredicate = (special != kObjectPredicates.end() && pred.sahenVerb < 0) || potentialObject ||
                             r.verb == "can do" || r.verb == "understand" || wantedThing;
         return r;
     }
@@ -265,7 +287,8 @@ void EnglishGenerator::Builder::AssignRoles(const Clause& clause, Roles& r) cons
     static const std::set<std::string, std::less<>> kHeld = {"time", "free time", "money", "fever", "appetite", "plan",
                                                             "plans", "idea", "question", "chance", "homework"};
     if (r.verb == "be" && pred.kind == K::Verbal && !topic && r.others.empty() && r.subject &&
-        r.subject->particle == "が" && r.subject->np.headWord && r.subject->np.after.Empty() &&
+        r.subject->particle == "が" && r.subject->np.headWord &&
+        (r.subject->np.after.Empty() || r.subject->np.headWord->english == "time") && // "time to read"
         kHeld.count(r.subject->np.headWord->english)) {
         r.verb = "have";
         r.object = r.subject;
@@ -440,6 +463,19 @@ void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
                                     [](const Argument* a) { return a->particle == "に" || a->particle == "へ"; });
     if (EndsInPreposition(r.verb) && !r.object && !placed)
         r.verb.erase(r.verb.rfind(' ')); // "waiting for" with nobody to wait for
+    // "結婚した": to marry with no one named is to get married.
+    const bool partner = std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "と"; });
+    if (r.verb == "marry" && !r.object && !partner)
+        r.verb = "get married";
+    // "早く寝る", "十時に寝る": sleep at a time of the evening is going to bed.
+    const bool bedtime = std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
+        return a->adverbText.size() == 1 && (a->adverbText.front().text == "early" || a->adverbText.front().text == "late");
+    }) || std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) {
+        return a->particle == "に" && std::any_of(a->np.head.begin(), a->np.head.end(),
+                                                 [](const EnglishPiece& p) { return p.text == "o'clock"; });
+    });
+    if (r.verb == "sleep" && bedtime && !pred.progressive)
+        r.verb = "go to bed";
 }
 
 // The predicate as it is said: a present verb with a time to come is the future (but for
@@ -467,7 +503,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     }
     const bool condition = IsCondition(clause.link);
     const bool modal = p.may || p.intend || p.expected || p.better || p.likely || p.aboutTo || p.seems ||
-                       p.arranged || p.supposed;
+                       p.arranged || p.supposed || p.permission;
     const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
         return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
     }) || std::any_of(r.adverbs.begin(), r.adverbs.end(), [](const Argument* a) {
@@ -491,7 +527,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     // A godan verb's れる is the passive alone: "財布を盗まれた" is the wallet stolen, said as
     // the subject of the passive when the clause has none.
     const bool godan = W(pred.Head()).m.conjType.starts_with("五段");
-    if (p.passive && r.object && r.object->particle == "を" && !agent && !godan) {
+    if (p.passive && r.object && (r.object->particle == "を" || r.objectPredicate) && !agent && !godan) {
         p.passive = false;
         p.potential = true;
     } else if (p.passive && r.object && r.object->particle == "を" && !r.subject && !subjectShared) {
@@ -499,14 +535,6 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
         r.object = nullptr;
     }
     const bool asking = pred.question || !r.wh.empty();
-    // "誰も来なかった": nobody came, not "anyone did not come".
-    if (p.negative && !asking && r.subject && r.subject->np.head.size() == 1 &&
-        r.subject->np.head.front().text == "anyone") {
-        r.nobody = *r.subject;
-        r.nobody.np.head.front().text = "nobody";
-        r.subject = &r.nobody;
-        p.negative = false;
-    }
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
         !pred.want && !pred.forbidden && !pred.better && !pred.humble && !pred.intend && !pred.experience &&
@@ -516,6 +544,16 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
         r.passiveFromObject = true;
         r.subject = r.object;
         r.object = nullptr;
+    }
+    // "誰も来なかった": nobody came, not "anyone did not come"; "何も食べなかった" made a
+    // passive: nothing was eaten.
+    static const std::map<std::string, std::string, std::less<>> kNone = {{"anyone", "nobody"}, {"anything", "nothing"}};
+    auto none = r.subject && r.subject->np.head.size() == 1 ? kNone.find(r.subject->np.head.front().text) : kNone.end();
+    if (p.negative && !asking && none != kNone.end()) {
+        r.nobody = *r.subject;
+        r.nobody.np.head.front().text = none->second;
+        r.subject = &r.nobody;
+        p.negative = false;
     }
     return p;
 }
@@ -559,6 +597,7 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     // "今何時ですか": what time is it?
     const bool whComplement = clause.complement && clause.complement->wh;
     std::string pronoun = r.weather || whComplement            ? "it"
+                          : listenersCondition_                ? "you"
                           : pred.permission                    ? (asking ? "I" : "you")
                           : pred.forbidden                     ? "you" // a prohibition speaks to the listener
                           : pred.better                        ? (asking ? "I" : "you") // so does advice
@@ -661,6 +700,10 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
     static const std::set<std::string, std::less<>> kBe = {"am", "is", "are", "was", "were"};
     Pieces trailing;
     Pieces beforeVerb;
+    // Phrases and clauses said as adverbs ("to pass the examination", "after the meal") go
+    // after the words of one or two ("hard", "at once"), as English puts the longer last.
+    constexpr std::size_t kShortAdverb = 2;
+    Pieces phrases;
     for (const Argument* a : r.adverbs) {
         std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
         if (text == "please" && pred.request)
@@ -703,6 +746,8 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         const bool ofAdjective = !r.complement.empty() || state;
         if (kFrequencyAdverbs.count(text) || kSureAdverbs.count(text) || (degree && ofAdjective))
             Append(beforeVerb, a->adverbText);
+        else if (a->adverbText.size() > kShortAdverb)
+            Append(phrases, a->adverbText);
         else
             Append(trailing, a->adverbText);
         // "とても好きだ", "あまり食べない": very much, unless an adverb after it takes the degree.
@@ -715,6 +760,7 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
             at = 1; // "She is always cheerful"
         chain.insert(chain.begin() + static_cast<long>(at), beforeVerb.begin(), beforeVerb.end());
     }
+    Append(trailing, std::move(phrases));
     return trailing;
 }
 
@@ -833,7 +879,16 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
                            std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
                                return !a->np.head.empty() && a->np.head.front().text.starts_with("every");
                            });
-    if (pred.progressive && !pred.negative && !pred.passive && !shown.lasted && (recurring || r.verb == "work"))
+    // So is one that keeps up a state: "犬を飼っている", have a dog; "学校に通っている", go to
+    // school; "英語を教えている", teach English.
+    const std::string& base = pred.content.empty() ? std::string() : W(pred.Head()).m.base;
+    if (pred.progressive && !pred.passive && (base == "飼う" || base == "通う"))
+        r.verb = base == "飼う" ? "have" : "go";
+    const bool now = adverb({"now", "right now"}) || std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
+                         return !a->np.head.empty() && a->np.head.front().text == "now";
+                     });
+    const bool occupation = (r.verb == "work" || r.verb == "teach" || base == "飼う" || base == "通う") && !now;
+    if (pred.progressive && !pred.negative && !pred.passive && !shown.lasted && (recurring || occupation))
         shown.progressive = false;
     Pieces subjectText = SubjectText(clause, r, first, subjectShared);
     // What an instruction or an asked favour is about is in view of both speakers: "the".
@@ -877,12 +932,24 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
             r.others.erase(recipient);
         }
         const bool instrument = r.object->np.headWord && kInstruments.count(r.object->np.headWord->english);
+        // "公園を散歩する", "道を歩く": the place of を that one walks through is where one goes
+        // along (in the park, along the road).
+        if (kWalking.count(r.verb) && r.object->np.headWord && !r.object->np.pronoun)
+            out.push_back({kAlongThings.count(r.object->np.headWord->english) ? "along" : "in", -1});
         NounPhrase object = kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np;
         // "be absent from school": the object of a verb that ends in its preposition.
         const std::size_t space = r.verb.rfind(' ');
         object.determined = object.determined ||
                             (space != std::string::npos && IsInstitutionAfter(object, std::string_view(r.verb).substr(space + 1)));
-        Append(out, Place(std::move(object), instruction || instrument, true));
+        // "鍵をなくした": what one loses, forgets or leaves of one's things is one's own (I lost
+        // my key); OwnSelf gives the "one's" its subject's word.
+        const bool belonging = object.headWord && kBelongings.count(object.headWord->english) && !object.determined &&
+                               !object.pronoun && kLosing.count(r.verb) && !pred.passive;
+        if (belonging) {
+            object.head.insert(object.head.begin(), {"one's", object.head.front().word});
+            object.determined = true;
+        }
+        Append(out, Place(std::move(object), instruction || instrument || kWalking.count(r.verb) > 0, true));
     }
     Append(out, PrepositionalPhrases(pred, r, caused));
     Append(out, std::move(r.durations));
@@ -891,8 +958,10 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     Append(out, std::move(trailingAdverbs));
     for (const Argument* a : r.times)
         Append(out, TimePhrase(*a));
-    if ((r.subject && r.subject->particle == "も") || (r.topic && r.topic->particle == "も"))
-        out.push_back({"too", -1});
+    // "私も", "英語も": also of the subject, the topic or the object; denied, not either.
+    auto also = [](const Argument* a) { return a && (a->particle == "も" || a->also); };
+    if (also(r.subject) || also(r.topic) || also(r.object) || std::any_of(r.others.begin(), r.others.end(), also))
+        out.push_back({pred.negative ? "either" : "too", -1});
     OwnSelf(out, afterSubject, subjectWord, r.person);
     // "すぐ来てください", "すぐ帰った": すぐ with an act asked for or done is at once; "soon"
     // is for what is still to come.

@@ -2,6 +2,7 @@
 
 #include "platform/jaen-lib/EnglishText.h"
 #include "platform/jaen-lib/EnglishWordLists.h"
+#include "platform/jaen-lib/FixedExpressions.h"
 #include "platform/jaen-lib/Lexicon.h"
 #include "platform/text/Conversion.h"
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace jaenlib {
 
@@ -65,7 +67,7 @@ std::vector<Chunk> EnglishGenerator::Builder::Reshape(std::vector<Chunk> chunks)
     const bool verbalNoun = last.kind == K::Nominal && last.particles.empty() && !last.copula && !last.question &&
                             last.link == Link::None && W(last.Head()).cls == WordClass::SahenNoun;
     const bool afterNo = tail + 1 != chunks.rend() && (tail + 1)->kind == K::Nominal &&
-                         (tail + 1)->particles == std::vector<std::string>{"の"};
+                         (tail + 1)->ParticlesAre({"の"});
     const std::string titleMode = Opt("TRAN_SAHEN_TITLE");
     if (verbalNoun && afterNo && !closed && titleMode != "noun" && !SahenVerb(W(last.Head())).empty()) {
         (tail + 1)->particles.back() = "を";
@@ -227,13 +229,13 @@ std::vector<Chunk> EnglishGenerator::Builder::JoinDoneVerbalNouns(std::vector<Ch
     for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
         const Chunk& noun = chunks[i];
         const Chunk& does = chunks[i + 1];
-        if (noun.kind != K::Nominal || noun.particles != std::vector<std::string>{"を"} || noun.content.size() != 1 ||
+        if (noun.kind != K::Nominal || !noun.ParticlesAre({"を"}) || noun.content.size() != 1 ||
             W(noun.Head()).cls != WordClass::SahenNoun || SahenVerb(W(noun.Head())).empty() || does.kind != K::Verbal ||
             does.content.size() != 1 || W(does.Head()).m.base != "する" || does.sahenVerb >= 0 || does.causative ||
             does.passive)
             continue;
         Chunk* owner = i > 0 && chunks[i - 1].kind == K::Nominal &&
-                               chunks[i - 1].particles == std::vector<std::string>{"の"} ? &chunks[i - 1] : nullptr;
+                               chunks[i - 1].ParticlesAre({"の"}) ? &chunks[i - 1] : nullptr;
         if (owner) {
             const WordClass c = W(owner->Head()).cls;
             if (c == WordClass::Time || c == WordClass::Number || c == WordClass::Suffix)
@@ -249,6 +251,97 @@ std::vector<Chunk> EnglishGenerator::Builder::JoinDoneVerbalNouns(std::vector<Ch
     return chunks;
 }
 
+// "走って駅に行く", "歩いて行く": English says how one goes with the verb of going itself (run
+// to the station, walk), so a verb of moving in its て form before 行く takes 行く's place and
+// keeps its tense and mood. "毎週" is joined with the weekday after it.
+std::vector<Chunk> EnglishGenerator::Builder::MannerOfGoing(std::vector<Chunk> chunks) const
+{
+    static const std::set<std::string, std::less<>> kMoving = {"走る", "歩く", "泳ぐ", "飛ぶ"};
+    auto going = [&](const Chunk& c) {
+        return c.kind == Chunk::Kind::Verbal && c.content.size() == 1 && c.sahenVerb < 0 &&
+               (W(c.Head()).m.base == "行く" || W(c.Head()).m.base == "いく");
+    };
+    auto place = [](const Chunk& c) {
+        return c.kind == Chunk::Kind::Nominal && c.particles.size() == 1 &&
+               (c.particles[0] == "に" || c.particles[0] == "へ" || c.particles[0] == "まで");
+    };
+    const bool any = std::any_of(chunks.begin(), chunks.end(), [&](const Chunk& c) {
+        return (c.kind == Chunk::Kind::Verbal && c.link == Link::Te) ||
+               (c.content.size() == 1 && W(c.Head()).text == "毎週");
+    });
+    if (!any)
+        return chunks;
+    std::vector<Chunk> out;
+    out.reserve(chunks.size());
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const Chunk& c = chunks[i];
+        // "毎週日曜日": the analysis may cut every week from its day; the noun takes both.
+        const bool every = c.kind == Chunk::Kind::Nominal && c.content.size() == 1 && c.particles.empty() &&
+                           W(c.Head()).text == "毎週" && i + 1 < chunks.size() &&
+                           chunks[i + 1].kind == Chunk::Kind::Nominal && !chunks[i + 1].content.empty() &&
+                           IsWeekday(W(chunks[i + 1].content.front()).english);
+        if (every) {
+            chunks[i + 1].content.insert(chunks[i + 1].content.begin(), c.Head());
+            continue;
+        }
+        const bool moving = c.kind == Chunk::Kind::Verbal && c.link == Link::Te && c.particles.empty() &&
+                            c.content.size() == 1 && kMoving.count(W(c.Head()).m.base) && !c.negative;
+        const std::size_t go = moving && i + 1 < chunks.size() && going(chunks[i + 1])                         ? i + 1
+                               : moving && i + 2 < chunks.size() && place(chunks[i + 1]) && going(chunks[i + 2]) ? i + 2
+                                                                                                                : 0;
+        if (go == 0) {
+            out.push_back(std::move(chunks[i]));
+            continue;
+        }
+        if (go == i + 2)
+            out.push_back(std::move(chunks[i + 1]));
+        Chunk verb = std::move(chunks[go]);
+        verb.content = c.content;
+        out.push_back(std::move(verb));
+        i = go;
+    }
+    return out;
+}
+
+// "本を読んだり映画を見たりする": acts listed with たり and closed by する are acts done in turn,
+// said as clauses joined with and; the last takes する's tense and mood, and する goes.
+std::vector<Chunk> EnglishGenerator::Builder::JoinListedActs(std::vector<Chunk> chunks) const
+{
+    auto listed = [](const Chunk& c) {
+        return c.kind == Chunk::Kind::Verbal && c.particles.size() == 1 && (c.particles[0] == "たり" || c.particles[0] == "だり");
+    };
+    if (std::none_of(chunks.begin(), chunks.end(), listed))
+        return chunks;
+    std::vector<Chunk> out;
+    out.reserve(chunks.size());
+    std::size_t last = chunks.size(); // where in `out` the last act listed is, if it is the chunk before
+    for (Chunk& c : chunks) {
+        const bool closing = last < out.size() && c.kind == Chunk::Kind::Verbal && c.content.size() == 1 &&
+                             c.sahenVerb < 0 && W(c.Head()).m.base == "する";
+        if (closing) {
+            Chunk& act = out[last];
+            Chunk done = std::move(c);
+            done.content = act.content;
+            done.sahenVerb = act.sahenVerb;
+            act = std::move(done);
+            last = chunks.size();
+            continue;
+        }
+        if (listed(c)) {
+            c.particles.clear();
+            c.particleWords.clear();
+            c.link = Link::Te;
+            out.push_back(std::move(c));
+            last = out.size() - 1;
+            continue;
+        }
+        if (c.kind != Chunk::Kind::Punct)
+            last = chunks.size();
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
 // "部屋をきれいにする", "私を医者にする": what a clause with an object does to it with Yにする
 // is make it Y (make the room clean, make me a doctor).
 std::vector<Chunk> EnglishGenerator::Builder::MarkResults(std::vector<Chunk> chunks) const
@@ -258,7 +351,7 @@ std::vector<Chunk> EnglishGenerator::Builder::MarkResults(std::vector<Chunk> chu
     for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
         Chunk& c = chunks[i];
         Chunk& does = chunks[i + 1];
-        if ((c.kind == K::NaAdjectival || c.kind == K::Nominal) && c.particles == std::vector<std::string>{"に"} &&
+        if ((c.kind == K::NaAdjectival || c.kind == K::Nominal) && c.ParticlesAre({"に"}) &&
             object && does.kind == K::Verbal && does.content.size() == 1 && W(does.Head()).m.base == "する" &&
             does.sahenVerb < 0 && !does.passive && !does.causative && !W(c.Head()).english.empty()) {
             c.result = true;
@@ -315,9 +408,36 @@ void EnglishGenerator::Builder::MoreAsComparative(Pieces& out) const
     }
 }
 
+// A sentence that is a fixed expression alone ("おやすみなさい"): its set English with the
+// sentence's closing mark ("Good night.").
+std::optional<Pieces> EnglishGenerator::Builder::SetExpression() const
+{
+    constexpr std::size_t kLongestExpression = 64; // bytes of UTF-8, more than any expression has
+    std::string japanese;
+    int first = -1;
+    for (std::size_t i = 0; i < g_.words_.size(); ++i) {
+        if (g_.words_[i].cls == WordClass::Punct)
+            continue;
+        japanese += g_.words_[i].text;
+        first = first < 0 ? static_cast<int>(i) : first;
+        if (japanese.size() > kLongestExpression)
+            return std::nullopt;
+    }
+    std::optional<std::string_view> english = FixedExpression(japanese);
+    if (!english)
+        return std::nullopt;
+    std::string text(*english);
+    const auto& last = g_.words_.back();
+    if (!text.ends_with('?'))
+        text += last.cls == WordClass::Punct && (last.text == "！" || last.text == "!") ? "!" : ".";
+    return Pieces{{std::move(text), first}};
+}
+
 Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
 {
-    const std::vector<Chunk> chunks = MarkResults(JoinDoneVerbalNouns(Reshape(source)));
+    if (std::optional<Pieces> set = SetExpression())
+        return std::move(*set);
+    const std::vector<Chunk> chunks = JoinListedActs(MannerOfGoing(MarkResults(JoinDoneVerbalNouns(Reshape(source)))));
     std::vector<Clause> clauses(1);
     std::string finalMark;
     Pieces connector;
@@ -367,7 +487,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                     {"日", "one day"}, {"朝", "one morning"}, {"晩", "one evening"}, {"夜", "one night"},
                     {"夕方", "one evening"}, {"時", "once"}};
                 const bool alone = i + 1 < chunks.size() && chunks[i + 1].content.size() == 1 &&
-                                   (chunks[i + 1].particles.empty() || chunks[i + 1].particles == std::vector<std::string>{"に"});
+                                   (chunks[i + 1].particles.empty() || chunks[i + 1].ParticlesAre({"に"}));
                 auto one = alone ? kOneTimes.find(W(chunks[i + 1].Head()).text) : kOneTimes.end();
                 if (one != kOneTimes.end()) {
                     clause.arguments.push_back(Argument{{}, "", false, true, {{one->second, chunks[i + 1].Head()}}});
@@ -381,6 +501,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             const bool adjective = !w.english.empty() && !kDeterminers.count(w.english);
             modifiers_.push_back({adjective ? Modifier::Kind::Adjective : Modifier::Kind::Determiner,
                                   {{w.english.empty() ? "the" : w.english, c.Head()}}, {}, false});
+            continue;
+        }
+        if (std::optional<Argument> against = InSpiteOf(clause, chunks, i)) {
+            clause.arguments.push_back(std::move(*against));
             continue;
         }
         if (c.kind == K::Adverbial) {
@@ -405,7 +529,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             continue;
         }
         // "静かになる": the adjective is what the thing gets (get quiet).
-        if (c.kind == K::NaAdjectival && c.particles == std::vector<std::string>{"に"} && i + 1 < chunks.size() &&
+        if (c.kind == K::NaAdjectival && c.ParticlesAre({"に"}) && i + 1 < chunks.size() &&
             chunks[i + 1].kind == K::Verbal && W(chunks[i + 1].Head()).m.base == "なる" &&
             !kObjectPredicates.count(W(c.Head()).text)) {
             const SourceWord& w = W(c.Head());
@@ -414,7 +538,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         // "静かに話す": a na-adjective with に before a predicate says how (quietly); "上手に"
         // says well.
-        if (c.kind == K::NaAdjectival && c.particles == std::vector<std::string>{"に"} && i + 1 < chunks.size() &&
+        if (c.kind == K::NaAdjectival && c.ParticlesAre({"に"}) && i + 1 < chunks.size() &&
             IsPredicate(chunks[i + 1]) && !W(c.Head()).english.empty()) {
             auto skill = kSkillAdverbs.find(W(c.Head()).text);
             if (skill != kSkillAdverbs.end() || !kObjectPredicates.count(W(c.Head()).text)) {
@@ -428,7 +552,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             }
         }
         // "一人で": alone.
-        if (c.kind == K::Nominal && c.particles == std::vector<std::string>{"で"} && c.content.size() == 2 &&
+        if (c.kind == K::Nominal && c.ParticlesAre({"で"}) && c.content.size() == 2 &&
             W(c.content[0]).text == "一" && W(c.content[1]).text == "人") {
             clause.arguments.push_back(Argument{{}, "", false, true, {{"alone", c.content[0]}}});
             continue;
@@ -443,7 +567,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             continue;
         }
         // "遅くまで": until late.
-        if (c.kind == K::Adjectival && c.particles == std::vector<std::string>{"まで"} && !W(c.Head()).english.empty()) {
+        if (c.kind == K::Adjectival && c.ParticlesAre({"まで"}) && !W(c.Head()).english.empty()) {
             clause.arguments.push_back(Argument{{}, "", false, true, {{"until", -1}, {W(c.Head()).english, c.Head()}}});
             continue;
         }
@@ -456,7 +580,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{{}, "", false, true, {{adverb, c.Head()}}});
             continue;
         }
-        if (c.kind == K::Verbal && c.negative && c.particles == std::vector<std::string>{"に"} &&
+        if (c.kind == K::Verbal && c.negative && c.ParticlesAre({"に"}) &&
             W(c.negativeWord).text == "ず") {
             // "Vずに": without V-ing
             Clause manner;
@@ -477,7 +601,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         // "遅れないように": what one does so that a thing comes about or does not (so as not
         // to be late); before a verb of telling or asking, what one is told to do (to come).
-        if (c.kind == K::Verbal && c.particles == std::vector<std::string>{"よう", "に"} && !MakesHabit(chunks, i)) {
+        if (c.kind == K::Verbal && c.ParticlesAre({"よう", "に"}) && !MakesHabit(chunks, i)) {
             Pieces text = Telling(chunks, i) ? Pieces{} : Pieces{{"so", -1}, {"as", -1}};
             if (c.negative)
                 text.push_back({"not", c.negativeWord});
@@ -486,7 +610,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             continue;
         }
         // "合格するために": to pass.
-        if (c.kind == K::Verbal && c.particles == std::vector<std::string>{"ため", "に"}) {
+        if (c.kind == K::Verbal && c.ParticlesAre({"ため", "に"})) {
             clause.arguments.push_back(Argument{{}, "", false, true, Infinitive(clause, c, false, false)});
             continue;
         }
@@ -519,7 +643,18 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                     adjective = std::move(clause.arguments.back().adverbText);
                     clause.arguments.pop_back();
                 }
-                adjective.push_back({w.english.empty() ? w.text : w.english, c.Head()});
+                adjective.push_back({Height(w, W(chunks[i + 1].Head()), w.english.empty() ? w.text : w.english), c.Head()});
+                // "一番高い山": the highest mountain; the superlative makes the noun the one.
+                if (const Argument* most = Most(clause); most && adjective.size() == 1) {
+                    // "一番好きな": one's favorite, the listener's when asked, else the speaker's.
+                    const bool liked = W(c.Head()).text == "好き" || W(c.Head()).text == "大好き";
+                    const bool asked = liked && std::any_of(chunks.begin() + static_cast<long>(i), chunks.end(),
+                                                            [](const Chunk& later) { return later.question; });
+                    adjective.front().text = liked ? "favorite" : Superlative(adjective.front().text);
+                    clause.arguments.erase(clause.arguments.begin() + (most - clause.arguments.data()));
+                    const bool owned = liked && modifiers_.empty();
+                    modifiers_.push_back({Modifier::Kind::Determiner, {{owned ? (asked ? "your" : "my") : "the", -1}}, {}, false});
+                }
                 modifiers_.push_back({Modifier::Kind::Adjective, std::move(adjective), {}, false});
                 continue;
             }
@@ -529,15 +664,23 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             relative.arguments.assign(keep, clause.arguments.end());
             clause.arguments.erase(keep, clause.arguments.end());
             relative.predicate = c;
+            // "駅で待っている女性を見た": what was going on when the main clause happened is
+            // said in its past (a woman who was waiting).
+            if (c.progressive && !c.past && MainPredicate(chunks, i + 1) && MainPredicate(chunks, i + 1)->past)
+                relative.predicate->past = true;
             bool hasSubject = std::any_of(relative.arguments.begin(), relative.arguments.end(),
                                           [](const Argument& a) { return a.particle == "が" || a.particle == "の"; });
             bool hasObject = std::any_of(relative.arguments.begin(), relative.arguments.end(),
                                          [](const Argument& a) { return a.particle == "を"; });
-            const Gap gap = RelativeGap(c, W(chunks[i + 1].Head()), hasSubject, hasObject);
+            // "食べる時間": the time for an act that no one is named doing is time to do it.
+            const bool timeFor = !hasSubject && c.kind == K::Verbal && !c.past && !c.negative && !c.progressive &&
+                                 W(chunks[i + 1].Head()).english == "time";
+            const Gap gap = timeFor ? Gap::Infinitive : RelativeGap(c, W(chunks[i + 1].Head()), hasSubject, hasObject);
             const bool subjectGap = gap == Gap::Subject;
             auto saved = std::move(modifiers_);
             modifiers_.clear();
-            Pieces text = RelativeClause(relative, subjectGap);
+            const bool pluralHead = subjectGap && BuildNoun(chunks[i + 1]).plural;
+            Pieces text = timeFor ? Infinitive(relative, c, false, false) : RelativeClause(relative, subjectGap, pluralHead);
             modifiers_ = std::move(saved);
             modifiers_.push_back({Modifier::Kind::Relative, std::move(text), {}, false, gap});
             continue;
@@ -552,6 +695,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             // A clause made a noun for an object ("彼が来るのを待つ") has its own subject of が.
             const std::string& own = c.particles.back();
             const bool subjectInside = own != "が" && own != "は" && own != "の" && own != "こと";
+            if (WhatIsDone(clause.arguments, c)) {
+                clause.arguments.push_back(WhatClause(clause, c));
+                continue;
+            }
             if (subjectInside && i + 1 < chunks.size()) {
                 if (std::optional<Argument> known = ThatClause(clause, c, chunks[i + 1])) {
                     clause.arguments.push_back(std::move(*known));
@@ -584,6 +731,19 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(Argument{np, particle, false, false, {}});
             continue;
         }
+        // "コーヒーはいかがですか": いかが of a thing is an offer of it (How about coffee?).
+        const bool howAbout = IsPredicate(c) && c.question && !c.past && c.content.size() == 1 &&
+                              W(c.Head()).text == "いかが" && modifiers_.empty();
+        auto offered = howAbout ? std::find_if(clause.arguments.begin(), clause.arguments.end(),
+                                               [](const Argument& a) { return a.particle == "は" && !a.np.pronoun; })
+                                : clause.arguments.end();
+        if (howAbout && offered != clause.arguments.end() && clause.arguments.size() == 1) {
+            Pieces text{{"how about", c.Head()}};
+            Append(text, Place(offered->np, false, true));
+            clause.arguments = {Argument{{}, "", false, true, std::move(text)}};
+            clauses.emplace_back();
+            continue;
+        }
         if (IsPredicate(c)) {
             clause.predicate = c;
             const bool objectPredicate = !c.content.empty() && kObjectPredicates.count(W(c.Head()).text);
@@ -602,6 +762,19 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clauses.emplace_back();
             continue;
         }
+        // "一度も…ない": not even once; with "have never" the never says it already.
+        const bool once = c.kind == K::Nominal && c.content.size() == 2 && W(c.content[0]).text == "一" &&
+                          (W(c.content[1]).text == "度" || W(c.content[1]).text == "回") &&
+                          c.ParticlesAre({"も"});
+        if (const Chunk* main = once ? MainPredicate(chunks, i) : nullptr; main && main->negative) {
+            if (!main->experience)
+                clause.arguments.push_back(Argument{{}, "", false, true, {{"even", c.content[0]}, {"once", c.content[1]}}});
+            continue;
+        }
+        if (std::optional<Argument> time = TimeOfNoun(clause, chunks, i)) {
+            clause.arguments.push_back(std::move(*time));
+            continue;
+        }
         std::string particle = CaseParticle(c);
         if (std::optional<Argument> place = PositionArgument(c, particle)) {
             clause.arguments.push_back(*place);
@@ -610,12 +783,28 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         NounPhrase np = BuildNoun(c);
         AttachModifiers(np);
         // "私ほど": the measure a denied degree is compared with (not as tall as me).
-        if (c.kind == K::Nominal && c.particles == std::vector<std::string>{"ほど"} && !IsNumber(np))
+        if (c.kind == K::Nominal && c.ParticlesAre({"ほど"}) && !IsNumber(np))
             particle = "ほど";
-        // "私の生まれた町": の before a relative clause marks its subject.
+        // "私の生まれた町": の before a relative clause marks its subject, and so it does before
+        // a clause made a noun by こと ("彼の言うこと": what he says).
+        const bool beforeKoto = i + 1 < chunks.size() && chunks[i + 1].kind == K::Verbal &&
+                                !chunks[i + 1].particles.empty() &&
+                                (chunks[i + 1].particles.front() == "こと" || chunks[i + 1].particles.front() == "もの");
         if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size() &&
-            chunks[i + 1].kind == K::Verbal && IsPredicate(chunks[i + 1]) && Attributive(chunks, i + 1)) {
+            chunks[i + 1].kind == K::Verbal && IsPredicate(chunks[i + 1]) && (Attributive(chunks, i + 1) || beforeKoto)) {
             clause.arguments.push_back(Argument{std::move(np), "が", false, false, {}});
+            continue;
+        }
+        // "駅への道", "東京からの手紙": a case particle before の keeps its own preposition, after
+        // the noun it modifies (the way to the station, a letter from Tokyo).
+        static const std::map<std::string, std::string, std::less<>> kBeforeNo = {
+            {"へ", "to"}, {"から", "from"}, {"まで", "to"}, {"と", "with"}, {"について", "about"}};
+        auto kept = c.particles.size() == 2 && c.particles.back() == "の" ? kBeforeNo.find(c.particles.front())
+                                                                          : kBeforeNo.end();
+        if (kept != kBeforeNo.end() && i + 1 < chunks.size() && chunks[i + 1].kind == K::Nominal) {
+            Pieces phrase{{kept->second, c.particleWords.empty() ? -1 : c.particleWords.front()}};
+            Append(phrase, Place(std::move(np), true, true));
+            modifiers_.push_back({Modifier::Kind::Phrase, std::move(phrase), {}, false});
             continue;
         }
         if (!c.particles.empty() && c.particles.back() == "の" && i + 1 < chunks.size()) {
@@ -662,7 +851,23 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             modifiers_.push_back({Modifier::Kind::Determiner, joined, {}, false});
             continue;
         }
+        // "肉も魚も": the one thing and the other, or either of them when denied (meat or fish).
+        const bool pairAlso = particle == "も" && c.particles.size() == 1 && i + 1 < chunks.size() &&
+                              chunks[i + 1].kind == K::Nominal && chunks[i + 1].particles == c.particles &&
+                              !IsPredicate(chunks[i + 1]);
+        if (pairAlso) {
+            const Chunk* main = MainPredicate(chunks, i);
+            Pieces joined = Place(std::move(np), false, false);
+            joined.push_back({main && main->negative ? "or" : "and", -1});
+            modifiers_.push_back({Modifier::Kind::Determiner, joined, {}, false});
+            pairedAlso_ = true;
+            continue;
+        }
         bool also = particle == "も" || (c.particles.size() > 1 && c.particles.back() == "も");
+        if (std::exchange(pairedAlso_, false) && particle == "も") {
+            also = false;
+            particle = "は"; // the pair is what the clause is about, not one more besides
+        }
         clause.arguments.push_back(Argument{np, particle, also, false, {}});
     }
     if (clauses.back().arguments.empty() && !clauses.back().predicate && clauses.size() > 1)
@@ -688,6 +893,39 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         out.back().text += finalMark;
     }
     return out;
+}
+
+// Whether a clause made a noun by こと, の or もの names the thing its doer did: its verb takes
+// an object, it has none, and its doer is named ("彼が言ったこと", "先生の言ったこと", "彼が見たもの").
+bool EnglishGenerator::Builder::WhatIsDone(const std::vector<Argument>& arguments, const Chunk& c) const
+{
+    static const std::set<std::string, std::less<>> kDoneTo = {"言う", "話す", "聞く", "見る", "する", "思う",
+                                                               "考える", "知る", "習う", "教える", "書く", "読む"};
+    static const std::set<std::string, std::less<>> kNominalisers = {"こと", "事", "の", "もの", "物"};
+    if (c.kind != Chunk::Kind::Verbal || !kNominalisers.count(c.particles.front()) || c.copula || c.sahenVerb >= 0 ||
+        (!W(c.Head()).transitive && !kDoneTo.count(W(c.Head()).m.base)))
+        return false;
+    bool doer = false;
+    for (const Argument& a : arguments) {
+        if (a.particle == "を")
+            return false;
+        doer = doer || a.particle == "が" || a.particle == "の";
+    }
+    return doer;
+}
+
+// "彼が言ったこと": the clause, with all the arguments read so far but the topic, as what its
+// doer did (what he said), an argument of the clause with the particle after こと.
+EnglishGenerator::Argument EnglishGenerator::Builder::WhatClause(Clause& clause, const Chunk& c)
+{
+    Clause done = InnerClause(clause, c);
+    done.embedded = true;
+    NounPhrase np;
+    np.proper = np.question = true;
+    np.head.push_back({"what", c.particleWords.empty() ? -1 : c.particleWords.front()});
+    Append(np.head, RenderClause(done, false, false));
+    const std::string particle = c.particles.size() > 1 ? c.particles.back() : "";
+    return Argument{std::move(np), particle, false, false, {}};
 }
 
 // Whether the first verb after chunk `i` tells or asks someone to do a thing.

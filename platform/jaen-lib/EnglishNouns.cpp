@@ -111,7 +111,7 @@ Pieces EnglishGenerator::Builder::NumberWords(const Chunk& c, std::size_t& k, No
 // counters of people and things, which count a noun.
 std::optional<Pieces> EnglishGenerator::Builder::ManyUnits(const Chunk& c) const
 {
-    if (c.kind != Chunk::Kind::Nominal || c.particles != std::vector<std::string>{"も"} || c.content.size() != 2 ||
+    if (c.kind != Chunk::Kind::Nominal || !c.ParticlesAre({"も"}) || c.content.size() != 2 ||
         W(c.content[0]).text != "何")
         return std::nullopt;
     const CounterWords* counter = M().Data().Counter(W(c.content[1]).text);
@@ -184,6 +184,12 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
         ++k;
         if (w.cls == WordClass::Prefix)
             continue;
+        // "毎週日曜日": every Sunday, the week's every said of its day.
+        if ((w.text == "毎週" || w.text == "毎月") && k < c.content.size() && IsWeekday(W(c.content[k]).english)) {
+            np.head.push_back({"every", index});
+            np.proper = np.time = np.determined = true;
+            continue;
+        }
         if (w.cls == WordClass::Suffix) {
             if (w.text == "たち" || w.text == "達" || w.text == "ら")
                 np.plural = true;
@@ -223,14 +229,16 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::BuildNoun(const Chunk& c
         if (auto noun = kNominaliserNouns.find(w.text); w.cls == WordClass::Nominaliser && noun != kNominaliserNouns.end()) {
             english = noun->second; // "そのこと": the matter
         }
-        np.proper = np.proper || kAdverbialPlaces.count(english) > 0 || kReflexives.count(english) > 0;
+        // "フランス語": a language is named without an article (French).
+        const bool language = w.text.ends_with("語") && !english.empty() && std::isupper(static_cast<unsigned char>(english[0]));
+        np.proper = np.proper || language || kAdverbialPlaces.count(english) > 0 || kReflexives.count(english) > 0;
         if (kSeasons.count(english)) { // "夏に": in summer
             np.proper = np.time = true;
             np.timePreposition = "in";
         }
-        if (IsWeekday(english)) { // "日曜日に": on Sunday
+        if (IsWeekday(english)) { // "日曜日に": on Sunday, but every Sunday
             np.proper = np.time = true;
-            np.timePreposition = "on";
+            np.timePreposition = !np.head.empty() && np.head.back().text == "every" ? "" : "on";
         }
         if (IsMonth(english)) {
             np.proper = np.time = true;
@@ -302,8 +310,8 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
             } else if (m.np.wh && m.np.headWord && m.np.headWord->english == "who") { // "誰の本": whose book
                 before.insert(before.begin(), {"whose", static_cast<int>(m.np.headWord - g_.words_.data())});
                 np.determined = np.wh = true;
-            } else if (!m.np.measure.empty() && m.np.counts) {
-                Count(np, m.np);
+            } else if ((!m.np.measure.empty() && m.np.counts) || (m.np.measure.empty() && IsNumber(m.np))) {
+                Count(np, m.np); // "三つのりんご": three apples
             } else if (!m.np.measure.empty()) {
                 before.push_back({m.np.measure, m.np.measureWord});
             } else if (m.np.pronoun || (m.np.proper && !m.np.time && !m.np.wh)) {
@@ -324,9 +332,13 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
         case Modifier::Kind::Relative:
             m.text.insert(m.text.begin(), {RelativePronoun(np, m.gap), -1});
             np.after.Add(m.text);
+            np.identified = np.identified || m.gap == Gap::Object || m.gap == Gap::Place;
             break;
         case Modifier::Kind::Example:
             AttachExample(np, m.np);
+            break;
+        case Modifier::Kind::Phrase:
+            np.after.Add(m.text);
             break;
         }
     }
@@ -350,6 +362,8 @@ void EnglishGenerator::Builder::AttachModifiers(NounPhrase& np)
 // as one time (on Monday night, yesterday morning, this afternoon, last night).
 bool EnglishGenerator::Builder::DayPart(NounPhrase& np, const NounPhrase& day) const
 {
+    if (NearSeasonOrDay(np, day))
+        return true;
     static const std::map<std::string, std::string, std::less<>> kParts = {
         {"朝", "morning"}, {"午前", "morning"}, {"昼", "afternoon"}, {"午後", "afternoon"},
         {"夕方", "evening"}, {"晩", "evening"}, {"夜", "night"}};
@@ -371,6 +385,28 @@ bool EnglishGenerator::Builder::DayPart(NounPhrase& np, const NounPhrase& day) c
         np.head = {day.head.front(), {part->second, word}};
     np.proper = np.time = np.determined = true;
     np.timePreposition = day.timePreposition;
+    return true;
+}
+
+// "去年の夏", "先週の日曜日", "来年の春": a season or a weekday of the year or week just
+// before, this one or the next is said with last, this or next, and no preposition (last
+// summer, next Sunday).
+bool EnglishGenerator::Builder::NearSeasonOrDay(NounPhrase& np, const NounPhrase& near) const
+{
+    if (!near.time || near.head.size() != 1 || !np.headWord || np.head.size() != 1)
+        return false;
+    const std::string& name = near.head.front().text;
+    const std::size_t space = name.find(' ');
+    const std::string which = name.substr(0, space);
+    const std::string unit = space == std::string::npos ? "" : name.substr(space + 1);
+    const std::string& english = np.head.front().text;
+    const bool season = kSeasons.count(english) > 0 && unit == "year";
+    const bool weekday = IsWeekday(english) && unit == "week";
+    if ((which != "last" && which != "next" && which != "this") || (!season && !weekday))
+        return false;
+    np.head = {{which, near.head.front().word}, {english, np.head.front().word}};
+    np.proper = np.time = np.determined = true;
+    np.timePreposition.clear();
     return true;
 }
 
@@ -424,7 +460,9 @@ Pieces EnglishGenerator::Builder::Front(NounPhrase&& np, bool definite, bool obj
     const bool ownDeterminer = space != std::string::npos && kDeterminers.count(first.substr(0, space)) > 0;
     const bool quantity = (np.head.size() == 1 && kQuantityPronouns.count(np.head.front().text)) || ownDeterminer;
     if (!np.proper && !np.determined && !np.head.empty() && mode != "none" && !quantity) {
-        if ((definite && !(np.uncountable && np.after.Empty())) || mode == "the")
+        // "窓を開けた": a thing there is one of where one is is the one (opened the window).
+        const bool unique = !definite && np.headWord && np.head.size() == 1 && kUniqueThings.count(np.head.back().text);
+        if ((definite && !(np.uncountable && np.after.Empty())) || np.identified || unique || mode == "the")
             out.push_back({"the", -1});
         else if (!np.plural && !np.uncountable && !title_)
             out.push_back({std::string(EnglishMorphology::IndefiniteArticle(np.head.front().text)), -1});
@@ -445,11 +483,13 @@ Pieces EnglishGenerator::Builder::Place(NounPhrase np, bool definite, bool objec
 // does, "where", "when" and "why" for a place, a time and a reason, else "that".
 std::string EnglishGenerator::Builder::RelativePronoun(const NounPhrase& np, Gap gap) const
 {
+    if (gap == Gap::Infinitive)
+        return "";
     if (gap == Gap::Subject) {
         const bool person = np.human || np.pronoun || (!np.head.empty() && kPeople.count(np.head.back().text));
         return person ? "who" : "that";
     }
-    if (np.time)
+    if (np.time || (!np.head.empty() && kTimeNouns.count(np.head.back().text)))
         return "when";
     if (!np.head.empty() && np.head.back().text == "reason")
         return "why";
@@ -482,6 +522,100 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::PositionArg
     modifiers_.pop_back();
     AttachModifiers(np);
     return Argument{np, particle, false, false, {}, position->second};
+}
+
+// "食事の後で", "会議の前に": after the genitive, 後 is a time after what it names, and 前 a
+// time before an event (a verbal noun, a time, a meal or a lesson); before a thing, 前 is the
+// place in front of it. The analysis may read 後 as a particle of the noun ("授業の後、").
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeOfNoun(Clause& clause,
+                                                                               const std::vector<Chunk>& chunks,
+                                                                               std::size_t i)
+{
+    const Chunk& c = chunks[i];
+    static const std::set<std::string, std::less<>> kEvents = {
+        "授業", "試合", "パーティー", "夕食", "朝食", "昼食", "夕飯", "晩ご飯", "朝ご飯", "昼ご飯", "ご飯", "休み",
+        "夏休み", "冬休み", "春休み", "戦争", "式", "コンサート", "映画", "雨", "嵐"};
+    if (c.kind != Chunk::Kind::Nominal || c.content.empty())
+        return std::nullopt;
+    const bool asParticle = c.particles.size() >= 2 && c.particles[0] == "の";
+    const bool asNoun = !asParticle && c.content.size() == 1 && !modifiers_.empty() &&
+                        modifiers_.back().kind == Modifier::Kind::Genitive && modifiers_.back().np.headWord;
+    if (!asParticle && !asNoun)
+        return std::nullopt;
+    // The particles after the noun of time: none, or one of は, に and で.
+    const std::size_t first = asParticle ? 2 : 0;
+    const std::size_t after = c.particles.size() - first;
+    const std::string_view only = after == 1 ? std::string_view(c.particles[first]) : std::string_view();
+    const bool bare = after == 0 || only == "は";
+    const bool atTime = bare || only == "に" || only == "で";
+    static const std::set<std::string, std::less<>> kRelations = {"後", "後で", "あと", "前", "とき", "時", "ころ", "頃"};
+    const std::string& word = asParticle ? c.particles[1] : W(c.Head()).text;
+    if (!atTime || !kRelations.count(word))
+        return std::nullopt;
+    const SourceWord& owner = asParticle ? W(c.Head()) : *modifiers_.back().np.headWord;
+    if (word == "とき" || word == "時" || word == "ころ" || word == "頃")
+        return WhenOneWas(clause, chunks, i, asParticle);
+    const bool event = owner.cls == WordClass::SahenNoun || owner.cls == WordClass::Time || kEvents.count(owner.text);
+    std::string relation;
+    if ((word == "後で" && bare) || ((word == "後" || word == "あと") && atTime))
+        relation = "after";
+    else if (word == "前" && atTime && event)
+        relation = "before";
+    if (relation.empty())
+        return std::nullopt;
+    NounPhrase np;
+    if (asParticle) {
+        np = BuildNoun(c);
+    } else {
+        np = std::move(modifiers_.back().np);
+        modifiers_.pop_back();
+    }
+    AttachModifiers(np);
+    Pieces text{{relation, asParticle && c.particleWords.size() > 1 ? c.particleWords[1] : c.Head()}};
+    Append(text, Place(std::move(np), true, true));
+    return Argument{{}, "", false, true, std::move(text)};
+}
+
+// "子供のとき", "学生のころ": the time when one was what a noun of a person says, a clause of
+// time with the copula (when I was a child), whose subject is the person named as the topic
+// before it or after it, else the speaker. Only in the past, which English says alike for
+// every person.
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::WhenOneWas(Clause& clause,
+                                                                              const std::vector<Chunk>& chunks,
+                                                                              std::size_t i, bool asParticle)
+{
+    const Chunk& c = chunks[i];
+    const NounPhrase& named = asParticle ? BuildNoun(c) : modifiers_.back().np;
+    const bool person = named.human || (!named.head.empty() && kPeople.count(named.head.back().text));
+    const Chunk* main = MainPredicate(chunks, i);
+    if (!person || named.pronoun || !main || !main->past)
+        return std::nullopt;
+    NounPhrase being = asParticle ? BuildNoun(c) : std::move(modifiers_.back().np);
+    if (!asParticle)
+        modifiers_.pop_back();
+    AttachModifiers(being);
+    Clause when;
+    when.predicate = c;
+    when.predicate->kind = Chunk::Kind::Nominal;
+    when.predicate->particles.clear();
+    when.predicate->particleWords.clear();
+    when.predicate->copula = when.predicate->past = true;
+    when.predicate->link = Link::None;
+    when.complement = std::move(being);
+    auto topic = std::find_if(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+        return a.particle == "は" && (a.np.pronoun || a.np.human);
+    });
+    NounPhrase subject;
+    if (topic != clause.arguments.end())
+        subject = topic->np;
+    else if (const Chunk* later = LaterTopic(chunks, i))
+        subject = BuildNoun(*later);
+    else
+        subject.head = {{"I", -1}}, subject.proper = true;
+    when.arguments.push_back(Argument{std::move(subject), "が", false, false, {}});
+    Pieces text{{"when", asParticle && c.particleWords.size() > 1 ? c.particleWords[1] : c.Head()}};
+    Append(text, RenderClause(when, false, false));
+    return Argument{{}, "", false, true, std::move(text)};
 }
 
 bool EnglishGenerator::Builder::IsNumber(const NounPhrase& np) const

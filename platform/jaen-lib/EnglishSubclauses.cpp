@@ -19,13 +19,13 @@ namespace jaenlib {
 using namespace english;
 
 // A relative clause without its pronoun; with a subject gap the head noun, in the third
-// person, is its subject.
-Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subjectGap)
+// person, is its subject, and its verb agrees with it ("the children who are playing").
+Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subjectGap, bool pluralHead)
 {
     if (!subjectGap)
         return RenderClause(clause, true, false);
     const int outerPerson = lastPerson_;
-    lastPerson_ = 3;
+    lastPerson_ = pluralHead ? 4 : 3;
     Pieces text = RenderClause(clause, false, true);
     lastPerson_ = outerPerson;
     return text;
@@ -37,12 +37,15 @@ Pieces EnglishGenerator::Builder::RelativeClause(const Clause& clause, bool subj
 // no object and the noun is no person ("私が生まれた町"; "私が会った男の子" is the one met).
 // A clause without a subject leaves out its subject, but for a transitive verb without an
 // object, which leaves out that object ("買った本"), unless a person is doing it
-// ("待っている女性").
+// ("待っている女性"). Before a noun of time, it leaves out when.
 EnglishGenerator::Builder::Gap EnglishGenerator::Builder::RelativeGap(const Chunk& pred, const SourceWord& head,
                                                                       bool hasSubject, bool hasObject) const
 {
     const bool place = head.cls == WordClass::Place || kPlaceNouns.count(head.english) > 0;
     const bool person = head.cls == WordClass::Pronoun || head.kin || kPeople.count(head.english) > 0;
+    // "彼に会った日": a time does nothing; the clause tells when (the day when I met him).
+    if (head.cls == WordClass::Time || kTimeNouns.count(head.english))
+        return Gap::Place;
     if (hasSubject)
         return (place && hasObject) || (!hasObject && !W(pred.Head()).transitive && !person) ? Gap::Place : Gap::Object;
     if (hasObject || !W(pred.Head()).transitive || (person && pred.progressive))
@@ -79,7 +82,9 @@ Pieces EnglishGenerator::Builder::Gerund(const Clause& clause)
         const std::string prep = a.particle == "を" ? "" : Preposition(a, verb);
         if (!prep.empty())
             out.push_back({prep, -1});
-        Append(out, Place(a.np, !prep.empty() && !a.np.vehicle, true));
+        // "ピアノを弾くこと": an instrument played is the one of its kind (playing the piano).
+        const bool instrument = a.particle == "を" && a.np.headWord && kInstruments.count(a.np.headWord->english);
+        Append(out, Place(a.np, (!prep.empty() && !a.np.vehicle) || instrument, true));
     }
     return out;
 }
@@ -171,6 +176,21 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
                 out.back().text += ",";
             out.push_back({join->second, clauses[k - 1].linkWord});
         }
+        if (Hoped(clauses, k)) {
+            // "晴れるといい": a wish that a thing comes about (I hope it will clear up).
+            Clause hoped = clause;
+            hoped.arguments.insert(hoped.arguments.begin(), clauses[k + 1].arguments.begin(), clauses[k + 1].arguments.end());
+            hoped.link = Link::None;
+            hoped.predicate->link = Link::None;
+            Chunk& act = *hoped.predicate;
+            act.probable = act.probable || (act.kind == Chunk::Kind::Verbal && !act.past && !act.progressive &&
+                                            !act.potential && !act.want && !act.must);
+            out.push_back({"I", -1});
+            out.push_back({"hope", clauses[k + 1].predicate->Head()});
+            Append(out, RenderClause(hoped, false, false));
+            ++k;
+            continue;
+        }
         const bool paired = k + 1 < clauses.size() && clause.predicate && clauses[k + 1].predicate &&
                             (clause.link == Link::Nagara || clause.link == Link::Quote);
         if (paired) {
@@ -195,6 +215,21 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
             ++k;
             continue;
         }
+        if (CausesFeeling(clauses, k)) {
+            // "その知らせを聞いて驚いた": what one feels, then what made one feel it (was
+            // surprised to hear the news); the subject of both is said with the feeling.
+            Clause cause = clause;
+            Clause feeling = clauses[k + 1];
+            auto own = std::stable_partition(cause.arguments.begin(), cause.arguments.end(), [](const Argument& a) {
+                return a.particle != "は" && a.particle != "が" && a.particle != "も";
+            });
+            feeling.arguments.insert(feeling.arguments.begin(), own, cause.arguments.end());
+            cause.arguments.erase(own, cause.arguments.end());
+            Append(out, RenderClause(feeling, k == 0, false));
+            Append(out, Infinitive(cause, *cause.predicate, true, false));
+            ++k;
+            continue;
+        }
         const bool shared = (previous == Link::Te || previous == Link::Shi) &&
                             std::none_of(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
                                 return a.particle == "が" || a.particle == "は" || a.particle == "も";
@@ -202,10 +237,57 @@ Pieces EnglishGenerator::Builder::RenderClauses(const std::vector<Clause>& claus
         if (k + 1 < clauses.size() && IsCondition(clause.link))
             out.push_back({clause.happened ? "when" : clause.link == Link::Temo ? "even if" : "if", clause.linkWord});
         afterCondition_ = (previous == Link::Ba || previous == Link::Tara) && !clauses[k - 1].happened;
+        // "駅に着いたら電話してください": a condition of what is asked of the listener is the
+        // listener's own (if you arrive at the station).
+        const Chunk* next = k + 1 < clauses.size() && clauses[k + 1].predicate ? &*clauses[k + 1].predicate : nullptr;
+        listenersCondition_ = IsCondition(clause.link) && next && (next->request || next->imperative);
         Append(out, RenderClause(clause, k == 0, shared));
-        afterCondition_ = false;
+        afterCondition_ = listenersCondition_ = false;
     }
     return out;
+}
+
+// Whether clause `k` is what would be good if it came about, before いい alone: "晴れるといい".
+bool EnglishGenerator::Builder::Hoped(const std::vector<Clause>& clauses, std::size_t k) const
+{
+    if (k + 1 >= clauses.size() || !clauses[k].predicate || !clauses[k + 1].predicate ||
+        (clauses[k].link != Link::To && clauses[k].link != Link::Quote))
+        return false;
+    // What is hoped has a subject, or is the weather; an act of no one named is advice instead.
+    static const std::set<std::string, std::less<>> kWeatherVerbs = {"晴れる", "降る", "止む", "やむ"};
+    // The quote's subject may have been given to いい, as to a verb of saying.
+    const Clause& hoped = clauses[k];
+    auto subjectOf = [](const Clause& c) {
+        return std::any_of(c.arguments.begin(), c.arguments.end(),
+                           [](const Argument& a) { return a.particle == "が" || a.particle == "は"; });
+    };
+    const bool subject = subjectOf(hoped) || subjectOf(clauses[k + 1]);
+    const bool onlySubject = std::all_of(clauses[k + 1].arguments.begin(), clauses[k + 1].arguments.end(),
+                                         [](const Argument& a) { return a.particle == "が" || a.particle == "は"; });
+    const bool weather = !hoped.predicate->content.empty() && kWeatherVerbs.count(W(hoped.predicate->Head()).m.base);
+    const Chunk& good = *clauses[k + 1].predicate;
+    const bool adjective = good.kind == Chunk::Kind::Adjectival || good.kind == Chunk::Kind::Verbal; // いいです
+    return (subject || weather) && adjective && !good.past && !good.negative &&
+           !good.question && onlySubject &&
+           (kGoodWords.count(W(good.Head()).m.base) > 0 || W(good.Head()).text == "いい"); // the analysis may read 言い
+}
+
+// Whether clause `k` is an act in its て form that causes the feeling the next clause, with
+// no subject of its own, tells of ("聞いて驚いた", "会えてうれしい").
+bool EnglishGenerator::Builder::CausesFeeling(const std::vector<Clause>& clauses, std::size_t k) const
+{
+    static const std::set<std::string, std::less<>> kFeelings = {"驚く", "喜ぶ", "悲しむ", "がっかりする", "安心する",
+                                                                 "うれしい", "嬉しい", "悲しい", "残念"};
+    if (k + 1 >= clauses.size() || clauses[k].link != Link::Te || !clauses[k].predicate || !clauses[k + 1].predicate)
+        return false;
+    const Chunk& act = *clauses[k].predicate;
+    const Chunk& feeling = *clauses[k + 1].predicate;
+    if (act.kind != Chunk::Kind::Verbal || act.negative || feeling.content.empty() ||
+        !kFeelings.count(W(feeling.Head()).m.base))
+        return false;
+    return std::none_of(clauses[k + 1].arguments.begin(), clauses[k + 1].arguments.end(), [](const Argument& a) {
+        return a.particle == "は" || a.particle == "が" || a.particle == "も";
+    });
 }
 
 // "to V" and the clause's arguments other than its subject and topic, which it takes over.
@@ -242,19 +324,29 @@ EnglishGenerator::Clause EnglishGenerator::Builder::InnerClause(Clause& outer, c
     return inner;
 }
 
-// "Vた時", "Vる前に", "Vた後で": a clause before a noun of time is a clause of time ("when
-// he came"), said after the main clause. Passes the noun.
+// "Vた時", "Vる前に", "Vた後で", "Vてから", "Vるまで": a clause before a noun of time, or of
+// てから or まで, is a clause of time ("when he came", "after finishing", "until it stops"),
+// said after the main clause. Passes the noun.
 std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(Clause& clause,
                                                                               const std::vector<Chunk>& chunks,
                                                                               std::size_t& i)
 {
     static const std::map<std::string, std::string, std::less<>> kJoins = {
-        {"時", "when"}, {"とき", "when"}, {"前", "before"}, {"後", "after"}, {"後で", "after"}, {"あと", "after"}};
+        {"時", "when"},   {"とき", "when"}, {"ころ", "when"}, {"頃", "when"},    {"前", "before"},
+        {"後", "after"}, {"後で", "after"}, {"あと", "after"}, {"まで", "until"}, {"までに", "before"}};
     const Chunk& c = chunks[i];
     if (c.kind == Chunk::Kind::Nominal || !modifiers_.empty())
         return std::nullopt;
+    // "宿題を終えてから": from the act done on, what follows comes after it; "彼が来るまでに": by
+    // the time he comes, before it.
+    const bool teKara = c.link == Link::Te && c.ParticlesAre({"から"});
+    const bool byThen = c.ParticlesAre({"まで", "に"});
     // The noun of time read as the clause's own particle ("着いた時"), or as a chunk of its own.
-    auto join = !c.particles.empty() ? kJoins.find(c.particles.front()) : kJoins.end();
+    auto join = teKara   ? kJoins.find("後")
+                : byThen ? kJoins.find("までに")
+                : !c.particles.empty() && (c.particles.size() == 1 || c.particles.front() != "まで")
+                    ? kJoins.find(c.particles.front())
+                    : kJoins.end();
     int joinWord = -1; // a noun of time read as a particle keeps no word of its own
     const bool nounAfter = join == kJoins.end() && c.particles.empty() && i + 1 < chunks.size() &&
                            chunks[i + 1].content.size() == 1 && Attributive(chunks, i);
@@ -265,15 +357,106 @@ std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::TimeClause(
     if (join == kJoins.end())
         return std::nullopt;
     Clause time = InnerClause(clause, c);
+    time.predicate->link = Link::None;
     Pieces text{{join->second, joinWord}};
     // Without a subject of its own, "before" and "after" take the gerund: "before sleeping".
     const bool subject = std::any_of(time.arguments.begin(), time.arguments.end(),
                                      [](const Argument& a) { return a.particle == "が"; });
-    const bool gerund = join->second != "when" && !subject && time.predicate->kind == Chunk::Kind::Verbal;
+    const bool beforeOrAfter = join->second == "before" || join->second == "after";
+    const bool gerund = beforeOrAfter && !subject && time.predicate->kind == Chunk::Kind::Verbal;
+    // Japanese tells the time of the clause from the main clause's; English gives it its own,
+    // the main clause's tense: "彼が来てから出発した", we left after he came; "家に帰ったとき、
+    // 電話してください", call when you get home.
+    if (!gerund)
+        time.predicate->past = MainPredicate(chunks, i) && MainPredicate(chunks, i)->past;
+    // "彼は若いころ": a person named as the topic before the clause is its subject too, but for
+    // what the air or the sky becomes ("暗くなるまで": until it got dark).
+    auto topic = std::find_if(clause.arguments.begin(), clause.arguments.end(), [](const Argument& a) {
+        return a.particle == "は" && (a.np.pronoun || a.np.human);
+    });
+    const bool becoming = W(time.predicate->Head()).m.base == "なる" &&
+                          std::any_of(time.arguments.begin(), time.arguments.end(), [](const Argument& a) { return a.adverb; });
+    if (!gerund && !subject && !becoming && topic != clause.arguments.end()) {
+        time.arguments.push_back(Argument{topic->np, "が", false, false, {}});
+    } else if (const Chunk* main = MainPredicate(chunks, i);
+               !gerund && !subject && !becoming && main && (main->request || main->imperative)) {
+        // "家に帰ったら電話してください": what is asked of the listener is timed by the
+        // listener's own acts (when you get home).
+        NounPhrase you;
+        you.head = {{"you", -1}};
+        you.proper = you.plural = true; // agrees as "you" does: "you go"
+        time.arguments.push_back(Argument{std::move(you), "が", false, false, {}});
+    }
     Append(text, gerund ? Gerund(time) : RenderClause(time, false, false));
     if (nounAfter)
         ++i;
     return Argument{{}, "", false, true, std::move(text)};
+}
+
+// "雨にもかかわらず", "努力したにもかかわらず": what goes against the main clause without
+// stopping it, said after it: in spite of a noun, although a clause. Passes かかわらず.
+std::optional<EnglishGenerator::Argument> EnglishGenerator::Builder::InSpiteOf(Clause& clause,
+                                                                             const std::vector<Chunk>& chunks,
+                                                                             std::size_t& i)
+{
+    const Chunk& c = chunks[i];
+    if (!c.ParticlesAre({"に", "も"}) || c.content.empty() || i + 1 >= chunks.size())
+        return std::nullopt;
+    const Chunk& next = chunks[i + 1];
+    const std::string& base = next.content.empty() ? std::string() : W(next.Head()).m.base;
+    if (next.kind != Chunk::Kind::Verbal || !next.negative || (base != "かかわる" && base != "関わる" && base != "拘わる"))
+        return std::nullopt;
+    Pieces text;
+    if (c.kind == Chunk::Kind::Nominal && !c.copula) {
+        NounPhrase np = BuildNoun(c);
+        AttachModifiers(np);
+        text.push_back({"in spite of", next.Head()});
+        Append(text, Place(std::move(np), true, true));
+    } else if (IsPredicate(c) && modifiers_.empty()) {
+        Clause against = InnerClause(clause, c);
+        against.predicate->link = Link::None;
+        // Without a subject of its own, it has the topic of the clause it goes against.
+        const bool subject = std::any_of(against.arguments.begin(), against.arguments.end(),
+                                         [](const Argument& a) { return a.particle == "が"; });
+        if (const Chunk* topic = subject ? nullptr : LaterTopic(chunks, i + 1)) {
+            NounPhrase np = BuildNoun(*topic);
+            against.arguments.push_back(Argument{std::move(np), "が", false, false, {}});
+        }
+        text.push_back({"although", next.Head()});
+        Append(text, RenderClause(against, false, false));
+    } else {
+        return std::nullopt;
+    }
+    ++i;
+    return Argument{{}, "", false, true, std::move(text)};
+}
+
+// A person named as the topic of the clause after the chunk at `i` ("…、彼は"), before that
+// clause's predicate; null when none is.
+const Chunk* EnglishGenerator::Builder::LaterTopic(const std::vector<Chunk>& chunks, std::size_t i) const
+{
+    constexpr std::size_t kReach = 8;
+    for (std::size_t k = i + 1; k < chunks.size() && k <= i + kReach && !IsPredicate(chunks[k]); ++k) {
+        const Chunk& c = chunks[k];
+        if (c.kind != Chunk::Kind::Nominal || !c.ParticlesAre({"は"}) || c.content.size() != 1)
+            continue;
+        const SourceWord& w = W(c.Head());
+        return w.cls == WordClass::Pronoun || w.kin || w.m.pos2 == "人名" ? &c : nullptr;
+    }
+    return nullptr;
+}
+
+// The predicate that ends the clause the chunk at `i` leads into, looked for only among the
+// chunks near it; null when none is.
+const Chunk* EnglishGenerator::Builder::MainPredicate(const std::vector<Chunk>& chunks, std::size_t i) const
+{
+    constexpr std::size_t kReach = 32;
+    for (std::size_t k = i + 1; k < chunks.size() && k <= i + kReach; ++k) {
+        const Chunk& c = chunks[k];
+        if (IsPredicate(c) && c.particles.empty() && c.link != Link::Te && !Attributive(chunks, k))
+            return &c;
+    }
+    return nullptr;
 }
 
 // A predicate that ends in か before more of its sentence: a question inside a clause.

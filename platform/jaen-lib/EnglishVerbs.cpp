@@ -163,7 +163,9 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         wrap({{"be", -1}, {"going", -1}, {"to", -1}});
     if (pred.supposed)
         wrap({{"be", -1}, {"supposed", -1}, {"to", -1}});
-    if (pred.permission)
+    if (pred.permission && pred.negative)
+        wrap({{"have", -1}, {"to", -1}}); // "来なくてもいい": not have to come
+    else if (pred.permission)
         wrap({{"may", -1}});
     if (pred.tryTo)
         wrap({{"try", -1}, {"to", -1}});
@@ -255,8 +257,25 @@ const SourceWord* EnglishGenerator::Builder::IdiomNoun(const Clause& clause, con
 
 void EnglishGenerator::Builder::AdjectiveIdiom(const Clause& clause, EnglishPiece& adjective) const
 {
-    if (const SourceWord* noun = IdiomNoun(clause, *clause.predicate))
+    if (const SourceWord* noun = IdiomNoun(clause, *clause.predicate)) {
         adjective.text = kAdjectiveIdioms.at({noun->text, W(clause.predicate->Head()).m.base});
+        return;
+    }
+    for (const Argument& a : clause.arguments) {
+        if ((a.particle == "は" || a.particle == "が") && a.np.headWord)
+            adjective.text = Height(W(clause.predicate->Head()), *a.np.headWord, adjective.text);
+    }
+}
+
+// The height that 高い or 低い says of a thing that stands up, else the adjective as it was.
+std::string EnglishGenerator::Builder::Height(const SourceWord& adjective, const SourceWord& noun,
+                                              const std::string& english) const
+{
+    const std::string& base = adjective.m.base;
+    auto height = kHeights.find(noun.english);
+    if (height == kHeights.end() || (base != "高い" && base != "低い"))
+        return english;
+    return base == "高い" ? height->second.first : height->second.second;
 }
 
 std::string EnglishGenerator::Builder::Comparative(const std::string& adjective) const

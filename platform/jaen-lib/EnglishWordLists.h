@@ -28,13 +28,13 @@ inline const std::set<std::string, std::less<>> kStativeVerbs = {"know", "live",
 // Verbs that take their に-argument without a preposition: "answer the question".
 inline const std::set<std::string, std::less<>> kDirectVerbs = {"become", "meet", "ride", "call", "answer", "visit", "enter",
                                                          "marry", "pass", "attend", "obey", "resemble", "approach",
-                                                         "notice", "miss"};
+                                                         "notice", "miss", "climb"};
 // Verbs whose に-argument is what they take part in: "take part in the meeting".
 inline const std::set<std::string, std::less<>> kInVerbs = {"take part", "participate", "succeed", "believe", "join in"};
 // Verbs with a preposition of their own before their に-argument: "arrive at the station",
 // "learn from her".
 inline const std::map<std::string, std::string, std::less<>> kVerbPrepositions = {
-    {"arrive", "at"}, {"sit", "on"}, {"agree", "with"}, {"be surprised", "at"}, {"smile", "at"}, {"laugh", "at"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}, {"learn", "from"}, {"borrow", "from"}};
+    {"arrive", "at"}, {"sit", "on"}, {"agree", "with"}, {"be surprised", "at"}, {"smile", "at"}, {"laugh", "at"}, {"sit down", "on"}, {"stay", "at"}, {"be late", "for"}, {"be interested", "in"}, {"learn", "from"}, {"borrow", "from"}, {"get", "from"}, {"receive", "from"}};
 // Verbs whose に-argument is where: "live in Tokyo".
 inline const std::set<std::string, std::less<>> kLocationVerbs = {"be", "live", "stay", "remain", "exist", "sit", "stand"};
 // What one is told rather than taught: "tell me the way".
@@ -88,6 +88,11 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"風邪", "引く"}, "catch a cold"}, {{"気", "つく"}, "notice"},       {{"気", "付く"}, "notice"},
     {{"興味", "ある"}, "be interested"}, {{"電話", "かける"}, "call"},  {{"嘘", "つく"}, "lie"},
     {{"うそ", "つく"}, "lie"},           {{"日記", "つける"}, "keep a diary"},
+    {{"試験", "落ちる"}, "fail the examination"}, {{"試験", "受かる"}, "pass the examination"},
+    {{"熱", "ある"}, "have a fever"}, {{"道", "迷う"}, "get lost"},
+    {{"電気", "つける"}, "turn on the light"}, {{"電気", "消す"}, "turn off the light"},
+    {{"テレビ", "つける"}, "turn on the TV"}, {{"テレビ", "消す"}, "turn off the TV"},
+    {{"ラジオ", "つける"}, "turn on the radio"}, {{"ラジオ", "消す"}, "turn off the radio"},
     {{"気", "つける"}, "be careful of"}, {{"気", "付ける"}, "be careful of"}, {{"目", "通す"}, "look over"},
     {{"役", "立つ"}, "be useful"},      {{"風呂", "入る"}, "take a bath"}, {{"シャワー", "浴びる"}, "take a shower"},
     {{"写真", "撮る"}, "take pictures"}, {{"約束", "守る"}, "keep one's promise"},
@@ -98,7 +103,7 @@ inline const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "sno
 // Falling weather: "雨が降る" is "it rains".
 inline const std::map<std::string, std::string, std::less<>> kFallingWeather = {{"rain", "rain"}, {"snow", "snow"}};
 inline const std::set<std::string, std::less<>> kFutureTimes = {"tomorrow", "next week", "next month", "next year",
-                                                         "the day after tomorrow", "tonight", "this evening"};
+                                                         "the day after tomorrow", "tonight", "this evening", "next"};
 inline const std::array<std::string_view, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
                                                    "July",    "August",   "September", "October", "November", "December"};
 
@@ -150,9 +155,38 @@ inline const std::set<std::string, std::less<>> kPlaceNouns = {
 // The words of "good" that make a condition before them what one should do or have done.
 inline const std::set<std::string, std::less<>> kGoodWords = {"いい", "よい", "良い"};
 
-// Nouns of a passing condition that English says with an adjective after "be": "彼は病気だ",
-// he is sick, not an illness.
+// "高い" and "低い" of a thing that stands up from the ground are its height, not its price:
+// "高い山", a high mountain; "高いビル", a tall building.
+inline const std::map<std::string, std::pair<std::string, std::string>, std::less<>> kHeights = {
+    {"mountain", {"high", "low"}}, {"wall", {"high", "low"}},    {"ceiling", {"high", "low"}},
+    {"building", {"tall", "low"}}, {"tower", {"tall", "short"}}, {"tree", {"tall", "short"}}};
+
+// What befalls one and is the cause of what follows when marked by ため (or the weather that
+// falls): "病気のため休んだ", was absent because of illness.
+inline const std::set<std::string, std::less<>> kCauses = {"illness", "sickness", "cold",  "accident", "typhoon",
+                                                           "fever",   "storm",    "earthquake"};
+
+// Nouns of a stretch of time, which a clause before them tells when of: "the day when I was
+// born".
+inline const std::set<std::string, std::less<>> kTimeNouns = {"day", "night", "morning", "evening", "week",
+                                                              "month", "year", "time", "moment"};
+
+// Verbs of going on foot whose を is the ground gone over, and the grounds gone along.
+inline const std::set<std::string, std::less<>> kWalking = {"take a walk", "walk", "stroll"};
+inline const std::set<std::string, std::less<>> kAlongThings = {"road", "street", "river", "beach", "path", "way"};
+
+// Things one carries, and the verbs of losing them: "財布をなくした", I lost my wallet.
+inline const std::set<std::string, std::less<>> kBelongings = {
+    "key", "keys", "wallet", "purse", "umbrella", "bag", "watch", "passport", "ticket", "glasses", "camera", "phone"};
+inline const std::set<std::string, std::less<>> kLosing = {"lose", "forget", "drop", "leave", "look for", "find"};
+// Things of a room or of the world that there is one of where one is: "窓を開けた", opened the
+// window; "太陽", the sun.
+inline const std::set<std::string, std::less<>> kUniqueThings = {"window", "door", "light", "lights", "curtain",
+                                                                 "curtains", "radio", "sun", "moon", "sky", "world"};
+
+// Nouns of a passing condition or of truth that English says with an adjective after "be":
+// "彼は病気だ", he is sick, not an illness; "それは本当だ", it is true.
 inline const std::map<std::string, std::string, std::less<>> kConditionNouns = {
-    {"病気", "sick"}, {"留守", "out"}, {"空腹", "hungry"}, {"満腹", "full"}};
+    {"病気", "sick"}, {"留守", "out"}, {"空腹", "hungry"}, {"満腹", "full"}, {"本当", "true"}, {"ほんと", "true"}};
 
 } // namespace jaenlib::english

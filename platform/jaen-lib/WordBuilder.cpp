@@ -40,7 +40,8 @@ WordClass ClassOf(const Morpheme& m)
             return WordClass::NaAdjective;
         if (p1 == "接尾" || (p1 == "特殊" && m.pos2 == "助動詞語幹")) // そう of "降るそうだ"
             return WordClass::Suffix;
-        if (p1 == "非自立")
+        // "休みの日", "行った日": 日 is the day itself, a noun that clauses and genitives modify.
+        if (p1 == "非自立" && m.surface != "日")
             return WordClass::Nominaliser;
         return WordClass::Noun;
     }

@@ -6,7 +6,9 @@
 #include "platform/jaen-lib/Analyzer.h"
 #include "platform/jaen-lib/Translation.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace jaenlib {
@@ -86,6 +88,8 @@ struct Chunk {
 
     int Head() const { return content.empty() ? -1 : content.back(); }
     bool Has(std::string_view particle) const;
+    // Whether the chunk's particles are these, in this order.
+    bool ParticlesAre(std::initializer_list<std::string_view> expected) const;
 };
 
 } // namespace jaenlib
