@@ -131,7 +131,7 @@ const EverydayCase kEveryday[] = {
     {u"彼女は新しい車を買いました。", {"she", "new", "car", "bought"}},
     {u"駅はどこですか。", {"where", "station"}},
     {u"私は英語が話せません。", {"english", "not", "speak"}},
-    {u"早く寝てください。", {"please", "sleep"}},
+    {u"早く寝てください。", {"please", "bed", "early"}},
     {u"明日は雨が降るでしょう。", {"rain", "tomorrow"}},
     {u"天気がいいので散歩しましょう。", {"weather", "walk"}},
     {u"私は水を飲みたい。", {"want", "water", "drink"}},
