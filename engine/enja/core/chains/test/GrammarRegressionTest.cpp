@@ -1008,6 +1008,20 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesBeforeTheirNouns)
     });
 }
 
+// A relative clause without a pronoun goes before its noun as one with a pronoun does, its
+// subject taking ga; a perfect in a relative clause gives the verb's plain past in both
+// styles.
+TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesWithoutAPronounBeforeTheirNouns)
+{
+    ExpectSystemDictionaryGives({
+        {u"The book she bought is new.", 0, u"彼女が買った本は新しい。"},
+        {u"I know the man you saw.", 0, u"私はあなたが見た男を知っている。"},
+        {u"The letter he wrote was long.", 1, u"彼が書いた手紙は長かったです。"},
+        {u"The book I have read is old.", 1, u"私が読んだ本は古いです。"},
+        {u"The boy who has read the book is a student.", 1, u"本を読んだ少年は学生です。"},
+    });
+}
+
 // Noun phrases joined by and take to, by or ka, and a comma list keeps its commas; verb
 // phrases joined by and put the first in its te-form, the last taking the clause's tense
 // and style; clauses joined by and put a verb's clause in its te-form, by but take ga.
