@@ -1022,6 +1022,19 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesWithoutAPronounBefore
     });
 }
 
+// A cardinal before a noun of things takes the counter of the noun's kind and no; people
+// keep 人 and a noun of time the bare cardinal.
+TEST_F(GrammarChain, TheSystemDictionaryGivesCountedNounsTheirCounters)
+{
+    ExpectSystemDictionaryGives({
+        {u"He has two cats.", 0, u"彼は二匹の猫を持っている。"},
+        {u"I bought three books.", 1, u"私は三冊の本を買いました。"},
+        {u"He bought two cars.", 0, u"彼は二台の車を買った。"},
+        {u"She ate two apples.", 0, u"彼女は二つのりんごを食べた。"},
+        {u"Two students read the book.", 0, u"二人の学生が本を読んだ。"},
+    });
+}
+
 // Noun phrases joined by and take to, by or ka, and a comma list keeps its commas; verb
 // phrases joined by and put the first in its te-form, the last taking the clause's tense
 // and style; clauses joined by and put a verb's clause in its te-form, by but take ga.
