@@ -1035,6 +1035,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCountedNounsTheirCounters)
     });
 }
 
+// A pronoun in its object form and a bare infinitive after a verb of perceiving make a
+// clause before no wo, its subject taking ga; a verb of thinking keeps to.
+TEST_F(GrammarChain, TheSystemDictionaryPutsWhatIsPerceivedBeforeNoWo)
+{
+    ExpectSystemDictionaryGives({
+        {u"I heard her sing a song.", 0, u"私は彼女が歌を歌うのを聞いた。"},
+        {u"We watched them play soccer.", 1, u"私たちは彼らがサッカーをするのを見ました。"},
+        {u"I thought it was true.", 0, u"私はそれは本当だったと思った。"},
+    });
+}
+
 // Noun phrases joined by and take to, by or ka, and a comma list keeps its commas; verb
 // phrases joined by and put the first in its te-form, the last taking the clause's tense
 // and style; clauses joined by and put a verb's clause in its te-form, by but take ga.
