@@ -1046,6 +1046,18 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsWhatIsPerceivedBeforeNoWo)
     });
 }
 
+// An adjective between as and as compares its subject with the noun phrase: to onaji kurai,
+// or hodo and the negated adjective when the comparison is negated.
+TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsOfEqualsTheirJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am as busy as you.", 0, u"私はあなたと同じくらい忙しい。"},
+        {u"I am as busy as you.", 1, u"私はあなたと同じくらい忙しいです。"},
+        {u"My room was not as cold as his room.", 0, u"私の部屋は彼の部屋ほど寒くなかった。"},
+        {u"This car is not as new as my car.", 1, u"この車は私の車ほど新しくないです。"},
+    });
+}
+
 // Noun phrases joined by and take to, by or ka, and a comma list keeps its commas; verb
 // phrases joined by and put the first in its te-form, the last taking the clause's tense
 // and style; clauses joined by and put a verb's clause in its te-form, by but take ga.
