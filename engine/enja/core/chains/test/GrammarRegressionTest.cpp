@@ -1058,6 +1058,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsOfEqualsTheirJapanese)
     });
 }
 
+// A clause of result after a comma and so keeps its place after the first clause, which
+// takes node and the comma.
+TEST_F(GrammarChain, TheSystemDictionaryClosesTheClauseBeforeSoWithNode)
+{
+    ExpectSystemDictionaryGives({
+        {u"I was tired, so I went to bed.", 0, u"私は疲れていたので、私はベッドに行った。"},
+        {u"He was sick, so he did not go to school.", 0, u"彼は病気だったので、彼は学校に行かなかった。"},
+        {u"He was sick, so he did not go to school.", 1, u"彼は病気でしたので、彼は学校に行きませんでした。"},
+    });
+}
+
 // Noun phrases joined by and take to, by or ka, and a comma list keeps its commas; verb
 // phrases joined by and put the first in its te-form, the last taking the clause's tense
 // and style; clauses joined by and put a verb's clause in its te-form, by but take ga.
