@@ -1,8 +1,8 @@
 # Clauses of a pronoun in its object form and a bare infinitive after a verb of perceiving
-# or helping (I heard her sing, we watched them play, I helped him carry the bag): the verb
-# phrase read of the clause's subject goes before no wo and the verb (彼女が歌を歌うのを聞い
-# た, 彼が袋を運ぶのを手伝った), not before the to of a thought. A pronoun in its object
-# form before the subject's particle is such a clause's subject, which takes ga.
+# or helping (I heard her sing, we watched them play, I helped him carry the bag): the
+# clause goes before no wo and the verb (彼女が歌を歌うのを聞いた, 彼が袋を運ぶのを手伝った),
+# not before the to of a thought. A pronoun in its object form before the subject's
+# particle is such a clause's subject, which takes ga.
 pattern small.subject.me ( label PRN head me ) ( label Nom => jtext ga )
 pattern small.subject.him ( label PRN head him ) ( label Nom => jtext ga )
 pattern small.subject.her ( label PRN head her ) ( label Nom => jtext ga )
