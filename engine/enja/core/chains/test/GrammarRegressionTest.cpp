@@ -1009,8 +1009,8 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesBeforeTheirNouns)
 }
 
 // A relative clause without a pronoun goes before its noun as one with a pronoun does, its
-// subject taking ga; a perfect in a relative clause gives the verb's plain past in both
-// styles.
+// subject taking ga; a perfect in a relative clause, an adverb between have and the
+// participle too, gives the verb's plain past in both styles.
 TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesWithoutAPronounBeforeTheirNouns)
 {
     ExpectSystemDictionaryGives({
@@ -1018,6 +1018,7 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesWithoutAPronounBefore
         {u"I know the man you saw.", 0, u"私はあなたが見た男を知っている。"},
         {u"The letter he wrote was long.", 1, u"彼が書いた手紙は長かったです。"},
         {u"The book I have read is old.", 1, u"私が読んだ本は古いです。"},
+        {u"It is the best movie I have ever seen.", 0, u"それは私が今までに見た最高の映画だ。"},
         {u"The boy who has read the book is a student.", 1, u"本を読んだ少年は学生です。"},
     });
 }
