@@ -1008,6 +1008,68 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesBeforeTheirNouns)
     });
 }
 
+// A relative clause without a pronoun goes before its noun as one with a pronoun does, its
+// subject taking ga; a perfect in a relative clause, an adverb between have and the
+// participle too, gives the verb's plain past in both styles.
+TEST_F(GrammarChain, TheSystemDictionaryPutsRelativeClausesWithoutAPronounBeforeTheirNouns)
+{
+    ExpectSystemDictionaryGives({
+        {u"The book she bought is new.", 0, u"彼女が買った本は新しい。"},
+        {u"I know the man you saw.", 0, u"私はあなたが見た男を知っている。"},
+        {u"The letter he wrote was long.", 1, u"彼が書いた手紙は長かったです。"},
+        {u"The book I have read is old.", 1, u"私が読んだ本は古いです。"},
+        {u"It is the best movie I have ever seen.", 0, u"それは私が今までに見た最高の映画だ。"},
+        {u"The boy who has read the book is a student.", 1, u"本を読んだ少年は学生です。"},
+    });
+}
+
+// A cardinal before a noun of things takes the counter of the noun's kind and no; people
+// keep 人 and a noun of time the bare cardinal.
+TEST_F(GrammarChain, TheSystemDictionaryGivesCountedNounsTheirCounters)
+{
+    ExpectSystemDictionaryGives({
+        {u"He has two cats.", 0, u"彼は二匹の猫を持っている。"},
+        {u"I bought three books.", 1, u"私は三冊の本を買いました。"},
+        {u"He bought two cars.", 0, u"彼は二台の車を買った。"},
+        {u"She ate two apples.", 0, u"彼女は二つのりんごを食べた。"},
+        {u"Two students read the book.", 0, u"二人の学生が本を読んだ。"},
+    });
+}
+
+// A pronoun in its object form and a bare infinitive after a verb of perceiving make a
+// clause before no wo, its subject taking ga; a verb of thinking keeps to.
+TEST_F(GrammarChain, TheSystemDictionaryPutsWhatIsPerceivedBeforeNoWo)
+{
+    ExpectSystemDictionaryGives({
+        {u"I heard her sing a song.", 0, u"私は彼女が歌を歌うのを聞いた。"},
+        {u"We watched them play soccer.", 1, u"私たちは彼らがサッカーをするのを見ました。"},
+        {u"I thought it was true.", 0, u"私はそれは本当だったと思った。"},
+    });
+}
+
+// An adjective between as and as compares its subject with the noun phrase: to onaji kurai,
+// or hodo and the negated adjective when the comparison is negated.
+TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsOfEqualsTheirJapanese)
+{
+    ExpectSystemDictionaryGives({
+        {u"I am as busy as you.", 0, u"私はあなたと同じくらい忙しい。"},
+        {u"I am as busy as you.", 1, u"私はあなたと同じくらい忙しいです。"},
+        {u"My room was not as cold as his room.", 0, u"私の部屋は彼の部屋ほど寒くなかった。"},
+        {u"This car is not as new as my car.", 1, u"この車は私の車ほど新しくないです。"},
+    });
+}
+
+// A clause of result after a comma and so keeps its place after the first clause, which
+// takes node and the comma.
+TEST_F(GrammarChain, TheSystemDictionaryClosesTheClauseBeforeSoWithNode)
+{
+    ExpectSystemDictionaryGives({
+        {u"I was tired, so I went to bed.", 0, u"私は疲れていたので、私はベッドに行った。"},
+        {u"He was sick, so he did not go to school.", 0, u"彼は病気だったので、彼は学校に行かなかった。"},
+        {u"He was sick, so he did not go to school.", 1, u"彼は病気でしたので、彼は学校に行きませんでした。"},
+    });
+}
+
 // Noun phrases joined by and take to, by or ka, and a comma list keeps its commas; verb
 // phrases joined by and put the first in its te-form, the last taking the clause's tense
 // and style; clauses joined by and put a verb's clause in its te-form, by but take ga.

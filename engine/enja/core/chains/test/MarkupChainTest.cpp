@@ -108,7 +108,7 @@ TEST(SGMLXQEJBTranslator, BreakingElementsEndSentencesOnlyWithoutASentenceSource
     auto sentences = SentenceSource::Create(std::vector<framework::testing::Sentence>{{page, {}}});
     const MarkupRun whole = Translate(preferences, com::ComPtr<IUnknown>(sentences.Get()));
     // One sentence across the paragraphs, its markup put back between the words.
-    EXPECT_EQ(whole.page, u"<p>少年は本に</p><p>少年を</p><p>読みます</p><p>本を読む</p>");
+    EXPECT_EQ(whole.page, u"<p>少年は</p><p>少年が本に読む</p><p>本を読みます</p>");
     EXPECT_EQ(whole.sentences, 1u);
 }
 
