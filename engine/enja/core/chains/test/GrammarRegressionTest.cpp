@@ -1064,7 +1064,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesComparisonsOfEqualsTheirJapanese)
 TEST_F(GrammarChain, TheSystemDictionaryClosesTheClauseBeforeSoWithNode)
 {
     ExpectSystemDictionaryGives({
-        {u"I was tired, so I went to bed.", 0, u"私は疲れていたので、私はベッドに行った。"},
+        {u"I was tired, so I went to bed.", 0, u"私は疲れていたので、私は寝た。"},
         {u"He was sick, so he did not go to school.", 0, u"彼は病気だったので、彼は学校に行かなかった。"},
         {u"He was sick, so he did not go to school.", 1, u"彼は病気でしたので、彼は学校に行きませんでした。"},
     });
