@@ -378,6 +378,10 @@ TEST_F(CrossEngineExchangeRealTest, EntriesExportedByTheEnglishToJapaneseEngineI
         Text([&](BSTR* exported) { return enjaExchange->Export(*list.Get(), nullptr, exported); });
     ASSERT_TRUE(text.starts_with(u"<?xml version=\"1.0\"?>\r\n<DictEntryExportData version=\"1.0\">\r\n"))
         << text::ToUtf8(text);
+    // The Japanese forms of the verb and the adjective are conjugated from the stored words.
+    for (const std::u16string_view form :
+         {u"<Past>書いた</Past>", u"<Verb-TE-Form>書いて</Verb-TE-Form>", u"<Adjective-Past>赤かった</Adjective-Past>"})
+        EXPECT_NE(text.find(form), std::u16string::npos) << text::ToUtf8(form) << '\n' << text::ToUtf8(text);
 
     const com::ComPtr<IDispatch> jaen = JaEnService();
     ASSERT_NE(jaen, nullptr);

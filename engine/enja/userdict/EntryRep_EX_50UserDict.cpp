@@ -225,7 +225,8 @@ int EntryRep_EX_50UserDict::GetTranslationInflectionPattern(Locator) const
     std::string slot;
     if (ToInternalJapanese(translation, TranslationClass(), inflection, nullptr, &slot) != 0)
         return 0;
-    return PatternOfFormSlot(FormSlotIndex(slot));
+    // The analysis names the slot without the colon that slot names are looked up by.
+    return PatternOfFormSlot(FormSlotIndex(":" + slot));
 }
 
 SemanticSlots EntryRep_EX_50UserDict::GetSemanticSlots(Locator) const

@@ -1,6 +1,8 @@
 // The engine's view of a user dictionary over a shared file object: entries made from
 // records, look-ups, iterators, learning and the interfaces it offers by name.
+#include "engine/enja/dictservice/InflectedForms.h"
 #include "engine/enja/dictservice/UDFileEJROT.h"
+#include "engine/enja/dictservice/test/BrowsingEntryFixtures.h"
 #include "engine/enja/dictservice/test/DictServiceFixtures.h"
 #include "engine/enja/userdict/DictionaryRep_EX_50UserDict.h"
 #include "engine/enja/userdict/EntryRep_EX_50UserDict.h"
@@ -44,7 +46,10 @@ protected:
         object_->QueryInterface(IID_IUDFile, file_.ReleaseAndGetVoidAddress());
     }
 
-    void Add(const UDEntryInOSS_EX& entry) { ASSERT_EQ(file_->AddEntry(test::Group(entry).Get(), nullptr), S_OK); }
+    void Add(const UDEntryInOSS_EX& entry)
+    {
+        ASSERT_EQ(file_->AddEntry(test::Group(entry).Get(), nullptr), S_OK) << text::ToUtf8(entry.form[0]);
+    }
 
     Dictionary_EX Dictionary(bool writable = true) { return NewUserDictionary(object_.Get(), writable); }
 
@@ -198,6 +203,54 @@ TEST_F(UserDictionaryTest, BrowsingInterfaceGivesTheRecordAndTheFile)
     com::ComPtr<IDispatch> file;
     file.Attach(browsing->GetFile());
     EXPECT_EQ(file, object_);
+}
+
+// A user's verb and adjective conjugate as a dictionary entry of the same Japanese does:
+// their translation is the internal notation of the word and their pattern that of the
+// form the word was analysed into, whether the user chose the past form or left it to the
+// analysis.
+TEST_F(UserDictionaryTest, TranslationsOfVerbsAndAdjectivesConjugateByTheirPattern)
+{
+    UDEntryInOSS_EX write = MakeEntry(kUDVerb, 1, {u"write", u"wrote", u"written", u"writes", u"writing"}, "書く");
+    write.translationInflection = test::Japanese("書いた");
+    write.postposition[0] = test::Japanese("を");
+    Add(write);
+    Add(MakeEntry(kUDVerb, 5, {u"swim", u"swam", u"swum", u"swims", u"swimming"}, "泳ぐ"));
+    Add(MakeEntry(kUDAdjective, 1, {u"red"}, "赤い"));
+    Dictionary_EX dictionary = Dictionary();
+    struct Case {
+        const char* headword;
+        const char* notation;
+        const char* pattern;
+        std::vector<std::pair<std::u16string_view, std::u16string_view>> forms;
+    };
+    const Case cases[] = {
+        {"write",
+         "{書}k-",
+         "VCk",
+         {{u"Verb Base Form", u"書く"},
+          {u"Verb Present", u"書く"},
+          {u"Past", u"書いた"},
+          {u"Verb Negative", u"書かな"},
+          {u"Verb TE Form", u"書いて"}}},
+        {"swim", "{泳}g-", "VCg", {{u"Past", u"泳いだ"}, {u"Verb TE Form", u"泳いで"}, {u"Verb Negative", u"泳がな"}}},
+        {"red",
+         "{赤}-",
+         "ADJ",
+         {{u"Adjective Base Form", u"赤い"},
+          {u"Adjective Present", u"赤い"},
+          {u"Adjective Past", u"赤かった"},
+          {u"Adjective Negative", u"赤くな"},
+          {u"Adjective Past Negative", u"赤くありません"}}},
+    };
+    for (const Case& c : cases) {
+        const Paraphrase_EX paraphrase = ParaphraseOf(dictionary.LookupByText(c.headword).Current());
+        EXPECT_EQ(paraphrase.GetTranslation(), test::Sjis(text::FromUtf8(c.notation))) << c.headword;
+        EXPECT_EQ(paraphrase.GetTranslationInflectionPattern(), test::PatternOf(c.pattern)) << c.headword;
+        for (const auto& [inflection, form] : c.forms)
+            EXPECT_EQ(TranslationInflectionText(paraphrase, inflection), form)
+                << c.headword << ' ' << text::ToUtf8(inflection);
+    }
 }
 
 TEST_F(UserDictionaryTest, LookupByTextFindsHeadwordsInCapitals)

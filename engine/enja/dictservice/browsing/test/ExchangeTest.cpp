@@ -66,9 +66,10 @@ protected:
         made->QueryInterface(IID_IDictionaryBrowsing_Lookup, lookup.ReleaseAndGetVoidAddress());
     }
 
-    void Fill(const char* name, const std::vector<UDEntryInOSS_EX>& entries)
+    // Adds the entries to a new dictionary file, or with mode 1 to an existing one.
+    void Fill(const char* name, const std::vector<UDEntryInOSS_EX>& entries, LONG mode = 0)
     {
-        const com::ComPtr<IDispatch> file = OpenSharedUDFile(User("USER", name), 0);
+        const com::ComPtr<IDispatch> file = OpenSharedUDFile(User("USER", name), mode);
         com::ComPtr<IUDFile> stored;
         file->QueryInterface(IID_IUDFile, stored.ReleaseAndGetVoidAddress());
         for (const UDEntryInOSS_EX& entry : entries)
@@ -292,6 +293,54 @@ TEST_F(ExchangeTest, AnExportedUserDictionaryImportsWithEveryField)
         EXPECT_EQ(imported[i].preference, original[i].preference) << i;
         EXPECT_EQ(imported[i].postposition, original[i].postposition) << i;
         EXPECT_EQ(imported[i].semanticSlot, original[i].semanticSlot) << i;
+    }
+}
+
+// The Japanese side of a user's verb and adjective is exported in every form the schema
+// lists for it, each conjugated from the stored word by the pattern of its form.
+TEST_F(ExchangeTest, UserVerbsAndAdjectivesExportTheirJapaneseConjugated)
+{
+    UDEntryInOSS_EX verb =
+        test::MakeEntry(kUDVerb, 1, {u"scribble", u"scribbled", u"scribbled", u"scribbles", u"scribbling"}, "書く");
+    verb.translationInflection = u"書いた";
+    verb.postposition[0] = u"を";
+    Fill("Empty.WQUEJ", {verb, test::MakeEntry(kUDAdjective, 1, {u"ruddy"}, "赤い")}, 1);
+    struct Case {
+        const char16_t* headword;
+        std::u16string japanese;
+    };
+    const Case cases[] = {
+        {u"scribble", u"\t\t<Language Name=\"Japanese\">\r\n"
+                      u"\t\t\t<POS>Verb</POS>\r\n"
+                      u"\t\t\t<InflectionPattern>書いた</InflectionPattern>\r\n"
+                      u"\t\t\t<Inflections>\r\n"
+                      u"\t\t\t\t<Past>書いた</Past>\r\n"
+                      u"\t\t\t\t<Verb-Base-Form>書く</Verb-Base-Form>\r\n"
+                      u"\t\t\t\t<Verb-Causative>書かせ</Verb-Causative>\r\n"
+                      u"\t\t\t\t<Verb-Negative>書かな</Verb-Negative>\r\n"
+                      u"\t\t\t\t<Verb-Passive>書かれ</Verb-Passive>\r\n"
+                      u"\t\t\t\t<Verb-Present>書く</Verb-Present>\r\n"
+                      u"\t\t\t\t<Verb-TE-Form>書いて</Verb-TE-Form>\r\n"
+                      u"\t\t\t</Inflections>\r\n"
+                      u"\t\t</Language>\r\n"},
+        {u"ruddy", u"\t\t<Language Name=\"Japanese\">\r\n"
+                   u"\t\t\t<POS>Adjective</POS>\r\n"
+                   u"\t\t\t<InflectionPattern>Automatic</InflectionPattern>\r\n"
+                   u"\t\t\t<Inflections>\r\n"
+                   u"\t\t\t\t<Adjective-Attributive>赤い</Adjective-Attributive>\r\n"
+                   u"\t\t\t\t<Adjective-Base-Form>赤い</Adjective-Base-Form>\r\n"
+                   u"\t\t\t\t<Adjective-Negative>赤くな</Adjective-Negative>\r\n"
+                   u"\t\t\t\t<Adjective-Past>赤かった</Adjective-Past>\r\n"
+                   u"\t\t\t\t<Adjective-Past-Negative>赤くありません</Adjective-Past-Negative>\r\n"
+                   u"\t\t\t\t<Adjective-Present>赤い</Adjective-Present>\r\n"
+                   u"\t\t\t</Inflections>\r\n"
+                   u"\t\t</Language>\r\n"},
+    };
+    for (const Case& c : cases) {
+        const auto found = LookUp(c.headword);
+        ASSERT_EQ(found.size(), 1u) << text::ToUtf8(c.headword);
+        const std::u16string text = Export({found[0].Get()});
+        EXPECT_NE(text.find(c.japanese), std::u16string::npos) << text::ToUtf8(text);
     }
 }
 

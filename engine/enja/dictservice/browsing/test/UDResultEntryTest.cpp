@@ -69,6 +69,8 @@ TEST_F(UDResultEntryTest, AUserDictionaryResultShowsItsStoredEntryAndRefusesEver
     ASSERT_EQ(com::ReadVariantArray(*conjugated.Get(), &forms), S_OK);
     ASSERT_EQ(forms.size(), 1u);
     EXPECT_EQ(result.TranslationInflection(u"Past"), forms[0]);
+    EXPECT_EQ(forms[0], u"塗った");
+    EXPECT_EQ(result.TranslationInflection(u"Verb TE Form"), u"塗って");
     EXPECT_EQ(result.SemanticSlot(u"1"), std::vector<std::u16string>{u"animate"});
     EXPECT_EQ(result.Postposition(0), u"を");
 
@@ -106,6 +108,7 @@ TEST_F(UDResultEntryTest, AUserDictionaryResultShowsItsStoredEntryAndRefusesEver
     EXPECT_EQ(clone.SourceInflection(u"Past"), u"repainted");
     EXPECT_EQ(clone.SourceInflection(u"Infinitive"), u"paint");
     EXPECT_EQ(clone.TranslationInflection(u"Verb Base Form"), u"塗る");
+    EXPECT_EQ(clone.TranslationInflection(u"Past"), u"塗った") << "the clone takes the conjugations";
     EXPECT_EQ(clone.Postposition(0), u"を");
     EXPECT_EQ(result.SourceInflection(u"Past"), u"painted");
 
