@@ -82,13 +82,9 @@ bool ConfigureEnginesPage::OnInitDialog()
     auto* pairs = new client::EngineChooserButton;
     if (ReplaceControl(IDC_PAIR, pairs))
         pairChooser_ = pairs;
-    else
-        delete pairs;
     auto* styles = new client::OptionChooserButton;
     if (ReplaceControl(IDC_STYLE, styles))
         styleChooser_ = styles;
-    else
-        delete styles;
     if (pairChooser_ != nullptr)
         pairChooser_->SetOwner(this, true);
     if (styleChooser_ != nullptr)

@@ -90,8 +90,6 @@ bool NewOptionStyleDlg::OnInitDialog()
             chooser_->LoadTemplates(templates->folder, templates->pattern);
             chooser_->Refresh();
         }
-    } else {
-        delete chooser;
     }
     return ui::Dialog::OnInitDialog();
 }
