@@ -113,7 +113,8 @@ void OpenDocumentPropertyDialog::RefreshStyles()
         styleChooser_->SetOwner(this, true);
     } catch (...) {
         // Reading the styles needs the engine locator, which may not answer; the list is left
-        // empty and the rest of the dialog goes on.
+        // empty, the button shows the dialog's style and the rest of the dialog goes on.
+        styleChooser_->SyncCurrentOption();
     }
 }
 
@@ -179,9 +180,8 @@ void OpenDocumentPropertyDialog::SetCurrentLanguagePair(const std::string& pair)
     pair_ = pair;
     style_.clear();
     RefreshStyles();
-    // The style the chooser shows for the new pair becomes the dialog's; one that has read
-    // no style (no locator) leaves the default style.
-    if (styleChooser_ != nullptr && styleChooser_->GetCurrentOption() != client::kNoOptionChosen)
+    // The style the chooser shows for the new pair becomes the dialog's.
+    if (styleChooser_ != nullptr)
         SetCurrentOptionName(pair_, styleChooser_->GetCurrentOption());
 }
 

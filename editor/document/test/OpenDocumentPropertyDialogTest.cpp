@@ -262,6 +262,8 @@ TEST_F(PropertyDialogWithoutLocator, TheChoosersStayEmptyAndCancelStillWorks)
     ASSERT_NE(dialog.StyleChooser(), nullptr);
     EXPECT_THAT(dialog.PairChooser()->Pairs(), IsEmpty());
     EXPECT_THAT(dialog.StyleChooser()->Names(), IsEmpty());
+    EXPECT_EQ(dialog.StyleChooser()->GetCurrentOption(), "Formal") << "the button shows the dialog's style";
+    EXPECT_EQ(dialog.StyleChooser()->FittedText(), "Formal");
     dialog.SetCurrentLanguagePair(kJaEn);
     EXPECT_EQ(dialog.GetLanguagePair(), kJaEn);
     EXPECT_EQ(dialog.GetStyle(), "") << "without styles to show the default style stands";
