@@ -38,8 +38,12 @@ QString AutoCodePageName()
 xml::Node PropertyTemplate()
 {
     UseEditorResources();
-    return ui::FindResourceByName(ui::ResourceSet::Dialog,
-                                  QString::fromStdString(client::LocalizedDialogTemplateName(kDocumentPropertyTemplate)));
+    const std::string name = client::LocalizedDialogTemplateName(kDocumentPropertyTemplate);
+    const xml::Node localized = ui::FindResourceByName(ui::ResourceSet::Dialog, QString::fromStdString(name));
+    // The editor's dialogs exist in English and Japanese; English stands in for the others.
+    return localized ? localized
+                     : ui::FindResourceByName(ui::ResourceSet::Dialog,
+                                              ui::ResourceName(kDocumentPropertyTemplate, ui::kEnglish));
 }
 
 void Hide(const ui::Dialog& dialog, int id)
@@ -185,8 +189,8 @@ void OpenDocumentPropertyDialog::SetCurrentLanguagePair(const std::string& pair)
         SetCurrentOptionName(pair_, styleChooser_->GetCurrentOption());
 }
 
-com::ComPtr<IDispatch> OpenDocumentPropertyDialog::GetOptionPreferences(const std::string&,
-                                                                        const client::TranslationEngineSpecificationRef&)
+com::ComPtr<IDispatch>
+OpenDocumentPropertyDialog::GetOptionPreferences(const std::string&, const client::TranslationEngineSpecificationRef&)
 {
     return nullptr;
 }

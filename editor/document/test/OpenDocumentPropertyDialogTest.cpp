@@ -245,6 +245,15 @@ TEST_F(PropertyDialogTest, TheJapaneseInterfaceHasItsOwnTexts)
     EXPECT_EQ(dialog.GetDlgItemText(kFileTypeLabel), "ファイルタイプ：");
 }
 
+TEST_F(PropertyDialogTest, AnInterfaceLanguageWithoutTemplatesGetsTheEnglishOne)
+{
+    client::UILanguageIndex = 2;
+    OpenDocumentPropertyDialog dialog("notes.txt", kEnJa, "", kFileTypeText, kCodePageAuto);
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_EQ(dialog.windowTitle(), "Document Property");
+    EXPECT_EQ(dialog.GetDlgItemText(kCodePageLabel), "File Code Page:");
+}
+
 // The object layer and a registry without any locator.
 class PropertyDialogWithoutLocator : public ::testing::Test {
 protected:
