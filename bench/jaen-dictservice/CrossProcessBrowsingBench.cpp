@@ -9,12 +9,13 @@
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/LibraryLocation.h"
-#include "engine/jaen/UserDictionaryImport.h"
 #include "engine/jaen/XQJETranslationEngineLib.h"
 #include "engine/jaen/prefs/TranslationPreferences.h"
 #include "platform/base/Event.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ComObject.h"
+
+#include "BenchUserDictionary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,15 +33,7 @@ namespace {
 constexpr int kEntries = 10000;
 constexpr std::u16string_view kDictionary = u"file:///BENCH.WQUJE";
 
-// Three katakana per headword, so that every index has a headword of its own.
-std::u16string Headword(int index)
-{
-    static constexpr std::u16string_view letters = u"アイウエオカキクケコサシスセソタチツテトナニ";
-    std::u16string headword;
-    for (int i = 0; i < 3; ++i, index /= static_cast<int>(letters.size()))
-        headword += letters[static_cast<std::size_t>(index) % letters.size()];
-    return headword;
-}
+using jaen::bench::Headword;
 
 // Counts the entries a look-up delivers, keeps the first, and signals the end.
 class CountingCallback final : public com::ComObject<CountingCallback, IDictionaryBrowsingLookupResultCallback> {
@@ -87,21 +80,7 @@ private:
         const com::ComPtr<IDispatch> preferences(static_cast<ITranslationPreferences2*>(made.Get()));
         client::ITranslationPreferences2Helper(static_cast<ITranslationPreferences2*>(made.Get()))
             .SetDictionaries({std::u16string(kDictionary)});
-        {
-            jaen::EngineSession session(preferences.Get(), 0, false);
-            session.Wrapper().CreateUserDictionary(u"BENCH");
-        }
-        jaen::UserDictionaryImport import(preferences.Get(), std::u16string(kDictionary));
-        for (int i = 0; i < kEntries; ++i) {
-            jaen::DictionaryLookupResult entry;
-            entry.dictionaryName = kDictionary;
-            entry.headword = Headword(i);
-            entry.partOfSpeech = u"名詞";
-            entry.translations = {{u"thing", {}}};
-            import.AddEntry(entry);
-        }
-        if (import.End().count != kEntries)
-            throw std::runtime_error("the dictionary was not filled");
+        jaen::bench::FillNounDictionary(preferences.Get(), u"BENCH", kDictionary, kEntries, {u"thing", {}});
     }
 
     const std::filesystem::path path_ =

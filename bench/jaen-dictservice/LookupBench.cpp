@@ -7,11 +7,12 @@
 #include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/LibraryLocation.h"
-#include "engine/jaen/UserDictionaryImport.h"
 #include "engine/jaen/dictservice/CollectingLookupCallback.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingManager.h"
 #include "engine/jaen/prefs/TranslationPreferences.h"
 #include "platform/com/Bstr.h"
+
+#include "BenchUserDictionary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,15 +28,7 @@ namespace {
 constexpr int kEntries = 10000;
 constexpr std::u16string_view kDictionary = u"file:///BENCH.WQUJE";
 
-// Three katakana per headword, so that every index has a headword of its own.
-std::u16string Headword(int index)
-{
-    static constexpr std::u16string_view letters = u"アイウエオカキクケコサシスセソタチツテトナニ";
-    std::u16string headword;
-    for (int i = 0; i < 3; ++i, index /= static_cast<int>(letters.size()))
-        headword += letters[static_cast<std::size_t>(index) % letters.size()];
-    return headword;
-}
+using jaen::bench::Headword;
 
 // The program folder with the library, user folders, a registry, and a user dictionary of
 // kEntries nouns, named by the preferences.
@@ -85,21 +78,7 @@ public:
 private:
     void Fill()
     {
-        {
-            jaen::EngineSession session(preferences.Get(), 0, false);
-            session.Wrapper().CreateUserDictionary(u"BENCH");
-        }
-        jaen::UserDictionaryImport import(preferences.Get(), std::u16string(kDictionary));
-        for (int i = 0; i < kEntries; ++i) {
-            jaen::DictionaryLookupResult entry;
-            entry.dictionaryName = kDictionary;
-            entry.headword = Headword(i);
-            entry.partOfSpeech = u"名詞";
-            entry.translations = {{u"thing", {}}};
-            import.AddEntry(entry);
-        }
-        if (import.End().count != kEntries)
-            throw std::runtime_error("the dictionary was not filled");
+        jaen::bench::FillNounDictionary(preferences.Get(), u"BENCH", kDictionary, kEntries, {u"thing", {}});
     }
 
     com::ComPtr<IDictionaryBrowsing_Lookup> Lookup()
