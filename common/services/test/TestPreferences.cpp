@@ -120,7 +120,7 @@ HRESULT TestPreferences::ValidateDictionary(BSTR name, IDispatch* errorInterface
     if (errorInterface != nullptr &&
         SUCCEEDED(errorInterface->QueryInterface(IID_ITranslationError, error.ReleaseAndGetVoidAddress()))) {
         VARIANT empty{};
-        error->LogError(3, 1, empty, empty, empty, empty, name);
+        error->LogError(3, 424242, empty, empty, empty, empty, name);
     }
     return E_FAIL;
 }
