@@ -471,6 +471,9 @@ TEST_F(TranslatorAssistantDocTest, AChangeOfTheSharedEngineOptionsWaitsForTheBac
     QWidget window;
     document.engineOptionsWatcher.SetWindow(&window);
     document.GetEngine();
+    // The change is noted by hand: the watch's own thread would note the store below at a
+    // moment of its own.
+    document.engineOptionsWatcher.SetWatching(false);
     StoreStyle("Alpha 1", "", {{u"Speed", u"3"}, {u"Engine", u"Alpha"}});
     document.backgroundTranslator = std::make_unique<BackgroundJob>();
     document.engineOptionsWatcher.NoteKeyChanged();
