@@ -17,7 +17,9 @@
 #include "common/services/TextOffsetAdjuster.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "platform/com/Bstr.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MdiFrame.h"
+#include "platform/ui/View.h"
 
 #include <algorithm>
 #include <charconv>
@@ -660,7 +662,7 @@ void TranslatorAssistantDoc::SaveToStorage(IStorage&)
 
 TranslatorAssistantDoc* GetActiveTranslatorAssistantDoc()
 {
-    client::AppBase* app = client::AppBase::Instance();
+    ui::Application* app = ui::Application::Instance();
     auto* frame = app != nullptr ? dynamic_cast<ui::MdiFrame*>(app->MainWindow()) : nullptr;
     return frame != nullptr ? dynamic_cast<TranslatorAssistantDoc*>(frame->GetActiveDocument()) : nullptr;
 }

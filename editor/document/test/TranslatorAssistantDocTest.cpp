@@ -21,6 +21,9 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/VariantArray.h"
 #include "platform/registry/test/TestRegistry.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MdiFrame.h"
+#include "platform/ui/View.h"
 
 #include <gtest/gtest.h>
 
@@ -557,10 +560,34 @@ TEST_F(TranslatorAssistantDocTest, OKInThePropertyDialogTakesItsChoicesAndAMissi
     EXPECT_EQ(alerts.shown[0].text, u"Cannot find this file.\r\nPlease confirm the correct path & file name.");
 }
 
-TEST_F(TranslatorAssistantDocTest, WithoutAnApplicationThereIsNoActiveDocument)
+TEST_F(TranslatorAssistantDocTest, TheActiveDocumentIsThatOfTheMainFramesActiveWindow)
 {
-    TranslatorAssistantDoc document;
-    EXPECT_EQ(GetActiveTranslatorAssistantDoc(), nullptr);
+    EXPECT_EQ(GetActiveTranslatorAssistantDoc(), nullptr) << "no application";
+    ui::Application app;
+    EXPECT_EQ(GetActiveTranslatorAssistantDoc(), nullptr) << "no main frame";
+    ui::MdiFrame main;
+    app.SetMainWindow(&main);
+    main.show();
+    EXPECT_EQ(GetActiveTranslatorAssistantDoc(), nullptr) << "no document window";
+    TranslatorAssistantDoc first;
+    TranslatorAssistantDoc second;
+    std::vector<std::pair<ui::MdiChildFrame*, ui::View*>> windows;
+    for (TranslatorAssistantDoc* document : {&first, &second}) {
+        auto* child = new ui::MdiChildFrame();
+        main.AddChild(*child);
+        auto* view = new ui::View(child);
+        document->AddView(*view);
+        child->SetActiveView(view);
+        child->show();
+        windows.emplace_back(child, view);
+    }
+    main.MDIActivate(*windows[1].first);
+    EXPECT_EQ(GetActiveTranslatorAssistantDoc(), &second);
+    main.MDIActivate(*windows[0].first);
+    EXPECT_EQ(GetActiveTranslatorAssistantDoc(), &first);
+    first.RemoveView(*windows[0].second);
+    second.RemoveView(*windows[1].second);
+    app.SetMainWindow(nullptr);
 }
 
 TEST(MyMemoryTranslationSourceTest, AnArmedSourceHandsOutOneBlockFromItsPosition)
