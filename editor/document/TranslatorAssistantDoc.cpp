@@ -4,9 +4,11 @@
 #include "editor/document/ErrorLoggingWindow.h"
 #include "editor/document/StandardCatchList.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
+#include "editor/document/TranslatorAssistantViewBase.h"
 
 #include "client/engine/CompanionInterfaces.h"
 #include "client/engine/EngineConfigList.h"
+#include "client/engine/EngineLocatorClient.h"
 #include "client/framework/Alerts.h"
 #include "client/framework/AppBase.h"
 #include "client/framework/DictionaryNameIDMapping.h"
@@ -249,16 +251,11 @@ void TranslatorAssistantDoc::ReadApplicationPreferences()
 
 bool TranslatorAssistantDoc::OnNewDocument()
 {
-    static int untitledCount = 0;
     try {
         const bool emptied = ui::CompoundFileDocument::OnNewDocument();
-        GetEngine();
-        sourceFont = {};
-        translationFont = {};
-        EngineChanged();
+        PrepareNewContent();
         nameListsValid = false;
-        SetTitle(QString::fromStdU16String(JapaneseInterface() ? u"無題" : u"untitled") +
-                 QString::number(++untitledCount));
+        InitNewDocumentViews(true);
         SetModifiedFlag(false);
         return emptied;
     } catch (...) {
@@ -267,6 +264,45 @@ bool TranslatorAssistantDoc::OnNewDocument()
         } catch (...) {
             return false;
         }
+    }
+}
+
+void TranslatorAssistantDoc::PrepareNewContent()
+{
+    // Made and let go at once: a locator that cannot be reached fails the new document here.
+    client::EngineLocatorClient();
+    EnsureEngineSpecification();
+    GetEngine();
+    sourceFont = {};
+    translationFont = {};
+    EngineChanged();
+}
+
+void TranslatorAssistantDoc::InitNewDocumentViews(bool giveDefaultTitle)
+{
+    if (giveDefaultTitle)
+        SetDefaultTitle();
+    ApplyDefaultViewToAllViews();
+}
+
+void TranslatorAssistantDoc::SetDefaultTitle()
+{
+    static int untitledCount = 1;
+    const auto& automation = GetDocumentHooks().creatingForAutomation;
+    if (automation && automation()) {
+        SetTitle(QString::fromStdU16String(JapaneseInterface() ? u"アドイン文書" : u"Automationed"));
+        return;
+    }
+    SetTitle(QString::fromStdU16String(JapaneseInterface() ? u"無題" : u"untitled") + QString::number(untitledCount++));
+}
+
+void TranslatorAssistantDoc::ApplyDefaultViewToAllViews()
+{
+    std::string layout = "SideBySide";
+    TranslatorAssistantPrefFile().ReadString("DefaultView", layout);
+    for (ui::View* view : Views()) {
+        if (auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view))
+            host->SetLayoutByName(layout);
     }
 }
 

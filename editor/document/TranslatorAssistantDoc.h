@@ -43,6 +43,8 @@ struct DocumentHooks {
     std::function<void(bool take)> applicationLock;
     // The document property dialog for the file: pair and style in and out, the file type
     // and code-page choice in, the type and code page chosen out; false when cancelled.
+    // Whether the application is making the document for an automation client.
+    std::function<bool()> creatingForAutomation;
     std::function<bool(const std::filesystem::path& path, std::string& pair, std::string& style, int& fileType,
                        int codePageChoice, std::uint32_t& codePage)>
         openDocumentProperties;
@@ -72,6 +74,16 @@ public:
     // Asks for the open properties, checks the file and reads it by extension; the readers
     // come with the file and import work, so every file is refused for now.
     bool OnOpenDocument(const std::filesystem::path& path) override;
+    // The steps every new document takes: the locator reached, the engine described, both
+    // fonts unset and the engine-dependent state refreshed.
+    void PrepareNewContent();
+    // The default title when asked, then the default layout in every view.
+    void InitNewDocumentViews(bool giveDefaultTitle);
+    // "Automationed" for an automation client's document, else "untitled" and a number
+    // counted from 1 over the program's run (in the interface language).
+    void SetDefaultTitle();
+    // Every view of the document takes the layout of the preference "DefaultView".
+    void ApplyDefaultViewToAllViews();
     // False when the user cancelled the property dialog; code page 0 is "Auto".
     bool ChooseOpenProperties(const std::filesystem::path& path, std::uint32_t& codePage);
 

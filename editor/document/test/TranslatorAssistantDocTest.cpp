@@ -8,6 +8,7 @@
 #include "editor/document/ErrorLoggingWindow.h"
 #include "editor/document/MyMemoryTranslationSource.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
+#include "editor/document/TranslatorAssistantViewBase.h"
 
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/test/ServedClass.h"
@@ -588,6 +589,68 @@ TEST_F(TranslatorAssistantDocTest, TheActiveDocumentIsThatOfTheMainFramesActiveW
     first.RemoveView(*windows[0].second);
     second.RemoveView(*windows[1].second);
     app.SetMainWindow(nullptr);
+}
+
+// A host view that records the layouts it is given.
+class LayoutView : public TranslatorAssistantViewBase {
+public:
+    std::string GetLayoutName() const override { return layout; }
+    void SetLayoutByName(const std::string& name) override { layout = name; }
+    std::string layout = "none";
+};
+
+TEST_F(TranslatorAssistantDocTest, ANewDocumentIsTitledAndEveryViewTakesTheDefaultLayout)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> defaultView;
+        int language;
+        bool automation;
+        std::string layout;
+        QString titleStart;
+    };
+    const Case cases[] = {
+        {"the default layout", std::nullopt, 0, false, "SideBySide", "untitled"},
+        {"in Japanese", std::nullopt, 1, false, "SideBySide", QString::fromUtf8("無題")},
+        {"for an automation client", std::nullopt, 0, true, "SideBySide", "Automationed"},
+        {"for an automation client in Japanese", std::nullopt, 1, true, "SideBySide", QString::fromUtf8("アドイン文書")},
+        // Last: the stored preference stays for the cases after it.
+        {"a stored layout", "SourceAbove", 0, false, "SourceAbove", "untitled"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        client::testing::LanguageScope language(c.language);
+        if (c.defaultView)
+            Prefer("DefaultView", *c.defaultView);
+        GetDocumentHooks().creatingForAutomation = [&] { return c.automation; };
+        TranslatorAssistantDoc document;
+        LayoutView first;
+        LayoutView second;
+        ui::View plain;
+        document.AddView(first);
+        document.AddView(plain);
+        document.AddView(second);
+        ASSERT_TRUE(document.OnNewDocument());
+        EXPECT_EQ(first.layout, c.layout);
+        EXPECT_EQ(second.layout, c.layout);
+        EXPECT_TRUE(document.GetTitle().startsWith(c.titleStart)) << document.GetTitle().toStdString();
+        EXPECT_FALSE(document.IsModified());
+        EXPECT_TRUE(document.HasEngine());
+        for (ui::View* view : {static_cast<ui::View*>(&first), &plain, static_cast<ui::View*>(&second)})
+            document.RemoveView(*view);
+    }
+}
+
+TEST_F(TranslatorAssistantDocTest, UntitledDocumentsAreNumberedOneAfterAnother)
+{
+    TranslatorAssistantDoc first;
+    TranslatorAssistantDoc second;
+    first.SetDefaultTitle();
+    second.SetDefaultTitle();
+    const int one = first.GetTitle().mid(8).toInt();
+    EXPECT_TRUE(first.GetTitle().startsWith("untitled"));
+    EXPECT_GE(one, 1);
+    EXPECT_EQ(second.GetTitle(), QString("untitled%1").arg(one + 1));
 }
 
 TEST(MyMemoryTranslationSourceTest, AnArmedSourceHandsOutOneBlockFromItsPosition)
