@@ -174,6 +174,25 @@ TEST_F(TranslatorAssistantDocTest, ANewDocumentStartsFromTheEditorsPreferencesAn
     EXPECT_TRUE(TranslatorAssistantDoc::OpenDocuments().empty());
 }
 
+// The document and its two notifiers each hold the application's lock; a notifier an
+// outside program still holds keeps its lock after the document went.
+TEST_F(TranslatorAssistantDocTest, TheDocumentAndItsNotifiersHoldTheApplicationWhileTheyLive)
+{
+    int locks = 0;
+    GetDocumentHooks().applicationLock = [&](bool take) { locks += take ? 1 : -1; };
+    com::ComPtr<TranslatorAssistantDoc::AltSentChooserNotifier> held;
+    {
+        TranslatorAssistantDoc document;
+        EXPECT_EQ(locks, 3);
+        held = document.altSentChooserNotifier;
+        TranslatorAssistantDoc::AutomationDocument() = &document;
+    }
+    EXPECT_EQ(TranslatorAssistantDoc::AutomationDocument(), nullptr);
+    EXPECT_EQ(locks, 1);
+    held.Reset();
+    EXPECT_EQ(locks, 0);
+}
+
 TEST_F(TranslatorAssistantDocTest, ALookUpCommandBeyondTheMainFramesIsResetAndWrittenBack)
 {
     struct Case {
