@@ -12,6 +12,7 @@
 #include "client/framework/Alerts.h"
 #include "client/framework/AppBase.h"
 #include "client/framework/DictionaryNameIDMapping.h"
+#include "client/framework/FontPreferences.h"
 #include "common/prefs/UILanguage.h"
 #include "common/services/LineEnds.h"
 #include "common/services/NarrowStrings.h"
@@ -99,6 +100,25 @@ client::DictSourceArrays ArraysOf(VARIANT& d0, VARIANT& d1, VARIANT& s0, VARIANT
                                   VARIANT& t0, VARIANT& t1, VARIANT& t2, VARIANT& t3)
 {
     return {&d0, &d1, &s0, &s1, &s2, &s3, &t0, &t1, &t2, &t3};
+}
+
+// The companion editors and do-not-translate marks of a language pair.
+struct PairCompanions {
+    const char16_t* userSentenceEndEditor = u"";
+    const char16_t* preEditEditor = u"";
+    const char16_t* postEditEditor = u"";
+    const char16_t* open = u"";
+    const char16_t* close = u"";
+};
+
+PairCompanions CompanionsOf(const std::string& pair)
+{
+    if (pair == "English to Japanese")
+        return {u"Z5EJUSEFEditor.Application", u"Z5EJPreEditor.Application", u"Z5EJPostEditor.Application",
+                u"\u30FB\u3010", u"\u30FB\u3011"};
+    if (pair == "Japanese to English")
+        return {u"", u"Z5JEPreEditor.Application", u"Z5JEPostEditor.Application", u"\u2523", u"\u252B"};
+    return {};
 }
 
 } // namespace
@@ -275,7 +295,7 @@ void TranslatorAssistantDoc::PrepareNewContent()
     GetEngine();
     sourceFont = {};
     translationFont = {};
-    EngineChanged();
+    RefreshEngineState();
 }
 
 void TranslatorAssistantDoc::InitNewDocumentViews(bool giveDefaultTitle)
@@ -360,7 +380,7 @@ com::ComPtr<IDispatch> TranslatorAssistantDoc::GetEngine()
     const bool created = !HasEngine();
     com::ComPtr<IDispatch> engine = TAEngineSuiteOwner::GetEngine();
     if (created)
-        EngineChanged();
+        RefreshEngineState();
     return engine;
 }
 
@@ -542,7 +562,7 @@ void TranslatorAssistantDoc::ChangeEngineByOption(const std::string& name,
     UseEngineObjects(engine.Get(), preferences.Get(), spec.Dispatch());
     ResetBackgroundState();
     ChangeEngine(spec);
-    EngineChanged();
+    RefreshEngineState();
 }
 
 void TranslatorAssistantDoc::ValidatePreferences(IDispatch* preferences)
@@ -603,11 +623,85 @@ void TranslatorAssistantDoc::ResetBackgroundState()
     translationRunActive = false;
 }
 
-void TranslatorAssistantDoc::EngineChanged()
+void TranslatorAssistantDoc::RefreshEngineState()
 {
+    try {
+        if (GetDocumentHooks().refreshAllViews)
+            GetDocumentHooks().refreshAllViews(*this);
+    } catch (...) {
+        // The views catch up at their next repaint.
+    }
+    if (GetDocumentHooks().attachStatusBarToActiveDocument)
+        GetDocumentHooks().attachStatusBarToActiveDocument();
     nameListsValid = false;
+    const com::ComPtr<IDispatch> engine = GetEngine();
+    database.SetEngine(engine.Get());
     GetSuiteEngine();
     posSettingSupported = EngineSupportsFeature("SupportPOSSetting");
+    const PairCompanions companions = CompanionsOf(languagePair);
+    companionEditorProgIDs[0] = companions.userSentenceEndEditor;
+    companionEditorProgIDs[1] = companions.preEditEditor;
+    companionEditorProgIDs[2] = companions.postEditEditor;
+    doNotTranslateOpen = companions.open;
+    doNotTranslateClose = companions.close;
+    const com::ComPtr<IDispatch> preferences = GetPreferences();
+    engineDictionaries = client::GetUserDictionaryNames(preferences.Get());
+    translationMemories = client::GetTMADictionaryNames(preferences.Get());
+    com::ComPtr<ITranslationPreferences2> typed;
+    if (FAILED(preferences->QueryInterface(IID_ITranslationPreferences2, typed.ReleaseAndGetVoidAddress()))) {
+        userSentenceEndFiles.clear();
+        preEditFiles.clear();
+        postEditFiles.clear();
+        return;
+    }
+    const client::ITranslationPreferences2Helper helper(preferences.Get());
+    userSentenceEndFiles = helper.ReadNumberedList("UserSEFFile_");
+    preEditFiles = helper.ReadNumberedList("PreEditFile_");
+    postEditFiles = helper.ReadNumberedList("PostEditFile_");
+}
+
+std::u16string TranslatorAssistantDoc::GetSourceLanguage()
+{
+    if (sourceLanguageName.empty()) {
+        try {
+            sourceLanguageName = client::GetEngineSourceLanguage(GetEngine().Get());
+        } catch (...) {
+            return {};
+        }
+    }
+    return sourceLanguageName;
+}
+
+std::u16string TranslatorAssistantDoc::GetTargetLanguage()
+{
+    if (targetLanguageName.empty()) {
+        try {
+            targetLanguageName = client::GetEngineTargetLanguage(GetEngine().Get());
+        } catch (...) {
+            return {};
+        }
+    }
+    return targetLanguageName;
+}
+
+textkit::LogFont TranslatorAssistantDoc::GetSourceFont()
+{
+    if (!LogFontsEqual(sourceFont, textkit::LogFont{}))
+        return sourceFont;
+    return client::GetLogFontPreference(client::WideToNarrow(GetSourceLanguage()));
+}
+
+textkit::LogFont TranslatorAssistantDoc::GetTranslationFont()
+{
+    if (!LogFontsEqual(translationFont, textkit::LogFont{}))
+        return translationFont;
+    return client::GetLogFontPreference(client::WideToNarrow(GetTargetLanguage()));
+}
+
+void TranslatorAssistantDoc::SetOwnPreferences(bool value)
+{
+    ownPreferences = value;
+    engineOptionsWatcher.SetWatching(true);
 }
 
 std::vector<client::DictSourceEntry> TranslatorAssistantDoc::ConvertDictSourceEntries(

@@ -43,6 +43,10 @@ struct DocumentHooks {
     std::function<void(bool take)> applicationLock;
     // The document property dialog for the file: pair and style in and out, the file type
     // and code-page choice in, the type and code page chosen out; false when cancelled.
+    // Bring every view of the document up to date; let the main frame's status bar follow
+    // the active document.
+    std::function<void(TranslatorAssistantDoc&)> refreshAllViews;
+    std::function<void()> attachStatusBarToActiveDocument;
     // Whether the application is making the document for an automation client.
     std::function<bool()> creatingForAutomation;
     std::function<bool(const std::filesystem::path& path, std::string& pair, std::string& style, int& fileType,
@@ -118,6 +122,19 @@ public:
     bool EngineSupportsFeature(std::u16string_view name);
     bool EngineSupportsFeature(const char* name);
 
+    // Brings what depends on the engine up to date: the views and the status bar (through
+    // the hooks), the database's engine, the part-of-speech flag, the companion editors and
+    // marks of the pair, and the dictionary and rule-file lists of the preferences.
+    void RefreshEngineState();
+    // The engine's languages, asked once and cached; "" on any failure.
+    std::u16string GetSourceLanguage();
+    std::u16string GetTargetLanguage();
+    // The document's font of each side, or the shared font of its language when unset.
+    textkit::LogFont GetSourceFont();
+    textkit::LogFont GetTranslationFont();
+    bool GetShowPOSSettings() const { return posSettingSupported; }
+    void SetOwnPreferences(bool value);
+
     // Clears the state that belongs to the engine in use.
     void ResetBackgroundState();
     // Checks each entry's ranges against the two lengths and converts its dictionary to
@@ -156,12 +173,16 @@ public:
     SentenceSelection currentSelection;
     SentenceSelection altChooserSelection;
     SentenceSelection fuzzyEditorSelection;
-    std::vector<std::u16string> engineDictionaries;
-    std::vector<std::u16string> translationMemories;
+    std::vector<std::string> engineDictionaries;
+    std::vector<std::string> translationMemories;
     std::vector<std::u16string> userSentenceEndFiles;
     std::vector<std::u16string> preEditFiles;
     std::vector<std::u16string> postEditFiles;
+    // The user sentence-end, pre-edit and post-edit editors, and two further ones.
     std::u16string companionEditorProgIDs[5];
+    // The marks around text the engine leaves untranslated, for the current pair.
+    std::u16string doNotTranslateOpen;
+    std::u16string doNotTranslateClose;
     std::int32_t lookupDictionaryCommand = 0;
     com::ComPtr<AltSentChooserNotifier> altSentChooserNotifier;
     com::ComPtr<FuzzyEditorNotifier> fuzzyEditorNotifier;
@@ -179,13 +200,14 @@ public:
     client::SharedFontSettingsRegistryKeyWatcher fontSettingsWatcher;
     bool posSettingSupported = false;
     std::unique_ptr<client::IFeaturesSupportedHelperCache> featuresCache;
+    // The document keeps translation preferences of its own instead of the shared ones.
+    bool ownPreferences = false;
 
     // Runs when a change of the shared fonts is taken up; the views fill it.
     std::function<void()> reloadSharedFonts;
 
 private:
     void ReadApplicationPreferences();
-    void EngineChanged();
     bool AnyBackgroundJob() const;
     friend class AltSentChooserNotifier;
     friend class FuzzyEditorNotifier;

@@ -14,6 +14,7 @@
 #include "client/engine/test/ServedClass.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
+#include "client/framework/FontPreferences.h"
 #include "client/framework/test/AlertCapture.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "common/services/test/TestPreferences.h"
@@ -70,6 +71,10 @@ protected:
         served = std::make_unique<ServedClass>(kEditorProgID, kEditorClass, [this] {
             return com::ComPtr<IUnknown>(static_cast<IPreferencesEditing*>(editor.Get()));
         });
+        // Each engine knows its own description, as a running engine does.
+        alpha->specification = client::testing::MakeTestSpecification(state.engines[0]);
+        beta->specification = client::testing::MakeTestSpecification(state.engines[1]);
+        gamma->specification = client::testing::MakeTestSpecification(state.engines[2]);
         StoreStyle("Alpha 1", "Formal", {{u"Style", u"Formal"}});
         StoreStyle("Beta 1", "Formal", {{u"Style", u"Formal"}});
         GetErrorLoggingWindow().Clear();
@@ -608,6 +613,48 @@ TEST_F(TranslatorAssistantDocTest, TheActiveDocumentIsThatOfTheMainFramesActiveW
     first.RemoveView(*windows[0].second);
     second.RemoveView(*windows[1].second);
     app.SetMainWindow(nullptr);
+}
+
+TEST_F(TranslatorAssistantDocTest, TheCompanionEditorsAndMarksFollowThePair)
+{
+    struct Case {
+        const char* pair;
+        std::u16string sentenceEndEditor, preEditor, postEditor, open, close;
+        std::u16string source, target;
+    };
+    const Case cases[] = {
+        {kEnJa, u"Z5EJUSEFEditor.Application", u"Z5EJPreEditor.Application", u"Z5EJPostEditor.Application",
+         u"\u30FB\u3010", u"\u30FB\u3011", u"English", u"Japanese"},
+        {kJaEn, u"", u"Z5JEPreEditor.Application", u"Z5JEPostEditor.Application", u"\u2523", u"\u252B", u"Japanese",
+         u"English"},
+        {"Chinese to Korean", u"", u"", u"", u"", u"", u"Chinese", u"Korean"},
+    };
+    int refreshed = 0;
+    GetDocumentHooks().refreshAllViews = [&](TranslatorAssistantDoc&) { ++refreshed; };
+    TranslatorAssistantDoc document;
+    document.GetEngine();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pair);
+        const int before = refreshed;
+        document.SetCurrentLanguagePair(c.pair);
+        document.RefreshEngineState();
+        EXPECT_GT(refreshed, before);
+        EXPECT_EQ(document.companionEditorProgIDs[0], c.sentenceEndEditor);
+        EXPECT_EQ(document.companionEditorProgIDs[1], c.preEditor);
+        EXPECT_EQ(document.companionEditorProgIDs[2], c.postEditor);
+        EXPECT_EQ(document.doNotTranslateOpen, c.open);
+        EXPECT_EQ(document.doNotTranslateClose, c.close);
+        EXPECT_EQ(document.GetSourceLanguage(), c.source);
+        EXPECT_EQ(document.GetTargetLanguage(), c.target);
+    }
+}
+
+TEST_F(TranslatorAssistantDocTest, AnUnsetFontIsTheSharedFontOfItsLanguage)
+{
+    TranslatorAssistantDoc document;
+    document.translationFont = Font(u"Mine");
+    EXPECT_EQ(document.GetTranslationFont().faceName, u"Mine");
+    EXPECT_TRUE(LogFontsEqual(document.GetSourceFont(), client::GetLogFontPreference("English")));
 }
 
 // A host view that records the layouts it is given.
