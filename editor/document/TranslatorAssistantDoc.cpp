@@ -24,6 +24,8 @@
 #include "platform/ui/MdiFrame.h"
 #include "platform/ui/View.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <charconv>
 
@@ -101,6 +103,26 @@ client::DictSourceArrays ArraysOf(VARIANT& d0, VARIANT& d1, VARIANT& s0, VARIANT
 {
     return {&d0, &d1, &s0, &s1, &s2, &s3, &t0, &t1, &t2, &t3};
 }
+
+// The wait cursor over the application while an engine is changed.
+class WaitCursor {
+public:
+    WaitCursor() : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (shown_)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (shown_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool shown_;
+};
 
 // The companion editors and do-not-translate marks of a language pair.
 struct PairCompanions {
@@ -536,11 +558,11 @@ std::string TranslatorAssistantDoc::GetCurrentEngineFullName()
 void TranslatorAssistantDoc::SetCurrentEngineFullName(const std::string& name)
 {
     engineFullName = name;
-    TAEngineSuiteOwner::SetCurrentEngineFullName(name);
 }
 
 void TranslatorAssistantDoc::NoteEngineSpecificationChanged(const client::TranslationEngineSpecificationRef& spec)
 {
+    const WaitCursor wait;
     TAEngineSuiteOwner::NoteEngineSpecificationChanged(spec);
     ResetBackgroundState();
     TAEngineSuiteOwner::NoteEngineSpecificationChanged(spec);
@@ -554,6 +576,7 @@ void TranslatorAssistantDoc::SelectOption(const std::string& name, const client:
 void TranslatorAssistantDoc::ChangeEngineByOption(const std::string& name,
                                                   const client::TranslationEngineSpecificationRef& spec)
 {
+    const WaitCursor wait;
     const com::ComPtr<IDispatch> preferences = GetOptionPreferences(name, spec);
     for (const char16_t* cleared : {u"HTML", u"SGML", u"UsePreEdit", u"UsePostEdit"})
         ClearPreferenceQuietly(preferences.Get(), cleared);

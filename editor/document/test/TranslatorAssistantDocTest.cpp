@@ -175,6 +175,9 @@ TEST_F(TranslatorAssistantDocTest, ANewDocumentStartsFromTheEditorsPreferencesAn
         EXPECT_EQ(StoredInt("UsePreEditFlag"), std::optional<std::int32_t>(0));
         EXPECT_EQ(StoredInt("UsePostEditFlag"), std::optional<std::int32_t>(0));
         EXPECT_EQ(StoredInt("LookupDictionaryCommand"), std::optional<std::int32_t>(0));
+        document.GetEngine();
+        EXPECT_EQ(document.GetCurrentEngineFullName(), "Beta 1");
+        EXPECT_EQ(StoredString("CurrentEngineFullName"), "") << "the engine's name is the document's own";
     }
     EXPECT_TRUE(TranslatorAssistantDoc::OpenDocuments().empty());
 }
