@@ -893,22 +893,6 @@ void MainWindow::ReadOptionPreferences(const std::string& name, const client::Tr
     }
 }
 
-void MainWindow::WriteOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
-                                        IDispatch* preferences)
-{
-    // Each change under the shared key makes the window apply its style again, which stores
-    // it again: writing an unchanged style would wake the window for ever.
-    bool unchanged = false;
-    try {
-        const com::ComPtr<IDispatch> stored = TranslationEngineSuiteOwner::GetOptionPreferences(name, spec);
-        unchanged = !PreferencesDiffer(stored.Get(), preferences);
-    } catch (...) {
-        // Not stored, or not readable: written.
-    }
-    if (!unchanged)
-        TranslationEngineSuiteOwner::WriteOptionPreferences(name, spec, preferences);
-}
-
 std::unique_ptr<client::PrefFile> MainWindow::CreatePrefFile()
 {
     return std::make_unique<GlancePrefFile>();

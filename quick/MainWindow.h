@@ -215,10 +215,6 @@ public:
     // The default style that was never stored reads as the engine's defaults.
     void ReadOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
                                IDispatch* preferences) override;
-    // A style is written only when it differs from the one stored: every write is a change
-    // under the shared key that this window watches.
-    void WriteOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
-                                IDispatch* preferences) override;
     std::unique_ptr<client::PrefFile> CreatePrefFile() override;
     // Drops the dictionaries the engine refuses (naming each to the user), asks for plain text
     // and has the engine check the rest.

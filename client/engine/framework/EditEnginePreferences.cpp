@@ -97,8 +97,14 @@ bool EditEnginePreferences(QWidget* parent, IUnknown* editor, IDispatch* prefere
     }
     // From here the editor holds the notifier: an editor that lets it go without a word (its
     // program ended, say) ends the wait as its closing call would, and the window is enabled.
+    // The notifier lives exactly as long as it shares the flag.
+    MyNotifier* const held = notifier.Get();
     notifier.Reset();
     RunLoopUntil([&finished] { return *finished || finished.use_count() == 1; });
+    // A wait ended by the application quitting leaves the editor holding the notifier with
+    // the window still disabled: the window is given back all the same.
+    if (finished.use_count() > 1)
+        held->SetEnabled(true);
     return ChangeCountOf(preferences) != before;
 }
 

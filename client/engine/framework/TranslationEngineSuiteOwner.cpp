@@ -141,7 +141,18 @@ void TranslationEngineSuiteOwner::WriteOptionPreferences(const std::string& name
                                                          const TranslationEngineSpecificationRef& spec,
                                                          IDispatch* preferences)
 {
-    WriteTranslationStyle(spec.GetFullName(kNarrow), name, preferences);
+    // Each change under the shared key makes the programs that watch it apply their style
+    // again, which may store it again: an unchanged style is not written, or they would wake
+    // one another for ever.
+    bool unchanged = false;
+    try {
+        const com::ComPtr<IDispatch> stored = TranslationEngineSuiteOwner::GetOptionPreferences(name, spec);
+        unchanged = !PreferencesDiffer(stored.Get(), preferences);
+    } catch (...) {
+        // Not stored, or not readable: written.
+    }
+    if (!unchanged)
+        WriteTranslationStyle(spec.GetFullName(kNarrow), name, preferences);
 }
 
 void TranslationEngineSuiteOwner::RenameOption(const std::string& oldName, const std::string& newName,

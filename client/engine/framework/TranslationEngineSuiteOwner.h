@@ -55,6 +55,7 @@ public:
     // The engine configuration page's callbacks.
     virtual void NoteEngineSpecificationChanged(const TranslationEngineSpecificationRef& spec);
     virtual void ReapplyOption(const std::string& name, const TranslationEngineSpecificationRef& spec);
+    // Stores the style, unless it is stored already with the same values.
     virtual void WriteOptionPreferences(const std::string& name, const TranslationEngineSpecificationRef& spec,
                                         IDispatch* preferences);
     // Moves the style to the new name: written there first, then the old one deleted (unless

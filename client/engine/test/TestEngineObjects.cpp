@@ -1,5 +1,7 @@
 #include "TestEngineObjects.h"
 
+#include <algorithm>
+
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ClassObject.h"
@@ -8,6 +10,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/text/Conversion.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace client::testing {
@@ -140,6 +143,16 @@ HRESULT TestOptionsEditor::ShowPanel(BSTR panelName)
 {
     panels.push_back(TextOf(panelName));
     return panelResult;
+}
+HRESULT TestOptionsEditor::HasPanel(BSTR panelName, LONG* offered)
+{
+    panelQuestions.push_back(TextOf(panelName));
+    if (FAILED(hasPanelResult))
+        return hasPanelResult;
+    const bool listed =
+        std::find(offeredPanels.begin(), offeredPanels.end(), panelQuestions.back()) != offeredPanels.end();
+    *offered = listed ? offeredFlag : 0;
+    return S_OK;
 }
 
 HRESULT TestEngineServices::QueryInterface(REFIID riid, void** object)

@@ -87,6 +87,11 @@ public:
     // Each panel asked for.
     std::vector<std::u16string> panels;
     HRESULT panelResult = S_OK;
+    // The panels the dialog has, each asked about recorded; another name is not offered.
+    std::vector<std::u16string> offeredPanels;
+    std::vector<std::u16string> panelQuestions;
+    HRESULT hasPanelResult = S_OK;
+    LONG offeredFlag = 1; // the flag answered for an offered panel
 };
 
 // An engine's part-of-speech and dictionary-browsing services: each interface served only

@@ -112,9 +112,17 @@ std::u16string TextOf(BSTR text)
 } // namespace
 
 HRESULT TestPreferences::Validate(IDispatch*) { return validateResult; }
-HRESULT TestPreferences::ValidateDictionary(BSTR name, IDispatch*)
+HRESULT TestPreferences::ValidateDictionary(BSTR name, IDispatch* errorInterface)
 {
-    return refusedDictionaries.count(TextOf(name)) != 0 ? E_FAIL : S_OK;
+    if (refusedDictionaries.count(TextOf(name)) == 0)
+        return S_OK;
+    com::ComPtr<ITranslationError> error;
+    if (errorInterface != nullptr &&
+        SUCCEEDED(errorInterface->QueryInterface(IID_ITranslationError, error.ReleaseAndGetVoidAddress()))) {
+        VARIANT empty{};
+        error->LogError(3, 424242, empty, empty, empty, empty, name);
+    }
+    return E_FAIL;
 }
 
 namespace {

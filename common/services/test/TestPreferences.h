@@ -55,7 +55,9 @@ public:
     bool offersNameInfo = false;   // whether IDictionaryNameInfo is answered
     bool offersStorage = false;    // whether IPersistStorage is answered (clones keep it)
     HRESULT validateResult = S_OK;  // what Validate answers
-    std::set<std::u16string> refusedDictionaries; // ValidateDictionary answers E_FAIL for these (clones keep them)
+    // ValidateDictionary answers E_FAIL for these (clones keep them), and reports each to an
+    // error interface it is given (severity 3, a code of no known message, the name as the summary).
+    std::set<std::u16string> refusedDictionaries;
     HRESULT nameInfoResult = S_OK; // what its look-ups answer when that fails
 };
 

@@ -4,6 +4,7 @@
 #include "common/services/test/TestPreferences.h"
 #include "platform/com/Bstr.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -162,6 +163,28 @@ TEST_F(EditEnginePreferencesTest, AnEditorThatLetsTheNotifierGoWithoutAWordEndsT
     });
     EXPECT_TRUE(EditEnginePreferences(&parent, Editor(), Preferences(), u"Formal", false, nullptr));
     EXPECT_TRUE(parentDisabledWhileShown);
+    EXPECT_TRUE(parent.isEnabled());
+}
+
+// The application quits while the editor, still holding the notifier, never answers: the
+// wait ends with the count of that moment and the window is enabled again. The quit is then
+// ended by a run of the application's own loop, so that later loops run.
+TEST_F(EditEnginePreferencesTest, QuittingTheApplicationEndsTheWaitAndEnablesTheWindow)
+{
+    editor->whenShown = [this](const Showing&) {
+        QTimer::singleShot(0, &parent, [this] {
+            parentDisabledWhileShown = !parent.isEnabled();
+            Change();
+            QCoreApplication::exit(0);
+        });
+    };
+    EXPECT_TRUE(EditEnginePreferences(&parent, Editor(), Preferences(), u"Formal", false, nullptr));
+    EXPECT_TRUE(parentDisabledWhileShown);
+    EXPECT_TRUE(parent.isEnabled());
+    ASSERT_EQ(editor->shownModeless.size(), 1u);
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    EXPECT_EQ(CallFinished(editor->shownModeless[0].notifier.Get()), S_OK) << "a late close is harmless";
     EXPECT_TRUE(parent.isEnabled());
 }
 

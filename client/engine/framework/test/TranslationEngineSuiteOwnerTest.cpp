@@ -194,6 +194,42 @@ TEST_F(TranslationEngineSuiteOwnerTest, EqualPreferencesAreNotHandedOverAgain)
     EXPECT_EQ(running->merges, 0);
 }
 
+// A style is stored only when it is new or its values differ from the stored ones: a
+// preferences object that cannot be saved shows whether a write was tried.
+TEST_F(TranslationEngineSuiteOwnerTest, AnUnchangedStyleIsNotWrittenAgain)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        Values values;
+        bool written;
+    };
+    const Case cases[] = {
+        {"the same values", "Formal", {{u"Style", u"Formal"}}, false},
+        {"a changed value", "Formal", {{u"Style", u"Casual"}}, true},
+        {"a further name", "Formal", {{u"Style", u"Formal"}, {u"Speed", u"2"}}, true},
+        {"a style not stored yet", "Fresh", {{u"Style", u"Formal"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreStyle("Alpha 1", "Formal", {{u"Style", u"Formal"}});
+        TestOwner owner;
+        auto prefs = TestPreferences::Create();
+        prefs->values = c.values;
+        prefs->saveResult = E_FAIL;
+        bool tried = false;
+        try {
+            owner.WriteOptionPreferences(c.name, Spec(kEnJa), AsDispatch(prefs).Get());
+        } catch (...) {
+            tried = true;
+        }
+        EXPECT_EQ(tried, c.written);
+        prefs->saveResult = S_OK;
+        owner.WriteOptionPreferences(c.name, Spec(kEnJa), AsDispatch(prefs).Get());
+        EXPECT_EQ(StoredStyle("Alpha 1", c.name), std::optional<Values>(c.values));
+    }
+}
+
 TEST_F(TranslationEngineSuiteOwnerTest, PreferencesDifferByNamesAndValues)
 {
     struct Case {

@@ -1,0 +1,243 @@
+// The editor's translation document: its sentence database, its own engine, language pair
+// and translation style per pair (over the editor's engine-suite owner layer), its fonts,
+// the engine-dependent lists the commands offer, the background jobs it holds, the two
+// shared registry keys it watches, and the two COM notifiers through which the
+// alternative-sentence chooser and the fuzzy-match editor hand back a chosen sentence.
+#pragma once
+
+#include "editor/TranslatorAssistantLib.h"
+#include "editor/document/BackgroundJob.h"
+#include "editor/document/SentenceDatabase.h"
+#include "editor/document/SentenceDatabaseWatcher.h"
+#include "editor/document/SentenceSelection.h"
+#include "editor/document/TAEngineSuiteOwner.h"
+
+#include "client/engine/FeaturesSupportedHelper.h"
+#include "common/services/DictSourceArrays.h"
+#include "client/framework/IdleOwner.h"
+#include "client/framework/RegistryKeyWatcherHelper.h"
+#include "common/services/DictionaryIDTable.h"
+#include "platform/com/ComObject.h"
+#include "platform/textkit/core/FontSpecification.h"
+#include "platform/ui/CompoundFileDocument.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace editor {
+
+class TranslatorAssistantDoc;
+
+// What the document asks of the editor's application and main frame, filled by them; until
+// then each gives its "none" answer.
+struct DocumentHooks {
+    // The number of dictionary look-up commands the main frame offers; none without a frame.
+    std::function<std::optional<std::uint32_t>()> lookUpCommandCount;
+    // Takes (true) or releases (false) the application's COM server lock.
+    std::function<void(bool take)> applicationLock;
+    // The document property dialog for the file: pair and style in and out, the file type
+    // and code-page choice in, the type and code page chosen out; false when cancelled.
+    // Bring every view of the document up to date; let the main frame's status bar follow
+    // the active document.
+    std::function<void(TranslatorAssistantDoc&)> refreshAllViews;
+    std::function<void()> attachStatusBarToActiveDocument;
+    // Whether the application is making the document for an automation client.
+    std::function<bool()> creatingForAutomation;
+    std::function<bool(const std::filesystem::path& path, std::string& pair, std::string& style, int& fileType,
+                       int codePageChoice, std::uint32_t& codePage)>
+        openDocumentProperties;
+};
+DocumentHooks& GetDocumentHooks();
+
+// Whether two font records are equal: every field but the face name, which is compared
+// over at most 32 characters.
+bool LogFontsEqual(const textkit::LogFont& a, const textkit::LogFont& b);
+
+class TranslatorAssistantDoc : public ui::CompoundFileDocument,
+                               public SentenceDatabaseWatcher,
+                               public TAEngineSuiteOwner,
+                               public client::IdleOwner::Idler {
+public:
+    class AltSentChooserNotifier;
+    class FuzzyEditorNotifier;
+
+    TranslatorAssistantDoc();
+    ~TranslatorAssistantDoc() override;
+
+    // The open documents, in the order they were made; the automation document or null.
+    static const std::vector<TranslatorAssistantDoc*>& OpenDocuments();
+    static TranslatorAssistantDoc*& AutomationDocument();
+
+    bool OnNewDocument() override;
+    // Asks for the open properties, checks the file and reads it by extension; the readers
+    // come with the file and import work, so every file is refused for now.
+    bool OnOpenDocument(const std::filesystem::path& path) override;
+    // The steps every new document takes: the locator reached, the engine described, both
+    // fonts unset and the engine-dependent state refreshed.
+    void PrepareNewContent();
+    // The default title when asked, then the default layout in every view.
+    void InitNewDocumentViews(bool giveDefaultTitle);
+    // "Automationed" for an automation client's document, else "untitled" and a number
+    // counted from 1 over the program's run (in the interface language).
+    void SetDefaultTitle();
+    // Every view of the document takes the layout of the preference "DefaultView".
+    void ApplyDefaultViewToAllViews();
+    // False when the user cancelled the property dialog; code page 0 is "Auto".
+    bool ChooseOpenProperties(const std::filesystem::path& path, std::uint32_t& codePage);
+
+    // The engine, made on first use (then its dependent state is refreshed).
+    virtual com::ComPtr<IDispatch> GetEngine() override;
+    // The engine's preferences with "UsePreEdit" and "UsePostEdit" brought in line.
+    com::ComPtr<IDispatch> GetPreferences() override;
+    // 0 plain text, 1 HTML, 2 SGML, from the engine preferences; 0 on any failure.
+    int GetMarkupMode();
+    void SetMarkupMode(int mode);
+    bool IsOptionsPanelSupported(const std::string& panel);
+
+    // The document's own pair, style per pair and engine.
+    std::string GetCurrentLanguagePair() override;
+    void SetCurrentLanguagePair(const std::string& pair) override;
+    void SetLanguagePair(const std::string& pair);
+    std::string GetCurrentOptionName(const std::string& pair) override;
+    void SetCurrentOptionName(const std::string& pair, const std::string& name) override;
+    std::string GetOptionName(const std::string& pair);
+    void SetOptionName(const std::string& pair, const std::string& name);
+    std::string GetCurrentEngineFullName() override;
+    void SetCurrentEngineFullName(const std::string& name) override;
+    void NoteEngineSpecificationChanged(const client::TranslationEngineSpecificationRef& spec) override;
+    void SelectOption(const std::string& name, const client::TranslationEngineSpecificationRef& spec) override;
+    void ChangeEngineByOption(const std::string& name, const client::TranslationEngineSpecificationRef& spec);
+    // Drops the dictionaries the engine refuses (each named in the error log), checks the
+    // rest through the error log and ends the engine error state.
+    void ValidatePreferences(IDispatch* preferences) override;
+    com::ComPtr<IDispatch> GetSuiteEngine() override;
+    // The engine's answer for an optional feature; false without an engine, true when
+    // asking fails.
+    bool EngineSupportsFeature(std::u16string_view name);
+    bool EngineSupportsFeature(const char* name);
+
+    // Brings what depends on the engine up to date: the views and the status bar (through
+    // the hooks), the database's engine, the part-of-speech flag, the companion editors and
+    // marks of the pair, and the dictionary and rule-file lists of the preferences.
+    void RefreshEngineState();
+    // The engine's languages, asked once and cached; "" on any failure.
+    std::u16string GetSourceLanguage();
+    std::u16string GetTargetLanguage();
+    // The document's font of each side, or the shared font of its language when unset.
+    textkit::LogFont GetSourceFont();
+    textkit::LogFont GetTranslationFont();
+    bool GetShowPOSSettings() const { return posSettingSupported; }
+    void SetOwnPreferences(bool value);
+
+    // Clears the state that belongs to the engine in use.
+    void ResetBackgroundState();
+    // Checks each entry's ranges against the two lengths and converts its dictionary to
+    // the document's numbering; bad entries are dropped, unknown dictionaries become 99999.
+    std::vector<client::DictSourceEntry> ConvertDictSourceEntries(const std::vector<client::DictSourceEntry>& entries,
+                                                                 std::size_t sourceLength,
+                                                                 std::size_t translationLength);
+
+    // The idle step: takes up a change of the shared engine options or fonts while no
+    // background job runs.
+    bool DoIdle() override;
+
+    void LoadFromStorage(IStorage& storage) override;
+    void SaveToStorage(IStorage& storage) override;
+
+    // Members, in the document's order.
+    bool usePreEdit = false;
+    bool usePostEdit = false;
+    std::map<std::string, bool> optionsPanelCache;
+    std::u16string sourceLanguageName;
+    std::u16string targetLanguageName;
+    bool engineInErrorState = false;
+    SentenceDatabase database;
+    client::DictionaryIDTable dictionaryTable;
+    bool refreshPending = true;
+    bool idleRequests[3] = {false, false, false};
+    std::unique_ptr<BackgroundJob> sentenceEndScanner;
+    bool findSentenceEnds = true;
+    std::unique_ptr<BackgroundJob> undefinedWordScanner;
+    client::SharedEngineOptionsRegistryKeyWatcher engineOptionsWatcher;
+    std::string engineFullName;
+    std::string languagePair;
+    std::map<std::string, std::string> optionNames;
+    std::string storedStyleName;
+    bool enginePrefsInFile = false;
+    SentenceSelection currentSelection;
+    SentenceSelection altChooserSelection;
+    SentenceSelection fuzzyEditorSelection;
+    std::vector<std::string> engineDictionaries;
+    std::vector<std::string> translationMemories;
+    std::vector<std::u16string> userSentenceEndFiles;
+    std::vector<std::u16string> preEditFiles;
+    std::vector<std::u16string> postEditFiles;
+    // The user sentence-end, pre-edit and post-edit editors, and two further ones.
+    std::u16string companionEditorProgIDs[5];
+    // The marks around text the engine leaves untranslated, for the current pair.
+    std::u16string doNotTranslateOpen;
+    std::u16string doNotTranslateClose;
+    std::int32_t lookupDictionaryCommand = 0;
+    com::ComPtr<AltSentChooserNotifier> altSentChooserNotifier;
+    com::ComPtr<FuzzyEditorNotifier> fuzzyEditorNotifier;
+    std::vector<std::u16string> nameLists[2];
+    bool nameListsValid = false;
+    std::unique_ptr<BackgroundJob> backgroundTranslator;
+    bool translationRunActive = false;
+    std::int32_t nextSentence = 0;
+    std::int32_t lastSentence = 0;
+    std::unique_ptr<BackgroundJob> contextBuilder;
+    QWidget* contextWindow = nullptr;
+    com::ComPtr<IDispatch> translationContext;
+    textkit::LogFont sourceFont{};
+    textkit::LogFont translationFont{};
+    client::SharedFontSettingsRegistryKeyWatcher fontSettingsWatcher;
+    bool posSettingSupported = false;
+    std::unique_ptr<client::IFeaturesSupportedHelperCache> featuresCache;
+    // The document keeps translation preferences of its own instead of the shared ones.
+    bool ownPreferences = false;
+
+    // Runs when a change of the shared fonts is taken up; the views fill it.
+    std::function<void()> reloadSharedFonts;
+
+private:
+    void ReadApplicationPreferences();
+    bool AnyBackgroundJob() const;
+    friend class AltSentChooserNotifier;
+    friend class FuzzyEditorNotifier;
+    // Stores the chosen translation with its entries into the selection's sentence;
+    // failures of the arrays are thrown, those of the storing swallowed.
+    void ApplyChosenSentence(const SentenceSelection& selection, const client::DictSourceArrays& arrays,
+                             BSTR outputText, bool fuzzy);
+};
+
+// The two notifiers: COM objects holding a plain pointer back to their document, cleared
+// when it goes (a call after that answers S_OK and does nothing).
+class TranslatorAssistantDoc::AltSentChooserNotifier final
+    : public com::ComObject<AltSentChooserNotifier, IAlternateSentenceChooserNotifier> {
+public:
+    explicit AltSentChooserNotifier(TranslatorAssistantDoc* document);
+    ~AltSentChooserNotifier() override;
+    IAlternateSentenceChooserNotifier_METHODS
+    TranslatorAssistantDoc* document;
+};
+
+class TranslatorAssistantDoc::FuzzyEditorNotifier final
+    : public com::ComObject<FuzzyEditorNotifier, IFuzzyEditorNotifier> {
+public:
+    explicit FuzzyEditorNotifier(TranslatorAssistantDoc* document);
+    ~FuzzyEditorNotifier() override;
+    IFuzzyEditorNotifier_METHODS
+    TranslatorAssistantDoc* document;
+};
+
+// The document of the main frame's active document window, or null.
+TranslatorAssistantDoc* GetActiveTranslatorAssistantDoc();
+
+} // namespace editor
