@@ -9,6 +9,9 @@
 #include "common/prefs/CodePages.h"
 #include "common/prefs/DisplayNames.h"
 #include "common/prefs/UILanguage.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/FrameWindow.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
 
 #include <QComboBox>
@@ -218,4 +221,20 @@ void OpenDocumentPropertyDialog::SetCurrentOptionName(const std::string& pair, c
         style_ = name;
 }
 
+bool RunOpenDocumentPropertyDialog(const std::filesystem::path& path, std::string& pair, std::string& style,
+                                   int& fileType, int codePageChoice, std::uint32_t& codePage)
+{
+    ui::Application* app = ui::Application::Instance();
+    OpenDocumentPropertyDialog dialog(path, pair, style, fileType, codePageChoice,
+                                      app != nullptr ? app->MainWindow() : nullptr);
+    if (dialog.DoModal() != ui::IDOK)
+        return false;
+    pair = dialog.GetLanguagePair();
+    style = dialog.GetStyle();
+    fileType = dialog.GetFileType();
+    codePage = static_cast<std::uint32_t>(dialog.GetCodePage());
+    return true;
+}
+
 } // namespace editor
+

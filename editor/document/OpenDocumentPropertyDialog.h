@@ -7,6 +7,7 @@
 #include "client/engine/OptionChooser_.h"
 #include "platform/ui/Dialog.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -98,5 +99,11 @@ private:
 
 // The code pages ordered by their numbers, ascending.
 std::vector<std::string> SortCodePagesByNumber(std::vector<std::string> codePages);
+
+// Runs the dialog modal over the application's main window: pair, style and file type in
+// and out, the code-page choice in and the chosen code page (0 for "Auto") out; false when
+// the user cancels or the dialog cannot be built. The document opens files through it.
+bool RunOpenDocumentPropertyDialog(const std::filesystem::path& path, std::string& pair, std::string& style,
+                                   int& fileType, int codePageChoice, std::uint32_t& codePage);
 
 } // namespace editor

@@ -2,6 +2,7 @@
 
 #include "editor/document/ErrorLoggingAlerter.h"
 #include "editor/document/ErrorLoggingWindow.h"
+#include "editor/document/OpenDocumentPropertyDialog.h"
 #include "editor/document/StandardCatchList.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/TranslatorAssistantViewBase.h"
@@ -147,7 +148,11 @@ PairCompanions CompanionsOf(const std::string& pair)
 
 DocumentHooks& GetDocumentHooks()
 {
-    static DocumentHooks hooks;
+    static DocumentHooks hooks = [] {
+        DocumentHooks made;
+        made.openDocumentProperties = RunOpenDocumentPropertyDialog;
+        return made;
+    }();
     return hooks;
 }
 

@@ -41,14 +41,15 @@ struct DocumentHooks {
     std::function<std::optional<std::uint32_t>()> lookUpCommandCount;
     // Takes (true) or releases (false) the application's COM server lock.
     std::function<void(bool take)> applicationLock;
-    // The document property dialog for the file: pair and style in and out, the file type
-    // and code-page choice in, the type and code page chosen out; false when cancelled.
     // Bring every view of the document up to date; let the main frame's status bar follow
     // the active document.
     std::function<void(TranslatorAssistantDoc&)> refreshAllViews;
     std::function<void()> attachStatusBarToActiveDocument;
     // Whether the application is making the document for an automation client.
     std::function<bool()> creatingForAutomation;
+    // The document property dialog for the file: pair and style in and out, the file type
+    // and code-page choice in, the type and code page chosen out; false when cancelled.
+    // The program's own dialog (RunOpenDocumentPropertyDialog) until replaced.
     std::function<bool(const std::filesystem::path& path, std::string& pair, std::string& style, int& fileType,
                        int codePageChoice, std::uint32_t& codePage)>
         openDocumentProperties;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -218,6 +219,38 @@ TEST_F(PropertyDialogTest, TheKeyboardChoosesHTMLAndReturnAccepts)
     EXPECT_EQ(dialog.result(), 1) << "Return presses OK";
     EXPECT_EQ(dialog.GetFileType(), kFileTypeHTML);
     EXPECT_EQ(dialog.GetCodePage(), 0);
+}
+
+// The runner the document opens files through: the dialog shown modal, HTML chosen with the
+// keyboard and Return pressed gives the type back with the pair and style unchanged; Escape
+// cancels and changes nothing.
+TEST_F(PropertyDialogTest, TheRunnerShowsTheDialogModalAndGivesBackWhatWasChosen)
+{
+    struct Case {
+        Qt::Key last;
+        bool accepted;
+        int fileType;
+    };
+    for (const Case& c : {Case{Qt::Key_Return, true, kFileTypeHTML}, Case{Qt::Key_Escape, false, kFileTypeText}}) {
+        SCOPED_TRACE(c.accepted ? "Return" : "Escape");
+        QTimer::singleShot(0, [&] {
+            auto* shown = dynamic_cast<OpenDocumentPropertyDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr) << "no modal dialog";
+            QComboBox* types = List(*shown, kFileTypeList);
+            types->setFocus();
+            KeyClick(types, Qt::Key_Down);
+            KeyClick(types, c.last);
+        });
+        std::string pair = kEnJa;
+        std::string style = "Formal";
+        int fileType = kFileTypeText;
+        std::uint32_t codePage = 7;
+        EXPECT_EQ(RunOpenDocumentPropertyDialog("notes.txt", pair, style, fileType, kCodePageAuto, codePage), c.accepted);
+        EXPECT_EQ(pair, kEnJa);
+        EXPECT_EQ(style, "Formal");
+        EXPECT_EQ(fileType, c.fileType);
+        EXPECT_EQ(codePage, c.accepted ? 0u : 7u);
+    }
 }
 
 TEST_F(PropertyDialogTest, ALongPathIsFittedToItsLabel)
