@@ -4,7 +4,8 @@
 //   - one synchronous Translate call a sentence, and the whole text in one call;
 //   - one background translation a sentence with the client's own source, sink, progress
 //     and error objects, set up as the quick translator sets it up (its error object given,
-//     the plain-text preferences set, StartTranslation, the engine's Done waited for).
+//     the plain-text preferences set when the preference object changed since they were,
+//     StartTranslation, the engine's Done waited for).
 // Items are sentences; the counter "requests/sentence" is what crossed this process's
 // sockets (both ways) per sentence. The corpus is the development set's English (dev.en,
 // restored to written English) beside the project, or the folder named by --corpus; the
@@ -179,19 +180,41 @@ private:
     bool normalEnd_ = false;
 };
 
+// The plain-text preferences as the quick translator gives them: set once, and set again
+// only when the preference object's change count moved since they were set.
+class PlainText {
+public:
+    bool Apply(IDispatch* preferences)
+    {
+        com::ComPtr<ITranslationPreferences2> typed;
+        if (FAILED(preferences->QueryInterface(IID_ITranslationPreferences2, typed.ReleaseAndGetVoidAddress())))
+            return false;
+        UINT count = 0;
+        if (set_ && SUCCEEDED(typed->get_ChangeCount(&count)) && count == changeCount_)
+            return true;
+        if (FAILED(typed->put_Preference(com::Bstr(u"HTML").Get(), com::Bstr(u"0").Get())) ||
+            FAILED(typed->put_Preference(com::Bstr(u"SGML").Get(), com::Bstr(u"0").Get())) ||
+            FAILED(typed->get_ChangeCount(&changeCount_)))
+            return false;
+        set_ = true;
+        return true;
+    }
+
+private:
+    bool set_ = false;
+    UINT changeCount_ = 0;
+};
+
 // One background translation of `text` as the quick translator starts it; true when the
 // engine wrote a translation and ended normally.
-bool TranslateInBackground(ITranslationEngine3* engine, IDispatch* preferences, const std::u16string& text)
+bool TranslateInBackground(ITranslationEngine3* engine, IDispatch* preferences, PlainText& plainText,
+                           const std::u16string& text)
 {
     base::Event done(base::Event::ResetMode::Manual);
     const com::ComPtr<ClientCallbacks> callbacks = ClientCallbacks::Create(text, &done);
     IDispatch* const asDispatch = static_cast<ITranslationSource*>(callbacks.Get());
-    if (FAILED(engine->put_ErrorInterface(static_cast<ITranslationError*>(callbacks.Get()))))
-        return false;
-    com::ComPtr<ITranslationPreferences2> typed;
-    if (FAILED(preferences->QueryInterface(IID_ITranslationPreferences2, typed.ReleaseAndGetVoidAddress())) ||
-        FAILED(typed->put_Preference(com::Bstr(u"HTML").Get(), com::Bstr(u"0").Get())) ||
-        FAILED(typed->put_Preference(com::Bstr(u"SGML").Get(), com::Bstr(u"0").Get())))
+    if (FAILED(engine->put_ErrorInterface(static_cast<ITranslationError*>(callbacks.Get()))) ||
+        !plainText.Apply(preferences))
         return false;
     com::ComPtr<IDispatch> background;
     if (FAILED(engine->StartTranslation(asDispatch, asDispatch, asDispatch, nullptr,
@@ -218,8 +241,9 @@ bool TranslateEachInBackground(ITranslationEngine3* engine, IDispatch* preferenc
 {
     if (preferences == nullptr)
         return false;
+    PlainText plainText;
     return std::all_of(Sentences().begin(), Sentences().end(), [&](const std::u16string& sentence) {
-        return TranslateInBackground(engine, preferences, sentence);
+        return TranslateInBackground(engine, preferences, plainText, sentence);
     });
 }
 

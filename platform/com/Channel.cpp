@@ -1,6 +1,7 @@
 #include "platform/com/Channel.h"
 
 #include "platform/com/ApartmentState.h"
+#include "platform/com/ControlRequests.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/Marshal.h"
 #include "platform/com/RuntimeFolder.h"
@@ -247,6 +248,7 @@ Connection::Connection(std::string peer) : peer_(std::move(peer)), id_(nextConne
 HRESULT Connection::Call(std::uint64_t objectId, const IID& iid, std::uint32_t slot, const Frame& body, Frame& reply,
                          std::size_t& bodyOffset)
 {
+    SendDeferredClaims();
     FrameWriter writer;
     writer.Reserve(64 + body.size());
     const std::uint64_t callId = nextCallId++;

@@ -16,8 +16,16 @@ HRESULT ControlCall(Connection& connection, std::uint32_t slot, const FrameWrite
     return connection.Call(0, IID_NULL, slot, const_cast<FrameWriter&>(body).Data(), reply, offset);
 }
 
+namespace {
+
+// The claims being gathered on this thread, or null.
+thread_local DeferredClaims* gathering = nullptr;
+
+} // namespace
+
 void ControlPost(Connection& connection, std::uint32_t slot, FrameWriter& body)
 {
+    SendDeferredClaims();
     // A request whose reply nobody waits for: the call id 0 tells the peer not to answer.
     FrameWriter writer;
     writer.U8(kRequest);
@@ -27,6 +35,57 @@ void ControlPost(Connection& connection, std::uint32_t slot, FrameWriter& body)
     writer.U32(slot);
     writer.Bytes(body.Data().data(), body.Size());
     connection.SendMessage(writer.Data());
+}
+
+void ClaimTicket(const std::shared_ptr<Connection>& connection, std::uint64_t objectId, std::uint64_t ticket)
+{
+    if (gathering != nullptr) {
+        gathering->claims_.push_back({connection, objectId, ticket});
+        return;
+    }
+    FrameWriter body;
+    body.U64(objectId);
+    body.U64(ticket);
+    ControlPost(*connection, kClaimTicket, body);
+}
+
+DeferredClaims::DeferredClaims() : outer_(gathering) { gathering = this; }
+
+DeferredClaims::~DeferredClaims() { Send(); }
+
+void DeferredClaims::Send()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    gathering = outer_;
+    SendGathered();
+}
+
+void DeferredClaims::SendGathered()
+{
+    std::vector<Claim> left = std::exchange(claims_, {});
+    while (!left.empty()) {
+        const std::shared_ptr<Connection> to = left.front().connection;
+        FrameWriter body;
+        std::vector<Claim> others;
+        for (Claim& claim : left) {
+            if (claim.connection == to) {
+                body.U64(claim.objectId);
+                body.U64(claim.ticket);
+            } else {
+                others.push_back(std::move(claim));
+            }
+        }
+        left = std::move(others);
+        ControlPost(*to, kClaimTicket, body);
+    }
+}
+
+void SendDeferredClaims()
+{
+    if (gathering != nullptr && !gathering->claims_.empty())
+        gathering->SendGathered();
 }
 
 namespace {
@@ -113,17 +172,20 @@ void ServeAddTicket(Connection& from, std::uint64_t callId, FrameReader& in)
     Answer(from, callId, S_OK, out.Data());
 }
 
-// A ticket claimed by the asker, or released unclaimed; neither is answered.
+// Tickets claimed by the asker, or released unclaimed, a pair of object id and ticket each;
+// neither is answered.
 void ServeTicket(Connection& from, std::uint32_t slot, FrameReader& in)
 {
-    const std::uint64_t objectId = in.U64();
-    const std::uint64_t ticket = in.U64();
-    if (!in.Ok())
-        return;
-    if (slot == kClaimTicket)
-        ClaimLocal(objectId, ticket, from.Id());
-    else
-        ReleaseTicketLocal(objectId, ticket);
+    do {
+        const std::uint64_t objectId = in.U64();
+        const std::uint64_t ticket = in.U64();
+        if (!in.Ok())
+            return;
+        if (slot == kClaimTicket)
+            ClaimLocal(objectId, ticket, from.Id());
+        else
+            ReleaseTicketLocal(objectId, ticket);
+    } while (in.Left() > 0);
 }
 
 // References the asker gives back.

@@ -16,7 +16,7 @@ namespace com::detail {
 enum ControlSlot : std::uint32_t {
     kQueryInterface = 1, // {object id, IID, count, further IIDs} -> HRESULT, {a byte per further IID}
     kAddTicket = 2,      // {object id} -> {ticket}: a reference for a third party
-    kClaimTicket = 3,    // {object id, ticket}, no reply: the ticket's reference moves to the sender
+    kClaimTicket = 3,    // {object id, ticket} per claim, no reply: each ticket's reference moves to the sender
     kReleaseRefs = 4,    // {object id, count} -> HRESULT
     kReleaseTicket = 5,  // {object id, ticket}, no reply
     kGetClassObject = 6, // {CLSID} -> {object reference}

@@ -180,10 +180,7 @@ HRESULT ReadObjectRef(FrameReader& reader, const IID& iid, void** object)
     if (ref.endpoint == own) {
         ClaimLocal(ref.objectId, ref.ticket, Loopback()->Id());
     } else {
-        FrameWriter body;
-        body.U64(ref.objectId);
-        body.U64(ref.ticket);
-        ControlPost(*manager->Channel(), kClaimTicket, body);
+        ClaimTicket(manager->Channel(), ref.objectId, ref.ticket);
     }
     hr = manager->Face(iid, iid == ref.iid, object);
     manager->Release();

@@ -5,6 +5,7 @@
 // encoders.
 #pragma once
 
+#include "platform/com/ControlRequests.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/MarshalState.h"
 #include "platform/com/ValueCodec.h"
@@ -124,10 +125,12 @@ public:
     bool Bytes(void* at, std::uint64_t count) { return in_.Bytes(at, count); }
     bool Elements(const TypeDescription& type, void* at, std::uint64_t count, std::size_t elementSize);
 
-    // Makes the call and writes its error information.
+    // Makes the call, once the claims of the references read are sent, and writes its
+    // error information.
     template <class Call>
     HRESULT Invoke(Call&& call)
     {
+        claims_.Send();
         SetErrorInfo(0, nullptr);
         const HRESULT hr = call();
         WriteErrorInfo(out_, hr);
@@ -145,6 +148,8 @@ private:
     FrameReader& in_;
     Connection& from_;
     FrameWriter& out_;
+    // The ticket claims of the references in the arguments, sent together.
+    DeferredClaims claims_;
 };
 
 // Frees the elements of an array argument on the stub's side.

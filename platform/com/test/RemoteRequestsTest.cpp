@@ -45,6 +45,41 @@ TEST_F(RemoteTest, TheFirstQuestionAboutAnInterfaceAnswersForTheOthers)
     EXPECT_EQ(errors->InterfaceSupportsErrorInfo(IID_ITestService), S_OK);
 }
 
+std::uint64_t RequestsReceived() { return com::CountCrossProcessRequests().received; }
+
+ULONG References(ITestSink* object)
+{
+    const ULONG refs = object->AddRef();
+    object->Release();
+    return refs - 1;
+}
+
+TEST_F(RemoteTest, TheReferencesOfOneCallAreClaimedInOneRequest)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    struct Case {
+        const char* name;
+        bool sameObject;
+    };
+    for (const Case& each : {Case{"one object twice", true}, Case{"two objects", false}}) {
+        SCOPED_TRACE(each.name);
+        const auto first = TestSink::Create();
+        const auto second = each.sameObject ? first : TestSink::Create();
+        ITestSink* const a = static_cast<ITestSink*>(first.Get());
+        ITestSink* const b = static_cast<ITestSink*>(second.Get());
+        const std::uint64_t before = RequestsReceived();
+        VARIANT_BOOL same = VARIANT_FALSE;
+        ASSERT_EQ(service->Same(a, b, &same), S_OK);
+        EXPECT_EQ(same, each.sameObject ? VARIANT_TRUE : VARIANT_FALSE);
+        const std::uint64_t releases = each.sameObject ? 1 : 2;
+        EXPECT_EQ(RequestsReceived() - before, 1 + releases) << "one claim for both references, then the releases";
+        const ULONG held = each.sameObject ? 2 : 1; // the test's own
+        EXPECT_EQ(References(a), held) << "every claimed reference was given back";
+        EXPECT_EQ(References(b), held);
+    }
+}
+
 TEST_F(RemoteTest, AProxyHandedToAnotherThreadIsTheSameProxyAndCrossesNothing)
 {
     auto service = Start();
