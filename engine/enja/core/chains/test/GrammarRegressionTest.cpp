@@ -1305,6 +1305,16 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsTheAdverbOfAVerbLackingItsObjectBefo
     });
 }
 
+// The perfect in question order: have last, as the past the participle takes.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThePerfectInQuestionOrderThePast)
+{
+    ExpectSystemDictionaryGives({
+        {u"Have you read this book?", 0, u"あなたはこの本を読んだか？"},
+        {u"Have you ever seen a tiger?", 1, u"あなたは今までにトラを見ましたか？"},
+        {u"What have you done?", 0, u"あなたは何をやったか？"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1379,6 +1389,23 @@ TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapan
         places, states, infinitives, gaps, relatives,
         u"What did.", u"Is closed.", u"Was born in.", u"To live in.", u"Under the table is.",
     };
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
+// Long runs and broken pieces of the perfect in question order still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsStillGiveJapanese)
+{
+    std::u16string perfect = u"Have you ever read";
+    for (int i = 0; i < 30; ++i)
+        perfect += u" this book and";
+    perfect += u" that book?";
+    const std::u16string sentences[] = {perfect, u"Have you?", u"What have?", u"Have ever seen?", u"Has read the book?"};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
