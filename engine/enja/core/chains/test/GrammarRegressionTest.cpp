@@ -1315,6 +1315,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThePerfectInQuestionOrderThePast)
     });
 }
 
+// A sentence that is a fixed phrase takes the phrase's reading, not the clause of its words.
+TEST_F(GrammarChain, TheSystemDictionaryGivesFixedPhraseSentencesTheirReading)
+{
+    ExpectSystemDictionaryGives({
+        {u"Thank you.", 0, u"ありがとう。"},
+        {u"Excuse me, where is the station?", 1, u"すみません、駅はどこにありますか？"},
+        {u"Never mind!", 0, u"気にしないで！"},
+        {u"I thank you.", 0, u"私はあなたに感謝する。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1398,14 +1409,20 @@ TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapan
     }
 }
 
-// Long runs and broken pieces of the perfect in question order still give Japanese.
-TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsStillGiveJapanese)
+// Long runs and broken pieces of the perfect in question order and of fixed phrases still
+// give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsAndFixedPhrasesStillGiveJapanese)
 {
     std::u16string perfect = u"Have you ever read";
     for (int i = 0; i < 30; ++i)
         perfect += u" this book and";
     perfect += u" that book?";
-    const std::u16string sentences[] = {perfect, u"Have you?", u"What have?", u"Have ever seen?", u"Has read the book?"};
+    std::u16string phrases = u"Thank you";
+    for (int i = 0; i < 30; ++i)
+        phrases += u", excuse me";
+    phrases += u", thank you.";
+    const std::u16string sentences[] = {perfect, phrases, u"Have you?", u"What have?", u"Have ever seen?",
+                                        u"Has read the book?", u"Thank you, .", u", thank you!"};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
