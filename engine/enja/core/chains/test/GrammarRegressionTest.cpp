@@ -1326,6 +1326,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesFixedPhraseSentencesTheirReading)
     });
 }
 
+// Could and would with "you" ask the hearer to do something; may and can with "I" ask for leave.
+TEST_F(GrammarChain, TheSystemDictionaryGivesRequestsAndAskingForLeaveTheirForms)
+{
+    ExpectSystemDictionaryGives({
+        {u"Could you open the window?", 1, u"あなたは窓を開けてくれませんか？"},
+        {u"Would you help me?", 0, u"あなたは私を助けてくれないか？"},
+        {u"May I use your phone?", 1, u"私はあなたの電話を使ってもよいですか？"},
+        {u"Can I go home?", 0, u"私は帰ってもよいか？"},
+        {u"Can you swim?", 1, u"あなたは泳ぐことができますか？"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1409,9 +1421,9 @@ TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapan
     }
 }
 
-// Long runs and broken pieces of the perfect in question order and of fixed phrases still
-// give Japanese.
-TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsAndFixedPhrasesStillGiveJapanese)
+// Long runs and broken pieces of the perfect in question order, of fixed phrases and of
+// requests still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsFixedPhrasesAndRequestsStillGiveJapanese)
 {
     std::u16string perfect = u"Have you ever read";
     for (int i = 0; i < 30; ++i)
@@ -1422,7 +1434,8 @@ TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsAndFixedPhrasesStillGiveJapane
         phrases += u", excuse me";
     phrases += u", thank you.";
     const std::u16string sentences[] = {perfect, phrases, u"Have you?", u"What have?", u"Have ever seen?",
-                                        u"Has read the book?", u"Thank you, .", u", thank you!"};
+                                        u"Has read the book?", u"Thank you, .", u", thank you!",
+                                        u"Could you?", u"May I", u"Would you could you open?"};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
