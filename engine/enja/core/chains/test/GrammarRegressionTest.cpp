@@ -1338,6 +1338,16 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesRequestsAndAskingForLeaveTheirForms
     });
 }
 
+// Too with an adjective and a to-infinitive: the infinitive with niha before sugiru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTooWithAnInfinitiveNiha)
+{
+    ExpectSystemDictionaryGives({
+        {u"He is too young to drive.", 0, u"彼は運転するには若すぎる。"},
+        {u"This box is too heavy to carry.", 1, u"この箱は運ぶには重すぎます。"},
+        {u"I am too busy to go.", 0, u"私は行くには忙しすぎる。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1435,7 +1445,8 @@ TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsFixedPhrasesAndRequestsStillGi
     phrases += u", thank you.";
     const std::u16string sentences[] = {perfect, phrases, u"Have you?", u"What have?", u"Have ever seen?",
                                         u"Has read the book?", u"Thank you, .", u", thank you!",
-                                        u"Could you?", u"May I", u"Would you could you open?"};
+                                        u"Could you?", u"May I", u"Would you could you open?",
+                                        u"Too young to.", u"He is too to drive."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
