@@ -8,6 +8,12 @@
 # left to the infinitives' patterns (泳ぐことができる): its adjective leaves the adjective
 # classes first.
 
+# An infinitive after too and an adjective says what the degree is too great for: the
+# verb's dictionary form takes niha before the adjective (運転するには若すぎる).
+pattern too.inf.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1suruniha" setjcat TensedV ) ( label TOO )
+pattern too.inf.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1uniha" setjcat TensedV ) ( label TOO )
+pattern too.inf.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1runiha" setjcat TensedV ) ( label TOO )
+
 pattern able.first ( label VPTO ) ..( label ADJ head able => setjcat TensedV )
 
 pattern it.adj.c ( label PRN head it => relabel GONE ) ( label Nom => relabel GONE ) ..( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1u" setjcat TensedV ) ( jcat ADJ => ins-before jtext noha )

@@ -1305,6 +1305,49 @@ TEST_F(GrammarChain, TheSystemDictionaryPutsTheAdverbOfAVerbLackingItsObjectBefo
     });
 }
 
+// The perfect in question order: have last, as the past the participle takes.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThePerfectInQuestionOrderThePast)
+{
+    ExpectSystemDictionaryGives({
+        {u"Have you read this book?", 0, u"あなたはこの本を読んだか？"},
+        {u"Have you ever seen a tiger?", 1, u"あなたは今までにトラを見ましたか？"},
+        {u"What have you done?", 0, u"あなたは何をやったか？"},
+    });
+}
+
+// A sentence that is a fixed phrase takes the phrase's reading, not the clause of its words.
+TEST_F(GrammarChain, TheSystemDictionaryGivesFixedPhraseSentencesTheirReading)
+{
+    ExpectSystemDictionaryGives({
+        {u"Thank you.", 0, u"ありがとう。"},
+        {u"Excuse me, where is the station?", 1, u"すみません、駅はどこにありますか？"},
+        {u"Never mind!", 0, u"気にしないで！"},
+        {u"I thank you.", 0, u"私はあなたに感謝する。"},
+    });
+}
+
+// Could and would with "you" ask the hearer to do something; may and can with "I" ask for leave.
+TEST_F(GrammarChain, TheSystemDictionaryGivesRequestsAndAskingForLeaveTheirForms)
+{
+    ExpectSystemDictionaryGives({
+        {u"Could you open the window?", 1, u"あなたは窓を開けてくれませんか？"},
+        {u"Would you help me?", 0, u"あなたは私を助けてくれないか？"},
+        {u"May I use your phone?", 1, u"私はあなたの電話を使ってもよいですか？"},
+        {u"Can I go home?", 0, u"私は帰ってもよいか？"},
+        {u"Can you swim?", 1, u"あなたは泳ぐことができますか？"},
+    });
+}
+
+// Too with an adjective and a to-infinitive: the infinitive with niha before sugiru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTooWithAnInfinitiveNiha)
+{
+    ExpectSystemDictionaryGives({
+        {u"He is too young to drive.", 0, u"彼は運転するには若すぎる。"},
+        {u"This box is too heavy to carry.", 1, u"この箱は運ぶには重すぎます。"},
+        {u"I am too busy to go.", 0, u"私は行くには忙しすぎる。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1379,6 +1422,31 @@ TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapan
         places, states, infinitives, gaps, relatives,
         u"What did.", u"Is closed.", u"Was born in.", u"To live in.", u"Under the table is.",
     };
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
+// Long runs and broken pieces of the perfect in question order, of fixed phrases and of
+// requests still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsFixedPhrasesAndRequestsStillGiveJapanese)
+{
+    std::u16string perfect = u"Have you ever read";
+    for (int i = 0; i < 30; ++i)
+        perfect += u" this book and";
+    perfect += u" that book?";
+    std::u16string phrases = u"Thank you";
+    for (int i = 0; i < 30; ++i)
+        phrases += u", excuse me";
+    phrases += u", thank you.";
+    const std::u16string sentences[] = {perfect, phrases, u"Have you?", u"What have?", u"Have ever seen?",
+                                        u"Has read the book?", u"Thank you, .", u", thank you!",
+                                        u"Could you?", u"May I", u"Would you could you open?",
+                                        u"Too young to.", u"He is too to drive."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
