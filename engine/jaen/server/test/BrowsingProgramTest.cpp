@@ -4,6 +4,7 @@
 // filled, looked up and used by translation through the service, and a look-up whose client
 // holds its callback while another client translates.
 #include "engine/jaen/XQJETranslationEngineLib.h"
+#include "engine/jaen/server/test/EngineProgramClient.h"
 #include "engine/server/test/EngineProgramTesting.h"
 #include "engine/server/test/RecordingTranslationError.h"
 #include "platform/base/Event.h"
@@ -23,17 +24,10 @@ namespace {
 using ::testing::HasSubstr;
 using server::testing::RunProgram;
 using server::testing::SetPreference;
+using testing::Lower;
+using testing::Translate;
 
 constexpr const char16_t* kDictionary = u"file:///FRESH.WQUJE";
-
-std::string Lower(const std::u16string& text)
-{
-    std::string lower = text::ToUtf8(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
 
 // A client's look-up callback that keeps the headword and first translation of each entry
 // and signals the end. When holding, its first entry signals `entered` and waits for
@@ -121,23 +115,6 @@ protected:
         return engine;
     }
 
-    // The browsing service of the engine's own preferences, which name only the dictionary.
-    static com::ComPtr<IDispatch> Service(ITranslationEngine3& engine)
-    {
-        SetPreference(engine, u"Dictionary_1", kDictionary);
-        SetPreference(engine, u"Dictionary_2", u"");
-        com::ComPtr<IDispatch> preferences;
-        EXPECT_EQ(engine.get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
-        com::ComPtr<IDictionaryBrowsingFinder> finder;
-        EXPECT_EQ(engine.QueryInterface(IID_IDictionaryBrowsingFinder, finder.ReleaseAndGetVoidAddress()), S_OK);
-        com::ComPtr<IDispatch> service;
-        if (finder != nullptr) {
-            EXPECT_EQ(finder->GetDictionaryBrowsingInterface(preferences.Get(), service.ReleaseAndGetAddressOf()),
-                      S_OK);
-        }
-        return service;
-    }
-
     // A noun made with NewEntry, checked and stored in the dictionary.
     static void Store(IDictionaryBrowsing_UDEditing& editing, const char16_t* headword, const char16_t* translation)
     {
@@ -165,13 +142,6 @@ protected:
                   S_OK);
     }
 
-    static std::u16string Translate(ITranslationEngine3& engine, const char16_t* text)
-    {
-        com::Bstr translated;
-        EXPECT_EQ(engine.Translate(com::Bstr(text).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
-        return translated.String();
-    }
-
     TempFolder home_;
     ScopedVariable homeVariable_{"HOME", home_.Path().c_str()};
     ScopedVariable configVariable_{"XDG_CONFIG_HOME", (home_.Path() / ".config").c_str()};
@@ -181,7 +151,7 @@ TEST_F(BrowsingProgramTest, AnEntryStoredInADictionaryMadeThroughTheServiceIsFou
 {
     const com::ComPtr<ITranslationEngine3> engine = Engine();
     ASSERT_NE(engine, nullptr);
-    const com::ComPtr<IDispatch> service = Service(*engine);
+    const com::ComPtr<IDispatch> service = testing::BrowsingService(*engine, kDictionary);
     ASSERT_NE(service, nullptr);
     com::ComPtr<IDictionaryBrowsing_UDEditing> editing;
     ASSERT_EQ(service.As(&editing), S_OK);
@@ -205,7 +175,7 @@ TEST_F(BrowsingProgramTest, AnotherClientTranslatesWhileAWalksCallbackIsHeld)
     const com::ComPtr<ITranslationEngine3> translating = Engine();
     ASSERT_NE(browsing, nullptr);
     ASSERT_NE(translating, nullptr);
-    const com::ComPtr<IDispatch> service = Service(*browsing);
+    const com::ComPtr<IDispatch> service = testing::BrowsingService(*browsing, kDictionary);
     ASSERT_NE(service, nullptr);
     com::ComPtr<IDictionaryBrowsing_UDEditing> editing;
     ASSERT_EQ(service.As(&editing), S_OK);

@@ -7,6 +7,7 @@
 #include "engine/jaen/RerurivEntryPoints.h"
 #include "engine/jaen/pipeline/test/PipelineTestObjects.h"
 #include "engine/jaen/XQJETranslationEngineLib.h"
+#include "engine/jaen/server/test/EngineProgramClient.h"
 #include "engine/jaen/dictservice/CollectingLookupCallback.h"
 #include "engine/jaen/server/test/RunTestObjects.h"
 #include "engine/server/MemoryTranslationObjects.h"
@@ -32,19 +33,12 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using server::testing::RunProgram;
 using server::testing::SetPreference;
+using testing::Lower;
+using testing::Translate;
 
 constexpr const char16_t* kEngineName = u"K MAX V4 J to E Translation Engine";
 
 // The lower-case form of an English text, for finding its key words.
-std::string Lower(const std::u16string& text)
-{
-    std::string lower = text::ToUtf8(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 // The user's documents folder under `home`, where the engine keeps its user data.
 std::filesystem::path UserFolder(const std::filesystem::path& home)
 {
@@ -150,13 +144,6 @@ protected:
         return sink->written;
     }
 
-    static std::u16string Translate(ITranslationEngine3& engine, const char16_t* text)
-    {
-        com::Bstr translated;
-        EXPECT_EQ(engine.Translate(com::Bstr(text).Get(), translated.ReleaseAndGetAddressOf()), S_OK);
-        return translated.String();
-    }
-
     // The user's folders (where the library keeps its user data) are the test's own.
     TempFolder home_;
     ScopedVariable homeVariable_{"HOME", home_.Path().c_str()};
@@ -233,14 +220,8 @@ TEST_F(RealEngineProgramTest, TheBrowsingServiceFindsTheEntriesOfTheUserDictiona
     MakeUserDictionaryAndMemory(home_.Path(), u"ピヨポコ", "gizmo", u"今日はとても暑いです。", "The day is a scorcher.");
     const com::ComPtr<ITranslationEngine3> engine = Engine();
     ASSERT_NE(engine, nullptr);
-    SetPreference(*engine, u"Dictionary_1", u"file:///WORDS.WQUJE");
-    SetPreference(*engine, u"Dictionary_2", u"");
-    com::ComPtr<IDispatch> preferences;
-    ASSERT_EQ(engine->get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
-    com::ComPtr<IDictionaryBrowsingFinder> finder;
-    ASSERT_EQ(engine.As(&finder), S_OK);
-    com::ComPtr<IDispatch> service;
-    ASSERT_EQ(finder->GetDictionaryBrowsingInterface(preferences.Get(), service.ReleaseAndGetAddressOf()), S_OK);
+    const com::ComPtr<IDispatch> service = testing::BrowsingService(*engine, u"file:///WORDS.WQUJE");
+    ASSERT_NE(service, nullptr);
 
     com::ComPtr<IDictionaryBrowsing_DictionaryInfo> info;
     ASSERT_EQ(service.As(&info), S_OK);
@@ -273,14 +254,8 @@ TEST_F(RealEngineProgramTest, AnEntryMadeThroughTheServiceIsCheckedStoredAndFoun
     MakeUserDictionaryAndMemory(home_.Path(), u"ピヨポコ", "gizmo", u"今日はとても暑いです。", "The day is a scorcher.");
     const com::ComPtr<ITranslationEngine3> engine = Engine();
     ASSERT_NE(engine, nullptr);
-    SetPreference(*engine, u"Dictionary_1", u"file:///WORDS.WQUJE");
-    SetPreference(*engine, u"Dictionary_2", u"");
-    com::ComPtr<IDispatch> preferences;
-    ASSERT_EQ(engine->get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
-    com::ComPtr<IDictionaryBrowsingFinder> finder;
-    ASSERT_EQ(engine.As(&finder), S_OK);
-    com::ComPtr<IDispatch> service;
-    ASSERT_EQ(finder->GetDictionaryBrowsingInterface(preferences.Get(), service.ReleaseAndGetAddressOf()), S_OK);
+    const com::ComPtr<IDispatch> service = testing::BrowsingService(*engine, u"file:///WORDS.WQUJE");
+    ASSERT_NE(service, nullptr);
     com::ComPtr<IDictionaryBrowsing_UDEditing> editing;
     ASSERT_EQ(service.As(&editing), S_OK);
 
