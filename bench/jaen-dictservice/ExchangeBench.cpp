@@ -4,12 +4,12 @@
 // (each entry validated and checked against the dictionary). Program, registry and user
 // folders are the benchmark's own, under a temporary folder that goes with it.
 #include "common/services/TranslationPreferencesHelper.h"
-#include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/LibraryLocation.h"
 #include "engine/jaen/dictservice/CollectingLookupCallback.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingManager.h"
 #include "engine/jaen/prefs/TranslationPreferences.h"
+#include "engine/jaen/test/LibraryProgramFolder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
 #include "platform/com/VariantArray.h"
@@ -18,9 +18,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -39,19 +36,13 @@ std::u16string Digits(int number)
     return {digits.begin(), digits.end()};
 }
 
-// The program folder with the library, user folders, a registry, a user dictionary of
-// kEntries nouns named by the preferences, its entry objects and its exchange text.
-class ExchangeSetup {
+// A user dictionary of kEntries nouns named by the preferences, its entry objects and its
+// exchange text, in a program folder of the benchmark's own with the library, user folders
+// and a registry (a base, so that the library outlives the objects below).
+class ExchangeSetup : jaen::testing::LibraryProgramFolder {
 public:
     ExchangeSetup()
     {
-        std::filesystem::create_directories(folder_ / "program" / "DLLs");
-        ::setenv("SUITE_REGISTRY_DIR", (folder_ / "registry").c_str(), 1);
-        std::filesystem::create_symlink(JAEN_BENCH_LIBRARY, folder_ / "program" / "DLLs" / RERURIV_LIBRARY_FILE_NAME);
-        std::filesystem::create_directory_symlink(JAEN_BENCH_SYS_FOLDER, folder_ / "program" / "SYS");
-        jaen::SetEngineProgramFolder(folder_ / "program");
-        const std::filesystem::path root = folder_ / "data";
-        framework::SetUserDataFolderLookup([root](const std::filesystem::path& sub) { return root / sub; });
         auto made = jaen::TranslationPreferences::Create();
         preferences = static_cast<ITranslationPreferences2*>(made.Get());
         client::ITranslationPreferences2Helper(preferences.Get()).SetDictionaries({std::u16string(kDictionary)});
@@ -62,16 +53,6 @@ public:
             throw std::runtime_error("no manager");
         ReadEntries(manager);
         text = Export();
-    }
-    ~ExchangeSetup()
-    {
-        VariantClear(entries.Get());
-        exchange.Reset();
-        preferences.Reset();
-        jaen::ShutdownRerurivEngine();
-        jaen::SetEngineProgramFolder({});
-        framework::SetUserDataFolderLookup({});
-        std::filesystem::remove_all(folder_);
     }
     ExchangeSetup(const ExchangeSetup&) = delete;
     ExchangeSetup& operator=(const ExchangeSetup&) = delete;
@@ -127,8 +108,6 @@ private:
             throw std::runtime_error("the walk missed entries");
     }
 
-    std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() / ("jaen-dictservice-exchange-bench-" + std::to_string(::getpid()));
     int made_ = 0;
 };
 

@@ -4,21 +4,18 @@
 // are CrossProcessBrowsingBench.cpp's). Program, registry and user folders
 // are the benchmark's own, under a temporary folder that goes with it.
 #include "common/services/TranslationPreferencesHelper.h"
-#include "engine/framework/DataFolders.h"
 #include "engine/jaen/EngineSession.h"
 #include "engine/jaen/LibraryLocation.h"
 #include "engine/jaen/dictservice/CollectingLookupCallback.h"
 #include "engine/jaen/dictservice/DictionaryBrowsingManager.h"
 #include "engine/jaen/prefs/TranslationPreferences.h"
+#include "engine/jaen/test/LibraryProgramFolder.h"
 #include "platform/com/Bstr.h"
 
 #include "BenchUserDictionary.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -30,33 +27,18 @@ constexpr std::u16string_view kDictionary = u"file:///BENCH.WQUJE";
 
 using jaen::bench::Headword;
 
-// The program folder with the library, user folders, a registry, and a user dictionary of
-// kEntries nouns, named by the preferences.
-class BrowsingSetup {
+// A user dictionary of kEntries nouns, named by the preferences, in a program folder of the
+// benchmark's own with the library, user folders and a registry (a base, so that the library
+// outlives the objects below).
+class BrowsingSetup : jaen::testing::LibraryProgramFolder {
 public:
     BrowsingSetup()
     {
-        std::filesystem::create_directories(folder_ / "program" / "DLLs");
-        ::setenv("SUITE_REGISTRY_DIR", (folder_ / "registry").c_str(), 1);
-        std::filesystem::create_symlink(JAEN_BENCH_LIBRARY, folder_ / "program" / "DLLs" / RERURIV_LIBRARY_FILE_NAME);
-        std::filesystem::create_directory_symlink(JAEN_BENCH_SYS_FOLDER, folder_ / "program" / "SYS");
-        jaen::SetEngineProgramFolder(folder_ / "program");
-        const std::filesystem::path root = folder_ / "data";
-        framework::SetUserDataFolderLookup([root](const std::filesystem::path& sub) { return root / sub; });
         auto made = jaen::TranslationPreferences::Create();
         preferences = static_cast<ITranslationPreferences2*>(made.Get());
         client::ITranslationPreferences2Helper(preferences.Get()).SetDictionaries({std::u16string(kDictionary)});
         Fill();
         manager = Lookup();
-    }
-    ~BrowsingSetup()
-    {
-        manager.Reset();
-        preferences.Reset();
-        jaen::ShutdownRerurivEngine();
-        jaen::SetEngineProgramFolder({});
-        framework::SetUserDataFolderLookup({});
-        std::filesystem::remove_all(folder_);
     }
     BrowsingSetup(const BrowsingSetup&) = delete;
     BrowsingSetup& operator=(const BrowsingSetup&) = delete;
@@ -91,8 +73,6 @@ private:
         return lookup;
     }
 
-    std::filesystem::path folder_ =
-        std::filesystem::temp_directory_path() / ("jaen-dictservice-bench-" + std::to_string(::getpid()));
 };
 
 BrowsingSetup& Setup()
