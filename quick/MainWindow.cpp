@@ -881,18 +881,6 @@ void MainWindow::RefreshStyleChooser()
         bar->StyleButton()->Refresh();
 }
 
-void MainWindow::ReadOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
-                                       IDispatch* preferences)
-{
-    try {
-        TranslationEngineSuiteOwner::ReadOptionPreferences(name, spec, preferences);
-    } catch (const char*) {
-        // A style that is not stored; the default one keeps the engine's defaults.
-        if (!name.empty())
-            throw;
-    }
-}
-
 std::unique_ptr<client::PrefFile> MainWindow::CreatePrefFile()
 {
     return std::make_unique<GlancePrefFile>();

@@ -212,9 +212,6 @@ public:
                                IDispatch* preferences, QWidget* parent) override;
     void NoteEngineSpecificationChanged(const client::TranslationEngineSpecificationRef& spec) override;
     void ReapplyOption(const std::string& name, const client::TranslationEngineSpecificationRef& spec) override;
-    // The default style that was never stored reads as the engine's defaults.
-    void ReadOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
-                               IDispatch* preferences) override;
     std::unique_ptr<client::PrefFile> CreatePrefFile() override;
     // Drops the dictionaries the engine refuses (naming each to the user), asks for plain text
     // and has the engine check the rest.

@@ -81,18 +81,6 @@ void TAEngineSuiteOwner::StoreOptionPreferences(const std::string& name,
     }
 }
 
-void TAEngineSuiteOwner::ReadOptionPreferences(const std::string& name,
-                                               const client::TranslationEngineSpecificationRef& spec,
-                                               IDispatch* preferences)
-{
-    try {
-        TranslationEngineSuiteOwner::ReadOptionPreferences(name, spec, preferences);
-    } catch (const char*) {
-        if (!name.empty())
-            throw;
-    }
-}
-
 std::unique_ptr<client::PrefFile> TAEngineSuiteOwner::CreatePrefFile()
 {
     return std::make_unique<TranslatorAssistantPrefFile>();

@@ -34,9 +34,6 @@ public:
     // The base's store, then the check of the preferences, whose failures are swallowed.
     void StoreOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
                                 IDispatch* preferences) override;
-    // The stored style; the default style, when not stored, keeps the engine's defaults.
-    void ReadOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
-                               IDispatch* preferences) override;
     std::unique_ptr<client::PrefFile> CreatePrefFile() override;
     // The engine's check of the preferences, reporting to the error log window. Throws
     // E_NOINTERFACE without ITranslationPreferences2 and a failing HRESULT of the check.

@@ -203,7 +203,14 @@ void TranslationEngineSuiteOwner::ReadOptionPreferences(const std::string& name,
                                                         const TranslationEngineSpecificationRef& spec,
                                                         IDispatch* preferences)
 {
-    ReadTranslationStyle(spec.GetFullName(kNarrow), name, preferences);
+    try {
+        ReadTranslationStyle(spec.GetFullName(kNarrow), name, preferences);
+    } catch (const char*) {
+        // The default style that was never stored keeps the engine's defaults; another style
+        // that is not stored is an error.
+        if (!name.empty())
+            throw;
+    }
 }
 
 void TranslationEngineSuiteOwner::ApplyOptionPreferences(const TranslationEngineSpecificationRef& spec,

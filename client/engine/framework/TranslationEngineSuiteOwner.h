@@ -70,7 +70,8 @@ public:
     virtual com::ComPtr<IUnknown> CreatePreferencesEditor();
     // "Default" or the document style's name in the interface language, else the name.
     virtual std::string GetCurrentOptionDisplayName(const std::string& pair);
-    // Loads the stored style; a style that is not stored throws an empty narrow C string.
+    // Loads the stored style. The default style (the empty name) that was never stored keeps
+    // the engine's defaults; another style that is not stored throws an empty narrow C string.
     virtual void ReadOptionPreferences(const std::string& name, const TranslationEngineSpecificationRef& spec,
                                        IDispatch* preferences);
     // Merges the stored style into the engine's preferences and hands them over, when they

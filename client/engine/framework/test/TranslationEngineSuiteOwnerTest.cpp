@@ -340,6 +340,11 @@ TEST_F(TranslationEngineSuiteOwnerTest, StylesAreRenamedDeletedAndFound)
     } catch (const char* text) {
         EXPECT_STREQ(text, "");
     }
+    owner.DeleteOption("", spec);
+    prefs->values = {{u"Marker", u"engine default"}};
+    EXPECT_NO_THROW(owner.ReadOptionPreferences("", spec, AsDispatch(prefs).Get()))
+        << "the default style that is not stored keeps the engine's defaults";
+    EXPECT_EQ(prefs->values, (std::map<std::u16string, std::u16string>{{u"Marker", u"engine default"}}));
 }
 
 TEST_F(TranslationEngineSuiteOwnerTest, AMissingEngineIsReportedOnceAndThenSilently)
