@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace editor {
@@ -12,6 +13,11 @@ struct RtfCase {
     std::string rtf;
     std::u16string text;
 };
+
+void PrintTo(const RtfCase& rtfCase, std::ostream* out)
+{
+    *out << rtfCase.what;
+}
 
 class RtfText : public ::testing::TestWithParam<RtfCase> {};
 

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -110,7 +116,6 @@ TEST(Process, OutputGoesToTheDescriptorAndInputIsEmpty)
     std::string text;
     std::getline(std::ifstream(printed), text);
     EXPECT_EQ(text, "one -two");
-    EXPECT_THROW(base::Process::StartWithOutputTo("/no/such/program", {}, 1), base::FileError);
 }
 
 TEST(Process, KillEndsARunningProcessAndLeavesAnEndedOne)
@@ -128,8 +133,11 @@ TEST(Process, KillEndsARunningProcessAndLeavesAnEndedOne)
 
 TEST(Process, MissingProgramCannotStart)
 {
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind starts a child without the vfork through which a failed exec is reported";
     EXPECT_THROW(base::Process::Start("/no/such/program", {}), base::FileError);
     EXPECT_THROW(base::Process::Start("no-such-program-anywhere", {}), base::FileError);
+    EXPECT_THROW(base::Process::StartWithOutputTo("/no/such/program", {}, 1), base::FileError);
 }
 
 TEST(Process, WaitWithoutAProcessDescriptorWaitsForTheEnd)
