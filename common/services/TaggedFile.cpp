@@ -139,6 +139,15 @@ void Consume(TaggedFile* reader, std::uint32_t bytes)
         slot->bytesLeft -= bytes;
 }
 
+// A number of the item at hand, checked against the file and the container.
+std::uint32_t ReadItemWord(TaggedFile* reader)
+{
+    RequireLeft(reader, 4);
+    const std::uint32_t word = ReadUInt32(reader);
+    Consume(reader, 4);
+    return word;
+}
+
 void ItemDone(TaggedFile* reader)
 {
     if (ReaderSlot* slot = CurrentSlot(reader))
@@ -322,9 +331,7 @@ bool TaggedFileFindTag(TaggedFile* reader, std::uint32_t tag)
 
 std::uint32_t TaggedFileReadValue(TaggedFile* reader)
 {
-    RequireLeft(reader, 4);
-    const std::uint32_t value = ReadUInt32(reader);
-    Consume(reader, 4);
+    const std::uint32_t value = ReadItemWord(reader);
     ItemDone(reader);
     TaggedFileNextTag(reader);
     return value;
@@ -332,9 +339,7 @@ std::uint32_t TaggedFileReadValue(TaggedFile* reader)
 
 std::uint32_t TaggedFileReadLength(TaggedFile* reader)
 {
-    RequireLeft(reader, 4);
-    const std::uint32_t length = ReadUInt32(reader);
-    Consume(reader, 4);
+    const std::uint32_t length = ReadItemWord(reader);
     RequireLeft(reader, length);
     ItemDone(reader);
     reader->pendingLength = length;
@@ -365,8 +370,7 @@ void TaggedFileSkipItem(TaggedFile* reader)
     RequireLeft(reader, 4);
     std::uint32_t skip = 4;
     if (list || (reader->tag & kTaggedLengthBit) != 0) {
-        skip = ReadUInt32(reader);
-        Consume(reader, 4);
+        skip = ReadItemWord(reader);
         RequireLeft(reader, skip);
     }
     SkipBytes(reader, skip);
