@@ -30,7 +30,7 @@ void Translated(const std::filesystem::path& path, Step step)
         case STG_E_MEDIUMFULL:
             throw FileException(FileException::diskFull, ERROR_DISK_FULL, path);
         default:
-            throw OleException(error.Code());
+            throw OleException(error.Code(), QString::fromStdString(error.what()));
         }
     }
 }
