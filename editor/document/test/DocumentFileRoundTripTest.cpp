@@ -63,6 +63,10 @@ TEST_F(DocumentFileRoundTripTest, EveryStreamHoldsItsFieldsToTheByte)
     };
     EXPECT_FALSE(preferences.empty());
     EXPECT_EQ(ExtractedStreams(folder / "three.tad"), expected);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : expected)
+        names.push_back(name);
+    EXPECT_EQ(ListedStreams(folder / "three.tad"), names);
     for (ui::View* view : {static_cast<ui::View*>(&first), static_cast<ui::View*>(&second)})
         document.RemoveView(*view);
 }

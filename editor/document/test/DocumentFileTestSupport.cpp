@@ -10,7 +10,10 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <ostream>
+#include <sstream>
+#include <utility>
 
 namespace editor::testing {
 
@@ -159,6 +162,28 @@ std::map<std::string, std::string> DocumentFileTest::ExtractedStreams(const std:
     for (const auto& entry : std::filesystem::directory_iterator(target))
         streams[entry.path().filename().string()] = ReadWholeFile(entry.path());
     return streams;
+}
+
+std::vector<std::string> DocumentFileTest::ListedStreams(const std::filesystem::path& path)
+{
+    const std::filesystem::path listing = folder / "listing.txt";
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    base::Process process = base::Process::Start(
+        "/bin/sh", {"-c", "7zz l -slt -- \"$0\" > \"$1\"", path.string(), listing.string()});
+    EXPECT_EQ(process.Wait(), std::optional<int>(0));
+    std::vector<std::string> names;
+    std::istringstream lines(ReadWholeFile(listing));
+    std::filesystem::remove(listing);
+    bool archive = true;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("Path = "))
+            continue;
+        // The first path is the archive's own.
+        if (!std::exchange(archive, false))
+            names.push_back(line.substr(7));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<std::u16string> DocumentFileTest::LogLines() const

@@ -76,6 +76,8 @@ protected:
     void WriteStreams(const std::filesystem::path& path, const std::map<std::u16string, std::string>& streams);
     // Every stream of the file, as 7-Zip extracts them.
     std::map<std::string, std::string> ExtractedStreams(const std::filesystem::path& path);
+    // The names of the file's streams, as 7-Zip lists them, sorted.
+    std::vector<std::string> ListedStreams(const std::filesystem::path& path);
     // The error log's lines so far.
     std::vector<std::u16string> LogLines() const;
     void StoreStyle(const std::string& name, std::map<std::u16string, std::u16string> values);
