@@ -439,11 +439,6 @@ void TranslatorAssistantDoc::ReconcileOpenedEngine(OpenKind kind)
 {
     const int mode = GetMarkupMode();
     const com::ComPtr<IDispatch> preferences = GetPreferences();
-    if (kind == OpenKind::import) {
-        ValidatePreferences(preferences.Get());
-        RefreshEngineState();
-        return;
-    }
     std::string style;
     if (kind == OpenKind::old) {
         client::ShowAlert(kInformationAlert,

@@ -257,9 +257,9 @@ public:
 private:
     void ReadApplicationPreferences();
     void SerializeTextStream(textkit::TextStore& store, bool source, bool write, IStream* stream);
-    // Steps 5 to 8 of an open: the preferences brought in line and the style reconciled
-    // with what was read, by the kind of file.
-    enum class OpenKind { import, old, current };
+    // After a document file was read: the preferences brought in line and the style
+    // reconciled with what was read, an older version's document reset to the default style.
+    enum class OpenKind { old, current };
     void ReconcileOpenedEngine(OpenKind kind);
     bool ReadFileByExtension(const std::filesystem::path& path, std::optional<OpenKind>& kind);
     bool AnyBackgroundJob() const;
