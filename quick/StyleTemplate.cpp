@@ -4,54 +4,11 @@
 #include "common/services/TranslationPreferencesHelper.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/PersistInterfaces.h"
-#include "platform/registry/Registry.h"
 #include "platform/storage/CompoundFile.h"
 
 #include <vector>
 
 namespace quick {
-
-namespace {
-
-struct PairFolderKey {
-    const char* pair;
-    const char16_t* key;
-    const char* pattern;
-};
-
-constexpr PairFolderKey kPairFolderKeys[] = {
-    {"English to Japanese", u"SOFTWARE\\Quillmark_Corp\\KMaxV4\\TechDict\\EtoJ", "*.wqpej"},
-    {"Japanese to English", u"SOFTWARE\\Quillmark_Corp\\KMaxV4\\TechDict\\JtoE", "*.wqpje"},
-};
-
-std::optional<std::u16string> ReadInstallFolder(HKEY root, const char16_t* key)
-{
-    DWORD size = 0;
-    if (RegGetValueW(root, key, u"InstallFolder", RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS || size < 2)
-        return std::nullopt;
-    std::u16string text(size / 2, u'\0');
-    if (RegGetValueW(root, key, u"InstallFolder", RRF_RT_REG_SZ, nullptr, text.data(), &size) != ERROR_SUCCESS)
-        return std::nullopt;
-    text.resize(text.find(u'\0') == std::u16string::npos ? text.size() : text.find(u'\0'));
-    return text;
-}
-
-} // namespace
-
-std::optional<StyleTemplateFolder> FindStyleTemplateFolder(const std::string& pair)
-{
-    for (const PairFolderKey& entry : kPairFolderKeys) {
-        if (pair != entry.pair)
-            continue;
-        std::optional<std::u16string> folder = ReadInstallFolder(HKEY_CURRENT_USER, entry.key);
-        if (!folder)
-            folder = ReadInstallFolder(HKEY_LOCAL_MACHINE, entry.key);
-        if (!folder || folder->empty())
-            return std::nullopt;
-        return StyleTemplateFolder{std::filesystem::path(*folder), entry.pattern};
-    }
-    return std::nullopt;
-}
 
 com::ComPtr<IDispatch> LoadStyleTemplateFile(const std::filesystem::path& path, IDispatch* preferences)
 {
