@@ -8,7 +8,6 @@
 #include "platform/ui/MessageBox.h"
 #include "quick/ConfigureEnginesPage.h"
 #include "quick/OptionsPageControls.h"
-#include "quick/StyleTemplate.h"
 
 #include <QLineEdit>
 #include <QPushButton>

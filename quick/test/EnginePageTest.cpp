@@ -1,5 +1,6 @@
 #include "quick/test/WindowFixture.h"
 
+#include "client/engine/StyleTemplateFile.h"
 #include "client/engine/TechDictInstallFolder.h"
 #include "client/engine/test/ServedClass.h"
 #include "client/engine/test/TestEngineObjects.h"
@@ -13,7 +14,6 @@
 #include "quick/ConfigDialog.h"
 #include "quick/ConfigureEnginesPage.h"
 #include "quick/OptionStyleDialogs.h"
-#include "quick/StyleTemplate.h"
 
 #include "client/engine/widgets/OptionChooserButton.h"
 
@@ -180,7 +180,7 @@ TEST_F(EnginePage, TemplatesAreReadFromCompoundFilesAndAnUnreadableOneGivesNothi
         original->cloneResult = c.cloneResult;
         original->refusedDictionaries = {u"refused.user"};
         const com::ComPtr<IDispatch> loaded =
-            LoadStyleTemplateFile(folder / c.file, client::testing::AsDispatch(original).Get());
+            client::LoadStylePreferencesFromFile(folder / c.file, client::testing::AsDispatch(original).Get(), true);
         ASSERT_EQ(static_cast<bool>(loaded), c.loads);
         EXPECT_EQ(original->values[u"Register"], u"plain") << "the original is left as it was";
         if (loaded) {

@@ -1,4 +1,4 @@
-#include "quick/StyleTemplate.h"
+#include "client/engine/StyleTemplateFile.h"
 
 #include "common/interfaces/TranslationInterfaces.h"
 #include "common/services/TranslationPreferencesHelper.h"
@@ -8,13 +8,13 @@
 
 #include <vector>
 
-namespace quick {
+namespace client {
 
-com::ComPtr<IDispatch> LoadStyleTemplateFile(const std::filesystem::path& path, IDispatch* preferences)
+com::ComPtr<IDispatch> LoadStylePreferencesFromFile(const std::filesystem::path& path, IDispatch* base,
+                                                    bool dropRefusedDictionaries)
 {
     com::ComPtr<ITranslationPreferences2> original;
-    if (preferences == nullptr ||
-        FAILED(preferences->QueryInterface(IID_ITranslationPreferences2, original.ReleaseAndGetVoidAddress())))
+    if (base == nullptr || FAILED(base->QueryInterface(IID_ITranslationPreferences2, original.ReleaseAndGetVoidAddress())))
         return {};
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -30,13 +30,14 @@ com::ComPtr<IDispatch> LoadStyleTemplateFile(const std::filesystem::path& path, 
     if (FAILED(clone->QueryInterface(IID_IPersistStorage, persist.ReleaseAndGetVoidAddress())) ||
         FAILED(persist->Load(storage.Get())))
         return {};
-    DropRefusedDictionaries(clone.Get());
+    if (dropRefusedDictionaries)
+        DropRefusedDictionaries(clone.Get());
     return clone;
 }
 
 void DropRefusedDictionaries(IDispatch* preferences)
 {
-    const client::ITranslationPreferences2Helper helper(preferences);
+    const ITranslationPreferences2Helper helper(preferences);
     com::ComPtr<ITranslationPreferences2> validator;
     if (preferences == nullptr ||
         FAILED(preferences->QueryInterface(IID_ITranslationPreferences2, validator.ReleaseAndGetVoidAddress())))
@@ -49,4 +50,4 @@ void DropRefusedDictionaries(IDispatch* preferences)
     helper.SetDictionaries(kept);
 }
 
-} // namespace quick
+} // namespace client
