@@ -1,10 +1,8 @@
 #include "styles/StyleFileReferences.h"
 
 #include "common/services/TranslationPreferencesHelper.h"
+#include "styles/CaseBlindNames.h"
 #include "styles/UserDataKinds.h"
-
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <optional>
@@ -47,15 +45,6 @@ bool OffersPreferences(IUnknown* preferences)
     com::ComPtr<ITranslationPreferences2> interface;
     return preferences != nullptr &&
            SUCCEEDED(preferences->QueryInterface(IID_ITranslationPreferences2, interface.ReleaseAndGetVoidAddress()));
-}
-
-bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    const int order = u_strCaseCompare(reinterpret_cast<const UChar*>(a.data()), static_cast<int32_t>(a.size()),
-                                       reinterpret_cast<const UChar*>(b.data()), static_cast<int32_t>(b.size()),
-                                       U_FOLD_CASE_DEFAULT, &status);
-    return U_SUCCESS(status) && order == 0;
 }
 
 // Runs a look at or a change of the preferences; a read or write the object fails makes it
@@ -155,7 +144,7 @@ bool ReplaceDictionaryEntry(IUnknown* preferences, std::u16string_view name,
     return WithPreferences(preferences, [&](const client::ITranslationPreferences2Helper& helper) {
         std::vector<std::u16string> list = ReadWholeList(helper, "Dictionary_");
         const auto matches = [](std::u16string_view wanted) {
-            return [wanted](const std::u16string& entry) { return EqualIgnoringCase(entry, wanted); };
+            return [wanted](const std::u16string& entry) { return NamesEqualIgnoringCase(entry, wanted); };
         };
         const auto found = std::find_if(list.begin(), list.end(), matches(name));
         if (found == list.end())

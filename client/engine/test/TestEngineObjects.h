@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ServedClass.h"
+#include "TestDictionaryInformation.h"
 #include "common/services/test/TestPreferences.h"
 #include "client/engine/CompanionInterfaces.h"
 #include "client/engine/DictionaryBrowserInterfaces.h"
@@ -43,6 +44,8 @@ public:
     // Also answers ISentenceEndFinder3 with the sentence-end finder when one is set.
     HRESULT QueryInterface(REFIID riid, void** object) override;
     com::ComPtr<TestSentenceEndFinder> sentenceEndFinder;
+    // Also answers IXQDictionaryInformation with these user-data files when they are set.
+    com::ComPtr<TestDictionaryInformation> dictionaryInformation;
 
     com::ComPtr<IDispatch> specification;
     HRESULT specificationResult = S_OK;
