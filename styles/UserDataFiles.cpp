@@ -1,6 +1,7 @@
 #include "styles/UserDataFiles.h"
 
 #include "client/engine/DictionaryDisplayNames.h"
+#include "client/engine/EngineDefaultPreferences.h"
 #include "common/interfaces/TranslationInterfaces.h"
 #include "platform/base/PlainName.h"
 #include "styles/CaseBlindNames.h"
@@ -16,21 +17,6 @@ constexpr int kInformationAlert = 302;
 constexpr int kErrorAlert = 304;
 constexpr int kEngineCallFailed = -1;
 
-com::ComPtr<IDispatch> DefaultPreferencesOf(IDispatch* engine)
-{
-    com::ComPtr<ITranslationEngine3> translator;
-    HRESULT hr = engine == nullptr ? E_POINTER
-                                   : engine->QueryInterface(IID_ITranslationEngine3, translator.ReleaseAndGetVoidAddress());
-    com::ComPtr<IDispatch> preferences;
-    if (SUCCEEDED(hr))
-        hr = translator->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf());
-    if (SUCCEEDED(hr) && !preferences)
-        hr = E_FAIL;
-    if (FAILED(hr))
-        throw hr;
-    return preferences;
-}
-
 } // namespace
 
 bool UserDataFiles::Owner::IsFileListed(const std::u16string&) { return true; }
@@ -43,7 +29,7 @@ bool UserDataFiles::Owner::NoteFileRenamed(DWORD, const std::u16string&, const s
 UserDataFiles::UserDataFiles(Owner& owner, IDispatch* engine, DWORD kinds, int languageIndex)
     : owner_(owner),
       engine_(engine),
-      defaultPreferences_(DefaultPreferencesOf(engine)),
+      defaultPreferences_(client::GetEngineDefaultPreferences(engine)),
       information_(engine),
       kinds_(kinds),
       languageIndex_(languageIndex)
