@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QMetaObject>
 
 #include <climits>
@@ -192,6 +194,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!isMinimized())
         SavePlacement();
     ui::FrameWindow::closeEvent(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    ui::FrameWindow::showEvent(event);
+    if (!event->spontaneous() && onVisibilityChanged)
+        onVisibilityChanged(true);
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    ui::FrameWindow::hideEvent(event);
+    if (!event->spontaneous() && onVisibilityChanged)
+        onVisibilityChanged(false);
 }
 
 StyleMap MainWindow::ReadStyles(const std::string& pair)

@@ -51,8 +51,13 @@ public:
 
     bool DoIdle() override;
 
+    // Told when the window is shown (true) and hidden (false).
+    std::function<void(bool shown)> onVisibilityChanged;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     StyleMap ReadStyles(const std::string& pair);
