@@ -1,16 +1,20 @@
 #include "styles/MainWindow.h"
 
 #include "client/engine/EngineConfigList.h"
+#include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/Alerts.h"
 #include "common/prefs/PrefFile.h"
 #include "common/prefs/UILanguage.h"
 #include "platform/text/Conversion.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/StatusBar.h"
 #include "styles/RenOptionStyleDlg.h"
 #include "styles/StyleCommands.h"
 #include "styles/StyleFileUsers.h"
 #include "styles/StyleNameCheck.h"
 #include "styles/StyleReading.h"
+#include "styles/StyleResources.h"
 #include "styles/UserDataKinds.h"
 #include "styles/XQUserDataDialog.h"
 
@@ -26,6 +30,7 @@ namespace styles {
 
 namespace {
 
+constexpr unsigned kMenu = 128;
 constexpr int kDefaultWidth = 400;
 constexpr int kDefaultHeight = 300;
 constexpr int kQuestionAlert = 310;
@@ -79,6 +84,7 @@ private:
 
 MainWindow::MainWindow(client::IdleOwner* idle) : idle_(idle), view_(new TranslationStyleManagerView(this))
 {
+    UseStyleResources();
     setCentralWidget(view_);
     view_->onActivated = [this] { ui::RunCommand(Route(), ID_STYLE_EDIT, ui::CommandSource::Posted); };
     watcher_.SetWindow(this);
@@ -115,6 +121,32 @@ void MainWindow::CreateFrame()
     if (idle_ != nullptr)
         idle_->AddIdler(this);
     RefreshStyles();
+    ShowMenu(StyleMenu(kMenu));
+    LoadAccelTable(kMenu);
+    CreateBars();
+}
+
+QString MainWindow::GetMessageString(unsigned id) const
+{
+    if (const std::optional<std::u16string> prompt = StyleCommandPrompt(id, client::UILanguageIndex))
+        return QString::fromStdU16String(SplitPrompt(*prompt).status);
+    return ui::FrameWindow::GetMessageString(id);
+}
+
+void MainWindow::CreateBars()
+{
+    static constexpr unsigned kIndicators[] = {ui::ID_SEPARATOR, client::kEngineChooserIndicator};
+    auto* bar = new client::EngineChooserStatusBar(-1);
+    bar->SetCommandPromptSource([](unsigned id) {
+        return QString::fromStdU16String(StyleCommandPrompt(id, client::UILanguageIndex).value_or(u""));
+    });
+    setStatusBar(bar);
+    bar->Create(this, nullptr, kIndicators, static_cast<int>(std::size(kIndicators)));
+    try {
+        bar->AttachOwner(this, false);
+    } catch (...) {
+        // The pair button reads the pairs again when its menu opens; the window works without.
+    }
 }
 
 void MainWindow::SetPendingSelection(int code, const std::string& pair, const std::string& style)

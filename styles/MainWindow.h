@@ -51,6 +51,9 @@ public:
 
     bool DoIdle() override;
 
+    // The prompt of a command in the message pane: the text before its line feed.
+    QString GetMessageString(unsigned id) const override;
+
     // Told when the window is shown (true) and hidden (false).
     std::function<void(bool shown)> onVisibilityChanged;
 
@@ -63,6 +66,7 @@ private:
     StyleMap ReadStyles(const std::string& pair);
     void SelectStyle(int code, std::string name);
     void SavePlacement();
+    void CreateBars();
     void AddCommands();
     StyleSelection Selection() const;
     void OnRename();

@@ -13,18 +13,40 @@ namespace {
 
 const QString kFolder = QStringLiteral(":/resources/styles");
 
+const std::shared_ptr<const ui::ResourceSet>& StyleSet()
+{
+    static const auto texts = std::make_shared<const ui::ResourceSet>(
+        kFolder, ui::LanguageFallback{{ui::kEnglish, ui::kJapanese}, ui::kEnglish});
+    return texts;
+}
+
 const ui::ResourceSet& StyleTexts()
 {
-    static const ui::ResourceSet texts(kFolder, ui::LanguageFallback{{ui::kEnglish, ui::kJapanese}, ui::kEnglish});
-    return texts;
+    return *StyleSet();
+}
+
+xml::Node StyleResource(ui::ResourceSet::Kind kind, unsigned id)
+{
+    const int language = StyleTexts().LanguageOf(kind, id, client::UILanguageIndex).value_or(ui::kEnglish);
+    return StyleTexts().Find(kind, ui::ResourceName(id, language));
 }
 
 } // namespace
 
+void UseStyleResources()
+{
+    static const bool added = (ui::AddResourceSet(StyleSet()), true);
+    (void)added;
+}
+
 xml::Node StyleDialogTemplate(unsigned id)
 {
-    const int language = StyleTexts().LanguageOf(ui::ResourceSet::Dialog, id, client::UILanguageIndex).value_or(ui::kEnglish);
-    return StyleTexts().Find(ui::ResourceSet::Dialog, ui::ResourceName(id, language));
+    return StyleResource(ui::ResourceSet::Dialog, id);
+}
+
+xml::Node StyleMenu(unsigned id)
+{
+    return StyleResource(ui::ResourceSet::Menu, id);
 }
 
 QPixmap StyleBitmap(unsigned id)

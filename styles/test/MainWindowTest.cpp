@@ -6,6 +6,7 @@
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
+#include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/test/AlertCapture.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "platform/com/Activation.h"
@@ -15,7 +16,10 @@
 #include "styles/StyleCommands.h"
 #include "styles/XQUserDataDialog.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -258,6 +262,87 @@ TEST_F(StyleWindow, UserDataOpensTheDialogOnTheCurrentEnginesFilesAndKinds)
     EXPECT_EQ(kinds.size(), 7);
     EXPECT_EQ(kinds.back(), QStringLiteral("All Files"));
     EXPECT_EQ(firstFile, QStringLiteral("Legal.user"));
+}
+
+QStringList MenuTitles(const MainWindow& window)
+{
+    QStringList titles;
+    for (const QAction* action : window.menuBar()->actions())
+        titles << action->text();
+    return titles;
+}
+
+QStringList MenuItems(const MainWindow& window, int index)
+{
+    QStringList items;
+    for (const QAction* action : window.menuBar()->actions().at(index)->menu()->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return items;
+}
+
+TEST_F(StyleWindow, TheMenusInEachInterfaceLanguageAndSpanishGivesEnglish)
+{
+    struct Case {
+        int language;
+        QStringList titles;
+        QStringList editItems;
+        QStringList viewItems;
+    };
+    const Case cases[] = {
+        {0, {"&File", "&Edit", "&View", "&Help"}, {"&New...\tIns", "&Edit...\tEnter", "-", "&Delete\tDel", "&Rename...\tF2"},
+         {"&Tool bar", "&Status bar", "-", "&User data"}},
+        {1, {"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"},
+         {"新規作成(&N)...\tIns", "編集(&E)...\tEnter", "-", "削除(&D)\tDel", "名前の変更(&M)...\tF2"},
+         {"ツール バー(&T)", "ステータス バー(&S)", "-", "ユーザデータの一覧(&U)"}},
+        {2, {"&File", "&Edit", "&View", "&Help"}, {"&New...\tIns", "&Edit...\tEnter", "-", "&Delete\tDel", "&Rename...\tF2"},
+         {"&Tool bar", "&Status bar", "-", "&User data"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageScope language(c.language);
+        MainWindow& shown = Open();
+        EXPECT_EQ(MenuTitles(shown), c.titles);
+        EXPECT_EQ(MenuItems(shown, 1), c.editItems);
+        EXPECT_EQ(MenuItems(shown, 2), c.viewItems);
+        EXPECT_EQ(MenuItems(shown, 0).size(), 5);
+        EXPECT_EQ(MenuItems(shown, 0).at(3), QStringLiteral("-"));
+    }
+}
+
+TEST_F(StyleWindow, PromptsOfTheStatusBarInEachLanguage)
+{
+    MainWindow& shown = Open();
+    EXPECT_EQ(shown.GetMessageString(ID_STYLE_NEW), QStringLiteral("Create new translation style."));
+    EXPECT_EQ(shown.GetMessageString(ID_USER_DATA), QStringLiteral("Show User Data Dialog"));
+    LanguageScope japanese(1);
+    EXPECT_EQ(shown.GetMessageString(ID_STYLE_DELETE), QStringLiteral("選択された翻訳スタイルを削除します"));
+    auto* bar = dynamic_cast<client::EngineChooserStatusBar*>(shown.statusBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->EngineButton(), nullptr);
+    EXPECT_EQ(bar->GetCommandToolTipText(ID_STYLE_DELETE), QStringLiteral("翻訳スタイルの削除"));
+}
+
+TEST_F(StyleWindow, TheKeysRunTheirCommandsAndSwitchingThePairSelectsTheDefaultStyle)
+{
+    MainWindow& shown = Open();
+    std::map<QString, QAction*> keys;
+    for (QAction* action : shown.actions())
+        keys[action->shortcut().toString()] = action;
+    for (const char* key : {"Ins", "Return", "Enter", "Del", "F2"})
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
+    ASSERT_TRUE(keys.contains(QStringLiteral("Del")));
+    ASSERT_TRUE(Select("Manual"));
+    alerts.answer = [](const client::AlertContent&) { return 2; };
+    keys[QStringLiteral("Del")]->trigger();
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, u"Delete option [ Manual ] style?");
+
+    // As the pair button of the status bar does.
+    shown.SetCurrentLanguagePair("Japanese to English");
+    RunQueuedEvents();
+    EXPECT_EQ(StyleTexts(shown.View()), (QStringList{"Default", "Legal"}));
+    EXPECT_EQ(shown.View().SelectedKind(), eStyleItemJEStyle);
+    EXPECT_EQ(shown.View().SelectedStoredName(), "");
 }
 
 } // namespace
