@@ -3,6 +3,7 @@
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/Alerts.h"
+#include "client/framework/WorkArea.h"
 #include "common/prefs/PrefFile.h"
 #include "common/prefs/UILanguage.h"
 #include "platform/text/Conversion.h"
@@ -111,7 +112,12 @@ void MainWindow::CreateFrame()
     prefs.ReadInt("MainWindowWidth", width);
     prefs.ReadInt("MainWindowHeight", height);
     if (left != INT_MIN && top != INT_MIN) {
-        SetPlacement(QRect(left, top, width, height));
+        LONG x = left;
+        LONG y = top;
+        LONG w = width;
+        LONG h = height;
+        client::FitWindowToWorkArea(x, y, w, h);
+        SetPlacement(QRect(x, y, w, h));
     } else {
         // The window manager chooses the place.
         resize(width, height);
@@ -231,6 +237,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::showEvent(QShowEvent* event)
 {
     ui::FrameWindow::showEvent(event);
+    // The window manager's frame is known from now on; the whole of it goes inside.
+    if (!event->spontaneous() && std::exchange(firstShow_, false))
+        KeepInWorkArea();
     if (!event->spontaneous() && onVisibilityChanged)
         onVisibilityChanged(true);
 }

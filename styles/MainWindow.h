@@ -77,6 +77,7 @@ private:
     TranslationStyleManagerView* view_;
     StyleMap styles_;
     PendingSelection pending_;
+    bool firstShow_ = true;
     client::SharedEngineOptionsRegistryKeyWatcher watcher_;
 };
 

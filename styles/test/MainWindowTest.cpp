@@ -9,17 +9,21 @@
 #include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/test/AlertCapture.h"
 #include "common/services/TranslationPreferencesHelper.h"
+#include "common/prefs/PrefFile.h"
 #include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/MessageBox.h"
 #include "styles/RenOptionStyleDlg.h"
 #include "styles/StyleCommands.h"
+#include "styles/TranslationStyleManagerApplication.h"
 #include "styles/XQUserDataDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -343,6 +347,83 @@ TEST_F(StyleWindow, TheKeysRunTheirCommandsAndSwitchingThePairSelectsTheDefaultS
     EXPECT_EQ(StyleTexts(shown.View()), (QStringList{"Default", "Legal"}));
     EXPECT_EQ(shown.View().SelectedKind(), eStyleItemJEStyle);
     EXPECT_EQ(shown.View().SelectedStoredName(), "");
+}
+
+// The window's stored placement, or nothing for each value not stored.
+std::vector<std::optional<std::int32_t>> StoredPlacement()
+{
+    client::PrefFile prefs;
+    prefs.SetKeyPath("Quillmark_Corp", "TranslationStyleManager", "TranslationStyleManager Preferences");
+    std::vector<std::optional<std::int32_t>> values;
+    for (const char* name : {"MainWindowTop", "MainWindowLeft", "MainWindowWidth", "MainWindowHeight"}) {
+        std::int32_t value = 0;
+        values.push_back(prefs.ReadInt(name, value) ? std::optional<std::int32_t>(value) : std::nullopt);
+    }
+    return values;
+}
+
+TEST_F(StyleWindow, ClosingStoresThePlacementWhichTheNextWindowTakes)
+{
+    MainWindow& shown = Open();
+    shown.resize(420, 310);
+    EXPECT_EQ(StoredPlacement(), (std::vector<std::optional<std::int32_t>>(4, std::nullopt)));
+    shown.close();
+    const std::vector<std::optional<std::int32_t>> stored = StoredPlacement();
+    ASSERT_TRUE(stored[0] && stored[1] && stored[2] && stored[3]);
+    EXPECT_EQ(*stored[2], 420);
+    EXPECT_EQ(*stored[3], 310);
+    MainWindow& again = Open();
+    EXPECT_EQ(again.size(), QSize(420, 310));
+}
+
+TEST_F(StyleWindow, AStoredPlacePartlyOffTheScreenIsMovedInside)
+{
+    client::PrefFile prefs;
+    prefs.SetKeyPath("Quillmark_Corp", "TranslationStyleManager", "TranslationStyleManager Preferences");
+    prefs.WriteInt("MainWindowLeft", -200);
+    prefs.WriteInt("MainWindowTop", 100000);
+    prefs.WriteInt("MainWindowWidth", 400);
+    prefs.WriteInt("MainWindowHeight", 300);
+    MainWindow& shown = Open();
+    const QRect area = shown.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(shown.frameGeometry())) << "placed at " << shown.frameGeometry().x() << ","
+                                                      << shown.frameGeometry().y() << " in " << area.width() << "x"
+                                                      << area.height() << " size " << shown.frameGeometry().height();
+    EXPECT_EQ(shown.size(), QSize(400, 300));
+}
+
+TEST_F(StyleWindow, TheAppletOpensTheWindowOnAStyleAndQuitLeavesThePlacementStored)
+{
+    const com::ComPtr<TranslationStyleManagerApplication> applet = TranslationStyleManagerApplication::Create();
+    LONG hwnd = -1;
+    EXPECT_EQ(applet->GetHwnd(&hwnd), S_OK);
+    EXPECT_EQ(hwnd, 0);
+    EXPECT_EQ(TranslationStyleManagerApplication::Window(), nullptr);
+    const com::Bstr style(u"manual");
+    const com::Bstr pair(u"English to Japanese");
+    EXPECT_EQ(applet->Command(0, style.Get(), pair.Get()), S_OK);
+    MainWindow* shown = TranslationStyleManagerApplication::Window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    RunQueuedEvents();
+    EXPECT_EQ(shown->View().SelectedStoredName(), "Manual");
+
+    const com::Bstr other(u"Japanese to English");
+    EXPECT_EQ(applet->Command(0, nullptr, other.Get()), S_OK);
+    EXPECT_EQ(TranslationStyleManagerApplication::Window(), shown) << "one window for every request";
+    RunQueuedEvents();
+    EXPECT_EQ(shown->GetCurrentLanguagePair(), "Japanese to English");
+    EXPECT_EQ(shown->View().SelectedKind(), eStyleItemJEStyle);
+    EXPECT_EQ(shown->View().SelectedStoredName(), "");
+
+    LONG result = -1;
+    EXPECT_EQ(applet->Quit(&result), S_OK);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(shown->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TranslationStyleManagerApplication::Window(), nullptr);
+    EXPECT_EQ(StoredPlacement(), (std::vector<std::optional<std::int32_t>>(4, std::nullopt)));
+    EXPECT_EQ(applet->Quit(&result), S_OK) << "without a window too";
 }
 
 } // namespace
