@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/StatusBar.h"
+#include "platform/ui/ToolBar.h"
 #include "styles/RenOptionStyleDlg.h"
 #include "styles/StyleCommands.h"
 #include "styles/StyleFileUsers.h"
@@ -32,6 +33,7 @@ namespace styles {
 namespace {
 
 constexpr unsigned kMenu = 128;
+constexpr unsigned kToolBarId = 59392;
 constexpr int kDefaultWidth = 400;
 constexpr int kDefaultHeight = 300;
 constexpr int kQuestionAlert = 310;
@@ -141,6 +143,17 @@ QString MainWindow::GetMessageString(unsigned id) const
 
 void MainWindow::CreateBars()
 {
+    auto* tools = new ui::ToolBar(this);
+    if (tools->LoadToolBar(kMenu, [this]() -> ui::CommandTarget& { return Route(); })) {
+        for (unsigned id : tools->ButtonCommands()) {
+            if (QAction* button = tools->CommandButton(id); button != nullptr && id != 0)
+                button->setToolTip(QString::fromStdU16String(
+                    SplitPrompt(StyleCommandPrompt(id, client::UILanguageIndex).value_or(u"")).tooltip));
+        }
+    }
+    SetBarId(*tools, kToolBarId);
+    addToolBar(Qt::TopToolBarArea, tools);
+
     static constexpr unsigned kIndicators[] = {ui::ID_SEPARATOR, client::kEngineChooserIndicator};
     auto* bar = new client::EngineChooserStatusBar(-1);
     bar->SetCommandPromptSource([](unsigned id) {

@@ -14,6 +14,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ToolBar.h"
 #include "styles/RenOptionStyleDlg.h"
 #include "styles/StyleCommands.h"
 #include "styles/TranslationStyleManagerApplication.h"
@@ -320,6 +321,11 @@ TEST_F(StyleWindow, PromptsOfTheStatusBarInEachLanguage)
     EXPECT_EQ(shown.GetMessageString(ID_USER_DATA), QStringLiteral("Show User Data Dialog"));
     LanguageScope japanese(1);
     EXPECT_EQ(shown.GetMessageString(ID_STYLE_DELETE), QStringLiteral("選択された翻訳スタイルを削除します"));
+    auto* tools = dynamic_cast<ui::ToolBar*>(shown.GetControlBar(59392));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->ButtonCommands(), (std::vector<unsigned>{ID_STYLE_NEW, ID_STYLE_EDIT, 0, ID_STYLE_DELETE}));
+    EXPECT_EQ(tools->CommandButton(ID_STYLE_NEW)->toolTip(), QStringLiteral("New Style"));
+    EXPECT_FALSE(tools->CommandButton(ID_STYLE_DELETE)->icon().isNull());
     auto* bar = dynamic_cast<client::EngineChooserStatusBar*>(shown.statusBar());
     ASSERT_NE(bar, nullptr);
     EXPECT_NE(bar->EngineButton(), nullptr);
