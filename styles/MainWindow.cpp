@@ -3,6 +3,7 @@
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/Alerts.h"
+#include "client/framework/CAboutDlg.h"
 #include "client/framework/WorkArea.h"
 #include "common/prefs/PrefFile.h"
 #include "common/prefs/UILanguage.h"
@@ -34,6 +35,8 @@ namespace {
 
 constexpr unsigned kMenu = 128;
 constexpr unsigned kToolBarId = 59392;
+constexpr unsigned kAboutCommand = 57664;
+constexpr unsigned kAboutTemplate = 100;
 constexpr int kDefaultWidth = 400;
 constexpr int kDefaultHeight = 300;
 constexpr int kQuestionAlert = 310;
@@ -307,6 +310,7 @@ void MainWindow::AddCommands()
     OnCommand(ID_STYLE_RENAME, [this] { OnRename(); });
     OnCommand(ID_STYLE_DELETE, [this] { OnDelete(); });
     OnCommand(ID_USER_DATA, [this] { OnUserData(); });
+    OnCommand(kAboutCommand, [this] { client::CAboutDlg(kAboutTemplate, this).DoModal(); });
 }
 
 StyleSelection MainWindow::Selection() const

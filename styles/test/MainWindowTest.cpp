@@ -7,6 +7,7 @@
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
 #include "client/engine/widgets/EngineChooserStatusBar.h"
+#include "client/framework/CAboutDlg.h"
 #include "client/framework/test/AlertCapture.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "common/prefs/PrefFile.h"
@@ -430,6 +431,24 @@ TEST_F(StyleWindow, TheAppletOpensTheWindowOnAStyleAndQuitLeavesThePlacementStor
     EXPECT_EQ(TranslationStyleManagerApplication::Window(), nullptr);
     EXPECT_EQ(StoredPlacement(), (std::vector<std::optional<std::int32_t>>(4, std::nullopt)));
     EXPECT_EQ(applet->Quit(&result), S_OK) << "without a window too";
+}
+
+TEST_F(StyleWindow, TheAboutBoxIsTheProgramsOwnInEachLanguage)
+{
+    for (const auto& [language, title] : {std::pair{0, QStringLiteral("About Translation Style Manager")},
+                                         std::pair{1, QStringLiteral("バージョン情報")}}) {
+        LanguageScope scope(language);
+        MainWindow& shown = Open();
+        QString seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* about = dynamic_cast<client::CAboutDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(about, nullptr);
+            seen = about->windowTitle();
+            about->EndDialog(1);
+        });
+        ASSERT_TRUE(ui::RunCommand(shown.Route(), 57664, ui::CommandSource::Menu));
+        EXPECT_EQ(seen, title);
+    }
 }
 
 } // namespace
