@@ -35,10 +35,10 @@ std::string Narrow(BSTR text)
 
 } // namespace
 
-TranslationStyleManagerApplication::TranslationStyleManagerApplication()
+TranslationStyleManagerApplication::TranslationStyleManagerApplication() : module_(serverModule)
 {
-    if (serverModule != nullptr)
-        serverModule->Lock();
+    if (module_ != nullptr)
+        module_->Lock();
     if (ui::Application* application = ui::Application::Instance())
         application->LockApp();
 }
@@ -47,8 +47,8 @@ TranslationStyleManagerApplication::~TranslationStyleManagerApplication()
 {
     if (ui::Application* application = ui::Application::Instance())
         application->UnlockApp();
-    if (serverModule != nullptr)
-        serverModule->Unlock();
+    if (module_ != nullptr)
+        module_->Unlock();
 }
 
 void TranslationStyleManagerApplication::SetServer(client::ComModule* module, client::AppBase* application)
@@ -64,15 +64,12 @@ MainWindow* TranslationStyleManagerApplication::Window()
 
 MainWindow& TranslationStyleManagerApplication::EnsureWindow()
 {
-    if (!mainWindow) {
-        mainWindow = new MainWindow(serverApplication);
-        mainWindow->setAttribute(Qt::WA_DeleteOnClose);
-        mainWindow->CreateFrame();
-        if (serverApplication != nullptr)
-            serverApplication->SetMainWindow(mainWindow.data());
-    }
-    // The window holds this object while it is visible; the reference goes once the hiding
-    // has been handled.
+    if (mainWindow)
+        return *mainWindow;
+    mainWindow = new MainWindow(serverApplication);
+    mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+    // The window holds the object that made it, its owner, while it is visible; the
+    // reference goes once the hiding has been handled. Objects of later requests own nothing.
     mainWindow->onVisibilityChanged = [this](bool shown) {
         if (shown) {
             AddRef();
@@ -84,6 +81,9 @@ MainWindow& TranslationStyleManagerApplication::EnsureWindow()
             QTimer::singleShot(0, [this] { Release(); });
         }
     };
+    mainWindow->CreateFrame();
+    if (serverApplication != nullptr)
+        serverApplication->SetMainWindow(mainWindow.data());
     return *mainWindow;
 }
 

@@ -38,6 +38,7 @@ public:
 private:
     MainWindow& EnsureWindow();
 
+    client::ComModule* module_; // the server whose lock this object holds
     bool releaseOnFirstShow_ = false;
 };
 

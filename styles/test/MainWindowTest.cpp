@@ -8,6 +8,7 @@
 #include "client/engine/test/TestLocator.h"
 #include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/CAboutDlg.h"
+#include "client/framework/ComServer.h"
 #include "client/framework/test/AlertCapture.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "common/prefs/PrefFile.h"
@@ -25,6 +26,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -91,6 +93,11 @@ protected:
     ~StyleWindow() override
     {
         window.reset();
+        // The applet's window, closed or not, goes with the test, and so do the references
+        // its hiding gives back.
+        RunQueuedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete TranslationStyleManagerApplication::Window();
         server.reset();
         CoUninitialize();
     }
@@ -449,6 +456,56 @@ TEST_F(StyleWindow, TheAboutBoxIsTheProgramsOwnInEachLanguage)
         ASSERT_TRUE(ui::RunCommand(shown.Route(), 57664, ui::CommandSource::Menu));
         EXPECT_EQ(seen, title);
     }
+}
+
+TEST_F(StyleWindow, TheProgramEndsOnceItsWindowClosedAndNoClientHoldsAnObject)
+{
+    client::ComModule module({}, "");
+    int quits = 0;
+    module.quit = [&quits] { ++quits; };
+    TranslationStyleManagerApplication::SetServer(&module, nullptr);
+    {
+        com::ComPtr<TranslationStyleManagerApplication> client = TranslationStyleManagerApplication::Create();
+        EXPECT_EQ(module.LockCount(), 1);
+        EXPECT_EQ(client->Command(0, nullptr, nullptr), S_OK);
+        QPointer<MainWindow> shown = TranslationStyleManagerApplication::Window();
+        ASSERT_TRUE(shown);
+        shown->close();
+        RunQueuedEvents();
+        EXPECT_EQ(quits, 0) << "the client still holds its object";
+        EXPECT_EQ(module.LockCount(), 1);
+    }
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(module.LockCount(), 0);
+
+    // A window still shown keeps the program after the client let go.
+    com::ComPtr<TranslationStyleManagerApplication> client = TranslationStyleManagerApplication::Create();
+    EXPECT_EQ(client->Command(0, nullptr, nullptr), S_OK);
+    client.Reset();
+    RunQueuedEvents();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(module.LockCount(), 1);
+    QPointer<MainWindow> shown = TranslationStyleManagerApplication::Window();
+    ASSERT_TRUE(shown);
+    shown->close();
+    RunQueuedEvents();
+    EXPECT_EQ(quits, 2);
+
+    // A later request's object owns nothing: it goes with its client's last reference.
+    com::ComPtr<TranslationStyleManagerApplication> owner = TranslationStyleManagerApplication::Create();
+    EXPECT_EQ(owner->Command(0, nullptr, nullptr), S_OK);
+    {
+        const com::ComPtr<TranslationStyleManagerApplication> later = TranslationStyleManagerApplication::Create();
+        EXPECT_EQ(later->Command(0, nullptr, nullptr), S_OK);
+        EXPECT_EQ(module.LockCount(), 2);
+    }
+    EXPECT_EQ(module.LockCount(), 1);
+    TranslationStyleManagerApplication::Window()->close();
+    RunQueuedEvents();
+    EXPECT_EQ(module.LockCount(), 1);
+    owner.Reset();
+    EXPECT_EQ(quits, 3);
+    TranslationStyleManagerApplication::SetServer(nullptr, nullptr);
 }
 
 } // namespace
