@@ -5,11 +5,14 @@
 
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/test/TestEngineObjects.h"
+#include "client/framework/AppBase.h"
 #include "client/framework/test/AlertCapture.h"
+#include "platform/ui/SingleInstance.h"
 #include "platform/registry/test/TestRegistry.h"
 
 #include <benchmark/benchmark.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -109,5 +112,31 @@ void BM_ReadTwentyStylesFromTheRegistry(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadTwentyStylesFromTheRegistry)->Unit(benchmark::kMillisecond);
+
+std::string ProgramTag()
+{
+    return std::to_string(client::AppBase::HashString("TranslationStyleManager", 0x7fffffff));
+}
+
+// From the program's start to its window shown, as the single-instance channel reports it;
+// no locator runs, so the tree holds only its root.
+void BM_StartToWindowShown(benchmark::State& state)
+{
+    TestRegistry registry;
+    for (auto _ : state) {
+        Peer program({});
+        for (;;) {
+            const std::optional<ui::WindowState> shown =
+                ui::SingleInstance::AskFirst(ProgramTag(), ui::ActivationRequest::QueryState, 1000);
+            if (shown && shown->shown)
+                break;
+        }
+        state.PauseTiming();
+        program.Kill(SIGTERM);
+        program.Wait();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToWindowShown)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
