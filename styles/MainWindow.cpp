@@ -1,12 +1,16 @@
 #include "styles/MainWindow.h"
 
+#include "client/engine/CompanionInterfaces.h"
 #include "client/engine/EngineConfigList.h"
+#include "client/engine/TranslationStyleStore.h"
+#include "client/engine/framework/EditEnginePreferences.h"
 #include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/Alerts.h"
 #include "client/framework/CAboutDlg.h"
 #include "client/framework/WorkArea.h"
 #include "common/prefs/PrefFile.h"
 #include "common/prefs/UILanguage.h"
+#include "platform/com/Bstr.h"
 #include "platform/text/Conversion.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
@@ -40,6 +44,8 @@ constexpr unsigned kAboutTemplate = 100;
 constexpr int kDefaultWidth = 400;
 constexpr int kDefaultHeight = 300;
 constexpr int kQuestionAlert = 310;
+// The applet's code that opens the options editor on its dictionaries panel.
+constexpr int kOpenOnDictionaries = 2;
 constexpr const char* kCompany = "Quillmark_Corp";
 constexpr const char* kApplication = "TranslationStyleManager";
 
@@ -224,11 +230,30 @@ void MainWindow::ValidatePreferences(IDispatch*)
     // The styles stored here are the engine's own objects; nothing is added to check.
 }
 
-bool MainWindow::EditOptionPreferences(const std::string&, const client::TranslationEngineSpecificationRef& spec,
-                                       IDispatch*, QWidget*)
+bool MainWindow::EditOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
+                                       IDispatch* preferences, QWidget* parent)
 {
-    client::CreatePreferencesEditorForSpecification(spec);
-    return false;
+    if (spec.IsEmpty())
+        return false;
+    const com::ComPtr<IUnknown> editor = client::CreatePreferencesEditorForSpecification(spec);
+    if (!editor)
+        return false;
+    if (pending_.code == kOpenOnDictionaries) {
+        com::ComPtr<IPreferencesEditing> editing;
+        if (SUCCEEDED(editor->QueryInterface(IID_IPreferencesEditing, editing.ReleaseAndGetVoidAddress())))
+            (void)editing->ShowPanel(com::Bstr(u"DictionariesPanel").Get());
+    }
+    pending_.code = 0;
+    const std::u16string title = Wide(StyleDisplayName(name, client::UILanguageIndex));
+    if (!client::EditEnginePreferences(parent != nullptr ? parent : this, editor.Get(), preferences, title, true,
+                                       nullptr))
+        return false;
+    try {
+        client::WriteTranslationStyle(spec.GetFullName(client::kNarrow), name, preferences);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 bool MainWindow::DoIdle()
@@ -307,6 +332,7 @@ void MainWindow::AddCommands()
         OnUpdateCommand(id, [this, id](ui::CmdUI& item) { item.Enable(IsStyleCommandEnabled(id, Selection()).value_or(false)); });
     }
     OnCommand(ID_APPLY_PENDING_SELECTION, [this] { ApplyPendingSelection(); });
+    OnCommand(ID_STYLE_EDIT, [this] { OnEdit(); });
     OnCommand(ID_STYLE_RENAME, [this] { OnRename(); });
     OnCommand(ID_STYLE_DELETE, [this] { OnDelete(); });
     OnCommand(ID_USER_DATA, [this] { OnUserData(); });
@@ -316,6 +342,18 @@ void MainWindow::AddCommands()
 StyleSelection MainWindow::Selection() const
 {
     return {view_->SelectedKind(), view_->SelectedStoredName(), false};
+}
+
+void MainWindow::OnEdit()
+{
+    const StyleSelection selection = Selection();
+    if (!IsStyleCommandEnabled(ID_STYLE_EDIT, selection).value_or(false))
+        return;
+    const auto style = styles_.find(selection.storedName);
+    if (style == styles_.end())
+        return;
+    EditOptionPreferences(selection.storedName, client::GetEngineSpecificationForLanguagePair(PairOfKind(selection.kind)),
+                          style->second.preferences.Get(), this);
 }
 
 void MainWindow::OnRename()

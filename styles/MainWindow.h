@@ -44,8 +44,10 @@ public:
     void NoteEngineSpecificationChanged(const client::TranslationEngineSpecificationRef& spec) override;
     std::unique_ptr<client::PrefFile> CreatePrefFile() override;
     void ValidatePreferences(IDispatch* preferences) override;
-    // Starts the engine's options editor; one that cannot be made is reported as its creation
-    // error. Running an editor that starts is not built yet, so nothing is stored.
+    // Runs the engine's options editor on the style, over `parent` (else this window), on its
+    // dictionaries panel when a request asked for it, and stores the style when its change
+    // count moved; true when stored. An editor that cannot be made is thrown as its creation
+    // error.
     bool EditOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
                                IDispatch* preferences, QWidget* parent) override;
 
@@ -69,6 +71,7 @@ private:
     void CreateBars();
     void AddCommands();
     StyleSelection Selection() const;
+    void OnEdit();
     void OnRename();
     void OnDelete();
     void OnUserData();

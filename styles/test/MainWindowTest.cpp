@@ -9,6 +9,10 @@
 #include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/CAboutDlg.h"
 #include "client/framework/ComServer.h"
+#include "client/engine/CompanionInterfaces.h"
+#include "client/engine/test/ServedClass.h"
+#include "common/services/EngineClientErrors.h"
+#include "platform/ui/Guard.h"
 #include "client/framework/test/AlertCapture.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "common/prefs/PrefFile.h"
@@ -506,6 +510,118 @@ TEST_F(StyleWindow, TheProgramEndsOnceItsWindowClosedAndNoClientHoldsAnObject)
     owner.Reset();
     EXPECT_EQ(quits, 3);
     TranslationStyleManagerApplication::SetServer(nullptr, nullptr);
+}
+
+// An options editor served in this process for the engines of both pairs.
+class EditingWindow : public StyleWindow {
+protected:
+    EditingWindow()
+    {
+        for (TestEngine& engine : locator.engines)
+            engine.preferencesEditorProgID = u"Test.StyleOptionsEditor";
+        ej->defaultsCountChanges = true;
+        je->defaultsCountChanges = true;
+    }
+
+    // While the editor's dialog is up: whether the window is disabled, then `edit` on the
+    // preferences it was given, then the dialog closes.
+    void EditWhenShown(std::function<void(const client::ITranslationPreferences2Helper&)> edit)
+    {
+        editor->whenShown = [this, edit](const client::testing::TestOptionsEditor::Showing& showing) {
+            disabledWhileShown = window ? !window->isEnabled() : !TranslationStyleManagerApplication::Window()->isEnabled();
+            edit(client::ITranslationPreferences2Helper(editor->editing.Get()));
+            com::ComPtr<IPreferencesEditorNotifier> notifier;
+            ASSERT_EQ(showing.notifier->QueryInterface(IID_IPreferencesEditorNotifier, notifier.ReleaseAndGetVoidAddress()),
+                      S_OK);
+            notifier->NoteShowPreferencesDialogFinished(nullptr);
+        };
+    }
+
+    static std::u16string StoredRegister(const std::string& engine, const std::string& name)
+    {
+        const com::ComPtr<TestPreferences> read = TestPreferences::Create();
+        client::ReadTranslationStyle(engine, name, static_cast<ITranslationPreferences2*>(read.Get()));
+        return read->values[u"Register"];
+    }
+
+    com::ComPtr<client::testing::TestOptionsEditor> editor = client::testing::TestOptionsEditor::Create();
+    const CLSID editorClass = {0x6E2B91C4, 0x3F0D, 0x4A7B, {0x9C, 0x21, 0x58, 0xD3, 0x0E, 0x7A, 0x14, 0xB6}};
+    client::testing::ServedClass served{u"Test.StyleOptionsEditor", editorClass,
+                                        [this] { return com::ComPtr<IUnknown>(static_cast<IPreferencesEditing*>(editor.Get())); }};
+    bool disabledWhileShown = false;
+};
+
+TEST_F(EditingWindow, EditStoresTheStyleOnlyWhenTheEditorChangedIt)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Legal"));
+    EditWhenShown([](const client::ITranslationPreferences2Helper&) {});
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_EDIT, ui::CommandSource::Menu));
+    ASSERT_EQ(editor->shownModeless.size(), 1u);
+    EXPECT_EQ(editor->shownModeless[0].styleName, u"Legal");
+    EXPECT_TRUE(disabledWhileShown);
+    EXPECT_TRUE(shown.isEnabled());
+    EXPECT_TRUE(editor->panels.empty());
+    EXPECT_EQ(StoredRegister(kEJEngine, "Legal"), u"formal");
+
+    EditWhenShown([](const client::ITranslationPreferences2Helper& preferences) {
+        preferences.SetPreference(u"Register", u"polite");
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_EDIT, ui::CommandSource::Menu));
+    EXPECT_EQ(StoredRegister(kEJEngine, "Legal"), u"polite");
+    EXPECT_EQ(StoredRegister(kEJEngine, "Manual"), u"short");
+}
+
+TEST_F(EditingWindow, TheDefaultStyleIsStoredUnderTheUnnamedValue)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Default"));
+    EditWhenShown([](const client::ITranslationPreferences2Helper& preferences) {
+        preferences.SetPreference(u"Register", u"polite");
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_EDIT, ui::CommandSource::Menu));
+    ASSERT_EQ(editor->shownModeless.size(), 1u);
+    EXPECT_EQ(editor->shownModeless[0].styleName, u"Default");
+    EXPECT_EQ(StoredRegister(kEJEngine, ""), u"polite");
+    EXPECT_EQ(StoredRegister(kEJEngine, "Legal"), u"formal");
+}
+
+TEST_F(EditingWindow, CommandTwoSwitchesThePairSelectsTheStyleAndOpensTheDictionariesPanel)
+{
+    const com::ComPtr<TranslationStyleManagerApplication> applet = TranslationStyleManagerApplication::Create();
+    EXPECT_EQ(applet->Command(0, nullptr, nullptr), S_OK);
+    RunQueuedEvents();
+    EditWhenShown([](const client::ITranslationPreferences2Helper&) {});
+    const com::Bstr style(u"Legal");
+    const com::Bstr pair(u"Japanese to English");
+    EXPECT_EQ(applet->Command(2, style.Get(), pair.Get()), S_OK);
+    EXPECT_TRUE(editor->shownModeless.empty()) << "the request runs after the call returned";
+    const QDeadlineTimer deadline(kPatienceMs);
+    while (editor->shownModeless.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    MainWindow* shown = TranslationStyleManagerApplication::Window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetCurrentLanguagePair(), "Japanese to English");
+    EXPECT_EQ(shown->View().SelectedStoredName(), "Legal");
+    EXPECT_EQ(editor->panels, (std::vector<std::u16string>{u"DictionariesPanel"}));
+    ASSERT_EQ(editor->shownModeless.size(), 1u);
+    EXPECT_EQ(editor->shownModeless[0].styleName, u"Legal");
+    EXPECT_EQ(shown->Pending().code, 0);
+    LONG result = 0;
+    applet->Quit(&result);
+}
+
+TEST_F(StyleWindow, AMissingOptionsEditorIsReportedAsItsCreationError)
+{
+    std::vector<std::exception_ptr> reported;
+    ui::SetExceptionGuard([&reported](std::exception_ptr error) { reported.push_back(error); });
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Legal"));
+    ui::RunCommand(shown.Route(), ID_STYLE_EDIT, ui::CommandSource::Menu);
+    ui::SetExceptionGuard({});
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_THROW(std::rethrow_exception(reported[0]), client::TranslationPreferencesCreationError_NotSupported);
+    EXPECT_TRUE(shown.isEnabled());
 }
 
 } // namespace

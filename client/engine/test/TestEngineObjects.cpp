@@ -49,6 +49,7 @@ HRESULT TestTranslationEngine::GetDefaultPreferences(IDispatch** prefs)
         return S_OK;
     auto made = TestPreferences::Create();
     made->values = defaults;
+    made->countsChanges = defaultsCountChanges;
     return AsDispatch(made).CopyTo(prefs);
 }
 HRESULT TestTranslationEngine::Translate(BSTR, BSTR*) { return E_NOTIMPL; }

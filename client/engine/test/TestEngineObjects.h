@@ -52,6 +52,7 @@ public:
     com::ComPtr<IDispatch> preferences; // what get_Preferences answers
     bool makesDefaults = true;          // GetDefaultPreferences answers null when false
     std::map<std::u16string, std::u16string> defaults;
+    bool defaultsCountChanges = false; // whether the preferences it makes give a change count
     HRESULT putResult = S_OK;
     int defaultsMade = 0;
     std::vector<IDispatch*> handedOver; // every put_Preferences, in order
