@@ -624,5 +624,34 @@ TEST_F(StyleWindow, AMissingOptionsEditorIsReportedAsItsCreationError)
     EXPECT_TRUE(shown.isEnabled());
 }
 
+TEST_F(EditingWindow, EveryOtherCodeButZeroSelectsAndEditsWithoutTheDictionariesPanel)
+{
+    const com::ComPtr<TranslationStyleManagerApplication> applet = TranslationStyleManagerApplication::Create();
+    EditWhenShown([](const client::ITranslationPreferences2Helper&) {});
+    const com::Bstr style(u"Manual");
+    const com::Bstr pair(u"English to Japanese");
+    for (const LONG code : {1, 3, -1}) {
+        SCOPED_TRACE(code);
+        editor->shownModeless.clear();
+        EXPECT_EQ(applet->Command(code, style.Get(), pair.Get()), S_OK);
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (editor->shownModeless.empty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_EQ(editor->shownModeless.size(), 1u);
+        EXPECT_EQ(editor->shownModeless[0].styleName, u"Manual");
+    }
+    EXPECT_TRUE(editor->panels.empty());
+    // A style the pair lacks leaves the selection and opens no editor.
+    editor->shownModeless.clear();
+    const com::Bstr missing(u"Missing");
+    EXPECT_EQ(applet->Command(2, missing.Get(), pair.Get()), S_OK);
+    RunQueuedEvents();
+    RunQueuedEvents();
+    EXPECT_TRUE(editor->shownModeless.empty());
+    EXPECT_EQ(TranslationStyleManagerApplication::Window()->View().SelectedStoredName(), "Manual");
+    LONG result = 0;
+    applet->Quit(&result);
+}
+
 } // namespace
 } // namespace styles
