@@ -184,7 +184,9 @@ void MainWindow::SetPendingSelection(int code, const std::string& pair, const st
 
 void MainWindow::ApplyPendingSelection()
 {
-    if (!isEnabled() || pending_.pair.empty()) {
+    // A modal dialog of the program blocks the window without disabling it.
+    const bool busy = !isEnabled() || QApplication::activeModalWidget() != nullptr;
+    if (busy || pending_.pair.empty()) {
         pending_.code = 0;
         pending_.pair.clear();
         QApplication::beep();

@@ -653,5 +653,28 @@ TEST_F(EditingWindow, EveryOtherCodeButZeroSelectsAndEditsWithoutTheDictionaries
     applet->Quit(&result);
 }
 
+TEST_F(StyleWindow, ARequestWhileADialogOfTheProgramIsOpenOnlyBeeps)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Manual"));
+    PendingSelection during;
+    std::string selectedDuring;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<RenOptionStyleDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown.SetPendingSelection(1, "Japanese to English", "Legal");
+        shown.ApplyPendingSelection();
+        RunQueuedEvents();
+        during = shown.Pending();
+        selectedDuring = shown.View().SelectedStoredName();
+        dialog->OnCancel();
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_RENAME, ui::CommandSource::Menu));
+    EXPECT_EQ(during.code, 0);
+    EXPECT_TRUE(during.pair.empty());
+    EXPECT_EQ(selectedDuring, "Manual");
+    EXPECT_EQ(shown.GetCurrentLanguagePair(), "English to Japanese");
+}
+
 } // namespace
 } // namespace styles
