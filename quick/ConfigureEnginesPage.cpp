@@ -1,6 +1,7 @@
 #include "quick/ConfigureEnginesPage.h"
 
 #include "client/engine/EngineConfigList.h"
+#include "client/engine/StyleTemplateFile.h"
 #include "client/engine/framework/TranslationEngineSuiteOwner.h"
 #include "client/engine/widgets/EngineChooserButton.h"
 #include "client/engine/widgets/OptionChooserButton.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/MessageBox.h"
 #include "quick/OptionStyleDialogs.h"
 #include "quick/OptionsPageControls.h"
-#include "quick/StyleTemplate.h"
 
 #include <array>
 #include <functional>
@@ -235,7 +235,7 @@ void ConfigureEnginesPage::DeleteStyle(const std::string& name, const client::Tr
 com::ComPtr<IDispatch> ConfigureEnginesPage::LoadStyleTemplate(const std::filesystem::path& path,
                                                                IDispatch* preferences)
 {
-    return LoadStyleTemplateFile(path, preferences);
+    return client::LoadStylePreferencesFromFile(path, preferences, true);
 }
 
 void ConfigureEnginesPage::OnNewStyle()

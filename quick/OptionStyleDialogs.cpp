@@ -1,5 +1,6 @@
 #include "quick/OptionStyleDialogs.h"
 
+#include "client/engine/TechDictInstallFolder.h"
 #include "client/engine/widgets/OptionChooserButton.h"
 #include "client/framework/Alerts.h"
 #include "common/services/NarrowStrings.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/MessageBox.h"
 #include "quick/ConfigureEnginesPage.h"
 #include "quick/OptionsPageControls.h"
-#include "quick/StyleTemplate.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,7 +86,7 @@ bool NewOptionStyleDlg::OnInitDialog()
     if (ReplaceControl(IDC_ORIGINAL_STYLE, chooser)) {
         chooser_ = chooser;
         chooser_->SetOwner(this, true);
-        if (const std::optional<StyleTemplateFolder> templates = FindStyleTemplateFolder(pair_)) {
+        if (const std::optional<client::StyleTemplateFolder> templates = client::FindStyleTemplateFolder(pair_)) {
             chooser_->LoadTemplates(templates->folder, templates->pattern);
             chooser_->Refresh();
         }

@@ -39,9 +39,12 @@ std::optional<QString> ReadProductName()
 
 } // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent)
-    : Dialog(ui::FindResourceByName(ui::ResourceSet::Dialog, ui::ResourceName(kAboutTemplate, UILanguageIndex)),
-             parent)
+CAboutDlg::CAboutDlg(QWidget* parent) : CAboutDlg(kAboutTemplate, parent)
+{
+}
+
+CAboutDlg::CAboutDlg(unsigned templateId, QWidget* parent)
+    : Dialog(ui::FindResourceByName(ui::ResourceSet::Dialog, ui::ResourceName(templateId, UILanguageIndex)), parent)
 {
 }
 

@@ -1,6 +1,6 @@
-// The about box of the window programs: dialog template 110 of the interface language, its
-// product name read from the machine's product information and its program name followed by
-// the program's version.
+// The about box of the window programs: dialog template 110 (or the program's own) of the
+// interface language, its product name read from the machine's product information and its
+// program name followed by the program's version.
 #pragma once
 
 #include "platform/ui/Dialog.h"
@@ -16,6 +16,8 @@ class CAboutDlg : public ui::Dialog {
 public:
     // On the template named "%d+%d*%d" from 110, the interface language and 10000.
     explicit CAboutDlg(QWidget* parent = nullptr);
+    // The same from another template number, for a program whose about box is another.
+    CAboutDlg(unsigned templateId, QWidget* parent);
 
     // The icon shows the parent window's icon (the program's); the product name becomes the
     // value "ProductName" of HKEY_LOCAL_MACHINE\SOFTWARE\Quillmark_Corp\KMaxV4\ProductInfo

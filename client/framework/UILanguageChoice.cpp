@@ -5,6 +5,17 @@
 
 namespace client {
 
+namespace {
+
+UILanguageOffer offer = UILanguageOffer::eEnglishJapaneseOrSpanish;
+
+} // namespace
+
+void SetUILanguageOffer(UILanguageOffer chosen)
+{
+    offer = chosen;
+}
+
 int SelectUILanguage()
 {
     XQCommonPrefsFile prefs;
@@ -22,6 +33,8 @@ int SelectUILanguage()
         index = UILanguageFromName(name);
     else
         prefs.WriteString(kCurrentUILanguageValue, std::string_view(GetUILanguageName(index)));
+    if (offer == UILanguageOffer::eEnglishOrJapanese && index == eUILanguageSpanish)
+        index = eUILanguageEnglish;
     UILanguageIndex = index;
     return index;
 }

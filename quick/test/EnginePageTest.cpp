@@ -1,5 +1,7 @@
 #include "quick/test/WindowFixture.h"
 
+#include "client/engine/StyleTemplateFile.h"
+#include "client/engine/TechDictInstallFolder.h"
 #include "client/engine/test/ServedClass.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "common/services/StringConversion.h"
@@ -12,7 +14,6 @@
 #include "quick/ConfigDialog.h"
 #include "quick/ConfigureEnginesPage.h"
 #include "quick/OptionStyleDialogs.h"
-#include "quick/StyleTemplate.h"
 
 #include "client/engine/widgets/OptionChooserButton.h"
 
@@ -179,7 +180,7 @@ TEST_F(EnginePage, TemplatesAreReadFromCompoundFilesAndAnUnreadableOneGivesNothi
         original->cloneResult = c.cloneResult;
         original->refusedDictionaries = {u"refused.user"};
         const com::ComPtr<IDispatch> loaded =
-            LoadStyleTemplateFile(folder / c.file, client::testing::AsDispatch(original).Get());
+            client::LoadStylePreferencesFromFile(folder / c.file, client::testing::AsDispatch(original).Get(), true);
         ASSERT_EQ(static_cast<bool>(loaded), c.loads);
         EXPECT_EQ(original->values[u"Register"], u"plain") << "the original is left as it was";
         if (loaded) {
@@ -214,7 +215,7 @@ TEST_F(EnginePage, TheTemplateFolderOfAPair)
             SetInstallFolder(HKEY_CURRENT_USER, kEtoJKey, c.user);
         if (!c.machine.empty())
             SetInstallFolder(HKEY_LOCAL_MACHINE, kEtoJKey, c.machine);
-        const std::optional<StyleTemplateFolder> found = FindStyleTemplateFolder(c.pair);
+        const std::optional<client::StyleTemplateFolder> found = client::FindStyleTemplateFolder(c.pair);
         ASSERT_EQ(found.has_value(), c.folder.has_value());
         if (found) {
             EXPECT_EQ(found->folder, std::filesystem::path(*c.folder));
@@ -222,8 +223,8 @@ TEST_F(EnginePage, TheTemplateFolderOfAPair)
         }
     }
     SetInstallFolder(HKEY_CURRENT_USER, u"SOFTWARE\\Quillmark_Corp\\KMaxV4\\TechDict\\JtoE", u"/je");
-    ASSERT_TRUE(FindStyleTemplateFolder("Japanese to English"));
-    EXPECT_EQ(FindStyleTemplateFolder("Japanese to English")->pattern, "*.wqpje");
+    ASSERT_TRUE(client::FindStyleTemplateFolder("Japanese to English"));
+    EXPECT_EQ(client::FindStyleTemplateFolder("Japanese to English")->pattern, "*.wqpje");
 }
 
 TEST_F(EnginePage, RenameAndDeleteFollowTheStyleAndDeletingMakesTheDefaultCurrent)

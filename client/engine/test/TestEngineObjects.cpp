@@ -49,6 +49,7 @@ HRESULT TestTranslationEngine::GetDefaultPreferences(IDispatch** prefs)
         return S_OK;
     auto made = TestPreferences::Create();
     made->values = defaults;
+    made->countsChanges = defaultsCountChanges;
     return AsDispatch(made).CopyTo(prefs);
 }
 HRESULT TestTranslationEngine::Translate(BSTR, BSTR*) { return E_NOTIMPL; }
@@ -62,6 +63,8 @@ HRESULT TestTranslationEngine::QueryInterface(REFIID riid, void** object)
 {
     if (riid == IID_ISentenceEndFinder3 && sentenceEndFinder)
         return sentenceEndFinder->QueryInterface(riid, object);
+    if (riid == IID_IXQDictionaryInformation && dictionaryInformation)
+        return dictionaryInformation->QueryInterface(riid, object);
     return ComObject::QueryInterface(riid, object);
 }
 

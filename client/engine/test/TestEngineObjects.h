@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ServedClass.h"
+#include "TestDictionaryInformation.h"
 #include "common/services/test/TestPreferences.h"
 #include "client/engine/CompanionInterfaces.h"
 #include "client/engine/DictionaryBrowserInterfaces.h"
@@ -43,12 +44,15 @@ public:
     // Also answers ISentenceEndFinder3 with the sentence-end finder when one is set.
     HRESULT QueryInterface(REFIID riid, void** object) override;
     com::ComPtr<TestSentenceEndFinder> sentenceEndFinder;
+    // Also answers IXQDictionaryInformation with these user-data files when they are set.
+    com::ComPtr<TestDictionaryInformation> dictionaryInformation;
 
     com::ComPtr<IDispatch> specification;
     HRESULT specificationResult = S_OK;
     com::ComPtr<IDispatch> preferences; // what get_Preferences answers
     bool makesDefaults = true;          // GetDefaultPreferences answers null when false
     std::map<std::u16string, std::u16string> defaults;
+    bool defaultsCountChanges = false; // whether the preferences it makes give a change count
     HRESULT putResult = S_OK;
     int defaultsMade = 0;
     std::vector<IDispatch*> handedOver; // every put_Preferences, in order

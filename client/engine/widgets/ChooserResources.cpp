@@ -29,6 +29,19 @@ std::optional<QString> PicturePath(std::string_view name)
     return kFolder + QLatin1Char('/') + file + QStringLiteral(".png");
 }
 
+const ui::ResourceSet& WidgetTexts()
+{
+    static const ui::ResourceSet texts(kFolder, ui::LanguageFallback{});
+    return texts;
+}
+
+// English for 0, Japanese for 1, Spanish for any other index.
+int WidgetLanguage()
+{
+    return UILanguageIndex == eUILanguageEnglish || UILanguageIndex == eUILanguageJapanese ? UILanguageIndex
+                                                                                           : eUILanguageSpanish;
+}
+
 } // namespace
 
 QPixmap LoadChooserBitmap(std::string_view name)
@@ -44,11 +57,13 @@ QPixmap LoadCheckBitmap()
 
 QString ChooserText(unsigned id)
 {
-    static const ui::ResourceSet texts(kFolder, ui::LanguageFallback{});
-    const int language = UILanguageIndex == eUILanguageEnglish || UILanguageIndex == eUILanguageJapanese
-                             ? UILanguageIndex
-                             : eUILanguageSpanish;
-    return texts.FindString(id, language).value_or(QString());
+    return WidgetTexts().FindString(id, WidgetLanguage()).value_or(QString());
+}
+
+xml::Node ChooserDialogTemplate(unsigned id)
+{
+    const int language = WidgetTexts().LanguageOf(ui::ResourceSet::Dialog, id, WidgetLanguage()).value_or(ui::kEnglish);
+    return WidgetTexts().Find(ui::ResourceSet::Dialog, ui::ResourceName(id, language));
 }
 
 QString FromNarrow(std::string_view text)

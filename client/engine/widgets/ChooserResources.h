@@ -1,8 +1,10 @@
 // The choosers' pictures and texts, built into the library: the pair pictures
 // ("LanguagePickerBM_" + source + target, 28 x 16), the unknown pair and the pop-up arrow,
 // the check mark 1500 (12 x 12, white meant as transparent), and the style button's command
-// texts in the interface language.
+// texts and the widgets' dialog templates in the interface language.
 #pragma once
+
+#include "platform/xml/Node.h"
 
 #include <QPixmap>
 #include <QString>
@@ -21,6 +23,10 @@ QPixmap LoadCheckBitmap();
 // The chooser's text of that number in the interface language (English for 0, Japanese for
 // 1, Spanish for any other index).
 QString ChooserText(unsigned id);
+
+// The widgets' dialog template of that number in the interface language (as ChooserText
+// chooses it), or a null node.
+xml::Node ChooserDialogTemplate(unsigned id);
 
 // A narrow (Shift-JIS) text as Qt shows it.
 QString FromNarrow(std::string_view text);

@@ -217,7 +217,9 @@ void OptionChooserButton_SupportTemplates::LoadTemplates(const std::filesystem::
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const std::filesystem::path& path = entry->path();
-        if (entry->is_directory(error) || fnmatch(pattern.c_str(), path.filename().c_str(), 0) != 0) {
+        // Linux keeps a file name's case, so "X.WQPEJ" is a template of "*.wqpej" as it is
+        // where names are compared without regard to case.
+        if (entry->is_directory(error) || fnmatch(pattern.c_str(), path.filename().c_str(), FNM_CASEFOLD) != 0) {
             continue;
         }
         const std::string narrowPath = WideToNarrow(path.u16string());

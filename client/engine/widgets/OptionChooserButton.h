@@ -86,8 +86,9 @@ public:
 
     explicit OptionChooserButton_SupportTemplates(QWidget* parent = nullptr);
 
-    // Lists the files of the folder that match the pattern ("*.xqs"), in the order the file
-    // system gives them, folders left out; an empty or missing folder lists nothing.
+    // Lists the files of the folder that match the pattern ("*.xqs") without regard to case,
+    // in the order the file system gives them, folders left out; an empty or missing folder
+    // lists nothing.
     virtual void LoadTemplates(const std::filesystem::path& folder, const std::string& pattern);
     // The file name without folder and extension.
     virtual std::string TemplateDisplayName(const std::string& pathOrURL) const;

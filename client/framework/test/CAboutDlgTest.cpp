@@ -107,6 +107,22 @@ TEST(AboutBoxIcon, ShowsTheParentWindowsIcon)
     about.EndDialog(1);
 }
 
+TEST(AboutBoxTemplate, AProgramMayShowItsOwnTemplate)
+{
+    TestRegistry registry;
+    std::string own(kTemplate);
+    own.replace(own.find("id=\"110\""), 8, "id=\"100\"");
+    own.replace(own.find("About Test"), 10, "About Other");
+    ProgramTemplates templates{own};
+    CAboutDlg standard(nullptr);
+    EXPECT_FALSE(standard.HasTemplate()) << "only template 100 exists";
+    CAboutDlg about(100, nullptr);
+    ASSERT_TRUE(about.Create());
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Other"));
+    EXPECT_EQ(about.GetDlgItemText(IDC_ABOUT_PROGRAM), QStringLiteral("Test Program"));
+    about.EndDialog(1);
+}
+
 TEST(AboutBoxTemplate, IsMissingWithoutTemplate110)
 {
     TestRegistry registry;

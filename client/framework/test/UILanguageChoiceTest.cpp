@@ -97,6 +97,62 @@ TEST(UILanguageChoiceTest, StatesOfTheCommonPreferences)
     }
 }
 
+// Offers the two languages for the life of the object.
+class TwoLanguages {
+public:
+    TwoLanguages() { SetUILanguageOffer(UILanguageOffer::eEnglishOrJapanese); }
+    ~TwoLanguages() { SetUILanguageOffer(UILanguageOffer::eEnglishJapaneseOrSpanish); }
+};
+
+TEST(UILanguageChoiceTest, AProgramOfTwoLanguagesTakesEnglishForSpanish)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> current;
+        std::optional<DWORD> useOS;
+        const char* environment;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"stored Spanish", "Spanish", 0, "ja_JP.UTF-8", 0},
+        {"stored spanish", "spanish", 0, "ja_JP.UTF-8", 0},
+        {"Spanish system", "Japanese", 1, "es_ES.UTF-8", 0},
+        {"stored Japanese", "Japanese", 0, "es_ES.UTF-8", 1},
+        {"Japanese system", "Spanish", 1, "ja_JP.UTF-8", 1},
+        {"stored English", "English", 0, "ja_JP.UTF-8", 0},
+        {"first start", std::nullopt, std::nullopt, "es_ES.UTF-8", 1},
+    };
+    for (const Case& c : cases) {
+        TestRegistry registry;
+        LangScope lang(c.environment);
+        LanguageScope restore(1);
+        TwoLanguages offer;
+        {
+            XQCommonPrefsFile prefs;
+            if (c.current)
+                prefs.WriteString(kCurrentUILanguageValue, std::string_view(*c.current));
+            if (c.useOS)
+                prefs.WriteInt(kUseOSUserDefaultUILanguageValue, static_cast<std::int32_t>(*c.useOS));
+        }
+        EXPECT_EQ(SelectUILanguage(), c.chosen) << c.what;
+        EXPECT_EQ(UILanguageIndex, c.chosen) << c.what;
+        // The stored setting stays as the user made it.
+        XQCommonPrefsFile prefs;
+        std::string current;
+        EXPECT_TRUE(prefs.ReadString(kCurrentUILanguageValue, current)) << c.what;
+        EXPECT_EQ(current, c.current.value_or("Japanese")) << c.what;
+    }
+    LanguageScope restore(0);
+    TestRegistry registry;
+    LangScope lang("es_ES.UTF-8");
+    {
+        XQCommonPrefsFile prefs;
+        prefs.WriteString(kCurrentUILanguageValue, std::string_view("Spanish"));
+        prefs.WriteInt(kUseOSUserDefaultUILanguageValue, 0);
+    }
+    EXPECT_EQ(SelectUILanguage(), 2) << "a program of three languages keeps Spanish";
+}
+
 TEST(UILanguageChoiceTest, CommonPreferencesThatCannotBeMadeEndTheChoice)
 {
     TestRegistry registry;

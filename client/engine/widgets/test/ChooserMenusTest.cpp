@@ -257,6 +257,25 @@ TEST_F(StyleMenus, TemplatesAreListedInFileSystemOrderWithoutFolders)
     EXPECT_TRUE(button.TemplateFiles().empty());
 }
 
+TEST(StyleTemplates, ThePatternMatchesWithoutRegardToCase)
+{
+    TempFolder folder;
+    for (const char* name : {"Legal.WQPEJ", "Manual.Wqpej", "Plain.wqpej", "Other.wqpje", "Legal.wqpej.txt"}) {
+        std::ofstream(folder.Path() / name) << "style";
+    }
+    std::filesystem::create_directory(folder.Path() / "Folder.WQPEJ");
+    OptionChooserButton_SupportTemplates button;
+    button.LoadTemplates(folder.Path(), "*.wqpej");
+    std::vector<std::string> names = button.TemplateNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Legal", "Manual", "Plain"}));
+    std::vector<std::string> files = button.TemplateFiles();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"file://" + (folder.Path() / "Legal.WQPEJ").string(),
+                                               "file://" + (folder.Path() / "Manual.Wqpej").string(),
+                                               "file://" + (folder.Path() / "Plain.wqpej").string()}));
+}
+
 TEST(StyleTemplateNames, TheNameIsTheFileWithoutFolderAndExtension)
 {
     const std::pair<std::string, std::string> cases[] = {

@@ -1,0 +1,680 @@
+// The main window offscreen over a locator and two scripted engines served in this process:
+// the tree of the current pair's styles, the refresh after another writer changed them, the
+// selection requests, and Rename, Delete and User data on the selected style.
+#include "styles/MainWindow.h"
+
+#include "client/engine/TranslationStyleStore.h"
+#include "client/engine/test/TestEngineObjects.h"
+#include "client/engine/test/TestLocator.h"
+#include "client/engine/widgets/EngineChooserStatusBar.h"
+#include "client/framework/CAboutDlg.h"
+#include "client/framework/ComServer.h"
+#include "client/engine/CompanionInterfaces.h"
+#include "client/engine/test/ServedClass.h"
+#include "common/services/EngineClientErrors.h"
+#include "platform/ui/Guard.h"
+#include "client/framework/test/AlertCapture.h"
+#include "common/services/TranslationPreferencesHelper.h"
+#include "common/prefs/PrefFile.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+#include "platform/registry/test/TestRegistry.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ToolBar.h"
+#include "styles/RenOptionStyleDlg.h"
+#include "styles/StyleCommands.h"
+#include "styles/TranslationStyleManagerApplication.h"
+#include "styles/XQUserDataDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+
+namespace styles {
+namespace {
+
+using client::testing::AlertCapture;
+using client::testing::LanguageScope;
+using client::testing::TestEngine;
+using client::testing::TestPreferences;
+using client::testing::TestTranslationEngine;
+using ::testing::ElementsAre;
+
+constexpr int kPatienceMs = 20000;
+constexpr const char* kEJEngine = "Engine English to Japanese 1";
+constexpr const char* kJEEngine = "Engine Japanese to English 1";
+
+void Store(const std::string& engine, const std::string& name, std::u16string_view registerValue)
+{
+    const com::ComPtr<TestPreferences> preferences = TestPreferences::Create();
+    preferences->values = {{u"Register", std::u16string(registerValue)}};
+    client::WriteTranslationStyle(engine, name, static_cast<ITranslationPreferences2*>(preferences.Get()));
+}
+
+QStringList StyleTexts(TranslationStyleManagerView& view)
+{
+    QStringList texts;
+    if (view.topLevelItemCount() == 1)
+        for (int index = 0; index < view.topLevelItem(0)->childCount(); ++index)
+            texts << view.topLevelItem(0)->child(index)->text(0);
+    return texts;
+}
+
+// Runs the events queued so far (posted selections among them).
+void RunQueuedEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+class StyleWindow : public ::testing::Test {
+protected:
+    StyleWindow()
+    {
+        if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
+            throw std::runtime_error("the object layer cannot start");
+        ej->dictionaryInformation = client::testing::TestDictionaryInformation::Create();
+        ej->dictionaryInformation->files[2] = {u"Legal.user"};
+        locator.engines = {TestEngine(u"Engine English to Japanese", u"1", u"English to Japanese",
+                                      client::testing::Starts(ej)),
+                           TestEngine(u"Engine Japanese to English", u"1", u"Japanese to English",
+                                      client::testing::Starts(je))};
+        server = std::make_unique<client::testing::TestLocatorServer>(locator);
+        Store(kEJEngine, "", u"plain");
+        Store(kEJEngine, "Legal", u"formal");
+        Store(kEJEngine, "Manual", u"short");
+        Store(kJEEngine, "Legal", u"je");
+    }
+    ~StyleWindow() override
+    {
+        window.reset();
+        // The applet's window, closed or not, goes with the test, and so do the references
+        // its hiding gives back.
+        RunQueuedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete TranslationStyleManagerApplication::Window();
+        server.reset();
+        CoUninitialize();
+    }
+
+    MainWindow& Open()
+    {
+        window = std::make_unique<MainWindow>(nullptr);
+        window->CreateFrame();
+        window->show();
+        return *window;
+    }
+
+    // Waits until the window's idle pass has re-read the styles after a change.
+    bool AwaitRefresh()
+    {
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (window->DoIdle())
+                return true;
+        }
+        return false;
+    }
+
+    bool Select(const std::string& name)
+    {
+        return window->View().SelectStyle(name);
+    }
+
+    LanguageScope english{0};
+    AlertCapture alerts;
+    TestRegistry registry;
+    client::testing::TestLocatorState locator;
+    std::unique_ptr<client::testing::TestLocatorServer> server;
+    com::ComPtr<TestTranslationEngine> ej = TestTranslationEngine::Create();
+    com::ComPtr<TestTranslationEngine> je = TestTranslationEngine::Create();
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(StyleWindow, FirstStartShowsTheEnglishToJapaneseStylesInA400By300Window)
+{
+    MainWindow& shown = Open();
+    EXPECT_EQ(shown.size(), QSize(400, 300));
+    EXPECT_EQ(shown.windowTitle(), QStringLiteral("Quillmark K MAX 2005 Translation Style Manager"));
+    ASSERT_EQ(shown.View().topLevelItemCount(), 1);
+    EXPECT_EQ(shown.View().topLevelItem(0)->text(0), QStringLiteral("English to Japanese"));
+    EXPECT_EQ(StyleTexts(shown.View()), (QStringList{"Default", "Legal", "Manual"}));
+    ASSERT_EQ(shown.Styles().size(), 3u);
+    EXPECT_EQ(client::ITranslationPreferences2Helper(shown.Styles().at("Legal").preferences.Get())
+                  .GetPreference(u"Register"),
+              u"formal");
+}
+
+TEST_F(StyleWindow, AnUnknownCurrentPairShowsEnglishToJapanese)
+{
+    {
+        MainWindow prefs(nullptr);
+        prefs.CreatePrefFile()->WriteString("CurrentLanguagePair", std::string_view("x"));
+    }
+    MainWindow& shown = Open();
+    EXPECT_EQ(shown.GetCurrentLanguagePair(), "English to Japanese");
+    EXPECT_EQ(StyleTexts(shown.View()), (QStringList{"Default", "Legal", "Manual"}));
+}
+
+TEST_F(StyleWindow, AStyleWrittenByAnotherWriterAppearsAtTheNextIdlePassInByteOrder)
+{
+    MainWindow& shown = Open();
+    Store(kEJEngine, "Ab", u"new");
+    Store(kEJEngine, "LEGAL2", u"new");
+    ASSERT_TRUE(AwaitRefresh());
+    EXPECT_EQ(StyleTexts(shown.View()), (QStringList{"Default", "Ab", "LEGAL2", "Legal", "Manual"}));
+    EXPECT_FALSE(shown.DoIdle()) << "nothing more changed";
+}
+
+TEST_F(StyleWindow, ASelectionRequestSwitchesThePairAndSelectsTheStyleByItsNameInAnyCase)
+{
+    MainWindow& shown = Open();
+    shown.SetPendingSelection(0, "Japanese to English", "legal");
+    shown.ApplyPendingSelection();
+    RunQueuedEvents();
+    EXPECT_EQ(shown.GetCurrentLanguagePair(), "Japanese to English");
+    EXPECT_EQ(shown.View().topLevelItem(0)->text(0), QStringLiteral("Japanese to English"));
+    EXPECT_EQ(StyleTexts(shown.View()), (QStringList{"Default", "Legal"}));
+    EXPECT_EQ(shown.View().SelectedKind(), eStyleItemJEStyle);
+    EXPECT_EQ(shown.View().SelectedStoredName(), "Legal");
+    EXPECT_TRUE(shown.Pending().pair.empty());
+
+    shown.SetPendingSelection(0, "English to Japanese", "default");
+    shown.ApplyPendingSelection();
+    RunQueuedEvents();
+    EXPECT_EQ(shown.View().SelectedKind(), eStyleItemEJStyle);
+    EXPECT_EQ(shown.View().SelectedStoredName(), "");
+}
+
+TEST_F(StyleWindow, ARequestWhileTheWindowIsDisabledOrWithoutAPairOnlyBeeps)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Manual"));
+    shown.setEnabled(false);
+    shown.SetPendingSelection(2, "Japanese to English", "Legal");
+    shown.ApplyPendingSelection();
+    RunQueuedEvents();
+    EXPECT_EQ(shown.Pending().code, 0);
+    EXPECT_TRUE(shown.Pending().pair.empty());
+    EXPECT_EQ(shown.GetCurrentLanguagePair(), "English to Japanese");
+    EXPECT_EQ(shown.View().SelectedStoredName(), "Manual");
+    shown.setEnabled(true);
+    shown.SetPendingSelection(0, "", "");
+    shown.ApplyPendingSelection();
+    RunQueuedEvents();
+    EXPECT_EQ(shown.View().SelectedStoredName(), "Manual");
+}
+
+TEST_F(StyleWindow, DeleteAnsweredNoKeepsTheStyleAndYesRemovesIt)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Manual"));
+    alerts.answer = [](const client::AlertContent&) { return 2; };
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_DELETE, ui::CommandSource::Menu));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].templateId, 310);
+    EXPECT_EQ(alerts.shown[0].text, u"Delete option [ Manual ] style?");
+    EXPECT_THAT(client::TranslationStyleNames(kEJEngine), ::testing::UnorderedElementsAre("Legal", "Manual"));
+
+    alerts.answer = [](const client::AlertContent&) { return 1; };
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_DELETE, ui::CommandSource::Menu));
+    EXPECT_THAT(client::TranslationStyleNames(kEJEngine), ElementsAre("Legal"));
+    ASSERT_TRUE(AwaitRefresh());
+    EXPECT_EQ(StyleTexts(shown.View()), (QStringList{"Default", "Legal"}));
+}
+
+TEST_F(StyleWindow, TheDefaultStyleCanNeitherBeRenamedNorDeleted)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Default"));
+    EXPECT_FALSE(ui::RunCommand(shown.Route(), ID_STYLE_DELETE, ui::CommandSource::Menu));
+    EXPECT_FALSE(ui::RunCommand(shown.Route(), ID_STYLE_RENAME, ui::CommandSource::Menu));
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+TEST_F(StyleWindow, RenameMovesTheStoredStyleToTheNewName)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Legal"));
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<RenOptionStyleDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->GetDlgItem(ui::IDOK)->isEnabled()) << "the old name is in use";
+        qobject_cast<QLineEdit*>(dialog->GetDlgItem(1006))->setText(QStringLiteral("Contracts"));
+        dialog->OnOK();
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_RENAME, ui::CommandSource::Menu));
+    EXPECT_THAT(client::TranslationStyleNames(kEJEngine), ::testing::UnorderedElementsAre("Contracts", "Manual"));
+    EXPECT_TRUE(shown.isEnabled());
+    ASSERT_TRUE(AwaitRefresh());
+    EXPECT_EQ(StyleTexts(shown.View()), (QStringList{"Default", "Contracts", "Manual"}));
+}
+
+TEST_F(StyleWindow, UserDataOpensTheDialogOnTheCurrentEnginesFilesAndKinds)
+{
+    MainWindow& shown = Open();
+    QStringList kinds;
+    QString firstFile;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<XQUserDataDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* combo = qobject_cast<QComboBox*>(dialog->GetDlgItem(1140));
+        for (int index = 0; index < combo->count(); ++index)
+            kinds << combo->itemText(index);
+        if (!dialog->Files().Entries().empty())
+            firstFile = QString::fromStdU16String(dialog->Files().Entries().front().fileName);
+        dialog->EndDialog(ui::IDOK);
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_USER_DATA, ui::CommandSource::Menu));
+    EXPECT_EQ(kinds.size(), 7);
+    EXPECT_EQ(kinds.back(), QStringLiteral("All Files"));
+    EXPECT_EQ(firstFile, QStringLiteral("Legal.user"));
+}
+
+QStringList MenuTitles(const MainWindow& window)
+{
+    QStringList titles;
+    for (const QAction* action : window.menuBar()->actions())
+        titles << action->text();
+    return titles;
+}
+
+QStringList MenuItems(const MainWindow& window, int index)
+{
+    QStringList items;
+    for (const QAction* action : window.menuBar()->actions().at(index)->menu()->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return items;
+}
+
+TEST_F(StyleWindow, TheMenusInEachInterfaceLanguageAndSpanishGivesEnglish)
+{
+    struct Case {
+        int language;
+        QStringList titles;
+        QStringList editItems;
+        QStringList viewItems;
+    };
+    const Case cases[] = {
+        {0, {"&File", "&Edit", "&View", "&Help"}, {"&New...\tIns", "&Edit...\tEnter", "-", "&Delete\tDel", "&Rename...\tF2"},
+         {"&Tool bar", "&Status bar", "-", "&User data"}},
+        {1, {"ファイル(&F)", "編集(&E)", "表示(&V)", "ヘルプ(&H)"},
+         {"新規作成(&N)...\tIns", "編集(&E)...\tEnter", "-", "削除(&D)\tDel", "名前の変更(&M)...\tF2"},
+         {"ツール バー(&T)", "ステータス バー(&S)", "-", "ユーザデータの一覧(&U)"}},
+        {2, {"&File", "&Edit", "&View", "&Help"}, {"&New...\tIns", "&Edit...\tEnter", "-", "&Delete\tDel", "&Rename...\tF2"},
+         {"&Tool bar", "&Status bar", "-", "&User data"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageScope language(c.language);
+        MainWindow& shown = Open();
+        EXPECT_EQ(MenuTitles(shown), c.titles);
+        EXPECT_EQ(MenuItems(shown, 1), c.editItems);
+        EXPECT_EQ(MenuItems(shown, 2), c.viewItems);
+        EXPECT_EQ(MenuItems(shown, 0).size(), 5);
+        EXPECT_EQ(MenuItems(shown, 0).at(3), QStringLiteral("-"));
+    }
+}
+
+TEST_F(StyleWindow, PromptsOfTheStatusBarInEachLanguage)
+{
+    MainWindow& shown = Open();
+    EXPECT_EQ(shown.GetMessageString(ID_STYLE_NEW), QStringLiteral("Create new translation style."));
+    EXPECT_EQ(shown.GetMessageString(ID_USER_DATA), QStringLiteral("Show User Data Dialog"));
+    LanguageScope japanese(1);
+    EXPECT_EQ(shown.GetMessageString(ID_STYLE_DELETE), QStringLiteral("選択された翻訳スタイルを削除します"));
+    auto* tools = dynamic_cast<ui::ToolBar*>(shown.GetControlBar(59392));
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->ButtonCommands(), (std::vector<unsigned>{ID_STYLE_NEW, ID_STYLE_EDIT, 0, ID_STYLE_DELETE}));
+    EXPECT_EQ(tools->CommandButton(ID_STYLE_NEW)->toolTip(), QStringLiteral("New Style"));
+    EXPECT_FALSE(tools->CommandButton(ID_STYLE_DELETE)->icon().isNull());
+    auto* bar = dynamic_cast<client::EngineChooserStatusBar*>(shown.statusBar());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->EngineButton(), nullptr);
+    EXPECT_EQ(bar->GetCommandToolTipText(ID_STYLE_DELETE), QStringLiteral("翻訳スタイルの削除"));
+}
+
+TEST_F(StyleWindow, TheKeysRunTheirCommandsAndSwitchingThePairSelectsTheDefaultStyle)
+{
+    MainWindow& shown = Open();
+    std::map<QString, QAction*> keys;
+    for (QAction* action : shown.actions())
+        keys[action->shortcut().toString()] = action;
+    for (const char* key : {"Ins", "Return", "Enter", "Del", "F2"})
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(key))) << key;
+    ASSERT_TRUE(keys.contains(QStringLiteral("Del")));
+    ASSERT_TRUE(Select("Manual"));
+    alerts.answer = [](const client::AlertContent&) { return 2; };
+    keys[QStringLiteral("Del")]->trigger();
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, u"Delete option [ Manual ] style?");
+
+    // As the pair button of the status bar does.
+    shown.SetCurrentLanguagePair("Japanese to English");
+    RunQueuedEvents();
+    EXPECT_EQ(StyleTexts(shown.View()), (QStringList{"Default", "Legal"}));
+    EXPECT_EQ(shown.View().SelectedKind(), eStyleItemJEStyle);
+    EXPECT_EQ(shown.View().SelectedStoredName(), "");
+}
+
+// The window's stored placement, or nothing for each value not stored.
+std::vector<std::optional<std::int32_t>> StoredPlacement()
+{
+    client::PrefFile prefs;
+    prefs.SetKeyPath("Quillmark_Corp", "TranslationStyleManager", "TranslationStyleManager Preferences");
+    std::vector<std::optional<std::int32_t>> values;
+    for (const char* name : {"MainWindowTop", "MainWindowLeft", "MainWindowWidth", "MainWindowHeight"}) {
+        std::int32_t value = 0;
+        values.push_back(prefs.ReadInt(name, value) ? std::optional<std::int32_t>(value) : std::nullopt);
+    }
+    return values;
+}
+
+TEST_F(StyleWindow, ClosingStoresThePlacementWhichTheNextWindowTakes)
+{
+    MainWindow& shown = Open();
+    shown.resize(420, 310);
+    EXPECT_EQ(StoredPlacement(), (std::vector<std::optional<std::int32_t>>(4, std::nullopt)));
+    shown.close();
+    const std::vector<std::optional<std::int32_t>> stored = StoredPlacement();
+    ASSERT_TRUE(stored[0] && stored[1] && stored[2] && stored[3]);
+    EXPECT_EQ(*stored[2], 420);
+    EXPECT_EQ(*stored[3], 310);
+    MainWindow& again = Open();
+    EXPECT_EQ(again.size(), QSize(420, 310));
+}
+
+TEST_F(StyleWindow, AStoredPlacePartlyOffTheScreenIsMovedInside)
+{
+    client::PrefFile prefs;
+    prefs.SetKeyPath("Quillmark_Corp", "TranslationStyleManager", "TranslationStyleManager Preferences");
+    prefs.WriteInt("MainWindowLeft", -200);
+    prefs.WriteInt("MainWindowTop", 100000);
+    prefs.WriteInt("MainWindowWidth", 400);
+    prefs.WriteInt("MainWindowHeight", 300);
+    MainWindow& shown = Open();
+    const QRect area = shown.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(shown.frameGeometry())) << "placed at " << shown.frameGeometry().x() << ","
+                                                      << shown.frameGeometry().y() << " in " << area.width() << "x"
+                                                      << area.height() << " size " << shown.frameGeometry().height();
+    EXPECT_EQ(shown.size(), QSize(400, 300));
+}
+
+TEST_F(StyleWindow, TheAppletOpensTheWindowOnAStyleAndQuitLeavesThePlacementStored)
+{
+    const com::ComPtr<TranslationStyleManagerApplication> applet = TranslationStyleManagerApplication::Create();
+    LONG hwnd = -1;
+    EXPECT_EQ(applet->GetHwnd(&hwnd), S_OK);
+    EXPECT_EQ(hwnd, 0);
+    EXPECT_EQ(TranslationStyleManagerApplication::Window(), nullptr);
+    const com::Bstr style(u"manual");
+    const com::Bstr pair(u"English to Japanese");
+    EXPECT_EQ(applet->Command(0, style.Get(), pair.Get()), S_OK);
+    MainWindow* shown = TranslationStyleManagerApplication::Window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    RunQueuedEvents();
+    EXPECT_EQ(shown->View().SelectedStoredName(), "Manual");
+
+    const com::Bstr other(u"Japanese to English");
+    EXPECT_EQ(applet->Command(0, nullptr, other.Get()), S_OK);
+    EXPECT_EQ(TranslationStyleManagerApplication::Window(), shown) << "one window for every request";
+    RunQueuedEvents();
+    EXPECT_EQ(shown->GetCurrentLanguagePair(), "Japanese to English");
+    EXPECT_EQ(shown->View().SelectedKind(), eStyleItemJEStyle);
+    EXPECT_EQ(shown->View().SelectedStoredName(), "");
+
+    LONG result = -1;
+    EXPECT_EQ(applet->Quit(&result), S_OK);
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(shown->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TranslationStyleManagerApplication::Window(), nullptr);
+    EXPECT_EQ(StoredPlacement(), (std::vector<std::optional<std::int32_t>>(4, std::nullopt)));
+    EXPECT_EQ(applet->Quit(&result), S_OK) << "without a window too";
+}
+
+TEST_F(StyleWindow, TheAboutBoxIsTheProgramsOwnInEachLanguage)
+{
+    for (const auto& [language, title] : {std::pair{0, QStringLiteral("About Translation Style Manager")},
+                                         std::pair{1, QStringLiteral("バージョン情報")}}) {
+        LanguageScope scope(language);
+        MainWindow& shown = Open();
+        QString seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* about = dynamic_cast<client::CAboutDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(about, nullptr);
+            seen = about->windowTitle();
+            about->EndDialog(1);
+        });
+        ASSERT_TRUE(ui::RunCommand(shown.Route(), 57664, ui::CommandSource::Menu));
+        EXPECT_EQ(seen, title);
+    }
+}
+
+TEST_F(StyleWindow, TheProgramEndsOnceItsWindowClosedAndNoClientHoldsAnObject)
+{
+    client::ComModule module({}, "");
+    int quits = 0;
+    module.quit = [&quits] { ++quits; };
+    TranslationStyleManagerApplication::SetServer(&module, nullptr);
+    {
+        com::ComPtr<TranslationStyleManagerApplication> client = TranslationStyleManagerApplication::Create();
+        EXPECT_EQ(module.LockCount(), 1);
+        EXPECT_EQ(client->Command(0, nullptr, nullptr), S_OK);
+        QPointer<MainWindow> shown = TranslationStyleManagerApplication::Window();
+        ASSERT_TRUE(shown);
+        shown->close();
+        RunQueuedEvents();
+        EXPECT_EQ(quits, 0) << "the client still holds its object";
+        EXPECT_EQ(module.LockCount(), 1);
+    }
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(module.LockCount(), 0);
+
+    // A window still shown keeps the program after the client let go.
+    com::ComPtr<TranslationStyleManagerApplication> client = TranslationStyleManagerApplication::Create();
+    EXPECT_EQ(client->Command(0, nullptr, nullptr), S_OK);
+    client.Reset();
+    RunQueuedEvents();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(module.LockCount(), 1);
+    QPointer<MainWindow> shown = TranslationStyleManagerApplication::Window();
+    ASSERT_TRUE(shown);
+    shown->close();
+    RunQueuedEvents();
+    EXPECT_EQ(quits, 2);
+
+    // A later request's object owns nothing: it goes with its client's last reference.
+    com::ComPtr<TranslationStyleManagerApplication> owner = TranslationStyleManagerApplication::Create();
+    EXPECT_EQ(owner->Command(0, nullptr, nullptr), S_OK);
+    {
+        const com::ComPtr<TranslationStyleManagerApplication> later = TranslationStyleManagerApplication::Create();
+        EXPECT_EQ(later->Command(0, nullptr, nullptr), S_OK);
+        EXPECT_EQ(module.LockCount(), 2);
+    }
+    EXPECT_EQ(module.LockCount(), 1);
+    TranslationStyleManagerApplication::Window()->close();
+    RunQueuedEvents();
+    EXPECT_EQ(module.LockCount(), 1);
+    owner.Reset();
+    EXPECT_EQ(quits, 3);
+    TranslationStyleManagerApplication::SetServer(nullptr, nullptr);
+}
+
+// An options editor served in this process for the engines of both pairs.
+class EditingWindow : public StyleWindow {
+protected:
+    EditingWindow()
+    {
+        for (TestEngine& engine : locator.engines)
+            engine.preferencesEditorProgID = u"Test.StyleOptionsEditor";
+        ej->defaultsCountChanges = true;
+        je->defaultsCountChanges = true;
+    }
+
+    // While the editor's dialog is up: whether the window is disabled, then `edit` on the
+    // preferences it was given, then the dialog closes.
+    void EditWhenShown(std::function<void(const client::ITranslationPreferences2Helper&)> edit)
+    {
+        editor->whenShown = [this, edit](const client::testing::TestOptionsEditor::Showing& showing) {
+            disabledWhileShown = window ? !window->isEnabled() : !TranslationStyleManagerApplication::Window()->isEnabled();
+            edit(client::ITranslationPreferences2Helper(editor->editing.Get()));
+            com::ComPtr<IPreferencesEditorNotifier> notifier;
+            ASSERT_EQ(showing.notifier->QueryInterface(IID_IPreferencesEditorNotifier, notifier.ReleaseAndGetVoidAddress()),
+                      S_OK);
+            notifier->NoteShowPreferencesDialogFinished(nullptr);
+        };
+    }
+
+    static std::u16string StoredRegister(const std::string& engine, const std::string& name)
+    {
+        const com::ComPtr<TestPreferences> read = TestPreferences::Create();
+        client::ReadTranslationStyle(engine, name, static_cast<ITranslationPreferences2*>(read.Get()));
+        return read->values[u"Register"];
+    }
+
+    com::ComPtr<client::testing::TestOptionsEditor> editor = client::testing::TestOptionsEditor::Create();
+    const CLSID editorClass = {0x6E2B91C4, 0x3F0D, 0x4A7B, {0x9C, 0x21, 0x58, 0xD3, 0x0E, 0x7A, 0x14, 0xB6}};
+    client::testing::ServedClass served{u"Test.StyleOptionsEditor", editorClass,
+                                        [this] { return com::ComPtr<IUnknown>(static_cast<IPreferencesEditing*>(editor.Get())); }};
+    bool disabledWhileShown = false;
+};
+
+TEST_F(EditingWindow, EditStoresTheStyleOnlyWhenTheEditorChangedIt)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Legal"));
+    EditWhenShown([](const client::ITranslationPreferences2Helper&) {});
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_EDIT, ui::CommandSource::Menu));
+    ASSERT_EQ(editor->shownModeless.size(), 1u);
+    EXPECT_EQ(editor->shownModeless[0].styleName, u"Legal");
+    EXPECT_TRUE(disabledWhileShown);
+    EXPECT_TRUE(shown.isEnabled());
+    EXPECT_TRUE(editor->panels.empty());
+    EXPECT_EQ(StoredRegister(kEJEngine, "Legal"), u"formal");
+
+    EditWhenShown([](const client::ITranslationPreferences2Helper& preferences) {
+        preferences.SetPreference(u"Register", u"polite");
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_EDIT, ui::CommandSource::Menu));
+    EXPECT_EQ(StoredRegister(kEJEngine, "Legal"), u"polite");
+    EXPECT_EQ(StoredRegister(kEJEngine, "Manual"), u"short");
+}
+
+TEST_F(EditingWindow, TheDefaultStyleIsStoredUnderTheUnnamedValue)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Default"));
+    EditWhenShown([](const client::ITranslationPreferences2Helper& preferences) {
+        preferences.SetPreference(u"Register", u"polite");
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_EDIT, ui::CommandSource::Menu));
+    ASSERT_EQ(editor->shownModeless.size(), 1u);
+    EXPECT_EQ(editor->shownModeless[0].styleName, u"Default");
+    EXPECT_EQ(StoredRegister(kEJEngine, ""), u"polite");
+    EXPECT_EQ(StoredRegister(kEJEngine, "Legal"), u"formal");
+}
+
+TEST_F(EditingWindow, CommandTwoSwitchesThePairSelectsTheStyleAndOpensTheDictionariesPanel)
+{
+    const com::ComPtr<TranslationStyleManagerApplication> applet = TranslationStyleManagerApplication::Create();
+    EXPECT_EQ(applet->Command(0, nullptr, nullptr), S_OK);
+    RunQueuedEvents();
+    EditWhenShown([](const client::ITranslationPreferences2Helper&) {});
+    const com::Bstr style(u"Legal");
+    const com::Bstr pair(u"Japanese to English");
+    EXPECT_EQ(applet->Command(2, style.Get(), pair.Get()), S_OK);
+    EXPECT_TRUE(editor->shownModeless.empty()) << "the request runs after the call returned";
+    const QDeadlineTimer deadline(kPatienceMs);
+    while (editor->shownModeless.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    MainWindow* shown = TranslationStyleManagerApplication::Window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetCurrentLanguagePair(), "Japanese to English");
+    EXPECT_EQ(shown->View().SelectedStoredName(), "Legal");
+    EXPECT_EQ(editor->panels, (std::vector<std::u16string>{u"DictionariesPanel"}));
+    ASSERT_EQ(editor->shownModeless.size(), 1u);
+    EXPECT_EQ(editor->shownModeless[0].styleName, u"Legal");
+    EXPECT_EQ(shown->Pending().code, 0);
+    LONG result = 0;
+    applet->Quit(&result);
+}
+
+TEST_F(StyleWindow, AMissingOptionsEditorIsReportedAsItsCreationError)
+{
+    std::vector<std::exception_ptr> reported;
+    ui::SetExceptionGuard([&reported](std::exception_ptr error) { reported.push_back(error); });
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Legal"));
+    ui::RunCommand(shown.Route(), ID_STYLE_EDIT, ui::CommandSource::Menu);
+    ui::SetExceptionGuard({});
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_THROW(std::rethrow_exception(reported[0]), client::TranslationPreferencesCreationError_NotSupported);
+    EXPECT_TRUE(shown.isEnabled());
+}
+
+TEST_F(EditingWindow, EveryOtherCodeButZeroSelectsAndEditsWithoutTheDictionariesPanel)
+{
+    const com::ComPtr<TranslationStyleManagerApplication> applet = TranslationStyleManagerApplication::Create();
+    EditWhenShown([](const client::ITranslationPreferences2Helper&) {});
+    const com::Bstr style(u"Manual");
+    const com::Bstr pair(u"English to Japanese");
+    for (const LONG code : {1, 3, -1}) {
+        SCOPED_TRACE(code);
+        editor->shownModeless.clear();
+        EXPECT_EQ(applet->Command(code, style.Get(), pair.Get()), S_OK);
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (editor->shownModeless.empty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_EQ(editor->shownModeless.size(), 1u);
+        EXPECT_EQ(editor->shownModeless[0].styleName, u"Manual");
+    }
+    EXPECT_TRUE(editor->panels.empty());
+    // A style the pair lacks leaves the selection and opens no editor.
+    editor->shownModeless.clear();
+    const com::Bstr missing(u"Missing");
+    EXPECT_EQ(applet->Command(2, missing.Get(), pair.Get()), S_OK);
+    RunQueuedEvents();
+    RunQueuedEvents();
+    EXPECT_TRUE(editor->shownModeless.empty());
+    EXPECT_EQ(TranslationStyleManagerApplication::Window()->View().SelectedStoredName(), "Manual");
+    LONG result = 0;
+    applet->Quit(&result);
+}
+
+TEST_F(StyleWindow, ARequestWhileADialogOfTheProgramIsOpenOnlyBeeps)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Manual"));
+    PendingSelection during;
+    std::string selectedDuring;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<RenOptionStyleDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        shown.SetPendingSelection(1, "Japanese to English", "Legal");
+        shown.ApplyPendingSelection();
+        RunQueuedEvents();
+        during = shown.Pending();
+        selectedDuring = shown.View().SelectedStoredName();
+        dialog->OnCancel();
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_RENAME, ui::CommandSource::Menu));
+    EXPECT_EQ(during.code, 0);
+    EXPECT_TRUE(during.pair.empty());
+    EXPECT_EQ(selectedDuring, "Manual");
+    EXPECT_EQ(shown.GetCurrentLanguagePair(), "English to Japanese");
+}
+
+} // namespace
+} // namespace styles
