@@ -253,12 +253,10 @@ void ConfigureEnginesPage::OnNewStyle()
     // A template starts from the engine's defaults, the default style's preferences.
     com::ComPtr<IDispatch> preferences = GetOptionPreferences(fromTemplate ? std::string() : original, spec);
     if (fromTemplate) {
-        // The path after "file://": the third slash begins an absolute path here.
-        const std::string path = original.substr(kTemplateURL.size() - 1);
-        preferences = LoadStyleTemplate(std::filesystem::path(path), preferences.Get());
+        const std::filesystem::path path = client::TemplatePathOfAddress(original);
+        preferences = LoadStyleTemplate(path, preferences.Get());
         if (!preferences) {
-            client::ShowAlertEx(kErrorAlert, this, Text(IDS_UNREADABLE_TEMPLATE),
-                                client::NarrowToWideString(path));
+            client::ShowAlertEx(kErrorAlert, this, Text(IDS_UNREADABLE_TEMPLATE), path.u16string());
             return;
         }
     }

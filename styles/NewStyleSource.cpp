@@ -6,12 +6,6 @@
 
 namespace styles {
 
-namespace {
-
-constexpr std::string_view kFileAddress = "file://";
-
-} // namespace
-
 std::optional<std::u16string> RefusalOfNewStyle(const StyleMap& styles, int languageIndex)
 {
     if (!IsStyleMapFull(styles))
@@ -21,19 +15,12 @@ std::optional<std::u16string> RefusalOfNewStyle(const StyleMap& styles, int lang
                                 u"翻訳スタイルの数の上限は翻訳方向ごとに20までです。";
 }
 
-std::filesystem::path TemplatePathOfAddress(std::string_view address)
-{
-    // "file:///home/..." names "/home/...": the third slash begins the path.
-    const std::string_view path = client::IsFileURL(address) ? address.substr(kFileAddress.size()) : address;
-    return std::filesystem::path(text::ToUtf16(path, 932));
-}
-
 NewStyleSource SourceOfNewStyle(const StyleMap& styles, std::string_view source, int languageIndex)
 {
     const auto defaultStyle = styles.find(std::string());
     IDispatch* base = defaultStyle == styles.end() ? nullptr : defaultStyle->second.preferences.Get();
     if (client::IsFileURL(source)) {
-        com::ComPtr<IDispatch> loaded = client::LoadStylePreferencesFromFile(TemplatePathOfAddress(source), base, true);
+        com::ComPtr<IDispatch> loaded = client::LoadStylePreferencesFromFile(client::TemplatePathOfAddress(source), base, true);
         if (!loaded)
             return {{}, languageIndex == 0 ? u"The translation style file cannot be read." : u"翻訳スタイルファイルを読み込めません。"};
         return {std::move(loaded), {}};

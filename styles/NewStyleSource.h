@@ -17,9 +17,6 @@ namespace styles {
 // The alert text when the pair holds as many styles as it may; none while New may run.
 std::optional<std::u16string> RefusalOfNewStyle(const StyleMap& styles, int languageIndex);
 
-// The file a template's "file:///" address names; the address is narrow (code page 932), as
-// the template chooser makes it, and an absolute path keeps its leading slash.
-std::filesystem::path TemplatePathOfAddress(std::string_view address);
 
 struct NewStyleSource {
     com::ComPtr<IDispatch> preferences; // null when the source gives none

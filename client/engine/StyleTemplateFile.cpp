@@ -2,9 +2,11 @@
 
 #include "common/interfaces/TranslationInterfaces.h"
 #include "common/services/TranslationPreferencesHelper.h"
+#include "common/services/URLPrefixes.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/PersistInterfaces.h"
 #include "platform/storage/CompoundFile.h"
+#include "platform/text/Conversion.h"
 
 #include <vector>
 
@@ -33,6 +35,14 @@ com::ComPtr<IDispatch> LoadStylePreferencesFromFile(const std::filesystem::path&
     if (dropRefusedDictionaries)
         DropRefusedDictionaries(clone.Get());
     return clone;
+}
+
+std::filesystem::path TemplatePathOfAddress(std::string_view address)
+{
+    // "file:///home/..." names "/home/...": the third slash begins the path.
+    constexpr std::string_view kFileAddress = "file://";
+    const std::string_view path = IsFileURL(address) ? address.substr(kFileAddress.size()) : address;
+    return std::filesystem::path(text::ToUtf16(path, 932));
 }
 
 void DropRefusedDictionaries(IDispatch* preferences)

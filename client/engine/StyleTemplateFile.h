@@ -8,6 +8,7 @@
 #include "platform/com/Dispatch.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace client {
 
@@ -17,6 +18,10 @@ namespace client {
 // the file's contents do not load. `base` itself is left as it was.
 com::ComPtr<IDispatch> LoadStylePreferencesFromFile(const std::filesystem::path& path, IDispatch* base,
                                                     bool dropRefusedDictionaries);
+
+// The file a template's "file:///" address names; the address is narrow (code page 932), as
+// the template chooser makes it, and an absolute path keeps its leading slash.
+std::filesystem::path TemplatePathOfAddress(std::string_view address);
 
 // Keeps, in order, the dictionaries of the list that the engine accepts.
 void DropRefusedDictionaries(IDispatch* preferences);

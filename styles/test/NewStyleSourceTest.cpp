@@ -1,5 +1,7 @@
 #include "styles/NewStyleSource.h"
 
+#include "client/engine/StyleTemplateFile.h"
+
 #include "common/services/TranslationPreferencesHelper.h"
 #include "common/services/test/TestPreferences.h"
 #include "client/engine/test/TestEngineObjects.h"
@@ -86,7 +88,7 @@ TEST_F(NewStyle, ATemplateLoadsOverTheDefaultStyleWithoutTheDictionariesTheEngin
     // Japanese and an upper-case ending in the file's name.
     const std::filesystem::path file = folder / "契約.WQPEJ";
     WriteTemplate(file, "Register=polite\nDictionary_0=here.user\nDictionary_1=elsewhere.user\nDictionary_2=\n");
-    EXPECT_EQ(TemplatePathOfAddress(Address(file)), file);
+    EXPECT_EQ(client::TemplatePathOfAddress(Address(file)), file);
     const NewStyleSource made = SourceOfNewStyle(styles, Address(file), 0);
     ASSERT_TRUE(made.preferences);
     EXPECT_TRUE(made.refusal.empty());

@@ -72,6 +72,13 @@ std::unique_ptr<client::testing::TestLocatorServer> locator;
 
 } // namespace
 
+// A font a stored font name asks for makes fontconfig keep a pattern that it never frees;
+// that is the library's, not the document's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // The registry and the file of each input lie in a folder of the run's own, removed at exit.
@@ -79,6 +86,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     std::filesystem::create_directories(workFolder / "registry");
     ::setenv("SUITE_REGISTRY_DIR", (workFolder / "registry").c_str(), 1);
     std::atexit([] {
+        // The engine's specification starts that same engine: the cycle is broken before
+        // the objects go.
+        if (engine)
+            engine->specification.Reset();
         std::error_code ignored;
         std::filesystem::remove_all(workFolder, ignored);
     });
