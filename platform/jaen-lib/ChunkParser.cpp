@@ -330,6 +330,19 @@ void Forbid(Chunk& chunk)
     chunk.particleWords.clear();
 }
 
+// "行かなければいけない", "行かなくてはならない": the verb denied, then a denied いける or なる,
+// is what one has to do; the condition and the は between them say nothing more.
+void Oblige(Chunk& chunk)
+{
+    chunk.must = true;
+    chunk.link = Link::None;
+    chunk.linkWord = -1;
+    if (chunk.ParticlesAre({"は"})) {
+        chunk.particles.clear();
+        chunk.particleWords.clear();
+    }
+}
+
 void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord>& words)
 {
     const std::string& b = w.m.base;
@@ -346,8 +359,8 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
         chunk.passive = true;
     else if (b == "せる" || b == "させる")
         chunk.causative = true;
-    else if (b == "なる" && chunk.negative)
-        chunk.must = true; // なければならない
+    else if ((b == "なる" || b == "いける") && chunk.negative)
+        Oblige(chunk); // なければならない, なければいけない, なくてはいけない
     else if (b == "いける" && chunk.link == Link::Te && chunk.Has("は"))
         Forbid(chunk); // Vてはいけない
     else if (b == "できる" || b == "出来る" || b == "える" || b == "得る")

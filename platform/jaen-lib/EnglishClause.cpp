@@ -589,7 +589,7 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     }
     if (NoSubjectMood(pred))
         return text;
-    // A question asks about "you"; a question of permission or advice about "I"; a
+    // A question asks about "you"; a question of permission, advice or obligation about "I"; a
     // prohibition forbids "you", advice advises "you", and what should have been done
     // is regretted by "I".
     const std::string noSubject = Opt("TRAN_NO_SUBJ");
@@ -601,6 +601,7 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
                           : pred.permission                    ? (asking ? "I" : "you")
                           : pred.forbidden                     ? "you" // a prohibition speaks to the listener
                           : pred.better                        ? (asking ? "I" : "you") // so does advice
+                          : pred.must && asking                ? "I" // one asks what one has to do
                           : pred.goodIf ? (asking || pred.past ? "I" : "you") // Vばよかった: the speaker's regret
                           : pred.humble                        ? "I" // a humble verb is the speaker's
                           : asking && noSubject == "passive"   ? "you"
@@ -720,8 +721,9 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
             trailing.push_back({"yet", a->adverbText.front().word}); // "まだ…ない": not … yet
             continue;
         }
-        // "すぐ帰った", "すぐ来て": what was or is to be done without delay is done at once.
-        const bool now = pred.past || pred.request || pred.imperative || pred.volitional;
+        // "すぐ帰った", "すぐ来て", "すぐ出なければならない": what was or is to be done without
+        // delay is done at once.
+        const bool now = pred.past || pred.request || pred.imperative || pred.volitional || pred.must;
         const int word = a->adverbText.empty() ? -1 : a->adverbText.front().word;
         const bool sugu = word >= 0 && (W(word).text.starts_with("すぐ") || W(word).text.starts_with("直ぐ"));
         if (text == "soon" && now && sugu && a->adverbText.size() == 1) {
@@ -731,6 +733,12 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         }
         // "もう行かなければならない": what is yet to be done is done now.
         const bool toDo = pred.must || pred.better || pred.request || pred.imperative || pred.volitional;
+        // "必ず来なければならない", "必ず来てください": 必ず with what is to be done is without fail.
+        if (toDo && a->adverbText.size() == 1 && word >= 0 && (W(word).text == "必ず" || W(word).text == "かならず")) {
+            trailing.push_back({"without", word});
+            trailing.push_back({"fail", -1});
+            continue;
+        }
         if (text == "already" && toDo && !pred.past && !pred.negative && a->adverbText.size() == 1) {
             trailing.push_back({"now", a->adverbText.front().word});
             continue;

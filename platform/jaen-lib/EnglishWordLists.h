@@ -96,7 +96,8 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"気", "つける"}, "be careful of"}, {{"気", "付ける"}, "be careful of"}, {{"目", "通す"}, "look over"},
     {{"役", "立つ"}, "be useful"},      {{"風呂", "入る"}, "take a bath"}, {{"シャワー", "浴びる"}, "take a shower"},
     {{"写真", "撮る"}, "take pictures"}, {{"約束", "守る"}, "keep one's promise"},
-    {{"試験", "受ける"}, "take an exam"}, {{"手", "貸す"}, "lend a hand"}};
+    {{"試験", "受ける"}, "take an exam"}, {{"手", "貸す"}, "lend a hand"},
+    {{"薬", "飲む"}, "take medicine"}};
 // Verbs whose subject is the weather: "it rains".
 inline const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "clear up", "get dark", "get light",
                                                              "thunder"};
