@@ -614,6 +614,42 @@ std::size_t MergeNeed(std::vector<Chunk>& chunks, std::size_t i, const std::vect
     return 2;
 }
 
+// "野菜しか食べない", "東京にしか行かない": しか before a denied predicate is only, and the
+// predicate is not denied in English (eats only vegetables). A bare しか stands for the case
+// the predicate gives its noun: the object of a verb that takes one or whose subject came
+// before, else the subject. A time or a number before しか is left as it is.
+void ReadOnly(std::vector<Chunk>& chunks, std::size_t i, const std::vector<SourceWord>& words)
+{
+    Chunk& noun = chunks[i];
+    const WordClass first = words[static_cast<std::size_t>(noun.content.empty() ? 0 : noun.content.front())].cls;
+    if (noun.kind != Chunk::Kind::Nominal || noun.content.empty() || noun.particles.empty() ||
+        noun.particles.back() != "しか" || first == WordClass::Time || first == WordClass::Number)
+        return;
+    const bool subjectBefore = std::any_of(chunks.begin(), chunks.begin() + static_cast<long>(i), [](const Chunk& c) {
+        return c.ParticlesAre({"は"}) || c.ParticlesAre({"が"});
+    });
+    for (std::size_t k = i + 1; k < chunks.size(); ++k) {
+        Chunk& pred = chunks[k];
+        const bool predicate = pred.kind == Chunk::Kind::Verbal || pred.kind == Chunk::Kind::Adjectival || pred.copula;
+        if (!predicate)
+            continue;
+        if (!pred.negative || !pred.particles.empty() || pred.attributive)
+            return;
+        pred.negative = false;
+        pred.negativeWord = -1;
+        noun.only = true;
+        noun.particles.pop_back();
+        noun.particleWords.pop_back();
+        if (noun.particles.empty()) {
+            const bool object = pred.kind == Chunk::Kind::Verbal &&
+                                (subjectBefore || words[static_cast<std::size_t>(pred.Head())].transitive);
+            noun.particles.push_back(object ? "を" : "が");
+            noun.particleWords.push_back(-1);
+        }
+        return;
+    }
+}
+
 } // namespace
 
 std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
@@ -696,6 +732,8 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
         if (MergeNominalised(chunks[i], chunks[i + 1], words) || MergeEnding(chunks[i], chunks[i + 1], words))
             chunks.erase(chunks.begin() + static_cast<long>(i) + 1);
     }
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i)
+        ReadOnly(chunks, i, words);
     return chunks;
 }
 

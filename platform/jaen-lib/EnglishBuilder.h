@@ -66,6 +66,7 @@ struct EnglishGenerator::NounPhrase {
     const SourceWord* pronoun = nullptr;
     const SourceWord* headWord = nullptr;
     bool wh = false;
+    bool only = false;     // a pronoun said with "only" before it
     bool time = false;
     bool vehicle = false;
     bool human = false;    // a pronoun, a name, one's family or a noun with an honorific
@@ -203,6 +204,7 @@ private:
     bool IsDuration(const NounPhrase& np) const;
     void Count(NounPhrase& np, const NounPhrase& number) const;
     NounPhrase Generic(NounPhrase np) const;
+    void Only(NounPhrase& np) const;
     const SourceWord* IdiomNoun(const Clause& clause, const Chunk& pred) const;
     void AdjectiveIdiom(const Clause& clause, EnglishPiece& adjective) const;
     std::string Height(const SourceWord& adjective, const SourceWord& noun, const std::string& english) const;

@@ -782,6 +782,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         }
         NounPhrase np = BuildNoun(c);
         AttachModifiers(np);
+        if (c.only)
+            Only(np);
         // "私ほど": the measure a denied degree is compared with (not as tall as me).
         if (c.kind == K::Nominal && c.ParticlesAre({"ほど"}) && !IsNumber(np))
             particle = "ほど";

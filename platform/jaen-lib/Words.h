@@ -82,6 +82,7 @@ struct Chunk {
     bool favour = false;                // Vてくれる, Vてもらえる: done for the speaker
     bool given = false;                 // the favour is the doer's giving (くれる), not the speaker's getting
     bool alreadyDone = false;           // もうVた: "have already done"
+    bool only = false;                  // Nしか before a denied predicate: "only N"
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
     int negativeWord = -1, pastWord = -1, linkWord = -1;

@@ -241,6 +241,12 @@ const FamilyCase kNegation[] = {
     {"a condition denied", "彼は病気ではない。", "He is not sick."},
     {"never once, with an experience", "私は一度も海外に行ったことがない。", "I have never been abroad."},
     {"not even once", "彼は一度も遅刻しなかった。", "He was not late even once."},
+    {"only, of an uncountable object", "私は肉しか食べない。", "I eat only meat."},
+    {"only, of a count noun, is of its kind", "彼は野菜しか食べない。", "He eats only vegetables."},
+    {"only, with the potential", "彼女は日本語しか話せない。", "She can speak only Japanese."},
+    {"only, of what one drinks", "私はお茶しか飲まない。", "I drink only tea."},
+    {"only, of the one who came", "彼しか来なかった。", "Only he came."},
+    {"only, of a person as the object", "彼女は彼しか愛していない。", "She loves only him."},
     {"nothing done to, made a passive", "何も食べなかった。", "Nothing was eaten."},
     {"nothing done by a topic", "彼は何も言わなかった。", "He didn't say anything."},
 };
