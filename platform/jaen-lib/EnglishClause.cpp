@@ -527,8 +527,15 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     // A godan verb's れる is the passive alone: "財布を盗まれた" is the wallet stolen, said as
     // the subject of the passive when the clause has none.
     const bool godan = W(pred.Head()).m.conjType.starts_with("五段");
+    // "この魚は食べられる": an ichidan verb's られる with a thing as its subject and no doer
+    // is what can be done to the thing (this fish can be eaten), but for what befell it.
+    const bool thing = r.subject && !r.subject->np.pronoun && !r.subject->np.human && !r.subject->np.wh &&
+                       !(r.subject->np.headWord && kPeople.count(r.subject->np.headWord->english));
     if (p.passive && r.object && (r.object->particle == "を" || r.objectPredicate) && !agent && !godan) {
         p.passive = false;
+        p.potential = true;
+    } else if (p.passive && !r.object && thing && !agent && !godan && !p.past && !p.progressive &&
+               pred.kind == Chunk::Kind::Verbal && !pred.causative) {
         p.potential = true;
     } else if (p.passive && r.object && r.object->particle == "を" && !r.subject && !subjectShared) {
         r.subject = r.object;
