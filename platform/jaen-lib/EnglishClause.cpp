@@ -924,6 +924,7 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     Pieces trailingAdverbs = PlaceAdverbs(pred, r, chain);
     Append(out, std::move(chain));
     Append(out, caused);
+    GivenToSpeaker(pred, r, out);
     if (clause.complement && !whComplement) { // "they are students": a plural subject, a plural noun
         const bool plural = r.subject && (r.subject->np.pronoun ? r.subject->np.person == 4 : r.subject->np.plural);
         const NounPhrase& c = *clause.complement;
@@ -937,8 +938,6 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     Append(out, r.complement);
     if (r.object) {
         // "彼女は私にペンを貸した": a pronoun given something goes before it (lent me a pen).
-        static const std::set<std::string, std::less<>> kGiving = {"give", "lend", "show", "send", "tell",
-                                                                   "teach", "buy", "hand", "bring", "pass"};
         auto recipient = std::find_if(r.others.begin(), r.others.end(), [](const Argument* a) {
             return a->particle == "に" && a->np.pronoun && !a->np.wh;
         });
@@ -987,6 +986,28 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         }
     }
     return out;
+}
+
+// "貸してくれた", "手を貸してくれた": a giving done for the speaker with no one else named as
+// its receiver gives to the speaker (lent me a pen, lent me a hand); "me" goes after the
+// verb's own word, inside a verb of several words.
+void EnglishGenerator::Builder::GivenToSpeaker(const Chunk& pred, const Roles& r, Pieces& out) const
+{
+    const std::string first = r.verb.substr(0, r.verb.find(' '));
+    const bool receiver = std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) {
+        return a->particle == "に" || a->particle == "へ";
+    });
+    if (!pred.favour || !pred.given || pred.question || pred.passive || receiver || !kGiving.count(first) ||
+        r.verb.find(" me") != std::string::npos)
+        return;
+    auto verb = std::find_if(out.rbegin(), out.rend(), [&](const EnglishPiece& p) { return p.word == pred.Head(); });
+    if (verb == out.rend())
+        return;
+    const std::size_t space = verb->text.find(' ');
+    if (space == std::string::npos)
+        out.insert(verb.base(), {"me", -1});
+    else
+        verb->text.insert(space, " me");
 }
 
 // "自分の家", "自分で": the self of 自分 after the subject is the subject's own (his own

@@ -98,6 +98,9 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"写真", "撮る"}, "take pictures"}, {{"約束", "守る"}, "keep one's promise"},
     {{"試験", "受ける"}, "take an exam"}, {{"手", "貸す"}, "lend a hand"},
     {{"薬", "飲む"}, "take medicine"}};
+// Verbs of giving, whose receiver English names right after them: "lent me a pen".
+inline const std::set<std::string, std::less<>> kGiving = {"give", "lend", "show", "send", "tell",
+                                                           "teach", "buy", "hand", "bring", "pass"};
 // Verbs whose subject is the weather: "it rains".
 inline const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "clear up", "get dark", "get light",
                                                              "thunder"};
