@@ -365,6 +365,8 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
         Forbid(chunk); // Vてはいけない
     else if (b == "できる" || b == "出来る" || b == "える" || b == "得る")
         chunk.potential = true;
+    else if (b == "もらう" || b == "貰う" || b == "いただく" || b == "頂く")
+        chunk.causative = chunk.gotDone = true; // 読んでもらう: have someone read
     else if (b == "くれる" || b == "もらえる" || b == "いただける")
         chunk.favour = true, chunk.given = b == "くれる";
     else if (b == "すぎる" || b == "過ぎる")

@@ -624,7 +624,8 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     return text;
 }
 
-// A causative: "make" (TRAN_CST) is the clause's verb; the causee and the caused verb follow it.
+// A causative: "make" (TRAN_CST) is the clause's verb, and "have" what one gets done by
+// another ("読んでもらった": had her read); the causee and the caused verb follow it.
 Pieces EnglishGenerator::Builder::Causative(const Chunk& pred, Roles& r) const
 {
     Pieces caused;
@@ -636,7 +637,7 @@ Pieces EnglishGenerator::Builder::Causative(const Chunk& pred, Roles& r) const
         r.others.erase(causee);
     }
     caused.push_back({r.verb, pred.Head()});
-    r.verb = Opt("TRAN_CST");
+    r.verb = pred.gotDone ? "have" : Opt("TRAN_CST");
     return caused;
 }
 

@@ -81,6 +81,7 @@ struct Chunk {
     bool keepOn = false;                // V続ける: "keep doing"
     bool favour = false;                // Vてくれる, Vてもらえる: done for the speaker
     bool given = false;                 // the favour is the doer's giving (くれる), not the speaker's getting
+    bool gotDone = false;               // Vてもらう: the causative of having someone do it
     bool alreadyDone = false;           // もうVた: "have already done"
     bool only = false;                  // Nしか before a denied predicate: "only N"
     bool attributive = false;           // modifies the following noun
