@@ -343,7 +343,7 @@ void Oblige(Chunk& chunk)
     }
 }
 
-void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord>& words)
+void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord>& words, std::size_t index)
 {
     const std::string& b = w.m.base;
     const int head = chunk.Head();
@@ -369,6 +369,8 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
         chunk.causative = chunk.gotDone = true; // 読んでもらう: have someone read
     else if (b == "くれる" || b == "もらえる" || b == "いただける")
         chunk.favour = true, chunk.given = b == "くれる";
+    else if ((b == "しまう" || b == "仕舞う") && ClosesSentence(words, index))
+        chunk.completed = true; // ends the sentence: no clause of its own inside another
     else if (b == "すぎる" || b == "過ぎる")
         chunk.tooMuch = true;
     else if (b == "なさる")
@@ -697,7 +699,7 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
                 current.kind = Chunk::Kind::Verbal;
                 current.content.push_back(index);
             } else {
-                ReadAuxVerb(current, w, words);
+                ReadAuxVerb(current, w, words, i);
             }
             break;
         case WordClass::Suffix:

@@ -882,8 +882,13 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
                    std::find(words.begin(), words.end(), a->adverbText.front().text) != words.end();
         });
     };
+    // "財布をなくしてしまった": an act done and over with that ends the sentence, told with no
+    // time or manner of its own, is a present perfect (he has lost his wallet); a state one
+    // gets into stays in the past (I got lost).
+    const bool over = pred.completed && clause.link == Link::None && r.times.empty() && r.adverbs.empty() &&
+                      !pred.negative && !pred.question && !pred.progressive && !r.verb.starts_with("get ");
     shown.alreadyDone = pred.past && pred.kind == Chunk::Kind::Verbal && !pred.passive && !pred.aboutTo && !pred.tryTo &&
-                        adverb({"already"});
+                        (adverb({"already"}) || over);
     // "まだ食べていない": an act not done yet is a negative perfect (have not eaten yet).
     if (pred.progressive && pred.negative && !pred.past && !pred.passive && adverb({"yet", "still"})) {
         shown.progressive = false;

@@ -83,6 +83,7 @@ struct Chunk {
     bool given = false;                 // the favour is the doer's giving (くれる), not the speaker's getting
     bool gotDone = false;               // Vてもらう: the causative of having someone do it
     bool alreadyDone = false;           // もうVた: "have already done"
+    bool completed = false;             // Vてしまう: done and over with
     bool only = false;                  // Nしか before a denied predicate: "only N"
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
