@@ -570,7 +570,8 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         TakeMood(verb, next); // "行くつもりはない": not going to go
         return true;
     }
-    if (endsWith({"ほう", "が"}) && HeadIs(next, words, {"いい", "よい", "良い"}) && !next.negative) {
+    if ((endsWith({"ほう", "が"}) || endsWith({"方", "が"})) && HeadIs(next, words, {"いい", "よい", "良い"}) &&
+        !next.negative) {
         verb.better = true; // had better
         verb.past = false;
         verb.particles.clear();

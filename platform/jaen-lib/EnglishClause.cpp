@@ -729,9 +729,9 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
             trailing.push_back({"yet", a->adverbText.front().word}); // "まだ…ない": not … yet
             continue;
         }
-        // "すぐ帰った", "すぐ来て", "すぐ出なければならない": what was or is to be done without
-        // delay is done at once.
-        const bool now = pred.past || pred.request || pred.imperative || pred.volitional || pred.must;
+        // "すぐ帰った", "すぐ来て", "すぐ出なければならない", "すぐ行った方がいい": what was or is
+        // to be done without delay is done at once.
+        const bool now = pred.past || pred.request || pred.imperative || pred.volitional || pred.must || pred.better;
         const int word = a->adverbText.empty() ? -1 : a->adverbText.front().word;
         const bool sugu = word >= 0 && (W(word).text.starts_with("すぐ") || W(word).text.starts_with("直ぐ"));
         if (text == "soon" && now && sugu && a->adverbText.size() == 1) {

@@ -150,6 +150,8 @@ const FamilyCase kAspectAndMood[] = {
     {"sleep for a time stays sleep", "私は八時間寝た。", "I slept for eight hours."},
     {"marrying no one named", "彼は三年前に結婚した。", "He got married three years ago."},
     {"marrying someone", "彼女はトムと結婚した。", "She married Tom."},
+    {"advice with 方 written in kanji", "あなたは野菜を食べた方がいい。", "You had better eat a vegetable."},
+    {"advice to act at once", "君はすぐに医者に行った方がいいですよ。", "You had better go to the doctor at once."},
     {"what one should have done", "もっと早く来ればよかった。", "I should have come earlier."},
     {"advice asked after たら is the speaker's", "何を買ったらいいですか。", "What should I buy?"},
     {"advice given after たら is the listener's", "明日来たらいい。", "You should come tomorrow."},
