@@ -587,6 +587,18 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         Forbid(verb);
         return true;
     }
+    // "遅れないようにする": what one sees to it that one does, or does not, is what one tries
+    // (not) to do, in the mood of the する; kept up with ている it is a habit (I try to run).
+    if (endsWith({"よう", "に"}) && HeadIs(next, words, {"する"}) && next.particles.empty()) {
+        verb.strive = true;
+        verb.striveNot = verb.negative;
+        TakeMood(verb, next);
+        verb.progressive = false;
+        verb.request = next.request;
+        verb.imperative = next.imperative;
+        verb.volitional = next.volitional;
+        return true;
+    }
     if (endsWith({"よう", "に"}) && HeadIs(next, words, {"なる"})) {
         verb.cameTo = true;
         TakeMood(verb, next);

@@ -648,6 +648,11 @@ Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chu
 {
     const Chunk& pred = *clause.predicate;
     Pieces chain;
+    // "遅れないようにしてください": what one is asked to see to is what one tries (not) to do.
+    auto strive = [&] {
+        if (pred.strive)
+            Append(chain, pred.striveNot ? Pieces{{"try", -1}, {"not", -1}, {"to", -1}} : Pieces{{"try", -1}, {"to", -1}});
+    };
     if (!listMode_.empty()) {
         chain.push_back({listMode_ == "gerund" ? M().Ing(r.verb) : r.verb, pred.causative ? -1 : pred.Head()});
     } else if (pred.request || pred.imperative) {
@@ -659,6 +664,7 @@ Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chu
             out.push_back({"please", -1});
         if (pred.negative)
             (stated ? chain : out).push_back({stated ? "not" : "don't", pred.negativeWord});
+        strive();
         chain.push_back({r.verb, pred.causative ? -1 : pred.Head()});
         if (r.verb == "be")
             Append(chain, std::move(r.complement)), r.complement.clear();
@@ -666,9 +672,11 @@ Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chu
         // "私が行こう": the speaker alone intends it (I will go); asked, the speaker offers
         // it (Shall I open the window?).
         (pred.question ? front : chain).push_back({pred.question ? "shall" : "will", -1});
+        strive();
         chain.push_back({r.verb, pred.Head()});
     } else if (pred.volitional) {
         out.push_back({pred.question ? "shall we" : "let's", -1});
+        strive();
         chain.push_back({r.verb, pred.Head()});
     } else {
         const bool whComplement = clause.complement && clause.complement->wh;

@@ -169,6 +169,8 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         wrap({{"may", -1}});
     if (pred.tryTo)
         wrap({{"try", -1}, {"to", -1}});
+    if (pred.strive)
+        wrap(pred.striveNot ? Pieces{{"try", -1}, {"not", -1}, {"to", -1}} : Pieces{{"try", -1}, {"to", -1}});
     // "行きたいです": a wish said politely (with ます or です) is what one would like to do.
     if (pred.want && pred.polite && !past && !pred.negative && !pred.probable)
         wrap({{"would", -1}, {"like", -1}, {"to", -1}});

@@ -84,6 +84,7 @@ struct Chunk {
     bool gotDone = false;               // Vてもらう: the causative of having someone do it
     bool alreadyDone = false;           // もうVた: "have already done"
     bool completed = false;             // Vてしまう: done and over with
+    bool strive = false, striveNot = false; // Vようにする, Vないようにする: "try (not) to do"
     bool only = false;                  // Nしか before a denied predicate: "only N"
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
