@@ -369,6 +369,9 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
         chunk.causative = chunk.gotDone = true; // 読んでもらう: have someone read
     else if (b == "くれる" || b == "もらえる" || b == "いただける")
         chunk.favour = true, chunk.given = b == "くれる";
+    else if ((b == "くる" || b == "来る" || b == "いく" || b == "行く") && head >= 0 &&
+             (words[static_cast<std::size_t>(head)].m.base == "持つ" || words[static_cast<std::size_t>(head)].m.base == "連れる"))
+        chunk.carried = b == "くる" || b == "来る" ? 1 : 2; // 持って来る: bring; 連れて行く: take
     else if ((b == "しまう" || b == "仕舞う") && ClosesSentence(words, index))
         chunk.completed = true; // ends the sentence: no clause of its own inside another
     else if (b == "すぎる" || b == "過ぎる")

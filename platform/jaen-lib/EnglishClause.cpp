@@ -388,6 +388,10 @@ Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
 // closing preposition with nothing to take.
 void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
 {
+    // "水を持ってきて", "子供を連れて行った": a thing or a person had along on the way here is
+    // brought, on the way there taken.
+    if (pred.carried)
+        r.verb = pred.carried == 1 ? "bring" : "take";
     // "春になった": a time that a clause with no subject becomes is a time that comes.
     auto season = std::find_if(r.times.begin(), r.times.end(), [](const Argument* a) { return a->particle == "に"; });
     if (r.verb == "become" && !r.subject && !r.object && season != r.times.end()) {

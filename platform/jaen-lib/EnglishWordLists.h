@@ -21,7 +21,7 @@ inline const std::array<const char*, 11> kSmallNumbers = {"zero", "one", "two", 
                                                    "six",  "seven", "eight", "nine",  "ten"};
 
 inline const std::set<std::string, std::less<>> kMotionVerbs = {"go", "come", "go home", "return", "arrive", "enter",
-                                                         "run", "walk", "fly", "move", "send", "get"};
+                                                         "run", "walk", "fly", "move", "send", "get", "bring", "take"};
 inline const std::set<std::string, std::less<>> kStativeVerbs = {"know", "live", "have", "like", "understand", "want",
                                                           "need", "be", "own", "belong", "resemble", "think",
                                                           "remember", "believe", "love", "hate"};
