@@ -201,6 +201,11 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
     const std::string& s = w.m.surface;
     const std::string& p1 = w.m.pos1;
     if (p1 == "接続助詞") {
+        // "寝なくちゃ": ては after a denied verb, with the rest left unsaid, is has to.
+        if ((s == "ちゃ" || s == "ちゃあ") && chunk.negative && ClosesSentence(words, i)) {
+            chunk.must = true;
+            return;
+        }
         bool auxFollows = i + 1 < words.size() && words[i + 1].cls == WordClass::AuxVerb;
         // Vている, Vてくる: the auxiliary verb goes on the verb; after an adjective it is a verb.
         if ((s == "て" || s == "で") && auxFollows && chunk.kind == Chunk::Kind::Verbal)
@@ -273,7 +278,9 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
 void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
 {
     const std::string& b = w.m.base;
-    if (b == "ない" || b == "ぬ" || b == "ん") {
+    if (b == "ない" && w.m.conjForm.starts_with("仮定縮約")) {
+        chunk.must = true; // "行かなきゃ": なければ with the rest left unsaid, has to go
+    } else if (b == "ない" || b == "ぬ" || b == "ん") {
         chunk.negative = true;
         chunk.negativeWord = index;
     } else if ((b == "た" || b == "だ") && w.m.conjType == "特殊・タ" && w.m.conjForm == "仮定形") {
@@ -429,6 +436,20 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
         chunk.particles.clear();
         chunk.particleWords.clear();
         chunk.copula = false;
+    }
+    // "ちょっと待って", "気をつけて！": a verb in its て form that ends the sentence asks the
+    // listener to do it.
+    std::size_t after = static_cast<std::size_t>(chunk.linkWord) + 1;
+    while (after < words.size() && words[after].cls == WordClass::Particle && words[after].m.pos1 == "終助詞")
+        ++after; // "待ってね", "見てよ"
+    const bool endMark = after >= words.size() ||
+                         (words[after].cls == WordClass::Punct && words[after].text != "、" && words[after].text != "，" &&
+                          words[after].text != ",");
+    if (chunk.kind == Chunk::Kind::Verbal && chunk.link == Link::Te && chunk.particles.empty() && !chunk.past &&
+        endMark) {
+        chunk.request = true;
+        chunk.link = Link::None;
+        chunk.linkWord = -1;
     }
     int inflected = chunk.sahenVerb >= 0 ? chunk.sahenVerb : head;
     if (inflected >= 0 && words[inflected].m.conjForm.starts_with("命令"))
@@ -670,6 +691,27 @@ void ReadOnly(std::vector<Chunk>& chunks, std::size_t i, const std::vector<Sourc
     }
 }
 
+// "決して嘘をつかない": 決して before the denied predicate it goes with is never, which says
+// the denial itself (he never lies). True when the adverb was taken into the predicate.
+bool ReadNever(std::vector<Chunk>& chunks, std::size_t i, const std::vector<SourceWord>& words)
+{
+    const Chunk& adverb = chunks[i];
+    if (adverb.kind != Chunk::Kind::Adverbial || adverb.content.size() != 1 ||
+        words[static_cast<std::size_t>(adverb.Head())].m.base != "決して")
+        return false;
+    for (std::size_t k = i + 1; k < chunks.size(); ++k) {
+        Chunk& pred = chunks[k];
+        if (pred.kind != Chunk::Kind::Verbal && pred.kind != Chunk::Kind::Adjectival && !pred.copula)
+            continue;
+        if (!pred.negative || pred.question || pred.request || pred.imperative || pred.experience)
+            return false;
+        pred.never = true;
+        pred.negative = false;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
@@ -754,6 +796,10 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
     }
     for (std::size_t i = 0; i + 1 < chunks.size(); ++i)
         ReadOnly(chunks, i, words);
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        if (ReadNever(chunks, i, words))
+            chunks.erase(chunks.begin() + static_cast<long>(i));
+    }
     return chunks;
 }
 

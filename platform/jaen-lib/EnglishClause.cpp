@@ -636,12 +636,17 @@ Pieces EnglishGenerator::Builder::Causative(const Chunk& pred, Roles& r) const
     if (!pred.causative)
         return caused;
     auto causee = std::find_if(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
+    // "行かせてください": leave asked for is for the speaker, who is let do it (let me go).
+    const bool speaker = causee == r.others.end() || ((*causee)->np.pronoun && (*causee)->np.person == 1);
+    const bool leave = (pred.request || pred.imperative) && speaker && !pred.gotDone;
     if (causee != r.others.end()) {
         caused = Place((*causee)->np, true, true);
         r.others.erase(causee);
+    } else if (leave) {
+        caused.push_back({"me", -1});
     }
     caused.push_back({r.verb, pred.Head()});
-    r.verb = pred.gotDone ? "have" : Opt("TRAN_CST");
+    r.verb = pred.gotDone ? "have" : leave ? "let" : Opt("TRAN_CST");
     return caused;
 }
 

@@ -15,7 +15,9 @@ namespace jaenlib::english {
 inline const std::map<std::string, std::string, std::less<>> kObjectPredicates = {
     {"好き", "like"},      {"大好き", "love"},  {"嫌い", "hate"},       {"欲しい", "want"},
     {"上手", "be good at"}, {"下手", "be bad at"}, {"得意", "be good at"}, {"苦手", "be bad at"},
-    {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}, {"必要", "need"}};
+    {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}, {"必要", "need"},
+    {"すき", "like"},      {"だいすき", "love"}, {"きらい", "hate"},     {"じょうず", "be good at"},
+    {"へた", "be bad at"}};
 
 inline const std::array<const char*, 11> kSmallNumbers = {"zero", "one", "two",   "three", "four", "five",
                                                    "six",  "seven", "eight", "nine",  "ten"};
@@ -96,7 +98,7 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"気", "つける"}, "be careful of"}, {{"気", "付ける"}, "be careful of"}, {{"目", "通す"}, "look over"},
     {{"役", "立つ"}, "be useful"},      {{"風呂", "入る"}, "take a bath"}, {{"シャワー", "浴びる"}, "take a shower"},
     {{"写真", "撮る"}, "take pictures"}, {{"約束", "守る"}, "keep one's promise"},
-    {{"試験", "受ける"}, "take an exam"}, {{"手", "貸す"}, "lend a hand"},
+    {{"試験", "受ける"}, "take an exam"}, {{"手", "貸す"}, "lend a hand"}, {{"約束", "破る"}, "break one's promise"},
     {{"薬", "飲む"}, "take medicine"}};
 // Verbs of giving, whose receiver English names right after them: "lent me a pen".
 inline const std::set<std::string, std::less<>> kGiving = {"give", "lend", "show", "send", "tell",

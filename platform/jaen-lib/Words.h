@@ -84,6 +84,7 @@ struct Chunk {
     bool gotDone = false;               // Vてもらう: the causative of having someone do it
     bool alreadyDone = false;           // もうVた: "have already done"
     bool completed = false;             // Vてしまう: done and over with
+    bool never = false;                 // 決して…ない: "never"
     int carried = 0;                    // 持って来る, 連れて来る: 1, "bring"; 持って行く, 連れて行く: 2, "take"
     bool strive = false, striveNot = false; // Vようにする, Vないようにする: "try (not) to do"
     bool only = false;                  // Nしか before a denied predicate: "only N"
