@@ -199,6 +199,8 @@ const FamilyCase kAspectAndMood[] = {
     {"what one thinks is asked with what", "あなたはどう思いますか。", "What do you think?"},
     {"at once, asked for", "すぐ来てください。", "Please come at once."},
     {"at once, done", "彼はすぐ帰った。", "He went home at once."},
+    {"come written in kana", "彼女は明日くるでしょう。", "She will come tomorrow."},
+    {"come written in kana, in the past", "春がきた。", "Spring came."},
     {"soon, still to come", "彼はすぐ来るでしょう。", "He will come soon."},
 };
 
