@@ -555,6 +555,20 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         verb.negativeWord = -1;
         return true;
     }
+    // "病気に違いない", "来たに違いない": what the speaker is sure of is what must be so, or
+    // must have been, in the mood of the ない after 違い.
+    if (p.size() == 1 && p.front() == "に" && next.content.size() == 1 && words[static_cast<std::size_t>(next.Head())].m.base == "違い" &&
+        next.negative && next.particles.empty()) {
+        const bool done = verb.past;
+        verb.sure = true;
+        verb.purpose = false; // the に is 違い's, no purpose of a verb of motion
+        verb.copula = verb.copula || verb.kind == Chunk::Kind::Nominal || verb.kind == Chunk::Kind::NaAdjectival;
+        TakeMood(verb, next);
+        verb.past = verb.past || done;
+        verb.negative = false;
+        verb.negativeWord = -1;
+        return true;
+    }
     // "本ではない", "上手ではない": the negative copula, not a place.
     const bool copulaWithWa = endsWith({"で", "は"}) || endsWith({"じゃ"}) || (verb.copula && endsWith({"は"}));
     if ((verb.kind == Chunk::Kind::Nominal || verb.kind == Chunk::Kind::NaAdjectival) && copulaWithWa &&

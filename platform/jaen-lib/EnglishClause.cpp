@@ -506,7 +506,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
         r.others.erase(event);
     }
     const bool condition = IsCondition(clause.link);
-    const bool modal = p.may || p.intend || p.expected || p.better || p.likely || p.aboutTo || p.seems ||
+    const bool modal = p.may || p.sure || p.intend || p.expected || p.better || p.likely || p.aboutTo || p.seems ||
                        p.arranged || p.supposed || p.permission;
     const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
         return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);

@@ -196,13 +196,13 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
     if (pred.seems)
         wrap({{"seem", -1}, {"to", -1}});
     // "来ればいい": what would be good is what one should do; "来ればよかった": should have come.
-    if (pred.expected || pred.may || pred.goodIf) {
-        if (past) { // "should have arrived", "may have left"
+    if (pred.expected || pred.may || pred.goodIf || pred.sure) {
+        if (past) { // "should have arrived", "may have left", "must have come"
             chain.front().text = M().Participle(chain.front().text);
             chain.insert(chain.begin(), {"have", -1});
             past = false;
         }
-        wrap({{pred.may ? "may" : "should", -1}});
+        wrap({{pred.may ? "may" : pred.sure ? "must" : "should", -1}});
     }
     if (pred.better) // asked, advice is what one should do
         wrap(question ? Pieces{{"should", -1}} : Pieces{{"had", -1}, {"better", -1}});

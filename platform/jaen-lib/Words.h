@@ -70,6 +70,7 @@ struct Chunk {
     bool aboutTo = false;               // Vるところだ: "be about to do"
     bool goodIf = false;                // Vばいい: what one should do
     bool may = false;                   // Vかもしれない: "may do"
+    bool sure = false;                  // Vに違いない: "must do", as the speaker is sure
     bool intend = false;                // Vつもりだ: "be going to do"
     bool cameTo = false;                // Vようになる: "come to do"
     bool forbidden = false;             // Vてはいけない: "must not do"
