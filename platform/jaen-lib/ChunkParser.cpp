@@ -337,6 +337,19 @@ void Forbid(Chunk& chunk)
     chunk.particleWords.clear();
 }
 
+// Vている: going on; "泣いてばかりいる": doing nothing but the act is always doing it.
+void KeepUp(Chunk& chunk)
+{
+    chunk.progressive = true;
+    if (chunk.link == Link::Te && chunk.ParticlesAre({"ばかり"})) {
+        chunk.always = true;
+        chunk.link = Link::None;
+        chunk.linkWord = -1;
+        chunk.particles.clear();
+        chunk.particleWords.clear();
+    }
+}
+
 // "行かなければいけない", "行かなくてはならない": the verb denied, then a denied いける or なる,
 // is what one has to do; the condition and the は between them say nothing more.
 void Oblige(Chunk& chunk)
@@ -357,7 +370,7 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
     if ((b == "れる" || b == "られる") && head >= 0 && words[static_cast<std::size_t>(head)].m.base == "来る")
         chunk.potential = true; // 来られる: can come
     else if (b == "いる" || b == "おる")
-        chunk.progressive = true;
+        KeepUp(chunk);
     else if (b == "ください" || b == "くださる" || b == "下さる")
         chunk.request = true;
     else if (b == "みる")
@@ -567,6 +580,13 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         verb.past = verb.past || done;
         verb.negative = false;
         verb.negativeWord = -1;
+        return true;
+    }
+    // "ゲームをしてばかりいる": doing nothing but the act is always doing it.
+    if (verb.kind == Chunk::Kind::Verbal && verb.link == Link::Te && p.size() == 1 && p.front() == "ばかり" &&
+        next.kind == Chunk::Kind::Verbal && next.particles.empty() && HeadIs(next, words, {"いる", "おる"})) {
+        TakeMood(verb, next);
+        verb.progressive = verb.always = true;
         return true;
     }
     // "本ではない", "上手ではない": the negative copula, not a place.

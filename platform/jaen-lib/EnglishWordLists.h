@@ -99,6 +99,7 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"役", "立つ"}, "be useful"},      {{"風呂", "入る"}, "take a bath"}, {{"シャワー", "浴びる"}, "take a shower"},
     {{"写真", "撮る"}, "take pictures"}, {{"約束", "守る"}, "keep one's promise"},
     {{"試験", "受ける"}, "take an exam"}, {{"手", "貸す"}, "lend a hand"}, {{"約束", "破る"}, "break one's promise"},
+    {{"文句", "言う"}, "complain"},
     {{"薬", "飲む"}, "take medicine"}};
 // Verbs of giving, whose receiver English names right after them: "lent me a pen".
 inline const std::set<std::string, std::less<>> kGiving = {"give", "lend", "show", "send", "tell",
