@@ -780,6 +780,17 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             clause.arguments.push_back(*place);
             continue;
         }
+        // "私の一番の友達": 一番 before the genitive is best, the one of its kind (my best friend,
+        // the best way).
+        const bool best = c.kind == K::Nominal && c.content.size() == 1 && c.ParticlesAre({"の"}) &&
+                          (W(c.Head()).text == "一番" || W(c.Head()).text == "いちばん") && i + 1 < chunks.size() &&
+                          chunks[i + 1].kind == K::Nominal;
+        if (best) {
+            if (modifiers_.empty())
+                modifiers_.push_back({Modifier::Kind::Determiner, {{"the", -1}}, {}, false});
+            modifiers_.push_back({Modifier::Kind::Adjective, {{"best", c.Head()}}, {}, false});
+            continue;
+        }
         NounPhrase np = BuildNoun(c);
         AttachModifiers(np);
         if (c.only)
