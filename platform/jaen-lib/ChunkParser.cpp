@@ -689,21 +689,21 @@ std::size_t MergeNeed(std::vector<Chunk>& chunks, std::size_t i, const std::vect
     return 2;
 }
 
+// How many chunks on the predicate that しか or 決して goes with is looked for.
+constexpr std::size_t kPredicateReach = 32;
+
 // "野菜しか食べない", "東京にしか行かない": しか before a denied predicate is only, and the
 // predicate is not denied in English (eats only vegetables). A bare しか stands for the case
 // the predicate gives its noun: the object of a verb that takes one or whose subject came
 // before, else the subject. A time or a number before しか is left as it is.
-void ReadOnly(std::vector<Chunk>& chunks, std::size_t i, const std::vector<SourceWord>& words)
+void ReadOnly(std::vector<Chunk>& chunks, std::size_t i, const std::vector<SourceWord>& words, bool subjectBefore)
 {
     Chunk& noun = chunks[i];
     const WordClass first = words[static_cast<std::size_t>(noun.content.empty() ? 0 : noun.content.front())].cls;
     if (noun.kind != Chunk::Kind::Nominal || noun.content.empty() || noun.particles.empty() ||
         noun.particles.back() != "しか" || first == WordClass::Time || first == WordClass::Number)
         return;
-    const bool subjectBefore = std::any_of(chunks.begin(), chunks.begin() + static_cast<long>(i), [](const Chunk& c) {
-        return c.ParticlesAre({"は"}) || c.ParticlesAre({"が"});
-    });
-    for (std::size_t k = i + 1; k < chunks.size(); ++k) {
+    for (std::size_t k = i + 1; k < chunks.size() && k <= i + kPredicateReach; ++k) {
         Chunk& pred = chunks[k];
         const bool predicate = pred.kind == Chunk::Kind::Verbal || pred.kind == Chunk::Kind::Adjectival || pred.copula;
         if (!predicate)
@@ -733,7 +733,7 @@ bool ReadNever(std::vector<Chunk>& chunks, std::size_t i, const std::vector<Sour
     if (adverb.kind != Chunk::Kind::Adverbial || adverb.content.size() != 1 ||
         words[static_cast<std::size_t>(adverb.Head())].m.base != "決して")
         return false;
-    for (std::size_t k = i + 1; k < chunks.size(); ++k) {
+    for (std::size_t k = i + 1; k < chunks.size() && k <= i + kPredicateReach; ++k) {
         Chunk& pred = chunks[k];
         if (pred.kind != Chunk::Kind::Verbal && pred.kind != Chunk::Kind::Adjectival && !pred.copula)
             continue;
@@ -828,8 +828,11 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
         if (MergeNominalised(chunks[i], chunks[i + 1], words) || MergeEnding(chunks[i], chunks[i + 1], words))
             chunks.erase(chunks.begin() + static_cast<long>(i) + 1);
     }
-    for (std::size_t i = 0; i + 1 < chunks.size(); ++i)
-        ReadOnly(chunks, i, words);
+    bool subjectBefore = false;
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        ReadOnly(chunks, i, words, subjectBefore);
+        subjectBefore = subjectBefore || chunks[i].ParticlesAre({"は"}) || chunks[i].ParticlesAre({"が"});
+    }
     for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
         if (ReadNever(chunks, i, words))
             chunks.erase(chunks.begin() + static_cast<long>(i));

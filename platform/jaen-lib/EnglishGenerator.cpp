@@ -776,6 +776,14 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             continue;
         }
         std::string particle = CaseParticle(c);
+        // "私のことを心配する": the matters of one that one thinks, worries or talks of are
+        // what one does it about (worry about me).
+        static const std::set<std::string, std::less<>> kAbout = {"worry", "think", "talk", "speak", "hear", "dream", "care"};
+        const bool matters = c.particles.size() == 3 && c.particles[0] == "の" &&
+                             (c.particles[1] == "こと" || c.particles[1] == "事") && c.particles[2] == "を";
+        if (matters && i + 1 < chunks.size() && chunks[i + 1].kind == K::Verbal &&
+            kAbout.count(EnglishVerb(chunks[i + 1])))
+            particle = "について";
         if (std::optional<Argument> place = PositionArgument(c, particle)) {
             clause.arguments.push_back(*place);
             continue;

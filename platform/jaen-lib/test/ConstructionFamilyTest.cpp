@@ -215,6 +215,9 @@ const FamilyCase kAspectAndMood[] = {
 const FamilyCase kSetPhrases[] = {
     {"thanks to", "先生のおかげで試験に合格した。", "I passed the examination thanks to the teacher."},
     {"for someone's sake", "私は家族のために働いている。", "I work for my family."},
+    {"worrying about the matters of one", "母は私のことを心配している。", "My mother is worrying about me."},
+    {"talking about the matters of one", "彼らは私のことを話している。", "They are speaking about me."},
+    {"forgetting one is no talk about one", "彼のことを忘れた。", "I forgot him."},
     {"because of", "雨のせいで遅れた。", "I was late because of rain."},
     {"be careful of", "階段に気をつけてください。", "Please be careful of the stairs."},
     {"be careful", "気をつけてください。", "Please be careful."},
