@@ -534,6 +534,8 @@ bool MergeNominalised(Chunk& verb, const Chunk& next, const std::vector<SourceWo
     const bool subjectCase = particle == "が" || particle == "は" || particle == "も";
     if (subjectCase && verb.past && HeadIs(next, words, {"ある", "ない"}))
         verb.experience = true;
+    else if (particle == "が" && !verb.past && HeadIs(next, words, {"ある"}) && !next.negative && !next.past)
+        verb.sometimes = true; // "遅れることがある": is sometimes late
     else if (subjectCase && HeadIs(next, words, {"できる", "出来る"}))
         verb.potential = true;
     else if (particle == "に" && HeadIs(next, words, {"する"}))
@@ -542,7 +544,9 @@ bool MergeNominalised(Chunk& verb, const Chunk& next, const std::vector<SourceWo
         verb.arranged = true;
     else
         return false;
+    const bool denied = verb.negative;
     TakeMood(verb, next);
+    verb.negative = verb.negative || (verb.sometimes && denied); // "食べないことがある": sometimes does not eat
     if (verb.arranged)
         Arrange(verb);
     return true;

@@ -238,6 +238,8 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
     }
     if (pred.negative)
         chain.insert(chain.begin() + (hadBetter ? 2 : 1), {pred.experience ? "never" : "not", pred.negativeWord});
+    if (pred.sometimes) // "is sometimes late", "sometimes goes", "sometimes does not eat"
+        chain.insert(chain.begin() + (modal || be || have || (doSupport && question) ? 1 : 0), {"sometimes", -1});
     if (pred.always && be) // "is always playing"
         chain.insert(chain.begin() + (pred.negative ? 2 : 1), {"always", -1});
     else if (pred.never) // after an auxiliary, else before the verb: "will never come", "never lies"
