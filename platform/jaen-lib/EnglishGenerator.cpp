@@ -517,7 +517,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                 modifiers_.push_back({Modifier::Kind::Genitive, {}, std::move(quantity), false});
                 continue;
             }
-            clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
+            // "少しも歌えない": not even a little is not at all.
+            const Chunk* main = w.text == "少し" && c.ParticlesAre({"も"}) ? MainPredicate(chunks, i) : nullptr;
+            const std::string text = main && main->negative ? "at all" : w.english.empty() ? w.text : w.english;
+            clause.arguments.push_back(Argument{{}, "", false, true, {{text, c.Head()}}});
             continue;
         }
         // "部屋をきれいにする": what the object is made, after it.

@@ -100,6 +100,8 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"写真", "撮る"}, "take pictures"}, {{"約束", "守る"}, "keep one's promise"},
     {{"試験", "受ける"}, "take an exam"}, {{"手", "貸す"}, "lend a hand"}, {{"約束", "破る"}, "break one's promise"},
     {{"文句", "言う"}, "complain"},
+    {{"手", "洗う"}, "wash one's hands"}, {{"顔", "洗う"}, "wash one's face"}, {{"歯", "磨く"}, "brush one's teeth"},
+    {{"手", "上げる"}, "raise one's hand"},
     {{"薬", "飲む"}, "take medicine"}};
 // Verbs of giving, whose receiver English names right after them: "lent me a pen".
 inline const std::set<std::string, std::less<>> kGiving = {"give", "lend", "show", "send", "tell",

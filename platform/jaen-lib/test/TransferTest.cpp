@@ -168,7 +168,7 @@ const TransferCase kCases[] = {
     {"a person owns the subject of an adjective", "彼は目が悪い。", "His eye is bad."},
     {"as", "彼女は歌手として有名だ。", "She is famous as the singer."},
     {"keeping a diary, a habit", "私は毎日日記をつけている。", "I keep a diary every day."},
-    {"twice a day", "私は一日に二回歯を磨く。", "I polish a tooth twice a day."},
+    {"twice a day", "私は一日に二回歯を磨く。", "I brush my teeth twice a day."},
     {"an adjective keeps its present before a time to come", "今夜は月がきれいだ。", "The moon is pretty tonight."},
     {"miss without a preposition", "私はバスに乗り遅れた。", "I missed a bus."},
     {"られる with an object is can", "私は彼の言葉を信じられなかった。", "I could not believe his language."},
