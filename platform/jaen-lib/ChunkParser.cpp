@@ -586,6 +586,16 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         verb.negativeWord = -1;
         return true;
     }
+    // "勉強する気がしない", "散歩する気にならない": the mood for an act that one has or gets into is
+    // feeling like doing it, in the mood of the する or なる.
+    const bool has = endsWith({"気", "が"}) && HeadIs(next, words, {"する"});
+    const bool gets = endsWith({"気", "に"}) && HeadIs(next, words, {"なる"});
+    if (verb.kind == Chunk::Kind::Verbal && p.size() == 2 && (has || gets) && next.particles.empty() && !verb.past &&
+        !verb.negative) {
+        verb.feelLike = true;
+        TakeMood(verb, next);
+        return true;
+    }
     // "ゲームをしてばかりいる": doing nothing but the act is always doing it.
     if (verb.kind == Chunk::Kind::Verbal && verb.link == Link::Te && p.size() == 1 && p.front() == "ばかり" &&
         next.kind == Chunk::Kind::Verbal && next.particles.empty() && HeadIs(next, words, {"いる", "おる"})) {

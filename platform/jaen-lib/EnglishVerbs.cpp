@@ -151,6 +151,10 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         perfect = true;
         past = false;
     }
+    if (pred.feelLike) { // "勉強する気がしない": don't feel like studying
+        chain.front().text = M().Ing(chain.front().text);
+        wrap({{"feel", -1}, {"like", -1}});
+    }
     if (pred.finish || pred.keepOn) {
         chain.front().text = M().Ing(chain.front().text);
         wrap({{pred.finish ? "finish" : "keep", -1}});
