@@ -226,6 +226,7 @@ private:
     void Capitalise(Pieces& out) const;
     static void Contract(Pieces& out);
     void MoreAsComparative(Pieces& out) const;
+    void MuchBeforeComparative(Pieces& out) const;
     void GivenToSpeaker(const Chunk& pred, const Roles& r, Pieces& out) const;
     void OwnSelf(Pieces& out, std::size_t from, const std::string& subject, int person) const;
     bool Thanks(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t i);

@@ -393,6 +393,26 @@ void EnglishGenerator::Builder::Contract(Pieces& out)
 }
 
 // "もっと早く": もっと before an adjective of one or two syllables is its comparative (earlier).
+// "兄よりずっと背が高い": ずっと with a comparison is much, before the comparative (much
+// taller than my brother); alone it is all the time (I was at home all the time).
+void EnglishGenerator::Builder::MuchBeforeComparative(Pieces& out) const
+{
+    auto zutto = std::find_if(out.begin(), out.end(),
+                              [&](const EnglishPiece& p) { return p.word >= 0 && W(p.word).text == "ずっと"; });
+    if (zutto == out.end())
+        return;
+    auto than = std::find_if(out.begin(), out.end(), [](const EnglishPiece& p) { return p.text == "than"; });
+    const bool compared = than != out.end() && than != out.begin() &&
+                          ((than - 1)->text.ends_with("er") || (than - 1)->text.starts_with("more "));
+    if (!compared) {
+        zutto->text = "all the time";
+        return;
+    }
+    EnglishPiece& comparative = *(than - 1);
+    comparative.text = "much " + comparative.text;
+    zutto->text.clear();
+}
+
 void EnglishGenerator::Builder::MoreAsComparative(Pieces& out) const
 {
     for (std::size_t i = 0; i + 1 < out.size(); ++i) {
@@ -908,6 +928,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
     Pieces out = RenderClauses(clauses);
     Contract(out);
     MoreAsComparative(out);
+    MuchBeforeComparative(out);
     out.erase(std::remove_if(out.begin(), out.end(), [](const EnglishPiece& p) { return p.text.empty(); }), out.end());
     Capitalise(out);
     if (!out.empty()) {
