@@ -424,6 +424,14 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
         chunk.particles.clear();
         chunk.particleWords.clear();
     }
+    // "いつも家にいるわけではない": what is not the case is the act denied (he is not always
+    // at home); わけ and its は say nothing more.
+    if (chunk.kind == Chunk::Kind::Verbal && chunk.negative && chunk.ParticlesAre({"わけ", "は"})) {
+        chunk.notQuite = true;
+        chunk.particles.clear();
+        chunk.particleWords.clear();
+        chunk.copula = false;
+    }
     // "子供ではない" with ない read as an auxiliary: the negative copula, as when it stands alone.
     const bool deniedNoun = chunk.kind == Chunk::Kind::Nominal && chunk.negative &&
                             chunk.ParticlesAre({"で", "は"});

@@ -791,6 +791,8 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         std::size_t at = chain.size() > 1 || !r.complement.empty() ? (r.complement.empty() ? chain.size() - 1 : chain.size()) : 0;
         if (chain.size() == 1 && kBe.count(chain.front().text))
             at = 1; // "She is always cheerful"
+        if (pred.notQuite && chain.size() == 2 && kBe.count(chain.front().text) && chain.back().text == "not")
+            at = 2; // "He is not always at home": what is denied is the always
         chain.insert(chain.begin() + static_cast<long>(at), beforeVerb.begin(), beforeVerb.end());
     }
     Append(trailing, std::move(phrases));

@@ -327,6 +327,8 @@ const FamilyCase kNegation[] = {
     {"not even a little is not at all", "彼女は少しも歌えない。", "She cannot sing at all."},
     {"not at all, of a state kept up", "彼は少しも疲れていない。", "He is not tired at all."},
     {"a little, asked for", "少し待ってください。", "Please wait a little."},
+    {"not always, of a habit", "彼は毎日走るわけではない。", "He doesn't run every day."},
+    {"not always, of where one is", "彼はいつも家にいるわけではない。", "He is not always at home."},
     {"nothing done to, made a passive", "何も食べなかった。", "Nothing was eaten."},
     {"nothing done by a topic", "彼は何も言わなかった。", "He didn't say anything."},
 };
