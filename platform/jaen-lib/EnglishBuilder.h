@@ -246,6 +246,7 @@ private:
     bool title_ = false;      // a title or list item: no closing mark
     bool afterCondition_ = false; // the clause follows a condition of ば or たら
     bool pairedAlso_ = false;     // the noun ends a pair joined by も ("肉も魚も")
+    int howMany_ = -1;            // the 何 of "何冊の" before the noun it asks the number of
     bool listenersCondition_ = false; // the clause is a condition of a request to the listener
     std::string listMode_;    // a list item's verb: "imperative" or "gerund"; "" for none
 };

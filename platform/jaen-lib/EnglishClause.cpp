@@ -374,7 +374,13 @@ Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
     else if (pred.negative)
         out.push_back({"no", pred.negativeWord});
     subject.determined = subject.determined || pred.negative;
-    Append(out, Place(std::move(subject), false, false));
+    // "何台の車がありますか": the number asked for leads (how many cars are there?).
+    if (subject.wh && pred.question) {
+        Pieces asked = Place(std::move(subject), false, false);
+        out.insert(out.begin(), asked.begin(), asked.end());
+    } else {
+        Append(out, Place(std::move(subject), false, false));
+    }
     for (const Argument* a : r.others) {
         out.push_back({Preposition(*a, "be"), -1});
         Append(out, Place(a->np, true, true));

@@ -816,6 +816,16 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         const bool best = c.kind == K::Nominal && c.content.size() == 1 && c.ParticlesAre({"の"}) &&
                           (W(c.Head()).text == "一番" || W(c.Head()).text == "いちばん") && i + 1 < chunks.size() &&
                           chunks[i + 1].kind == K::Nominal;
+        // "何冊の本": a number asked for before the genitive asks how many of the noun after it.
+        const bool counted = c.content.size() == 2 ? W(c.content[0]).text == "何" && M().Data().Counter(W(c.content[1]).text)
+                             : c.content.size() == 1 && W(c.Head()).text.starts_with("何") &&
+                                   W(c.Head()).m.pos2 == "助数詞"; // "何人" read as one word
+        const bool asked = c.kind == K::Nominal && counted && c.ParticlesAre({"の"}) && i + 1 < chunks.size() &&
+                           chunks[i + 1].kind == K::Nominal;
+        if (asked) {
+            howMany_ = c.content[0];
+            continue;
+        }
         if (best) {
             if (modifiers_.empty())
                 modifiers_.push_back({Modifier::Kind::Determiner, {{"the", -1}}, {}, false});
@@ -826,6 +836,11 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         AttachModifiers(np);
         if (c.only)
             Only(np);
+        if (const int how = std::exchange(howMany_, -1); how >= 0 && !np.pronoun && !np.head.empty()) {
+            np = Generic(std::move(np));
+            np.head.insert(np.head.begin(), {"how many", how});
+            np.determined = np.wh = true;
+        }
         // "私ほど": the measure a denied degree is compared with (not as tall as me).
         if (c.kind == K::Nominal && c.ParticlesAre({"ほど"}) && !IsNumber(np))
             particle = "ほど";
