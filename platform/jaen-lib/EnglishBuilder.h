@@ -205,6 +205,8 @@ private:
     void Count(NounPhrase& np, const NounPhrase& number) const;
     NounPhrase Generic(NounPhrase np) const;
     void Only(NounPhrase& np) const;
+    void HowMany(NounPhrase& np, int word) const;
+    bool AskHowMany(Argument& counted, int word) const;
     const SourceWord* IdiomNoun(const Clause& clause, const Chunk& pred) const;
     void AdjectiveIdiom(const Clause& clause, EnglishPiece& adjective) const;
     std::string Height(const SourceWord& adjective, const SourceWord& noun, const std::string& english) const;

@@ -826,6 +826,13 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             howMany_ = c.content[0];
             continue;
         }
+        // "本を何冊持っていますか", "りんごをいくつ買いましたか": the number asked for after the
+        // noun it counts asks how many of it.
+        const bool floating = c.kind == K::Nominal && c.particles.empty() &&
+                              (counted || (c.content.size() == 1 && (W(c.Head()).text == "いくつ" ||
+                                                                     W(c.Head()).text == "幾つ")));
+        if (floating && !clause.arguments.empty() && AskHowMany(clause.arguments.back(), c.content.front()))
+            continue;
         if (best) {
             if (modifiers_.empty())
                 modifiers_.push_back({Modifier::Kind::Determiner, {{"the", -1}}, {}, false});
@@ -836,11 +843,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         AttachModifiers(np);
         if (c.only)
             Only(np);
-        if (const int how = std::exchange(howMany_, -1); how >= 0 && !np.pronoun && !np.head.empty()) {
-            np = Generic(std::move(np));
-            np.head.insert(np.head.begin(), {"how many", how});
-            np.determined = np.wh = true;
-        }
+        if (const int how = std::exchange(howMany_, -1); how >= 0 && !np.pronoun && !np.head.empty())
+            HowMany(np, how);
         // "私ほど": the measure a denied degree is compared with (not as tall as me).
         if (c.kind == K::Nominal && c.ParticlesAre({"ほど"}) && !IsNumber(np))
             particle = "ほど";
@@ -953,6 +957,28 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         out.back().text += finalMark;
     }
     return out;
+}
+
+// "何冊の本": how many of the noun, plural, asked as a question word.
+void EnglishGenerator::Builder::HowMany(NounPhrase& np, int word) const
+{
+    np = Generic(std::move(np));
+    np.head.insert(np.head.begin(), {"how many", word});
+    np.determined = np.wh = true;
+}
+
+// Asks how many of the noun just read, when it is one that is counted: a subject, topic or
+// object that is no pronoun or question word. True when it was.
+bool EnglishGenerator::Builder::AskHowMany(Argument& counted, int word) const
+{
+    const std::string& p = counted.particle;
+    if (counted.adverb || (p != "を" && p != "が" && p != "は") || counted.np.pronoun || counted.np.wh ||
+        counted.np.head.empty() || counted.np.determined)
+        return false;
+    HowMany(counted.np, word);
+    if (p == "は")
+        counted.particle = "が"; // the topic counted is who does it: "How many students came?"
+    return true;
 }
 
 // Whether a clause made a noun by こと, の or もの names the thing its doer did: its verb takes
