@@ -850,6 +850,19 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
         if (MergeNominalised(chunks[i], chunks[i + 1], words) || MergeEnding(chunks[i], chunks[i + 1], words))
             chunks.erase(chunks.begin() + static_cast<long>(i) + 1);
     }
+    // "音楽だけでなく絵も": the noun that is not the only one is no predicate but the first of
+    // a pair (not only music but also pictures).
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        Chunk& noun = chunks[i];
+        const Chunk& also = chunks[i + 1];
+        if (noun.kind == Chunk::Kind::Nominal && noun.negative && noun.copula && noun.ParticlesAre({"だけ"}) &&
+            also.kind == Chunk::Kind::Nominal && also.ParticlesAre({"も"}) &&
+            words[static_cast<std::size_t>(noun.Head())].cls != WordClass::Pronoun &&
+            words[static_cast<std::size_t>(also.Head())].cls != WordClass::Pronoun) {
+            noun.notOnly = true;
+            noun.negative = noun.copula = false;
+        }
+    }
     bool subjectBefore = false;
     for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
         ReadOnly(chunks, i, words, subjectBefore);

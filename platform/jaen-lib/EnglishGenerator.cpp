@@ -914,6 +914,16 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             modifiers_.push_back({Modifier::Kind::Determiner, joined, {}, false});
             continue;
         }
+        // "音楽だけでなく絵も": not only the one thing but also the other, which the clause is
+        // about as a pair joined by も is.
+        if (c.notOnly && i + 1 < chunks.size() && !IsPredicate(chunks[i + 1])) {
+            Pieces joined{{"not only", c.particleWords.front()}};
+            Append(joined, Place(std::move(np), false, false));
+            joined.push_back({"but also", -1});
+            modifiers_.push_back({Modifier::Kind::Determiner, joined, {}, false});
+            pairedAlso_ = true;
+            continue;
+        }
         // "肉も魚も": the one thing and the other, or either of them when denied (meat or fish).
         const bool pairAlso = particle == "も" && c.particles.size() == 1 && i + 1 < chunks.size() &&
                               chunks[i + 1].kind == K::Nominal && chunks[i + 1].particles == c.particles &&

@@ -288,6 +288,9 @@ const FamilyCase kAlso[] = {
     {"also, denied", "私も行かない。", "I don't go either."},
     {"a pair with も, denied", "彼女は肉も魚も食べない。", "She doesn't eat meat or fish."},
     {"a pair with も as the subject", "彼も私も学生です。", "He and I are students."},
+    {"not only the one but also the other", "彼は英語だけでなくフランス語も話せる。",
+     "He can speak not only English but also French."},
+    {"not only the one but also the other, eaten", "私は肉だけでなく魚も食べる。", "I eat not only meat but also fish."},
     {"a pair with も, done to both", "私は英語もフランス語も話せる。", "I can speak English and French."},
 };
 
