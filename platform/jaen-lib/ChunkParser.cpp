@@ -535,7 +535,8 @@ void Arrange(Chunk& verb)
 // mood of the verb after it, which adds nothing else.
 bool MergeNominalised(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& words)
 {
-    if (verb.kind != Chunk::Kind::Verbal || verb.particles.size() != 2 || verb.particles[0] != "こと" ||
+    if (verb.kind != Chunk::Kind::Verbal || verb.particles.size() != 2 ||
+        (verb.particles[0] != "こと" && verb.particles[0] != "事") ||
         next.kind != Chunk::Kind::Verbal || !next.particles.empty())
         return false;
     const std::string& particle = verb.particles[1];
@@ -794,6 +795,16 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
             (base == "いい" || base == "よい" || base == "良い")) {
             ReadAuxiliary(current, w, static_cast<int>(i));
             continue;
+        }
+        // "駅に行き、電車に乗った": a verb in its continuative form before a comma goes on to
+        // the next clause as its て form does.
+        const int inflected = current.sahenVerb >= 0 ? current.sahenVerb : current.Head();
+        if (w.cls == WordClass::Punct && w.text == "、" && current.kind == Chunk::Kind::Verbal &&
+            current.link == Link::None && current.particles.empty() && !current.past && !current.negative &&
+            inflected >= 0 && words[static_cast<std::size_t>(inflected)].m.conjForm == "連用形" &&
+            static_cast<std::size_t>(inflected) + 1 == i) {
+            current.link = Link::Te;
+            current.linkWord = static_cast<int>(i);
         }
         if (i > 0 && StartsChunk(words, i, current))
             flush();
