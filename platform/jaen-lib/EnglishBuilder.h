@@ -178,6 +178,7 @@ private:
     Argument WhatClause(Clause& clause, const Chunk& c);
     bool MakesHabit(const std::vector<Chunk>& chunks, std::size_t i) const;
     Pieces SubjectText(const Clause& clause, Roles& r, bool first, bool subjectShared);
+    bool OfItsKind(const Chunk& pred, const Roles& r) const;
     Pieces Causative(const Chunk& pred, Roles& r) const;
     Pieces PredicateChain(const Clause& clause, const Chunk& shown, Roles& r, Pieces& out, Pieces& front);
     Pieces QuestionWords(const Roles& r) const;

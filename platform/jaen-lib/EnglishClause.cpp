@@ -581,6 +581,20 @@ bool EnglishGenerator::Builder::NoSubjectMood(const Chunk& pred) const
     return pred.request || pred.imperative || pred.volitional || !listMode_.empty();
 }
 
+// "子供は早く寝るべきだ", "猫は魚が好きだ": a bare noun as the topic of what ought to be, must
+// be, can be or is liked, told of no time, stands for its kind (children should go to bed
+// early; cats like fish).
+bool EnglishGenerator::Builder::OfItsKind(const Chunk& pred, const Roles& r) const
+{
+    const NounPhrase& np = r.subject->np;
+    const bool bare = r.subject->particle == "は" && np.headWord && np.head.size() == 1 && np.after.Empty() &&
+                      !np.pronoun && !np.proper && !np.determined && !np.plural && !np.uncountable && !np.human &&
+                      !np.time && !np.wh && !np.headWord->kin && np.headWord->cls == WordClass::Noun;
+    const bool general = pred.expected || pred.must || pred.potential || r.objectPredicate;
+    return bare && general && !pred.past && !pred.progressive && !pred.question && !pred.request && !pred.passive &&
+           r.times.empty() && (pred.kind == Chunk::Kind::Verbal || r.objectPredicate);
+}
+
 // The subject's words, and its person; a clause without a subject gets the one its mood,
 // the weather, an earlier clause or TRAN_NO_SUBJ gives it.
 Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bool first, bool subjectShared)
@@ -588,8 +602,11 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     const Chunk& pred = *clause.predicate;
     Pieces text;
     if (r.subject) {
-        text = Place(r.subject->np, true, false);
-        r.person = r.subject->np.pronoun ? r.subject->np.person : (r.subject->np.plural ? 4 : 3);
+        const bool kind = OfItsKind(pred, r);
+        NounPhrase subject = kind ? Generic(r.subject->np) : r.subject->np;
+        subject.determined = subject.determined || kind;
+        text = Place(std::move(subject), true, false);
+        r.person = r.subject->np.pronoun ? r.subject->np.person : (r.subject->np.plural || kind ? 4 : 3);
         r.subjectWh = r.subject->np.wh;
         if (r.subject->np.pronoun)
             lastPerson_ = r.person;
