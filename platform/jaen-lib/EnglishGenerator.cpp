@@ -574,6 +574,14 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                 continue;
             }
         }
+        // "向こうに", "向こうで": the far side with no thing named before it is over there.
+        const bool yonder = c.kind == K::Nominal && c.content.size() == 1 && W(c.Head()).text == "向こう" &&
+                            (c.ParticlesAre({"に"}) || c.ParticlesAre({"で"}) || c.ParticlesAre({"へ"})) &&
+                            modifiers_.empty();
+        if (yonder) {
+            clause.arguments.push_back(Argument{{}, "", false, true, {{"over there", c.Head()}}});
+            continue;
+        }
         // "一人で": alone.
         if (c.kind == K::Nominal && c.ParticlesAre({"で"}) && c.content.size() == 2 &&
             W(c.content[0]).text == "一" && W(c.content[1]).text == "人") {

@@ -283,6 +283,8 @@ const FamilyCase kPlaces[] = {
     {"a thing inside another", "箱の中にりんごがある。", "There is an apple in the box."},
     {"a topic that is somewhere", "本は机の上にある。", "The book is on the desk."},
     {"where it is done", "机の上で寝た。", "I slept on the desk."},
+    {"the far side alone is over there", "向こうで子供が遊んでいる。", "The child is playing over there."},
+    {"the far side of a thing is across it", "川の向こうに村がある。", "There is a village across the river."},
     {"a place under another", "机の下に猫がいる。", "There is a cat under the desk."},
 };
 
