@@ -385,6 +385,8 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
         Forbid(chunk); // Vてはいけない
     else if (b == "できる" || b == "出来る" || b == "える" || b == "得る")
         chunk.potential = true;
+    else if (b == "あげる" || b == "上げる" || b == "差し上げる")
+        chunk.forOther = true; // 作ってあげる: make for another
     else if (b == "もらう" || b == "貰う" || b == "いただく" || b == "頂く")
         chunk.causative = chunk.gotDone = true; // 読んでもらう: have someone read
     else if (b == "くれる" || b == "もらえる" || b == "いただける")

@@ -173,6 +173,7 @@ private:
     void AdjustVerb(const Chunk& pred, Roles& r) const;
     Chunk ShownPredicate(const Clause& clause, Roles& r, bool subjectShared) const;
     bool NoSubjectMood(const Chunk& pred) const;
+    bool Offer(const Chunk& pred) const;
     bool Telling(const std::vector<Chunk>& chunks, std::size_t i) const;
     bool WhatIsDone(const std::vector<Argument>& arguments, const Chunk& c) const;
     Argument WhatClause(Clause& clause, const Chunk& c);

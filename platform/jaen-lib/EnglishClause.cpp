@@ -554,7 +554,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     const bool asking = pred.question || !r.wh.empty();
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
-        !pred.want && !pred.forbidden && !pred.better && !pred.humble && !pred.intend && !pred.experience &&
+        !pred.want && !pred.forbidden && !pred.better && !pred.volitional && !pred.humble && !pred.intend && !pred.experience &&
         !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive &&
         r.verb != "have") {
         p.passive = true;
@@ -578,7 +578,17 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
 // A request, an order, a suggestion or a list item has no subject of its own.
 bool EnglishGenerator::Builder::NoSubjectMood(const Chunk& pred) const
 {
-    return pred.request || pred.imperative || pred.volitional || !listMode_.empty();
+    return pred.request || pred.imperative || (pred.volitional && !Offer(pred)) || !listMode_.empty();
+}
+
+// "このペンをあげよう", "絵を描いてあげよう": what one means to give, or to do for another, is
+// the speaker's offer (I will give you this book), no suggestion to do it together.
+bool EnglishGenerator::Builder::Offer(const Chunk& pred) const
+{
+    if (!pred.volitional || pred.question || pred.content.empty())
+        return false;
+    const std::string& base = W(pred.Head()).m.base;
+    return pred.forOther || base == "あげる" || base == "上げる" || base == "差し上げる";
 }
 
 // "子供は早く寝るべきだ", "猫は魚が好きだ": a bare noun as the topic of what ought to be, must
@@ -700,7 +710,8 @@ Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chu
         chain.push_back({r.verb, pred.causative ? -1 : pred.Head()});
         if (r.verb == "be")
             Append(chain, std::move(r.complement)), r.complement.clear();
-    } else if (pred.volitional && r.subject && r.subject->np.pronoun && r.person == 1) {
+    } else if (pred.volitional &&
+               ((r.subject && r.subject->np.pronoun && r.person == 1) || (!r.subject && Offer(pred)))) {
         // "私が行こう": the speaker alone intends it (I will go); asked, the speaker offers
         // it (Shall I open the window?).
         (pred.question ? front : chain).push_back({pred.question ? "shall" : "will", -1});

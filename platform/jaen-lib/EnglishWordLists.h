@@ -101,7 +101,8 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"試験", "受ける"}, "take an exam"}, {{"手", "貸す"}, "lend a hand"}, {{"約束", "破る"}, "break one's promise"},
     {{"文句", "言う"}, "complain"},
     {{"手", "洗う"}, "wash one's hands"}, {{"顔", "洗う"}, "wash one's face"}, {{"歯", "磨く"}, "brush one's teeth"},
-    {{"手", "上げる"}, "raise one's hand"},
+    {{"手", "上げる"}, "raise one's hand"}, {{"タバコ", "吸う"}, "smoke"}, {{"たばこ", "吸う"}, "smoke"},
+    {{"煙草", "吸う"}, "smoke"},
     {{"薬", "飲む"}, "take medicine"}};
 // Verbs of giving, whose receiver English names right after them: "lent me a pen".
 inline const std::set<std::string, std::less<>> kGiving = {"give", "lend", "show", "send", "tell",

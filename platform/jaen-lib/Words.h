@@ -89,6 +89,7 @@ struct Chunk {
     bool always = false;                // Vてばかりいる: "be always doing"
     bool sometimes = false;             // Vることがある: "sometimes do"
     bool feelLike = false;              // Vる気がする, Vる気になる: "feel like doing"
+    bool forOther = false;              // Vてあげる: done for another by the doer
     bool notOnly = false;               // Nだけでなく before Mも: "not only N but also M"
     bool notQuite = false;              // Vわけではない: not the case as a whole ("not always")
     int carried = 0;                    // 持って来る, 連れて来る: 1, "bring"; 持って行く, 連れて行く: 2, "take"
