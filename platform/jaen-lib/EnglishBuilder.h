@@ -186,6 +186,8 @@ private:
     Pieces PlaceAdverbs(const Chunk& pred, const Roles& r, Pieces& chain) const;
     bool IsHome(const Argument& a) const;
     bool IsDegree(const Pieces& adverb) const;
+    bool IsMuchWord(const Argument& a) const;
+    bool MuchOfObject(const Chunk& pred, const Roles& r) const;
     Pieces PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const;
     Pieces RelativeClause(const Clause& clause, bool subjectGap, bool pluralHead);
     std::string RelativePronoun(const NounPhrase& np, Gap gap) const;

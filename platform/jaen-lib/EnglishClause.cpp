@@ -768,6 +768,8 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
         if (text == "please" && pred.request)
             continue; // "どうぞ座ってください": the request says it
+        if (MuchOfObject(pred, r) && IsMuchWord(*a))
+            continue; // said by the object: "not much money"
         // "よく眠れなかった", "よく知っている": well.
         if (text == "often" && a->adverbText.front().word >= 0 && W(a->adverbText.front().word).text == "よく" &&
             (pred.potential || kStativeVerbs.count(r.verb) || r.verb == "resemble")) {
@@ -831,6 +833,25 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
     }
     Append(trailing, std::move(phrases));
     return trailing;
+}
+
+// "あまり", the degree that a denial makes "not much".
+bool EnglishGenerator::Builder::IsMuchWord(const Argument& a) const
+{
+    const int word = a.adverbText.size() == 1 ? a.adverbText.front().word : -1;
+    return word >= 0 && (W(word).text == "あまり" || W(word).text == "余り");
+}
+
+// "あまり本を読まない": あまり with a denied act and a bare object is how much of the object
+// there is (doesn't read many books), not how much the act is done.
+bool EnglishGenerator::Builder::MuchOfObject(const Chunk& pred, const Roles& r) const
+{
+    if (!pred.negative || !r.object || r.object->particle != "を" || kLiking.count(r.verb))
+        return false;
+    const NounPhrase& np = r.object->np;
+    const bool bare = np.headWord && np.head.size() == 1 && np.after.Empty() && !np.determined && !np.pronoun &&
+                      !np.proper && !np.plural && !np.wh && !kShows.count(np.headWord->english);
+    return bare && std::any_of(r.adverbs.begin(), r.adverbs.end(), [&](const Argument* a) { return IsMuchWord(*a); });
 }
 
 bool EnglishGenerator::Builder::IsDegree(const Pieces& adverb) const
@@ -1010,6 +1031,11 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         if (kWalking.count(r.verb) && r.object->np.headWord && !r.object->np.pronoun)
             out.push_back({kAlongThings.count(r.object->np.headWord->english) ? "along" : "in", -1});
         NounPhrase object = kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np;
+        if (MuchOfObject(pred, r)) { // "あまりお金を持っていない": not much money, not many books
+            object = object.uncountable ? object : Generic(std::move(object));
+            object.head.insert(object.head.begin(), {object.uncountable ? "much" : "many", -1});
+            object.determined = true;
+        }
         // "be absent from school": the object of a verb that ends in its preposition.
         const std::size_t space = r.verb.rfind(' ');
         object.determined = object.determined ||

@@ -341,6 +341,9 @@ const FamilyCase kNegation[] = {
     {"a little, asked for", "少し待ってください。", "Please wait a little."},
     {"not always, of a habit", "彼は毎日走るわけではない。", "He doesn't run every day."},
     {"not always, of where one is", "彼はいつも家にいるわけではない。", "He is not always at home."},
+    {"not many of a count noun", "彼はあまり本を読まない。", "He doesn't read many books."},
+    {"not much of an uncountable noun", "私は今あまりお金を持っていない。", "I don't have much money now."},
+    {"not very much, of an act", "私はあまりテレビを見ない。", "I don't watch TV very much."},
     {"nothing done to, made a passive", "何も食べなかった。", "Nothing was eaten."},
     {"nothing done by a topic", "彼は何も言わなかった。", "He didn't say anything."},
 };
