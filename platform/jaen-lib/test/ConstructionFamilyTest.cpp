@@ -386,6 +386,8 @@ const FamilyCase kArticlesAndPlurals[] = {
 };
 
 const FamilyCase kNumbersAndTimes[] = {
+    {"after school is a time", "放課後、図書館に行った。", "I went to the library after school."},
+    {"after school, in an invitation", "放課後、サッカーをしませんか。", "Won't you play soccer after school?"},
     {"after an hour", "三時過ぎに帰りました。", "I went home after three."},
     {"half past, one word", "五時半に起きた。", "I got up at half past five."},
     {"half past, two words", "六時半に会いましょう。", "Let's meet at half past six."},
