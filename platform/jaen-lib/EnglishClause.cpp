@@ -554,7 +554,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     const bool asking = pred.question || !r.wh.empty();
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
-        !pred.want && !pred.forbidden && !pred.better && !pred.volitional && !pred.humble && !pred.intend && !pred.experience &&
+        !pred.want && !pred.forbidden && !pred.better && !pred.volitional && !pred.forOther && !pred.humble && !pred.intend && !pred.experience &&
         !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive &&
         r.verb != "have") {
         p.passive = true;
@@ -906,6 +906,12 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
             prep = "by";
         if (EndsInPreposition(caused.empty() ? r.verb : caused.back().text) && (a->particle == "に" || a->particle == "へ"))
             prep.clear(); // "arrive at the station", not "arrive at to the station"
+        // "子供に本を買ってあげた": whom an act is done for is said with for (bought a book for
+        // the child), but for a giving's receiver (showed it to him).
+        static const std::set<std::string, std::less<>> kToReceivers = {"give", "lend", "show", "send", "tell",
+                                                                        "teach", "hand", "pass", "bring", "read"};
+        if (pred.forOther && a->particle == "に" && !pred.passive && !kToReceivers.count(r.verb))
+            prep = "for";
         // "私には大きすぎる": too big for me; "誰にでも親切": kind to everyone.
         static const std::set<std::string, std::less<>> kTowards = {"kind", "nice", "friendly", "polite", "rude", "cruel"};
         if (a->particle == "に" && r.verb == "be" && !r.complement.empty())
