@@ -392,7 +392,8 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
     else if (b == "くれる" || b == "もらえる" || b == "いただける")
         chunk.favour = true, chunk.given = b == "くれる";
     else if ((b == "くる" || b == "来る" || b == "いく" || b == "行く") && head >= 0 &&
-             (words[static_cast<std::size_t>(head)].m.base == "持つ" || words[static_cast<std::size_t>(head)].m.base == "連れる"))
+             (words[static_cast<std::size_t>(head)].m.base == "持つ" ||
+              words[static_cast<std::size_t>(head)].m.base == "連れる"))
         chunk.carried = b == "くる" || b == "来る" ? 1 : 2; // 持って来る: bring; 連れて行く: take
     else if ((b == "しまう" || b == "仕舞う") && ClosesSentence(words, index))
         chunk.completed = true; // ends the sentence: no clause of its own inside another
@@ -466,8 +467,8 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
     while (after < words.size() && words[after].cls == WordClass::Particle && words[after].m.pos1 == "終助詞")
         ++after; // "待ってね", "見てよ"
     const bool endMark = after >= words.size() ||
-                         (words[after].cls == WordClass::Punct && words[after].text != "、" && words[after].text != "，" &&
-                          words[after].text != ",");
+                         (words[after].cls == WordClass::Punct && words[after].text != "、" &&
+                          words[after].text != "，" && words[after].text != ",");
     if (chunk.kind == Chunk::Kind::Verbal && chunk.link == Link::Te && chunk.particles.empty() && !chunk.past &&
         endMark) {
         chunk.request = true;
@@ -585,8 +586,8 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
     }
     // "病気に違いない", "来たに違いない": what the speaker is sure of is what must be so, or
     // must have been, in the mood of the ない after 違い.
-    if (p.size() == 1 && p.front() == "に" && next.content.size() == 1 && words[static_cast<std::size_t>(next.Head())].m.base == "違い" &&
-        next.negative && next.particles.empty()) {
+    if (p.size() == 1 && p.front() == "に" && next.content.size() == 1 &&
+        words[static_cast<std::size_t>(next.Head())].m.base == "違い" && next.negative && next.particles.empty()) {
         const bool done = verb.past;
         verb.sure = true;
         verb.purpose = false; // the に is 違い's, no purpose of a verb of motion

@@ -554,9 +554,9 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     const bool asking = pred.question || !r.wh.empty();
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
-        !pred.want && !pred.forbidden && !pred.better && !pred.volitional && !pred.forOther && !pred.humble && !pred.intend && !pred.experience &&
-        !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive &&
-        r.verb != "have") {
+        !pred.want && !pred.forbidden && !pred.better && !pred.volitional && !pred.forOther && !pred.humble &&
+        !pred.intend && !pred.experience && !pred.potential && !r.objectPredicate && !pred.passive &&
+        !pred.causative && !pred.progressive && r.verb != "have") {
         p.passive = true;
         r.passiveFromObject = true;
         r.subject = r.object;
@@ -693,7 +693,8 @@ Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chu
     // "遅れないようにしてください": what one is asked to see to is what one tries (not) to do.
     auto strive = [&] {
         if (pred.strive)
-            Append(chain, pred.striveNot ? Pieces{{"try", -1}, {"not", -1}, {"to", -1}} : Pieces{{"try", -1}, {"to", -1}});
+            Append(chain, pred.striveNot ? Pieces{{"try", -1}, {"not", -1}, {"to", -1}}
+                                         : Pieces{{"try", -1}, {"to", -1}});
     };
     if (!listMode_.empty()) {
         chain.push_back({listMode_ == "gerund" ? M().Ing(r.verb) : r.verb, pred.causative ? -1 : pred.Head()});

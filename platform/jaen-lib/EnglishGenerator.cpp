@@ -809,7 +809,8 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         std::string particle = CaseParticle(c);
         // "私のことを心配する": the matters of one that one thinks, worries or talks of are
         // what one does it about (worry about me).
-        static const std::set<std::string, std::less<>> kAbout = {"worry", "think", "talk", "speak", "hear", "dream", "care"};
+        static const std::set<std::string, std::less<>> kAbout = {"worry", "think", "talk", "speak",
+                                                                  "hear",  "dream", "care"};
         const bool matters = c.particles.size() == 3 && c.particles[0] == "の" &&
                              (c.particles[1] == "こと" || c.particles[1] == "事") && c.particles[2] == "を";
         if (matters && i + 1 < chunks.size() && chunks[i + 1].kind == K::Verbal &&
@@ -825,9 +826,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                           (W(c.Head()).text == "一番" || W(c.Head()).text == "いちばん") && i + 1 < chunks.size() &&
                           chunks[i + 1].kind == K::Nominal;
         // "何冊の本": a number asked for before the genitive asks how many of the noun after it.
-        const bool counted = c.content.size() == 2 ? W(c.content[0]).text == "何" && M().Data().Counter(W(c.content[1]).text)
-                             : c.content.size() == 1 && W(c.Head()).text.starts_with("何") &&
-                                   W(c.Head()).m.pos2 == "助数詞"; // "何人" read as one word
+        const bool counted = c.content.size() == 2
+                                 ? W(c.content[0]).text == "何" && M().Data().Counter(W(c.content[1]).text)
+                                 : c.content.size() == 1 && W(c.Head()).text.starts_with("何") &&
+                                       W(c.Head()).m.pos2 == "助数詞"; // "何人" read as one word
         const bool asked = c.kind == K::Nominal && counted && c.ParticlesAre({"の"}) && i + 1 < chunks.size() &&
                            chunks[i + 1].kind == K::Nominal;
         if (asked) {
