@@ -1048,9 +1048,11 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         object.determined = object.determined ||
                             (space != std::string::npos && IsInstitutionAfter(object, std::string_view(r.verb).substr(space + 1)));
         // "鍵をなくした": what one loses, forgets or leaves of one's things is one's own (I lost
-        // my key); OwnSelf gives the "one's" its subject's word.
-        const bool belonging = object.headWord && kBelongings.count(object.headWord->english) && !object.determined &&
-                               !object.pronoun && kLosing.count(r.verb) && !pred.passive;
+        // my key), and so are the clothes one puts on or takes off; OwnSelf gives the "one's"
+        // its subject's word.
+        const bool belonging = object.headWord && !object.determined && !object.pronoun && !pred.passive &&
+                               ((kBelongings.count(object.headWord->english) && kLosing.count(r.verb)) ||
+                                (kClothes.count(object.headWord->english) && kDressing.count(r.verb)));
         if (belonging) {
             object.head.insert(object.head.begin(), {"one's", object.head.front().word});
             object.determined = true;

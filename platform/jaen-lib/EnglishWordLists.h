@@ -102,7 +102,8 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"文句", "言う"}, "complain"},
     {{"手", "洗う"}, "wash one's hands"}, {{"顔", "洗う"}, "wash one's face"}, {{"歯", "磨く"}, "brush one's teeth"},
     {{"手", "上げる"}, "raise one's hand"}, {{"タバコ", "吸う"}, "smoke"}, {{"たばこ", "吸う"}, "smoke"},
-    {{"煙草", "吸う"}, "smoke"},
+    {{"煙草", "吸う"}, "smoke"},         {{"明かり", "消す"}, "turn off the light"},
+    {{"明かり", "つける"}, "turn on the light"},
     {{"薬", "飲む"}, "take medicine"}};
 // Verbs of giving, whose receiver English names right after them: "lent me a pen".
 inline const std::set<std::string, std::less<>> kGiving = {"give", "lend", "show", "send", "tell",
@@ -189,6 +190,10 @@ inline const std::set<std::string, std::less<>> kAlongThings = {"road", "street"
 inline const std::set<std::string, std::less<>> kBelongings = {
     "key", "keys", "wallet", "purse", "umbrella", "bag", "watch", "passport", "ticket", "glasses", "camera", "phone"};
 inline const std::set<std::string, std::less<>> kLosing = {"lose", "forget", "drop", "leave", "look for", "find"};
+// Clothes, and the verbs of putting them on and off: "靴を脱ぐ", take off one's shoes.
+inline const std::set<std::string, std::less<>> kClothes = {"shoe",    "shoes", "coat", "hat", "jacket",  "shirt",
+                                                            "socks",   "gloves", "sweater", "boots", "cap", "uniform"};
+inline const std::set<std::string, std::less<>> kDressing = {"put on", "take off", "wear"};
 // Things of a room or of the world that there is one of where one is: "窓を開けた", opened the
 // window; "太陽", the sun.
 inline const std::set<std::string, std::less<>> kUniqueThings = {"window", "door", "light", "lights", "curtain",
