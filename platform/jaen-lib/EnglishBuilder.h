@@ -187,6 +187,7 @@ private:
     bool IsHome(const Argument& a) const;
     bool IsDegree(const Pieces& adverb) const;
     bool IsMuchWord(const Argument& a) const;
+    void Unowned(NounPhrase& np) const;
     bool MuchOfObject(const Chunk& pred, const Roles& r) const;
     Pieces PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const;
     Pieces RelativeClause(const Clause& clause, bool subjectGap, bool pluralHead);

@@ -836,6 +836,21 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
     return trailing;
 }
 
+// "彼には娘が二人いる": one's family had is no "my" of the speaker's but whom one has (he has
+// two daughters, she has a son).
+void EnglishGenerator::Builder::Unowned(NounPhrase& np) const
+{
+    if (!np.headWord || !np.headWord->kin)
+        return;
+    auto my = std::find_if(np.head.begin(), np.head.end(),
+                           [](const EnglishPiece& p) { return p.text == "my" && p.word < 0; });
+    if (my == np.head.end())
+        return;
+    np.head.erase(my);
+    np.determined = std::any_of(np.head.begin(), np.head.end(),
+                                [&](const EnglishPiece& p) { return p.word >= 0 && W(p.word).cls == WordClass::Number; });
+}
+
 // "あまり", the degree that a denial makes "not much".
 bool EnglishGenerator::Builder::IsMuchWord(const Argument& a) const
 {
@@ -1038,6 +1053,8 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         if (kWalking.count(r.verb) && r.object->np.headWord && !r.object->np.pronoun)
             out.push_back({kAlongThings.count(r.object->np.headWord->english) ? "along" : "in", -1});
         NounPhrase object = kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np;
+        if (r.verb == "have")
+            Unowned(object);
         if (MuchOfObject(pred, r)) { // "あまりお金を持っていない": not much money, not many books
             object = object.uncountable ? object : Generic(std::move(object));
             object.head.insert(object.head.begin(), {object.uncountable ? "much" : "many", -1});
