@@ -197,7 +197,7 @@ inline const std::set<std::string, std::less<>> kDressing = {"put on", "take off
 // Things of a room or of the world that there is one of where one is: "窓を開けた", opened the
 // window; "太陽", the sun.
 inline const std::set<std::string, std::less<>> kUniqueThings = {"window", "door", "light", "lights", "curtain",
-                                                                 "curtains", "radio", "sun", "moon", "sky", "world"};
+                                                                 "curtains", "radio", "sun", "moon", "sky", "world", "sea"};
 
 // Nouns of a passing condition or of truth that English says with an adjective after "be":
 // "彼は病気だ", he is sick, not an illness; "それは本当だ", it is true.

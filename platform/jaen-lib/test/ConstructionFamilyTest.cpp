@@ -381,6 +381,8 @@ const FamilyCase kArticlesAndPlurals[] = {
     {"smoking tobacco is smoking", "父はタバコを吸わない。", "My father doesn't smoke."},
     {"an uncountable noun takes no article", "彼はお金を借りた。", "He borrowed money."},
     {"a thing of the room there is one of", "彼はドアを閉めた。", "He closed the door."},
+    {"a plane one goes by", "飛行機で大阪に行った。", "I went to Osaka by plane."},
+    {"the sea there is one of", "海で泳いだ。", "I swam in the sea."},
     {"a thing one loses is one's own", "私は鍵をなくした。", "I lost my key."},
     {"a thing one drops is the subject's own", "彼は財布を落とした。", "He dropped his wallet."},
     {"clothes one takes off are one's own", "彼は靴を脱いだ。", "He took off his shoes."},

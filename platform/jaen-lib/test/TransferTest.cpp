@@ -178,7 +178,7 @@ const TransferCase kCases[] = {
     {"not going to", "私はそこへ行くつもりはない。", "I am not going to go there."},
     {"not going to, politely", "私はそこへ行くつもりはありません。", "I am not going to go there."},
     {"until late", "彼は遅くまで起きていた。", "He was up until late."},
-    {"can see", "窓から海が見える。", "I can see a sea from the window."},
+    {"can see", "窓から海が見える。", "I can see the sea from the window."},
     {"by a time", "明日までにこの仕事を終えなければならない。", "This work has to be finished by tomorrow."},
     {"smile at", "彼女は私に微笑んだ。", "She smiled at me."},
     {"a topic asked not to be done", "この本は読まないでください。", "Please don't read this book."},
@@ -316,7 +316,7 @@ const TransferCase kTimeClauses[] = {
 // Everyday senses and idioms over rare readings and word-for-word English.
 const TransferCase kSenses[] = {
     {"a show is watched", "弟は毎晩テレビを見る。", "My younger brother watches TV every night."},
-    {"seeing in progress is watching", "彼は窓から海を見ていた。", "He was watching a sea from the window."},
+    {"seeing in progress is watching", "彼は窓から海を見ていた。", "He was watching the sea from the window."},
     {"a film is seen", "私は昨日その映画を見た。", "I saw the movie yesterday."},
     {"the common reading of a kanji", "彼は金を借りた。", "He borrowed money."},
     {"a state reached", "私はお腹が空いた。", "I am hungry."},
