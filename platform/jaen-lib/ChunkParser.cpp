@@ -201,6 +201,11 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
     const std::string& s = w.m.surface;
     const std::string& p1 = w.m.pos1;
     if (p1 == "接続助詞") {
+        // "寝なくちゃ": ては after a denied verb, with the rest left unsaid, is has to.
+        if ((s == "ちゃ" || s == "ちゃあ") && chunk.negative && ClosesSentence(words, i)) {
+            chunk.must = true;
+            return;
+        }
         bool auxFollows = i + 1 < words.size() && words[i + 1].cls == WordClass::AuxVerb;
         // Vている, Vてくる: the auxiliary verb goes on the verb; after an adjective it is a verb.
         if ((s == "て" || s == "で") && auxFollows && chunk.kind == Chunk::Kind::Verbal)
@@ -273,7 +278,9 @@ void ReadParticle(Chunk& chunk, const std::vector<SourceWord>& words, std::size_
 void ReadAuxiliary(Chunk& chunk, const SourceWord& w, int index)
 {
     const std::string& b = w.m.base;
-    if (b == "ない" || b == "ぬ" || b == "ん") {
+    if (b == "ない" && w.m.conjForm.starts_with("仮定縮約")) {
+        chunk.must = true; // "行かなきゃ": なければ with the rest left unsaid, has to go
+    } else if (b == "ない" || b == "ぬ" || b == "ん") {
         chunk.negative = true;
         chunk.negativeWord = index;
     } else if ((b == "た" || b == "だ") && w.m.conjType == "特殊・タ" && w.m.conjForm == "仮定形") {
@@ -330,14 +337,40 @@ void Forbid(Chunk& chunk)
     chunk.particleWords.clear();
 }
 
-void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord>& words)
+// Vている: going on; "泣いてばかりいる": doing nothing but the act is always doing it.
+void KeepUp(Chunk& chunk)
+{
+    chunk.progressive = true;
+    if (chunk.link == Link::Te && chunk.ParticlesAre({"ばかり"})) {
+        chunk.always = true;
+        chunk.link = Link::None;
+        chunk.linkWord = -1;
+        chunk.particles.clear();
+        chunk.particleWords.clear();
+    }
+}
+
+// "行かなければいけない", "行かなくてはならない": the verb denied, then a denied いける or なる,
+// is what one has to do; the condition and the は between them say nothing more.
+void Oblige(Chunk& chunk)
+{
+    chunk.must = true;
+    chunk.link = Link::None;
+    chunk.linkWord = -1;
+    if (chunk.ParticlesAre({"は"})) {
+        chunk.particles.clear();
+        chunk.particleWords.clear();
+    }
+}
+
+void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord>& words, std::size_t index)
 {
     const std::string& b = w.m.base;
     const int head = chunk.Head();
     if ((b == "れる" || b == "られる") && head >= 0 && words[static_cast<std::size_t>(head)].m.base == "来る")
         chunk.potential = true; // 来られる: can come
     else if (b == "いる" || b == "おる")
-        chunk.progressive = true;
+        KeepUp(chunk);
     else if (b == "ください" || b == "くださる" || b == "下さる")
         chunk.request = true;
     else if (b == "みる")
@@ -346,14 +379,24 @@ void ReadAuxVerb(Chunk& chunk, const SourceWord& w, const std::vector<SourceWord
         chunk.passive = true;
     else if (b == "せる" || b == "させる")
         chunk.causative = true;
-    else if (b == "なる" && chunk.negative)
-        chunk.must = true; // なければならない
+    else if ((b == "なる" || b == "いける") && chunk.negative)
+        Oblige(chunk); // なければならない, なければいけない, なくてはいけない
     else if (b == "いける" && chunk.link == Link::Te && chunk.Has("は"))
         Forbid(chunk); // Vてはいけない
     else if (b == "できる" || b == "出来る" || b == "える" || b == "得る")
         chunk.potential = true;
+    else if (b == "あげる" || b == "上げる" || b == "差し上げる")
+        chunk.forOther = true; // 作ってあげる: make for another
+    else if (b == "もらう" || b == "貰う" || b == "いただく" || b == "頂く")
+        chunk.causative = chunk.gotDone = true; // 読んでもらう: have someone read
     else if (b == "くれる" || b == "もらえる" || b == "いただける")
         chunk.favour = true, chunk.given = b == "くれる";
+    else if ((b == "くる" || b == "来る" || b == "いく" || b == "行く") && head >= 0 &&
+             (words[static_cast<std::size_t>(head)].m.base == "持つ" ||
+              words[static_cast<std::size_t>(head)].m.base == "連れる"))
+        chunk.carried = b == "くる" || b == "来る" ? 1 : 2; // 持って来る: bring; 連れて行く: take
+    else if ((b == "しまう" || b == "仕舞う") && ClosesSentence(words, index))
+        chunk.completed = true; // ends the sentence: no clause of its own inside another
     else if (b == "すぎる" || b == "過ぎる")
         chunk.tooMuch = true;
     else if (b == "なさる")
@@ -384,6 +427,14 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
         chunk.particles.clear();
         chunk.particleWords.clear();
     }
+    // "いつも家にいるわけではない": what is not the case is the act denied (he is not always
+    // at home); わけ and its は say nothing more.
+    if (chunk.kind == Chunk::Kind::Verbal && chunk.negative && chunk.ParticlesAre({"わけ", "は"})) {
+        chunk.notQuite = true;
+        chunk.particles.clear();
+        chunk.particleWords.clear();
+        chunk.copula = false;
+    }
     // "子供ではない" with ない read as an auxiliary: the negative copula, as when it stands alone.
     const bool deniedNoun = chunk.kind == Chunk::Kind::Nominal && chunk.negative &&
                             chunk.ParticlesAre({"で", "は"});
@@ -409,6 +460,20 @@ void Finish(Chunk& chunk, const std::vector<SourceWord>& words)
         chunk.particles.clear();
         chunk.particleWords.clear();
         chunk.copula = false;
+    }
+    // "ちょっと待って", "気をつけて！": a verb in its て form that ends the sentence asks the
+    // listener to do it.
+    std::size_t after = static_cast<std::size_t>(chunk.linkWord) + 1;
+    while (after < words.size() && words[after].cls == WordClass::Particle && words[after].m.pos1 == "終助詞")
+        ++after; // "待ってね", "見てよ"
+    const bool endMark = after >= words.size() ||
+                         (words[after].cls == WordClass::Punct && words[after].text != "、" &&
+                          words[after].text != "，" && words[after].text != ",");
+    if (chunk.kind == Chunk::Kind::Verbal && chunk.link == Link::Te && chunk.particles.empty() && !chunk.past &&
+        endMark) {
+        chunk.request = true;
+        chunk.link = Link::None;
+        chunk.linkWord = -1;
     }
     int inflected = chunk.sahenVerb >= 0 ? chunk.sahenVerb : head;
     if (inflected >= 0 && words[inflected].m.conjForm.starts_with("命令"))
@@ -473,13 +538,16 @@ void Arrange(Chunk& verb)
 // mood of the verb after it, which adds nothing else.
 bool MergeNominalised(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& words)
 {
-    if (verb.kind != Chunk::Kind::Verbal || verb.particles.size() != 2 || verb.particles[0] != "こと" ||
+    if (verb.kind != Chunk::Kind::Verbal || verb.particles.size() != 2 ||
+        (verb.particles[0] != "こと" && verb.particles[0] != "事") ||
         next.kind != Chunk::Kind::Verbal || !next.particles.empty())
         return false;
     const std::string& particle = verb.particles[1];
     const bool subjectCase = particle == "が" || particle == "は" || particle == "も";
     if (subjectCase && verb.past && HeadIs(next, words, {"ある", "ない"}))
         verb.experience = true;
+    else if (particle == "が" && !verb.past && HeadIs(next, words, {"ある"}) && !next.negative && !next.past)
+        verb.sometimes = true; // "遅れることがある": is sometimes late
     else if (subjectCase && HeadIs(next, words, {"できる", "出来る"}))
         verb.potential = true;
     else if (particle == "に" && HeadIs(next, words, {"する"}))
@@ -488,7 +556,9 @@ bool MergeNominalised(Chunk& verb, const Chunk& next, const std::vector<SourceWo
         verb.arranged = true;
     else
         return false;
+    const bool denied = verb.negative;
     TakeMood(verb, next);
+    verb.negative = verb.negative || (verb.sometimes && denied); // "食べないことがある": sometimes does not eat
     if (verb.arranged)
         Arrange(verb);
     return true;
@@ -512,6 +582,37 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         TakeMood(verb, next);
         verb.negative = false;
         verb.negativeWord = -1;
+        return true;
+    }
+    // "病気に違いない", "来たに違いない": what the speaker is sure of is what must be so, or
+    // must have been, in the mood of the ない after 違い.
+    if (p.size() == 1 && p.front() == "に" && next.content.size() == 1 &&
+        words[static_cast<std::size_t>(next.Head())].m.base == "違い" && next.negative && next.particles.empty()) {
+        const bool done = verb.past;
+        verb.sure = true;
+        verb.purpose = false; // the に is 違い's, no purpose of a verb of motion
+        verb.copula = verb.copula || verb.kind == Chunk::Kind::Nominal || verb.kind == Chunk::Kind::NaAdjectival;
+        TakeMood(verb, next);
+        verb.past = verb.past || done;
+        verb.negative = false;
+        verb.negativeWord = -1;
+        return true;
+    }
+    // "勉強する気がしない", "散歩する気にならない": the mood for an act that one has or gets into is
+    // feeling like doing it, in the mood of the する or なる.
+    const bool has = endsWith({"気", "が"}) && HeadIs(next, words, {"する"});
+    const bool gets = endsWith({"気", "に"}) && HeadIs(next, words, {"なる"});
+    if (verb.kind == Chunk::Kind::Verbal && p.size() == 2 && (has || gets) && next.particles.empty() && !verb.past &&
+        !verb.negative) {
+        verb.feelLike = true;
+        TakeMood(verb, next);
+        return true;
+    }
+    // "ゲームをしてばかりいる": doing nothing but the act is always doing it.
+    if (verb.kind == Chunk::Kind::Verbal && verb.link == Link::Te && p.size() == 1 && p.front() == "ばかり" &&
+        next.kind == Chunk::Kind::Verbal && next.particles.empty() && HeadIs(next, words, {"いる", "おる"})) {
+        TakeMood(verb, next);
+        verb.progressive = verb.always = true;
         return true;
     }
     // "本ではない", "上手ではない": the negative copula, not a place.
@@ -553,7 +654,8 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
         TakeMood(verb, next); // "行くつもりはない": not going to go
         return true;
     }
-    if (endsWith({"ほう", "が"}) && HeadIs(next, words, {"いい", "よい", "良い"}) && !next.negative) {
+    if ((endsWith({"ほう", "が"}) || endsWith({"方", "が"})) && HeadIs(next, words, {"いい", "よい", "良い"}) &&
+        !next.negative) {
         verb.better = true; // had better
         verb.past = false;
         verb.particles.clear();
@@ -567,6 +669,18 @@ bool MergeEnding(Chunk& verb, const Chunk& next, const std::vector<SourceWord>& 
     if (verb.link == Link::Te && endsWith({"は"}) && denied) {
         TakeMood(verb, next);
         Forbid(verb);
+        return true;
+    }
+    // "遅れないようにする": what one sees to it that one does, or does not, is what one tries
+    // (not) to do, in the mood of the する; kept up with ている it is a habit (I try to run).
+    if (endsWith({"よう", "に"}) && HeadIs(next, words, {"する"}) && next.particles.empty()) {
+        verb.strive = true;
+        verb.striveNot = verb.negative;
+        TakeMood(verb, next);
+        verb.progressive = false;
+        verb.request = next.request;
+        verb.imperative = next.imperative;
+        verb.volitional = next.volitional;
         return true;
     }
     if (endsWith({"よう", "に"}) && HeadIs(next, words, {"なる"})) {
@@ -601,6 +715,63 @@ std::size_t MergeNeed(std::vector<Chunk>& chunks, std::size_t i, const std::vect
     return 2;
 }
 
+// How many chunks on the predicate that しか or 決して goes with is looked for.
+constexpr std::size_t kPredicateReach = 32;
+
+// "野菜しか食べない", "東京にしか行かない": しか before a denied predicate is only, and the
+// predicate is not denied in English (eats only vegetables). A bare しか stands for the case
+// the predicate gives its noun: the object of a verb that takes one or whose subject came
+// before, else the subject. A time or a number before しか is left as it is.
+void ReadOnly(std::vector<Chunk>& chunks, std::size_t i, const std::vector<SourceWord>& words, bool subjectBefore)
+{
+    Chunk& noun = chunks[i];
+    const WordClass first = words[static_cast<std::size_t>(noun.content.empty() ? 0 : noun.content.front())].cls;
+    if (noun.kind != Chunk::Kind::Nominal || noun.content.empty() || noun.particles.empty() ||
+        noun.particles.back() != "しか" || first == WordClass::Time || first == WordClass::Number)
+        return;
+    for (std::size_t k = i + 1; k < chunks.size() && k <= i + kPredicateReach; ++k) {
+        Chunk& pred = chunks[k];
+        const bool predicate = pred.kind == Chunk::Kind::Verbal || pred.kind == Chunk::Kind::Adjectival || pred.copula;
+        if (!predicate)
+            continue;
+        if (!pred.negative || !pred.particles.empty() || pred.attributive)
+            return;
+        pred.negative = false;
+        pred.negativeWord = -1;
+        noun.only = true;
+        noun.particles.pop_back();
+        noun.particleWords.pop_back();
+        if (noun.particles.empty()) {
+            const bool object = pred.kind == Chunk::Kind::Verbal &&
+                                (subjectBefore || words[static_cast<std::size_t>(pred.Head())].transitive);
+            noun.particles.push_back(object ? "を" : "が");
+            noun.particleWords.push_back(-1);
+        }
+        return;
+    }
+}
+
+// "決して嘘をつかない": 決して before the denied predicate it goes with is never, which says
+// the denial itself (he never lies). True when the adverb was taken into the predicate.
+bool ReadNever(std::vector<Chunk>& chunks, std::size_t i, const std::vector<SourceWord>& words)
+{
+    const Chunk& adverb = chunks[i];
+    if (adverb.kind != Chunk::Kind::Adverbial || adverb.content.size() != 1 ||
+        words[static_cast<std::size_t>(adverb.Head())].m.base != "決して")
+        return false;
+    for (std::size_t k = i + 1; k < chunks.size() && k <= i + kPredicateReach; ++k) {
+        Chunk& pred = chunks[k];
+        if (pred.kind != Chunk::Kind::Verbal && pred.kind != Chunk::Kind::Adjectival && !pred.copula)
+            continue;
+        if (!pred.negative || pred.question || pred.request || pred.imperative || pred.experience)
+            return false;
+        pred.never = true;
+        pred.negative = false;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
@@ -628,6 +799,16 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
             ReadAuxiliary(current, w, static_cast<int>(i));
             continue;
         }
+        // "駅に行き、電車に乗った": a verb in its continuative form before a comma goes on to
+        // the next clause as its て form does.
+        const int inflected = current.sahenVerb >= 0 ? current.sahenVerb : current.Head();
+        if (w.cls == WordClass::Punct && w.text == "、" && current.kind == Chunk::Kind::Verbal &&
+            current.link == Link::None && current.particles.empty() && !current.past && !current.negative &&
+            inflected >= 0 && words[static_cast<std::size_t>(inflected)].m.conjForm == "連用形" &&
+            static_cast<std::size_t>(inflected) + 1 == i) {
+            current.link = Link::Te;
+            current.linkWord = static_cast<int>(i);
+        }
         if (i > 0 && StartsChunk(words, i, current))
             flush();
         int index = static_cast<int>(i);
@@ -646,7 +827,7 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
                 current.kind = Chunk::Kind::Verbal;
                 current.content.push_back(index);
             } else {
-                ReadAuxVerb(current, w, words);
+                ReadAuxVerb(current, w, words, i);
             }
             break;
         case WordClass::Suffix:
@@ -682,6 +863,28 @@ std::vector<Chunk> ParseChunks(const std::vector<SourceWord>& words)
         }
         if (MergeNominalised(chunks[i], chunks[i + 1], words) || MergeEnding(chunks[i], chunks[i + 1], words))
             chunks.erase(chunks.begin() + static_cast<long>(i) + 1);
+    }
+    // "音楽だけでなく絵も": the noun that is not the only one is no predicate but the first of
+    // a pair (not only music but also pictures).
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        Chunk& noun = chunks[i];
+        const Chunk& also = chunks[i + 1];
+        if (noun.kind == Chunk::Kind::Nominal && noun.negative && noun.copula && noun.ParticlesAre({"だけ"}) &&
+            also.kind == Chunk::Kind::Nominal && also.ParticlesAre({"も"}) &&
+            words[static_cast<std::size_t>(noun.Head())].cls != WordClass::Pronoun &&
+            words[static_cast<std::size_t>(also.Head())].cls != WordClass::Pronoun) {
+            noun.notOnly = true;
+            noun.negative = noun.copula = false;
+        }
+    }
+    bool subjectBefore = false;
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        ReadOnly(chunks, i, words, subjectBefore);
+        subjectBefore = subjectBefore || chunks[i].ParticlesAre({"は"}) || chunks[i].ParticlesAre({"が"});
+    }
+    for (std::size_t i = 0; i + 1 < chunks.size(); ++i) {
+        if (ReadNever(chunks, i, words))
+            chunks.erase(chunks.begin() + static_cast<long>(i));
     }
     return chunks;
 }

@@ -66,6 +66,7 @@ struct EnglishGenerator::NounPhrase {
     const SourceWord* pronoun = nullptr;
     const SourceWord* headWord = nullptr;
     bool wh = false;
+    bool only = false;     // a pronoun said with "only" before it
     bool time = false;
     bool vehicle = false;
     bool human = false;    // a pronoun, a name, one's family or a noun with an honorific
@@ -172,17 +173,22 @@ private:
     void AdjustVerb(const Chunk& pred, Roles& r) const;
     Chunk ShownPredicate(const Clause& clause, Roles& r, bool subjectShared) const;
     bool NoSubjectMood(const Chunk& pred) const;
+    bool Offer(const Chunk& pred) const;
     bool Telling(const std::vector<Chunk>& chunks, std::size_t i) const;
     bool WhatIsDone(const std::vector<Argument>& arguments, const Chunk& c) const;
     Argument WhatClause(Clause& clause, const Chunk& c);
     bool MakesHabit(const std::vector<Chunk>& chunks, std::size_t i) const;
     Pieces SubjectText(const Clause& clause, Roles& r, bool first, bool subjectShared);
+    bool OfItsKind(const Chunk& pred, const Roles& r) const;
     Pieces Causative(const Chunk& pred, Roles& r) const;
     Pieces PredicateChain(const Clause& clause, const Chunk& shown, Roles& r, Pieces& out, Pieces& front);
     Pieces QuestionWords(const Roles& r) const;
     Pieces PlaceAdverbs(const Chunk& pred, const Roles& r, Pieces& chain) const;
     bool IsHome(const Argument& a) const;
     bool IsDegree(const Pieces& adverb) const;
+    bool IsMuchWord(const Argument& a) const;
+    void Unowned(NounPhrase& np) const;
+    bool MuchOfObject(const Chunk& pred, const Roles& r) const;
     Pieces PrepositionalPhrases(const Chunk& pred, const Roles& r, const Pieces& caused) const;
     Pieces RelativeClause(const Clause& clause, bool subjectGap, bool pluralHead);
     std::string RelativePronoun(const NounPhrase& np, Gap gap) const;
@@ -203,6 +209,9 @@ private:
     bool IsDuration(const NounPhrase& np) const;
     void Count(NounPhrase& np, const NounPhrase& number) const;
     NounPhrase Generic(NounPhrase np) const;
+    void Only(NounPhrase& np) const;
+    void HowMany(NounPhrase& np, int word) const;
+    bool AskHowMany(Argument& counted, int word) const;
     const SourceWord* IdiomNoun(const Clause& clause, const Chunk& pred) const;
     void AdjectiveIdiom(const Clause& clause, EnglishPiece& adjective) const;
     std::string Height(const SourceWord& adjective, const SourceWord& noun, const std::string& english) const;
@@ -224,6 +233,8 @@ private:
     void Capitalise(Pieces& out) const;
     static void Contract(Pieces& out);
     void MoreAsComparative(Pieces& out) const;
+    void MuchBeforeComparative(Pieces& out) const;
+    void GivenToSpeaker(const Chunk& pred, const Roles& r, Pieces& out) const;
     void OwnSelf(Pieces& out, std::size_t from, const std::string& subject, int person) const;
     bool Thanks(std::vector<Clause>& clauses, const std::vector<Chunk>& chunks, std::size_t i);
     std::vector<Chunk> JoinDoneVerbalNouns(std::vector<Chunk> chunks) const;
@@ -242,6 +253,7 @@ private:
     bool title_ = false;      // a title or list item: no closing mark
     bool afterCondition_ = false; // the clause follows a condition of ば or たら
     bool pairedAlso_ = false;     // the noun ends a pair joined by も ("肉も魚も")
+    int howMany_ = -1;            // the 何 of "何冊の" before the noun it asks the number of
     bool listenersCondition_ = false; // the clause is a condition of a request to the listener
     std::string listMode_;    // a list item's verb: "imperative" or "gerund"; "" for none
 };

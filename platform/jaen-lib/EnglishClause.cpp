@@ -374,7 +374,13 @@ Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
     else if (pred.negative)
         out.push_back({"no", pred.negativeWord});
     subject.determined = subject.determined || pred.negative;
-    Append(out, Place(std::move(subject), false, false));
+    // "何台の車がありますか": the number asked for leads (how many cars are there?).
+    if (subject.wh && pred.question) {
+        Pieces asked = Place(std::move(subject), false, false);
+        out.insert(out.begin(), asked.begin(), asked.end());
+    } else {
+        Append(out, Place(std::move(subject), false, false));
+    }
     for (const Argument* a : r.others) {
         out.push_back({Preposition(*a, "be"), -1});
         Append(out, Place(a->np, true, true));
@@ -388,6 +394,10 @@ Pieces EnglishGenerator::Builder::ThereIs(const Chunk& pred, const Roles& r)
 // closing preposition with nothing to take.
 void EnglishGenerator::Builder::AdjustVerb(const Chunk& pred, Roles& r) const
 {
+    // "水を持ってきて", "子供を連れて行った": a thing or a person had along on the way here is
+    // brought, on the way there taken.
+    if (pred.carried)
+        r.verb = pred.carried == 1 ? "bring" : "take";
     // "春になった": a time that a clause with no subject becomes is a time that comes.
     auto season = std::find_if(r.times.begin(), r.times.end(), [](const Argument* a) { return a->particle == "に"; });
     if (r.verb == "become" && !r.subject && !r.object && season != r.times.end()) {
@@ -502,7 +512,7 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
         r.others.erase(event);
     }
     const bool condition = IsCondition(clause.link);
-    const bool modal = p.may || p.intend || p.expected || p.better || p.likely || p.aboutTo || p.seems ||
+    const bool modal = p.may || p.sure || p.intend || p.expected || p.better || p.likely || p.aboutTo || p.seems ||
                        p.arranged || p.supposed || p.permission;
     const bool timeToCome = std::any_of(r.times.begin(), r.times.end(), [](const Argument* a) {
         return !a->np.head.empty() && kFutureTimes.count(a->np.head.front().text);
@@ -527,8 +537,15 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     // A godan verb's れる is the passive alone: "財布を盗まれた" is the wallet stolen, said as
     // the subject of the passive when the clause has none.
     const bool godan = W(pred.Head()).m.conjType.starts_with("五段");
+    // "この魚は食べられる": an ichidan verb's られる with a thing as its subject and no doer
+    // is what can be done to the thing (this fish can be eaten), but for what befell it.
+    const bool thing = r.subject && !r.subject->np.pronoun && !r.subject->np.human && !r.subject->np.wh &&
+                       !(r.subject->np.headWord && kPeople.count(r.subject->np.headWord->english));
     if (p.passive && r.object && (r.object->particle == "を" || r.objectPredicate) && !agent && !godan) {
         p.passive = false;
+        p.potential = true;
+    } else if (p.passive && !r.object && thing && !agent && !godan && !p.past && !p.progressive &&
+               pred.kind == Chunk::Kind::Verbal && !pred.causative) {
         p.potential = true;
     } else if (p.passive && r.object && r.object->particle == "を" && !r.subject && !subjectShared) {
         r.subject = r.object;
@@ -537,9 +554,9 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
     const bool asking = pred.question || !r.wh.empty();
     if (!r.subject && !NoSubjectMood(pred) && !subjectShared && !asking && !pred.permission &&
         pred.kind == Chunk::Kind::Verbal && Opt("TRAN_NO_SUBJ") == "passive" && r.object && !r.object->np.question &&
-        !pred.want && !pred.forbidden && !pred.better && !pred.humble && !pred.intend && !pred.experience &&
-        !pred.potential && !r.objectPredicate && !pred.passive && !pred.causative && !pred.progressive &&
-        r.verb != "have") {
+        !pred.want && !pred.forbidden && !pred.better && !pred.volitional && !pred.forOther && !pred.humble &&
+        !pred.intend && !pred.experience && !pred.potential && !r.objectPredicate && !pred.passive &&
+        !pred.causative && !pred.progressive && r.verb != "have") {
         p.passive = true;
         r.passiveFromObject = true;
         r.subject = r.object;
@@ -561,7 +578,31 @@ Chunk EnglishGenerator::Builder::ShownPredicate(const Clause& clause, Roles& r, 
 // A request, an order, a suggestion or a list item has no subject of its own.
 bool EnglishGenerator::Builder::NoSubjectMood(const Chunk& pred) const
 {
-    return pred.request || pred.imperative || pred.volitional || !listMode_.empty();
+    return pred.request || pred.imperative || (pred.volitional && !Offer(pred)) || !listMode_.empty();
+}
+
+// "このペンをあげよう", "絵を描いてあげよう": what one means to give, or to do for another, is
+// the speaker's offer (I will give you this book), no suggestion to do it together.
+bool EnglishGenerator::Builder::Offer(const Chunk& pred) const
+{
+    if (!pred.volitional || pred.question || pred.content.empty())
+        return false;
+    const std::string& base = W(pred.Head()).m.base;
+    return pred.forOther || base == "あげる" || base == "上げる" || base == "差し上げる";
+}
+
+// "子供は早く寝るべきだ", "猫は魚が好きだ": a bare noun as the topic of what ought to be, must
+// be, can be or is liked, told of no time, stands for its kind (children should go to bed
+// early; cats like fish).
+bool EnglishGenerator::Builder::OfItsKind(const Chunk& pred, const Roles& r) const
+{
+    const NounPhrase& np = r.subject->np;
+    const bool bare = r.subject->particle == "は" && np.headWord && np.head.size() == 1 && np.after.Empty() &&
+                      !np.pronoun && !np.proper && !np.determined && !np.plural && !np.uncountable && !np.human &&
+                      !np.time && !np.wh && !np.headWord->kin && np.headWord->cls == WordClass::Noun;
+    const bool general = pred.expected || pred.must || pred.potential || r.objectPredicate;
+    return bare && general && !pred.past && !pred.progressive && !pred.question && !pred.request && !pred.passive &&
+           r.times.empty() && (pred.kind == Chunk::Kind::Verbal || r.objectPredicate);
 }
 
 // The subject's words, and its person; a clause without a subject gets the one its mood,
@@ -571,8 +612,11 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     const Chunk& pred = *clause.predicate;
     Pieces text;
     if (r.subject) {
-        text = Place(r.subject->np, true, false);
-        r.person = r.subject->np.pronoun ? r.subject->np.person : (r.subject->np.plural ? 4 : 3);
+        const bool kind = OfItsKind(pred, r);
+        NounPhrase subject = kind ? Generic(r.subject->np) : r.subject->np;
+        subject.determined = subject.determined || kind;
+        text = Place(std::move(subject), true, false);
+        r.person = r.subject->np.pronoun ? r.subject->np.person : (r.subject->np.plural || kind ? 4 : 3);
         r.subjectWh = r.subject->np.wh;
         if (r.subject->np.pronoun)
             lastPerson_ = r.person;
@@ -589,7 +633,7 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     }
     if (NoSubjectMood(pred))
         return text;
-    // A question asks about "you"; a question of permission or advice about "I"; a
+    // A question asks about "you"; a question of permission, advice or obligation about "I"; a
     // prohibition forbids "you", advice advises "you", and what should have been done
     // is regretted by "I".
     const std::string noSubject = Opt("TRAN_NO_SUBJ");
@@ -601,6 +645,7 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
                           : pred.permission                    ? (asking ? "I" : "you")
                           : pred.forbidden                     ? "you" // a prohibition speaks to the listener
                           : pred.better                        ? (asking ? "I" : "you") // so does advice
+                          : pred.must && asking                ? "I" // one asks what one has to do
                           : pred.goodIf ? (asking || pred.past ? "I" : "you") // Vばよかった: the speaker's regret
                           : pred.humble                        ? "I" // a humble verb is the speaker's
                           : asking && noSubject == "passive"   ? "you"
@@ -616,19 +661,25 @@ Pieces EnglishGenerator::Builder::SubjectText(const Clause& clause, Roles& r, bo
     return text;
 }
 
-// A causative: "make" (TRAN_CST) is the clause's verb; the causee and the caused verb follow it.
+// A causative: "make" (TRAN_CST) is the clause's verb, and "have" what one gets done by
+// another ("読んでもらった": had her read); the causee and the caused verb follow it.
 Pieces EnglishGenerator::Builder::Causative(const Chunk& pred, Roles& r) const
 {
     Pieces caused;
     if (!pred.causative)
         return caused;
     auto causee = std::find_if(r.others.begin(), r.others.end(), [](const Argument* a) { return a->particle == "に"; });
+    // "行かせてください": leave asked for is for the speaker, who is let do it (let me go).
+    const bool speaker = causee == r.others.end() || ((*causee)->np.pronoun && (*causee)->np.person == 1);
+    const bool leave = (pred.request || pred.imperative) && speaker && !pred.gotDone;
     if (causee != r.others.end()) {
         caused = Place((*causee)->np, true, true);
         r.others.erase(causee);
+    } else if (leave) {
+        caused.push_back({"me", -1});
     }
     caused.push_back({r.verb, pred.Head()});
-    r.verb = Opt("TRAN_CST");
+    r.verb = pred.gotDone ? "have" : leave ? "let" : Opt("TRAN_CST");
     return caused;
 }
 
@@ -639,6 +690,12 @@ Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chu
 {
     const Chunk& pred = *clause.predicate;
     Pieces chain;
+    // "遅れないようにしてください": what one is asked to see to is what one tries (not) to do.
+    auto strive = [&] {
+        if (pred.strive)
+            Append(chain, pred.striveNot ? Pieces{{"try", -1}, {"not", -1}, {"to", -1}}
+                                         : Pieces{{"try", -1}, {"to", -1}});
+    };
     if (!listMode_.empty()) {
         chain.push_back({listMode_ == "gerund" ? M().Ing(r.verb) : r.verb, pred.causative ? -1 : pred.Head()});
     } else if (pred.request || pred.imperative) {
@@ -650,16 +707,20 @@ Pieces EnglishGenerator::Builder::PredicateChain(const Clause& clause, const Chu
             out.push_back({"please", -1});
         if (pred.negative)
             (stated ? chain : out).push_back({stated ? "not" : "don't", pred.negativeWord});
+        strive();
         chain.push_back({r.verb, pred.causative ? -1 : pred.Head()});
         if (r.verb == "be")
             Append(chain, std::move(r.complement)), r.complement.clear();
-    } else if (pred.volitional && r.subject && r.subject->np.pronoun && r.person == 1) {
+    } else if (pred.volitional &&
+               ((r.subject && r.subject->np.pronoun && r.person == 1) || (!r.subject && Offer(pred)))) {
         // "私が行こう": the speaker alone intends it (I will go); asked, the speaker offers
         // it (Shall I open the window?).
         (pred.question ? front : chain).push_back({pred.question ? "shall" : "will", -1});
+        strive();
         chain.push_back({r.verb, pred.Head()});
     } else if (pred.volitional) {
         out.push_back({pred.question ? "shall we" : "let's", -1});
+        strive();
         chain.push_back({r.verb, pred.Head()});
     } else {
         const bool whComplement = clause.complement && clause.complement->wh;
@@ -708,6 +769,8 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         std::string text = a->adverbText.empty() ? "" : a->adverbText.front().text;
         if (text == "please" && pred.request)
             continue; // "どうぞ座ってください": the request says it
+        if (MuchOfObject(pred, r) && IsMuchWord(*a))
+            continue; // said by the object: "not much money"
         // "よく眠れなかった", "よく知っている": well.
         if (text == "often" && a->adverbText.front().word >= 0 && W(a->adverbText.front().word).text == "よく" &&
             (pred.potential || kStativeVerbs.count(r.verb) || r.verb == "resemble")) {
@@ -720,8 +783,9 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
             trailing.push_back({"yet", a->adverbText.front().word}); // "まだ…ない": not … yet
             continue;
         }
-        // "すぐ帰った", "すぐ来て": what was or is to be done without delay is done at once.
-        const bool now = pred.past || pred.request || pred.imperative || pred.volitional;
+        // "すぐ帰った", "すぐ来て", "すぐ出なければならない", "すぐ行った方がいい": what was or is
+        // to be done without delay is done at once.
+        const bool now = pred.past || pred.request || pred.imperative || pred.volitional || pred.must || pred.better;
         const int word = a->adverbText.empty() ? -1 : a->adverbText.front().word;
         const bool sugu = word >= 0 && (W(word).text.starts_with("すぐ") || W(word).text.starts_with("直ぐ"));
         if (text == "soon" && now && sugu && a->adverbText.size() == 1) {
@@ -731,6 +795,12 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         }
         // "もう行かなければならない": what is yet to be done is done now.
         const bool toDo = pred.must || pred.better || pred.request || pred.imperative || pred.volitional;
+        // "必ず来なければならない", "必ず来てください": 必ず with what is to be done is without fail.
+        if (toDo && a->adverbText.size() == 1 && word >= 0 && (W(word).text == "必ず" || W(word).text == "かならず")) {
+            trailing.push_back({"without", word});
+            trailing.push_back({"fail", -1});
+            continue;
+        }
         if (text == "already" && toDo && !pred.past && !pred.negative && a->adverbText.size() == 1) {
             trailing.push_back({"now", a->adverbText.front().word});
             continue;
@@ -758,10 +828,46 @@ Pieces EnglishGenerator::Builder::PlaceAdverbs(const Chunk& pred, const Roles& r
         std::size_t at = chain.size() > 1 || !r.complement.empty() ? (r.complement.empty() ? chain.size() - 1 : chain.size()) : 0;
         if (chain.size() == 1 && kBe.count(chain.front().text))
             at = 1; // "She is always cheerful"
+        if (pred.notQuite && chain.size() == 2 && kBe.count(chain.front().text) && chain.back().text == "not")
+            at = 2; // "He is not always at home": what is denied is the always
         chain.insert(chain.begin() + static_cast<long>(at), beforeVerb.begin(), beforeVerb.end());
     }
     Append(trailing, std::move(phrases));
     return trailing;
+}
+
+// "彼には娘が二人いる": one's family had is no "my" of the speaker's but whom one has (he has
+// two daughters, she has a son).
+void EnglishGenerator::Builder::Unowned(NounPhrase& np) const
+{
+    if (!np.headWord || !np.headWord->kin)
+        return;
+    auto my = std::find_if(np.head.begin(), np.head.end(),
+                           [](const EnglishPiece& p) { return p.text == "my" && p.word < 0; });
+    if (my == np.head.end())
+        return;
+    np.head.erase(my);
+    np.determined = std::any_of(np.head.begin(), np.head.end(),
+                                [&](const EnglishPiece& p) { return p.word >= 0 && W(p.word).cls == WordClass::Number; });
+}
+
+// "あまり", the degree that a denial makes "not much".
+bool EnglishGenerator::Builder::IsMuchWord(const Argument& a) const
+{
+    const int word = a.adverbText.size() == 1 ? a.adverbText.front().word : -1;
+    return word >= 0 && (W(word).text == "あまり" || W(word).text == "余り");
+}
+
+// "あまり本を読まない": あまり with a denied act and a bare object is how much of the object
+// there is (doesn't read many books), not how much the act is done.
+bool EnglishGenerator::Builder::MuchOfObject(const Chunk& pred, const Roles& r) const
+{
+    if (!pred.negative || !r.object || r.object->particle != "を" || kLiking.count(r.verb))
+        return false;
+    const NounPhrase& np = r.object->np;
+    const bool bare = np.headWord && np.head.size() == 1 && np.after.Empty() && !np.determined && !np.pronoun &&
+                      !np.proper && !np.plural && !np.wh && !kShows.count(np.headWord->english);
+    return bare && std::any_of(r.adverbs.begin(), r.adverbs.end(), [&](const Argument* a) { return IsMuchWord(*a); });
 }
 
 bool EnglishGenerator::Builder::IsDegree(const Pieces& adverb) const
@@ -816,6 +922,12 @@ Pieces EnglishGenerator::Builder::PrepositionalPhrases(const Chunk& pred, const 
             prep = "by";
         if (EndsInPreposition(caused.empty() ? r.verb : caused.back().text) && (a->particle == "に" || a->particle == "へ"))
             prep.clear(); // "arrive at the station", not "arrive at to the station"
+        // "子供に本を買ってあげた": whom an act is done for is said with for (bought a book for
+        // the child), but for a giving's receiver (showed it to him).
+        static const std::set<std::string, std::less<>> kToReceivers = {"give", "lend", "show", "send", "tell",
+                                                                        "teach", "hand", "pass", "bring", "read"};
+        if (pred.forOther && a->particle == "に" && !pred.passive && !kToReceivers.count(r.verb))
+            prep = "for";
         // "私には大きすぎる": too big for me; "誰にでも親切": kind to everyone.
         static const std::set<std::string, std::less<>> kTowards = {"kind", "nice", "friendly", "polite", "rude", "cruel"};
         if (a->particle == "に" && r.verb == "be" && !r.complement.empty())
@@ -866,8 +978,13 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
                    std::find(words.begin(), words.end(), a->adverbText.front().text) != words.end();
         });
     };
+    // "財布をなくしてしまった": an act done and over with that ends the sentence, told with no
+    // time or manner of its own, is a present perfect (he has lost his wallet); a state one
+    // gets into stays in the past (I got lost).
+    const bool over = pred.completed && clause.link == Link::None && r.times.empty() && r.adverbs.empty() &&
+                      !pred.negative && !pred.question && !pred.progressive && !r.verb.starts_with("get ");
     shown.alreadyDone = pred.past && pred.kind == Chunk::Kind::Verbal && !pred.passive && !pred.aboutTo && !pred.tryTo &&
-                        adverb({"already"});
+                        (adverb({"already"}) || over);
     // "まだ食べていない": an act not done yet is a negative perfect (have not eaten yet).
     if (pred.progressive && pred.negative && !pred.past && !pred.passive && adverb({"yet", "still"})) {
         shown.progressive = false;
@@ -909,6 +1026,7 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     Pieces trailingAdverbs = PlaceAdverbs(pred, r, chain);
     Append(out, std::move(chain));
     Append(out, caused);
+    GivenToSpeaker(pred, r, out);
     if (clause.complement && !whComplement) { // "they are students": a plural subject, a plural noun
         const bool plural = r.subject && (r.subject->np.pronoun ? r.subject->np.person == 4 : r.subject->np.plural);
         const NounPhrase& c = *clause.complement;
@@ -922,8 +1040,6 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
     Append(out, r.complement);
     if (r.object) {
         // "彼女は私にペンを貸した": a pronoun given something goes before it (lent me a pen).
-        static const std::set<std::string, std::less<>> kGiving = {"give", "lend", "show", "send", "tell",
-                                                                   "teach", "buy", "hand", "bring", "pass"};
         auto recipient = std::find_if(r.others.begin(), r.others.end(), [](const Argument* a) {
             return a->particle == "に" && a->np.pronoun && !a->np.wh;
         });
@@ -937,14 +1053,23 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         if (kWalking.count(r.verb) && r.object->np.headWord && !r.object->np.pronoun)
             out.push_back({kAlongThings.count(r.object->np.headWord->english) ? "along" : "in", -1});
         NounPhrase object = kLiking.count(r.verb) ? Generic(r.object->np) : r.object->np;
+        if (r.verb == "have")
+            Unowned(object);
+        if (MuchOfObject(pred, r)) { // "あまりお金を持っていない": not much money, not many books
+            object = object.uncountable ? object : Generic(std::move(object));
+            object.head.insert(object.head.begin(), {object.uncountable ? "much" : "many", -1});
+            object.determined = true;
+        }
         // "be absent from school": the object of a verb that ends in its preposition.
         const std::size_t space = r.verb.rfind(' ');
         object.determined = object.determined ||
                             (space != std::string::npos && IsInstitutionAfter(object, std::string_view(r.verb).substr(space + 1)));
         // "鍵をなくした": what one loses, forgets or leaves of one's things is one's own (I lost
-        // my key); OwnSelf gives the "one's" its subject's word.
-        const bool belonging = object.headWord && kBelongings.count(object.headWord->english) && !object.determined &&
-                               !object.pronoun && kLosing.count(r.verb) && !pred.passive;
+        // my key), and so are the clothes one puts on or takes off; OwnSelf gives the "one's"
+        // its subject's word.
+        const bool belonging = object.headWord && !object.determined && !object.pronoun && !pred.passive &&
+                               ((kBelongings.count(object.headWord->english) && kLosing.count(r.verb)) ||
+                                (kClothes.count(object.headWord->english) && kDressing.count(r.verb)));
         if (belonging) {
             object.head.insert(object.head.begin(), {"one's", object.head.front().word});
             object.determined = true;
@@ -972,6 +1097,28 @@ Pieces EnglishGenerator::Builder::RenderClause(const Clause& clause, bool first,
         }
     }
     return out;
+}
+
+// "貸してくれた", "手を貸してくれた": a giving done for the speaker with no one else named as
+// its receiver gives to the speaker (lent me a pen, lent me a hand); "me" goes after the
+// verb's own word, inside a verb of several words.
+void EnglishGenerator::Builder::GivenToSpeaker(const Chunk& pred, const Roles& r, Pieces& out) const
+{
+    const std::string first = r.verb.substr(0, r.verb.find(' '));
+    const bool receiver = std::any_of(r.others.begin(), r.others.end(), [](const Argument* a) {
+        return a->particle == "に" || a->particle == "へ";
+    });
+    if (!pred.favour || !pred.given || pred.question || pred.passive || receiver || !kGiving.count(first) ||
+        r.verb.find(" me") != std::string::npos)
+        return;
+    auto verb = std::find_if(out.rbegin(), out.rend(), [&](const EnglishPiece& p) { return p.word == pred.Head(); });
+    if (verb == out.rend())
+        return;
+    const std::size_t space = verb->text.find(' ');
+    if (space == std::string::npos)
+        out.insert(verb.base(), {"me", -1});
+    else
+        verb->text.insert(space, " me");
 }
 
 // "自分の家", "自分で": the self of 自分 after the subject is the subject's own (his own

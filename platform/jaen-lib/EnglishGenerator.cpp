@@ -393,6 +393,26 @@ void EnglishGenerator::Builder::Contract(Pieces& out)
 }
 
 // "もっと早く": もっと before an adjective of one or two syllables is its comparative (earlier).
+// "兄よりずっと背が高い": ずっと with a comparison is much, before the comparative (much
+// taller than my brother); alone it is all the time (I was at home all the time).
+void EnglishGenerator::Builder::MuchBeforeComparative(Pieces& out) const
+{
+    auto zutto = std::find_if(out.begin(), out.end(),
+                              [&](const EnglishPiece& p) { return p.word >= 0 && W(p.word).text == "ずっと"; });
+    if (zutto == out.end())
+        return;
+    auto than = std::find_if(out.begin(), out.end(), [](const EnglishPiece& p) { return p.text == "than"; });
+    const bool compared = than != out.end() && than != out.begin() &&
+                          ((than - 1)->text.ends_with("er") || (than - 1)->text.starts_with("more "));
+    if (!compared) {
+        zutto->text = "all the time";
+        return;
+    }
+    EnglishPiece& comparative = *(than - 1);
+    comparative.text = "much " + comparative.text;
+    zutto->text.clear();
+}
+
 void EnglishGenerator::Builder::MoreAsComparative(Pieces& out) const
 {
     for (std::size_t i = 0; i + 1 < out.size(); ++i) {
@@ -517,7 +537,10 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                 modifiers_.push_back({Modifier::Kind::Genitive, {}, std::move(quantity), false});
                 continue;
             }
-            clause.arguments.push_back(Argument{{}, "", false, true, {{w.english.empty() ? w.text : w.english, c.Head()}}});
+            // "少しも歌えない": not even a little is not at all.
+            const Chunk* main = w.text == "少し" && c.ParticlesAre({"も"}) ? MainPredicate(chunks, i) : nullptr;
+            const std::string text = main && main->negative ? "at all" : w.english.empty() ? w.text : w.english;
+            clause.arguments.push_back(Argument{{}, "", false, true, {{text, c.Head()}}});
             continue;
         }
         // "部屋をきれいにする": what the object is made, after it.
@@ -550,6 +573,14 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
                 clause.arguments.push_back(Argument{{}, "", false, true, {{how, c.Head()}}});
                 continue;
             }
+        }
+        // "向こうに", "向こうで": the far side with no thing named before it is over there.
+        const bool yonder = c.kind == K::Nominal && c.content.size() == 1 && W(c.Head()).text == "向こう" &&
+                            (c.ParticlesAre({"に"}) || c.ParticlesAre({"で"}) || c.ParticlesAre({"へ"})) &&
+                            modifiers_.empty();
+        if (yonder) {
+            clause.arguments.push_back(Argument{{}, "", false, true, {{"over there", c.Head()}}});
+            continue;
         }
         // "一人で": alone.
         if (c.kind == K::Nominal && c.ParticlesAre({"で"}) && c.content.size() == 2 &&
@@ -776,12 +807,54 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             continue;
         }
         std::string particle = CaseParticle(c);
+        // "私のことを心配する": the matters of one that one thinks, worries or talks of are
+        // what one does it about (worry about me).
+        static const std::set<std::string, std::less<>> kAbout = {"worry", "think", "talk", "speak",
+                                                                  "hear",  "dream", "care"};
+        const bool matters = c.particles.size() == 3 && c.particles[0] == "の" &&
+                             (c.particles[1] == "こと" || c.particles[1] == "事") && c.particles[2] == "を";
+        if (matters && i + 1 < chunks.size() && chunks[i + 1].kind == K::Verbal &&
+            kAbout.count(EnglishVerb(chunks[i + 1])))
+            particle = "について";
         if (std::optional<Argument> place = PositionArgument(c, particle)) {
             clause.arguments.push_back(*place);
             continue;
         }
+        // "私の一番の友達": 一番 before the genitive is best, the one of its kind (my best friend,
+        // the best way).
+        const bool best = c.kind == K::Nominal && c.content.size() == 1 && c.ParticlesAre({"の"}) &&
+                          (W(c.Head()).text == "一番" || W(c.Head()).text == "いちばん") && i + 1 < chunks.size() &&
+                          chunks[i + 1].kind == K::Nominal;
+        // "何冊の本": a number asked for before the genitive asks how many of the noun after it.
+        const bool counted = c.content.size() == 2
+                                 ? W(c.content[0]).text == "何" && M().Data().Counter(W(c.content[1]).text)
+                                 : c.content.size() == 1 && W(c.Head()).text.starts_with("何") &&
+                                       W(c.Head()).m.pos2 == "助数詞"; // "何人" read as one word
+        const bool asked = c.kind == K::Nominal && counted && c.ParticlesAre({"の"}) && i + 1 < chunks.size() &&
+                           chunks[i + 1].kind == K::Nominal;
+        if (asked) {
+            howMany_ = c.content[0];
+            continue;
+        }
+        // "本を何冊持っていますか", "りんごをいくつ買いましたか": the number asked for after the
+        // noun it counts asks how many of it.
+        const bool floating = c.kind == K::Nominal && c.particles.empty() &&
+                              (counted || (c.content.size() == 1 && (W(c.Head()).text == "いくつ" ||
+                                                                     W(c.Head()).text == "幾つ")));
+        if (floating && !clause.arguments.empty() && AskHowMany(clause.arguments.back(), c.content.front()))
+            continue;
+        if (best) {
+            if (modifiers_.empty())
+                modifiers_.push_back({Modifier::Kind::Determiner, {{"the", -1}}, {}, false});
+            modifiers_.push_back({Modifier::Kind::Adjective, {{"best", c.Head()}}, {}, false});
+            continue;
+        }
         NounPhrase np = BuildNoun(c);
         AttachModifiers(np);
+        if (c.only)
+            Only(np);
+        if (const int how = std::exchange(howMany_, -1); how >= 0 && !np.pronoun && !np.head.empty())
+            HowMany(np, how);
         // "私ほど": the measure a denied degree is compared with (not as tall as me).
         if (c.kind == K::Nominal && c.ParticlesAre({"ほど"}) && !IsNumber(np))
             particle = "ほど";
@@ -851,6 +924,16 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
             modifiers_.push_back({Modifier::Kind::Determiner, joined, {}, false});
             continue;
         }
+        // "音楽だけでなく絵も": not only the one thing but also the other, which the clause is
+        // about as a pair joined by も is.
+        if (c.notOnly && i + 1 < chunks.size() && !IsPredicate(chunks[i + 1])) {
+            Pieces joined{{"not only", c.particleWords.front()}};
+            Append(joined, Place(std::move(np), false, false));
+            joined.push_back({"but also", -1});
+            modifiers_.push_back({Modifier::Kind::Determiner, joined, {}, false});
+            pairedAlso_ = true;
+            continue;
+        }
         // "肉も魚も": the one thing and the other, or either of them when denied (meat or fish).
         const bool pairAlso = particle == "も" && c.particles.size() == 1 && i + 1 < chunks.size() &&
                               chunks[i + 1].kind == K::Nominal && chunks[i + 1].particles == c.particles &&
@@ -884,6 +967,7 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
     Pieces out = RenderClauses(clauses);
     Contract(out);
     MoreAsComparative(out);
+    MuchBeforeComparative(out);
     out.erase(std::remove_if(out.begin(), out.end(), [](const EnglishPiece& p) { return p.text.empty(); }), out.end());
     Capitalise(out);
     if (!out.empty()) {
@@ -893,6 +977,28 @@ Pieces EnglishGenerator::Builder::Run(const std::vector<Chunk>& source)
         out.back().text += finalMark;
     }
     return out;
+}
+
+// "何冊の本": how many of the noun, plural, asked as a question word.
+void EnglishGenerator::Builder::HowMany(NounPhrase& np, int word) const
+{
+    np = Generic(std::move(np));
+    np.head.insert(np.head.begin(), {"how many", word});
+    np.determined = np.wh = true;
+}
+
+// Asks how many of the noun just read, when it is one that is counted: a subject, topic or
+// object that is no pronoun or question word. True when it was.
+bool EnglishGenerator::Builder::AskHowMany(Argument& counted, int word) const
+{
+    const std::string& p = counted.particle;
+    if (counted.adverb || (p != "を" && p != "が" && p != "は") || counted.np.pronoun || counted.np.wh ||
+        counted.np.head.empty() || counted.np.determined)
+        return false;
+    HowMany(counted.np, word);
+    if (p == "は")
+        counted.particle = "が"; // the topic counted is who does it: "How many students came?"
+    return true;
 }
 
 // Whether a clause made a noun by こと, の or もの names the thing its doer did: its verb takes

@@ -103,7 +103,8 @@ std::string EnglishMorphology::Ing(std::string_view verb) const { return Inflect
 bool EnglishMorphology::AlreadyPlural(std::string_view noun)
 {
     static const std::set<std::string, std::less<>> kPlurals = {"glasses", "clothes", "scissors", "trousers",
-                                                                "pants", "jeans", "shorts", "spectacles"};
+                                                                "pants", "jeans", "shorts", "spectacles",
+                                                                "people", "children", "men", "women", "teeth", "feet"};
     static const std::set<std::string, std::less<>> kSingulars = {"lens", "news", "series", "species", "means", "yes"};
     if (kPlurals.count(noun))
         return true;

@@ -445,6 +445,8 @@ Pieces EnglishGenerator::Builder::Front(NounPhrase&& np, bool definite, bool obj
 {
     Pieces out;
     if (np.pronoun) {
+        if (np.only)
+            out.push_back({"only", -1});
         std::vector<std::string> forms = SplitBar(np.pronoun->english);
         out.push_back({objectCase && forms.size() > 1 ? forms[1] : forms[0], static_cast<int>(np.pronoun - g_.words_.data())});
         return out;
@@ -645,6 +647,20 @@ EnglishGenerator::NounPhrase EnglishGenerator::Builder::Generic(NounPhrase np) c
         np.plural = true;
     }
     return np;
+}
+
+// "野菜しか": only the noun, of its kind when nothing else tells which (only vegetables).
+void EnglishGenerator::Builder::Only(NounPhrase& np) const
+{
+    if (np.pronoun) {
+        np.only = true;
+        return;
+    }
+    if (np.head.empty())
+        return;
+    np = Generic(std::move(np));
+    np.head.insert(np.head.begin(), {"only", -1});
+    np.determined = true;
 }
 
 // Puts a number before a noun: "two dogs".

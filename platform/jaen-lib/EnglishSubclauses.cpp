@@ -495,6 +495,17 @@ EnglishGenerator::Argument EnglishGenerator::Builder::EmbeddedQuestion(std::vect
                                     [](const Argument& a) { return a.np.wh; });
         if (!wh)
             np.head.push_back({whether ? "whether" : "if", -1});
+        // "行くかどうか": whether to go, when no one is named.
+        const Chunk& p = *question.predicate;
+        const bool plain = p.kind == Chunk::Kind::Verbal && !p.past && !p.negative && !p.potential && !p.passive &&
+                           !p.progressive && !p.want && !p.causative && !p.probable && !p.must && !p.question;
+        const bool subject = std::any_of(question.arguments.begin(), question.arguments.end(), [](const Argument& a) {
+            return a.particle == "が" || a.particle == "は";
+        });
+        if (whether && !wh && plain && !subject) {
+            Append(np.head, Infinitive(question, p, false, false));
+            return Argument{std::move(np), "を", false, false, {}};
+        }
         Append(np.head, RenderClause(question, false, false));
     }
     return Argument{std::move(np), "を", false, false, {}};

@@ -151,6 +151,10 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         perfect = true;
         past = false;
     }
+    if (pred.feelLike) { // "勉強する気がしない": don't feel like studying
+        chain.front().text = M().Ing(chain.front().text);
+        wrap({{"feel", -1}, {"like", -1}});
+    }
     if (pred.finish || pred.keepOn) {
         chain.front().text = M().Ing(chain.front().text);
         wrap({{pred.finish ? "finish" : "keep", -1}});
@@ -169,6 +173,8 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
         wrap({{"may", -1}});
     if (pred.tryTo)
         wrap({{"try", -1}, {"to", -1}});
+    if (pred.strive)
+        wrap(pred.striveNot ? Pieces{{"try", -1}, {"not", -1}, {"to", -1}} : Pieces{{"try", -1}, {"to", -1}});
     // "行きたいです": a wish said politely (with ます or です) is what one would like to do.
     if (pred.want && pred.polite && !past && !pred.negative && !pred.probable)
         wrap({{"would", -1}, {"like", -1}, {"to", -1}});
@@ -194,13 +200,13 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
     if (pred.seems)
         wrap({{"seem", -1}, {"to", -1}});
     // "来ればいい": what would be good is what one should do; "来ればよかった": should have come.
-    if (pred.expected || pred.may || pred.goodIf) {
-        if (past) { // "should have arrived", "may have left"
+    if (pred.expected || pred.may || pred.goodIf || pred.sure) {
+        if (past) { // "should have arrived", "may have left", "must have come"
             chain.front().text = M().Participle(chain.front().text);
             chain.insert(chain.begin(), {"have", -1});
             past = false;
         }
-        wrap({{pred.may ? "may" : "should", -1}});
+        wrap({{pred.may ? "may" : pred.sure ? "must" : "should", -1}});
     }
     if (pred.better) // asked, advice is what one should do
         wrap(question ? Pieces{{"should", -1}} : Pieces{{"had", -1}, {"better", -1}});
@@ -236,6 +242,12 @@ Pieces EnglishGenerator::Builder::VerbChain(const Chunk& pred, const std::string
     }
     if (pred.negative)
         chain.insert(chain.begin() + (hadBetter ? 2 : 1), {pred.experience ? "never" : "not", pred.negativeWord});
+    if (pred.sometimes) // "is sometimes late", "sometimes goes", "sometimes does not eat"
+        chain.insert(chain.begin() + (modal || be || have || (doSupport && question) ? 1 : 0), {"sometimes", -1});
+    if (pred.always && be) // "is always playing"
+        chain.insert(chain.begin() + (pred.negative ? 2 : 1), {"always", -1});
+    else if (pred.never) // after an auxiliary, else before the verb: "will never come", "never lies"
+        chain.insert(chain.begin() + (hadBetter ? 2 : modal || be || have ? 1 : 0), {"never", -1});
     inverted = question && !subjectWh;
     if (inverted) {
         front.push_back(chain.front());

@@ -15,13 +15,15 @@ namespace jaenlib::english {
 inline const std::map<std::string, std::string, std::less<>> kObjectPredicates = {
     {"好き", "like"},      {"大好き", "love"},  {"嫌い", "hate"},       {"欲しい", "want"},
     {"上手", "be good at"}, {"下手", "be bad at"}, {"得意", "be good at"}, {"苦手", "be bad at"},
-    {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}, {"必要", "need"}};
+    {"分かる", "understand"}, {"わかる", "understand"}, {"要る", "need"}, {"必要", "need"},
+    {"すき", "like"},      {"だいすき", "love"}, {"きらい", "hate"},     {"じょうず", "be good at"},
+    {"へた", "be bad at"}};
 
 inline const std::array<const char*, 11> kSmallNumbers = {"zero", "one", "two",   "three", "four", "five",
                                                    "six",  "seven", "eight", "nine",  "ten"};
 
 inline const std::set<std::string, std::less<>> kMotionVerbs = {"go", "come", "go home", "return", "arrive", "enter",
-                                                         "run", "walk", "fly", "move", "send", "get"};
+                                                         "run", "walk", "fly", "move", "send", "get", "bring", "take"};
 inline const std::set<std::string, std::less<>> kStativeVerbs = {"know", "live", "have", "like", "understand", "want",
                                                           "need", "be", "own", "belong", "resemble", "think",
                                                           "remember", "believe", "love", "hate"};
@@ -96,7 +98,16 @@ inline const std::map<std::pair<std::string, std::string>, std::string> kVerbIdi
     {{"気", "つける"}, "be careful of"}, {{"気", "付ける"}, "be careful of"}, {{"目", "通す"}, "look over"},
     {{"役", "立つ"}, "be useful"},      {{"風呂", "入る"}, "take a bath"}, {{"シャワー", "浴びる"}, "take a shower"},
     {{"写真", "撮る"}, "take pictures"}, {{"約束", "守る"}, "keep one's promise"},
-    {{"試験", "受ける"}, "take an exam"}, {{"手", "貸す"}, "lend a hand"}};
+    {{"試験", "受ける"}, "take an exam"}, {{"手", "貸す"}, "lend a hand"}, {{"約束", "破る"}, "break one's promise"},
+    {{"文句", "言う"}, "complain"},
+    {{"手", "洗う"}, "wash one's hands"}, {{"顔", "洗う"}, "wash one's face"}, {{"歯", "磨く"}, "brush one's teeth"},
+    {{"手", "上げる"}, "raise one's hand"}, {{"タバコ", "吸う"}, "smoke"}, {{"たばこ", "吸う"}, "smoke"},
+    {{"煙草", "吸う"}, "smoke"},         {{"明かり", "消す"}, "turn off the light"},
+    {{"明かり", "つける"}, "turn on the light"},
+    {{"薬", "飲む"}, "take medicine"}};
+// Verbs of giving, whose receiver English names right after them: "lent me a pen".
+inline const std::set<std::string, std::less<>> kGiving = {"give", "lend", "show", "send", "tell",
+                                                           "teach", "buy", "hand", "bring", "pass"};
 // Verbs whose subject is the weather: "it rains".
 inline const std::set<std::string, std::less<>> kImpersonalVerbs = {"rain", "snow", "clear up", "get dark", "get light",
                                                              "thunder"};
@@ -179,10 +190,14 @@ inline const std::set<std::string, std::less<>> kAlongThings = {"road", "street"
 inline const std::set<std::string, std::less<>> kBelongings = {
     "key", "keys", "wallet", "purse", "umbrella", "bag", "watch", "passport", "ticket", "glasses", "camera", "phone"};
 inline const std::set<std::string, std::less<>> kLosing = {"lose", "forget", "drop", "leave", "look for", "find"};
+// Clothes, and the verbs of putting them on and off: "靴を脱ぐ", take off one's shoes.
+inline const std::set<std::string, std::less<>> kClothes = {"shoe",    "shoes", "coat", "hat", "jacket",  "shirt",
+                                                            "socks",   "gloves", "sweater", "boots", "cap", "uniform"};
+inline const std::set<std::string, std::less<>> kDressing = {"put on", "take off", "wear"};
 // Things of a room or of the world that there is one of where one is: "窓を開けた", opened the
 // window; "太陽", the sun.
 inline const std::set<std::string, std::less<>> kUniqueThings = {"window", "door", "light", "lights", "curtain",
-                                                                 "curtains", "radio", "sun", "moon", "sky", "world"};
+                                                                 "curtains", "radio", "sun", "moon", "sky", "world", "sea"};
 
 // Nouns of a passing condition or of truth that English says with an adjective after "be":
 // "彼は病気だ", he is sick, not an illness; "それは本当だ", it is true.

@@ -81,6 +81,9 @@ void AddCandidate(SourceWord& word, const std::string& text, const std::string& 
 std::string LookupKey(const SourceWord& word)
 {
     const bool inflected = word.cls == WordClass::Verb || word.cls == WordClass::AuxVerb || word.cls == WordClass::Adjective;
+    // "くる" conjugated as カ変 is 来る, the one verb of that class, not 繰る of the same sound.
+    if (inflected && word.m.base == "くる" && word.m.conjType.starts_with("カ変"))
+        return "来る";
     return inflected ? word.m.base : word.text;
 }
 

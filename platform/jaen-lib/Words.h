@@ -70,6 +70,7 @@ struct Chunk {
     bool aboutTo = false;               // Vるところだ: "be about to do"
     bool goodIf = false;                // Vばいい: what one should do
     bool may = false;                   // Vかもしれない: "may do"
+    bool sure = false;                  // Vに違いない: "must do", as the speaker is sure
     bool intend = false;                // Vつもりだ: "be going to do"
     bool cameTo = false;                // Vようになる: "come to do"
     bool forbidden = false;             // Vてはいけない: "must not do"
@@ -81,7 +82,19 @@ struct Chunk {
     bool keepOn = false;                // V続ける: "keep doing"
     bool favour = false;                // Vてくれる, Vてもらえる: done for the speaker
     bool given = false;                 // the favour is the doer's giving (くれる), not the speaker's getting
+    bool gotDone = false;               // Vてもらう: the causative of having someone do it
     bool alreadyDone = false;           // もうVた: "have already done"
+    bool completed = false;             // Vてしまう: done and over with
+    bool never = false;                 // 決して…ない: "never"
+    bool always = false;                // Vてばかりいる: "be always doing"
+    bool sometimes = false;             // Vることがある: "sometimes do"
+    bool feelLike = false;              // Vる気がする, Vる気になる: "feel like doing"
+    bool forOther = false;              // Vてあげる: done for another by the doer
+    bool notOnly = false;               // Nだけでなく before Mも: "not only N but also M"
+    bool notQuite = false;              // Vわけではない: not the case as a whole ("not always")
+    int carried = 0;                    // 持って来る, 連れて来る: 1, "bring"; 持って行く, 連れて行く: 2, "take"
+    bool strive = false, striveNot = false; // Vようにする, Vないようにする: "try (not) to do"
+    bool only = false;                  // Nしか before a denied predicate: "only N"
     bool attributive = false;           // modifies the following noun
     Link link = Link::None;
     int negativeWord = -1, pastWord = -1, linkWord = -1;

@@ -168,7 +168,7 @@ const TransferCase kCases[] = {
     {"a person owns the subject of an adjective", "彼は目が悪い。", "His eye is bad."},
     {"as", "彼女は歌手として有名だ。", "She is famous as the singer."},
     {"keeping a diary, a habit", "私は毎日日記をつけている。", "I keep a diary every day."},
-    {"twice a day", "私は一日に二回歯を磨く。", "I polish a tooth twice a day."},
+    {"twice a day", "私は一日に二回歯を磨く。", "I brush my teeth twice a day."},
     {"an adjective keeps its present before a time to come", "今夜は月がきれいだ。", "The moon is pretty tonight."},
     {"miss without a preposition", "私はバスに乗り遅れた。", "I missed a bus."},
     {"られる with an object is can", "私は彼の言葉を信じられなかった。", "I could not believe his language."},
@@ -178,7 +178,7 @@ const TransferCase kCases[] = {
     {"not going to", "私はそこへ行くつもりはない。", "I am not going to go there."},
     {"not going to, politely", "私はそこへ行くつもりはありません。", "I am not going to go there."},
     {"until late", "彼は遅くまで起きていた。", "He was up until late."},
-    {"can see", "窓から海が見える。", "I can see a sea from the window."},
+    {"can see", "窓から海が見える。", "I can see the sea from the window."},
     {"by a time", "明日までにこの仕事を終えなければならない。", "This work has to be finished by tomorrow."},
     {"smile at", "彼女は私に微笑んだ。", "She smiled at me."},
     {"a topic asked not to be done", "この本は読まないでください。", "Please don't read this book."},
@@ -316,7 +316,7 @@ const TransferCase kTimeClauses[] = {
 // Everyday senses and idioms over rare readings and word-for-word English.
 const TransferCase kSenses[] = {
     {"a show is watched", "弟は毎晩テレビを見る。", "My younger brother watches TV every night."},
-    {"seeing in progress is watching", "彼は窓から海を見ていた。", "He was watching a sea from the window."},
+    {"seeing in progress is watching", "彼は窓から海を見ていた。", "He was watching the sea from the window."},
     {"a film is seen", "私は昨日その映画を見た。", "I saw the movie yesterday."},
     {"the common reading of a kanji", "彼は金を借りた。", "He borrowed money."},
     {"a state reached", "私はお腹が空いた。", "I am hungry."},
