@@ -113,7 +113,7 @@ std::u16string MainWindow::GetCommandTip(unsigned id)
 
 bool MainWindow::TranslatesAutomatically() const
 {
-    return !standAlone_ || GlancePrefFile().Get(kAutoTranslate);
+    return !standAlone_ || ProgramPreferences()->Get(kAutoTranslate);
 }
 
 void MainWindow::UpdateMenuBar()
@@ -201,12 +201,12 @@ void MainWindow::FillLookupDictionaryMenu(QMenu& popup)
 
 bool MainWindow::IsPinned()
 {
-    return GlancePrefFile().Get(kWindowPinned);
+    return ProgramPreferences()->Get(kWindowPinned);
 }
 
 void MainWindow::SetPinned(bool pinned)
 {
-    GlancePrefFile().Set(kWindowPinned, pinned);
+    ProgramPreferences()->Set(kWindowPinned, pinned);
 }
 
 void MainWindow::TogglePinned()
@@ -217,7 +217,7 @@ void MainWindow::TogglePinned()
 // The options sheet that the command opens is not offered yet, so the item stays grey.
 void MainWindow::UpdateHotKeyItem(ui::CmdUI& item)
 {
-    const unsigned text = GlancePrefFile().Get(kUseHotKey) ? ID_EDIT_HOT_KEY_TEXT : ID_ADD_HOT_KEY_TEXT;
+    const unsigned text = ProgramPreferences()->Get(kUseHotKey) ? ID_EDIT_HOT_KEY_TEXT : ID_ADD_HOT_KEY_TEXT;
     item.SetText(ProgramString(text).value_or(QString()));
     item.Enable(false);
 }
@@ -267,13 +267,18 @@ void MainWindow::OpenSharedOptions()
 
 void MainWindow::HideTaskBarIcon()
 {
-    GlancePrefFile().Set(kTaskBarIcon, false);
+    ProgramPreferences()->Set(kTaskBarIcon, false);
 }
 
 void MainWindow::HideWindow()
 {
     if (frame_)
         Frame()->hide();
+}
+
+void MainWindow::ShowAbout()
+{
+    client::CAboutDlg(Frame()).DoModal();
 }
 
 void MainWindow::AddMenuCommands(ui::CommandTarget& target)
@@ -289,7 +294,7 @@ void MainWindow::AddMenuCommands(ui::CommandTarget& target)
     target.OnUpdateCommand(ID_HOT_KEY, [this](ui::CmdUI& item) { UpdateHotKeyItem(item); });
     target.OnCommand(ID_SHOW_PANE_CONTEXT_MENU, [this] { ShowPaneContextMenu(); });
     target.OnCommand(ID_SHARED_OPTIONS, [] { OpenSharedOptions(); });
-    target.OnCommand(ID_APP_ABOUT, [this] { client::CAboutDlg(Frame()).DoModal(); });
+    target.OnCommand(ID_APP_ABOUT, [this] { ShowAbout(); });
     target.OnCommand(ID_FILE_SAVE_AS, [this] { SaveAs(); });
     target.OnUpdateCommand(ID_FILE_SAVE_AS, [this](ui::CmdUI& item) { UpdateSaveAs(item); });
     target.OnCommand(ID_HELP, [this] { ShowHelp(); });
