@@ -402,6 +402,13 @@ public:
     // The installed look-up dictionary components, read when the frame is made.
     const std::vector<client::CModuleInfo>& LookupDictionaries() const { return lookupDictionaries_; }
 
+protected:
+    // The options sheet under `caption`; with `releaseHotKey`, the hot key is let go while it
+    // is open and registered again when it is cancelled.
+    void RunSettingsSheet(const QString& caption, int page, bool releaseHotKey);
+    // What keeps the engine's preferences on plain text.
+    PlainTextPreferences& PlainText() { return plainText_; }
+
 private:
     friend class GlanceFrame;
 
