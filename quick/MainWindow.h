@@ -403,6 +403,15 @@ public:
     const std::vector<client::CModuleInfo>& LookupDictionaries() const { return lookupDictionaries_; }
 
 protected:
+    // The panes' context menu in the interface language with its prompts (null without the
+    // menu), and its tracking at the point the pane gave, noted as the tracked menu meanwhile.
+    std::unique_ptr<QMenu> BuildPaneContextMenu();
+    void TrackPaneContextMenu(QMenu& popup);
+    bool IsTrackedContextMenu(const QMenu& popup) const { return &popup == trackedContextMenu_; }
+    // The word the last alternates submenu was built for, and that submenu.
+    OfferedAlternatives& Offered() { return offered_; }
+    std::unique_ptr<QMenu>& AlternatesPopup() { return alternatesPopup_; }
+    MainWindowEditView* FocusedPane() const;
     // The options sheet under `caption`; with `releaseHotKey`, the hot key is let go while it
     // is open and registered again when it is cancelled.
     void RunSettingsSheet(const QString& caption, int page, bool releaseHotKey);
@@ -415,7 +424,6 @@ private:
     bool ReadCached(const BoolPreference& preference, bool& cached);
     bool TranslatesAutomatically() const;
     MainWindowEditView* ClearAllTarget() const;
-    MainWindowEditView* FocusedPane() const;
     bool CanAddSelectedWord();
     void AddLookupCommands(ui::CommandTarget& target);
     void ShowDictionaryBrowserMissing();

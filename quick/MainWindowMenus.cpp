@@ -145,21 +145,33 @@ void MainWindow::ShowPaneContextMenu()
 {
     if (!showContextMenu || !frame_)
         return;
-    const xml::Node resource =
-        ui::FindResourceByName(ui::ResourceSet::Menu, ui::ResourceName(kPaneContextMenu, client::UILanguageIndex));
-    const std::unique_ptr<QMenu> popup = ui::BuildPopupMenu(resource, 0, [this]() -> ui::CommandTarget& {
-        return Frame()->Route();
-    });
+    const std::unique_ptr<QMenu> popup = BuildPaneContextMenu();
     if (!popup)
         return;
-    ApplyPrompts(*popup);
     const QList<QAction*> items = popup->actions();
     if (items.size() > kUserDictionaryPosition && !CanAddSelectedWord())
         popup->removeAction(items[kUserDictionaryPosition]);
     AppendAlternatesMenu(*popup);
-    trackedContextMenu_ = popup.get();
+    TrackPaneContextMenu(*popup);
+}
+
+std::unique_ptr<QMenu> MainWindow::BuildPaneContextMenu()
+{
+    const xml::Node resource =
+        ui::FindResourceByName(ui::ResourceSet::Menu, ui::ResourceName(kPaneContextMenu, client::UILanguageIndex));
+    std::unique_ptr<QMenu> popup = ui::BuildPopupMenu(resource, 0, [this]() -> ui::CommandTarget& {
+        return Frame()->Route();
+    });
+    if (popup)
+        ApplyPrompts(*popup);
+    return popup;
+}
+
+void MainWindow::TrackPaneContextMenu(QMenu& popup)
+{
+    trackedContextMenu_ = &popup;
     try {
-        Frame()->TrackPopupMenu(*popup, contextMenuPoint_);
+        Frame()->TrackPopupMenu(popup, contextMenuPoint_);
     } catch (...) {
         trackedContextMenu_ = nullptr;
         throw;
