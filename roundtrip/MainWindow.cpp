@@ -1,5 +1,6 @@
 #include "roundtrip/MainWindow.h"
 
+#include "roundtrip/RetraceAboutDlg.h"
 #include "roundtrip/RetraceApplication.h"
 #include "roundtrip/RetraceInfo.h"
 
@@ -143,6 +144,11 @@ void MainWindow::OnClose()
 void MainWindow::ShowSettingsSheet(int page)
 {
     RunSettingsSheet(QString::fromStdU16String(RetraceOptionsSheetCaption()), page, false);
+}
+
+void MainWindow::ShowAbout()
+{
+    RetraceAboutDlg(Frame()).DoModal();
 }
 
 void MainWindow::UpdateDictionaryLookup(ui::CmdUI& item)

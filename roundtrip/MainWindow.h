@@ -33,6 +33,8 @@ public:
     void OnClose() override;
     // The options sheet under this program's caption; the hot key stays registered.
     void ShowSettingsSheet(int page) override;
+    // Dialog 100 with the version appended to the product-line label.
+    void ShowAbout() override;
     // Command 5004 needs a current word.
     void UpdateDictionaryLookup(ui::CmdUI& item) override;
     // Only the preferences in use have their dictionaries checked; each one the engine refuses

@@ -9,11 +9,14 @@
 #include "platform/com/TypeLibrary.h"
 #include "platform/ui/GuiApplication.h"
 
+#include <QCoreApplication>
+
 COM_EXPORT_TYPE_LIBRARY(RetraceLib::Library)
 
 int main(int argc, char** argv)
 {
     ui::GuiApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(RETRACE_VERSION));
     com::RegisterInterfaceDescriptions(RetraceLib::Library);
     com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
     roundtrip::RetraceInfo info;

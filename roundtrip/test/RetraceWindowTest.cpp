@@ -1,5 +1,6 @@
 #include "roundtrip/test/RetraceFixture.h"
 
+#include "roundtrip/RetraceAboutDlg.h"
 #include "roundtrip/RetracePrefFile.h"
 #include "roundtrip/test/RegistryDump.h"
 
@@ -8,6 +9,8 @@
 #include "platform/desktop/GlobalHotKey.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/ui/CommandActions.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/FrameWindow.h"
 
 #include <QApplication>
@@ -352,6 +355,55 @@ INSTANTIATE_TEST_SUITE_P(Languages, OptionsSheetWindowTest,
                                                 : info.param.language == 1 ? "Japanese"
                                                                            : "Spanish");
                          });
+
+struct AboutCase {
+    int language;
+    QString version;
+    QString productLine;
+};
+
+class AboutBoxTest : public RetraceWindowTest, public ::testing::WithParamInterface<AboutCase> {
+protected:
+    AboutBoxTest() : savedVersion_(QCoreApplication::applicationVersion()) {}
+    ~AboutBoxTest() override { QCoreApplication::setApplicationVersion(savedVersion_); }
+
+private:
+    QString savedVersion_;
+};
+
+TEST_P(AboutBoxTest, TheOneJapaneseDialogShowsTheProductLineWithTheVersion)
+{
+    const AboutCase& c = GetParam();
+    client::testing::LanguageScope language{c.language};
+    QCoreApplication::setApplicationVersion(c.version);
+    RetraceApplication& user = NewObject(true);
+    user.Window().CreateFrame();
+    QString caption;
+    QString productLine;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<ui::Dialog*>(widget); dialog != nullptr && dialog->isVisible()) {
+                caption = dialog->windowTitle();
+                productLine = dialog->GetDlgItemText(IDC_RETRACE_ABOUT_PRODUCT_LINE);
+                dialog->EndDialog(1);
+            }
+        }
+    });
+    ui::RunCommand(user.Window().Frame()->Route(), quick::ID_APP_ABOUT, ui::CommandSource::Menu);
+    EXPECT_EQ(caption, QStringLiteral("バージョン情報"));
+    EXPECT_EQ(productLine, c.productLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AboutBoxTest,
+    ::testing::Values(AboutCase{0, QStringLiteral("4.0.0"), QStringLiteral("Quillmark K MAX [英×日] (4.0.0)")},
+                      AboutCase{1, QStringLiteral("4.0.0"), QStringLiteral("Quillmark K MAX [英×日] (4.0.0)")},
+                      AboutCase{2, QStringLiteral("4.0.0"), QStringLiteral("Quillmark K MAX [英×日] (4.0.0)")},
+                      AboutCase{0, QString(), QStringLiteral("Quillmark K MAX [英×日]")}),
+    [](const ::testing::TestParamInfo<AboutCase>& info) {
+        return std::string(info.param.language == 0 ? "English" : info.param.language == 1 ? "Japanese" : "Spanish") +
+               (info.param.version.isEmpty() ? "WithoutVersion" : "WithVersion");
+    });
 
 } // namespace
 } // namespace roundtrip
