@@ -93,6 +93,7 @@ bool RetraceApp::StartApplication()
         // The user's object: its one reference is the start's, given back once its window was
         // shown and hidden again.
         RetraceApplication* application = RetraceApplication::Create(true).Detach();
+        application->ReleaseOnFirstShow();
         application->put_ParentWindow(0);
         roundtrip::MainWindow& window = application->Window();
         SetMainWindow(window.Frame());

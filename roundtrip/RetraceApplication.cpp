@@ -157,18 +157,24 @@ void RetraceApplication::DeleteAtTopLevel(std::shared_ptr<MainWindow> window, in
     tick->start(delayMs);
 }
 
-// The user's window holds a reference on its object while it is shown; the start's own
-// reference is given back once the window was first shown.
+// The user's window holds a reference on its object while it is shown, given back once the
+// hiding has been handled; the start's own reference goes once the window was first shown.
 void RetraceApplication::WatchVisibility()
 {
-    releaseOnFirstShow_ = true;
     window_->onVisibilityChanged = [this](bool shown) {
+        const std::weak_ptr<int> alive = lifetime_;
+        const auto releaseLater = [this, alive] {
+            QTimer::singleShot(0, [this, alive] {
+                if (alive.lock())
+                    Release();
+            });
+        };
         if (shown) {
             AddRef();
             if (std::exchange(releaseOnFirstShow_, false))
-                QTimer::singleShot(0, [this] { Release(); });
+                releaseLater();
         } else {
-            QTimer::singleShot(0, [this] { Release(); });
+            releaseLater();
         }
     };
 }

@@ -24,8 +24,7 @@ class RetraceApplication final
     : public com::ComObject<RetraceApplication, IRetraceApplication2, ISupportErrorInfo> {
 public:
     // `forUser`: the object the program's start makes, whose window keeps its settings in the
-    // preferences and whose one reference is the start's, given back once the window was
-    // first shown and hidden again.
+    // preferences and holds a reference on the object while it is shown.
     explicit RetraceApplication(bool forUser = false);
     ~RetraceApplication() override;
 
@@ -35,6 +34,9 @@ public:
     static int Count();
 
     MainWindow& Window() { return *window_; }
+    // The reference of the program's own start: given back once the window was first shown,
+    // so that hiding it afterwards can end the program.
+    void ReleaseOnFirstShow() { releaseOnFirstShow_ = true; }
     // Resident mode holds one more reference on the object while it is on. With
     // `onlyIfChanged`, nothing happens when the start-at-login entry already says `resident`;
     // with `updateRunEntry`, that entry is written (with " /Startup") or deleted.
@@ -52,6 +54,8 @@ private:
     bool forUser_;
     bool resident_ = false;
     bool releaseOnFirstShow_ = false;
+    // Lets the releases queued by the window's visibility see whether the object still lives.
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>();
     std::unique_ptr<MainWindow> window_;
 };
 

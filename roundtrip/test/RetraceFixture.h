@@ -40,6 +40,10 @@ protected:
     }
     ~RetraceFixture() override
     {
+        // A shown user's window holds its object until the hiding has been handled.
+        for (const com::ComPtr<RetraceApplication>& object : objects)
+            object->Window().DestroyFrame();
+        QCoreApplication::processEvents();
         objects.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         locator.reset();

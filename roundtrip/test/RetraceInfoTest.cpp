@@ -7,6 +7,8 @@
 #include "client/framework/test/AlertCapture.h"
 #include "platform/registry/test/TestRegistry.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace roundtrip {
@@ -18,6 +20,11 @@ struct LanguageTexts {
     std::u16string sheetCaption;
     std::u16string failedDictionary;
 };
+
+void PrintTo(const LanguageTexts& c, std::ostream* out)
+{
+    *out << "language " << c.language;
+}
 
 class RetraceTexts : public ::testing::TestWithParam<LanguageTexts> {};
 
@@ -54,6 +61,11 @@ struct NameCase {
     std::u16string given;
     std::u16string shown;
 };
+
+void PrintTo(const NameCase& c, std::ostream* out)
+{
+    *out << QString::fromStdU16String(c.given).toStdString();
+}
 
 class ShownNames : public ::testing::TestWithParam<NameCase> {};
 

@@ -198,7 +198,6 @@ TEST_F(RetraceWindowTest, ClosingHidesTheWindowAndOnlyTheUsersResidentWindowSkip
         SCOPED_TRACE(resident ? "resident" : "not resident");
         RetracePrefFile().Set(quick::kMainWindowWidth, 333);
         RetraceApplication& user = NewObject(true);
-        user.AddRef(); // the reference the program's start holds
         user.Window().CreateFrame();
         if (resident)
             user.SetResident(true, false, true);
@@ -243,7 +242,6 @@ protected:
     MainWindow& UserWindowWithEngine()
     {
         RetraceApplication& user = NewObject(true);
-        user.AddRef(); // the reference the program's start holds
         GiveEngine(user);
         user.Window().CreateFrame();
         return user.Window();
@@ -299,6 +297,11 @@ struct SheetCase {
     int language;
     QString caption;
 };
+
+void PrintTo(const SheetCase& c, std::ostream* out)
+{
+    *out << "language " << c.language;
+}
 
 class OptionsSheetWindowTest : public HotKeyWindowTest, public ::testing::WithParamInterface<SheetCase> {
 protected:
@@ -361,6 +364,11 @@ struct AboutCase {
     QString version;
     QString productLine;
 };
+
+void PrintTo(const AboutCase& c, std::ostream* out)
+{
+    *out << "language " << c.language << " version " << c.version.toStdString();
+}
 
 class AboutBoxTest : public RetraceWindowTest, public ::testing::WithParamInterface<AboutCase> {
 protected:
