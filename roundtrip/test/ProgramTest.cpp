@@ -9,6 +9,7 @@
 #include "platform/base/test/EmbeddingServers.h"
 #include "platform/base/test/ProcessEnd.h"
 #include "platform/base/test/ScopedVariable.h"
+#include "platform/base/test/TempFolder.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Guid.h"
@@ -24,7 +25,12 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <fstream>
+#include <iterator>
 
 namespace roundtrip {
 namespace {
@@ -264,6 +270,59 @@ TEST_F(ClientProcessTest, StartedForClientsItShowsNothingReadsNoPreferenceAndEnd
     if (!ended)
         GTEST_SKIP() << "the end of the program cannot be followed without pidfd_open";
     EXPECT_TRUE(*ended) << "the program ends with its last object";
+}
+
+// This process's standard error, which the programs it starts inherit, sent to a file while
+// the object lives.
+class CapturedStandardError {
+public:
+    explicit CapturedStandardError(const std::filesystem::path& file)
+        : saved_(::dup(2)), file_(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600))
+    {
+        ::dup2(file_, 2);
+    }
+    ~CapturedStandardError()
+    {
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        ::close(file_);
+    }
+    CapturedStandardError(const CapturedStandardError&) = delete;
+    CapturedStandardError& operator=(const CapturedStandardError&) = delete;
+
+private:
+    int saved_;
+    int file_;
+};
+
+TEST_F(ClientProcessTest, AHundredWindowsMadeAndReleasedLeaveNoThreadWarning)
+{
+    const TempFolder folder;
+    const std::filesystem::path output = folder.Path() / "stderr.txt";
+    std::optional<pid_t> server;
+    {
+        const CapturedStandardError captured(output);
+        // The mark shows that what the programs write lands in the file.
+        ASSERT_EQ(::write(2, "mark\n", 5), 5);
+        // One object keeps the program running while the others come and go.
+        const com::ComPtr<IUnknown> keeper = client::CreateRetraceApplication();
+        ASSERT_TRUE(keeper);
+        server = Server();
+        for (int window = 0; window < 100; ++window) {
+            const com::ComPtr<IUnknown> object = client::CreateRetraceApplication();
+            client::RetraceClient retrace(object.Get());
+            retrace.put_SourceText(u"少年は本を読む。");
+            retrace.put_ParentWindow(0);
+        }
+    }
+    ASSERT_TRUE(server);
+    const std::optional<bool> ended = WaitForProcessEnd(*server, kPatienceMs);
+    ASSERT_TRUE(!ended || *ended) << "the program outlived its last object";
+    std::ifstream in(output);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(written, ::testing::StartsWith("mark\n"));
+    EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr("thread"))) << written;
+    EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr("QObject"))) << written;
 }
 
 TEST_F(ClientProcessTest, AKilledClientsObjectsAreReleasedAndTheProgramEnds)
