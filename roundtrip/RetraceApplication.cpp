@@ -15,7 +15,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include <xcb/xcb.h>
+
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
 
 namespace roundtrip {
 namespace {
@@ -44,6 +48,21 @@ HRESULT CopyText(std::u16string_view text, BSTR* out)
 bool OnX11()
 {
     return QGuiApplication::platformName() == QStringLiteral("xcb");
+}
+
+// Whether the X server knows a window of that id.
+bool X11WindowExists(std::uintptr_t id)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr || id == 0 || id > UINT32_MAX)
+        return false;
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(
+        x11->connection(), xcb_get_geometry(x11->connection(), static_cast<xcb_drawable_t>(id)), &error);
+    const bool exists = reply != nullptr;
+    std::free(reply);
+    std::free(error);
+    return exists;
 }
 
 std::string RunEntryName()
@@ -318,11 +337,13 @@ HRESULT RetraceApplication::get_ParentWindow(LONG* parentHWnd)
     return S_OK;
 }
 
-// Native window ids are X11's; elsewhere a handle names nothing and the window is top-level.
+// Native window ids are X11's; elsewhere a handle names nothing, and so does an id the X
+// server does not know: the window is then top-level.
 HRESULT RetraceApplication::put_ParentWindow(LONG parentHWnd)
 {
+    const auto parent = static_cast<std::uintptr_t>(static_cast<ULONG>(parentHWnd));
     try {
-        window_->CreateFrame(OnX11() ? static_cast<std::uintptr_t>(static_cast<ULONG>(parentHWnd)) : 0);
+        window_->CreateFrame(OnX11() && X11WindowExists(parent) ? parent : 0);
     } catch (...) {
         window_->ReportFailure(std::current_exception());
     }
