@@ -63,6 +63,51 @@ std::vector<std::u16string> StreamReadWideStringList(IStream* stream)
     return strings;
 }
 
+std::vector<TextRange> StreamReadSpanList(IStream* stream)
+{
+    std::uint32_t count = 0;
+    StreamReadExact(stream, &count, sizeof count);
+    RequireStreamRoom(stream, count, 2 * sizeof(std::uint32_t));
+    std::vector<std::uint32_t> values(2 * std::size_t{count});
+    StreamReadExact(stream, values.data(), static_cast<ULONG>(values.size() * sizeof(std::uint32_t)));
+    std::vector<TextRange> ranges(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        ranges[i] = {values[2 * i], values[2 * i + 1]};
+    return ranges;
+}
+
+void StreamWriteSpanList(IStream* stream, const std::vector<TextRange>& ranges)
+{
+    std::vector<std::uint32_t> values;
+    values.reserve(1 + 2 * ranges.size());
+    values.push_back(static_cast<std::uint32_t>(ranges.size()));
+    for (const TextRange& range : ranges) {
+        values.push_back(range.start);
+        values.push_back(range.length);
+    }
+    StreamWriteExact(stream, values.data(), static_cast<ULONG>(values.size() * sizeof(std::uint32_t)));
+}
+
+ULONGLONG StreamBytesLeft(IStream* stream)
+{
+    ULARGE_INTEGER position{};
+    ULARGE_INTEGER end{};
+    HRESULT hr = stream->Seek(LARGE_INTEGER{0}, STREAM_SEEK_CUR, &position);
+    if (SUCCEEDED(hr))
+        hr = stream->Seek(LARGE_INTEGER{0}, STREAM_SEEK_END, &end);
+    if (SUCCEEDED(hr))
+        hr = stream->Seek(LARGE_INTEGER{static_cast<LONGLONG>(position.QuadPart)}, STREAM_SEEK_SET, nullptr);
+    if (FAILED(hr))
+        throw hr;
+    return end.QuadPart > position.QuadPart ? end.QuadPart - position.QuadPart : 0;
+}
+
+void RequireStreamRoom(IStream* stream, ULONGLONG count, ULONGLONG recordSize)
+{
+    if (count > StreamBytesLeft(stream) / recordSize)
+        throw CONVERT10_E_STG_FMT;
+}
+
 DWORD StreamTell(IStream* stream)
 {
     ULARGE_INTEGER position{};

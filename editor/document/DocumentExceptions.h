@@ -18,7 +18,8 @@ class InsertAtEndMovedToStartException {};
 class CannotChangeCuzSentenceLocked {};
 
 class WorkspaceFileCorrupted {};
-class WorkspaceFileCorrupted_NoSubStreamFound {};
+// A stream the file cannot do without is missing.
+class WorkspaceFileCorrupted_NoSubStreamFound : public WorkspaceFileCorrupted {};
 class FeatureNotSupportedBySelectedEngine {};
 class NoAcceptableSelectionForThatOperation {};
 

@@ -394,12 +394,72 @@ bool TranslatorAssistantDoc::OnOpenDocument(const std::filesystem::path& path)
                                                  : u"Cannot find this file.\r\nPlease confirm the correct path & file name.");
         return false;
     }
-    nameListsValid = false;
-    // The readers of the editor's own files and the importers join here; until then no
-    // extension is accepted.
+    std::optional<OpenKind> kind;
+    try {
+        nameListsValid = false;
+        if (!ReadFileByExtension(path, kind))
+            return false;
+    } catch (...) {
+        try {
+            StandardCatchListWithoutRetries();
+        } catch (...) {
+            // Reported; the document goes back to empty below.
+        }
+        DeleteContents();
+        ReleaseStorage();
+        return false;
+    }
+    try {
+        ReconcileOpenedEngine(*kind);
+    } catch (...) {
+        // The text is read: the document opens, and the translation commands say that the
+        // engine failed until an engine change succeeds.
+        engineInErrorState = true;
+    }
+    return true;
+}
+
+bool TranslatorAssistantDoc::ReadFileByExtension(const std::filesystem::path& path, std::optional<OpenKind>& kind)
+{
+    const std::string extension = LowerExtension(path);
+    if (extension == ".wsp" || extension == ".tad") {
+        kind = extension == ".wsp" ? OpenKind::old : OpenKind::current;
+        if (ui::CompoundFileDocument::OnOpenDocument(path))
+            return true;
+        ReleaseStorage();
+        return false;
+    }
+    // The previous versions' workspaces and the imports join here with their readers.
     client::ShowAlert(kInformationAlert, JapaneseInterface() ? u"対訳翻訳で開けるファイル形式ではありません。"
                                                              : u"This is not a workspace file for the Deroveravoz Ezuzezeve.");
     return false;
+}
+
+void TranslatorAssistantDoc::ReconcileOpenedEngine(OpenKind kind)
+{
+    const int mode = GetMarkupMode();
+    const com::ComPtr<IDispatch> preferences = GetPreferences();
+    std::string style;
+    if (kind == OpenKind::old) {
+        client::ShowAlert(kInformationAlert,
+                          JapaneseInterface() ? u"旧バージョンの文書につき、翻訳スタイルを「標準設定」に設定します。"
+                                              : u"This document comes from an older version: its translation style "
+                                                u"is set to the default style.");
+    } else {
+        style = storedStyleName;
+        if (!TranslationStyleExists(style)) {
+            client::ShowAlert(kInformationAlert,
+                              JapaneseInterface()
+                                  ? u"この文書で以前使用していた翻訳スタイル[ ^1 ]が見つかりません。この文書の翻訳スタイルは「標準設定」にリセットされます。"
+                                  : u"The translation style [ ^1 ] this document used before cannot be found. The "
+                                    u"document's translation style is reset to the default style.",
+                              client::NarrowToWideString(style));
+            style.clear();
+        }
+    }
+    SelectOption(style, EnsureEngineSpecification());
+    SetCurrentOptionName(languagePair, style);
+    SetMarkupMode(mode);
 }
 
 com::ComPtr<IDispatch> TranslatorAssistantDoc::GetEngine()
@@ -806,16 +866,6 @@ bool TranslatorAssistantDoc::DoIdle()
         reloadSharedFonts();
     }
     return false;
-}
-
-void TranslatorAssistantDoc::LoadFromStorage(IStorage&)
-{
-    throw static_cast<HRESULT>(E_NOTIMPL);
-}
-
-void TranslatorAssistantDoc::SaveToStorage(IStorage&)
-{
-    throw static_cast<HRESULT>(E_NOTIMPL);
 }
 
 TranslatorAssistantDoc* GetActiveTranslatorAssistantDoc()

@@ -20,6 +20,7 @@
 #include "platform/com/ComObject.h"
 #include "platform/textkit/core/FontSpecification.h"
 #include "platform/ui/CompoundFileDocument.h"
+#include "platform/ui/FrameWindow.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -53,6 +54,13 @@ struct DocumentHooks {
     std::function<bool(const std::filesystem::path& path, std::string& pair, std::string& style, int& fileType,
                        int codePageChoice, std::uint32_t& codePage)>
         openDocumentProperties;
+    // Opens one more window (frame and view) on the document with the layout; until the
+    // frame fills it, a layout without a view is dropped.
+    std::function<void(TranslatorAssistantDoc&, const std::string& layout)> openWindowWithLayout;
+    // Posts the Save As command to the main frame; nothing without one.
+    std::function<void()> postSaveAs;
+    // Whether the first pane of the frame is a print preview, and closing it.
+    std::function<bool(ui::FrameWindow&)> closePrintPreview;
 };
 DocumentHooks& GetDocumentHooks();
 
@@ -76,9 +84,32 @@ public:
     static TranslatorAssistantDoc*& AutomationDocument();
 
     bool OnNewDocument() override;
-    // Asks for the open properties, checks the file and reads it by extension; the readers
-    // come with the file and import work, so every file is refused for now.
+    // Asks for the open properties, checks the file and reads it by extension: the
+    // document's compound files (".tad", and ".wsp" of the older versions) are read, the
+    // imports come with their readers; then the engine and style are reconciled with what
+    // was read.
     bool OnOpenDocument(const std::filesystem::path& path) override;
+    // By extension: ".tad" the compound file, ".tmx" the TMX export (until it exists, Save
+    // As like any other); any other extension posts Save As and answers false.
+    bool OnSaveDocument(const std::filesystem::path& path) override;
+    // The class library's save, the name proposed from the title cut at "#%;/\\".
+    bool DoSave(const std::filesystem::path& path, bool replace = true) override;
+    // Whether the engine of the document stores a style of exactly that name.
+    bool TranslationStyleExists(const std::string& name);
+    // The layout name of each host view, in the views' order.
+    std::vector<std::string> GetViewLayout();
+
+    // Empties the document to one empty sentence without marks.
+    virtual void ClearSentences();
+    void DeleteContents() override;
+    bool CanCloseFrame(ui::FrameWindow& frame) override;
+    // Closes a print preview in the frame, then the class library's step.
+    void PreCloseFrame(ui::FrameWindow& frame) override;
+    // Asks whether to save a modified document (never the automation document's).
+    bool SaveModified() override;
+    // The failure's message in the interface language: the open's names the file.
+    void ReportSaveLoadException(const std::filesystem::path& path, std::exception_ptr error, bool saving,
+                                 unsigned defaultStringId) override;
     // The steps every new document takes: the locator reached, the engine described, both
     // fonts unset and the engine-dependent state refreshed.
     void PrepareNewContent();
@@ -148,8 +179,24 @@ public:
     // background job runs.
     bool DoIdle() override;
 
+    // The compound file: twelve streams written in order and committed only into a file no
+    // other program replaced; read back with the required streams deciding.
     void LoadFromStorage(IStorage& storage) override;
     void SaveToStorage(IStorage& storage) override;
+    // The per-stream routines: write when `write`, else read, through the open stream.
+    void SerializeSrcText(bool write, IStream* stream);
+    void SerializeTrgText(bool write, IStream* stream);
+    // False when reading failed (the failure is logged).
+    bool SerializeEngineInfo3(bool write, IStream* stream);
+    void SerializeEngineInfo(bool write, IStream* stream);
+    void SerializeSentenceBoundaries(bool write, IStream* stream);
+    void SerializePOSSettings(bool write, IStream* stream);
+    void SerializeDictionarySourceInfo(bool write, IStream* stream);
+    void SerializeSentenceInfoState(bool write, IStream* stream);
+    void SerializeSentenceInfoState2(bool write, IStream* stream);
+    void SerializeLayoutInfo(bool write, IStream* stream);
+    void SerializeDictionaryNames(bool write, IStream* stream);
+    void SerializeTranslationStyleName(bool write, IStream* stream);
 
     // Members, in the document's order.
     bool usePreEdit = false;
@@ -209,6 +256,12 @@ public:
 
 private:
     void ReadApplicationPreferences();
+    void SerializeTextStream(textkit::TextStore& store, bool source, bool write, IStream* stream);
+    // After a document file was read: the preferences brought in line and the style
+    // reconciled with what was read, an older version's document reset to the default style.
+    enum class OpenKind { old, current };
+    void ReconcileOpenedEngine(OpenKind kind);
+    bool ReadFileByExtension(const std::filesystem::path& path, std::optional<OpenKind>& kind);
     bool AnyBackgroundJob() const;
     friend class AltSentChooserNotifier;
     friend class FuzzyEditorNotifier;

@@ -10,6 +10,9 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/View.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <set>
 
@@ -57,6 +60,14 @@ FailureText Describe(std::exception_ptr error, bool saving, unsigned defaultStri
 }
 
 } // namespace
+
+bool IsFileReadOnly(const std::filesystem::path& path)
+{
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return false;
+    return (st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
 
 // The file commands a document takes: save, save under another name, close.
 Document::Document()
@@ -226,6 +237,8 @@ bool Document::DoSave(const std::filesystem::path& path, bool replace)
 
 bool Document::DoFileSave()
 {
+    if (IsFileReadOnly(path_))
+        return DoSave({});
     return DoSave(path_);
 }
 

@@ -26,6 +26,10 @@ inline constexpr unsigned ID_FILE_CLOSE = 57602;
 inline constexpr unsigned ID_FILE_SAVE = 57603;
 inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
 
+// Whether an existing file is one the user may not write: its owner-write bit is clear or
+// writing it is refused. False for a file that does not exist.
+bool IsFileReadOnly(const std::filesystem::path& path);
+
 class Document : public QObject, public CommandTarget {
     Q_OBJECT
 
@@ -62,6 +66,8 @@ public:
     // Saves under `path`, or asks for a name when it is empty; `replace` makes the saved
     // file the document's path.
     virtual bool DoSave(const std::filesystem::path& path, bool replace = true);
+    // Saves under the document's path; asks for a name when it has none or its file is
+    // read-only.
     bool DoFileSave();
     // Whether the frame may close: asks to save when it is the document's last frame.
     virtual bool CanCloseFrame(FrameWindow& frame);

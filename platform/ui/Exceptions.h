@@ -92,10 +92,18 @@ public:
 
 class OleException : public Exception {
 public:
-    explicit OleException(HRESULT status) : status(status) {}
+    // `message`: what the failing layer said of it, when it said something.
+    explicit OleException(HRESULT status, std::optional<QString> message = std::nullopt)
+        : status(status), message_(std::move(message))
+    {
+    }
     const char* what() const noexcept override { return "ui::OleException"; }
+    std::optional<QString> ErrorMessage() const override { return message_; }
 
     HRESULT status;
+
+private:
+    std::optional<QString> message_;
 };
 
 } // namespace ui

@@ -10,6 +10,7 @@ inline constexpr unsigned kIdsOpenFile = 61440;
 inline constexpr unsigned kIdsSaveFile = 61441;
 inline constexpr unsigned kIdsAllFilter = 61442;
 inline constexpr unsigned kIdsUntitled = 61443;
+inline constexpr unsigned kIdsSaveFileCopy = 61444;
 inline constexpr unsigned kIdsPreviewClose = 61445;
 inline constexpr unsigned kIdsHide = 61457;
 inline constexpr unsigned kIdpInvalidFileName = 61696;

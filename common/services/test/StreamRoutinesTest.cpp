@@ -60,6 +60,40 @@ TEST(StreamRoutinesTest, DamagedStreamsTable)
     }
 }
 
+TEST(StreamRoutinesTest, SpanListsRoundTripInTheirByteLayout)
+{
+    com::ComPtr<IStream> stream = NewMemoryStream();
+    StreamWriteSpanList(stream.Get(), {{3, 4}, {0xFFFFFFFF, 0}});
+    StreamWriteSpanList(stream.Get(), {});
+    StreamSeek(stream.Get(), 0, STREAM_SEEK_SET);
+    std::string bytes(24, '?');
+    StreamReadExact(stream.Get(), bytes.data(), 24);
+    EXPECT_EQ(bytes, std::string("\2\0\0\0\3\0\0\0\4\0\0\0\xFF\xFF\xFF\xFF\0\0\0\0\0\0\0\0", 24));
+    EXPECT_EQ(StreamBytesLeft(stream.Get()), 0u);
+    StreamSeek(stream.Get(), 0, STREAM_SEEK_SET);
+    EXPECT_EQ(StreamReadSpanList(stream.Get()), (std::vector<TextRange>{{3, 4}, {0xFFFFFFFF, 0}}));
+    EXPECT_EQ(StreamBytesLeft(stream.Get()), 4u);
+    EXPECT_TRUE(StreamReadSpanList(stream.Get()).empty());
+}
+
+TEST(StreamRoutinesTest, ASpanListCountTheStreamCannotHoldIsRefused)
+{
+    const std::string cases[] = {
+        std::string("\xFF\xFF\xFF\xFF", 4),
+        std::string("\2\0\0\0\1\0\0\0\2\0\0\0\3\0\0\0", 16),
+        std::string("\1\0\0", 3),
+    };
+    for (const std::string& bytes : cases) {
+        const com::ComPtr<IStream> stream = StreamOf(bytes);
+        EXPECT_EQ(Thrown([&] { StreamReadSpanList(stream.Get()); }), CONVERT10_E_STG_FMT) << bytes.size();
+    }
+    const com::ComPtr<IStream> stream = StreamOf(std::string(12, '\0'));
+    EXPECT_NO_THROW(RequireStreamRoom(stream.Get(), 3, 4));
+    EXPECT_EQ(Thrown([&] { RequireStreamRoom(stream.Get(), 4, 3); }), S_OK) << "12 bytes hold four of three";
+    EXPECT_EQ(Thrown([&] { RequireStreamRoom(stream.Get(), 2, 7); }), CONVERT10_E_STG_FMT);
+    EXPECT_EQ(StreamTell(stream.Get()), 0u);
+}
+
 TEST(StreamRoutinesTest, FailuresOfTheStreamAreThrown)
 {
     const auto failing = LimitedStream::Create(3, STG_E_MEDIUMFULL);

@@ -542,7 +542,7 @@ TEST_F(TranslatorAssistantDocTest, ThePropertyDialogIsShownByExtensionAndItsCanc
     const Case cases[] = {{"notes.txt", std::pair{0, 0}}, {"REPORT.TXT", std::pair{0, 0}},
                           {"page.HTML", std::pair{1, 0}}, {"page.htm", std::pair{1, 0}},
                           {"paper.pdf", std::pair{-1, -1}}, {"letter.doc", std::pair{-1, -1}},
-                          {"work.tad", std::nullopt},      {"notes.text", std::nullopt}};
+                          {"work.rst", std::nullopt},      {"notes.text", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path path = folder.Path() / c.name;
