@@ -109,6 +109,15 @@ HRESULT CurrentFailure()
     }
 }
 
+// The window's rectangle as clients give and read it: the frame's top-left corner on the
+// screen and the size of the window's area, by which the window is placed and sized.
+QRect ClientRectangle(MainWindow& window)
+{
+    if (const ui::FrameWindow* frame = window.Frame())
+        return QRect(frame->frameGeometry().topLeft(), frame->geometry().size());
+    return window.GetWindowRectangle();
+}
+
 HRESULT Coordinate(int value, int* out)
 {
     if (out == nullptr)
@@ -338,12 +347,21 @@ HRESULT RetraceApplication::get_ParentWindow(LONG* parentHWnd)
 }
 
 // Native window ids are X11's; elsewhere a handle names nothing, and so does an id the X
-// server does not know: the window is then top-level.
+// server does not know: the window is then top-level. A client's window is shown as it is
+// made; the program's start decides on the user's.
 HRESULT RetraceApplication::put_ParentWindow(LONG parentHWnd)
 {
     const auto parent = static_cast<std::uintptr_t>(static_cast<ULONG>(parentHWnd));
     try {
+        // The window made again stands where the old one stood.
+        if (window_->HasFrame()) {
+            const QRect kept = ClientRectangle(*window_);
+            window_->DestroyFrame();
+            window_->SetWindowRectangle(kept);
+        }
         window_->CreateFrame(OnX11() && X11WindowExists(parent) ? parent : 0);
+        if (!forUser_)
+            window_->ShowMainWindow();
     } catch (...) {
         window_->ReportFailure(std::current_exception());
     }
@@ -363,27 +381,32 @@ HRESULT RetraceApplication::put_HelpFilePath(BSTR path)
 
 HRESULT RetraceApplication::get_WindowRectX(int* pos)
 {
-    return Coordinate(window_->GetWindowRectangle().x(), pos);
+    return Coordinate(ClientRectangle(*window_).x(), pos);
 }
 
 HRESULT RetraceApplication::get_WindowRectY(int* pos)
 {
-    return Coordinate(window_->GetWindowRectangle().y(), pos);
+    return Coordinate(ClientRectangle(*window_).y(), pos);
 }
 
 HRESULT RetraceApplication::get_WindowRectWidth(int* pos)
 {
-    return Coordinate(window_->GetWindowRectangle().width(), pos);
+    return Coordinate(ClientRectangle(*window_).width(), pos);
 }
 
 HRESULT RetraceApplication::get_WindowRectHeight(int* pos)
 {
-    return Coordinate(window_->GetWindowRectangle().height(), pos);
+    return Coordinate(ClientRectangle(*window_).height(), pos);
 }
 
 HRESULT RetraceApplication::SetWindowRect(int x, int y, int width, int height)
 {
-    window_->SetWindowRectangle(FitClientRectangle(x, y, width, height));
+    const QRect fitted = FitClientRectangle(x, y, width, height);
+    window_->SetWindowRectangle(fitted);
+    if (ui::FrameWindow* frame = window_->Frame()) {
+        frame->resize(fitted.size());
+        frame->move(fitted.topLeft());
+    }
     return S_OK;
 }
 

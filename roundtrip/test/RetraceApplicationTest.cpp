@@ -125,11 +125,19 @@ TEST_F(RetraceApplicationTest, TheRectangleGivenBeforeTheWindowPlacesItAndTheGet
     EXPECT_EQ(rectangle(), QRect(10, 20, 300, 200)) << "before the window exists";
     ASSERT_EQ(object.put_ParentWindow(0), S_OK);
     ASSERT_NE(object.Window().Frame(), nullptr);
-    EXPECT_EQ(object.Window().Frame()->geometry(), QRect(10, 20, 300, 200));
+    const auto live = [&] {
+        const ui::FrameWindow* frame = object.Window().Frame();
+        return QRect(frame->frameGeometry().topLeft(), frame->geometry().size());
+    };
+    EXPECT_EQ(live(), QRect(10, 20, 300, 200));
     EXPECT_EQ(rectangle(), QRect(10, 20, 300, 200)) << "after creation";
     // The user moves and sizes the window.
-    object.Window().Frame()->setGeometry(40, 50, 320, 240);
+    object.Window().Frame()->resize(320, 240);
+    object.Window().Frame()->move(40, 50);
     EXPECT_EQ(rectangle(), QRect(40, 50, 320, 240)) << "after the user moved it";
+    // Made again, the window stands where it stood.
+    ASSERT_EQ(object.put_ParentWindow(0), S_OK);
+    EXPECT_EQ(live(), QRect(40, 50, 320, 240));
 }
 
 TEST_F(RetraceApplicationTest, AnyRectangleGetsTheMinimumSizeAndLiesInTheWorkArea)
@@ -145,7 +153,8 @@ TEST_F(RetraceApplicationTest, AnyRectangleGetsTheMinimumSizeAndLiesInTheWorkAre
         SCOPED_TRACE(::testing::Message() << given.x() << "," << given.y() << " " << given.width() << "x"
                                           << given.height());
         ASSERT_EQ(object.SetWindowRect(given.x(), given.y(), given.width(), given.height()), S_OK);
-        const QRect live = object.Window().Frame()->geometry();
+        const ui::FrameWindow* frame = object.Window().Frame();
+        const QRect live(frame->frameGeometry().topLeft(), frame->geometry().size());
         EXPECT_GE(live.width(), kMinimumClientWidth);
         EXPECT_GE(live.height(), kMinimumClientHeight);
         EXPECT_TRUE(work.contains(live)) << live.x() << "," << live.y() << " " << live.width() << "x" << live.height();
