@@ -2,6 +2,7 @@
 
 #include "quick/GlanceApplication.h"
 #include "quick/MainWindow.h"
+#include "quick/ProgramIdentity.h"
 
 #include "client/engine/DictionaryBrowserInterfaces.h"
 #include "common/services/ThrowIfFailed.h"
@@ -16,7 +17,6 @@ namespace {
 
 // The browser keeps its settings for this program under the program's own preferences.
 constexpr std::u16string_view kPreferencesBase = u"Quillmark_Corp";
-constexpr std::u16string_view kPreferencesProduct = u"Glance";
 constexpr std::u16string_view kPreferencesSection = u"DictionaryBrowser Preferences";
 
 std::unique_ptr<DictionaryBrowserConnection>& Instance()
@@ -81,7 +81,7 @@ com::ComPtr<IUnknown> DictionaryBrowserConnection::GetBrowser()
 void DictionaryBrowserConnection::SetUpBrowser()
 {
     if (const com::ComPtr<IDictionaryBrowserApplication2> current = Current(browser_.Get())) {
-        current->put_PreferencesRegistryPath(com::Bstr(kPreferencesBase).Get(), com::Bstr(kPreferencesProduct).Get(),
+        current->put_PreferencesRegistryPath(com::Bstr(kPreferencesBase).Get(), com::Bstr(CurrentProgramIdentity().browserPreferencesApplication).Get(),
                                              com::Bstr(kPreferencesSection).Get());
         current->put_ParentWindow(GlanceApplication::WindowHandle());
     }

@@ -3,7 +3,7 @@
 #include "client/framework/Alerts.h"
 #include "platform/desktop/GlobalHotKey.h"
 #include "quick/ConfigDialog.h"
-#include "quick/GlancePrefFile.h"
+#include "quick/ProgramIdentity.h"
 #include "quick/HotKeyCombination.h"
 #include "quick/OptionsPageControls.h"
 
@@ -61,7 +61,8 @@ void HotKeyOptionsPage::SetHotKey(std::uint16_t hotKey)
 
 void HotKeyOptionsPage::LoadFromPreferences()
 {
-    GlancePrefFile preferences;
+    const std::unique_ptr<ProgramPrefFile> file = ProgramPreferences();
+    ProgramPrefFile& preferences = *file;
     LoadCheckBoxPreference(preferences, kUseHotKey.name, IDC_USE_HOT_KEY, kUseHotKey.defaultValue);
     std::int32_t hotKey = kHotKey.defaultValue;
     if (!preferences.ReadInt(kHotKey.name, hotKey)) {
@@ -80,7 +81,8 @@ bool HotKeyOptionsPage::ValidatePage()
 
 void HotKeyOptionsPage::SaveToPreferences()
 {
-    GlancePrefFile preferences;
+    const std::unique_ptr<ProgramPrefFile> file = ProgramPreferences();
+    ProgramPrefFile& preferences = *file;
     SaveCheckBoxPreference(preferences, kUseHotKey.name, IDC_USE_HOT_KEY);
     CheckHotKey(true);
 }
@@ -93,7 +95,7 @@ void HotKeyOptionsPage::UpdateControls()
 void HotKeyOptionsPage::SwitchOff(bool saving)
 {
     if (saving) {
-        GlancePrefFile().Set(kUseHotKey, false);
+        ProgramPreferences()->Set(kUseHotKey, false);
     } else {
         CheckDlgButton(IDC_USE_HOT_KEY, 0);
         UpdateControls();
@@ -104,7 +106,7 @@ bool HotKeyOptionsPage::CheckHotKey(bool saving)
 {
     if (IsDlgButtonChecked(IDC_USE_HOT_KEY) != 1)
         return true;
-    const std::int32_t stored = GlancePrefFile().Get(kHotKey);
+    const std::int32_t stored = ProgramPreferences()->Get(kHotKey);
     std::uint16_t hotKey = GetHotKey();
     if ((hotKey & 0xFF) == 0) {
         client::ShowAlertEx(kAlertError, this, OptionsString(IDS_NO_HOT_KEY).toStdU16String(), {});
@@ -121,7 +123,7 @@ bool HotKeyOptionsPage::CheckHotKey(bool saving)
         SetHotKey(hotKey);
     }
     if (saving && hotKey != stored)
-        GlancePrefFile().Set(kHotKey, hotKey);
+        ProgramPreferences()->Set(kHotKey, hotKey);
     return true;
 }
 

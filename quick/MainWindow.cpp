@@ -2,6 +2,7 @@
 
 #include "quick/DictionaryBrowserConnection.h"
 #include "quick/ErrorLoggingAlerter.h"
+#include "quick/ProgramIdentity.h"
 
 #include "common/services/EngineClientErrors.h"
 #include "common/services/LineEnds.h"
@@ -110,8 +111,7 @@ public:
 
 std::u16string ProductDisplayName()
 {
-    return client::UILanguageIndex == client::eUILanguageJapanese ? u"Quillmark K MAX 2005 グランス"
-                                                                   : u"Quillmark K MAX 2005 Glance";
+    return CurrentProgramIdentity().productTitle();
 }
 
 std::u16string SentencesTooLongText(std::uint32_t count)
@@ -306,11 +306,11 @@ void MainWindow::CreateFrame(std::uintptr_t parent)
     parent_ = parent;
     QRect rectangle(INT_MIN, INT_MIN, kMainWindowWidth.defaultValue, kMainWindowHeight.defaultValue);
     if (standAlone_) {
-        GlancePrefFile prefs;
-        LONG left = prefs.Get(kMainWindowLeft);
-        LONG top = prefs.Get(kMainWindowTop);
-        LONG width = prefs.Get(kMainWindowWidth);
-        LONG height = prefs.Get(kMainWindowHeight);
+        const std::unique_ptr<ProgramPrefFile> prefs = ProgramPreferences();
+        LONG left = prefs->Get(kMainWindowLeft);
+        LONG top = prefs->Get(kMainWindowTop);
+        LONG width = prefs->Get(kMainWindowWidth);
+        LONG height = prefs->Get(kMainWindowHeight);
         if (left != INT_MIN && top != INT_MIN)
             client::FitWindowToWorkArea(left, top, width, height);
         rectangle = QRect(left, top, width, height);
@@ -460,7 +460,7 @@ void MainWindow::LoadPreferences()
     if (standAlone_ && ReleaseSuiteIfEngineChanged())
         translationPending_ = true;
     if (standAlone_)
-        tickCount_ = GlancePrefFile().Get(kTickCount);
+        tickCount_ = ProgramPreferences()->Get(kTickCount);
     const bool wasSideBySide = sideBySide_;
     const std::u16string kept = GetSourceText();
     sideBySide_ = GetUseSplitterHandV();
@@ -567,11 +567,11 @@ void MainWindow::HideAndSavePlacement()
     StopTranslation();
     if (standAlone_ && !frame_->isMinimized()) {
         // The frame's position (with its decoration) and its size, as CreateFrame places it.
-        GlancePrefFile prefs;
-        prefs.Set(kMainWindowTop, frame_->y());
-        prefs.Set(kMainWindowLeft, frame_->x());
-        prefs.Set(kMainWindowWidth, frame_->width());
-        prefs.Set(kMainWindowHeight, frame_->height());
+        const std::unique_ptr<ProgramPrefFile> prefs = ProgramPreferences();
+        prefs->Set(kMainWindowTop, frame_->y());
+        prefs->Set(kMainWindowLeft, frame_->x());
+        prefs->Set(kMainWindowWidth, frame_->width());
+        prefs->Set(kMainWindowHeight, frame_->height());
     }
     frame_->hide();
 }
@@ -883,7 +883,7 @@ void MainWindow::RefreshStyleChooser()
 
 std::unique_ptr<client::PrefFile> MainWindow::CreatePrefFile()
 {
-    return std::make_unique<GlancePrefFile>();
+    return ProgramPreferences();
 }
 
 void MainWindow::SetStatus(TranslationStatus status)
@@ -999,7 +999,7 @@ bool MainWindow::RunIdleStep()
 bool MainWindow::ReadCached(const BoolPreference& preference, bool& cached)
 {
     if (standAlone_)
-        cached = GlancePrefFile().Get(preference);
+        cached = ProgramPreferences()->Get(preference);
     return cached;
 }
 
@@ -1007,7 +1007,7 @@ void MainWindow::WriteCached(const BoolPreference& preference, bool& cached, boo
 {
     cached = value;
     if (standAlone_)
-        GlancePrefFile().Set(preference, value);
+        ProgramPreferences()->Set(preference, value);
 }
 
 bool MainWindow::GetSrcFromClipboard() { return ReadCached(kSrcFromClipboard, srcFromClipboard_); }
@@ -1029,7 +1029,7 @@ bool MainWindow::GetUseSplitterHandV() { return ReadCached(kUseSplitterHandV, us
 bool MainWindow::GetAutoResizeCommand()
 {
     if (standAlone_)
-        autoResize_ = GlancePrefFile().Get(kAutoResizeCommand) != 0;
+        autoResize_ = ProgramPreferences()->Get(kAutoResizeCommand) != 0;
     return autoResize_;
 }
 

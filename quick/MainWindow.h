@@ -11,6 +11,7 @@
 #include "quick/GlancePrefFile.h"
 #include "quick/MainWindowEditView.h"
 #include "quick/PlainTextPreferences.h"
+#include "quick/ProgramIdentity.h"
 #include "quick/TranslationCallbacks.h"
 
 #include "client/engine/framework/TranslationEngineSuiteOwner.h"
@@ -149,7 +150,7 @@ public:
     bool HotKeyRegistered() const { return static_cast<bool>(hotKey_); }
     // Grabs the selection of the program the user works in, places the window, shows it and
     // translates; a missing selection grabber is told in an alert.
-    void OnHotKey();
+    virtual void OnHotKey();
     // The selection grabber's answer becomes the source text; false when the grabber cannot
     // be made or called (the source stays as it was).
     bool GrabForegroundSelection();
@@ -161,10 +162,13 @@ public:
     // choice kept as "ResidentCommand" for the next start.
     void ToggleResident();
     static bool IsResident();
+    // Tells the object that owns the window that resident mode changed (updating the
+    // start-at-login entry).
+    virtual void SetOwnerResident(bool resident);
     void ShowMainWindow();
     // Closing the frame (and the exit command) hides it, never destroys it: a minimised
     // window in the background is restored first, then HideAndSavePlacement.
-    void OnClose();
+    virtual void OnClose();
     // Stops the translation, keeps the frame's place and size in the preferences (a
     // stand-alone window that is not minimised) for the next start, and hides the frame.
     void HideAndSavePlacement();
@@ -229,9 +233,9 @@ public:
     // point the pane gave: the items that cannot run are left out, the user-dictionary
     // submenu is offered only while a word is selected and the engine adds words, and the
     // alternatives of the word at the caret come last.
-    void ShowPaneContextMenu();
+    virtual void ShowPaneContextMenu();
     void NoteContextMenuPoint(const QPoint& at) override { contextMenuPoint_ = at; }
-    void OnInitMenuPopup(QMenu& popup, int index, bool systemMenu);
+    virtual void OnInitMenuPopup(QMenu& popup, int index, bool systemMenu);
     void FillLookupDictionaryMenu(QMenu& popup);
     // A command's prompt in the interface language, and its part after the first line feed
     // (the tool tip; empty without one).
@@ -252,7 +256,7 @@ public:
     // The options sheet (command 5001) on `page` (-1: where the user left it). The hot key is
     // let go meanwhile; OK applies every preference again, anything else registers the hot key
     // again. The task-bar menu is not offered while the sheet is up.
-    void ShowSettingsSheet(int page);
+    virtual void ShowSettingsSheet(int page);
     bool InSettingsSheet() const { return inSettingsSheet_; }
     // The engine's options editor (commands 5002 and 5005) over `parent` (null: the main
     // window) on the current style, opened on `panel` when one is named; a change is stored
@@ -261,6 +265,8 @@ public:
     // "TaskBarIcon" off from the next start on.
     void HideTaskBarIcon();
     void HideWindow();
+    // The about box (command 57664).
+    virtual void ShowAbout();
 
     // Dictionary look-up and adding words (MainWindowLookups.cpp). The selected word: the
     // source pane's selection, or the source word at the caret or selection of the focused
@@ -271,7 +277,9 @@ public:
     class SDBLRE;
     // Command 5004: the selected word in the dictionary browser, with its dictionary, parts
     // of speech and base form; a missing browser is told in an alert.
-    void OnDictionaryLookup();
+    virtual void OnDictionaryLookup();
+    // Whether command 5004 can run: always.
+    virtual void UpdateDictionaryLookup(ui::CmdUI& item);
     void LookupEntryInBrowser(const std::u16string& word, const std::u16string& baseForm,
                               const std::u16string& dictionaryName, const std::u16string& posName,
                               const std::u16string& subPOSName);
@@ -280,20 +288,20 @@ public:
     // Commands 5100-5199: the browser's entry editor on a new entry of that user dictionary
     // (the first one for an index past the list); without any, a warning and the engine
     // options on their dictionaries panel.
-    void OnAddWordToUserDictionary(unsigned id);
-    void UpdateAddWordToUserDictionary(ui::CmdUI& item);
+    virtual void OnAddWordToUserDictionary(unsigned id);
+    virtual void UpdateAddWordToUserDictionary(ui::CmdUI& item);
     void EditNewUserDictionaryEntry(const std::u16string& word, const std::u16string& baseForm,
                                     const std::u16string& sourceDictionary, const std::u16string& userDictionary,
                                     const std::u16string& posName, const std::u16string& subPOSName);
     // A popup whose first item is 5100 lists the user dictionaries (at most 100).
-    void FillUserDictionaryMenu(QMenu& popup);
+    virtual void FillUserDictionaryMenu(QMenu& popup);
     const std::vector<std::string>& UserDictionaryNames() const { return userDictionaryNames_; }
 
     // Alternative words (MainWindowAlternatives.cpp). The distinct translations the engine
     // offers for the word at the caret of the focused pane; remembers the word for the choice.
     std::vector<client::AlternateWordEntry> GetAlternatesAtFocus();
     // Adds "Alternate Words" (at most 100) after a separator when there are alternatives.
-    void AppendAlternatesMenu(QMenu& popup);
+    virtual void AppendAlternatesMenu(QMenu& popup);
     // Commands 5300-5399: that alternative in place of the word in the result pane; nothing
     // when the sentence or word the menu was built for is gone.
     void ChooseAlternate(unsigned id);
@@ -394,13 +402,28 @@ public:
     // The installed look-up dictionary components, read when the frame is made.
     const std::vector<client::CModuleInfo>& LookupDictionaries() const { return lookupDictionaries_; }
 
+protected:
+    // The panes' context menu in the interface language with its prompts (null without the
+    // menu), and its tracking at the point the pane gave, noted as the tracked menu meanwhile.
+    std::unique_ptr<QMenu> BuildPaneContextMenu();
+    void TrackPaneContextMenu(QMenu& popup);
+    bool IsTrackedContextMenu(const QMenu& popup) const { return &popup == trackedContextMenu_; }
+    // The word the last alternates submenu was built for, and that submenu.
+    OfferedAlternatives& Offered() { return offered_; }
+    std::unique_ptr<QMenu>& AlternatesPopup() { return alternatesPopup_; }
+    MainWindowEditView* FocusedPane() const;
+    // The options sheet under `caption`; with `releaseHotKey`, the hot key is let go while it
+    // is open and registered again when it is cancelled.
+    void RunSettingsSheet(const QString& caption, int page, bool releaseHotKey);
+    // What keeps the engine's preferences on plain text.
+    PlainTextPreferences& PlainText() { return plainText_; }
+
 private:
     friend class GlanceFrame;
 
     bool ReadCached(const BoolPreference& preference, bool& cached);
     bool TranslatesAutomatically() const;
     MainWindowEditView* ClearAllTarget() const;
-    MainWindowEditView* FocusedPane() const;
     bool CanAddSelectedWord();
     void AddLookupCommands(ui::CommandTarget& target);
     void ShowDictionaryBrowserMissing();

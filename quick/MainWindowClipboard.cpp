@@ -47,7 +47,7 @@ void MainWindow::OnClipboardChange(bool own)
         return;
     StopTranslation();
     SetSourceText(text);
-    if (standAlone_ && Frame() != nullptr && GlancePrefFile().Get(kBringAppToFront)) {
+    if (standAlone_ && Frame() != nullptr && ProgramPreferences()->Get(kBringAppToFront)) {
         Frame()->ShowWindow(ui::SW_SHOWNORMAL);
         Frame()->raise();
         Frame()->activateWindow();

@@ -72,10 +72,10 @@ std::u16string SelectionGrabberMissingText()
 void MainWindow::RegisterHotKeyFromPreferences()
 {
     UnregisterHotKey();
-    GlancePrefFile prefs;
-    if (!prefs.Get(kUseHotKey))
+    const std::unique_ptr<ProgramPrefFile> prefs = ProgramPreferences();
+    if (!prefs->Get(kUseHotKey))
         return;
-    const auto combination = static_cast<std::uint16_t>(prefs.Get(kHotKey) & 0xFFFF);
+    const auto combination = static_cast<std::uint16_t>(prefs->Get(kHotKey) & 0xFFFF);
     if ((combination & 0xFF) == 0)
         return;
     // The press comes on the desktop's thread; the window takes it on its own.
@@ -128,7 +128,7 @@ bool MainWindow::GrabForegroundSelection()
 
 void MainWindow::PlaceNearCaret(bool allowed)
 {
-    if (!allowed || !frame_ || GlancePrefFile().Get(kWindowPinned) || OnWaylandDesktop())
+    if (!allowed || !frame_ || ProgramPreferences()->Get(kWindowPinned) || OnWaylandDesktop())
         return;
     const QPoint pointer = QCursor::pos();
     Frame()->move(pointer.x(), pointer.y() + kBelowPointer);
@@ -143,7 +143,12 @@ bool MainWindow::IsResident()
 void MainWindow::ToggleResident()
 {
     const bool resident = !IsResident();
-    GlancePrefFile().Set(kResidentCommand, resident ? 1 : 0);
+    ProgramPreferences()->Set(kResidentCommand, resident ? 1 : 0);
+    SetOwnerResident(resident);
+}
+
+void MainWindow::SetOwnerResident(bool resident)
+{
     if (GlanceApplication* owner = GlanceApplication::WindowOwner())
         owner->SetResident(resident, true, true);
 }

@@ -1,6 +1,6 @@
 #include "quick/MainWindowEditView.h"
 
-#include "quick/GlancePrefFile.h"
+#include "quick/ProgramIdentity.h"
 
 #include "client/framework/controls/EditCommands.h"
 #include "common/prefs/UILanguage.h"
@@ -133,9 +133,9 @@ MainWindowEditView::MainWindowEditView(PaneOwner& owner, bool isSource, QWidget*
       store_(std::make_unique<textkit::TextStore>()),
       undo_(std::make_unique<textkit::MultiLevelUndoCommandHandler>(*store_, kUndoLevels, kUndoCommands))
 {
-    GlancePrefFile prefs;
-    SetSmartCutAndPaste(prefs.Get(kAllowSmartCutAndPaste));
-    allowDragAndDrop_ = prefs.Get(kAllowDragAndDropOfText);
+    const std::unique_ptr<ProgramPrefFile> prefs = ProgramPreferences();
+    SetSmartCutAndPaste(prefs->Get(kAllowSmartCutAndPaste));
+    allowDragAndDrop_ = prefs->Get(kAllowDragAndDropOfText);
     SetAllowDragAndDrop(allowDragAndDrop_);
     SpecifyTextStore(store_.get());
     SetCommandHandler(undo_.get());

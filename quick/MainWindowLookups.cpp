@@ -400,11 +400,16 @@ void MainWindow::FillUserDictionaryMenu(QMenu& popup)
     }
 }
 
+void MainWindow::UpdateDictionaryLookup(ui::CmdUI& item)
+{
+    item.Enable(true);
+}
+
 void MainWindow::AddLookupCommands(ui::CommandTarget& target)
 {
     KnowWordServiceInterfaces();
     target.OnCommand(ID_DICTIONARY_LOOKUP, [this] { OnDictionaryLookup(); });
-    target.OnUpdateCommand(ID_DICTIONARY_LOOKUP, [](ui::CmdUI& item) { item.Enable(true); });
+    target.OnUpdateCommand(ID_DICTIONARY_LOOKUP, [this](ui::CmdUI& item) { UpdateDictionaryLookup(item); });
     for (unsigned i = 0; i < kLookupCommandCount; ++i) {
         const unsigned id = kFirstLookupCommand + i;
         target.OnCommand(id, [this, id] { OnLookupDictionaryComponent(id); });

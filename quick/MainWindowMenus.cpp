@@ -113,7 +113,7 @@ std::u16string MainWindow::GetCommandTip(unsigned id)
 
 bool MainWindow::TranslatesAutomatically() const
 {
-    return !standAlone_ || GlancePrefFile().Get(kAutoTranslate);
+    return !standAlone_ || ProgramPreferences()->Get(kAutoTranslate);
 }
 
 void MainWindow::UpdateMenuBar()
@@ -145,21 +145,33 @@ void MainWindow::ShowPaneContextMenu()
 {
     if (!showContextMenu || !frame_)
         return;
-    const xml::Node resource =
-        ui::FindResourceByName(ui::ResourceSet::Menu, ui::ResourceName(kPaneContextMenu, client::UILanguageIndex));
-    const std::unique_ptr<QMenu> popup = ui::BuildPopupMenu(resource, 0, [this]() -> ui::CommandTarget& {
-        return Frame()->Route();
-    });
+    const std::unique_ptr<QMenu> popup = BuildPaneContextMenu();
     if (!popup)
         return;
-    ApplyPrompts(*popup);
     const QList<QAction*> items = popup->actions();
     if (items.size() > kUserDictionaryPosition && !CanAddSelectedWord())
         popup->removeAction(items[kUserDictionaryPosition]);
     AppendAlternatesMenu(*popup);
-    trackedContextMenu_ = popup.get();
+    TrackPaneContextMenu(*popup);
+}
+
+std::unique_ptr<QMenu> MainWindow::BuildPaneContextMenu()
+{
+    const xml::Node resource =
+        ui::FindResourceByName(ui::ResourceSet::Menu, ui::ResourceName(kPaneContextMenu, client::UILanguageIndex));
+    std::unique_ptr<QMenu> popup = ui::BuildPopupMenu(resource, 0, [this]() -> ui::CommandTarget& {
+        return Frame()->Route();
+    });
+    if (popup)
+        ApplyPrompts(*popup);
+    return popup;
+}
+
+void MainWindow::TrackPaneContextMenu(QMenu& popup)
+{
+    trackedContextMenu_ = &popup;
     try {
-        Frame()->TrackPopupMenu(*popup, contextMenuPoint_);
+        Frame()->TrackPopupMenu(popup, contextMenuPoint_);
     } catch (...) {
         trackedContextMenu_ = nullptr;
         throw;
@@ -201,12 +213,12 @@ void MainWindow::FillLookupDictionaryMenu(QMenu& popup)
 
 bool MainWindow::IsPinned()
 {
-    return GlancePrefFile().Get(kWindowPinned);
+    return ProgramPreferences()->Get(kWindowPinned);
 }
 
 void MainWindow::SetPinned(bool pinned)
 {
-    GlancePrefFile().Set(kWindowPinned, pinned);
+    ProgramPreferences()->Set(kWindowPinned, pinned);
 }
 
 void MainWindow::TogglePinned()
@@ -217,7 +229,7 @@ void MainWindow::TogglePinned()
 // The options sheet that the command opens is not offered yet, so the item stays grey.
 void MainWindow::UpdateHotKeyItem(ui::CmdUI& item)
 {
-    const unsigned text = GlancePrefFile().Get(kUseHotKey) ? ID_EDIT_HOT_KEY_TEXT : ID_ADD_HOT_KEY_TEXT;
+    const unsigned text = ProgramPreferences()->Get(kUseHotKey) ? ID_EDIT_HOT_KEY_TEXT : ID_ADD_HOT_KEY_TEXT;
     item.SetText(ProgramString(text).value_or(QString()));
     item.Enable(false);
 }
@@ -267,13 +279,18 @@ void MainWindow::OpenSharedOptions()
 
 void MainWindow::HideTaskBarIcon()
 {
-    GlancePrefFile().Set(kTaskBarIcon, false);
+    ProgramPreferences()->Set(kTaskBarIcon, false);
 }
 
 void MainWindow::HideWindow()
 {
     if (frame_)
         Frame()->hide();
+}
+
+void MainWindow::ShowAbout()
+{
+    client::CAboutDlg(Frame()).DoModal();
 }
 
 void MainWindow::AddMenuCommands(ui::CommandTarget& target)
@@ -289,7 +306,7 @@ void MainWindow::AddMenuCommands(ui::CommandTarget& target)
     target.OnUpdateCommand(ID_HOT_KEY, [this](ui::CmdUI& item) { UpdateHotKeyItem(item); });
     target.OnCommand(ID_SHOW_PANE_CONTEXT_MENU, [this] { ShowPaneContextMenu(); });
     target.OnCommand(ID_SHARED_OPTIONS, [] { OpenSharedOptions(); });
-    target.OnCommand(ID_APP_ABOUT, [this] { client::CAboutDlg(Frame()).DoModal(); });
+    target.OnCommand(ID_APP_ABOUT, [this] { ShowAbout(); });
     target.OnCommand(ID_FILE_SAVE_AS, [this] { SaveAs(); });
     target.OnUpdateCommand(ID_FILE_SAVE_AS, [this](ui::CmdUI& item) { UpdateSaveAs(item); });
     target.OnCommand(ID_HELP, [this] { ShowHelp(); });

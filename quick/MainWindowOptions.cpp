@@ -79,13 +79,19 @@ void MainWindow::ShowEngineOptions(QWidget* parent, const char* panel)
 
 void MainWindow::ShowSettingsSheet(int page)
 {
-    ConfigDialog sheet(OptionsSheetCaption(), Frame(), this, page);
+    RunSettingsSheet(OptionsSheetCaption(), page, true);
+}
+
+void MainWindow::RunSettingsSheet(const QString& caption, int page, bool releaseHotKey)
+{
+    ConfigDialog sheet(caption, Frame(), this, page);
     inSettingsSheet_ = true;
-    UnregisterHotKey();
+    if (releaseHotKey)
+        UnregisterHotKey();
     try {
         if (sheet.DoModal() == ui::IDOK)
             LoadPreferences();
-        else
+        else if (releaseHotKey)
             RegisterHotKeyFromPreferences();
     } catch (...) {
         inSettingsSheet_ = false;

@@ -30,8 +30,7 @@ MainWindow::TrayBackendFactory& TrayBackends()
 
 QString TaskBarTip()
 {
-    return client::UILanguageIndex == client::eUILanguageJapanese ? QStringLiteral("Quillmark K MAX 2005 グランス")
-                                                                   : QStringLiteral("Glance");
+    return QString::fromStdU16String(CurrentProgramIdentity().trayTip());
 }
 
 // The popup (at any depth) that holds the command, and the item that opens it.
@@ -58,7 +57,7 @@ void MainWindow::SetTrayBackendFactory(TrayBackendFactory factory)
 
 void MainWindow::AddTaskBarIcon()
 {
-    if (!standAlone_ || !frame_ || !GlancePrefFile().Get(kTaskBarIcon))
+    if (!standAlone_ || !frame_ || !ProgramPreferences()->Get(kTaskBarIcon))
         return;
     std::unique_ptr<ui::TrayBackend> backend = TrayBackends() ? TrayBackends()() : nullptr;
     trayIcon_ = std::make_unique<ui::TrayIcon>(*Frame(), kTaskBarIconId, kTaskBarIconMessage, std::move(backend));

@@ -1,6 +1,6 @@
 #include "quick/MiscUIOptionsPage.h"
 
-#include "quick/GlancePrefFile.h"
+#include "quick/ProgramIdentity.h"
 #include "quick/OptionsPageControls.h"
 
 namespace quick {
@@ -37,14 +37,16 @@ bool MiscUIOptionsPage::OnInitDialog()
 
 void MiscUIOptionsPage::LoadFromPreferences()
 {
-    GlancePrefFile preferences;
+    const std::unique_ptr<ProgramPrefFile> file = ProgramPreferences();
+    ProgramPrefFile& preferences = *file;
     for (const CheckBoxPreference& box : kCheckBoxes)
         LoadCheckBoxPreference(preferences, box.name, box.checkBox, box.defaultValue);
 }
 
 void MiscUIOptionsPage::SaveToPreferences()
 {
-    GlancePrefFile preferences;
+    const std::unique_ptr<ProgramPrefFile> file = ProgramPreferences();
+    ProgramPrefFile& preferences = *file;
     for (const CheckBoxPreference& box : kCheckBoxes)
         SaveCheckBoxPreference(preferences, box.name, box.checkBox);
 }

@@ -1,6 +1,6 @@
 #include "quick/SourceOptionsPage.h"
 
-#include "quick/GlancePrefFile.h"
+#include "quick/ProgramIdentity.h"
 #include "quick/OptionsPageControls.h"
 
 #include <algorithm>
@@ -28,7 +28,8 @@ bool SourceOptionsPage::OnInitDialog()
 
 void SourceOptionsPage::LoadFromPreferences()
 {
-    GlancePrefFile preferences;
+    const std::unique_ptr<ProgramPrefFile> file = ProgramPreferences();
+    ProgramPrefFile& preferences = *file;
     LoadCheckBoxPreference(preferences, kSrcFromClipboard.name, IDC_FROM_CLIPBOARD, kSrcFromClipboard.defaultValue);
     LoadCheckBoxPreference(preferences, kAutoTranslate.name, IDC_AUTO_TRANSLATE, kAutoTranslate.defaultValue);
     LoadCheckBoxPreference(preferences, kBringAppToFront.name, IDC_BRING_TO_FRONT, kBringAppToFront.defaultValue);
@@ -42,7 +43,8 @@ void SourceOptionsPage::LoadFromPreferences()
 
 void SourceOptionsPage::SaveToPreferences()
 {
-    GlancePrefFile preferences;
+    const std::unique_ptr<ProgramPrefFile> file = ProgramPreferences();
+    ProgramPrefFile& preferences = *file;
     SaveCheckBoxPreference(preferences, kSrcFromClipboard.name, IDC_FROM_CLIPBOARD);
     SaveCheckBoxPreference(preferences, kAutoTranslate.name, IDC_AUTO_TRANSLATE);
     SaveCheckBoxPreference(preferences, kBringAppToFront.name, IDC_BRING_TO_FRONT);

@@ -265,7 +265,11 @@ HRESULT TestDictionaryBrowser::get_ApplicationTitleSuffix(BSTR*) { return E_NOTI
 HRESULT TestDictionaryBrowser::put_ApplicationTitleSuffix(BSTR title) { return Note("suffix:" + text::ToUtf8(TextOf(title))); }
 HRESULT TestDictionaryBrowser::LookupString(BSTR text) { return Note("lookup:" + text::ToUtf8(TextOf(text))); }
 HRESULT TestDictionaryBrowser::get_TranslationPreferences(IDispatch**) { return E_NOTIMPL; }
-HRESULT TestDictionaryBrowser::put_TranslationPreferences(IDispatch*) { return Note("prefs2"); }
+HRESULT TestDictionaryBrowser::put_TranslationPreferences(IDispatch* prefs)
+{
+    preferences.emplace_back(prefs);
+    return Note("prefs2");
+}
 HRESULT TestDictionaryBrowser::get_SelectedDictionaries(VARIANT*) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::put_SelectedDictionaries(VARIANT) { return E_NOTIMPL; }
 HRESULT TestDictionaryBrowser::LookupMatchingObject(IDispatch* lookupObj)

@@ -198,6 +198,8 @@ public:
     std::vector<std::string> calls;
     // The entries handed to LookupMatchingObject and EditOrAddEntry, in order.
     std::vector<com::ComPtr<IDispatch>> entries;
+    // The preferences handed to the newer put_TranslationPreferences, in order.
+    std::vector<com::ComPtr<IDispatch>> preferences;
     HRESULT result = S_OK; // what every recorded call answers
     LONG visible = 0;      // the window's visibility, as put
 

@@ -1,0 +1,10 @@
+#include "roundtrip/RetracePrefFile.h"
+
+namespace roundtrip {
+
+RetracePrefFile::RetracePrefFile()
+{
+    SetKeyPath(client::kCompanyKeyName, "Retrace", "Preferences");
+}
+
+} // namespace roundtrip

@@ -1,0 +1,27 @@
+// RoundTripTranslator: the back-translation program.
+#include "roundtrip/RetraceApp.h"
+#include "roundtrip/RetraceInfo.h"
+#include "roundtrip/RetraceLib.h"
+
+#include "common/interfaces/TranslationEngineLocatorLib.h"
+
+#include "platform/com/Marshal.h"
+#include "platform/com/TypeLibrary.h"
+#include "platform/ui/GuiApplication.h"
+
+#include <QCoreApplication>
+
+COM_EXPORT_TYPE_LIBRARY(RetraceLib::Library)
+
+int main(int argc, char** argv)
+{
+    ui::GuiApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(RETRACE_VERSION));
+    com::RegisterInterfaceDescriptions(RetraceLib::Library);
+    com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
+    roundtrip::RetraceInfo info;
+    roundtrip::RetraceApp app;
+    const int exitCode = app.Execute();
+    client::TermComServer(app.Module());
+    return exitCode;
+}
