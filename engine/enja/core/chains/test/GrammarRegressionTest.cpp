@@ -1348,6 +1348,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTooWithAnInfinitiveNiha)
     });
 }
 
+// Advice with had better or 'd better: the verb's ta-form, or its negative, and hou ga ii;
+// had with another adverb stays the perfect.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAdviceWithHadBetterHouGaIi)
+{
+    ExpectSystemDictionaryGives({
+        {u"You had better go home.", 0, u"あなたは帰った方がいい。"},
+        {u"You'd better hurry.", 1, u"あなたは急いだ方がいいです。"},
+        {u"You had better not go.", 0, u"あなたは行かない方がいい。"},
+        {u"I have often come here.", 0, u"私はよくここに来た。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1431,10 +1443,14 @@ TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapan
     }
 }
 
-// Long runs and broken pieces of the perfect in question order, of fixed phrases and of
-// requests still give Japanese.
-TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsFixedPhrasesAndRequestsStillGiveJapanese)
+// Long runs and broken pieces of the perfect in question order, of fixed phrases, of
+// requests and of advice with had better still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsFixedPhrasesRequestsAndAdviceStillGiveJapanese)
 {
+    std::u16string advice = u"You had better go home"; // 89 words: under the core's 120
+    for (int i = 0; i < 12; ++i)
+        advice += u" and you had better not study";
+    advice += u".";
     std::u16string perfect = u"Have you ever read";
     for (int i = 0; i < 30; ++i)
         perfect += u" this book and";
@@ -1446,7 +1462,8 @@ TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsFixedPhrasesAndRequestsStillGi
     const std::u16string sentences[] = {perfect, phrases, u"Have you?", u"What have?", u"Have ever seen?",
                                         u"Has read the book?", u"Thank you, .", u", thank you!",
                                         u"Could you?", u"May I", u"Would you could you open?",
-                                        u"Too young to.", u"He is too to drive."};
+                                        u"Too young to.", u"He is too to drive.", advice,
+                                        u"You had better.", u"Had better go!", u"You'd better not."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
