@@ -1360,6 +1360,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesAdviceWithHadBetterHouGaIi)
     });
 }
 
+// Causatives: make or let with a pronoun and a bare infinitive give the inner verb's a-stem
+// and se-ru, with wo or, when the inner clause has an object, ni.
+TEST_F(GrammarChain, TheSystemDictionaryGivesCausativesSeru)
+{
+    ExpectSystemDictionaryGives({
+        {u"He made me go.", 0, u"彼は私を行かせた。"},
+        {u"She made him clean the room.", 1, u"彼女は彼に部屋を掃除させました。"},
+        {u"Please let me go.", 1, u"私を行かせてください。"},
+        {u"I saw him cross the street.", 0, u"私は彼が通りを渡るのを見た。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1444,13 +1456,17 @@ TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapan
 }
 
 // Long runs and broken pieces of the perfect in question order, of fixed phrases, of
-// requests and of advice with had better still give Japanese.
-TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsFixedPhrasesRequestsAndAdviceStillGiveJapanese)
+// requests, of advice with had better and of causatives still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesStillGiveJapanese)
 {
     std::u16string advice = u"You had better go home"; // 89 words: under the core's 120
     for (int i = 0; i < 12; ++i)
         advice += u" and you had better not study";
     advice += u".";
+    std::u16string causatives = u"He made me go"; // 76 words: under the core's 120
+    for (int i = 0; i < 12; ++i)
+        causatives += u" and she made him read the book";
+    causatives += u".";
     std::u16string perfect = u"Have you ever read";
     for (int i = 0; i < 30; ++i)
         perfect += u" this book and";
@@ -1463,7 +1479,8 @@ TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsFixedPhrasesRequestsAndAdviceS
                                         u"Has read the book?", u"Thank you, .", u", thank you!",
                                         u"Could you?", u"May I", u"Would you could you open?",
                                         u"Too young to.", u"He is too to drive.", advice,
-                                        u"You had better.", u"Had better go!", u"You'd better not."};
+                                        u"You had better.", u"Had better go!", u"You'd better not.",
+                                        causatives, u"He made me.", u"Made him go the.", u"Made me."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
