@@ -3,8 +3,9 @@
 # give 私が行くと作った. The verb makes or lets its subject do it: the inner verb takes its
 # a-stem and the causative ending se-ru, which carries make's or let's tense, negation and
 # style (私を行かせた, 彼に本を読ませます); the pronoun takes ni when the inner clause has an
-# object and wo when it has none (relabelled, so that no pattern of a small clause gives it ga). The quoting particle's place is marked Causative, for the
-# patterns that follow, and gives no Japanese.
+# object and wo when it has none, relabelled so that no pattern of a small clause gives it
+# ga. The quoting particle's place is marked Causative, for the patterns that follow, and
+# gives no Japanese.
 pattern causative.make ( label Quote => relabel Causative ) ( label VT01 head mak* => jtext se- setjcat VV )
 pattern causative.made ( label Quote => relabel Causative ) ( label VT01 head made => jtext se- setjcat VV )
 pattern causative.let ( label Quote => relabel Causative ) ( label VT01 head let* => jtext se- setjcat VV )

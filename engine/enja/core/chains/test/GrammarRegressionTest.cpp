@@ -1372,6 +1372,18 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCausativesSeru)
     });
 }
 
+// Would like and 'd like with a noun phrase: the object with ga before hoshii; with an
+// infinitive the verb's stem and tai.
+TEST_F(GrammarChain, TheSystemDictionaryGivesWouldLikeHoshii)
+{
+    ExpectSystemDictionaryGives({
+        {u"Would you like some tea?", 1, u"あなたはいくつかの茶が欲しいですか？"},
+        {u"I would like some water.", 0, u"私はいくつかの水が欲しい。"},
+        {u"I'd like to go.", 0, u"私は行きたい。"},
+        {u"Would you help me?", 0, u"あなたは私を助けてくれないか？"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1456,7 +1468,7 @@ TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapan
 }
 
 // Long runs and broken pieces of the perfect in question order, of fixed phrases, of
-// requests, of advice with had better and of causatives still give Japanese.
+// requests, of advice with had better, of causatives and of would like still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesStillGiveJapanese)
 {
     std::u16string advice = u"You had better go home"; // 89 words: under the core's 120
@@ -1480,7 +1492,8 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesSti
                                         u"Could you?", u"May I", u"Would you could you open?",
                                         u"Too young to.", u"He is too to drive.", advice,
                                         u"You had better.", u"Had better go!", u"You'd better not.",
-                                        causatives, u"He made me.", u"Made him go the.", u"Made me."};
+                                        causatives, u"He made me.", u"Made him go the.", u"Made me.",
+                                        u"Would you like?", u"I'd like.", u"Like the book would."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
