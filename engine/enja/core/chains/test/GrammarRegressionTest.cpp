@@ -1384,6 +1384,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesWouldLikeHoshii)
     });
 }
 
+// What heading a relative clause of its own gives koto after the clause; a question keeps
+// nani.
+TEST_F(GrammarChain, TheSystemDictionaryGivesWhatHeadingItsClauseKoto)
+{
+    ExpectSystemDictionaryGives({
+        {u"I know what you mean.", 0, u"私はあなたが意味することを知っている。"},
+        {u"What he said is true.", 1, u"彼が言ったことは本当です。"},
+        {u"What do you want.", 0, u"あなたは何を欲しがるか。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1468,13 +1479,18 @@ TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapan
 }
 
 // Long runs and broken pieces of the perfect in question order, of fixed phrases, of
-// requests, of advice with had better, of causatives and of would like still give Japanese.
+// requests, of advice with had better, of causatives, of would like and of what heading its
+// clause still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesStillGiveJapanese)
 {
     std::u16string advice = u"You had better go home"; // 89 words: under the core's 120
     for (int i = 0; i < 12; ++i)
         advice += u" and you had better not study";
     advice += u".";
+    std::u16string relatives = u"I know what he said"; // 88 words: under the core's 120
+    for (int i = 0; i < 12; ++i)
+        relatives += u" and what you read is true";
+    relatives += u".";
     std::u16string causatives = u"He made me go"; // 76 words: under the core's 120
     for (int i = 0; i < 12; ++i)
         causatives += u" and she made him read the book";
@@ -1493,7 +1509,8 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesSti
                                         u"Too young to.", u"He is too to drive.", advice,
                                         u"You had better.", u"Had better go!", u"You'd better not.",
                                         causatives, u"He made me.", u"Made him go the.", u"Made me.",
-                                        u"Would you like?", u"I'd like.", u"Like the book would."};
+                                        u"Would you like?", u"I'd like.", u"Like the book would.",
+                                        relatives, u"What I.", u"I know what."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
