@@ -1395,6 +1395,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesWhatHeadingItsClauseKoto)
     });
 }
 
+// A word that is both an adjective and a singular countable noun, alone after be, is read as
+// the adjective; with a determiner it stays a noun.
+TEST_F(GrammarChain, TheSystemDictionaryReadsABareSingularPredicateAsItsAdjective)
+{
+    ExpectSystemDictionaryGives({
+        {u"You are right.", 0, u"あなたは正しい。"},
+        {u"Is he right?", 1, u"彼は正しいですか？"},
+        {u"He is a student.", 0, u"彼は学生だ。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
