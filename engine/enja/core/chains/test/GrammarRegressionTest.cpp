@@ -1348,14 +1348,15 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTooWithAnInfinitiveNiha)
     });
 }
 
-// Advice with had better or 'd better: the verb's ta-form, or its negative, and hou ga ii;
-// had with another adverb stays the perfect.
+// Advice with had better or 'd better: the verb's ta-form, or its negative, or be's
+// adjective, and hou ga ii; had with another adverb stays the perfect.
 TEST_F(GrammarChain, TheSystemDictionaryGivesAdviceWithHadBetterHouGaIi)
 {
     ExpectSystemDictionaryGives({
         {u"You had better go home.", 0, u"あなたは帰った方がいい。"},
         {u"You'd better hurry.", 1, u"あなたは急いだ方がいいです。"},
         {u"You had better not go.", 0, u"あなたは行かない方がいい。"},
+        {u"You had better be careful.", 0, u"あなたは注意深い方がいい。"},
         {u"I have often come here.", 0, u"私はよくここに来た。"},
     });
 }
