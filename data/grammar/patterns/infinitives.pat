@@ -2,8 +2,8 @@
 # would otherwise take the infinitive's verb as the clause's. The verb in the VPTO node
 # takes the stem that the verb after it asks for and leaves the verb classes (Gerund,
 # Cohort, Terminal, then TensedV), so that no tense or style pattern takes it again: want
-# the continuative stem and tai (読みたい, 読みたかった, 読みたくない), "would like" the same
-# in the present (読みたい), try the volitional and "to suru" (読もうとする), like the
+# the continuative stem and tai (読みたい, 読みたかった, 読みたくない), "would like" (and
+# "'d like") the same in the present (読みたい), try the volitional and "to suru" (読もうとする), like the
 # dictionary form and "no ga suki" with the copula, need the dictionary form and
 # "hitsuyou ga aru", "be going to" the dictionary form and "tsumori" with the copula, any
 # other verb the dictionary form and "koto wo". "have to" becomes the auxiliary that the
@@ -53,6 +53,9 @@ pattern want.stem.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1" setjcat G
 pattern would_like.stem.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( head like ) ( label AUX head would )
 pattern would_like.stem.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head like ) ( label AUX head would )
 pattern would_like.stem.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head like ) ( label AUX head would )
+pattern d_like.stem.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1si" setjcat Gerund ) ( head like ) ( label AUX head 'd )
+pattern d_like.stem.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1i" setjcat Gerund ) ( head like ) ( label AUX head 'd )
+pattern d_like.stem.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1" setjcat Gerund ) ( head like ) ( label AUX head 'd )
 pattern try.stem.su ( jcat Vsu jtext *su- up "VP VPTO" => jsub "*su-" "\\1siyou" setjcat Cohort ) ( jtext 試s- )
 pattern try.stem.c ( jcat VC* jtext *- up "VP VPTO" => jsub "*-" "\\1ou" setjcat Cohort ) ( jtext 試s- )
 pattern try.stem.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1you" setjcat Cohort ) ( jtext 試s- )
@@ -65,6 +68,7 @@ pattern inf.stem.v ( jcat V* jtext *- up "VP VPTO" => jsub "*-" "\\1ru" setjcat 
 
 pattern want ( jcat Gerund ) ( head want* => jtext ta- setjcat ADJ )
 pattern would_like ( jcat Gerund ) ( head like => jtext tai setjcat ADJ ) ( label AUX head would => relabel GONE )
+pattern d_like ( jcat Gerund ) ( head like => jtext tai setjcat ADJ ) ( label AUX head 'd => relabel GONE )
 pattern want.desu when style=22 ( label VT01 jcat ADJ => ins-after jtext desu )
 pattern try ( jcat Cohort ) ( jtext 試s- => jtext tosu- setjcat Vsu )
 pattern like ( jcat Terminal => setjcat TensedV ) ( head like* => relabel BE jtext BE setjcat BE ins-before jtext noga好ki )

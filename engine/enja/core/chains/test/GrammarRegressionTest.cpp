@@ -1348,6 +1348,65 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTooWithAnInfinitiveNiha)
     });
 }
 
+// Advice with had better or 'd better: the verb's ta-form, or its negative, or be's
+// adjective, and hou ga ii; had with another adverb stays the perfect.
+TEST_F(GrammarChain, TheSystemDictionaryGivesAdviceWithHadBetterHouGaIi)
+{
+    ExpectSystemDictionaryGives({
+        {u"You had better go home.", 0, u"あなたは帰った方がいい。"},
+        {u"You'd better hurry.", 1, u"あなたは急いだ方がいいです。"},
+        {u"You had better not go.", 0, u"あなたは行かない方がいい。"},
+        {u"You had better be careful.", 0, u"あなたは注意深い方がいい。"},
+        {u"I have often come here.", 0, u"私はよくここに来た。"},
+    });
+}
+
+// Causatives: make or let with a pronoun and a bare infinitive give the inner verb's a-stem
+// and se-ru, with wo or, when the inner clause has an object, ni.
+TEST_F(GrammarChain, TheSystemDictionaryGivesCausativesSeru)
+{
+    ExpectSystemDictionaryGives({
+        {u"He made me go.", 0, u"彼は私を行かせた。"},
+        {u"She made him clean the room.", 1, u"彼女は彼に部屋を掃除させました。"},
+        {u"Please let me go.", 1, u"私を行かせてください。"},
+        {u"I saw him cross the street.", 0, u"私は彼が通りを渡るのを見た。"},
+    });
+}
+
+// Would like and 'd like with a noun phrase: the object with ga before hoshii; with an
+// infinitive the verb's stem and tai.
+TEST_F(GrammarChain, TheSystemDictionaryGivesWouldLikeHoshii)
+{
+    ExpectSystemDictionaryGives({
+        {u"Would you like some tea?", 1, u"あなたはいくつかの茶が欲しいですか？"},
+        {u"I would like some water.", 0, u"私はいくつかの水が欲しい。"},
+        {u"I'd like to go.", 0, u"私は行きたい。"},
+        {u"Would you help me?", 0, u"あなたは私を助けてくれないか？"},
+    });
+}
+
+// What heading a relative clause of its own gives koto after the clause; a question keeps
+// nani.
+TEST_F(GrammarChain, TheSystemDictionaryGivesWhatHeadingItsClauseKoto)
+{
+    ExpectSystemDictionaryGives({
+        {u"I know what you mean.", 0, u"私はあなたが意味することを知っている。"},
+        {u"What he said is true.", 1, u"彼が言ったことは本当です。"},
+        {u"What do you want.", 0, u"あなたは何を欲しがるか。"},
+    });
+}
+
+// A word that is both an adjective and a singular countable noun, alone after be, is read as
+// the adjective; with a determiner it stays a noun.
+TEST_F(GrammarChain, TheSystemDictionaryReadsABareSingularPredicateAsItsAdjective)
+{
+    ExpectSystemDictionaryGives({
+        {u"You are right.", 0, u"あなたは正しい。"},
+        {u"Is he right?", 1, u"彼は正しいですか？"},
+        {u"He is a student.", 0, u"彼は学生だ。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1431,10 +1490,23 @@ TEST_F(GrammarChain, LongAndBrokenStatePlaceInfinitiveAndGapShapesStillGiveJapan
     }
 }
 
-// Long runs and broken pieces of the perfect in question order, of fixed phrases and of
-// requests still give Japanese.
-TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsFixedPhrasesAndRequestsStillGiveJapanese)
+// Long runs and broken pieces of the perfect in question order, of fixed phrases, of
+// requests, of advice with had better, of causatives, of would like and of what heading its
+// clause still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesStillGiveJapanese)
 {
+    std::u16string advice = u"You had better go home"; // 89 words: under the core's 120
+    for (int i = 0; i < 12; ++i)
+        advice += u" and you had better not study";
+    advice += u".";
+    std::u16string relatives = u"I know what he said"; // 88 words: under the core's 120
+    for (int i = 0; i < 12; ++i)
+        relatives += u" and what you read is true";
+    relatives += u".";
+    std::u16string causatives = u"He made me go"; // 76 words: under the core's 120
+    for (int i = 0; i < 12; ++i)
+        causatives += u" and she made him read the book";
+    causatives += u".";
     std::u16string perfect = u"Have you ever read";
     for (int i = 0; i < 30; ++i)
         perfect += u" this book and";
@@ -1446,7 +1518,11 @@ TEST_F(GrammarChain, LongAndBrokenPerfectQuestionsFixedPhrasesAndRequestsStillGi
     const std::u16string sentences[] = {perfect, phrases, u"Have you?", u"What have?", u"Have ever seen?",
                                         u"Has read the book?", u"Thank you, .", u", thank you!",
                                         u"Could you?", u"May I", u"Would you could you open?",
-                                        u"Too young to.", u"He is too to drive."};
+                                        u"Too young to.", u"He is too to drive.", advice,
+                                        u"You had better.", u"Had better go!", u"You'd better not.",
+                                        causatives, u"He made me.", u"Made him go the.", u"Made me.",
+                                        u"Would you like?", u"I'd like.", u"Like the book would.",
+                                        relatives, u"What I.", u"I know what."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
