@@ -28,7 +28,7 @@ MainWindowEditView::MainWindowEditView(EditViewOwner* owner, QWidget* parent)
       styles_(std::make_unique<textkit::CharacterStyles>(*GetTextStore()))
 {
     SetCharacterStyles(styles_.get());
-    SetScrollBarMode(ScrollBarMode::AsNeeded);
+    SetScrollBarMode(ScrollBarMode::Never);
     SetTextColour(false);
     connect(this, &textkit::WordWrappedTextInteractor::textChanged, this, [this] {
         if (!settingText_)
@@ -95,10 +95,17 @@ WrappedText MainWindowEditView::WrapAt(int width)
     return wrapped;
 }
 
-Size MainWindowEditView::MeasureFittedSize()
+Size MainWindowEditView::MeasureFittedSize(int* fullHeight)
 {
-    const Size wanted = FitTextSize([this](int width) { return WrapAt(width); });
+    int height = 0;
+    const Size wanted = FitTextSize([this, &height](int width) {
+        const WrappedText wrapped = WrapAt(width);
+        height = wrapped.height;
+        return wrapped;
+    });
     SetForcedWidth(-1);
+    if (fullHeight != nullptr)
+        *fullHeight = height;
     return wanted;
 }
 

@@ -55,8 +55,9 @@ public:
     void SetTextColour(bool translation);
     bool ShowsTranslationColour() const { return translationColour_; }
 
-    // The size the text wants (wrapped at 400, then at its own width).
-    Size MeasureFittedSize();
+    // The size the text wants (wrapped at 400, then at its own width); `fullHeight`, when
+    // given, receives the height of all its rows at that width, which may exceed the size's.
+    Size MeasureFittedSize(int* fullHeight = nullptr);
     // What wrapping at `width` gives; -1 measures at the view's own width.
     WrappedText WrapAt(int width);
     // Whether the wanted size differs from the viewport's.
