@@ -16,6 +16,11 @@ namespace {
 constexpr textkit::Color kTypedColour{0, 0, 0xFFFF};
 constexpr textkit::Color kTranslationColour{0, 0, 0};
 
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 bool IsArrow(int key)
 {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
@@ -129,6 +134,11 @@ bool MainWindowEditView::event(QEvent* event)
     // Esc and the arrows of commit mode are the view's keys, never a shortcut of the frame.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Enter is the frame's key (translate or commit), never a line break here.
+        if (IsEnter(key->key())) {
+            event->ignore();
+            return true;
+        }
         if (key->key() == Qt::Key_Escape || (owner_ != nullptr && owner_->InCommitMode() && IsArrow(key->key()))) {
             event->accept();
             return true;
@@ -139,6 +149,10 @@ bool MainWindowEditView::event(QEvent* event)
 
 void MainWindowEditView::keyPressEvent(QKeyEvent* event)
 {
+    if (IsEnter(event->key())) {
+        event->ignore();
+        return;
+    }
     if (owner_ != nullptr && event->key() == Qt::Key_Escape) {
         owner_->OnEscape();
         return;
