@@ -106,7 +106,11 @@ IconBar::IconBar(QWidget* frame, client::TranslationEngineSuiteOwner& owner, QWi
     pair_.setFocusPolicy(Qt::NoFocus);
     style_.setFocusPolicy(Qt::NoFocus);
     pair_.SetOwner(&owner, true);
-    style_.SetOwner(&owner, true);
+    try {
+        style_.SetOwner(&owner, true);
+    } catch (...) {
+        // Without an installed engine the style button offers no styles until one is there.
+    }
     pushPin_.SizeToContent();
     menu_.SizeToContent();
 }

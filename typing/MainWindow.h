@@ -95,6 +95,8 @@ public:
     IconBar* Bar() const { return iconBar_; }
     // Runs after the frame is closed without "Resident": the owner lets the window go.
     std::function<void()> onReleaseOwner;
+    // The help pages that automation names (kept; the help command is the class library's).
+    std::u16string helpFilePath;
 
     // The text (Part of the translation request).
     void SetSourceText(std::u16string_view text);
