@@ -7,6 +7,7 @@
 
 #include "client/framework/WorkArea.h"
 #include "common/prefs/UILanguage.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/ProgramMessage.h"
 #include "platform/ui/TrayIcon.h"
@@ -337,8 +338,8 @@ void MainWindow::ShowProgressInTitle(int percent)
 
 void MainWindow::RequestIdle()
 {
-    if (frame_)
-        ui::PostProgramMessage(frame_.get(), {ui::kKickIdle, 0, 0});
+    if (ui::Application* application = ui::Application::Instance())
+        application->KickIdle();
 }
 
 void MainWindow::RefreshChoosers()

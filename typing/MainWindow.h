@@ -132,7 +132,8 @@ public:
     void AppendTranslatedSentence(std::vector<client::DictSourceEntry> words, int consumed,
                                   std::u16string_view output) override;
     void ShowProgressInTitle(int percent) override;
-    void NoteTranslationDone() override { translationDone_ = true; }
+    // Marks the translation finished and asks for the idle pass that shows it.
+    void NoteTranslationDone() override;
 
     // The edit view's owner side.
     void ShowAlternatives(QPoint screen) override;

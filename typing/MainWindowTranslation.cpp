@@ -211,6 +211,12 @@ void MainWindow::AppendTranslatedSentence(std::vector<client::DictSourceEntry> w
     records_.AppendTranslatedSentence(std::move(words), consumed, output);
 }
 
+void MainWindow::NoteTranslationDone()
+{
+    translationDone_ = true;
+    RequestIdle();
+}
+
 bool MainWindow::DoIdle()
 {
     try {
