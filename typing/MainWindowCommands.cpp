@@ -7,6 +7,7 @@
 #include "typing/TypistTexts.h"
 
 #include "client/framework/Alerts.h"
+#include "client/framework/CAboutDlg.h"
 #include "client/framework/WorkArea.h"
 #include "client/framework/controls/EditCommands.h"
 #include "client/framework/MenuUtilities.h"
@@ -84,6 +85,7 @@ void MainWindow::AddCommands()
         item.Enable(true);
         item.SetText(ToQString(HotKeyItemText(client::UILanguageIndex, IMETransPrefFile().Get(kUseHotKey))));
     });
+    frame.OnCommand(ID_ABOUT, [this] { client::CAboutDlg(frame_.get()).DoModal(); });
     frame.OnCommand(ID_SHARED_SETTINGS, [] { client::OpenSharedSettingsEditor(); });
     frame.OnCommand(ID_PAIR_MENU, [this] {
         if (iconBar_ != nullptr)

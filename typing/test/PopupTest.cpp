@@ -4,11 +4,13 @@
 #include "typing/IMETransPrefFile.h"
 #include "typing/TypistTexts.h"
 
+#include "client/framework/CAboutDlg.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CommandActions.h"
 #include "platform/ui/Menus.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -322,6 +324,42 @@ TEST_F(Popup, ClosingHidesWhenResidentAndOtherwiseLetsTheOwnerGo)
     Frame().close();
     EXPECT_EQ(released, 2);
     EXPECT_FALSE(Frame().isVisible());
+}
+
+// What the first about box shown held; the box is closed once seen.
+class AboutWatch : public QObject {
+public:
+    AboutWatch() { qApp->installEventFilter(this); }
+    ~AboutWatch() override { qApp->removeEventFilter(this); }
+
+    std::optional<std::pair<QString, QString>> seen;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* about = dynamic_cast<client::CAboutDlg*>(object);
+        if (event->type() == QEvent::Show && about != nullptr && !seen) {
+            seen.emplace(about->windowTitle(), about->GetDlgItemText(client::IDC_ABOUT_PROGRAM));
+            QMetaObject::invokeMethod(about, [about] { about->EndDialog(1); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+TEST_F(Popup, TheAboutCommandShowsTheTypistsAboutBoxInEachLanguage)
+{
+    const std::pair<int, QString> cases[] = {{0, QStringLiteral("About Nembo Multilingual Typist")},
+                                             {1, QStringLiteral("dadodov のバージョン情報")},
+                                             {2, QStringLiteral("Acerca de Nembo Multilingual Typist")}};
+    for (const auto& [language, caption] : cases) {
+        client::testing::LanguageScope scope(language);
+        AboutWatch watch;
+        EXPECT_TRUE(ui::RunCommand(Frame().Route(), ID_ABOUT, ui::CommandSource::Menu));
+        ASSERT_TRUE(watch.seen) << language;
+        EXPECT_EQ(watch.seen->first, caption);
+        EXPECT_TRUE(watch.seen->second.startsWith(language == 1 ? QStringLiteral("dadodov")
+                                                                : QStringLiteral("Nembo Multilingual Typist")));
+    }
 }
 
 TEST_F(Popup, TrayPressesShowThePopupUnlessTheSettingsAreOpen)
