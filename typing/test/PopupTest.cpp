@@ -5,6 +5,9 @@
 #include "typing/TypistTexts.h"
 
 #include "client/framework/CAboutDlg.h"
+#include "client/framework/RunAtStartup.h"
+#include "platform/base/test/ScopedVariable.h"
+#include "platform/base/test/TempFolder.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CommandActions.h"
 #include "platform/ui/Menus.h"
@@ -14,6 +17,9 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+
+#include <fstream>
+#include <iterator>
 
 namespace typing {
 namespace {
@@ -324,6 +330,22 @@ TEST_F(Popup, ClosingHidesWhenResidentAndOtherwiseLetsTheOwnerGo)
     Frame().close();
     EXPECT_EQ(released, 2);
     EXPECT_FALSE(Frame().isVisible());
+}
+
+TEST_F(Popup, ResidentWritesAndRemovesTheStartUpEntry)
+{
+    TempFolder config;
+    const ScopedVariable home("XDG_CONFIG_HOME", config.Path().c_str());
+    Window();
+    ui::RunCommand(Frame().Route(), ID_RESIDENT, ui::CommandSource::Menu);
+    EXPECT_TRUE(MainWindow::IsResident());
+    EXPECT_TRUE(client::IsRunAtStartup("Typist"));
+    std::ifstream entry(client::AutostartFolder() / "Typist.desktop");
+    const std::string text((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("/Startup"), std::string::npos);
+    ui::RunCommand(Frame().Route(), ID_RESIDENT, ui::CommandSource::Menu);
+    EXPECT_FALSE(MainWindow::IsResident());
+    EXPECT_FALSE(client::IsRunAtStartup("Typist"));
 }
 
 // What the first about box shown held; the box is closed once seen.
