@@ -46,4 +46,9 @@ bool EngineProgramsRegistered()
     return registered;
 }
 
+bool ProgramRegistered(const char* program)
+{
+    return EngineProgramsRegistered() && base::Process::Start(program, {"-RegServer"}).Wait(60000) == 0;
+}
+
 } // namespace bench

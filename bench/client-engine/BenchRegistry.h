@@ -12,4 +12,8 @@ inline constexpr const char* kRealEngineName = "K MAX V4 E to J Translation Engi
 // Sets the registry up on the first call; false when a program cannot be registered.
 bool EngineProgramsRegistered();
 
+// Registers one more program (by running it with "-RegServer") in the same registry; false
+// when the registry cannot be set up or the program fails.
+bool ProgramRegistered(const char* program);
+
 } // namespace bench

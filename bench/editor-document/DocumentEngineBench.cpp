@@ -2,7 +2,8 @@
 // programs: a new document made and given its engine (the engine program kept running by a
 // suite held elsewhere, so each document starts a new engine object in it), and a change of
 // the translation style of an open document (the style loaded into new default preferences,
-// checked and handed over with a new engine object).
+// checked and handed over with a new engine object), and a change of the language pair of an
+// open document between the real engines of the two directions.
 #include "client/engine/EngineLocatorClient.h"
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/TranslationEngineObjectSuite.h"
@@ -18,6 +19,9 @@
 #include <optional>
 
 namespace {
+
+// The version-independent name the real Japanese-to-English engine registers.
+constexpr const char* kRealJaEnEngineName = "K MAX V4 J to E Translation Engine";
 
 // The real engine as the pair's engine, or the empty reference after reporting why not.
 client::TranslationEngineSpecificationRef RealEngineForThePair(benchmark::State& state)
@@ -87,7 +91,47 @@ void BM_StyleChangeOnOpenDocument(benchmark::State& state)
     CoUninitialize();
 }
 
+// Both directions' real engines as their pairs' engines; false after reporting why not.
+bool RealEnginesForBothPairs(benchmark::State& state)
+{
+    if (RealEngineForThePair(state).IsEmpty())
+        return false;
+    if (!bench::ProgramRegistered(STAGED_ENGINE_JAEN_PATH)) {
+        state.SkipWithError("the Japanese-to-English engine program cannot be registered");
+        return false;
+    }
+    client::XQPrefsFile_TranslationEnginePrefs().WriteString(
+        "EngineConfig_1", std::string("Japanese to English->") + kRealJaEnEngineName + "::**LATEST**");
+    return true;
+}
+
+void BM_PairChangeOnOpenDocument(benchmark::State& state)
+{
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    std::optional<editor::TranslatorAssistantDoc> document;
+    if (RealEnginesForBothPairs(state)) {
+        document.emplace();
+        document->GetEngine();
+    }
+    const client::EngineLocatorClient heldLocator;
+    bool reverse = true;
+    for (auto _ : state) {
+        if (!document)
+            break;
+        document->SetLanguagePair(reverse ? "Japanese to English" : "English to Japanese");
+        benchmark::DoNotOptimize(document->GetEngine());
+        if ((document->GetCurrentEngineFullName().find("J to E") != std::string::npos) != reverse) {
+            state.SkipWithError("the document kept the other direction's engine");
+            break;
+        }
+        reverse = !reverse;
+    }
+    document.reset();
+    CoUninitialize();
+}
+
 BENCHMARK(BM_NewDocumentWithEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StyleChangeOnOpenDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairChangeOnOpenDocument)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "editor/document/EditorResources.h"
 
+#include "client/framework/AlertTemplates.h"
 #include "platform/ui/Resources.h"
 
 #include <memory>
@@ -14,6 +15,14 @@ void UseEditorResources()
         return true;
     }();
     (void)added;
+}
+
+xml::Node EditorDialogTemplate(unsigned id)
+{
+    UseEditorResources();
+    const std::string name = client::LocalizedDialogTemplateName(static_cast<int>(id));
+    const xml::Node localized = ui::FindResourceByName(ui::ResourceSet::Dialog, QString::fromStdString(name));
+    return localized ? localized : ui::FindResourceByName(ui::ResourceSet::Dialog, ui::ResourceName(id, ui::kEnglish));
 }
 
 } // namespace editor

@@ -4,7 +4,6 @@
 
 #include "client/engine/widgets/EngineChooserButton.h"
 #include "client/engine/widgets/OptionChooserButton.h"
-#include "client/framework/AlertTemplates.h"
 #include "client/framework/WindowUtilities.h"
 #include "common/prefs/CodePages.h"
 #include "common/prefs/DisplayNames.h"
@@ -38,17 +37,6 @@ QString AutoCodePageName()
     return JapaneseInterface() ? QStringLiteral("自動認識") : QStringLiteral("Auto");
 }
 
-xml::Node PropertyTemplate()
-{
-    UseEditorResources();
-    const std::string name = client::LocalizedDialogTemplateName(kDocumentPropertyTemplate);
-    const xml::Node localized = ui::FindResourceByName(ui::ResourceSet::Dialog, QString::fromStdString(name));
-    // The editor's dialogs exist in English and Japanese; English stands in for the others.
-    return localized ? localized
-                     : ui::FindResourceByName(ui::ResourceSet::Dialog,
-                                              ui::ResourceName(kDocumentPropertyTemplate, ui::kEnglish));
-}
-
 void Hide(const ui::Dialog& dialog, int id)
 {
     if (QWidget* control = dialog.GetDlgItem(id))
@@ -73,7 +61,7 @@ std::vector<std::string> SortCodePagesByNumber(std::vector<std::string> codePage
 
 OpenDocumentPropertyDialog::OpenDocumentPropertyDialog(std::filesystem::path path, std::string pair, std::string style,
                                                        int fileType, int codePageChoice, QWidget* parent)
-    : ui::Dialog(PropertyTemplate(), parent), path_(std::move(path)), pair_(std::move(pair)),
+    : ui::Dialog(EditorDialogTemplate(kDocumentPropertyTemplate), parent), path_(std::move(path)), pair_(std::move(pair)),
       style_(std::move(style)), fileType_(fileType), codePageChoice_(codePageChoice)
 {
 }

@@ -2,7 +2,9 @@
 
 #include "platform/base/FileError.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -28,6 +30,29 @@ constexpr std::chrono::milliseconds kPollInterval{5};
 
 Process Process::Start(const std::filesystem::path& program, const std::vector<std::string>& arguments)
 {
+    return Spawn(program, arguments, nullptr);
+}
+
+Process Process::StartWithOutputTo(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                   int output)
+{
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    ::posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    try {
+        Process process = Spawn(program, arguments, &actions);
+        ::posix_spawn_file_actions_destroy(&actions);
+        return process;
+    } catch (...) {
+        ::posix_spawn_file_actions_destroy(&actions);
+        throw;
+    }
+}
+
+Process Process::Spawn(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                       const posix_spawn_file_actions_t* actions)
+{
     std::vector<std::string> argv0{program.string()};
     std::vector<char*> argv;
     argv.push_back(argv0[0].data());
@@ -38,8 +63,8 @@ Process Process::Start(const std::filesystem::path& program, const std::vector<s
 
     pid_t pid = -1;
     const bool searchPath = program.string().find('/') == std::string::npos;
-    const int error = searchPath ? ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ)
-                                 : ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    const int error = searchPath ? ::posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ)
+                                 : ::posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), environ);
     if (error != 0) {
         errno = error;
         throw FileError::FromErrno(program, "cannot start");
@@ -93,6 +118,14 @@ std::optional<int> Process::Wait(DWORD timeoutMs)
         WaitByPolling(timeoutMs);
     Reap(WNOHANG);
     return exitCode_;
+}
+
+void Process::Kill()
+{
+    if (pid_ <= 0 || HasEnded())
+        return;
+    ::kill(pid_, SIGKILL);
+    Reap(0);
 }
 
 void Process::WaitForDescriptor(DWORD timeoutMs)

@@ -6,6 +6,8 @@
 #include "quick/SourceAndTranslationWriter.h"
 #include "quick/test/StagedSuite.h"
 
+#include "client/engine/test/XServerSession.h"
+
 #include "common/services/test/RealTexts.h"
 
 #include "platform/com/Activation.h"
@@ -30,7 +32,7 @@ namespace {
 
 using testing::WaitFor;
 
-constexpr int kPatienceMs = 60000;
+constexpr int kPatienceMs = client::testing::XServerSession::kPatienceMs;
 constexpr std::u16string_view kSentence = u"The boy reads a book.";
 
 // Where the result pane starts: the first column, along the middle row, of a run of its
@@ -90,53 +92,21 @@ protected:
     void TearDown() override
     {
         // Asked to end (SIGTERM), the program ends in order and takes its runtime files with it.
-        if (program.state() != QProcess::NotRunning) {
-            program.terminate();
-            if (!program.waitForFinished(kPatienceMs)) {
-                program.kill();
-                program.waitForFinished(kPatienceMs);
-            }
-        }
-        if (server.state() != QProcess::NotRunning) {
-            server.terminate();
-            server.waitForFinished(kPatienceMs);
-        }
+        screen.Stop();
         StagedSuite::TearDown();
-    }
-
-    // Runs a tool on the test's display; its standard output, or nothing when it failed.
-    std::optional<QString> Run(const QString& tool, const QStringList& arguments)
-    {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(tool, arguments);
-        if (!process.waitForFinished(kPatienceMs) || process.exitCode() != 0)
-            return std::nullopt;
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
     // Starts an X server and the staged program on it, and finds and focuses its window. The
     // environment is taken now: the staged registry's copy is this test's.
     ::testing::AssertionResult StartTheProgramOnItsOwnDisplay()
     {
-        environment = QProcessEnvironment::systemEnvironment();
-        server.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x768x24"});
-        if (!server.waitForReadyRead(kPatienceMs))
-            return ::testing::AssertionFailure() << "Xvfb did not start";
-        environment.insert("DISPLAY", ":" + QString::fromUtf8(server.readLine()).trimmed());
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.remove("WAYLAND_DISPLAY");
-        program.setProcessEnvironment(environment);
-        program.start(QString::fromStdString((testing::StageFolder() / "bin" / "InstantTranslator").string()), {});
-        if (!program.waitForStarted(kPatienceMs))
-            return ::testing::AssertionFailure() << "the program did not start";
-        const std::optional<QString> found =
-            Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Quillmark K MAX 2005"});
-        if (!found || found->isEmpty())
-            return ::testing::AssertionFailure() << "no window appeared";
-        windowId = found->split('\n').front();
-        if (!Run("xdotool", {"windowfocus", "--sync", windowId}))
-            return ::testing::AssertionFailure() << "the window took no focus";
+        if (!screen.Start({"Xvfb", "xdotool"}) ||
+            !screen.StartProgram(QString::fromStdString((testing::StageFolder() / "bin" / "InstantTranslator").string())))
+            return ::testing::AssertionFailure() << "the X server or the program did not start";
+        const std::optional<QString> found = screen.FocusWindowNamed("Quillmark K MAX 2005");
+        if (!found)
+            return ::testing::AssertionFailure() << "no window appeared or it took no focus";
+        windowId = *found;
         return ::testing::AssertionSuccess();
     }
 
@@ -182,17 +152,9 @@ protected:
                                       .convertToFormat(QImage::Format_RGB32);
     }
 
-    QImage Grab(const QString& name)
-    {
-        const QString path = QStringLiteral(SCREENSHOT_FOLDER "/") + name;
-        if (!Run("import", {"-window", windowId, path}))
-            return {};
-        return QImage(path);
-    }
+    QImage Grab(const QString& name) { return screen.Grab(windowId, QStringLiteral(SCREENSHOT_FOLDER "/") + name); }
 
-    QProcess server;
-    QProcess program;
-    QProcessEnvironment environment;
+    client::testing::XServerSession screen;
     QString windowId;
 };
 
@@ -211,7 +173,7 @@ TEST_F(AsAPersonUsesIt, TypedTextIsTranslatedAndTheCaretsWordIsUnderlinedInBothP
     ASSERT_FALSE(before.isNull()) << "no screenshot";
     EXPECT_EQ(Count(before, true, IsDark), 0) << "the result pane is empty before typing";
 
-    ASSERT_TRUE(Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));
     com::RegisterInterfaceDescriptions(GlanceLib::Library);
     com::ComPtr<IGlanceApplication2> glance;
     ASSERT_EQ(CoCreateInstance(GlanceLib::CLSID_GlanceApplication, nullptr, CLSCTX_LOCAL_SERVER,
@@ -235,7 +197,7 @@ TEST_F(AsAPersonUsesIt, TypedTextIsTranslatedAndTheCaretsWordIsUnderlinedInBothP
     })) << "no text in the result pane";
 
     // The article has no word of its own in the translation: the caret goes on to "boy".
-    ASSERT_TRUE(Run("xdotool", {"key", "ctrl+Home", "ctrl+Right"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+Home", "ctrl+Right"}));
     QImage underlined;
     EXPECT_TRUE(WaitFor([&] {
         underlined = Grab("quick-underlined.png");
@@ -301,9 +263,9 @@ TEST_F(AsAPersonUsesIt, TheHotKeyTranslatesTheSelectionOfAnotherProgram)
     ASSERT_TRUE(glance);
     EXPECT_TRUE(WaitForPanes(glance.Get(), u"", u""));
 
-    ASSERT_TRUE(desktop::test::OwnPrimaryAsAnotherClient(environment.value("DISPLAY").toStdString(),
+    ASSERT_TRUE(desktop::test::OwnPrimaryAsAnotherClient(screen.Environment().value("DISPLAY").toStdString(),
                                                          QString::fromStdU16String(std::u16string(kSentence)).toStdString()));
-    ASSERT_TRUE(Run("xdotool", {"key", "ctrl+alt+q"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+alt+q"}));
     EXPECT_TRUE(WaitForPanes(glance.Get(), kSentence, expected));
     glance.Reset();
 }
@@ -326,7 +288,7 @@ TEST_F(AsAPersonUsesIt, CopiedTextIsTranslatedAndTheProgramsOwnCopyIsNot)
     ASSERT_TRUE(glance);
 
     QProcess copier;
-    copier.setProcessEnvironment(environment);
+    copier.setProcessEnvironment(screen.Environment());
     copier.start("xclip", {"-selection", "clipboard"});
     copier.write(QString::fromStdU16String(std::u16string(kCopied)).toUtf8());
     copier.closeWriteChannel();
@@ -334,7 +296,7 @@ TEST_F(AsAPersonUsesIt, CopiedTextIsTranslatedAndTheProgramsOwnCopyIsNot)
     EXPECT_TRUE(WaitForPanes(glance.Get(), kCopied, expected));
 
     // The result pane, on the right, takes the focus; its whole text is copied.
-    const std::optional<QString> geometry = Run("xdotool", {"getwindowgeometry", "--shell", windowId});
+    const std::optional<QString> geometry = screen.Run("xdotool", {"getwindowgeometry", "--shell", windowId});
     ASSERT_TRUE(geometry);
     int width = 0, height = 0;
     for (const QString& line : geometry->split('\n')) {
@@ -343,10 +305,10 @@ TEST_F(AsAPersonUsesIt, CopiedTextIsTranslatedAndTheProgramsOwnCopyIsNot)
         if (line.startsWith("HEIGHT="))
             height = line.mid(7).toInt();
     }
-    ASSERT_TRUE(Run("xdotool", {"mousemove", "--window", windowId, QString::number(width * 3 / 4),
+    ASSERT_TRUE(screen.Run("xdotool", {"mousemove", "--window", windowId, QString::number(width * 3 / 4),
                                 QString::number(height / 3), "click", "1"}));
-    ASSERT_TRUE(Run("xdotool", {"key", "ctrl+a", "ctrl+c"}));
-    const std::optional<QString> copied = Run("xclip", {"-o", "-selection", "clipboard"});
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+a", "ctrl+c"}));
+    const std::optional<QString> copied = screen.Run("xclip", {"-o", "-selection", "clipboard"});
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->toStdU16String(), expected) << "the copy was made";
     EXPECT_TRUE(WaitForPanes(glance.Get(), kCopied, expected)) << "the program's own copy was taken";
@@ -368,22 +330,22 @@ TEST_F(AsAPersonUsesIt, TheKeyboardsContextMenuOnAWordListsItsAlternativesAndTak
     ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
     com::ComPtr<IGlanceApplication2> glance = Automation();
     ASSERT_TRUE(glance);
-    ASSERT_TRUE(Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));
     ASSERT_TRUE(WaitForPanes(glance.Get(), kSentence, expected));
 
     // The caret goes before "book"; the menu's last item is the alternatives' submenu, whose
     // first entry is the current translation and whose second is the next alternative.
-    ASSERT_TRUE(Run("xdotool", {"key", "ctrl+Home"}));
-    ASSERT_TRUE(Run("xdotool", {"key", "--repeat", "16", "--delay", "20", "Right"}));
-    ASSERT_TRUE(Run("xdotool", {"key", "Menu"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+Home"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "--repeat", "16", "--delay", "20", "Right"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Menu"}));
     QImage shown;
     EXPECT_TRUE(WaitFor([&] {
-        const std::optional<QString> menus = Run("xdotool", {"search", "--onlyvisible", "--class", "InstantTranslator"});
+        const std::optional<QString> menus = screen.Run("xdotool", {"search", "--onlyvisible", "--class", "InstantTranslator"});
         return menus && menus->split('\n').size() > 1;
     })) << "no context menu appeared";
-    ASSERT_TRUE(Run("xdotool", {"key", "--delay", "100", "Up", "Right"}));
-    Run("import", {"-window", "root", QStringLiteral(SCREENSHOT_FOLDER "/quick-alternatives.png")});
-    ASSERT_TRUE(Run("xdotool", {"key", "--delay", "100", "Down", "Return"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "--delay", "100", "Up", "Right"}));
+    screen.Run("import", {"-window", "root", QStringLiteral(SCREENSHOT_FOLDER "/quick-alternatives.png")});
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "--delay", "100", "Down", "Return"}));
     std::u16string chosen = expected;
     chosen.replace(book, 1, u"ブック");
     EXPECT_TRUE(WaitForPanes(glance.Get(), kSentence, chosen));
@@ -420,23 +382,23 @@ TEST_F(AsAPersonUsesIt, SaveAsDrivenByKeysWritesThePageWithBothTexts)
 
     const TempFolder saved;
     const std::filesystem::path page = saved / "both.htm";
-    ASSERT_TRUE(Run("xdotool", {"key", "alt+f"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "alt+f"}));
     // The item's key goes to the menu only once the menu is shown, a window of its own.
     const auto visibleWindows = [&] {
         const std::optional<QString> found =
-            Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(program.processId())});
+            screen.Run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(screen.Program().processId())});
         return found ? found->split('\n', Qt::SkipEmptyParts).size() : 0;
     };
     ASSERT_TRUE(WaitFor([&] { return visibleWindows() >= 2; }, kPatienceMs)) << "the File menu did not open";
-    ASSERT_TRUE(Run("xdotool", {"key", "a"}));
-    const std::optional<QString> dialog = Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Save As"});
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "a"}));
+    const std::optional<QString> dialog = screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Save As"});
     ASSERT_TRUE(dialog && !dialog->isEmpty()) << "no Save As dialog appeared";
     const QString dialogId = dialog->split('\n').front();
-    ASSERT_TRUE(Run("xdotool", {"windowfocus", "--sync", dialogId}));
-    ASSERT_TRUE(Run("xdotool", {"type", "--delay", "20", QString::fromStdString(page.string())}));
+    ASSERT_TRUE(screen.Run("xdotool", {"windowfocus", "--sync", dialogId}));
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdString(page.string())}));
     // Kept for people to look at, as the other pictures.
-    Run("import", {"-window", dialogId, QStringLiteral(SCREENSHOT_FOLDER "/quick-save-as.png")});
-    ASSERT_TRUE(Run("xdotool", {"key", "Return"}));
+    screen.Run("import", {"-window", dialogId, QStringLiteral(SCREENSHOT_FOLDER "/quick-save-as.png")});
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
 
     std::string written;
     EXPECT_TRUE(WaitFor(

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -97,10 +103,41 @@ TEST(Process, WaitWithATimeOutReturnsNothingWhileRunning)
     EXPECT_EQ(process.Wait(INFINITE), 128 + SIGKILL);
 }
 
+TEST(Process, OutputGoesToTheDescriptorAndInputIsEmpty)
+{
+    TempFolder folder;
+    const std::filesystem::path printed = folder / "printed";
+    const int output = ::open(printed.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(output, 0);
+    // The program reads its input to the end (nothing) and prints its argument.
+    auto process = base::Process::StartWithOutputTo("sh", {"-c", R"(cat; printf '%s' "$1")", "sh", "one -two"}, output);
+    ::close(output);
+    EXPECT_EQ(process.Wait(60000), 0);
+    std::string text;
+    std::getline(std::ifstream(printed), text);
+    EXPECT_EQ(text, "one -two");
+}
+
+TEST(Process, KillEndsARunningProcessAndLeavesAnEndedOne)
+{
+    auto running = base::Process::Start("sleep", {"30"});
+    running.Kill();
+    EXPECT_TRUE(running.HasEnded());
+    EXPECT_EQ(running.Wait(0), 128 + SIGKILL);
+
+    auto ended = base::Process::Start("/bin/sh", {"-c", "exit 4"});
+    ASSERT_EQ(ended.Wait(), 4);
+    ended.Kill();
+    EXPECT_EQ(ended.Wait(0), 4);
+}
+
 TEST(Process, MissingProgramCannotStart)
 {
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind starts a child without the vfork through which a failed exec is reported";
     EXPECT_THROW(base::Process::Start("/no/such/program", {}), base::FileError);
     EXPECT_THROW(base::Process::Start("no-such-program-anywhere", {}), base::FileError);
+    EXPECT_THROW(base::Process::StartWithOutputTo("/no/such/program", {}, 1), base::FileError);
 }
 
 TEST(Process, WaitWithoutAProcessDescriptorWaitsForTheEnd)

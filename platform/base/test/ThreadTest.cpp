@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+
 #include <pthread.h>
 
 #include <atomic>
@@ -90,6 +96,9 @@ TEST_P(ThreadOfEitherKind, RunsOnTheRequestedStackSize)
         thread.Resume();
         ASSERT_TRUE(thread.Join());
         EXPECT_EQ(thread.StackSize(), Thread::EffectiveStackSize(requested));
+        // valgrind gives every thread a stack of its own size.
+        if (RUNNING_ON_VALGRIND)
+            continue;
         EXPECT_GE(actual, requested);
         EXPECT_EQ(actual, Thread::EffectiveStackSize(requested));
     }

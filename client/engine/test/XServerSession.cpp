@@ -1,26 +1,36 @@
-#include "ScreenTestSupport.h"
+#include "client/engine/test/XServerSession.h"
 
 #include <QColor>
 #include <QSet>
 #include <QStandardPaths>
 
-namespace editor::testing {
+#include <gtest/gtest.h>
 
-void ScreenTest::TearDown()
+namespace client::testing {
+
+namespace {
+
+void End(QProcess& process)
 {
-    for (QProcess* process : {&probe, &server}) {
-        if (process->state() != QProcess::NotRunning) {
-            process->terminate();
-            if (!process->waitForFinished(kPatienceMs))
-                process->kill();
-            process->waitForFinished(kPatienceMs);
-        }
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(XServerSession::kPatienceMs)) {
+        process.kill();
+        process.waitForFinished(XServerSession::kPatienceMs);
     }
 }
 
-bool ScreenTest::StartProbe(const QString& program, const QStringList& arguments)
+} // namespace
+
+XServerSession::~XServerSession()
 {
-    for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+    Stop();
+}
+
+bool XServerSession::Start(std::initializer_list<const char*> tools)
+{
+    for (const char* tool : tools) {
         if (QStandardPaths::findExecutable(tool).isEmpty()) {
             ADD_FAILURE() << tool << " is needed";
             return false;
@@ -34,16 +44,28 @@ bool ScreenTest::StartProbe(const QString& program, const QStringList& arguments
     }
     environment.insert("DISPLAY", ":" + QString::fromUtf8(server.readLine()).trimmed());
     environment.insert("QT_QPA_PLATFORM", "xcb");
-    probe.setProcessEnvironment(environment);
-    probe.start(program, arguments);
-    if (!probe.waitForStarted(kPatienceMs)) {
-        ADD_FAILURE() << "the probe did not start";
+    environment.remove("WAYLAND_DISPLAY");
+    return true;
+}
+
+bool XServerSession::StartProgram(const QString& path, const QStringList& arguments)
+{
+    program.setProcessEnvironment(environment);
+    program.start(path, arguments);
+    if (!program.waitForStarted(kPatienceMs)) {
+        ADD_FAILURE() << path.toStdString() << " did not start";
         return false;
     }
     return true;
 }
 
-std::optional<QString> ScreenTest::Run(const QString& tool, const QStringList& arguments)
+void XServerSession::Stop()
+{
+    End(program);
+    End(server);
+}
+
+std::optional<QString> XServerSession::Run(const QString& tool, const QStringList& arguments)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -53,7 +75,7 @@ std::optional<QString> ScreenTest::Run(const QString& tool, const QStringList& a
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-std::optional<QString> ScreenTest::FocusWindowNamed(const QString& title)
+std::optional<QString> XServerSession::FocusWindowNamed(const QString& title)
 {
     const std::optional<QString> found = Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
     if (!found || found->isEmpty())
@@ -64,11 +86,18 @@ std::optional<QString> ScreenTest::FocusWindowNamed(const QString& title)
     return window;
 }
 
-std::optional<QString> ScreenTest::ProbeOutput()
+QImage XServerSession::Grab(const QString& window, const QString& path)
 {
-    if (!probe.waitForFinished(kPatienceMs))
+    if (!Run("import", {"-window", window, path}))
+        return {};
+    return QImage(path);
+}
+
+std::optional<QString> XServerSession::ProgramOutput()
+{
+    if (!program.waitForFinished(kPatienceMs))
         return std::nullopt;
-    return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    return QString::fromUtf8(program.readAllStandardOutput()).trimmed();
 }
 
 QSize GeometryOf(const QString& report)
@@ -89,4 +118,4 @@ int ColourCount(const QImage& picture)
     return static_cast<int>(colours.size());
 }
 
-} // namespace editor::testing
+} // namespace client::testing
