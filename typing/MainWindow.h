@@ -165,6 +165,11 @@ public:
     void ShowMainMenu(QPoint screen);
     void OnInitMenuPopup(QMenu& popup);
     void ToggleResident();
+    // The settings sheet at `page` (-1: the first); OK applies the preferences again.
+    void ShowSettings(int page);
+    // The pin, the choosers, the size to the text and the notification icon from the
+    // preferences.
+    void ApplyPreferences();
     static bool IsResident();
     void RefreshChoosers();
 

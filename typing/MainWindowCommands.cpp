@@ -2,6 +2,7 @@
 // commit of a translation and the closing of the window.
 #include "typing/MainWindow.h"
 
+#include "typing/ConfigDialog.h"
 #include "typing/IMETransPrefFile.h"
 #include "typing/TypistResources.h"
 #include "typing/TypistTexts.h"
@@ -15,6 +16,7 @@
 #include "client/framework/SharedSettingsEditor.h"
 #include "common/prefs/UILanguage.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/CommandActions.h"
 #include "platform/ui/FrameWindow.h"
@@ -85,6 +87,8 @@ void MainWindow::AddCommands()
         item.Enable(true);
         item.SetText(ToQString(HotKeyItemText(client::UILanguageIndex, IMETransPrefFile().Get(kUseHotKey))));
     });
+    frame.OnCommand(ID_SETTINGS, [this] { ShowSettings(-1); });
+    frame.OnCommand(ID_HOT_KEY_SETTINGS, [this] { ShowSettings(1); });
     frame.OnCommand(ID_ABOUT, [this] { client::CAboutDlg(frame_.get()).DoModal(); });
     frame.OnCommand(ID_SHARED_SETTINGS, [] { client::OpenSharedSettingsEditor(); });
     frame.OnCommand(ID_PAIR_MENU, [this] {
@@ -170,6 +174,30 @@ void MainWindow::ToggleResident()
     } catch (...) {
         // The choice stays stored; the start-up entry follows at the next toggle.
     }
+}
+
+void MainWindow::ShowSettings(int page)
+{
+    ConfigDialog sheet(frame_.get(), this, page);
+    settingsOpen = true;
+    try {
+        if (sheet.DoModal() == ui::IDOK)
+            ApplyPreferences();
+    } catch (...) {
+        settingsOpen = false;
+        modalDialogOpen = false;
+        throw;
+    }
+    settingsOpen = false;
+    modalDialogOpen = false;
+}
+
+void MainWindow::ApplyPreferences()
+{
+    ApplyPinFromPreferences();
+    RefreshChoosers();
+    SizeToText(false);
+    AddNotificationIcon();
 }
 
 void MainWindow::SetTrayBackendFactory(TrayBackendFactory factory)

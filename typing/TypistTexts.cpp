@@ -77,6 +77,27 @@ std::u16string HotKeyItemText(int language, bool useHotKey)
     return Pick({u"Add Hot &Key...", u"ホットキー設定(&K)...", u"Agregar tecla de &acceso rápido..."}, language);
 }
 
+std::u16string NoHotKeyText(int language)
+{
+    return Pick({u"You have not specified a hot key combination for Typist. Hot keys will be disabled.",
+                 u"ホットキーの組み合わせが指定されていません。ホットキーの使用は無効になります。",
+                 u"No ha especificado una combinación de teclas de acceso rápido para Typist. Las teclas de acceso "
+                 u"rápido se desactivarán."},
+                language);
+}
+
+std::u16string HotKeyWithoutAltText(int language)
+{
+    return Pick({u"You have specified a hot key combination for Typist that does not contain the alt key. Would you "
+                 u"like to add the alt key to the combination (otherwise the hot key must be disabled)?",
+                 u"dadodov用に指定されたホットキーの組み合わせに、Alt-キーが含まれていません。指定したキーの組み合わせ"
+                 u"に、Alt-キーを追加しますか（追加しない場合は、ホットキーの使用は無効になります）？",
+                 u"Ha especificado una combinación de teclas de acceso rápido para Typist que no contiene la tecla "
+                 u"Alt. ¿Desea añadir la tecla Alt a la combinación (en caso contrario, la tecla de acceso rápido "
+                 u"debe desactivarse)?"},
+                language);
+}
+
 std::u16string IconBarTipText(int language, IconBarTip tip)
 {
     switch (tip) {

@@ -22,6 +22,10 @@ std::u16string HideText(int language, bool escHides);
 // Item 5013 by whether a hot key is in use.
 std::u16string HotKeyItemText(int language, bool useHotKey);
 
+// The hot-key page's alerts: no combination, and a combination without Alt.
+std::u16string NoHotKeyText(int language);
+std::u16string HotKeyWithoutAltText(int language);
+
 enum class IconBarTip { ePushPin, eMenu, eLanguagePair, eStyle };
 std::u16string IconBarTipText(int language, IconBarTip tip);
 

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <valgrind/valgrind.h>
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace typing {
@@ -45,14 +47,25 @@ bool IsBlack(QRgb pixel)
     return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
 }
 
-// The pixels of the typing area that the test asks about.
-int Count(const QImage& picture, bool (*kind)(QRgb))
+// The pixels of the typing area left of `end` that the test asks about.
+int Count(const QImage& picture, bool (*kind)(QRgb), int end = INT_MAX)
 {
     int count = 0;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = kTypingAreaLeft + 2; x < picture.width() - 2; ++x)
+        for (int x = kTypingAreaLeft + 2; x < std::min(end, picture.width() - 2); ++x)
             count += kind(picture.pixel(x, y)) ? 1 : 0;
     return count;
+}
+
+// The column after the rightmost blue pixel: the caret blinks beyond it.
+int EndOfBlue(const QImage& picture)
+{
+    int end = kTypingAreaLeft;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = kTypingAreaLeft; x < picture.width(); ++x)
+            if (IsBlue(picture.pixel(x, y)))
+                end = std::max(end, x + 1);
+    return end;
 }
 
 TEST(TypistOnTheScreen, TypedTextShowsInBlueAndEscEmptiesThenHides)
@@ -76,7 +89,7 @@ TEST(TypistOnTheScreen, TypedTextShowsInBlueAndEscEmptiesThenHides)
         typed = screen.Grab(*window, folder + "typing-typed.png");
         return !typed.isNull() && Count(typed, IsBlue) > 20;
     })) << "no blue text in the pop-up";
-    EXPECT_EQ(Count(typed, IsBlack), 0) << "typed text is blue only";
+    EXPECT_EQ(Count(typed, IsBlack, EndOfBlue(typed)), 0) << "typed text is blue only";
     EXPECT_GT(typed.width(), kTypingAreaLeft + 50) << "the pop-up grew with its text";
 
     ASSERT_TRUE(screen.Run("xdotool", {"key", "Escape"}));
