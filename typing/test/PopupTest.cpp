@@ -5,6 +5,7 @@
 #include "typing/TypistTexts.h"
 
 #include "client/framework/CAboutDlg.h"
+#include "client/framework/WorkArea.h"
 #include "client/framework/RunAtStartup.h"
 #include "platform/base/test/ScopedVariable.h"
 #include "platform/base/test/TempFolder.h"
@@ -231,6 +232,26 @@ TEST_F(Popup, AMissingPinIsWrittenOnTheFirstActivation)
     ASSERT_TRUE(prefs.ReadInt(kWindowPinned.name, stored));
     EXPECT_EQ(stored, 1u);
     EXPECT_TRUE(Window().IsPinned());
+}
+
+TEST_F(Popup, APinnedPlaceOffEveryScreenIsFittedIntoTheWorkArea)
+{
+    IMETransPrefFile prefs;
+    prefs.Set(kWindowPinned, true);
+    prefs.Set(kMainWindowLeft, 90000);
+    prefs.Set(kMainWindowTop, -90000);
+    const client::RECT area = client::DesktopWorkArea();
+    const QPoint place = Frame().pos();
+    EXPECT_GE(place.x(), area.left);
+    EXPECT_LE(place.x() + 100, area.right);
+    EXPECT_EQ(place.y(), area.top);
+}
+
+TEST_F(Popup, AnUnpinnedPopupOpensAt400By400)
+{
+    IMETransPrefFile().Set(kWindowPinned, false);
+    IMETransPrefFile().Set(kMainWindowLeft, 10);
+    EXPECT_EQ(Frame().pos(), QPoint(400, 400));
 }
 
 TEST_F(Popup, TheIconBarStandsBesideTheTypingArea)
