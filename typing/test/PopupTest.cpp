@@ -12,6 +12,7 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/CommandActions.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/Resources.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,6 +168,30 @@ TEST_F(Popup, LateCallbacksAfterACancelChangeNothing)
     EXPECT_FALSE(Window().InCommitMode());
     EXPECT_EQ(Window().Records().Buffer(), u"");
     EXPECT_EQ(Edit().GetText(), u"Cats sleep.");
+}
+
+TEST_F(Popup, ALostEngineServerIsReportedOnceAndTheNextEnterStartsAFreshOne)
+{
+    int made = 0;
+    const auto factory = locatorState.engines[0].startEngine;
+    locatorState.engines[0].startEngine = [&, factory](IDispatch** object) {
+        ++made;
+        return factory(object);
+    };
+    Type(u"Cats sleep.");
+    engine->startResult = RPC_E_DISCONNECTED;
+    const int before = made;
+    Window().OnTranslateOrCommit();
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_FALSE(Window().TranslationRequested());
+    EXPECT_FALSE(Window().IsTranslating());
+    EXPECT_EQ(beeps, 0);
+    engine->startResult = S_OK;
+    Window().OnTranslateOrCommit();
+    EXPECT_EQ(alerts.shown.size(), 1u) << "reported once";
+    EXPECT_GT(made, before) << "a fresh engine was asked for";
+    ASSERT_EQ(engine->translations.size(), 1u);
+    EXPECT_TRUE(Window().TranslationRequested());
 }
 
 TEST_F(Popup, EscapeThreeTimesGivesTheTypedTextBackThenEmptiesThenHides)
@@ -328,6 +353,37 @@ TEST_F(Popup, TheTranslateItemReadsCommitInCommitModeInEachLanguage)
         Window().SetCommitMode(false);
         EXPECT_EQ(translate, QString::fromStdU16String(TranslateOrCommitText(language, false)));
         EXPECT_EQ(commit, QString::fromStdU16String(TranslateOrCommitText(language, true)));
+    }
+}
+
+TEST_F(Popup, TheMainMenuShowsNoDisabledItemNorAStraySeparatorInAnyLanguage)
+{
+    IMETransPrefFile().Set(kResident, true);
+    Window();
+    for (int language = 0; language < 3; ++language) {
+        client::testing::LanguageScope scope(language);
+        const xml::Node resource =
+            ui::FindResourceByName(ui::ResourceSet::Menu, ui::ResourceName(kMainMenu, language));
+        const std::unique_ptr<QMenu> popup =
+            ui::BuildPopupMenu(resource, 0, [this]() -> ui::CommandTarget& { return Frame().Route(); });
+        ASSERT_TRUE(popup) << language;
+        ui::UpdateActions(popup->actions(), Frame().Route());
+        Window().OnInitMenuPopup(*popup);
+        const QList<QAction*> items = popup->actions();
+        ASSERT_FALSE(items.empty());
+        EXPECT_FALSE(items.front()->isSeparator()) << language;
+        EXPECT_FALSE(items.back()->isSeparator()) << language;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            EXPECT_TRUE(items[i]->isSeparator() || items[i]->isEnabled()) << language << " " << i;
+            if (i > 0) {
+                EXPECT_FALSE(items[i]->isSeparator() && items[i - 1]->isSeparator()) << language << " " << i;
+            }
+        }
+        QAction* resident = Item(*popup, ID_RESIDENT);
+        ASSERT_NE(resident, nullptr) << language;
+        EXPECT_TRUE(resident->isChecked()) << language;
+        EXPECT_NE(Item(*popup, ID_SETTINGS), nullptr);
+        EXPECT_NE(Item(*popup, ID_APP_EXIT), nullptr);
     }
 }
 
