@@ -15,6 +15,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Marshal.h"
+#include "platform/com/Variant.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/SingleInstance.h"
 
@@ -23,7 +24,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
+#include <vector>
 
 namespace typing {
 namespace {
@@ -133,6 +136,61 @@ std::string ErrorDescription()
     return QString::fromStdU16String(description.String()).toStdString();
 }
 
+// A late-bound call of `name` with the arguments (given in order) and, for a property put,
+// the named argument DISPID_PROPERTYPUT; its result and value.
+HRESULT CallByName(IDispatch& object, const char16_t* name, WORD flags, std::vector<VARIANT> arguments,
+                   VARIANT* result = nullptr)
+{
+    DISPID id = 0;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    if (const HRESULT hr = object.GetIDsOfNames(IID_NULL, names, 1, 0, &id); FAILED(hr))
+        return hr;
+    std::reverse(arguments.begin(), arguments.end());
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS parameters{arguments.data(), flags == DISPATCH_PROPERTYPUT ? &put : nullptr,
+                          static_cast<UINT>(arguments.size()), flags == DISPATCH_PROPERTYPUT ? 1u : 0u};
+    UINT argumentError = 0;
+    return object.Invoke(id, IID_NULL, 0, flags, &parameters, result, nullptr, &argumentError);
+}
+
+VARIANT Long(LONG value)
+{
+    VARIANT v{};
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+}
+
+VARIANT Text(BSTR text)
+{
+    VARIANT v{};
+    v.vt = VT_BSTR;
+    v.bstrVal = text;
+    return v;
+}
+
+// The members by name as a script calls them, and the refusals of wrong calls.
+void ExpectCallsByName(IDispatch& typist)
+{
+    com::Bstr word(u"wide");
+    com::Bstr typed(u"By name.");
+    EXPECT_EQ(CallByName(typist, u"SetWindowRect", DISPATCH_METHOD, {Long(1), Long(2), Text(word.Get()), Long(4)}),
+              DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(CallByName(typist, u"SetWindowRect", DISPATCH_METHOD, {Long(1), Long(2), Long(3)}),
+              DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(CallByName(typist, u"NoSuchMember", DISPATCH_METHOD, {}), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(CallByName(typist, u"SourceText", DISPATCH_PROPERTYPUT, {Text(typed.Get())}), S_OK);
+    VARIANT source{};
+    ASSERT_EQ(CallByName(typist, u"SourceText", DISPATCH_PROPERTYGET, {}, &source), S_OK);
+    ASSERT_EQ(source.vt, VT_BSTR);
+    EXPECT_EQ(std::u16string(source.bstrVal, SysStringLen(source.bstrVal)), u"By name.");
+    VariantClear(&source);
+    VARIANT visible{};
+    ASSERT_EQ(CallByName(typist, u"WindowVisible", DISPATCH_PROPERTYGET, {}, &visible), S_OK);
+    EXPECT_EQ(visible.vt, VT_I4);
+    EXPECT_EQ(visible.lVal, 1);
+}
+
 TEST_F(TypistProgram, ForAClientThereIsNoPopupUntilCommandAndTheProgramEndsWithTheLastReference)
 {
     ASSERT_EQ(RunPeer({"-RegServer"}), 0);
@@ -183,6 +241,7 @@ TEST_F(TypistProgram, ForAClientThereIsNoPopupUntilCommandAndTheProgramEndsWithT
         ASSERT_EQ(typist->get_WindowTitle(&title), S_OK);
         EXPECT_EQ(std::u16string(title, SysStringLen(title)), u"Quillmark K MAX 2005 Typist");
         SysFreeString(title);
+        ExpectCallsByName(*typist.Get());
         LONG answer = 5;
         EXPECT_EQ(applet->Quit(&answer), S_OK);
         EXPECT_EQ(answer, 0);
