@@ -101,17 +101,19 @@ void IMETransApplication::RecreateFrameWindow()
 {
     if (!mainWindow)
         return;
-    mainWindow->onReleaseOwner = nullptr;
     mainWindow->CreatePopupWindow();
     HoldForFrame();
 }
 
 void IMETransApplication::HoldForFrame()
 {
+    // One reference while a frame exists, however often the frame is made anew.
+    if (heldForFrame_)
+        return;
+    heldForFrame_ = true;
     AddRef();
-    auto held = std::make_shared<bool>(true);
-    mainWindow->onReleaseOwner = [this, held] {
-        if (!std::exchange(*held, false))
+    mainWindow->onReleaseOwner = [this] {
+        if (!std::exchange(heldForFrame_, false))
             return;
         // Given back once the close has been handled: the last reference ends the program.
         QTimer::singleShot(0, [this] { Release(); });

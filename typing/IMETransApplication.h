@@ -46,6 +46,8 @@ private:
     template <class Step>
     HRESULT OnWindow(Step step);
     void HoldForFrame();
+
+    bool heldForFrame_ = false;
 };
 
 // The class object that makes IMETransApplication objects for clients.
