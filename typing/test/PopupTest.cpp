@@ -5,6 +5,7 @@
 #include "typing/TypistTexts.h"
 
 #include "client/framework/CAboutDlg.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "client/framework/WorkArea.h"
 #include "client/framework/RunAtStartup.h"
 #include "platform/base/test/ScopedVariable.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Resources.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QApplication>
 #include <QMenu>
 #include <QScrollBar>
@@ -192,6 +194,20 @@ TEST_F(Popup, ALostEngineServerIsReportedOnceAndTheNextEnterStartsAFreshOne)
     EXPECT_GT(made, before) << "a fresh engine was asked for";
     ASSERT_EQ(engine->translations.size(), 1u);
     EXPECT_TRUE(Window().TranslationRequested());
+}
+
+TEST_F(Popup, AChangeOfTheSharedEngineOptionsIsTakenUpAtTheNextIdlePass)
+{
+    Type(u"Cats sleep.");
+    ASSERT_TRUE(Window().EngineOptionsWatcher().IsWatching());
+    client::XQPrefsFile_TranslationEnginePrefs().WriteInt("Changes", 1);
+    QDeadlineTimer deadline(10000);
+    while (!Window().EngineOptionsWatcher().Changed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(Window().EngineOptionsWatcher().Changed());
+    EXPECT_TRUE(Window().DoIdle()) << "the options are read again and another pass asked for";
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_EQ(Edit().GetText(), u"Cats sleep.");
 }
 
 TEST_F(Popup, EscapeThreeTimesGivesTheTypedTextBackThenEmptiesThenHides)
