@@ -19,9 +19,6 @@
 #include "client/framework/IdleOwner.h"
 #include "client/framework/RegistryKeyWatcherHelper.h"
 #include "platform/com/ComPtr.h"
-
-#include <QPointer>
-
 #include "platform/ui/FrameWindow.h"
 
 #include <cstdint>
@@ -33,7 +30,6 @@
 #include <vector>
 
 namespace ui {
-class FrameWindow;
 class TrayBackend;
 class TrayIcon;
 } // namespace ui
