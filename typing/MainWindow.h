@@ -190,6 +190,9 @@ public:
     // TranslationPreferencesCreationError_NotSupported.
     bool EditOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
                                IDispatch* preferences, QWidget* parent) override;
+    // Command 5003: the engine's options editor on the current style (the busy flag set
+    // meanwhile); a change is stored as the style. Failures are thrown.
+    void EditCurrentOptions();
     std::unique_ptr<client::PrefFile> CreatePrefFile() override;
     void ValidatePreferences(IDispatch* preferences) override;
     void UseEngineObjects(IDispatch* engine, IDispatch* preferences, IDispatch* specification) override;

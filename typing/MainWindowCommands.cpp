@@ -9,6 +9,7 @@
 
 #include "client/framework/Alerts.h"
 #include "client/framework/CAboutDlg.h"
+#include "client/framework/ExceptionReport.h"
 #include "client/framework/WorkArea.h"
 #include "client/framework/controls/EditCommands.h"
 #include "client/framework/MenuUtilities.h"
@@ -86,6 +87,13 @@ void MainWindow::AddCommands()
     frame.OnUpdateCommand(ID_HOT_KEY_SETTINGS, [](ui::CmdUI& item) {
         item.Enable(true);
         item.SetText(ToQString(HotKeyItemText(client::UILanguageIndex, IMETransPrefFile().Get(kUseHotKey))));
+    });
+    frame.OnCommand(ID_EDIT_OPTIONS, [this] {
+        try {
+            EditCurrentOptions();
+        } catch (...) {
+            client::ReportCaughtException(std::current_exception());
+        }
     });
     frame.OnCommand(ID_SETTINGS, [this] { ShowSettings(-1); });
     frame.OnCommand(ID_HOT_KEY_SETTINGS, [this] { ShowSettings(1); });

@@ -541,6 +541,29 @@ bool MainWindow::EditOptionPreferences(const std::string& name, const client::Tr
     return changed;
 }
 
+void MainWindow::EditCurrentOptions()
+{
+    const com::ComPtr<IUnknown> editor = CreatePreferencesEditor();
+    const com::ComPtr<IDispatch> preferences = GetPreferences();
+    const std::string pair = GetCurrentLanguagePair();
+    const std::string style = GetCurrentOptionName(pair);
+    const std::string title = GetCurrentOptionDisplayName(pair);
+    const bool wasBusy = std::exchange(busy, true);
+    bool changed = false;
+    try {
+        changed = client::EditEnginePreferences(frame_.get(), editor.Get(), preferences.Get(),
+                                                client::NarrowToWideString(title), true, nullptr);
+    } catch (...) {
+        busy = wasBusy;
+        modalDialogOpen = false;
+        throw;
+    }
+    busy = wasBusy;
+    modalDialogOpen = false;
+    if (changed)
+        StoreOptionPreferences(style, GetEngineSpecification(), preferences.Get());
+}
+
 std::unique_ptr<client::PrefFile> MainWindow::CreatePrefFile()
 {
     return std::make_unique<IMETransPrefFile>();

@@ -403,6 +403,18 @@ TEST_F(Popup, TheMainMenuShowsNoDisabledItemNorAStraySeparatorInAnyLanguage)
     }
 }
 
+TEST_F(Popup, AnEngineWithoutAnOptionsEditorSaysSoAndStaysUsable)
+{
+    Type(u"Cats sleep.");
+    ui::RunCommand(Frame().Route(), ID_EDIT_OPTIONS, ui::CommandSource::Menu);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].templateId, 304);
+    EXPECT_EQ(alerts.shown[0].text, u"This translation engine does not support translation options.");
+    EXPECT_FALSE(MainWindow::busy);
+    Window().OnTranslateOrCommit();
+    EXPECT_EQ(engine->translations.size(), 1u);
+}
+
 TEST_F(Popup, ClosingHidesWhenResidentAndOtherwiseLetsTheOwnerGo)
 {
     int released = 0;
