@@ -3,6 +3,7 @@
 #include "client/framework/Alerts.h"
 #include "platform/desktop/GlobalHotKey.h"
 #include "quick/ConfigDialog.h"
+#include "quick/GlancePrefFile.h"
 #include "quick/ProgramIdentity.h"
 #include "quick/HotKeyCombination.h"
 #include "quick/OptionsPageControls.h"
@@ -23,7 +24,32 @@ constexpr int kYes = 1;
 
 } // namespace
 
-HotKeyOptionsPage::HotKeyOptionsPage(ConfigDialog& sheet) : PropertyPageBase(208), sheet_(sheet) {}
+namespace {
+
+HotKeyPageProgram QuickProgram()
+{
+    HotKeyPageProgram program;
+    // The running program's preference file: the back-translation program shows this page too.
+    program.preferences = []() -> std::unique_ptr<client::PrefFile> { return ProgramPreferences(); };
+    program.useHotKeyDefault = kUseHotKey.defaultValue;
+    program.hotKeyDefault = kHotKey.defaultValue;
+    program.noKeyText = [] { return OptionsString(IDS_NO_HOT_KEY); };
+    program.withoutAltText = [] { return OptionsString(IDS_HOT_KEY_WITHOUT_ALT); };
+    return program;
+}
+
+} // namespace
+
+HotKeyOptionsPage::HotKeyOptionsPage(ConfigDialog& sheet)
+    : HotKeyOptionsPage(QuickProgram(), [&sheet] { sheet.NoteHotKeyProblem(); })
+{
+}
+
+HotKeyOptionsPage::HotKeyOptionsPage(HotKeyPageProgram program, std::function<void()> noteProblem)
+    : PropertyPageBase(program.templateId), program_(std::move(program)), noteProblem_(std::move(noteProblem))
+{
+}
+
 
 QKeySequenceEdit* HotKeyOptionsPage::Field() const
 {
@@ -61,29 +87,27 @@ void HotKeyOptionsPage::SetHotKey(std::uint16_t hotKey)
 
 void HotKeyOptionsPage::LoadFromPreferences()
 {
-    const std::unique_ptr<ProgramPrefFile> file = ProgramPreferences();
-    ProgramPrefFile& preferences = *file;
-    LoadCheckBoxPreference(preferences, kUseHotKey.name, IDC_USE_HOT_KEY, kUseHotKey.defaultValue);
-    std::int32_t hotKey = kHotKey.defaultValue;
-    if (!preferences.ReadInt(kHotKey.name, hotKey)) {
-        hotKey = kHotKey.defaultValue;
-        preferences.WriteInt(kHotKey.name, hotKey);
+    const std::unique_ptr<client::PrefFile> preferences = program_.preferences();
+    LoadCheckBoxPreference(*preferences, kUseHotKey.name, IDC_USE_HOT_KEY, program_.useHotKeyDefault);
+    std::int32_t hotKey = program_.hotKeyDefault;
+    if (!preferences->ReadInt(kHotKey.name, hotKey)) {
+        hotKey = program_.hotKeyDefault;
+        preferences->WriteInt(kHotKey.name, hotKey);
     }
     SetHotKey(static_cast<std::uint16_t>(hotKey));
 }
 
 bool HotKeyOptionsPage::ValidatePage()
 {
-    if (!CheckHotKey(false))
-        sheet_.NoteHotKeyProblem();
+    if (!CheckHotKey(false) && noteProblem_)
+        noteProblem_();
     return true;
 }
 
 void HotKeyOptionsPage::SaveToPreferences()
 {
-    const std::unique_ptr<ProgramPrefFile> file = ProgramPreferences();
-    ProgramPrefFile& preferences = *file;
-    SaveCheckBoxPreference(preferences, kUseHotKey.name, IDC_USE_HOT_KEY);
+    const std::unique_ptr<client::PrefFile> preferences = program_.preferences();
+    SaveCheckBoxPreference(*preferences, kUseHotKey.name, IDC_USE_HOT_KEY);
     CheckHotKey(true);
 }
 
@@ -95,7 +119,7 @@ void HotKeyOptionsPage::UpdateControls()
 void HotKeyOptionsPage::SwitchOff(bool saving)
 {
     if (saving) {
-        ProgramPreferences()->Set(kUseHotKey, false);
+        program_.preferences()->WriteInt(kUseHotKey.name, 0);
     } else {
         CheckDlgButton(IDC_USE_HOT_KEY, 0);
         UpdateControls();
@@ -106,15 +130,17 @@ bool HotKeyOptionsPage::CheckHotKey(bool saving)
 {
     if (IsDlgButtonChecked(IDC_USE_HOT_KEY) != 1)
         return true;
-    const std::int32_t stored = ProgramPreferences()->Get(kHotKey);
+    std::int32_t stored = program_.hotKeyDefault;
+    if (!program_.preferences()->ReadInt(kHotKey.name, stored))
+        stored = program_.hotKeyDefault;
     std::uint16_t hotKey = GetHotKey();
     if ((hotKey & 0xFF) == 0) {
-        client::ShowAlertEx(kAlertError, this, OptionsString(IDS_NO_HOT_KEY).toStdU16String(), {});
+        client::ShowAlertEx(kAlertError, this, program_.noKeyText().toStdU16String(), {});
         SwitchOff(saving);
         return false;
     }
     if (((hotKey >> 8) & desktop::kHotKeyAlt) == 0) {
-        if (client::ShowAlertEx(kAlertYesNo, this, OptionsString(IDS_HOT_KEY_WITHOUT_ALT).toStdU16String(), {}) !=
+        if (client::ShowAlertEx(kAlertYesNo, this, program_.withoutAltText().toStdU16String(), {}) !=
             kYes) {
             SwitchOff(saving);
             return false;
@@ -123,7 +149,7 @@ bool HotKeyOptionsPage::CheckHotKey(bool saving)
         SetHotKey(hotKey);
     }
     if (saving && hotKey != stored)
-        ProgramPreferences()->Set(kHotKey, hotKey);
+        program_.preferences()->WriteInt(kHotKey.name, hotKey);
     return true;
 }
 

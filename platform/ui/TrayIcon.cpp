@@ -33,6 +33,10 @@ public:
         icon_.show();
     }
     void Hide() override { icon_.hide(); }
+    void ShowMessage(const QString& title, const QString& text) override
+    {
+        icon_.showMessage(title, text, QSystemTrayIcon::Information);
+    }
 
 private:
     QSystemTrayIcon icon_;
@@ -75,6 +79,15 @@ bool TrayIcon::Add(const QIcon& icon, const QString& tip)
     }
     backend_->Show(icon, tip.left(kMaxTip));
     added_ = true;
+    return true;
+}
+
+bool TrayIcon::ShowMessage(const QString& title, const QString& text)
+{
+    if (!added_) {
+        return false;
+    }
+    backend_->ShowMessage(title, text);
     return true;
 }
 

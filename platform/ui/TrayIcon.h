@@ -1,5 +1,5 @@
 // The notification-area icon: added with an icon and a tip (cut to 127 characters), removed,
-// and clicks on it reported to its owner as the program message the owner chose, with the
+// showing a short message balloon while it is added, and clicks on it reported to its owner as the program message the owner chose, with the
 // icon's id in wParam and the mouse message (left or right button up, double click) in
 // lParam. The desktop is reached through a backend: Qt's system tray, or a fake for tests.
 #pragma once
@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 
 namespace ui {
@@ -27,6 +28,8 @@ public:
     virtual bool Available() const = 0;
     virtual void Show(const QIcon& icon, const QString& tip) = 0;
     virtual void Hide() = 0;
+    // A message balloon beside the shown icon.
+    virtual void ShowMessage(const QString& title, const QString& text) = 0;
     // The backend calls this on a click.
     void SetClickHandler(std::function<void(Click)> handler) { clicked_ = std::move(handler); }
 
@@ -45,9 +48,15 @@ private:
 // A backend that records what it was asked and clicks when told to.
 class FakeTrayBackend : public TrayBackend {
 public:
+    struct Message {
+        QString title;
+        QString text;
+    };
+
     bool available = true;
     bool shown = false;
     QString tip;
+    std::vector<Message> messages;
 
     bool Available() const override { return available; }
     void Show(const QIcon&, const QString& newTip) override
@@ -56,6 +65,7 @@ public:
         tip = newTip;
     }
     void Hide() override { shown = false; }
+    void ShowMessage(const QString& title, const QString& text) override { messages.push_back({title, text}); }
     void Click(TrayBackend::Click click) const { Clicked(click); }
 };
 
@@ -72,6 +82,8 @@ public:
     bool Add(const QIcon& icon, const QString& tip);
     bool Modify(const QIcon& icon, const QString& tip) { return Add(icon, tip); }
     void Remove();
+    // False unless the icon is added.
+    bool ShowMessage(const QString& title, const QString& text);
 
 private:
     QPointer<QObject> owner_;

@@ -61,6 +61,24 @@ TEST(TrayIcon, WithoutANotificationAreaNothingIsAdded)
     EXPECT_FALSE(icon.Available());
     EXPECT_FALSE(icon.Add(QIcon(), QStringLiteral("tip")));
     EXPECT_FALSE(fake.shown);
+    EXPECT_FALSE(icon.ShowMessage(QStringLiteral("title"), QStringLiteral("text")));
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST(TrayIcon, MessagesAreShownOnlyWhileTheIconIsAdded)
+{
+    Owner owner;
+    auto backend = std::make_unique<ui::FakeTrayBackend>();
+    ui::FakeTrayBackend& fake = *backend;
+    ui::TrayIcon icon(owner, 2, 0x157C, std::move(backend));
+    EXPECT_FALSE(icon.ShowMessage(QStringLiteral("early"), QStringLiteral("not added")));
+    ASSERT_TRUE(icon.Add(QIcon(), QStringLiteral("tip")));
+    EXPECT_TRUE(icon.ShowMessage(QStringLiteral("Typist"), QStringLiteral("On the clipboard.")));
+    icon.Remove();
+    EXPECT_FALSE(icon.ShowMessage(QStringLiteral("late"), QStringLiteral("removed")));
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, QStringLiteral("Typist"));
+    EXPECT_EQ(fake.messages[0].text, QStringLiteral("On the clipboard."));
 }
 
 } // namespace
