@@ -18,6 +18,11 @@ MISSING_FROM_WORDNET_PENALTY = 1.0
 # noun of the same spelling (鉱山): the noun's reading weighs this much less.
 PRONOUN_CATEGORIES = frozenset({"PRN", "POS2"})
 PRONOUN_NOUN_PENALTY = 1024
+# A word WordNet counts as an adjective at least this share as often as a noun (right: 69
+# against 82) is read as the adjective before the count noun of the same spelling, so that a
+# bare predicate after be (he is right) gets the adjective: a singular count noun there
+# would want an article.
+ADJECTIVE_OVER_NOUN_SHARE = 0.5
 DOMAIN_SCORE = 1
 
 # WordNet's lexicographer names that the grammar names otherwise.
@@ -597,7 +602,26 @@ class Builder:
                 nouns.append((reading, leader))
         self._plurals_with_entries(nouns, entries)
         self._add_comparisons(entries)
+        for each in entries.values():
+            self._adjective_before_count_noun(each)
         return list(entries.values())
+
+    def _adjective_before_count_noun(self, entry):
+        """Weighs the plain adjective reading of a word just above its count noun reading
+        when WordNet counts the adjective at least ADJECTIVE_OVER_NOUN_SHARE as often. A
+        participle (living, broken) is left to the verb's own readings after be."""
+        wordnet = self.inputs.wordnet
+        if entry.headword.endswith(("ing", "ed")) or any(
+                base != entry.headword for base in wordnet.base_forms(entry.headword, "v")):
+            return
+        nouns = [f.weight for f in entry.finepos if f.pos == "N" and f.subpos == profiles.COMMON_NOUN]
+        adjective_count = wordnet.count(entry.headword, "a")
+        if not nouns or adjective_count <= 0 or \
+                adjective_count < ADJECTIVE_OVER_NOUN_SHARE * wordnet.count(entry.headword, "n"):
+            return
+        for finepos in entry.finepos:
+            if finepos.pos == "ADJ" and finepos.subpos == profiles.ADJECTIVE and finepos.weight <= max(nouns):
+                finepos.weight = max(nouns) + 1
 
     # The categories of an adjective's comparative and superlative forms.
     COMPARISON_CATEGORIES = {"comparative": "ADJer", "superlative": "ADJest"}

@@ -5,10 +5,11 @@ import os
 import tempfile
 import unittest
 
-from lexicon import japanese as jp
+from lexicon import japanese as jp, profiles
 from lexicon.builder import Builder
 from lexicon.errors import HandRowError
 from lexicon.handrows import Override, read_readings
+from lexicon.model import Entry, FinePOS
 from lexicon.ranking import Candidate
 from lexicon.readings import Reading
 from lexicon.writer import write_source
@@ -228,6 +229,54 @@ class WeightTest(unittest.TestCase):
         self.assertEqual(weights, {"N": round(1024 * math.log10(1 / 51)), "VI01": 0},
                          "no noun counts against 50 verb ones")
         self.assertEqual([f.weight for f in entries["tome"].finepos], [-512], "a lemma without counts")
+
+
+class AdjectiveBeforeCountNounTest(unittest.TestCase):
+    """A word both a count noun and an adjective: the adjective weighs just above the noun
+    when WordNet counts it at least half as often, else each keeps its counted weight."""
+
+    @staticmethod
+    def entry(headword, noun_weight=0, adjective_weight=-300, noun_subpos=profiles.COMMON_NOUN):
+        return Entry(headword, [FinePOS("N", noun_subpos, noun_weight), FinePOS("ADJ", profiles.ADJECTIVE, adjective_weight),
+                                FinePOS("ADJ04", ("10000000000", "to", ""), adjective_weight)])
+
+    @staticmethod
+    def builder(counts):
+        inputs = fixture_inputs()
+        for (lemma, pos), count in counts.items():
+            inputs.wordnet.senses[(lemma, pos)] = [1]
+            inputs.wordnet.counts[(lemma, pos, 1)] = count
+        return Builder(inputs)
+
+    def test_table(self):
+        # headword, adjective count, noun count, noun subpos, weights (N, ADJ, ADJ04) after
+        cases = [
+            ("right", 69, 82, profiles.COMMON_NOUN, [0, 1, -300]),
+            ("even", 40, 40, profiles.COMMON_NOUN, [0, 1, -300]),
+            ("kind", 6, 126, profiles.COMMON_NOUN, [0, -300, -300]),
+            ("fresh", 0, 0, profiles.COMMON_NOUN, [0, -300, -300]),
+            ("gold", 30, 18, profiles.PLURAL_NOUN, [0, -300, -300]),
+            ("living", 50, 20, profiles.COMMON_NOUN, [0, -300, -300]),
+            ("worried", 50, 20, profiles.COMMON_NOUN, [0, -300, -300]),
+        ]
+        for headword, adjective, noun, subpos, expected in cases:
+            with self.subTest(headword):
+                builder = self.builder({(headword, "a"): adjective, (headword, "n"): noun})
+                entry = self.entry(headword, noun_subpos=subpos)
+                builder._adjective_before_count_noun(entry)
+                self.assertEqual([f.weight for f in entry.finepos], expected)
+
+    def test_an_adjective_already_above_the_noun_keeps_its_weight(self):
+        entry = self.entry("cold", noun_weight=-700, adjective_weight=0)
+        self.builder({("cold", "a"): 49, ("cold", "n"): 10})._adjective_before_count_noun(entry)
+        self.assertEqual([f.weight for f in entry.finepos], [-700, 0, 0])
+
+    def test_an_irregular_participle_is_left_to_its_verb(self):
+        builder = self.builder({("broken", "a"): 50, ("broken", "n"): 20})
+        builder.inputs.wordnet.exceptions[("broken", "v")] = ["break"]
+        entry = self.entry("broken")
+        builder._adjective_before_count_noun(entry)
+        self.assertEqual([f.weight for f in entry.finepos], [0, -300, -300])
 
 
 class HandVerbTest(unittest.TestCase):

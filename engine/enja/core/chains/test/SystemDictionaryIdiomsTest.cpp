@@ -194,6 +194,19 @@ TEST_F(SystemDictionaryIdioms, AnAdjectiveTakesThePhraseOfItsPreposition)
     });
 }
 
+// A word counted about as often as an adjective as a noun is the adjective as the bare
+// predicate after be, while after an article it stays the noun.
+TEST_F(SystemDictionaryIdioms, ABarePredicateTakesTheAdjectiveBeforeTheCountNoun)
+{
+    ExpectTranslations({
+        {u"He is right.", u"彼は正しい。"},
+        {u"The answer is right.", u"答えは正しい。"},
+        {u"She has a right to the house.", u"彼女は家に権利を持つ。"},
+        {u"The room is cold.", u"部屋は寒い。"},
+        {u"He caught a cold.", u"彼は風邪をひいた。"},
+    });
+}
+
 // A pronoun object of no particular kind takes the verb's everyday sense, not one that
 // wants a kind of object: it is a thing, as he and she are persons.
 TEST_F(SystemDictionaryIdioms, AThingPronounTakesTheEverydaySense)
