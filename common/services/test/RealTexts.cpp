@@ -86,6 +86,26 @@ std::vector<std::u16string> LatinWords(std::u16string_view text)
     return words;
 }
 
+// The Latin words of a text that are glued to a digit, as in an identifier or a version
+// (alpha3, utf8, x86): the analysis keeps such a token whole.
+std::set<std::u16string> WordsGluedToDigits(std::u16string_view text)
+{
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    std::set<std::u16string> words;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!IsLatinLetter(text[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < text.size() && IsLatinLetter(text[i]))
+            ++i;
+        if ((start > 0 && isDigit(text[start - 1])) || (i < text.size() && isDigit(text[i])))
+            words.emplace(text.substr(start, i - start));
+    }
+    return words;
+}
+
 // The numbers (runs of digits, narrow or wide) of a text, counted.
 std::map<std::u16string, std::size_t> Numbers(std::u16string_view text)
 {
@@ -197,12 +217,14 @@ void CheckTranslated(const TranslatedSentence& sentence, const std::vector<std::
 
 // The Latin words of the output: each is counted; one the source lacks is made up (a word
 // the output writes apart from an address is the address's own); in a translated sentence,
-// one the dictionary knows passes through only as a name.
+// one the dictionary knows passes through only as a name or as part of a token glued to a
+// digit (alpha3).
 void CheckWordsPassedThrough(const TranslatedSentence& sentence, const std::u16string& translation,
                              const std::vector<std::u16string>& words, const std::set<std::u16string>& names,
                              const Lacks& lacked, Figures& figures)
 {
     const std::vector<std::u16string> allWords = LatinWords(sentence.source);
+    const std::set<std::u16string> glued = WordsGluedToDigits(sentence.source);
     const bool japanese = HoldsJapanese(sentence.output);
     for (const std::u16string& word : LatinWords(translation)) {
         if (word.size() <= 3)
@@ -212,7 +234,7 @@ void CheckWordsPassedThrough(const TranslatedSentence& sentence, const std::u16s
             figures.faults.push_back("made up: " + text::ToUtf8(word) + " of " + Excerpt(sentence.source) + " in " +
                                      Excerpt(sentence.output));
         else if (japanese && std::find(words.begin(), words.end(), word) != words.end() && !names.count(word) &&
-                 !lacked(word))
+                 !glued.count(word) && !lacked(word))
             figures.faults.push_back("passed through: " + text::ToUtf8(word) + " in " + Excerpt(sentence.source));
     }
 }

@@ -76,6 +76,7 @@ class BuildReport:
     readings: int = 0
     dropped: int = 0
     gaps_filled: int = 0   # readings below the floor kept for words that had no other
+    freedict_alone: int = 0  # readings of words that had no other made of FreeDict's EDICT words
     # Paraphrases by where their word comes from: "EDICT", "FreeDict", "hand rows" and
     # "sources after a hand row" (the sources' words a hand-written reading keeps after its own).
     paraphrases: dict = field(default_factory=dict)
@@ -172,7 +173,8 @@ class Builder:
     def _freedict_words(self, readings):
         """The words FreeDict lists for a reading the glosses gave that the glosses did not
         offer, as EDICT words of an agreeing class: candidates of their own, which rank after
-        the glosses' words, so that the reading's choice widens without a new first word."""
+        the glosses' words, so that the reading's choice widens without a new first word
+        (they stand alone only when none of the glosses' words is kept)."""
         for reading, candidates in readings.items():
             pos = reading.wordnet_pos
             if reading.kind == "proper" or not pos or all(c.extra.get("freedict_only") for c in candidates):
@@ -341,13 +343,28 @@ class Builder:
         return not specific and " " not in reading.headword and bool(reading.wordnet_pos) \
             and self.inputs.wordnet.has(reading.headword, reading.wordnet_pos)
 
+    def _freedict_alone(self, reading, candidates, specific):
+        """The everyday reading that the words FreeDict added make alone when none of the
+        glosses' own candidates is kept: EDICT words of the reading's class that FreeDict
+        lists for the headword, in FreeDict's sense order (its first sense first), kept
+        when the best passes the reading's floor."""
+        added = [c for c in candidates if c.extra.get("freedict_added")]
+        if specific or not added:
+            return []
+        pairs = sorted(self._adjusted(ranking.rank(added, jp.is_katakana)), key=lambda pair: pair[1].freedict_sense)
+        counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
+        if not pairs or not ranking.reading_kept(max(value for value, _ in pairs), counted, True):
+            return []
+        return pairs[:ranking.MAX_CANDIDATES]
+
     def rank(self, readings):
         """Each kept reading, as (reading, domain part), with its ranked (score, candidate)
         pairs: the candidates of domain-tagged senses rank apart from the others, so that a
         word keeps its everyday reading outside the domain. A reading below the floor is
         kept when it is all a word WordNet knows would have: a weak translation is better
-        than none."""
-        ranked, below = {}, {}
+        than none. A word that still has no reading takes the readings FreeDict's words
+        make alone."""
+        ranked, below, alone = {}, {}, {}
         for reading in sorted(readings, key=lambda r: (r.headword, r.pos, r.first, r.second, r.kind)):
             for part, specific in self._domain_parts(readings[reading]):
                 pairs, kept = self._rank_part(reading, part, specific)
@@ -355,6 +372,8 @@ class Builder:
                     ranked[(reading, specific)] = pairs
                 elif pairs and self._fills_gap(reading, specific):
                     below[(reading, specific)] = pairs
+                elif not pairs and (freedict := self._freedict_alone(reading, part, specific)):
+                    alone[(reading, specific)] = freedict
                 else:
                     self.report.dropped += 1
         covered = {reading.headword for reading, _ in ranked} | {r.headword for r in self.inputs.hand_readings}
@@ -364,6 +383,14 @@ class Builder:
             else:
                 ranked[(reading, specific)] = pairs
                 self.report.gaps_filled += 1
+        covered |= {reading.headword for reading, _ in below}
+        self.alone = set()
+        for (reading, specific), pairs in alone.items():
+            if reading.headword in covered:
+                self.report.dropped += 1
+            else:
+                ranked[(reading, specific)] = pairs
+                self.alone.add((reading, specific))
         self.report.readings = len(ranked)
         return dict(sorted(ranked.items(), key=lambda item: (item[0][0].headword, item[0][0].pos, item[0][0].first,
                                                               item[0][0].second, item[0][0].kind, item[0][1])))
@@ -586,9 +613,8 @@ class Builder:
             if leader.pos == "N" and leader.subpos == profiles.COMMON_NOUN:
                 nouns.append((Reading(hand_reading.headword, "N"), leader))
         pronouns = {r.headword for r in self.inputs.hand_readings if r.finepos.pos in PRONOUN_CATEGORIES}
-        for (reading, specific), pairs in ranked.items():
-            if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
-                continue  # a hand-written reading replaces the one EDICT gives
+
+        def add(reading, specific, pairs):
             leader = self.finepos(reading, pairs)
             if specific and (reading, False) in ranked:
                 leader.flags = frozenset({"D"})  # outside its domains the everyday reading serves
@@ -600,11 +626,44 @@ class Builder:
                 entry(headword).finepos.append(member)
             if leader.subpos == profiles.COMMON_NOUN:
                 nouns.append((reading, leader))
+
+        alone = getattr(self, "alone", set())
+        for (reading, specific), pairs in ranked.items():
+            if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
+                continue  # a hand-written reading replaces the one EDICT gives
+            if (reading, specific) not in alone:
+                add(reading, specific, pairs)
+        known = {headword.lower() for headword in entries}
+        for (reading, specific), pairs in ranked.items():
+            if (reading, specific) not in alone:
+                continue
+            if self._form_of_known_word(reading.headword, known):
+                self.report.dropped += 1
+                self.report.readings -= 1
+            else:
+                add(reading, specific, pairs)
+                self.report.freedict_alone += 1
         self._plurals_with_entries(nouns, entries)
         self._add_comparisons(entries)
         for each in entries.values():
             self._adjective_before_count_noun(each)
         return list(entries.values())
+
+    def _form_of_known_word(self, word, known):
+        """Whether the word, in small letters, is a headword already (I, is as a form of
+        be), or an inflected form the analysis finds from one (likes, liked, liking, boxes)."""
+        word = word.lower()
+        if word in known:
+            return True
+        singular = self.inputs.plural_rows.singular(word) if self.inputs.plural_rows else None
+        bases = {singular} | set(self.inputs.wordnet.base_forms(word, "v")) | set(self.inputs.wordnet.base_forms(word, "n"))
+        for ending, replacements in (("s", ("",)), ("es", ("",)), ("ed", ("", "e")), ("d", ("",)), ("ing", ("", "e"))):
+            if word.endswith(ending) and len(word) > len(ending) + 1:
+                stem = word[:-len(ending)]
+                bases |= {stem + tail for tail in replacements}
+                if ending in ("ed", "ing") and len(stem) > 2 and stem[-1] == stem[-2]:
+                    bases.add(stem[:-1])  # stopped, stopping: stop
+        return bool(bases & known)
 
     def _adjective_before_count_noun(self, entry):
         """Weighs the plain adjective reading of a word just above its count noun reading

@@ -404,6 +404,62 @@ class GapTest(unittest.TestCase):
         self.assertEqual([c.japanese.stored for _, c in ranked[(Reading("tome", "N"), False)]], ["大冊"])
 
 
+class FreeDictAloneTest(unittest.TestCase):
+    """A word whose glosses' own candidates all fall below the floor reads as the EDICT words
+    FreeDict lists for it, in FreeDict's order, unless the word is a headword already or a
+    form the analysis finds from one."""
+
+    @staticmethod
+    def added(written, tag, sense, common=False):
+        return Candidate(jp.japanese_word(written, tag), common, freedict_sense=sense,
+                         extra={"written": written, "freedict_added": True})
+
+    def build(self, readings):
+        builder = Builder(fixture_inputs())
+        entries = {e.headword: e for e in builder.entries(builder.rank(readings))}
+        return builder, {headword: [(f.pos, [p.text for p in f.paraphrases]) for f in entry.finepos if f.paraphrases]
+                         for headword, entry in entries.items()}
+
+    def test_table(self):
+        weak = Candidate(jp.japanese_word("涼しい", "adj-i"), False, sense=2, gloss=3, glosses=3)
+        like = Candidate(jp.japanese_word("好む", "v5m"), True, extra={"transitive": True})
+        readings = {
+            Reading("breezy", "ADJ"): [weak, self.added("快活", "adj-na", 2, common=True),
+                                       self.added("風通しの良い", "adj-i", 1)],
+            Reading("like", "VT01"): [like],
+            Reading("likes", "N"): [self.added("好み", "n", 1, common=True)],
+            Reading("copse", "N"): [self.added("雑木林", "n", 3)],
+            Reading("gadget", "N"): [weak.with_changes(japanese=jp.japanese_word("小物", "n"))],
+        }
+        builder, entries = self.build(readings)
+        cases = [
+            ("breezy", [("ADJ", ["風通しの良-", "快活"])], "FreeDict's first sense first, though the second is (P)"),
+            ("like", [("VT01", ["好m-"])], "the glosses' own reading"),
+            ("likes", [], "a form of like, which the analysis finds: only the member of like's group"),
+            ("copse", None, "FreeDict's third sense, not common: below the floor"),
+            ("gadget", None, "no word FreeDict lists"),
+        ]
+        for headword, expected, why in cases:
+            with self.subTest(headword):
+                self.assertEqual(entries.get(headword), expected, why)
+        self.assertEqual((builder.report.freedict_alone, builder.report.readings), (1, 2))
+
+    def test_a_headword_in_capitals_is_the_same_word(self):
+        readings = {Reading("I", "N"): [Candidate(jp.japanese_word("私", "n"), True)],
+                    Reading("i", "N"): [self.added("アイ", "n", 1, common=True)]}
+        _, entries = self.build(readings)
+        self.assertEqual((entries.get("I"), entries.get("i")), ([("N", ["私"])], None))
+
+    def test_forms_of_known_words(self):
+        builder = Builder(fixture_inputs())
+        known = {"stop", "like", "box", "go", "city"}
+        cases = [("stopped", True), ("stopping", True), ("liked", True), ("liking", True), ("boxes", True),
+                 ("cities", True), ("went", True), ("Like", True), ("breezy", False), ("likeable", False)]
+        for word, expected in cases:
+            with self.subTest(word):
+                self.assertEqual(builder._form_of_known_word(word, known), expected)
+
+
 class DeterminismTest(unittest.TestCase):
     @staticmethod
     def words(entries):

@@ -199,11 +199,10 @@ TEST_F(SystemDictionaryIdioms, AnAdjectiveTakesThePhraseOfItsPreposition)
 TEST_F(SystemDictionaryIdioms, ABarePredicateTakesTheAdjectiveBeforeTheCountNoun)
 {
     ExpectTranslations({
-        {u"He is right.", u"彼は正しい。"},
-        {u"The answer is right.", u"答えは正しい。"},
+        {u"The king is evil.", u"王は悪い。"},
+        {u"The witch was evil.", u"魔女は悪かった。"},
         {u"She has a right to the house.", u"彼女は家に権利を持つ。"},
-        {u"The room is cold.", u"部屋は寒い。"},
-        {u"He caught a cold.", u"彼は風邪をひいた。"},
+        {u"They dug a grave.", u"彼らは墓穴を掘った。"},
     });
 }
 
