@@ -69,10 +69,10 @@ std::u16string WithoutAddresses(std::u16string_view text)
     return kept;
 }
 
-// The runs of narrow Latin letters of a text.
-std::vector<std::u16string> LatinWords(std::u16string_view text)
+// Calls visit(start, end) for each run of narrow Latin letters of a text.
+template <typename Visit>
+void ForEachLatinRun(std::u16string_view text, Visit visit)
 {
-    std::vector<std::u16string> words;
     for (std::size_t i = 0; i < text.size();) {
         if (!IsLatinLetter(text[i])) {
             ++i;
@@ -81,8 +81,15 @@ std::vector<std::u16string> LatinWords(std::u16string_view text)
         const std::size_t start = i;
         while (i < text.size() && IsLatinLetter(text[i]))
             ++i;
-        words.emplace_back(text.substr(start, i - start));
+        visit(start, i);
     }
+}
+
+// The runs of narrow Latin letters of a text.
+std::vector<std::u16string> LatinWords(std::u16string_view text)
+{
+    std::vector<std::u16string> words;
+    ForEachLatinRun(text, [&](std::size_t start, std::size_t end) { words.emplace_back(text.substr(start, end - start)); });
     return words;
 }
 
@@ -92,17 +99,10 @@ std::set<std::u16string> WordsGluedToDigits(std::u16string_view text)
 {
     const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
     std::set<std::u16string> words;
-    for (std::size_t i = 0; i < text.size();) {
-        if (!IsLatinLetter(text[i])) {
-            ++i;
-            continue;
-        }
-        const std::size_t start = i;
-        while (i < text.size() && IsLatinLetter(text[i]))
-            ++i;
-        if ((start > 0 && isDigit(text[start - 1])) || (i < text.size() && isDigit(text[i])))
-            words.emplace(text.substr(start, i - start));
-    }
+    ForEachLatinRun(text, [&](std::size_t start, std::size_t end) {
+        if ((start > 0 && isDigit(text[start - 1])) || (end < text.size() && isDigit(text[end])))
+            words.emplace(text.substr(start, end - start));
+    });
     return words;
 }
 

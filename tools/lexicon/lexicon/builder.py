@@ -97,6 +97,7 @@ class Builder:
         self.report = BuildReport()
         self._by_written = None
         self._by_kana = None
+        self.alone = set()  # the ranked readings FreeDict's words make alone, which entries() adds last
 
     # -- readings and their candidates -------------------------------------------------
 
@@ -324,11 +325,15 @@ class Builder:
         untagged = [c for c in candidates if not any(f in FIELD_DOMAINS for f in c.fields)]
         return [(part, specific) for part, specific in ((untagged, False), (tagged, True)) if part]
 
+    def _counted(self, reading):
+        """Whether WordNet counts the reading's headword in its part of speech."""
+        return bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
+
     def _rank_part(self, reading, candidates, specific):
         """The kept (score, candidate) pairs of a reading's candidates and whether the
         reading's best score keeps it. Overrides order the everyday part."""
         kept = self._ranked_with_added(candidates)
-        counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
+        counted = self._counted(reading)
         overridden = not specific and (reading.phrase, reading.pos) in self.inputs.overrides
         taken = overridden or all(c.extra.get("freedict_only") for c in candidates)
         if not kept:
@@ -352,8 +357,7 @@ class Builder:
         if specific or not added:
             return []
         pairs = sorted(self._adjusted(ranking.rank(added, jp.is_katakana)), key=lambda pair: pair[1].freedict_sense)
-        counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
-        if not pairs or not ranking.reading_kept(max(value for value, _ in pairs), counted, True):
+        if not pairs or not ranking.reading_kept(max(value for value, _ in pairs), self._counted(reading), True):
             return []
         return pairs[:ranking.MAX_CANDIDATES]
 
@@ -627,15 +631,14 @@ class Builder:
             if leader.subpos == profiles.COMMON_NOUN:
                 nouns.append((reading, leader))
 
-        alone = getattr(self, "alone", set())
         for (reading, specific), pairs in ranked.items():
             if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
                 continue  # a hand-written reading replaces the one EDICT gives
-            if (reading, specific) not in alone:
+            if (reading, specific) not in self.alone:
                 add(reading, specific, pairs)
         known = {headword.lower() for headword in entries}
         for (reading, specific), pairs in ranked.items():
-            if (reading, specific) not in alone:
+            if (reading, specific) not in self.alone:
                 continue
             if self._form_of_known_word(reading.headword, known):
                 self.report.dropped += 1
@@ -651,19 +654,13 @@ class Builder:
 
     def _form_of_known_word(self, word, known):
         """Whether the word, in small letters, is a headword already (I, is as a form of
-        be), or an inflected form the analysis finds from one (likes, liked, liking, boxes)."""
+        be), or an inflected form the analysis finds from one (likes, liked, boxes, went)."""
         word = word.lower()
-        if word in known:
-            return True
-        singular = self.inputs.plural_rows.singular(word) if self.inputs.plural_rows else None
-        bases = {singular} | set(self.inputs.wordnet.base_forms(word, "v")) | set(self.inputs.wordnet.base_forms(word, "n"))
-        for ending, replacements in (("s", ("",)), ("es", ("",)), ("ed", ("", "e")), ("d", ("",)), ("ing", ("", "e"))):
-            if word.endswith(ending) and len(word) > len(ending) + 1:
-                stem = word[:-len(ending)]
-                bases |= {stem + tail for tail in replacements}
-                if ending in ("ed", "ing") and len(stem) > 2 and stem[-1] == stem[-2]:
-                    bases.add(stem[:-1])  # stopped, stopping: stop
-        return bool(bases & known)
+        wordnet, rows = self.inputs.wordnet, self.inputs.plural_rows
+        bases = set(wordnet.base_forms(word, "v")) | set(wordnet.base_forms(word, "n"))
+        if rows is not None:
+            bases.add(rows.singular(word))
+        return english.held(word, known, english.INFLECTION_ENDINGS) or bool(bases & known)
 
     def _adjective_before_count_noun(self, entry):
         """Weighs the plain adjective reading of a word just above its count noun reading
