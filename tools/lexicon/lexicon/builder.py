@@ -19,10 +19,10 @@ MISSING_FROM_WORDNET_PENALTY = 1.0
 PRONOUN_CATEGORIES = frozenset({"PRN", "POS2"})
 PRONOUN_NOUN_PENALTY = 1024
 # A word WordNet counts as an adjective at least this share as often as a noun (right: 69
-# against 82) is read as the adjective before the count noun of the same spelling, so that a
-# bare predicate after be (he is right) gets the adjective: a singular count noun there
-# would want an article.
-ADJECTIVE_OVER_NOUN_SHARE = 0.5
+# against 82, light: 45 against 117) is read as the adjective before the count noun of the
+# same spelling, so that a bare predicate after be (he is right, the box is light) gets the
+# adjective: a singular count noun there would want an article.
+ADJECTIVE_OVER_NOUN_SHARE = 0.25
 DOMAIN_SCORE = 1
 
 # WordNet's lexicographer names that the grammar names otherwise.

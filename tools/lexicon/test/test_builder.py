@@ -233,7 +233,7 @@ class WeightTest(unittest.TestCase):
 
 class AdjectiveBeforeCountNounTest(unittest.TestCase):
     """A word both a count noun and an adjective: the adjective weighs just above the noun
-    when WordNet counts it at least half as often, else each keeps its counted weight."""
+    when WordNet counts it at least a quarter as often, else each keeps its counted weight."""
 
     @staticmethod
     def entry(headword, noun_weight=0, adjective_weight=-300, noun_subpos=profiles.COMMON_NOUN):
@@ -253,6 +253,8 @@ class AdjectiveBeforeCountNounTest(unittest.TestCase):
         cases = [
             ("right", 69, 82, profiles.COMMON_NOUN, [0, 1, -300]),
             ("even", 40, 40, profiles.COMMON_NOUN, [0, 1, -300]),
+            ("light", 45, 117, profiles.COMMON_NOUN, [0, 1, -300]),
+            ("content", 5, 28, profiles.COMMON_NOUN, [0, -300, -300]),
             ("kind", 6, 126, profiles.COMMON_NOUN, [0, -300, -300]),
             ("fresh", 0, 0, profiles.COMMON_NOUN, [0, -300, -300]),
             ("gold", 30, 18, profiles.PLURAL_NOUN, [0, -300, -300]),
