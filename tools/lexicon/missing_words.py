@@ -12,27 +12,14 @@ import collections
 import re
 import sys
 
-ENDINGS = (("ies", "y"), ("es", ""), ("s", ""), ("ied", "y"), ("ed", ""), ("ed", "e"), ("ing", ""), ("ing", "e"),
-           ("ier", "y"), ("iest", "y"), ("er", ""), ("er", "e"), ("est", ""), ("est", "e"), ("ily", "y"), ("ly", ""))
+from lexicon.english import held
+
 _WORD = re.compile(r"[a-z]+")
 _ENTRY = re.compile(r'^entry "(.*)"$', re.M)
 
 
 def headwords(source_text):
     return {headword.lower() for headword in _ENTRY.findall(source_text)}
-
-
-def held(word, known):
-    """Whether the word or a regular base of it is a headword (a doubled final consonant
-    undone: stopped, bigger)."""
-    if word in known:
-        return True
-    for ending, stem in ENDINGS:
-        if word.endswith(ending) and len(word) > len(ending) + 1:
-            base = word[:-len(ending)]
-            if base + stem in known or (len(base) > 2 and base[-1] == base[-2] and base[:-1] in known):
-                return True
-    return False
 
 
 def gloss_text(line):

@@ -69,10 +69,10 @@ std::u16string WithoutAddresses(std::u16string_view text)
     return kept;
 }
 
-// The runs of narrow Latin letters of a text.
-std::vector<std::u16string> LatinWords(std::u16string_view text)
+// Calls visit(start, end) for each run of narrow Latin letters of a text.
+template <typename Visit>
+void ForEachLatinRun(std::u16string_view text, Visit visit)
 {
-    std::vector<std::u16string> words;
     for (std::size_t i = 0; i < text.size();) {
         if (!IsLatinLetter(text[i])) {
             ++i;
@@ -81,8 +81,28 @@ std::vector<std::u16string> LatinWords(std::u16string_view text)
         const std::size_t start = i;
         while (i < text.size() && IsLatinLetter(text[i]))
             ++i;
-        words.emplace_back(text.substr(start, i - start));
+        visit(start, i);
     }
+}
+
+// The runs of narrow Latin letters of a text.
+std::vector<std::u16string> LatinWords(std::u16string_view text)
+{
+    std::vector<std::u16string> words;
+    ForEachLatinRun(text, [&](std::size_t start, std::size_t end) { words.emplace_back(text.substr(start, end - start)); });
+    return words;
+}
+
+// The Latin words of a text that are glued to a digit, as in an identifier or a version
+// (alpha3, utf8, x86): the analysis keeps such a token whole.
+std::set<std::u16string> WordsGluedToDigits(std::u16string_view text)
+{
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    std::set<std::u16string> words;
+    ForEachLatinRun(text, [&](std::size_t start, std::size_t end) {
+        if ((start > 0 && isDigit(text[start - 1])) || (end < text.size() && isDigit(text[end])))
+            words.emplace(text.substr(start, end - start));
+    });
     return words;
 }
 
@@ -197,12 +217,14 @@ void CheckTranslated(const TranslatedSentence& sentence, const std::vector<std::
 
 // The Latin words of the output: each is counted; one the source lacks is made up (a word
 // the output writes apart from an address is the address's own); in a translated sentence,
-// one the dictionary knows passes through only as a name.
+// one the dictionary knows passes through only as a name or as part of a token glued to a
+// digit (alpha3).
 void CheckWordsPassedThrough(const TranslatedSentence& sentence, const std::u16string& translation,
                              const std::vector<std::u16string>& words, const std::set<std::u16string>& names,
                              const Lacks& lacked, Figures& figures)
 {
     const std::vector<std::u16string> allWords = LatinWords(sentence.source);
+    const std::set<std::u16string> glued = WordsGluedToDigits(sentence.source);
     const bool japanese = HoldsJapanese(sentence.output);
     for (const std::u16string& word : LatinWords(translation)) {
         if (word.size() <= 3)
@@ -212,7 +234,7 @@ void CheckWordsPassedThrough(const TranslatedSentence& sentence, const std::u16s
             figures.faults.push_back("made up: " + text::ToUtf8(word) + " of " + Excerpt(sentence.source) + " in " +
                                      Excerpt(sentence.output));
         else if (japanese && std::find(words.begin(), words.end(), word) != words.end() && !names.count(word) &&
-                 !lacked(word))
+                 !glued.count(word) && !lacked(word))
             figures.faults.push_back("passed through: " + text::ToUtf8(word) + " in " + Excerpt(sentence.source));
     }
 }

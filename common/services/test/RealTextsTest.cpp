@@ -42,6 +42,8 @@ TEST(RealTexts, EachCheckFindsItsFaultAndOnlyIt)
         {"a word the dictionary lacks, a particle beside it", {u"The boy reads zyzzly.", u"少年は zyzzly に読む。"}, {}},
         {"a name", {u"The boy reads Quillbrook.", u"少年は Quillbrook を読む。"}, {}},
         {"a file name", {u"The boy reads sources.list now.", u"少年は今 sources.list を読む。"}, {}},
+        {"a word glued to a number", {u"The boy reads book2 now.", u"少年は今 book2 を読む。"}, {}},
+        {"a known word beside a number", {u"The boy reads book 2 now.", u"少年は今 book ２を読む。"}, {"passed through"}},
         {"an address written apart", {u"Set Acquire::gzipIndexes now.", u"今 Acquire :: gzipIndexes を設定する。"}, {}},
         {"a word made up", {u"The boy reads a book.", u"少年は bookr を読む。"}, {"made up"}},
         {"a number lost", {u"The boy reads 12 books.", u"少年は本を読む。"}, {"number lost"}},

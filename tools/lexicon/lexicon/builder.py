@@ -18,6 +18,11 @@ MISSING_FROM_WORDNET_PENALTY = 1.0
 # noun of the same spelling (鉱山): the noun's reading weighs this much less.
 PRONOUN_CATEGORIES = frozenset({"PRN", "POS2"})
 PRONOUN_NOUN_PENALTY = 1024
+# A word WordNet counts as an adjective at least this share as often as a noun (right: 69
+# against 82, light: 45 against 117) is read as the adjective before the count noun of the
+# same spelling, so that a bare predicate after be (he is right, the box is light) gets the
+# adjective: a singular count noun there would want an article.
+ADJECTIVE_OVER_NOUN_SHARE = 0.25
 DOMAIN_SCORE = 1
 
 # WordNet's lexicographer names that the grammar names otherwise.
@@ -71,6 +76,7 @@ class BuildReport:
     readings: int = 0
     dropped: int = 0
     gaps_filled: int = 0   # readings below the floor kept for words that had no other
+    freedict_alone: int = 0  # readings of words that had no other made of FreeDict's EDICT words
     # Paraphrases by where their word comes from: "EDICT", "FreeDict", "hand rows" and
     # "sources after a hand row" (the sources' words a hand-written reading keeps after its own).
     paraphrases: dict = field(default_factory=dict)
@@ -91,6 +97,7 @@ class Builder:
         self.report = BuildReport()
         self._by_written = None
         self._by_kana = None
+        self.alone = set()  # the ranked readings FreeDict's words make alone, which entries() adds last
 
     # -- readings and their candidates -------------------------------------------------
 
@@ -167,7 +174,8 @@ class Builder:
     def _freedict_words(self, readings):
         """The words FreeDict lists for a reading the glosses gave that the glosses did not
         offer, as EDICT words of an agreeing class: candidates of their own, which rank after
-        the glosses' words, so that the reading's choice widens without a new first word."""
+        the glosses' words, so that the reading's choice widens without a new first word
+        (they stand alone only when none of the glosses' words is kept)."""
         for reading, candidates in readings.items():
             pos = reading.wordnet_pos
             if reading.kind == "proper" or not pos or all(c.extra.get("freedict_only") for c in candidates):
@@ -317,11 +325,15 @@ class Builder:
         untagged = [c for c in candidates if not any(f in FIELD_DOMAINS for f in c.fields)]
         return [(part, specific) for part, specific in ((untagged, False), (tagged, True)) if part]
 
+    def _counted(self, reading):
+        """Whether WordNet counts the reading's headword in its part of speech."""
+        return bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
+
     def _rank_part(self, reading, candidates, specific):
         """The kept (score, candidate) pairs of a reading's candidates and whether the
         reading's best score keeps it. Overrides order the everyday part."""
         kept = self._ranked_with_added(candidates)
-        counted = bool(reading.wordnet_pos) and self.inputs.wordnet.count(reading.headword, reading.wordnet_pos) > 0
+        counted = self._counted(reading)
         overridden = not specific and (reading.phrase, reading.pos) in self.inputs.overrides
         taken = overridden or all(c.extra.get("freedict_only") for c in candidates)
         if not kept:
@@ -336,13 +348,27 @@ class Builder:
         return not specific and " " not in reading.headword and bool(reading.wordnet_pos) \
             and self.inputs.wordnet.has(reading.headword, reading.wordnet_pos)
 
+    def _freedict_alone(self, reading, candidates, specific):
+        """The everyday reading that the words FreeDict added make alone when none of the
+        glosses' own candidates is kept: EDICT words of the reading's class that FreeDict
+        lists for the headword, in FreeDict's sense order (its first sense first), kept
+        when the best passes the reading's floor."""
+        added = [c for c in candidates if c.extra.get("freedict_added")]
+        if specific or not added:
+            return []
+        pairs = sorted(self._adjusted(ranking.rank(added, jp.is_katakana)), key=lambda pair: pair[1].freedict_sense)
+        if not pairs or not ranking.reading_kept(max(value for value, _ in pairs), self._counted(reading), True):
+            return []
+        return pairs[:ranking.MAX_CANDIDATES]
+
     def rank(self, readings):
         """Each kept reading, as (reading, domain part), with its ranked (score, candidate)
         pairs: the candidates of domain-tagged senses rank apart from the others, so that a
         word keeps its everyday reading outside the domain. A reading below the floor is
         kept when it is all a word WordNet knows would have: a weak translation is better
-        than none."""
-        ranked, below = {}, {}
+        than none. A word that still has no reading takes the readings FreeDict's words
+        make alone."""
+        ranked, below, alone = {}, {}, {}
         for reading in sorted(readings, key=lambda r: (r.headword, r.pos, r.first, r.second, r.kind)):
             for part, specific in self._domain_parts(readings[reading]):
                 pairs, kept = self._rank_part(reading, part, specific)
@@ -350,6 +376,8 @@ class Builder:
                     ranked[(reading, specific)] = pairs
                 elif pairs and self._fills_gap(reading, specific):
                     below[(reading, specific)] = pairs
+                elif not pairs and (freedict := self._freedict_alone(reading, part, specific)):
+                    alone[(reading, specific)] = freedict
                 else:
                     self.report.dropped += 1
         covered = {reading.headword for reading, _ in ranked} | {r.headword for r in self.inputs.hand_readings}
@@ -359,6 +387,14 @@ class Builder:
             else:
                 ranked[(reading, specific)] = pairs
                 self.report.gaps_filled += 1
+        covered |= {reading.headword for reading, _ in below}
+        self.alone = set()
+        for (reading, specific), pairs in alone.items():
+            if reading.headword in covered:
+                self.report.dropped += 1
+            else:
+                ranked[(reading, specific)] = pairs
+                self.alone.add((reading, specific))
         self.report.readings = len(ranked)
         return dict(sorted(ranked.items(), key=lambda item: (item[0][0].headword, item[0][0].pos, item[0][0].first,
                                                               item[0][0].second, item[0][0].kind, item[0][1])))
@@ -581,9 +617,8 @@ class Builder:
             if leader.pos == "N" and leader.subpos == profiles.COMMON_NOUN:
                 nouns.append((Reading(hand_reading.headword, "N"), leader))
         pronouns = {r.headword for r in self.inputs.hand_readings if r.finepos.pos in PRONOUN_CATEGORIES}
-        for (reading, specific), pairs in ranked.items():
-            if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
-                continue  # a hand-written reading replaces the one EDICT gives
+
+        def add(reading, specific, pairs):
             leader = self.finepos(reading, pairs)
             if specific and (reading, False) in ranked:
                 leader.flags = frozenset({"D"})  # outside its domains the everyday reading serves
@@ -595,9 +630,54 @@ class Builder:
                 entry(headword).finepos.append(member)
             if leader.subpos == profiles.COMMON_NOUN:
                 nouns.append((reading, leader))
+
+        for (reading, specific), pairs in ranked.items():
+            if (reading.headword, reading.pos, (reading.first, reading.second)) in hand:
+                continue  # a hand-written reading replaces the one EDICT gives
+            if (reading, specific) not in self.alone:
+                add(reading, specific, pairs)
+        known = {headword.lower() for headword in entries}
+        for (reading, specific), pairs in ranked.items():
+            if (reading, specific) not in self.alone:
+                continue
+            if self._form_of_known_word(reading.headword, known):
+                self.report.dropped += 1
+                self.report.readings -= 1
+            else:
+                add(reading, specific, pairs)
+                self.report.freedict_alone += 1
         self._plurals_with_entries(nouns, entries)
         self._add_comparisons(entries)
+        for each in entries.values():
+            self._adjective_before_count_noun(each)
         return list(entries.values())
+
+    def _form_of_known_word(self, word, known):
+        """Whether the word, in small letters, is a headword already (I, is as a form of
+        be), or an inflected form the analysis finds from one (likes, liked, boxes, went)."""
+        word = word.lower()
+        wordnet, rows = self.inputs.wordnet, self.inputs.plural_rows
+        bases = set(wordnet.base_forms(word, "v")) | set(wordnet.base_forms(word, "n"))
+        if rows is not None:
+            bases.add(rows.singular(word))
+        return english.held(word, known, english.INFLECTION_ENDINGS) or bool(bases & known)
+
+    def _adjective_before_count_noun(self, entry):
+        """Weighs the plain adjective reading of a word just above its count noun reading
+        when WordNet counts the adjective at least ADJECTIVE_OVER_NOUN_SHARE as often. A
+        participle (living, broken) is left to the verb's own readings after be."""
+        wordnet = self.inputs.wordnet
+        if entry.headword.endswith(("ing", "ed")) or any(
+                base != entry.headword for base in wordnet.base_forms(entry.headword, "v")):
+            return
+        nouns = [f.weight for f in entry.finepos if f.pos == "N" and f.subpos == profiles.COMMON_NOUN]
+        adjective_count = wordnet.count(entry.headword, "a")
+        if not nouns or adjective_count <= 0 or \
+                adjective_count < ADJECTIVE_OVER_NOUN_SHARE * wordnet.count(entry.headword, "n"):
+            return
+        for finepos in entry.finepos:
+            if finepos.pos == "ADJ" and finepos.subpos == profiles.ADJECTIVE and finepos.weight <= max(nouns):
+                finepos.weight = max(nouns) + 1
 
     # The categories of an adjective's comparative and superlative forms.
     COMPARISON_CATEGORIES = {"comparative": "ADJer", "superlative": "ADJest"}

@@ -1,11 +1,32 @@
 """English forms: every form of a verb (a hand table of irregular verbs, then WordNet's
-exception list, then the regular spelling rules), and the plurals that the analysis's
-suffix rows would not take back to their singular."""
+exception list, then the regular spelling rules), the plurals that the analysis's suffix
+rows would not take back to their singular, and whether a word is a regular form of a
+known one."""
 
 import re
 from dataclasses import dataclass
 
 VOWELS = "aeiouyAEIOUY"
+
+# Regular endings and the stem each leaves: the plurals and verb forms the analysis takes
+# back to their base, then comparatives and adverbs.
+INFLECTION_ENDINGS = (("ies", "y"), ("es", ""), ("s", ""), ("ied", "y"), ("ed", ""), ("ed", "e"), ("ing", ""),
+                      ("ing", "e"))
+ENDINGS = INFLECTION_ENDINGS + (("ier", "y"), ("iest", "y"), ("er", ""), ("er", "e"), ("est", ""), ("est", "e"),
+                                ("ily", "y"), ("ly", ""))
+
+
+def held(word, known, endings=ENDINGS):
+    """Whether the word or a regular base of it is in known (a doubled final consonant
+    undone: stopped, bigger)."""
+    if word in known:
+        return True
+    for ending, stem in endings:
+        if word.endswith(ending) and len(word) > len(ending) + 1:
+            base = word[:-len(ending)]
+            if base + stem in known or (len(base) > 2 and base[-1] == base[-2] and base[:-1] in known):
+                return True
+    return False
 
 
 @dataclass(frozen=True)

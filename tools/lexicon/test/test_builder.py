@@ -5,10 +5,11 @@ import os
 import tempfile
 import unittest
 
-from lexicon import japanese as jp
+from lexicon import japanese as jp, profiles
 from lexicon.builder import Builder
 from lexicon.errors import HandRowError
 from lexicon.handrows import Override, read_readings
+from lexicon.model import Entry, FinePOS
 from lexicon.ranking import Candidate
 from lexicon.readings import Reading
 from lexicon.writer import write_source
@@ -230,6 +231,56 @@ class WeightTest(unittest.TestCase):
         self.assertEqual([f.weight for f in entries["tome"].finepos], [-512], "a lemma without counts")
 
 
+class AdjectiveBeforeCountNounTest(unittest.TestCase):
+    """A word both a count noun and an adjective: the adjective weighs just above the noun
+    when WordNet counts it at least a quarter as often, else each keeps its counted weight."""
+
+    @staticmethod
+    def entry(headword, noun_weight=0, adjective_weight=-300, noun_subpos=profiles.COMMON_NOUN):
+        return Entry(headword, [FinePOS("N", noun_subpos, noun_weight), FinePOS("ADJ", profiles.ADJECTIVE, adjective_weight),
+                                FinePOS("ADJ04", ("10000000000", "to", ""), adjective_weight)])
+
+    @staticmethod
+    def builder(counts):
+        inputs = fixture_inputs()
+        for (lemma, pos), count in counts.items():
+            inputs.wordnet.senses[(lemma, pos)] = [1]
+            inputs.wordnet.counts[(lemma, pos, 1)] = count
+        return Builder(inputs)
+
+    def test_table(self):
+        # headword, adjective count, noun count, noun subpos, weights (N, ADJ, ADJ04) after
+        cases = [
+            ("right", 69, 82, profiles.COMMON_NOUN, [0, 1, -300]),
+            ("even", 40, 40, profiles.COMMON_NOUN, [0, 1, -300]),
+            ("light", 45, 117, profiles.COMMON_NOUN, [0, 1, -300]),
+            ("content", 5, 28, profiles.COMMON_NOUN, [0, -300, -300]),
+            ("kind", 6, 126, profiles.COMMON_NOUN, [0, -300, -300]),
+            ("fresh", 0, 0, profiles.COMMON_NOUN, [0, -300, -300]),
+            ("gold", 30, 18, profiles.PLURAL_NOUN, [0, -300, -300]),
+            ("living", 50, 20, profiles.COMMON_NOUN, [0, -300, -300]),
+            ("worried", 50, 20, profiles.COMMON_NOUN, [0, -300, -300]),
+        ]
+        for headword, adjective, noun, subpos, expected in cases:
+            with self.subTest(headword):
+                builder = self.builder({(headword, "a"): adjective, (headword, "n"): noun})
+                entry = self.entry(headword, noun_subpos=subpos)
+                builder._adjective_before_count_noun(entry)
+                self.assertEqual([f.weight for f in entry.finepos], expected)
+
+    def test_an_adjective_already_above_the_noun_keeps_its_weight(self):
+        entry = self.entry("cold", noun_weight=-700, adjective_weight=0)
+        self.builder({("cold", "a"): 49, ("cold", "n"): 10})._adjective_before_count_noun(entry)
+        self.assertEqual([f.weight for f in entry.finepos], [-700, 0, 0])
+
+    def test_an_irregular_participle_is_left_to_its_verb(self):
+        builder = self.builder({("broken", "a"): 50, ("broken", "n"): 20})
+        builder.inputs.wordnet.exceptions[("broken", "v")] = ["break"]
+        entry = self.entry("broken")
+        builder._adjective_before_count_noun(entry)
+        self.assertEqual([f.weight for f in entry.finepos], [0, -300, -300])
+
+
 class HandVerbTest(unittest.TestCase):
     """Hand-written verb and noun rows: the profile's code strings when the row gives none,
     the inflected forms (a noun's plural) as CF members with the row's keys, and the EDICT
@@ -353,6 +404,62 @@ class GapTest(unittest.TestCase):
                          "WordNet knows tome and nothing else reads it; copse is no WordNet noun; bus has a verb")
         self.assertEqual((builder.report.gaps_filled, builder.report.dropped), (1, 2))
         self.assertEqual([c.japanese.stored for _, c in ranked[(Reading("tome", "N"), False)]], ["大冊"])
+
+
+class FreeDictAloneTest(unittest.TestCase):
+    """A word whose glosses' own candidates all fall below the floor reads as the EDICT words
+    FreeDict lists for it, in FreeDict's order, unless the word is a headword already or a
+    form the analysis finds from one."""
+
+    @staticmethod
+    def added(written, tag, sense, common=False):
+        return Candidate(jp.japanese_word(written, tag), common, freedict_sense=sense,
+                         extra={"written": written, "freedict_added": True})
+
+    def build(self, readings):
+        builder = Builder(fixture_inputs())
+        entries = {e.headword: e for e in builder.entries(builder.rank(readings))}
+        return builder, {headword: [(f.pos, [p.text for p in f.paraphrases]) for f in entry.finepos if f.paraphrases]
+                         for headword, entry in entries.items()}
+
+    def test_table(self):
+        weak = Candidate(jp.japanese_word("涼しい", "adj-i"), False, sense=2, gloss=3, glosses=3)
+        like = Candidate(jp.japanese_word("好む", "v5m"), True, extra={"transitive": True})
+        readings = {
+            Reading("breezy", "ADJ"): [weak, self.added("快活", "adj-na", 2, common=True),
+                                       self.added("風通しの良い", "adj-i", 1)],
+            Reading("like", "VT01"): [like],
+            Reading("likes", "N"): [self.added("好み", "n", 1, common=True)],
+            Reading("copse", "N"): [self.added("雑木林", "n", 3)],
+            Reading("gadget", "N"): [weak.with_changes(japanese=jp.japanese_word("小物", "n"))],
+        }
+        builder, entries = self.build(readings)
+        cases = [
+            ("breezy", [("ADJ", ["風通しの良-", "快活"])], "FreeDict's first sense first, though the second is (P)"),
+            ("like", [("VT01", ["好m-"])], "the glosses' own reading"),
+            ("likes", [], "a form of like, which the analysis finds: only the member of like's group"),
+            ("copse", None, "FreeDict's third sense, not common: below the floor"),
+            ("gadget", None, "no word FreeDict lists"),
+        ]
+        for headword, expected, why in cases:
+            with self.subTest(headword):
+                self.assertEqual(entries.get(headword), expected, why)
+        self.assertEqual((builder.report.freedict_alone, builder.report.readings), (1, 2))
+
+    def test_a_headword_in_capitals_is_the_same_word(self):
+        readings = {Reading("I", "N"): [Candidate(jp.japanese_word("私", "n"), True)],
+                    Reading("i", "N"): [self.added("アイ", "n", 1, common=True)]}
+        _, entries = self.build(readings)
+        self.assertEqual((entries.get("I"), entries.get("i")), ([("N", ["私"])], None))
+
+    def test_forms_of_known_words(self):
+        builder = Builder(fixture_inputs())
+        known = {"stop", "like", "box", "go", "city"}
+        cases = [("stopped", True), ("stopping", True), ("liked", True), ("liking", True), ("boxes", True),
+                 ("cities", True), ("went", True), ("Like", True), ("breezy", False), ("likeable", False)]
+        for word, expected in cases:
+            with self.subTest(word):
+                self.assertEqual(builder._form_of_known_word(word, known), expected)
 
 
 class DeterminismTest(unittest.TestCase):

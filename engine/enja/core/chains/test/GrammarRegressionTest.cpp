@@ -950,7 +950,7 @@ TEST_F(GrammarChain, TheSystemDictionaryTranslatesANumberedHeadingAfterItsLabel)
     const std::vector<Case> cases = {
         {u"0. Definitions.", u"０．", u"定義"},
         {u"1. Introduction", u"１．", u"序説"},
-        {u"2. Terms and Conditions.", u"２．", u"用語"},
+        {u"2. Terms and Conditions.", u"２．", u"条件"},
         {u"10. Read the book.", u"１０．", u"本"},
     };
     const auto isLatinLetter = [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };

@@ -194,6 +194,21 @@ TEST_F(SystemDictionaryIdioms, AnAdjectiveTakesThePhraseOfItsPreposition)
     });
 }
 
+// A word counted at least a quarter as often as an adjective as a noun is the adjective as
+// the bare predicate after be, while after an article it stays the noun.
+TEST_F(SystemDictionaryIdioms, ABarePredicateTakesTheAdjectiveBeforeTheCountNoun)
+{
+    ExpectTranslations({
+        {u"The king is evil.", u"王は悪い。"},
+        {u"The witch was evil.", u"魔女は悪かった。"},
+        {u"She has a right to the house.", u"彼女は家に権利を持つ。"},
+        {u"They dug a grave.", u"彼らは墓穴を掘った。"},
+        {u"The box is light.", u"箱は軽い。"},
+        {u"The table was square.", u"テーブルは四角かった。"},
+        {u"The idea is novel.", u"考えは斬新だ。"},
+    });
+}
+
 // A pronoun object of no particular kind takes the verb's everyday sense, not one that
 // wants a kind of object: it is a thing, as he and she are persons.
 TEST_F(SystemDictionaryIdioms, AThingPronounTakesTheEverydaySense)
