@@ -10,8 +10,6 @@ namespace enja {
 
 namespace {
 
-std::atomic<const GrammarTableSet*> installed{nullptr};
-
 // The storage behind the built-in set.
 struct BuiltInTables {
     GrammarTableSet set;
@@ -74,13 +72,6 @@ std::optional<BYTE> PositionDescriptor::CodeOf(char c) const
     return std::nullopt;
 }
 
-const char* GrammarTableSet::CategoryName(int code) const
-{
-    if (code < 0 || code >= kFirstPhraseCode || static_cast<std::size_t>(code) >= categoryNames.size())
-        return nullptr;
-    return categoryNames[code];
-}
-
 std::optional<int> GrammarTableSet::CategoryCode(std::string_view name) const
 {
     // A code outside the name table sorts as an empty name, so a bad index cannot read past it.
@@ -103,13 +94,6 @@ CategorySetRow GrammarTableSet::CategorySets(int code) const
     for (std::size_t k = 0; k < row.sets.size(); ++k)
         row.sets[k] = static_cast<BYTE>(categorySlotTypes[code].types[k] & 0xF);
     return row;
-}
-
-const FeatureTypeRecord* GrammarTableSet::FeatureType(int number) const
-{
-    if (number < 0 || static_cast<std::size_t>(number) >= featureTypes.size())
-        return nullptr;
-    return &featureTypes[number];
 }
 
 std::optional<PositionDescriptor> GrammarTableSet::Descriptor(int number) const
@@ -190,15 +174,11 @@ bool GrammarTableSet::IsHumanCategory(int code) const
     return HasHierarchyRecord(code) && (semanticRecords[code].flags & kHumanCategoryFlag) != 0;
 }
 
+std::atomic<const GrammarTableSet*> detail::installedGrammarTables{nullptr};
+
 void InstallGrammarTables(const GrammarTableSet& tables)
 {
-    installed.store(&tables, std::memory_order_release);
-}
-
-const GrammarTableSet& GrammarTables()
-{
-    const auto* set = installed.load(std::memory_order_acquire);
-    return set ? *set : BuiltInGrammarTables();
+    detail::installedGrammarTables.store(&tables, std::memory_order_release);
 }
 
 const GrammarTableSet& BuiltInGrammarTables()

@@ -10,6 +10,7 @@
 #include "engine/enja/tables/GrammarRecords.h"
 #include "engine/enja/tables/PatternRecords.h"
 
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -149,6 +150,29 @@ struct GrammarTableSet {
     std::span<const TriggerNode> ChildrenOf(const TriggerNode& node) const;
 };
 
+// The accessors read at almost every step of the parse and the transfer are defined here,
+// where their callers can take them in line.
+inline const char* GrammarTableSet::CategoryName(int code) const
+{
+    if (code < 0 || code >= kFirstPhraseCode || static_cast<std::size_t>(code) >= categoryNames.size())
+        return nullptr;
+    return categoryNames[static_cast<std::size_t>(code)];
+}
+
+inline const FeatureTypeRecord* GrammarTableSet::FeatureType(int number) const
+{
+    if (number < 0 || static_cast<std::size_t>(number) >= featureTypes.size())
+        return nullptr;
+    return &featureTypes[static_cast<std::size_t>(number)];
+}
+
+inline AnalysisRuleIndex GrammarTableSet::RuleIndex(int code) const
+{
+    if (code < 0 || static_cast<std::size_t>(code) >= analysisRuleIndex.size())
+        return {};
+    return analysisRuleIndex[static_cast<std::size_t>(code)];
+}
+
 inline const FeatureFieldRecord* GrammarTableSet::FieldRecord(int number) const
 {
     if (number < 0 || static_cast<std::size_t>(number) >= featureFields.size())
@@ -159,10 +183,19 @@ inline const FeatureFieldRecord* GrammarTableSet::FieldRecord(int number) const
 // Makes the set the one every reader sees. The caller keeps it alive while it is installed.
 void InstallGrammarTables(const GrammarTableSet& tables);
 
-// The installed set, or the built-in one when none is installed.
-const GrammarTableSet& GrammarTables();
-
 // The compiled grammar.
 const GrammarTableSet& BuiltInGrammarTables();
+
+namespace detail {
+// The set installed last; null until one is.
+extern std::atomic<const GrammarTableSet*> installedGrammarTables;
+} // namespace detail
+
+// The installed set, or the built-in one when none is installed.
+inline const GrammarTableSet& GrammarTables()
+{
+    const GrammarTableSet* set = detail::installedGrammarTables.load(std::memory_order_acquire);
+    return set ? *set : BuiltInGrammarTables();
+}
 
 } // namespace enja

@@ -61,13 +61,6 @@ bool GrammarTableSet::IsCommaListRule(int number) const
     return number > 0 && static_cast<std::size_t>(number) < commaListRules.size() && commaListRules[number] != 0;
 }
 
-AnalysisRuleIndex GrammarTableSet::RuleIndex(int code) const
-{
-    if (code < 0 || static_cast<std::size_t>(code) >= analysisRuleIndex.size())
-        return {};
-    return analysisRuleIndex[code];
-}
-
 std::span<const RightKeyPair> GrammarTableSet::RightKeys(int start) const
 {
     if (start < 0 || static_cast<std::size_t>(start) >= rightKeyLists.size())
