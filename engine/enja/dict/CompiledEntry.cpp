@@ -131,6 +131,12 @@ FinePOSItems EntryRep_EX_Compiled::GetFinePOSItems(Locator f) const
     return array ? DecodeItems(Image(), array) : FinePOSItems{};
 }
 
+FinePOSItems EntryRep_EX_Compiled::GetLeaderItems(Locator f) const
+{
+    const DWORD array = ItemArrayOf(Image(), Leader(Leader(f)));
+    return array ? DecodeItems(Image(), array) : FinePOSItems{};
+}
+
 ForwardIterator<Paraphrase_EX> EntryRep_EX_Compiled::GetParaphrases(Locator f) const
 {
     const DWORD leader = Leader(f);

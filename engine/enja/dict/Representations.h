@@ -108,6 +108,9 @@ public:
     virtual const SourceSubPOS* GetSourceSubPOSText(Locator f) const = 0;
     virtual int GetFinePOSItemCount(Locator f) const = 0;
     virtual FinePOSItems GetFinePOSItems(Locator f) const = 0;
+    // The items of the FinePOS's CF leader, its domains; by default read from the leader
+    // GetCFLeader gives.
+    virtual FinePOSItems GetLeaderItems(Locator f) const;
     // Only on the leader of a CF group; otherwise CannotSetThatOnCF.
     virtual void SetFinePOSItems(Locator f, const FinePOSItems& items) = 0;
     virtual ForwardIterator<Paraphrase_EX> GetParaphrases(Locator f) const = 0;

@@ -471,6 +471,8 @@ TEST_F(CompiledDictionaryTest, CFMembersReadTheirLeadersParaphrasesAndItems)
     EXPECT_EQ(Translations(study), Translations(read));
     EXPECT_EQ(study.GetFinePOSItems(), read.GetFinePOSItems());
     EXPECT_EQ(study.GetDomainCount(), 2);
+    EXPECT_EQ(study.GetDomains(), read.GetFinePOSItems());
+    EXPECT_EQ(read.GetDomains(), read.GetFinePOSItems());
     // Everything else comes from the member's own record.
     EXPECT_EQ(study.GetSourcePOS(), 51);
     EXPECT_EQ(study.GetReadingGrade(), 1);
