@@ -175,10 +175,12 @@ bool GrammarTableSet::IsHumanCategory(int code) const
 }
 
 std::atomic<const GrammarTableSet*> detail::installedGrammarTables{nullptr};
+std::atomic<std::uint64_t> detail::grammarTablesGeneration{0};
 
 void InstallGrammarTables(const GrammarTableSet& tables)
 {
     detail::installedGrammarTables.store(&tables, std::memory_order_release);
+    detail::grammarTablesGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 const GrammarTableSet& BuiltInGrammarTables()

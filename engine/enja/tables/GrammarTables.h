@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -189,6 +190,8 @@ const GrammarTableSet& BuiltInGrammarTables();
 namespace detail {
 // The set installed last; null until one is.
 extern std::atomic<const GrammarTableSet*> installedGrammarTables;
+// How many times a set was installed.
+extern std::atomic<std::uint64_t> grammarTablesGeneration;
 } // namespace detail
 
 // The installed set, or the built-in one when none is installed.
@@ -196,6 +199,13 @@ inline const GrammarTableSet& GrammarTables()
 {
     const GrammarTableSet* set = detail::installedGrammarTables.load(std::memory_order_acquire);
     return set ? *set : BuiltInGrammarTables();
+}
+
+// A number that changes with every installation, for readers that keep what they derive
+// from the tables: what was derived under another number is stale.
+inline std::uint64_t GrammarTablesGeneration()
+{
+    return detail::grammarTablesGeneration.load(std::memory_order_acquire);
 }
 
 } // namespace enja

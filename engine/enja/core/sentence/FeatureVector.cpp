@@ -478,7 +478,7 @@ FeatureVector ReadFeatureStrings(PackedFeatureVector& out, int category, const S
 {
     static_assert(std::tuple_size_v<EncodedSubPOS> == kMaxFeatureVectorWords);
     EncodedSubPOS block{};
-    EncodeSubPOSTexts(block, category, texts);
+    EncodeSubPOSTextsRemembered(block, category, texts);
     std::copy(block.begin(), block.end(), out.words.begin());
     return FeatureVector(out.words);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -461,11 +462,17 @@ TEST(GrammarTables, InstallReplacesTheBuiltInSet)
     set.categoryNames = names;
 
     EXPECT_EQ(&GrammarTables(), &BuiltInGrammarTables());
+    const std::uint64_t before = enja::GrammarTablesGeneration();
     enja::InstallGrammarTables(set);
+    const std::uint64_t installed = enja::GrammarTablesGeneration();
+    EXPECT_NE(installed, before);
     EXPECT_EQ(&GrammarTables(), &set);
     EXPECT_STREQ(GrammarTables().CategoryName(1), "X");
     EXPECT_EQ(GrammarTables().CategoryName(2), nullptr);
+    // Installing again, even the same set, tells readers to derive anew.
     enja::InstallGrammarTables(BuiltInGrammarTables());
+    EXPECT_NE(enja::GrammarTablesGeneration(), installed);
+    EXPECT_NE(enja::GrammarTablesGeneration(), before);
     EXPECT_STREQ(GrammarTables().CategoryName(3), "ADJ");
 }
 
