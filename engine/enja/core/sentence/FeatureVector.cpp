@@ -252,12 +252,14 @@ int FeatureTypeWordCount(int type) { return TypeWordCount(GrammarTables(), type)
 
 std::size_t FeatureVectorWordCount(WORD header)
 {
-    // The tables are asked for once: a vector's length is read at almost every use of it.
-    const GrammarTableSet& tables = GrammarTables();
-    std::size_t words = 1;
-    for (int slot = 0; slot < kFeatureSlotCount; ++slot)
-        words += static_cast<std::size_t>(TypeWordCount(tables, HeaderSlotType(header, slot)));
-    return words;
+    // A vector's length is read at almost every use of it: the type table is asked for
+    // once, and each slot's type (four bits, so never negative) only against its size.
+    static_assert(kFeatureSlotCount == 3);
+    const std::span<const FeatureTypeRecord> types = GrammarTables().featureTypes;
+    const auto wordsOf = [types](unsigned type) -> std::size_t {
+        return type < types.size() ? std::min<std::size_t>(types[type].wordCount, kMaxFeatureSlotWords) : 0;
+    };
+    return 1 + wordsOf((header >> 12) & 0xFu) + wordsOf((header >> 8) & 0xFu) + wordsOf((header >> 4) & 0xFu);
 }
 
 FeatureVector::FeatureVector(std::span<const WORD> words)
