@@ -9,6 +9,7 @@
 
 #include "engine/enja/tables/GrammarRecords.h"
 #include "engine/enja/tables/PatternRecords.h"
+#include "engine/enja/tables/TableSlice.h"
 
 #include <atomic>
 #include <cstddef>
@@ -172,6 +173,19 @@ inline AnalysisRuleIndex GrammarTableSet::RuleIndex(int code) const
     if (code < 0 || static_cast<std::size_t>(code) >= analysisRuleIndex.size())
         return {};
     return analysisRuleIndex[static_cast<std::size_t>(code)];
+}
+
+inline const TriggerNode* GrammarTableSet::TrieRoot(TriggerKind kind, bool suffix) const
+{
+    const std::size_t trie = 2 * static_cast<std::size_t>(kind) + (suffix ? 1 : 0);
+    if (trie >= triggerTries.size() || triggerTries[trie].root >= triggerNodes.size())
+        return nullptr;
+    return &triggerNodes[triggerTries[trie].root];
+}
+
+inline std::span<const TriggerNode> GrammarTableSet::ChildrenOf(const TriggerNode& node) const
+{
+    return tables::Slice(triggerNodes, node.firstChild, node.childCount);
 }
 
 inline const FeatureFieldRecord* GrammarTableSet::FieldRecord(int number) const

@@ -31,17 +31,4 @@ std::string_view GrammarTableSet::PatternText(DWORD offset) const
     return tables::ZeroEndedText(patternTexts, offset);
 }
 
-const TriggerNode* GrammarTableSet::TrieRoot(TriggerKind kind, bool suffix) const
-{
-    const std::size_t trie = 2 * static_cast<std::size_t>(kind) + (suffix ? 1 : 0);
-    if (trie >= triggerTries.size() || triggerTries[trie].root >= triggerNodes.size())
-        return nullptr;
-    return &triggerNodes[triggerTries[trie].root];
-}
-
-std::span<const TriggerNode> GrammarTableSet::ChildrenOf(const TriggerNode& node) const
-{
-    return Slice(triggerNodes, node.firstChild, node.childCount);
-}
-
 } // namespace enja
