@@ -114,6 +114,9 @@ public:
     // Only on the leader of a CF group; otherwise CannotSetThatOnCF.
     virtual void SetFinePOSItems(Locator f, const FinePOSItems& items) = 0;
     virtual ForwardIterator<Paraphrase_EX> GetParaphrases(Locator f) const = 0;
+    // The semantic slots of the first paraphrase GetParaphrases gives; none when it gives
+    // none. By default read through the iterator.
+    virtual std::optional<SemanticSlots> GetFirstParaphraseSlots(Locator f) const;
     virtual Paraphrase_EX AddParaphrase(Locator f) = 0;
     virtual void RemoveParaphrase(Locator f, const Paraphrase_EX& paraphrase) = 0;
     virtual FinePOS_EX GetParaphraseFinePOS(Locator p) const = 0;
