@@ -195,7 +195,8 @@ inline const FeatureFieldRecord* GrammarTableSet::FieldRecord(int number) const
     return &featureFields[static_cast<std::size_t>(number)];
 }
 
-// Makes the set the one every reader sees. The caller keeps it alive while it is installed.
+// Makes the set the one every reader sees. The caller keeps it alive while it is installed,
+// and installs it again after changing it in place.
 void InstallGrammarTables(const GrammarTableSet& tables);
 
 // The compiled grammar.

@@ -9,7 +9,9 @@
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace enja {
 
@@ -458,13 +460,9 @@ char FieldLetter(const FeatureFieldRecord& field, std::span<const WORD> words)
     return '_';
 }
 
-} // namespace
-
-std::string RenderFeatureSlot(FeatureVector vector, int slot)
+// The letters of a slot of a coded type, a field's letter at each field's place.
+std::string RenderCodedSlot(const FeatureSlot& located)
 {
-    const FeatureSlot located = LocateSlot(vector, slot);
-    if (located.type == kAtomFeatureType)
-        return located.words.empty() ? std::string() : AtomText(located.words[0]);
     const GrammarTableSet& tables = GrammarTables();
     const FeatureTypeRecord* record = tables.FeatureType(located.type);
     if (located.type == kEmptyFeatureType || record == nullptr)
@@ -474,6 +472,44 @@ std::string RenderFeatureSlot(FeatureVector vector, int slot)
         if (const FeatureFieldRecord* f = tables.FieldRecord(record->firstField + static_cast<int>(field)))
             text[field] = FieldLetter(*f, located.words);
     return text;
+}
+
+// The slots of coded types rendered on this thread under one installation of the tables,
+// by type and words: the same features recur from node to node and sentence to sentence.
+// The map is emptied when it is full, and when the tables change.
+class RenderedSlots {
+public:
+    const std::string& Render(const FeatureSlot& located)
+    {
+        const std::uint64_t generation = GrammarTablesGeneration();
+        if (generation != generation_ || texts_.size() >= kMostKept) {
+            texts_.clear();
+            generation_ = generation;
+        }
+        key_.assign(reinterpret_cast<const char*>(&located.type), sizeof located.type);
+        key_.append(reinterpret_cast<const char*>(located.words.data()), located.words.size_bytes());
+        const auto found = texts_.find(key_);
+        if (found != texts_.end())
+            return found->second;
+        return texts_.emplace(key_, RenderCodedSlot(located)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kMostKept = 4096;
+    std::uint64_t generation_ = 0;
+    std::string key_;
+    std::unordered_map<std::string, std::string> texts_;
+};
+
+} // namespace
+
+std::string RenderFeatureSlot(FeatureVector vector, int slot)
+{
+    const FeatureSlot located = LocateSlot(vector, slot);
+    if (located.type == kAtomFeatureType)
+        return located.words.empty() ? std::string() : AtomText(located.words[0]);
+    thread_local RenderedSlots rendered;
+    return rendered.Render(located);
 }
 
 FeatureVector ReadFeatureStrings(PackedFeatureVector& out, int category, const SourceSubPOS& texts)
