@@ -7,8 +7,10 @@
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace enja {
 
@@ -36,10 +38,17 @@ bool SameCodes(const FeatureSet& a, const FeatureSet& b)
     return true;
 }
 
+// Names of a fixed size are compared as blocks of bytes, which the compiler does in line.
+template <std::size_t N>
+bool SameName(const std::array<char, N>& a, const std::array<char, N>& b)
+{
+    return std::memcmp(a.data(), b.data(), N) == 0;
+}
+
 bool SameSet(const FeatureSet& a, const FeatureSet& b)
 {
-    return a.SlotFlags() == b.SlotFlags() && SameCodes(a, b) && a.firstName == b.firstName &&
-           a.secondName == b.secondName;
+    return a.SlotFlags() == b.SlotFlags() && SameCodes(a, b) && SameName(a.firstName, b.firstName) &&
+           SameName(a.secondName, b.secondName);
 }
 
 template <class Handle>
