@@ -77,11 +77,24 @@ std::optional<int> GrammarTableSet::CategoryCode(std::string_view name) const
     // A code outside the name table sorts as an empty name, so a bad index cannot read past it.
     const auto nameOf = [this](WORD code) {
         const char* text = code < categoryNames.size() ? categoryNames[code] : nullptr;
-        return std::string_view(text ? text : "");
+        return text ? text : "";
+    };
+    // A name against the wanted text as string views compare them (bytes unsigned, the
+    // shorter first), read up to the end of the shorter without measuring the name.
+    const auto compare = [](const char* text, std::string_view wanted) {
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const auto have = static_cast<unsigned char>(text[i]);
+            const auto want = static_cast<unsigned char>(wanted[i]);
+            if (have == 0)
+                return -1;
+            if (have != want)
+                return have < want ? -1 : 1;
+        }
+        return text[wanted.size()] == '\0' ? 0 : 1;
     };
     const auto at = std::lower_bound(categoryNameIndex.begin(), categoryNameIndex.end(), name,
-                                     [&](WORD code, std::string_view wanted) { return nameOf(code) < wanted; });
-    if (at == categoryNameIndex.end() || name.empty() || nameOf(*at) != name)
+                                     [&](WORD code, std::string_view wanted) { return compare(nameOf(code), wanted) < 0; });
+    if (at == categoryNameIndex.end() || name.empty() || compare(nameOf(*at), name) != 0)
         return std::nullopt;
     return *at;
 }

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +79,24 @@ TEST(GrammarTableSet, AnIndexEntryOutsideTheNamesFindsNothing)
     EXPECT_EQ(set.CategoryCode("A"), 1);
     EXPECT_EQ(set.CategoryCode("Z"), std::nullopt);
     EXPECT_EQ(GrammarTableSet{}.CategoryCode("A"), std::nullopt);
+}
+
+// A name is found only whole: not by a prefix, an extension or a text with a NUL in it,
+// and bytes above 0x7F sort after the letters.
+TEST(GrammarTableSet, NamesAreFoundOnlyWhole)
+{
+    const char* const names[] = {"<<BAD>>", "AB", "ABC", "B", "\xE0"};
+    const WORD index[] = {0, 1, 2, 3, 4};
+    GrammarTableSet set;
+    set.categoryNames = names;
+    set.categoryNameIndex = index;
+    const std::pair<std::string_view, std::optional<int>> cases[] = {
+        {"AB", 1},     {"ABC", 2},          {"B", 3},
+        {"\xE0", 4},   {"A", std::nullopt}, {"ABCD", std::nullopt},
+        {"AC", std::nullopt}, {std::string_view("AB\0", 3), std::nullopt}, {"\xE0\xE0", std::nullopt},
+    };
+    for (const auto& [text, code] : cases)
+        EXPECT_EQ(set.CategoryCode(text), code) << text;
 }
 
 TEST(BuiltInGrammarTables, CategoryNameRefusesCodesWithoutAName)
