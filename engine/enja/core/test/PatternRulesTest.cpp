@@ -101,6 +101,17 @@ TEST(PatternTextPatterns, MatchWholeTextsPrefixesAndSuffixesAtCharacterBoundarie
         {"height", "HEIGHT", false, false},
         {"height", "HEIGHT", true, true},
         {"*ght", "HeiGHT", true, true},
+        {"", "", false, true},
+        {"", "N", false, false},
+        {"N", "", false, false},
+        {"NUMBER*", "", false, false},
+        {"NUMBER*", "xUMBER", false, false},
+        {"number*", "NUMBERS", true, true},
+        {"number*", "NUMBERS", false, false},
+        {"height", "Height", false, false},
+        {"Height", "height", true, true},
+        {"\x82\xA0", "\x82\xA0", false, true},
+        {"\x82\xA0", "\x83\xA0", false, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MatchesTextPattern(c.pattern, c.text, c.ignoreCase), c.matches) << c.pattern << " " << c.text;
