@@ -120,6 +120,9 @@ struct GrammarTableSet {
     // A right-key list from its first pair up to and with its end; empty when the list
     // starts outside the table or has no end inside it.
     std::span<const RightKeyPair> RightKeys(int start) const;
+    // The same list running on to the end of the table, for a reader that stops at the
+    // list's end pair itself: empty where RightKeys is empty, without looking for that end.
+    std::span<const RightKeyPair> RightKeysOnward(int start) const;
     // A grammar rule by number; null for record 0 and outside the table.
     const GrammarRule* GrammarRuleAt(int number) const;
     // The items, an item's template records and the actions of a rule; each empty when it

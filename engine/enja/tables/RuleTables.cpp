@@ -73,6 +73,18 @@ std::span<const RightKeyPair> GrammarTableSet::RightKeys(int start) const
     return {};
 }
 
+std::span<const RightKeyPair> GrammarTableSet::RightKeysOnward(int start) const
+{
+    if (start < 0 || static_cast<std::size_t>(start) >= rightKeyLists.size())
+        return {};
+    // A list has an end when some end pair lies at or after its start; the table's last
+    // pair is one in any table that is not damaged.
+    for (std::size_t i = rightKeyLists.size(); i-- > static_cast<std::size_t>(start);)
+        if (rightKeyLists[i].key == kEndOfRightKeys)
+            return rightKeyLists.subspan(static_cast<std::size_t>(start));
+    return {};
+}
+
 const GrammarRule* GrammarTableSet::GrammarRuleAt(int number) const
 {
     return tables::NumberedRecord(grammarRules, number);
