@@ -178,6 +178,21 @@ inline AnalysisRuleIndex GrammarTableSet::RuleIndex(int code) const
     return analysisRuleIndex[static_cast<std::size_t>(code)];
 }
 
+inline std::span<const PatternElement> GrammarTableSet::ElementsOf(const PatternRule& rule) const
+{
+    return tables::Slice(patternElements, rule.elements, rule.elementCount);
+}
+
+inline std::span<const PatternOp> GrammarTableSet::OperationsOf(const PatternElement& element) const
+{
+    return tables::Slice(patternOps, element.operations, element.operationCount);
+}
+
+inline std::string_view GrammarTableSet::PatternText(DWORD offset) const
+{
+    return tables::ZeroEndedText(patternTexts, offset);
+}
+
 inline const TriggerNode* GrammarTableSet::TrieRoot(TriggerKind kind, bool suffix) const
 {
     const std::size_t trie = 2 * static_cast<std::size_t>(kind) + (suffix ? 1 : 0);
