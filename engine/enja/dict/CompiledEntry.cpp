@@ -131,6 +131,23 @@ FinePOSItems EntryRep_EX_Compiled::GetFinePOSItems(Locator f) const
     return array ? DecodeItems(Image(), array) : FinePOSItems{};
 }
 
+FinePOSItems EntryRep_EX_Compiled::GetLeaderItems(Locator f) const
+{
+    const DWORD array = ItemArrayOf(Image(), Leader(Leader(f)));
+    return array ? DecodeItems(Image(), array) : FinePOSItems{};
+}
+
+std::optional<SemanticSlots> EntryRep_EX_Compiled::GetFirstParaphraseSlots(Locator f) const
+{
+    const DWORD leader = Leader(f);
+    const DWORD first = ParaphraseListOf(Image(), leader);
+    // The list ends where the iterator over it would end: four bytes a paraphrase on.
+    const DWORD end = first + 4 * ParaphraseCountOf(Image(), leader);
+    if (end == first)
+        return std::nullopt;
+    return GetSemanticSlots(Image().Word(first));
+}
+
 ForwardIterator<Paraphrase_EX> EntryRep_EX_Compiled::GetParaphrases(Locator f) const
 {
     const DWORD leader = Leader(f);

@@ -17,6 +17,11 @@ public:
     void SetFinePOSFlagG(Locator f, bool value) override;
     // Bits 21-22 of the FinePOS's word at offset 12.
     int GetReadingGrade(Locator f) const override;
+    // The items of the leader's leader, as GetCFLeader().GetFinePOSItems() reads them,
+    // without making the leader's entry.
+    FinePOSItems GetLeaderItems(Locator f) const override;
+    // Read from the leader's paraphrase list without making an iterator.
+    std::optional<SemanticSlots> GetFirstParaphraseSlots(Locator f) const override;
 
     DWORD GetLocator() const { return locator_; }
 

@@ -72,8 +72,7 @@ bool Dictionary_EX_70Compiled_LearningInterface_Helper::HasLearnedValue(const Fi
 
 bool Dictionary_EX_70Compiled_LearningInterface_Helper::IsLearningActive()
 {
-    std::lock_guard lock(lock_);
-    return store_ != nullptr;
+    return attached_.load(std::memory_order_acquire);
 }
 
 void Dictionary_EX_70Compiled_LearningInterface_Helper::SetLearningStore(const std::filesystem::path* file)
@@ -92,11 +91,14 @@ void Dictionary_EX_70Compiled_LearningInterface_Helper::Replace(const std::files
 {
     std::lock_guard lock(lock_);
     if (store_) {
-        std::exchange(store_, nullptr)->Detach();
+        LearningStatsFile* attached = std::exchange(store_, nullptr);
+        attached_.store(false, std::memory_order_release);
+        attached->Detach();
         CountChange();
     }
     if (file) {
         store_ = LearningStatsFile::Attach(*file, remap);
+        attached_.store(true, std::memory_order_release);
         CountChange();
     }
 }

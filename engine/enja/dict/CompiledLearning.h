@@ -6,6 +6,7 @@
 
 #include "engine/enja/dict/LearningInterface.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -40,6 +41,9 @@ private:
 
     std::mutex lock_;
     LearningStatsFile* store_ = nullptr;
+    // Whether a file is attached, written under the lock and read without it: the
+    // translation asks at every reading it scores.
+    std::atomic<bool> attached_{false};
 };
 
 // A count that moves with every learned value set or forgotten through a compiled

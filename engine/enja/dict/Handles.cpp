@@ -43,6 +43,15 @@ void SourceSubPOS::SetText(int index, std::string_view text)
 
 // Defaults of the entry operations that a kind may leave alone.
 bool EntryRep_EX::GetFinePOSFlagG(Locator) const { return false; }
+FinePOSItems EntryRep_EX::GetLeaderItems(Locator f) const { return GetCFLeader(f).GetFinePOSItems(); }
+
+std::optional<SemanticSlots> EntryRep_EX::GetFirstParaphraseSlots(Locator f) const
+{
+    const ForwardIterator<Paraphrase_EX> paraphrases = GetParaphrases(f);
+    if (paraphrases.AtEnd())
+        return std::nullopt;
+    return paraphrases.Current().GetSemanticSlots();
+}
 
 void EntryRep_EX::SetFinePOSFlagG(Locator, bool) { throw NotSupportedOnReadOnlyDictionary(GetDictionary()); }
 
@@ -222,7 +231,12 @@ FinePOSItems FinePOS_EX::GetFinePOSItems() const { return entry_->GetFinePOSItem
 void FinePOS_EX::SetFinePOSItems(const FinePOSItems& items) const { entry_->SetFinePOSItems(locator_, items); }
 int FinePOS_EX::GetReadingGrade() const { return entry_->GetReadingGrade(locator_); }
 
-FinePOSItems FinePOS_EX::GetDomains() const { return GetCFLeader().GetFinePOSItems(); }
+FinePOSItems FinePOS_EX::GetDomains() const { return entry_->GetLeaderItems(locator_); }
+
+std::optional<SemanticSlots> FinePOS_EX::GetFirstParaphraseSlots() const
+{
+    return entry_->GetFirstParaphraseSlots(locator_);
+}
 
 int FinePOS_EX::GetDomainCount() const { return GetCFLeader().GetFinePOSItemCount(); }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,6 +159,8 @@ public:
     bool IsSame(const FinePOS_EX& other) const;
 
     ForwardIterator<Paraphrase_EX> GetParaphrases() const;
+    // The semantic slots of the first paraphrase; none without paraphrases.
+    std::optional<SemanticSlots> GetFirstParaphraseSlots() const;
     Paraphrase_EX AddParaphrase() const;
     void RemoveParaphrase(const Paraphrase_EX& paraphrase) const;
     FinePOS_EX GetCFLeader() const;

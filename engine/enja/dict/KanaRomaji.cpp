@@ -65,10 +65,11 @@ std::string_view SkipSpaces(std::string_view text)
     return text;
 }
 
+// The prefixes are a character or two: they are compared byte by byte in line.
 bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes)
 {
     for (const auto prefix : prefixes) {
-        if (text.substr(0, prefix.size()) == prefix)
+        if (text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin()))
             return true;
     }
     return false;

@@ -108,9 +108,15 @@ public:
     virtual const SourceSubPOS* GetSourceSubPOSText(Locator f) const = 0;
     virtual int GetFinePOSItemCount(Locator f) const = 0;
     virtual FinePOSItems GetFinePOSItems(Locator f) const = 0;
+    // The items of the FinePOS's CF leader, its domains; by default read from the leader
+    // GetCFLeader gives.
+    virtual FinePOSItems GetLeaderItems(Locator f) const;
     // Only on the leader of a CF group; otherwise CannotSetThatOnCF.
     virtual void SetFinePOSItems(Locator f, const FinePOSItems& items) = 0;
     virtual ForwardIterator<Paraphrase_EX> GetParaphrases(Locator f) const = 0;
+    // The semantic slots of the first paraphrase GetParaphrases gives; none when it gives
+    // none. By default read through the iterator.
+    virtual std::optional<SemanticSlots> GetFirstParaphraseSlots(Locator f) const;
     virtual Paraphrase_EX AddParaphrase(Locator f) = 0;
     virtual void RemoveParaphrase(Locator f, const Paraphrase_EX& paraphrase) = 0;
     virtual FinePOS_EX GetParaphraseFinePOS(Locator p) const = 0;

@@ -4,6 +4,8 @@
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 namespace enja {
 
@@ -109,6 +111,48 @@ void EncodeSubPOSTexts(EncodedSubPOS& block, int category, std::string_view text
 void EncodeSubPOSTexts(EncodedSubPOS& block, int category, const SourceSubPOS& texts)
 {
     EncodeTexts(block, category, {texts.Text(0), texts.Text(1), texts.Text(2)});
+}
+
+namespace {
+
+// The blocks encoded on this thread under one installation of the tables, by category and
+// texts. The texts are codes and particles, so few are met; the map is emptied when it is
+// full all the same, and when the tables change.
+class RememberedEncodings {
+public:
+    const EncodedSubPOS& Encode(int category, const std::array<std::string_view, 3>& texts)
+    {
+        const std::uint64_t generation = GrammarTablesGeneration();
+        if (generation != generation_ || blocks_.size() >= kMostKept) {
+            blocks_.clear();
+            generation_ = generation;
+        }
+        key_.assign(reinterpret_cast<const char*>(&category), sizeof category);
+        for (const std::string_view text : texts) {
+            key_ += text;
+            key_ += '\0';
+        }
+        const auto found = blocks_.find(key_);
+        if (found != blocks_.end())
+            return found->second;
+        EncodedSubPOS block{};
+        EncodeTexts(block, category, texts);
+        return blocks_.emplace(key_, block).first->second;
+    }
+
+private:
+    static constexpr std::size_t kMostKept = 4096;
+    std::uint64_t generation_ = 0;
+    std::string key_;
+    std::unordered_map<std::string, EncodedSubPOS> blocks_;
+};
+
+} // namespace
+
+void EncodeSubPOSTextsRemembered(EncodedSubPOS& block, int category, const SourceSubPOS& texts)
+{
+    thread_local RememberedEncodings remembered;
+    block = remembered.Encode(category, {texts.Text(0), texts.Text(1), texts.Text(2)});
 }
 
 std::string ExpandSubPOSWildcards(std::string_view text, int which, int category)

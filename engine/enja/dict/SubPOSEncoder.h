@@ -39,6 +39,10 @@ using EncodedSubPOS = std::array<WORD, 25>;
 // Encodes the texts of a category into a zeroed block, reading them in order up to the
 // first empty one.
 void EncodeSubPOSTexts(EncodedSubPOS& block, int category, const SourceSubPOS& texts);
+// The same, remembered for the calling thread under the installed tables (the few texts
+// of the words a translation meets again and again are encoded once); the block need not
+// be zeroed.
+void EncodeSubPOSTextsRemembered(EncodedSubPOS& block, int category, const SourceSubPOS& texts);
 // The same with the texts laid back to back, each ended by a NUL (a missing NUL ends the
 // buffer).
 void EncodeSubPOSTexts(EncodedSubPOS& block, int category, std::string_view textsBackToBack);

@@ -10,8 +10,6 @@ namespace enja {
 
 namespace {
 
-std::atomic<const GrammarTableSet*> installed{nullptr};
-
 // The storage behind the built-in set.
 struct BuiltInTables {
     GrammarTableSet set;
@@ -74,23 +72,29 @@ std::optional<BYTE> PositionDescriptor::CodeOf(char c) const
     return std::nullopt;
 }
 
-const char* GrammarTableSet::CategoryName(int code) const
-{
-    if (code < 0 || code >= kFirstPhraseCode || static_cast<std::size_t>(code) >= categoryNames.size())
-        return nullptr;
-    return categoryNames[code];
-}
-
 std::optional<int> GrammarTableSet::CategoryCode(std::string_view name) const
 {
     // A code outside the name table sorts as an empty name, so a bad index cannot read past it.
     const auto nameOf = [this](WORD code) {
         const char* text = code < categoryNames.size() ? categoryNames[code] : nullptr;
-        return std::string_view(text ? text : "");
+        return text ? text : "";
+    };
+    // A name against the wanted text as string views compare them (bytes unsigned, the
+    // shorter first), read up to the end of the shorter without measuring the name.
+    const auto compare = [](const char* text, std::string_view wanted) {
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const auto have = static_cast<unsigned char>(text[i]);
+            const auto want = static_cast<unsigned char>(wanted[i]);
+            if (have == 0)
+                return -1;
+            if (have != want)
+                return have < want ? -1 : 1;
+        }
+        return text[wanted.size()] == '\0' ? 0 : 1;
     };
     const auto at = std::lower_bound(categoryNameIndex.begin(), categoryNameIndex.end(), name,
-                                     [&](WORD code, std::string_view wanted) { return nameOf(code) < wanted; });
-    if (at == categoryNameIndex.end() || name.empty() || nameOf(*at) != name)
+                                     [&](WORD code, std::string_view wanted) { return compare(nameOf(code), wanted) < 0; });
+    if (at == categoryNameIndex.end() || name.empty() || compare(nameOf(*at), name) != 0)
         return std::nullopt;
     return *at;
 }
@@ -103,13 +107,6 @@ CategorySetRow GrammarTableSet::CategorySets(int code) const
     for (std::size_t k = 0; k < row.sets.size(); ++k)
         row.sets[k] = static_cast<BYTE>(categorySlotTypes[code].types[k] & 0xF);
     return row;
-}
-
-const FeatureTypeRecord* GrammarTableSet::FeatureType(int number) const
-{
-    if (number < 0 || static_cast<std::size_t>(number) >= featureTypes.size())
-        return nullptr;
-    return &featureTypes[number];
 }
 
 std::optional<PositionDescriptor> GrammarTableSet::Descriptor(int number) const
@@ -190,15 +187,13 @@ bool GrammarTableSet::IsHumanCategory(int code) const
     return HasHierarchyRecord(code) && (semanticRecords[code].flags & kHumanCategoryFlag) != 0;
 }
 
+std::atomic<const GrammarTableSet*> detail::installedGrammarTables{nullptr};
+std::atomic<std::uint64_t> detail::grammarTablesGeneration{0};
+
 void InstallGrammarTables(const GrammarTableSet& tables)
 {
-    installed.store(&tables, std::memory_order_release);
-}
-
-const GrammarTableSet& GrammarTables()
-{
-    const auto* set = installed.load(std::memory_order_acquire);
-    return set ? *set : BuiltInGrammarTables();
+    detail::installedGrammarTables.store(&tables, std::memory_order_release);
+    detail::grammarTablesGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 const GrammarTableSet& BuiltInGrammarTables()

@@ -9,8 +9,11 @@
 
 #include "engine/enja/tables/GrammarRecords.h"
 #include "engine/enja/tables/PatternRecords.h"
+#include "engine/enja/tables/TableSlice.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -117,6 +120,9 @@ struct GrammarTableSet {
     // A right-key list from its first pair up to and with its end; empty when the list
     // starts outside the table or has no end inside it.
     std::span<const RightKeyPair> RightKeys(int start) const;
+    // The same list running on to the end of the table, for a reader that stops at the
+    // list's end pair itself: empty where RightKeys is empty, without looking for that end.
+    std::span<const RightKeyPair> RightKeysOnward(int start) const;
     // A grammar rule by number; null for record 0 and outside the table.
     const GrammarRule* GrammarRuleAt(int number) const;
     // The items, an item's template records and the actions of a rule; each empty when it
@@ -149,6 +155,57 @@ struct GrammarTableSet {
     std::span<const TriggerNode> ChildrenOf(const TriggerNode& node) const;
 };
 
+// The accessors read at almost every step of the parse and the transfer are defined here,
+// where their callers can take them in line.
+inline const char* GrammarTableSet::CategoryName(int code) const
+{
+    if (code < 0 || code >= kFirstPhraseCode || static_cast<std::size_t>(code) >= categoryNames.size())
+        return nullptr;
+    return categoryNames[static_cast<std::size_t>(code)];
+}
+
+inline const FeatureTypeRecord* GrammarTableSet::FeatureType(int number) const
+{
+    if (number < 0 || static_cast<std::size_t>(number) >= featureTypes.size())
+        return nullptr;
+    return &featureTypes[static_cast<std::size_t>(number)];
+}
+
+inline AnalysisRuleIndex GrammarTableSet::RuleIndex(int code) const
+{
+    if (code < 0 || static_cast<std::size_t>(code) >= analysisRuleIndex.size())
+        return {};
+    return analysisRuleIndex[static_cast<std::size_t>(code)];
+}
+
+inline std::span<const PatternElement> GrammarTableSet::ElementsOf(const PatternRule& rule) const
+{
+    return tables::Slice(patternElements, rule.elements, rule.elementCount);
+}
+
+inline std::span<const PatternOp> GrammarTableSet::OperationsOf(const PatternElement& element) const
+{
+    return tables::Slice(patternOps, element.operations, element.operationCount);
+}
+
+inline std::string_view GrammarTableSet::PatternText(DWORD offset) const
+{
+    return tables::ZeroEndedText(patternTexts, offset);
+}
+
+inline const TriggerNode* GrammarTableSet::TrieRoot(TriggerKind kind, bool suffix) const
+{
+    const std::size_t trie = 2 * static_cast<std::size_t>(kind) + (suffix ? 1 : 0);
+    if (trie >= triggerTries.size() || triggerTries[trie].root >= triggerNodes.size())
+        return nullptr;
+    return &triggerNodes[triggerTries[trie].root];
+}
+
+inline std::span<const TriggerNode> GrammarTableSet::ChildrenOf(const TriggerNode& node) const
+{
+    return tables::Slice(triggerNodes, node.firstChild, node.childCount);
+}
+
 inline const FeatureFieldRecord* GrammarTableSet::FieldRecord(int number) const
 {
     if (number < 0 || static_cast<std::size_t>(number) >= featureFields.size())
@@ -156,13 +213,32 @@ inline const FeatureFieldRecord* GrammarTableSet::FieldRecord(int number) const
     return &featureFields[static_cast<std::size_t>(number)];
 }
 
-// Makes the set the one every reader sees. The caller keeps it alive while it is installed.
+// Makes the set the one every reader sees. The caller keeps it alive while it is installed,
+// and installs it again after changing it in place.
 void InstallGrammarTables(const GrammarTableSet& tables);
-
-// The installed set, or the built-in one when none is installed.
-const GrammarTableSet& GrammarTables();
 
 // The compiled grammar.
 const GrammarTableSet& BuiltInGrammarTables();
+
+namespace detail {
+// The set installed last; null until one is.
+extern std::atomic<const GrammarTableSet*> installedGrammarTables;
+// How many times a set was installed.
+extern std::atomic<std::uint64_t> grammarTablesGeneration;
+} // namespace detail
+
+// The installed set, or the built-in one when none is installed.
+inline const GrammarTableSet& GrammarTables()
+{
+    const GrammarTableSet* set = detail::installedGrammarTables.load(std::memory_order_acquire);
+    return set ? *set : BuiltInGrammarTables();
+}
+
+// A number that changes with every installation, for readers that keep what they derive
+// from the tables: what was derived under another number is stale.
+inline std::uint64_t GrammarTablesGeneration()
+{
+    return detail::grammarTablesGeneration.load(std::memory_order_acquire);
+}
 
 } // namespace enja

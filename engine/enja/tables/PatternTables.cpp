@@ -1,47 +1,14 @@
-// The readers of the pattern tables and trigger tries of a GrammarTableSet: each checks a
+// The reader of the pattern rules of a GrammarTableSet by number; the readers of their
+// elements, operations, texts and trigger tries are in line in the header. Each checks a
 // record against the bounds of its table before handing it out.
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/TableSlice.h"
 
-#include <cstddef>
-#include <span>
-#include <string_view>
-
 namespace enja {
-
-using tables::Slice;
 
 const PatternRule* GrammarTableSet::PatternRuleAt(int number) const
 {
     return tables::NumberedRecord(patternRules, number);
-}
-
-std::span<const PatternElement> GrammarTableSet::ElementsOf(const PatternRule& rule) const
-{
-    return Slice(patternElements, rule.elements, rule.elementCount);
-}
-
-std::span<const PatternOp> GrammarTableSet::OperationsOf(const PatternElement& element) const
-{
-    return Slice(patternOps, element.operations, element.operationCount);
-}
-
-std::string_view GrammarTableSet::PatternText(DWORD offset) const
-{
-    return tables::ZeroEndedText(patternTexts, offset);
-}
-
-const TriggerNode* GrammarTableSet::TrieRoot(TriggerKind kind, bool suffix) const
-{
-    const std::size_t trie = 2 * static_cast<std::size_t>(kind) + (suffix ? 1 : 0);
-    if (trie >= triggerTries.size() || triggerTries[trie].root >= triggerNodes.size())
-        return nullptr;
-    return &triggerNodes[triggerTries[trie].root];
-}
-
-std::span<const TriggerNode> GrammarTableSet::ChildrenOf(const TriggerNode& node) const
-{
-    return Slice(triggerNodes, node.firstChild, node.childCount);
 }
 
 } // namespace enja

@@ -61,13 +61,6 @@ bool GrammarTableSet::IsCommaListRule(int number) const
     return number > 0 && static_cast<std::size_t>(number) < commaListRules.size() && commaListRules[number] != 0;
 }
 
-AnalysisRuleIndex GrammarTableSet::RuleIndex(int code) const
-{
-    if (code < 0 || static_cast<std::size_t>(code) >= analysisRuleIndex.size())
-        return {};
-    return analysisRuleIndex[code];
-}
-
 std::span<const RightKeyPair> GrammarTableSet::RightKeys(int start) const
 {
     if (start < 0 || static_cast<std::size_t>(start) >= rightKeyLists.size())
@@ -77,6 +70,18 @@ std::span<const RightKeyPair> GrammarTableSet::RightKeys(int start) const
         if (list[i].key == kEndOfRightKeys)
             return list.first(i + 1);
     }
+    return {};
+}
+
+std::span<const RightKeyPair> GrammarTableSet::RightKeysOnward(int start) const
+{
+    if (start < 0 || static_cast<std::size_t>(start) >= rightKeyLists.size())
+        return {};
+    // A list has an end when some end pair lies at or after its start; the table's last
+    // pair is one in any table that is not damaged.
+    for (std::size_t i = rightKeyLists.size(); i-- > static_cast<std::size_t>(start);)
+        if (rightKeyLists[i].key == kEndOfRightKeys)
+            return rightKeyLists.subspan(static_cast<std::size_t>(start));
     return {};
 }
 

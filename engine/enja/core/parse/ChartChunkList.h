@@ -7,7 +7,6 @@
 #include "engine/enja/core/sentence/ChartBlockPool.h"
 #include "platform/base/Types.h"
 
-#include <array>
 #include <cstddef>
 #include <new>
 #include <type_traits>
@@ -36,10 +35,14 @@ public:
     void ForEach(Visit visit);
 
 private:
+    // The records are made one by one as they are appended, in room left unfilled: a chunk
+    // is never read past its count.
     struct Chunk {
-        std::array<Record, kChunkSize> records;
+        alignas(Record) std::byte room[sizeof(Record) * kChunkSize];
         std::size_t count;
         Chunk* next;
+
+        Record* Records() { return std::launder(reinterpret_cast<Record*>(room)); }
     };
 
     Chunk* first_ = nullptr;
@@ -53,14 +56,14 @@ Record& ChartChunkList<Record>::Append(ChartNodePool& pool, const Record& record
     if (count_ >= kMaxCount)
         throw HitLimitException();
     if (last_ == nullptr || last_->count == kChunkSize) {
-        auto* chunk = new (pool.Allocate(sizeof(Chunk))) Chunk{};
+        auto* chunk = new (pool.AllocateUnfilled(sizeof(Chunk))) Chunk;
+        chunk->count = 0;
+        chunk->next = nullptr;
         (last_ != nullptr ? last_->next : first_) = chunk;
         last_ = chunk;
     }
     ++count_;
-    Record& slot = last_->records[last_->count++];
-    slot = record;
-    return slot;
+    return *new (last_->Records() + last_->count++) Record(record);
 }
 
 template <class Record>
@@ -72,7 +75,7 @@ void ChartChunkList<Record>::InsertAt(ChartNodePool& pool, std::size_t i, const 
     for (Chunk* chunk = first_; chunk != nullptr; chunk = chunk->next)
         for (std::size_t k = 0; k < chunk->count; ++k, ++at)
             if (at >= i)
-                std::swap(carried, chunk->records[k]);
+                std::swap(carried, chunk->Records()[k]);
 }
 
 template <class Record>
@@ -83,7 +86,7 @@ Record& ChartChunkList<Record>::At(std::size_t i)
         i -= chunk->count;
         chunk = chunk->next;
     }
-    return chunk->records[i];
+    return chunk->Records()[i];
 }
 
 template <class Record>
@@ -92,7 +95,7 @@ void ChartChunkList<Record>::ForEach(Visit visit)
 {
     for (Chunk* chunk = first_; chunk != nullptr; chunk = chunk->next)
         for (std::size_t k = 0; k < chunk->count; ++k)
-            visit(chunk->records[k]);
+            visit(chunk->Records()[k]);
 }
 
 } // namespace enja

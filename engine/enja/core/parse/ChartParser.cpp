@@ -238,7 +238,7 @@ void ChartParser::CombineCells(const ChartCell& left, const ChartCell& right, Sp
         std::size_t listed = 0;
         std::size_t r = 0;
         std::size_t rightOffset = 0;
-        for (const RightKeyPair& pair : GrammarTables().RightKeys(rules.rightKeys)) {
+        for (const RightKeyPair& pair : GrammarTables().RightKeysOnward(rules.rightKeys)) {
             if (pair.key == kEndOfRightKeys || listed + pair.count > rules.twoChild)
                 break;
             while (r < rightRecords.size() && rightRecords[r].key < pair.key)

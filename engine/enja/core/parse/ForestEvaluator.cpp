@@ -7,8 +7,10 @@
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace enja {
 
@@ -24,12 +26,29 @@ constexpr WORD kNoRuleWord = 0xFFFF;
 constexpr std::size_t kFallbackOption = 3;
 constexpr std::size_t kWideBeam = 24;
 
+// The same codes up to the first zero, which ends both lists at the same place.
+bool SameCodes(const FeatureSet& a, const FeatureSet& b)
+{
+    for (std::size_t i = 0; i < a.codes.size(); ++i) {
+        if (a.codes[i] != b.codes[i])
+            return false;
+        if (a.codes[i] == 0)
+            return true;
+    }
+    return true;
+}
+
+// Names of a fixed size are compared as blocks of bytes, which the compiler does in line.
+template <std::size_t N>
+bool SameName(const std::array<char, N>& a, const std::array<char, N>& b)
+{
+    return std::memcmp(a.data(), b.data(), N) == 0;
+}
+
 bool SameSet(const FeatureSet& a, const FeatureSet& b)
 {
-    const int count = a.CodeCount();
-    return a.SlotFlags() == b.SlotFlags() && count == b.CodeCount() &&
-           std::equal(a.codes.begin(), a.codes.begin() + count, b.codes.begin()) && a.firstName == b.firstName &&
-           a.secondName == b.secondName;
+    return a.SlotFlags() == b.SlotFlags() && SameCodes(a, b) && SameName(a.firstName, b.firstName) &&
+           SameName(a.secondName, b.secondName);
 }
 
 template <class Handle>
@@ -49,14 +68,19 @@ std::size_t ForestEvaluator::SignatureBucket(const CandidateFields& candidate)
     auto sum = static_cast<std::int64_t>(candidate.balanceLevel * 3.0 + candidate.flags * 2.0 +
                                          static_cast<double>(candidate.balanceValue) * 5.0);
     sum += candidate.balanceCount * 7;
+    // The elements are weighted 1 to 9 in turn.
     int weight = 0;
     const auto add = [&](std::int64_t element) {
-        weight = weight % 9 + 1;
+        weight = weight == 9 ? 1 : weight + 1;
         sum += element * weight;
     };
     for (const FeatureSet& set : candidate.sets) {
-        for (int i = 0; i < set.CodeCount(); ++i)
-            add(set.codes[static_cast<std::size_t>(i)]);
+        // The codes up to the first zero, as many as CodeCount gives.
+        for (const SHORT code : set.codes) {
+            if (code == 0)
+                break;
+            add(code);
+        }
         const std::string_view first = FeatureSet::NameText(set.firstName);
         for (const char c : first)
             add(static_cast<signed char>(c));

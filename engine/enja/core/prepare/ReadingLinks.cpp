@@ -7,11 +7,9 @@ namespace enja {
 FeatureSets GetFeatureSets(const FinePOS_EX& reading)
 {
     FeatureSets sets{};
-    auto paraphrases = reading.GetParaphrases();
-    if (paraphrases.AtEnd())
-        return sets;
-    const SemanticSlots slots = paraphrases.Current().GetSemanticSlots();
-    std::copy(slots.begin(), slots.end(), sets.begin());
+    const std::optional<SemanticSlots> slots = reading.GetFirstParaphraseSlots();
+    if (slots)
+        std::copy(slots->begin(), slots->end(), sets.begin());
     return sets;
 }
 

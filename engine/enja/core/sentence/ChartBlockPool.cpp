@@ -17,6 +17,13 @@ std::size_t Padded(std::size_t size)
 
 void* ChartBlockPool::Allocate(std::size_t size)
 {
+    void* start = AllocateUnfilled(size);
+    std::memset(start, 0, size);
+    return start;
+}
+
+void* ChartBlockPool::AllocateUnfilled(std::size_t size)
+{
     if (size > kLargestRequest)
         throw HitLimitException();
     const std::size_t padded = Padded(size);
@@ -35,7 +42,6 @@ void* ChartBlockPool::Allocate(std::size_t size)
     Block& block = used_.back();
     std::byte* start = block.bytes.get() + block.firstFree;
     block.firstFree += padded;
-    std::memset(start, 0, size);
     return start;
 }
 

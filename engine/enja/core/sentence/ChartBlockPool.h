@@ -30,6 +30,8 @@ public:
     // throws HitLimitException for a request larger than kLargestRequest and when the next
     // block would pass the limit.
     void* Allocate(std::size_t size);
+    // The same without the zeroing, for a caller that writes every byte before it reads it.
+    void* AllocateUnfilled(std::size_t size);
     // Moves every used block to the free list; what was handed out is gone.
     void Release();
 

@@ -9,7 +9,9 @@
 #include "engine/enja/tables/GrammarTables.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace enja {
 
@@ -252,12 +254,14 @@ int FeatureTypeWordCount(int type) { return TypeWordCount(GrammarTables(), type)
 
 std::size_t FeatureVectorWordCount(WORD header)
 {
-    // The tables are asked for once: a vector's length is read at almost every use of it.
-    const GrammarTableSet& tables = GrammarTables();
-    std::size_t words = 1;
-    for (int slot = 0; slot < kFeatureSlotCount; ++slot)
-        words += static_cast<std::size_t>(TypeWordCount(tables, HeaderSlotType(header, slot)));
-    return words;
+    // A vector's length is read at almost every use of it: the type table is asked for
+    // once, and each slot's type (four bits, so never negative) only against its size.
+    static_assert(kFeatureSlotCount == 3);
+    const std::span<const FeatureTypeRecord> types = GrammarTables().featureTypes;
+    const auto wordsOf = [types](unsigned type) -> std::size_t {
+        return type < types.size() ? std::min<std::size_t>(types[type].wordCount, kMaxFeatureSlotWords) : 0;
+    };
+    return 1 + wordsOf((header >> 12) & 0xFu) + wordsOf((header >> 8) & 0xFu) + wordsOf((header >> 4) & 0xFu);
 }
 
 FeatureVector::FeatureVector(std::span<const WORD> words)
@@ -456,13 +460,9 @@ char FieldLetter(const FeatureFieldRecord& field, std::span<const WORD> words)
     return '_';
 }
 
-} // namespace
-
-std::string RenderFeatureSlot(FeatureVector vector, int slot)
+// The letters of a slot of a coded type, a field's letter at each field's place.
+std::string RenderCodedSlot(const FeatureSlot& located)
 {
-    const FeatureSlot located = LocateSlot(vector, slot);
-    if (located.type == kAtomFeatureType)
-        return located.words.empty() ? std::string() : AtomText(located.words[0]);
     const GrammarTableSet& tables = GrammarTables();
     const FeatureTypeRecord* record = tables.FeatureType(located.type);
     if (located.type == kEmptyFeatureType || record == nullptr)
@@ -474,11 +474,49 @@ std::string RenderFeatureSlot(FeatureVector vector, int slot)
     return text;
 }
 
+// The slots of coded types rendered on this thread under one installation of the tables,
+// by type and words: the same features recur from node to node and sentence to sentence.
+// The map is emptied when it is full, and when the tables change.
+class RenderedSlots {
+public:
+    const std::string& Render(const FeatureSlot& located)
+    {
+        const std::uint64_t generation = GrammarTablesGeneration();
+        if (generation != generation_ || texts_.size() >= kMostKept) {
+            texts_.clear();
+            generation_ = generation;
+        }
+        key_.assign(reinterpret_cast<const char*>(&located.type), sizeof located.type);
+        key_.append(reinterpret_cast<const char*>(located.words.data()), located.words.size_bytes());
+        const auto found = texts_.find(key_);
+        if (found != texts_.end())
+            return found->second;
+        return texts_.emplace(key_, RenderCodedSlot(located)).first->second;
+    }
+
+private:
+    static constexpr std::size_t kMostKept = 4096;
+    std::uint64_t generation_ = 0;
+    std::string key_;
+    std::unordered_map<std::string, std::string> texts_;
+};
+
+} // namespace
+
+std::string RenderFeatureSlot(FeatureVector vector, int slot)
+{
+    const FeatureSlot located = LocateSlot(vector, slot);
+    if (located.type == kAtomFeatureType)
+        return located.words.empty() ? std::string() : AtomText(located.words[0]);
+    thread_local RenderedSlots rendered;
+    return rendered.Render(located);
+}
+
 FeatureVector ReadFeatureStrings(PackedFeatureVector& out, int category, const SourceSubPOS& texts)
 {
     static_assert(std::tuple_size_v<EncodedSubPOS> == kMaxFeatureVectorWords);
     EncodedSubPOS block{};
-    EncodeSubPOSTexts(block, category, texts);
+    EncodeSubPOSTextsRemembered(block, category, texts);
     std::copy(block.begin(), block.end(), out.words.begin());
     return FeatureVector(out.words);
 }

@@ -26,9 +26,9 @@ bool FallsUnder(SHORT code, int category)
     });
 }
 
-const TriggerNode* FindChild(const TriggerNode& node, BYTE character)
+const TriggerNode* FindChild(const GrammarTableSet& tables, const TriggerNode& node, BYTE character)
 {
-    for (const TriggerNode& child : GrammarTables().ChildrenOf(node)) {
+    for (const TriggerNode& child : tables.ChildrenOf(node)) {
         if (child.character == character)
             return &child;
         if (child.character < character)
@@ -53,7 +53,7 @@ void Walk(TriggerKind kind, bool backwards, std::string_view text, std::span<DWO
     const int row = tables.triggerTries[trie].row;
     for (std::size_t step = 0; step < text.size(); ++step) {
         const char c = backwards ? text[text.size() - 1 - step] : text[step];
-        node = FindChild(*node, static_cast<BYTE>(c));
+        node = FindChild(tables, *node, static_cast<BYTE>(c));
         if (node == nullptr)
             return;
         Mark(bits, row, node->passValue);

@@ -1,3 +1,4 @@
+#include "engine/enja/core/parse/ChartChunkList.h"
 #include "engine/enja/core/shared/CoreExceptions.h"
 #include "engine/enja/core/sentence/ChartBlockPool.h"
 
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace enja {
 namespace {
@@ -51,6 +53,57 @@ TEST(ChartBlockPool, ReleasedBlocksAreUsedAgainAndComeBackZeroed)
     EXPECT_EQ(pool.UsedBlocks(), 1u);
     EXPECT_EQ(pool.FreeBlocks(), 1u);
     EXPECT_TRUE(AllZero(again, 64));
+}
+
+// Unfilled requests share the blocks, alignment and limits of zeroed ones, and a zeroed
+// request over bytes an unfilled one wrote comes back zeroed.
+TEST(ChartBlockPool, UnfilledRequestsTakeTheSameRoomAndLimits)
+{
+    ChartBlockPool pool(2);
+    void* first = pool.AllocateUnfilled(5);
+    void* second = pool.Allocate(8);
+    EXPECT_EQ(static_cast<std::byte*>(second) - static_cast<std::byte*>(first),
+              static_cast<std::ptrdiff_t>(ChartBlockPool::kGranule));
+    std::memset(pool.AllocateUnfilled(ChartBlockPool::kLargestRequest), 0xCD, ChartBlockPool::kLargestRequest);
+    EXPECT_EQ(pool.UsedBlocks(), 2u);
+    EXPECT_THROW(pool.AllocateUnfilled(ChartBlockPool::kLargestRequest), HitLimitException);
+    EXPECT_THROW(pool.AllocateUnfilled(ChartBlockPool::kLargestRequest + 1), HitLimitException);
+    pool.Release();
+    for (int block = 0; block < 2; ++block)
+        EXPECT_TRUE(AllZero(pool.Allocate(ChartBlockPool::kLargestRequest), ChartBlockPool::kLargestRequest));
+}
+
+// Records appended and inserted across many chunks read back in the order a vector keeps.
+TEST(ChartChunkList, KeepsTheOrderOfAppendsAndInsertionsAcrossChunks)
+{
+    struct Record {
+        int value;
+        WORD tag;
+    };
+    ChartBlockPool pool;
+    ChartChunkList<Record> list;
+    std::vector<int> expected;
+    for (int n = 0; n < 70; ++n) {
+        if (n % 3 == 0) {
+            list.Append(pool, {n, static_cast<WORD>(n)});
+            expected.push_back(n);
+        } else {
+            const std::size_t at = static_cast<std::size_t>(n * 7) % (expected.size() + 1);
+            list.InsertAt(pool, at, {n, static_cast<WORD>(n)});
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), n);
+        }
+    }
+    ASSERT_EQ(list.Count(), expected.size());
+    std::vector<int> visited;
+    list.ForEach([&visited](Record& r) {
+        EXPECT_EQ(r.tag, static_cast<WORD>(r.value));
+        visited.push_back(r.value);
+    });
+    EXPECT_EQ(visited, expected);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(list.At(i).value, expected[i]);
+    list.At(25).value = -1;
+    EXPECT_EQ(list.At(25).value, -1);
 }
 
 TEST(ChartBlockPool, ARequestLargerThanABlockHitsTheLimit)

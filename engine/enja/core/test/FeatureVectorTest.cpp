@@ -272,10 +272,22 @@ TEST_F(FeatureVectors, SlotsRenderAsLetters)
         {{Header(kOne), 0}, 1, ""},
         {{}, 0, ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(RenderFeatureSlot(FeatureVector(c.vector), c.slot), c.text);
-    }
+    // The second time round the letters come from what the first time remembered.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text + " pass " + std::to_string(pass));
+            EXPECT_EQ(RenderFeatureSlot(FeatureVector(c.vector), c.slot), c.text);
+        }
+}
+
+TEST_F(FeatureVectors, RenderedSlotsFollowTheInstalledTables)
+{
+    const std::vector<WORD> vector = {Header(kOne), 0x8000 | 0x2000 | 0x1000};
+    EXPECT_EQ(RenderFeatureSlot(FeatureVector(vector), 0), "21s");
+    fields_[0] = Field(2, 0, {{'a', 0}, {'b', 1}, {'c', 2}});
+    InstallGrammarTables(set_);
+    EXPECT_EQ(RenderFeatureSlot(FeatureVector(vector), 0), "c1s");
+    EXPECT_EQ(RenderFeatureSlot(FeatureVector(vector), 0), "c1s");
 }
 
 TEST_F(FeatureVectors, BitsReadMostSignificantFirst)

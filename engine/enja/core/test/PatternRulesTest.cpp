@@ -101,6 +101,17 @@ TEST(PatternTextPatterns, MatchWholeTextsPrefixesAndSuffixesAtCharacterBoundarie
         {"height", "HEIGHT", false, false},
         {"height", "HEIGHT", true, true},
         {"*ght", "HeiGHT", true, true},
+        {"", "", false, true},
+        {"", "N", false, false},
+        {"N", "", false, false},
+        {"NUMBER*", "", false, false},
+        {"NUMBER*", "xUMBER", false, false},
+        {"number*", "NUMBERS", true, true},
+        {"number*", "NUMBERS", false, false},
+        {"height", "Height", false, false},
+        {"Height", "height", true, true},
+        {"\x82\xA0", "\x82\xA0", false, true},
+        {"\x82\xA0", "\x83\xA0", false, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MatchesTextPattern(c.pattern, c.text, c.ignoreCase), c.matches) << c.pattern << " " << c.text;
@@ -466,6 +477,46 @@ TEST_F(PatternRules, TriggersByPrefixSuffixAndWholeTextAndFromActions)
     EXPECT_EQ(TextOf(6), "suffix");
     EXPECT_EQ(TextOf(1), "-");
     EXPECT_EQ(TextOf(2), "added");
+}
+
+// Rules run in their numbers' order whatever their first triggers, those without triggers
+// among them; a rule added later is found at the next sentence.
+TEST_F(PatternRules, TriggeredRulesRunInRuleOrder)
+{
+    SetTries(TriggerKind::FeatureNames, {{"VT", 5, true}, {"NP", 6}}, {});
+    const auto triggered = [](std::initializer_list<WORD> ids) {
+        PatternRule rule;
+        std::copy(ids.begin(), ids.end(), rule.triggers.begin());
+        return rule;
+    };
+    AddRule({Label("ART", {Mark("one")})}, triggered({6}));
+    AddRule({Label("ART", {Mark("two")})}, triggered({5}));
+    AddRule({Label("N", {Mark("three")})});
+    AddRule({Label("N", {Mark("four")})}, triggered({6, 5}));
+    Apply(root_);
+    EXPECT_EQ(TextOf(3), "two");
+    EXPECT_EQ(TextOf(4), "four");
+    EXPECT_EQ(TextOf(6), "-");
+    AddRule({Label("VT01", {Mark("five")})}, triggered({5}));
+    Apply(root_);
+    EXPECT_EQ(TextOf(6), "five");
+}
+
+// Triggers an action adds bring in the rules after it, never one before it.
+TEST_F(PatternRules, TriggersAddedByAnActionReachOnlyLaterRules)
+{
+    SetTries(TriggerKind::FeatureNames, {{"GLOM", 9}}, {});
+    const auto triggered = [](std::initializer_list<WORD> ids) {
+        PatternRule rule;
+        std::copy(ids.begin(), ids.end(), rule.triggers.begin());
+        return rule;
+    };
+    AddRule({Label("ART", {Mark("early")})}, triggered({9}));
+    AddRule({Label("NP", {Action(1, "GLOM")})});
+    AddRule({Label("VT01", {Mark("late")})}, triggered({9}));
+    Apply(root_);
+    EXPECT_EQ(TextOf(3), "-");
+    EXPECT_EQ(TextOf(6), "late");
 }
 
 TEST_F(PatternRules, GapModesFindTheNextElement)

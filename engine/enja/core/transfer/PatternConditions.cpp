@@ -260,6 +260,10 @@ bool MatchesTextPattern(std::string_view pattern, std::string_view text, bool ig
         return text.size() >= tail.size() && IsCharacterBoundary(text, text.size() - tail.size())
                && SameBytes(text.substr(text.size() - tail.size()), tail, ignoreCase);
     }
+    // Whole or by its head, a match begins with the pattern's first byte: most texts tried
+    // differ there, and are told apart before the pattern is searched for a star.
+    if (!pattern.empty() && (text.empty() || !SameBytes(text.substr(0, 1), pattern.substr(0, 1), ignoreCase)))
+        return false;
     if (const std::size_t star = pattern.find('*'); star != std::string_view::npos)
         return text.size() >= star && SameBytes(text.substr(0, star), pattern.substr(0, star), ignoreCase);
     return SameBytes(pattern, text, ignoreCase);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -454,6 +455,52 @@ TEST_F(CompiledDictionaryTest, KeepsDecodedSlotsForAsLongAsTheDictionary)
     EXPECT_EQ(FeatureSet::NameText(first->at(0).firstName), "fruit");
 }
 
+// Every FinePOS of the dictionary, CF members among them, gives the slots of the first
+// paraphrase its iterator gives, and nothing when the iterator gives none.
+TEST_F(CompiledDictionaryTest, FirstParaphraseSlotsAreTheIteratorsFirst)
+{
+    int withSlots = 0;
+    for (auto entry = dictionary.Begin(); !entry.AtEnd(); entry.Next())
+        for (auto it = entry.Current().GetFinePOSes(); !it.AtEnd(); it.Advance()) {
+            const FinePOS_EX finePOS = it.Current();
+            SCOPED_TRACE(entry.Current().GetHeadword());
+            const std::optional<SemanticSlots> slots = finePOS.GetFirstParaphraseSlots();
+            const auto paraphrases = finePOS.GetParaphrases();
+            ASSERT_EQ(slots.has_value(), !paraphrases.AtEnd());
+            if (!slots)
+                continue;
+            const SemanticSlots expected = paraphrases.Current().GetSemanticSlots();
+            EXPECT_EQ(std::memcmp(slots->data(), expected.data(), sizeof(SemanticSlots)), 0);
+            withSlots += AreEmpty(*slots) ? 0 : 1;
+        }
+    EXPECT_GT(withSlots, 0);
+    const std::optional<SemanticSlots> apple = FinePOSOf("apple").GetFirstParaphraseSlots();
+    ASSERT_TRUE(apple);
+    EXPECT_EQ(FeatureSet::NameText(apple->at(0).firstName), "fruit");
+    const std::optional<SemanticSlots> study = FinePOSOf("study").GetFirstParaphraseSlots();
+    ASSERT_TRUE(study);
+    EXPECT_EQ(std::memcmp(study->data(), FinePOSOf("read").GetParaphrases().Current().GetSemanticSlots().data(),
+                          sizeof(SemanticSlots)),
+              0);
+}
+
+TEST(FirstParaphraseSlots, ATemporaryFinePOSReadsThemThroughItsParaphrases)
+{
+    const Dictionary_EX dictionary = Dictionary_EX::NewTemporaryDictionary();
+    const FinePOS_EX finePOS = dictionary.AddEntry("pear").AddFinePOS();
+    EXPECT_FALSE(finePOS.GetFirstParaphraseSlots());
+    for (const char* name : {"fruit", "tree"}) {
+        SemanticSlots slots{};
+        FeatureSet::SetName(slots[1].firstName, name);
+        finePOS.AddParaphrase().SetSemanticSlots(slots);
+    }
+    const std::optional<SemanticSlots> first = finePOS.GetFirstParaphraseSlots();
+    ASSERT_TRUE(first);
+    const SemanticSlots expected = finePOS.GetParaphrases().Current().GetSemanticSlots();
+    EXPECT_EQ(FeatureSet::NameText(first->at(1).firstName), FeatureSet::NameText(expected[1].firstName));
+    EXPECT_FALSE(FeatureSet::NameText(first->at(1).firstName).empty());
+}
+
 TEST_F(CompiledDictionaryTest, BuildsTheInflectedTranslation)
 {
     EXPECT_EQ(ParaphraseOf("read").GetTranslationInflection(), Sjis(u8"読む"));
@@ -471,6 +518,8 @@ TEST_F(CompiledDictionaryTest, CFMembersReadTheirLeadersParaphrasesAndItems)
     EXPECT_EQ(Translations(study), Translations(read));
     EXPECT_EQ(study.GetFinePOSItems(), read.GetFinePOSItems());
     EXPECT_EQ(study.GetDomainCount(), 2);
+    EXPECT_EQ(study.GetDomains(), read.GetFinePOSItems());
+    EXPECT_EQ(read.GetDomains(), read.GetFinePOSItems());
     // Everything else comes from the member's own record.
     EXPECT_EQ(study.GetSourcePOS(), 51);
     EXPECT_EQ(study.GetReadingGrade(), 1);

@@ -277,6 +277,24 @@ TEST_F(LearningWeightsTest, AFileHeldByAnotherOpenerCannotBeAttached)
     EXPECT_FALSE(learning->IsLearningActive());
 }
 
+TEST_F(LearningWeightsTest, AFailedAttachLeavesNoFileAttachedAfterAnActiveOne)
+{
+    const std::filesystem::path other = folder / "other- Weights.xml";
+    DictionaryLearningInterface_* learning = Learning(dictionary);
+    learning->SetLearningStore(&other);
+    ASSERT_TRUE(learning->IsLearningActive());
+    {
+        const base::File holder(path, base::FileAccess::ReadWrite, base::FileShareNone,
+                                base::FileDisposition::OpenAlways);
+        EXPECT_THROW(learning->SetLearningStore(&path), client::FileException);
+    }
+    EXPECT_FALSE(learning->IsLearningActive());
+    learning->SetLearningStore(&path);
+    EXPECT_TRUE(learning->IsLearningActive());
+    learning->SetLearningStore(nullptr);
+    EXPECT_FALSE(learning->IsLearningActive());
+}
+
 TEST_F(LearningWeightsTest, WeightsSurviveARestartOfTheProcess)
 {
     EXPECT_EXIT(

@@ -209,6 +209,48 @@ TEST_F(SmallTables, AHashIsZeroAsAFreeFeatureAndAllDefaultsElsewhere)
     EXPECT_EQ(block[1], 0x8000); // XS defaults to "1" in these tables
 }
 
+TEST_F(SmallTables, RememberedBlocksFollowTheInstalledTables)
+{
+    const auto remembered = [] {
+        EncodedSubPOS block{};
+        EncodeSubPOSTextsRemembered(block, Category("PREP"), SourceSubPOS::From("about", "1A"));
+        return block;
+    };
+    const EncodedSubPOS builtIn = Encode("PREP", "about", "1A");
+    EXPECT_EQ(remembered(), builtIn);
+    {
+        const test::ScopedGrammarTables installed(tables_);
+        const EncodedSubPOS small = Encode("PREP", "about", "1A");
+        ASSERT_NE(small, builtIn);
+        EXPECT_EQ(remembered(), small);
+        EXPECT_EQ(remembered(), small);
+    }
+    EXPECT_EQ(remembered(), builtIn);
+}
+
+// The remembered encodings are the encoder's, the first time and every later time, and
+// they replace what the block held.
+TEST(EncodeSubPOSTextsRemembered, GivesTheEncodersBlocks)
+{
+    struct Case {
+        const char* category;
+        std::string_view first, second, third;
+    };
+    const Case cases[] = {
+        {"ART", "1S", "", ""},     {"ART", "1X??6", "", ""}, {"NPPOS1", "3P_1", "", ""}, {"PREP", "about", "0", ""},
+        {"VI04", "P", "", "up"},   {"S", "#", "", ""},       {"CONJ", "", "", ""},      {"PREP", "by_the_way_kept", "", ""},
+        {"ART", "1S", "1S", "1S"},
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.category) + " " + std::string(c.first) + " pass " + std::to_string(pass));
+            EncodedSubPOS block;
+            block.fill(0xFFFF);
+            EncodeSubPOSTextsRemembered(block, Category(c.category), SourceSubPOS::From(c.first, c.second, c.third));
+            EXPECT_EQ(block, Encode(c.category, c.first, c.second, c.third));
+        }
+}
+
 TEST(EncodeSubPOSTexts, EntryFeatureRowsEncode)
 {
     // INTR_PREP_INF: a verb text and "#" in a free-feature slot.

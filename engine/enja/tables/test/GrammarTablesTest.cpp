@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,6 +79,24 @@ TEST(GrammarTableSet, AnIndexEntryOutsideTheNamesFindsNothing)
     EXPECT_EQ(set.CategoryCode("A"), 1);
     EXPECT_EQ(set.CategoryCode("Z"), std::nullopt);
     EXPECT_EQ(GrammarTableSet{}.CategoryCode("A"), std::nullopt);
+}
+
+// A name is found only whole: not by a prefix, an extension or a text with a NUL in it,
+// and bytes above 0x7F sort after the letters.
+TEST(GrammarTableSet, NamesAreFoundOnlyWhole)
+{
+    const char* const names[] = {"<<BAD>>", "AB", "ABC", "B", "\xE0"};
+    const WORD index[] = {0, 1, 2, 3, 4};
+    GrammarTableSet set;
+    set.categoryNames = names;
+    set.categoryNameIndex = index;
+    const std::pair<std::string_view, std::optional<int>> cases[] = {
+        {"AB", 1},     {"ABC", 2},          {"B", 3},
+        {"\xE0", 4},   {"A", std::nullopt}, {"ABCD", std::nullopt},
+        {"AC", std::nullopt}, {std::string_view("AB\0", 3), std::nullopt}, {"\xE0\xE0", std::nullopt},
+    };
+    for (const auto& [text, code] : cases)
+        EXPECT_EQ(set.CategoryCode(text), code) << text;
 }
 
 TEST(BuiltInGrammarTables, CategoryNameRefusesCodesWithoutAName)
@@ -461,11 +483,17 @@ TEST(GrammarTables, InstallReplacesTheBuiltInSet)
     set.categoryNames = names;
 
     EXPECT_EQ(&GrammarTables(), &BuiltInGrammarTables());
+    const std::uint64_t before = enja::GrammarTablesGeneration();
     enja::InstallGrammarTables(set);
+    const std::uint64_t installed = enja::GrammarTablesGeneration();
+    EXPECT_NE(installed, before);
     EXPECT_EQ(&GrammarTables(), &set);
     EXPECT_STREQ(GrammarTables().CategoryName(1), "X");
     EXPECT_EQ(GrammarTables().CategoryName(2), nullptr);
+    // Installing again, even the same set, tells readers to derive anew.
     enja::InstallGrammarTables(BuiltInGrammarTables());
+    EXPECT_NE(enja::GrammarTablesGeneration(), installed);
+    EXPECT_NE(enja::GrammarTablesGeneration(), before);
     EXPECT_STREQ(GrammarTables().CategoryName(3), "ADJ");
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -157,6 +158,23 @@ TEST_F(HandMadeRules, ARightKeyListEndsWithItsEndKeyAndNeverRunsPastTheTable)
     EXPECT_TRUE(set.RightKeys(4).empty()); // no end inside the table
     EXPECT_TRUE(set.RightKeys(5).empty());
     EXPECT_TRUE(set.RightKeys(-1).empty());
+}
+
+// Read on to its end pair, the onward list is the list itself; it is empty wherever the
+// list is.
+TEST_F(HandMadeRules, AnOnwardRightKeyListHoldsTheListUpToItsEnd)
+{
+    for (int start = -1; start <= 5; ++start) {
+        SCOPED_TRACE(start);
+        const auto list = set.RightKeys(start);
+        const auto onward = set.RightKeysOnward(start);
+        ASSERT_EQ(onward.empty(), list.empty());
+        ASSERT_GE(onward.size(), list.size());
+        EXPECT_TRUE(std::equal(list.begin(), list.end(), onward.begin(), [](const RightKeyPair& a, const RightKeyPair& b) {
+            return a.key == b.key && a.count == b.count;
+        }));
+    }
+    EXPECT_EQ(set.RightKeysOnward(0).size(), set.rightKeyLists.size());
 }
 
 TEST_F(HandMadeRules, AProgramStaysInsideThePool)
