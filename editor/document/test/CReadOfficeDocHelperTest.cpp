@@ -1,8 +1,8 @@
 #include "editor/document/CReadOfficeDocHelper.h"
 
+#include "platform/base/Process.h"
 #include "platform/base/test/TempFolder.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 
@@ -158,10 +158,9 @@ TEST_F(OfficeText, FilesAbiWordMadeFromRealPagesGiveAbiWordsOwnText)
         std::map<std::string, std::u16string> made;
         for (const char* kind : {"txt", "rtf", "doc"}) {
             const std::filesystem::path output = std::filesystem::path(copy).replace_extension(kind);
-            QProcess abiword;
-            abiword.start("abiword", {QString("--to=") + kind, QString::fromStdString(copy.string()), "-o",
-                                      QString::fromStdString(output.string())});
-            ASSERT_TRUE(abiword.waitForFinished(60000) && abiword.exitCode() == 0) << page << " to " << kind;
+            base::Process abiword =
+                base::Process::Start("abiword", {std::string("--to=") + kind, copy.string(), "-o", output.string()});
+            ASSERT_EQ(abiword.Wait(60000), 0) << page << " to " << kind;
             if (std::string(kind) == "txt") {
                 std::ifstream file(output, std::ios::binary);
                 made[kind] = QString::fromUtf8(QByteArray::fromStdString(std::string(
