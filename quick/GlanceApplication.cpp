@@ -5,6 +5,7 @@
 #include "client/framework/ApplicationInfo.h"
 #include "client/framework/ComServer.h"
 #include "client/framework/ExceptionReport.h"
+#include "client/framework/ProgramClassFactory.h"
 #include "client/framework/RunAtStartup.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ClassObject.h"
@@ -448,36 +449,12 @@ HRESULT GlanceApplication::InterfaceSupportsErrorInfo(REFIID riid)
                : S_FALSE;
 }
 
-namespace {
-
-class GlanceClassFactory final : public com::ComObject<GlanceClassFactory, IClassFactory> {
-public:
-    HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override
-    {
-        if (outer != nullptr)
-            return CLASS_E_NOAGGREGATION;
-        return GlanceApplication::Instantiate(nullptr, riid, object, false, true);
-    }
-    HRESULT LockServer(BOOL lock) override
-    {
-        if (serverModule != nullptr) {
-            if (lock != FALSE)
-                serverModule->Lock();
-            else
-                serverModule->Unlock();
-        }
-        return S_OK;
-    }
-};
-
-} // namespace
-
 HRESULT CreateGlanceClassObject(IUnknown** classObject)
 {
-    if (classObject == nullptr)
-        return E_POINTER;
-    *classObject = static_cast<IClassFactory*>(GlanceClassFactory::Create().Detach());
-    return S_OK;
+    const auto make = [](REFIID riid, void** object) {
+        return GlanceApplication::Instantiate(nullptr, riid, object, false, true);
+    };
+    return client::CreateProgramClassObject(classObject, make, serverModule);
 }
 
 } // namespace quick

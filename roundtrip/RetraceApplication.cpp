@@ -2,6 +2,7 @@
 
 #include "client/framework/ApplicationInfo.h"
 #include "client/framework/ComServer.h"
+#include "client/framework/ProgramClassFactory.h"
 #include "client/framework/RunAtStartup.h"
 #include "common/services/StringConversion.h"
 #include "common/services/ThrowIfFailed.h"
@@ -415,43 +416,12 @@ HRESULT RetraceApplication::InterfaceSupportsErrorInfo(REFIID riid)
     return riid == IID_IRetraceApplication || riid == IID_IRetraceApplication2 ? S_OK : S_FALSE;
 }
 
-namespace {
-
-class RetraceClassFactory final : public com::ComObject<RetraceClassFactory, IClassFactory> {
-public:
-    HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override
-    {
-        if (object == nullptr)
-            return E_POINTER;
-        *object = nullptr;
-        if (outer != nullptr)
-            return CLASS_E_NOAGGREGATION;
-        try {
-            return RetraceApplication::Instantiate(nullptr, riid, object, false);
-        } catch (const std::bad_alloc&) {
-            return E_OUTOFMEMORY;
-        }
-    }
-    HRESULT LockServer(BOOL lock) override
-    {
-        if (serverModule != nullptr) {
-            if (lock != FALSE)
-                serverModule->Lock();
-            else
-                serverModule->Unlock();
-        }
-        return S_OK;
-    }
-};
-
-} // namespace
-
 HRESULT CreateRetraceClassObject(IUnknown** classObject)
 {
-    if (classObject == nullptr)
-        return E_POINTER;
-    *classObject = static_cast<IClassFactory*>(RetraceClassFactory::Create().Detach());
-    return S_OK;
+    const auto make = [](REFIID riid, void** object) {
+        return RetraceApplication::Instantiate(nullptr, riid, object, false);
+    };
+    return client::CreateProgramClassObject(classObject, make, serverModule);
 }
 
 } // namespace roundtrip

@@ -2,6 +2,7 @@
 
 #include "client/framework/AppBase.h"
 #include "client/framework/ComServer.h"
+#include "client/framework/ProgramClassFactory.h"
 #include "platform/com/ClassObject.h"
 #include "platform/text/Conversion.h"
 #include "platform/ui/Application.h"
@@ -129,37 +130,12 @@ HRESULT TranslationStyleManagerApplication::InterfaceSupportsErrorInfo(REFIID ri
     return riid == IID_INemboAppletInterface ? S_OK : S_FALSE;
 }
 
-namespace {
-
-class TranslationStyleManagerClassFactory final
-    : public com::ComObject<TranslationStyleManagerClassFactory, IClassFactory> {
-public:
-    HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override
-    {
-        if (outer != nullptr)
-            return CLASS_E_NOAGGREGATION;
-        return TranslationStyleManagerApplication::Create()->QueryInterface(riid, object);
-    }
-    HRESULT LockServer(BOOL lock) override
-    {
-        if (serverModule != nullptr) {
-            if (lock != FALSE)
-                serverModule->Lock();
-            else
-                serverModule->Unlock();
-        }
-        return S_OK;
-    }
-};
-
-} // namespace
-
 HRESULT CreateTranslationStyleManagerClassObject(IUnknown** classObject)
 {
-    if (classObject == nullptr)
-        return E_POINTER;
-    *classObject = static_cast<IClassFactory*>(TranslationStyleManagerClassFactory::Create().Detach());
-    return S_OK;
+    const auto make = [](REFIID riid, void** object) {
+        return TranslationStyleManagerApplication::Create()->QueryInterface(riid, object);
+    };
+    return client::CreateProgramClassObject(classObject, make, serverModule);
 }
 
 } // namespace styles

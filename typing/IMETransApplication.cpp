@@ -1,6 +1,7 @@
 #include "typing/IMETransApplication.h"
 
 #include "client/framework/ComServer.h"
+#include "client/framework/ProgramClassFactory.h"
 #include "common/services/ThrowIfFailed.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ClassObject.h"
@@ -308,36 +309,12 @@ HRESULT IMETransApplication::InterfaceSupportsErrorInfo(REFIID riid)
     return riid == IID_ITypistApplication || riid == IID_INemboAppletInterface ? S_OK : S_FALSE;
 }
 
-namespace {
-
-class TypistClassFactory final : public com::ComObject<TypistClassFactory, IClassFactory> {
-public:
-    HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override
-    {
-        if (outer != nullptr)
-            return CLASS_E_NOAGGREGATION;
-        return IMETransApplication::Instantiate(nullptr, riid, object, false);
-    }
-    HRESULT LockServer(BOOL lock) override
-    {
-        if (serverModule != nullptr) {
-            if (lock != FALSE)
-                serverModule->Lock();
-            else
-                serverModule->Unlock();
-        }
-        return S_OK;
-    }
-};
-
-} // namespace
-
 HRESULT CreateTypistClassObject(IUnknown** classObject)
 {
-    if (classObject == nullptr)
-        return E_POINTER;
-    *classObject = static_cast<IClassFactory*>(TypistClassFactory::Create().Detach());
-    return S_OK;
+    const auto make = [](REFIID riid, void** object) {
+        return IMETransApplication::Instantiate(nullptr, riid, object, false);
+    };
+    return client::CreateProgramClassObject(classObject, make, serverModule);
 }
 
 } // namespace typing
