@@ -123,6 +123,13 @@ public:
     // False when the user cancelled the property dialog; code page 0 is "Auto".
     bool ChooseOpenProperties(const std::filesystem::path& path, std::uint32_t& codePage);
 
+    // Cuts the text of a freshly emptied document into sentences with the engine's
+    // sentence-end finder, a round of at most a second at a time, under the progress dialog
+    // when the text (with CR LF line ends) is longer than 16,000 characters. The sentences
+    // found stay; false when the user cancelled or the engine failed or answered ends that
+    // do not advance through the text.
+    bool SetTextAndScanSentenceEnds(const std::u16string& text);
+
     // The engine, made on first use (then its dependent state is refreshed).
     virtual com::ComPtr<IDispatch> GetEngine() override;
     // The engine's preferences with "UsePreEdit" and "UsePostEdit" brought in line.
