@@ -130,6 +130,26 @@ public:
     // do not advance through the text.
     bool SetTextAndScanSentenceEnds(const std::u16string& text);
 
+    // The imports of text, HTML and SGML files (code page 0 detects it from the bytes) and
+    // of the text of PDF files, decoded with the code page: the document emptied, its text
+    // the file's with LF line ends and without zero units, the markup mode recognised, the
+    // text cut into sentences and the title the file's base name. False when the PDF text
+    // cannot be read or the user cancelled; a file that cannot be read is thrown as its
+    // file exception.
+    bool ImportTextFile(const std::filesystem::path& path, std::uint32_t codePage);
+    bool ImportTextOrPdfFile(const std::filesystem::path& path, std::uint32_t codePage, bool fromPdf);
+    // SGML through the engine's file analysis (asking to start the catalog editor for a
+    // document type the catalog lacks) and HTML by the extension: the markup preferences
+    // of the engine set, and the document given preferences of its own when the editor's
+    // preference says so. Failures are thrown.
+    void PrepareMarkupMode(const std::filesystem::path& path, const std::u16string& text);
+    // Starts the SGML catalog editor on the document type; throws when it is not registered
+    // or cannot be started.
+    void StartSGMLCatalogEditor(const std::u16string& docType);
+    // The text of every page of the PDF file joined, as UTF-8, through the current PDF
+    // importer; false, with the reason shown, when it cannot be read.
+    bool ReadPdfText(const std::filesystem::path& path, std::string& text);
+
     // The engine, made on first use (then its dependent state is refreshed).
     virtual com::ComPtr<IDispatch> GetEngine() override;
     // The engine's preferences with "UsePreEdit" and "UsePostEdit" brought in line.
@@ -266,10 +286,15 @@ private:
     void SerializeTextStream(textkit::TextStore& store, bool source, bool write, IStream* stream);
     // After a document file was read: the preferences brought in line and the style
     // reconciled with what was read, an older version's document reset to the default style.
-    enum class OpenKind { old, current };
+    enum class OpenKind { old, current, import };
     void ReconcileOpenedEngine(OpenKind kind);
-    bool ReadFileByExtension(const std::filesystem::path& path, std::optional<OpenKind>& kind);
+    bool ReadFileByExtension(const std::filesystem::path& path, std::uint32_t codePage, std::optional<OpenKind>& kind);
     bool AnyBackgroundJob() const;
+    // The steps every import shares: the new content prepared and the document emptied
+    // before the text is read, and the markup, sentences, title and views after.
+    void BeginImportedContent();
+    bool FinishImport(const std::filesystem::path& path, const std::u16string& text);
+    void AskForCatalogEntry(const std::u16string& docType);
     friend class AltSentChooserNotifier;
     friend class FuzzyEditorNotifier;
     // Stores the chosen translation with its entries into the selection's sentence;
