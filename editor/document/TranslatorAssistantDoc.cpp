@@ -442,6 +442,10 @@ bool TranslatorAssistantDoc::ReadFileByExtension(const std::filesystem::path& pa
         // The binding gives the pages' text as UTF-8.
         return ImportTextOrPdfFile(path, kUtf8CodePage, true);
     }
+    if (extension == ".rtf" || extension == ".doc") {
+        kind = OpenKind::import;
+        return ImportOfficeFile(path);
+    }
     if (extension == ".txt" || extension == ".htm" || extension == ".html" || extension == ".sgm" ||
         extension == ".sgml") {
         kind = OpenKind::import;

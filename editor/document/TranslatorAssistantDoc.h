@@ -33,6 +33,7 @@
 
 namespace editor {
 
+class CReadOfficeDocHelper;
 class TranslatorAssistantDoc;
 
 // What the document asks of the editor's application and main frame, filled by them; until
@@ -59,6 +60,8 @@ struct DocumentHooks {
     std::function<void(TranslatorAssistantDoc&, const std::string& layout)> openWindowWithLayout;
     // Posts the Save As command to the main frame; nothing without one.
     std::function<void()> postSaveAs;
+    // The application's reader of Word and RTF text; none without an application.
+    std::function<CReadOfficeDocHelper*()> officeReader;
     // Whether the first pane of the frame is a print preview, and closing it.
     std::function<bool(ui::FrameWindow&)> closePrintPreview;
 };
@@ -143,6 +146,11 @@ public:
     // of the engine set, and the document given preferences of its own when the editor's
     // preference says so. Failures are thrown.
     void PrepareMarkupMode(const std::filesystem::path& path, const std::u16string& text);
+    // The import of Word and RTF documents through the application's reader: the text with
+    // LF line ends and its control characters cleaned (vertical tab as LF, bell as a blank,
+    // the others below 0x20 but TAB dropped), then as a text file's. A file the reader
+    // cannot read is told to the user and gives false with the document untouched.
+    bool ImportOfficeFile(const std::filesystem::path& path);
     // Starts the SGML catalog editor on the document type; throws when it is not registered
     // or cannot be started.
     void StartSGMLCatalogEditor(const std::u16string& docType);

@@ -3,6 +3,7 @@
 #include "editor/document/TranslatorAssistantDoc.h"
 
 #include "editor/document/CPDFImporter.h"
+#include "editor/document/CReadOfficeDocHelper.h"
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/FileAnalyzer.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
@@ -59,6 +60,23 @@ std::u16string NormalizeLineEndsToLF(std::u16string_view text)
         result += u'\n';
         if (i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
+    }
+    return result;
+}
+
+// What an Office reader's text keeps of its control characters: LF and TAB (a CR is no
+// longer there); a vertical tab becomes LF, a bell a blank, and the others go.
+std::u16string CleanControlCharacters(std::u16string_view text)
+{
+    std::u16string result;
+    result.reserve(text.size());
+    for (char16_t c : text) {
+        if (c >= 0x20 || c == u'\n' || c == u'\t' || c == u'\r')
+            result += c;
+        else if (c == 0x0B)
+            result += u'\n';
+        else if (c == 0x07)
+            result += u' ';
     }
     return result;
 }
@@ -221,6 +239,22 @@ bool TranslatorAssistantDoc::FinishImport(const std::filesystem::path& path, con
     InitNewDocumentViews(false);
     SetModifiedFlag(false);
     return true;
+}
+
+bool TranslatorAssistantDoc::ImportOfficeFile(const std::filesystem::path& path)
+{
+    const auto& reader = GetDocumentHooks().officeReader;
+    CReadOfficeDocHelper* helper = reader ? reader() : nullptr;
+    if (helper == nullptr)
+        return false;
+    std::u16string text;
+    if (!helper->ReadText(path, text, OfficeDocumentKind::kWord)) {
+        ShowWarningMessage((Japanese() ? u"ﾄﾞｷｭﾒﾝﾄを開くことに失敗しました。" : u"Failed to open document.") +
+                           std::u16string(u"\r\n") + path.filename().u16string());
+        return false;
+    }
+    BeginImportedContent();
+    return FinishImport(path, CleanControlCharacters(NormalizeLineEndsToLF(text)));
 }
 
 bool TranslatorAssistantDoc::ReadPdfText(const std::filesystem::path& path, std::string& text)

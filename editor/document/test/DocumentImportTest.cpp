@@ -5,6 +5,7 @@
 #include "DocumentFileTestSupport.h"
 
 #include "editor/document/CPDFImporter.h"
+#include "editor/document/CReadOfficeDocHelper.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
 #include "common/services/TranslationPreferencesHelper.h"
@@ -282,6 +283,48 @@ TEST_F(DocumentImportTest, ThePdfTextIsReadThroughTheBinding)
     EXPECT_FALSE(document->ReadPdfText(folder / "none.pdf", text));
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].text, u"Failed to open document.");
+}
+
+TEST_F(DocumentImportTest, OfficeTextHasItsLineEndsAndControlCharactersCleaned)
+{
+    CReadOfficeDocHelper reader;
+    GetDocumentHooks().officeReader = [&reader] { return &reader; };
+    const struct {
+        const char* what;
+        std::string rtf;
+        Texts sentences;
+    } cases[] = {
+        {"paragraphs and tabs", "{\\rtf1\\ansi One.\\par Two\\tab x.}", {u"One.", u"\nTwo\tx."}},
+        {"a vertical tab, a bell and other controls", "{\\rtf1\\ansi A\\u11?B\\u7?C\\u1?\\u31?D.}", {u"A\nB CD."}},
+        {"Japanese", "{\\rtf1\\ansi\\ansicpg932 \\'93\\'fa\\'96\\'7b\\'81\\'42}", {u"日本。"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        document.emplace();
+        alerts.shown.clear();
+        ASSERT_TRUE(document->OnOpenDocument(Write("letter.rtf", c.rtf)));
+        EXPECT_EQ(Sentences(), c.sentences);
+        EXPECT_EQ(document->GetTitle(), "letter");
+        EXPECT_TRUE(alerts.shown.empty());
+    }
+}
+
+TEST_F(DocumentImportTest, AnOfficeFileThatCannotBeReadIsToldByName)
+{
+    CReadOfficeDocHelper reader("no-such-word-converter");
+    GetDocumentHooks().officeReader = [&reader] { return &reader; };
+    ASSERT_TRUE(document->OnNewDocument());
+    document->database.AppendSentence({u"Kept.", u"", {}, {}});
+    EXPECT_FALSE(document->ImportOfficeFile(Write("memo.doc", std::string(512, '\0'))));
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].templateId, 304);
+    EXPECT_EQ(alerts.shown[0].text, u"Failed to open document.\r\nmemo.doc");
+    EXPECT_EQ(Sentences(), Texts{u"Kept."}) << "the document is not touched";
+
+    GetDocumentHooks().officeReader = nullptr;
+    alerts.shown.clear();
+    EXPECT_FALSE(document->ImportOfficeFile(folder / "memo.doc")) << "no reader without an application";
+    EXPECT_TRUE(alerts.shown.empty());
 }
 
 } // namespace
