@@ -92,9 +92,13 @@ public:
     // imports come with their readers; then the engine and style are reconciled with what
     // was read.
     bool OnOpenDocument(const std::filesystem::path& path) override;
-    // By extension: ".tad" the compound file, ".tmx" the TMX export (until it exists, Save
-    // As like any other); any other extension posts Save As and answers false.
+    // By extension: ".tad" the compound file, ".tmx" the TMX export (its failure reported);
+    // any other extension posts Save As and answers false.
     bool OnSaveDocument(const std::filesystem::path& path) override;
+    // Writes the document as a TMX file in UTF-16LE, one unit per sentence, replacing the
+    // file only once the new one is complete; clears the modified flag. A failure is thrown
+    // as the file library's exception and leaves the old file and the flag as they were.
+    bool ExportTMX(const std::filesystem::path& path);
     // The class library's save, the name proposed from the title cut at "#%;/\\".
     bool DoSave(const std::filesystem::path& path, bool replace = true) override;
     // Whether the engine of the document stores a style of exactly that name.
