@@ -5,6 +5,7 @@
 #include "editor/document/CPDFImporter.h"
 #include "editor/document/CReadOfficeDocHelper.h"
 #include "editor/document/EditorAlerts.h"
+#include "editor/document/EditorResources.h"
 #include "editor/document/FileAnalyzer.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
@@ -180,6 +181,8 @@ void TranslatorAssistantDoc::AskForCatalogEntry(const std::u16string& docType)
                    : u"The SGML Document Type '^0' was not found in the catalog.  Do you wish to start the Catalog "
                      u"Editor?",
         docType);
+    // The question is one of the editor's own alerts.
+    UseEditorResources();
     if (client::ShowAlert(kCatalogQuestionAlert, question) != 1)
         return;
     try {

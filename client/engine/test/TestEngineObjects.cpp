@@ -64,6 +64,8 @@ HRESULT TestTranslationEngine::QueryInterface(REFIID riid, void** object)
 {
     if (riid == IID_ISentenceEndFinder3 && sentenceEndFinder)
         return sentenceEndFinder->QueryInterface(riid, object);
+    if (riid == IID_IQuillmarkFileAnalyzer && fileAnalyzer)
+        return fileAnalyzer->QueryInterface(riid, object);
     if (riid == IID_IXQDictionaryInformation && dictionaryInformation)
         return dictionaryInformation->QueryInterface(riid, object);
     return ComObject::QueryInterface(riid, object);

@@ -50,6 +50,8 @@ public:
     // Also answers ISentenceEndFinder3 with the sentence-end finder when one is set.
     HRESULT QueryInterface(REFIID riid, void** object) override;
     com::ComPtr<TestSentenceEndFinder> sentenceEndFinder;
+    // Also answers IQuillmarkFileAnalyzer with this file analysis when it is set.
+    com::ComPtr<IQuillmarkFileAnalyzer> fileAnalyzer;
     // Also answers IXQDictionaryInformation with these user-data files when they are set.
     com::ComPtr<TestDictionaryInformation> dictionaryInformation;
 

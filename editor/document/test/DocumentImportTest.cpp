@@ -8,7 +8,9 @@
 #include "editor/document/CReadOfficeDocHelper.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
+#include "common/prefs/SharedPrefFiles.h"
 #include "common/services/TranslationPreferencesHelper.h"
+#include "platform/com/Bstr.h"
 #include "platform/ui/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,30 @@ struct ScriptedPdf {
         ++freed;
     }
     static PdfReadingFunctions Table() { return {Init, End, Text, Free}; }
+};
+
+// The analysis of an SGML file of one document type.
+class SgmlDocument final : public com::ComObject<SgmlDocument, IQuillmarkSGMLDocument> {
+public:
+    explicit SgmlDocument(std::u16string docType) : docType(std::move(docType)) {}
+    HRESULT GetDocType(BSTR* publicDocTypeID) override
+    {
+        *publicDocTypeID = SysAllocStringLen(docType.data(), static_cast<UINT>(docType.size()));
+        return S_OK;
+    }
+    std::u16string docType;
+};
+
+// A file analysis that finds every file to be an SGML document of its type.
+class SgmlAnalyzer final : public com::ComObject<SgmlAnalyzer, IQuillmarkFileAnalyzer> {
+public:
+    explicit SgmlAnalyzer(std::u16string docType) : docType(std::move(docType)) {}
+    HRESULT AnalyzeFile(BSTR, IDispatch*, IDispatch** documentType) override
+    {
+        *documentType = static_cast<IDispatch*>(SgmlDocument::Create(docType).Detach());
+        return S_OK;
+    }
+    std::u16string docType;
 };
 
 class DocumentImportTest : public DocumentFileTest {
@@ -202,6 +228,44 @@ TEST_F(DocumentImportTest, AnHtmlNameSetsTheMarkupAndTheDocumentKeepsPreferences
     ASSERT_TRUE(document->ImportTextFile(Write("other.html", "<b>x.</b>"), 0));
     EXPECT_EQ(Preference("HTML"), "1");
     EXPECT_FALSE(document->ownPreferences);
+}
+
+TEST_F(DocumentImportTest, AnSgmlTypeMissingFromTheCatalogIsAskedAboutOnceAndImported)
+{
+    const std::u16string docType = u"-//Test//DTD Manual//EN";
+    enJa->fileAnalyzer = SgmlAnalyzer::Create(docType);
+    const struct {
+        const char* what;
+        bool inCatalog;
+        int answer;
+        std::vector<int> alerts;
+    } cases[] = {
+        {"answered no", false, 2, {2023}},
+        {"answered yes without a catalog editor", false, 1, {2023, 304}},
+        {"in the catalog", true, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        client::SGMLCatalogPrefFile catalog;
+        catalog.WriteString("DocTypes0", c.inCatalog ? docType : u"-//Other//EN");
+        catalog.WriteString("FilePath0", u"/usr/share/sgml/manual.dtd");
+        alerts.shown.clear();
+        alerts.answer = [&](const client::AlertContent&) { return c.answer; };
+        document.emplace();
+        ASSERT_TRUE(document->ImportTextFile(Write("manual.sgml", "<manual>Go.</manual>"), 0));
+        std::vector<int> shown;
+        for (const auto& alert : alerts.shown)
+            shown.push_back(alert.templateId);
+        ASSERT_EQ(shown, c.alerts);
+        if (!c.alerts.empty()) {
+            EXPECT_EQ(alerts.shown[0].text, u"The SGML Document Type '-//Test//DTD Manual//EN' was not found in the "
+                                            u"catalog.  Do you wish to start the Catalog Editor?");
+        }
+        EXPECT_EQ(Preference("SGML"), "1");
+        EXPECT_EQ(Preference("HTML"), "0");
+        EXPECT_EQ(Preference("SGMLPublicDocTypeID"), "-//Test//DTD Manual//EN");
+        EXPECT_EQ(Sentences(), (Texts{u"<manual>Go.", u"</manual>"}));
+    }
 }
 
 TEST_F(DocumentImportTest, APlainTextFileLeavesTheMarkupAsItWas)
