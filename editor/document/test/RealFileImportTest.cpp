@@ -3,9 +3,15 @@
 // example. A missing file fails its test by name.
 #include "DocumentFileTestSupport.h"
 
+#include "editor/document/CPDFImporter.h"
+
 #include "platform/base/test/TempFolder.h"
 
+#include <QProcess>
+
 #include <QString>
+
+#include <cctype>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +114,39 @@ TEST_F(RealFileImportTest, AnSgmlExampleComesBackWhole)
     ASSERT_TRUE(document.ImportTextFile(file, 0));
     EXPECT_EQ(Joined(document), Utf8Text(file));
     EXPECT_EQ(document.GetTitle(), "manpage.example");
+}
+
+// The text without any white space, which the two readers lay out differently.
+std::string WithoutWhiteSpace(std::string_view text)
+{
+    std::string folded;
+    for (char c : text) {
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            folded += c;
+    }
+    return folded;
+}
+
+TEST_F(RealFileImportTest, RealPdfManualsGiveWhatPdftotextGives)
+{
+    ASSERT_TRUE(SetPDFImporter(std::make_unique<CPDFImporter>()));
+    for (const char* name : {"/usr/share/doc/shared-mime-info/shared-mime-info-spec.pdf",
+                             "/usr/share/doc/libtasn1-doc/libtasn1.pdf"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(std::filesystem::exists(name)) << name << " is missing";
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QString::fromUtf8(name),
+                                                      QStringLiteral("-")});
+        ASSERT_TRUE(pdftotext.waitForFinished(-1)) << "pdftotext (poppler-utils) is missing";
+        ASSERT_EQ(pdftotext.exitCode(), 0);
+        const QByteArray expected = pdftotext.readAllStandardOutput();
+        TranslatorAssistantDoc document;
+        std::string text;
+        ASSERT_TRUE(document.ReadPdfText(name, text));
+        EXPECT_GT(text.size(), 1000u);
+        EXPECT_EQ(WithoutWhiteSpace(text), WithoutWhiteSpace(expected.toStdString()));
+    }
+    SetPDFImporter(nullptr);
 }
 
 } // namespace
