@@ -1,9 +1,11 @@
 // Opening a 1 MB English text file as a new document, with the Engine client's test engine
 // whose scripted sentence-end finder answers at once (so the figure is the document's
-// reading, decoding, rounds and sentence building, the engine's time left out), and the TMX
+// reading, decoding, rounds and sentence building, the engine's time left out), the import
+// of the GPL-3 text and of a real 36-page PDF manual read through poppler, and the TMX
 // export of a document of 10,000 sentences.
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
+#include "editor/document/CPDFImporter.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "platform/com/Activation.h"
 #include "platform/com/test/TemporaryRegistry.h"
@@ -91,6 +93,44 @@ void BM_ImportEnglishText(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations() * kTextBytes), benchmark::Counter::kIsRate);
 }
 
+// An import of a file of the system, its size in characters per second.
+void ImportSystemFile(benchmark::State& state, const std::filesystem::path& path, bool pdf)
+{
+    if (!std::filesystem::exists(path)) {
+        state.SkipWithError("the file is missing");
+        return;
+    }
+    if (pdf)
+        editor::SetPDFImporter(std::make_unique<editor::CPDFImporter>());
+    std::size_t characters = 0;
+    WithTestEngine([&] {
+        for (auto _ : state) {
+            editor::TranslatorAssistantDoc document;
+            if (!(pdf ? document.ImportTextOrPdfFile(path, 65001, true) : document.ImportTextFile(path, 0))) {
+                state.SkipWithError("the file was not imported");
+                break;
+            }
+            characters = 0;
+            for (std::size_t i = 0; i < document.database.GetSentenceCount(); ++i)
+                characters += document.database.GetSentence(i).GetSrcText().size();
+        }
+    });
+    editor::SetPDFImporter(nullptr);
+    state.counters["chars"] = static_cast<double>(characters);
+    state.counters["chars_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * characters), benchmark::Counter::kIsRate);
+}
+
+void BM_ImportGpl3(benchmark::State& state)
+{
+    ImportSystemFile(state, "/usr/share/common-licenses/GPL-3", false);
+}
+
+void BM_ImportPdfManual(benchmark::State& state)
+{
+    ImportSystemFile(state, "/usr/share/doc/libtasn1-doc/libtasn1.pdf", true);
+}
+
 void BM_ExportTmx(benchmark::State& state)
 {
     const std::filesystem::path path = BenchPath(".tmx");
@@ -115,6 +155,8 @@ void BM_ExportTmx(benchmark::State& state)
 }
 
 BENCHMARK(BM_ImportEnglishText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportGpl3)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportPdfManual)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportTmx)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
