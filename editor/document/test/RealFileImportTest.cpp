@@ -5,9 +5,9 @@
 
 #include "editor/document/CPDFImporter.h"
 
+#include "platform/base/Process.h"
 #include "platform/base/test/TempFolder.h"
 
-#include <QProcess>
 
 #include <QString>
 
@@ -134,17 +134,16 @@ TEST_F(RealFileImportTest, RealPdfManualsGiveWhatPdftotextGives)
                              "/usr/share/doc/libtasn1-doc/libtasn1.pdf"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(std::filesystem::exists(name)) << name << " is missing";
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QString::fromUtf8(name),
-                                                      QStringLiteral("-")});
-        ASSERT_TRUE(pdftotext.waitForFinished(-1)) << "pdftotext (poppler-utils) is missing";
-        ASSERT_EQ(pdftotext.exitCode(), 0);
-        const QByteArray expected = pdftotext.readAllStandardOutput();
+        const std::filesystem::path expectedFile = folder / "pdftotext.txt";
+        base::Process pdftotext =
+            base::Process::Start("pdftotext", {"-enc", "UTF-8", name, expectedFile.string()});
+        ASSERT_EQ(pdftotext.Wait(), 0) << "pdftotext (poppler-utils) failed";
+        const std::string expected = ReadWholeFile(expectedFile);
         TranslatorAssistantDoc document;
         std::string text;
         ASSERT_TRUE(document.ReadPdfText(name, text));
         EXPECT_GT(text.size(), 1000u);
-        EXPECT_EQ(WithoutWhiteSpace(text), WithoutWhiteSpace(expected.toStdString()));
+        EXPECT_EQ(WithoutWhiteSpace(text), WithoutWhiteSpace(expected));
     }
     SetPDFImporter(nullptr);
 }
