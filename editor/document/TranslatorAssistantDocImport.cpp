@@ -1,5 +1,6 @@
-// Opening plain text, HTML, SGML and PDF files as new documents: the text read and decoded,
-// its line ends made LF, the markup mode recognised, and the text cut into sentences.
+// Opening plain text, HTML, SGML, PDF, Word and RTF files as new documents: the text read
+// and decoded, its line ends made LF, the markup mode recognised, and the text cut into
+// sentences.
 #include "editor/document/TranslatorAssistantDoc.h"
 
 #include "editor/document/CPDFImporter.h"

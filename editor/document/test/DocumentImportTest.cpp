@@ -261,6 +261,10 @@ TEST_F(DocumentImportTest, AnSgmlTypeMissingFromTheCatalogIsAskedAboutOnceAndImp
             EXPECT_EQ(alerts.shown[0].text, u"The SGML Document Type '-//Test//DTD Manual//EN' was not found in the "
                                             u"catalog.  Do you wish to start the Catalog Editor?");
         }
+        if (c.alerts.size() == 2) {
+            EXPECT_EQ(alerts.shown[1].text, u"The SGML Catalog Editor could not be opened. Please re-install the "
+                                            u"Quillmark SGML components.");
+        }
         EXPECT_EQ(Preference("SGML"), "1");
         EXPECT_EQ(Preference("HTML"), "0");
         EXPECT_EQ(Preference("SGMLPublicDocTypeID"), "-//Test//DTD Manual//EN");
