@@ -1,5 +1,7 @@
 #include "editor/document/TranslatorAssistantDoc.h"
 
+#include "editor/document/CPDFImporter.h"
+#include "editor/document/EditorAlerts.h"
 #include "editor/document/ErrorLoggingAlerter.h"
 #include "editor/document/ErrorLoggingWindow.h"
 #include "editor/document/OpenDocumentPropertyDialog.h"
@@ -35,6 +37,7 @@ namespace editor {
 namespace {
 
 constexpr int kInformationAlert = 302;
+constexpr std::uint32_t kUtf8CodePage = 65001;
 constexpr std::uint32_t kNoDictionary = 99999;
 constexpr const char* kPanelNames[] = {"DictionariesPanel", "InputPanel", "LearningPanel",
                                        "OutputPanel",       "SpeedPanel", "FuzzyPanel"};
@@ -397,7 +400,7 @@ bool TranslatorAssistantDoc::OnOpenDocument(const std::filesystem::path& path)
     std::optional<OpenKind> kind;
     try {
         nameListsValid = false;
-        if (!ReadFileByExtension(path, kind))
+        if (!ReadFileByExtension(path, codePage, kind))
             return false;
     } catch (...) {
         try {
@@ -419,7 +422,8 @@ bool TranslatorAssistantDoc::OnOpenDocument(const std::filesystem::path& path)
     return true;
 }
 
-bool TranslatorAssistantDoc::ReadFileByExtension(const std::filesystem::path& path, std::optional<OpenKind>& kind)
+bool TranslatorAssistantDoc::ReadFileByExtension(const std::filesystem::path& path, std::uint32_t codePage,
+                                                 std::optional<OpenKind>& kind)
 {
     const std::string extension = LowerExtension(path);
     if (extension == ".wsp" || extension == ".tad") {
@@ -429,7 +433,25 @@ bool TranslatorAssistantDoc::ReadFileByExtension(const std::filesystem::path& pa
         ReleaseStorage();
         return false;
     }
-    // The previous versions' workspaces and the imports join here with their readers.
+    if (extension == ".pdf") {
+        kind = OpenKind::import;
+        if (GetPDFImporter() == nullptr) {
+            ShowWarningMessage(u"Cannot find the library file extracting PDF text (pdfdll.dll).");
+            return false;
+        }
+        // The binding gives the pages' text as UTF-8.
+        return ImportTextOrPdfFile(path, kUtf8CodePage, true);
+    }
+    if (extension == ".rtf" || extension == ".doc") {
+        kind = OpenKind::import;
+        return ImportOfficeFile(path);
+    }
+    if (extension == ".txt" || extension == ".htm" || extension == ".html" || extension == ".sgm" ||
+        extension == ".sgml") {
+        kind = OpenKind::import;
+        return ImportTextFile(path, codePage);
+    }
+    // The previous versions' workspaces and the other imports join here with their readers.
     client::ShowAlert(kInformationAlert, JapaneseInterface() ? u"対訳翻訳で開けるファイル形式ではありません。"
                                                              : u"This is not a workspace file for the Deroveravoz Ezuzezeve.");
     return false;
@@ -439,6 +461,11 @@ void TranslatorAssistantDoc::ReconcileOpenedEngine(OpenKind kind)
 {
     const int mode = GetMarkupMode();
     const com::ComPtr<IDispatch> preferences = GetPreferences();
+    if (kind == OpenKind::import) {
+        ValidatePreferences(preferences.Get());
+        RefreshEngineState();
+        return;
+    }
     std::string style;
     if (kind == OpenKind::old) {
         client::ShowAlert(kInformationAlert,

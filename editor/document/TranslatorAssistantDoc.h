@@ -33,6 +33,7 @@
 
 namespace editor {
 
+class CReadOfficeDocHelper;
 class TranslatorAssistantDoc;
 
 // What the document asks of the editor's application and main frame, filled by them; until
@@ -59,6 +60,8 @@ struct DocumentHooks {
     std::function<void(TranslatorAssistantDoc&, const std::string& layout)> openWindowWithLayout;
     // Posts the Save As command to the main frame; nothing without one.
     std::function<void()> postSaveAs;
+    // The application's reader of Word and RTF text; none without an application.
+    std::function<CReadOfficeDocHelper*()> officeReader;
     // Whether the first pane of the frame is a print preview, and closing it.
     std::function<bool(ui::FrameWindow&)> closePrintPreview;
 };
@@ -89,9 +92,13 @@ public:
     // imports come with their readers; then the engine and style are reconciled with what
     // was read.
     bool OnOpenDocument(const std::filesystem::path& path) override;
-    // By extension: ".tad" the compound file, ".tmx" the TMX export (until it exists, Save
-    // As like any other); any other extension posts Save As and answers false.
+    // By extension: ".tad" the compound file, ".tmx" the TMX export (its failure reported);
+    // any other extension posts Save As and answers false.
     bool OnSaveDocument(const std::filesystem::path& path) override;
+    // Writes the document as a TMX file in UTF-16LE, one unit per sentence, replacing the
+    // file only once the new one is complete; clears the modified flag. A failure is thrown
+    // as the file library's exception and leaves the old file and the flag as they were.
+    bool ExportTMX(const std::filesystem::path& path);
     // The class library's save, the name proposed from the title cut at "#%;/\\".
     bool DoSave(const std::filesystem::path& path, bool replace = true) override;
     // Whether the engine of the document stores a style of exactly that name.
@@ -122,6 +129,38 @@ public:
     void ApplyDefaultViewToAllViews();
     // False when the user cancelled the property dialog; code page 0 is "Auto".
     bool ChooseOpenProperties(const std::filesystem::path& path, std::uint32_t& codePage);
+
+    // Cuts the text of a freshly emptied document into sentences with the engine's
+    // sentence-end finder, a round of at most a second at a time, under the progress dialog
+    // when the text (with CR LF line ends) is longer than 16,000 characters. The sentences
+    // found stay; false when the user cancelled or the engine failed or answered ends that
+    // do not advance through the text.
+    bool SetTextAndScanSentenceEnds(const std::u16string& text);
+
+    // The imports of text, HTML and SGML files (code page 0 detects it from the bytes) and
+    // of the text of PDF files, decoded with the code page: the document emptied, its text
+    // the file's with LF line ends and without zero units, the markup mode recognised, the
+    // text cut into sentences and the title the file's base name. False when the PDF text
+    // cannot be read or the user cancelled; a file that cannot be read is thrown as its
+    // file exception.
+    bool ImportTextFile(const std::filesystem::path& path, std::uint32_t codePage);
+    bool ImportTextOrPdfFile(const std::filesystem::path& path, std::uint32_t codePage, bool fromPdf);
+    // SGML through the engine's file analysis (asking to start the catalog editor for a
+    // document type the catalog lacks) and HTML by the extension: the markup preferences
+    // of the engine set, and the document given preferences of its own when the editor's
+    // preference says so. Failures are thrown.
+    void PrepareMarkupMode(const std::filesystem::path& path, const std::u16string& text);
+    // The import of Word and RTF documents through the application's reader: the text with
+    // LF line ends and its control characters cleaned (vertical tab as LF, bell as a blank,
+    // the others below 0x20 but TAB dropped), then as a text file's. A file the reader
+    // cannot read is told to the user and gives false with the document untouched.
+    bool ImportOfficeFile(const std::filesystem::path& path);
+    // Starts the SGML catalog editor on the document type; throws when it is not registered
+    // or cannot be started.
+    void StartSGMLCatalogEditor(const std::u16string& docType);
+    // The text of every page of the PDF file joined, as UTF-8, through the current PDF
+    // importer; false, with the reason shown, when it cannot be read.
+    bool ReadPdfText(const std::filesystem::path& path, std::string& text);
 
     // The engine, made on first use (then its dependent state is refreshed).
     virtual com::ComPtr<IDispatch> GetEngine() override;
@@ -259,10 +298,15 @@ private:
     void SerializeTextStream(textkit::TextStore& store, bool source, bool write, IStream* stream);
     // After a document file was read: the preferences brought in line and the style
     // reconciled with what was read, an older version's document reset to the default style.
-    enum class OpenKind { old, current };
+    enum class OpenKind { old, current, import };
     void ReconcileOpenedEngine(OpenKind kind);
-    bool ReadFileByExtension(const std::filesystem::path& path, std::optional<OpenKind>& kind);
+    bool ReadFileByExtension(const std::filesystem::path& path, std::uint32_t codePage, std::optional<OpenKind>& kind);
     bool AnyBackgroundJob() const;
+    // The steps every import shares: the new content prepared and the document emptied
+    // before the text is read, and the markup, sentences, title and views after.
+    void BeginImportedContent();
+    bool FinishImport(const std::filesystem::path& path, const std::u16string& text);
+    void AskForCatalogEntry(const std::u16string& docType);
     friend class AltSentChooserNotifier;
     friend class FuzzyEditorNotifier;
     // Stores the chosen translation with its entries into the selection's sentence;

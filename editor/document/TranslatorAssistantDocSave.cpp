@@ -196,7 +196,15 @@ bool TranslatorAssistantDoc::OnSaveDocument(const std::filesystem::path& path)
 {
     if (HasExtension(path, kDocumentExtension))
         return ui::CompoundFileDocument::OnSaveDocument(path);
-    // A TMX file and every imported format are saved under a name the user chooses.
+    if (HasExtension(path, ".tmx")) {
+        try {
+            return ExportTMX(path);
+        } catch (...) {
+            ReportSaveLoadException(path, std::current_exception(), true, ui::kIdpFailedToSaveDocument);
+            return false;
+        }
+    }
+    // Every imported format is saved under a name the user chooses.
     if (GetDocumentHooks().postSaveAs)
         GetDocumentHooks().postSaveAs();
     return false;

@@ -7,6 +7,7 @@
 #include "platform/com/ClassObject.h"
 #include "platform/com/Guid.h"
 #include "platform/com/LocalServer.h"
+#include "platform/com/SafeArray.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Conversion.h"
 
@@ -63,6 +64,8 @@ HRESULT TestTranslationEngine::QueryInterface(REFIID riid, void** object)
 {
     if (riid == IID_ISentenceEndFinder3 && sentenceEndFinder)
         return sentenceEndFinder->QueryInterface(riid, object);
+    if (riid == IID_IQuillmarkFileAnalyzer && fileAnalyzer)
+        return fileAnalyzer->QueryInterface(riid, object);
     if (riid == IID_IXQDictionaryInformation && dictionaryInformation)
         return dictionaryInformation->QueryInterface(riid, object);
     return ComObject::QueryInterface(riid, object);
@@ -92,9 +95,39 @@ HRESULT TestSentenceEndFinder::FindNextEnd(IDispatch* translationSource, unsigne
         return E_NOTIMPL;
     return findNextEnd(text, startFrom, *sentenceEnd);
 }
-HRESULT TestSentenceEndFinder::FindNextEndsTimed(IDispatch*, unsigned int, IDispatch*, unsigned int, VARIANT*)
+HRESULT TestSentenceEndFinder::FindNextEndsTimed(IDispatch* translationSource, unsigned int, IDispatch*,
+                                                 unsigned int millisec, VARIANT* sentenceEnds)
 {
-    return E_NOTIMPL;
+    com::ComPtr<ITranslationSource> source;
+    if (translationSource == nullptr || sentenceEnds == nullptr ||
+        FAILED(com::ComPtr<IDispatch>(translationSource).As(&source)))
+        return E_INVALIDARG;
+    VariantInit(sentenceEnds);
+    if (!findNextEndsTimed)
+        return E_NOTIMPL;
+    BSTR part = nullptr;
+    if (FAILED(source->ReadCharacters(&part)))
+        return E_FAIL;
+    const std::u16string text = TextOf(part);
+    SysFreeString(part);
+    timedQuestions.push_back(text);
+    std::vector<std::uint32_t> ends;
+    const HRESULT answer = findNextEndsTimed(text, millisec, ends);
+    if (FAILED(answer))
+        return answer;
+    SAFEARRAY* array = SafeArrayCreateVector(VT_UI4, 0, static_cast<ULONG>(ends.size()));
+    if (array == nullptr)
+        return E_OUTOFMEMORY;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        LONG index = static_cast<LONG>(i);
+        if (FAILED(SafeArrayPutElement(array, &index, &ends[i]))) {
+            SafeArrayDestroy(array);
+            return E_FAIL;
+        }
+    }
+    sentenceEnds->vt = VT_ARRAY | VT_UI4;
+    sentenceEnds->parray = array;
+    return answer;
 }
 
 std::function<HRESULT(IDispatch**)> Starts(com::ComPtr<TestTranslationEngine> engine)

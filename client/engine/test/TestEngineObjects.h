@@ -15,6 +15,7 @@
 #include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -27,7 +28,9 @@ namespace client::testing {
 // end of the sentence that starts at `startFrom` and answers; unset, FindNextEnd fails with
 // E_NOTIMPL. Every text asked about is kept. whileFinding, when set, runs once the text has
 // been read and before the answer, with the error interface the client gave, as an engine
-// reports on the way.
+// reports on the way. findNextEndsTimed, when set, answers FindNextEndsTimed in the same
+// way with the text that one read of the source gave and the time budget; its ends are
+// handed back as an array of 32-bit unsigned numbers. Every such text is kept too.
 class TestSentenceEndFinder final : public com::ComObject<TestSentenceEndFinder, ISentenceEndFinder3> {
 public:
     ISentenceEndFinder3_METHODS
@@ -35,6 +38,9 @@ public:
     std::function<HRESULT(const std::u16string& text, unsigned startFrom, unsigned& end)> findNextEnd;
     std::function<void(IDispatch* errorInterface)> whileFinding;
     std::vector<std::u16string> endQuestions;
+    std::function<HRESULT(const std::u16string& text, unsigned millisec, std::vector<std::uint32_t>& ends)>
+        findNextEndsTimed;
+    std::vector<std::u16string> timedQuestions;
 };
 
 class TestTranslationEngine final : public com::ComObject<TestTranslationEngine, ITranslationEngine3> {
@@ -44,6 +50,8 @@ public:
     // Also answers ISentenceEndFinder3 with the sentence-end finder when one is set.
     HRESULT QueryInterface(REFIID riid, void** object) override;
     com::ComPtr<TestSentenceEndFinder> sentenceEndFinder;
+    // Also answers IQuillmarkFileAnalyzer with this file analysis when it is set.
+    com::ComPtr<IQuillmarkFileAnalyzer> fileAnalyzer;
     // Also answers IXQDictionaryInformation with these user-data files when they are set.
     com::ComPtr<TestDictionaryInformation> dictionaryInformation;
 

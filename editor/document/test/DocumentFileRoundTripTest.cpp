@@ -115,7 +115,7 @@ TEST_F(DocumentFileRoundTripTest, SavingGoesByExtension)
         const char* name;
         bool saved;
     };
-    const Case cases[] = {{"Upper.TAD", true}, {"mixed.Tad", true}, {"export.Tmx", false}, {"plain.txt", false},
+    const Case cases[] = {{"Upper.TAD", true}, {"mixed.Tad", true}, {"export.Tmx", true}, {"plain.txt", false},
                           {"noextension", false}};
     int saveAsPosted = 0;
     GetDocumentHooks().postSaveAs = [&] { ++saveAsPosted; };
