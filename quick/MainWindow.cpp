@@ -863,6 +863,11 @@ void MainWindow::NoteEngineSpecificationChanged(const client::TranslationEngineS
 
 void MainWindow::ReapplyOption(const std::string& name, const client::TranslationEngineSpecificationRef& spec)
 {
+    ApplyPairAndPreferences(name, spec);
+}
+
+void MainWindow::ApplyPairAndPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec)
+{
     if (spec.IsEmpty())
         return;
     NoteSourceChanged();
@@ -879,6 +884,12 @@ void MainWindow::RefreshStyleChooser()
 {
     if (client::EngineChooserStatusBar* bar = StatusBar(); bar != nullptr && bar->StyleButton() != nullptr)
         bar->StyleButton()->Refresh();
+}
+
+void MainWindow::SyncStyleChooser()
+{
+    if (client::EngineChooserStatusBar* bar = StatusBar(); bar != nullptr && bar->StyleButton() != nullptr)
+        bar->StyleButton()->SyncCurrentOption();
 }
 
 std::unique_ptr<client::PrefFile> MainWindow::CreatePrefFile()

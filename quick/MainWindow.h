@@ -216,6 +216,10 @@ public:
                                IDispatch* preferences, QWidget* parent) override;
     void NoteEngineSpecificationChanged(const client::TranslationEngineSpecificationRef& spec) override;
     void ReapplyOption(const std::string& name, const client::TranslationEngineSpecificationRef& spec) override;
+    // The style `name` of the pair described by `spec` applied anew: the source is translated
+    // again with the style's preferences, the style chooser follows before and after the
+    // switch, and the dictionary browser keeps step. An empty description does nothing.
+    virtual void ApplyPairAndPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec);
     std::unique_ptr<client::PrefFile> CreatePrefFile() override;
     // Drops the dictionaries the engine refuses (naming each to the user), asks for plain text
     // and has the engine check the rest.
@@ -417,6 +421,10 @@ protected:
     void RunSettingsSheet(const QString& caption, int page, bool releaseHotKey);
     // What keeps the engine's preferences on plain text.
     PlainTextPreferences& PlainText() { return plainText_; }
+    // The status bar's style chooser, where there is one: its list read again and its current
+    // style taken, or only its current style taken.
+    void RefreshStyleChooser();
+    void SyncStyleChooser();
 
 private:
     friend class GlanceFrame;
@@ -436,7 +444,6 @@ private:
     void CentreWindow();
     void WriteCached(const BoolPreference& preference, bool& cached, bool value);
     void CreateStatusBar();
-    void RefreshStyleChooser();
     void CreatePanes();
     void LoadLookupDictionaries();
     // The panes at half the client area each.

@@ -184,4 +184,17 @@ void MainWindow::ValidatePreferences(IDispatch* preferences)
     RefreshStatus();
 }
 
+void MainWindow::ApplyPairAndPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec)
+{
+    if (!spec.IsEmpty()) {
+        NoteSourceChanged();
+        engineFailureNoted = false;
+        SyncStyleChooser();
+        RefreshStatus();
+        const com::ComPtr<IDispatch> preferences = GetOptionPreferences(name, spec);
+        StoreOptionPreferences(name, spec, preferences.Get());
+    }
+    HandEngineToDictionaryBrowser();
+}
+
 } // namespace roundtrip

@@ -41,6 +41,10 @@ public:
     // is dropped and named in an alert (its name without "file:///" and "builtin://"). Then
     // plain text is asked for and the engine checks the rest, a failure thrown.
     void ValidatePreferences(IDispatch* preferences) override;
+    // As the quick window, except that the style chooser only takes the current style, once,
+    // before the switch; and the dictionary browser is handed the engine held in every case,
+    // also for a pair no engine is described for.
+    void ApplyPairAndPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec) override;
 
     // Commands and menus (MainWindowCommands.cpp).
     // The panes' context menu (command 5014, while the context-menu switch is on): the

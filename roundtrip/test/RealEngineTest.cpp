@@ -1,17 +1,27 @@
 // The staged program with the staged engines: a client translates with the English-to-
-// Japanese engine and has the program translate the result back with the reverse engine.
+// Japanese engine and has the program translate the result back with the reverse engine; a
+// word added on a back-translation window of the test's own fills a new entry of the reverse
+// engine's user-dictionary service, which a fake browser is handed.
+#include "roundtrip/RetraceApplication.h"
+#include "roundtrip/RetraceInfo.h"
 #include "roundtrip/RetraceLib.h"
 
+#include "quick/DictionaryBrowserConnection.h"
 #include "quick/test/StagedSuite.h"
 
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/RetraceClient.h"
+#include "client/engine/SingleDictionaryBrowsingLookupResultEntry.h"
+#include "client/engine/test/ServedClass.h"
+#include "client/engine/test/TestEngineObjects.h"
 #include "common/interfaces/TranslationInterfaces.h"
 #include "common/services/LineEnds.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "platform/base/test/ScopedVariable.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Marshal.h"
+#include "platform/com/VariantArray.h"
 
 #include <algorithm>
 
@@ -88,6 +98,82 @@ TEST_F(RealEngines, AClientsBackTranslationIsTheReverseEnginesOwnTranslation)
     })) << "shown: " << QString::fromStdU16String(shown).toStdString()
         << "\nengine: " << QString::fromStdU16String(own).toStdString();
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }));
+}
+
+// A class of ours for the browser the reverse engine names.
+constexpr CLSID kBrowserClass = {0x2F7C9A14, 0x58B1, 0x4E0D, {0x9A, 0x63, 0x1C, 0x4E, 0x7B, 0x22, 0x90, 0xD5}};
+
+// The program's identity in this process while the object lives.
+struct RetraceIdentityScope {
+    RetraceIdentityScope() { quick::SetProgramIdentity(RetraceIdentity()); }
+    ~RetraceIdentityScope() { quick::SetProgramIdentity(quick::GlanceIdentity()); }
+};
+
+std::u16string Text(IDictionaryLookupResultEntry& entry, HRESULT (IDictionaryLookupResultEntry::*get)(BSTR*))
+{
+    com::Bstr value;
+    EXPECT_EQ((entry.*get)(value.ReleaseAndGetAddressOf()), S_OK);
+    return value.String();
+}
+
+std::vector<std::u16string> Forms(IDictionaryLookupResultEntry& entry,
+                                  HRESULT (IDictionaryLookupResultEntry::*get)(BSTR, VARIANT*))
+{
+    VARIANT value;
+    VariantInit(&value);
+    EXPECT_EQ((entry.*get)(com::Bstr(client::kMatchAllInflectionNames).Get(), &value), S_OK);
+    std::vector<std::u16string> texts;
+    EXPECT_EQ(com::ReadVariantArray(value, &texts), S_OK);
+    VariantClear(&value);
+    return texts;
+}
+
+TEST_F(RealEngines, AWordAddedOnAWindowFillsANewEntryOfTheReverseEngineForTheBrowser)
+{
+    client::TranslationEngineSpecificationRef reverse;
+    const com::ComPtr<ITranslationEngine3> jaen = Engine("Japanese to English", reverse);
+    ASSERT_TRUE(jaen) << "the staged engine cannot be had";
+    std::vector<com::ComPtr<client::testing::TestDictionaryBrowser>> browsers;
+    const client::testing::ServedClass browserClass(
+        QString::fromStdString(reverse.GetDictionaryBrowserProgID()).toStdU16String(), kBrowserClass,
+        [&]() -> com::ComPtr<IUnknown> {
+            browsers.push_back(client::testing::TestDictionaryBrowser::Create(true, true));
+            return com::ComPtr<IUnknown>(static_cast<IDictionaryBrowserApplication*>(browsers.back().Get()));
+        });
+    const RetraceIdentityScope identity;
+    com::ComPtr<IDispatch> preferences;
+    ASSERT_EQ(jaen->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<IDispatch> engineDispatch;
+    ASSERT_EQ(jaen.As(&engineDispatch), S_OK);
+    com::ComPtr<RetraceApplication> object = RetraceApplication::Create(false);
+    ASSERT_EQ(object->SetEngineEtc(engineDispatch.Get(), preferences.Get(), reverse.Dispatch()), S_OK);
+    ASSERT_EQ(object->put_ParentWindow(0), S_OK);
+    MainWindow& window = object->Window();
+    const std::vector<std::string> ownDictionaries = client::GetDictionaryNames(preferences.Get());
+
+    window.EditOrAddUserDictionaryEntry(u"本", u"book", u"builtin://main", u"file:///MINE.WQUJE", u"Noun");
+    ASSERT_EQ(browsers.size(), 1u) << "the browser was not asked for";
+    client::testing::TestDictionaryBrowser& browser = *browsers.back().Get();
+    ASSERT_FALSE(browser.calls.empty());
+    EXPECT_EQ(browser.calls.back(), "edit:builtin://main:file:///MINE.WQUJE");
+    ASSERT_FALSE(browser.entries.empty());
+    com::ComPtr<IDictionaryLookupResultEntry> entry;
+    ASSERT_EQ(browser.entries.back().As(&entry), S_OK);
+    com::ComPtr<IDictionaryLookupResultEntry_UDEntry> editable;
+    EXPECT_EQ(browser.entries.back().As(&editable), S_OK) << "not a new user-dictionary entry";
+    // The engine's entry takes the translation's fields without keeping them (its translation
+    // is set through a face of its own), so the source's read back.
+    EXPECT_EQ(Forms(*entry.Get(), &IDictionaryLookupResultEntry::get_SourceInflection), std::vector<std::u16string>{u"本"});
+    EXPECT_EQ(Text(*entry.Get(), &IDictionaryLookupResultEntry::get_SourcePartOfSpeech), u"Noun");
+    ASSERT_FALSE(browser.preferences.empty());
+    EXPECT_EQ(browser.preferences.back().Get(), window.GetPreferences().Get())
+        << "the browser was not given the window's preferences";
+    EXPECT_EQ(client::GetDictionaryNames(window.GetPreferences().Get()), ownDictionaries)
+        << "the window's preferences changed";
+    EXPECT_TRUE(alerts.shown.empty());
+    window.DestroyFrame();
+    object.Reset();
+    quick::DictionaryBrowserConnection::Delete();
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "quick/test/FakeWordServices.h"
 
 #include "client/engine/SingleDictionaryBrowsingLookupResultEntry.h"
+#include "client/engine/TranslationStyleStore.h"
+#include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/engine/test/ServedClass.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "common/services/TranslationPreferencesHelper.h"
@@ -15,6 +17,7 @@
 #undef slots
 #include "common/services/test/TestDictionaryObjects.h"
 #pragma pop_macro("slots")
+#include "common/services/test/TestPreferences.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/VariantArray.h"
 #include "platform/ui/CommandActions.h"
@@ -504,6 +507,58 @@ TEST_F(RetraceCommandsTest, TheLookUpIsEnabledOnlyWithACurrentWord)
     ui::CmdUI without(quick::ID_DICTIONARY_LOOKUP);
     without.DoUpdate(window.Frame()->Route(), true);
     EXPECT_FALSE(without.Enabled());
+}
+
+// A style of the fake engine as another program stores it.
+void StoreStyle(const std::string& name, std::map<std::u16string, std::u16string> values)
+{
+    const auto preferences = client::testing::TestPreferences::Create();
+    preferences->values = std::move(values);
+    client::WriteTranslationStyle("Fake 1", name, static_cast<ITranslationPreferences2*>(preferences.Get()));
+}
+
+TEST_F(RetraceCommandsTest, AStyleAppliedAnewIsTakenByTheChooserOnceBeforeTheSwitch)
+{
+    StoreStyle("Formal", {{u"Speed", u"2"}, {u"Tone", u"formal"}});
+    RetraceApplication& user = NewObject(true);
+    MainWindow& window = user.Window();
+    window.CreateFrame();
+    ASSERT_TRUE(window.HasEngine());
+    ASSERT_NE(window.StatusBar(), nullptr);
+    client::OptionChooserButton_SupportEngineOptions* chooser = window.StatusBar()->StyleButton();
+    ASSERT_NE(chooser, nullptr);
+    const std::vector<std::string> listed = chooser->Names();
+    ASSERT_NE(std::find(listed.begin(), listed.end(), "Formal"), listed.end());
+    // Stored after the chooser read its list: a chooser that read it again would offer it.
+    StoreStyle("Casual", {{u"Speed", u"3"}});
+    window.SetSourceText(u"Red fox.");
+    window.ClearTranslationPending();
+
+    window.SetOptionName("Formal");
+    EXPECT_EQ(chooser->GetCurrentOption(), "Formal");
+    EXPECT_EQ(chooser->Names(), listed) << "the chooser read its list again after the switch";
+    EXPECT_EQ(engine->preferences->values[u"Speed"], u"2");
+    EXPECT_EQ(engine->preferences->values[u"Tone"], u"formal");
+    EXPECT_EQ(engine->preferences->values[u"HTML"], u"0");
+    EXPECT_TRUE(window.TranslationPending()) << "the source is not to be translated again";
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+TEST_F(RetraceCommandsTest, AStyleOfAPairWithoutAnEngineStillHandsTheBrowserTheEngineHeld)
+{
+    MainWindow& window = ShowTranslated();
+    window.SourcePane()->SetSelection(5, 5);
+    Run(window, quick::ID_DICTIONARY_LOOKUP);
+    const std::size_t handed = Browser().preferences.size();
+    const std::size_t translations = engine->translations.size();
+    // No engine is described for the window's pair any more.
+    locatorState.engines[0].pair = u"French to German";
+    window.SetOptionName("");
+    ASSERT_EQ(Browser().preferences.size(), handed + 1);
+    EXPECT_EQ(Browser().preferences.back().Get(), window.GetPreferences().Get());
+    EXPECT_EQ(engine->translations.size(), translations);
+    EXPECT_FALSE(window.TranslationPending()) << "a pair without an engine changed the source's state";
+    EXPECT_EQ(window.GetTranslatedText(), kTranslation);
 }
 
 } // namespace

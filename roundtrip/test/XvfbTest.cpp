@@ -20,6 +20,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <map>
+#include <ostream>
+
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
 #else
@@ -58,6 +62,56 @@ int DifferingPixels(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x)
             count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
     return count;
+}
+
+// The colour most pixels of rows `top` to `bottom` have in the middle half of the picture.
+QRgb DominantColour(const QImage& picture, int top, int bottom)
+{
+    std::map<QRgb, int> counts;
+    for (int y = std::max(0, top); y <= std::min(bottom, picture.height() - 1); ++y)
+        for (int x = picture.width() / 4; x < picture.width() * 3 / 4; ++x)
+            ++counts[picture.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? 0 : most->first;
+}
+
+// The panes across the row two thirds down: the runs of one colour longer than a fifth of
+// the width, each a pane's background.
+int PaneCount(const QImage& picture)
+{
+    const int y = picture.height() * 2 / 3;
+    int panes = 0;
+    int run = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        run = x > 0 && picture.pixel(x, y) == picture.pixel(x - 1, y) ? run + 1 : 1;
+        if (run == picture.width() / 5)
+            ++panes;
+    }
+    return panes;
+}
+
+// What the window is made of, read from its picture: the panes, and whether a menu bar above
+// and a status bar below have the window's colour where a pane has its own.
+struct Layout {
+    int panes;
+    bool menuBar;
+    bool statusBar;
+    bool operator==(const Layout&) const = default;
+};
+
+Layout LayoutOf(const QImage& picture)
+{
+    const int h = picture.height();
+    const QRgb pane = DominantColour(picture, h * 2 / 3, h * 2 / 3);
+    const QRgb bottom = DominantColour(picture, h - 4, h - 2);
+    const QRgb top = DominantColour(picture, 2, 16);
+    return {PaneCount(picture), top != pane && top == bottom, bottom != pane};
+}
+
+void PrintTo(const Layout& layout, std::ostream* out)
+{
+    *out << layout.panes << " panes" << (layout.menuBar ? ", a menu bar" : "") << (layout.statusBar ? ", a status bar" : "");
 }
 
 // The right half of a window with side-by-side panes, below its menu bar and above its
@@ -193,6 +247,7 @@ TEST_F(AsAPersonSeesIt, TwoWindowsOpenedAsTheEditorOpensThemStandAtTheirPlacesAn
             shown = Grab(*window, QStringLiteral("roundtrip-client-%1.png").arg(i + 1));
             return !shown.isNull() && DarkPixels(shown) > 0;
         }, kPatienceMs)) << "no text in the pane";
+        EXPECT_EQ(LayoutOf(shown), (Layout{1, false, true}));
         // The context menu is off: a right click in the pane shows nothing.
         ASSERT_TRUE(screen.Run("xdotool", {"mousemove", "--window", *window, QString::number(places[i].width() / 2),
                                            QString::number(places[i].height() / 3), "click", "3"}));
@@ -261,6 +316,7 @@ TEST_F(AsAPersonSeesIt, TextTypedIntoTheProgramStartedByHandComesBackAsTheEngine
         translated = Grab(*window, QStringLiteral("roundtrip-typed.png"));
         return !translated.isNull() && DarkPixels(ResultPaneArea(translated)) > 0;
     }, kPatienceMs)) << "no text in the result pane";
+    EXPECT_EQ(LayoutOf(translated), (Layout{2, true, true}));
     ASSERT_TRUE(screen.Run("xdotool", {"mousemove", "--window", *window, QString::number(place->width() * 3 / 4),
                                        QString::number(place->height() / 3), "click", "1", "key", "ctrl+a",
                                        "ctrl+c"}));
