@@ -1,10 +1,21 @@
 #include "termextract/test/FakeEngine.h"
 
+#include "termextract/TermForms.h"
+
 #include "platform/com/Bstr.h"
 
 #include <algorithm>
 
 namespace termextract::test {
+
+client::testing::EntryData Entry(std::u16string partOfSpeech, client::testing::TextMap inflections)
+{
+    client::testing::EntryData data;
+    data.source.partOfSpeech = std::move(partOfSpeech);
+    data.source.inflections = std::move(inflections);
+    data.offersLearningData = false;
+    return data;
+}
 
 HRESULT FakeEngine::FindNextEnd(IDispatch* translationSource, unsigned int startFrom, IDispatch*,
                                 unsigned int* sentenceEnd)
@@ -38,6 +49,92 @@ HRESULT FakeEngine::FindNextEnd(IDispatch* translationSource, unsigned int start
 HRESULT FakeEngine::FindNextEndsTimed(IDispatch*, unsigned int, IDispatch*, unsigned int, VARIANT*)
 {
     return E_NOTIMPL;
+}
+
+HRESULT FakeEngine::GetDictionaryBrowsingInterface(IDispatch* translationPreferences, IDispatch** result)
+{
+    preferencesSeen = translationPreferences;
+    *result = nullptr;
+    if (!browsing)
+        return E_FAIL;
+    return com::ComPtr<IDispatch>(static_cast<IDictionaryBrowsing_Lookup*>(browsing.Get())).CopyTo(result);
+}
+
+FakeBrowsing::~FakeBrowsing()
+{
+    for (std::thread& thread : threads_)
+        thread.join();
+}
+
+HRESULT FakeBrowsing::get_TranslationPreferencesObject(IDispatch**)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FakeBrowsing::get_DictionaryBrowsingSchema(IDispatch**)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FakeBrowsing::get_SupportedLookupOns(VARIANT*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FakeBrowsing::get_SupportedLookupModes(VARIANT*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FakeBrowsing::get_SupportedLookupPOSes(VARIANT*)
+{
+    return E_NOTIMPL;
+}
+
+std::vector<std::u16string> FakeBrowsing::Lookups()
+{
+    const std::lock_guard lock(mutex_);
+    return lookups_;
+}
+
+HRESULT FakeBrowsing::Lookup(BSTR text, BSTR lookupOn, BSTR lookupMode, BSTR lookupPOS, IDispatch* callback)
+{
+    const std::u16string word = com::Bstr(text).String();
+    const std::u16string partOfSpeech = com::Bstr(lookupPOS).String();
+    {
+        const std::lock_guard lock(mutex_);
+        lookups_.push_back(word + u"/" + partOfSpeech);
+    }
+    if (onLookup)
+        onLookup();
+    if (com::Bstr(lookupOn).View() != u"SourceText" || com::Bstr(lookupMode).View() != u"ExactMatch")
+        return E_INVALIDARG;
+    if (FAILED(lookupResult))
+        return lookupResult;
+    if (callsBack) {
+        const std::lock_guard lock(mutex_);
+        threads_.emplace_back(&FakeBrowsing::Answer, this, word, partOfSpeech, com::ComPtr<IDispatch>(callback));
+    }
+    return S_OK;
+}
+
+void FakeBrowsing::Answer(std::u16string text, std::u16string partOfSpeech, com::ComPtr<IDispatch> callback)
+{
+    com::ComPtr<IDictionaryBrowsingLookupResultCallback> results;
+    if (FAILED(callback.As(&results)))
+        return;
+    for (const client::testing::EntryData& data : entries) {
+        std::vector<std::u16string> forms;
+        for (const auto& [name, form] : data.source.inflections)
+            forms.push_back(form);
+        const bool posMatches = partOfSpeech == u"AnyPOS" || data.source.partOfSpeech == partOfSpeech;
+        if (!posMatches || !MatchesAnyForm(text, forms))
+            continue;
+        const auto entry = client::testing::TestEntry::Create(data);
+        if (FAILED(results->LookupResult(static_cast<IDictionaryLookupResultEntry*>(entry.Get()))))
+            break;
+    }
+    results->LookupResult(nullptr);
 }
 
 } // namespace termextract::test

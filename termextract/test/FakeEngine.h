@@ -1,19 +1,57 @@
-// An engine for the tests, served in this process: its sentence-end finder ends a sentence
+// An engine for the tests, served in this process. Its sentence-end finder ends a sentence
 // after each ". " (or at the end of the text), reading the source from its read position
-// on, and can be told to answer lengths past the text or to fail.
+// on, and can be told to answer lengths past the text or to fail. Its dictionary-browsing
+// service answers each look-up from a thread of its own with the table's entries whose
+// source forms hold the text (any case) under the part of speech asked for, stops when the
+// callback fails and ends with a null item; it can be told to fail or never to call back.
 #pragma once
 
+#include "common/interfaces/DictionaryInterfaces.h"
 #include "common/interfaces/TranslationInterfaces.h"
+#include "common/services/test/TestDictionaryObjects.h"
 #include "platform/com/ComObject.h"
 
 #include <cstddef>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace termextract::test {
 
-class FakeEngine final : public com::ComObject<FakeEngine, ISentenceEndFinder3> {
+// An entry of the table: the source part of speech and its inflections, one form each.
+client::testing::EntryData Entry(std::u16string partOfSpeech, client::testing::TextMap inflections);
+
+class FakeBrowsing final : public com::ComObject<FakeBrowsing, IDictionaryBrowsing_Lookup> {
+public:
+    ~FakeBrowsing() override;
+
+    IDictionaryBrowsing_METHODS
+    IDictionaryBrowsing_Lookup_METHODS
+
+    std::vector<client::testing::EntryData> entries;
+    HRESULT lookupResult = S_OK;
+    bool callsBack = true;
+    // Called on the caller's thread by each Lookup, before it returns.
+    std::function<void()> onLookup;
+    // "text/part of speech" of each look-up, in order.
+    std::vector<std::u16string> Lookups();
+
+private:
+    void Answer(std::u16string text, std::u16string partOfSpeech, com::ComPtr<IDispatch> callback);
+
+    std::mutex mutex_;
+    std::vector<std::u16string> lookups_;
+    std::vector<std::thread> threads_;
+};
+
+class FakeEngine final : public com::ComObject<FakeEngine, ISentenceEndFinder3, IDictionaryBrowsingFinder> {
 public:
     ISentenceEndFinder3_METHODS
+    IDictionaryBrowsingFinder_METHODS
+
+    IUnknown* Unknown() { return static_cast<ISentenceEndFinder3*>(this); }
 
     // Added to every length the finder answers.
     unsigned int overshoot = 0;
@@ -21,6 +59,10 @@ public:
     // The longest piece the source handed out and the number of questions asked.
     std::size_t longestPiece = 0;
     int questions = 0;
+
+    // What GetDictionaryBrowsingInterface hands out (nothing when null).
+    com::ComPtr<FakeBrowsing> browsing = FakeBrowsing::Create();
+    IDispatch* preferencesSeen = nullptr;
 };
 
 } // namespace termextract::test

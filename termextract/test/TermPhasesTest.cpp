@@ -13,17 +13,12 @@ struct AnalysedText {
     JobProgress progress;
 };
 
-IUnknown* UnknownOf(const com::ComPtr<test::FakeEngine>& engine)
-{
-    return static_cast<ISentenceEndFinder3*>(engine.Get());
-}
-
 TEST(AnalyseSourceTest, CountsRunsPerSentence)
 {
     const auto engine = test::FakeEngine::Create();
     AnalysedText result;
     const std::u16string text = u"New data here. New data there. Other";
-    ASSERT_TRUE(AnalyseSource(UnknownOf(engine), text, 2, result.maps, result.starts, result.progress));
+    ASSERT_TRUE(AnalyseSource(engine->Unknown(), text, 2, result.maps, result.starts, result.progress));
     EXPECT_EQ(result.starts, (std::vector<int>{0, 15, 31}));
     EXPECT_EQ(result.maps[1].at(u"New data").startOffsets, (std::vector<int>{0, 15}));
     EXPECT_FALSE(result.maps[1].contains(u"here New")) << "runs never cross a sentence end";
@@ -38,7 +33,7 @@ TEST(AnalyseSourceTest, EmptyTextHasNoSentences)
     AnalysedText result;
     result.starts = {7};
     result.maps[0][u"old"].count = 1;
-    ASSERT_TRUE(AnalyseSource(UnknownOf(engine), u"", 4, result.maps, result.starts, result.progress));
+    ASSERT_TRUE(AnalyseSource(engine->Unknown(), u"", 4, result.maps, result.starts, result.progress));
     EXPECT_TRUE(result.starts.empty());
     EXPECT_TRUE(result.maps[0].empty());
     EXPECT_EQ(result.progress.total.load(), 0);
@@ -51,7 +46,7 @@ TEST(AnalyseSourceTest, HandsTheTextOverInBoundedPieces)
     std::u16string text;
     while (text.size() < 3 * kSourcePieceLength)
         text += u"word ";
-    ASSERT_TRUE(AnalyseSource(UnknownOf(engine), text, 1, result.maps, result.starts, result.progress));
+    ASSERT_TRUE(AnalyseSource(engine->Unknown(), text, 1, result.maps, result.starts, result.progress));
     EXPECT_EQ(engine->longestPiece, kSourcePieceLength);
     EXPECT_EQ(result.starts, (std::vector<int>{0}));
     EXPECT_EQ(result.maps[0].at(u"word").count, static_cast<int>(text.size() / 5));
@@ -62,7 +57,7 @@ TEST(AnalyseSourceTest, LengthPastTheTextEndsTheText)
     const auto engine = test::FakeEngine::Create();
     engine->overshoot = 1000;
     AnalysedText result;
-    ASSERT_TRUE(AnalyseSource(UnknownOf(engine), u"One two. Three.", 2, result.maps, result.starts, result.progress));
+    ASSERT_TRUE(AnalyseSource(engine->Unknown(), u"One two. Three.", 2, result.maps, result.starts, result.progress));
     EXPECT_EQ(result.starts, (std::vector<int>{0}));
     EXPECT_EQ(result.maps[1].at(u"One two").count, 1);
     EXPECT_EQ(engine->questions, 1);
@@ -81,7 +76,7 @@ TEST(AnalyseSourceTest, FailuresGoToTheCaller)
     }(), E_NOINTERFACE);
     const auto engine = test::FakeEngine::Create();
     engine->failure = E_UNEXPECTED;
-    EXPECT_THROW(AnalyseSource(UnknownOf(engine), u"text", 2, result.maps, result.starts, result.progress), HRESULT);
+    EXPECT_THROW(AnalyseSource(engine->Unknown(), u"text", 2, result.maps, result.starts, result.progress), HRESULT);
 }
 
 TEST(AnalyseSourceTest, StopRequestEndsItEarly)
@@ -89,7 +84,7 @@ TEST(AnalyseSourceTest, StopRequestEndsItEarly)
     const auto engine = test::FakeEngine::Create();
     AnalysedText result;
     result.progress.stop = true;
-    EXPECT_FALSE(AnalyseSource(UnknownOf(engine), u"One. Two.", 2, result.maps, result.starts, result.progress));
+    EXPECT_FALSE(AnalyseSource(engine->Unknown(), u"One. Two.", 2, result.maps, result.starts, result.progress));
     EXPECT_TRUE(result.starts.empty());
     EXPECT_EQ(engine->questions, 0);
 }
@@ -99,7 +94,7 @@ protected:
     void Analyse(const std::u16string& text)
     {
         const auto engine = test::FakeEngine::Create();
-        ASSERT_TRUE(AnalyseSource(UnknownOf(engine), text, settings_.wordCount, maps_, starts_, progress_));
+        ASSERT_TRUE(AnalyseSource(engine->Unknown(), text, settings_.wordCount, maps_, starts_, progress_));
     }
 
     std::vector<std::u16string> Terms(int words) const
