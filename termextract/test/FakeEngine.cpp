@@ -17,6 +17,58 @@ client::testing::EntryData Entry(std::u16string partOfSpeech, client::testing::T
     return data;
 }
 
+HRESULT FakeEngine::get_TranslationEngineSpecification(IDispatch** spec)
+{
+    *spec = nullptr;
+    return specification ? specification.CopyTo(spec) : E_FAIL;
+}
+
+HRESULT FakeEngine::ShallowClone(IDispatch**)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FakeEngine::get_Preferences(IDispatch** prefs)
+{
+    *prefs = nullptr;
+    return preferences ? preferences.CopyTo(prefs) : E_FAIL;
+}
+
+HRESULT FakeEngine::put_Preferences(IDispatch*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FakeEngine::get_ErrorInterface(IDispatch**)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FakeEngine::put_ErrorInterface(IDispatch*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FakeEngine::GetDefaultPreferences(IDispatch**)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FakeEngine::Translate(BSTR, BSTR*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FakeEngine::TranslateOneSentence(BSTR, BSTR*)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FakeEngine::StartTranslation(IDispatch*, IDispatch*, IDispatch*, IDispatch*, IDispatch**)
+{
+    return E_NOTIMPL;
+}
+
 HRESULT FakeEngine::FindNextEnd(IDispatch* translationSource, unsigned int startFrom, IDispatch*,
                                 unsigned int* sentenceEnd)
 {

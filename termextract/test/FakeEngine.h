@@ -1,4 +1,5 @@
-// An engine for the tests, served in this process. Its sentence-end finder ends a sentence
+// An engine for the tests, served in this process, with a description and preferences of
+// the test's choosing. Its sentence-end finder ends a sentence
 // after each ". " (or at the end of the text), reading the source from its read position
 // on, and can be told to answer lengths past the text or to fail. Its dictionary-browsing
 // service answers each look-up from a thread of its own with the table's entries whose
@@ -46,12 +47,14 @@ private:
     std::vector<std::thread> threads_;
 };
 
-class FakeEngine final : public com::ComObject<FakeEngine, ISentenceEndFinder3, IDictionaryBrowsingFinder> {
+class FakeEngine final
+    : public com::ComObject<FakeEngine, ITranslationEngine3, ISentenceEndFinder3, IDictionaryBrowsingFinder> {
 public:
+    ITranslationEngine3_METHODS
     ISentenceEndFinder3_METHODS
     IDictionaryBrowsingFinder_METHODS
 
-    IUnknown* Unknown() { return static_cast<ISentenceEndFinder3*>(this); }
+    IUnknown* Unknown() { return static_cast<ITranslationEngine3*>(this); }
 
     // Added to every length the finder answers.
     unsigned int overshoot = 0;
@@ -63,6 +66,10 @@ public:
     // What GetDictionaryBrowsingInterface hands out (nothing when null).
     com::ComPtr<FakeBrowsing> browsing = FakeBrowsing::Create();
     IDispatch* preferencesSeen = nullptr;
+
+    // What the engine's description and preferences properties answer (E_FAIL when null).
+    com::ComPtr<IDispatch> specification;
+    com::ComPtr<IDispatch> preferences;
 };
 
 } // namespace termextract::test
