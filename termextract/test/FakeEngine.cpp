@@ -79,20 +79,23 @@ HRESULT FakeEngine::FindNextEnd(IDispatch* translationSource, unsigned int start
     if (translationSource == nullptr || FAILED(com::ComPtr<IDispatch>(translationSource).As(&source)))
         return E_INVALIDARG;
     std::u16string text;
-    for (;;) {
+    std::size_t end = std::u16string::npos;
+    while (end == std::u16string::npos) {
         com::Bstr piece;
         if (FAILED(source->ReadCharacters(piece.ReleaseAndGetAddressOf())))
             return E_FAIL;
         if (piece.Empty())
             break;
         longestPiece = std::max<std::size_t>(longestPiece, piece.Length());
+        // An end may straddle two pieces.
+        const std::size_t searchFrom = std::max<std::size_t>(startFrom, text.empty() ? 0 : text.size() - 1);
         text += piece.View();
+        end = text.find(u". ", searchFrom);
     }
     if (startFrom >= text.size()) {
         *sentenceEnd = 0;
         return S_OK;
     }
-    const std::size_t end = text.find(u". ", startFrom);
     const std::size_t length = end == std::u16string::npos ? text.size() - startFrom : end + 2 - startFrom;
     *sentenceEnd = static_cast<unsigned int>(length) + overshoot;
     return S_OK;
@@ -114,8 +117,13 @@ HRESULT FakeEngine::GetDictionaryBrowsingInterface(IDispatch* translationPrefere
 
 FakeBrowsing::~FakeBrowsing()
 {
-    for (std::thread& thread : threads_)
-        thread.join();
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    asked_.notify_all();
+    if (answerer_.joinable())
+        answerer_.join();
 }
 
 HRESULT FakeBrowsing::get_TranslationPreferencesObject(IDispatch**)
@@ -165,15 +173,35 @@ HRESULT FakeBrowsing::Lookup(BSTR text, BSTR lookupOn, BSTR lookupMode, BSTR loo
         return lookupResult;
     if (callsBack) {
         const std::lock_guard lock(mutex_);
-        threads_.emplace_back(&FakeBrowsing::Answer, this, word, partOfSpeech, com::ComPtr<IDispatch>(callback));
+        if (!answerer_.joinable())
+            answerer_ = std::thread(&FakeBrowsing::Serve, this);
+        questions_.push_back({word, partOfSpeech, com::ComPtr<IDispatch>(callback)});
     }
+    asked_.notify_all();
     return S_OK;
 }
 
-void FakeBrowsing::Answer(std::u16string text, std::u16string partOfSpeech, com::ComPtr<IDispatch> callback)
+void FakeBrowsing::Serve()
 {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        asked_.wait(lock, [this] { return ending_ || !questions_.empty(); });
+        if (questions_.empty())
+            return;
+        const Question question = std::move(questions_.front());
+        questions_.pop_front();
+        lock.unlock();
+        Answer(question);
+        lock.lock();
+    }
+}
+
+void FakeBrowsing::Answer(const Question& question)
+{
+    const std::u16string& text = question.text;
+    const std::u16string& partOfSpeech = question.partOfSpeech;
     com::ComPtr<IDictionaryBrowsingLookupResultCallback> results;
-    if (FAILED(callback.As(&results)))
+    if (FAILED(question.callback.As(&results)))
         return;
     for (const client::testing::EntryData& data : entries) {
         std::vector<std::u16string> forms;

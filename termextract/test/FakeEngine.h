@@ -5,6 +5,7 @@
 // service answers each look-up from a thread of its own with the table's entries whose
 // source forms hold the text (any case) under the part of speech asked for, stops when the
 // callback fails and ends with a null item; it can be told to fail or never to call back.
+// One answering thread serves the look-ups in the order they came.
 #pragma once
 
 #include "common/interfaces/DictionaryInterfaces.h"
@@ -12,7 +13,9 @@
 #include "common/services/test/TestDictionaryObjects.h"
 #include "platform/com/ComObject.h"
 
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -40,11 +43,21 @@ public:
     std::vector<std::u16string> Lookups();
 
 private:
-    void Answer(std::u16string text, std::u16string partOfSpeech, com::ComPtr<IDispatch> callback);
+    struct Question {
+        std::u16string text;
+        std::u16string partOfSpeech;
+        com::ComPtr<IDispatch> callback;
+    };
+
+    void Serve();
+    void Answer(const Question& question);
 
     std::mutex mutex_;
+    std::condition_variable asked_;
     std::vector<std::u16string> lookups_;
-    std::vector<std::thread> threads_;
+    std::deque<Question> questions_;
+    bool ending_ = false;
+    std::thread answerer_;
 };
 
 class FakeEngine final
