@@ -13,6 +13,12 @@ struct SplitCase {
     std::vector<int> offsets;
 };
 
+// Named in failure messages by its name, not by its bytes.
+void PrintTo(const SplitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SplitWordsTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitWordsTest, GivesWordsAndOffsets)

@@ -22,6 +22,12 @@ struct SegmentCase {
     std::string languagePair = "English to Japanese";
 };
 
+// Named in failure messages by its name, not by its bytes.
+void PrintTo(const SegmentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 std::vector<FakeEntry> PointOfView()
 {
     return {test::Noun(u"point", u"points"), test::Noun(u"view", u"views"), test::Preposition(u"of")};
