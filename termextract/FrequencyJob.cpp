@@ -1,5 +1,7 @@
 #include "termextract/FrequencyJob.h"
 
+#include "termextract/EnginePreparation.h"
+
 #include "common/interfaces/DictionaryInterfaces.h"
 #include "common/services/TranslationEngineSpecificationRef.h"
 #include "platform/com/InterfaceRegistry.h"
@@ -91,11 +93,14 @@ void FrequencyJob::Run()
 
 void FrequencyJob::PrepareEngine()
 {
+    ApplyInterfaceLanguage();
     if (marshalledEngine_) {
         const HRESULT hr = CoGetInterfaceAndReleaseStream(marshalledEngine_.Detach(), IID_ITranslationEngine3,
                                                           engine_.ReleaseAndGetVoidAddress());
         if (FAILED(hr))
             throw hr;
+    } else if (!inputs_.languagePair.empty()) {
+        engine_ = PrepareEngineForPair(inputs_.languagePair, inputs_.styleName, inputs_.dictionaries);
     }
     if (engine_ && inputs_.languagePair.empty()) {
         com::ComPtr<IDispatch> specification;

@@ -34,9 +34,11 @@ HRESULT FakeEngine::get_Preferences(IDispatch** prefs)
     return preferences ? preferences.CopyTo(prefs) : E_FAIL;
 }
 
-HRESULT FakeEngine::put_Preferences(IDispatch*)
+HRESULT FakeEngine::put_Preferences(IDispatch* value)
 {
-    return E_NOTIMPL;
+    preferences = value;
+    ++preferencesPut;
+    return S_OK;
 }
 
 HRESULT FakeEngine::get_ErrorInterface(IDispatch**)
@@ -49,9 +51,10 @@ HRESULT FakeEngine::put_ErrorInterface(IDispatch*)
     return E_NOTIMPL;
 }
 
-HRESULT FakeEngine::GetDefaultPreferences(IDispatch**)
+HRESULT FakeEngine::GetDefaultPreferences(IDispatch** prefs)
 {
-    return E_NOTIMPL;
+    *prefs = nullptr;
+    return makeDefaults ? makeDefaults().CopyTo(prefs) : E_NOTIMPL;
 }
 
 HRESULT FakeEngine::Translate(BSTR, BSTR*)

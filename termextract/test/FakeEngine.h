@@ -80,9 +80,13 @@ public:
     com::ComPtr<FakeBrowsing> browsing = FakeBrowsing::Create();
     IDispatch* preferencesSeen = nullptr;
 
-    // What the engine's description and preferences properties answer (E_FAIL when null).
+    // What the engine's description and preferences properties answer (E_FAIL when null);
+    // put_Preferences replaces the preferences.
     com::ComPtr<IDispatch> specification;
     com::ComPtr<IDispatch> preferences;
+    int preferencesPut = 0;
+    // Makes each object GetDefaultPreferences answers (E_NOTIMPL when unset).
+    std::function<com::ComPtr<IDispatch>()> makeDefaults;
 };
 
 } // namespace termextract::test

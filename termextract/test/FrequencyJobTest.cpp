@@ -40,9 +40,11 @@ protected:
     }
     ~FrequencyJobTest() override { CoUninitialize(); }
 
-    std::shared_ptr<FrequencyJob> Start(std::u16string source, IUnknown* engine, LookupTimer* timer = nullptr)
+    // A run on a given engine, named with its pair (empty when it has none).
+    std::shared_ptr<FrequencyJob> Start(std::u16string source, IUnknown* engine, LookupTimer* timer = nullptr,
+                                        std::string pair = "English to Japanese")
     {
-        FrequencyJobInputs inputs{"English to Japanese", "", {}, std::move(source)};
+        FrequencyJobInputs inputs{std::move(pair), "", {}, std::move(source)};
         auto job = timer == nullptr ? std::make_shared<FrequencyJob>(std::move(inputs), engine)
                                     : std::make_shared<FrequencyJob>(std::move(inputs), engine, *timer);
         job->SetOptions(settings_);
@@ -110,17 +112,19 @@ TEST_F(FrequencyJobTest, RunsFailOnTheirThread)
     const auto withoutPreferences = test::FakeEngine::Create();
     const auto withoutSentenceEnds = test::FakeEngine::Create();
     withoutSentenceEnds->failure = E_UNEXPECTED;
+    // A client's object without the engine interface comes without a pair.
     const struct {
         IUnknown* engine;
+        std::string pair;
         HRESULT result;
     } cases[] = {
-        {nullptr, E_NOINTERFACE},
-        {static_cast<IDictionaryBrowsing_Lookup*>(finderOnly.Get()), E_NOINTERFACE},
-        {withoutPreferences->Unknown(), E_OUTOFMEMORY},
-        {withoutSentenceEnds->Unknown(), E_UNEXPECTED},
+        {nullptr, "", E_NOINTERFACE},
+        {static_cast<IDictionaryBrowsing_Lookup*>(finderOnly.Get()), "", E_NOINTERFACE},
+        {withoutPreferences->Unknown(), "English to Japanese", E_OUTOFMEMORY},
+        {withoutSentenceEnds->Unknown(), "English to Japanese", E_UNEXPECTED},
     };
     for (const auto& c : cases) {
-        const auto job = Start(u"some words. some words.", c.engine);
+        const auto job = Start(u"some words. some words.", c.engine, nullptr, c.pair);
         ASSERT_TRUE(job->DoneEvent()->Wait(kBoundMs));
         EXPECT_FALSE(job->IsFinishedNormally());
         EXPECT_TRUE(job->IsAborted());
