@@ -187,5 +187,21 @@ TEST_F(ExtractTermsTest, StopRequestLeavesTheRest)
     EXPECT_EQ(Terms(2), (std::vector<std::u16string>{u"zorb blat"}));
 }
 
+// A dictionary whose look-ups fail by throwing.
+class ThrowingLookup final : public SegmentLookup {
+public:
+    bool LookupSegment(std::u16string_view, std::u16string_view, bool, LookupFindings&) override { throw E_UNEXPECTED; }
+};
+
+TEST_F(ExtractTermsTest, ALookupsExceptionGoesToTheCaller)
+{
+    settings_.learning = false;
+    Analyse(u"zorb blat. zorb blat.");
+    ThrowingLookup lookup;
+    TermSegmenter segmenter(settings_, lookup);
+    EXPECT_THROW(ExtractTerms(maps_, settings_, segmenter, progress_), HRESULT);
+    EXPECT_EQ(progress_.step.load(), 0);
+}
+
 } // namespace
 } // namespace termextract
