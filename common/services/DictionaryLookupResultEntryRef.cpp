@@ -121,6 +121,17 @@ std::vector<std::u16string> DictionaryLookupResultEntryRef::GetSemanticSlot(std:
     return ReadList(Entry(), &IDictionaryLookupResultEntry::get_SemanticSlot, slotName);
 }
 
+float GetLearningCount(const DictionaryLookupResultEntryRef& entry, std::u16string_view inflectionName)
+{
+    const auto learning = Query<IDictionaryLookupResultEntry_LearningData>(entry.Get());
+    if (!learning)
+        throw E_NOINTERFACE;
+    const com::Bstr name(inflectionName);
+    float count = -2.0F;
+    ThrowIfFailed(learning->get_LearningCount(name.Get(), &count));
+    return count;
+}
+
 DictionaryBrowsingSchemaRef::DictionaryBrowsingSchemaRef(IUnknown* object)
     : schema_(Query<IDictionaryBrowsingSchema>(object))
 {

@@ -44,6 +44,12 @@ private:
     com::ComPtr<IDictionaryLookupResultEntry> entry_;
 };
 
+// The learning count of one inflection of `entry`, read through the learning-data interface
+// the entry object also serves: -2.0 when the call leaves the count unset; throws
+// E_NOINTERFACE when the holder is empty or the object has no learning data, and the
+// failing HRESULT of the call.
+float GetLearningCount(const DictionaryLookupResultEntryRef& entry, std::u16string_view inflectionName);
+
 class DictionaryBrowsingSchemaRef {
 public:
     DictionaryBrowsingSchemaRef() = default;

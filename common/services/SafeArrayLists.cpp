@@ -1,6 +1,7 @@
 #include "common/services/SafeArrayLists.h"
 
 #include "platform/com/SafeArray.h"
+#include "platform/com/VariantArray.h"
 
 #include <span>
 
@@ -55,6 +56,14 @@ private:
 };
 
 } // namespace
+
+HRESULT StringListToVariantArray(const std::vector<std::u16string>& list, VARIANT* value)
+{
+    if (value == nullptr)
+        return E_POINTER;
+    VariantInit(value);
+    return com::MakeVariantArray(list, VT_VARIANT, value);
+}
 
 std::vector<std::u16string> SafeArrayToStringVector(const VARIANT& list)
 {

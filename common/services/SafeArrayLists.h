@@ -32,6 +32,10 @@ private:
 // Each string to its whole length (a zero inside it is kept); a null string or a VARIANT
 // without a string gives "".
 std::vector<std::u16string> SafeArrayToStringVector(const VARIANT& list);
+// The strings as VT_ARRAY | VT_VARIANT, one VT_BSTR element each, lower bound 0, written into
+// `value` (initialised first, its earlier content not cleared); the failing HRESULT of the
+// array calls, and `value` left empty then.
+HRESULT StringListToVariantArray(const std::vector<std::u16string>& list, VARIANT* value);
 // Each element (VT_DISPATCH or VT_UNKNOWN) wrapped in a reference of its own.
 std::vector<TranslationEngineSpecificationRef> SafeArrayToSpecificationVector(const VARIANT& list);
 // The elements of an array of 4-byte integers (VT_UI4, VT_I4, VT_UINT or VT_INT) as unsigned

@@ -2,7 +2,12 @@
 
 #include "common/services/StringConversion.h"
 
+#include "common/services/ThrowIfFailed.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
+#include "platform/com/VariantArray.h"
+
+#include <algorithm>
 
 namespace client {
 
@@ -258,6 +263,36 @@ bool IsUserDictionary(IUnknown* preferences, std::string_view name)
 bool IsTMADictionary(IUnknown* preferences, std::string_view name)
 {
     return ITranslationPreferences2Helper(preferences).IsTMADictionaryName(name);
+}
+
+namespace {
+
+std::vector<std::u16string> PreferenceTags(IDispatch* preferences)
+{
+    com::ComPtr<ITranslationPreferences2> held;
+    if (preferences != nullptr)
+        preferences->QueryInterface(IID_ITranslationPreferences2, held.ReleaseAndGetVoidAddress());
+    if (!held)
+        throw E_NOINTERFACE;
+    com::Variant tags;
+    ThrowIfFailed(held->get_PreferenceTags(tags.ReleaseAndGetAddressOf()));
+    std::vector<std::u16string> names;
+    ThrowIfFailed(com::ReadVariantArray(*tags.Get(), &names));
+    return names;
+}
+
+} // namespace
+
+bool PreferencesDiffer(IDispatch* a, IDispatch* b)
+{
+    const std::vector<std::u16string> tags = PreferenceTags(a);
+    if (tags.size() != PreferenceTags(b).size())
+        return true;
+    const ITranslationPreferences2Helper first(a);
+    const ITranslationPreferences2Helper second(b);
+    return std::any_of(tags.begin(), tags.end(), [&](const std::u16string& tag) {
+        return second.GetPreference(tag) != first.GetPreference(tag);
+    });
 }
 
 } // namespace client

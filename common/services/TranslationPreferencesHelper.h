@@ -89,4 +89,9 @@ bool IsTechnicalDictionary(IUnknown* preferences, std::string_view name);
 bool IsUserDictionary(IUnknown* preferences, std::string_view name);
 bool IsTMADictionary(IUnknown* preferences, std::string_view name);
 
+// Whether the two preferences objects hold a different number of names or a different value
+// under one of the first one's names. Throws E_NOINTERFACE when either lacks
+// ITranslationPreferences2 and any failing HRESULT of the reads.
+bool PreferencesDiffer(IDispatch* a, IDispatch* b);
+
 } // namespace client

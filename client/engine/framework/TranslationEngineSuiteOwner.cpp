@@ -31,20 +31,6 @@ constexpr unsigned kDefaultStyleText = 22002;
 constexpr unsigned kDocumentStyleText = 22003;
 constexpr int kErrorAlert = 304;
 
-std::vector<std::u16string> PreferenceTags(IDispatch* preferences)
-{
-    com::ComPtr<ITranslationPreferences2> held;
-    if (preferences != nullptr)
-        preferences->QueryInterface(IID_ITranslationPreferences2, held.ReleaseAndGetVoidAddress());
-    if (!held)
-        throw E_NOINTERFACE;
-    com::Variant tags;
-    ThrowIfFailed(held->get_PreferenceTags(tags.ReleaseAndGetAddressOf()));
-    std::vector<std::u16string> names;
-    ThrowIfFailed(com::ReadVariantArray(*tags.Get(), &names));
-    return names;
-}
-
 } // namespace
 
 TranslationEngineSuiteOwner::TranslationEngineSuiteOwner(const TranslationEngineSuiteOwner& other)
@@ -253,14 +239,7 @@ void TranslationEngineSuiteOwner::MergeStoredStyle(const TranslationEngineSpecif
 
 bool TranslationEngineSuiteOwner::PreferencesDiffer(IDispatch* a, IDispatch* b)
 {
-    const std::vector<std::u16string> tags = PreferenceTags(a);
-    if (tags.size() != PreferenceTags(b).size())
-        return true;
-    const ITranslationPreferences2Helper first(a);
-    const ITranslationPreferences2Helper second(b);
-    return std::any_of(tags.begin(), tags.end(), [&](const std::u16string& tag) {
-        return second.GetPreference(tag) != first.GetPreference(tag);
-    });
+    return client::PreferencesDiffer(a, b);
 }
 
 com::ComPtr<IDispatch> TranslationEngineSuiteOwner::GetEngine()

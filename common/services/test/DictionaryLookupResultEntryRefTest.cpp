@@ -107,6 +107,29 @@ TEST(DictionaryLookupResultEntryRef, AWrapperWithoutAnEntryThrowsNoInterface)
     }
 }
 
+TEST(GetLearningCount, ReadsTheEntrysLearningData)
+{
+    EntryData data = SampleEntry();
+    data.learningCounts = {{u"walked", 3.5F}, {u"walks", -1.0F}};
+    data.failures = {u"LearningCount/broken"};
+    auto entry = TestEntry::Create(data);
+    const DictionaryLookupResultEntryRef ref(entry->Unknown());
+    EXPECT_EQ(GetLearningCount(ref, u"walked"), 3.5F);
+    EXPECT_EQ(GetLearningCount(ref, u"walks"), -1.0F);
+    EXPECT_EQ(Thrown([&] { GetLearningCount(ref, u"broken"); }), E_FAIL);
+}
+
+TEST(GetLearningCount, WithoutLearningDataThrowsNoInterface)
+{
+    EntryData data = SampleEntry();
+    data.offersLearningData = false;
+    auto entry = TestEntry::Create(data);
+    const DictionaryLookupResultEntryRef withoutLearning(entry->Unknown());
+    ASSERT_TRUE(withoutLearning);
+    EXPECT_EQ(Thrown([&] { GetLearningCount(withoutLearning, u"walked"); }), E_NOINTERFACE);
+    EXPECT_EQ(Thrown([&] { GetLearningCount(DictionaryLookupResultEntryRef(), u"walked"); }), E_NOINTERFACE);
+}
+
 TEST(DictionaryBrowsingSchemaRef, GettersReadTheSchema)
 {
     SchemaData data;

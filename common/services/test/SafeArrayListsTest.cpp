@@ -25,5 +25,25 @@ TEST(SafeArrayLists, StringsKeepTheirWholeLengthZerosIncluded)
     }
 }
 
+TEST(SafeArrayLists, StringListsBecomeArraysOfStringVariants)
+{
+    for (const std::vector<std::u16string>& texts :
+         {std::vector<std::u16string>{}, {u"source"}, {u"point", u"of", u"view"}, {u""s, u"a\0b"s}}) {
+        ListAnswer answer;
+        answer.Address()->vt = VT_I4;
+        ASSERT_EQ(StringListToVariantArray(texts, answer.Address()), S_OK);
+        EXPECT_EQ(answer.Value().vt, VT_ARRAY | VT_VARIANT);
+        ASSERT_EQ(SafeArrayGetDim(answer.Value().parray), 1U);
+        LONG lower = -1;
+        LONG upper = -2;
+        ASSERT_EQ(SafeArrayGetLBound(answer.Value().parray, 1, &lower), S_OK);
+        ASSERT_EQ(SafeArrayGetUBound(answer.Value().parray, 1, &upper), S_OK);
+        EXPECT_EQ(lower, 0);
+        EXPECT_EQ(upper, static_cast<LONG>(texts.size()) - 1);
+        EXPECT_EQ(SafeArrayToStringVector(answer.Value()), texts);
+    }
+    EXPECT_EQ(StringListToVariantArray({}, nullptr), E_POINTER);
+}
+
 } // namespace
 } // namespace client

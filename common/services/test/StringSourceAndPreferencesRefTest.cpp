@@ -45,6 +45,22 @@ TEST(SrcHelperStringTest, HandsOutTheTextInPiecesAndThenNothing)
     EXPECT_EQ(SrcHelper_String::Create(u"x")->ReadCharacters(nullptr), E_POINTER);
 }
 
+TEST(SrcHelperStringTest, ShorterPiecesFromAMovedReadPosition)
+{
+    auto source = SrcHelper_String::Create(u"abcdefghij", 4);
+    EXPECT_EQ(Read(*source), u"abcd");
+    source->SetPosition(2);
+    EXPECT_EQ(source->Position(), 2U);
+    EXPECT_EQ(Read(*source), u"cdef");
+    EXPECT_EQ(Read(*source), u"ghij");
+    EXPECT_EQ(Read(*source), u"");
+    source->SetPosition(8);
+    EXPECT_EQ(Read(*source), u"ij");
+    source->SetPosition(50);
+    EXPECT_EQ(source->Position(), 10U);
+    EXPECT_EQ(Read(*source), u"");
+}
+
 TEST(TranslationPreferencesRefTest, CloneCopiesTheSetIntoANewObject)
 {
     auto preferences = testing::TestPreferences::Create();

@@ -122,5 +122,45 @@ TEST(StreamExactTest, WritesAndReadsAMemoryStream)
     EXPECT_EQ(Thrown([&] { StreamReadExact(stream.Get(), read, 1); }), CONVERT10_E_STG_FMT) << "at the end";
 }
 
+TEST(PreferencesDifferTest, ComparesNamesAndValues)
+{
+    using Values = std::map<std::u16string, std::u16string>;
+    const struct {
+        const char* what;
+        Values a;
+        Values b;
+        bool differ;
+    } cases[] = {
+        {"equal", {{u"x", u"1"}, {u"y", u""}}, {{u"x", u"1"}, {u"y", u""}}, false},
+        {"both empty", {}, {}, false},
+        {"a value", {{u"x", u"1"}}, {{u"x", u"2"}}, true},
+        {"a name more", {{u"x", u"1"}}, {{u"x", u"1"}, {u"y", u"1"}}, true},
+        {"a name fewer", {{u"x", u"1"}, {u"y", u"1"}}, {{u"x", u"1"}}, true},
+        {"same count, another name", {{u"x", u""}}, {{u"y", u""}}, false},
+        {"same count, another name with a value", {{u"x", u"1"}}, {{u"y", u"1"}}, true},
+    };
+    for (const auto& c : cases) {
+        auto a = testing::TestPreferences::Create();
+        auto b = testing::TestPreferences::Create();
+        a->values = c.a;
+        b->values = c.b;
+        EXPECT_EQ(PreferencesDiffer(static_cast<ITranslationPreferences2*>(a.Get()),
+                                    static_cast<ITranslationPreferences2*>(b.Get())),
+                  c.differ)
+            << c.what;
+    }
+}
+
+TEST(PreferencesDifferTest, ObjectsWithoutPreferencesThrow)
+{
+    auto preferences = testing::TestPreferences::Create();
+    auto notPreferences = testing::TestPreferences::Create();
+    notPreferences->offersPreferences = false;
+    IDispatch* held = static_cast<ITranslationPreferences2*>(preferences.Get());
+    IDispatch* lacking = static_cast<ITranslationPreferences2*>(notPreferences.Get());
+    EXPECT_EQ(Thrown([&] { PreferencesDiffer(nullptr, held); }), E_NOINTERFACE);
+    EXPECT_EQ(Thrown([&] { PreferencesDiffer(held, lacking); }), E_NOINTERFACE);
+}
+
 } // namespace
 } // namespace client

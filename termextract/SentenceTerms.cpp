@@ -1,0 +1,117 @@
+#include "termextract/SentenceTerms.h"
+
+#include <algorithm>
+
+namespace termextract {
+
+namespace {
+
+bool IsSeparator(char16_t c)
+{
+    switch (c) {
+    case u'\t': case u'\n': case u'\r': case u' ': case u'!': case u'(': case u')': case u',': case u':': case u';':
+    case u'?':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsControl(char16_t c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+// Collects one word at a time and hands it to the result when it ends.
+class WordCollector {
+public:
+    explicit WordCollector(SentenceWords& result) : result_(result) {}
+
+    void Add(char16_t c, int offset)
+    {
+        if (word_.empty())
+            offset_ = offset;
+        word_.push_back(c);
+    }
+
+    void End()
+    {
+        if (word_.empty())
+            return;
+        result_.words.push_back(std::move(word_));
+        result_.offsets.push_back(offset_);
+        word_.clear();
+    }
+
+private:
+    SentenceWords& result_;
+    std::u16string word_;
+    int offset_ = 0;
+};
+
+bool EndsWordAsFullStop(std::u16string_view sentence, std::size_t i)
+{
+    if (i + 1 == sentence.size())
+        return true;
+    const char16_t next = sentence[i + 1];
+    return next == u' ' || next == u'\r' || next == u'\n';
+}
+
+} // namespace
+
+SentenceWords SplitWords(std::u16string_view sentence)
+{
+    SentenceWords result;
+    WordCollector word(result);
+    for (std::size_t i = 0; i < sentence.size(); ++i) {
+        const char16_t c = sentence[i];
+        const int offset = static_cast<int>(i);
+        if (IsSeparator(c) || (c == u'.' && EndsWordAsFullStop(sentence, i)))
+            word.End();
+        else if (c == u'"' || IsControl(c))
+            continue;
+        else if (c < 0x80)
+            word.Add(c, offset);
+        else if (c == 0x2019)
+            word.Add(u'\'', offset);
+    }
+    word.End();
+    return result;
+}
+
+std::u16string JoinWords(const std::vector<std::u16string>& words, std::size_t first, std::size_t count)
+{
+    std::u16string joined;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k > 0)
+            joined.push_back(u' ');
+        joined += words[first + k];
+    }
+    return joined;
+}
+
+void CountSentenceTerms(TermMaps& maps, int wordCount, int sentenceStart, std::u16string_view sentence)
+{
+    if (wordCount <= 0)
+        return;
+    const std::size_t longest = static_cast<std::size_t>(std::min(wordCount, kMaxTermWords));
+    const SentenceWords split = SplitWords(sentence);
+    const std::size_t n = split.words.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const int start = sentenceStart + split.offsets[i];
+        for (std::size_t length = 1; length <= longest && i + length <= n; ++length) {
+            auto [entry, inserted] = maps[length - 1].try_emplace(JoinWords(split.words, i, length));
+            TermRecord& record = entry->second;
+            if (inserted) {
+                record.count = 1;
+                record.words.assign(split.words.begin() + static_cast<std::ptrdiff_t>(i),
+                                    split.words.begin() + static_cast<std::ptrdiff_t>(i + length));
+            } else {
+                ++record.count;
+            }
+            record.startOffsets.push_back(start);
+        }
+    }
+}
+
+} // namespace termextract

@@ -1,0 +1,42 @@
+// The two phases of a term-extraction run over prepared inputs: counting the runs of words
+// of every sentence that the engine's sentence-end finder cuts the text into, then keeping
+// the runs that recur often enough and that the segmenter accepts as terms. Both read the
+// stop request between sentences or candidates and publish their step and total.
+#pragma once
+
+#include "termextract/TermRecord.h"
+#include "termextract/TermSegmenter.h"
+#include "termextract/TermSettings.h"
+
+#include "platform/com/Unknown.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace termextract {
+
+// What a run publishes to the threads that watch it.
+struct JobProgress {
+    std::atomic<int> phase{0};
+    std::atomic<int> step{0};
+    std::atomic<int> total{0};
+    std::atomic<bool> stop{false};
+};
+
+// The longest piece of the text that the sentence-end finder is handed at a time.
+inline constexpr std::size_t kSourcePieceLength = 32768;
+
+// Phase 1: fills `maps` and `sentenceStarts` (offsets in code units) from `text`. Throws
+// E_NOINTERFACE when `engine` has no sentence-end finder and the finder's failures. Returns
+// false when a stop request ended it early.
+bool AnalyseSource(IUnknown* engine, const std::u16string& text, int wordCount, TermMaps& maps,
+                   std::vector<int>& sentenceStarts, JobProgress& progress);
+
+// Phase 2: removes from the maps for 1 to `settings.wordCount` words (at most eight) every
+// run found fewer than `settings.freqCount` times or refused by `segmenter`, and leaves the
+// segments of the others. A look-up's exception goes to the caller. Returns false when a
+// stop request ended it early.
+bool ExtractTerms(TermMaps& maps, const TermSettings& settings, TermSegmenter& segmenter, JobProgress& progress);
+
+} // namespace termextract

@@ -1,0 +1,148 @@
+#include "termextract/TermSegmenter.h"
+
+#include "termextract/SentenceTerms.h"
+#include "termextract/TermForms.h"
+
+#include <algorithm>
+
+namespace termextract {
+
+namespace {
+
+bool IsNoun(std::uint32_t code)
+{
+    return (code & eTermNoun) != 0;
+}
+
+bool IsNounOrUnknown(std::uint32_t code)
+{
+    return (code & (eTermUnknown | eTermNoun)) != 0;
+}
+
+bool HasAlphanumeric(std::u16string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    });
+}
+
+void Record(TermRecord& record, std::u16string segment, std::uint32_t code)
+{
+    record.segments.push_back(std::move(segment));
+    record.segmentCodes.push_back(static_cast<int>(code));
+    record.kind |= static_cast<int>(code);
+}
+
+} // namespace
+
+TermSegmenter::TermSegmenter(const TermSettings& settings, SegmentLookup& lookup)
+    : settings_(settings), lookup_(lookup)
+{
+}
+
+std::uint32_t TermSegmenter::SegmentTerm(TermRecord& record)
+{
+    const std::size_t n = record.words.size();
+    std::size_t start = 0;
+    std::uint32_t previous = eTermRejected;
+    record.kind = 0;
+    record.segments.clear();
+    record.segmentCodes.clear();
+    while (start < n) {
+        std::size_t length = n - start;
+        std::uint32_t code = eTermRejected;
+        for (;; --length) {
+            const std::u16string segment = JoinWords(record.words, start, length);
+            code = ClassifySegment(segment, start == 0, length == 1);
+            cache_.try_emplace(segment, code);
+            if (IsNoun(code))
+                break;
+            if (code == eTermUnknown) {
+                if (length > 1)
+                    continue;
+                if (!settings_.unknown)
+                    return 0;
+                break;
+            }
+            if (code == eTermAdjective) {
+                if (settings_.adj && start == 0)
+                    break;
+                return eTermAdjective;
+            }
+            if (code == eTermPreposition) {
+                if (settings_.preposition && start > 0 && IsNounOrUnknown(previous))
+                    break;
+                return eTermPreposition;
+            }
+            if (code == eTermPresentParticiple) {
+                if (settings_.ing && start == 0)
+                    break;
+                return eTermPresentParticiple;
+            }
+            if (code == eTermPastParticiple) {
+                if (settings_.pp && start == 0)
+                    break;
+                return eTermPastParticiple;
+            }
+            return eTermRejected;
+        }
+        Record(record, JoinWords(record.words, start, length), code);
+        previous = code;
+        start += length;
+    }
+    if (IsNoun(previous))
+        return previous;
+    if (previous == eTermUnknown && settings_.unknown)
+        return eTermUnknown;
+    return eTermRejected;
+}
+
+std::uint32_t TermSegmenter::ClassifySegment(const std::u16string& segment, bool first, bool single)
+{
+    if (!HasAlphanumeric(segment) || stopWords_.Contains(segment))
+        return eTermRejected;
+    if (const auto cached = cache_.find(segment); cached != cache_.end())
+        return cached->second;
+    findings_.entries.clear();
+    if (Found(segment, u"Preposition", true))
+        return eTermPreposition;
+    if (Found(segment, u"Noun", true))
+        return eTermNoun | (findings_.nounNumber == 1 ? eTermSingular : eTermPlural);
+    if (first) {
+        if (settings_.adj && Found(segment, u"Adjective", true))
+            return eTermAdjective;
+        if (!single)
+            return eTermUnknown;
+        if ((settings_.ing || settings_.pp) && Found(segment, u"Verb", false)) {
+            if (const std::uint32_t code = ClassifyVerb(segment); code != 0)
+                return code;
+        }
+    }
+    if (single && Found(segment, u"AnyPOS", true))
+        return eTermRejected;
+    return eTermUnknown;
+}
+
+bool TermSegmenter::Found(std::u16string_view segment, std::u16string_view partOfSpeech, bool stopAtFirst)
+{
+    return lookup_.LookupSegment(segment, partOfSpeech, stopAtFirst, findings_) && !findings_.entries.empty();
+}
+
+std::uint32_t TermSegmenter::ClassifyVerb(const std::u16string& segment)
+{
+    // The verb lists in the order of their inflection names: past participle third, present
+    // participle fifth.
+    constexpr std::size_t kPastParticiple = 2;
+    constexpr std::size_t kPresentParticiple = 4;
+    for (const LookupEntryRecord& entry : findings_.entries) {
+        if (entry.partOfSpeech != u"Verb" || entry.formLists.size() <= kPresentParticiple)
+            continue;
+        if (settings_.ing && MatchesAnyForm(segment, entry.formLists[kPresentParticiple]))
+            return eTermPresentParticiple;
+        if (settings_.pp && MatchesAnyForm(segment, entry.formLists[kPastParticiple]))
+            return eTermPastParticiple;
+    }
+    return 0;
+}
+
+} // namespace termextract

@@ -1,0 +1,166 @@
+#include "termextract/TermSegmenter.h"
+#include "termextract/test/FakeDictionary.h"
+
+#include <gtest/gtest.h>
+
+namespace termextract {
+namespace {
+
+using test::FakeEntry;
+
+constexpr int kSingularNoun = static_cast<int>(eTermNoun | eTermSingular);
+constexpr int kPluralNoun = static_cast<int>(eTermNoun | eTermPlural);
+
+struct SegmentCase {
+    const char* name;
+    std::vector<std::u16string> words;
+    std::vector<FakeEntry> entries;
+    std::function<void(TermSettings&)> adjust;
+    std::uint32_t result;
+    std::vector<std::u16string> segments;
+    std::vector<int> codes;
+    std::string languagePair = "English to Japanese";
+};
+
+// Named in failure messages by its name, not by its bytes.
+void PrintTo(const SegmentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::vector<FakeEntry> PointOfView()
+{
+    return {test::Noun(u"point", u"points"), test::Noun(u"view", u"views"), test::Preposition(u"of")};
+}
+
+std::vector<FakeEntry> NewData()
+{
+    return {test::Adjective(u"new"), test::Noun(u"data", u"datas")};
+}
+
+void Defaults(TermSettings&) {}
+
+class SegmentTermTest : public ::testing::TestWithParam<SegmentCase> {};
+
+TEST_P(SegmentTermTest, CutsTheTerm)
+{
+    const SegmentCase& c = GetParam();
+    TermSettings settings;
+    settings.learning = false;
+    c.adjust(settings);
+    test::FakeDictionary dictionary(c.entries, c.languagePair, settings.learning);
+    TermSegmenter segmenter(settings, dictionary);
+    TermRecord record;
+    record.words = c.words;
+    EXPECT_EQ(segmenter.SegmentTerm(record), c.result);
+    const bool kept = (c.result & (eTermUnknown | eTermNoun)) != 0;
+    if (kept) {
+        EXPECT_EQ(record.segments, c.segments);
+        EXPECT_EQ(record.segmentCodes, c.codes);
+        int kind = 0;
+        for (int code : c.codes)
+            kind |= code;
+        EXPECT_EQ(record.kind, kind);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SegmentTermTest,
+    ::testing::Values(
+        SegmentCase{"PrepositionAllowed", {u"point", u"of", u"view"}, PointOfView(), Defaults,
+                    static_cast<std::uint32_t>(kSingularNoun), {u"point", u"of", u"view"},
+                    {kSingularNoun, eTermPreposition, kSingularNoun}},
+        SegmentCase{"PrepositionRefused", {u"point", u"of", u"view"}, PointOfView(),
+                    [](TermSettings& s) { s.preposition = false; }, eTermPreposition, {}, {}},
+        SegmentCase{"PrepositionOpening", {u"of", u"view"}, PointOfView(), Defaults, eTermPreposition, {}, {}},
+        SegmentCase{"PrepositionClosing", {u"point", u"of"}, PointOfView(), Defaults, eTermRejected, {}, {}},
+        SegmentCase{"AdjectiveAllowed", {u"new", u"data"}, NewData(), Defaults,
+                    static_cast<std::uint32_t>(kSingularNoun), {u"new", u"data"}, {eTermAdjective, kSingularNoun}},
+        SegmentCase{"AdjectiveRefused", {u"new", u"data"}, NewData(), [](TermSettings& s) { s.adj = false; },
+                    eTermRejected, {}, {}},
+        SegmentCase{"AdjectiveAfterNoun", {u"data", u"new"}, NewData(), Defaults, eTermRejected, {}, {}},
+        SegmentCase{"PluralNoun", {u"new", u"datas"}, NewData(), Defaults, static_cast<std::uint32_t>(kPluralNoun),
+                    {u"new", u"datas"}, {eTermAdjective, kPluralNoun}},
+        SegmentCase{"UnknownAllowed", {u"zorblat"}, {}, Defaults, eTermUnknown, {u"zorblat"}, {eTermUnknown}},
+        SegmentCase{"UnknownRefused", {u"zorblat"}, {}, [](TermSettings& s) { s.unknown = false; }, 0, {}, {}},
+        SegmentCase{"UnknownWords", {u"zorb", u"blat"}, {}, Defaults, eTermUnknown, {u"zorb", u"blat"},
+                    {eTermUnknown, eTermUnknown}},
+        SegmentCase{"StopWordLower", {u"it"}, {}, Defaults, eTermRejected, {}, {}},
+        SegmentCase{"StopWordCapital", {u"This"}, {}, Defaults, eTermRejected, {}, {}},
+        SegmentCase{"CapitalsNoStopWord", {u"IT"}, {}, Defaults, eTermUnknown, {u"IT"}, {eTermUnknown}},
+        SegmentCase{"NoAlphanumeric", {u"--"}, {}, Defaults, eTermRejected, {}, {}},
+        SegmentCase{"VerbSecond", {u"data", u"run"}, {test::Noun(u"data", u"datas"), test::Verb(u"run", u"ran", u"run", u"running")},
+                    Defaults, eTermRejected, {}, {}},
+        SegmentCase{"VerbFirstWithoutParticiples", {u"run"}, {test::Verb(u"run", u"ran", u"run", u"running")},
+                    Defaults, eTermRejected, {}, {}},
+        SegmentCase{"PresentParticipleAllowed", {u"running", u"data"},
+                    {test::Noun(u"data", u"datas"), test::Verb(u"run", u"ran", u"run", u"running")},
+                    [](TermSettings& s) { s.ing = true; }, static_cast<std::uint32_t>(kSingularNoun),
+                    {u"running", u"data"}, {eTermPresentParticiple, kSingularNoun}},
+        SegmentCase{"PastParticipleAllowed", {u"hidden", u"data"},
+                    {test::Noun(u"data", u"datas"), test::Verb(u"hide", u"hid", u"hidden", u"hiding")},
+                    [](TermSettings& s) { s.pp = true; }, static_cast<std::uint32_t>(kSingularNoun),
+                    {u"hidden", u"data"}, {eTermPastParticiple, kSingularNoun}},
+        SegmentCase{"PastParticipleNotPresent", {u"hidden", u"data"},
+                    {test::Noun(u"data", u"datas"), test::Verb(u"hide", u"hid", u"hidden", u"hiding")},
+                    [](TermSettings& s) { s.ing = true; }, eTermRejected, {}, {}},
+        SegmentCase{"CompoundWhole", {u"source", u"code"},
+                    {test::Noun(u"source code", u"source codes"), test::Noun(u"source", u"sources"),
+                     test::Noun(u"code", u"codes")},
+                    Defaults, static_cast<std::uint32_t>(kSingularNoun), {u"source code"}, {kSingularNoun}},
+        SegmentCase{"CompoundInParts", {u"source", u"code"},
+                    {test::Noun(u"source", u"sources"), test::Noun(u"code", u"codes")}, Defaults,
+                    static_cast<std::uint32_t>(kSingularNoun), {u"source", u"code"}, {kSingularNoun, kSingularNoun}},
+        SegmentCase{"LearnedNeverNounIsUnknown", {u"view"}, {test::Noun(u"view", u"views").Learned(-1.0F)},
+                    [](TermSettings& s) { s.learning = true; }, eTermUnknown, {u"view"}, {eTermUnknown}},
+        SegmentCase{"LearnedNoun", {u"view"}, {test::Noun(u"view", u"views").Learned(2.0F)},
+                    [](TermSettings& s) { s.learning = true; }, static_cast<std::uint32_t>(kSingularNoun), {u"view"},
+                    {kSingularNoun}},
+        SegmentCase{"OtherPairFindsNoNoun", {u"view"}, {test::Noun(u"view", u"views")}, Defaults, eTermUnknown,
+                    {u"view"}, {eTermUnknown}, "Japanese to English"},
+        SegmentCase{"OtherPairWithoutUnknown", {u"view"}, {test::Noun(u"view", u"views")},
+                    [](TermSettings& s) { s.unknown = false; }, 0, {}, {}, "Japanese to English"},
+        SegmentCase{"OtherPairIgnoresLearning", {u"view"}, {test::Noun(u"view", u"views")},
+                    [](TermSettings& s) { s.learning = true; }, eTermUnknown, {u"view"}, {eTermUnknown},
+                    "Japanese to English"}),
+    [](const ::testing::TestParamInfo<SegmentCase>& info) { return info.param.name; });
+
+TEST(TermSegmenterTest, ClassifiesEachTextOnce)
+{
+    TermSettings settings;
+    settings.learning = false;
+    test::FakeDictionary dictionary({test::Noun(u"view", u"views")}, "English to Japanese", false);
+    TermSegmenter segmenter(settings, dictionary);
+    TermRecord first;
+    first.words = {u"view"};
+    ASSERT_EQ(segmenter.SegmentTerm(first), static_cast<std::uint32_t>(kSingularNoun));
+    const std::size_t lookups = dictionary.Lookups().size();
+    EXPECT_EQ(dictionary.Lookups(), (std::vector<std::u16string>{u"view/Preposition", u"view/Noun"}));
+    TermRecord again;
+    again.words = {u"view", u"view"};
+    EXPECT_EQ(segmenter.SegmentTerm(again), static_cast<std::uint32_t>(kSingularNoun));
+    EXPECT_EQ(again.segments, (std::vector<std::u16string>{u"view", u"view"}));
+    EXPECT_EQ(dictionary.Lookups().size(), lookups + 3) << "only the pair itself is looked up";
+    segmenter.ClearCache();
+    EXPECT_EQ(segmenter.ClassifySegment(u"view", true, true), static_cast<std::uint32_t>(kSingularNoun));
+    EXPECT_EQ(dictionary.Lookups().size(), lookups + 5);
+}
+
+TEST(TermSegmenterTest, CachedCodeHoldsWhateverThePosition)
+{
+    TermSettings settings;
+    settings.learning = false;
+    test::FakeDictionary dictionary(NewData(), "English to Japanese", false);
+    TermSegmenter segmenter(settings, dictionary);
+    TermRecord dataNew;
+    dataNew.words = {u"data", u"new"};
+    EXPECT_EQ(segmenter.SegmentTerm(dataNew), eTermRejected);
+    TermRecord newData;
+    newData.words = {u"new", u"data"};
+    EXPECT_EQ(segmenter.SegmentTerm(newData), eTermRejected) << "the first classification of \"new\" stays";
+    segmenter.ClearCache();
+    EXPECT_EQ(segmenter.SegmentTerm(newData), static_cast<std::uint32_t>(kSingularNoun));
+}
+
+} // namespace
+} // namespace termextract
