@@ -6,6 +6,7 @@
 #include "client/engine/framework/EditEnginePreferences.h"
 #include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/Alerts.h"
+#include "client/framework/AppBase.h"
 #include "client/framework/CAboutDlg.h"
 #include "client/framework/WorkArea.h"
 #include "common/prefs/PrefFile.h"
@@ -41,6 +42,7 @@ namespace {
 constexpr unsigned kMenu = 128;
 constexpr unsigned kToolBarId = 59392;
 constexpr unsigned kAboutCommand = 57664;
+constexpr unsigned kHelpCommand = 57670;
 constexpr unsigned kAboutTemplate = 100;
 constexpr int kDefaultWidth = 400;
 constexpr int kDefaultHeight = 300;
@@ -342,6 +344,11 @@ void MainWindow::AddCommands()
     OnCommand(ID_STYLE_DELETE, [this] { OnDelete(); });
     OnCommand(ID_USER_DATA, [this] { OnUserData(); });
     OnCommand(kAboutCommand, [this] { client::CAboutDlg(kAboutTemplate, this).DoModal(); });
+    // The program's help pages; without the application object (a window of a test) none.
+    OnCommand(kHelpCommand, [] {
+        if (client::AppBase* application = client::AppBase::Instance())
+            application->WinHelp();
+    });
 }
 
 StyleSelection MainWindow::Selection() const

@@ -7,6 +7,7 @@
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
 #include "client/engine/widgets/EngineChooserStatusBar.h"
+#include "client/framework/AppBase.h"
 #include "client/framework/CAboutDlg.h"
 #include "client/framework/ComServer.h"
 #include "client/engine/CompanionInterfaces.h"
@@ -40,8 +41,11 @@
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTimer>
+#include <QUrl>
 
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace styles {
 namespace {
@@ -405,6 +409,60 @@ TEST_F(StyleWindow, NewWithTwentyStylesSaysMaxOverBeforeAnyDialog)
     EXPECT_EQ(alerts.shown[0].templateId, 302);
     EXPECT_EQ(alerts.shown[0].text, u"Max Over");
     EXPECT_EQ(client::TranslationStyleNames(kEJEngine).size(), 19u);
+}
+
+// An application object whose program lives in a folder of the test's.
+class HelpApp : public client::AppBase {
+public:
+    bool StartApplication() override { return true; }
+    std::filesystem::path GetProgramFolder() override { return folder; }
+
+    std::filesystem::path folder;
+};
+
+// Records the pages the program opens, for the object's span.
+class RecordedPages {
+public:
+    RecordedPages()
+    {
+        client::AppBase::SetUrlOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    ~RecordedPages() { client::AppBase::SetUrlOpener({}); }
+    RecordedPages(const RecordedPages&) = delete;
+    RecordedPages& operator=(const RecordedPages&) = delete;
+
+    std::vector<QUrl> opened;
+};
+
+TEST_F(StyleWindow, HelpOpensTheProgramsPagesInTheInterfaceLanguageFromTheMenuAndF1)
+{
+    client::testing::TestApplicationInfo info;
+    HelpApp application;
+    TempFolder folder;
+    application.folder = folder.Path();
+    for (const char* name : {"Quillmark Framework Test_E", "Quillmark Framework Test_J"}) {
+        std::filesystem::create_directory(folder / name);
+        std::ofstream(folder / name / "index.htm") << "<html></html>";
+    }
+    RecordedPages pages;
+    MainWindow& shown = Open();
+    EXPECT_TRUE(ui::RunCommand(shown.Route(), 57670, ui::CommandSource::Menu));
+    QAction* f1 = nullptr;
+    for (QAction* action : shown.actions())
+        f1 = action->shortcut() == QKeySequence(Qt::Key_F1) ? action : f1;
+    ASSERT_NE(f1, nullptr) << "F1 is no key of the window";
+    {
+        LanguageScope japanese(1);
+        f1->trigger();
+    }
+    const auto page = [&](const char* name) {
+        return QUrl::fromLocalFile(QString::fromStdString((folder / name / "index.htm").string()));
+    };
+    EXPECT_EQ(pages.opened, (std::vector<QUrl>{page("Quillmark Framework Test_E"), page("Quillmark Framework Test_J")}));
+    EXPECT_TRUE(alerts.shown.empty());
 }
 
 TEST_F(StyleWindow, RenameMovesTheStoredStyleToTheNewName)
