@@ -213,11 +213,11 @@ TEST_F(AsAPersonUsesIt, AStyleIsMadeRenamedAndDeletedWithTheKeys)
 
     ASSERT_TRUE(screen.FocusWindowNamed(kTitle));
     ASSERT_TRUE(Keys({"Home", "Down", "Down", "Down", "Delete"}));
-    // The question is the one other window; its first button, No, has the focus and it has no
-    // default button: Tab and the space bar answer Yes.
+    // The question is the other window under the program's title; its first button, No, has
+    // the focus and it has no default button: Tab and the space bar answer Yes.
     std::optional<QString> question;
     ASSERT_TRUE(WaitFor([&] {
-        const std::optional<QString> shown = screen.Run("xdotool", {"search", "--onlyvisible", "--name", "."});
+        const std::optional<QString> shown = screen.Run("xdotool", {"search", "--onlyvisible", "--name", kTitle});
         for (const QString& id : shown.value_or(QString()).split('\n', Qt::SkipEmptyParts))
             question = id != *window ? std::optional<QString>(id) : question;
         return question.has_value();
