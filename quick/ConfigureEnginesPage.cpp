@@ -212,6 +212,15 @@ std::optional<std::u16string> ConfigureEnginesPage::ValidateNewStyleName(const s
     return std::nullopt;
 }
 
+bool ConfigureEnginesPage::ValidateStyleName(std::u16string_view typed, std::string& name, std::u16string& message)
+{
+    name = client::WideToNarrow(typed);
+    const std::optional<std::u16string> refusal = ValidateNewStyleName(name);
+    if (refusal)
+        message = *refusal;
+    return !refusal;
+}
+
 void ConfigureEnginesPage::WriteStyle(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
                                       IDispatch* preferences)
 {
@@ -244,7 +253,7 @@ void ConfigureEnginesPage::OnNewStyle()
         client::ShowAlertEx(kInformationAlert, this, Text(IDS_MAX_OVER), {});
         return;
     }
-    NewOptionStyleDlg dialog(*this, workingPair_, WorkingStyle(), this);
+    client::NewOptionStyleDlg dialog(*this, workingPair_, WorkingStyle(), this);
     if (dialog.DoModal() != ui::IDOK)
         return;
     const client::TranslationEngineSpecificationRef spec = WorkingSpecification();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "client/engine/OptionChooser_.h"
+#include "client/engine/widgets/NewOptionStyleDlg.h"
 #include "client/framework/PropertyPageBase.h"
 
 #include <filesystem>
@@ -24,7 +25,9 @@ namespace quick {
 // At most this many styles per pair.
 inline constexpr std::size_t kMaxStylesPerPair = 20;
 
-class ConfigureEnginesPage : public client::PropertyPageBase, public client::OptionChooser_::Owner {
+class ConfigureEnginesPage : public client::PropertyPageBase,
+                             public client::OptionChooser_::Owner,
+                             public client::NewOptionStyleDlg::Owner {
 public:
     // `templateId` -1 is template 214.
     ConfigureEnginesPage(client::TranslationEngineSuiteOwner* owner, int templateId = -1);
@@ -42,6 +45,8 @@ public:
     // Refused with its reason: a reserved name (letter case aside) or one the pair's engine
     // has stored already.
     virtual std::optional<std::u16string> ValidateNewStyleName(const std::string& name);
+    // As the new-style dialog's owner: the typed name in its narrow form, checked as above.
+    bool ValidateStyleName(std::u16string_view typed, std::string& name, std::u16string& message) override;
     virtual void WriteStyle(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
                             IDispatch* preferences);
     virtual void RenameStyle(const std::string& oldName, const std::string& newName,

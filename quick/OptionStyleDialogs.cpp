@@ -1,7 +1,6 @@
 #include "quick/OptionStyleDialogs.h"
 
-#include "client/engine/TechDictInstallFolder.h"
-#include "client/engine/widgets/OptionChooserButton.h"
+#include "client/engine/widgets/NewOptionStyleDlg.h"
 #include "client/framework/Alerts.h"
 #include "common/services/NarrowStrings.h"
 #include "common/services/StringConversion.h"
@@ -16,8 +15,6 @@ namespace quick {
 
 namespace {
 
-constexpr int IDC_NEW_NAME = 1110;
-constexpr int IDC_ORIGINAL_STYLE = 1114;
 constexpr int IDC_OLD_NAME = 1120;
 constexpr int IDC_RENAMED = 1121;
 constexpr int kMaxStyleName = 32;
@@ -36,7 +33,7 @@ std::string Narrow(const QString& text)
 // The caption: the pair's short form before the template's caption.
 void PrefixCaption(QDialog& dialog, const std::string& pair)
 {
-    dialog.setWindowTitle(Wide(PairShortForm(pair)) + dialog.windowTitle());
+    dialog.setWindowTitle(Wide(client::PairShortForm(pair)) + dialog.windowTitle());
 }
 
 // Keeps OK enabled exactly while `acceptable` holds for the edit's text.
@@ -63,56 +60,6 @@ bool PageAccepts(ConfigureEnginesPage& page, QWidget* dialog, const std::string&
 }
 
 } // namespace
-
-std::string PairShortForm(const std::string& pair)
-{
-    const std::size_t to = pair.find(" to ");
-    if (pair.empty() || to == std::string::npos || to + 4 >= pair.size())
-        return {};
-    return std::string(1, pair[0]) + " to " + pair[to + 4] + " ";
-}
-
-NewOptionStyleDlg::NewOptionStyleDlg(ConfigureEnginesPage& page, std::string pair, std::string originalStyle,
-                                     QWidget* parent)
-    : ui::Dialog(OptionsDialogTemplate(215), parent), page_(page), pair_(std::move(pair)), originalStyle_(std::move(originalStyle))
-{
-}
-
-bool NewOptionStyleDlg::OnInitDialog()
-{
-    PrefixCaption(*this, pair_);
-    FollowEdit(*this, IDC_NEW_NAME, [](const QString& text) { return !text.isEmpty(); });
-    auto* chooser = new client::OptionChooserButton_SupportTemplates;
-    if (ReplaceControl(IDC_ORIGINAL_STYLE, chooser)) {
-        chooser_ = chooser;
-        chooser_->SetOwner(this, true);
-        if (const std::optional<client::StyleTemplateFolder> templates = client::FindStyleTemplateFolder(pair_)) {
-            chooser_->LoadTemplates(templates->folder, templates->pattern);
-            chooser_->Refresh();
-        }
-    }
-    return ui::Dialog::OnInitDialog();
-}
-
-void NewOptionStyleDlg::OnOK()
-{
-    const std::string name = Narrow(GetDlgItemText(IDC_NEW_NAME));
-    if (name.empty() || !PageAccepts(page_, this, name))
-        return;
-    newName_ = name;
-    EndDialog(ui::IDOK);
-}
-
-std::string NewOptionStyleDlg::GetCurrentOptionName(const std::string& pair)
-{
-    return pair == pair_ ? originalStyle_ : std::string();
-}
-
-void NewOptionStyleDlg::SetCurrentOptionName(const std::string& pair, const std::string& name)
-{
-    if (pair == pair_)
-        originalStyle_ = name;
-}
 
 RenOptionStyleDlg::RenOptionStyleDlg(ConfigureEnginesPage& page, std::string pair, std::string oldName, QWidget* parent)
     : ui::Dialog(OptionsDialogTemplate(216), parent), page_(page), pair_(std::move(pair)), oldName_(std::move(oldName))

@@ -6,6 +6,7 @@
 #include "client/engine/framework/EditEnginePreferences.h"
 #include "client/engine/widgets/EngineChooserStatusBar.h"
 #include "client/framework/Alerts.h"
+#include "client/framework/AppBase.h"
 #include "client/framework/CAboutDlg.h"
 #include "client/framework/WorkArea.h"
 #include "common/prefs/PrefFile.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "styles/NewStyleSource.h"
 #include "styles/RenOptionStyleDlg.h"
 #include "styles/StyleCommands.h"
 #include "styles/StyleFileUsers.h"
@@ -40,9 +42,11 @@ namespace {
 constexpr unsigned kMenu = 128;
 constexpr unsigned kToolBarId = 59392;
 constexpr unsigned kAboutCommand = 57664;
+constexpr unsigned kHelpCommand = 57670;
 constexpr unsigned kAboutTemplate = 100;
 constexpr int kDefaultWidth = 400;
 constexpr int kDefaultHeight = 300;
+constexpr int kInformationAlert = 302;
 constexpr int kQuestionAlert = 310;
 // The applet's code that opens the options editor on its dictionaries panel.
 constexpr int kOpenOnDictionaries = 2;
@@ -334,16 +338,52 @@ void MainWindow::AddCommands()
         OnUpdateCommand(id, [this, id](ui::CmdUI& item) { item.Enable(IsStyleCommandEnabled(id, Selection()).value_or(false)); });
     }
     OnCommand(ID_APPLY_PENDING_SELECTION, [this] { ApplyPendingSelection(); });
+    OnCommand(ID_STYLE_NEW, [this] { OnNew(); });
     OnCommand(ID_STYLE_EDIT, [this] { OnEdit(); });
     OnCommand(ID_STYLE_RENAME, [this] { OnRename(); });
     OnCommand(ID_STYLE_DELETE, [this] { OnDelete(); });
     OnCommand(ID_USER_DATA, [this] { OnUserData(); });
     OnCommand(kAboutCommand, [this] { client::CAboutDlg(kAboutTemplate, this).DoModal(); });
+    // The program's help pages; without the application object (a window of a test) none.
+    OnCommand(kHelpCommand, [] {
+        if (client::AppBase* application = client::AppBase::Instance())
+            application->WinHelp();
+    });
 }
 
 StyleSelection MainWindow::Selection() const
 {
     return {view_->SelectedKind(), view_->SelectedStoredName(), false};
+}
+
+bool MainWindow::ValidateStyleName(std::u16string_view typed, std::string& name, std::u16string& message)
+{
+    return StyleNameCheck(styles_, client::UILanguageIndex).ValidateTyped(typed, name, message);
+}
+
+// Stores a copy of the selected style (the default one for a selected root), or of the
+// template the dialog names, under the name typed in it.
+void MainWindow::OnNew()
+{
+    const StyleSelection selection = Selection();
+    if (!IsStyleCommandEnabled(ID_STYLE_NEW, selection).value_or(false))
+        return;
+    if (const std::optional<std::u16string> refusal = RefusalOfNewStyle(styles_, client::UILanguageIndex)) {
+        client::ShowAlertEx(kInformationAlert, this, *refusal, {});
+        return;
+    }
+    const std::string pair = GetCurrentLanguagePair();
+    client::NewOptionStyleDlg dialog(*this, pair, selection.storedName, this);
+    if (dialog.DoModal() != ui::IDOK)
+        return;
+    const DisabledWhile writing(*this);
+    const NewStyleSource source = SourceOfNewStyle(styles_, dialog.OriginalStyle(), client::UILanguageIndex);
+    if (!source.preferences) {
+        client::ShowAlertEx(kInformationAlert, this, source.refusal, {});
+        return;
+    }
+    WriteOptionPreferences(dialog.NewName(), client::GetEngineSpecificationForLanguagePair(pair),
+                           source.preferences.Get());
 }
 
 void MainWindow::OnEdit()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "client/engine/framework/TranslationEngineSuiteOwner.h"
+#include "client/engine/widgets/NewOptionStyleDlg.h"
 #include "client/framework/IdleOwner.h"
 #include "client/framework/RegistryKeyWatcherHelper.h"
 #include "platform/ui/FrameWindow.h"
@@ -19,7 +20,8 @@ namespace styles {
 
 class MainWindow : public ui::FrameWindow,
                    public client::TranslationEngineSuiteOwner,
-                   public client::IdleOwner::Idler {
+                   public client::IdleOwner::Idler,
+                   public client::NewOptionStyleDlg::Owner {
 public:
     // `idle` runs the window's idle pass; null for none.
     explicit MainWindow(client::IdleOwner* idle);
@@ -53,6 +55,10 @@ public:
 
     bool DoIdle() override;
 
+    // The check of a typed name for a new style of the current pair: reserved names, names in
+    // use and names code page 932 cannot hold are refused with the reason.
+    bool ValidateStyleName(std::u16string_view typed, std::string& name, std::u16string& message) override;
+
     // The prompt of a command in the message pane: the text before its line feed.
     QString GetMessageString(unsigned id) const override;
 
@@ -71,6 +77,7 @@ private:
     void CreateBars();
     void AddCommands();
     StyleSelection Selection() const;
+    void OnNew();
     void OnEdit();
     void OnRename();
     void OnDelete();

@@ -3,6 +3,7 @@
 #include "styles/TranslationStyleManagerLib.h"
 
 #include "common/interfaces/TranslationEngineLocatorLib.h"
+#include "common/interfaces/TranslationInterfaces.h"
 
 #include "platform/com/Marshal.h"
 #include "platform/com/TypeLibrary.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     ui::GuiApplication application(argc, argv);
     com::RegisterInterfaceDescriptions(TranslationStyleManagerLib::Library);
     com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
+    // The engines serve their styles' preferences and user-data files from their own programs.
+    com::RegisterInterfaceDescriptions(com::declared::TranslationInterfaces);
     styles::TranslationStyleManagerInfo info;
     styles::TranslationStyleManagerApp app;
     const int exitCode = app.Execute();

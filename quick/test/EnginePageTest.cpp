@@ -15,6 +15,7 @@
 #include "quick/ConfigureEnginesPage.h"
 #include "quick/OptionStyleDialogs.h"
 
+#include "client/engine/widgets/NewOptionStyleDlg.h"
 #include "client/engine/widgets/OptionChooserButton.h"
 
 #include <QDialogButtonBox>
@@ -28,6 +29,7 @@
 namespace quick {
 namespace {
 
+using client::NewOptionStyleDlg;
 using client::testing::TestPreferences;
 using testing::WindowFixture;
 
@@ -455,14 +457,6 @@ TEST_F(EnginePage, NoMoreThanTwentyStylesForAPair)
     });
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].text, u"Max Over");
-}
-
-TEST(PairShortFormTest, TheFirstLettersOfThePair)
-{
-    EXPECT_EQ(PairShortForm("English to Japanese"), "E to J ");
-    EXPECT_EQ(PairShortForm("Japanese to English"), "J to E ");
-    EXPECT_EQ(PairShortForm("English"), "");
-    EXPECT_EQ(PairShortForm(""), "");
 }
 
 } // namespace

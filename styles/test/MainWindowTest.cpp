@@ -1,12 +1,13 @@
 // The main window offscreen over a locator and two scripted engines served in this process:
 // the tree of the current pair's styles, the refresh after another writer changed them, the
-// selection requests, and Rename, Delete and User data on the selected style.
+// selection requests, and New, Rename, Delete and User data on the selected style.
 #include "styles/MainWindow.h"
 
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
 #include "client/engine/widgets/EngineChooserStatusBar.h"
+#include "client/framework/AppBase.h"
 #include "client/framework/CAboutDlg.h"
 #include "client/framework/ComServer.h"
 #include "client/engine/CompanionInterfaces.h"
@@ -21,6 +22,10 @@
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ToolBar.h"
+#include "client/engine/widgets/NewOptionStyleDlg.h"
+#include "client/engine/widgets/OptionChooserButton.h"
+#include "platform/base/test/TempFolder.h"
+#include "platform/storage/CompoundFile.h"
 #include "styles/RenOptionStyleDlg.h"
 #include "styles/StyleCommands.h"
 #include "styles/TranslationStyleManagerApplication.h"
@@ -36,8 +41,11 @@
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTimer>
+#include <QUrl>
 
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace styles {
 namespace {
@@ -67,6 +75,60 @@ QStringList StyleTexts(TranslationStyleManagerView& view)
         for (int index = 0; index < view.topLevelItem(0)->childCount(); ++index)
             texts << view.topLevelItem(0)->child(index)->text(0);
     return texts;
+}
+
+// The values of the style as stored.
+std::map<std::u16string, std::u16string> StoredValues(const std::string& engine, const std::string& name)
+{
+    const com::ComPtr<TestPreferences> preferences = TestPreferences::Create();
+    client::ReadTranslationStyle(engine, name, static_cast<ITranslationPreferences2*>(preferences.Get()));
+    return preferences->values;
+}
+
+// A style template: a compound file whose "CONTENTS" holds the preferences' image.
+void WriteTemplate(const std::filesystem::path& path, std::string_view contents)
+{
+    com::ComPtr<IStorage> storage =
+        storage::CreateCompoundFile(path, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE);
+    ASSERT_TRUE(storage);
+    com::ComPtr<IStream> written;
+    ASSERT_EQ(storage->CreateStream(u"CONTENTS", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                    written.ReleaseAndGetAddressOf()),
+              S_OK);
+    ULONG count = 0;
+    ASSERT_EQ(written->Write(contents.data(), static_cast<ULONG>(contents.size()), &count), S_OK);
+    written.Reset();
+    ASSERT_EQ(storage->Commit(0), S_OK);
+}
+
+void SetTemplateFolder(const std::filesystem::path& folder)
+{
+    HKEY opened = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"SOFTWARE\\Quillmark_Corp\\KMaxV4\\TechDict\\EtoJ", 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &opened, nullptr),
+              ERROR_SUCCESS);
+    const std::u16string value = folder.u16string();
+    RegSetValueExW(opened, u"InstallFolder", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * 2));
+    RegCloseKey(opened);
+}
+
+// Runs `use` on the new-style dialog once it is shown.
+void WhenNewStyleDialogShown(std::function<void(client::NewOptionStyleDlg&)> use)
+{
+    QTimer::singleShot(0, [use = std::move(use)] {
+        auto* dialog = dynamic_cast<client::NewOptionStyleDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        use(*dialog);
+        if (dialog->isVisible())
+            dialog->EndDialog(ui::IDCANCEL);
+    });
+}
+
+void TypeNewName(client::NewOptionStyleDlg& dialog, const QString& name)
+{
+    qobject_cast<QLineEdit*>(dialog.GetDlgItem(1110))->setText(name);
+    dialog.OnOK();
 }
 
 // Runs the events queued so far (posted selections among them).
@@ -239,6 +301,167 @@ TEST_F(StyleWindow, TheDefaultStyleCanNeitherBeRenamedNorDeleted)
     ASSERT_TRUE(Select("Default"));
     EXPECT_FALSE(ui::RunCommand(shown.Route(), ID_STYLE_DELETE, ui::CommandSource::Menu));
     EXPECT_FALSE(ui::RunCommand(shown.Route(), ID_STYLE_RENAME, ui::CommandSource::Menu));
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+TEST_F(StyleWindow, NewStoresACopyOfTheSelectedStyleUnderANameTheCheckAccepts)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Legal"));
+    std::string offered;
+    bool openAfterRefusal = false;
+    WhenNewStyleDialogShown([&](client::NewOptionStyleDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("E to J New Style"));
+        offered = dialog.OriginalStyle();
+        TypeNewName(dialog, QStringLiteral("LEGAL"));
+        openAfterRefusal = dialog.isVisible();
+        TypeNewName(dialog, QStringLiteral("Contracts"));
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_NEW, ui::CommandSource::Menu));
+    EXPECT_EQ(offered, "Legal");
+    EXPECT_TRUE(openAfterRefusal);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].templateId, 302);
+    EXPECT_EQ(alerts.shown[0].text, u"This style is already exists.");
+    EXPECT_THAT(client::TranslationStyleNames(kEJEngine), ::testing::UnorderedElementsAre("Contracts", "Legal", "Manual"));
+    EXPECT_EQ(StoredValues(kEJEngine, "Contracts"), StoredValues(kEJEngine, "Legal"));
+    EXPECT_TRUE(shown.isEnabled());
+    ASSERT_TRUE(AwaitRefresh());
+    EXPECT_EQ(StyleTexts(shown.View()), (QStringList{"Default", "Contracts", "Legal", "Manual"}));
+}
+
+TEST_F(StyleWindow, NewFromTheRootStartsFromTheDefaultStyleAndCancelStoresNothing)
+{
+    MainWindow& shown = Open();
+    shown.View().setCurrentItem(shown.View().topLevelItem(0));
+    std::string offered = "unset";
+    WhenNewStyleDialogShown([&](client::NewOptionStyleDlg& dialog) { offered = dialog.OriginalStyle(); });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_NEW, ui::CommandSource::Menu));
+    EXPECT_EQ(offered, "");
+    EXPECT_THAT(client::TranslationStyleNames(kEJEngine), ::testing::UnorderedElementsAre("Legal", "Manual"));
+
+    WhenNewStyleDialogShown([&](client::NewOptionStyleDlg& dialog) { TypeNewName(dialog, QStringLiteral("Plain")); });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_NEW, ui::CommandSource::Menu));
+    EXPECT_EQ(StoredValues(kEJEngine, "Plain"), StoredValues(kEJEngine, ""));
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+TEST_F(StyleWindow, NewFromATemplateLoadsItAndADamagedOneMakesNoStyle)
+{
+    TempFolder folder;
+    WriteTemplate(folder / "X.WQPEJ", "Register=polite\n");
+    WriteTemplate(folder / "damaged.wqpej", "no equals sign\n");
+    SetTemplateFolder(folder.Path());
+    ej->defaultsOfferStorage = true;
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Manual"));
+    struct Case {
+        const char* file;
+        const char* name;
+        bool made;
+    };
+    const Case cases[] = {{"X.WQPEJ", "FromTemplate", true}, {"damaged.wqpej", "FromDamaged", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        alerts.shown.clear();
+        WhenNewStyleDialogShown([&](client::NewOptionStyleDlg& dialog) {
+            ASSERT_NE(dialog.Chooser(), nullptr);
+            const std::vector<std::string>& files = dialog.Chooser()->TemplateFiles();
+            const auto found = std::find_if(files.begin(), files.end(),
+                                            [&](const std::string& file) { return file.ends_with(c.file); });
+            ASSERT_NE(found, files.end()) << "templates are found whatever the case of their ending";
+            dialog.Chooser()->ChooseTemplate(static_cast<int>(found - files.begin()));
+            TypeNewName(dialog, QString::fromLatin1(c.name));
+        });
+        ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_NEW, ui::CommandSource::Menu));
+        const std::vector<std::string> names = client::TranslationStyleNames(kEJEngine);
+        EXPECT_EQ(std::find(names.begin(), names.end(), c.name) != names.end(), c.made);
+        EXPECT_TRUE(shown.isEnabled());
+        if (c.made) {
+            EXPECT_TRUE(alerts.shown.empty());
+            EXPECT_EQ(StoredValues(kEJEngine, c.name).at(u"Register"), u"polite");
+        } else {
+            ASSERT_EQ(alerts.shown.size(), 1u);
+            EXPECT_EQ(alerts.shown[0].templateId, 302);
+            EXPECT_EQ(alerts.shown[0].text, u"The translation style file cannot be read.");
+        }
+    }
+}
+
+TEST_F(StyleWindow, NewWithTwentyStylesSaysMaxOverBeforeAnyDialog)
+{
+    for (int style = 1; style <= 17; ++style)
+        Store(kEJEngine, "Style" + std::to_string(style), u"more");
+    MainWindow& shown = Open();
+    ASSERT_EQ(shown.Styles().size(), 20u);
+    ASSERT_TRUE(Select("Legal"));
+    bool dialogShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = dynamic_cast<ui::Dialog*>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->EndDialog(ui::IDCANCEL);
+        }
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_NEW, ui::CommandSource::Menu));
+    RunQueuedEvents();
+    EXPECT_FALSE(dialogShown);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].templateId, 302);
+    EXPECT_EQ(alerts.shown[0].text, u"Max Over");
+    EXPECT_EQ(client::TranslationStyleNames(kEJEngine).size(), 19u);
+}
+
+// An application object whose program lives in a folder of the test's.
+class HelpApp : public client::AppBase {
+public:
+    bool StartApplication() override { return true; }
+    std::filesystem::path GetProgramFolder() override { return folder; }
+
+    std::filesystem::path folder;
+};
+
+// Records the pages the program opens, for the object's span.
+class RecordedPages {
+public:
+    RecordedPages()
+    {
+        client::AppBase::SetUrlOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+    }
+    ~RecordedPages() { client::AppBase::SetUrlOpener({}); }
+    RecordedPages(const RecordedPages&) = delete;
+    RecordedPages& operator=(const RecordedPages&) = delete;
+
+    std::vector<QUrl> opened;
+};
+
+TEST_F(StyleWindow, HelpOpensTheProgramsPagesInTheInterfaceLanguageFromTheMenuAndF1)
+{
+    client::testing::TestApplicationInfo info;
+    HelpApp application;
+    TempFolder folder;
+    application.folder = folder.Path();
+    for (const char* name : {"Quillmark Framework Test_E", "Quillmark Framework Test_J"}) {
+        std::filesystem::create_directory(folder / name);
+        std::ofstream(folder / name / "index.htm") << "<html></html>";
+    }
+    RecordedPages pages;
+    MainWindow& shown = Open();
+    EXPECT_TRUE(ui::RunCommand(shown.Route(), 57670, ui::CommandSource::Menu));
+    QAction* f1 = nullptr;
+    for (QAction* action : shown.actions())
+        f1 = action->shortcut() == QKeySequence(Qt::Key_F1) ? action : f1;
+    ASSERT_NE(f1, nullptr) << "F1 is no key of the window";
+    {
+        LanguageScope japanese(1);
+        f1->trigger();
+    }
+    const auto page = [&](const char* name) {
+        return QUrl::fromLocalFile(QString::fromStdString((folder / name / "index.htm").string()));
+    };
+    EXPECT_EQ(pages.opened, (std::vector<QUrl>{page("Quillmark Framework Test_E"), page("Quillmark Framework Test_J")}));
     EXPECT_TRUE(alerts.shown.empty());
 }
 

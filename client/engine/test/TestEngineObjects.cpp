@@ -51,6 +51,7 @@ HRESULT TestTranslationEngine::GetDefaultPreferences(IDispatch** prefs)
     auto made = TestPreferences::Create();
     made->values = defaults;
     made->countsChanges = defaultsCountChanges;
+    made->offersStorage = defaultsOfferStorage;
     return AsDispatch(made).CopyTo(prefs);
 }
 HRESULT TestTranslationEngine::Translate(BSTR, BSTR*) { return E_NOTIMPL; }

@@ -61,6 +61,7 @@ public:
     bool makesDefaults = true;          // GetDefaultPreferences answers null when false
     std::map<std::u16string, std::u16string> defaults;
     bool defaultsCountChanges = false; // whether the preferences it makes give a change count
+    bool defaultsOfferStorage = false; // whether the preferences it makes load from a storage
     HRESULT putResult = S_OK;
     int defaultsMade = 0;
     std::vector<IDispatch*> handedOver; // every put_Preferences, in order

@@ -1,0 +1,233 @@
+// The staged StyleProfileManager as a person uses it, on an X server of the test's own, over
+// the staged engine and a registry of the test's own holding two English-to-Japanese styles:
+// a style made with Insert, renamed with F2 and deleted with Delete, each seen in the
+// registry and in the tree's rows on the window's pictures. The pictures are kept in the
+// build folder.
+#include "client/engine/EngineConfigList.h"
+#include "client/engine/TranslationStyleStore.h"
+#include "client/engine/test/XServerSession.h"
+#include "common/interfaces/TranslationEngineLocatorLib.h"
+#include "common/interfaces/TranslationInterfaces.h"
+#include "common/prefs/SharedPrefFiles.h"
+#include "common/prefs/UILanguage.h"
+#include "common/services/TranslationPreferencesHelper.h"
+#include "platform/base/test/ScopedVariable.h"
+#include "platform/base/test/TempFolder.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Marshal.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+
+namespace styles {
+namespace {
+
+constexpr int kPatienceMs = client::testing::XServerSession::kPatienceMs;
+constexpr const char* kPair = "English to Japanese";
+constexpr const char* kTitle = "Quillmark K MAX 2005 Translation Style Manager";
+constexpr std::u16string_view kMarkName = u"HTMLBaseURL";
+constexpr std::u16string_view kContractsMark = u"http://contracts.example/";
+
+// Runs the event loop until the condition holds, at most the patience; whether it holds.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    const QDeadlineTimer deadline(kPatienceMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+bool IsWhite(QRgb pixel)
+{
+    return qRed(pixel) == 255 && qGreen(pixel) == 255 && qBlue(pixel) == 255;
+}
+
+bool IsInk(QRgb pixel)
+{
+    return qGray(pixel) < 160;
+}
+
+// The tree's rows in a picture of the window: the tree is the white area along the column
+// just inside the window's right edge (where no text reaches); each band of lines holding
+// ink there is one row (a selected row's highlight among them).
+int TreeRows(const QImage& picture)
+{
+    if (picture.isNull())
+        return -1;
+    const int edge = picture.width() - 8;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        if (IsWhite(picture.pixel(edge, y))) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    int rows = 0;
+    bool inRow = false;
+    for (int y = top; top >= 0 && y <= bottom; ++y) {
+        bool ink = false;
+        for (int x = 2; x < edge && !ink; ++x)
+            ink = IsInk(picture.pixel(x, y));
+        rows += ink && !inRow ? 1 : 0;
+        inRow = ink;
+    }
+    return rows;
+}
+
+class AsAPersonUsesIt : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (RUNNING_ON_VALGRIND)
+            GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+        ASSERT_TRUE(std::filesystem::exists(stage_ / "bin" / "StyleProfileManager") &&
+                    std::filesystem::exists(stage_ / "bin" / "EngineEnJa") &&
+                    std::filesystem::is_directory(stage_ / "registry"))
+            << "the suite is not staged in " << stage_ << ": run ./x stage";
+        std::filesystem::copy(stage_ / "registry", registryFolder_.Path(), std::filesystem::copy_options::recursive);
+        registry_.emplace("SUITE_REGISTRY_DIR", registryFolder_.Path().c_str());
+        // The program speaks English, whatever a first start would choose.
+        client::XQCommonPrefsFile prefs;
+        prefs.WriteInt(client::kUseOSUserDefaultUILanguageValue, 0);
+        prefs.WriteString(client::kCurrentUILanguageValue,
+                          std::string_view(client::GetUILanguageName(client::eUILanguageEnglish)));
+        com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
+        com::RegisterInterfaceDescriptions(com::declared::TranslationInterfaces);
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+        initialized_ = true;
+        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(kPair);
+        ASSERT_FALSE(spec.IsEmpty()) << "the staged locator offers no English-to-Japanese engine";
+        engineName_ = spec.GetFullName(client::kNarrow);
+        com::ComPtr<ITranslationEngine3> engine;
+        ASSERT_EQ(spec.GetRemoteTranslationEngine().As(&engine), S_OK);
+        for (const char* name : {"Contracts", "Manuals"}) {
+            com::ComPtr<IDispatch> preferences;
+            ASSERT_EQ(engine->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+            if (std::string_view(name) == "Contracts")
+                client::ITranslationPreferences2Helper(preferences.Get()).SetPreference(kMarkName, kContractsMark);
+            client::WriteTranslationStyle(engineName_, name, preferences.Get());
+        }
+    }
+    void TearDown() override
+    {
+        screen.Stop();
+        if (initialized_)
+            CoUninitialize();
+    }
+
+    bool HasStyle(const std::string& name) const
+    {
+        const std::vector<std::string> names = client::TranslationStyleNames(engineName_);
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    // The value that tells Contracts from the engine's defaults, as the stored style holds it.
+    std::u16string MarkOf(const std::string& name) const
+    {
+        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(kPair);
+        com::ComPtr<ITranslationEngine3> engine;
+        com::ComPtr<IDispatch> preferences;
+        if (FAILED(spec.GetRemoteTranslationEngine().As(&engine)) ||
+            FAILED(engine->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf())))
+            return {};
+        client::ReadTranslationStyle(engineName_, name, preferences.Get());
+        return client::ITranslationPreferences2Helper(preferences.Get()).GetPreference(kMarkName);
+    }
+
+    bool Keys(const QStringList& keys)
+    {
+        QStringList arguments{"key", "--delay", "50"};
+        return screen.Run("xdotool", arguments + keys).has_value();
+    }
+
+    // The tree's rows once they are `expected`, or the last count seen.
+    int RowsOnceThey(int expected, const QString& window, const QString& name)
+    {
+        int rows = -1;
+        WaitFor([&] {
+            rows = TreeRows(screen.Grab(window, QStringLiteral(SCREENSHOT_FOLDER "/") + name));
+            return rows == expected;
+        });
+        return rows;
+    }
+
+    // Focuses the dialog titled so and types the text over its field's selection, then Return.
+    bool AnswerDialog(const QString& title, const QString& text)
+    {
+        return screen.FocusWindowNamed(title) && screen.Run("xdotool", {"type", "--delay", "50", text}) &&
+               Keys({"Return"});
+    }
+
+    std::filesystem::path stage_ = STAGE_FOLDER;
+    TempFolder registryFolder_;
+    TempFolder home_;
+    std::optional<ScopedVariable> registry_;
+    ScopedVariable homeVariable_{"HOME", home_.Path().c_str()};
+    ScopedVariable configVariable_{"XDG_CONFIG_HOME", (home_.Path() / ".config").c_str()};
+    bool initialized_ = false;
+    std::string engineName_;
+    client::testing::XServerSession screen;
+};
+
+TEST_F(AsAPersonUsesIt, AStyleIsMadeRenamedAndDeletedWithTheKeys)
+{
+    ASSERT_TRUE(screen.Start({"Xvfb", "xdotool", "import"}));
+    ASSERT_TRUE(screen.StartProgram(QString::fromStdString((stage_ / "bin" / "StyleProfileManager").string())));
+    const std::optional<QString> window = screen.FocusWindowNamed(kTitle);
+    ASSERT_TRUE(window) << "no window titled " << kTitle;
+    // The root, the default style, Contracts and Manuals.
+    const int firstRows = RowsOnceThey(4, *window, "styles-first.png");
+    ASSERT_EQ(firstRows, 4);
+
+    // Home is the root; Contracts is two rows below it.
+    ASSERT_TRUE(Keys({"Home", "Down", "Down", "Insert"}));
+    ASSERT_TRUE(AnswerDialog("E to J New Style", "Legal"));
+    ASSERT_TRUE(WaitFor([&] { return HasStyle("Legal"); })) << "New stored nothing";
+    EXPECT_EQ(MarkOf("Legal"), kContractsMark) << "the new style is a copy of the selected one";
+    EXPECT_EQ(RowsOnceThey(firstRows + 1, *window, "styles-new.png"), firstRows + 1);
+
+    // Default, Contracts, Legal: Legal is three rows below the root.
+    ASSERT_TRUE(screen.FocusWindowNamed(kTitle));
+    ASSERT_TRUE(Keys({"Home", "Down", "Down", "Down", "F2"}));
+    ASSERT_TRUE(AnswerDialog("Rename Translation Style", "Legal2"));
+    ASSERT_TRUE(WaitFor([&] { return HasStyle("Legal2") && !HasStyle("Legal"); })) << "Rename did not move the style";
+    EXPECT_EQ(MarkOf("Legal2"), kContractsMark);
+    EXPECT_EQ(RowsOnceThey(firstRows + 1, *window, "styles-renamed.png"), firstRows + 1);
+
+    ASSERT_TRUE(screen.FocusWindowNamed(kTitle));
+    ASSERT_TRUE(Keys({"Home", "Down", "Down", "Down", "Delete"}));
+    // The question is the other window under the program's title; its first button, No, has
+    // the focus and it has no default button: Tab and the space bar answer Yes.
+    std::optional<QString> question;
+    ASSERT_TRUE(WaitFor([&] {
+        const std::optional<QString> shown = screen.Run("xdotool", {"search", "--onlyvisible", "--name", kTitle});
+        for (const QString& id : shown.value_or(QString()).split('\n', Qt::SkipEmptyParts))
+            question = id != *window ? std::optional<QString>(id) : question;
+        return question.has_value();
+    })) << "no question was asked";
+    ASSERT_TRUE(screen.Run("xdotool", {"windowfocus", "--sync", *question}));
+    ASSERT_TRUE(Keys({"Tab", "space"}));
+    ASSERT_TRUE(WaitFor([&] { return !HasStyle("Legal2"); })) << "Delete kept the style";
+    EXPECT_TRUE(HasStyle("Contracts") && HasStyle("Manuals"));
+    EXPECT_EQ(RowsOnceThey(firstRows, *window, "styles-last.png"), firstRows);
+}
+
+} // namespace
+} // namespace styles
