@@ -70,6 +70,27 @@ TEST_F(Popup, TextsUpTo1024CharactersOfTheEngineFormAreTranslated)
     }
 }
 
+TEST_F(Popup, ClearForgetsTheTextSoThatTheSameTextCanBeGivenAgain)
+{
+    Window().SetSourceText(u"Cats sleep.");
+    Window().Clear();
+    EXPECT_EQ(Window().GetSourceText(), u"");
+    Window().OnTranslateOrCommit();
+    EXPECT_FALSE(Window().TranslationRequested()) << "an emptied pop-up has nothing to translate";
+    EXPECT_TRUE(engine->translations.empty());
+
+    Frame().show();
+    Window().SetSourceText(u"Cats sleep.");
+    EXPECT_EQ(Edit().GetText(), u"Cats sleep.");
+    Window().OnTranslateOrCommit();
+    ASSERT_EQ(engine->translations.size(), 1u);
+    const std::vector<std::u16string> pieces = Last().ReadAll();
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.front(), u"Cats sleep.");
+    EXPECT_TRUE(Window().TranslationRequested());
+    EXPECT_EQ(beeps, 0);
+}
+
 TEST_F(Popup, ASecondEnterDuringATranslationBeepsAndStartsNothing)
 {
     Type(u"Cats sleep.");
