@@ -91,8 +91,11 @@ public:
     IconBar* Bar() const { return iconBar_; }
     // Runs after the frame is closed without "Resident": the owner lets the window go.
     std::function<void()> onReleaseOwner;
-    // The help pages that automation names (kept; the help command is the class library's).
+    // The help pages that automation names.
     std::u16string helpFilePath;
+    // Help (command 57670): the pages of the help path that automation set, else the
+    // program's own help.
+    void ShowHelp();
 
     // The text (Part of the translation request).
     void SetSourceText(std::u16string_view text);

@@ -8,6 +8,7 @@
 #include "typing/TypistTexts.h"
 
 #include "client/framework/Alerts.h"
+#include "client/framework/AppBase.h"
 #include "client/framework/CAboutDlg.h"
 #include "client/framework/ExceptionReport.h"
 #include "client/framework/WorkArea.h"
@@ -28,6 +29,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCursor>
+
+#include <filesystem>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -99,6 +102,7 @@ void MainWindow::AddCommands()
     frame.OnCommand(ID_HOT_KEY_SETTINGS, [this] { ShowSettings(1); });
     frame.OnCommand(ID_ABOUT, [this] { client::CAboutDlg(frame_.get()).DoModal(); });
     frame.OnCommand(ID_SHARED_SETTINGS, [] { client::OpenSharedSettingsEditor(); });
+    frame.OnCommand(ID_HELP, [this] { ShowHelp(); });
     frame.OnCommand(ID_PAIR_MENU, [this] {
         if (iconBar_ != nullptr)
             PressButton(iconBar_->PairButton());
@@ -265,6 +269,16 @@ void MainWindow::Commit(const std::u16string& translation)
     source_ = SourceTextForms{};
     records_.Clear();
     HidePopup(false);
+}
+
+void MainWindow::ShowHelp()
+{
+    if (!helpFilePath.empty()) {
+        client::ShowHtmlHelp(std::filesystem::path(helpFilePath));
+        return;
+    }
+    if (client::AppBase* application = client::AppBase::Instance())
+        application->WinHelp();
 }
 
 void MainWindow::OnClose()

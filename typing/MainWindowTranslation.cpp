@@ -18,7 +18,9 @@
 #include "common/services/StringConversion.h"
 #include "common/services/ThrowIfFailed.h"
 #include "common/services/TranslationPreferencesHelper.h"
+#include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Marshal.h"
 #include "platform/ui/FrameWindow.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,17 @@ void TerminateBackground(const com::ComPtr<IDispatch>& background)
     } catch (...) {
         // A translation that cannot be stopped is let go all the same.
     }
+}
+
+// The engine's alternative words are reached through interfaces that the object layer must
+// know to carry their calls to the engine's program.
+void KnowAlternativeWordInterfaces()
+{
+    static const bool known = [] {
+        com::RegisterInterfaceDescriptions(com::declared::TranslationInterfaces);
+        return true;
+    }();
+    (void)known;
 }
 
 std::u16string Slice(const std::u16string& text, const client::TextRange& range)
@@ -273,6 +286,9 @@ void MainWindow::Clear()
     translationRequested_ = false;
     if (editView_ != nullptr)
         editView_->SetTextQuietly(u"");
+    // The emptied view is the source from now on: nothing of the text before is kept.
+    source_.reset();
+    records_.Clear();
 }
 
 void MainWindow::PutSourceBack()
@@ -288,14 +304,15 @@ void MainWindow::PutSourceBack()
 void MainWindow::OnEscape()
 {
     if (commitMode_) {
+        // The translation goes and the typed text it was made from comes back.
+        const std::optional<SourceTextForms> typed = source_;
         Clear();
-        records_.Clear();
+        source_ = typed;
         PutSourceBack();
         return;
     }
     if (editView_ != nullptr && !editView_->GetText().empty()) {
         Clear();
-        source_.reset();
         if (editView_->FittedSizeDiffers())
             PostSizeToText();
         return;
@@ -319,6 +336,7 @@ std::vector<std::u16string> MainWindow::AlternativesOfWord()
         return {};
     const client::AlternateWordEntry entry = EntryOfWord(sentence, word);
     std::vector<client::AlternateWordEntry> alternatives;
+    KnowAlternativeWordInterfaces();
     try {
         const client::TextRange source = word.SourceRanges().front();
         offeredAlternatives_ = client::IAlternateWord3Helper(EnsureEngine().Get())

@@ -4,6 +4,7 @@
 #include "typing/IMETransPrefFile.h"
 #include "typing/TypistTexts.h"
 
+#include "client/framework/AppBase.h"
 #include "client/framework/CAboutDlg.h"
 #include "common/prefs/SharedPrefFiles.h"
 #include "client/framework/WorkArea.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 
 #include <fstream>
 #include <iterator>
@@ -68,6 +70,27 @@ TEST_F(Popup, TextsUpTo1024CharactersOfTheEngineFormAreTranslated)
         Window().CancelTranslation();
         Window().Clear();
     }
+}
+
+TEST_F(Popup, ClearForgetsTheTextSoThatTheSameTextCanBeGivenAgain)
+{
+    Window().SetSourceText(u"Cats sleep.");
+    Window().Clear();
+    EXPECT_EQ(Window().GetSourceText(), u"");
+    Window().OnTranslateOrCommit();
+    EXPECT_FALSE(Window().TranslationRequested()) << "an emptied pop-up has nothing to translate";
+    EXPECT_TRUE(engine->translations.empty());
+
+    Frame().show();
+    Window().SetSourceText(u"Cats sleep.");
+    EXPECT_EQ(Edit().GetText(), u"Cats sleep.");
+    Window().OnTranslateOrCommit();
+    ASSERT_EQ(engine->translations.size(), 1u);
+    const std::vector<std::u16string> pieces = Last().ReadAll();
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.front(), u"Cats sleep.");
+    EXPECT_TRUE(Window().TranslationRequested());
+    EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(Popup, ASecondEnterDuringATranslationBeepsAndStartsNothing)
@@ -472,6 +495,31 @@ protected:
         return false;
     }
 };
+
+TEST_F(Popup, HelpOpensTheIndexPageOfTheHelpPathFromTheMenuAndTheKey)
+{
+    std::vector<QUrl> opened;
+    client::AppBase::SetUrlOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    TempFolder folder;
+    std::ofstream(folder.Path() / "index.htm") << "<html></html>";
+    Window().helpFilePath = folder.Path().u16string();
+    const QUrl page = QUrl::fromLocalFile(QString::fromStdString((folder.Path() / "index.htm").string()));
+    for (const ui::CommandSource source : {ui::CommandSource::Menu, ui::CommandSource::Accelerator}) {
+        opened.clear();
+        EXPECT_TRUE(ui::RunCommand(Frame().Route(), ID_HELP, source));
+        EXPECT_EQ(opened, std::vector<QUrl>{page});
+    }
+    // Without a help path and without a program of its own there is nothing to open.
+    opened.clear();
+    Window().helpFilePath.clear();
+    EXPECT_TRUE(ui::RunCommand(Frame().Route(), ID_HELP, ui::CommandSource::Menu));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(alerts.shown.empty());
+    client::AppBase::SetUrlOpener({});
+}
 
 TEST_F(Popup, TheAboutCommandShowsTheTypistsAboutBoxInEachLanguage)
 {
