@@ -1385,6 +1385,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesLetWithAnObject)
     });
 }
 
+// An adjective whose i-adjective and no-adjective translations weigh alike (青い, 青) is
+// written as the i-adjective, as a predicate and before a noun.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheIAdjectiveOfAColour)
+{
+    ExpectSystemDictionaryGives({
+        {u"The car is blue.", 0, u"車は青い。"},
+        {u"His eyes are blue.", 1, u"彼の目は青いです。"},
+        {u"The blue car is new.", 0, u"青い車は新しい。"},
+    });
+}
+
 // Verbs in g, b and n conjugate their te- and ta-forms in commands, coordination and
 // used to (急いで, 呼んで, 泳いだ).
 TEST_F(GrammarChain, TheSystemDictionaryGivesTeAndTaFormsOfVerbsInGBAndN)
