@@ -16,7 +16,9 @@ pattern cmd.dont ( label NEG-ADV => relabel GONE ) ..( jcat V* ) ( label PRD => 
 pattern cmd.da when style=21 ( jcat V* up V* ) ( label PRD => ins-before relabel FormPlain )
 pattern cmd.desu when style=22 ( jcat V* up V* ) ( label PRD => ins-before relabel FormPolite )
 pattern cmd.dearu when style=23 ( jcat V* up V* ) ( label PRD => ins-before relabel FormDirect )
-# The verb before a form mark moves to its class of the predicate table.
+# The verb before a form mark moves to its class of the predicate table. The verbs in g, b
+# and n have no verb class there; they take the class of their adjectival da-forms, whose
+# cells the marks' forms share (急いで, 呼んだ, 死んでください).
 pattern form.class.VV ( jcat VV => setjcat VADJvv ) ( label Form* )
 pattern form.class.Vku ( jcat Vku => setjcat VADJku ) ( label Form* )
 pattern form.class.Vsu ( jcat Vsu => setjcat VADJsu ) ( label Form* )
@@ -28,6 +30,9 @@ pattern form.class.VCr ( jcat VCr => setjcat VADJcr ) ( label Form* )
 pattern form.class.VCs ( jcat VCs => setjcat VADJcs ) ( label Form* )
 pattern form.class.VCt ( jcat VCt => setjcat VADJct ) ( label Form* )
 pattern form.class.VCw ( jcat VCw => setjcat VADJcw ) ( label Form* )
+pattern form.class.VCg ( jcat VCg => setjcat ADJDAcg ) ( label Form* )
+pattern form.class.VCb ( jcat VCb => setjcat ADJDAcb ) ( label Form* )
+pattern form.class.VCn ( jcat VCn => setjcat ADJDAcn ) ( label Form* )
 conj Imper ( label FormPlain )
 conj Imper-P ( label FormPolite )
 conj Imper-IP ( label FormDirect )

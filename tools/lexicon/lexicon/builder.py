@@ -241,7 +241,7 @@ class Builder:
             if candidate.extra.get("derived"):
                 value -= DERIVED_ADVERB_PENALTY
             adjusted.append((value, candidate))
-        adjusted.sort(key=lambda pair: (-pair[0], pair[1].japanese.stored))
+        adjusted.sort(key=ranking.order_key)
         return adjusted
 
     def _ranked_with_added(self, candidates):

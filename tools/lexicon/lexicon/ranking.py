@@ -88,13 +88,21 @@ def score(candidate, katakana_penalty=False):
     return value
 
 
+def order_key(pair):
+    """The order of scored (score, candidate) pairs: the best score first; among equal
+    scores an i-adjective, the word that stands as a predicate by itself (青い before 青),
+    then the texts in order."""
+    value, candidate = pair
+    return (-value, candidate.japanese.category != "ADJ", candidate.japanese.stored, candidate.japanese.category)
+
+
 def rank(candidates, is_katakana):
     """The kept candidates of one reading, best first, each with its score: the best
     candidate of each stored text, those within the margin of the best and above the
     floor, then the backed ones (marked common, or listed by FreeDict too) outside the
     margin down to a lower floor, no katakana word below a common native one among them; at
-    most ten. The backed ones widen the analysis's choice without taking first place from the
-    best. is_katakana tells a katakana-only word."""
+    most ten, in the order of order_key. The backed ones widen the analysis's choice without
+    taking first place from the best. is_katakana tells a katakana-only word."""
     if not candidates:
         return []
     common_native = any(c.common and not is_katakana(c.japanese.stored) for c in candidates)
@@ -109,7 +117,7 @@ def rank(candidates, is_katakana):
     scored = [(value, candidate) for key, (value, candidate) in by_text.items() if not obsolete_only[key]]
     if not scored:
         return []
-    scored.sort(key=lambda pair: (-pair[0], pair[1].japanese.stored, pair[1].japanese.category))
+    scored.sort(key=order_key)
     best = scored[0][0]
     floor = max(best - KEEP_MARGIN, KEEP_FLOOR)
     within = [(value, candidate) for value, candidate in scored if value >= floor]

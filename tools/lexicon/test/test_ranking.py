@@ -43,6 +43,23 @@ class ScoreTest(unittest.TestCase):
         self.assertAlmostEqual(score(noun("本", single_word=False, misc=frozenset({"yoji"}))), 0.3,
                                msg="an idiom tag costs nothing for a multi-word key")
 
+    def test_equal_scores_put_the_i_adjective_first(self):
+        cases = [
+            ("a no-adjective of the same kanji", "adj-no", ["青い", "青の"]),
+            ("a na-adjective", "adj-na", ["青い", "青な"]),
+            ("a noun", "n", ["青い", "青"]),
+        ]
+        for label, other, expected in cases:
+            with self.subTest(label):
+                candidates = [Candidate(jp.japanese_word("青", other), common=True),
+                              Candidate(jp.japanese_word("青い", "adj-i"), common=True)]
+                self.assertEqual([c.japanese.form for _, c in rank(candidates, jp.is_katakana)], expected)
+        self.assertEqual(order([noun("本", common=True), noun("書籍", common=True)]), ["書籍", "本"],
+                         "equal nouns keep the order of their texts")
+        self.assertEqual(order([Candidate(jp.japanese_word("青", "adj-no"), common=True, frequency=999),
+                                Candidate(jp.japanese_word("青い", "adj-i"), common=True)]), ["青", "青-"],
+                         "a better score still goes first")
+
     def test_katakana_loses_to_a_common_native_word(self):
         self.assertEqual(order([noun("ブック", common=True), noun("本", common=True)]), ["本", "ブック"])
         self.assertAlmostEqual(score(noun("ブック", common=True), katakana_penalty=True), 1.8)

@@ -1373,6 +1373,42 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesCausativesSeru)
     });
 }
 
+// Let with only an object is a verb of its own, saseru with ni; before a bare infinitive it
+// stays the causative, in the past too.
+TEST_F(GrammarChain, TheSystemDictionaryGivesLetWithAnObject)
+{
+    ExpectSystemDictionaryGives({
+        {u"Let me.", 0, u"私にさせなさい。"},
+        {u"Let me.", 1, u"私にさせてください。"},
+        {u"She let him read the book.", 0, u"彼女は彼に本を読ませた。"},
+        {u"Let him go.", 1, u"彼を行かせてください。"},
+    });
+}
+
+// An adjective whose i-adjective and no-adjective translations weigh alike (青い, 青) is
+// written as the i-adjective, as a predicate and before a noun.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheIAdjectiveOfAColour)
+{
+    ExpectSystemDictionaryGives({
+        {u"The car is blue.", 0, u"車は青い。"},
+        {u"His eyes are blue.", 1, u"彼の目は青いです。"},
+        {u"The blue car is new.", 0, u"青い車は新しい。"},
+    });
+}
+
+// Verbs in g, b and n conjugate their te- and ta-forms in commands, coordination and
+// used to (急いで, 呼んで, 泳いだ).
+TEST_F(GrammarChain, TheSystemDictionaryGivesTeAndTaFormsOfVerbsInGBAndN)
+{
+    ExpectSystemDictionaryGives({
+        {u"Please hurry.", 0, u"急いでください。"},
+        {u"Call him.", 1, u"彼を呼んでください。"},
+        {u"Don't swim.", 1, u"泳がないでください。"},
+        {u"He swam and read a book.", 0, u"彼は泳いで本を読んだ。"},
+        {u"I used to swim.", 1, u"私は泳いだものです。"},
+    });
+}
+
 // Would like and 'd like with a noun phrase: the object with ga before hoshii; with an
 // infinitive the verb's stem and tai.
 TEST_F(GrammarChain, TheSystemDictionaryGivesWouldLikeHoshii)
