@@ -8,11 +8,14 @@
 #include "platform/com/TypeLibrary.h"
 #include "platform/ui/GuiApplication.h"
 
+#include <QCoreApplication>
+
 COM_EXPORT_TYPE_LIBRARY(TypistLib::Library)
 
 int main(int argc, char** argv)
 {
     ui::GuiApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(TYPIST_VERSION));
     com::RegisterInterfaceDescriptions(TypistLib::Library);
     com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
     typing::IMETransInfo info;
