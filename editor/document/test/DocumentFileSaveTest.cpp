@@ -3,6 +3,7 @@
 // message, a read-only file is saved under a new name; the save question, the failure
 // messages in both languages, emptying the document and the style checks of an open.
 #include "DatabaseInvariants.h"
+#include "FileSizeLimit.h"
 #include "DocumentFileTestSupport.h"
 
 #include "editor/document/DocumentExceptions.h"
@@ -23,36 +24,10 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace editor::testing {
 namespace {
-
-// Writes past `bytes` fail (EFBIG rather than a signal) while the object lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
 
 // A save dialog that answers with a set name, or cancels.
 class AnsweringDocManager : public ui::DocManager {

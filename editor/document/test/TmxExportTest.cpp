@@ -2,40 +2,15 @@
 // mark and one unit per sentence, an export over a longer file, and an export whose write
 // fails leaving the old file and the modified flag.
 #include "DocumentFileTestSupport.h"
+#include "FileSizeLimit.h"
 
 #include "common/services/FileException.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 
 namespace editor::testing {
 namespace {
-
-// Writes past `bytes` fail (EFBIG rather than a signal) while the object lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    sighandler_t previousHandler_;
-};
 
 // The file's text after its byte-order mark, which must be FF FE.
 std::u16string Utf16LEText(const std::string& bytes)
