@@ -1,4 +1,5 @@
 #include "quick/GlanceApplication.h"
+#include "quick/WindowDeletion.h"
 
 #include "common/services/StringConversion.h"
 #include "common/services/ThrowIfFailed.h"
@@ -32,7 +33,6 @@ GlanceApplication* windowOwner = nullptr;
 constexpr std::string_view kResidentArguments = " /Startup";
 
 // How often a window whose deletion waits for a nested loop to end looks again.
-constexpr int kNestedLoopRetryMs = 100;
 
 void SetThreadErrorText(std::u16string_view text)
 {
@@ -121,24 +121,7 @@ void GlanceApplication::DeleteWindowWhenCallsReturn()
         DeleteWindow();
         return;
     }
-    DeleteAtTopLevel(std::shared_ptr<MainWindow>(std::move(mainWindow)), 0);
-}
-
-// Deletes the window on a timer tick (the GUI thread holds ticks while it waits in an
-// outgoing call); while a nested loop runs (a modal alert the step showed), it tries again
-// a little later.
-void GlanceApplication::DeleteAtTopLevel(std::shared_ptr<MainWindow> window, int delayMs)
-{
-    auto* tick = new QTimer(QCoreApplication::instance());
-    tick->setSingleShot(true);
-    QObject::connect(tick, &QTimer::timeout, tick, [tick, window]() mutable {
-        tick->deleteLater();
-        if (QThread::currentThread()->loopLevel() > 1)
-            DeleteAtTopLevel(std::move(window), kNestedLoopRetryMs);
-        else
-            window.reset();
-    });
-    tick->start(delayMs);
+    DeleteWindowAtTopLevel(std::shared_ptr<MainWindow>(std::move(mainWindow)));
 }
 
 MainWindow* GlanceApplication::Window()

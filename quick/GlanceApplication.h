@@ -55,7 +55,6 @@ public:
 
 private:
     static void DeleteWindowWhenCallsReturn();
-    static void DeleteAtTopLevel(std::shared_ptr<MainWindow> window, int delayMs);
     MainWindow& MakeWindow();
     void WatchVisibility(MainWindow& window);
     template <class Step>

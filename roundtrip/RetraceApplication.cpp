@@ -1,5 +1,7 @@
 #include "roundtrip/RetraceApplication.h"
 
+#include "quick/WindowDeletion.h"
+
 #include "client/framework/ApplicationInfo.h"
 #include "client/framework/ComServer.h"
 #include "client/framework/ProgramClassFactory.h"
@@ -31,7 +33,6 @@ std::atomic<int> liveObjects{0};
 
 constexpr std::string_view kResidentArguments = " /Startup";
 // How often a window whose deletion waits for a nested loop to end looks again.
-constexpr int kNestedLoopRetryMs = 100;
 
 std::u16string Text(BSTR text)
 {
@@ -169,21 +170,7 @@ void RetraceApplication::DeleteWhenCallsReturn(std::unique_ptr<MainWindow> windo
         return;
     }
     window->DestroyFrame();
-    DeleteAtTopLevel(std::shared_ptr<MainWindow>(std::move(window)), 0);
-}
-
-void RetraceApplication::DeleteAtTopLevel(std::shared_ptr<MainWindow> window, int delayMs)
-{
-    auto* tick = new QTimer(QCoreApplication::instance());
-    tick->setSingleShot(true);
-    QObject::connect(tick, &QTimer::timeout, tick, [tick, window]() mutable {
-        tick->deleteLater();
-        if (QThread::currentThread()->loopLevel() > 1)
-            DeleteAtTopLevel(std::move(window), kNestedLoopRetryMs);
-        else
-            window.reset();
-    });
-    tick->start(delayMs);
+    quick::DeleteWindowAtTopLevel(std::shared_ptr<quick::MainWindow>(std::move(window)));
 }
 
 // The user's window holds a reference on its object while it is shown, given back once the

@@ -49,7 +49,6 @@ public:
 private:
     void WatchVisibility();
     static void DeleteWhenCallsReturn(std::unique_ptr<MainWindow> window);
-    static void DeleteAtTopLevel(std::shared_ptr<MainWindow> window, int delayMs);
 
     bool forUser_;
     bool resident_ = false;
