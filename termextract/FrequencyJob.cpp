@@ -12,15 +12,6 @@ namespace termextract {
 
 namespace {
 
-template <class Interface>
-com::ComPtr<Interface> Query(IUnknown* object)
-{
-    com::ComPtr<Interface> result;
-    if (object != nullptr && FAILED(object->QueryInterface(com::IidOf<Interface>(), result.ReleaseAndGetVoidAddress())))
-        result.Reset();
-    return result;
-}
-
 // The interfaces whose references a run hands between threads and processes: the engine's,
 // the look-up callback and the entries it is given.
 void RegisterRunInterfaces()
@@ -44,7 +35,7 @@ FrequencyJob::FrequencyJob(FrequencyJobInputs inputs, IUnknown* engine, LookupTi
     : inputs_(std::move(inputs)), timer_(timer)
 {
     RegisterRunInterfaces();
-    const auto translationEngine = Query<ITranslationEngine3>(engine);
+    const auto translationEngine = com::QueryAs<ITranslationEngine3>(engine);
     if (!translationEngine)
         return;
     const HRESULT hr = CoMarshalInterThreadInterfaceInStream(
@@ -115,7 +106,7 @@ bool FrequencyJob::Extract()
 {
     com::ComPtr<IDispatch> preferences;
     if (!engine_ || FAILED(engine_->get_Preferences(preferences.ReleaseAndGetAddressOf())) || !preferences ||
-        !Query<ITranslationPreferences2>(preferences.Get()))
+        !com::QueryAs<ITranslationPreferences2>(preferences.Get()))
         throw E_OUTOFMEMORY;
     EngineSegmentLookup lookup(engine_.Get(), preferences.Get(), inputs_.languagePair, settings_.learning,
                                progress_.stop, timer_);

@@ -9,15 +9,6 @@ namespace client {
 
 namespace {
 
-template <class Interface>
-com::ComPtr<Interface> Query(IUnknown* object)
-{
-    com::ComPtr<Interface> result;
-    if (object != nullptr && FAILED(object->QueryInterface(com::IidOf<Interface>(), result.ReleaseAndGetVoidAddress())))
-        result.Reset();
-    return result;
-}
-
 // The text of a property that answers a BSTR.
 template <class Interface>
 std::u16string ReadText(Interface& object, HRESULT (Interface::*property)(BSTR*))
@@ -43,7 +34,7 @@ std::vector<std::u16string> ReadList(Interface& object, HRESULT (Interface::*pro
 } // namespace
 
 DictionaryLookupResultEntryRef::DictionaryLookupResultEntryRef(IUnknown* object)
-    : entry_(Query<IDictionaryLookupResultEntry>(object))
+    : entry_(com::QueryAs<IDictionaryLookupResultEntry>(object))
 {
 }
 
@@ -123,7 +114,7 @@ std::vector<std::u16string> DictionaryLookupResultEntryRef::GetSemanticSlot(std:
 
 float GetLearningCount(const DictionaryLookupResultEntryRef& entry, std::u16string_view inflectionName)
 {
-    const auto learning = Query<IDictionaryLookupResultEntry_LearningData>(entry.Get());
+    const auto learning = com::QueryAs<IDictionaryLookupResultEntry_LearningData>(entry.Get());
     if (!learning)
         throw E_NOINTERFACE;
     const com::Bstr name(inflectionName);
@@ -133,7 +124,7 @@ float GetLearningCount(const DictionaryLookupResultEntryRef& entry, std::u16stri
 }
 
 DictionaryBrowsingSchemaRef::DictionaryBrowsingSchemaRef(IUnknown* object)
-    : schema_(Query<IDictionaryBrowsingSchema>(object))
+    : schema_(com::QueryAs<IDictionaryBrowsingSchema>(object))
 {
 }
 

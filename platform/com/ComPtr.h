@@ -94,4 +94,14 @@ private:
     T* pointer_ = nullptr;
 };
 
+// The object's interface `Interface`, or null when the object is null or does not serve it.
+template <class Interface>
+ComPtr<Interface> QueryAs(IUnknown* object)
+{
+    ComPtr<Interface> result;
+    if (object != nullptr && FAILED(object->QueryInterface(IidOf<Interface>(), result.ReleaseAndGetVoidAddress())))
+        result.Reset();
+    return result;
+}
+
 } // namespace com

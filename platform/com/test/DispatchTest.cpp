@@ -1,5 +1,6 @@
 #include "platform/com/test/ComTestSupport.h"
 #include "platform/com/test/SampleCalculator.h"
+#include "platform/com/ClassObject.h"
 #include "platform/com/VariantArray.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,15 @@ protected:
     com::ComPtr<SampleCalculator> object_ = SampleCalculator::Create();
     IDispatch* Dispatch() { return static_cast<ISampleCalculator*>(object_.Get()); }
 };
+
+TEST_F(DispatchTest, QueryAsGivesAServedInterfaceAndNullOtherwise)
+{
+    const com::ComPtr<ISampleCounter> counter = com::QueryAs<ISampleCounter>(Dispatch());
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(static_cast<IUnknown*>(counter.Get()), static_cast<IUnknown*>(static_cast<ISampleCounter*>(object_.Get())));
+    EXPECT_FALSE(com::QueryAs<IClassFactory>(Dispatch())) << "not served";
+    EXPECT_FALSE(com::QueryAs<ISampleCounter>(nullptr));
+}
 
 TEST_F(DispatchTest, MethodWithRetvalByName)
 {

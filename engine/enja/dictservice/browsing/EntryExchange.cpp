@@ -23,15 +23,6 @@ void ThrowIfFailed(HRESULT hr)
         throw hr;
 }
 
-template <class Interface>
-com::ComPtr<Interface> Query(IUnknown* object)
-{
-    com::ComPtr<Interface> face;
-    if (object != nullptr)
-        object->QueryInterface(Interface::InterfaceId, face.ReleaseAndGetVoidAddress());
-    return face;
-}
-
 UDPOSDescriptor DescriptorOf(const UDEntryInOSS_EX& record)
 {
     UDPOSDescriptor descriptor;
@@ -57,7 +48,7 @@ std::u16string MyExporter::ExportEntryContent(const Entry& entry, int level)
 
 std::u16string MyExporter::WritePostpositions(const Entry& entry, int level)
 {
-    const auto userEntry = Query<IDictionaryLookupResultEntry_UDEntry_EJ>(entry.Get());
+    const auto userEntry = com::QueryAs<IDictionaryLookupResultEntry_UDEntry_EJ>(entry.Get());
     if (userEntry == nullptr)
         return {};
     std::u16string text;
@@ -88,7 +79,7 @@ void MyImporter::ImportEntryChild(IDictionaryLookupResultEntry_UDEntry* entry, x
     const std::u16string name = child.Name();
     const std::u16string_view prefix = std::u16string_view(name).substr(0, 12);
     if (prefix == u"Postposition") {
-        const auto withPostpositions = Query<IDictionaryLookupResultEntry_UDEntry_EJ>(entry);
+        const auto withPostpositions = com::QueryAs<IDictionaryLookupResultEntry_UDEntry_EJ>(entry);
         if (withPostpositions == nullptr || (name != u"Postposition1" && name != u"Postposition2"))
             return;
         ThrowIfFailed(withPostpositions->put_Postposition(name == u"Postposition1" ? 0 : 1,
