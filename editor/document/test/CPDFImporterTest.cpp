@@ -126,8 +126,9 @@ TEST(CPDFImporter, BindsOnlyAWholeTable)
         CPDFImporter incomplete(table);
         EXPECT_FALSE(incomplete.Bind()) << missing;
         EXPECT_FALSE(incomplete.IsBound()) << missing;
-        EXPECT_EQ(incomplete.Functions().InitPdfReading, nullptr) << missing;
-        EXPECT_EQ(incomplete.Functions().Free_GetPageText, nullptr) << missing;
+        const PdfReadingFunctions& bound = incomplete.Functions();
+        EXPECT_TRUE(!bound.InitPdfReading && !bound.EndPdfReading && !bound.GetPageText && !bound.Free_GetPageText)
+            << "an incomplete table is dropped whole, " << missing;
     }
     EXPECT_TRUE(CPDFImporter().Bind()) << "poppler's table is whole";
 }
