@@ -1,7 +1,8 @@
 // The staged program with the staged engines: a client translates with the English-to-
 // Japanese engine and has the program translate the result back with the reverse engine; a
-// word added on a back-translation window of the test's own fills a new entry of the reverse
-// engine's user-dictionary service, which a fake browser is handed.
+// word added by the add-word command on a back-translation window of the test's own fills a
+// new entry of the reverse engine's user-dictionary service for a user dictionary it made,
+// which a fake browser is handed.
 #include "roundtrip/RetraceApplication.h"
 #include "roundtrip/RetraceInfo.h"
 #include "roundtrip/RetraceLib.h"
@@ -17,11 +18,16 @@
 #include "common/interfaces/TranslationInterfaces.h"
 #include "common/services/LineEnds.h"
 #include "common/services/TranslationPreferencesHelper.h"
+#include "platform/ui/CommandTarget.h"
+#include "platform/ui/FrameWindow.h"
 #include "platform/base/test/ScopedVariable.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Marshal.h"
+#include "platform/com/TypeLibrary.h"
 #include "platform/com/VariantArray.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -128,11 +134,23 @@ std::vector<std::u16string> Forms(IDictionaryLookupResultEntry& entry,
     return texts;
 }
 
-TEST_F(RealEngines, AWordAddedOnAWindowFillsANewEntryOfTheReverseEngineForTheBrowser)
+// A user dictionary of the reverse engine's own, made through its dictionary information.
+void CreateUserDictionary(ITranslationEngine3& engine, const char16_t* name)
+{
+    com::RegisterInterfaceDescriptions(com::declared::TranslationInterfaces);
+    com::ComPtr<IXQDictionaryInformation> information;
+    ASSERT_EQ(com::ComPtr<ITranslationEngine3>(&engine).As(&information), S_OK);
+    INT result = -1;
+    ASSERT_EQ(information->CreateDictionary(2, com::Bstr(name).Get(), &result), S_OK);
+    ASSERT_EQ(result, 0);
+}
+
+TEST_F(RealEngines, TheAddWordCommandFillsANewEntryOfTheReverseEngineForTheBrowser)
 {
     client::TranslationEngineSpecificationRef reverse;
     const com::ComPtr<ITranslationEngine3> jaen = Engine("Japanese to English", reverse);
     ASSERT_TRUE(jaen) << "the staged engine cannot be had";
+    ASSERT_NO_FATAL_FAILURE(CreateUserDictionary(*jaen.Get(), u"MINE"));
     std::vector<com::ComPtr<client::testing::TestDictionaryBrowser>> browsers;
     const client::testing::ServedClass browserClass(
         QString::fromStdString(reverse.GetDictionaryBrowserProgID()).toStdU16String(), kBrowserClass,
@@ -143,26 +161,41 @@ TEST_F(RealEngines, AWordAddedOnAWindowFillsANewEntryOfTheReverseEngineForTheBro
     const RetraceIdentityScope identity;
     com::ComPtr<IDispatch> preferences;
     ASSERT_EQ(jaen->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+    const client::ITranslationPreferences2Helper settings(preferences.Get());
+    settings.SetPreference(u"Dictionary_1", u"file:///MINE.WQUJE");
+    settings.SetPreference(u"Dictionary_2", u"");
+    const std::u16string systemDictionary = settings.GetPreference(u"Dictionary_0");
     com::ComPtr<IDispatch> engineDispatch;
     ASSERT_EQ(jaen.As(&engineDispatch), S_OK);
     com::ComPtr<RetraceApplication> object = RetraceApplication::Create(false);
     ASSERT_EQ(object->SetEngineEtc(engineDispatch.Get(), preferences.Get(), reverse.Dispatch()), S_OK);
     ASSERT_EQ(object->put_ParentWindow(0), S_OK);
+    ASSERT_EQ(object->put_SourceText(com::Bstr(u"本を読む。").Get()), S_OK);
     MainWindow& window = object->Window();
-    const std::vector<std::string> ownDictionaries = client::GetDictionaryNames(preferences.Get());
+    window.StartTranslation();
+    window.ClearTranslationPending();
+    ASSERT_TRUE(quick::testing::WaitFor([&] { return !window.GetTranslatedText().empty(); }))
+        << "the sentence was not translated";
+    const std::vector<std::string> ownDictionaries = client::GetDictionaryNames(window.GetPreferences().Get());
+    window.ShowMainWindow();
+    window.Frame()->activateWindow();
+    QCoreApplication::processEvents();
+    window.SourcePane()->setFocus();
+    window.SourcePane()->SetSelection(0, 0);
 
-    window.EditOrAddUserDictionaryEntry(u"本", u"book", u"builtin://main", u"file:///MINE.WQUJE", u"Noun");
+    ui::RunCommand(window.Frame()->Route(), quick::kFirstUserDictionaryCommand, ui::CommandSource::Posted);
     ASSERT_EQ(browsers.size(), 1u) << "the browser was not asked for";
     client::testing::TestDictionaryBrowser& browser = *browsers.back().Get();
     ASSERT_FALSE(browser.calls.empty());
-    EXPECT_EQ(browser.calls.back(), "edit:builtin://main:file:///MINE.WQUJE");
+    EXPECT_EQ(QString::fromStdString(browser.calls.back()),
+              QStringLiteral("edit:%1:file:///MINE.WQUJE").arg(QString::fromStdU16String(systemDictionary)));
     ASSERT_FALSE(browser.entries.empty());
     com::ComPtr<IDictionaryLookupResultEntry> entry;
     ASSERT_EQ(browser.entries.back().As(&entry), S_OK);
     com::ComPtr<IDictionaryLookupResultEntry_UDEntry> editable;
     EXPECT_EQ(browser.entries.back().As(&editable), S_OK) << "not a new user-dictionary entry";
     // The engine's entry takes the translation's fields without keeping them (its translation
-    // is set through a face of its own), so the source's read back.
+    // is set through a face of its own), so the source's are read back.
     EXPECT_EQ(Forms(*entry.Get(), &IDictionaryLookupResultEntry::get_SourceInflection), std::vector<std::u16string>{u"本"});
     EXPECT_EQ(Text(*entry.Get(), &IDictionaryLookupResultEntry::get_SourcePartOfSpeech), u"Noun");
     ASSERT_FALSE(browser.preferences.empty());
