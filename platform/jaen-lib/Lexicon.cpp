@@ -207,54 +207,96 @@ bool Lexicon::ChooseFromCore(SourceWord& word) const
     return true;
 }
 
-// The glosses of the senses that fit the word's class first, then the others. The first
-// fitting sense tells whether a verb is transitive; once that is known and the word has
-// all its candidates, no more senses are read.
-void Lexicon::AddSystemCandidates(SourceWord& word, const std::vector<SystemEntry>& entries) const
+namespace {
+
+// The glosses of the senses that fit the class first, then the others, each once, until
+// `wanted` are found. The first fitting sense tells whether a verb is transitive; once that
+// is known and there are glosses enough, no more senses are read.
+SystemGlosses CollectGlosses(const std::vector<SystemEntry>& entries, WordClass cls, std::size_t wanted)
 {
-    static const std::string tag = TagOf(kSystemTagKey);
-    bool transitiveKnown = false;
+    SystemGlosses found;
     for (bool fitting : {true, false}) {
         for (const SystemEntry& entry : entries) {
             bool complete = AnySense(entry, [&](const SystemSense& sense) {
-                if (word.candidates.size() >= kMaxCandidates && (transitiveKnown || !fitting))
+                if (found.glosses.size() >= wanted && (found.transitive || !fitting))
                     return true;
-                if (SenseFits(sense, word.cls) != fitting)
+                if (SenseFits(sense, cls) != fitting)
                     return false;
-                if (fitting && !transitiveKnown) {
-                    word.transitive = Transitive(sense);
-                    transitiveKnown = true;
-                }
+                if (fitting && !found.transitive)
+                    found.transitive = Transitive(sense);
                 AnyPart(sense.glosses, ';', [&](std::string_view gloss) {
-                    if (word.candidates.size() >= kMaxCandidates)
+                    if (found.glosses.size() >= wanted)
                         return true;
-                    AddCandidate(word, CleanGloss(std::string(gloss), word.cls), tag);
+                    std::string cleaned = CleanGloss(std::string(gloss), cls);
+                    if (!cleaned.empty() && std::find(found.glosses.begin(), found.glosses.end(), cleaned) == found.glosses.end())
+                        found.glosses.push_back(std::move(cleaned));
                     return false;
                 });
                 return false;
             });
             if (complete)
-                return;
+                return found;
         }
     }
+    return found;
+}
+
+// Gives the word the glosses it lacks as candidates, in their order, up to the limit.
+void AddSystemGlosses(SourceWord& word, const SystemGlosses& glosses)
+{
+    static const std::string tag = TagOf(kSystemTagKey);
+    if (glosses.transitive)
+        word.transitive = *glosses.transitive;
+    for (const std::string& gloss : glosses.glosses)
+        AddCandidate(word, gloss, tag);
+}
+
+} // namespace
+
+// A word takes the first glosses it lacks until it holds kMaxCandidates; those are always
+// among the first kMaxCandidates glosses of the key, whatever the word held before.
+std::shared_ptr<const SystemGlosses> Lexicon::GlossesOf(const std::string& key, WordClass cls,
+                                                        const std::string& preferredReading) const
+{
+    std::string cacheKey = key;
+    cacheKey += '\0';
+    cacheKey += preferredReading;
+    cacheKey += '\0';
+    cacheKey += static_cast<char>(cls);
+    return glossCache_->Find(cacheKey, [&] {
+        std::vector<SystemEntry> entries = system_.Find(key);
+        if (!preferredReading.empty())
+            std::stable_partition(entries.begin(), entries.end(), [&](const SystemEntry& e) {
+                return !e.byReading && e.other == preferredReading;
+            });
+        return CollectGlosses(entries, cls, kMaxCandidates);
+    });
+}
+
+void Lexicon::AddSystemCandidates(SourceWord& word, const std::string& key, const std::string& preferredReading) const
+{
+    AddSystemGlosses(word, *GlossesOf(key, word.cls, preferredReading));
 }
 
 void Lexicon::ChooseFromSystem(SourceWord& word) const
 {
-    std::vector<SystemEntry> entries = system_.Find(LookupKey(word));
-    if (entries.empty() && word.m.base != word.text)
-        entries = system_.Find(word.text);
-    if (entries.empty() && ChoosePotential(word))
+    std::string key = LookupKey(word);
+    bool known = system_.Contains(key);
+    if (!known && word.m.base != word.text) {
+        key = word.text;
+        known = system_.Contains(key);
+    }
+    if (!known && ChoosePotential(word))
         return;
+    std::string preferredReading;
     if (!word.m.reading.empty()) {
         std::string reading = Hiragana(word.m.reading);
-        if (entries.empty())
-            entries = system_.Find(reading);
+        if (!known)
+            key = reading;
         if (word.m.readingMargin >= kSureReadingMargin)
-            std::stable_partition(entries.begin(), entries.end(),
-                                   [&](const SystemEntry& e) { return !e.byReading && e.other == reading; });
+            preferredReading = std::move(reading);
     }
-    AddSystemCandidates(word, entries);
+    AddSystemCandidates(word, key, preferredReading);
     if (word.candidates.empty())
         return;
     // A na-adjective whose first gloss is a noun ("非常": emergency) takes its first gloss
@@ -285,7 +327,7 @@ bool Lexicon::ChoosePotential(SourceWord& word) const
         godan.m.base = word.m.base.substr(0, word.m.base.size() - potential.size()) + std::string(plain);
         godan.m.reading.clear();
         godan.candidates.clear();
-        AddSystemCandidates(godan, system_.Find(godan.m.base));
+        AddSystemCandidates(godan, godan.m.base, {});
         if (godan.candidates.empty())
             return false;
         word.english = "be able to " + godan.candidates.front().text;
@@ -302,12 +344,11 @@ void Lexicon::Choose(SourceWord& word) const
 {
     if (ChooseFromSelected(word)) {
         if (mergeAll_)
-            AddSystemCandidates(word, system_.Find(LookupKey(word)));
+            AddSystemCandidates(word, LookupKey(word), {});
         return;
     }
     if (ChooseFromCore(word)) {
-        std::vector<SystemEntry> entries = system_.Find(LookupKey(word));
-        AddSystemCandidates(word, entries);
+        AddSystemCandidates(word, LookupKey(word), {});
         return;
     }
     ChooseFromSystem(word);

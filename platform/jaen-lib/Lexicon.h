@@ -5,9 +5,11 @@
 
 #include "platform/jaen-lib/LanguageData.h"
 #include "platform/jaen-lib/SystemDictionary.h"
+#include "platform/jaen-lib/SystemGlossCache.h"
 #include "platform/jaen-lib/UserDictionary.h"
 #include "platform/jaen-lib/Words.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,12 +54,17 @@ private:
     bool ChooseFromCore(SourceWord& word) const;
     void ChooseFromSystem(SourceWord& word) const;
     bool ChoosePotential(SourceWord& word) const;
-    void AddSystemCandidates(SourceWord& word, const std::vector<SystemEntry>& entries) const;
+    // The system dictionary's glosses of a key for a class; with a preferred reading, the
+    // entries of that reading first.
+    std::shared_ptr<const SystemGlosses> GlossesOf(const std::string& key, WordClass cls,
+                                                   const std::string& preferredReading) const;
+    void AddSystemCandidates(SourceWord& word, const std::string& key, const std::string& preferredReading) const;
 
     const SystemDictionary& system_;
     const LanguageData& data_;
     std::vector<SelectedDictionary> selected_;
     bool mergeAll_ = true;
+    std::shared_ptr<SystemGlossCache> glossCache_ = std::make_shared<SystemGlossCache>();
 };
 
 // "(key)" of a tag key.

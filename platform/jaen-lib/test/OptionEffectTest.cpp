@@ -91,6 +91,41 @@ TEST_F(OptionEffectTest, SearchModeDecidesWhetherCandidatesMergeTheDictionaries)
     EXPECT_EQ(candidatesOfCat(), std::vector<std::string>{"kitty"});
 }
 
+// The system dictionary's glosses fill a word up to eight candidates after a user
+// dictionary's, each once, the same for a word met again.
+TEST_F(OptionEffectTest, SystemGlossesFillAWordsCandidatesAfterAUserDictionarysOnce)
+{
+    auto candidatesOfHand = [&] {
+        std::string text = Sjis("頭が痛い。");
+        EXPECT_EQ(mt_set_src(1, text.c_str()), 0);
+        MtSentenceResult results[4]{};
+        int count = 0;
+        EXPECT_EQ(mt_exc_trans_mx(1, 0, results, 4, &count), 0);
+        const MtWordCandidate* candidates = nullptr;
+        EXPECT_EQ(mt_get_twcand_mx(1, 0, results[0].sourceWords[0].id, &candidates), 0);
+        std::vector<std::string> texts;
+        for (; candidates->text; ++candidates)
+            texts.push_back(Utf8(candidates->text));
+        return texts;
+    };
+    const std::vector<std::string> system = candidatesOfHand();
+    ASSERT_EQ(system.size(), 8u) << "the word needs more glosses than a word can hold";
+    EXPECT_EQ(candidatesOfHand(), system);
+
+    ASSERT_EQ(mt_dic_create_new_transdic(1, "MINE"), 0);
+    SetOption("DICT_USER", "MINE");
+    std::string entry = Sjis("頭;名詞;;" + system[1] + "();");
+    ASSERT_EQ(mt_dic2_add(1, entry.c_str()), 0);
+    const std::vector<std::string> merged = candidatesOfHand();
+    ASSERT_EQ(merged.size(), 8u);
+    EXPECT_EQ(merged[0], system[1]);
+    EXPECT_EQ(merged[1], system[0]);
+    EXPECT_EQ(std::vector<std::string>(merged.begin() + 2, merged.begin() + 7),
+              std::vector<std::string>(system.begin() + 2, system.end() - 1));
+    EXPECT_EQ(std::count(merged.begin(), merged.end(), merged[7]), 1) << "a gloss came twice";
+    EXPECT_EQ(candidatesOfHand(), merged);
+}
+
 TEST_F(OptionEffectTest, OptionsAboutInputThisLibraryLacksAreKeptAndAnswered)
 {
     for (const char* option : {"BCON_DELIM", "DOCU_KIND", "META_HEADER_FIX", "SOKUON_MODE"}) {
