@@ -45,7 +45,24 @@ const OptionCase kCases[] = {
     {"TRAN_TEIRU_PG", "present", "彼は本を読んでいる。", "is reading", "reads"},
 };
 
-class OptionEffectTest : public LibraryFixture {};
+class OptionEffectTest : public LibraryFixture {
+protected:
+    // The candidates of the first word of the translated text.
+    std::vector<std::string> CandidatesOfFirstWord(const std::string& japanese)
+    {
+        std::string text = Sjis(japanese);
+        EXPECT_EQ(mt_set_src(1, text.c_str()), 0);
+        MtSentenceResult results[4]{};
+        int count = 0;
+        EXPECT_EQ(mt_exc_trans_mx(1, 0, results, 4, &count), 0);
+        const MtWordCandidate* candidates = nullptr;
+        EXPECT_EQ(mt_get_twcand_mx(1, 0, results[0].sourceWords[0].id, &candidates), 0);
+        std::vector<std::string> texts;
+        for (; candidates->text; ++candidates)
+            texts.push_back(Utf8(candidates->text));
+        return texts;
+    }
+};
 
 TEST_F(OptionEffectTest, EachOptionChangesTheEnglishItIsAbout)
 {
@@ -70,19 +87,7 @@ TEST_F(OptionEffectTest, SearchModeDecidesWhetherCandidatesMergeTheDictionaries)
     SetOption("DICT_USER", "MINE");
     std::string entry = Sjis("猫;名詞;;kitty();");
     ASSERT_EQ(mt_dic2_add(1, entry.c_str()), 0);
-    auto candidatesOfCat = [&] {
-        std::string text = Sjis("猫が寝た。");
-        EXPECT_EQ(mt_set_src(1, text.c_str()), 0);
-        MtSentenceResult results[4]{};
-        int count = 0;
-        EXPECT_EQ(mt_exc_trans_mx(1, 0, results, 4, &count), 0);
-        const MtWordCandidate* candidates = nullptr;
-        EXPECT_EQ(mt_get_twcand_mx(1, 0, results[0].sourceWords[0].id, &candidates), 0);
-        std::vector<std::string> texts;
-        for (; candidates->text; ++candidates)
-            texts.push_back(Utf8(candidates->text));
-        return texts;
-    };
+    auto candidatesOfCat = [&] { return CandidatesOfFirstWord("猫が寝た。"); };
     std::vector<std::string> merged = candidatesOfCat();
     ASSERT_GT(merged.size(), 1u);
     EXPECT_EQ(merged[0], "kitty");
@@ -95,35 +100,23 @@ TEST_F(OptionEffectTest, SearchModeDecidesWhetherCandidatesMergeTheDictionaries)
 // dictionary's, each once, the same for a word met again.
 TEST_F(OptionEffectTest, SystemGlossesFillAWordsCandidatesAfterAUserDictionarysOnce)
 {
-    auto candidatesOfHand = [&] {
-        std::string text = Sjis("頭が痛い。");
-        EXPECT_EQ(mt_set_src(1, text.c_str()), 0);
-        MtSentenceResult results[4]{};
-        int count = 0;
-        EXPECT_EQ(mt_exc_trans_mx(1, 0, results, 4, &count), 0);
-        const MtWordCandidate* candidates = nullptr;
-        EXPECT_EQ(mt_get_twcand_mx(1, 0, results[0].sourceWords[0].id, &candidates), 0);
-        std::vector<std::string> texts;
-        for (; candidates->text; ++candidates)
-            texts.push_back(Utf8(candidates->text));
-        return texts;
-    };
-    const std::vector<std::string> system = candidatesOfHand();
+    auto candidatesOfHead = [&] { return CandidatesOfFirstWord("頭が痛い。"); };
+    const std::vector<std::string> system = candidatesOfHead();
     ASSERT_EQ(system.size(), 8u) << "the word needs more glosses than a word can hold";
-    EXPECT_EQ(candidatesOfHand(), system);
+    EXPECT_EQ(candidatesOfHead(), system);
 
     ASSERT_EQ(mt_dic_create_new_transdic(1, "MINE"), 0);
     SetOption("DICT_USER", "MINE");
     std::string entry = Sjis("頭;名詞;;" + system[1] + "();");
     ASSERT_EQ(mt_dic2_add(1, entry.c_str()), 0);
-    const std::vector<std::string> merged = candidatesOfHand();
+    const std::vector<std::string> merged = candidatesOfHead();
     ASSERT_EQ(merged.size(), 8u);
     EXPECT_EQ(merged[0], system[1]);
     EXPECT_EQ(merged[1], system[0]);
     EXPECT_EQ(std::vector<std::string>(merged.begin() + 2, merged.begin() + 7),
               std::vector<std::string>(system.begin() + 2, system.end() - 1));
     EXPECT_EQ(std::count(merged.begin(), merged.end(), merged[7]), 1) << "a gloss came twice";
-    EXPECT_EQ(candidatesOfHand(), merged);
+    EXPECT_EQ(candidatesOfHead(), merged);
 }
 
 TEST_F(OptionEffectTest, OptionsAboutInputThisLibraryLacksAreKeptAndAnswered)
