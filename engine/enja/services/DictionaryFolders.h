@@ -4,6 +4,7 @@
 // user's part first, then the machine's) or, without one, the program's folder.
 #pragma once
 
+#include "common/services/UserDataFolder.h"
 #include "platform/registry/Registry.h"
 
 #include <filesystem>
@@ -15,20 +16,14 @@ namespace enja {
 inline constexpr const char16_t* kTechDictKey = u"SOFTWARE\\Quillmark_Corp\\KMaxV4\\TechDict\\EtoJ";
 inline constexpr const char16_t* kTechDictFolderValue = u"InstallFolder";
 
-// The whole string value, whatever its length; nothing when the key or the value cannot be
-// read.
-std::optional<std::u16string> ReadRegistryString(HKEY root, const char16_t* subKey, const char16_t* name);
+using client::kProductInfoKey;
+using client::kUserPathRootValue;
+using client::ReadRegistryString;
 
-inline constexpr const char16_t* kProductInfoKey = u"SOFTWARE\\Quillmark_Corp\\KMaxV4\\ProductInfo";
-inline constexpr const char16_t* kUserPathRootValue = u"UserPathRoot";
-
-// A sub-folder (given relative) under the installation's user-data root, made with every
-// missing folder on the way: the base folder the user chose (the user's "UserPathRoot",
-// absolute) or else the documents folder, then the product's folder (the machine's
-// "UserPathRoot", relative to the base, with "\" or "/" between its parts), then the
-// sub-folder. Empty when the machine names no product folder or a folder cannot be made;
-// the engine installs it as the user-data folder look-up, which then falls back to the
-// documents folder.
+// A sub-folder (given relative) under the installation's user-data root, as the client
+// programs find it (client::GetUserDataFolder). Empty when the machine names no product
+// folder or a folder cannot be made; the engine installs it as the user-data folder
+// look-up, which then falls back to the documents folder.
 std::filesystem::path UserDataFolder(const std::filesystem::path& subfolder);
 
 // The technical-dictionary folder, created when it is missing; an empty path when the

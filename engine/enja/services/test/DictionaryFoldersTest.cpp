@@ -2,6 +2,7 @@
 
 #include "engine/enja/dict/DictionaryFiles.h"
 #include "engine/enja/services/test/TemporaryDictionaryFolders.h"
+#include "platform/base/test/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,11 @@ TEST_F(TechDictFolder, UserDataFoldersLieUnderTheChosenRootAndTheProductFolder)
         {"a root with a trailing separator", (temp / "").u16string(), u"Product/Here",
          temp / "Product" / "Here" / "EJTranslation" / "TMA"},
         {"no product folder", temp.Path().u16string(), u"", {}},
-        {"a root that cannot be made", (temp / "file" / "root").u16string(), u"Product", {}},
+        {"a root that cannot be made: the documents folder", (temp / "file" / "root").u16string(), u"Product",
+         temp / "home" / "Documents" / "Product" / "EJTranslation" / "TMA"},
     };
+    const ScopedVariable home("HOME", (temp / "home").c_str());
+    const ScopedVariable config("XDG_CONFIG_HOME", (temp / "home" / ".config").c_str());
     WriteWholeFile(temp / "file", "x");
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);

@@ -6,6 +6,7 @@
 #include "engine/framework/DataFolders.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/com/test/TemporaryRegistry.h"
+#include "platform/registry/test/RegistryStringValue.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,7 @@
 
 namespace enja::testing {
 
-// Writes a string value, making its key when missing.
-inline void SetRegistryString(HKEY root, const char16_t* subKey, const char16_t* name, const std::u16string& value)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyW(root, subKey, &key), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                             static_cast<DWORD>((value.size() + 1) * sizeof(char16_t))),
-              ERROR_SUCCESS);
-    RegCloseKey(key);
-}
+using ::SetRegistryString;
 
 // Writes the technical-dictionary folder value into one part of the registry.
 inline void SetTechDictFolder(HKEY root, const std::u16string& folder)
