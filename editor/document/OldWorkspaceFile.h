@@ -4,6 +4,8 @@
 // moves the cursor to the part it reads; a part already passed reads as empty.
 #pragma once
 
+#include "editor/document/DocumentExceptions.h"
+
 #include "common/services/FileStream.h"
 #include "common/services/TaggedFile.h"
 
@@ -15,8 +17,8 @@
 namespace editor {
 
 // The workspace refused: a sentence without texts (1), a newer revision (2), another format
-// (4).
-class WorkspaceReaderException {
+// (4). Reported as a damaged workspace.
+class WorkspaceReaderException : public WorkspaceFileCorrupted {
 public:
     explicit WorkspaceReaderException(int code) : code_(code) {}
     int Code() const { return code_; }
@@ -25,8 +27,8 @@ private:
     int code_;
 };
 
-// A tagged record file that is no workspace (6).
-class WorkspaceError {
+// A tagged record file that is no workspace (6). Reported as a damaged workspace.
+class WorkspaceError : public WorkspaceFileCorrupted {
 public:
     explicit WorkspaceError(int code) : code_(code) {}
     int Code() const { return code_; }
