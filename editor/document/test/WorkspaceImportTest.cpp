@@ -7,6 +7,7 @@
 
 #include "editor/document/ErrorLoggingWindow.h"
 
+#include "common/prefs/UILanguage.h"
 #include "common/services/TranslationPreferencesHelper.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,8 @@ TEST_F(WorkspaceImportTest, EachStoredStateGivesItsFlags)
 TEST_F(WorkspaceImportTest, ARecordOfStateNineIsLoggedAndLeftOut)
 {
     Workspace workspace;
+    // Kept in the test engine's preferences, which the second document shares.
+    workspace.dictionaries = {{{3, 2, 5, std::nullopt, std::nullopt}}};
     workspace.sentences = {{TextSentence("One. ", "Ichi", 2), TextSentence("Bad. ", "x", 9), TextSentence("Two.", "Ni", 0)}};
     ASSERT_TRUE(document->OnOpenDocument(Write("old.xqw", workspace)));
     const std::vector<SentenceContent> contents = ContentOf(*document);
@@ -87,6 +90,15 @@ TEST_F(WorkspaceImportTest, ARecordOfStateNineIsLoggedAndLeftOut)
     EXPECT_EQ(contents[1].source, u"Two.");
     EXPECT_EQ(contents[1].flags, kEndsUnchecked | kWaiting);
     EXPECT_EQ(LogLines(), (std::vector<std::u16string>{u"Ignoring bad sentence state from workspace"}));
+
+    const int saved = client::UILanguageIndex;
+    client::UILanguageIndex = client::eUILanguageJapanese;
+    GetErrorLoggingWindow().Clear();
+    document.emplace();
+    const bool opened = document->OnOpenDocument(Write("again.xqw", workspace));
+    client::UILanguageIndex = saved;
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(LogLines(), (std::vector<std::u16string>{u"無効な文設定データを無視しました。"}));
 }
 
 TEST_F(WorkspaceImportTest, ADictionarySourceEndingOnePastTheTranslationIsDroppedAndOneEndingAtItsEndKept)

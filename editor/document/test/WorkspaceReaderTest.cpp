@@ -459,6 +459,28 @@ TEST_F(WorkspaceReaderTest, ASentenceRecordGivesItsTextsDictionarySourcesAndPart
     }
 }
 
+TEST_F(WorkspaceReaderTest, TheLogLinesAreInTheInterfaceLanguage)
+{
+    const std::pair<int, Lines> cases[] = {
+        {client::eUILanguageEnglish, {kDictSourceLine, kPOSLine}},
+        {client::eUILanguageJapanese,
+         {u"辞書ソースデータ読み取り時のエラーを無視しました。", u"品詞設定データ読み取り時のエラーを無視しました。"}}};
+    for (const auto& [language, lines] : cases) {
+        SCOPED_TRACE(language);
+        client::UILanguageIndex = language;
+        GetErrorLoggingWindow().Clear();
+        Workspace workspace;
+        workspace.sentences = {{WithPOS(WithDictSources(TextSentence("ab", "c"), {DictSourceWords({0, 1, 0, 1, 42, 0, 0, 0, 0})}),
+                                        {{1, 1, 1}})}};
+        XQEJ40WorkspaceReader reader = Open(workspace);
+        SentenceRecord record;
+        std::uint32_t state = 0;
+        client::DictionaryIDTable table;
+        reader.ReadSentenceRecord(record, state, table);
+        EXPECT_EQ(LogLines(), lines);
+    }
+}
+
 TEST_F(WorkspaceReaderTest, TheDocumentsTableGivesKnownNamesTheirIdsAndNewNamesTheNextFreeOne)
 {
     Workspace workspace;
