@@ -77,9 +77,6 @@ public:
     int Open(client::FileStream& file);
     int Close();
 
-    // The type of the file: 2 (every text Shift-JIS) or 3 (source texts in code page 1252).
-    int FileType() const { return fileType_; }
-
     int GetOption(std::uint32_t item, OptionState& state, std::uint32_t& value);
 
     int DictionaryCount(std::uint32_t& count);
@@ -132,6 +129,7 @@ private:
 
     client::TaggedFilePtr file_;
     Position position_ = Position::closed;
+    // 2: every text Shift-JIS; 3: source texts in code page 1252, folded to ASCII.
     int fileType_ = 2;
     std::int64_t sourceTotal_ = -1;
     std::int64_t translationTotal_ = -1;
