@@ -186,6 +186,13 @@ void TaggedFileWriteBytes(TaggedFile* writer, std::uint32_t tag, std::uint32_t l
     writer->file.Write(data, length);
 }
 
+void TaggedFileWriteUntaggedBytes(TaggedFile* writer, std::uint32_t length, const void* data)
+{
+    CountItem(writer, 4 + length);
+    WriteUInt32(writer, length);
+    writer->file.Write(data, length);
+}
+
 void TaggedFileBeginContainer(TaggedFile* writer, std::uint32_t tag)
 {
     BeginContainer(writer, &tag, false);

@@ -31,6 +31,8 @@ using TaggedFilePtr = std::unique_ptr<TaggedFile, TaggedFileFreer>;
 TaggedFilePtr TaggedFileCreateWriter(FileStream& file, const std::filesystem::path& name = {});
 void TaggedFileWriteValue(TaggedFile* writer, std::uint32_t tag, std::uint32_t value);
 void TaggedFileWriteBytes(TaggedFile* writer, std::uint32_t tag, std::uint32_t length, const void* data);
+// A length-prefixed child of a list: its length and bytes, without a tag.
+void TaggedFileWriteUntaggedBytes(TaggedFile* writer, std::uint32_t length, const void* data);
 // A 65th open container throws FileWriteError.
 void TaggedFileBeginContainer(TaggedFile* writer, std::uint32_t tag);
 void TaggedFileBeginList(TaggedFile* writer, std::uint32_t tag);

@@ -451,7 +451,12 @@ bool TranslatorAssistantDoc::ReadFileByExtension(const std::filesystem::path& pa
         kind = OpenKind::import;
         return ImportTextFile(path, codePage);
     }
-    // The previous versions' workspaces and the other imports join here with their readers.
+    if (extension == ".xqw" || extension == ".xqp") {
+        kind = OpenKind::import;
+        ImportPreviousWorkspace(path);
+        return true;
+    }
+    // The other imports join here with their readers.
     client::ShowAlert(kInformationAlert, JapaneseInterface() ? u"対訳翻訳で開けるファイル形式ではありません。"
                                                              : u"This is not a workspace file for the Deroveravoz Ezuzezeve.");
     return false;

@@ -33,6 +33,8 @@
 
 namespace editor {
 
+class XQEJ40WorkspaceReader;
+
 class CReadOfficeDocHelper;
 class TranslatorAssistantDoc;
 
@@ -155,6 +157,11 @@ public:
     // the others below 0x20 but TAB dropped), then as a text file's. A file the reader
     // cannot read is told to the user and gives false with the document untouched.
     bool ImportOfficeFile(const std::filesystem::path& path);
+    // Fills the document from a previous version's workspace (".XQW", ".XQP"): preferences of
+    // its own with the workspace's options and dictionaries merged in, every sentence with
+    // its annotations and the flags of its stored state, the title the file's base name.
+    // Failures are thrown: the file's exceptions, CorruptFile, the workspace reader's.
+    void ImportPreviousWorkspace(const std::filesystem::path& path);
     // Starts the SGML catalog editor on the document type; throws when it is not registered
     // or cannot be started.
     void StartSGMLCatalogEditor(const std::u16string& docType);
@@ -307,6 +314,9 @@ private:
     void BeginImportedContent();
     bool FinishImport(const std::filesystem::path& path, const std::u16string& text);
     void AskForCatalogEntry(const std::u16string& docType);
+    // Appends the workspace's current sentence with the flags of its state; a record without
+    // texts that carries a state above 7 is logged and left out.
+    void ImportWorkspaceSentence(XQEJ40WorkspaceReader& reader);
     friend class AltSentChooserNotifier;
     friend class FuzzyEditorNotifier;
     // Stores the chosen translation with its entries into the selection's sentence;

@@ -198,6 +198,42 @@ TEST_F(TaggedFileTest, AValueInAListIsSkippedAsIfItHadALength)
     EXPECT_EQ(TaggedFileReadValue(reader.get()), 9u);
 }
 
+TEST_F(TaggedFileTest, UntaggedBytesInAListAreWrittenAsLengthAndBytesAndReadBack)
+{
+    {
+        FileStream file(path, "w+b");
+        TaggedFilePtr writer = TaggedFileCreateWriter(file, path);
+        TaggedFileBeginContainer(writer.get(), kOuter);
+        TaggedFileBeginList(writer.get(), kList);
+        TaggedFileWriteUntaggedBytes(writer.get(), 3, "abc");
+        TaggedFileWriteUntaggedBytes(writer.get(), 5, "defgh");
+        EXPECT_EQ(TaggedFileEndContainer(writer.get()), 8u + 4 + 7 + 9);
+        TaggedFileWriteValue(writer.get(), kValue, 9);
+        TaggedFileEndContainer(writer.get());
+        TaggedFileCloseWriter(writer.get());
+    }
+    const Bytes list = Words({kList, 4 + 16, 2, 3}) + Bytes{'a', 'b', 'c'} + Words({5}) + Bytes{'d', 'e', 'f', 'g', 'h'};
+    const Bytes body = list + Words({kValue, 9});
+    EXPECT_EQ(Contents(), Words({kOuter, static_cast<std::uint32_t>(4 + body.size()), 2}) + body);
+
+    FileStream file(path, "rb");
+    TaggedFilePtr reader = TaggedFileOpenReader(file, path);
+    static const std::uint32_t expected[] = {kList, kValue, 0};
+    TaggedFileEnterContainer(reader.get(), expected);
+    ASSERT_TRUE(TaggedFileFindTag(reader.get(), kList));
+    TaggedFileOpenList(reader.get());
+    std::vector<std::string> read;
+    while (TaggedFileItemsLeft(reader.get()) > 0) {
+        std::string bytes(TaggedFileReadLength(reader.get()), '\0');
+        TaggedFileReadBytes(reader.get(), bytes.data());
+        read.push_back(bytes);
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"abc", "defgh"}));
+    TaggedFileLeaveContainer(reader.get());
+    ASSERT_TRUE(TaggedFileFindTag(reader.get(), kValue));
+    EXPECT_EQ(TaggedFileReadValue(reader.get()), 9u);
+}
+
 TEST_F(TaggedFileTest, BrokenFilesAreCorrupt)
 {
     const struct {
