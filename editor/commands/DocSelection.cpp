@@ -202,6 +202,10 @@ void TranslatorAssistantDoc::ResetSelectionInfo()
 
 void TranslatorAssistantDoc::RefreshAllViews()
 {
+    if (const auto& hook = GetDocumentHooks().refreshAllViews) {
+        hook(*this);
+        return;
+    }
     GetEngine();
     for (ui::View* view : Views()) {
         if (auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view))

@@ -741,8 +741,7 @@ void TranslatorAssistantDoc::ResetBackgroundState()
 void TranslatorAssistantDoc::RefreshEngineState()
 {
     try {
-        if (GetDocumentHooks().refreshAllViews)
-            GetDocumentHooks().refreshAllViews(*this);
+        RefreshAllViews();
     } catch (...) {
         // The views catch up at their next repaint.
     }

@@ -47,8 +47,8 @@ struct DocumentHooks {
     std::function<std::optional<std::uint32_t>()> lookUpCommandCount;
     // Takes (true) or releases (false) the application's COM server lock.
     std::function<void(bool take)> applicationLock;
-    // Bring every view of the document up to date; let the main frame's status bar follow
-    // the active document.
+    // Brings every view of the document up to date in place of the document's own
+    // RefreshAllViews; lets the main frame's status bar follow the active document.
     std::function<void(TranslatorAssistantDoc&)> refreshAllViews;
     std::function<void()> attachStatusBarToActiveDocument;
     // Whether the application is making the document for an automation client.
@@ -244,7 +244,7 @@ public:
     // view show its highlights afresh.
     void ResetSelectionInfo();
     // Makes sure the engine is there, has every view rebuild its display and resets the
-    // selection information.
+    // selection information; the hook's refresh instead when the program gives one.
     void RefreshAllViews();
 
     // The dictionary identifiers of translated words. A copy of an engine's entry with its

@@ -305,5 +305,17 @@ TEST_F(SelectedWordTest, ResettingForgetsTheRememberedSelectionsAndRefreshesEver
     EXPECT_GT(document->engineRequests, engineRequests);
 }
 
+TEST_F(SelectedWordTest, TheProgramsHookTakesOverTheRefreshOfTheViews)
+{
+    std::vector<TranslatorAssistantDoc*> refreshed;
+    GetDocumentHooks().refreshAllViews = [&](TranslatorAssistantDoc& document) { refreshed.push_back(&document); };
+    document->contentChanged = false;
+    document->RefreshAllViews();
+    GetDocumentHooks() = {};
+    EXPECT_EQ(refreshed, std::vector<TranslatorAssistantDoc*>{document.get()});
+    EXPECT_EQ(view->requests, std::vector<std::string>());
+    EXPECT_FALSE(document->contentChanged);
+}
+
 } // namespace
 } // namespace editor::testing

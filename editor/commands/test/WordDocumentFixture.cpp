@@ -43,10 +43,12 @@ void ComTest::SetUp()
 {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
     GetErrorLoggingWindow().Clear();
+    GetDocumentHooks() = {};
 }
 
 void ComTest::TearDown()
 {
+    GetDocumentHooks() = {};
     GetErrorLoggingWindow().Clear();
     CoUninitialize();
 }
