@@ -45,8 +45,8 @@ TEST_F(ComTest, WithoutAnActiveViewTheSelectionIsEmptyAndTheTextTooLeft)
 
 TEST_F(ComTest, TheActiveViewIsTheDocumentsFirstHostViewInTheActiveChildFrame)
 {
-    Windows windows;
     TranslatorAssistantDoc document;
+    Windows windows;
     ui::MdiChildFrame& child = windows.AddChild();
     ui::MdiChildFrame& elsewhere = windows.AddChild();
     ScriptedView& other = windows.AddView<ScriptedView>(elsewhere, document);
