@@ -2,7 +2,9 @@
 // and translation style per pair (over the editor's engine-suite owner layer), its fonts,
 // the engine-dependent lists the commands offer, the background jobs it holds, the two
 // shared registry keys it watches, and the two COM notifiers through which the
-// alternative-sentence chooser and the fuzzy-match editor hand back a chosen sentence.
+// alternative-sentence chooser and the fuzzy-match editor hand back a chosen sentence. Its
+// commands and background work (the selection, the word at it, the dictionary identifiers
+// of translated words) are members defined in editor/commands/.
 #pragma once
 
 #include "editor/TranslatorAssistantLib.h"
