@@ -1,5 +1,7 @@
 #include "WordDocumentFixture.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -315,6 +317,21 @@ TEST_F(SelectedWordTest, TheProgramsHookTakesOverTheRefreshOfTheViews)
     EXPECT_EQ(refreshed, std::vector<TranslatorAssistantDoc*>{document.get()});
     EXPECT_EQ(view->requests, std::vector<std::string>());
     EXPECT_FALSE(document->contentChanged);
+}
+
+TEST_F(SelectedWordTest, InvalidatingRepaintsTheActiveViewOnly)
+{
+    ui::MdiChildFrame& elsewhere = windows->AddChild();
+    ScriptedView& other = windows->AddView<ScriptedView>(elsewhere, *document);
+    for (ScriptedView* shown : {view, &other})
+        shown->show();
+    windows->Activate(static_cast<ui::MdiChildFrame&>(*view->GetParentFrame()));
+    QCoreApplication::processEvents();
+    view->paints = other.paints = 0;
+    document->InvalidateActiveView();
+    QCoreApplication::processEvents();
+    EXPECT_GE(view->paints, 1);
+    EXPECT_EQ(other.paints, 0);
 }
 
 } // namespace
