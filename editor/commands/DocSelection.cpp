@@ -26,6 +26,13 @@ std::u16string Cut(const std::u16string& text, std::int32_t start, std::int32_t 
     return text.substr(from, to - from);
 }
 
+// The dictionary form of the translation over the entry's one target range.
+std::u16string BaseFormOf(IUnknown* engine, const SentenceInfo& sentence, const client::DictSourceEntry& entry)
+{
+    return client::QueryJapaneseBaseForm(engine, SentenceTextOver(sentence, entry.TargetRanges().front(), false),
+                                         static_cast<int>(entry.GetTrgPOS()), static_cast<int>(entry.GetDictWordLen()));
+}
+
 } // namespace
 
 TranslatorAssistantViewBase* TranslatorAssistantDoc::GetActiveView() const
@@ -97,9 +104,7 @@ SelectedWordKind TranslatorAssistantDoc::GetSourceWordInfo(const SelectedWordInf
         *info.word = !selectedText.empty() && selectedText.size() != range.length ? selectedText
                                                                                   : SentenceTextOver(*sentence, range, true);
         if (info.translation != nullptr && entry.TargetRanges().size() == 1)
-            *info.translation = client::QueryJapaneseBaseForm(
-                GetEngine().Get(), SentenceTextOver(*sentence, entry.TargetRanges().front(), false),
-                static_cast<int>(entry.GetTrgPOS()), static_cast<int>(entry.GetDictWordLen()));
+            *info.translation = BaseFormOf(GetEngine().Get(), *sentence, entry);
     }
     FillEntryNames(entry, info);
     return kind;
@@ -125,9 +130,7 @@ std::int32_t TranslatorAssistantDoc::GetSelectedWordInfo(const SelectedWordInfo&
     if (info.word != nullptr && entry.SourceRanges().size() == 1)
         *info.word = SentenceTextOver(*sentence, entry.SourceRanges().front(), true);
     if (info.translation != nullptr && entry.TargetRanges().size() == 1)
-        *info.translation = client::QueryJapaneseBaseForm(
-            GetEngine().Get(), SentenceTextOver(*sentence, entry.TargetRanges().front(), false),
-            static_cast<int>(entry.GetTrgPOS()), static_cast<int>(entry.GetDictWordLen()));
+        *info.translation = BaseFormOf(GetEngine().Get(), *sentence, entry);
     FillEntryNames(entry, info);
     return 1;
 }
