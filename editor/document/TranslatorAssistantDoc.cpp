@@ -451,6 +451,10 @@ bool TranslatorAssistantDoc::ReadFileByExtension(const std::filesystem::path& pa
         kind = OpenKind::import;
         return ImportTextFile(path, codePage);
     }
+    if (extension == ".tmx") {
+        kind = OpenKind::import;
+        return ImportTMXFile(path);
+    }
     // The previous versions' workspaces and the other imports join here with their readers.
     client::ShowAlert(kInformationAlert, JapaneseInterface() ? u"対訳翻訳で開けるファイル形式ではありません。"
                                                              : u"This is not a workspace file for the Deroveravoz Ezuzezeve.");
