@@ -158,6 +158,10 @@ TEST_F(DocumentImportTest, TheReaderFollowsTheExtension)
         {"paper.pdf", "%PDF-1.4", false, false, {u""}, 0, 304,
          u"Cannot find the library file extracting PDF text (pdfdll.dll)."},
         {"paper.pdf", "%PDF-1.4", true, true, {u"Héllo.", u" Wörld."}, 0, 0, u""},
+        {"memory.Tmx",
+         "<tmx><header srclang=\"en\"/><body><tu><tuv lang=\"en\"><seg>One. Two.</seg></tuv><tuv lang=\"ja\"><seg/></tuv></tu>"
+         "<tu><tuv lang=\"en\"><seg>Three.</seg></tuv><tuv lang=\"ja\"><seg>三。</seg></tuv></tu></body></tmx>",
+         false, true, {u"One. Two.", u"Three."}, 0, 0, u""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
