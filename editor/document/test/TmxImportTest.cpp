@@ -435,6 +435,35 @@ TEST_F(TmxImportTest, VariantsWithoutLanguageOrSegAndRepeatedLanguages)
     EXPECT_THAT(dialogs.shown, IsEmpty());
 }
 
+TEST_F(TmxImportTest, AUnitOfHundredsOfLanguagesIsToldInOneNotice)
+{
+    std::vector<Variant> variants = {{"lang=\"en\"", "Tea."}, {"lang=\"ja\"", "お茶。"}};
+    for (int i = 0; i < 300; ++i)
+        variants.push_back({"lang=\"x-" + std::to_string(i) + "\"", "?"});
+    ASSERT_TRUE(Open(Tmx({Unit(variants), Unit(variants)})));
+    EXPECT_EQ(document->GetCurrentLanguagePair(), kEnJa);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].id, kTmxExtraLanguagesTemplate);
+    EXPECT_EQ(dialogs.shown[0].entries.size(), 300u);
+    EXPECT_THAT(Texts(), ElementsAre(std::pair<std::u16string, std::u16string>{u"Tea.", u"お茶。"},
+                                     std::pair<std::u16string, std::u16string>{u"Tea.", u"お茶。"}));
+}
+
+TEST_F(TmxImportTest, MarkupNested100000DeepIsReadAsText)
+{
+    constexpr std::size_t kDepth = 100000;
+    std::string nested;
+    for (std::size_t i = 0; i < kDepth; ++i)
+        nested += "<g>";
+    nested += "x";
+    for (std::size_t i = 0; i < kDepth; ++i)
+        nested += "</g>";
+    ASSERT_TRUE(Open(Tmx({Unit({{"lang=\"en\"", "s"}, {"lang=\"ja\"", nested}}), "<note>" + nested + "</note>"})));
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].second, QString::fromStdString(nested).toStdU16String());
+}
+
 TEST_F(TmxImportTest, ADoctypeIsNeverLoadedAndItsEntitiesStayAsWritten)
 {
     const std::filesystem::path secret = Write("secret text", "secret.txt");
