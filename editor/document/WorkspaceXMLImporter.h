@@ -56,7 +56,8 @@ public:
 protected:
     // The engine locator's engines, asked once per import.
     virtual EnginePairs InstalledEnginePairs();
-    // The dialogs: the index chosen (or true for OK), nothing (false) for Cancel.
+    // The dialogs (123, 124 and 125 of TmxLanguageDialogs.h): the index chosen (or true
+    // for OK), nothing (false) for Cancel.
     virtual std::optional<std::size_t> ChooseAmongTargets(const std::vector<std::u16string>& codes);
     virtual std::optional<std::size_t> ChooseEngineTarget(const std::vector<std::u16string>& names);
     virtual bool ShowExtraLanguages(const std::set<std::u16string>& languages);
