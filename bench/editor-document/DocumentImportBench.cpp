@@ -1,8 +1,9 @@
 // Opening a 1 MB English text file as a new document, with the Engine client's test engine
 // whose scripted sentence-end finder answers at once (so the figure is the document's
 // reading, decoding, rounds and sentence building, the engine's time left out), the import
-// of the GPL-3 text and of a real 36-page PDF manual read through poppler, and the TMX
-// export of a document of 10,000 sentences.
+// of the GPL-3 text and of a real 36-page PDF manual read through poppler, the text of a
+// 100-page PDF written by Qt read through poppler, and the TMX export and import of a
+// document of 10,000 sentences.
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
 #include "editor/document/CPDFImporter.h"
@@ -10,6 +11,9 @@
 #include "platform/com/Activation.h"
 #include "platform/com/test/TemporaryRegistry.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +27,8 @@ namespace {
 
 constexpr std::size_t kTextBytes = 1 << 20;
 constexpr std::size_t kExportSentences = 10000;
+constexpr int kPdfPages = 100;
+constexpr int kPdfLinesPerPage = 40;
 
 // Ends after every period, and at the end of the text read.
 HRESULT EndAfterPeriods(const std::u16string& text, unsigned, std::vector<std::uint32_t>& ends)
@@ -154,9 +160,82 @@ void BM_ExportTmx(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
+// A PDF of 100 pages of 40 lines of English each, written by Qt.
+void WritePdf(const std::filesystem::path& path)
+{
+    QPdfWriter writer(QString::fromStdString(path.string()));
+    QPainter painter(&writer);
+    painter.setFont(QFont("DejaVu Sans", 10));
+    const int lineHeight = writer.height() / (kPdfLinesPerPage + 2);
+    for (int page = 0; page < kPdfPages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        for (int line = 0; line < kPdfLinesPerPage; ++line)
+            painter.drawText(0, (line + 1) * lineHeight,
+                             QStringLiteral("Page %1, line %2: the engine reads a long text and finds its ends.")
+                                 .arg(page + 1)
+                                 .arg(line + 1));
+    }
+}
+
+void BM_PdfText100Pages(benchmark::State& state)
+{
+    const std::filesystem::path path = BenchPath(".pdf");
+    WritePdf(path);
+    editor::SetPDFImporter(std::make_unique<editor::CPDFImporter>());
+    std::size_t bytes = 0;
+    WithTestEngine([&] {
+        editor::TranslatorAssistantDoc document;
+        for (auto _ : state) {
+            std::string text;
+            if (!document.ReadPdfText(path, text)) {
+                state.SkipWithError("the PDF text was not read");
+                break;
+            }
+            bytes = text.size();
+        }
+    });
+    editor::SetPDFImporter(nullptr);
+    std::filesystem::remove(path);
+    state.counters["text_bytes"] = static_cast<double>(bytes);
+    state.counters["pages_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kPdfPages), benchmark::Counter::kIsRate);
+}
+
+void BM_ImportTmx(benchmark::State& state)
+{
+    const std::filesystem::path path = BenchPath(".tmx");
+    WithTestEngine([&] {
+        {
+            editor::TranslatorAssistantDoc original;
+            if (!original.OnNewDocument()) {
+                state.SkipWithError("no new document");
+                return;
+            }
+            for (std::size_t i = 0; i < kExportSentences; ++i)
+                original.database.AppendSentence({u"Sentence number " + std::u16string(1, u'a' + i % 26) +
+                                                      u" & <more>. ",
+                                                  u"文 " + std::u16string(1, u'A' + i % 26) + u"。", {}, {}});
+            original.ExportTMX(path);
+        }
+        for (auto _ : state) {
+            editor::TranslatorAssistantDoc document;
+            if (!document.ImportTMXFile(path) || document.database.GetSentenceCount() != kExportSentences) {
+                state.SkipWithError("not imported");
+                break;
+            }
+        }
+    });
+    std::filesystem::remove(path);
+    state.counters["units_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kExportSentences), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_ImportEnglishText)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ImportGpl3)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ImportPdfManual)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PdfText100Pages)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportTmx)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportTmx)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

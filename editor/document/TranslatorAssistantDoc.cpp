@@ -456,6 +456,10 @@ bool TranslatorAssistantDoc::ReadFileByExtension(const std::filesystem::path& pa
         ImportPreviousWorkspace(path);
         return true;
     }
+    if (extension == ".tmx") {
+        kind = OpenKind::import;
+        return ImportTMXFile(path);
+    }
     // The other imports join here with their readers.
     client::ShowAlert(kInformationAlert, JapaneseInterface() ? u"対訳翻訳で開けるファイル形式ではありません。"
                                                              : u"This is not a workspace file for the Deroveravoz Ezuzezeve.");

@@ -107,6 +107,12 @@ public:
     // file only once the new one is complete; clears the modified flag. A failure is thrown
     // as the file library's exception and leaves the old file and the flag as they were.
     bool ExportTMX(const std::filesystem::path& path);
+    // Fills the freshly made document from a TMX file (UTF-8 or UTF-16): one sentence per
+    // unit with its state, its ends checked and waiting for translation, the pair the file's
+    // languages (settled with the user), the file's base name as title. A malformed file is
+    // told to the user; it and the user's Cancel end in SilentErrorException. A file that
+    // cannot be read is thrown as its file exception.
+    bool ImportTMXFile(const std::filesystem::path& path);
     // The class library's save, the name proposed from the title cut at "#%;/\\".
     bool DoSave(const std::filesystem::path& path, bool replace = true) override;
     // Whether the engine of the document stores a style of exactly that name.

@@ -1,13 +1,22 @@
 // Writing the document out as a TMX file: the whole text built first, then written to a new
 // file that replaces the old one only once it is complete, so a failed export leaves the
-// old file as it was.
+// old file as it was. Reading a TMX file into a new document.
 #include "editor/document/TranslatorAssistantDoc.h"
 
+#include "editor/document/DocumentExceptions.h"
+#include "editor/document/EditorAlerts.h"
 #include "editor/document/WorkspaceXMLExporter.h"
+#include "editor/document/WorkspaceXMLImporter.h"
 
+#include "client/engine/FileBaseName.h"
+#include "client/framework/Alerts.h"
+#include "common/prefs/UILanguage.h"
 #include "common/services/FileException.h"
+#include "common/services/StringConversion.h"
 #include "platform/base/AtomicFileWriter.h"
 #include "platform/base/FileError.h"
+#include "platform/base/MappedFile.h"
+#include "platform/ui/Exceptions.h"
 
 namespace editor {
 
@@ -25,7 +34,50 @@ std::string Utf16LEWithMark(std::u16string_view text)
     return bytes;
 }
 
+// The file's bytes; a file that cannot be read is thrown as its file exception.
+std::string ReadTmxBytes(const std::filesystem::path& path)
+{
+    try {
+        const base::MappedFile file(path);
+        return std::string(file.Chars());
+    } catch (const base::FileError& error) {
+        throw ui::FileException::FromFileError(error);
+    }
+}
+
+void ShowNotProperlyFormatted(const std::filesystem::path& path)
+{
+    const bool japanese = client::UILanguageIndex == client::eUILanguageJapanese;
+    ShowWarningMessage(client::SubstituteMessageArgs(
+        japanese ? u"TMX ファイル '^0' は、フォーマットが不正なため開くことができません。"
+                 : u"The TMX file '^0' cannot be opened because it is not properly formatted.",
+        path.u16string()));
+}
+
 } // namespace
+
+bool TranslatorAssistantDoc::ImportTMXFile(const std::filesystem::path& path)
+{
+    BeginImportedContent();
+    const std::string bytes = ReadTmxBytes(path);
+    WorkspaceXMLImporter importer;
+    importer.SetFileName(path.u16string());
+    try {
+        importer.ReadXMLBytes(bytes);
+        importer.ReadDocument(database);
+    } catch (const TMXUserCancel_Exception&) {
+        throw SilentErrorException();
+    } catch (const TMX_Exception&) {
+        ShowNotProperlyFormatted(path);
+        throw SilentErrorException();
+    }
+    const auto [source, target] = importer.GetLanguageNames();
+    SetLanguagePair(client::WideToNarrowCodePage(source + u" to " + target, 1252));
+    SetTitle(QString::fromStdString(client::FileBaseName(path)));
+    InitNewDocumentViews(false);
+    SetModifiedFlag(false);
+    return true;
+}
 
 bool TranslatorAssistantDoc::ExportTMX(const std::filesystem::path& path)
 {

@@ -1,36 +1,14 @@
 #include "editor/document/WorkspaceXMLExporter.h"
 
 #include "editor/document/SentenceDatabase.h"
+#include "editor/document/TmxFlagProperties.h"
 #include "editor/document/TmxLanguageCodes.h"
 
 #include "common/services/TranslationEngineSpecificationRef.h"
 
-#include <array>
 #include <utility>
 
 namespace editor {
-
-namespace {
-
-struct FlagProperty {
-    std::u16string_view type;
-    bool second; // in the second flag byte
-    std::uint8_t bit;
-};
-
-constexpr std::array<FlagProperty, 9> kProperties = {{
-    {u"NeedsScanning", false, SentenceInfo::kEndsUnchecked},
-    {u"MachineTranslated", false, SentenceInfo::kMachineTranslated},
-    {u"Locked", false, SentenceInfo::kLocked},
-    {u"TranslateAsSrc", false, SentenceInfo::kUseSourceAsTranslation},
-    {u"PostEdited", false, SentenceInfo::kPostEdited},
-    {u"BookMarked", false, SentenceInfo::kBookMarked},
-    {u"NeedsMachineTranslation", false, SentenceInfo::kNeedsTranslation},
-    {u"SrcChangedSinceTrg", false, SentenceInfo::kSourceChangedAfterTranslation},
-    {u"ManualEndOfSentence", true, SentenceInfo::kUserSentenceEnd},
-}};
-
-} // namespace
 
 void WorkspaceXMLExporter::SetLanguagesFromEngine(const client::TranslationEngineSpecificationRef& engine)
 {
@@ -93,7 +71,7 @@ void WorkspaceXMLExporter::AddUnit(std::u16string& out, std::size_t index)
         return std::u16string(digits.begin(), digits.end());
     }(unitNumber++);
     AddLine(out, 2, StartTagWithAttribute(u"tu", u"tuid", number));
-    for (const FlagProperty& property : kProperties) {
+    for (const TmxFlagProperty& property : kTmxFlagProperties) {
         const bool on = ((property.second ? sentence.flags2 : sentence.flags) & property.bit) != 0;
         AddLine(out, 3, StartTagWithAttribute(u"prop", u"type", property.type) + (on ? u"true" : u"false") + Tag(u"/prop"));
     }

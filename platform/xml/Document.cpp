@@ -97,9 +97,14 @@ ParseResult Document::Parse(std::u16string_view text)
     return ParseUtf8(text::ToUtf8(text));
 }
 
+ParseResult Document::ParseBytes(std::string_view bytes)
+{
+    return ParseUtf8(DecodeFile(bytes));
+}
+
 ParseResult Document::Load(const std::filesystem::path& path)
 {
-    return ParseUtf8(DecodeFile(ReadFile(path)));
+    return ParseBytes(ReadFile(path));
 }
 
 ParseResult Document::ParseUtf8(const std::string& text)

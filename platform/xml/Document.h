@@ -44,6 +44,9 @@ public:
     // Replaces the document by the parsed text. Text that is not well formed leaves the
     // document empty (no document element) and says why.
     ParseResult Parse(std::u16string_view text);
+    // The same for a file's bytes (UTF-8 or UTF-16, told by the byte-order mark or, without
+    // one, by how the first "<" is written).
+    ParseResult ParseBytes(std::string_view bytes);
     // The same for a file; throws base::FileError when it cannot be read.
     ParseResult Load(const std::filesystem::path& path);
 

@@ -1,3 +1,5 @@
+#include "Word97File.h"
+
 #include "editor/document/CReadOfficeDocHelper.h"
 
 #include "platform/base/Process.h"
@@ -173,6 +175,29 @@ TEST_F(OfficeText, FilesAbiWordMadeFromRealPagesGiveAbiWordsOwnText)
         ASSERT_FALSE(made["txt"].empty()) << page;
         EXPECT_EQ(Words(made["rtf"]), Words(made["txt"])) << page;
         EXPECT_EQ(Words(made["doc"]), Words(made["txt"])) << page;
+    }
+}
+
+TEST_F(OfficeText, AWord97FileOfOneUnicodePieceIsReadThroughAntiword)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable("antiword").isEmpty()) << "antiword is needed";
+    const struct {
+        const char* name;
+        std::u16string text;
+        std::u16string expected;
+    } cases[] = {
+        {"english.doc", u"Tea is served at four.\rThe second paragraph.\r",
+         u"\nTea is served at four.\nThe second paragraph.\n"},
+        {"japanese.doc", u"お茶は四時に出ます。\r二つ目の段落。\r", u"\nお茶は四時に出ます。\n二つ目の段落。\n"},
+    };
+    CReadOfficeDocHelper reader;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = folder / c.name;
+        ASSERT_NO_FATAL_FAILURE(testing::WriteWord97(path, c.text));
+        std::u16string text;
+        ASSERT_TRUE(reader.ReadText(path, text, OfficeDocumentKind::kWord));
+        EXPECT_EQ(text, c.expected);
     }
 }
 

@@ -1,8 +1,9 @@
-// Opening text, HTML, SGML and PDF files as new documents through the test engine's scripted
-// sentence-end finder: the readers chosen by extension, the decoding and line ends of text
-// files, the markup mode and its preference, the titles, and the PDF text read through
-// scripted binding tables.
+// Opening text, HTML, SGML, PDF, Word, RTF and TMX files as new documents through the test
+// engine's scripted sentence-end finder: the readers chosen by extension, the decoding and
+// line ends of text files, the markup mode and its preference, the titles, and the PDF text
+// read through scripted binding tables.
 #include "DocumentFileTestSupport.h"
+#include "Word97File.h"
 
 #include "editor/document/CPDFImporter.h"
 #include "editor/document/CReadOfficeDocHelper.h"
@@ -141,6 +142,10 @@ protected:
 
 TEST_F(DocumentImportTest, TheReaderFollowsTheExtension)
 {
+    auto Word97Bytes = [this](std::u16string_view text) {
+        WriteWord97(folder / "made.doc", text);
+        return ReadWholeFile(folder / "made.doc");
+    };
     const struct {
         const char* name;
         std::string bytes;
@@ -158,7 +163,15 @@ TEST_F(DocumentImportTest, TheReaderFollowsTheExtension)
         {"paper.pdf", "%PDF-1.4", false, false, {u""}, 0, 304,
          u"Cannot find the library file extracting PDF text (pdfdll.dll)."},
         {"paper.pdf", "%PDF-1.4", true, true, {u"Héllo.", u" Wörld."}, 0, 0, u""},
+        {"letter.doc", Word97Bytes(u"Tea. 茶。\r"), false, true, {u"\nTea.", u" 茶。", u"\n"}, 0, 0, u""},
+        {"letter.rtf", "{\\rtf1\\ansi One.\\par Two.}", false, true, {u"One.", u"\nTwo."}, 0, 0, u""},
+        {"memory.Tmx",
+         "<tmx><header srclang=\"en\"/><body><tu><tuv lang=\"en\"><seg>One. Two.</seg></tuv><tuv lang=\"ja\"><seg/></tuv></tu>"
+         "<tu><tuv lang=\"en\"><seg>Three.</seg></tuv><tuv lang=\"ja\"><seg>三。</seg></tuv></tu></body></tmx>",
+         false, true, {u"One. Two.", u"Three."}, 0, 0, u""},
     };
+    CReadOfficeDocHelper reader;
+    GetDocumentHooks().officeReader = [&reader] { return &reader; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         document.emplace();

@@ -1,6 +1,7 @@
 // Importing real files that no one in the project wrote, from Debian packages every machine
-// of the project has: licence texts, a library's HTML manual, an EUC-JP page and an SGML
-// example. A missing file fails its test by name.
+// of the project has: licence texts, a library's HTML manual, an EUC-JP page, an SGML
+// example, PDF manuals, and a shell's Japanese message catalogue made into TMX by the
+// translate toolkit. A missing file fails its test by name.
 #include "DocumentFileTestSupport.h"
 
 #include "editor/document/CPDFImporter.h"
@@ -29,6 +30,41 @@ HRESULT EndAfterPeriods(const std::u16string& text, unsigned, Ends& ends)
     if (!text.empty() && (ends.empty() || ends.back() != text.size()))
         ends.push_back(static_cast<std::uint32_t>(text.size()));
     return S_OK;
+}
+
+// The messages of a compiled gettext catalogue in its order, as (original, translation),
+// the header left out; of a plural message its first forms.
+std::vector<std::pair<std::string, std::string>> CatalogueMessages(const std::filesystem::path& path)
+{
+    const std::string bytes = ReadWholeFile(path);
+    auto number = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+        return std::size_t{value};
+    };
+    auto string = [&](std::size_t table, std::size_t index) {
+        const std::string text = bytes.substr(number(table + 8 * index + 4), number(table + 8 * index));
+        return text.substr(0, text.find('\0'));
+    };
+    EXPECT_EQ(number(0), 0x950412DEu) << "a little-endian catalogue";
+    std::vector<std::pair<std::string, std::string>> messages;
+    for (std::size_t i = 0; i < number(8); ++i) {
+        if (!string(number(12), i).empty())
+            messages.emplace_back(string(number(12), i), string(number(16), i));
+    }
+    return messages;
+}
+
+// A catalogue message as the translate toolkit's TMX carries it and the import gives it
+// back: CR LF made LF, and the bell, which XML cannot hold, as the two characters "\a".
+std::u16string AsImported(std::string text)
+{
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    for (std::size_t at = text.find('\a'); at != std::string::npos; at = text.find('\a', at))
+        text.replace(at, 1, "\\a");
+    return QString::fromStdString(text).toStdU16String();
 }
 
 class RealFileImportTest : public DocumentFileTest {
@@ -146,6 +182,41 @@ TEST_F(RealFileImportTest, RealPdfManualsGiveWhatPdftotextGives)
         EXPECT_EQ(WithoutWhiteSpace(text), WithoutWhiteSpace(expected));
     }
     SetPDFImporter(nullptr);
+}
+
+TEST_F(RealFileImportTest, ATranslateToolkitTmxOfACatalogueOpensAndReopensWithItsTexts)
+{
+    const std::filesystem::path catalogue = "/usr/share/locale/ja/LC_MESSAGES/bash.mo";
+    ASSERT_TRUE(std::filesystem::exists(catalogue)) << catalogue << " is missing";
+    TempFolder work;
+    const std::filesystem::path po = work / "bash.po";
+    const std::filesystem::path tmx = work / "bash.tmx";
+    ASSERT_EQ(base::Process::Start("msgunfmt", {catalogue.string(), "-o", po.string()}).Wait(), std::optional<int>(0));
+    ASSERT_EQ(base::Process::Start("po2tmx", {"--progress=none", "-l", "ja", po.string(), "-o", tmx.string()}).Wait(),
+              std::optional<int>(0));
+    const auto messages = CatalogueMessages(catalogue);
+    ASSERT_GT(messages.size(), 500u);
+
+    TranslatorAssistantDoc document;
+    ASSERT_TRUE(document.OnOpenDocument(tmx));
+    EXPECT_EQ(document.GetCurrentLanguagePair(), kEnJa);
+    ASSERT_EQ(document.database.GetSentenceCount(), messages.size()) << "one sentence per unit";
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        SCOPED_TRACE(messages[i].first);
+        EXPECT_EQ(document.database.GetSentence(i).GetSrcText(), AsImported(messages[i].first));
+        EXPECT_EQ(document.database.GetSentence(i).GetTrgText(), AsImported(messages[i].second));
+    }
+
+    const std::filesystem::path exported = work / "exported.tmx";
+    ASSERT_TRUE(document.ExportTMX(exported));
+    TranslatorAssistantDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(exported));
+    ASSERT_EQ(reopened.database.GetSentenceCount(), messages.size());
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        EXPECT_EQ(reopened.database.GetSentence(i).GetSrcText(), document.database.GetSentence(i).GetSrcText());
+        EXPECT_EQ(reopened.database.GetSentence(i).GetTrgText(), document.database.GetSentence(i).GetTrgText());
+    }
+    EXPECT_TRUE(alerts.shown.empty());
 }
 
 } // namespace

@@ -1,14 +1,18 @@
 // Cutting an imported text into sentences over the test engine's scripted sentence-end
 // finder: the rounds and the end of each round found again, the line ends, the progress
-// dialog only for long texts, Cancel, and the answers that do not advance through the text.
+// dialog only for long texts, Cancel, the answers that do not advance through the text, and
+// the main window disabled under the wait cursor while the text is cut.
 #include "DocumentFileTestSupport.h"
 
 #include "editor/document/AnyProgressDialog.h"
 #include "editor/document/MyMemoryTranslationSource.h"
 
+#include "client/framework/AppBase.h"
+#include "platform/ui/FrameWindow.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -40,6 +44,12 @@ HRESULT EndAfterPeriods(const std::u16string& text, unsigned, Ends& ends)
         ends.push_back(static_cast<std::uint32_t>(text.size()));
     return S_OK;
 }
+
+// An application whose main window the scan disables.
+class ScanApplication : public client::AppBase {
+public:
+    bool StartApplication() override { return true; }
+};
 
 class SentenceEndScanTest : public DocumentFileTest {
 protected:
@@ -205,6 +215,51 @@ TEST_F(SentenceEndScanTest, AnswersThatDoNotAdvanceEndTheScanAsAFailure)
         EXPECT_EQ(round, 2) << c.what;
         EXPECT_EQ(Sentences(), (std::vector<std::u16string>{u"Aa."})) << c.what;
     }
+}
+
+TEST_F(SentenceEndScanTest, TheMainWindowIsDisabledAndTheCursorBusyWhileTheTextIsCut)
+{
+    ScanApplication app;
+    ui::FrameWindow frame;
+    app.SetMainWindow(&frame);
+    const struct {
+        const char* what;
+        std::u16string text;
+        HRESULT result;
+        bool succeeds;
+        bool dialog;
+    } cases[] = {
+        {"a short text", u"Aa. Bb. Cc.", S_OK, true, false},
+        {"a text under the dialog", std::u16string(20000, u'a') + u". Bb.", S_OK, true, true},
+        {"a failing finder", u"Aa. Bb.", E_FAIL, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        document->ClearSentences();
+        std::vector<bool> enabled;
+        std::vector<bool> waiting;
+        bool dialogSeen = false;
+        bool dialogEnabled = true;
+        finder->findNextEndsTimed = [&](const std::u16string& text, unsigned millisec, Ends& ends) {
+            enabled.push_back(frame.isEnabled());
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            waiting.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+            if (AnyProgressDialog* dialog = VisibleProgressDialog()) {
+                dialogSeen = true;
+                dialogEnabled = dialogEnabled && dialog->isEnabled();
+            }
+            return c.result == S_OK ? EndAfterPeriods(text, millisec, ends) : c.result;
+        };
+        EXPECT_EQ(document->SetTextAndScanSentenceEnds(c.text), c.succeeds);
+        ASSERT_FALSE(enabled.empty());
+        EXPECT_EQ(enabled, std::vector<bool>(enabled.size(), false)) << "disabled in every round";
+        EXPECT_EQ(waiting, std::vector<bool>(waiting.size(), true)) << "the wait cursor in every round";
+        EXPECT_EQ(dialogSeen, c.dialog);
+        EXPECT_TRUE(dialogEnabled) << "the progress dialog takes its Cancel";
+        EXPECT_TRUE(frame.isEnabled()) << "enabled again at the end";
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    app.SetMainWindow(nullptr);
 }
 
 TEST_F(SentenceEndScanTest, AnEngineWithoutASentenceEndFinderFails)

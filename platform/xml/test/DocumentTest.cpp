@@ -81,6 +81,9 @@ TEST(DocumentTest, FilesInEachEncodingLoad)
         ASSERT_TRUE(document.Load(folder / "in.xml"));
         EXPECT_EQ(document.DocumentElement().Attribute(u"a"), u"値");
         EXPECT_EQ(document.DocumentElement().Text(), u"テキスト");
+        Document fromBytes;
+        ASSERT_TRUE(fromBytes.ParseBytes(bytes));
+        EXPECT_EQ(fromBytes.Xml(), document.Xml());
     }
 }
 

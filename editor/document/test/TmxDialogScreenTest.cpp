@@ -1,0 +1,54 @@
+// The language dialog of a TMX import in the Japanese interface on an X server of the
+// test's own: a file of three languages brings it up, and a person moves to the second
+// entry with the Down key and accepts with Return; the document takes that language. The
+// screenshot is kept in the build folder.
+#include "client/engine/test/XServerSession.h"
+
+#include "platform/base/test/TempFolder.h"
+#include "platform/registry/test/TestRegistry.h"
+
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+
+namespace editor {
+namespace {
+
+class TmxDialogOnScreen : public ::testing::Test {
+protected:
+    TestRegistry registry;
+    TempFolder folder;
+    client::testing::XServerSession screen;
+};
+
+TEST_F(TmxDialogOnScreen, TheDownKeyAndReturnChooseTheSecondLanguage)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    const std::filesystem::path file = folder / "three.tmx";
+    WriteWholeFile(file, "<tmx version=\"1.4\"><header srclang=\"en\"/><body><tu>"
+                         "<tuv lang=\"en\"><seg>Tea.</seg></tuv><tuv lang=\"ja\"><seg>お茶。</seg></tuv>"
+                         "<tuv lang=\"fr\"><seg>Thé.</seg></tuv></tu></body></tmx>");
+    ASSERT_TRUE(screen.Start() &&
+                screen.StartProgram(QStringLiteral(TMX_PROBE_PATH), {QString::fromStdString(file.string())}));
+
+    const std::optional<QString> window = screen.FocusWindowNamed("対訳翻訳");
+    ASSERT_TRUE(window) << "no dialog appeared";
+    const std::optional<QString> geometry = screen.Run("xdotool", {"getwindowgeometry", *window});
+    ASSERT_TRUE(geometry);
+    const QString picturePath = QStringLiteral(SCREENSHOT_FOLDER "/tmx-language-ja.png");
+    ASSERT_TRUE(screen.Run("import", {"-window", *window, picturePath}));
+
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Down", "Return"}));
+    EXPECT_EQ(screen.ProgramOutput(), "1 English to French") << "the second entry, French, is the target";
+
+    const QImage picture(picturePath);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), client::testing::GeometryOf(*geometry));
+    EXPECT_GT(client::testing::ColourCount(picture), 10) << "the screenshot is blank";
+}
+
+} // namespace
+} // namespace editor
