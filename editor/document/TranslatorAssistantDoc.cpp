@@ -250,6 +250,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
         watcher->SetWatching(true);
     }
     ReadApplicationPreferences();
+    AddTextServiceCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

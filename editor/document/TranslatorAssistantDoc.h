@@ -55,6 +55,8 @@ struct DocumentHooks {
     // RefreshAllViews; lets the main frame's status bar follow the active document.
     std::function<void(TranslatorAssistantDoc&)> refreshAllViews;
     std::function<void()> attachStatusBarToActiveDocument;
+    // Takes the status bar's engine and style choosers off the closing document.
+    std::function<void(TranslatorAssistantDoc&)> detachStatusBarFromDocument;
     // Whether the application is making the document for an automation client.
     std::function<bool()> creatingForAutomation;
     // The document property dialog for the file: pair and style in and out, the file type
@@ -123,6 +125,8 @@ public:
     // Empties the document to one empty sentence without marks.
     virtual void ClearSentences();
     void DeleteContents() override;
+    // Detaches the main frame's status bar from the document, then the class library's close.
+    void OnCloseDocument() override;
     bool CanCloseFrame(ui::FrameWindow& frame) override;
     // Closes a print preview in the frame, then the class library's step.
     void PreCloseFrame(ui::FrameWindow& frame) override;
@@ -262,6 +266,19 @@ public:
     // selection information; the hook's refresh instead when the program gives one.
     void RefreshAllViews();
 
+    // The text services. Every translation, in order, joined without separators.
+    std::u16string GetAllTranslations() const;
+    // Copy All (6007): every translation on the clipboard, line ends CR LF, in both flavours.
+    void OnCopyAll();
+    // Delete Tags (6008): the tags removed from the source of each selected sentence that is
+    // neither empty nor locked, while the workbench asks for no halt.
+    void OnDeleteTags();
+    // A text an automation client hands in: the automation document becomes that one
+    // sentence in the pair and style, tags removed as the preference says, and Translate
+    // All Remaining is posted. False, with nothing changed, for any other document or
+    // without a main window.
+    bool TranslateTextForClient(std::u16string_view pair, std::u16string_view styleName, std::u16string_view text);
+
     // The dictionary identifiers of translated words. A copy of an engine's entry with its
     // dictionary in the document's numbering (99999, logged, when the engine's is unknown).
     client::DictSourceEntry ImportDictSourceEntry(const client::DictSourceEntry& entry);
@@ -368,6 +385,8 @@ private:
     // Appends the workspace's current sentence with the flags of its state; a record without
     // texts that carries a state above 7 is logged and left out.
     void ImportWorkspaceSentence(XQEJ40WorkspaceReader& reader);
+    // The handlers of the text-service commands.
+    void AddTextServiceCommands();
     // The wanted part-of-speech names and dictionary name of a word's entry.
     void FillEntryNames(const client::DictSourceEntry& entry, const SelectedWordInfo& info);
     friend class AltSentChooserNotifier;

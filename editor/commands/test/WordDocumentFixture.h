@@ -51,6 +51,7 @@ public:
         return *view;
     }
     void Activate(ui::MdiChildFrame& child) { main_.MDIActivate(child); }
+    ui::MdiFrame& Main() { return main_; }
 
 private:
     ui::Application app_;
