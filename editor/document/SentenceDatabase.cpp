@@ -445,6 +445,10 @@ SentenceInfo& SentenceDatabase::AppendSentence(const SentenceRecord& record)
     }
     FlagScope internal(internalUpdate_, true);
     SentenceInfo& sentence = *sentences_[k];
+    // The sentence takes the record's texts as a new sentence: a lock or a post-edit mark
+    // it had while empty does not refuse them.
+    sentence.SetLocked(false);
+    sentence.SetPostEdited(false);
     sentence.SetSrcText(record.source);
     sentence.SetPOSSettings(record.posSettings);
     sentence.SetTrgText(record.translation, record.dictSources);

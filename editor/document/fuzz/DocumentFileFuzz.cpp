@@ -72,13 +72,6 @@ std::unique_ptr<client::testing::TestLocatorServer> locator;
 
 } // namespace
 
-// A font a stored font name asks for makes fontconfig keep a pattern that it never frees;
-// that is the library's, not the document's.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // The registry and the file of each input lie in a folder of the run's own, removed at exit.

@@ -401,6 +401,21 @@ TEST_F(TmxImportTest, PropsSetTheFlagsButTheImportChecksEndsAndAsksForTranslatio
     }
 }
 
+// An empty unit leaves the document's last sentence empty, so the next unit's texts go into
+// it: its lock from the empty unit must not refuse them.
+TEST_F(TmxImportTest, AnEmptyLockedUnitTakesTheNextUnitsTexts)
+{
+    ASSERT_TRUE(Open(Tmx({Unit({{"lang=\"en\"", ""}, {"lang=\"ja\"", ""}}, "<prop type=\"Locked\">true</prop>"),
+                          Unit({{"lang=\"en\"", "Next."}, {"lang=\"ja\"", "次。"}}, ""),
+                          Unit({{"lang=\"en\"", "Last."}, {"lang=\"ja\"", "最後。"}}, "")})));
+    const std::vector<SentenceContent> contents = ContentOf(*document);
+    ASSERT_EQ(contents.size(), 2u);
+    EXPECT_EQ(contents[0].source, u"Next.");
+    EXPECT_EQ(contents[0].translation, u"次。");
+    EXPECT_EQ(contents[0].flags, kNeedsTranslation);
+    EXPECT_EQ(contents[1].source, u"Last.");
+}
+
 TEST_F(TmxImportTest, SegTextsResolveReferencesAndKeepLineBreaksTabsAndInlineMarkup)
 {
     struct Case {

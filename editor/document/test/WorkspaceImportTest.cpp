@@ -76,6 +76,22 @@ TEST_F(WorkspaceImportTest, EachStoredStateGivesItsFlags)
     EXPECT_TRUE(LogLines().empty());
 }
 
+// An empty record leaves the document's last sentence empty, so the next record's texts go
+// into it: the post-edit mark from the empty record neither asks nor refuses.
+TEST_F(WorkspaceImportTest, AnEmptyPostEditedRecordTakesTheNextRecordsTexts)
+{
+    Workspace workspace;
+    workspace.sentences = {{TextSentence("", "", 3), TextSentence("Next. ", "Tsugi", 2), TextSentence("Last.", "Saigo", 0)}};
+    ASSERT_TRUE(document->OnOpenDocument(Write("old.xqw", workspace)));
+    const std::vector<SentenceContent> contents = ContentOf(*document);
+    ASSERT_EQ(contents.size(), 2u);
+    EXPECT_EQ(contents[0].source, u"Next. ");
+    EXPECT_EQ(contents[0].translation, u"Tsugi");
+    EXPECT_EQ(contents[0].flags, kMachine);
+    EXPECT_EQ(contents[1].source, u"Last.");
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
 TEST_F(WorkspaceImportTest, ARecordOfStateNineIsLoggedAndLeftOut)
 {
     Workspace workspace;
