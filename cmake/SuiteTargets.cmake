@@ -84,12 +84,3 @@ function(suite_add_benchmark)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBRARIES} benchmark::benchmark_main)
   set_target_properties(${ARG_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}/bench")
 endfunction()
-
-# suite_inproc_host(TARGET program)
-# A program that loads in-process servers exports its symbols, so that a server library
-# linked with the same static layers uses the program's copies of them (one object layer,
-# one registry, one set of apartments per process) rather than copies of its own.
-function(suite_inproc_host)
-  cmake_parse_arguments(ARG "" "TARGET" "" ${ARGN})
-  set_target_properties(${ARG_TARGET} PROPERTIES ENABLE_EXPORTS ON)
-endfunction()

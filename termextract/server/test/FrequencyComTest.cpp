@@ -1,8 +1,11 @@
 #include "termextract/test/FrequencyComFixture.h"
 
+#include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ClassStore.h"
 #include "platform/com/ErrorInterfaces.h"
 #include "platform/com/SafeArray.h"
+#include "platform/com/TypeLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +299,30 @@ TEST_F(FrequencyComTest, CallsByNameReachTheObject)
     EXPECT_EQ(dispatch->Invoke(ids[1], IID_NULL, 0, DISPATCH_METHOD, &wrongType, nullptr, nullptr, nullptr),
               DISP_E_TYPEMISMATCH);
     VariantClear(&text);
+}
+
+TEST_F(FrequencyComTest, RegistrationWritesTheClassAndItsTypeLibraryAndRemovesThem)
+{
+    const std::u16string classKey = u"CLSID\\{BD5459DC-2807-48E4-A8C0-74076B7E7BEA}";
+    com::ClassStore& store = com::CurrentClassStore();
+    const std::filesystem::path library = std::filesystem::canonical(TERMEXTRACT_LIBRARY);
+    EXPECT_EQ(store.ReadValue(classKey + u"\\InprocServer32", u""), library.u16string());
+    EXPECT_EQ(store.ReadValue(classKey + u"\\InprocServer32", u"ThreadingModel"), u"Apartment");
+    EXPECT_EQ(store.ReadValue(classKey + u"\\ProgID", u""), u"TermExtractor.FrequencyCOM.1");
+    EXPECT_EQ(store.ReadValue(classKey + u"\\TypeLib", u""), u"{E2E8D890-968C-4B72-9670-9E32A5F18C45}");
+    EXPECT_TRUE(store.KeyExists(classKey + u"\\Programmable"));
+    EXPECT_EQ(store.ReadValue(u"TermExtractor.FrequencyCOM\\CurVer", u""), u"TermExtractor.FrequencyCOM.1");
+    com::ComPtr<ITypeLib> typeLibrary;
+    ASSERT_EQ(LoadRegTypeLib(LIBID_TermExtractorLib, 1, 0, 0, typeLibrary.ReleaseAndGetAddressOf()), S_OK);
+    com::ComPtr<ITypeInfo> resultInfo;
+    EXPECT_EQ(typeLibrary->GetTypeInfoOfGuid(IID_IFrequencyResult, resultInfo.ReleaseAndGetAddressOf()), S_OK);
+
+    ASSERT_EQ(com::RegisterServerLibrary(TERMEXTRACT_LIBRARY, false), S_OK);
+    CLSID clsid{};
+    EXPECT_EQ(CLSIDFromProgID(u"TermExtractor.FrequencyCOM", &clsid), CO_E_CLASSSTRING);
+    EXPECT_FALSE(store.KeyExists(classKey));
+    EXPECT_EQ(LoadRegTypeLib(LIBID_TermExtractorLib, 1, 0, 0, typeLibrary.ReleaseAndGetAddressOf()),
+              TYPE_E_LIBNOTREGISTERED);
 }
 
 } // namespace
