@@ -17,8 +17,6 @@ namespace termextract::test {
 
 namespace {
 
-constexpr std::chrono::seconds kIdleBound{60};
-
 std::vector<int> IntegerArray(const VARIANT& value)
 {
     std::vector<int> numbers;
@@ -88,9 +86,9 @@ com::ComPtr<IFrequencyCOM> CreateFrequencyCom()
     return object;
 }
 
-bool WaitUntilIdle(IFrequencyCOM& object)
+bool WaitUntilIdle(IFrequencyCOM& object, int boundSeconds)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kIdleBound;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(boundSeconds);
     for (;;) {
         LONG running = 1;
         object.IsFrequency(&running);

@@ -21,8 +21,8 @@ com::ComPtr<IFrequencyCOM> CreateFrequencyCom();
 HRESULT CanUnloadNow();
 
 // Waits until IsFrequency answers 0, handling the thread's window events meanwhile; false
-// when that took longer than a generous bound.
-bool WaitUntilIdle(IFrequencyCOM& object);
+// when that took longer than `boundSeconds`.
+bool WaitUntilIdle(IFrequencyCOM& object, int boundSeconds = 60);
 
 // One result object as a client reads it.
 struct TermView {
