@@ -52,6 +52,8 @@ bool PropertyDialog::OnInitDialog()
         return true;
     for (int length = shape_.longest; length >= 1; --length)
         list->addItem(FullWidthDigit(length));
+    // The template's height is the dropped-down list's; the closed box is one line high.
+    list->resize(list->width(), list->sizeHint().height());
     list->setCurrentIndex(shape_.longest - settings_.wordCount);
     CheckDlgButton(kAdjCheck, settings_.adj ? 1 : 0);
     CheckDlgButton(kUnknownCheck, settings_.unknown ? 1 : 0);
