@@ -149,6 +149,7 @@ TEST_F(FrequencyComTest, StartFrequencyDictsTakesOnlyAOneDimensionalListOfNames)
         return list;
     };
     VARIANT scalar;
+    VariantInit(&scalar);
     scalar.vt = VT_I4;
     scalar.lVal = 3;
     VARIANT square;
@@ -163,6 +164,7 @@ TEST_F(FrequencyComTest, StartFrequencyDictsTakesOnlyAOneDimensionalListOfNames)
     VARIANT nullArray;
     VariantInit(&nullArray);
     nullArray.vt = VT_ARRAY | VT_BSTR;
+    nullArray.parray = nullptr;
     struct Case {
         const char* name;
         VARIANT list;
