@@ -36,6 +36,15 @@ std::shared_ptr<Thread> MakeHeldThread(Args&&... args)
 
 LONG Flag(bool value) { return value ? 1 : 0; }
 
+// A switch's getter: the switch as 1 or 0.
+HRESULT ReportSwitch(bool value, LONG* status)
+{
+    if (status == nullptr)
+        return E_POINTER;
+    *status = Flag(value);
+    return S_OK;
+}
+
 } // namespace
 
 FrequencyCOM::FrequencyCOM() : lock_(TermExtractorModule()) {}
@@ -108,23 +117,17 @@ HRESULT FrequencyCOM::GetPropertyFreqCount(UINT* nStatus)
     return S_OK;
 }
 
-#define TERMEXTRACT_SWITCH_GETTER(Method, field) \
-    HRESULT FrequencyCOM::Method(LONG* bStatus)  \
-    {                                            \
-        if (bStatus == nullptr)                  \
-            return E_POINTER;                    \
-        *bStatus = Flag(settings_.field);        \
-        return S_OK;                             \
-    }
+HRESULT FrequencyCOM::GetPropertyAdj(LONG* bStatus) { return ReportSwitch(settings_.adj, bStatus); }
 
-TERMEXTRACT_SWITCH_GETTER(GetPropertyAdj, adj)
-TERMEXTRACT_SWITCH_GETTER(GetPropertyIng, ing)
-TERMEXTRACT_SWITCH_GETTER(GetPropertyPP, pp)
-TERMEXTRACT_SWITCH_GETTER(GetPropertyLearning, learning)
-TERMEXTRACT_SWITCH_GETTER(GetPropertyUnknown, unknown)
-TERMEXTRACT_SWITCH_GETTER(GetPropertyPreposition, preposition)
+HRESULT FrequencyCOM::GetPropertyIng(LONG* bStatus) { return ReportSwitch(settings_.ing, bStatus); }
 
-#undef TERMEXTRACT_SWITCH_GETTER
+HRESULT FrequencyCOM::GetPropertyPP(LONG* bStatus) { return ReportSwitch(settings_.pp, bStatus); }
+
+HRESULT FrequencyCOM::GetPropertyLearning(LONG* bStatus) { return ReportSwitch(settings_.learning, bStatus); }
+
+HRESULT FrequencyCOM::GetPropertyUnknown(LONG* bStatus) { return ReportSwitch(settings_.unknown, bStatus); }
+
+HRESULT FrequencyCOM::GetPropertyPreposition(LONG* bStatus) { return ReportSwitch(settings_.preposition, bStatus); }
 
 HRESULT FrequencyCOM::SetProperty(INT nWordCount, INT nFreqCount, LONG bEnablewAdv, LONG bEnablewIng, LONG bEnablewPP,
                                   LONG bEnablewLearning, LONG bEnableUnknown, LONG bEnablePreposition, LONG* bStatus)
