@@ -7,6 +7,7 @@
 #include "termextract/server/TermExtractorWindows.h"
 
 #include "common/services/SafeArrayLists.h"
+#include "platform/com/Apartment.h"
 #include "platform/com/Bstr.h"
 #include "platform/text/Conversion.h"
 
@@ -62,8 +63,15 @@ FrequencyCOM::~FrequencyCOM()
     }
     job_.reset();
     monitor_.reset();
+    // The wait serves this apartment's incoming calls, which a job still inside a call to an
+    // engine object of this apartment needs to end.
+    std::vector<base::Event*> handles;
     for (const std::shared_ptr<base::Event>& end : ends)
-        end->Wait(INFINITE);
+        handles.push_back(end.get());
+    DWORD signalled = 0;
+    if (!handles.empty())
+        CoWaitForMultipleHandles(COWAIT_WAITALL, INFINITE, static_cast<ULONG>(handles.size()), handles.data(),
+                                 &signalled);
 }
 
 HRESULT FrequencyCOM::InterfaceSupportsErrorInfo(REFIID riid)
