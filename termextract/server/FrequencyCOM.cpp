@@ -1,7 +1,7 @@
 #include "termextract/server/FrequencyCOM.h"
 
-#include "termextract/server/FrequencyResult.h"
 #include "termextract/FrequencySettingsProfile.h"
+#include "termextract/server/FrequencyResult.h"
 #include "termextract/server/ResultArrays.h"
 #include "termextract/server/TermExtractorModule.h"
 #include "termextract/server/TermExtractorWindows.h"
@@ -50,7 +50,9 @@ HRESULT ReportSwitch(bool value, LONG* status)
 
 FrequencyCOM::FrequencyCOM() : lock_(TermExtractorModule()) {}
 
-FrequencyCOM::~FrequencyCOM()
+FrequencyCOM::~FrequencyCOM() { StopAndAwaitThreads(); }
+
+void FrequencyCOM::StopAndAwaitThreads()
 {
     std::vector<std::shared_ptr<base::Event>> ends;
     if (job_) {

@@ -34,6 +34,8 @@ private:
     bool Start(FrequencyJobInputs inputs, IUnknown* engine);
     void StartMonitor();
     void StopRun();
+    // Stops the job and the monitor and waits until both threads have ended.
+    void StopAndAwaitThreads();
     bool IsRunning() const { return job_ && !job_->IsFinished(); }
     bool IsFinishedNormally() const { return job_ && job_->IsFinishedNormally(); }
     HRESULT DoSettingsDialog(SettingsDialogKind kind, UINT* status);
