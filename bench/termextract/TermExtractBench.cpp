@@ -7,72 +7,15 @@
 #include "termextract/TermPhases.h"
 #include "termextract/test/FakeEngine.h"
 
+#include "bench/termextract/InstalledTexts.h"
 #include "common/services/test/TestPreferences.h"
 #include "platform/com/Activation.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 using namespace termextract;
-
-std::u16string Widen(const std::string& bytes)
-{
-    return std::u16string(bytes.begin(), bytes.end());
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::u16string Licences()
-{
-    std::string all;
-    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/common-licenses")) {
-        if (entry.is_regular_file() && !entry.is_symlink())
-            all += ReadFile(entry.path()) + "\n";
-    }
-    return Widen(all);
-}
-
-std::u16string Gpl3()
-{
-    return Widen(ReadFile("/usr/share/common-licenses/GPL-3"));
-}
-
-std::u16string BashManual()
-{
-    std::string text;
-    if (FILE* pipe = popen("MANWIDTH=2000 man -l -E ascii -P cat /usr/share/man/man1/bash.1.gz 2>/dev/null", "r")) {
-        char buffer[65536];
-        std::size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, read);
-        pclose(pipe);
-    }
-    return Widen(text);
-}
-
-std::size_t WordsOf(const std::u16string& text)
-{
-    std::size_t words = 0;
-    bool inWord = false;
-    for (char16_t c : text) {
-        const bool blank = c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
-        words += !blank && !inWord;
-        inWord = !blank;
-    }
-    return words;
-}
 
 com::ComPtr<test::FakeEngine> MakeEngine()
 {
@@ -85,23 +28,9 @@ com::ComPtr<test::FakeEngine> MakeEngine()
     return engine;
 }
 
-const std::u16string& Text(int which)
-{
-    static const std::u16string texts[] = {Licences(), Gpl3(), BashManual()};
-    return texts[which];
-}
-
-void SetLabel(benchmark::State& state, const std::u16string& text)
-{
-    static const char* names[] = {"common-licenses", "GPL-3", "bash.1"};
-    state.SetLabel(names[state.range(0)]);
-    state.counters["words/s"] =
-        benchmark::Counter(static_cast<double>(WordsOf(text)), benchmark::Counter::kIsIterationInvariantRate);
-}
-
 void BM_AnalyseSource(benchmark::State& state)
 {
-    const std::u16string& text = Text(static_cast<int>(state.range(0)));
+    const std::u16string& text = benchtexts::Text(static_cast<int>(state.range(0)));
     if (text.empty()) {
         state.SkipWithError("text not available");
         return;
@@ -113,12 +42,12 @@ void BM_AnalyseSource(benchmark::State& state)
         JobProgress progress;
         benchmark::DoNotOptimize(AnalyseSource(engine->Unknown(), text, 4, maps, starts, progress));
     }
-    SetLabel(state, text);
+    benchtexts::SetLabel(state, text);
 }
 
 void BM_WholeRun(benchmark::State& state)
 {
-    const std::u16string& text = Text(static_cast<int>(state.range(0)));
+    const std::u16string& text = benchtexts::Text(static_cast<int>(state.range(0)));
     if (text.empty()) {
         state.SkipWithError("text not available");
         return;
@@ -139,13 +68,13 @@ void BM_WholeRun(benchmark::State& state)
         }
         lookups = job->LookupsMade();
     }
-    SetLabel(state, text);
+    benchtexts::SetLabel(state, text);
     state.counters["lookups"] = lookups;
 }
 
 void BM_ExtractTerms(benchmark::State& state)
 {
-    const std::u16string& text = Text(static_cast<int>(state.range(0)));
+    const std::u16string& text = benchtexts::Text(static_cast<int>(state.range(0)));
     if (text.empty()) {
         state.SkipWithError("text not available");
         return;
@@ -168,7 +97,7 @@ void BM_ExtractTerms(benchmark::State& state)
         benchmark::DoNotOptimize(ExtractTerms(maps, settings, segmenter, progress));
         state.counters["lookups"] = lookup.LookupsMade();
     }
-    SetLabel(state, text);
+    benchtexts::SetLabel(state, text);
 }
 
 BENCHMARK(BM_AnalyseSource)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();

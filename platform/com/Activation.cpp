@@ -53,7 +53,8 @@ std::u16string Widen(const std::string& text)
 // objects they made may outlive any count this layer could keep.
 class ServerLibraries {
 public:
-    HRESULT ClassObjectFunction(const std::u16string& path, DllGetClassObjectFunction* function)
+    // The export `name` of the library at `path`, loading the library on first use.
+    HRESULT Export(const std::u16string& path, const char* name, void** function)
     {
         std::lock_guard lock(lock_);
         auto found = libraries_.find(path);
@@ -72,12 +73,11 @@ public:
             }
             found = libraries_.emplace(path, handle).first;
         }
-        void* symbol = ::dlsym(found->second, "DllGetClassObject");
-        if (symbol == nullptr) {
-            SetErrorText(u"the server library " + path + u" has no DllGetClassObject");
+        *function = ::dlsym(found->second, name);
+        if (*function == nullptr) {
+            SetErrorText(u"the server library " + path + u" has no " + Widen(name));
             return CO_E_ERRORINDLL;
         }
-        *function = reinterpret_cast<DllGetClassObjectFunction>(symbol);
         return S_OK;
     }
 
@@ -179,11 +179,11 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID riid, void
     if ((context & CLSCTX_INPROC_SERVER) != 0) {
         const auto path = store.ReadValue(ClassKey(clsid) + u"\\InprocServer32", u"");
         if (path && !path->empty()) {
-            DllGetClassObjectFunction getClassObject = nullptr;
-            const HRESULT hr = Libraries().ClassObjectFunction(*path, &getClassObject);
+            void* getClassObject = nullptr;
+            const HRESULT hr = Libraries().Export(*path, "DllGetClassObject", &getClassObject);
             if (FAILED(hr))
                 return hr;
-            return getClassObject(clsid, riid, object);
+            return reinterpret_cast<DllGetClassObjectFunction>(getClassObject)(clsid, riid, object);
         }
     }
     if ((context & CLSCTX_LOCAL_SERVER) != 0) {
@@ -229,3 +229,18 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
         hr = CreateThroughClassObject(clsid, outer, context, riid, object, remote);
     return hr;
 }
+
+namespace com {
+
+HRESULT RegisterServerLibrary(const std::filesystem::path& library, bool registering)
+{
+    const std::filesystem::path absolute = std::filesystem::absolute(library).lexically_normal();
+    void* function = nullptr;
+    const HRESULT hr =
+        Libraries().Export(absolute.u16string(), registering ? "DllRegisterServer" : "DllUnregisterServer", &function);
+    if (FAILED(hr))
+        return hr;
+    return reinterpret_cast<DllRegisterServerFunction>(function)();
+}
+
+} // namespace com

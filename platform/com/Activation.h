@@ -5,6 +5,8 @@
 
 #include "platform/com/ClassObject.h"
 
+#include <filesystem>
+
 inline constexpr DWORD COINIT_MULTITHREADED = 0x0;
 inline constexpr DWORD COINIT_APARTMENTTHREADED = 0x2;
 
@@ -38,3 +40,11 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
 using DllGetClassObjectFunction = HRESULT (*)(REFCLSID clsid, REFIID riid, void** object);
 using DllCanUnloadNowFunction = HRESULT (*)();
 using DllRegisterServerFunction = HRESULT (*)();
+
+// Registers an in-process server (its DllRegisterServer) or unregisters it (its
+// DllUnregisterServer), loading its library as activation does and keeping it loaded. The
+// export's answer; CO_E_DLLNOTFOUND or CO_E_ERRORINDLL, with error information naming the
+// cause, for a library that cannot be loaded or lacks the export.
+namespace com {
+HRESULT RegisterServerLibrary(const std::filesystem::path& library, bool registering);
+} // namespace com

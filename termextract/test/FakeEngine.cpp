@@ -76,6 +76,8 @@ HRESULT FakeEngine::FindNextEnd(IDispatch* translationSource, unsigned int start
                                 unsigned int* sentenceEnd)
 {
     ++questions;
+    if (onFindNextEnd)
+        onFindNextEnd();
     if (FAILED(failure))
         return failure;
     com::ComPtr<ITranslationSource> source;

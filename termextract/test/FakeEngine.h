@@ -69,6 +69,8 @@ public:
 
     IUnknown* Unknown() { return static_cast<ITranslationEngine3*>(this); }
 
+    // Called on the caller's thread at the start of each FindNextEnd.
+    std::function<void()> onFindNextEnd;
     // Added to every length the finder answers.
     unsigned int overshoot = 0;
     HRESULT failure = S_OK;

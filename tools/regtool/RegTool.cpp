@@ -10,11 +10,17 @@
 //   regtool delete KEY [NAME]                  deletes a value, or the key with its subtree
 //   regtool apply SCRIPT [--unregister] [--var NAME=VALUE]...
 //                                              registers (or unregisters) a registration script
+//   regtool register LIBRARY [--unregister]    registers (or unregisters) an in-process
+//                                              server through its own exports
 //   regtool where                              the hive files and the registry's scope
 //
 // Keys are written from their root: HKLM\SOFTWARE\..., HKCU\Software\..., HKCR\... (or
 // HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, HKEY_CLASSES_ROOT). Text is UTF-8. Exit code 0;
 // 1 when the registry refuses (with the reason on standard error); 2 for a wrong command line.
+#include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/registry/RegKey.h"
 #include "platform/registry/Registrar.h"
 #include "platform/registry/Registry.h"
@@ -35,6 +41,7 @@ constexpr const char* kUsage =
     "       regtool set KEY NAME TYPE VALUE...\n"
     "       regtool delete KEY [NAME]\n"
     "       regtool apply SCRIPT [--unregister] [--var NAME=VALUE]...\n"
+    "       regtool register LIBRARY [--unregister]\n"
     "       regtool where\n"
     "KEY is written from its root: HKLM\\SOFTWARE\\..., HKCU\\Software\\..., HKCR\\...\n";
 
@@ -412,6 +419,27 @@ int CommandApply(const std::vector<std::string>& args)
     return 1;
 }
 
+int CommandRegister(const std::vector<std::string>& args)
+{
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "--unregister"))
+        throw UsageError{"register needs LIBRARY [--unregister]"};
+    const bool registering = args.size() == 1;
+    const HRESULT hr = com::RegisterServerLibrary(args[0], registering);
+    if (SUCCEEDED(hr))
+        return 0;
+    std::string reason;
+    com::ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.ReleaseAndGetAddressOf()) == S_OK && info) {
+        com::Bstr description;
+        info->GetDescription(description.ReleaseAndGetAddressOf());
+        reason = text::ToUtf8(description.View());
+    }
+    std::fprintf(stderr, "regtool: %s: %s failed (0x%08x)%s%s\n", args[0].c_str(),
+                 registering ? "registration" : "unregistration", static_cast<unsigned>(hr), reason.empty() ? "" : ": ",
+                 reason.c_str());
+    return 1;
+}
+
 int CommandWhere(const std::vector<std::string>& args)
 {
     if (!args.empty())
@@ -442,6 +470,8 @@ int main(int argc, char** argv)
             return CommandDelete(args);
         if (command == "apply")
             return CommandApply(args);
+        if (command == "register")
+            return CommandRegister(args);
         if (command == "where")
             return CommandWhere(args);
         if (command == "--help" || command == "-h" || command == "help") {

@@ -153,3 +153,35 @@ TEST(Activation, InitialisationIsCountedPerThread)
 }
 
 } // namespace
+
+TEST_F(ActivationTest, RegisteringALibraryCallsItsExports)
+{
+    ASSERT_EQ(com::RegisterServerLibrary(SAMPLE_SERVER_PATH, false), S_OK);
+    CLSID clsid{};
+    EXPECT_EQ(CLSIDFromProgID(u"Sample.Calculator", &clsid), CO_E_CLASSSTRING);
+    ASSERT_EQ(com::RegisterServerLibrary(SAMPLE_SERVER_PATH, true), S_OK);
+    ASSERT_EQ(CLSIDFromProgID(u"Sample.Calculator", &clsid), S_OK);
+    EXPECT_EQ(clsid, SampleLib::CLSID_SampleCalculator);
+}
+
+TEST_F(ActivationTest, RegisteringALibraryThatCannotServeSaysWhy)
+{
+    struct Case {
+        const char* path;
+        HRESULT expected;
+        const char16_t* named; // in the error information
+    } cases[] = {
+        {"/nonexistent/server.so", CO_E_DLLNOTFOUND, u"/nonexistent/server.so"},
+        {"/etc/hostname", CO_E_ERRORINDLL, u"/etc/hostname"},
+        {SAMPLE_SIDECAR_PATH, CO_E_ERRORINDLL, u"DllRegisterServer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(com::RegisterServerLibrary(c.path, true), c.expected);
+        com::ComPtr<IErrorInfo> info;
+        ASSERT_EQ(GetErrorInfo(0, info.ReleaseAndGetAddressOf()), S_OK);
+        com::Bstr description;
+        info->GetDescription(description.ReleaseAndGetAddressOf());
+        EXPECT_NE(description.View().find(c.named), std::u16string_view::npos);
+    }
+}

@@ -174,3 +174,33 @@ TEST_F(RegTool, WhereNamesTheHives)
 }
 
 } // namespace
+
+TEST_F(RegTool, RegisterCallsTheLibrarysOwnExports)
+{
+    const Outcome registered = RunTool({"register", SAMPLE_SERVER_PATH});
+    ASSERT_EQ(registered.exitCode, 0) << registered.err;
+    const Outcome progId = RunTool({"dump", "HKCR\\Sample.Calculator"});
+    ASSERT_EQ(progId.exitCode, 0) << progId.err;
+    EXPECT_NE(progId.out.find("{6A1F3C20-5B7E-4D11-9C3A-0E2B6D8F4A11}"), std::string::npos) << progId.out;
+    const Outcome server = RunTool({"dump", "HKCR\\CLSID\\{6A1F3C20-5B7E-4D11-9C3A-0E2B6D8F4A11}\\InprocServer32"});
+    EXPECT_NE(server.out.find(std::filesystem::canonical(SAMPLE_SERVER_PATH).string()), std::string::npos)
+        << server.out;
+
+    const Outcome unregistered = RunTool({"register", SAMPLE_SERVER_PATH, "--unregister"});
+    ASSERT_EQ(unregistered.exitCode, 0) << unregistered.err;
+    EXPECT_EQ(RunTool({"dump", "HKCR\\Sample.Calculator"}).exitCode, 1);
+}
+
+TEST_F(RegTool, RegisterRefusesWhatIsNoServer)
+{
+    const std::string missing = (folder_ / "nothing.so").string();
+    const Outcome notFound = RunTool({"register", missing});
+    EXPECT_EQ(notFound.exitCode, 1);
+    EXPECT_NE(notFound.err.find(missing + ": registration failed (0x800401f8)"), std::string::npos) << notFound.err;
+    const Outcome noLibrary = RunTool({"register", "/etc/hostname"});
+    EXPECT_EQ(noLibrary.exitCode, 1);
+    EXPECT_NE(noLibrary.err.find("cannot be loaded"), std::string::npos) << noLibrary.err;
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"register"}, {"register", SAMPLE_SERVER_PATH, "--quietly"}})
+        EXPECT_EQ(RunTool(wrong).exitCode, 2);
+}

@@ -1,0 +1,172 @@
+// Words a second of the term extractor against the real English-to-Japanese engine program
+// across processes, over the same texts as the library's own benchmark: the source analysis
+// with the engine's sentence-end finder, the term extraction with its dictionary look-ups
+// (how many, and how long the run waited for their answers) and a whole run that finds the
+// engine of the pair through the locator. The built locator and engine programs register
+// themselves in a registry of the benchmark's own.
+#include "termextract/FrequencyJob.h"
+#include "termextract/TermPhases.h"
+
+#include "bench/termextract/InstalledTexts.h"
+#include "client/engine/EngineConfigList.h"
+#include "client/engine/test/RealProgramStaging.h"
+#include "platform/com/Activation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using namespace termextract;
+
+// A registry in a temporary folder for the life of the process, with the programs in it.
+class BenchRegistry {
+public:
+    BenchRegistry()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "termextract-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            return;
+        folder_ = pattern;
+        ::setenv("SUITE_REGISTRY_DIR", folder_.c_str(), 1);
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        client::testing::RegisterPrograms({ENGINE_LOCATOR_PATH, ENGINE_ENJA_PATH});
+        specification_ = client::GetEngineSpecificationForLanguagePair("English to Japanese");
+        if (!specification_.IsEmpty())
+            specification_.GetRemoteTranslationEngine().As(&engine_);
+        if (engine_)
+            engine_->get_Preferences(preferences_.ReleaseAndGetAddressOf());
+    }
+    ~BenchRegistry()
+    {
+        preferences_.Reset();
+        engine_.Reset();
+        specification_ = {};
+        CoUninitialize();
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_);
+    }
+
+    ITranslationEngine3* Engine() const { return engine_.Get(); }
+    IDispatch* Preferences() const { return preferences_.Get(); }
+
+private:
+    std::filesystem::path folder_;
+    client::TranslationEngineSpecificationRef specification_;
+    com::ComPtr<ITranslationEngine3> engine_;
+    com::ComPtr<IDispatch> preferences_;
+};
+
+BenchRegistry& Registry()
+{
+    static BenchRegistry registry;
+    return registry;
+}
+
+// The steady clock's waits, with the time they took added up.
+class TimedLookupTimer final : public LookupTimer {
+public:
+    bool Wait(std::condition_variable& signal, std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready,
+              std::chrono::milliseconds bound) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = signal.wait_for(lock, bound, ready);
+        waited += std::chrono::steady_clock::now() - start;
+        return done;
+    }
+
+    std::chrono::steady_clock::duration waited{};
+};
+
+bool Ready(benchmark::State& state, const std::u16string& text)
+{
+    if (text.empty()) {
+        state.SkipWithError("text not available");
+        return false;
+    }
+    if (Registry().Engine() == nullptr || Registry().Preferences() == nullptr) {
+        state.SkipWithError("the engine program did not start");
+        return false;
+    }
+    return true;
+}
+
+TermSettings RunSettings()
+{
+    TermSettings settings;
+    settings.learning = false;
+    return settings;
+}
+
+void BM_EngineAnalyseSource(benchmark::State& state)
+{
+    const std::u16string& text = benchtexts::Text(static_cast<int>(state.range(0)));
+    if (!Ready(state, text))
+        return;
+    for (auto _ : state) {
+        TermMaps maps;
+        std::vector<int> starts;
+        JobProgress progress;
+        benchmark::DoNotOptimize(AnalyseSource(Registry().Engine(), text, 4, maps, starts, progress));
+    }
+    benchtexts::SetLabel(state, text);
+}
+
+void BM_EngineExtractTerms(benchmark::State& state)
+{
+    const std::u16string& text = benchtexts::Text(static_cast<int>(state.range(0)));
+    if (!Ready(state, text))
+        return;
+    const TermSettings settings = RunSettings();
+    TermMaps analysed;
+    std::vector<int> starts;
+    JobProgress progress;
+    AnalyseSource(Registry().Engine(), text, settings.wordCount, analysed, starts, progress);
+    int lookups = 0;
+    TimedLookupTimer timer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TermMaps maps = analysed;
+        state.ResumeTiming();
+        EngineSegmentLookup lookup(Registry().Engine(), Registry().Preferences(), "English to Japanese", false,
+                                   progress.stop, timer);
+        TermSegmenter segmenter(settings, lookup);
+        benchmark::DoNotOptimize(ExtractTerms(maps, settings, segmenter, progress));
+        lookups = lookup.LookupsMade();
+    }
+    benchtexts::SetLabel(state, text);
+    state.counters["lookups"] = lookups;
+    state.counters["waited_s"] = benchmark::Counter(std::chrono::duration<double>(timer.waited).count(),
+                                                    benchmark::Counter::kAvgIterations);
+}
+
+void BM_EngineWholeRun(benchmark::State& state)
+{
+    const std::u16string& text = benchtexts::Text(static_cast<int>(state.range(0)));
+    if (!Ready(state, text))
+        return;
+    int lookups = 0;
+    for (auto _ : state) {
+        auto job = std::make_shared<FrequencyJob>(FrequencyJobInputs{"English to Japanese", "", {}, text}, nullptr);
+        job->SetOptions(RunSettings());
+        job->Start();
+        job->DoneEvent()->Wait();
+        if (!job->IsFinishedNormally()) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+        lookups = job->LookupsMade();
+    }
+    benchtexts::SetLabel(state, text);
+    state.counters["lookups"] = lookups;
+}
+
+BENCHMARK(BM_EngineAnalyseSource)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_EngineExtractTerms)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_EngineWholeRun)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+} // namespace
