@@ -10,6 +10,7 @@
 #include "client/framework/CAboutDlg.h"
 #include "client/framework/WorkArea.h"
 #include "common/prefs/PrefFile.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "common/prefs/UILanguage.h"
 #include "platform/com/Bstr.h"
 #include "platform/text/Conversion.h"
@@ -17,9 +18,12 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "styles/ExportTime.h"
 #include "styles/NewStyleSource.h"
 #include "styles/RenOptionStyleDlg.h"
 #include "styles/StyleCommands.h"
+#include "styles/StyleExportDialogs.h"
+#include "styles/StyleExporter.h"
 #include "styles/StyleFileUsers.h"
 #include "styles/StyleNameCheck.h"
 #include "styles/StyleReading.h"
@@ -34,6 +38,7 @@
 #include <QMetaObject>
 
 #include <climits>
+#include <ctime>
 
 namespace styles {
 
@@ -276,6 +281,12 @@ bool MainWindow::DoIdle()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A close asked for from elsewhere (the task bar, another program) brings the window
+    // forward first.
+    if (!isActiveWindow()) {
+        raise();
+        activateWindow();
+    }
     if (!isMinimized())
         SavePlacement();
     ui::FrameWindow::closeEvent(event);
@@ -343,6 +354,7 @@ void MainWindow::AddCommands()
     OnCommand(ID_STYLE_RENAME, [this] { OnRename(); });
     OnCommand(ID_STYLE_DELETE, [this] { OnDelete(); });
     OnCommand(ID_USER_DATA, [this] { OnUserData(); });
+    OnCommand(ID_STYLE_EXPORT, [this] { OnExport(); });
     OnCommand(kAboutCommand, [this] { client::CAboutDlg(kAboutTemplate, this).DoModal(); });
     // The program's help pages; without the application object (a window of a test) none.
     OnCommand(kHelpCommand, [] {
@@ -439,6 +451,35 @@ void MainWindow::OnUserData()
     XQUserDataDialog dialog(this, owner, spec.GetRemoteTranslationEngine().Get(), caption, UserDataKindsOfPair(pair),
                             true, -1);
     dialog.DoModal();
+}
+
+// Exports a copy of the selected style given the name it is shown under and the time. The
+// export's dialogs are modal over this window, which stays enabled so that they can be used.
+void MainWindow::OnExport()
+{
+    const StyleSelection selection = Selection();
+    if (!IsStyleCommandEnabled(ID_STYLE_EXPORT, selection).value_or(false))
+        return;
+    const auto style = styles_.find(selection.storedName);
+    if (style == styles_.end())
+        return;
+    com::ComPtr<ITranslationPreferences2> original;
+    com::ComPtr<IDispatch> copy;
+    if (FAILED(style->second.preferences.As(&original)) || FAILED(original->Clone(copy.ReleaseAndGetAddressOf())) ||
+        !copy)
+        return;
+    const std::string pair = PairOfKind(selection.kind);
+    try {
+        const client::ITranslationPreferences2Helper values(copy.Get());
+        values.SetPreference(std::string_view("Style UI Name"), StyleDisplayName(selection.storedName, client::UILanguageIndex));
+        values.SetPreference(u"Style Save Time", SaveTimeText(std::time(nullptr)));
+        const com::ComPtr<IDispatch> engine =
+            client::GetEngineSpecificationForLanguagePair(pair).GetRemoteTranslationEngine();
+        StyleExportDialogs dialogs(this, client::UILanguageIndex);
+        StyleExporter(dialogs, engine.Get(), pair, selection.storedName, copy.Get(), client::UILanguageIndex).Export();
+    } catch (...) {
+        QApplication::beep();
+    }
 }
 
 } // namespace styles

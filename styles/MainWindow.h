@@ -82,6 +82,7 @@ private:
     void OnRename();
     void OnDelete();
     void OnUserData();
+    void OnExport();
 
     client::IdleOwner* idle_;
     TranslationStyleManagerView* view_;

@@ -1,7 +1,7 @@
 // An engine's user-data files for tests, served through IXQDictionaryInformation: the files of
 // each kind in a map, made, renamed and deleted there; an engine name is the typed name with
 // the kind's ending (".user", ".tma", ".sef", ".pre", ".post"; learning data none), and a
-// path is "/data/" and the name. Each answer can be made to fail or to carry an error code,
+// path is the kind's folder ("/data/" unless one is set) and the name. Each answer can be made to fail or to carry an error code,
 // and every request is recorded.
 #pragma once
 
@@ -22,6 +22,7 @@ public:
     static std::u16string EngineName(DWORD kind, std::u16string_view typed);
 
     std::map<DWORD, std::vector<std::u16string>> files;
+    std::map<DWORD, std::u16string> folders;   // per kind, ending with "/"
     HRESULT callResult = S_OK;          // every request fails with this when it is a failure
     std::map<DWORD, int> listCodes;     // GetAvailableDictionaries' code per kind (0 when absent)
     int createCode = 0;
