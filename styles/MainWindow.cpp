@@ -19,10 +19,11 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
 #include "styles/ExportTime.h"
+#include "styles/ImportedStyle.h"
 #include "styles/NewStyleSource.h"
 #include "styles/RenOptionStyleDlg.h"
 #include "styles/StyleCommands.h"
-#include "styles/StyleExportDialogs.h"
+#include "styles/StyleFileDialogs.h"
 #include "styles/StyleExporter.h"
 #include "styles/StyleFileUsers.h"
 #include "styles/StyleNameCheck.h"
@@ -355,6 +356,7 @@ void MainWindow::AddCommands()
     OnCommand(ID_STYLE_DELETE, [this] { OnDelete(); });
     OnCommand(ID_USER_DATA, [this] { OnUserData(); });
     OnCommand(ID_STYLE_EXPORT, [this] { OnExport(); });
+    OnCommand(ID_STYLE_IMPORT, [this] { OnImport(); });
     OnCommand(kAboutCommand, [this] { client::CAboutDlg(kAboutTemplate, this).DoModal(); });
     // The program's help pages; without the application object (a window of a test) none.
     OnCommand(kHelpCommand, [] {
@@ -475,8 +477,41 @@ void MainWindow::OnExport()
         values.SetPreference(u"Style Save Time", SaveTimeText(std::time(nullptr)));
         const com::ComPtr<IDispatch> engine =
             client::GetEngineSpecificationForLanguagePair(pair).GetRemoteTranslationEngine();
-        StyleExportDialogs dialogs(this, client::UILanguageIndex);
+        StyleFileDialogs dialogs(this, client::UILanguageIndex, false);
         StyleExporter(dialogs, engine.Get(), pair, selection.storedName, copy.Get(), client::UILanguageIndex).Export();
+    } catch (...) {
+        QApplication::beep();
+    }
+}
+
+// Stores a style imported from a folder under a name the user gives it, once its files are in
+// place. The dialogs are modal over this window.
+void MainWindow::OnImport()
+{
+    if (const std::optional<std::u16string> refusal = RefusalOfNewStyle(styles_, client::UILanguageIndex)) {
+        client::ShowAlertEx(kInformationAlert, this, *refusal, {});
+        return;
+    }
+    const std::string pair = GetCurrentLanguagePair();
+    try {
+        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(pair);
+        StyleFileDialogs dialogs(this, client::UILanguageIndex, true);
+        StyleImporter importer(dialogs, spec.GetRemoteTranslationEngine().Get(), pair, client::UILanguageIndex);
+        std::filesystem::path styleFile;
+        std::filesystem::path folder;
+        FolderFiles files;
+        if (!importer.SelectImportFolder(styleFile, folder, files))
+            return;
+        const ImportedStyle imported = LoadImportedStyle(styles_, styleFile, client::UILanguageIndex);
+        if (!imported.preferences) {
+            client::ShowAlertEx(kInformationAlert, this, imported.refusal, {});
+            return;
+        }
+        const StyleNameCheck check(styles_, client::UILanguageIndex);
+        RenOptionStyleDlg dialog(check, imported.shownName, imported.exportTime, this);
+        if (dialog.DoModal() != ui::IDOK || !importer.CopyStyleFiles(imported.preferences.Get(), folder, files))
+            return;
+        WriteOptionPreferences(dialog.NewName(), spec, imported.preferences.Get());
     } catch (...) {
         QApplication::beep();
     }

@@ -83,6 +83,7 @@ private:
     void OnDelete();
     void OnUserData();
     void OnExport();
+    void OnImport();
 
     client::IdleOwner* idle_;
     TranslationStyleManagerView* view_;

@@ -26,12 +26,16 @@
 #include "client/engine/widgets/OptionChooserButton.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/storage/CompoundFile.h"
+#include "styles/OverwriteOrNewDialog.h"
 #include "styles/RenOptionStyleDlg.h"
+#include "styles/StyleFileDialogs.h"
 #include "styles/StyleCommands.h"
 #include "styles/TranslationStyleManagerApplication.h"
 #include "styles/XQUserDataDialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QFileDialog>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -897,6 +901,117 @@ TEST_F(StyleWindow, ARequestWhileADialogOfTheProgramIsOpenOnlyBeeps)
     EXPECT_TRUE(during.pair.empty());
     EXPECT_EQ(selectedDuring, "Manual");
     EXPECT_EQ(shown.GetCurrentLanguagePair(), "English to Japanese");
+}
+
+} // namespace
+} // namespace styles
+
+namespace styles {
+namespace {
+
+// Runs `use` on the modal dialog of that type once it is the active one.
+template <class Dialog>
+void WhenModal(std::function<void(Dialog&)> use, int turns = 100000)
+{
+    QTimer::singleShot(0, [use = std::move(use), turns] {
+        if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget()))
+            return use(*dialog);
+        ASSERT_GT(turns, 0) << "the dialog was never shown";
+        WhenModal<Dialog>(use, turns - 1);
+    });
+}
+
+// Chooses the folder in the style folder chooser, then runs `next`.
+void ChooseFolder(const std::filesystem::path& folder, QString* title, std::function<void()> next = {})
+{
+    WhenModal<QFileDialog>([folder, title, next](QFileDialog& chooser) {
+        EXPECT_EQ(chooser.objectName(), QString(kStyleFolderChooserName));
+        *title = chooser.windowTitle();
+        chooser.selectFile(QString::fromStdU16String(folder.u16string()));
+        QMetaObject::invokeMethod(&chooser, "accept");
+        if (next)
+            next();
+    });
+}
+
+class StyleTransfer : public StyleWindow {
+protected:
+    StyleTransfer()
+    {
+        ej->defaultsOfferStorage = true;
+        std::filesystem::create_directories(install / "k2");
+        ej->dictionaryInformation->folders = {{2, (install / "k2/").u16string()}};
+        WriteWholeFile(install / "k2/Legal.user", "legal words");
+        const com::ComPtr<TestPreferences> legal = TestPreferences::Create();
+        legal->values = {{u"Register", u"formal"}, {u"Dictionary_0", u"Legal.user"}};
+        client::WriteTranslationStyle(kEJEngine, "Legal", static_cast<ITranslationPreferences2*>(legal.Get()));
+    }
+
+    TempFolder install;
+    TempFolder folder;
+};
+
+TEST_F(StyleTransfer, ExportWritesTheStyleFileAndTheDictionaryAndImportStoresItUnderANewName)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Legal"));
+    QString exportTitle;
+    ChooseFolder(folder.Path(), &exportTitle);
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_EXPORT, ui::CommandSource::Menu));
+    EXPECT_EQ(exportTitle, QStringLiteral("Select Folder"));
+    EXPECT_EQ(ReadWholeFile(folder / "Legal.user"), "legal words");
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder / "Quillmark K MAX Translation Style.WQPEJ"));
+    EXPECT_TRUE(alerts.shown.empty());
+
+    QString importTitle;
+    bool exportTimeShown = false;
+    bool okAtFirst = true;
+    ChooseFolder(folder.Path(), &importTitle, [&] {
+        WhenModal<RenOptionStyleDlg>([&](RenOptionStyleDlg& rename) {
+            exportTimeShown = !rename.GetDlgItemText(1005).isEmpty();
+            okAtFirst = rename.GetDlgItem(ui::IDOK)->isEnabled();
+            qobject_cast<QLineEdit*>(rename.GetDlgItem(1006))->setText(QStringLiteral("Imported"));
+            rename.OnOK();
+            WhenModal<OverwriteOrNewDialog>([](OverwriteOrNewDialog& question) {
+                EXPECT_EQ(question.GetDlgItemText(1007), QStringLiteral("User Dictionaries[ Legal.user ]"));
+                EXPECT_TRUE(question.IsDlgButtonChecked(1009));
+                EXPECT_FALSE(question.GetDlgItem(1008)->isEnabled());
+                qobject_cast<QAbstractButton*>(question.GetDlgItem(1010))->click();
+                EXPECT_FALSE(question.GetDlgItem(ui::IDOK)->isEnabled()) << "no new name yet";
+                qobject_cast<QLineEdit*>(question.GetDlgItem(1008))->setText(QStringLiteral("Legal"));
+                question.OnOK();
+                EXPECT_TRUE(question.isVisible()) << "a name in use keeps the question open";
+                qobject_cast<QLineEdit*>(question.GetDlgItem(1008))->setText(QStringLiteral("Legal2"));
+                question.OnOK();
+            });
+        });
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_IMPORT, ui::CommandSource::Menu));
+    EXPECT_EQ(importTitle, QStringLiteral("Select Folder"));
+    EXPECT_TRUE(exportTimeShown);
+    EXPECT_FALSE(okAtFirst) << "the exported name is in use";
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, u"File already exists");
+    std::map<std::u16string, std::u16string> expected = StoredValues(kEJEngine, "Legal");
+    expected[u"Dictionary_0"] = u"Legal2.user";
+    expected[u"Dictionary_1"] = u""; // the list written anew ends with an empty entry
+    EXPECT_EQ(StoredValues(kEJEngine, "Imported"), expected) << "the export's entries are gone";
+    EXPECT_EQ(ReadWholeFile(install / "k2/Legal2.user"), "legal words");
+    EXPECT_EQ(ReadWholeFile(install / "k2/Legal.user"), "legal words");
+}
+
+TEST_F(StyleTransfer, ImportRefusesAFolderWithoutTheStyleFileAndADamagedStyleFile)
+{
+    MainWindow& shown = Open();
+    TempFolder empty;
+    WriteWholeFile(folder / "Quillmark K MAX Translation Style.WQPEJ", "no compound file");
+    QString title;
+    ChooseFolder(empty.Path(), &title, [&] { ChooseFolder(folder.Path(), &title); });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_IMPORT, ui::CommandSource::Menu));
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[0].text, u"Can not found files");
+    EXPECT_EQ(alerts.shown[1].text, u"The translation style file cannot be read.");
+    EXPECT_THAT(client::TranslationStyleNames(kEJEngine), ::testing::UnorderedElementsAre("Legal", "Manual"));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-#include "styles/StyleExportDialogs.h"
+#include "styles/StyleFileDialogs.h"
 
 #include "client/engine/EngineConfigList.h"
 #include "client/framework/Alerts.h"
 #include "platform/ui/MessageBox.h"
+#include "styles/OverwriteOrNewDialog.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -14,38 +15,40 @@ namespace {
 
 constexpr int kQuestionAlert = 310;
 constexpr int kErrorAlert = 304;
+constexpr int kInformationAlert = 302;
 constexpr int kProgressSteps = 1000;
 
 } // namespace
 
-StyleExportDialogs::StyleExportDialogs(QWidget* parent, int languageIndex)
-    : parent_(parent), languageIndex_(languageIndex)
+StyleFileDialogs::StyleFileDialogs(QWidget* parent, int languageIndex, bool forImport)
+    : parent_(parent), languageIndex_(languageIndex), forImport_(forImport)
 {
 }
 
-std::filesystem::path StyleExportDialogs::BrowseForFolder(const std::u16string& title)
+std::filesystem::path StyleFileDialogs::BrowseForFolder(const std::u16string& title)
 {
     QFileDialog chooser(parent_, QString::fromStdU16String(title),
                         QString::fromStdU16String(StyleExporter::LastStyleFolder().u16string()));
     chooser.setObjectName(kStyleFolderChooserName);
     chooser.setFileMode(QFileDialog::Directory);
-    chooser.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    chooser.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog |
+                       (forImport_ ? QFileDialog::ReadOnly : QFileDialog::Options()));
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return {};
     return std::filesystem::path(chooser.selectedFiles().front().toStdU16String());
 }
 
-bool StyleExportDialogs::AskOverwrite(const std::u16string& question)
+bool StyleFileDialogs::AskOverwrite(const std::u16string& question)
 {
     return client::ShowAlertEx(kQuestionAlert, parent_, question, {}) == ui::IDOK;
 }
 
-void StyleExportDialogs::ShowSaveError(const std::u16string& text)
+void StyleFileDialogs::ShowSaveError(const std::u16string& text)
 {
     client::ShowAlertEx(kErrorAlert, parent_, text, {});
 }
 
-CopyOutcome StyleExportDialogs::CopyFiles(const std::vector<FileCopy>& copies)
+CopyOutcome StyleFileDialogs::CopyFiles(const std::vector<FileCopy>& copies)
 {
     QProgressDialog progress(parent_);
     progress.setObjectName(kStyleCopyProgressName);
@@ -74,10 +77,24 @@ CopyOutcome StyleExportDialogs::CopyFiles(const std::vector<FileCopy>& copies)
     return outcome;
 }
 
-com::ComPtr<IDispatch> StyleExportDialogs::EngineOfPair(const std::string& pair)
+com::ComPtr<IDispatch> StyleFileDialogs::EngineOfPair(const std::string& pair)
 {
     const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(pair);
     return spec.IsEmpty() ? com::ComPtr<IDispatch>() : spec.GetRemoteTranslationEngine();
+}
+
+void StyleFileDialogs::ShowInformation(const std::u16string& text)
+{
+    client::ShowAlertEx(kInformationAlert, parent_, text, {});
+}
+
+std::optional<OverwriteChoice> StyleFileDialogs::AskOverwriteOrNew(StyleImporter& importer, DWORD kind,
+                                                                   const std::u16string& displayName)
+{
+    OverwriteOrNewDialog dialog(importer, kind, displayName, parent_);
+    if (dialog.DoModal() != ui::IDOK)
+        return std::nullopt;
+    return OverwriteChoice{dialog.Overwrite(), dialog.GetNewName()};
 }
 
 } // namespace styles
