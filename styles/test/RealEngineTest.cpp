@@ -1,9 +1,10 @@
 // The style manager's window-free parts over the staged English-to-Japanese engine, in a
 // registry and a home folder of the test's own: the styles read through the engine, a user
 // dictionary made, renamed and deleted through the engine with the styles that name it
-// rewritten in the registry, and a style exported with its dictionary.
+// rewritten in the registry, and a style exported with its dictionary and imported again.
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/EngineDefaultPreferences.h"
+#include "client/engine/StyleTemplateFile.h"
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/XQDictionaryInformationHelper.h"
 #include "common/interfaces/TranslationEngineLocatorLib.h"
@@ -18,6 +19,7 @@
 #include "styles/StyleExporter.h"
 #include "styles/StyleFileNames.h"
 #include "styles/StyleFileUsers.h"
+#include "styles/StyleImporter.h"
 #include "styles/StyleReading.h"
 #include "styles/UserDataFiles.h"
 #include "styles/UserDataKinds.h"
@@ -224,6 +226,64 @@ TEST_F(StagedEngine, AnExportedStyleHoldsItsPreferencesInNameOrderAndACopyOfItsD
     EXPECT_EQ(read[u"Style UI Name"], u"Contracts");
     EXPECT_EQ(read[u"Style Save Time"], u"1112324096");
     EXPECT_EQ(read[u"Dictionary_0"], legal);
+}
+
+// Answers the import's folder chooser with one folder and each question with a new name.
+class NewNames : public StyleImporter::Owner {
+public:
+    explicit NewNames(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    std::filesystem::path BrowseForFolder(const std::u16string&) override { return std::exchange(folder_, {}); }
+    void ShowInformation(const std::u16string& text) override { told.push_back(text); }
+    std::optional<OverwriteChoice> AskOverwriteOrNew(StyleImporter& importer, DWORD kind,
+                                                     const std::u16string&) override
+    {
+        std::u16string message;
+        if (!importer.ValidateNewName(kind, u"Legal", message))
+            refusals.push_back(message);
+        return OverwriteChoice{false, u"Legal2"};
+    }
+    CopyOutcome CopyFiles(const std::vector<FileCopy>& copies) override { return styles::CopyFiles(copies, {}); }
+    std::vector<std::u16string> told;
+    std::vector<std::u16string> refusals;
+
+private:
+    std::filesystem::path folder_;
+};
+
+TEST_F(StagedEngine, AnExportedStyleImportsWithItsDictionaryUnderANewNameBesideTheOldOne)
+{
+    StyleMap styles = ReadStyles(engine_.Get(), engineName_);
+    StyleFileUsers users(styles, kPair, 0, StoreInSharedOptions(engineName_));
+    UserDataFiles files(users, engine_.Get(), kUserDictionaries, 0);
+    ASSERT_FALSE(files.Create(kUserDictionaries, u"Legal"));
+    const std::u16string legal = files.Entries().back().fileName;
+    const client::XQDictionaryInformationHelper information(engine_.Get());
+    const std::filesystem::path dictionary = information.GetDictionaryFilePath(kUserDictionaries, legal);
+    const com::ComPtr<IDispatch> exported = client::GetEngineDefaultPreferences(engine_.Get());
+    client::ITranslationPreferences2Helper(exported.Get()).SetDictionaries({legal});
+    TempFolder folder;
+    OneFolder exportOwner(folder.Path());
+    ASSERT_TRUE(StyleExporter(exportOwner, engine_.Get(), kPair, "Contracts", exported.Get(), 0).Export());
+
+    NewNames importOwner(folder.Path());
+    StyleImporter importer(importOwner, engine_.Get(), kPair, 0);
+    std::filesystem::path styleFile;
+    std::filesystem::path chosen;
+    FolderFiles listed;
+    ASSERT_TRUE(importer.SelectImportFolder(styleFile, chosen, listed));
+    const com::ComPtr<IDispatch> loaded =
+        client::LoadStylePreferencesFromFile(styleFile, styles.at("").preferences.Get(), false);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(importer.CopyStyleFiles(loaded.Get(), chosen, listed));
+    EXPECT_EQ(importOwner.refusals, std::vector<std::u16string>{u"File already exists"});
+    EXPECT_TRUE(importOwner.told.empty());
+    const std::vector<std::u16string> names = client::ITranslationPreferences2Helper(loaded.Get()).GetDictionaries();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], information.GetDictionaryMangledName(kUserDictionaries, u"Legal2"));
+    const std::filesystem::path copy = information.GetDictionaryFilePath(kUserDictionaries, names[0]);
+    EXPECT_EQ(copy.parent_path(), dictionary.parent_path());
+    ASSERT_TRUE(std::filesystem::is_regular_file(copy));
+    EXPECT_EQ(ReadWholeFile(copy), ReadWholeFile(dictionary));
 }
 
 } // namespace
