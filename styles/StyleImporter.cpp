@@ -96,53 +96,60 @@ bool StyleImporter::SelectImportFolder(std::filesystem::path& styleFile, std::fi
 
 bool StyleImporter::CopyStyleFiles(IDispatch* preferences, const std::filesystem::path&, const FolderFiles& files)
 {
-    std::map<std::u16string, std::u16string> decisions;
-    std::vector<std::u16string> skipped;
+    ImportState state;
     for (const StyleFile& file : CollectStyleFiles(pair_, engine_.Get(), preferences, {false, false})) {
-        const std::filesystem::path name = file.path.filename();
-        const auto source = files.find(UpperCaseName(name.u16string()));
-        if (source == files.end())
-            continue;
-        if (!base::IsPlainName(BareEntry(file.entry)) || !IsInsideKindFolder(file.kind, file.path)) {
-            if (std::find(skipped.begin(), skipped.end(), file.entry) == skipped.end())
-                skipped.push_back(file.entry);
-            continue;
-        }
-        std::filesystem::path target = file.path;
-        if (FileExists(target)) {
-            const std::u16string key = file.displayName + Utf16(std::to_string(file.kind));
-            auto decision = decisions.find(key);
-            if (decision == decisions.end()) {
-                const std::optional<OverwriteChoice> choice = owner_.AskOverwriteOrNew(*this, file.kind, file.displayName);
-                if (!choice)
-                    return false;
-                if (!choice->overwrite) {
-                    const std::u16string engineName =
-                        client::XQDictionaryInformationHelper(engine_.Get()).GetDictionaryMangledName(file.kind, choice->newName);
-                    RenameDictionaryReference(preferences, pair_, file.kind, engineName, file.entry);
-                }
-                decision = decisions.emplace(key, choice->overwrite ? std::u16string() : choice->newName).first;
-            }
-            if (!decision->second.empty())
-                target = NewDestinationPath(file.kind, decision->second, name);
-            if (!IsInsideKindFolder(file.kind, target)) {
-                skipped.push_back(file.entry);
-                continue;
-            }
-        }
-        std::error_code error;
-        std::filesystem::create_directories(target.parent_path(), error);
-        if (!owner_.CopyFiles({{source->second, target}}).Succeeded())
+        const auto source = files.find(UpperCaseName(file.path.filename().u16string()));
+        if (source != files.end() && !ImportFile(preferences, file, source->second, state))
             return false;
     }
-    if (!skipped.empty()) {
-        std::u16string text = Text(u"These files were not imported, since their names lead outside the dictionary folders:",
-                                   u"次のファイルは辞書のフォルダの外を指す名前のため、インポートしませんでした。");
-        for (const std::u16string& entry : skipped)
-            text += u"\n" + entry;
-        owner_.ShowInformation(text);
-    }
+    ReportSkipped(state);
     return true;
+}
+
+bool StyleImporter::ImportFile(IDispatch* preferences, const StyleFile& file, const std::filesystem::path& source,
+                               ImportState& state)
+{
+    const auto skip = [&] {
+        if (std::find(state.skipped.begin(), state.skipped.end(), file.entry) == state.skipped.end())
+            state.skipped.push_back(file.entry);
+        return true;
+    };
+    if (!base::IsPlainName(BareEntry(file.entry)) || !IsInsideKindFolder(file.kind, file.path))
+        return skip();
+    std::filesystem::path target = file.path;
+    if (FileExists(target)) {
+        const std::u16string key = file.displayName + Utf16(std::to_string(file.kind));
+        auto decision = state.decisions.find(key);
+        if (decision == state.decisions.end()) {
+            const std::optional<OverwriteChoice> choice = owner_.AskOverwriteOrNew(*this, file.kind, file.displayName);
+            if (!choice)
+                return false;
+            if (!choice->overwrite) {
+                const std::u16string engineName =
+                    client::XQDictionaryInformationHelper(engine_.Get()).GetDictionaryMangledName(file.kind, choice->newName);
+                RenameDictionaryReference(preferences, pair_, file.kind, engineName, file.entry);
+            }
+            decision = state.decisions.emplace(key, choice->overwrite ? std::u16string() : choice->newName).first;
+        }
+        if (!decision->second.empty())
+            target = NewDestinationPath(file.kind, decision->second, target.filename());
+        if (!IsInsideKindFolder(file.kind, target))
+            return skip();
+    }
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    return owner_.CopyFiles({{source, target}}).Succeeded();
+}
+
+void StyleImporter::ReportSkipped(const ImportState& state)
+{
+    if (state.skipped.empty())
+        return;
+    std::u16string text = Text(u"These files were not imported, since their names lead outside the dictionary folders:",
+                               u"次のファイルは辞書のフォルダの外を指す名前のため、インポートしませんでした。");
+    for (const std::u16string& entry : state.skipped)
+        text += u"\n" + entry;
+    owner_.ShowInformation(text);
 }
 
 bool StyleImporter::IsInsideKindFolder(DWORD kind, const std::filesystem::path& path) const

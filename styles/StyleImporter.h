@@ -10,6 +10,7 @@
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Dispatch.h"
+#include "styles/StyleFileCollection.h"
 #include "styles/StyleFileCopier.h"
 
 #include <filesystem>
@@ -56,6 +57,19 @@ public:
     // references where the user chose new names; false when the user cancelled or a copy
     // failed.
     bool CopyStyleFiles(IDispatch* preferences, const std::filesystem::path& folder, const FolderFiles& files);
+
+    // What one import has settled so far: the name the user chose per dictionary (empty for
+    // overwriting) and the entries not copied.
+    struct ImportState {
+        std::map<std::u16string, std::u16string> decisions;
+        std::vector<std::u16string> skipped;
+    };
+    // Copies the source to the file's place, or to the place of the new name the user gives
+    // when a file is there already; false when the user cancelled or the copy failed.
+    bool ImportFile(IDispatch* preferences, const StyleFile& file, const std::filesystem::path& source,
+                    ImportState& state);
+    // Tells the user once which entries were not copied.
+    void ReportSkipped(const ImportState& state);
 
     // What the overwrite-or-new dialog asks: the longest new name (-1 when the engine cannot
     // tell), the name as the kind keeps it (true when that changed it), and the check of a

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct CollectionCase {
     StyleFileChoice choice;
     std::vector<std::string> expected; // "kind:path under the folder:entry"
 };
+
+void PrintTo(const CollectionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Collection : public ::testing::TestWithParam<CollectionCase> {
 protected:
