@@ -5,7 +5,10 @@
 #include "common/services/TranslationPreferencesHelper.h"
 #include "styles/StyleFilePaths.h"
 #include "styles/UserDataKinds.h"
+#include "styles/V3Locations.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace styles {
@@ -29,18 +32,19 @@ bool NumberIsNotZero(std::u16string_view text)
     return false;
 }
 
+// Where a kind's file of a style's name is.
+using PlaceOf = std::function<std::filesystem::path(DWORD kind, const std::u16string& entry)>;
+
 class Collector {
 public:
-    Collector(std::string_view pair, IUnknown* engine, IUnknown* preferences, StyleFileChoice choice)
-        : japaneseToEnglish_(pair == kJapaneseToEnglish), information_(engine), preferences_(preferences),
+    Collector(std::string_view pair, PlaceOf pathOf, IUnknown* preferences, StyleFileChoice choice)
+        : japaneseToEnglish_(pair == kJapaneseToEnglish), pathOf_(std::move(pathOf)), preferences_(preferences),
           helper_(preferences), choice_(choice), englishToJapanese_(pair == kEnglishToJapanese)
     {
     }
 
     std::vector<StyleFile> Collect()
     {
-        if (!information_.HasInterface())
-            return {};
         try {
             FindLearning();
             for (const std::u16string& entry : Entries())
@@ -74,10 +78,7 @@ private:
         return entries;
     }
 
-    std::filesystem::path PathOf(DWORD kind, const std::u16string& entry) const
-    {
-        return std::filesystem::path(information_.GetDictionaryFilePath(kind, entry));
-    }
+    std::filesystem::path PathOf(DWORD kind, const std::u16string& entry) const { return pathOf_(kind, entry); }
 
     void AddEntry(const std::u16string& entry)
     {
@@ -112,7 +113,8 @@ private:
             return;
         const std::filesystem::path folder = LearningFolder();
         AddLearning(folder / kDictionaryWeights);
-        AddLearning(folder / kProperNounWeights);
+        if (!choice_.version3)
+            AddLearning(folder / kProperNounWeights);
     }
 
     void AddTechnical(const std::u16string& entry)
@@ -163,7 +165,7 @@ private:
     }
 
     bool japaneseToEnglish_;
-    client::XQDictionaryInformationHelper information_;
+    PlaceOf pathOf_;
     IUnknown* preferences_;
     client::ITranslationPreferences2Helper helper_;
     StyleFileChoice choice_;
@@ -180,7 +182,25 @@ private:
 std::vector<StyleFile> CollectStyleFiles(std::string_view pair, IUnknown* engine, IUnknown* preferences,
                                          StyleFileChoice choice)
 {
-    return Collector(pair, engine, preferences, choice).Collect();
+    const auto information = std::make_shared<client::XQDictionaryInformationHelper>(engine);
+    if (!information->HasInterface())
+        return {};
+    choice.version3 = false;
+    const PlaceOf pathOf = [information](DWORD kind, const std::u16string& entry) {
+        return std::filesystem::path(information->GetDictionaryFilePath(kind, entry));
+    };
+    return Collector(pair, pathOf, preferences, choice).Collect();
+}
+
+std::vector<StyleFile> CollectV3StyleFiles(std::string_view pair, IUnknown* preferences)
+{
+    const std::shared_ptr<V3DictionaryInformationHelper> places = V3DictionaryInformationHelper::ForPair(pair);
+    if (!places)
+        return {};
+    const PlaceOf pathOf = [places](DWORD kind, const std::u16string& entry) {
+        return places->GetDictionaryFilePath(kind, entry);
+    };
+    return Collector(pair, pathOf, preferences, {true, false, true}).Collect();
 }
 
 } // namespace styles

@@ -26,12 +26,18 @@ struct StyleFile {
 struct StyleFileChoice {
     bool onlyExisting = false;      // leave out the files that are not there
     bool technical = false;         // list the technical dictionaries themselves too
+    bool version3 = false;          // a system dictionary's learning keeps one weight file
 };
 
 // The files in the order of the style's lists. An engine without IXQDictionaryInformation
 // gives none; a failing engine call ends the collection with the files gathered so far.
 std::vector<StyleFile> CollectStyleFiles(std::string_view pair, IUnknown* engine, IUnknown* preferences,
                                          StyleFileChoice choice);
+
+// The files of a version-3 style where version 3 kept them: only those that are there, no
+// technical dictionary itself, and one weight file for the system dictionaries' learning.
+// None for a pair version 3 did not have.
+std::vector<StyleFile> CollectV3StyleFiles(std::string_view pair, IUnknown* preferences);
 
 // The learning weight files of the system dictionaries, in a learning folder.
 inline constexpr std::u16string_view kDictionaryWeights = u"Quillmark E to J Dictionary- Weights.xml";

@@ -8,6 +8,7 @@
 #include "common/interfaces/TranslationInterfaces.h"
 #include "platform/com/ComObject.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
 
     std::map<DWORD, std::vector<std::u16string>> files;
     std::map<DWORD, std::u16string> folders;   // per kind, ending with "/"
+    // When set, the path of a kind's name instead.
+    std::function<std::u16string(DWORD kind, std::u16string_view name)> pathOf;
     HRESULT callResult = S_OK;          // every request fails with this when it is a failure
     std::map<DWORD, int> listCodes;     // GetAvailableDictionaries' code per kind (0 when absent)
     int createCode = 0;
