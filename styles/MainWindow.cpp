@@ -12,12 +12,14 @@
 #include "common/prefs/PrefFile.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "common/prefs/UILanguage.h"
+#include "platform/base/SpecialFolders.h"
 #include "platform/com/Bstr.h"
 #include "platform/text/Conversion.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "styles/ChooseV3StyleDlg.h"
 #include "styles/ExportTime.h"
 #include "styles/ImportedStyle.h"
 #include "styles/NewStyleSource.h"
@@ -30,6 +32,8 @@
 #include "styles/StyleReading.h"
 #include "styles/StyleResources.h"
 #include "styles/UserDataKinds.h"
+#include "styles/V3Locations.h"
+#include "styles/V3StyleImporter.h"
 #include "styles/XQUserDataDialog.h"
 
 #include <QApplication>
@@ -104,7 +108,8 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(client::IdleOwner* idle) : idle_(idle), view_(new TranslationStyleManagerView(this))
+MainWindow::MainWindow(client::IdleOwner* idle)
+    : idle_(idle), view_(new TranslationStyleManagerView(this)), canImportVersion3_(HasVersion3StyleKey())
 {
     UseStyleResources();
     setCentralWidget(view_);
@@ -357,6 +362,7 @@ void MainWindow::AddCommands()
     OnCommand(ID_USER_DATA, [this] { OnUserData(); });
     OnCommand(ID_STYLE_EXPORT, [this] { OnExport(); });
     OnCommand(ID_STYLE_IMPORT, [this] { OnImport(); });
+    OnCommand(ID_STYLE_IMPORT_VER3, [this] { OnImportVersion3(); });
     OnCommand(kAboutCommand, [this] { client::CAboutDlg(kAboutTemplate, this).DoModal(); });
     // The program's help pages; without the application object (a window of a test) none.
     OnCommand(kHelpCommand, [] {
@@ -367,7 +373,7 @@ void MainWindow::AddCommands()
 
 StyleSelection MainWindow::Selection() const
 {
-    return {view_->SelectedKind(), view_->SelectedStoredName(), false};
+    return {view_->SelectedKind(), view_->SelectedStoredName(), canImportVersion3_};
 }
 
 bool MainWindow::ValidateStyleName(std::u16string_view typed, std::string& name, std::u16string& message)
@@ -512,6 +518,42 @@ void MainWindow::OnImport()
         if (dialog.DoModal() != ui::IDOK || !importer.CopyStyleFiles(imported.preferences.Get(), folder, files))
             return;
         WriteOptionPreferences(dialog.NewName(), spec, imported.preferences.Get());
+    } catch (...) {
+        QApplication::beep();
+    }
+}
+
+// Stores a version-3 style of the current pair under a name the user gives it, once its
+// files are in place.
+void MainWindow::OnImportVersion3()
+{
+    if (!canImportVersion3_)
+        return;
+    if (const std::optional<std::u16string> refusal = RefusalOfNewStyle(styles_, client::UILanguageIndex)) {
+        client::ShowAlertEx(kInformationAlert, this, *refusal, {});
+        return;
+    }
+    const std::string pair = GetCurrentLanguagePair();
+    const auto defaultStyle = styles_.find(std::string());
+    com::ComPtr<ITranslationPreferences2> original;
+    com::ComPtr<IDispatch> preferences;
+    if (defaultStyle == styles_.end() || FAILED(defaultStyle->second.preferences.As(&original)) ||
+        FAILED(original->Clone(preferences.ReleaseAndGetAddressOf())) || !preferences)
+        return;
+    try {
+        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(pair);
+        StyleFileDialogs dialogs(this, client::UILanguageIndex, true);
+        V3StyleImporter importer(dialogs, spec.GetRemoteTranslationEngine().Get(), pair, client::UILanguageIndex,
+                                 base::ProgramFolder());
+        ChooseV3StyleDlg chooser(importer.StyleNames(), client::UILanguageIndex, this);
+        if (chooser.DoModal() != ui::IDOK || !importer.LoadV3Style(chooser.GetSelectedName(), preferences.Get()))
+            return;
+        const std::vector<StyleFile> sources = CollectV3StyleFiles(pair, preferences.Get());
+        const StyleNameCheck check(styles_, client::UILanguageIndex);
+        RenOptionStyleDlg dialog(check, StyleDisplayName(chooser.GetSelectedName(), client::UILanguageIndex), 0, this);
+        if (dialog.DoModal() != ui::IDOK || !importer.CopyV3StyleFiles(preferences.Get(), sources))
+            return;
+        WriteOptionPreferences(dialog.NewName(), spec, preferences.Get());
     } catch (...) {
         QApplication::beep();
     }

@@ -17,6 +17,7 @@
 #include "client/framework/test/AlertCapture.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "common/prefs/PrefFile.h"
+#include "common/prefs/RegistryValues.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
 #include "platform/registry/test/TestRegistry.h"
@@ -26,6 +27,7 @@
 #include "client/engine/widgets/OptionChooserButton.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/storage/CompoundFile.h"
+#include "styles/ChooseV3StyleDlg.h"
 #include "styles/OverwriteOrNewDialog.h"
 #include "styles/RenOptionStyleDlg.h"
 #include "styles/StyleFileDialogs.h"
@@ -44,6 +46,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -1012,6 +1015,62 @@ TEST_F(StyleTransfer, ImportRefusesAFolderWithoutTheStyleFileAndADamagedStyleFil
     EXPECT_EQ(alerts.shown[0].text, u"Can not found files");
     EXPECT_EQ(alerts.shown[1].text, u"The translation style file cannot be read.");
     EXPECT_THAT(client::TranslationStyleNames(kEJEngine), ::testing::UnorderedElementsAre("Legal", "Manual"));
+}
+
+} // namespace
+} // namespace styles
+
+namespace styles {
+namespace {
+
+TEST_F(StyleWindow, ImportFromVersion3IsOfferedOnlyWithItsKeyAndStoresTheChosenStyle)
+{
+    MainWindow& without = Open();
+    EXPECT_FALSE(ui::RunCommand(without.Route(), ID_STYLE_IMPORT_VER3, ui::CommandSource::Menu));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Quillmark\\VIRiz\\CommonPreferences\\Translation Engine", 0,
+                              nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const com::ComPtr<TestPreferences> old = TestPreferences::Create();
+    old->values = {{u"Register", u"version 3"}};
+    client::SavePersistStreamToRegistry(static_cast<ITranslationPreferences2*>(old.Get()), key,
+                                        "Quillmark DUV E to J Translation Engine 6.0", "Old Legal");
+    RegCloseKey(key);
+
+    MainWindow& shown = Open();
+    QStringList offered;
+    bool okEnabled = false;
+    WhenModal<ChooseV3StyleDlg>([&](ChooseV3StyleDlg& chooser) {
+        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Import Ver.3.0 Translation Style"));
+        auto* list = qobject_cast<QListWidget*>(chooser.GetDlgItem(1130));
+        for (int row = 0; row < list->count(); ++row)
+            offered << list->item(row)->text();
+        okEnabled = chooser.GetDlgItem(ui::IDOK)->isEnabled();
+        list->setCurrentRow(1);
+        chooser.OnOK();
+        WhenModal<RenOptionStyleDlg>([](RenOptionStyleDlg& rename) {
+            EXPECT_EQ(rename.GetDlgItemText(1004), QStringLiteral("Old Legal"));
+            qobject_cast<QLineEdit*>(rename.GetDlgItem(1006))->setText(QStringLiteral("From Version 3"));
+            rename.OnOK();
+        });
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_IMPORT_VER3, ui::CommandSource::Menu));
+    EXPECT_EQ(offered, (QStringList{"Default", "Old Legal"}));
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(StoredValues(kEJEngine, "From Version 3").at(u"Register"), u"version 3");
+}
+
+TEST_F(StyleWindow, TheVersion3ChoiceNamesTheDefaultStyleAndAnEmptyListDisablesOk)
+{
+    ChooseV3StyleDlg none({}, 1, nullptr);
+    ASSERT_TRUE(none.Create());
+    EXPECT_EQ(none.windowTitle(), QStringLiteral("Ver.3.0からのインポート"));
+    EXPECT_FALSE(none.GetDlgItem(ui::IDOK)->isEnabled());
+    ChooseV3StyleDlg one({""}, 1, nullptr);
+    ASSERT_TRUE(one.Create());
+    EXPECT_EQ(qobject_cast<QListWidget*>(one.GetDlgItem(1130))->item(0)->text(), QStringLiteral("標準設定"));
+    one.OnOK();
+    EXPECT_EQ(one.GetSelectedName(), "");
 }
 
 } // namespace
