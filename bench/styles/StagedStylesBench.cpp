@@ -1,7 +1,8 @@
 // The style manager's window over the staged English-to-Japanese engine (./x bench stages
 // first): a style stored anew in the shared registry to the tree re-read at the idle pass
-// after the watcher noticed, with 20 styles.
+// after the watcher noticed, with 20 styles; and the reading of those styles alone.
 #include "styles/MainWindow.h"
+#include "styles/StyleReading.h"
 
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/EngineDefaultPreferences.h"
@@ -68,22 +69,28 @@ void BM_AStoredStyleToTheTreeReReadWithTwentyStyles(benchmark::State& state)
             state.SkipWithError("the window does not show 20 styles");
         const client::ITranslationPreferences2Helper values(preferences.Get());
         bool odd = false;
-        for (auto _ : state) {
-            odd = !odd;
-            values.SetPreference(u"HTMLBaseURL", odd ? u"http://a.example/" : u"http://b.example/");
-            client::WriteTranslationStyle(engineName, "Style1", preferences.Get());
-            const QDeadlineTimer deadline(10000);
-            while (!window.DoIdle()) {
-                if (deadline.hasExpired()) {
-                    state.SkipWithError("the change was not noticed");
-                    break;
+        if (state.range(0) == 0) {
+            for (auto _ : state)
+                benchmark::DoNotOptimize(styles::ReadStyles(spec.GetRemoteTranslationEngine().Get(), engineName).size());
+        } else {
+            for (auto _ : state) {
+                odd = !odd;
+                values.SetPreference(u"HTMLBaseURL", odd ? u"http://a.example/" : u"http://b.example/");
+                client::WriteTranslationStyle(engineName, "Style1", preferences.Get());
+                const QDeadlineTimer deadline(10000);
+                while (!window.DoIdle()) {
+                    if (deadline.hasExpired()) {
+                        state.SkipWithError("the change was not noticed");
+                        break;
+                    }
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
                 }
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
             }
         }
     }
     CoUninitialize();
 }
-BENCHMARK(BM_AStoredStyleToTheTreeReReadWithTwentyStyles)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Argument 1: a stored style to the tree re-read; 0: the reading alone.
+BENCHMARK(BM_AStoredStyleToTheTreeReReadWithTwentyStyles)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
