@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -49,6 +50,19 @@ std::uint32_t Word(const std::string& bytes, std::size_t at)
     for (int i = 3; i >= 0; --i)
         value = (value << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
     return value;
+}
+
+// The command's standard output.
+std::string OutputOf(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char chunk[4096];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+            output.append(chunk, got);
+        ::pclose(pipe);
+    }
+    return output;
 }
 
 class StagedEngine : public ::testing::Test {
@@ -226,6 +240,10 @@ TEST_F(StagedEngine, AnExportedStyleHoldsItsPreferencesInNameOrderAndACopyOfItsD
     EXPECT_EQ(read[u"Style UI Name"], u"Contracts");
     EXPECT_EQ(read[u"Style Save Time"], u"1112324096");
     EXPECT_EQ(read[u"Dictionary_0"], legal);
+    // Another reader of compound files finds the one stream whole.
+    const std::string listing = OutputOf("7zz l -slt '" + (folder.Path() / StyleFileName(kPair)).string() + "'");
+    EXPECT_NE(listing.find("Path = CONTENTS\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Size = " + std::to_string(bytes.size()) + "\n"), std::string::npos) << listing;
 }
 
 // Answers the import's folder chooser with one folder and each question with a new name.
