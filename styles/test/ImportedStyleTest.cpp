@@ -72,11 +72,26 @@ TEST_F(Imported, TheExportEntriesAreReadAndTakenOut)
 TEST_F(Imported, AFileThatDoesNotLoadGivesNoStyleAndTheRefusal)
 {
     WriteWholeFile(folder / "damaged.WQPEJ", "no compound file");
-    for (int language : {0, 1}) {
-        const ImportedStyle imported = LoadImportedStyle(styles, folder / "damaged.WQPEJ", language);
-        EXPECT_FALSE(imported.preferences);
-        EXPECT_EQ(imported.refusal, language == 0 ? u"The translation style file cannot be read."
-                                                  : u"翻訳スタイルファイルを読み込めません。");
+    WriteWholeFile(folder / "empty.WQPEJ", "");
+    std::filesystem::create_directories(folder / "folder.WQPEJ");
+    {
+        const com::ComPtr<IStorage> storage = storage::CreateCompoundFile(
+            folder / "without.WQPEJ", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE);
+        com::ComPtr<IStream> other;
+        ASSERT_EQ(storage->CreateStream(u"OTHER", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                        other.ReleaseAndGetAddressOf()),
+                  S_OK);
+        other.Reset();
+        ASSERT_EQ(storage->Commit(0), S_OK);
+    }
+    for (const char* name : {"damaged.WQPEJ", "empty.WQPEJ", "folder.WQPEJ", "without.WQPEJ", "missing.WQPEJ"}) {
+        for (int language : {0, 1}) {
+            const ImportedStyle imported = LoadImportedStyle(styles, folder / name, language);
+            EXPECT_FALSE(imported.preferences) << name;
+            EXPECT_EQ(imported.refusal, language == 0 ? u"The translation style file cannot be read."
+                                                      : u"翻訳スタイルファイルを読み込めません。")
+                << name;
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "styles/StyleExporter.h"
 #include "styles/StyleFileNames.h"
 #include "styles/StyleFileUsers.h"
+#include "styles/ImportedStyle.h"
 #include "styles/StyleImporter.h"
 #include "styles/StyleReading.h"
 #include "styles/UserDataFiles.h"
@@ -302,6 +303,50 @@ TEST_F(StagedEngine, AnExportedStyleImportsWithItsDictionaryUnderANewNameBesideT
     EXPECT_EQ(copy.parent_path(), dictionary.parent_path());
     ASSERT_TRUE(std::filesystem::is_regular_file(copy));
     EXPECT_EQ(ReadWholeFile(copy), ReadWholeFile(dictionary));
+}
+
+TEST_F(StagedEngine, AStyleFileWhoseRecordIsCutAnywhereMakesNoStyle)
+{
+    const com::ComPtr<IDispatch> exported = client::GetEngineDefaultPreferences(engine_.Get());
+    client::ITranslationPreferences2Helper(exported.Get()).SetPreference(u"Style UI Name", u"Contracts");
+    TempFolder folder;
+    OneFolder owner(folder.Path());
+    ASSERT_TRUE(StyleExporter(owner, engine_.Get(), kPair, "Contracts", exported.Get(), 0).Export());
+    std::string record;
+    {
+        const com::ComPtr<IStorage> storage =
+            storage::OpenCompoundFile(folder.Path() / StyleFileName(kPair), STGM_READ | STGM_SHARE_EXCLUSIVE);
+        com::ComPtr<IStream> stream;
+        ASSERT_EQ(storage->OpenStream(u"CONTENTS", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
+                                      stream.ReleaseAndGetAddressOf()),
+                  S_OK);
+        char chunk[4096];
+        ULONG got = 0;
+        while (SUCCEEDED(stream->Read(chunk, sizeof chunk, &got)) && got > 0)
+            record.append(chunk, got);
+    }
+    const StyleMap styles = ReadStyles(engine_.Get(), engineName_);
+    const std::filesystem::path whole = folder.Path() / StyleFileName(kPair);
+    ASSERT_TRUE(LoadImportedStyle(styles, whole, 0).preferences) << "the whole record loads";
+    // Every length up to the first two fields, then every seventh and the last.
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length < record.size(); length += length < 12 ? 1 : 7)
+        lengths.push_back(length);
+    lengths.push_back(record.size() - 1);
+    for (std::size_t length : lengths) {
+        const std::filesystem::path cut = folder.Path() / "cut.WQPEJ";
+        const com::ComPtr<IStorage> storage =
+            storage::CreateCompoundFile(cut, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE);
+        com::ComPtr<IStream> stream;
+        ASSERT_EQ(storage->CreateStream(u"CONTENTS", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                        stream.ReleaseAndGetAddressOf()),
+                  S_OK);
+        ULONG written = 0;
+        ASSERT_EQ(stream->Write(record.data(), static_cast<ULONG>(length), &written), S_OK);
+        stream.Reset();
+        ASSERT_EQ(storage->Commit(0), S_OK);
+        EXPECT_FALSE(LoadImportedStyle(styles, cut, 0).preferences) << "a record cut at byte " << length;
+    }
 }
 
 } // namespace

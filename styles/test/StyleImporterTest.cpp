@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,43 @@ TEST_F(Import, AFolderWithoutThePairsStyleFileIsRefusedAndTheChooserOpensAgain)
     StyleImporter japanese(owner, engine.Get(), kEJ, 1);
     EXPECT_FALSE(japanese.SelectImportFolder(styleFile, folder, files));
     EXPECT_EQ(owner.titles, std::vector<std::u16string>{u"インポートする翻訳スタイルの保存されているフォルダを指定してください。"});
+}
+
+TEST_F(Import, AStyleFileThatIsAFolderOrALinkToOneIsNotFoundAndALinkToAFileIs)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        bool found;
+    };
+    const std::string styleFile = "Quillmark K MAX Translation Style.WQPEJ";
+    const Case cases[] = {
+        {"a folder", [&](const std::filesystem::path& at) { std::filesystem::create_directories(at / styleFile); }, false},
+        {"a link to a folder",
+         [&](const std::filesystem::path& at) {
+             std::filesystem::create_directories(at / "real");
+             std::filesystem::create_directory_symlink(at / "real", at / styleFile);
+         },
+         false},
+        {"a link to a file",
+         [&](const std::filesystem::path& at) {
+             WriteWholeFile(at / "real.bin", "x");
+             std::filesystem::create_symlink(at / "real.bin", at / styleFile);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        TempFolder chosen;
+        c.make(chosen.Path());
+        owner = ScriptedOwner();
+        owner.folders = {chosen.Path()};
+        StyleImporter importer(owner, engine.Get(), kEJ, 0);
+        std::filesystem::path file;
+        std::filesystem::path folder;
+        FolderFiles files;
+        EXPECT_EQ(importer.SelectImportFolder(file, folder, files), c.found) << c.name;
+        EXPECT_EQ(owner.told.size(), c.found ? 0u : 1u) << c.name;
+    }
 }
 
 TEST_F(Import, WithoutClashesEveryFileIsCopiedUnderItsOwnNameWithoutAQuestion)
