@@ -3,6 +3,7 @@
 // selection requests, and New, Rename, Delete and User data on the selected style.
 #include "styles/MainWindow.h"
 
+#include "client/engine/StyleTemplateFile.h"
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
@@ -20,6 +21,7 @@
 #include "common/prefs/RegistryValues.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
+#include "platform/text/Conversion.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ToolBar.h"
@@ -28,6 +30,7 @@
 #include "platform/base/test/TempFolder.h"
 #include "platform/storage/CompoundFile.h"
 #include "styles/ChooseV3StyleDlg.h"
+#include "styles/ExportTime.h"
 #include "styles/OverwriteOrNewDialog.h"
 #include "styles/RenOptionStyleDlg.h"
 #include "styles/StyleFileDialogs.h"
@@ -1001,6 +1004,39 @@ TEST_F(StyleTransfer, ExportWritesTheStyleFileAndTheDictionaryAndImportStoresItU
     EXPECT_EQ(StoredValues(kEJEngine, "Imported"), expected) << "the export's entries are gone";
     EXPECT_EQ(ReadWholeFile(install / "k2/Legal2.user"), "legal words");
     EXPECT_EQ(ReadWholeFile(install / "k2/Legal.user"), "legal words");
+}
+
+TEST_F(StyleTransfer, TheDefaultStyleIsExportedUnderItsNameInTheInterfaceLanguageWithTheTime)
+{
+    struct Case {
+        int language;
+        std::u16string shownName;
+        QString title;
+    };
+    const Case cases[] = {{0, u"Default", QStringLiteral("Select Folder")},
+                          {1, u"標準設定", QStringLiteral("翻訳スタイル[標準設定]のエクスポート先フォルダを選択してください。")}};
+    for (const Case& c : cases) {
+        LanguageScope language{c.language};
+        TempFolder target;
+        MainWindow& shown = Open();
+        ASSERT_TRUE(Select(std::string(text::FromUtf16(c.shownName, 932))));
+        QString title;
+        ChooseFolder(target.Path(), &title);
+        const std::time_t before = std::time(nullptr);
+        ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_EXPORT, ui::CommandSource::Menu));
+        EXPECT_EQ(title, c.title);
+        const com::ComPtr<TestPreferences> base = TestPreferences::Create();
+        base->offersStorage = true;
+        const com::ComPtr<IDispatch> loaded = client::LoadStylePreferencesFromFile(
+            target / "Quillmark K MAX Translation Style.WQPEJ", client::testing::AsDispatch(base).Get(), false);
+        ASSERT_TRUE(loaded);
+        const client::ITranslationPreferences2Helper values(loaded.Get());
+        EXPECT_EQ(values.GetPreference(u"Style UI Name"), c.shownName);
+        const std::time_t saved = ParseSaveTime(values.GetPreference(u"Style Save Time"));
+        EXPECT_GE(saved, before);
+        EXPECT_LE(saved, std::time(nullptr));
+        EXPECT_EQ(values.GetPreference(u"Register"), u"plain");
+    }
 }
 
 TEST_F(StyleTransfer, ImportRefusesAFolderWithoutTheStyleFileAndADamagedStyleFile)
