@@ -2,6 +2,7 @@
 
 #include "client/engine/test/TestEngineObjects.h"
 #include "common/prefs/RegistryValues.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "common/services/test/TestPreferences.h"
 #include "platform/base/test/ScopedVariable.h"
 #include "platform/base/test/TempFolder.h"
@@ -151,6 +152,33 @@ TEST_F(Version3, AClashIsAskedAboutOnceAndANewNameRenamesTheReference)
     EXPECT_EQ(ReadWholeFile(install / "k2/Legal2.WQUEJ"), "v3 words");
     EXPECT_EQ(style->values.at(u"Dictionary_0"), u"Legal2.user");
     EXPECT_EQ(style->values.at(u"Dictionary_2"), u"file:///tech/Law.tech") << "a technical dictionary found here stays";
+}
+
+TEST_F(Version3, SeveralReplacementsGoInInFileOrderAndAnEmptyFirstOneRemoves)
+{
+    struct Case {
+        const char* list;
+        std::vector<std::u16string> dictionaries;
+    };
+    const Case cases[] = {
+        {"/tech/Law.tech\t/tech/A.tech\n/tech/Other.tech\t/tech/X.tech\n/tech/Law.tech\t/tech/B.tech",
+         {u"Legal.user", u"Main.sys", u"file:///tech/A.tech", u"file:///tech/B.tech"}},
+        // Keys that differ in case are keys of their own; the first in key order answers.
+        {"/tech/Law.tech\t/tech/A.tech\n/tech/LAW.tech\t/tech/B.tech",
+         {u"Legal.user", u"Main.sys", u"file:///tech/B.tech"}},
+        {"/tech/Law.tech\t\n/tech/Law.tech\t/tech/B.tech\n", {u"Legal.user", u"Main.sys"}},
+    };
+    for (const Case& c : cases) {
+        WriteWholeFile(lists / "V3TechDicts.xqinf", c.list);
+        style->values.erase(u"Dictionary_3");
+        style->values.erase(u"Dictionary_4");
+        style->values[u"Dictionary_2"] = u"file:///tech/Law.tech";
+        IDispatch* preferences = client::testing::AsDispatch(style).Get();
+        EXPECT_TRUE(Importer().ReplaceMissingTechnicalDictionary(preferences, u"file:///tech/Law.tech")) << c.list;
+        const std::vector<std::u16string> dictionaries =
+            client::ITranslationPreferences2Helper(preferences).GetDictionaries();
+        EXPECT_EQ(dictionaries, c.dictionaries) << c.list;
+    }
 }
 
 TEST_F(Version3, ReplacementsByTheListWithoutAListNothingIsRenamedOrReplaced)
