@@ -10,21 +10,30 @@
 #include "client/framework/CAboutDlg.h"
 #include "client/framework/WorkArea.h"
 #include "common/prefs/PrefFile.h"
+#include "common/services/TranslationPreferencesHelper.h"
 #include "common/prefs/UILanguage.h"
+#include "platform/base/SpecialFolders.h"
 #include "platform/com/Bstr.h"
 #include "platform/text/Conversion.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ToolBar.h"
+#include "styles/ChooseV3StyleDlg.h"
+#include "styles/ExportTime.h"
+#include "styles/ImportedStyle.h"
 #include "styles/NewStyleSource.h"
 #include "styles/RenOptionStyleDlg.h"
 #include "styles/StyleCommands.h"
+#include "styles/StyleFileDialogs.h"
+#include "styles/StyleExporter.h"
 #include "styles/StyleFileUsers.h"
 #include "styles/StyleNameCheck.h"
 #include "styles/StyleReading.h"
 #include "styles/StyleResources.h"
 #include "styles/UserDataKinds.h"
+#include "styles/V3Locations.h"
+#include "styles/V3StyleImporter.h"
 #include "styles/XQUserDataDialog.h"
 
 #include <QApplication>
@@ -34,6 +43,7 @@
 #include <QMetaObject>
 
 #include <climits>
+#include <ctime>
 
 namespace styles {
 
@@ -98,7 +108,8 @@ private:
 
 } // namespace
 
-MainWindow::MainWindow(client::IdleOwner* idle) : idle_(idle), view_(new TranslationStyleManagerView(this))
+MainWindow::MainWindow(client::IdleOwner* idle)
+    : idle_(idle), view_(new TranslationStyleManagerView(this)), canImportVersion3_(HasVersion3StyleKey())
 {
     UseStyleResources();
     setCentralWidget(view_);
@@ -276,6 +287,12 @@ bool MainWindow::DoIdle()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A close asked for from elsewhere (the task bar, another program) brings the window
+    // forward first.
+    if (!isActiveWindow()) {
+        raise();
+        activateWindow();
+    }
     if (!isMinimized())
         SavePlacement();
     ui::FrameWindow::closeEvent(event);
@@ -343,6 +360,9 @@ void MainWindow::AddCommands()
     OnCommand(ID_STYLE_RENAME, [this] { OnRename(); });
     OnCommand(ID_STYLE_DELETE, [this] { OnDelete(); });
     OnCommand(ID_USER_DATA, [this] { OnUserData(); });
+    OnCommand(ID_STYLE_EXPORT, [this] { OnExport(); });
+    OnCommand(ID_STYLE_IMPORT, [this] { OnImport(); });
+    OnCommand(ID_STYLE_IMPORT_VER3, [this] { OnImportVersion3(); });
     OnCommand(kAboutCommand, [this] { client::CAboutDlg(kAboutTemplate, this).DoModal(); });
     // The program's help pages; without the application object (a window of a test) none.
     OnCommand(kHelpCommand, [] {
@@ -353,7 +373,7 @@ void MainWindow::AddCommands()
 
 StyleSelection MainWindow::Selection() const
 {
-    return {view_->SelectedKind(), view_->SelectedStoredName(), false};
+    return {view_->SelectedKind(), view_->SelectedStoredName(), canImportVersion3_};
 }
 
 bool MainWindow::ValidateStyleName(std::u16string_view typed, std::string& name, std::u16string& message)
@@ -439,6 +459,104 @@ void MainWindow::OnUserData()
     XQUserDataDialog dialog(this, owner, spec.GetRemoteTranslationEngine().Get(), caption, UserDataKindsOfPair(pair),
                             true, -1);
     dialog.DoModal();
+}
+
+// Exports a copy of the selected style given the name it is shown under and the time. The
+// export's dialogs are modal over this window, which stays enabled so that they can be used.
+void MainWindow::OnExport()
+{
+    const StyleSelection selection = Selection();
+    if (!IsStyleCommandEnabled(ID_STYLE_EXPORT, selection).value_or(false))
+        return;
+    const auto style = styles_.find(selection.storedName);
+    if (style == styles_.end())
+        return;
+    com::ComPtr<ITranslationPreferences2> original;
+    com::ComPtr<IDispatch> copy;
+    if (FAILED(style->second.preferences.As(&original)) || FAILED(original->Clone(copy.ReleaseAndGetAddressOf())) ||
+        !copy)
+        return;
+    const std::string pair = PairOfKind(selection.kind);
+    try {
+        const client::ITranslationPreferences2Helper values(copy.Get());
+        values.SetPreference(std::string_view("Style UI Name"), StyleDisplayName(selection.storedName, client::UILanguageIndex));
+        values.SetPreference(u"Style Save Time", SaveTimeText(std::time(nullptr)));
+        const com::ComPtr<IDispatch> engine =
+            client::GetEngineSpecificationForLanguagePair(pair).GetRemoteTranslationEngine();
+        StyleFileDialogs dialogs(this, client::UILanguageIndex, false);
+        StyleExporter(dialogs, engine.Get(), pair, selection.storedName, copy.Get(), client::UILanguageIndex).Export();
+    } catch (...) {
+        QApplication::beep();
+    }
+}
+
+// Stores a style imported from a folder under a name the user gives it, once its files are in
+// place. The dialogs are modal over this window.
+void MainWindow::OnImport()
+{
+    if (const std::optional<std::u16string> refusal = RefusalOfNewStyle(styles_, client::UILanguageIndex)) {
+        client::ShowAlertEx(kInformationAlert, this, *refusal, {});
+        return;
+    }
+    const std::string pair = GetCurrentLanguagePair();
+    try {
+        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(pair);
+        StyleFileDialogs dialogs(this, client::UILanguageIndex, true);
+        StyleImporter importer(dialogs, spec.GetRemoteTranslationEngine().Get(), pair, client::UILanguageIndex);
+        std::filesystem::path styleFile;
+        std::filesystem::path folder;
+        FolderFiles files;
+        if (!importer.SelectImportFolder(styleFile, folder, files))
+            return;
+        const ImportedStyle imported = LoadImportedStyle(styles_, styleFile, client::UILanguageIndex);
+        if (!imported.preferences) {
+            client::ShowAlertEx(kInformationAlert, this, imported.refusal, {});
+            return;
+        }
+        const StyleNameCheck check(styles_, client::UILanguageIndex);
+        RenOptionStyleDlg dialog(check, imported.shownName, imported.exportTime, this);
+        if (dialog.DoModal() != ui::IDOK || !importer.CopyStyleFiles(imported.preferences.Get(), folder, files))
+            return;
+        WriteOptionPreferences(dialog.NewName(), spec, imported.preferences.Get());
+    } catch (...) {
+        QApplication::beep();
+    }
+}
+
+// Stores a version-3 style of the current pair under a name the user gives it, once its
+// files are in place.
+void MainWindow::OnImportVersion3()
+{
+    if (!canImportVersion3_)
+        return;
+    if (const std::optional<std::u16string> refusal = RefusalOfNewStyle(styles_, client::UILanguageIndex)) {
+        client::ShowAlertEx(kInformationAlert, this, *refusal, {});
+        return;
+    }
+    const std::string pair = GetCurrentLanguagePair();
+    const auto defaultStyle = styles_.find(std::string());
+    com::ComPtr<ITranslationPreferences2> original;
+    com::ComPtr<IDispatch> preferences;
+    if (defaultStyle == styles_.end() || FAILED(defaultStyle->second.preferences.As(&original)) ||
+        FAILED(original->Clone(preferences.ReleaseAndGetAddressOf())) || !preferences)
+        return;
+    try {
+        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(pair);
+        StyleFileDialogs dialogs(this, client::UILanguageIndex, true);
+        V3StyleImporter importer(dialogs, spec.GetRemoteTranslationEngine().Get(), pair, client::UILanguageIndex,
+                                 base::ProgramFolder());
+        ChooseV3StyleDlg chooser(importer.StyleNames(), client::UILanguageIndex, this);
+        if (chooser.DoModal() != ui::IDOK || !importer.LoadV3Style(chooser.GetSelectedName(), preferences.Get()))
+            return;
+        const std::vector<StyleFile> sources = CollectV3StyleFiles(pair, preferences.Get());
+        const StyleNameCheck check(styles_, client::UILanguageIndex);
+        RenOptionStyleDlg dialog(check, StyleDisplayName(chooser.GetSelectedName(), client::UILanguageIndex), 0, this);
+        if (dialog.DoModal() != ui::IDOK || !importer.CopyV3StyleFiles(preferences.Get(), sources))
+            return;
+        WriteOptionPreferences(dialog.NewName(), spec, preferences.Get());
+    } catch (...) {
+        QApplication::beep();
+    }
 }
 
 } // namespace styles

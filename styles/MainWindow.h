@@ -82,12 +82,17 @@ private:
     void OnRename();
     void OnDelete();
     void OnUserData();
+    void OnExport();
+    void OnImport();
+    void OnImportVersion3();
 
     client::IdleOwner* idle_;
     TranslationStyleManagerView* view_;
     StyleMap styles_;
     PendingSelection pending_;
     bool firstShow_ = true;
+    // Whether the user's hive held version-3 styles when the window was made.
+    bool canImportVersion3_;
     client::SharedEngineOptionsRegistryKeyWatcher watcher_;
 };
 

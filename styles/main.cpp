@@ -6,6 +6,7 @@
 #include "common/interfaces/TranslationInterfaces.h"
 
 #include "platform/com/Marshal.h"
+#include "platform/com/PersistInterfaces.h"
 #include "platform/com/TypeLibrary.h"
 #include "platform/ui/GuiApplication.h"
 
@@ -18,6 +19,8 @@ int main(int argc, char** argv)
     com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
     // The engines serve their styles' preferences and user-data files from their own programs.
     com::RegisterInterfaceDescriptions(com::declared::TranslationInterfaces);
+    // Style files are loaded into and saved from those preferences through IPersistStorage.
+    com::RegisterInterfaceDescriptions(com::declared::PersistInterfaces);
     styles::TranslationStyleManagerInfo info;
     styles::TranslationStyleManagerApp app;
     const int exitCode = app.Execute();

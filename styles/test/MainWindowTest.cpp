@@ -3,6 +3,7 @@
 // selection requests, and New, Rename, Delete and User data on the selected style.
 #include "styles/MainWindow.h"
 
+#include "client/engine/StyleTemplateFile.h"
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
@@ -17,8 +18,10 @@
 #include "client/framework/test/AlertCapture.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "common/prefs/PrefFile.h"
+#include "common/prefs/RegistryValues.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
+#include "platform/text/Conversion.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ToolBar.h"
@@ -26,12 +29,18 @@
 #include "client/engine/widgets/OptionChooserButton.h"
 #include "platform/base/test/TempFolder.h"
 #include "platform/storage/CompoundFile.h"
+#include "styles/ChooseV3StyleDlg.h"
+#include "styles/ExportTime.h"
+#include "styles/OverwriteOrNewDialog.h"
 #include "styles/RenOptionStyleDlg.h"
+#include "styles/StyleFileDialogs.h"
 #include "styles/StyleCommands.h"
 #include "styles/TranslationStyleManagerApplication.h"
 #include "styles/XQUserDataDialog.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QFileDialog>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +49,7 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 #include <QUrl>
 
@@ -897,6 +907,206 @@ TEST_F(StyleWindow, ARequestWhileADialogOfTheProgramIsOpenOnlyBeeps)
     EXPECT_TRUE(during.pair.empty());
     EXPECT_EQ(selectedDuring, "Manual");
     EXPECT_EQ(shown.GetCurrentLanguagePair(), "English to Japanese");
+}
+
+} // namespace
+} // namespace styles
+
+namespace styles {
+namespace {
+
+// Runs `use` on the modal dialog of that type once it is the active one.
+template <class Dialog>
+void WhenModal(std::function<void(Dialog&)> use, int turns = 100000)
+{
+    QTimer::singleShot(0, [use = std::move(use), turns] {
+        if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget()))
+            return use(*dialog);
+        ASSERT_GT(turns, 0) << "the dialog was never shown";
+        WhenModal<Dialog>(use, turns - 1);
+    });
+}
+
+// Chooses the folder in the style folder chooser, then runs `next`.
+void ChooseFolder(const std::filesystem::path& folder, QString* title, std::function<void()> next = {})
+{
+    WhenModal<QFileDialog>([folder, title, next](QFileDialog& chooser) {
+        EXPECT_EQ(chooser.objectName(), QString(kStyleFolderChooserName));
+        *title = chooser.windowTitle();
+        chooser.selectFile(QString::fromStdU16String(folder.u16string()));
+        QMetaObject::invokeMethod(&chooser, "accept");
+        if (next)
+            next();
+    });
+}
+
+class StyleTransfer : public StyleWindow {
+protected:
+    StyleTransfer()
+    {
+        ej->defaultsOfferStorage = true;
+        std::filesystem::create_directories(install / "k2");
+        ej->dictionaryInformation->folders = {{2, (install / "k2/").u16string()}};
+        WriteWholeFile(install / "k2/Legal.user", "legal words");
+        const com::ComPtr<TestPreferences> legal = TestPreferences::Create();
+        legal->values = {{u"Register", u"formal"}, {u"Dictionary_0", u"Legal.user"}};
+        client::WriteTranslationStyle(kEJEngine, "Legal", static_cast<ITranslationPreferences2*>(legal.Get()));
+    }
+
+    TempFolder install;
+    TempFolder folder;
+};
+
+TEST_F(StyleTransfer, ExportWritesTheStyleFileAndTheDictionaryAndImportStoresItUnderANewName)
+{
+    MainWindow& shown = Open();
+    ASSERT_TRUE(Select("Legal"));
+    QString exportTitle;
+    ChooseFolder(folder.Path(), &exportTitle);
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_EXPORT, ui::CommandSource::Menu));
+    EXPECT_EQ(exportTitle, QStringLiteral("Select Folder"));
+    EXPECT_EQ(ReadWholeFile(folder / "Legal.user"), "legal words");
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder / "Quillmark K MAX Translation Style.WQPEJ"));
+    EXPECT_TRUE(alerts.shown.empty());
+
+    QString importTitle;
+    bool exportTimeShown = false;
+    bool okAtFirst = true;
+    ChooseFolder(folder.Path(), &importTitle, [&] {
+        WhenModal<RenOptionStyleDlg>([&](RenOptionStyleDlg& rename) {
+            exportTimeShown = !rename.GetDlgItemText(1005).isEmpty();
+            okAtFirst = rename.GetDlgItem(ui::IDOK)->isEnabled();
+            qobject_cast<QLineEdit*>(rename.GetDlgItem(1006))->setText(QStringLiteral("Imported"));
+            rename.OnOK();
+            WhenModal<OverwriteOrNewDialog>([](OverwriteOrNewDialog& question) {
+                EXPECT_EQ(question.GetDlgItemText(1007), QStringLiteral("User Dictionaries[ Legal.user ]"));
+                EXPECT_TRUE(question.IsDlgButtonChecked(1009));
+                EXPECT_FALSE(question.GetDlgItem(1008)->isEnabled());
+                qobject_cast<QAbstractButton*>(question.GetDlgItem(1010))->click();
+                EXPECT_FALSE(question.GetDlgItem(ui::IDOK)->isEnabled()) << "no new name yet";
+                qobject_cast<QLineEdit*>(question.GetDlgItem(1008))->setText(QStringLiteral("Legal"));
+                question.OnOK();
+                EXPECT_TRUE(question.isVisible()) << "a name in use keeps the question open";
+                qobject_cast<QLineEdit*>(question.GetDlgItem(1008))->setText(QStringLiteral("Legal2"));
+                question.OnOK();
+            });
+        });
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_IMPORT, ui::CommandSource::Menu));
+    EXPECT_EQ(importTitle, QStringLiteral("Select Folder"));
+    EXPECT_TRUE(exportTimeShown);
+    EXPECT_FALSE(okAtFirst) << "the exported name is in use";
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].text, u"File already exists");
+    std::map<std::u16string, std::u16string> expected = StoredValues(kEJEngine, "Legal");
+    expected[u"Dictionary_0"] = u"Legal2.user";
+    expected[u"Dictionary_1"] = u""; // the list written anew ends with an empty entry
+    EXPECT_EQ(StoredValues(kEJEngine, "Imported"), expected) << "the export's entries are gone";
+    EXPECT_EQ(ReadWholeFile(install / "k2/Legal2.user"), "legal words");
+    EXPECT_EQ(ReadWholeFile(install / "k2/Legal.user"), "legal words");
+}
+
+TEST_F(StyleTransfer, TheDefaultStyleIsExportedUnderItsNameInTheInterfaceLanguageWithTheTime)
+{
+    struct Case {
+        int language;
+        std::u16string shownName;
+        QString title;
+    };
+    const Case cases[] = {{0, u"Default", QStringLiteral("Select Folder")},
+                          {1, u"標準設定", QStringLiteral("翻訳スタイル[標準設定]のエクスポート先フォルダを選択してください。")}};
+    for (const Case& c : cases) {
+        LanguageScope language{c.language};
+        TempFolder target;
+        MainWindow& shown = Open();
+        ASSERT_TRUE(Select(std::string(text::FromUtf16(c.shownName, 932))));
+        QString title;
+        ChooseFolder(target.Path(), &title);
+        const std::time_t before = std::time(nullptr);
+        ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_EXPORT, ui::CommandSource::Menu));
+        EXPECT_EQ(title, c.title);
+        const com::ComPtr<TestPreferences> base = TestPreferences::Create();
+        base->offersStorage = true;
+        const com::ComPtr<IDispatch> loaded = client::LoadStylePreferencesFromFile(
+            target / "Quillmark K MAX Translation Style.WQPEJ", client::testing::AsDispatch(base).Get(), false);
+        ASSERT_TRUE(loaded);
+        const client::ITranslationPreferences2Helper values(loaded.Get());
+        EXPECT_EQ(values.GetPreference(u"Style UI Name"), c.shownName);
+        const std::time_t saved = ParseSaveTime(values.GetPreference(u"Style Save Time"));
+        EXPECT_GE(saved, before);
+        EXPECT_LE(saved, std::time(nullptr));
+        EXPECT_EQ(values.GetPreference(u"Register"), u"plain");
+    }
+}
+
+TEST_F(StyleTransfer, ImportRefusesAFolderWithoutTheStyleFileAndADamagedStyleFile)
+{
+    MainWindow& shown = Open();
+    TempFolder empty;
+    WriteWholeFile(folder / "Quillmark K MAX Translation Style.WQPEJ", "no compound file");
+    QString title;
+    ChooseFolder(empty.Path(), &title, [&] { ChooseFolder(folder.Path(), &title); });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_IMPORT, ui::CommandSource::Menu));
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[0].text, u"Can not found files");
+    EXPECT_EQ(alerts.shown[1].text, u"The translation style file cannot be read.");
+    EXPECT_THAT(client::TranslationStyleNames(kEJEngine), ::testing::UnorderedElementsAre("Legal", "Manual"));
+}
+
+} // namespace
+} // namespace styles
+
+namespace styles {
+namespace {
+
+TEST_F(StyleWindow, ImportFromVersion3IsOfferedOnlyWithItsKeyAndStoresTheChosenStyle)
+{
+    MainWindow& without = Open();
+    EXPECT_FALSE(ui::RunCommand(without.Route(), ID_STYLE_IMPORT_VER3, ui::CommandSource::Menu));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Quillmark\\VIRiz\\CommonPreferences\\Translation Engine", 0,
+                              nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const com::ComPtr<TestPreferences> old = TestPreferences::Create();
+    old->values = {{u"Register", u"version 3"}};
+    client::SavePersistStreamToRegistry(static_cast<ITranslationPreferences2*>(old.Get()), key,
+                                        "Quillmark DUV E to J Translation Engine 6.0", "Old Legal");
+    RegCloseKey(key);
+
+    MainWindow& shown = Open();
+    QStringList offered;
+    bool okEnabled = false;
+    WhenModal<ChooseV3StyleDlg>([&](ChooseV3StyleDlg& chooser) {
+        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Import Ver.3.0 Translation Style"));
+        auto* list = qobject_cast<QListWidget*>(chooser.GetDlgItem(1130));
+        for (int row = 0; row < list->count(); ++row)
+            offered << list->item(row)->text();
+        okEnabled = chooser.GetDlgItem(ui::IDOK)->isEnabled();
+        list->setCurrentRow(1);
+        chooser.OnOK();
+        WhenModal<RenOptionStyleDlg>([](RenOptionStyleDlg& rename) {
+            EXPECT_EQ(rename.GetDlgItemText(1004), QStringLiteral("Old Legal"));
+            qobject_cast<QLineEdit*>(rename.GetDlgItem(1006))->setText(QStringLiteral("From Version 3"));
+            rename.OnOK();
+        });
+    });
+    ASSERT_TRUE(ui::RunCommand(shown.Route(), ID_STYLE_IMPORT_VER3, ui::CommandSource::Menu));
+    EXPECT_EQ(offered, (QStringList{"Default", "Old Legal"}));
+    EXPECT_TRUE(okEnabled);
+    EXPECT_EQ(StoredValues(kEJEngine, "From Version 3").at(u"Register"), u"version 3");
+}
+
+TEST_F(StyleWindow, TheVersion3ChoiceNamesTheDefaultStyleAndAnEmptyListDisablesOk)
+{
+    ChooseV3StyleDlg none({}, 1, nullptr);
+    ASSERT_TRUE(none.Create());
+    EXPECT_EQ(none.windowTitle(), QStringLiteral("Ver.3.0からのインポート"));
+    EXPECT_FALSE(none.GetDlgItem(ui::IDOK)->isEnabled());
+    ChooseV3StyleDlg one({""}, 1, nullptr);
+    ASSERT_TRUE(one.Create());
+    EXPECT_EQ(qobject_cast<QListWidget*>(one.GetDlgItem(1130))->item(0)->text(), QStringLiteral("標準設定"));
+    one.OnOK();
+    EXPECT_EQ(one.GetSelectedName(), "");
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The staged StyleProfileManager as a person uses it, on an X server of the test's own, over
 // the staged engine and a registry of the test's own holding two English-to-Japanese styles:
 // a style made with Insert, renamed with F2 and deleted with Delete, each seen in the
-// registry and in the tree's rows on the window's pictures. The pictures are kept in the
-// build folder.
+// registry and in the tree's rows on the window's pictures; a style exported with its user
+// dictionary from the File menu into a folder typed in the chooser, and imported again with
+// the clashing dictionary given a new name. The pictures are kept in the build folder.
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/TranslationStyleStore.h"
+#include "client/engine/XQDictionaryInformationHelper.h"
 #include "client/engine/test/XServerSession.h"
 #include "common/interfaces/TranslationEngineLocatorLib.h"
 #include "common/interfaces/TranslationInterfaces.h"
@@ -227,6 +229,61 @@ TEST_F(AsAPersonUsesIt, AStyleIsMadeRenamedAndDeletedWithTheKeys)
     ASSERT_TRUE(WaitFor([&] { return !HasStyle("Legal2"); })) << "Delete kept the style";
     EXPECT_TRUE(HasStyle("Contracts") && HasStyle("Manuals"));
     EXPECT_EQ(RowsOnceThey(firstRows, *window, "styles-last.png"), firstRows);
+}
+
+TEST_F(AsAPersonUsesIt, AStyleIsExportedWithItsDictionaryAndImportedUnderNewNames)
+{
+    const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(kPair);
+    const com::ComPtr<IDispatch> engine = spec.GetRemoteTranslationEngine();
+    const client::XQDictionaryInformationHelper information(engine.Get());
+    ASSERT_EQ(information.CreateDictionary(2, u"Legal"), 0);
+    const std::u16string legal = information.GetDictionaryMangledName(2, u"Legal");
+    const std::filesystem::path dictionary = information.GetDictionaryFilePath(2, legal);
+    ASSERT_TRUE(std::filesystem::is_regular_file(dictionary)) << "the engine made no dictionary file";
+    com::ComPtr<ITranslationEngine3> engine3;
+    com::ComPtr<IDispatch> contracts;
+    ASSERT_EQ(engine.As(&engine3), S_OK);
+    ASSERT_EQ(engine3->GetDefaultPreferences(contracts.ReleaseAndGetAddressOf()), S_OK);
+    client::ReadTranslationStyle(engineName_, "Contracts", contracts.Get());
+    client::ITranslationPreferences2Helper(contracts.Get()).SetDictionaries({legal});
+    client::WriteTranslationStyle(engineName_, "Contracts", contracts.Get());
+    TempFolder exported;
+
+    ASSERT_TRUE(screen.Start({"Xvfb", "xdotool", "import"}));
+    ASSERT_TRUE(screen.StartProgram(QString::fromStdString((stage_ / "bin" / "StyleProfileManager").string())));
+    const std::optional<QString> window = screen.FocusWindowNamed(kTitle);
+    ASSERT_TRUE(window) << "no window titled " << kTitle;
+    ASSERT_EQ(RowsOnceThey(4, *window, "styles-transfer-first.png"), 4);
+
+    // Contracts is two rows below the root; the File menu's Export.
+    ASSERT_TRUE(Keys({"Home", "Down", "Down", "alt+f", "e"}));
+    const QString folder = QString::fromStdU16String(exported.Path().u16string());
+    ASSERT_TRUE(AnswerDialog("Select Folder", folder));
+    const std::filesystem::path styleFile = exported.Path() / "Quillmark K MAX Translation Style.WQPEJ";
+    ASSERT_TRUE(WaitFor([&] {
+        return std::filesystem::exists(styleFile) && std::filesystem::exists(exported.Path() / dictionary.filename());
+    })) << "the folder holds no export";
+
+    ASSERT_TRUE(screen.FocusWindowNamed(kTitle));
+    ASSERT_TRUE(Keys({"alt+f", "i"}));
+    ASSERT_TRUE(AnswerDialog("Select Folder", folder));
+    const std::optional<QString> rename = screen.FocusWindowNamed("Rename Translation Style");
+    ASSERT_TRUE(rename);
+    EXPECT_GT(client::testing::ColourCount(screen.Grab(*rename, SCREENSHOT_FOLDER "/styles-import-rename.png")), 1);
+    ASSERT_TRUE(AnswerDialog("Rename Translation Style", "Imported"));
+    const std::optional<QString> question = screen.FocusWindowNamed("翻訳スタイルのインポート");
+    ASSERT_TRUE(question);
+    EXPECT_GT(client::testing::ColourCount(screen.Grab(*question, SCREENSHOT_FOLDER "/styles-import-question.png")), 1);
+    // The first choice has the focus: Down chooses the new name, Tab goes to its field.
+    ASSERT_TRUE(Keys({"Down", "Tab"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "50", "Legal2"}) && Keys({"Return"}));
+    ASSERT_TRUE(WaitFor([&] { return HasStyle("Imported"); })) << "the import stored no style";
+    com::ComPtr<IDispatch> imported;
+    ASSERT_EQ(engine3->GetDefaultPreferences(imported.ReleaseAndGetAddressOf()), S_OK);
+    client::ReadTranslationStyle(engineName_, "Imported", imported.Get());
+    const std::u16string renamed = information.GetDictionaryMangledName(2, u"Legal2");
+    EXPECT_EQ(client::ITranslationPreferences2Helper(imported.Get()).GetDictionaries(), std::vector<std::u16string>{renamed});
+    EXPECT_EQ(ReadWholeFile(information.GetDictionaryFilePath(2, renamed)), ReadWholeFile(dictionary));
 }
 
 } // namespace

@@ -102,7 +102,10 @@ HRESULT TestDictionaryInformation::GetDictionaryFilePath(LONG typeDict, BSTR dic
     requests.push_back("Path(" + std::to_string(typeDict) + "," + Utf8(dictName) + ")");
     if (FAILED(callResult))
         return callResult;
-    return Answer(u"/data/" + View(dictName), bstrFullPath);
+    if (pathOf)
+        return Answer(pathOf(static_cast<DWORD>(typeDict), View(dictName)), bstrFullPath);
+    const auto folder = folders.find(static_cast<DWORD>(typeDict));
+    return Answer((folder == folders.end() ? std::u16string(u"/data/") : folder->second) + View(dictName), bstrFullPath);
 }
 
 HRESULT TestDictionaryInformation::GetDictionaryMangledName(LONG typeDict, BSTR dictName, BSTR* bstrMangledName)

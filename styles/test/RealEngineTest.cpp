@@ -1,0 +1,353 @@
+// The style manager's window-free parts over the staged English-to-Japanese engine, in a
+// registry and a home folder of the test's own: the styles read through the engine, a user
+// dictionary made, renamed and deleted through the engine with the styles that name it
+// rewritten in the registry, and a style exported with its dictionary and imported again.
+#include "client/engine/EngineConfigList.h"
+#include "client/engine/EngineDefaultPreferences.h"
+#include "client/engine/StyleTemplateFile.h"
+#include "client/engine/TranslationStyleStore.h"
+#include "client/engine/XQDictionaryInformationHelper.h"
+#include "common/interfaces/TranslationEngineLocatorLib.h"
+#include "common/interfaces/TranslationInterfaces.h"
+#include "common/services/TranslationPreferencesHelper.h"
+#include "platform/base/test/ScopedVariable.h"
+#include "platform/base/test/TempFolder.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Marshal.h"
+#include "platform/com/PersistInterfaces.h"
+#include "platform/storage/CompoundFile.h"
+#include "styles/StyleExporter.h"
+#include "styles/StyleFileNames.h"
+#include "styles/StyleFileUsers.h"
+#include "styles/ImportedStyle.h"
+#include "styles/StyleImporter.h"
+#include "styles/StyleReading.h"
+#include "styles/UserDataFiles.h"
+#include "styles/UserDataKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+
+namespace styles {
+namespace {
+
+constexpr const char* kPair = "English to Japanese";
+constexpr std::u16string_view kMarkName = u"HTMLBaseURL";
+constexpr std::u16string_view kContractsMark = u"http://contracts.example/";
+
+std::uint32_t Word(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+    return value;
+}
+
+// The command's standard output.
+std::string OutputOf(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char chunk[4096];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+            output.append(chunk, got);
+        ::pclose(pipe);
+    }
+    return output;
+}
+
+class StagedEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (RUNNING_ON_VALGRIND)
+            GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+        ASSERT_TRUE(std::filesystem::exists(stage_ / "bin" / "EngineEnJa") &&
+                    std::filesystem::is_directory(stage_ / "registry"))
+            << "the suite is not staged in " << stage_ << ": run ./x stage";
+        std::filesystem::copy(stage_ / "registry", registryFolder_.Path(), std::filesystem::copy_options::recursive);
+        registry_.emplace("SUITE_REGISTRY_DIR", registryFolder_.Path().c_str());
+        com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
+        com::RegisterInterfaceDescriptions(com::declared::TranslationInterfaces);
+        com::RegisterInterfaceDescriptions(com::declared::PersistInterfaces);
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+        initialized_ = true;
+        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(kPair);
+        ASSERT_FALSE(spec.IsEmpty()) << "the staged locator offers no English-to-Japanese engine";
+        engineName_ = spec.GetFullName(client::kNarrow);
+        engine_ = spec.GetRemoteTranslationEngine();
+        ASSERT_TRUE(engine_);
+        for (const char* name : {"Contracts", "Manuals"}) {
+            const com::ComPtr<IDispatch> preferences = client::GetEngineDefaultPreferences(engine_.Get());
+            if (std::string_view(name) == "Contracts")
+                client::ITranslationPreferences2Helper(preferences.Get()).SetPreference(kMarkName, kContractsMark);
+            client::WriteTranslationStyle(engineName_, name, preferences.Get());
+        }
+    }
+    void TearDown() override
+    {
+        engine_.Reset();
+        if (initialized_)
+            CoUninitialize();
+    }
+
+    // The style as the registry holds it, loaded over the engine's defaults.
+    com::ComPtr<IDispatch> Stored(const std::string& name) const
+    {
+        const com::ComPtr<IDispatch> preferences = client::GetEngineDefaultPreferences(engine_.Get());
+        client::ReadTranslationStyle(engineName_, name, preferences.Get());
+        return preferences;
+    }
+
+    std::filesystem::path stage_ = STAGE_FOLDER;
+    TempFolder registryFolder_;
+    TempFolder home_;
+    std::optional<ScopedVariable> registry_;
+    ScopedVariable homeVariable_{"HOME", home_.Path().c_str()};
+    ScopedVariable dataVariable_{"XDG_DATA_HOME", (home_.Path() / ".local/share").c_str()};
+    ScopedVariable documentsVariable_{"XDG_DOCUMENTS_DIR", (home_.Path() / "Documents").c_str()};
+    bool initialized_ = false;
+    std::string engineName_;
+    com::ComPtr<IDispatch> engine_;
+};
+
+TEST_F(StagedEngine, TheStylesAreReadThroughTheEngineDefaultFirstThenInByteOrder)
+{
+    const StyleMap styles = ReadStyles(engine_.Get(), engineName_);
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : styles)
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "Contracts", "Manuals"}));
+    const auto mark = [&](const std::string& name) {
+        return client::ITranslationPreferences2Helper(styles.at(name).preferences.Get()).GetPreference(kMarkName);
+    };
+    EXPECT_EQ(mark("Contracts"), kContractsMark);
+    EXPECT_NE(mark("Manuals"), kContractsMark);
+}
+
+TEST_F(StagedEngine, AUserDictionaryMadeRenamedAndDeletedThroughTheEngineRewritesTheStylesInTheRegistry)
+{
+    StyleMap styles = ReadStyles(engine_.Get(), engineName_);
+    StyleFileUsers users(styles, kPair, 0, StoreInSharedOptions(engineName_));
+    UserDataFiles files(users, engine_.Get(), kUserDictionaries, 0);
+    ASSERT_FALSE(files.Create(kUserDictionaries, u"Legal")) << "the engine made no dictionary";
+    const auto made = std::find_if(files.Entries().begin(), files.Entries().end(),
+                                   [](const UserDataEntry& entry) { return entry.preselected; });
+    ASSERT_NE(made, files.Entries().end());
+    const std::u16string legal = made->fileName;
+    client::ITranslationPreferences2Helper(styles.at("Contracts").preferences.Get()).SetDictionaries({legal});
+    client::WriteTranslationStyle(engineName_, "Contracts", styles.at("Contracts").preferences.Get());
+
+    const std::size_t entry = static_cast<std::size_t>(made - files.Entries().begin());
+    ASSERT_FALSE(files.Rename(entry, u"Legal2")) << "the engine did not rename the dictionary";
+    const std::u16string renamed = files.Entries().at(entry).fileName;
+    EXPECT_NE(renamed, legal);
+    EXPECT_EQ(client::ITranslationPreferences2Helper(Stored("Contracts").Get()).GetDictionaries(),
+              std::vector<std::u16string>{renamed});
+    EXPECT_EQ(users.GetStylesUsingFile(kUserDictionaries, renamed), std::vector<std::u16string>{u"Contracts"});
+
+    ASSERT_FALSE(files.Delete(entry)) << "the engine did not delete the dictionary";
+    EXPECT_TRUE(client::ITranslationPreferences2Helper(Stored("Contracts").Get()).GetDictionaries().empty());
+    EXPECT_EQ(client::ITranslationPreferences2Helper(Stored("Contracts").Get()).GetPreference(kMarkName),
+              kContractsMark);
+}
+
+// Answers the export's folder chooser with one folder and records the rest.
+class OneFolder : public StyleExporter::Owner {
+public:
+    explicit OneFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    std::filesystem::path BrowseForFolder(const std::u16string&) override { return std::exchange(folder_, {}); }
+    bool AskOverwrite(const std::u16string&) override { return false; }
+    void ShowSaveError(const std::u16string& text) override { errors.push_back(text); }
+    CopyOutcome CopyFiles(const std::vector<FileCopy>& copies) override
+    {
+        CopyOutcome outcome = styles::CopyFiles(copies, {});
+        failure = outcome.failedFile.string() + ": " + outcome.reason;
+        return outcome;
+    }
+    com::ComPtr<IDispatch> EngineOfPair(const std::string&) override { return {}; }
+    std::vector<std::u16string> errors;
+    std::string failure; // the copy's failed file and reason
+
+private:
+    std::filesystem::path folder_;
+};
+
+TEST_F(StagedEngine, AnExportedStyleHoldsItsPreferencesInNameOrderAndACopyOfItsDictionary)
+{
+    StyleMap styles = ReadStyles(engine_.Get(), engineName_);
+    StyleFileUsers users(styles, kPair, 0, StoreInSharedOptions(engineName_));
+    UserDataFiles files(users, engine_.Get(), kUserDictionaries, 0);
+    ASSERT_FALSE(files.Create(kUserDictionaries, u"Legal"));
+    const std::u16string legal = files.Entries().back().fileName;
+    const com::ComPtr<IDispatch> exported = client::GetEngineDefaultPreferences(engine_.Get());
+    const client::ITranslationPreferences2Helper values(exported.Get());
+    values.SetDictionaries({legal});
+    values.SetPreference(u"Style UI Name", u"Contracts");
+    values.SetPreference(u"Style Save Time", u"1112324096");
+
+    TempFolder folder;
+    OneFolder owner(folder.Path());
+    ASSERT_TRUE(StyleExporter(owner, engine_.Get(), kPair, "Contracts", exported.Get(), 0).Export())
+        << owner.errors.size() << " " << owner.failure;
+    EXPECT_TRUE(owner.errors.empty());
+    const std::filesystem::path dictionary =
+        client::XQDictionaryInformationHelper(engine_.Get()).GetDictionaryFilePath(kUserDictionaries, legal);
+    ASSERT_TRUE(std::filesystem::is_regular_file(folder.Path() / dictionary.filename()));
+    EXPECT_EQ(ReadWholeFile(folder.Path() / dictionary.filename()), ReadWholeFile(dictionary));
+
+    const com::ComPtr<IStorage> storage =
+        storage::OpenCompoundFile(folder.Path() / StyleFileName(kPair), STGM_READ | STGM_SHARE_EXCLUSIVE);
+    com::ComPtr<IStream> stream;
+    ASSERT_EQ(storage->OpenStream(u"CONTENTS", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
+                                  stream.ReleaseAndGetAddressOf()),
+              S_OK);
+    std::string bytes;
+    char chunk[4096];
+    ULONG got = 0;
+    while (SUCCEEDED(stream->Read(chunk, sizeof chunk, &got)) && got > 0)
+        bytes.append(chunk, got);
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(Word(bytes, 0), 2u) << "version";
+    const std::uint32_t count = Word(bytes, 4);
+    std::size_t at = 8;
+    std::vector<std::u16string> names;
+    std::map<std::u16string, std::u16string> read;
+    const auto text = [&] {
+        const std::uint32_t length = Word(bytes, at);
+        std::u16string value(length, u'\0');
+        std::memcpy(value.data(), bytes.data() + at + 4, 2 * std::size_t{length});
+        at += 4 + 2 * std::size_t{length};
+        return value;
+    };
+    for (std::uint32_t i = 0; i < count && at < bytes.size(); ++i) {
+        std::u16string name = text();
+        read[name] = text();
+        names.push_back(std::move(name));
+    }
+    EXPECT_EQ(at, bytes.size()) << "the record ends with its last value";
+    EXPECT_EQ(names.size(), count);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(read[u"Style UI Name"], u"Contracts");
+    EXPECT_EQ(read[u"Style Save Time"], u"1112324096");
+    EXPECT_EQ(read[u"Dictionary_0"], legal);
+    // Another reader of compound files finds the one stream whole.
+    const std::string listing = OutputOf("7zz l -slt '" + (folder.Path() / StyleFileName(kPair)).string() + "'");
+    EXPECT_NE(listing.find("Path = CONTENTS\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Size = " + std::to_string(bytes.size()) + "\n"), std::string::npos) << listing;
+}
+
+// Answers the import's folder chooser with one folder and each question with a new name.
+class NewNames : public StyleImporter::Owner {
+public:
+    explicit NewNames(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    std::filesystem::path BrowseForFolder(const std::u16string&) override { return std::exchange(folder_, {}); }
+    void ShowInformation(const std::u16string& text) override { told.push_back(text); }
+    std::optional<OverwriteChoice> AskOverwriteOrNew(StyleImporter& importer, DWORD kind,
+                                                     const std::u16string&) override
+    {
+        std::u16string message;
+        if (!importer.ValidateNewName(kind, u"Legal", message))
+            refusals.push_back(message);
+        return OverwriteChoice{false, u"Legal2"};
+    }
+    CopyOutcome CopyFiles(const std::vector<FileCopy>& copies) override { return styles::CopyFiles(copies, {}); }
+    std::vector<std::u16string> told;
+    std::vector<std::u16string> refusals;
+
+private:
+    std::filesystem::path folder_;
+};
+
+TEST_F(StagedEngine, AnExportedStyleImportsWithItsDictionaryUnderANewNameBesideTheOldOne)
+{
+    StyleMap styles = ReadStyles(engine_.Get(), engineName_);
+    StyleFileUsers users(styles, kPair, 0, StoreInSharedOptions(engineName_));
+    UserDataFiles files(users, engine_.Get(), kUserDictionaries, 0);
+    ASSERT_FALSE(files.Create(kUserDictionaries, u"Legal"));
+    const std::u16string legal = files.Entries().back().fileName;
+    const client::XQDictionaryInformationHelper information(engine_.Get());
+    const std::filesystem::path dictionary = information.GetDictionaryFilePath(kUserDictionaries, legal);
+    const com::ComPtr<IDispatch> exported = client::GetEngineDefaultPreferences(engine_.Get());
+    client::ITranslationPreferences2Helper(exported.Get()).SetDictionaries({legal});
+    TempFolder folder;
+    OneFolder exportOwner(folder.Path());
+    ASSERT_TRUE(StyleExporter(exportOwner, engine_.Get(), kPair, "Contracts", exported.Get(), 0).Export());
+
+    NewNames importOwner(folder.Path());
+    StyleImporter importer(importOwner, engine_.Get(), kPair, 0);
+    std::filesystem::path styleFile;
+    std::filesystem::path chosen;
+    FolderFiles listed;
+    ASSERT_TRUE(importer.SelectImportFolder(styleFile, chosen, listed));
+    const com::ComPtr<IDispatch> loaded =
+        client::LoadStylePreferencesFromFile(styleFile, styles.at("").preferences.Get(), false);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(importer.CopyStyleFiles(loaded.Get(), chosen, listed));
+    EXPECT_EQ(importOwner.refusals, std::vector<std::u16string>{u"File already exists"});
+    EXPECT_TRUE(importOwner.told.empty());
+    const std::vector<std::u16string> names = client::ITranslationPreferences2Helper(loaded.Get()).GetDictionaries();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], information.GetDictionaryMangledName(kUserDictionaries, u"Legal2"));
+    const std::filesystem::path copy = information.GetDictionaryFilePath(kUserDictionaries, names[0]);
+    EXPECT_EQ(copy.parent_path(), dictionary.parent_path());
+    ASSERT_TRUE(std::filesystem::is_regular_file(copy));
+    EXPECT_EQ(ReadWholeFile(copy), ReadWholeFile(dictionary));
+}
+
+TEST_F(StagedEngine, AStyleFileWhoseRecordIsCutAnywhereMakesNoStyle)
+{
+    const com::ComPtr<IDispatch> exported = client::GetEngineDefaultPreferences(engine_.Get());
+    client::ITranslationPreferences2Helper(exported.Get()).SetPreference(u"Style UI Name", u"Contracts");
+    TempFolder folder;
+    OneFolder owner(folder.Path());
+    ASSERT_TRUE(StyleExporter(owner, engine_.Get(), kPair, "Contracts", exported.Get(), 0).Export());
+    std::string record;
+    {
+        const com::ComPtr<IStorage> storage =
+            storage::OpenCompoundFile(folder.Path() / StyleFileName(kPair), STGM_READ | STGM_SHARE_EXCLUSIVE);
+        com::ComPtr<IStream> stream;
+        ASSERT_EQ(storage->OpenStream(u"CONTENTS", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
+                                      stream.ReleaseAndGetAddressOf()),
+                  S_OK);
+        char chunk[4096];
+        ULONG got = 0;
+        while (SUCCEEDED(stream->Read(chunk, sizeof chunk, &got)) && got > 0)
+            record.append(chunk, got);
+    }
+    const StyleMap styles = ReadStyles(engine_.Get(), engineName_);
+    const std::filesystem::path whole = folder.Path() / StyleFileName(kPair);
+    ASSERT_TRUE(LoadImportedStyle(styles, whole, 0).preferences) << "the whole record loads";
+    // Every length up to the first two fields, then every seventh and the last.
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length < record.size(); length += length < 12 ? 1 : 7)
+        lengths.push_back(length);
+    lengths.push_back(record.size() - 1);
+    for (std::size_t length : lengths) {
+        const std::filesystem::path cut = folder.Path() / "cut.WQPEJ";
+        const com::ComPtr<IStorage> storage =
+            storage::CreateCompoundFile(cut, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE);
+        com::ComPtr<IStream> stream;
+        ASSERT_EQ(storage->CreateStream(u"CONTENTS", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                        stream.ReleaseAndGetAddressOf()),
+                  S_OK);
+        ULONG written = 0;
+        ASSERT_EQ(stream->Write(record.data(), static_cast<ULONG>(length), &written), S_OK);
+        stream.Reset();
+        ASSERT_EQ(storage->Commit(0), S_OK);
+        EXPECT_FALSE(LoadImportedStyle(styles, cut, 0).preferences) << "a record cut at byte " << length;
+    }
+}
+
+} // namespace
+} // namespace styles
