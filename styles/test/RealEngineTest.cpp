@@ -1,7 +1,7 @@
-// The style manager's window-free parts over the staged English-to-Japanese engine, in a
-// registry and a home folder of the test's own: the styles read through the engine, a user
-// dictionary made, renamed and deleted through the engine with the styles that name it
-// rewritten in the registry, and a style exported with its dictionary and imported again.
+// The style manager's window-free parts over the staged engines, in a registry and a home
+// folder of the test's own: the styles read through the engine of either pair, a user
+// dictionary made, renamed and deleted through it with the styles that name it rewritten in
+// the registry, and a style exported with its dictionary and imported again.
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/EngineDefaultPreferences.h"
 #include "client/engine/StyleTemplateFile.h"
@@ -68,6 +68,8 @@ std::string OutputOf(const std::string& command)
 
 class StagedEngine : public ::testing::Test {
 protected:
+    explicit StagedEngine(const char* pair = kPair) : pair_(pair) {}
+
     void SetUp() override
     {
         if (RUNNING_ON_VALGRIND)
@@ -82,8 +84,8 @@ protected:
         com::RegisterInterfaceDescriptions(com::declared::PersistInterfaces);
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
         initialized_ = true;
-        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(kPair);
-        ASSERT_FALSE(spec.IsEmpty()) << "the staged locator offers no English-to-Japanese engine";
+        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(pair_);
+        ASSERT_FALSE(spec.IsEmpty()) << "the staged locator offers no engine for " << pair_;
         engineName_ = spec.GetFullName(client::kNarrow);
         engine_ = spec.GetRemoteTranslationEngine();
         ASSERT_TRUE(engine_);
@@ -109,6 +111,7 @@ protected:
         return preferences;
     }
 
+    const char* pair_;
     std::filesystem::path stage_ = STAGE_FOLDER;
     TempFolder registryFolder_;
     TempFolder home_;
@@ -121,7 +124,18 @@ protected:
     com::ComPtr<IDispatch> engine_;
 };
 
-TEST_F(StagedEngine, TheStylesAreReadThroughTheEngineDefaultFirstThenInByteOrder)
+// The same for the engine of either pair.
+class StagedPair : public StagedEngine, public ::testing::WithParamInterface<const char*> {
+protected:
+    StagedPair() : StagedEngine(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(BothPairs, StagedPair, ::testing::Values("English to Japanese", "Japanese to English"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("EnglishToJapanese") : std::string("JapaneseToEnglish");
+                         });
+
+TEST_P(StagedPair, TheStylesAreReadThroughTheEngineDefaultFirstThenInByteOrder)
 {
     const StyleMap styles = ReadStyles(engine_.Get(), engineName_);
     std::vector<std::string> names;
@@ -135,12 +149,15 @@ TEST_F(StagedEngine, TheStylesAreReadThroughTheEngineDefaultFirstThenInByteOrder
     EXPECT_NE(mark("Manuals"), kContractsMark);
 }
 
-TEST_F(StagedEngine, AUserDictionaryMadeRenamedAndDeletedThroughTheEngineRewritesTheStylesInTheRegistry)
+// Upper-case names, since the Japanese-to-English engine refuses any other name for a user
+// dictionary.
+TEST_P(StagedPair, AUserDictionaryMadeRenamedAndDeletedThroughTheEngineRewritesTheStylesInTheRegistry)
 {
     StyleMap styles = ReadStyles(engine_.Get(), engineName_);
-    StyleFileUsers users(styles, kPair, 0, StoreInSharedOptions(engineName_));
+    StyleFileUsers users(styles, pair_, 0, StoreInSharedOptions(engineName_));
     UserDataFiles files(users, engine_.Get(), kUserDictionaries, 0);
-    ASSERT_FALSE(files.Create(kUserDictionaries, u"Legal")) << "the engine made no dictionary";
+    const std::optional<UserDataRefusal> refusal = files.Create(kUserDictionaries, u"LEGAL");
+    ASSERT_FALSE(refusal) << "the engine made no dictionary: " << std::string(refusal->message.begin(), refusal->message.end());
     const auto made = std::find_if(files.Entries().begin(), files.Entries().end(),
                                    [](const UserDataEntry& entry) { return entry.preselected; });
     ASSERT_NE(made, files.Entries().end());
@@ -149,7 +166,7 @@ TEST_F(StagedEngine, AUserDictionaryMadeRenamedAndDeletedThroughTheEngineRewrite
     client::WriteTranslationStyle(engineName_, "Contracts", styles.at("Contracts").preferences.Get());
 
     const std::size_t entry = static_cast<std::size_t>(made - files.Entries().begin());
-    ASSERT_FALSE(files.Rename(entry, u"Legal2")) << "the engine did not rename the dictionary";
+    ASSERT_FALSE(files.Rename(entry, u"LEGAL2")) << "the engine did not rename the dictionary";
     const std::u16string renamed = files.Entries().at(entry).fileName;
     EXPECT_NE(renamed, legal);
     EXPECT_EQ(client::ITranslationPreferences2Helper(Stored("Contracts").Get()).GetDictionaries(),
