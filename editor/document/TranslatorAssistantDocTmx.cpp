@@ -71,8 +71,10 @@ bool TranslatorAssistantDoc::ImportTMXFile(const std::filesystem::path& path)
         ShowNotProperlyFormatted(path);
         throw SilentErrorException();
     }
+    // A file without units settles no target language; its empty document keeps the pair.
     const auto [source, target] = importer.GetLanguageNames();
-    SetLanguagePair(client::WideToNarrowCodePage(source + u" to " + target, 1252));
+    if (!target.empty())
+        SetLanguagePair(client::WideToNarrowCodePage(source + u" to " + target, 1252));
     SetTitle(QString::fromStdString(client::FileBaseName(path)));
     InitNewDocumentViews(false);
     SetModifiedFlag(false);

@@ -55,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     importer.ReadXMLBytes(file);
     try {
         importer.ReadDocument(database);
+        // The target is settled at the first unit, so only a file without units has none.
         const auto [source, target] = importer.GetLanguageNames();
-        if (source.empty() || target.empty())
+        const bool noUnit = database.GetSentenceCount() == 1 && database.GetSentence(0).IsEmpty();
+        if (source.empty() || (target.empty() && !noUnit))
             __builtin_trap();
     } catch (const TMX_Exception&) {
         // A refusal of the file or the scripted Cancel.

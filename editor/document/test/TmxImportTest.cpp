@@ -205,6 +205,19 @@ TEST_F(TmxImportTest, AFileOfTwoLanguagesOpensAsTheirPairWithOneSentencePerUnit)
     EXPECT_THAT(alerts.shown, IsEmpty());
 }
 
+// Without a unit no target language is ever settled: the file opens as an empty document,
+// which keeps its pair rather than taking one without a target.
+TEST_F(TmxImportTest, AFileWithoutUnitsOpensEmptyAndKeepsThePair)
+{
+    document->SetCurrentLanguagePair("Japanese to English");
+    ASSERT_TRUE(Open(Tmx({})));
+    EXPECT_EQ(document->GetCurrentLanguagePair(), "Japanese to English");
+    EXPECT_THAT(Texts(), ElementsAre(std::pair<std::u16string, std::u16string>{u"", u""}));
+    EXPECT_EQ(document->GetTitle().toStdString(), "memory");
+    EXPECT_THAT(dialogs.shown, IsEmpty());
+    EXPECT_THAT(alerts.shown, IsEmpty());
+}
+
 TEST_F(TmxImportTest, MalformedFilesAreNotProperlyFormattedAndOpenNothing)
 {
     struct Case {
