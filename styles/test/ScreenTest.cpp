@@ -1,12 +1,13 @@
 // The staged StyleProfileManager as a person uses it, on an X server of the test's own, over
 // the staged engine and a registry of the test's own holding two English-to-Japanese styles:
-// a style made with Insert, renamed with F2 and deleted with Delete, each seen in the
-// registry and in the tree's rows on the window's pictures; a style exported with its user
+// a style made with Insert, renamed with F2 and deleted with Delete, each seen by an engine
+// client's suite owner in the test's process and in the tree's rows on the window's pictures; a style exported with its user
 // dictionary from the File menu into a folder typed in the chooser, and imported again with
 // the clashing dictionary given a new name. The pictures are kept in the build folder.
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/XQDictionaryInformationHelper.h"
+#include "client/engine/framework/TranslationEngineSuiteOwner.h"
 #include "client/engine/test/XServerSession.h"
 #include "common/interfaces/TranslationEngineLocatorLib.h"
 #include "common/interfaces/TranslationInterfaces.h"
@@ -93,6 +94,20 @@ int TreeRows(const QImage& picture)
     return rows;
 }
 
+
+// An engine client's suite owner without a preference file of its own, as another program
+// of the suite holds one.
+class SuiteObserver : public client::TranslationEngineSuiteOwner {
+public:
+    std::unique_ptr<client::PrefFile> CreatePrefFile() override { return nullptr; }
+    void ValidatePreferences(IDispatch*) override {}
+    bool EditOptionPreferences(const std::string&, const client::TranslationEngineSpecificationRef&, IDispatch*,
+                               QWidget*) override
+    {
+        return false;
+    }
+};
+
 class AsAPersonUsesIt : public ::testing::Test {
 protected:
     void SetUp() override
@@ -134,23 +149,24 @@ protected:
             CoUninitialize();
     }
 
-    bool HasStyle(const std::string& name) const
-    {
-        const std::vector<std::string> names = client::TranslationStyleNames(engineName_);
-        return std::find(names.begin(), names.end(), name) != names.end();
-    }
-
-    // The value that tells Contracts from the engine's defaults, as the stored style holds it.
-    std::u16string MarkOf(const std::string& name) const
+    // Whether the engine client's suite owner of this process sees the style the program in
+    // its own process stored, letter case counting.
+    bool HasStyle(const std::string& name)
     {
         const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(kPair);
-        com::ComPtr<ITranslationEngine3> engine;
-        com::ComPtr<IDispatch> preferences;
-        if (FAILED(spec.GetRemoteTranslationEngine().As(&engine)) ||
-            FAILED(engine->GetDefaultPreferences(preferences.ReleaseAndGetAddressOf())))
-            return {};
-        client::ReadTranslationStyle(engineName_, name, preferences.Get());
-        return client::ITranslationPreferences2Helper(preferences.Get()).GetPreference(kMarkName);
+        const std::vector<std::string> names = client::TranslationStyleNames(engineName_);
+        const bool listed = std::find(names.begin(), names.end(), name) != names.end();
+        return observer_.OptionExists(spec, name) && listed;
+    }
+
+    // The value that tells Contracts from the engine's defaults, as the suite owner loads the
+    // stored style.
+    std::u16string MarkOf(const std::string& name)
+    {
+        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(kPair);
+        const com::ComPtr<IDispatch> preferences = observer_.GetOptionPreferences(name, spec);
+        return preferences ? client::ITranslationPreferences2Helper(preferences.Get()).GetPreference(kMarkName)
+                           : std::u16string();
     }
 
     bool Keys(const QStringList& keys)
@@ -177,6 +193,7 @@ protected:
                Keys({"Return"});
     }
 
+    SuiteObserver observer_;
     std::filesystem::path stage_ = STAGE_FOLDER;
     TempFolder registryFolder_;
     TempFolder home_;
