@@ -3,15 +3,13 @@
 #include "editor/document/ErrorLoggingWindow.h"
 
 #include "common/prefs/UILanguage.h"
+#include "common/services/ArrayVariants.h"
 #include "common/services/DictSourceArrays.h"
 #include "common/services/LineEnds.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Activation.h"
-#include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
-#include "platform/com/VariantArray.h"
 
-#include <span>
 
 namespace editor {
 namespace {
@@ -22,21 +20,6 @@ enum Slot : std::size_t { kEngineSlot, kErrorSlot, kWorkerSlot, kContextSlot };
 void LogMessage(const char16_t* english, const char16_t* japanese)
 {
     GetErrorLoggingWindow().AddMessage(client::UILanguageIndex == 0 ? english : japanese);
-}
-
-// Builds VT_ARRAY | VT_UI4 with lower bound 0.
-HRESULT MakeNumberArray(std::span<const std::uint32_t> values, VARIANT* out)
-{
-    SAFEARRAY* array = SafeArrayCreateVector(VT_UI4, 0, static_cast<ULONG>(values.size()));
-    if (array == nullptr)
-        return E_OUTOFMEMORY;
-    for (LONG i = 0; i < static_cast<LONG>(values.size()); ++i) {
-        std::uint32_t value = values[static_cast<std::size_t>(i)];
-        SafeArrayPutElement(array, &i, &value);
-    }
-    out->vt = VT_ARRAY | VT_UI4;
-    out->parray = array;
-    return S_OK;
 }
 
 } // namespace
@@ -239,7 +222,7 @@ HRESULT BackgroundTranslator::BackgroundTranslatingThread::ReadSentence(BSTR* da
     try {
         *data = nullptr;
         const bool first = !sourceConsumed_;
-        HRESULT hr = com::Bstr(SourceToHandOut()).CopyTo(data);
+        const HRESULT hr = com::Bstr(SourceToHandOut()).CopyTo(data);
         for (VARIANT* out : {starts, lengths, names}) {
             if (out != nullptr)
                 VariantInit(out);
@@ -254,13 +237,13 @@ HRESULT BackgroundTranslator::BackgroundTranslatingThread::ReadSentence(BSTR* da
             lengthValues.push_back(setting.range.length);
             nameValues.push_back(setting.name);
         }
-        if (starts != nullptr && FAILED(hr = MakeNumberArray(startValues, starts)))
-            return hr;
-        if (lengths != nullptr && FAILED(hr = MakeNumberArray(lengthValues, lengths)))
-            return hr;
+        if (starts != nullptr)
+            client::MakeUI4ArrayVariant(startValues, starts);
+        if (lengths != nullptr)
+            client::MakeUI4ArrayVariant(lengthValues, lengths);
         if (names != nullptr)
-            hr = com::MakeVariantArray(nameValues, VT_BSTR, names);
-        return hr;
+            client::MakeBSTRArrayVariant(nameValues, names);
+        return S_OK;
     } catch (HRESULT hr) {
         return hr;
     } catch (...) {

@@ -35,6 +35,7 @@ namespace editor {
 
 class CReadOfficeDocHelper;
 class TranslatorAssistantDoc;
+class TranslatorAssistantViewBase;
 
 // What the document asks of the editor's application and main frame, filled by them; until
 // then each gives its "none" answer.
@@ -213,6 +214,14 @@ public:
     std::vector<client::DictSourceEntry> ConvertDictSourceEntries(const std::vector<client::DictSourceEntry>& entries,
                                                                  std::size_t sourceLength,
                                                                  std::size_t translationLength);
+
+    // The selection, from the document's view in the main frame's active child frame: that
+    // view (the first of the document's host views there) or null; its selection, or the
+    // empty selection without one; its selected text of the side, or with wordAtCaret the
+    // word at the selection start, empty without a view.
+    TranslatorAssistantViewBase* GetActiveView() const;
+    SentenceSelection GetCurrentSelection() const;
+    std::u16string GetSelectedText(std::int32_t side, bool wordAtCaret) const;
 
     // The idle step: takes up a change of the shared engine options or fonts while no
     // background job runs.

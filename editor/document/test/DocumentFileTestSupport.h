@@ -7,6 +7,7 @@
 
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/TranslatorAssistantViewBase.h"
+#include "editor/document/test/ScriptedView.h"
 
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
@@ -43,7 +44,7 @@ private:
 };
 
 // A host view that keeps the layout it is given.
-class LayoutView : public TranslatorAssistantViewBase {
+class LayoutView : public testing::ScriptedView {
 public:
     explicit LayoutView(std::string initial = "none") : layout(std::move(initial)) {}
     std::string GetLayoutName() const override { return layout; }

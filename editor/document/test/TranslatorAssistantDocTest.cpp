@@ -9,6 +9,7 @@
 #include "editor/document/MyMemoryTranslationSource.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/TranslatorAssistantViewBase.h"
+#include "editor/document/test/ScriptedView.h"
 
 #include "client/engine/TranslationStyleStore.h"
 #include "client/engine/test/ServedClass.h"
@@ -661,7 +662,7 @@ TEST_F(TranslatorAssistantDocTest, AnUnsetFontIsTheSharedFontOfItsLanguage)
 }
 
 // A host view that records the layouts it is given.
-class LayoutView : public TranslatorAssistantViewBase {
+class LayoutView : public testing::ScriptedView {
 public:
     std::string GetLayoutName() const override { return layout; }
     void SetLayoutByName(const std::string& name) override { layout = name; }
