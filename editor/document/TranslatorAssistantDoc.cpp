@@ -1,5 +1,8 @@
 #include "editor/document/TranslatorAssistantDoc.h"
 
+#include "editor/commands/BackgroundContextBuilder.h"
+#include "editor/commands/BackgroundTranslator.h"
+
 #include "editor/document/CPDFImporter.h"
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/ErrorLoggingAlerter.h"
@@ -250,6 +253,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
         watcher->SetWatching(true);
     }
     ReadApplicationPreferences();
+    RegisterTranslationCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()
@@ -730,6 +734,11 @@ bool TranslatorAssistantDoc::EngineSupportsFeature(const char* name)
 
 void TranslatorAssistantDoc::ResetBackgroundState()
 {
+    try {
+        StopBackgroundWork();
+    } catch (...) {
+        // What could not be stopped is dropped with its owner all the same.
+    }
     sourceLanguageName.clear();
     targetLanguageName.clear();
     optionsPanelCache.clear();
@@ -879,8 +888,11 @@ bool TranslatorAssistantDoc::AnyBackgroundJob() const
 
 bool TranslatorAssistantDoc::DoIdle()
 {
-    if (AnyBackgroundJob())
-        return false;
+    return OnIdle();
+}
+
+bool TranslatorAssistantDoc::TakeWatchedChanges()
+{
     if (engineOptionsWatcher.TakeChanged()) {
         try {
             SyncCurrentOption();
@@ -889,8 +901,11 @@ bool TranslatorAssistantDoc::DoIdle()
         }
         if (QWidget* main = ApplicationMainWindow())
             main->update();
-    } else if (fontSettingsWatcher.TakeChanged() && reloadSharedFonts) {
+        return true;
+    }
+    if (fontSettingsWatcher.TakeChanged() && reloadSharedFonts) {
         reloadSharedFonts();
+        return true;
     }
     return false;
 }

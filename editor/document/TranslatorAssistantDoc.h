@@ -19,6 +19,7 @@
 #include "common/services/DictionaryIDTable.h"
 #include "platform/com/ComObject.h"
 #include "platform/textkit/core/FontSpecification.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/CompoundFileDocument.h"
 #include "platform/ui/FrameWindow.h"
 
@@ -33,6 +34,8 @@
 
 namespace editor {
 
+class BackgroundContextBuilder;
+class BackgroundTranslator;
 class CReadOfficeDocHelper;
 class TranslatorAssistantDoc;
 class TranslatorAssistantViewBase;
@@ -207,7 +210,48 @@ public:
     bool GetShowPOSSettings() const { return posSettingSupported; }
     void SetOwnPreferences(bool value);
 
-    // Clears the state that belongs to the engine in use.
+    // The translation commands' refusal while the document's background work is stopped
+    // after a failure.
+    class EngineInErrorStateException {};
+
+    // The translation queue (DocTranslationQueue.cpp): the three translation commands and
+    // their update handlers, the translation of one sentence, the idle step that collects
+    // a finished translation and starts the next, and the stop and reset of all background
+    // work.
+    void OnTranslateSelection();
+    void OnTranslateAllRemaining();
+    void OnStopTranslation();
+    void OnUpdateTranslateSelection(ui::CmdUI& item);
+    void OnUpdateTranslateAllRemaining(ui::CmdUI& item);
+    void OnUpdateStopTranslation(ui::CmdUI& item);
+    bool AskAllowOverwritePostEdited();
+    void TranslateSentence(std::uint32_t index);
+    void CollectBackgroundResults();
+    void StopBackgroundWork();
+    // The translation context of a sentence (DocContext.cpp): settled when held or known to
+    // be none (true), else being built in the background (false); the context held, with a
+    // reference for the caller; the wait for it while the interface stays alive; dropping
+    // the builder.
+    bool PrepareContextFor(std::uint32_t index);
+    com::ComPtr<IDispatch> GetContext();
+    com::ComPtr<IDispatch> WaitForContext(std::uint32_t index);
+    void DiscardContextBuilder();
+    // The idle steps that the scanners and the side windows fill; they do nothing yet.
+    void CollectSentenceEndScan() {}
+    void StartSentenceEndScan() {}
+    void CollectUndefinedWordScan() {}
+    void StartUndefinedWordScan() {}
+    void RefreshSideWindows() {}
+    // The document's idle handler: the steps in their fixed order; whether it wants more.
+    bool OnIdle();
+    // What the document does when a sentence's text changes or sentences come and go: a
+    // translation or context that no longer fits its sentence is dropped.
+    void AboutToChangeSentence(std::size_t index) override;
+    void DidChangeSentence(std::size_t index) override;
+    void AboutToInsertSentence(std::size_t index) override;
+    void AboutToRemoveSentence(std::size_t index) override;
+
+    // Stops all background work and clears the state that belongs to the engine in use.
     void ResetBackgroundState();
     // Checks each entry's ranges against the two lengths and converts its dictionary to
     // the document's numbering; bad entries are dropped, unknown dictionaries become 99999.
@@ -223,8 +267,7 @@ public:
     SentenceSelection GetCurrentSelection() const;
     std::u16string GetSelectedText(std::int32_t side, bool wordAtCaret) const;
 
-    // The idle step: takes up a change of the shared engine options or fonts while no
-    // background job runs.
+    // The idle step of the application's idle processing: OnIdle.
     bool DoIdle() override;
 
     // The compound file: twelve streams written in order and committed only into a file no
@@ -284,13 +327,21 @@ public:
     com::ComPtr<FuzzyEditorNotifier> fuzzyEditorNotifier;
     std::vector<std::u16string> nameLists[2];
     bool nameListsValid = false;
-    std::unique_ptr<BackgroundJob> backgroundTranslator;
+    std::unique_ptr<BackgroundTranslator> backgroundTranslator;
+    // The translation run: whether one is active, its first and last sentence.
     bool translationRunActive = false;
     std::int32_t nextSentence = 0;
     std::int32_t lastSentence = 0;
-    std::unique_ptr<BackgroundJob> contextBuilder;
+    std::unique_ptr<BackgroundContextBuilder> contextBuilder;
     QWidget* contextWindow = nullptr;
     com::ComPtr<IDispatch> translationContext;
+    // The sentence that translationContext was made for; none at first.
+    static constexpr std::uint32_t kNoSentence = 0xFFFFFFFF;
+    std::uint32_t contextSentence = kNoSentence;
+    // Sentences or results changed: since the side windows' refresh, and since the last
+    // undefined-word scan.
+    bool contentChanged = false;
+    bool changedSinceScan = false;
     textkit::LogFont sourceFont{};
     textkit::LogFont translationFont{};
     client::SharedFontSettingsRegistryKeyWatcher fontSettingsWatcher;
@@ -311,6 +362,18 @@ private:
     void ReconcileOpenedEngine(OpenKind kind);
     bool ReadFileByExtension(const std::filesystem::path& path, std::uint32_t codePage, std::optional<OpenKind>& kind);
     bool AnyBackgroundJob() const;
+    // Takes up a change of the shared engine options or fonts; whether one was taken.
+    bool TakeWatchedChanges();
+    void RegisterTranslationCommands();
+    // The running translation is dropped when it no longer names its sentence.
+    void DropTranslationAtOrAfter(std::size_t index);
+    // Stores a finished translation into its sentence when it still fits it, and lets the
+    // translator go.
+    void StoreTranslatorResult();
+    void BookmarkAutomatically(std::size_t index);
+    // The context held or being built for a sentence from `first` on depends on text that
+    // changed: it is forgotten.
+    void ForgetContextFrom(std::size_t first);
     // The steps every import shares: the new content prepared and the document emptied
     // before the text is read, and the markup, sentences, title and views after.
     void BeginImportedContent();
