@@ -66,11 +66,14 @@ bool EngineSide::Pause()
 
 class ScriptedRequest final : public com::ComObject<ScriptedRequest, IBackgroundTranslation2> {
 public:
-    explicit ScriptedRequest(ScriptedEngine* engine) : engine_(engine) {}
+    ScriptedRequest(ScriptedEngine* engine, std::shared_ptr<base::Event> terminated)
+        : engine_(engine), terminated_(std::move(terminated))
+    {
+    }
     HRESULT Terminate() override
     {
         ++engine_->terminations;
-        engine_->terminated_.Set();
+        terminated_->Set();
         return S_OK;
     }
     HRESULT get_Progress(INT* value) override
@@ -92,15 +95,24 @@ public:
 
 private:
     com::ComPtr<ScriptedEngine> engine_;
+    std::shared_ptr<base::Event> terminated_;
 };
 
 ScriptedEngine::~ScriptedEngine()
 {
     if (errorStream_ != nullptr)
         errorStream_->Release();
-    terminated_.Set();
+    EndScripts();
     for (std::thread& thread : scripts_)
         thread.join();
+}
+
+void ScriptedEngine::EndScripts()
+{
+    std::lock_guard guard(lock_);
+    ending_ = true;
+    for (const std::shared_ptr<base::Event>& terminated : terminated_)
+        terminated->Set();
 }
 
 HRESULT ScriptedEngine::QueryInterface(REFIID riid, void** object)
@@ -154,10 +166,12 @@ HRESULT ScriptedEngine::StartTranslation(IDispatch* translationSource, IDispatch
 {
     ++starts;
     std::lock_guard guard(lock_);
+    auto terminated = std::make_shared<base::Event>(base::Event::ResetMode::Manual, ending_);
+    terminated_.push_back(terminated);
     IStream* streams[] = {MarshalledOrNull(translationSource), MarshalledOrNull(translationSink),
                           MarshalledOrNull(translationProgress), MarshalledOrNull(startContext),
                           std::exchange(errorStream_, nullptr)};
-    scripts_.emplace_back([this, streams] {
+    scripts_.emplace_back([this, streams, terminated] {
         CoInitializeEx(nullptr, COINIT_MULTITHREADED);
         {
             const com::ComPtr<IDispatch> source = Unmarshalled(streams[0]);
@@ -170,7 +184,7 @@ HRESULT ScriptedEngine::StartTranslation(IDispatch* translationSource, IDispatch
                             FaceOf<ISimpleTranslationProgress>(progress.Get(), IID_ISimpleTranslationProgress),
                             Unmarshalled(streams[4]),
                             Unmarshalled(streams[3]),
-                            terminated_,
+                            *terminated,
                             {},
                             paused,
                             resume};
@@ -182,7 +196,7 @@ HRESULT ScriptedEngine::StartTranslation(IDispatch* translationSource, IDispatch
         CoUninitialize();
         ++scriptsEnded;
     });
-    *backgroundTranslation = static_cast<IBackgroundTranslation2*>(ScriptedRequest::Create(this).Detach());
+    *backgroundTranslation = static_cast<IBackgroundTranslation2*>(ScriptedRequest::Create(this, terminated).Detach());
     return S_OK;
 }
 

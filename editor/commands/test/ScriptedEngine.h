@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -62,7 +63,7 @@ public:
     LONG hasContext = 1;
 
     // Ends every script's wait, as a terminated request does.
-    void EndScripts() { terminated_.Set(); }
+    void EndScripts();
 
     // How many scripts have ended; what they saw; how often a request was terminated.
     std::atomic<int> scriptsEnded{0};
@@ -76,8 +77,10 @@ public:
 
 private:
     friend class ScriptedRequest;
-    base::Event terminated_{base::Event::ResetMode::Manual};
     mutable std::mutex lock_;
+    // Each request's terminated event, in the order the requests came.
+    std::vector<std::shared_ptr<base::Event>> terminated_;
+    bool ending_ = false;
     std::vector<std::u16string> seen_;
     std::vector<std::u16string> contextTexts_;
     std::vector<std::thread> scripts_;
