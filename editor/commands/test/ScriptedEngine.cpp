@@ -224,7 +224,15 @@ HRESULT ScriptedEngine::BuildContext(IDispatch*, IDispatch* translationSource, I
     const com::ComPtr<ITranslationSource> source = FaceOf<ITranslationSource>(translationSource, IID_ITranslationSource);
     if (!source)
         return E_INVALIDARG;
-    std::u16string text = ReadWhole(*source);
+    com::Bstr first;
+    if (FAILED(source->ReadCharacters(first.ReleaseAndGetAddressOf())))
+        return E_FAIL;
+    firstPartRead.Set();
+    if (buildGate != nullptr)
+        buildGate->Wait();
+    std::u16string text(first.View());
+    if (!text.empty())
+        text += ReadWhole(*source);
     {
         std::lock_guard guard(lock_);
         contextTexts_.push_back(text);

@@ -61,6 +61,10 @@ public:
     // reads its source whole and answers a context holding that text.
     bool producesContexts = false;
     LONG hasContext = 1;
+    // When set, BuildContext waits for it after its first read of the source.
+    base::Event* buildGate = nullptr;
+    // Set once BuildContext has read the first part of its source.
+    base::Event firstPartRead{base::Event::ResetMode::Manual};
 
     // Ends every script's wait, as a terminated request does.
     void EndScripts();

@@ -15,7 +15,15 @@ void WorkerTest::SetUp()
     apartment = std::make_unique<ui::GuiApartment>();
     SetBackgroundIdleKick([this] { ++kicks; });
     GetErrorLoggingWindow().Clear();
+    ServeEngine(false);
+}
+
+void WorkerTest::ServeEngine(bool producesContexts)
+{
+    engineProxy.Reset();
+    serving.reset();
     engine = ScriptedEngine::Create();
+    engine->producesContexts = producesContexts;
     serving.emplace(IID_ITranslationEngine3, com::ComPtr<IUnknown>(static_cast<ITranslationEngine3*>(engine.Get())));
     ASSERT_EQ(serving->Proxy()->QueryInterface(IID_IDispatch, engineProxy.ReleaseAndGetVoidAddress()), S_OK);
 }

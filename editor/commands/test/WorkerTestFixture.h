@@ -22,6 +22,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Serves a fresh scripted engine in place of the first. Whether it produces contexts is
+    // fixed here: a proxy learns once which interfaces its object serves.
+    void ServeEngine(bool producesContexts);
+
     // Runs Qt's loop (serving the apartment's calls) until the condition holds, at most a
     // generous bound; whether it holds.
     static bool Eventually(const std::function<bool()>& condition);
