@@ -199,6 +199,7 @@ void TranslatorAssistantDoc::StoreTranslatorResult()
             database.SetTranslation(index, translation, entries);
             BookmarkAutomatically(index);
             contentChanged = true;
+            ResetSelectionInfo();
         }
     }
     NotifyMainFrameIdle();
@@ -220,8 +221,7 @@ void TranslatorAssistantDoc::BookmarkAutomatically(std::size_t index)
     if (!fuzzy && !preEdit && !postEdit)
         return;
     sentence.SetBookMarked(true);
-    if (TranslatorAssistantViewBase* view = GetActiveView())
-        view->update();
+    InvalidateActiveView();
 }
 
 void TranslatorAssistantDoc::StopBackgroundWork()

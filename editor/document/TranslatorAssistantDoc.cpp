@@ -750,8 +750,7 @@ void TranslatorAssistantDoc::ResetBackgroundState()
 void TranslatorAssistantDoc::RefreshEngineState()
 {
     try {
-        if (GetDocumentHooks().refreshAllViews)
-            GetDocumentHooks().refreshAllViews(*this);
+        RefreshAllViews();
     } catch (...) {
         // The views catch up at their next repaint.
     }
@@ -834,10 +833,17 @@ std::vector<client::DictSourceEntry> TranslatorAssistantDoc::ConvertDictSourceEn
     std::vector<client::DictSourceEntry> converted;
     std::optional<client::DictionaryNameIDMappingWithPrefsObj> mapping;
     for (const client::DictSourceEntry& entry : entries) {
-        if (!RangesWithin(entry.SourceRanges(), sourceLength) || !RangesWithin(entry.TargetRanges(), translationLength)) {
-            LogLine(u"Ignoring Bad Dictionary Source record.", u"無効な辞書ソースデータを無視しました。");
-            continue;
+        // Each side with a range outside its text is logged; such an entry is dropped.
+        bool bad = false;
+        for (const bool within : {RangesWithin(entry.SourceRanges(), sourceLength),
+                                  RangesWithin(entry.TargetRanges(), translationLength)}) {
+            if (!within) {
+                LogLine(u"Ignoring Bad Dictionary Source record.", u"無効な辞書ソースデータを無視しました。");
+                bad = true;
+            }
         }
+        if (bad)
+            continue;
         try {
             if (!mapping)
                 mapping.emplace(dictionaryTable, GetPreferences().Get());

@@ -2,11 +2,14 @@
 // and translation style per pair (over the editor's engine-suite owner layer), its fonts,
 // the engine-dependent lists the commands offer, the background jobs it holds, the two
 // shared registry keys it watches, and the two COM notifiers through which the
-// alternative-sentence chooser and the fuzzy-match editor hand back a chosen sentence.
+// alternative-sentence chooser and the fuzzy-match editor hand back a chosen sentence. Its
+// commands and background work (the selection, the word at it, the dictionary identifiers
+// of translated words) are members defined in editor/commands/.
 #pragma once
 
 #include "editor/TranslatorAssistantLib.h"
 #include "editor/document/BackgroundJob.h"
+#include "editor/document/SelectedWord.h"
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceDatabaseWatcher.h"
 #include "editor/document/SentenceSelection.h"
@@ -30,6 +33,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace editor {
@@ -47,8 +52,8 @@ struct DocumentHooks {
     std::function<std::optional<std::uint32_t>()> lookUpCommandCount;
     // Takes (true) or releases (false) the application's COM server lock.
     std::function<void(bool take)> applicationLock;
-    // Bring every view of the document up to date; let the main frame's status bar follow
-    // the active document.
+    // Brings every view of the document up to date in place of the document's own
+    // RefreshAllViews; lets the main frame's status bar follow the active document.
     std::function<void(TranslatorAssistantDoc&)> refreshAllViews;
     std::function<void()> attachStatusBarToActiveDocument;
     // Whether the application is making the document for an automation client.
@@ -266,6 +271,35 @@ public:
     TranslatorAssistantViewBase* GetActiveView() const;
     SentenceSelection GetCurrentSelection() const;
     std::u16string GetSelectedText(std::int32_t side, bool wordAtCaret) const;
+    // The kind of word at the selection; `selectedText`, when given, receives the selected
+    // characters of a selection in one sentence.
+    SelectedWordKind FindSelectedWord(std::u16string* selectedText = nullptr);
+    // The wanted names of the word at the selection, read from the selection's own side;
+    // nothing is filled unless the word is wanted.
+    SelectedWordKind GetSourceWordInfo(const SelectedWordInfo& info);
+    // The same from either side: 1 when a translation-side entry was found, 0 for an
+    // unusable selection, else as GetSourceWordInfo answers.
+    std::int32_t GetSelectedWordInfo(const SelectedWordInfo& info);
+    // (start, length) in the whole source (or translation) text of the dictionary word at
+    // the selection, or of the selected sentences; (-1, -1) when there is none.
+    std::pair<std::int32_t, std::int32_t> GetSelectedWordRange(bool sourceSide) const;
+    std::pair<std::int32_t, std::int32_t> GetSelectedSentencesRange(bool sourceSide) const;
+    // Repaints the whole of the active view, when there is one.
+    void InvalidateActiveView() const;
+    // Forgets the remembered selections, notes a change for the side windows and lets every
+    // view show its highlights afresh.
+    void ResetSelectionInfo();
+    // Makes sure the engine is there, has every view rebuild its display and resets the
+    // selection information; the hook's refresh instead when the program gives one.
+    void RefreshAllViews();
+
+    // The dictionary identifiers of translated words. A copy of an engine's entry with its
+    // dictionary in the document's numbering (99999, logged, when the engine's is unknown).
+    client::DictSourceEntry ImportDictSourceEntry(const client::DictSourceEntry& entry);
+    // The dictionary facts of the word at the selection, for the word properties window.
+    SelectedWordDictionaryInfo GetSelectedWordDictionaryInfo();
+    // Whether the name is a TRADOS translation memory: its extension is ".tmw" in any case.
+    static bool IsTradosMemoryName(std::string_view name);
 
     // The idle step of the application's idle processing: OnIdle.
     bool DoIdle() override;
@@ -312,6 +346,8 @@ public:
     SentenceSelection currentSelection;
     SentenceSelection altChooserSelection;
     SentenceSelection fuzzyEditorSelection;
+    // Sentences, the selection or results changed since the side windows were refreshed.
+    bool contentChanged = false;
     std::vector<std::string> engineDictionaries;
     std::vector<std::string> translationMemories;
     std::vector<std::u16string> userSentenceEndFiles;
@@ -338,9 +374,7 @@ public:
     // The sentence that translationContext was made for; none at first.
     static constexpr std::uint32_t kNoSentence = 0xFFFFFFFF;
     std::uint32_t contextSentence = kNoSentence;
-    // Sentences or results changed: since the side windows' refresh, and since the last
-    // undefined-word scan.
-    bool contentChanged = false;
+    // A sentence changed since the last undefined-word scan.
     bool changedSinceScan = false;
     textkit::LogFont sourceFont{};
     textkit::LogFont translationFont{};
@@ -379,6 +413,8 @@ private:
     void BeginImportedContent();
     bool FinishImport(const std::filesystem::path& path, const std::u16string& text);
     void AskForCatalogEntry(const std::u16string& docType);
+    // The wanted part-of-speech names and dictionary name of a word's entry.
+    void FillEntryNames(const client::DictSourceEntry& entry, const SelectedWordInfo& info);
     friend class AltSentChooserNotifier;
     friend class FuzzyEditorNotifier;
     // Stores the chosen translation with its entries into the selection's sentence;

@@ -578,8 +578,7 @@ void TranslatorAssistantDoc::SerializeLayoutInfo(bool write, IStream* stream)
         }
         for (ui::FrameWindow* frame : surplusFrames)
             frame->close();
-        if (GetDocumentHooks().refreshAllViews)
-            GetDocumentHooks().refreshAllViews(*this);
+        RefreshAllViews();
     });
 }
 

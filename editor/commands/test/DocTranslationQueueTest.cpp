@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace editor::testing {
 namespace {
 
@@ -113,6 +115,9 @@ TEST_F(QueueTest, TranslateSelectionAsksForAPostEditedSentenceAndCancelKeepsIt)
     EXPECT_EQ(document->Sentence(1).flags & SentenceInfo::kNeedsTranslation, 0);
     ASSERT_TRUE(RunEnds());
     EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One. >", u"mine", u"<Three.>"}));
+    // Each stored result resets the selection information, which the view shows afresh.
+    EXPECT_EQ(std::count(shown.view().requests.begin(), shown.view().requests.end(), "UpdateCorrespondenceHighlights"),
+              2);
 }
 
 TEST_F(QueueTest, TranslateSelectionOfSentencesAlreadyQueuedAsksNothing)

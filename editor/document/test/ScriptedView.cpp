@@ -14,6 +14,12 @@ std::string RangeRequest(const char* name, std::uint32_t index, std::int32_t fro
 
 } // namespace
 
+void ScriptedView::paintEvent(QPaintEvent* event)
+{
+    ++paints;
+    TranslatorAssistantViewBase::paintEvent(event);
+}
+
 void ScriptedView::SetLayoutByName(const std::string& name)
 {
     layoutName = name;

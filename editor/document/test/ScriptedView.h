@@ -40,6 +40,11 @@ public:
     // "SelectTranslationRange ...", "UpdateCorrespondenceHighlights", "ApplyFonts",
     // "SetLayoutByName SideBySide", "ExportText 932".
     std::vector<std::string> requests;
+    // The paint events the view received.
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace editor::testing
