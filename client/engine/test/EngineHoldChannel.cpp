@@ -62,11 +62,14 @@ EngineHoldChannel::~EngineHoldChannel()
 
 bool EngineHoldChannel::WaitUntilHeld(int timeoutMs)
 {
+    if (held_)
+        return true;
     pollfd entered{entered_, POLLIN, 0};
     if (::poll(&entered, 1, timeoutMs) != 1)
         return false;
     char mark = 0;
-    return ::read(entered_, &mark, 1) == 1;
+    held_ = ::read(entered_, &mark, 1) == 1;
+    return held_;
 }
 
 void EngineHoldChannel::Release()

@@ -23,6 +23,9 @@ public:
     // Whether a run stopped at the hold within `timeoutMs` (a bound, not a pace: the wait
     // ends as the engine writes).
     bool WaitUntilHeld(int timeoutMs = 60000);
+    // Whether a run has stopped at the hold, without waiting: for loops that serve calls
+    // between their looks.
+    bool Held() { return held_ || WaitUntilHeld(0); }
     // Lets the held runs go (once; later calls do nothing).
     void Release();
 
@@ -31,6 +34,7 @@ private:
     int entered_ = -1;
     int release_ = -1;
     bool released_ = false;
+    bool held_ = false;
     std::optional<std::string> savedName_;
     std::optional<std::string> savedChannel_;
 };
