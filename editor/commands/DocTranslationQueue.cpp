@@ -185,24 +185,33 @@ void TranslatorAssistantDoc::CollectBackgroundResults()
 void TranslatorAssistantDoc::StoreTranslatorResult()
 {
     const std::unique_ptr<BackgroundTranslator> translator = std::move(backgroundTranslator);
-    const std::size_t index = translator->sentenceIndex;
+    StoreTranslation(translator->sentenceIndex, translator->GetSourceText(), translator->GetTranslation(),
+                     translator->GetDictSources());
+    NotifyMainFrameIdle();
+}
+
+bool TranslatorAssistantDoc::StoreTranslation(std::size_t index, std::u16string_view givenSource,
+                                              const std::u16string& engineText,
+                                              std::vector<client::DictSourceEntry> entries)
+{
     // Edits that send no notices may have changed the sentence the translation was made
     // for: the result fits only a sentence that still waits for it with the same source.
-    if (index < database.GetSentenceCount()) {
-        SentenceInfo& sentence = database.GetSentence(index);
-        const std::u16string source = sentence.GetSrcText();
-        if ((sentence.flags & SentenceInfo::kNeedsTranslation) && source == translator->GetSourceText()) {
-            const std::u16string translation = translator->GetTranslation();
-            std::vector<client::DictSourceEntry> entries = translator->GetDictSources();
-            RemoveDictSourcesOutsideTexts(source, translation, entries);
-            entries = ConvertDictSourceEntries(entries, source.size(), translation.size());
-            database.SetTranslation(index, translation, entries);
-            BookmarkAutomatically(index);
-            contentChanged = true;
-            ResetSelectionInfo();
-        }
-    }
-    NotifyMainFrameIdle();
+    if (index >= database.GetSentenceCount())
+        return false;
+    SentenceInfo& sentence = database.GetSentence(index);
+    const std::u16string source = sentence.GetSrcText();
+    if (!(sentence.flags & SentenceInfo::kNeedsTranslation) || source != givenSource)
+        return false;
+    // A zero unit ends a sentence's text in the database: an engine's text is taken up to
+    // its first one, as the database reads its own texts.
+    const std::u16string translation = engineText.substr(0, engineText.find(u'\0'));
+    RemoveDictSourcesOutsideTexts(source, translation, entries);
+    entries = ConvertDictSourceEntries(entries, source.size(), translation.size());
+    database.SetTranslation(index, translation, entries);
+    BookmarkAutomatically(index);
+    contentChanged = true;
+    ResetSelectionInfo();
+    return true;
 }
 
 void TranslatorAssistantDoc::BookmarkAutomatically(std::size_t index)

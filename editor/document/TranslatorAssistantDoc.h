@@ -232,6 +232,12 @@ public:
     bool AskAllowOverwritePostEdited();
     void TranslateSentence(std::uint32_t index);
     void CollectBackgroundResults();
+    // The intake of a finished translation: stored into the sentence at the index only while
+    // that sentence still needs translation and holds the source the translation was made
+    // from, its dictionary sources first kept within both texts and renumbered for the
+    // document, the text taken up to its first zero unit; false when it was dropped.
+    bool StoreTranslation(std::size_t index, std::u16string_view givenSource, const std::u16string& engineText,
+                          std::vector<client::DictSourceEntry> entries);
     void StopBackgroundWork();
     // The translation context of a sentence (DocContext.cpp): settled when held or known to
     // be none (true), else being built in the background (false); the context held, with a
@@ -401,8 +407,7 @@ private:
     void RegisterTranslationCommands();
     // The running translation is dropped when it no longer names its sentence.
     void DropTranslationAtOrAfter(std::size_t index);
-    // Stores a finished translation into its sentence when it still fits it, and lets the
-    // translator go.
+    // Stores the translator's result when it still fits its sentence, and lets it go.
     void StoreTranslatorResult();
     void BookmarkAutomatically(std::size_t index);
     // The context held or being built for a sentence from `first` on depends on text that

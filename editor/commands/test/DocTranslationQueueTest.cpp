@@ -358,3 +358,33 @@ INSTANTIATE_TEST_SUITE_P(Edits, StructureEditWhileTranslating, ::testing::Values
 
 } // namespace
 } // namespace editor::testing
+
+namespace editor::testing {
+namespace {
+
+// A zero unit would end the sentence's text inside the database: the translation is stored
+// up to it, and an entry past it is dropped.
+TEST_F(QueueTest, AnEnginesTextIsStoredUpToAZeroUnit)
+{
+    engine->script = [](EngineSide& side) {
+        ReadAll(side);
+        const std::vector<client::DictSourceEntry> entries{client::DictSourceEntry({0, 1}, {0, 1}, 0u, 1u, 1u, 1u),
+                                                           client::DictSourceEntry({1, 1}, {3, 1}, 0u, 1u, 1u, 1u)};
+        VARIANT arrays[10] = {};
+        client::DictSourceEntriesToArrays(entries, {&arrays[0], &arrays[1], &arrays[2], &arrays[3], &arrays[4],
+                                                    &arrays[5], &arrays[6], &arrays[7], &arrays[8], &arrays[9]});
+        side.fancySink->WriteSentence(arrays[0], arrays[1], arrays[2], arrays[3], arrays[4], arrays[5], arrays[6],
+                                      arrays[7], arrays[8], arrays[9], 2, com::Bstr(std::u16string(u"ab\0cd", 5)).Get());
+        for (VARIANT& array : arrays)
+            VariantClear(&array);
+        side.progress->Done(1);
+    };
+    document->AddSentences({u"Go."});
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(document->Translations(), std::vector<std::u16string>{u"ab"});
+    EXPECT_EQ(document->Sentence(0).GetDictSourceInfo().size(), 1u);
+}
+
+} // namespace
+} // namespace editor::testing
