@@ -22,14 +22,19 @@ bool EngineHasContext(IDispatch* engine)
 
 } // namespace
 
+BackgroundContextBuilder* TranslatorAssistantDoc::RunningContextBuilder() const
+{
+    return dynamic_cast<BackgroundContextBuilder*>(contextBuilder.get());
+}
+
 bool TranslatorAssistantDoc::PrepareContextFor(std::uint32_t index)
 {
-    if (contextBuilder && contextBuilder->sentenceIndex != index)
+    if (contextBuilder && (RunningContextBuilder() == nullptr || RunningContextBuilder()->sentenceIndex != index))
         DiscardContextBuilder();
     if (contextSentence == index)
         return true;
-    if (contextBuilder) {
-        switch (contextBuilder->GetState()) {
+    if (BackgroundContextBuilder* builder = RunningContextBuilder()) {
+        switch (builder->GetState()) {
         case BackgroundContextBuilder::eFailed:
             contextSentence = index;
             translationContext.Reset();
@@ -37,7 +42,7 @@ bool TranslatorAssistantDoc::PrepareContextFor(std::uint32_t index)
             return true;
         case BackgroundContextBuilder::eDone:
             contextSentence = index;
-            translationContext = contextBuilder->GetContext();
+            translationContext = builder->GetContext();
             DiscardContextBuilder();
             return true;
         default:
@@ -69,7 +74,7 @@ com::ComPtr<IDispatch> TranslatorAssistantDoc::GetContext()
 com::ComPtr<IDispatch> TranslatorAssistantDoc::WaitForContext(std::uint32_t index)
 {
     while (!PrepareContextFor(index))
-        contextBuilder->WaitForWorker();
+        RunningContextBuilder()->WaitForWorker();
     return GetContext();
 }
 
@@ -87,7 +92,7 @@ void TranslatorAssistantDoc::ForgetContextFrom(std::size_t first)
         contextSentence = kNoSentence;
         translationContext.Reset();
     }
-    if (contextBuilder && contextBuilder->sentenceIndex >= first)
+    if (const BackgroundContextBuilder* builder = RunningContextBuilder(); builder && builder->sentenceIndex >= first)
         DiscardContextBuilder();
 }
 

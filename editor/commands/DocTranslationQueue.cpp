@@ -35,6 +35,11 @@ bool ReadEditorFlag(const char* name, bool defaultValue)
 
 } // namespace
 
+BackgroundTranslator* TranslatorAssistantDoc::RunningTranslator() const
+{
+    return dynamic_cast<BackgroundTranslator*>(backgroundTranslator.get());
+}
+
 void TranslatorAssistantDoc::RegisterTranslationCommands()
 {
     OnCommand(kTranslateSelection, [this] { OnTranslateSelection(); });
@@ -144,15 +149,19 @@ void TranslatorAssistantDoc::TranslateSentence(std::uint32_t index)
     translator->SetSourceAndPOSSettings(sentence.GetSrcText(), sentence.GetPOSSettings());
     translator->SetSkip((sentence.flags & SentenceInfo::kUseSourceAsTranslation) != 0);
     translator->SetContext(context.Get());
+    BackgroundTranslator& started = *translator;
     backgroundTranslator = std::move(translator);
-    backgroundTranslator->Start();
+    started.Start();
 }
 
 void TranslatorAssistantDoc::CollectBackgroundResults()
 {
     try {
         if (backgroundTranslator) {
-            switch (backgroundTranslator->GetState()) {
+            const BackgroundTranslator* translator = RunningTranslator();
+            if (translator == nullptr)
+                return;
+            switch (translator->GetState()) {
             case BackgroundTranslator::eNotStarted:
             case BackgroundTranslator::eRunning:
                 return;
@@ -184,7 +193,8 @@ void TranslatorAssistantDoc::CollectBackgroundResults()
 
 void TranslatorAssistantDoc::StoreTranslatorResult()
 {
-    const std::unique_ptr<BackgroundTranslator> translator = std::move(backgroundTranslator);
+    const std::unique_ptr<BackgroundJob> job = std::move(backgroundTranslator);
+    const auto* translator = static_cast<const BackgroundTranslator*>(job.get());
     StoreTranslation(translator->sentenceIndex, translator->GetSourceText(), translator->GetTranslation(),
                      translator->GetDictSources());
     NotifyMainFrameIdle();
@@ -266,7 +276,7 @@ void TranslatorAssistantDoc::AboutToChangeSentence(std::size_t index)
 {
     sentenceEndScanner.reset();
     undefinedWordScanner.reset();
-    if (backgroundTranslator && backgroundTranslator->sentenceIndex == index)
+    if (const BackgroundTranslator* translator = RunningTranslator(); translator && translator->sentenceIndex == index)
         StopBackgroundWork();
     ForgetContextFrom(index + 1);
 }
@@ -290,7 +300,7 @@ void TranslatorAssistantDoc::AboutToRemoveSentence(std::size_t index)
 
 void TranslatorAssistantDoc::DropTranslationAtOrAfter(std::size_t index)
 {
-    if (backgroundTranslator && backgroundTranslator->sentenceIndex >= index)
+    if (const BackgroundTranslator* translator = RunningTranslator(); translator && translator->sentenceIndex >= index)
         StopBackgroundWork();
     ForgetContextFrom(index);
 }

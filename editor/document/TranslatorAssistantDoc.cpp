@@ -1,8 +1,5 @@
 #include "editor/document/TranslatorAssistantDoc.h"
 
-#include "editor/commands/BackgroundContextBuilder.h"
-#include "editor/commands/BackgroundTranslator.h"
-
 #include "editor/document/CPDFImporter.h"
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/ErrorLoggingAlerter.h"

@@ -369,12 +369,12 @@ public:
     com::ComPtr<FuzzyEditorNotifier> fuzzyEditorNotifier;
     std::vector<std::u16string> nameLists[2];
     bool nameListsValid = false;
-    std::unique_ptr<BackgroundTranslator> backgroundTranslator;
+    std::unique_ptr<BackgroundJob> backgroundTranslator;
     // The translation run: whether one is active, its first and last sentence.
     bool translationRunActive = false;
     std::int32_t nextSentence = 0;
     std::int32_t lastSentence = 0;
-    std::unique_ptr<BackgroundContextBuilder> contextBuilder;
+    std::unique_ptr<BackgroundJob> contextBuilder;
     QWidget* contextWindow = nullptr;
     com::ComPtr<IDispatch> translationContext;
     // The sentence that translationContext was made for; none at first.
@@ -407,6 +407,10 @@ private:
     void RegisterTranslationCommands();
     // The running translation is dropped when it no longer names its sentence.
     void DropTranslationAtOrAfter(std::size_t index);
+    // The running translator and context builder, as the queue made them; null when none
+    // runs (or the job held is of another kind).
+    BackgroundTranslator* RunningTranslator() const;
+    BackgroundContextBuilder* RunningContextBuilder() const;
     // Stores the translator's result when it still fits its sentence, and lets it go.
     void StoreTranslatorResult();
     void BookmarkAutomatically(std::size_t index);

@@ -5,7 +5,6 @@
 // change of the shared engine options, and the open steps that come before the readers.
 #include "editor/document/TranslatorAssistantDoc.h"
 
-#include "editor/commands/BackgroundTranslator.h"
 #include "editor/document/ErrorLoggingWindow.h"
 #include "editor/document/MyMemoryTranslationSource.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
@@ -508,7 +507,7 @@ TEST_F(TranslatorAssistantDocTest, AChangeOfTheSharedEngineOptionsWaitsForTheBac
     // moment of its own.
     document.engineOptionsWatcher.SetWatching(false);
     StoreStyle("Alpha 1", "", {{u"Speed", u"3"}, {u"Engine", u"Alpha"}});
-    document.backgroundTranslator = std::make_unique<BackgroundTranslator>(nullptr);
+    document.backgroundTranslator = std::make_unique<BackgroundJob>();
     document.engineOptionsWatcher.NoteKeyChanged();
     const std::size_t before = alpha->handedOver.size();
     document.DoIdle();
