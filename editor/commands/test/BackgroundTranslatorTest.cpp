@@ -5,6 +5,7 @@
 #include "editor/commands/test/WorkerTestFixture.h"
 #include "editor/document/ErrorLoggingWindow.h"
 
+#include "common/services/ArrayVariants.h"
 #include "common/services/DictSourceArrays.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
@@ -178,6 +179,42 @@ const ScriptCase kScriptCases[] = {
          Done(side, true);
      },
      {}, State::eDoneAbnormally, u"first", {"s0+1 t0+1 d5"}, 1, true},
+    {"AnEntryWithoutWordsIsKeptAndReported", u"One.", {},
+     [](EngineSide& side) {
+         // Two shared entries, the words naming only the first.
+         VARIANT arrays[10] = {};
+         const std::uint32_t ids[] = {5, 6};
+         const std::uint32_t lengths[] = {1, 1};
+         const std::uint32_t zero[] = {0};
+         const std::uint32_t one[] = {1};
+         client::MakeUI4ArrayVariant(ids, &arrays[0]);
+         client::MakeUI4ArrayVariant(lengths, &arrays[1]);
+         for (int side = 0; side < 2; ++side) {
+             client::MakeUI4ArrayVariant(zero, &arrays[2 + 4 * side]);
+             client::MakeUI4ArrayVariant(one, &arrays[3 + 4 * side]);
+             client::MakeUI4ArrayVariant(one, &arrays[4 + 4 * side]);
+             client::MakeUI4ArrayVariant(zero, &arrays[5 + 4 * side]);
+         }
+         side.fancySink->WriteSentence(arrays[0], arrays[1], arrays[2], arrays[3], arrays[4], arrays[5], arrays[6],
+                                       arrays[7], arrays[8], arrays[9], 0, com::Bstr(u"w").Get());
+         for (VARIANT& array : arrays)
+             VariantClear(&array);
+         Done(side, true);
+     },
+     {}, State::eDone, u"w", {"s0+1 t0+1 d5", "d6"}, 1, false},
+    {"MalformedArraysStoreNothing", u"One.", {},
+     [](EngineSide& side) {
+         VARIANT arrays[10] = {};
+         const std::uint32_t two[] = {1, 2};
+         client::MakeUI4ArrayVariant(two, &arrays[0]);
+         const HRESULT hr = side.fancySink->WriteSentence(arrays[0], arrays[1], arrays[2], arrays[3], arrays[4],
+                                                          arrays[5], arrays[6], arrays[7], arrays[8], arrays[9], 0,
+                                                          com::Bstr(u"lost").Get());
+         side.seen.push_back(hr == E_INVALIDARG ? u"E_INVALIDARG" : u"other");
+         VariantClear(&arrays[0]);
+         Done(side, true);
+     },
+     {u"E_INVALIDARG"}, State::eDone, u"", {}, 0, false},
     {"DoneFalseKeepsTheWrittenSentence", u"One.", {},
      [](EngineSide& side) {
          WriteSentence(side, OneCharacterEntries({{2, 3}}), u"written");

@@ -388,3 +388,71 @@ TEST_F(QueueTest, AnEnginesTextIsStoredUpToAZeroUnit)
 
 } // namespace
 } // namespace editor::testing
+
+namespace editor::testing {
+namespace {
+
+struct UpdateCase {
+    const char* name;
+    // The document's state, set by the case.
+    std::function<void(DocumentWithEngine&, ScriptedView&)> state;
+    bool translateSelection;
+    bool translateAllRemaining;
+    bool stopTranslation;
+};
+
+void PrintTo(const UpdateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TranslationCommandsEnabled : public QueueTest, public ::testing::WithParamInterface<UpdateCase> {};
+
+// The three commands through the document's command routing, as a menu asks them.
+TEST_P(TranslationCommandsEnabled, FollowTheSelectionTheQueueAndTheRun)
+{
+    const UpdateCase& c = GetParam();
+    document->AddSentences({u"One. ", u""});
+    document->Sentence(0).SetNeedsTranslation(false);
+    document->Sentence(1).SetNeedsTranslation(false);
+    ShownDocument shown(*document);
+    shown.view().selection = {eSelectionSource, 0, -1, -1, 1};
+    c.state(*document, shown.view());
+    const auto enabled = [&](unsigned id) {
+        ui::CmdUI item(id);
+        EXPECT_TRUE(document->OnCmdMsg({id, ui::CommandRequest::Update, &item}));
+        return item.Enabled();
+    };
+    EXPECT_EQ(enabled(5005), c.translateSelection);
+    EXPECT_EQ(enabled(5006), c.translateAllRemaining);
+    EXPECT_EQ(enabled(5007), c.stopTranslation);
+}
+
+const UpdateCase kUpdateCases[] = {
+    {"Idle", [](DocumentWithEngine&, ScriptedView&) {}, true, false, false},
+    {"NoSelection", [](DocumentWithEngine&, ScriptedView& view) { view.selection = {}; }, false, false, false},
+    {"EmptySentenceSelected",
+     [](DocumentWithEngine&, ScriptedView& view) { view.selection = {eSelectionSource, 1, 0, 0, 1}; }, false, false,
+     false},
+    {"SentenceQueued", [](DocumentWithEngine& d, ScriptedView&) { d.Sentence(1).SetNeedsTranslation(true); }, true,
+     true, false},
+    {"SelectionRunActive",
+     [](DocumentWithEngine& d, ScriptedView&) {
+         d.Sentence(0).SetNeedsTranslation(true);
+         d.translationRunActive = true;
+         d.lastSentence = 0;
+     },
+     false, true, true},
+    {"WholeRunActive",
+     [](DocumentWithEngine& d, ScriptedView&) {
+         d.Sentence(0).SetNeedsTranslation(true);
+         d.OnTranslateAllRemaining();
+     },
+     false, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(States, TranslationCommandsEnabled, ::testing::ValuesIn(kUpdateCases),
+                         [](const ::testing::TestParamInfo<UpdateCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace editor::testing
