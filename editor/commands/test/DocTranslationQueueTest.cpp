@@ -7,6 +7,7 @@
 #include "editor/commands/test/WorkerTestFixture.h"
 #include "editor/document/DocumentExceptions.h"
 #include "editor/document/ErrorLoggingWindow.h"
+#include "editor/document/TranslatorAssistantPrefFile.h"
 
 #include "client/framework/test/AlertCapture.h"
 #include "common/services/DictSourceArrays.h"
@@ -453,6 +454,33 @@ const UpdateCase kUpdateCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(States, TranslationCommandsEnabled, ::testing::ValuesIn(kUpdateCases),
                          [](const ::testing::TestParamInfo<UpdateCase>& info) { return info.param.name; });
+
+} // namespace
+} // namespace editor::testing
+
+namespace editor::testing {
+namespace {
+
+TEST_F(QueueTest, WithTheScrollPreferenceTheActiveViewFollowsTheSentenceBeingTranslated)
+{
+    document->AddSentences({u"One. ", u"Two."});
+    document->Sentence(0).SetNeedsTranslation(false);
+    ShownDocument shown(*document);
+    TranslatorAssistantPrefFile().WriteInt("ScrollActiveViewToShowCurXlate", 1);
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(std::count(shown.view().requests.begin(), shown.view().requests.end(), "SelectSentence 1"), 1);
+    EXPECT_EQ(std::count(shown.view().requests.begin(), shown.view().requests.end(), "SelectSentence 0"), 0);
+}
+
+TEST_F(QueueTest, WithoutTheScrollPreferenceTheViewStaysWhereItIs)
+{
+    document->AddSentences({u"One."});
+    ShownDocument shown(*document);
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(std::count(shown.view().requests.begin(), shown.view().requests.end(), "SelectSentence 0"), 0);
+}
 
 } // namespace
 } // namespace editor::testing
