@@ -167,12 +167,18 @@ void BackgroundTranslator::BackgroundTranslatingThread::Run()
 bool BackgroundTranslator::BackgroundTranslatingThread::AwaitEnd(IBackgroundTranslation2& request)
 {
     for (;;) {
-        switch (base::Event::WaitForAny({&doneEvent_, &dropEvent_}, kRunningCheckMs)) {
+        // A drop comes first: once the owner has let go, the request is terminated even when
+        // its Done is already there.
+        switch (base::Event::WaitForAny({&dropEvent_, &doneEvent_}, kRunningCheckMs)) {
         case WAIT_OBJECT_0:
-            return true;
-        case WAIT_OBJECT_0 + 1:
             request.Terminate();
             return false;
+        case WAIT_OBJECT_0 + 1:
+            if (dropEvent_.IsSet()) {
+                request.Terminate();
+                return false;
+            }
+            return true;
         default: {
             // A request whose engine has gone fails the call.
             LONG running = 0;

@@ -269,6 +269,7 @@ TEST_F(QueueTest, TypingIntoTheSourceBeingTranslatedTranslatesTheNewText)
     document->Sentence(1).SetEndsUnchecked(false);
     ASSERT_TRUE(RunEnds());
     EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One. >", u"<New 2. >", u"<Three.>"}));
+    ASSERT_TRUE(Eventually([] { return BackgroundWorker::RunningThreads() == 0; }));
     EXPECT_EQ(engine->terminations, 1);
 }
 
@@ -298,6 +299,7 @@ TEST_F(QueueTest, TypingIntoAnotherSentenceLetsTheTranslationRunOn)
     engine->resume.Set();
     ASSERT_TRUE(RunEnds());
     EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One. >", u"<Hold 2. >", u"<Thre e.>"}));
+    ASSERT_TRUE(Eventually([] { return BackgroundWorker::RunningThreads() == 0; }));
     EXPECT_EQ(engine->terminations, 0);
 }
 
@@ -339,6 +341,8 @@ TEST_P(StructureEditWhileTranslating, NeverPutsTheResultIntoAnotherSentence)
         EXPECT_EQ(document->Sentence(i).GetSrcText(), u"Hold 2. ") << "stored into sentence " << i;
     }
     EXPECT_EQ(holding, 1u);
+    // A dropped worker terminates its request before its thread ends.
+    ASSERT_TRUE(Eventually([] { return BackgroundWorker::RunningThreads() == 0; }));
     EXPECT_EQ(engine->terminations, c.terminations);
 }
 
