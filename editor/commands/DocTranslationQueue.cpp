@@ -13,8 +13,6 @@
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/TranslatorAssistantViewBase.h"
 
-#include "platform/ui/Application.h"
-
 #include <algorithm>
 #include <memory>
 

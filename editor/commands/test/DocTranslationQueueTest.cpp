@@ -84,6 +84,7 @@ TEST_F(QueueTest, TranslateAllRemainingTranslatesEverySentenceThatNeedsItInOrder
     ASSERT_TRUE(RunEnds());
     EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One. >", u"", u"<Three.>"}));
     ASSERT_TRUE(Eventually([&] { return engine->scriptsEnded == 2; }));
+    // One request per sentence, one after the other, each with its own error object.
     EXPECT_EQ(engine->Seen(), (std::vector<std::u16string>{u"error interface", u"One. ", u"error interface",
                                                             u"Three."}));
     for (std::size_t i : {0u, 2u})

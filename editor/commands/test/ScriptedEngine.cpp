@@ -58,6 +58,12 @@ void RegisterTranslationInterfaces()
         com::RegisterInterfaceDescription(*description);
 }
 
+void ScriptNotes::push_back(std::u16string note)
+{
+    std::lock_guard guard(engine_.lock_);
+    engine_.seen_.push_back(std::move(note));
+}
+
 bool EngineSide::Pause()
 {
     paused.Set();
@@ -185,13 +191,11 @@ HRESULT ScriptedEngine::StartTranslation(IDispatch* translationSource, IDispatch
                             Unmarshalled(streams[4]),
                             Unmarshalled(streams[3]),
                             *terminated,
-                            {},
+                            ScriptNotes(*this),
                             paused,
                             resume};
             if (script)
                 script(side);
-            std::lock_guard seenGuard(lock_);
-            seen_.insert(seen_.end(), side.seen.begin(), side.seen.end());
         }
         CoUninitialize();
         ++scriptsEnded;

@@ -24,6 +24,18 @@ namespace editor::testing {
 // Registers the descriptions of the interfaces that the workers and this engine marshal.
 void RegisterTranslationInterfaces();
 
+class ScriptedEngine;
+
+// What a script notes for the test: kept by the engine at once, in the order noted.
+class ScriptNotes {
+public:
+    explicit ScriptNotes(ScriptedEngine& engine) : engine_(engine) {}
+    void push_back(std::u16string note);
+
+private:
+    ScriptedEngine& engine_;
+};
+
 // What a script sees of one request and what it leaves for the test.
 struct EngineSide {
     com::ComPtr<ITranslationSource> source;
@@ -34,8 +46,7 @@ struct EngineSide {
     com::ComPtr<IDispatch> errors;
     com::ComPtr<IDispatch> context;
     base::Event& terminated;
-    // What the script noted, in order.
-    std::vector<std::u16string> seen;
+    ScriptNotes seen;
 
     // Tells the test the script stopped and waits until the test resumes it or the request
     // is terminated; true when resumed.
@@ -81,6 +92,7 @@ public:
 
 private:
     friend class ScriptedRequest;
+    friend class ScriptNotes;
     mutable std::mutex lock_;
     // Each request's terminated event, in the order the requests came.
     std::vector<std::shared_ptr<base::Event>> terminated_;
