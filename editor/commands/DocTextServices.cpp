@@ -51,7 +51,7 @@ bool EraseTagsOfClientText()
 
 } // namespace
 
-void TranslatorAssistantDoc::AddTextServiceCommands()
+void TranslatorAssistantDoc::RegisterTextServiceCommands()
 {
     OnCommand(ID_EDIT_COPY_ALL, [this] { OnCopyAll(); });
     OnUpdateCommand(ID_EDIT_COPY_ALL, [](ui::CmdUI& item) { item.Enable(true); });

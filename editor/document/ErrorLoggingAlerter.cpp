@@ -14,7 +14,7 @@ HRESULT ErrorLoggingAlerter::LogError(LONG severityCode, LONG errorCode, VARIANT
 {
     try {
         QCoreApplication* app = QCoreApplication::instance();
-        if (app == nullptr || !ErrorLoggingWindow::ShouldList(severityCode))
+        if (app == nullptr || muted_.load(std::memory_order_acquire) || !ErrorLoggingWindow::ShouldList(severityCode))
             return S_OK;
         std::u16string line = client::EngineErrorMessage(severityCode, errorCode, arg1, arg2, arg3, arg4, messageSummary);
         if (QThread::currentThread() == app->thread())

@@ -2,6 +2,7 @@
 
 #include "editor/document/DocumentExceptions.h"
 #include "editor/document/EditorAlerts.h"
+#include "editor/document/TranslatorAssistantDoc.h"
 
 #include "client/framework/Alerts.h"
 #include "client/framework/ApplicationInfo.h"
@@ -105,6 +106,10 @@ std::u16string Hex(std::uint16_t value)
     } catch (const NoAcceptableSelectionForThatOperation&) {
         Warn(u"That is not a supported command to perform with the current selection.",
              u"このコマンドは現在指定されている選択範囲には使えません。");
+    } catch (const TranslatorAssistantDoc::EngineInErrorStateException&) {
+        Warn(u"Some error has occurred with the translation engine associated with this document which must be "
+             u"addressed first. Try changing the translation engine, or editing its options.",
+             u"翻訳エンジンにエラーが発生しました。別の翻訳エンジンをロードするか、あるいは翻訳スタイルを変更してください。");
     } catch (const WorkspaceFileCorrupted_NoSubStreamFound&) {
         Warn(u"Workspace file corrupted: important section missing.",
              u"この文書ファイルは壊れています。重要なセクションが見つかりません。");

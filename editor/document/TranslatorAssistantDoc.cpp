@@ -250,7 +250,8 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
         watcher->SetWatching(true);
     }
     ReadApplicationPreferences();
-    AddTextServiceCommands();
+    RegisterTranslationCommands();
+    RegisterTextServiceCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()
@@ -740,6 +741,11 @@ bool TranslatorAssistantDoc::EngineSupportsFeature(const char* name)
 
 void TranslatorAssistantDoc::ResetBackgroundState()
 {
+    try {
+        StopBackgroundWork();
+    } catch (...) {
+        // What could not be stopped is dropped with its owner all the same.
+    }
     sourceLanguageName.clear();
     targetLanguageName.clear();
     optionsPanelCache.clear();
@@ -895,8 +901,11 @@ bool TranslatorAssistantDoc::AnyBackgroundJob() const
 
 bool TranslatorAssistantDoc::DoIdle()
 {
-    if (AnyBackgroundJob())
-        return false;
+    return OnIdle();
+}
+
+bool TranslatorAssistantDoc::TakeWatchedChanges()
+{
     if (engineOptionsWatcher.TakeChanged()) {
         try {
             SyncCurrentOption();
@@ -905,8 +914,11 @@ bool TranslatorAssistantDoc::DoIdle()
         }
         if (QWidget* main = ApplicationMainWindow())
             main->update();
-    } else if (fontSettingsWatcher.TakeChanged() && reloadSharedFonts) {
+        return true;
+    }
+    if (fontSettingsWatcher.TakeChanged() && reloadSharedFonts) {
         reloadSharedFonts();
+        return true;
     }
     return false;
 }

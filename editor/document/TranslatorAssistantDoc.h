@@ -22,6 +22,7 @@
 #include "common/services/DictionaryIDTable.h"
 #include "platform/com/ComObject.h"
 #include "platform/textkit/core/FontSpecification.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/CompoundFileDocument.h"
 #include "platform/ui/FrameWindow.h"
 
@@ -38,6 +39,8 @@
 
 namespace editor {
 
+class BackgroundContextBuilder;
+class BackgroundTranslator;
 class XQEJ40WorkspaceReader;
 
 class CReadOfficeDocHelper;
@@ -229,7 +232,54 @@ public:
     bool GetShowPOSSettings() const { return posSettingSupported; }
     void SetOwnPreferences(bool value);
 
-    // Clears the state that belongs to the engine in use.
+    // The translation commands' refusal while the document's background work is stopped
+    // after a failure.
+    class EngineInErrorStateException {};
+
+    // The translation queue (DocTranslationQueue.cpp): the three translation commands and
+    // their update handlers, the translation of one sentence, the idle step that collects
+    // a finished translation and starts the next, and the stop and reset of all background
+    // work.
+    void OnTranslateSelection();
+    void OnTranslateAllRemaining();
+    void OnStopTranslation();
+    void OnUpdateTranslateSelection(ui::CmdUI& item);
+    void OnUpdateTranslateAllRemaining(ui::CmdUI& item);
+    void OnUpdateStopTranslation(ui::CmdUI& item);
+    bool AskAllowOverwritePostEdited();
+    void TranslateSentence(std::uint32_t index);
+    void CollectBackgroundResults();
+    // The intake of a finished translation: stored into the sentence at the index only while
+    // that sentence still needs translation and holds the source the translation was made
+    // from, its dictionary sources first kept within both texts and renumbered for the
+    // document, the text taken up to its first zero unit; false when it was dropped.
+    bool StoreTranslation(std::size_t index, std::u16string_view givenSource, const std::u16string& engineText,
+                          std::vector<client::DictSourceEntry> entries);
+    void StopBackgroundWork();
+    // The translation context of a sentence (DocContext.cpp): settled when held or known to
+    // be none (true), else being built in the background (false); the context held, with a
+    // reference for the caller; the wait for it while the interface stays alive; dropping
+    // the builder.
+    bool PrepareContextFor(std::uint32_t index);
+    com::ComPtr<IDispatch> GetContext();
+    com::ComPtr<IDispatch> WaitForContext(std::uint32_t index);
+    void DiscardContextBuilder();
+    // The idle steps that the scanners and the side windows fill; they do nothing yet.
+    void CollectSentenceEndScan() {}
+    void StartSentenceEndScan() {}
+    void CollectUndefinedWordScan() {}
+    void StartUndefinedWordScan() {}
+    void RefreshSideWindows() {}
+    // The document's idle handler: the steps in their fixed order; whether it wants more.
+    bool OnIdle();
+    // What the document does when a sentence's text changes or sentences come and go: a
+    // translation or context that no longer fits its sentence is dropped.
+    void AboutToChangeSentence(std::size_t index) override;
+    void DidChangeSentence(std::size_t index) override;
+    void AboutToInsertSentence(std::size_t index) override;
+    void AboutToRemoveSentence(std::size_t index) override;
+
+    // Stops all background work and clears the state that belongs to the engine in use.
     void ResetBackgroundState();
     // Checks each entry's ranges against the two lengths and converts its dictionary to
     // the document's numbering; bad entries are dropped, unknown dictionaries become 99999.
@@ -287,8 +337,7 @@ public:
     // Whether the name is a TRADOS translation memory: its extension is ".tmw" in any case.
     static bool IsTradosMemoryName(std::string_view name);
 
-    // The idle step: takes up a change of the shared engine options or fonts while no
-    // background job runs.
+    // The idle step of the application's idle processing: OnIdle.
     bool DoIdle() override;
 
     // The compound file: twelve streams written in order and committed only into a file no
@@ -351,12 +400,18 @@ public:
     std::vector<std::u16string> nameLists[2];
     bool nameListsValid = false;
     std::unique_ptr<BackgroundJob> backgroundTranslator;
+    // The translation run: whether one is active, its first and last sentence.
     bool translationRunActive = false;
     std::int32_t nextSentence = 0;
     std::int32_t lastSentence = 0;
     std::unique_ptr<BackgroundJob> contextBuilder;
     QWidget* contextWindow = nullptr;
     com::ComPtr<IDispatch> translationContext;
+    // The sentence that translationContext was made for; none at first.
+    static constexpr std::uint32_t kNoSentence = 0xFFFFFFFF;
+    std::uint32_t contextSentence = kNoSentence;
+    // A sentence changed since the last undefined-word scan.
+    bool changedSinceScan = false;
     textkit::LogFont sourceFont{};
     textkit::LogFont translationFont{};
     client::SharedFontSettingsRegistryKeyWatcher fontSettingsWatcher;
@@ -377,6 +432,21 @@ private:
     void ReconcileOpenedEngine(OpenKind kind);
     bool ReadFileByExtension(const std::filesystem::path& path, std::uint32_t codePage, std::optional<OpenKind>& kind);
     bool AnyBackgroundJob() const;
+    // Takes up a change of the shared engine options or fonts; whether one was taken.
+    bool TakeWatchedChanges();
+    void RegisterTranslationCommands();
+    // The running translation is dropped when it no longer names its sentence.
+    void DropTranslationAtOrAfter(std::size_t index);
+    // The running translator and context builder, as the queue made them; null when none
+    // runs (or the job held is of another kind).
+    BackgroundTranslator* RunningTranslator() const;
+    BackgroundContextBuilder* RunningContextBuilder() const;
+    // Stores the translator's result when it still fits its sentence, and lets it go.
+    void StoreTranslatorResult();
+    void BookmarkAutomatically(std::size_t index);
+    // The context held or being built for a sentence from `first` on depends on text that
+    // changed: it is forgotten.
+    void ForgetContextFrom(std::size_t first);
     // The steps every import shares: the new content prepared and the document emptied
     // before the text is read, and the markup, sentences, title and views after.
     void BeginImportedContent();
@@ -386,7 +456,7 @@ private:
     // texts that carries a state above 7 is logged and left out.
     void ImportWorkspaceSentence(XQEJ40WorkspaceReader& reader);
     // The handlers of the text-service commands.
-    void AddTextServiceCommands();
+    void RegisterTextServiceCommands();
     // The wanted part-of-speech names and dictionary name of a word's entry.
     void FillEntryNames(const client::DictSourceEntry& entry, const SelectedWordInfo& info);
     friend class AltSentChooserNotifier;

@@ -2,7 +2,7 @@
 // process, and as the staged program driven from this one through its automation object.
 #include "quick/GlanceLib.h"
 #include "quick/MainWindow.h"
-#include "quick/test/StagedSuite.h"
+#include "client/engine/test/StagedSuite.h"
 
 #include "client/framework/ApplicationInfo.h"
 #include "platform/base/Event.h"
@@ -28,13 +28,19 @@
 namespace quick {
 namespace {
 
-using testing::HoldsJapanese;
-using testing::WaitFor;
+using client::testing::HoldsJapanese;
+using client::testing::WaitFor;
 
 constexpr std::u16string_view kSentence = u"The boy reads a book.";
 
-class EndToEnd : public testing::StagedSuite {
+class EndToEnd : public client::testing::StagedSuite {
 protected:
+    void SetUp() override
+    {
+        StagedSuite::SetUp();
+        com::RegisterInterfaceDescriptions(GlanceLib::Library);
+    }
+
     // After a lost engine server was named in the status pane: the sentence is translated by
     // an engine started anew, and no alert is shown.
     void ExpectAFreshEngineTranslates(MainWindow& window, const std::u16string& expected)
@@ -186,7 +192,7 @@ TEST_F(EndToEnd, AnEngineServerThatDiedIsReportedOnceAndStartedAnewNextTime)
         window.DoIdle();
         return window.GetTranslatedText() == expected && !window.IsTranslating();
     })) << "the first translation did not arrive";
-    const std::optional<pid_t> engine = testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
+    const std::optional<pid_t> engine = client::testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
     ASSERT_TRUE(engine) << "no engine server was found";
     ASSERT_EQ(::kill(*engine, SIGKILL), 0);
     ASSERT_TRUE(WaitFor([&] { return ::kill(*engine, 0) != 0; }, 10000)) << "the engine server did not end";
@@ -213,7 +219,7 @@ TEST_F(EndToEnd, AnEngineServerKilledWhileTranslatingIsReportedAndTheNextTransla
     window.CreateFrame();
     ASSERT_TRUE(ALongTranslationIsUnderWay(window));
     EXPECT_EQ(window.StatusText(), u"Translating...");
-    const std::optional<pid_t> engine = testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
+    const std::optional<pid_t> engine = client::testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
     ASSERT_TRUE(engine) << "no engine server was found";
     ASSERT_EQ(::kill(*engine, SIGKILL), 0);
 
@@ -277,7 +283,7 @@ void PrintTo(const StoppedEngineCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class StoppedEngine : public testing::StagedSuite, public ::testing::WithParamInterface<StoppedEngineCase> {};
+class StoppedEngine : public client::testing::StagedSuite, public ::testing::WithParamInterface<StoppedEngineCase> {};
 
 TEST_P(StoppedEngine, TheWaitingWindowRepaintsKeepsItsKeysAndEndsItsWaitWithTheEngine)
 {
@@ -294,7 +300,7 @@ TEST_P(StoppedEngine, TheWaitingWindowRepaintsKeepsItsKeysAndEndsItsWaitWithTheE
     shown.resize(50, 40);
     shown.show();
     ASSERT_TRUE(ALongTranslationIsUnderWay(window));
-    const std::optional<pid_t> engine = testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
+    const std::optional<pid_t> engine = client::testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
     ASSERT_TRUE(engine) << "no engine server was found";
     PaintWatch watch;
     shown.installEventFilter(&watch);
@@ -373,7 +379,7 @@ TEST_F(EndToEnd, TheProgramLivesWhileItsWindowIsShownOrAClientHoldsItAndEndsWhen
         com::ComPtr<INemboAppletInterface> applet;
         ASSERT_EQ(first.As(&applet), S_OK);
         ASSERT_EQ(applet->Command(0, com::Bstr(kSentence).Get(), com::Bstr(u"").Get()), S_OK);
-        program = testing::ServerStartedFor("InstantTranslator", registryFolder.Path());
+        program = client::testing::ServerStartedFor("InstantTranslator", registryFolder.Path());
     }
     ASSERT_TRUE(program) << "the object layer started no program";
 
@@ -457,7 +463,7 @@ TEST_F(EndToEnd, AnotherProgramGetsATranslationFromAFreshEngineAfterTheEngineSer
     };
     ASSERT_EQ(applet->CommandEx(0, com::Bstr(kSentence).Get(), nullptr, nullptr), S_OK);
     ASSERT_TRUE(WaitFor([&] { return translated() == first; })) << "the first translation did not arrive";
-    const std::optional<pid_t> engine = testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
+    const std::optional<pid_t> engine = client::testing::ServerStartedFor("EngineEnJa", registryFolder.Path());
     ASSERT_TRUE(engine) << "no engine server was found";
     ASSERT_EQ(::kill(*engine, SIGKILL), 0);
     ASSERT_TRUE(WaitFor([&] { return ::kill(*engine, 0) != 0; }, 10000)) << "the engine server did not end";

@@ -4,7 +4,7 @@
 #include "quick/MainWindow.h"
 #include "quick/MainWindowEditView.h"
 #include "quick/test/LongText.h"
-#include "quick/test/StagedSuite.h"
+#include "client/engine/test/StagedSuite.h"
 
 #include "platform/registry/test/TestRegistry.h"
 
@@ -17,7 +17,7 @@ namespace quick {
 namespace {
 
 using testing::MadeUpLine;
-using testing::WaitFor;
+using client::testing::WaitFor;
 
 constexpr std::size_t kLength = 50'000;
 
@@ -67,7 +67,7 @@ TEST_F(LongText, SelectingAllOfALongUntranslatedLineLooksAtTheCorrespondencesOnc
     EXPECT_EQ(owner.source->WordMarker().GetLength(), 0u);
 }
 
-class LongTextEndToEnd : public testing::StagedSuite {};
+class LongTextEndToEnd : public client::testing::StagedSuite {};
 
 TEST_F(LongTextEndToEnd, APastedLineOf50000CharactersIsTranslatedWhileTheWindowKeepsAnswering)
 {
@@ -87,7 +87,7 @@ TEST_F(LongTextEndToEnd, APastedLineOf50000CharactersIsTranslatedWhileTheWindowK
         600000))
         << "the translation did not end";
     EXPECT_TRUE(alerts.shown.empty());
-    EXPECT_TRUE(testing::HoldsJapanese(window.GetTranslatedText()));
+    EXPECT_TRUE(client::testing::HoldsJapanese(window.GetTranslatedText()));
     EXPECT_GT(window.Correspondences().Sentences().size(), 100u);
     // The window answered all along: the loop turned many times, and never stood still for
     // anything near the minutes a long line once took.

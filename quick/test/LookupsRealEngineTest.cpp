@@ -4,7 +4,7 @@
 // dictionary browser, served under the browser's ProgID, is handed the entry to edit.
 #include "quick/DictionaryBrowserConnection.h"
 #include "quick/MainWindow.h"
-#include "quick/test/StagedSuite.h"
+#include "client/engine/test/StagedSuite.h"
 
 #include "client/engine/SingleDictionaryBrowsingLookupResultEntry.h"
 #include "client/engine/test/ServedClass.h"
@@ -23,7 +23,7 @@ namespace quick {
 namespace {
 
 using client::testing::TestDictionaryBrowser;
-using testing::WaitFor;
+using client::testing::WaitFor;
 
 constexpr CLSID kBrowserClass = {0x7C2E3F53, 0x4D66, 0x4B3B, {0x93, 0x50, 0x2E, 0x8D, 0x94, 0x31, 0x6A, 0xC7}};
 constexpr int kPatienceMs = 60000;
@@ -43,7 +43,7 @@ std::u16string ReadInflection(IDictionaryLookupResultEntry_UDEntry& entry,
     return value.String();
 }
 
-class LookupsWithTheRealEngine : public testing::StagedSuite {
+class LookupsWithTheRealEngine : public client::testing::StagedSuite {
 protected:
     void TearDown() override
     {

@@ -5,7 +5,7 @@
 // through, no number or list label is lost, no "?" is made, and the sentences the engine
 // wrote cover the whole text in both panes. Each text prints its figures.
 #include "quick/MainWindow.h"
-#include "quick/test/StagedSuite.h"
+#include "client/engine/test/StagedSuite.h"
 
 #include "common/services/test/RealTexts.h"
 #include "platform/text/Conversion.h"
@@ -20,7 +20,7 @@
 namespace quick {
 namespace {
 
-using testing::WaitFor;
+using client::testing::WaitFor;
 
 // More words than this and the engine passes a sentence through untranslated.
 constexpr std::size_t kWordLimit = 120;
@@ -48,7 +48,7 @@ std::size_t WordCount(std::u16string_view text)
     return words;
 }
 
-class RealTextEndToEnd : public testing::StagedSuite,
+class RealTextEndToEnd : public client::testing::StagedSuite,
                          public ::testing::WithParamInterface<realtext::InstalledText> {
 protected:
     // What the staged engine gives for a word on its own, remembered.

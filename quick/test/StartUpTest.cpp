@@ -4,7 +4,7 @@
 #include "quick/GlanceLib.h"
 #include "quick/GlancePrefFile.h"
 #include "quick/MyCommandLineInfo.h"
-#include "quick/test/StagedSuite.h"
+#include "client/engine/test/StagedSuite.h"
 
 #include "client/framework/AppBase.h"
 #include "common/prefs/UILanguage.h"
@@ -248,7 +248,7 @@ TEST_F(ProgramTest, StartedForAClientItMakesNoWindowAndEndsWithTheLastReference)
         EXPECT_EQ(glance->GetEngineEtc(&engine, &preferences, &specification), E_FAIL);
         EXPECT_EQ(engine, nullptr);
         EXPECT_EQ(ui::SingleInstance::AskFirst(ProgramTag(), ui::ActivationRequest::QueryState, 1000)->shown, false);
-        server = testing::ServerStartedFor(std::filesystem::path(REGISTRY_TEST_PEER).filename().string(), registry.Folder());
+        server = client::testing::ServerStartedFor(std::filesystem::path(REGISTRY_TEST_PEER).filename().string(), registry.Folder());
     }
     ASSERT_TRUE(server) << "the object layer started no program";
     const std::optional<bool> ended = WaitForProcessEnd(*server, kPatienceMs);

@@ -4,7 +4,7 @@
 #include "quick/GlanceLib.h"
 #include "quick/GlancePrefFile.h"
 #include "quick/SourceAndTranslationWriter.h"
-#include "quick/test/StagedSuite.h"
+#include "client/engine/test/StagedSuite.h"
 
 #include "client/engine/test/XServerSession.h"
 
@@ -30,7 +30,7 @@
 namespace quick {
 namespace {
 
-using testing::WaitFor;
+using client::testing::WaitFor;
 
 constexpr int kPatienceMs = client::testing::XServerSession::kPatienceMs;
 constexpr std::u16string_view kSentence = u"The boy reads a book.";
@@ -87,7 +87,7 @@ bool IsBlue(QColor c)
     return c.blue() > 150 && c.red() < 110 && c.green() < 110;
 }
 
-class AsAPersonUsesIt : public testing::StagedSuite {
+class AsAPersonUsesIt : public client::testing::StagedSuite {
 protected:
     void TearDown() override
     {
@@ -101,7 +101,7 @@ protected:
     ::testing::AssertionResult StartTheProgramOnItsOwnDisplay()
     {
         if (!screen.Start({"Xvfb", "xdotool"}) ||
-            !screen.StartProgram(QString::fromStdString((testing::StageFolder() / "bin" / "InstantTranslator").string())))
+            !screen.StartProgram(QString::fromStdString((client::testing::StageFolder() / "bin" / "InstantTranslator").string())))
             return ::testing::AssertionFailure() << "the X server or the program did not start";
         const std::optional<QString> found = screen.FocusWindowNamed("Quillmark K MAX 2005");
         if (!found)
@@ -165,7 +165,7 @@ TEST_F(AsAPersonUsesIt, TypedTextIsTranslatedAndTheCaretsWordIsUnderlinedInBothP
     for (const char* tool : {"Xvfb", "xdotool", "import"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
     const std::u16string expected = EnginesOwnTranslation(kSentence);
-    ASSERT_TRUE(testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
     GlancePrefFile().Set(kUseSplitterHandV, true);
     ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
 
@@ -222,7 +222,7 @@ TEST_F(AsAPersonUsesIt, AWholeLicenceInTheSourcePaneComesBackAsTheEnginesTransla
     for (const char* tool : {"Xvfb", "xdotool"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
     const std::u16string expected = EnginesOwnTranslation(*text);
-    ASSERT_TRUE(testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
     ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
 
     com::RegisterInterfaceDescriptions(GlanceLib::Library);
@@ -252,9 +252,9 @@ TEST_F(AsAPersonUsesIt, TheHotKeyTranslatesTheSelectionOfAnotherProgram)
         GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
     for (const char* tool : {"Xvfb", "xdotool", "xclip"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
-    ASSERT_TRUE(std::filesystem::exists(testing::StageFolder() / "bin" / "SelectionGrabber"));
+    ASSERT_TRUE(std::filesystem::exists(client::testing::StageFolder() / "bin" / "SelectionGrabber"));
     const std::u16string expected = EnginesOwnTranslation(kSentence);
-    ASSERT_TRUE(testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
     GlancePrefFile prefs;
     prefs.Set(kUseHotKey, true);
     prefs.Set(kHotKey, 0x0651);
@@ -280,7 +280,7 @@ TEST_F(AsAPersonUsesIt, CopiedTextIsTranslatedAndTheProgramsOwnCopyIsNot)
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
     constexpr std::u16string_view kCopied = u"The boy read a book.";
     const std::u16string expected = EnginesOwnTranslation(kCopied);
-    ASSERT_TRUE(testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
     GlancePrefFile().Set(kSrcFromClipboard, true);
     GlancePrefFile().Set(kUseSplitterHandV, true);
     ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
@@ -361,7 +361,7 @@ TEST_F(AsAPersonUsesIt, SaveAsDrivenByKeysWritesThePageWithBothTexts)
     for (const char* tool : {"Xvfb", "xdotool"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
     const std::u16string expected = EnginesOwnTranslation(kSentence);
-    ASSERT_TRUE(testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
     ASSERT_TRUE(StartTheProgramOnItsOwnDisplay());
     com::ComPtr<IGlanceApplication2> glance = Automation();
     ASSERT_TRUE(glance);

@@ -8,7 +8,7 @@
 #include "roundtrip/RetraceLib.h"
 
 #include "quick/DictionaryBrowserConnection.h"
-#include "quick/test/StagedSuite.h"
+#include "client/engine/test/StagedSuite.h"
 
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/RetraceClient.h"
@@ -34,7 +34,7 @@
 namespace roundtrip {
 namespace {
 
-class RealEngines : public quick::testing::StagedSuite {
+class RealEngines : public client::testing::StagedSuite {
 protected:
     // The engines keep their user data under a home of the test's own.
     TempFolder home_;
@@ -43,7 +43,7 @@ protected:
 
     void SetUp() override
     {
-        quick::testing::StagedSuite::SetUp();
+        client::testing::StagedSuite::SetUp();
         com::RegisterInterfaceDescriptions(RetraceLib::Library);
     }
 
@@ -77,7 +77,7 @@ TEST_F(RealEngines, AClientsBackTranslationIsTheReverseEnginesOwnTranslation)
     const com::ComPtr<ITranslationEngine3> jaen = Engine("Japanese to English", reverse);
     ASSERT_TRUE(enja && jaen) << "the staged engines cannot be had";
     const std::u16string japanese = Translate(*enja, u"The boy reads a book.");
-    ASSERT_TRUE(quick::testing::HoldsJapanese(japanese));
+    ASSERT_TRUE(client::testing::HoldsJapanese(japanese));
     const std::u16string own = Translate(*jaen, japanese);
     ASSERT_FALSE(own.empty());
 
@@ -96,7 +96,7 @@ TEST_F(RealEngines, AClientsBackTranslationIsTheReverseEnginesOwnTranslation)
     com::ComPtr<IRetraceApplication> typed;
     ASSERT_EQ(object->QueryInterface(IID_IRetraceApplication, typed.ReleaseAndGetVoidAddress()), S_OK);
     std::u16string shown;
-    EXPECT_TRUE(quick::testing::WaitFor([&] {
+    EXPECT_TRUE(client::testing::WaitFor([&] {
         com::Bstr text;
         typed->get_TranslatedText(text.ReleaseAndGetAddressOf());
         shown = text.String();
@@ -174,7 +174,7 @@ TEST_F(RealEngines, TheAddWordCommandFillsANewEntryOfTheReverseEngineForTheBrows
     MainWindow& window = object->Window();
     window.StartTranslation();
     window.ClearTranslationPending();
-    ASSERT_TRUE(quick::testing::WaitFor([&] { return !window.GetTranslatedText().empty(); }))
+    ASSERT_TRUE(client::testing::WaitFor([&] { return !window.GetTranslatedText().empty(); }))
         << "the sentence was not translated";
     const std::vector<std::string> ownDictionaries = client::GetDictionaryNames(window.GetPreferences().Get());
     window.ShowMainWindow();

@@ -4,7 +4,7 @@
 // the build folder.
 #include "roundtrip/RetraceLib.h"
 
-#include "quick/test/StagedSuite.h"
+#include "client/engine/test/StagedSuite.h"
 
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/RetraceClient.h"
@@ -33,7 +33,7 @@
 namespace roundtrip {
 namespace {
 
-using quick::testing::WaitFor;
+using client::testing::WaitFor;
 
 constexpr int kPatienceMs = client::testing::XServerSession::kPatienceMs;
 constexpr std::u16string_view kSentence = u"The boy reads a book.";
@@ -144,17 +144,17 @@ std::optional<QRect> PlaceOf(client::testing::XServerSession& screen, const QStr
     return place;
 }
 
-class AsAPersonSeesIt : public quick::testing::StagedSuite {
+class AsAPersonSeesIt : public client::testing::StagedSuite {
 protected:
     void SetUp() override
     {
-        quick::testing::StagedSuite::SetUp();
+        client::testing::StagedSuite::SetUp();
         com::RegisterInterfaceDescriptions(RetraceLib::Library);
     }
     void TearDown() override
     {
         screen.Stop();
-        quick::testing::StagedSuite::TearDown();
+        client::testing::StagedSuite::TearDown();
     }
 
     static com::ComPtr<ITranslationEngine3> Engine(const char* pair, client::TranslationEngineSpecificationRef& spec)
@@ -300,10 +300,10 @@ TEST_F(AsAPersonSeesIt, TextTypedIntoTheProgramStartedByHandComesBackAsTheEngine
     for (const char* tool : {"Xvfb", "xdotool", "xclip", "import"})
         ASSERT_FALSE(QStandardPaths::findExecutable(tool).isEmpty()) << tool << " is needed";
     const std::u16string expected = EnginesOwnTranslation(kSentence);
-    ASSERT_TRUE(quick::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
     ASSERT_TRUE(screen.Start({"Xvfb", "xdotool", "xclip", "import"}));
     ASSERT_TRUE(screen.StartProgram(
-        QString::fromStdString((quick::testing::StageFolder() / "bin" / "RoundTripTranslator").string())));
+        QString::fromStdString((client::testing::StageFolder() / "bin" / "RoundTripTranslator").string())));
     const std::optional<QString> window = screen.FocusWindowNamed("^Quillmark (Retrace|rivo)$");
     ASSERT_TRUE(window) << "the program's window did not appear";
     ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));

@@ -5,7 +5,7 @@
 #include "typing/TypistLib.h"
 
 #include "quick/MyCommandLineInfo.h"
-#include "quick/test/StagedSuite.h"
+#include "client/engine/test/StagedSuite.h"
 
 #include "client/framework/AppBase.h"
 #include "common/prefs/SharedPrefFiles.h"
@@ -245,7 +245,7 @@ TEST_F(TypistProgram, ForAClientThereIsNoPopupUntilCommandAndTheProgramEndsWithT
         LONG answer = 5;
         EXPECT_EQ(applet->Quit(&answer), S_OK);
         EXPECT_EQ(answer, 0);
-        server = quick::testing::ServerStartedFor(std::filesystem::path(REGISTRY_TEST_PEER).filename().string(),
+        server = client::testing::ServerStartedFor(std::filesystem::path(REGISTRY_TEST_PEER).filename().string(),
                                                   registry.Folder());
     }
     ASSERT_TRUE(server) << "the object layer started no program";

@@ -4,7 +4,7 @@
 #include "typing/AltWordDialog.h"
 #include "typing/MainWindow.h"
 
-#include "quick/test/StagedSuite.h"
+#include "client/engine/test/StagedSuite.h"
 
 #include "client/engine/AlternateWords.h"
 
@@ -16,12 +16,12 @@
 namespace typing {
 namespace {
 
-using quick::testing::HoldsJapanese;
-using quick::testing::WaitFor;
+using client::testing::HoldsJapanese;
+using client::testing::WaitFor;
 
 constexpr std::u16string_view kSentence = u"The boy reads a book.";
 
-class TypistWithTheEngine : public quick::testing::StagedSuite {
+class TypistWithTheEngine : public client::testing::StagedSuite {
 protected:
     void SetUp() override
     {

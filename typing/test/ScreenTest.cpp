@@ -7,7 +7,7 @@
 #include "typing/PopupGeometry.h"
 #include "typing/TypistLib.h"
 
-#include "quick/test/StagedSuite.h"
+#include "client/engine/test/StagedSuite.h"
 
 #include "client/engine/test/XServerSession.h"
 #include "common/prefs/SharedPrefFiles.h"
@@ -125,7 +125,7 @@ constexpr std::u16string_view kSentence = u"The boy reads a book.";
 const QString kTitle = QStringLiteral("Quillmark K MAX 2005 Typist");
 
 // The staged program with the staged locator and engine, in the staged registry's copy.
-class TypistOnTheScreenWithTheEngine : public quick::testing::StagedSuite {
+class TypistOnTheScreenWithTheEngine : public client::testing::StagedSuite {
 protected:
     void SetUp() override
     {
@@ -178,9 +178,9 @@ TEST_F(TypistOnTheScreenWithTheEngine, ReturnShowsTheTranslationInBlackAndUpOpen
     if (RUNNING_ON_VALGRIND)
         GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
     const std::u16string expected = EnginesOwnTranslation(kSentence);
-    ASSERT_TRUE(quick::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
     ASSERT_TRUE(screen.Start());
-    ASSERT_TRUE(screen.StartProgram(QString::fromStdString((quick::testing::StageFolder() / "bin" / "TypingTranslator").string())));
+    ASSERT_TRUE(screen.StartProgram(QString::fromStdString((client::testing::StageFolder() / "bin" / "TypingTranslator").string())));
     const std::optional<QString> window = screen.FocusWindowNamed(kTitle);
     ASSERT_TRUE(window) << "the pop-up did not appear";
     popup = *window;

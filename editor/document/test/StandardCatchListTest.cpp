@@ -4,6 +4,7 @@
 #include "editor/document/DocumentExceptions.h"
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/StandardCatchList.h"
+#include "editor/document/TranslatorAssistantDoc.h"
 
 #include "client/framework/ApplicationInfo.h"
 #include "client/framework/test/AlertCapture.h"
@@ -101,6 +102,10 @@ const CatchCase kCases[] = {
     {"NoAcceptableSelection", [] { throw NoAcceptableSelectionForThatOperation(); }, 304,
      Text(u"That is not a supported command to perform with the current selection."),
      Text(u"このコマンドは現在指定されている選択範囲には使えません。")},
+    {"EngineInErrorState", [] { throw TranslatorAssistantDoc::EngineInErrorStateException(); }, 304,
+     Text(u"Some error has occurred with the translation engine associated with this document which must be addressed "
+          u"first. Try changing the translation engine, or editing its options."),
+     Text(u"翻訳エンジンにエラーが発生しました。別の翻訳エンジンをロードするか、あるいは翻訳スタイルを変更してください。")},
     {"NoSubStream", [] { throw WorkspaceFileCorrupted_NoSubStreamFound(); }, 304,
      Text(u"Workspace file corrupted: important section missing."),
      Text(u"この文書ファイルは壊れています。重要なセクションが見つかりません。")},

@@ -1,7 +1,7 @@
-// The staged suite for the tests that use the real locator and engine: a copy of the staged
-// registry in a temporary folder (SUITE_REGISTRY_DIR points at it while the object lives),
-// the GUI thread as a single-threaded apartment whose calls Qt's loop serves, and the
-// engine's own translation of a text to compare with.
+// The staged suite for the client programs' tests that use the real locator and engine: a
+// copy of the staged registry in a temporary folder (SUITE_REGISTRY_DIR points at it while
+// the object lives), the GUI thread as a single-threaded apartment whose calls Qt's loop
+// serves, the alerts captured, and the engine's own translation of a text to compare with.
 #pragma once
 
 #include "client/framework/test/AlertCapture.h"
@@ -18,7 +18,7 @@
 
 #include <sys/types.h>
 
-namespace quick::testing {
+namespace client::testing {
 
 // The stage that ./x stage makes.
 std::filesystem::path StageFolder();
@@ -37,8 +37,8 @@ protected:
     TempFolder registryFolder;
     std::optional<std::string> savedRegistry;
     std::unique_ptr<ui::GuiApartment> apartment;
-    client::testing::AlertCapture alerts;
-    client::testing::TestApplicationInfo info;
+    AlertCapture alerts;
+    TestApplicationInfo info;
 };
 
 // Runs Qt's loop (and so the apartment's calls) until the condition holds, at most
@@ -52,4 +52,4 @@ std::optional<pid_t> ServerStartedFor(const std::string& program, const std::fil
 // Whether the text holds Japanese (kana or ideographs).
 bool HoldsJapanese(std::u16string_view text);
 
-} // namespace quick::testing
+} // namespace client::testing

@@ -1,14 +1,14 @@
-#include "quick/test/StagedSuite.h"
+#include "client/engine/test/StagedSuite.h"
 
 #include "client/engine/EngineConfigList.h"
 #include "common/services/LineEnds.h"
 #include "common/interfaces/TranslationInterfaces.h"
 #include "common/interfaces/TranslationEngineLocatorLib.h"
 #include "platform/com/Marshal.h"
-#include "quick/GlanceLib.h"
 #include "platform/com/Activation.h"
 #include "platform/base/test/EmbeddingServers.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/TypeLibrary.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace quick::testing {
+namespace client::testing {
 
 std::filesystem::path StageFolder()
 {
@@ -26,15 +26,15 @@ std::filesystem::path StageFolder()
 void StagedSuite::SetUp()
 {
     const std::filesystem::path stage = StageFolder();
-    ASSERT_TRUE(std::filesystem::exists(stage / "bin" / "InstantTranslator") &&
-                std::filesystem::exists(stage / "bin" / "EngineEnJa") && std::filesystem::is_directory(stage / "registry"))
+    ASSERT_TRUE(std::filesystem::exists(stage / "bin" / "EngineEnJa") && std::filesystem::is_directory(stage / "registry"))
         << "the suite is not staged in " << stage << ": run ./x stage";
     std::filesystem::copy(stage / "registry", registryFolder.Path(), std::filesystem::copy_options::recursive);
     if (const char* old = std::getenv("SUITE_REGISTRY_DIR"))
         savedRegistry = old;
     ::setenv("SUITE_REGISTRY_DIR", registryFolder.Path().c_str(), 1);
-    com::RegisterInterfaceDescriptions(GlanceLib::Library);
+    // The locator's interfaces, and the engine's that the engine's own translation is asked through.
     com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
+    com::RegisterInterfaceDescriptions(com::declared::TranslationInterfaces);
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
     apartment = std::make_unique<ui::GuiApartment>();
 }
@@ -104,4 +104,4 @@ bool HoldsJapanese(std::u16string_view text)
     return std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x3040 && c <= 0x9FFF; });
 }
 
-} // namespace quick::testing
+} // namespace client::testing

@@ -1,0 +1,123 @@
+// The translation queue with the test engine program in a process of its own, registered in
+// the test's registry: its chains write each sentence of a text as "<sentence>", and a text
+// beginning with "Hold" stops until the test lets it go. Stop Translation terminates the
+// held request without a line in the error log; an engine process killed mid-run stops the
+// document's work with the engine error state instead of leaving a worker waiting.
+#include "editor/commands/BackgroundTranslator.h"
+#include "editor/commands/test/DocumentWithEngine.h"
+#include "editor/commands/test/ScriptedEngine.h"
+#include "editor/document/ErrorLoggingWindow.h"
+
+#include "client/engine/test/EngineHoldChannel.h"
+#include "client/engine/test/StagedSuite.h"
+#include "platform/com/Activation.h"
+#include "platform/registry/test/TestRegistry.h"
+#include "platform/ui/GuiApartment.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+namespace editor::testing {
+namespace {
+
+int RunToEnd(const std::string& program, const char* argument)
+{
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class TestEngineProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+        RegisterTranslationInterfaces();
+        apartment = std::make_unique<ui::GuiApartment>();
+        GetErrorLoggingWindow().Clear();
+        ASSERT_EQ(RunToEnd(TEST_ENGINE_PATH, "-RegServer"), 0);
+        CLSID clsid{};
+        ASSERT_EQ(CLSIDFromProgID(u"EngineEnJa.TranslationEngine", &clsid), S_OK);
+        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch, engine.ReleaseAndGetVoidAddress()),
+                  S_OK);
+        document = std::make_unique<DocumentWithEngine>(engine.Get());
+    }
+    void TearDown() override
+    {
+        document.reset();
+        engine.Reset();
+        EXPECT_TRUE(client::testing::WaitFor([] { return BackgroundWorker::RunningThreads() == 0; }));
+        GetErrorLoggingWindow().Clear();
+        apartment.reset();
+        CoUninitialize();
+    }
+
+    bool Held()
+    {
+        return document->IdleUntil([&] { return hold.Held(); });
+    }
+    std::optional<pid_t> EngineProcess() const
+    {
+        return client::testing::ServerStartedFor(std::filesystem::path(TEST_ENGINE_PATH).filename().string(),
+                                                 registry.Folder());
+    }
+
+    TestRegistry registry;
+    client::testing::EngineHoldChannel hold{"Hold"};
+    std::unique_ptr<ui::GuiApartment> apartment;
+    com::ComPtr<IDispatch> engine;
+    std::unique_ptr<DocumentWithEngine> document;
+};
+
+TEST_F(TestEngineProgramTest, ARunStoresEachSentencesTranslationFromTheEngineProcess)
+{
+    document->AddSentences({u"One.", u"Two."});
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(document->IdleUntil([&] { return !document->translationRunActive && !document->backgroundTranslator; }));
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One.>", u"<Two.>"}));
+    EXPECT_FALSE(document->engineInErrorState);
+}
+
+TEST_F(TestEngineProgramTest, StopTranslationTerminatesTheHeldRequestAndLogsNothing)
+{
+    document->AddSentences({u"One.", u"Hold two.", u"Three."});
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(Held());
+    document->OnStopTranslation();
+    ASSERT_TRUE(client::testing::WaitFor([] { return BackgroundWorker::RunningThreads() == 0; }))
+        << "the worker ends once its request is terminated";
+    for (int pass = 0; pass < 3; ++pass)
+        document->OnIdle();
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One.>", u"", u""}));
+    EXPECT_NE(document->Sentence(1).flags & SentenceInfo::kNeedsTranslation, 0);
+    EXPECT_FALSE(document->translationRunActive);
+    // The engine's report of the cancellation went to a muted error object.
+    EXPECT_TRUE(GetErrorLoggingWindow().Lines().empty());
+}
+
+TEST_F(TestEngineProgramTest, AnEngineProcessKilledMidRunEndsTheWorkInTheEngineErrorState)
+{
+    document->AddSentences({u"Hold one.", u"Two."});
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(Held());
+    const std::optional<pid_t> server = EngineProcess();
+    ASSERT_TRUE(server) << "no engine process was found";
+    ASSERT_EQ(::kill(*server, SIGKILL), 0);
+    ASSERT_TRUE(document->IdleUntil([&] { return document->engineInErrorState; }));
+    EXPECT_FALSE(document->translationRunActive);
+    EXPECT_EQ(document->backgroundTranslator, nullptr);
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"", u""}));
+    EXPECT_THROW(document->OnTranslateAllRemaining(), TranslatorAssistantDoc::EngineInErrorStateException);
+}
+
+} // namespace
+} // namespace editor::testing
