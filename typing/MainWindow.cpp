@@ -1,6 +1,7 @@
 // The pop-up's frame and view, its place and size, its look, its hiding and its push pin.
 #include "typing/MainWindow.h"
 
+#include "typing/CommandPrompts.h"
 #include "typing/IMETransPrefFile.h"
 #include "typing/TypistResources.h"
 #include "typing/TypistTexts.h"
@@ -50,6 +51,7 @@ public:
         return FrameWindow::OnCmdMsg(request);
     }
     void OnInitMenuPopup(QMenu& popup, int, bool) override { window_.OnInitMenuPopup(popup); }
+    QString GetMessageString(unsigned id) const override { return QString::fromStdU16String(CommandPrompt(id)); }
 
 protected:
     bool event(QEvent* event) override

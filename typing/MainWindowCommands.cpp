@@ -2,6 +2,7 @@
 // commit of a translation and the closing of the window.
 #include "typing/MainWindow.h"
 
+#include "typing/CommandPrompts.h"
 #include "typing/ConfigDialog.h"
 #include "typing/IMETransPrefFile.h"
 #include "typing/TypistResources.h"
@@ -156,8 +157,10 @@ void MainWindow::ShowEditMenu(QPoint screen)
         ui::FindResourceByName(ui::ResourceSet::Menu, ui::ResourceName(kEditMenu, client::UILanguageIndex));
     const std::unique_ptr<QMenu> popup =
         ui::BuildPopupMenu(resource, 0, [this]() -> ui::CommandTarget& { return frame_->Route(); });
-    if (popup)
-        frame_->TrackPopupMenu(*popup, screen);
+    if (!popup)
+        return;
+    ApplyCommandPrompts(*popup);
+    frame_->TrackPopupMenu(*popup, screen);
 }
 
 void MainWindow::ShowMainMenu(QPoint screen)
@@ -168,8 +171,10 @@ void MainWindow::ShowMainMenu(QPoint screen)
         ui::FindResourceByName(ui::ResourceSet::Menu, ui::ResourceName(kMainMenu, client::UILanguageIndex));
     const std::unique_ptr<QMenu> popup =
         ui::BuildPopupMenu(resource, 0, [this]() -> ui::CommandTarget& { return frame_->Route(); });
-    if (popup)
-        frame_->TrackPopupMenu(*popup, screen);
+    if (!popup)
+        return;
+    ApplyCommandPrompts(*popup);
+    frame_->TrackPopupMenu(*popup, screen);
 }
 
 bool MainWindow::IsResident()
