@@ -7,6 +7,7 @@
 #include "typing/TypistTexts.h"
 
 #include "client/framework/WorkArea.h"
+#include "platform/desktop/GlobalHotKey.h"
 #include "common/prefs/UILanguage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FrameWindow.h"
@@ -59,6 +60,10 @@ protected:
         if (const ui::ProgramMessage* message = ui::AsProgramMessage(*event)) {
             if (message->id == kSizeToTextMessage) {
                 window_.SizeToText(message->wParam == 1);
+                return true;
+            }
+            if (message->id == kHotKeyMessage) {
+                window_.OnHotKey();
                 return true;
             }
             if (message->id == kNotificationMessage) {
@@ -193,10 +198,7 @@ void MainWindow::CreatePopupWindow()
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, frame_.get(),
                      [this](Qt::ApplicationState state) { OnApplicationStateChanged(state == Qt::ApplicationActive); });
     UpdateTextAppearance();
-    ApplyPinFromPreferences();
-    RefreshChoosers();
-    SizeToText(false);
-    AddNotificationIcon();
+    ApplyPreferences();
     if (source_ && !source_->stored.empty())
         editView_->SetTextQuietly(source_->engine);
 }
@@ -208,6 +210,7 @@ void MainWindow::DestroyPopupWindow()
     if (idle_ != nullptr)
         idle_->RemoveIdler(this);
     engineOptionsWatcher_.SetWatching(false);
+    UnregisterHotKey();
     editView_ = nullptr;
     iconBar_ = nullptr;
     view_ = nullptr;

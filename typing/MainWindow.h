@@ -29,6 +29,10 @@
 #include <string>
 #include <vector>
 
+namespace desktop {
+class HotKeyRegistration;
+} // namespace desktop
+
 namespace ui {
 class TrayBackend;
 class TrayIcon;
@@ -65,11 +69,18 @@ inline constexpr unsigned kSizeToTextMessage = 5007;
 // The notification icon and its callback message.
 inline constexpr unsigned kNotificationIconId = 5500;
 inline constexpr unsigned kNotificationMessage = 5500;
+// The global hot key's identifier and the message of its press.
+inline constexpr unsigned kHotKeyId = 5400;
+inline constexpr unsigned kHotKeyMessage = 0x0312;
 // The menus: the typing area's edit menu and the main menu.
 inline constexpr unsigned kEditMenu = 4122;
 inline constexpr unsigned kMainMenu = 4124;
 inline constexpr unsigned kBigIcon = 128;
 inline constexpr unsigned kSmallIcon = 133;
+
+// The stored hot-key flags as the desktop layer takes them: Shift, Control and Alt, and the
+// extended-key flag, which the desktop refuses; other bits are dropped.
+std::uint16_t HotKeyFlagsToModifiers(std::uint16_t flags);
 
 class MainWindow : public client::TranslationEngineSuiteOwner,
                    public EditViewOwner,
@@ -185,6 +196,22 @@ public:
     // Set while a modal dialog is up: no translation starts.
     bool modalDialogOpen = false;
 
+    // The global hot key (id 5400) from "UseHotKey" and "HotKey", the one held before let go
+    // first; a key code of 0 registers nothing. A key that cannot be had is reported once
+    // per registration: a tray message naming it, else alert 302.
+    void RegisterHotKeyFromPreferences();
+    void UnregisterHotKey();
+    // The combination held now in its stored form; 0 for none.
+    std::uint16_t RegisteredHotKey() const { return hotKeyCombination_; }
+    // The hot key pressed: a visible pop-up comes to the front with its text; a hidden one is
+    // placed below the caret, emptied (commit mode left) and shown in front.
+    void OnHotKey();
+    // Moves the hidden, unpinned pop-up so that its first text line starts 18 pixels below
+    // the caret point and at its x. No X11 request tells where another program draws its
+    // caret, so the point is the pointer's. False, and nothing moved, for a visible or
+    // pinned pop-up and on a Wayland desktop, which places windows itself.
+    bool PlaceBelowCaret();
+
     // Engine.
     com::ComPtr<IDispatch> EnsureEngine();
     void OnLanguagePairChanged(const std::string& pair);
@@ -218,6 +245,9 @@ private:
     void ReleaseFinishedTranslation();
     void PutSourceBack();
     void RequestIdle();
+    void ReportHotKeyUnavailable(std::uint16_t combination);
+    // Where the edit view's first text line starts, from the frame's outer top-left corner.
+    QPoint TextLineOffset() const;
 
     client::IdleOwner* idle_;
     bool createdByProgram_;
@@ -226,6 +256,8 @@ private:
     MainWindowEditView* editView_ = nullptr;
     IconBar* iconBar_ = nullptr;
     std::unique_ptr<ui::TrayIcon> trayIcon_;
+    std::unique_ptr<desktop::HotKeyRegistration> hotKey_;
+    std::uint16_t hotKeyCombination_ = 0;
     bool commitMode_ = false;
     std::optional<SourceTextForms> source_;
     TranslationRecords records_;

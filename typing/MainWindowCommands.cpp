@@ -196,13 +196,18 @@ void MainWindow::ToggleResident()
 void MainWindow::ShowSettings(int page)
 {
     ConfigDialog sheet(frame_.get(), this, page);
+    // The key is let go while it can be changed, and taken again as stored afterwards.
+    UnregisterHotKey();
     settingsOpen = true;
     try {
         if (sheet.DoModal() == ui::IDOK)
             ApplyPreferences();
+        else
+            RegisterHotKeyFromPreferences();
     } catch (...) {
         settingsOpen = false;
         modalDialogOpen = false;
+        RegisterHotKeyFromPreferences();
         throw;
     }
     settingsOpen = false;
@@ -215,6 +220,7 @@ void MainWindow::ApplyPreferences()
     RefreshChoosers();
     SizeToText(false);
     AddNotificationIcon();
+    RegisterHotKeyFromPreferences();
 }
 
 void MainWindow::SetTrayBackendFactory(TrayBackendFactory factory)

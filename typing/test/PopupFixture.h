@@ -1,7 +1,7 @@
 // A pop-up made as the program makes it, in a registry of the test's own, translating with
 // quick's fake engine that a locator served in this process offers for English to Japanese;
-// alerts are recorded instead of shown, the notification icon is a fake and beeps are
-// counted.
+// alerts are recorded instead of shown, the notification icon and the desktop's hot keys are
+// fakes and beeps are counted.
 #pragma once
 
 #include "typing/MainWindow.h"
@@ -11,6 +11,7 @@
 
 #include "client/engine/test/TestLocator.h"
 #include "platform/com/Activation.h"
+#include "platform/desktop/GlobalHotKey.h"
 #include "client/framework/test/AlertCapture.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/TrayIcon.h"
@@ -38,6 +39,7 @@ protected:
                                      return engine->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(made));
                                  }}};
         locator = std::make_unique<client::testing::TestLocatorServer>(locatorState);
+        savedHotKeys_ = desktop::SetHotKeyBackend(&hotKeys);
         MainWindow::SetTrayBackendFactory([this] {
             auto backend = std::make_unique<ui::FakeTrayBackend>();
             backend->available = trayAvailable;
@@ -49,6 +51,7 @@ protected:
     {
         window.reset();
         MainWindow::SetTrayBackendFactory({});
+        desktop::SetHotKeyBackend(savedHotKeys_);
         locator.reset();
         CoUninitialize();
         MainWindow::busy = false;
@@ -106,7 +109,11 @@ protected:
     ui::FakeTrayBackend* tray = nullptr;
     bool trayAvailable = true;
     int beeps = 0;
+    desktop::FakeHotKeyBackend hotKeys;
     std::unique_ptr<MainWindow> window;
+
+private:
+    desktop::HotKeyBackend* savedHotKeys_ = nullptr;
 };
 
 // "Cats sleep. Dogs run." and its translation "ネコは眠る。イヌは走る。" word by word.
