@@ -1,0 +1,76 @@
+// Other programs' windows as the desktop tells of them: the top-level client windows in
+// stacking order, top first, each with what decides whether it can take the user's typing
+// (viewable, kept above, refusing input, of the desktop or dock type), its title, both parts
+// of its class and whether it is this process's own; and the active window. On an X11
+// desktop this is read from the window manager's EWMH and the clients' ICCCM properties; a
+// Wayland desktop, or none, tells nothing, and every answer says so. Tests put a fake desktop
+// in place of the real one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct TopLevelWindow {
+    std::uint64_t id = 0;
+    // Mapped (viewable) and not minimised.
+    bool viewable = false;
+    bool minimised = false;
+    // Kept above the others (_NET_WM_STATE_ABOVE).
+    bool keptAbove = false;
+    // Takes no keyboard input: its input hint is false and it offers no WM_TAKE_FOCUS.
+    bool refusesInput = false;
+    // A window of the desktop or dock type.
+    bool desktopOrDock = false;
+    // Belongs to this process (its _NET_WM_PID).
+    bool ownProcess = false;
+    // The title's bytes as the window gives them (_NET_WM_NAME, else WM_NAME); not checked
+    // to be UTF-8.
+    std::string title;
+    // The two parts of WM_CLASS: the instance name and the class name.
+    std::string instanceName;
+    std::string className;
+    friend bool operator==(const TopLevelWindow&, const TopLevelWindow&) = default;
+};
+
+class TopLevelWindowsBackend {
+public:
+    virtual ~TopLevelWindowsBackend() = default;
+    // Whether the desktop tells of other programs' windows at all.
+    virtual bool Supported() = 0;
+    // Top first; windows that are gone by the time they are read are left out.
+    virtual std::vector<TopLevelWindow> Stacking() = 0;
+    // None without an active window.
+    virtual std::optional<std::uint64_t> ActiveWindow() = 0;
+    // The window as it is now; none once it is gone.
+    virtual std::optional<TopLevelWindow> Describe(std::uint64_t id) = 0;
+};
+
+// Through the installed backend, else the X server of the desktop, else the desktop that
+// tells nothing.
+TopLevelWindowsBackend& DesktopTopLevelWindows();
+// Installs a backend in place of the desktop's (null restores it); returns the previous one.
+TopLevelWindowsBackend* SetTopLevelWindowsBackend(TopLevelWindowsBackend* backend);
+
+// The windows of the X server `display` (DISPLAY's form); none when no server answers.
+std::optional<std::vector<TopLevelWindow>> ReadX11Stacking(const std::string& display);
+std::optional<std::uint64_t> ReadX11ActiveWindow(const std::string& display);
+std::optional<TopLevelWindow> DescribeX11Window(const std::string& display, std::uint64_t id);
+
+// The fake desktop: a scripted list of windows, top first, and an active window a test sets.
+class FakeTopLevelWindows : public TopLevelWindowsBackend {
+public:
+    bool Supported() override { return supported; }
+    std::vector<TopLevelWindow> Stacking() override { return supported ? windows : std::vector<TopLevelWindow>{}; }
+    std::optional<std::uint64_t> ActiveWindow() override { return supported ? active : std::nullopt; }
+    std::optional<TopLevelWindow> Describe(std::uint64_t id) override;
+
+    bool supported = true;
+    std::vector<TopLevelWindow> windows;
+    std::optional<std::uint64_t> active;
+};
+
+} // namespace desktop
