@@ -10,6 +10,7 @@
 #include "typing/MainWindowEditView.h"
 #include "typing/MyComboSourceSinkProgressGuy.h"
 #include "typing/SourceTextForms.h"
+#include "typing/TargetWindow.h"
 #include "typing/TranslationRecords.h"
 
 #include "quick/PlainTextPreferences.h"
@@ -209,8 +210,15 @@ public:
     // Moves the hidden, unpinned pop-up so that its first text line starts 18 pixels below
     // the caret point and at its x. No X11 request tells where another program draws its
     // caret, so the point is the pointer's. False, and nothing moved, for a visible or
-    // pinned pop-up and on a Wayland desktop, which places windows itself.
+    // pinned pop-up, without a target, and on a Wayland desktop, which places windows
+    // itself.
     bool PlaceBelowCaret();
+    // The window the user was working in, from the desktop's list: the active window, else
+    // the top of the stacking order, walked down to the first suitable one; none on a
+    // desktop that tells of no windows.
+    std::optional<DesktopWindow> FindTargetWindow() const;
+    // The target found when the hot key last brought the pop-up up.
+    const std::optional<DesktopWindow>& RememberedTarget() const { return target_; }
 
     // Engine.
     com::ComPtr<IDispatch> EnsureEngine();
@@ -258,6 +266,7 @@ private:
     std::unique_ptr<ui::TrayIcon> trayIcon_;
     std::unique_ptr<desktop::HotKeyRegistration> hotKey_;
     std::uint16_t hotKeyCombination_ = 0;
+    std::optional<DesktopWindow> target_;
     bool commitMode_ = false;
     std::optional<SourceTextForms> source_;
     TranslationRecords records_;

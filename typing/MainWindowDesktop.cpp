@@ -11,6 +11,7 @@
 #include "client/framework/Alerts.h"
 #include "common/prefs/UILanguage.h"
 #include "platform/desktop/GlobalHotKey.h"
+#include "platform/desktop/TopLevelWindows.h"
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/ProgramMessage.h"
 #include "platform/ui/TrayIcon.h"
@@ -89,6 +90,7 @@ void MainWindow::OnHotKey()
     if (!frame_)
         return;
     if (!frame_->isVisible()) {
+        target_ = FindTargetWindow();
         PlaceBelowCaret();
         Clear();
     }
@@ -98,13 +100,24 @@ void MainWindow::OnHotKey()
 
 bool MainWindow::PlaceBelowCaret()
 {
-    if (!frame_ || frame_->isVisible() || IsPinned() || OnWaylandDesktop())
+    if (!frame_ || frame_->isVisible() || IsPinned() || OnWaylandDesktop() || !FindTargetWindow())
         return false;
     const QPoint pointer = QCursor::pos();
     const QPoint text = TextLineOffset();
     const Point corner = FrameCornerBelowCaret({pointer.x(), pointer.y()}, {text.x(), text.y()});
     frame_->move(corner.x, corner.y);
     return true;
+}
+
+std::optional<DesktopWindow> MainWindow::FindTargetWindow() const
+{
+    desktop::TopLevelWindowsBackend& windows = desktop::DesktopTopLevelWindows();
+    std::vector<DesktopWindow> stacking;
+    for (const desktop::TopLevelWindow& window : windows.Stacking())
+        stacking.push_back(FromDesktopWindow(window));
+    const std::optional<std::uint64_t> active = windows.ActiveWindow();
+    return typing::FindTargetWindow(stacking, active ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*active))
+                                                     : std::nullopt);
 }
 
 QPoint MainWindow::TextLineOffset() const

@@ -160,6 +160,7 @@ struct PlacementCase {
     QPoint pointer;
     bool pinned;
     bool visible;
+    bool target = true;
 };
 
 TEST_F(HotKey, TheTextLineComesEighteenPixelsBelowThePointerUnlessPinnedOrVisible)
@@ -170,15 +171,17 @@ TEST_F(HotKey, TheTextLineComesEighteenPixelsBelowThePointerUnlessPinnedOrVisibl
         {"the left edge", {0, 200}, false, false},
         {"pinned", {300, 300}, true, false},
         {"visible", {300, 300}, false, true},
+        {"no target", {300, 300}, false, false, false},
     };
     for (const PlacementCase& c : cases) {
+        desktopWindows.supported = c.target;
         Window().SetPinned(c.pinned);
         Frame().move(40, 40);
         Frame().setVisible(c.visible);
         QCursor::setPos(c.pointer);
         const QPoint pointer = QCursor::pos();
         const bool moved = Window().PlaceBelowCaret();
-        EXPECT_EQ(moved, !c.pinned && !c.visible) << c.what;
+        EXPECT_EQ(moved, !c.pinned && !c.visible && c.target) << c.what;
         if (!moved) {
             EXPECT_EQ(Frame().pos(), QPoint(40, 40)) << c.what;
             continue;
@@ -191,6 +194,70 @@ TEST_F(HotKey, TheTextLineComesEighteenPixelsBelowThePointerUnlessPinnedOrVisibl
         else
             EXPECT_EQ(Frame().x(), 0) << c.what << ": never at a negative x";
     }
+}
+
+TEST_F(HotKey, ThePressRemembersTheWindowTheUserWasWorkingIn)
+{
+    desktop::TopLevelWindow above = EditorWindow(0x500001, "clock");
+    above.keptAbove = true;
+    desktop::TopLevelWindow terminal = EditorWindow(0x600001, "shell");
+    terminal.instanceName = "xterm";
+    terminal.className = "XTerm";
+    desktopWindows.windows = {above, terminal, EditorWindow(kEditorWindow, "notes")};
+    desktopWindows.active = above.id;
+    Frame().hide();
+    ASSERT_TRUE(Press(kCtrlAltT));
+    ASSERT_TRUE(Window().RememberedTarget());
+    EXPECT_EQ(Window().RememberedTarget()->id, 0x600001U);
+    EXPECT_EQ(Window().RememberedTarget()->instanceName, "xterm");
+    EXPECT_EQ(Window().RememberedTarget()->className, "XTerm");
+    EXPECT_EQ(Window().RememberedTarget()->title, "shell");
+
+    Frame().hide();
+    desktopWindows.windows = {above};
+    ASSERT_TRUE(Press(kCtrlAltT));
+    EXPECT_FALSE(Window().RememberedTarget()) << "no suitable window is left";
+}
+
+struct DesktopTargetCase {
+    const char* what;
+    std::vector<desktop::TopLevelWindow> stacking;
+    std::optional<std::uint64_t> active;
+    std::optional<std::uint32_t> target;
+};
+
+TEST_F(HotKey, TheTargetIsChosenFromTheDesktopsWindows)
+{
+    auto with = [](desktop::TopLevelWindow window, auto change) {
+        change(window);
+        return window;
+    };
+    const desktop::TopLevelWindow a = EditorWindow(1, "a");
+    const desktop::TopLevelWindow b = EditorWindow(2, "b");
+    const desktop::TopLevelWindow above = with(EditorWindow(3, "above"), [](auto& w) { w.keptAbove = true; });
+    const desktop::TopLevelWindow minimised = with(EditorWindow(4, "min"), [](auto& w) { w.minimised = true; });
+    const desktop::TopLevelWindow hidden = with(EditorWindow(5, "hidden"), [](auto& w) { w.viewable = false; });
+    const desktop::TopLevelWindow refusing = with(EditorWindow(6, "osk"), [](auto& w) { w.refusesInput = true; });
+    const desktop::TopLevelWindow popup = with(EditorWindow(7, "Typist"), [](auto& w) { w.ownProcess = true; });
+    const desktop::TopLevelWindow dock = with(EditorWindow(8, "panel"), [](auto& w) { w.desktopOrDock = true; });
+    const DesktopTargetCase cases[] = {
+        {"a suitable active window", {a, b}, 2, 2},
+        {"a window kept above in front", {above, a, b}, 3, 1},
+        {"Mode and Conv in front", {EditorWindow(9, "Mode"), EditorWindow(10, "Conv"), b}, 9, 2},
+        {"minimised, hidden and refusing input", {minimised, hidden, refusing, a}, 4, 1},
+        {"only the pop-up", {popup}, 7, std::nullopt},
+        {"a dock and the pop-up", {dock, popup}, std::nullopt, std::nullopt},
+        {"no window at all", {}, std::nullopt, std::nullopt},
+    };
+    for (const DesktopTargetCase& c : cases) {
+        desktopWindows.windows = c.stacking;
+        desktopWindows.active = c.active;
+        const std::optional<DesktopWindow> found = Window().FindTargetWindow();
+        EXPECT_EQ(found ? std::optional<std::uint32_t>(found->id) : std::nullopt, c.target) << c.what;
+    }
+    desktopWindows.supported = false;
+    desktopWindows.windows = {a};
+    EXPECT_FALSE(Window().FindTargetWindow()) << "a desktop that tells of no windows";
 }
 
 TEST_F(HotKey, ThePinnedPopupIsShownWhereItIsWithAnEmptyText)
