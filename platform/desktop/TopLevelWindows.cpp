@@ -196,6 +196,7 @@ public:
     std::vector<TopLevelWindow> Stacking() override { return {}; }
     std::optional<std::uint64_t> ActiveWindow() override { return std::nullopt; }
     std::optional<TopLevelWindow> Describe(std::uint64_t) override { return std::nullopt; }
+    std::unique_ptr<ActiveWindowWatch> WatchActiveWindow(ActiveWindowChanged) override { return nullptr; }
 };
 
 // The X server of the desktop, found and asked afresh at each call.
@@ -216,6 +217,11 @@ public:
     {
         const char* display = DesktopX11Display();
         return display ? DescribeX11Window(display, id) : std::nullopt;
+    }
+    std::unique_ptr<ActiveWindowWatch> WatchActiveWindow(ActiveWindowChanged changed) override
+    {
+        const char* display = DesktopX11Display();
+        return display ? WatchX11ActiveWindow(display, std::move(changed)) : nullptr;
     }
 };
 
@@ -292,6 +298,36 @@ std::optional<TopLevelWindow> FakeTopLevelWindows::Describe(std::uint64_t id)
     if (found == windows.end())
         return std::nullopt;
     return *found;
+}
+
+class FakeTopLevelWindows::Watch : public ActiveWindowWatch {
+public:
+    explicit Watch(std::shared_ptr<std::vector<Entry>> watches) : watches_(std::move(watches)) {}
+    ~Watch() override
+    {
+        std::erase_if(*watches_, [this](const Entry& entry) { return entry.owner == this; });
+    }
+
+private:
+    std::shared_ptr<std::vector<Entry>> watches_;
+};
+
+std::unique_ptr<ActiveWindowWatch> FakeTopLevelWindows::WatchActiveWindow(ActiveWindowChanged changed)
+{
+    if (!supported)
+        return nullptr;
+    auto watch = std::make_unique<Watch>(watches_);
+    watches_->push_back(Entry{watch.get(), std::move(changed)});
+    return watch;
+}
+
+void FakeTopLevelWindows::SetActive(std::optional<std::uint64_t> id)
+{
+    active = id;
+    // A copy: a watch may end itself when told.
+    const std::vector<Entry> told = *watches_;
+    for (const Entry& entry : told)
+        entry.changed(id);
 }
 
 } // namespace desktop

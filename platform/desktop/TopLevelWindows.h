@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +38,15 @@ struct TopLevelWindow {
     friend bool operator==(const TopLevelWindow&, const TopLevelWindow&) = default;
 };
 
+// Tells of every change of the active window while it lives.
+class ActiveWindowWatch {
+public:
+    virtual ~ActiveWindowWatch() = default;
+};
+// The new active window, none for none; called on the backend's own thread (the caller
+// moves the work to its own) and never after the watch is gone.
+using ActiveWindowChanged = std::function<void(std::optional<std::uint64_t>)>;
+
 class TopLevelWindowsBackend {
 public:
     virtual ~TopLevelWindowsBackend() = default;
@@ -47,6 +58,8 @@ public:
     virtual std::optional<std::uint64_t> ActiveWindow() = 0;
     // The window as it is now; none once it is gone.
     virtual std::optional<TopLevelWindow> Describe(std::uint64_t id) = 0;
+    // Null when the desktop cannot tell.
+    virtual std::unique_ptr<ActiveWindowWatch> WatchActiveWindow(ActiveWindowChanged changed) = 0;
 };
 
 // Through the installed backend, else the X server of the desktop, else the desktop that
@@ -59,6 +72,9 @@ TopLevelWindowsBackend* SetTopLevelWindowsBackend(TopLevelWindowsBackend* backen
 std::optional<std::vector<TopLevelWindow>> ReadX11Stacking(const std::string& display);
 std::optional<std::uint64_t> ReadX11ActiveWindow(const std::string& display);
 std::optional<TopLevelWindow> DescribeX11Window(const std::string& display, std::uint64_t id);
+// Watches the root window's _NET_ACTIVE_WINDOW on a connection and a thread of its own; null
+// when no server answers.
+std::unique_ptr<ActiveWindowWatch> WatchX11ActiveWindow(const std::string& display, ActiveWindowChanged changed);
 
 // The fake desktop: a scripted list of windows, top first, and an active window a test sets.
 class FakeTopLevelWindows : public TopLevelWindowsBackend {
@@ -67,10 +83,22 @@ public:
     std::vector<TopLevelWindow> Stacking() override { return supported ? windows : std::vector<TopLevelWindow>{}; }
     std::optional<std::uint64_t> ActiveWindow() override { return supported ? active : std::nullopt; }
     std::optional<TopLevelWindow> Describe(std::uint64_t id) override;
+    std::unique_ptr<ActiveWindowWatch> WatchActiveWindow(ActiveWindowChanged changed) override;
+    // Makes `id` the active window and tells the watches, on the caller's thread.
+    void SetActive(std::optional<std::uint64_t> id);
+    std::size_t WatchCount() const { return watches_->size(); }
 
     bool supported = true;
     std::vector<TopLevelWindow> windows;
     std::optional<std::uint64_t> active;
+
+private:
+    class Watch;
+    struct Entry {
+        const void* owner;
+        ActiveWindowChanged changed;
+    };
+    std::shared_ptr<std::vector<Entry>> watches_ = std::make_shared<std::vector<Entry>>();
 };
 
 } // namespace desktop

@@ -12,8 +12,11 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -206,7 +209,80 @@ TEST(TopLevelWindows, WithoutAServerOrOnWaylandNothingIsTold)
         EXPECT_TRUE(windows.Stacking().empty());
         EXPECT_EQ(windows.ActiveWindow(), std::nullopt);
         EXPECT_EQ(windows.Describe(1), std::nullopt);
+        EXPECT_EQ(windows.WatchActiveWindow([](std::optional<std::uint64_t>) {}), nullptr);
     }
+}
+
+// What a watch told, kept for the test's thread.
+class ToldWindows {
+public:
+    desktop::ActiveWindowChanged Receiver()
+    {
+        return [this](std::optional<std::uint64_t> window) {
+            const std::lock_guard lock(mutex_);
+            told_.push_back(window);
+            arrived_.notify_all();
+        };
+    }
+    // Waits until `count` changes were told; what was told by then.
+    std::vector<std::optional<std::uint64_t>> AwaitCount(std::size_t count)
+    {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, std::chrono::milliseconds(desktop::test::kPatienceMs),
+                          [&] { return told_.size() >= count; });
+        return told_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<std::optional<std::uint64_t>> told_;
+};
+
+TEST(TopLevelWindows, TheWatchTellsOfEachNewActiveWindowAndNothingOnceGone)
+{
+    desktop::test::VirtualServer server;
+    if (!server.Display())
+        GTEST_SKIP() << "Xvfb is needed";
+    Screen screen(*server.Display());
+    ASSERT_TRUE(screen.Ready());
+    const xcb_window_t first = screen.Create(true);
+    const xcb_window_t second = screen.Create(true);
+    ToldWindows told;
+    std::unique_ptr<desktop::ActiveWindowWatch> watch = desktop::WatchX11ActiveWindow(*server.Display(), told.Receiver());
+    ASSERT_NE(watch, nullptr);
+    screen.Words(screen.Root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW, {first, second});
+    // The watch reads the value when it hears of a change: each is awaited before the next.
+    std::vector<std::optional<std::uint64_t>> expected;
+    for (const xcb_window_t active : {first, second, xcb_window_t{XCB_WINDOW_NONE}}) {
+        screen.Words(screen.Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {active});
+        screen.Sync();
+        expected.push_back(active == XCB_WINDOW_NONE ? std::nullopt : std::optional<std::uint64_t>(active));
+        EXPECT_EQ(told.AwaitCount(expected.size()), expected) << "other properties of the root are not told";
+    }
+    watch.reset();
+    screen.Words(screen.Root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, {first});
+    screen.Sync();
+    EXPECT_EQ(told.AwaitCount(0), expected);
+    EXPECT_EQ(desktop::WatchX11ActiveWindow(":9999", told.Receiver()), nullptr);
+}
+
+TEST(TopLevelWindows, TheFakesActiveWindowIsToldToItsWatches)
+{
+    desktop::FakeTopLevelWindows fake;
+    std::vector<std::optional<std::uint64_t>> told;
+    std::unique_ptr<desktop::ActiveWindowWatch> watch =
+        fake.WatchActiveWindow([&](std::optional<std::uint64_t> window) { told.push_back(window); });
+    ASSERT_NE(watch, nullptr);
+    fake.SetActive(5);
+    fake.SetActive(std::nullopt);
+    EXPECT_EQ(fake.active, std::nullopt);
+    watch.reset();
+    fake.SetActive(6);
+    EXPECT_EQ(told, (std::vector<std::optional<std::uint64_t>>{5, std::nullopt}));
+    EXPECT_EQ(fake.active, std::optional<std::uint64_t>(6));
+    fake.supported = false;
+    EXPECT_EQ(fake.WatchActiveWindow([](std::optional<std::uint64_t>) {}), nullptr);
 }
 
 TEST(TopLevelWindows, AnInstalledFakeIsTheDesktopUntilRemoved)
