@@ -8,6 +8,7 @@
 
 #include "client/framework/WorkArea.h"
 #include "platform/desktop/GlobalHotKey.h"
+#include "platform/desktop/TopLevelWindows.h"
 #include "common/prefs/UILanguage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FrameWindow.h"
@@ -64,6 +65,10 @@ protected:
             }
             if (message->id == kHotKeyMessage) {
                 window_.OnHotKey();
+                return true;
+            }
+            if (message->id == kActiveWindowMessage) {
+                window_.OnActiveWindowChanged(message->wParam);
                 return true;
             }
             if (message->id == kNotificationMessage) {
@@ -211,6 +216,7 @@ void MainWindow::DestroyPopupWindow()
         idle_->RemoveIdler(this);
     engineOptionsWatcher_.SetWatching(false);
     UnregisterHotKey();
+    activeWindowWatch_.reset();
     editView_ = nullptr;
     iconBar_ = nullptr;
     view_ = nullptr;

@@ -31,6 +31,7 @@
 #include <vector>
 
 namespace desktop {
+class ActiveWindowWatch;
 class HotKeyRegistration;
 } // namespace desktop
 
@@ -73,6 +74,8 @@ inline constexpr unsigned kNotificationMessage = 5500;
 // The global hot key's identifier and the message of its press.
 inline constexpr unsigned kHotKeyId = 5400;
 inline constexpr unsigned kHotKeyMessage = 0x0312;
+// The message that tells of a new active window on the desktop (its id in wParam, 0 for none).
+inline constexpr unsigned kActiveWindowMessage = 0x8001;
 // The menus: the typing area's edit menu and the main menu.
 inline constexpr unsigned kEditMenu = 4122;
 inline constexpr unsigned kMainMenu = 4124;
@@ -217,8 +220,12 @@ public:
     // the top of the stacking order, walked down to the first suitable one; none on a
     // desktop that tells of no windows.
     std::optional<DesktopWindow> FindTargetWindow() const;
-    // The target found when the hot key last brought the pop-up up.
+    // The target: found when the hot key brings the pop-up up, then the last suitable window
+    // other than the pop-up that became active (watched from the first press on), so that a
+    // pinned pop-up follows the program the user last worked in.
     const std::optional<DesktopWindow>& RememberedTarget() const { return target_; }
+    // The desktop's active window became `id` (0 for none).
+    void OnActiveWindowChanged(std::uint64_t id);
 
     // Engine.
     com::ComPtr<IDispatch> EnsureEngine();
@@ -254,6 +261,7 @@ private:
     void PutSourceBack();
     void RequestIdle();
     void ReportHotKeyUnavailable(std::uint16_t combination);
+    void WatchActiveWindow();
     // Where the edit view's first text line starts, from the frame's outer top-left corner.
     QPoint TextLineOffset() const;
 
@@ -267,6 +275,7 @@ private:
     std::unique_ptr<desktop::HotKeyRegistration> hotKey_;
     std::uint16_t hotKeyCombination_ = 0;
     std::optional<DesktopWindow> target_;
+    std::unique_ptr<desktop::ActiveWindowWatch> activeWindowWatch_;
     bool commitMode_ = false;
     std::optional<SourceTextForms> source_;
     TranslationRecords records_;

@@ -94,6 +94,7 @@ void MainWindow::OnHotKey()
         PlaceBelowCaret();
         Clear();
     }
+    WatchActiveWindow();
     frame_->ShowWindow(ui::SW_SHOWNORMAL);
     frame_->BringToForeground();
 }
@@ -107,6 +108,30 @@ bool MainWindow::PlaceBelowCaret()
     const Point corner = FrameCornerBelowCaret({pointer.x(), pointer.y()}, {text.x(), text.y()});
     frame_->move(corner.x, corner.y);
     return true;
+}
+
+void MainWindow::WatchActiveWindow()
+{
+    if (activeWindowWatch_ || !frame_)
+        return;
+    // The change comes on the desktop's thread; the frame takes it as a message on its own.
+    QObject* receiver = frame_.get();
+    activeWindowWatch_ =
+        desktop::DesktopTopLevelWindows().WatchActiveWindow([receiver](std::optional<std::uint64_t> window) {
+            ui::PostProgramMessage(receiver, {kActiveWindowMessage, static_cast<std::uintptr_t>(window.value_or(0)), 0});
+        });
+}
+
+void MainWindow::OnActiveWindowChanged(std::uint64_t id)
+{
+    if (id == 0)
+        return;
+    const std::optional<desktop::TopLevelWindow> window = desktop::DesktopTopLevelWindows().Describe(id);
+    if (!window)
+        return;
+    const DesktopWindow candidate = FromDesktopWindow(*window);
+    if (!IsUnsuitableTarget(&candidate))
+        target_ = candidate;
 }
 
 std::optional<DesktopWindow> MainWindow::FindTargetWindow() const

@@ -219,6 +219,41 @@ TEST_F(HotKey, ThePressRemembersTheWindowTheUserWasWorkingIn)
     EXPECT_FALSE(Window().RememberedTarget()) << "no suitable window is left";
 }
 
+TEST_F(HotKey, APinnedPopupFollowsTheLastSuitableProgramTheUserWorkedIn)
+{
+    desktop::TopLevelWindow popup = EditorWindow(0x700001, "Typist");
+    popup.ownProcess = true;
+    desktop::TopLevelWindow above = EditorWindow(0x500001, "clock");
+    above.keptAbove = true;
+    desktopWindows.windows = {EditorWindow(kEditorWindow, "notes"), EditorWindow(0x600001, "mail"), popup, above};
+    Window().SetPinned(true);
+    Frame().hide();
+    EXPECT_EQ(desktopWindows.WatchCount(), 0U) << "watched from the first press on";
+    ASSERT_TRUE(Press(kCtrlAltT));
+    EXPECT_EQ(desktopWindows.WatchCount(), 1U);
+    ASSERT_TRUE(Window().RememberedTarget());
+    EXPECT_EQ(Window().RememberedTarget()->id, kEditorWindow);
+
+    struct Switch {
+        std::optional<std::uint64_t> active;
+        std::uint32_t remembered;
+    };
+    const Switch switches[] = {
+        {0x600001, 0x600001},       {0x700001, 0x600001}, {0x500001, 0x600001},
+        {std::nullopt, 0x600001}, {0x999999, 0x600001}, {kEditorWindow, kEditorWindow},
+    };
+    for (const Switch& step : switches) {
+        desktopWindows.SetActive(step.active);
+        RunPostedEvents();
+        ASSERT_TRUE(Window().RememberedTarget());
+        EXPECT_EQ(Window().RememberedTarget()->id, step.remembered) << std::hex << step.active.value_or(0);
+    }
+    ASSERT_TRUE(Press(kCtrlAltT));
+    EXPECT_EQ(desktopWindows.WatchCount(), 1U) << "one watch however often the key is pressed";
+    window.reset();
+    EXPECT_EQ(desktopWindows.WatchCount(), 0U) << "the watch goes with the window";
+}
+
 struct DesktopTargetCase {
     const char* what;
     std::vector<desktop::TopLevelWindow> stacking;
