@@ -197,6 +197,9 @@ public:
     std::optional<std::uint64_t> ActiveWindow() override { return std::nullopt; }
     std::optional<TopLevelWindow> Describe(std::uint64_t) override { return std::nullopt; }
     std::unique_ptr<ActiveWindowWatch> WatchActiveWindow(ActiveWindowChanged) override { return nullptr; }
+    bool ActivateAndWait(std::uint64_t, int) override { return false; }
+    bool PressChord(const std::vector<std::uint32_t>&) override { return false; }
+    bool TypeText(std::u32string_view) override { return false; }
 };
 
 // The X server of the desktop, found and asked afresh at each call.
@@ -222,6 +225,21 @@ public:
     {
         const char* display = DesktopX11Display();
         return display ? WatchX11ActiveWindow(display, std::move(changed)) : nullptr;
+    }
+    bool ActivateAndWait(std::uint64_t id, int boundMs) override
+    {
+        const char* display = DesktopX11Display();
+        return display != nullptr && ActivateX11WindowAndWait(display, id, boundMs);
+    }
+    bool PressChord(const std::vector<std::uint32_t>& keySyms) override
+    {
+        const char* display = DesktopX11Display();
+        return display != nullptr && PressX11Chord(display, keySyms);
+    }
+    bool TypeText(std::u32string_view text) override
+    {
+        const char* display = DesktopX11Display();
+        return display != nullptr && TypeX11Text(display, text);
     }
 };
 
@@ -319,6 +337,51 @@ std::unique_ptr<ActiveWindowWatch> FakeTopLevelWindows::WatchActiveWindow(Active
     auto watch = std::make_unique<Watch>(watches_);
     watches_->push_back(Entry{watch.get(), std::move(changed)});
     return watch;
+}
+
+std::optional<std::uint32_t> KeySymForCharacter(char32_t character)
+{
+    if (character == U'\n')
+        return kKeySymReturn;
+    if (character == U'\t')
+        return kKeySymTab;
+    if (character < 0x20 || (character >= 0x7f && character < 0xa0) || (character >= 0xd800 && character < 0xe000) ||
+        character > 0x10ffff)
+        return std::nullopt;
+    if (character < 0x100)
+        return static_cast<std::uint32_t>(character);
+    return 0x1000000 + static_cast<std::uint32_t>(character);
+}
+
+bool FakeTopLevelWindows::ActivateAndWait(std::uint64_t id, int)
+{
+    const bool listed = Describe(id).has_value();
+    if (supported && listed && !refuseActivation)
+        SetActive(id);
+    actions.push_back({Action::Activate, id, {}, {}, active});
+    if (onAction)
+        onAction(actions.back());
+    return supported && listed && !refuseActivation;
+}
+
+bool FakeTopLevelWindows::PressChord(const std::vector<std::uint32_t>& keySyms)
+{
+    if (!supported)
+        return false;
+    actions.push_back({Action::Chord, 0, keySyms, {}, active});
+    if (onAction)
+        onAction(actions.back());
+    return true;
+}
+
+bool FakeTopLevelWindows::TypeText(std::u32string_view text)
+{
+    if (!supported || text.find_first_of(untypeable) != std::u32string_view::npos)
+        return false;
+    actions.push_back({Action::Type, 0, {}, std::u32string(text), active});
+    if (onAction)
+        onAction(actions.back());
+    return true;
 }
 
 void FakeTopLevelWindows::SetActive(std::optional<std::uint64_t> id)

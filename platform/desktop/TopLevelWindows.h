@@ -1,10 +1,12 @@
 // Other programs' windows as the desktop tells of them: the top-level client windows in
 // stacking order, top first, each with what decides whether it can take the user's typing
 // (viewable, kept above, refusing input, of the desktop or dock type), its title, both parts
-// of its class and whether it is this process's own; and the active window. On an X11
-// desktop this is read from the window manager's EWMH and the clients' ICCCM properties; a
-// Wayland desktop, or none, tells nothing, and every answer says so. Tests put a fake desktop
-// in place of the real one.
+// of its class and whether it is this process's own; the active window; and the synthetic
+// input that brings text into them (activating a window, a key chord, typed text). On an
+// X11 desktop this is read from the window manager's EWMH and the clients' ICCCM
+// properties, and input goes through the XTEST extension; a Wayland desktop, or none, tells
+// nothing and takes no input, and every answer says so. Tests put a fake desktop in place of
+// the real one.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace desktop {
@@ -60,7 +63,27 @@ public:
     virtual std::optional<TopLevelWindow> Describe(std::uint64_t id) = 0;
     // Null when the desktop cannot tell.
     virtual std::unique_ptr<ActiveWindowWatch> WatchActiveWindow(ActiveWindowChanged changed) = 0;
+    // Asks the window manager to activate the window and waits, at most `boundMs`, until it
+    // reports the window active; false when it does not (it may refuse).
+    virtual bool ActivateAndWait(std::uint64_t id, int boundMs) = 0;
+    // Presses the keys of `keySyms` in order and lets them go in reverse, into the window
+    // with the keyboard focus; false, with nothing pressed, when one has no key.
+    virtual bool PressChord(const std::vector<std::uint32_t>& keySyms) = 0;
+    // Types the text into the window with the keyboard focus, each character through a key
+    // of the keyboard map that yields it (with Shift where the map puts it there); line feed
+    // and tab as Return and Tab; other control characters are dropped. False, with nothing
+    // typed, when a character has no key in the map.
+    virtual bool TypeText(std::u32string_view text) = 0;
 };
+
+// The key symbol that yields a character: printable Latin-1 as itself, line feed and tab as
+// Return and Tab, others as 0x1000000 plus the code point; none for other control
+// characters, surrogates and values past Unicode.
+std::optional<std::uint32_t> KeySymForCharacter(char32_t character);
+inline constexpr std::uint32_t kKeySymReturn = 0xff0d;
+inline constexpr std::uint32_t kKeySymTab = 0xff09;
+inline constexpr std::uint32_t kKeySymControl = 0xffe3;
+inline constexpr std::uint32_t kKeySymShift = 0xffe1;
 
 // Through the installed backend, else the X server of the desktop, else the desktop that
 // tells nothing.
@@ -75,6 +98,9 @@ std::optional<TopLevelWindow> DescribeX11Window(const std::string& display, std:
 // Watches the root window's _NET_ACTIVE_WINDOW on a connection and a thread of its own; null
 // when no server answers.
 std::unique_ptr<ActiveWindowWatch> WatchX11ActiveWindow(const std::string& display, ActiveWindowChanged changed);
+bool ActivateX11WindowAndWait(const std::string& display, std::uint64_t id, int boundMs);
+bool PressX11Chord(const std::string& display, const std::vector<std::uint32_t>& keySyms);
+bool TypeX11Text(const std::string& display, std::u32string_view text);
 
 // The fake desktop: a scripted list of windows, top first, and an active window a test sets.
 class FakeTopLevelWindows : public TopLevelWindowsBackend {
@@ -84,6 +110,11 @@ public:
     std::optional<std::uint64_t> ActiveWindow() override { return supported ? active : std::nullopt; }
     std::optional<TopLevelWindow> Describe(std::uint64_t id) override;
     std::unique_ptr<ActiveWindowWatch> WatchActiveWindow(ActiveWindowChanged changed) override;
+    // Records the request; the window becomes active unless `refuseActivation` is set or
+    // the window is not listed.
+    bool ActivateAndWait(std::uint64_t id, int boundMs) override;
+    bool PressChord(const std::vector<std::uint32_t>& keySyms) override;
+    bool TypeText(std::u32string_view text) override;
     // Makes `id` the active window and tells the watches, on the caller's thread.
     void SetActive(std::optional<std::uint64_t> id);
     std::size_t WatchCount() const { return watches_->size(); }
@@ -91,6 +122,21 @@ public:
     bool supported = true;
     std::vector<TopLevelWindow> windows;
     std::optional<std::uint64_t> active;
+    bool refuseActivation = false;
+    // Characters without a key: typing a text that holds one fails.
+    std::u32string untypeable;
+    // What the program did, in order: "activate <id>", "chord <keysyms>", "type <text>".
+    struct Action {
+        enum Kind { Activate, Chord, Type } kind;
+        std::uint64_t window = 0;
+        std::vector<std::uint32_t> keySyms;
+        std::u32string text;
+        // The active window when it happened.
+        std::optional<std::uint64_t> activeThen;
+    };
+    std::vector<Action> actions;
+    // Called after each action is recorded (a test may change the desktop meanwhile).
+    std::function<void(const Action&)> onAction;
 
 private:
     class Watch;
