@@ -128,8 +128,14 @@ public:
     void StartTranslation();
     // Stops a running translation and empties the translation buffer.
     void CancelTranslation();
-    // The translation goes to the clipboard with a notice to the user; the pop-up then starts
-    // over (commit mode off, the source emptied, hidden unless pinned).
+    // Delivers the translation into the remembered target: the pop-up hides, the target is
+    // activated and awaited (a pinned pop-up is shown again without taking the focus), and
+    // the text is typed in, typed with blanks for line ends (terminals) or pasted (the
+    // suite's own programs, and text the keyboard map cannot type). Without a target that
+    // still exists, is suitable and becomes active, or on a desktop that gives no access to
+    // other programs, nothing is delivered anywhere: the translation goes to the clipboard
+    // with a notice to the user. The pop-up then starts over (commit mode off, the source
+    // emptied, hidden unless pinned, a pinned one kept on top).
     void Commit(const std::u16string& translation);
     // Selects the first word met from `position` forwards or backwards.
     void SelectWordNear(std::size_t position, bool forward);
@@ -261,6 +267,8 @@ private:
     void PutSourceBack();
     void RequestIdle();
     void ReportHotKeyUnavailable(std::uint16_t combination);
+    bool DeliverToTarget(const std::u16string& translation);
+    void HandOverByClipboard(const std::u16string& translation);
     void WatchActiveWindow();
     // Where the edit view's first text line starts, from the frame's outer top-left corner.
     QPoint TextLineOffset() const;

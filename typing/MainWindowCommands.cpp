@@ -267,21 +267,6 @@ void MainWindow::OnNotificationIcon(std::intptr_t mouseMessage)
         ShowMainMenu(at);
 }
 
-void MainWindow::Commit(const std::u16string& translation)
-{
-    ui::WriteClipboardText(ToQString(translation));
-    const std::u16string notice = TranslationOnClipboardText(client::UILanguageIndex);
-    if (!trayIcon_ || !trayIcon_->ShowMessage(ToQString(ProgramTitle(client::UILanguageIndex)), ToQString(notice)))
-        client::ShowAlert(302, notice, u"");
-    if (IsPinned() && frame_)
-        frame_->raise();
-    SetCommitMode(false);
-    translationRequested_ = false;
-    source_ = SourceTextForms{};
-    records_.Clear();
-    HidePopup(false);
-}
-
 void MainWindow::ShowHelp()
 {
     if (!helpFilePath.empty()) {

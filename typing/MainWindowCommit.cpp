@@ -1,0 +1,80 @@
+// The commit of a translation: into the program the user was working in, through the
+// desktop's synthetic input, or else onto the clipboard with a notice.
+#include "typing/MainWindow.h"
+
+#include "typing/CommitDelivery.h"
+#include "typing/TypistTexts.h"
+
+#include "client/framework/Alerts.h"
+#include "common/prefs/UILanguage.h"
+#include "platform/desktop/TopLevelWindows.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/FrameWindow.h"
+#include "platform/ui/TrayIcon.h"
+
+namespace typing {
+
+namespace {
+
+// How long the window manager may take to activate the target.
+constexpr int kActivationBoundMs = 2000;
+constexpr unsigned kClipboardAlert = 302;
+
+} // namespace
+
+void MainWindow::Commit(const std::u16string& translation)
+{
+    if (!DeliverToTarget(translation))
+        HandOverByClipboard(translation);
+    if (IsPinned() && frame_)
+        frame_->raise();
+    SetCommitMode(false);
+    translationRequested_ = false;
+    source_ = SourceTextForms{};
+    records_.Clear();
+    HidePopup(false);
+}
+
+bool MainWindow::DeliverToTarget(const std::u16string& translation)
+{
+    desktop::TopLevelWindowsBackend& desktop = desktop::DesktopTopLevelWindows();
+    if (!frame_ || !target_ || !desktop.Supported())
+        return false;
+    const std::optional<desktop::TopLevelWindow> now = desktop.Describe(target_->id);
+    if (!now)
+        return false;
+    const DesktopWindow target = FromDesktopWindow(*now);
+    if (IsUnsuitableTarget(&target))
+        return false;
+    frame_->hide();
+    const bool active = desktop.ActivateAndWait(target.id, kActivationBoundMs);
+    if (IsPinned()) {
+        frame_->setAttribute(Qt::WA_ShowWithoutActivating);
+        frame_->show();
+        frame_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+    if (!active)
+        return false;
+    CommitTarget described;
+    described.focusClasses = {target.instanceName, target.className};
+    described.topLevelClasses = described.focusClasses;
+    described.topLevelTitle = target.title;
+    const CommitDelivery delivery = ChooseCommitDelivery(described, X11CommitDeliveryTable());
+    const std::u32string text = TextToType(translation, delivery.way == CommitWay::TypeLineEndsAsBlanks);
+    if (delivery.way != CommitWay::Paste && desktop.TypeText(text))
+        return true;
+    // A paste carries the text as it would have been typed, so a terminal gets no line end.
+    ui::WriteClipboardText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+    return desktop.PressChord({desktop::kKeySymControl, 'v'});
+}
+
+void MainWindow::HandOverByClipboard(const std::u16string& translation)
+{
+    ui::WriteClipboardText(QString::fromStdU16String(translation));
+    const std::u16string notice = TranslationOnClipboardText(client::UILanguageIndex);
+    const QString title = QString::fromStdU16String(ProgramTitle(client::UILanguageIndex));
+    if (!trayIcon_ || !trayIcon_->ShowMessage(title, QString::fromStdU16String(notice)))
+        client::ShowAlert(kClipboardAlert, notice, u"");
+}
+
+} // namespace typing
