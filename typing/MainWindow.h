@@ -131,7 +131,8 @@ public:
     // Delivers the translation into the remembered target: the pop-up hides, the target is
     // activated and awaited (a pinned pop-up is shown again without taking the focus), and
     // the text is typed in, typed with blanks for line ends (terminals) or pasted (the
-    // suite's own programs, and text the keyboard map cannot type). Without a target that
+    // suite's own programs, and text the keyboard map cannot type) with the user's clipboard
+    // put back once the target has fetched it, or after 2 seconds. Without a target that
     // still exists, is suitable and becomes active, or on a desktop that gives no access to
     // other programs, nothing is delivered anywhere: the translation goes to the clipboard
     // with a notice to the user. The pop-up then starts over (commit mode off, the source

@@ -19,6 +19,8 @@ namespace {
 // How long the window manager may take to activate the target.
 constexpr int kActivationBoundMs = 2000;
 constexpr unsigned kClipboardAlert = 302;
+// How long a pasted translation stays on the clipboard when the target never fetches it.
+constexpr std::chrono::milliseconds kPasteBound{2000};
 
 } // namespace
 
@@ -63,8 +65,9 @@ bool MainWindow::DeliverToTarget(const std::u16string& translation)
     const std::u32string text = TextToType(translation, delivery.way == CommitWay::TypeLineEndsAsBlanks);
     if (delivery.way != CommitWay::Paste && desktop.TypeText(text))
         return true;
-    // A paste carries the text as it would have been typed, so a terminal gets no line end.
-    ui::WriteClipboardText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())));
+    // A paste carries the text as it would have been typed, so a terminal gets no line end;
+    // the user's clipboard comes back once the target has fetched it.
+    ui::LendClipboardText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())), kPasteBound);
     return desktop.PressChord({desktop::kKeySymControl, 'v'});
 }
 

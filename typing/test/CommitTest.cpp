@@ -145,6 +145,9 @@ TEST_F(Commit, EachKindOfProgramReceivesTheTextItsWay)
             EXPECT_EQ(desktopWindows.actions.back().keySyms, (std::vector<std::uint32_t>{desktop::kKeySymControl, 'v'}))
                 << c.what;
             EXPECT_EQ(ui::ReadClipboardText().value_or(QString()), c.pasted) << c.what;
+            RunPostedEvents();
+            EXPECT_EQ(ui::ReadClipboardText().value_or(QString()), QStringLiteral("before"))
+                << c.what << ": the user's clipboard is back once the text was fetched";
         }
         EXPECT_FALSE(Notified()) << c.what;
     }
