@@ -63,12 +63,17 @@ bool MainWindow::DeliverToTarget(const std::u16string& translation)
     described.topLevelTitle = target.title;
     const CommitDelivery delivery = ChooseCommitDelivery(described, X11CommitDeliveryTable());
     const std::u32string text = TextToType(translation, delivery.way == CommitWay::TypeLineEndsAsBlanks);
-    if (delivery.way != CommitWay::Paste && desktop.TypeText(text))
-        return true;
+    if (delivery.way != CommitWay::Paste) {
+        const desktop::InputResult typed = desktop.TypeText(target.id, text);
+        // Only a text the keyboard map cannot type goes on as a paste: a target lost on the
+        // way gets nothing more, and nothing goes anywhere else.
+        if (typed != desktop::InputResult::NoKey)
+            return typed == desktop::InputResult::Delivered;
+    }
     // A paste carries the text as it would have been typed, so a terminal gets no line end;
     // the user's clipboard comes back once the target has fetched it.
     ui::LendClipboardText(QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())), kPasteBound);
-    return desktop.PressChord({desktop::kKeySymControl, 'v'});
+    return desktop.PressChord(target.id, {desktop::kKeySymControl, 'v'}) == desktop::InputResult::Delivered;
 }
 
 void MainWindow::HandOverByClipboard(const std::u16string& translation)

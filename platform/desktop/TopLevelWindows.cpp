@@ -198,8 +198,11 @@ public:
     std::optional<TopLevelWindow> Describe(std::uint64_t) override { return std::nullopt; }
     std::unique_ptr<ActiveWindowWatch> WatchActiveWindow(ActiveWindowChanged) override { return nullptr; }
     bool ActivateAndWait(std::uint64_t, int) override { return false; }
-    bool PressChord(const std::vector<std::uint32_t>&) override { return false; }
-    bool TypeText(std::u32string_view) override { return false; }
+    InputResult PressChord(std::uint64_t, const std::vector<std::uint32_t>&) override
+    {
+        return InputResult::NotSupported;
+    }
+    InputResult TypeText(std::uint64_t, std::u32string_view) override { return InputResult::NotSupported; }
 };
 
 // The X server of the desktop, found and asked afresh at each call.
@@ -231,15 +234,15 @@ public:
         const char* display = DesktopX11Display();
         return display != nullptr && ActivateX11WindowAndWait(display, id, boundMs);
     }
-    bool PressChord(const std::vector<std::uint32_t>& keySyms) override
+    InputResult PressChord(std::uint64_t into, const std::vector<std::uint32_t>& keySyms) override
     {
         const char* display = DesktopX11Display();
-        return display != nullptr && PressX11Chord(display, keySyms);
+        return display ? PressX11Chord(display, into, keySyms) : InputResult::NotSupported;
     }
-    bool TypeText(std::u32string_view text) override
+    InputResult TypeText(std::uint64_t into, std::u32string_view text) override
     {
         const char* display = DesktopX11Display();
-        return display != nullptr && TypeX11Text(display, text);
+        return display ? TypeX11Text(display, into, text) : InputResult::NotSupported;
     }
 };
 
@@ -364,24 +367,30 @@ bool FakeTopLevelWindows::ActivateAndWait(std::uint64_t id, int)
     return supported && listed && !refuseActivation;
 }
 
-bool FakeTopLevelWindows::PressChord(const std::vector<std::uint32_t>& keySyms)
+InputResult FakeTopLevelWindows::PressChord(std::uint64_t into, const std::vector<std::uint32_t>& keySyms)
 {
     if (!supported)
-        return false;
-    actions.push_back({Action::Chord, 0, keySyms, {}, active});
+        return InputResult::NotSupported;
+    if (active != into)
+        return InputResult::TargetLost;
+    actions.push_back({Action::Chord, into, keySyms, {}, active});
     if (onAction)
         onAction(actions.back());
-    return true;
+    return InputResult::Delivered;
 }
 
-bool FakeTopLevelWindows::TypeText(std::u32string_view text)
+InputResult FakeTopLevelWindows::TypeText(std::uint64_t into, std::u32string_view text)
 {
-    if (!supported || text.find_first_of(untypeable) != std::u32string_view::npos)
-        return false;
-    actions.push_back({Action::Type, 0, {}, std::u32string(text), active});
+    if (!supported)
+        return InputResult::NotSupported;
+    if (text.find_first_of(untypeable) != std::u32string_view::npos)
+        return InputResult::NoKey;
+    if (active != into)
+        return InputResult::TargetLost;
+    actions.push_back({Action::Type, into, {}, std::u32string(text), active});
     if (onAction)
         onAction(actions.back());
-    return true;
+    return InputResult::Delivered;
 }
 
 void FakeTopLevelWindows::SetActive(std::optional<std::uint64_t> id)

@@ -50,6 +50,8 @@ public:
 // moves the work to its own) and never after the watch is gone.
 using ActiveWindowChanged = std::function<void(std::optional<std::uint64_t>)>;
 
+enum class InputResult { Delivered, NoKey, TargetLost, NotSupported };
+
 class TopLevelWindowsBackend {
 public:
     virtual ~TopLevelWindowsBackend() = default;
@@ -67,13 +69,16 @@ public:
     // reports the window active; false when it does not (it may refuse).
     virtual bool ActivateAndWait(std::uint64_t id, int boundMs) = 0;
     // Presses the keys of `keySyms` in order and lets them go in reverse, into the window
-    // with the keyboard focus; false, with nothing pressed, when one has no key.
-    virtual bool PressChord(const std::vector<std::uint32_t>& keySyms) = 0;
+    // with the keyboard focus, while `into` is the active window; NoKey, with nothing
+    // pressed, when one has no key.
+    virtual InputResult PressChord(std::uint64_t into, const std::vector<std::uint32_t>& keySyms) = 0;
     // Types the text into the window with the keyboard focus, each character through a key
     // of the keyboard map that yields it (with Shift where the map puts it there); line feed
-    // and tab as Return and Tab; other control characters are dropped. False, with nothing
-    // typed, when a character has no key in the map.
-    virtual bool TypeText(std::u32string_view text) = 0;
+    // and tab as Return and Tab; other control characters are dropped. NoKey, with nothing
+    // typed, when a character has no key in the map. Before each key `into` must still be
+    // the active window: once it is not (it closed, or another took its place), nothing more
+    // is typed and the answer is TargetLost.
+    virtual InputResult TypeText(std::uint64_t into, std::u32string_view text) = 0;
 };
 
 // The key symbol that yields a character: printable Latin-1 as itself, line feed and tab as
@@ -99,8 +104,8 @@ std::optional<TopLevelWindow> DescribeX11Window(const std::string& display, std:
 // when no server answers.
 std::unique_ptr<ActiveWindowWatch> WatchX11ActiveWindow(const std::string& display, ActiveWindowChanged changed);
 bool ActivateX11WindowAndWait(const std::string& display, std::uint64_t id, int boundMs);
-bool PressX11Chord(const std::string& display, const std::vector<std::uint32_t>& keySyms);
-bool TypeX11Text(const std::string& display, std::u32string_view text);
+InputResult PressX11Chord(const std::string& display, std::uint64_t into, const std::vector<std::uint32_t>& keySyms);
+InputResult TypeX11Text(const std::string& display, std::uint64_t into, std::u32string_view text);
 
 // The fake desktop: a scripted list of windows, top first, and an active window a test sets.
 class FakeTopLevelWindows : public TopLevelWindowsBackend {
@@ -113,8 +118,9 @@ public:
     // Records the request; the window becomes active unless `refuseActivation` is set or
     // the window is not listed.
     bool ActivateAndWait(std::uint64_t id, int boundMs) override;
-    bool PressChord(const std::vector<std::uint32_t>& keySyms) override;
-    bool TypeText(std::u32string_view text) override;
+    // Recorded when `into` is the active window.
+    InputResult PressChord(std::uint64_t into, const std::vector<std::uint32_t>& keySyms) override;
+    InputResult TypeText(std::uint64_t into, std::u32string_view text) override;
     // Makes `id` the active window and tells the watches, on the caller's thread.
     void SetActive(std::optional<std::uint64_t> id);
     std::size_t WatchCount() const { return watches_->size(); }

@@ -144,38 +144,40 @@ bool ActivateX11WindowAndWait(const std::string& display, std::uint64_t id, int 
     }
 }
 
-bool PressX11Chord(const std::string& display, const std::vector<std::uint32_t>& keySyms)
+InputResult PressX11Chord(const std::string& display, std::uint64_t into, const std::vector<std::uint32_t>& keySyms)
 {
     const Link link = Connect(display);
     if (!link.connection || !HasXTest(link.connection.get()))
-        return false;
+        return InputResult::NotSupported;
     xcb_connection_t* connection = link.connection.get();
     const std::unique_ptr<xcb_key_symbols_t, FreeSymbols> symbols(xcb_key_symbols_alloc(connection));
     if (!symbols)
-        return false;
+        return InputResult::NotSupported;
     std::vector<xcb_keycode_t> codes;
     for (const std::uint32_t keySym : keySyms) {
         const std::optional<KeyStroke> stroke = StrokeOf(symbols.get(), keySym);
         if (!stroke)
-            return false;
+            return InputResult::NoKey;
         codes.push_back(stroke->code);
     }
+    if (ActiveWindow(connection, link.root, Atom(connection, "_NET_ACTIVE_WINDOW")) != into)
+        return InputResult::TargetLost;
     for (const xcb_keycode_t code : codes)
         Key(connection, link.root, code, true);
     for (auto code = codes.rbegin(); code != codes.rend(); ++code)
         Key(connection, link.root, *code, false);
-    return Sync(connection);
+    return Sync(connection) ? InputResult::Delivered : InputResult::TargetLost;
 }
 
-bool TypeX11Text(const std::string& display, std::u32string_view text)
+InputResult TypeX11Text(const std::string& display, std::uint64_t into, std::u32string_view text)
 {
     const Link link = Connect(display);
     if (!link.connection || !HasXTest(link.connection.get()))
-        return false;
+        return InputResult::NotSupported;
     xcb_connection_t* connection = link.connection.get();
     const std::unique_ptr<xcb_key_symbols_t, FreeSymbols> symbols(xcb_key_symbols_alloc(connection));
     if (!symbols)
-        return false;
+        return InputResult::NotSupported;
     const std::optional<KeyStroke> shift = StrokeOf(symbols.get(), kKeySymShift);
     std::vector<KeyStroke> strokes;
     for (const char32_t character : text) {
@@ -184,10 +186,14 @@ bool TypeX11Text(const std::string& display, std::u32string_view text)
             continue;
         const std::optional<KeyStroke> stroke = StrokeOf(symbols.get(), *keySym);
         if (!stroke || (stroke->shift && !shift))
-            return false;
+            return InputResult::NoKey;
         strokes.push_back(*stroke);
     }
+    const xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
     for (const KeyStroke& stroke : strokes) {
+        // A round trip per key: no key goes out once the target has lost the focus.
+        if (ActiveWindow(connection, link.root, activeWindow) != into)
+            return InputResult::TargetLost;
         if (stroke.shift)
             Key(connection, link.root, shift->code, true);
         Key(connection, link.root, stroke.code, true);
@@ -195,7 +201,7 @@ bool TypeX11Text(const std::string& display, std::u32string_view text)
         if (stroke.shift)
             Key(connection, link.root, shift->code, false);
     }
-    return Sync(connection);
+    return Sync(connection) ? InputResult::Delivered : InputResult::TargetLost;
 }
 
 } // namespace desktop

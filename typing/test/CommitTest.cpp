@@ -159,6 +159,8 @@ struct UnreachableCase {
     bool refuse;
     bool unsupported;
     std::vector<Action::Kind> kinds;
+    // Another window takes the focus once the target was activated.
+    bool lostAfterActivation = false;
 };
 
 TEST_F(Commit, AnUnreachableTargetGetsNothingAndTheTranslationGoesToTheClipboard)
@@ -167,6 +169,7 @@ TEST_F(Commit, AnUnreachableTargetGetsNothingAndTheTranslationGoesToTheClipboard
         {"the target closed before the commit", true, false, false, {}},
         {"the activation refused", false, true, false, {Action::Activate}},
         {"a desktop without access to other programs", false, false, true, {}},
+        {"the target lost before the text went", false, false, false, {Action::Activate}, true},
     };
     for (const UnreachableCase& c : cases) {
         desktopWindows.supported = true;
@@ -178,6 +181,10 @@ TEST_F(Commit, AnUnreachableTargetGetsNothingAndTheTranslationGoesToTheClipboard
         if (c.closeTarget)
             desktopWindows.windows.erase(desktopWindows.windows.begin());
         desktopWindows.supported = !c.unsupported;
+        desktopWindows.onAction = [&](const Action& action) {
+            if (c.lostAfterActivation && action.kind == Action::Activate)
+                desktopWindows.active = 0x700002;
+        };
         Window().Commit(u"訳文");
         EXPECT_EQ(Kinds(), c.kinds) << c.what << ": nothing typed or pasted anywhere";
         EXPECT_EQ(ui::ReadClipboardText().value_or(QString()), QStringLiteral("訳文")) << c.what;

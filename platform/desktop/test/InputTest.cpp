@@ -64,6 +64,21 @@ public:
             xcb_key_symbols_free(symbols_.release());
     }
     bool Ready() const { return static_cast<bool>(symbols_); }
+    std::uint64_t Id() const { return window_; }
+    // Writes the root's active window as a window manager would: this window, or another.
+    void SetActive(std::uint32_t window)
+    {
+        const char* name = "_NET_ACTIVE_WINDOW";
+        const Reply<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(connection_.get(),
+                                  xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                                  nullptr),
+            &std::free);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
+        xcb_change_property(connection_.get(), XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_WINDOW, 32, 1, &window);
+        Sync();
+    }
+    void MakeActive() { SetActive(window_); }
 
     struct Key {
         bool press;
@@ -132,6 +147,8 @@ std::vector<RecordingWindow::Key> Typed(const std::vector<std::uint32_t>& keySym
     return keys;
 }
 
+using desktop::InputResult;
+
 TEST(X11Input, TextIsTypedIntoTheFocusedWindowWithTheKeyboardMapUnchanged)
 {
     desktop::test::VirtualServer server;
@@ -139,17 +156,34 @@ TEST(X11Input, TextIsTypedIntoTheFocusedWindowWithTheKeyboardMapUnchanged)
         GTEST_SKIP() << "Xvfb is needed";
     RecordingWindow target(*server.Display());
     ASSERT_TRUE(target.Ready());
+    target.MakeActive();
     const std::string mapBefore = target.KeyboardMap();
     ASSERT_FALSE(mapBefore.empty());
 
-    ASSERT_TRUE(desktop::TypeX11Text(*server.Display(), U"Hi, Z!\t\x01" U"a\n"));
+    ASSERT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), U"Hi, Z!\t\x01" U"a\n"), InputResult::Delivered);
     EXPECT_EQ(target.Received(), Typed({'H', 'i', ',', ' ', 'Z', '!', 0xff09, 'a', 0xff0d}));
     EXPECT_EQ(target.KeyboardMap(), mapBefore);
 
     const std::size_t before = target.Received().size();
-    EXPECT_FALSE(desktop::TypeX11Text(*server.Display(), U"ab日本"));
+    EXPECT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), U"ab日本"), InputResult::NoKey);
     EXPECT_EQ(target.Received().size(), before) << "nothing of a text with a character without a key";
     EXPECT_EQ(target.KeyboardMap(), mapBefore);
+}
+
+TEST(X11Input, NothingIsTypedOrPressedOnceTheTargetIsNoLongerActive)
+{
+    desktop::test::VirtualServer server;
+    if (!server.Display())
+        GTEST_SKIP() << "Xvfb is needed";
+    RecordingWindow target(*server.Display());
+    ASSERT_TRUE(target.Ready());
+    target.SetActive(static_cast<std::uint32_t>(target.Id() + 1));
+    EXPECT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), U"abc"), InputResult::TargetLost);
+    EXPECT_EQ(desktop::PressX11Chord(*server.Display(), target.Id(), {desktop::kKeySymControl, 'v'}),
+              InputResult::TargetLost);
+    target.SetActive(XCB_WINDOW_NONE);
+    EXPECT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), U"abc"), InputResult::TargetLost);
+    EXPECT_TRUE(target.Received().empty()) << "the focused window got nothing";
 }
 
 TEST(X11Input, AChordPressesItsKeysInOrderAndLetsThemGoInReverse)
@@ -159,13 +193,16 @@ TEST(X11Input, AChordPressesItsKeysInOrderAndLetsThemGoInReverse)
         GTEST_SKIP() << "Xvfb is needed";
     RecordingWindow target(*server.Display());
     ASSERT_TRUE(target.Ready());
-    ASSERT_TRUE(desktop::PressX11Chord(*server.Display(), {desktop::kKeySymControl, 'v'}));
+    target.MakeActive();
+    ASSERT_EQ(desktop::PressX11Chord(*server.Display(), target.Id(), {desktop::kKeySymControl, 'v'}),
+              InputResult::Delivered);
     const std::vector<RecordingWindow::Key> expected{{true, 'v', true}, {false, 'v', true}};
     EXPECT_EQ(target.Received(), expected) << "v with Control held";
-    EXPECT_FALSE(desktop::PressX11Chord(*server.Display(), {desktop::kKeySymControl, 0x10065e5}));
+    EXPECT_EQ(desktop::PressX11Chord(*server.Display(), target.Id(), {desktop::kKeySymControl, 0x10065e5}),
+              InputResult::NoKey);
     EXPECT_EQ(target.Received(), expected);
-    EXPECT_FALSE(desktop::PressX11Chord(":9999", {'v'}));
-    EXPECT_FALSE(desktop::TypeX11Text(":9999", U"v"));
+    EXPECT_EQ(desktop::PressX11Chord(":9999", 1, {'v'}), InputResult::NotSupported);
+    EXPECT_EQ(desktop::TypeX11Text(":9999", 1, U"v"), InputResult::NotSupported);
 }
 
 // The test's window manager: it takes the active-window requests of the root and, unless it
@@ -280,18 +317,21 @@ TEST(FakeDesktopInput, TheFakeRecordsActivationsChordsAndTextsAndCanRefuse)
     EXPECT_FALSE(fake.ActivateAndWait(5, 100)) << "not listed";
     fake.refuseActivation = true;
     EXPECT_FALSE(fake.ActivateAndWait(4, 100));
-    EXPECT_TRUE(fake.PressChord({desktop::kKeySymControl, 'v'}));
-    EXPECT_TRUE(fake.TypeText(U"ab"));
+    EXPECT_EQ(fake.PressChord(4, {desktop::kKeySymControl, 'v'}), InputResult::Delivered);
+    EXPECT_EQ(fake.TypeText(4, U"ab"), InputResult::Delivered);
+    EXPECT_EQ(fake.TypeText(5, U"ab"), InputResult::TargetLost) << "not the active window";
+    EXPECT_EQ(fake.PressChord(5, {'v'}), InputResult::TargetLost);
     fake.untypeable = U"日";
-    EXPECT_FALSE(fake.TypeText(U"a日"));
+    EXPECT_EQ(fake.TypeText(4, U"a日"), InputResult::NoKey);
     ASSERT_EQ(fake.actions.size(), 5U);
     EXPECT_EQ(fake.actions[0].kind, desktop::FakeTopLevelWindows::Action::Activate);
     EXPECT_EQ(fake.actions[0].activeThen, std::optional<std::uint64_t>(4));
     EXPECT_EQ(fake.actions[3].keySyms, (std::vector<std::uint32_t>{desktop::kKeySymControl, 'v'}));
     EXPECT_EQ(fake.actions[4].text, U"ab");
+    EXPECT_EQ(fake.actions[4].window, 4U);
     fake.supported = false;
-    EXPECT_FALSE(fake.TypeText(U"a"));
-    EXPECT_FALSE(fake.PressChord({'v'}));
+    EXPECT_EQ(fake.TypeText(4, U"a"), InputResult::NotSupported);
+    EXPECT_EQ(fake.PressChord(4, {'v'}), InputResult::NotSupported);
 }
 
 } // namespace
