@@ -183,6 +183,10 @@ void MainWindow::CreatePopupWindow()
     }
     frame_ = std::make_unique<PopupFrame>(*this);
     frame_->setWindowIcon(ProgramIcon(kBigIcon));
+    // The ways in come first: the engine's choosers below may wait for other programs, and
+    // the pop-up is to be reachable meanwhile.
+    AddNotificationIcon();
+    RegisterHotKeyFromPreferences();
     frame_->LoadAccelTable(128);
     view_ = new MainWindowView(frame_.get());
     frame_->setCentralWidget(view_);
@@ -203,7 +207,9 @@ void MainWindow::CreatePopupWindow()
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, frame_.get(),
                      [this](Qt::ApplicationState state) { OnApplicationStateChanged(state == Qt::ApplicationActive); });
     UpdateTextAppearance();
-    ApplyPreferences();
+    ApplyPinFromPreferences();
+    RefreshChoosers();
+    SizeToText(false);
     if (source_ && !source_->stored.empty())
         editView_->SetTextQuietly(source_->engine);
 }

@@ -50,13 +50,16 @@ bool MainWindow::DeliverToTarget(const std::u16string& translation)
         return false;
     frame_->hide();
     const bool active = desktop.ActivateAndWait(target.id, kActivationBoundMs);
+    if (!active)
+        return false;
     if (IsPinned()) {
         frame_->setAttribute(Qt::WA_ShowWithoutActivating);
         frame_->show();
         frame_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        // A window manager that gives the focus to every window shown is asked once more.
+        if (desktop.ActiveWindow() != target.id && !desktop.ActivateAndWait(target.id, kActivationBoundMs))
+            return false;
     }
-    if (!active)
-        return false;
     CommitTarget described;
     described.focusClasses = {target.instanceName, target.className};
     described.topLevelClasses = described.focusClasses;

@@ -171,6 +171,7 @@ TEST_F(Commit, AnUnreachableTargetGetsNothingAndTheTranslationGoesToTheClipboard
         {"a desktop without access to other programs", false, false, true, {}},
         {"the target lost before the text went", false, false, false, {Action::Activate}, true},
     };
+    Window().SetPinned(false);
     for (const UnreachableCase& c : cases) {
         desktopWindows.supported = true;
         desktopWindows.refuseActivation = c.refuse;
@@ -191,6 +192,22 @@ TEST_F(Commit, AnUnreachableTargetGetsNothingAndTheTranslationGoesToTheClipboard
         EXPECT_TRUE(Notified()) << c.what;
         EXPECT_FALSE(Window().InCommitMode()) << c.what;
     }
+}
+
+TEST_F(Commit, APinnedPopupThatTakesTheFocusWhenShownAgainHasTheTargetActivatedOnceMore)
+{
+    Window().SetPinned(true);
+    BringUpOver({EditorWindow(kEditorWindow, "notes")}, kEditorWindow);
+    int activations = 0;
+    desktopWindows.onAction = [&](const Action& action) {
+        // The window manager gives the focus to the pop-up shown again after the first one.
+        if (action.kind == Action::Activate && ++activations == 1)
+            desktopWindows.active = 0x700001;
+    };
+    Window().Commit(u"訳文");
+    EXPECT_EQ(Kinds(), (std::vector<Action::Kind>{Action::Activate, Action::Activate, Action::Type}));
+    EXPECT_EQ(desktopWindows.actions.back().activeThen, std::optional<std::uint64_t>(kEditorWindow));
+    EXPECT_FALSE(Notified());
 }
 
 TEST_F(Commit, APinnedPopupCommitsIntoTheLastProgramTheUserWorkedIn)
