@@ -1,0 +1,187 @@
+// The staged TypingTranslator on an X server of the test's own with a window manager
+// (openbox), used as a person would: another program in front, the hot key pressed there
+// brings the pop-up up and active; the sentence typed, Return shows the engine's
+// translation, and Return again puts exactly that translation into the other program, whose
+// window is active again while the pop-up is hidden.
+#include "typing/IMETransPrefFile.h"
+#include "typing/TypistLib.h"
+
+#include "quick/test/StagedSuite.h"
+
+#include "client/engine/test/XServerSession.h"
+#include "client/framework/AppBase.h"
+#include "common/prefs/SharedPrefFiles.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Marshal.h"
+#include "platform/ui/SingleInstance.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+#include <valgrind/valgrind.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace typing {
+namespace {
+
+using quick::testing::WaitFor;
+
+constexpr int kPatienceMs = client::testing::XServerSession::kPatienceMs;
+constexpr std::u16string_view kSentence = u"The boy reads a book.";
+const QString kTitle = QStringLiteral("Quillmark K MAX 2005 Typist");
+const QString kTargetClass = QStringLiteral("TypingTarget");
+
+void End(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(kPatienceMs)) {
+        process.kill();
+        process.waitForFinished(kPatienceMs);
+    }
+}
+
+// Whether a window manager owns the screen's WM_S0 selection on `display`.
+bool WindowManagerRuns(const QString& display)
+{
+    struct Disconnect {
+        void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+    };
+    const std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(display.toLocal8Bit().constData(), nullptr));
+    if (xcb_connection_has_error(connection.get()) != 0)
+        return false;
+    constexpr const char* kSelection = "WM_S0";
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection.get(),
+                              xcb_intern_atom(connection.get(), 0, static_cast<std::uint16_t>(std::strlen(kSelection)),
+                                              kSelection),
+                              nullptr),
+        &std::free);
+    if (!atom)
+        return false;
+    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(connection.get(), xcb_get_selection_owner(connection.get(), atom->atom), nullptr),
+        &std::free);
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+class TypistCommitsOnTheDesktop : public quick::testing::StagedSuite {
+protected:
+    void SetUp() override
+    {
+        StagedSuite::SetUp();
+        client::XQCommonPrefsFile common;
+        common.WriteInt(client::kUseOSUserDefaultUILanguageValue, 0);
+        common.WriteString(client::kCurrentUILanguageValue, std::string_view("English"));
+        com::RegisterInterfaceDescriptions(TypistLib::Library);
+        // The user has unpinned the pop-up: it hides when it commits.
+        IMETransPrefFile().Set(kWindowPinned, false);
+    }
+    void TearDown() override
+    {
+        typist.Reset();
+        End(target);
+        screen.Stop();
+        End(manager);
+        StagedSuite::TearDown();
+    }
+
+    ::testing::AssertionResult StartDesktop()
+    {
+        if (!screen.Start({"Xvfb", "xdotool", "import", "openbox"}))
+            return ::testing::AssertionFailure() << "no X server";
+        manager.setProcessEnvironment(screen.Environment());
+        manager.start("openbox", {});
+        const QString display = screen.Environment().value("DISPLAY");
+        if (!manager.waitForStarted(kPatienceMs) || !WaitFor([&] { return WindowManagerRuns(display); }))
+            return ::testing::AssertionFailure() << "openbox did not take the screen";
+        return ::testing::AssertionSuccess();
+    }
+    // The test's target program with the test's class; its window once it is shown.
+    std::optional<QString> StartTarget()
+    {
+        target.setProcessEnvironment(screen.Environment());
+        target.start(QStringLiteral(TYPING_TEST_TARGET), {targetFile, kTargetClass});
+        if (!target.waitForStarted(kPatienceMs))
+            return std::nullopt;
+        return screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--classname", kTargetClass});
+    }
+    QString TargetText() const
+    {
+        QFile file(targetFile);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    std::optional<QString> ActiveWindow() { return screen.Run("xdotool", {"getactivewindow"}); }
+    // The program's automation object, once the program has started (asked before, the
+    // object layer would start a program of its own) and its pop-up exists, with its hot key.
+    bool ReachProgram()
+    {
+        const std::string tag = std::to_string(client::AppBase::HashString("TypingTranslator", 0x7fffffff));
+        if (!WaitFor([&] { return ui::SingleInstance::AskFirst(tag, ui::ActivationRequest::QueryState, 1000).has_value(); }))
+            return false;
+        if (CoCreateInstance(TypistLib::CLSID_TypistApplication, nullptr, CLSCTX_LOCAL_SERVER, IID_ITypistApplication,
+                             typist.ReleaseAndGetVoidAddress()) != S_OK)
+            return false;
+        return WaitFor([&] {
+            com::Bstr title;
+            return typist->get_WindowTitle(title.ReleaseAndGetAddressOf()) == S_OK;
+        });
+    }
+
+    client::testing::XServerSession screen;
+    QProcess manager;
+    QProcess target;
+    com::ComPtr<ITypistApplication> typist;
+    const QString targetFile = QStringLiteral(SCREENSHOT_FOLDER "/typing-target.txt");
+};
+
+TEST_F(TypistCommitsOnTheDesktop, TheHotKeyOpensThePopupOverTheTargetAndReturnTwiceDeliversTheTranslation)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(quick::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    QFile::remove(targetFile);
+    ASSERT_TRUE(StartDesktop());
+    const std::optional<QString> targetWindow = StartTarget();
+    ASSERT_TRUE(targetWindow) << "the target program did not show its window";
+    ASSERT_TRUE(screen.StartProgram(
+        QString::fromStdString((quick::testing::StageFolder() / "bin" / "TypingTranslator").string()), {"/Startup"}));
+    ASSERT_TRUE(ReachProgram()) << "the program does not answer";
+
+    ASSERT_TRUE(screen.Run("xdotool", {"windowactivate", "--sync", *targetWindow}));
+    ASSERT_TRUE(screen.Run("xdotool", {"mousemove", "--sync", "300", "200"}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+alt+t"}));
+    const std::optional<QString> popup = screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", kTitle});
+    ASSERT_TRUE(popup) << "the hot key brought no pop-up up";
+    EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == popup; })) << "the pop-up is not active";
+
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    std::u16string translated;
+    ASSERT_TRUE(WaitFor([&] {
+        com::Bstr text;
+        typist->get_TranslatedText(text.ReleaseAndGetAddressOf());
+        translated = text.String();
+        return translated == expected;
+    })) << QString::fromStdU16String(translated).toStdString();
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+
+    EXPECT_TRUE(WaitFor([&] { return TargetText() == QString::fromStdU16String(expected); }))
+        << "the target holds " << TargetText().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return !screen.Run("xdotool", {"search", "--onlyvisible", "--name", kTitle}); }))
+        << "the pop-up is still shown";
+    EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == targetWindow; })) << "the target is not active again";
+}
+
+} // namespace
+} // namespace typing
