@@ -2,7 +2,8 @@
 // (openbox), used as a person would: another program in front, the hot key pressed there
 // brings the pop-up up and active; the sentence typed, Return shows the engine's
 // translation, and Return again puts exactly that translation into the other program, whose
-// window is active again while the pop-up is hidden.
+// window is active again while the pop-up is hidden. A terminal gets a blank for each line
+// end, and a paste into the suite's own program leaves the clipboard as it was.
 #include "typing/IMETransPrefFile.h"
 #include "typing/TypistLib.h"
 
@@ -97,7 +98,7 @@ protected:
 
     ::testing::AssertionResult StartDesktop()
     {
-        if (!screen.Start({"Xvfb", "xdotool", "import", "openbox"}))
+        if (!screen.Start({"Xvfb", "xdotool", "xclip", "openbox"}))
             return ::testing::AssertionFailure() << "no X server";
         manager.setProcessEnvironment(screen.Environment());
         manager.start("openbox", {});
@@ -106,14 +107,44 @@ protected:
             return ::testing::AssertionFailure() << "openbox did not take the screen";
         return ::testing::AssertionSuccess();
     }
-    // The test's target program with the test's class; its window once it is shown.
-    std::optional<QString> StartTarget()
+    // The test's target program with the class given; its window once it is shown.
+    std::optional<QString> StartTarget(const QString& windowClass = kTargetClass)
     {
         target.setProcessEnvironment(screen.Environment());
-        target.start(QStringLiteral(TYPING_TEST_TARGET), {targetFile, kTargetClass});
+        target.start(QStringLiteral(TYPING_TEST_TARGET), {targetFile, windowClass});
         if (!target.waitForStarted(kPatienceMs))
             return std::nullopt;
-        return screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--classname", kTargetClass});
+        return screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--classname", windowClass});
+    }
+    // The desktop, the target of that class active, the program started and the hot key
+    // pressed over the target; the pop-up's window.
+    std::optional<QString> BringUpOver(const QString& windowClass)
+    {
+        QFile::remove(targetFile);
+        if (!StartDesktop())
+            return std::nullopt;
+        targetWindow = StartTarget(windowClass);
+        if (!targetWindow ||
+            !screen.StartProgram(
+                QString::fromStdString((quick::testing::StageFolder() / "bin" / "TypingTranslator").string()),
+                {"/Startup"}) ||
+            !ReachProgram() || !screen.Run("xdotool", {"windowactivate", "--sync", *targetWindow}) ||
+            !screen.Run("xdotool", {"mousemove", "--sync", "300", "200"}) ||
+            !screen.Run("xdotool", {"key", "ctrl+alt+t"}))
+            return std::nullopt;
+        return screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", kTitle});
+    }
+    // The translation the pop-up holds once it holds one.
+    std::u16string AwaitTranslation()
+    {
+        std::u16string translated;
+        WaitFor([&] {
+            com::Bstr text;
+            typist->get_TranslatedText(text.ReleaseAndGetAddressOf());
+            translated = text.String();
+            return quick::testing::HoldsJapanese(translated);
+        });
+        return translated;
     }
     QString TargetText() const
     {
@@ -141,6 +172,7 @@ protected:
     QProcess manager;
     QProcess target;
     com::ComPtr<ITypistApplication> typist;
+    std::optional<QString> targetWindow;
     const QString targetFile = QStringLiteral(SCREENSHOT_FOLDER "/typing-target.txt");
 };
 
@@ -150,18 +182,7 @@ TEST_F(TypistCommitsOnTheDesktop, TheHotKeyOpensThePopupOverTheTargetAndReturnTw
         GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
     const std::u16string expected = EnginesOwnTranslation(kSentence);
     ASSERT_TRUE(quick::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
-    QFile::remove(targetFile);
-    ASSERT_TRUE(StartDesktop());
-    const std::optional<QString> targetWindow = StartTarget();
-    ASSERT_TRUE(targetWindow) << "the target program did not show its window";
-    ASSERT_TRUE(screen.StartProgram(
-        QString::fromStdString((quick::testing::StageFolder() / "bin" / "TypingTranslator").string()), {"/Startup"}));
-    ASSERT_TRUE(ReachProgram()) << "the program does not answer";
-
-    ASSERT_TRUE(screen.Run("xdotool", {"windowactivate", "--sync", *targetWindow}));
-    ASSERT_TRUE(screen.Run("xdotool", {"mousemove", "--sync", "300", "200"}));
-    ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+alt+t"}));
-    const std::optional<QString> popup = screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", kTitle});
+    const std::optional<QString> popup = BringUpOver(kTargetClass);
     ASSERT_TRUE(popup) << "the hot key brought no pop-up up";
     EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == popup; })) << "the pop-up is not active";
 
@@ -182,6 +203,70 @@ TEST_F(TypistCommitsOnTheDesktop, TheHotKeyOpensThePopupOverTheTargetAndReturnTw
         << "the pop-up is still shown";
     EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == targetWindow; })) << "the target is not active again";
 }
+
+struct DeliveryCase {
+    const char* what;
+    const char* windowClass;
+    // The text goes into the pop-up from the clipboard (Ctrl+V) rather than typed.
+    const char* pasted;
+    // What the clipboard held before: given back after the commit.
+    const char* clipboardBefore;
+};
+
+void PrintTo(const DeliveryCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class TypistDelivers : public TypistCommitsOnTheDesktop, public ::testing::WithParamInterface<DeliveryCase> {};
+
+TEST_P(TypistDelivers, TheTargetsClassDecidesTheWayAndNeitherALineEndNorTheClipboardIsLost)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    const DeliveryCase& c = GetParam();
+    const std::optional<QString> popup = BringUpOver(QString::fromLatin1(c.windowClass));
+    ASSERT_TRUE(popup) << "the hot key brought no pop-up up";
+    auto setClipboard = [&](const QString& text) {
+        QProcess xclip;
+        xclip.setProcessEnvironment(screen.Environment());
+        xclip.start("xclip", {"-selection", "clipboard", "-in"});
+        xclip.write(text.toUtf8());
+        xclip.closeWriteChannel();
+        return xclip.waitForFinished(kPatienceMs) && xclip.exitCode() == 0;
+    };
+    if (c.pasted != nullptr) {
+        ASSERT_TRUE(setClipboard(QString::fromUtf8(c.pasted)));
+        ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+v"}));
+    } else {
+        ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));
+    }
+    if (c.clipboardBefore != nullptr) {
+        ASSERT_TRUE(setClipboard(QString::fromUtf8(c.clipboardBefore)));
+    }
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    const QString translated = QString::fromStdU16String(AwaitTranslation());
+    ASSERT_FALSE(translated.isEmpty()) << "no translation";
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+
+    QString expected = translated;
+    if (c.pasted != nullptr)
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\n', u' ').replace(u'\r', u' ');
+    EXPECT_TRUE(WaitFor([&] { return TargetText() == expected; })) << "the target holds " << TargetText().toStdString();
+    if (c.clipboardBefore != nullptr) {
+        EXPECT_TRUE(WaitFor([&] {
+            return screen.Run("xclip", {"-o", "-selection", "clipboard"}) == QString::fromUtf8(c.clipboardBefore);
+        })) << "the clipboard does not hold what it held before";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TypistDelivers,
+    ::testing::Values(DeliveryCase{"a terminal gets a blank for the line end", "xterm", "The boy reads a book.\nThe girl "
+                                                                                           "sings a song.",
+                                   nullptr},
+                      DeliveryCase{"the suite's own program gets a paste and the clipboard back", "InstantTranslator",
+                                   nullptr, "kept on the clipboard"}));
 
 } // namespace
 } // namespace typing
