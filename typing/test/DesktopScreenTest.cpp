@@ -134,15 +134,20 @@ protected:
             return std::nullopt;
         return screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", kTitle});
     }
-    // The translation the pop-up holds once it holds one.
-    std::u16string AwaitTranslation()
+    // The translation the pop-up holds once it is the whole of `expected` (the engine's own,
+    // line ends aside).
+    std::u16string AwaitTranslation(const std::u16string& expected)
     {
+        const auto withoutLineEnds = [](std::u16string text) {
+            std::erase_if(text, [](char16_t unit) { return unit == u'\r' || unit == u'\n'; });
+            return text;
+        };
         std::u16string translated;
         WaitFor([&] {
             com::Bstr text;
             typist->get_TranslatedText(text.ReleaseAndGetAddressOf());
             translated = text.String();
-            return quick::testing::HoldsJapanese(translated);
+            return withoutLineEnds(translated) == withoutLineEnds(expected);
         });
         return translated;
     }
@@ -227,6 +232,7 @@ TEST_P(TypistDelivers, TheTargetsClassDecidesTheWayAndNeitherALineEndNorTheClipb
     const DeliveryCase& c = GetParam();
     const std::optional<QString> popup = BringUpOver(QString::fromLatin1(c.windowClass));
     ASSERT_TRUE(popup) << "the hot key brought no pop-up up";
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == popup; })) << "the pop-up is not active";
     auto setClipboard = [&](const QString& text) {
         QProcess xclip;
         xclip.setProcessEnvironment(screen.Environment());
@@ -235,9 +241,21 @@ TEST_P(TypistDelivers, TheTargetsClassDecidesTheWayAndNeitherALineEndNorTheClipb
         xclip.closeWriteChannel();
         return xclip.waitForFinished(kPatienceMs) && xclip.exitCode() == 0;
     };
+    const std::u16string source =
+        c.pasted != nullptr ? QString::fromUtf8(c.pasted).toStdU16String() : std::u16string(kSentence);
+    const std::u16string engines = EnginesOwnTranslation(source);
+    ASSERT_TRUE(quick::testing::HoldsJapanese(engines)) << "the staged engine gave no Japanese";
     if (c.pasted != nullptr) {
         ASSERT_TRUE(setClipboard(QString::fromUtf8(c.pasted)));
+        const auto height = [&] {
+            LONG value = 0;
+            typist->get_WindowRectHeight(&value);
+            return value;
+        };
+        const LONG empty = height();
         ASSERT_TRUE(screen.Run("xdotool", {"key", "ctrl+v"}));
+        // The paste comes whole: once the pop-up has grown to its two lines, it holds them.
+        ASSERT_TRUE(WaitFor([&] { return height() > empty; })) << "the pasted lines did not arrive";
     } else {
         ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));
     }
@@ -245,8 +263,8 @@ TEST_P(TypistDelivers, TheTargetsClassDecidesTheWayAndNeitherALineEndNorTheClipb
         ASSERT_TRUE(setClipboard(QString::fromUtf8(c.clipboardBefore)));
     }
     ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
-    const QString translated = QString::fromStdU16String(AwaitTranslation());
-    ASSERT_FALSE(translated.isEmpty()) << "no translation";
+    const QString translated = QString::fromStdU16String(AwaitTranslation(engines));
+    ASSERT_TRUE(quick::testing::HoldsJapanese(translated.toStdU16String())) << "no translation";
     ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
 
     QString expected = translated;
