@@ -131,7 +131,7 @@ public:
     bool refuseActivation = false;
     // Characters without a key: typing a text that holds one fails.
     std::u32string untypeable;
-    // What the program did, in order: "activate <id>", "chord <keysyms>", "type <text>".
+    // What the program did, in order: activations asked for, chords pressed, texts typed.
     struct Action {
         enum Kind { Activate, Chord, Type } kind;
         std::uint64_t window = 0;

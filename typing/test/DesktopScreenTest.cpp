@@ -116,13 +116,11 @@ protected:
             return std::nullopt;
         return screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--classname", windowClass});
     }
-    // The desktop, the target of that class active, the program started and the hot key
-    // pressed over the target; the pop-up's window.
+    // On the started desktop: the target of that class active, the program started and the
+    // hot key pressed over the target; the pop-up's window.
     std::optional<QString> BringUpOver(const QString& windowClass)
     {
         QFile::remove(targetFile);
-        if (!StartDesktop())
-            return std::nullopt;
         targetWindow = StartTarget(windowClass);
         if (!targetWindow ||
             !screen.StartProgram(
@@ -187,6 +185,7 @@ TEST_F(TypistCommitsOnTheDesktop, TheHotKeyOpensThePopupOverTheTargetAndReturnTw
         GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
     const std::u16string expected = EnginesOwnTranslation(kSentence);
     ASSERT_TRUE(quick::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    ASSERT_TRUE(StartDesktop());
     const std::optional<QString> popup = BringUpOver(kTargetClass);
     ASSERT_TRUE(popup) << "the hot key brought no pop-up up";
     EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == popup; })) << "the pop-up is not active";
@@ -207,6 +206,51 @@ TEST_F(TypistCommitsOnTheDesktop, TheHotKeyOpensThePopupOverTheTargetAndReturnTw
     EXPECT_TRUE(WaitFor([&] { return !screen.Run("xdotool", {"search", "--onlyvisible", "--name", kTitle}); }))
         << "the pop-up is still shown";
     EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == targetWindow; })) << "the target is not active again";
+}
+
+TEST_F(TypistCommitsOnTheDesktop, APinnedPopupWhoseTargetClosedWritesIntoNoOtherProgram)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    IMETransPrefFile().Set(kWindowPinned, true);
+    const std::u16string expected = EnginesOwnTranslation(kSentence);
+    ASSERT_TRUE(quick::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
+    const QString otherFile = QStringLiteral(SCREENSHOT_FOLDER "/typing-other-target.txt");
+    QFile::remove(otherFile);
+    ASSERT_TRUE(StartDesktop());
+    // A second program stands open with a text of its own.
+    QProcess other;
+    other.setProcessEnvironment(screen.Environment());
+    other.start(QStringLiteral(TYPING_TEST_TARGET), {otherFile, QStringLiteral("OtherTarget")});
+    ASSERT_TRUE(other.waitForStarted(kPatienceMs));
+    const std::optional<QString> otherWindow =
+        screen.Run("xdotool", {"search", "--sync", "--classname", "OtherTarget"});
+    ASSERT_TRUE(otherWindow);
+    ASSERT_TRUE(screen.Run("xdotool", {"windowactivate", "--sync", *otherWindow}));
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", "kept"}));
+    ASSERT_TRUE(WaitFor([&] {
+        QFile file(otherFile);
+        return file.open(QIODevice::ReadOnly) && file.readAll() == "kept";
+    }));
+
+    const std::optional<QString> popup = BringUpOver(kTargetClass);
+    ASSERT_TRUE(popup) << "the hot key brought no pop-up up";
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == popup; })) << "the pop-up is not active";
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdU16String(std::u16string(kSentence))}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    ASSERT_EQ(AwaitTranslation(expected), expected);
+    // The program the user was writing in closes; the pop-up keeps the focus.
+    End(target);
+    ASSERT_TRUE(WaitFor([&] { return !screen.Run("xdotool", {"search", "--classname", kTargetClass}); }));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+
+    EXPECT_TRUE(WaitFor([&] {
+        return screen.Run("xclip", {"-o", "-selection", "clipboard"}) == QString::fromStdU16String(expected);
+    })) << "the translation is not on the clipboard";
+    QFile file(otherFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("kept")) << "the other program got text it was not given";
+    End(other);
 }
 
 struct DeliveryCase {
@@ -230,6 +274,7 @@ TEST_P(TypistDelivers, TheTargetsClassDecidesTheWayAndNeitherALineEndNorTheClipb
     if (RUNNING_ON_VALGRIND)
         GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
     const DeliveryCase& c = GetParam();
+    ASSERT_TRUE(StartDesktop());
     const std::optional<QString> popup = BringUpOver(QString::fromLatin1(c.windowClass));
     ASSERT_TRUE(popup) << "the hot key brought no pop-up up";
     ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == popup; })) << "the pop-up is not active";
