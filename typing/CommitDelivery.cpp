@@ -95,4 +95,38 @@ const CommitDeliveryTable& X11CommitDeliveryTable()
     return table;
 }
 
+namespace {
+
+bool IsHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit < 0xDC00;
+}
+
+bool IsLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit < 0xE000;
+}
+
+} // namespace
+
+std::u32string TextToType(std::u16string_view text, bool lineEndsAsBlanks)
+{
+    std::u32string typed;
+    typed.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at];
+        if (unit == u'\r' || unit == u'\n') {
+            if (unit == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n')
+                ++at;
+            typed.push_back(lineEndsAsBlanks ? U' ' : U'\n');
+        } else if (IsHighSurrogate(unit) && at + 1 < text.size() && IsLowSurrogate(text[at + 1])) {
+            typed.push_back(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[at + 1] - 0xDC00));
+            ++at;
+        } else if (!IsHighSurrogate(unit) && !IsLowSurrogate(unit)) {
+            typed.push_back(unit);
+        }
+    }
+    return typed;
+}
+
 } // namespace typing

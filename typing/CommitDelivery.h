@@ -85,4 +85,8 @@ CommitDelivery ChooseCommitDelivery(const CommitTarget& target, const CommitDeli
 // blanks for line ends, every other program the text typed.
 const CommitDeliveryTable& X11CommitDeliveryTable();
 
+// The translation as typed text: a CR LF pair, a lone CR or LF is one line end (a blank when
+// `lineEndsAsBlanks`), a surrogate pair one character; unpaired surrogates are dropped.
+std::u32string TextToType(std::u16string_view text, bool lineEndsAsBlanks);
+
 } // namespace typing

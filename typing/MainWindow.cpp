@@ -1,11 +1,14 @@
 // The pop-up's frame and view, its place and size, its look, its hiding and its push pin.
 #include "typing/MainWindow.h"
 
+#include "typing/CommandPrompts.h"
 #include "typing/IMETransPrefFile.h"
 #include "typing/TypistResources.h"
 #include "typing/TypistTexts.h"
 
 #include "client/framework/WorkArea.h"
+#include "platform/desktop/GlobalHotKey.h"
+#include "platform/desktop/TopLevelWindows.h"
 #include "common/prefs/UILanguage.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FrameWindow.h"
@@ -50,6 +53,7 @@ public:
         return FrameWindow::OnCmdMsg(request);
     }
     void OnInitMenuPopup(QMenu& popup, int, bool) override { window_.OnInitMenuPopup(popup); }
+    QString GetMessageString(unsigned id) const override { return QString::fromStdU16String(CommandPrompt(id)); }
 
 protected:
     bool event(QEvent* event) override
@@ -57,6 +61,14 @@ protected:
         if (const ui::ProgramMessage* message = ui::AsProgramMessage(*event)) {
             if (message->id == kSizeToTextMessage) {
                 window_.SizeToText(message->wParam == 1);
+                return true;
+            }
+            if (message->id == kHotKeyMessage) {
+                window_.OnHotKey();
+                return true;
+            }
+            if (message->id == kActiveWindowMessage) {
+                window_.OnActiveWindowChanged(message->wParam);
                 return true;
             }
             if (message->id == kNotificationMessage) {
@@ -171,6 +183,10 @@ void MainWindow::CreatePopupWindow()
     }
     frame_ = std::make_unique<PopupFrame>(*this);
     frame_->setWindowIcon(ProgramIcon(kBigIcon));
+    // The ways in come first: the engine's choosers below may wait for other programs, and
+    // the pop-up is to be reachable meanwhile.
+    AddNotificationIcon();
+    RegisterHotKeyFromPreferences();
     frame_->LoadAccelTable(128);
     view_ = new MainWindowView(frame_.get());
     frame_->setCentralWidget(view_);
@@ -194,7 +210,6 @@ void MainWindow::CreatePopupWindow()
     ApplyPinFromPreferences();
     RefreshChoosers();
     SizeToText(false);
-    AddNotificationIcon();
     if (source_ && !source_->stored.empty())
         editView_->SetTextQuietly(source_->engine);
 }
@@ -206,6 +221,8 @@ void MainWindow::DestroyPopupWindow()
     if (idle_ != nullptr)
         idle_->RemoveIdler(this);
     engineOptionsWatcher_.SetWatching(false);
+    UnregisterHotKey();
+    activeWindowWatch_.reset();
     editView_ = nullptr;
     iconBar_ = nullptr;
     view_ = nullptr;

@@ -10,6 +10,7 @@
 #include "typing/MainWindowEditView.h"
 #include "typing/MyComboSourceSinkProgressGuy.h"
 #include "typing/SourceTextForms.h"
+#include "typing/TargetWindow.h"
 #include "typing/TranslationRecords.h"
 
 #include "quick/PlainTextPreferences.h"
@@ -28,6 +29,11 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace desktop {
+class ActiveWindowWatch;
+class HotKeyRegistration;
+} // namespace desktop
 
 namespace ui {
 class TrayBackend;
@@ -65,11 +71,20 @@ inline constexpr unsigned kSizeToTextMessage = 5007;
 // The notification icon and its callback message.
 inline constexpr unsigned kNotificationIconId = 5500;
 inline constexpr unsigned kNotificationMessage = 5500;
+// The global hot key's identifier and the message of its press.
+inline constexpr unsigned kHotKeyId = 5400;
+inline constexpr unsigned kHotKeyMessage = 0x0312;
+// The message that tells of a new active window on the desktop (its id in wParam, 0 for none).
+inline constexpr unsigned kActiveWindowMessage = 0x8001;
 // The menus: the typing area's edit menu and the main menu.
 inline constexpr unsigned kEditMenu = 4122;
 inline constexpr unsigned kMainMenu = 4124;
 inline constexpr unsigned kBigIcon = 128;
 inline constexpr unsigned kSmallIcon = 133;
+
+// The stored hot-key flags as the desktop layer takes them: Shift, Control and Alt, and the
+// extended-key flag, which the desktop refuses; other bits are dropped.
+std::uint16_t HotKeyFlagsToModifiers(std::uint16_t flags);
 
 class MainWindow : public client::TranslationEngineSuiteOwner,
                    public EditViewOwner,
@@ -113,8 +128,15 @@ public:
     void StartTranslation();
     // Stops a running translation and empties the translation buffer.
     void CancelTranslation();
-    // The translation goes to the clipboard with a notice to the user; the pop-up then starts
-    // over (commit mode off, the source emptied, hidden unless pinned).
+    // Delivers the translation into the remembered target: the pop-up hides, the target is
+    // activated and awaited (a pinned pop-up is shown again without taking the focus), and
+    // the text is typed in, typed with blanks for line ends (terminals) or pasted (the
+    // suite's own programs, and text the keyboard map cannot type) with the user's clipboard
+    // put back once the target has fetched it, or after 2 seconds. Without a target that
+    // still exists, is suitable and becomes active, or on a desktop that gives no access to
+    // other programs, nothing is delivered anywhere: the translation goes to the clipboard
+    // with a notice to the user. The pop-up then starts over (commit mode off, the source
+    // emptied, hidden unless pinned, a pinned one kept on top).
     void Commit(const std::u16string& translation);
     // Selects the first word met from `position` forwards or backwards.
     void SelectWordNear(std::size_t position, bool forward);
@@ -185,6 +207,33 @@ public:
     // Set while a modal dialog is up: no translation starts.
     bool modalDialogOpen = false;
 
+    // The global hot key (id 5400) from "UseHotKey" and "HotKey", the one held before let go
+    // first; a key code of 0 registers nothing. A key that cannot be had is reported once
+    // per registration: a tray message naming it, else alert 302.
+    void RegisterHotKeyFromPreferences();
+    void UnregisterHotKey();
+    // The combination held now in its stored form; 0 for none.
+    std::uint16_t RegisteredHotKey() const { return hotKeyCombination_; }
+    // The hot key pressed: a visible pop-up comes to the front with its text; a hidden one is
+    // placed below the caret, emptied (commit mode left) and shown in front.
+    void OnHotKey();
+    // Moves the hidden, unpinned pop-up so that its first text line starts 18 pixels below
+    // the caret point and at its x. No X11 request tells where another program draws its
+    // caret, so the point is the pointer's. False, and nothing moved, for a visible or
+    // pinned pop-up, without a target, and on a Wayland desktop, which places windows
+    // itself.
+    bool PlaceBelowCaret();
+    // The window the user was working in, from the desktop's list: the active window, else
+    // the top of the stacking order, walked down to the first suitable one; none on a
+    // desktop that tells of no windows.
+    std::optional<DesktopWindow> FindTargetWindow() const;
+    // The target: found when the hot key brings the pop-up up, then the last suitable window
+    // other than the pop-up that became active (watched from the first press on), so that a
+    // pinned pop-up follows the program the user last worked in.
+    const std::optional<DesktopWindow>& RememberedTarget() const { return target_; }
+    // The desktop's active window became `id` (0 for none).
+    void OnActiveWindowChanged(std::uint64_t id);
+
     // Engine.
     com::ComPtr<IDispatch> EnsureEngine();
     void OnLanguagePairChanged(const std::string& pair);
@@ -218,6 +267,12 @@ private:
     void ReleaseFinishedTranslation();
     void PutSourceBack();
     void RequestIdle();
+    void ReportHotKeyUnavailable(std::uint16_t combination);
+    bool DeliverToTarget(const std::u16string& translation);
+    void HandOverByClipboard(const std::u16string& translation);
+    void WatchActiveWindow();
+    // Where the edit view's first text line starts, from the frame's outer top-left corner.
+    QPoint TextLineOffset() const;
 
     client::IdleOwner* idle_;
     bool createdByProgram_;
@@ -226,6 +281,10 @@ private:
     MainWindowEditView* editView_ = nullptr;
     IconBar* iconBar_ = nullptr;
     std::unique_ptr<ui::TrayIcon> trayIcon_;
+    std::unique_ptr<desktop::HotKeyRegistration> hotKey_;
+    std::uint16_t hotKeyCombination_ = 0;
+    std::optional<DesktopWindow> target_;
+    std::unique_ptr<desktop::ActiveWindowWatch> activeWindowWatch_;
     bool commitMode_ = false;
     std::optional<SourceTextForms> source_;
     TranslationRecords records_;

@@ -2,6 +2,7 @@
 // commit of a translation and the closing of the window.
 #include "typing/MainWindow.h"
 
+#include "typing/CommandPrompts.h"
 #include "typing/ConfigDialog.h"
 #include "typing/IMETransPrefFile.h"
 #include "typing/TypistResources.h"
@@ -156,8 +157,10 @@ void MainWindow::ShowEditMenu(QPoint screen)
         ui::FindResourceByName(ui::ResourceSet::Menu, ui::ResourceName(kEditMenu, client::UILanguageIndex));
     const std::unique_ptr<QMenu> popup =
         ui::BuildPopupMenu(resource, 0, [this]() -> ui::CommandTarget& { return frame_->Route(); });
-    if (popup)
-        frame_->TrackPopupMenu(*popup, screen);
+    if (!popup)
+        return;
+    ApplyCommandPrompts(*popup);
+    frame_->TrackPopupMenu(*popup, screen);
 }
 
 void MainWindow::ShowMainMenu(QPoint screen)
@@ -168,8 +171,10 @@ void MainWindow::ShowMainMenu(QPoint screen)
         ui::FindResourceByName(ui::ResourceSet::Menu, ui::ResourceName(kMainMenu, client::UILanguageIndex));
     const std::unique_ptr<QMenu> popup =
         ui::BuildPopupMenu(resource, 0, [this]() -> ui::CommandTarget& { return frame_->Route(); });
-    if (popup)
-        frame_->TrackPopupMenu(*popup, screen);
+    if (!popup)
+        return;
+    ApplyCommandPrompts(*popup);
+    frame_->TrackPopupMenu(*popup, screen);
 }
 
 bool MainWindow::IsResident()
@@ -191,13 +196,18 @@ void MainWindow::ToggleResident()
 void MainWindow::ShowSettings(int page)
 {
     ConfigDialog sheet(frame_.get(), this, page);
+    // The key is let go while it can be changed, and taken again as stored afterwards.
+    UnregisterHotKey();
     settingsOpen = true;
     try {
         if (sheet.DoModal() == ui::IDOK)
             ApplyPreferences();
+        else
+            RegisterHotKeyFromPreferences();
     } catch (...) {
         settingsOpen = false;
         modalDialogOpen = false;
+        RegisterHotKeyFromPreferences();
         throw;
     }
     settingsOpen = false;
@@ -210,6 +220,7 @@ void MainWindow::ApplyPreferences()
     RefreshChoosers();
     SizeToText(false);
     AddNotificationIcon();
+    RegisterHotKeyFromPreferences();
 }
 
 void MainWindow::SetTrayBackendFactory(TrayBackendFactory factory)
@@ -254,21 +265,6 @@ void MainWindow::OnNotificationIcon(std::intptr_t mouseMessage)
     frame_->BringToForeground();
     if (mouseMessage == ui::WM_RBUTTONUP)
         ShowMainMenu(at);
-}
-
-void MainWindow::Commit(const std::u16string& translation)
-{
-    ui::WriteClipboardText(ToQString(translation));
-    const std::u16string notice = TranslationOnClipboardText(client::UILanguageIndex);
-    if (!trayIcon_ || !trayIcon_->ShowMessage(ToQString(ProgramTitle(client::UILanguageIndex)), ToQString(notice)))
-        client::ShowAlert(302, notice, u"");
-    if (IsPinned() && frame_)
-        frame_->raise();
-    SetCommitMode(false);
-    translationRequested_ = false;
-    source_ = SourceTextForms{};
-    records_.Clear();
-    HidePopup(false);
 }
 
 void MainWindow::ShowHelp()

@@ -67,4 +67,9 @@ Rectangle PlaceInsideWorkArea(int x, int y, Size size, const Rectangle& workArea
     return placed;
 }
 
+Point FrameCornerBelowCaret(Point caret, Point textOffset)
+{
+    return {std::max(0, caret.x - textOffset.x), caret.y + kBelowCaret - textOffset.y};
+}
+
 } // namespace typing

@@ -76,4 +76,18 @@ int ListItemHeight(int textHeight);
 // above its top, and left so that it ends at its right edge, never past its left.
 Rectangle PlaceInsideWorkArea(int x, int y, Size size, const Rectangle& workArea);
 
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// How far below the caret point the pop-up's text line starts.
+inline constexpr int kBelowCaret = 18;
+// The frame's top-left corner that puts the start of the edit view's first text line
+// `kBelowCaret` pixels below `caret` and at its x, for a text line that starts at
+// `textOffset` from the frame's outer top-left corner (its border and caption, the edit
+// view's place in the client area and the text's inset); never at a negative x.
+Point FrameCornerBelowCaret(Point caret, Point textOffset);
+
 } // namespace typing

@@ -1,8 +1,25 @@
 #include "typing/TargetWindow.h"
 
+#include "platform/desktop/TopLevelWindows.h"
+
 #include <algorithm>
 
 namespace typing {
+
+DesktopWindow FromDesktopWindow(const desktop::TopLevelWindow& window)
+{
+    DesktopWindow converted;
+    converted.id = static_cast<std::uint32_t>(window.id);
+    converted.desktop = window.desktopOrDock;
+    converted.ownProcess = window.ownProcess;
+    converted.refusesInput = window.refusesInput;
+    converted.keptAbove = window.keptAbove;
+    converted.viewable = window.viewable && !window.minimised;
+    converted.title = window.title;
+    converted.instanceName = window.instanceName;
+    converted.className = window.className;
+    return converted;
+}
 
 bool IsUnsuitableTarget(const DesktopWindow* window)
 {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace desktop {
+struct TopLevelWindow;
+} // namespace desktop
+
 namespace typing {
 
 // One top-level window as the desktop describes it.
@@ -23,7 +27,14 @@ struct DesktopWindow {
     // Mapped and not minimised.
     bool viewable = true;
     std::string title;
+    // The two parts of the window's class.
+    std::string instanceName;
+    std::string className;
 };
+
+// The window as the desktop layer describes it: minimised or unmapped windows are not
+// viewable, desktop and dock windows count as the desktop.
+DesktopWindow FromDesktopWindow(const desktop::TopLevelWindow& window);
 
 // Whether the window cannot be the target, tested in this order: no window, the desktop,
 // this program's own, refusing input, kept above the others, not viewable, or titled exactly

@@ -98,6 +98,20 @@ std::u16string HotKeyWithoutAltText(int language)
                 language);
 }
 
+std::u16string HotKeyUnavailableText(int language, const std::u16string& keyName)
+{
+    const std::u16string text =
+        Pick({u"The hot key %s is not available: another program holds it, or this desktop offers no hot keys. Open "
+              u"Typist from its notification icon, or choose another hot key in its options.",
+              u"ホットキー %s を使用できません。他のプログラムが使用しているか、このデスクトップではホットキーを使用でき"
+              u"ません。通知領域のアイコンから開くか、環境設定で別のホットキーを選択してください。",
+              u"La tecla de acceso rápido %s no está disponible: otro programa la usa o este escritorio no ofrece "
+              u"teclas de acceso rápido. Abra Typist desde su icono de notificación o elija otra tecla en sus opciones."},
+             language);
+    const std::size_t at = text.find(u"%s");
+    return text.substr(0, at) + keyName + text.substr(at + 2);
+}
+
 std::u16string IconBarTipText(int language, IconBarTip tip)
 {
     switch (tip) {

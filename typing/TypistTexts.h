@@ -26,6 +26,10 @@ std::u16string HotKeyItemText(int language, bool useHotKey);
 std::u16string NoHotKeyText(int language);
 std::u16string HotKeyWithoutAltText(int language);
 
+// The hot key `keyName` could not be registered: another program holds it or the desktop
+// offers no global hot keys.
+std::u16string HotKeyUnavailableText(int language, const std::u16string& keyName);
+
 enum class IconBarTip { ePushPin, eMenu, eLanguagePair, eStyle };
 std::u16string IconBarTipText(int language, IconBarTip tip);
 

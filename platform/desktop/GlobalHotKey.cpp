@@ -1,9 +1,10 @@
 #include "platform/desktop/GlobalHotKey.h"
 
+#include "platform/desktop/X11Session.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cstdlib>
 
 namespace desktop {
 
@@ -52,18 +53,6 @@ constexpr std::uint16_t kShiftMask = 1;
 constexpr std::uint16_t kControlMask = 4;
 constexpr std::uint16_t kAltMask = 8;
 
-bool OnWaylandDesktop()
-{
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return wayland != nullptr && *wayland != '\0';
-}
-
-const char* X11Display()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != '\0' && !OnWaylandDesktop() ? display : nullptr;
-}
-
 } // namespace
 
 std::optional<X11HotKey> MapHotKeyToX11(std::uint16_t hotKey)
@@ -89,13 +78,13 @@ std::unique_ptr<HotKeyRegistration> RegisterGlobalHotKey(std::uint16_t hotKey, s
 {
     if (HotKeyBackend* backend = installed.load())
         return backend->Register(hotKey, std::move(pressed));
-    const char* display = X11Display();
+    const char* display = DesktopX11Display();
     if (display == nullptr)
         return nullptr;
     return RegisterX11HotKey(display, hotKey, std::move(pressed));
 }
 
-bool GlobalHotKeysAvailable() { return installed.load() != nullptr || X11Display() != nullptr; }
+bool GlobalHotKeysAvailable() { return installed.load() != nullptr || DesktopX11Display() != nullptr; }
 
 HotKeyBackend* SetHotKeyBackend(HotKeyBackend* backend) { return installed.exchange(backend); }
 

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
+#include <QTimer>
 #include <QUuid>
 
 #include <memory>
@@ -29,6 +31,66 @@ std::unique_ptr<QMimeData> OwnContent()
     data->setData(QString::fromLatin1(kOwnerFormat), OwnerToken());
     return data;
 }
+
+// Offered content that tells when a text flavour is first asked for.
+class NoticingContent : public QMimeData {
+public:
+    explicit NoticingContent(std::function<void()> fetched) : fetched_(std::move(fetched)) {}
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        if (fetched_ && format != QString::fromLatin1(kOwnerFormat)) {
+            const std::function<void()> fetched = std::move(fetched_);
+            fetched_ = nullptr;
+            fetched();
+        }
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    mutable std::function<void()> fetched_;
+};
+
+void SetText(QMimeData& data, const QString& text, UINT codePage)
+{
+    data.setData(QString::fromLatin1(kOwnerFormat), OwnerToken());
+    data.setText(text);
+    const std::string narrow = text::FromUtf16(text.toStdU16String(), codePage);
+    data.setData(QString::fromLatin1(kNarrowTextFormat), QByteArray(narrow.data(), static_cast<qsizetype>(narrow.size())));
+}
+
+// A copy of the clipboard's content in all its formats; null for an empty clipboard.
+std::unique_ptr<QMimeData> CopyOfContent()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || data->formats().isEmpty())
+        return nullptr;
+    auto copy = std::make_unique<QMimeData>();
+    for (const QString& format : data->formats())
+        copy->setData(format, data->data(format));
+    return copy;
+}
+
+// The content before a loan, put back once.
+struct Loan {
+    std::unique_ptr<QMimeData> before;
+    QPointer<const QMimeData> lent;
+    bool ended = false;
+
+    void End()
+    {
+        if (ended)
+            return;
+        ended = true;
+        if (QGuiApplication::clipboard()->mimeData() != lent || lent == nullptr)
+            return;
+        if (before)
+            QGuiApplication::clipboard()->setMimeData(before.release());
+        else
+            QGuiApplication::clipboard()->clear();
+    }
+};
 
 } // namespace
 
@@ -56,11 +118,27 @@ std::optional<QString> ReadClipboardText(UINT codePage)
 
 void WriteClipboardText(const QString& text, UINT codePage)
 {
-    std::unique_ptr<QMimeData> data = OwnContent();
-    data->setText(text);
-    const std::string narrow = text::FromUtf16(text.toStdU16String(), codePage);
-    data->setData(QString::fromLatin1(kNarrowTextFormat), QByteArray(narrow.data(), static_cast<qsizetype>(narrow.size())));
+    auto data = std::make_unique<QMimeData>();
+    SetText(*data, text, codePage);
     QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void OfferClipboardText(const QString& text, std::function<void()> fetched, UINT codePage)
+{
+    auto data = std::make_unique<NoticingContent>(std::move(fetched));
+    SetText(*data, text, codePage);
+    QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void LendClipboardText(const QString& text, std::chrono::milliseconds bound, UINT codePage)
+{
+    auto loan = std::make_shared<Loan>();
+    loan->before = CopyOfContent();
+    // The content goes back once control returns to the loop, not while the fetch runs.
+    OfferClipboardText(
+        text, [loan] { QTimer::singleShot(0, qApp, [loan] { loan->End(); }); }, codePage);
+    loan->lent = QGuiApplication::clipboard()->mimeData();
+    QTimer::singleShot(bound, qApp, [loan] { loan->End(); });
 }
 
 std::optional<QByteArray> ReadClipboardData(const QString& formatName)

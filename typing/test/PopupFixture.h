@@ -1,7 +1,7 @@
 // A pop-up made as the program makes it, in a registry of the test's own, translating with
 // quick's fake engine that a locator served in this process offers for English to Japanese;
-// alerts are recorded instead of shown, the notification icon is a fake and beeps are
-// counted.
+// alerts are recorded instead of shown, the notification icon, the desktop's hot keys and its
+// windows are fakes (one editor window, active) and beeps are counted.
 #pragma once
 
 #include "typing/MainWindow.h"
@@ -11,6 +11,8 @@
 
 #include "client/engine/test/TestLocator.h"
 #include "platform/com/Activation.h"
+#include "platform/desktop/GlobalHotKey.h"
+#include "platform/desktop/TopLevelWindows.h"
 #include "client/framework/test/AlertCapture.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/TrayIcon.h"
@@ -38,6 +40,10 @@ protected:
                                      return engine->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(made));
                                  }}};
         locator = std::make_unique<client::testing::TestLocatorServer>(locatorState);
+        savedHotKeys_ = desktop::SetHotKeyBackend(&hotKeys);
+        desktopWindows.windows = {EditorWindow(kEditorWindow, "notes.txt - Editor")};
+        desktopWindows.active = kEditorWindow;
+        savedWindows_ = desktop::SetTopLevelWindowsBackend(&desktopWindows);
         MainWindow::SetTrayBackendFactory([this] {
             auto backend = std::make_unique<ui::FakeTrayBackend>();
             backend->available = trayAvailable;
@@ -49,6 +55,8 @@ protected:
     {
         window.reset();
         MainWindow::SetTrayBackendFactory({});
+        desktop::SetHotKeyBackend(savedHotKeys_);
+        desktop::SetTopLevelWindowsBackend(savedWindows_);
         locator.reset();
         CoUninitialize();
         MainWindow::busy = false;
@@ -106,7 +114,26 @@ protected:
     ui::FakeTrayBackend* tray = nullptr;
     bool trayAvailable = true;
     int beeps = 0;
+    // A viewable window of another program that takes input.
+    static desktop::TopLevelWindow EditorWindow(std::uint64_t id, std::string title)
+    {
+        desktop::TopLevelWindow editor;
+        editor.id = id;
+        editor.viewable = true;
+        editor.title = std::move(title);
+        editor.instanceName = "editor";
+        editor.className = "Editor";
+        return editor;
+    }
+    static constexpr std::uint64_t kEditorWindow = 0x400001;
+
+    desktop::FakeHotKeyBackend hotKeys;
+    desktop::FakeTopLevelWindows desktopWindows;
     std::unique_ptr<MainWindow> window;
+
+private:
+    desktop::HotKeyBackend* savedHotKeys_ = nullptr;
+    desktop::TopLevelWindowsBackend* savedWindows_ = nullptr;
 };
 
 // "Cats sleep. Dogs run." and its translation "ネコは眠る。イヌは走る。" word by word.

@@ -72,12 +72,14 @@ std::optional<ui::WindowState> RunningState()
 
 class TypistProgram : public ::testing::Test {
 protected:
-    // The program speaks English (without a stored choice it would speak Japanese).
+    // The program speaks English (without a stored choice it would speak Japanese) and uses
+    // no hot key: the offscreen platform has none, and the program would say so in an alert.
     TypistProgram()
     {
         client::XQCommonPrefsFile common;
         common.WriteInt(client::kUseOSUserDefaultUILanguageValue, 0);
         common.WriteString(client::kCurrentUILanguageValue, std::string_view("English"));
+        IMETransPrefFile().Set(kUseHotKey, false);
     }
 
     TestRegistry registry;

@@ -7,6 +7,7 @@
 #include "client/engine/test/StagedSuite.h"
 
 #include "client/engine/AlternateWords.h"
+#include "platform/desktop/GlobalHotKey.h"
 
 #include <QKeyEvent>
 #include <QTest>
@@ -26,6 +27,7 @@ protected:
     void SetUp() override
     {
         StagedSuite::SetUp();
+        savedHotKeys_ = desktop::SetHotKeyBackend(&hotKeys_);
         window = std::make_unique<MainWindow>(nullptr, true);
         window->beep = [this] { ++beeps; };
         window->CreatePopupWindow();
@@ -37,6 +39,7 @@ protected:
     void TearDown() override
     {
         window.reset();
+        desktop::SetHotKeyBackend(savedHotKeys_);
         StagedSuite::TearDown();
     }
 
@@ -60,6 +63,11 @@ protected:
 
     std::unique_ptr<MainWindow> window;
     int beeps = 0;
+
+private:
+    // The desktop's hot keys are a fake: the pop-up takes its key as it does at start.
+    desktop::FakeHotKeyBackend hotKeys_;
+    desktop::HotKeyBackend* savedHotKeys_ = nullptr;
 };
 
 TEST_F(TypistWithTheEngine, EnterShowsTheEnginesTranslationWithItsFirstWordSelected)

@@ -6,6 +6,7 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QAbstractButton>
 #include <QPushButton>
@@ -129,6 +130,26 @@ TEST_F(Settings, CancelStoresNothingAndOKAppliesThePin)
     IMETransPrefFile().Set(kWindowPinned, false);
     RunSheet(-1, [&](ConfigDialog& sheet) { Press(sheet, QDialogButtonBox::Ok); });
     EXPECT_FALSE(Window().IsPinned()) << "OK takes the stored pin";
+}
+
+TEST_F(Settings, TrayPressesWhileTheSheetIsOpenNeitherShowThePopupNorOpenItsMenu)
+{
+    Window().SetPinned(false);
+    ASSERT_NE(tray, nullptr);
+    RunSheet(-1, [&](ConfigDialog& sheet) {
+        Frame().hide();
+        for (const ui::TrayBackend::Click click : {ui::TrayBackend::Click::Left, ui::TrayBackend::Click::Right}) {
+            tray->Click(click);
+            RunPostedEvents();
+            EXPECT_FALSE(Frame().isVisible()) << static_cast<int>(click);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << static_cast<int>(click);
+        }
+        EXPECT_TRUE(sheet.isVisible());
+        Press(sheet, QDialogButtonBox::Cancel);
+    });
+    tray->Click(ui::TrayBackend::Click::Left);
+    RunPostedEvents();
+    EXPECT_TRUE(Frame().isVisible()) << "once the sheet is closed a press shows the pop-up";
 }
 
 } // namespace

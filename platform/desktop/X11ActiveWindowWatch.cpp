@@ -1,0 +1,128 @@
+// The X11 watch of the active window: a connection of its own asks for the root window's
+// property changes, and a thread of its own reads them and tells of each new value of
+// _NET_ACTIVE_WINDOW.
+#include "platform/desktop/TopLevelWindows.h"
+
+#include <xcb/xcb.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace desktop {
+
+namespace {
+
+struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+class X11ActiveWindowWatch : public ActiveWindowWatch {
+public:
+    X11ActiveWindowWatch(Connection connection, xcb_window_t root, xcb_atom_t activeWindow, ActiveWindowChanged changed)
+        : connection_(std::move(connection)), root_(root), activeWindow_(activeWindow), changed_(std::move(changed))
+    {
+    }
+    ~X11ActiveWindowWatch() override
+    {
+        if (reader_.joinable()) {
+            const char stop = 1;
+            (void)::write(stopPipe_[1], &stop, 1);
+            reader_.join();
+        }
+        for (int end : stopPipe_)
+            if (end >= 0)
+                ::close(end);
+    }
+
+    bool Start()
+    {
+        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_generic_error_t* error = xcb_request_check(
+            connection_.get(), xcb_change_window_attributes_checked(connection_.get(), root_, XCB_CW_EVENT_MASK, &mask));
+        if (error != nullptr) {
+            std::free(error);
+            return false;
+        }
+        if (::pipe(stopPipe_) != 0)
+            return false;
+        reader_ = std::thread([this] { Read(); });
+        return true;
+    }
+
+private:
+    void Read()
+    {
+        pollfd ready[2] = {{xcb_get_file_descriptor(connection_.get()), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+        while (::poll(ready, 2, -1) >= 0 && (ready[1].revents & POLLIN) == 0) {
+            while (auto* raw = xcb_poll_for_event(connection_.get())) {
+                const Reply<xcb_generic_event_t> event(raw, &std::free);
+                if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+                    continue;
+                const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+                if (notify->window == root_ && notify->atom == activeWindow_)
+                    changed_(ReadActive());
+            }
+            if (xcb_connection_has_error(connection_.get()) != 0)
+                return;
+        }
+    }
+
+    std::optional<std::uint64_t> ReadActive() const
+    {
+        const Reply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(connection_.get(),
+                                   xcb_get_property(connection_.get(), 0, root_, activeWindow_, XCB_ATOM_WINDOW, 0, 1),
+                                   nullptr),
+            &std::free);
+        if (!reply || xcb_get_property_value_length(reply.get()) < static_cast<int>(sizeof(std::uint32_t)))
+            return std::nullopt;
+        std::uint32_t window = 0;
+        std::memcpy(&window, xcb_get_property_value(reply.get()), sizeof window);
+        return window == XCB_WINDOW_NONE ? std::nullopt : std::optional<std::uint64_t>(window);
+    }
+
+    Connection connection_;
+    xcb_window_t root_;
+    xcb_atom_t activeWindow_;
+    ActiveWindowChanged changed_;
+    int stopPipe_[2] = {-1, -1};
+    std::thread reader_;
+};
+
+} // namespace
+
+std::unique_ptr<ActiveWindowWatch> WatchX11ActiveWindow(const std::string& display, ActiveWindowChanged changed)
+{
+    int screenNumber = 0;
+    Connection connection(xcb_connect(display.c_str(), &screenNumber));
+    if (xcb_connection_has_error(connection.get()) != 0)
+        return nullptr;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
+    for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped)
+        xcb_screen_next(&screens);
+    if (screens.rem == 0)
+        return nullptr;
+    const xcb_window_t root = screens.data->root;
+    constexpr const char* kName = "_NET_ACTIVE_WINDOW";
+    const Reply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection.get(),
+                              xcb_intern_atom(connection.get(), 0, static_cast<std::uint16_t>(std::strlen(kName)), kName),
+                              nullptr),
+        &std::free);
+    if (!atom)
+        return nullptr;
+    auto watch = std::make_unique<X11ActiveWindowWatch>(std::move(connection), root, atom->atom, std::move(changed));
+    if (!watch->Start())
+        return nullptr;
+    return watch;
+}
+
+} // namespace desktop

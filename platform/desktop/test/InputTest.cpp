@@ -1,0 +1,337 @@
+// Input into other programs: the key symbol of a character, text typed and a chord pressed
+// into a window of the test's own X server that records the keys it receives, and the
+// active-window request awaited while the test plays the window manager. The fake desktop
+// records what it was asked.
+#include "platform/desktop/TopLevelWindows.h"
+#include "platform/desktop/test/VirtualServer.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Disconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+TEST(KeySymForCharacter, PrintableCharactersLineEndsAndTabsHaveKeysOtherControlsNone)
+{
+    const std::pair<char32_t, std::optional<std::uint32_t>> cases[] = {
+        {U'a', 0x61},          {U'Z', 0x5a},           {U' ', 0x20},         {U'~', 0x7e},
+        {U'é', 0xe9},          {U'\u00a0', 0xa0},      {U'日', 0x10065e5},  {U'\U0001F600', 0x101f600},
+        {U'\n', 0xff0d},       {U'\t', 0xff09},        {U'\r', std::nullopt}, {U'\x01', std::nullopt},
+        {U'\x7f', std::nullopt}, {U'\x85', std::nullopt}, {0xd800, std::nullopt}, {0x110000, std::nullopt},
+    };
+    for (const auto& [character, keySym] : cases)
+        EXPECT_EQ(desktop::KeySymForCharacter(character), keySym) << static_cast<std::uint32_t>(character);
+}
+
+// A window of the test's own with the keyboard focus, which records the keys it receives.
+class RecordingWindow {
+public:
+    explicit RecordingWindow(const std::string& display) : connection_(xcb_connect(display.c_str(), nullptr))
+    {
+        if (xcb_connection_has_error(connection_.get()) != 0)
+            return;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data;
+        window_ = xcb_generate_id(connection_.get());
+        const std::uint32_t mask = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+        xcb_create_window(connection_.get(), XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 200, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
+        xcb_map_window(connection_.get(), window_);
+        Sync();
+        xcb_set_input_focus(connection_.get(), XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+        Sync();
+        symbols_.reset(xcb_key_symbols_alloc(connection_.get()));
+    }
+    ~RecordingWindow()
+    {
+        if (symbols_)
+            xcb_key_symbols_free(symbols_.release());
+    }
+    bool Ready() const { return static_cast<bool>(symbols_); }
+    std::uint64_t Id() const { return window_; }
+    // Writes the root's active window as a window manager would: this window, or another.
+    void SetActive(std::uint32_t window)
+    {
+        const char* name = "_NET_ACTIVE_WINDOW";
+        const Reply<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(connection_.get(),
+                                  xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                                  nullptr),
+            &std::free);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
+        xcb_change_property(connection_.get(), XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_WINDOW, 32, 1, &window);
+        Sync();
+    }
+    void MakeActive() { SetActive(window_); }
+
+    struct Key {
+        bool press;
+        std::uint32_t keySym;
+        bool control;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    // The keys received so far, read as the keyboard map gives them; modifier keys left out.
+    std::vector<Key> Received()
+    {
+        Sync();
+        while (auto* raw = xcb_poll_for_event(connection_.get())) {
+            const Reply<xcb_generic_event_t> event(raw, &std::free);
+            const std::uint8_t type = event->response_type & 0x7f;
+            if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+                continue;
+            const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event.get());
+            const std::uint32_t unshifted = xcb_key_symbols_get_keysym(symbols_.get(), key->detail, 0);
+            if (unshifted >= 0xffe1 && unshifted <= 0xffee)
+                continue;
+            const bool shift = (key->state & XCB_MOD_MASK_SHIFT) != 0;
+            const std::uint32_t keySym = shift ? xcb_key_symbols_get_keysym(symbols_.get(), key->detail, 1) : unshifted;
+            keys_.push_back({type == XCB_KEY_PRESS, keySym, (key->state & XCB_MOD_MASK_CONTROL) != 0});
+        }
+        return keys_;
+    }
+    // The server's whole keyboard map, to compare before and after.
+    std::string KeyboardMap()
+    {
+        const xcb_setup_t* setup = xcb_get_setup(connection_.get());
+        const Reply<xcb_get_keyboard_mapping_reply_t> reply(
+            xcb_get_keyboard_mapping_reply(
+                connection_.get(),
+                xcb_get_keyboard_mapping(connection_.get(), setup->min_keycode,
+                                         static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1)),
+                nullptr),
+            &std::free);
+        if (!reply)
+            return {};
+        const auto* symbols = reinterpret_cast<const char*>(xcb_get_keyboard_mapping_keysyms(reply.get()));
+        return std::string(symbols, symbols + xcb_get_keyboard_mapping_keysyms_length(reply.get()) * 4);
+    }
+
+private:
+    void Sync()
+    {
+        std::free(xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr));
+    }
+
+    std::unique_ptr<xcb_connection_t, Disconnect> connection_;
+    xcb_window_t window_ = XCB_WINDOW_NONE;
+    struct NoFree {
+        void operator()(xcb_key_symbols_t*) const {}
+    };
+    std::unique_ptr<xcb_key_symbols_t, NoFree> symbols_;
+    std::vector<Key> keys_;
+};
+
+std::vector<RecordingWindow::Key> Typed(const std::vector<std::uint32_t>& keySyms)
+{
+    std::vector<RecordingWindow::Key> keys;
+    for (const std::uint32_t keySym : keySyms) {
+        keys.push_back({true, keySym, false});
+        keys.push_back({false, keySym, false});
+    }
+    return keys;
+}
+
+using desktop::InputResult;
+
+TEST(X11Input, TextIsTypedIntoTheFocusedWindowWithTheKeyboardMapUnchanged)
+{
+    desktop::test::VirtualServer server;
+    if (!server.Display())
+        GTEST_SKIP() << "Xvfb is needed";
+    RecordingWindow target(*server.Display());
+    ASSERT_TRUE(target.Ready());
+    target.MakeActive();
+    const std::string mapBefore = target.KeyboardMap();
+    ASSERT_FALSE(mapBefore.empty());
+
+    ASSERT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), U"Hi, Z!\t\x01" U"a\n"), InputResult::Delivered);
+    EXPECT_EQ(target.Received(), Typed({'H', 'i', ',', ' ', 'Z', '!', 0xff09, 'a', 0xff0d}));
+    EXPECT_EQ(target.KeyboardMap(), mapBefore);
+
+    const std::size_t before = target.Received().size();
+    EXPECT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), U"ab日本"), InputResult::NoKey);
+    EXPECT_EQ(target.Received().size(), before) << "nothing of a text with a character without a key";
+    EXPECT_EQ(target.KeyboardMap(), mapBefore);
+}
+
+TEST(X11Input, NothingIsTypedOrPressedOnceTheTargetIsNoLongerActive)
+{
+    desktop::test::VirtualServer server;
+    if (!server.Display())
+        GTEST_SKIP() << "Xvfb is needed";
+    RecordingWindow target(*server.Display());
+    ASSERT_TRUE(target.Ready());
+    target.SetActive(static_cast<std::uint32_t>(target.Id() + 1));
+    EXPECT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), U"abc"), InputResult::TargetLost);
+    EXPECT_EQ(desktop::PressX11Chord(*server.Display(), target.Id(), {desktop::kKeySymControl, 'v'}),
+              InputResult::TargetLost);
+    target.SetActive(XCB_WINDOW_NONE);
+    EXPECT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), U"abc"), InputResult::TargetLost);
+    EXPECT_TRUE(target.Received().empty()) << "the focused window got nothing";
+}
+
+TEST(X11Input, AChordPressesItsKeysInOrderAndLetsThemGoInReverse)
+{
+    desktop::test::VirtualServer server;
+    if (!server.Display())
+        GTEST_SKIP() << "Xvfb is needed";
+    RecordingWindow target(*server.Display());
+    ASSERT_TRUE(target.Ready());
+    target.MakeActive();
+    ASSERT_EQ(desktop::PressX11Chord(*server.Display(), target.Id(), {desktop::kKeySymControl, 'v'}),
+              InputResult::Delivered);
+    const std::vector<RecordingWindow::Key> expected{{true, 'v', true}, {false, 'v', true}};
+    EXPECT_EQ(target.Received(), expected) << "v with Control held";
+    EXPECT_EQ(desktop::PressX11Chord(*server.Display(), target.Id(), {desktop::kKeySymControl, 0x10065e5}),
+              InputResult::NoKey);
+    EXPECT_EQ(target.Received(), expected);
+    EXPECT_EQ(desktop::PressX11Chord(":9999", 1, {'v'}), InputResult::NotSupported);
+    EXPECT_EQ(desktop::TypeX11Text(":9999", 1, U"v"), InputResult::NotSupported);
+}
+
+// The test's window manager: it takes the active-window requests of the root and, unless it
+// refuses, makes the window active.
+class ActivatingManager {
+public:
+    ActivatingManager(const std::string& display, bool refuse)
+        : connection_(xcb_connect(display.c_str(), nullptr)), refuse_(refuse)
+    {
+        if (xcb_connection_has_error(connection_.get()) != 0)
+            return;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
+        const std::uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+        xcb_change_window_attributes(connection_.get(), root_, XCB_CW_EVENT_MASK, &redirect);
+        activeWindow_ = Atom("_NET_ACTIVE_WINDOW");
+        std::free(xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr));
+        if (::pipe(stop_) == 0)
+            thread_ = std::thread([this] { Run(); });
+    }
+    ~ActivatingManager()
+    {
+        if (thread_.joinable()) {
+            const char stop = 1;
+            (void)::write(stop_[1], &stop, 1);
+            thread_.join();
+            ::close(stop_[0]);
+            ::close(stop_[1]);
+        }
+    }
+    bool Ready() const { return thread_.joinable(); }
+    int Requests() const { return requests_.load(); }
+    xcb_window_t Create()
+    {
+        const xcb_window_t window = xcb_generate_id(connection_.get());
+        xcb_create_window(connection_.get(), XCB_COPY_FROM_PARENT, window, root_, 0, 0, 50, 50, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_flush(connection_.get());
+        return window;
+    }
+
+private:
+    xcb_atom_t Atom(const char* name)
+    {
+        const Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection_.get(),
+                                  xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                                  nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    void Run()
+    {
+        pollfd ready[2] = {{xcb_get_file_descriptor(connection_.get()), POLLIN, 0}, {stop_[0], POLLIN, 0}};
+        while (::poll(ready, 2, -1) >= 0 && (ready[1].revents & POLLIN) == 0) {
+            while (auto* raw = xcb_poll_for_event(connection_.get())) {
+                const Reply<xcb_generic_event_t> event(raw, &std::free);
+                if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+                    continue;
+                const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
+                if (message->type != activeWindow_)
+                    continue;
+                ++requests_;
+                if (refuse_)
+                    continue;
+                const std::uint32_t window = message->window;
+                xcb_change_property(connection_.get(), XCB_PROP_MODE_REPLACE, root_, activeWindow_, XCB_ATOM_WINDOW, 32,
+                                    1, &window);
+                xcb_flush(connection_.get());
+            }
+            if (xcb_connection_has_error(connection_.get()) != 0)
+                return;
+        }
+    }
+
+    std::unique_ptr<xcb_connection_t, Disconnect> connection_;
+    bool refuse_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_atom_t activeWindow_ = XCB_ATOM_NONE;
+    int stop_[2] = {-1, -1};
+    std::atomic<int> requests_{0};
+    std::thread thread_;
+};
+
+TEST(X11Input, ActivationIsAwaitedUntilTheWindowManagerReportsTheWindowActiveOrTheBound)
+{
+    for (const bool refuse : {false, true}) {
+        desktop::test::VirtualServer server;
+        if (!server.Display())
+            GTEST_SKIP() << "Xvfb is needed";
+        ActivatingManager manager(*server.Display(), refuse);
+        ASSERT_TRUE(manager.Ready());
+        const xcb_window_t window = manager.Create();
+        EXPECT_EQ(desktop::ActivateX11WindowAndWait(*server.Display(), window, refuse ? 300 : desktop::test::kPatienceMs),
+                  !refuse);
+        EXPECT_EQ(manager.Requests(), 1) << refuse;
+        EXPECT_EQ(desktop::ReadX11ActiveWindow(*server.Display()),
+                  refuse ? std::nullopt : std::optional<std::uint64_t>(window));
+        if (!refuse) {
+            EXPECT_TRUE(desktop::ActivateX11WindowAndWait(*server.Display(), window, 0)) << "already active";
+        }
+    }
+}
+
+TEST(FakeDesktopInput, TheFakeRecordsActivationsChordsAndTextsAndCanRefuse)
+{
+    desktop::FakeTopLevelWindows fake;
+    desktop::TopLevelWindow listed;
+    listed.id = 4;
+    fake.windows = {listed};
+    EXPECT_TRUE(fake.ActivateAndWait(4, 100));
+    EXPECT_EQ(fake.active, std::optional<std::uint64_t>(4));
+    EXPECT_FALSE(fake.ActivateAndWait(5, 100)) << "not listed";
+    fake.refuseActivation = true;
+    EXPECT_FALSE(fake.ActivateAndWait(4, 100));
+    EXPECT_EQ(fake.PressChord(4, {desktop::kKeySymControl, 'v'}), InputResult::Delivered);
+    EXPECT_EQ(fake.TypeText(4, U"ab"), InputResult::Delivered);
+    EXPECT_EQ(fake.TypeText(5, U"ab"), InputResult::TargetLost) << "not the active window";
+    EXPECT_EQ(fake.PressChord(5, {'v'}), InputResult::TargetLost);
+    fake.untypeable = U"日";
+    EXPECT_EQ(fake.TypeText(4, U"a日"), InputResult::NoKey);
+    ASSERT_EQ(fake.actions.size(), 5U);
+    EXPECT_EQ(fake.actions[0].kind, desktop::FakeTopLevelWindows::Action::Activate);
+    EXPECT_EQ(fake.actions[0].activeThen, std::optional<std::uint64_t>(4));
+    EXPECT_EQ(fake.actions[3].keySyms, (std::vector<std::uint32_t>{desktop::kKeySymControl, 'v'}));
+    EXPECT_EQ(fake.actions[4].text, U"ab");
+    EXPECT_EQ(fake.actions[4].window, 4U);
+    fake.supported = false;
+    EXPECT_EQ(fake.TypeText(4, U"a"), InputResult::NotSupported);
+    EXPECT_EQ(fake.PressChord(4, {'v'}), InputResult::NotSupported);
+}
+
+} // namespace
