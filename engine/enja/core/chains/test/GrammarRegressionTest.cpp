@@ -1443,6 +1443,19 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsABareSingularPredicateAsItsAdjectiv
     });
 }
 
+// The weather: "it" as the subject of rain, snow or an adjective of the weather gives no
+// Japanese; "it" standing for a thing keeps sore wa.
+TEST_F(GrammarChain, TheSystemDictionaryDropsTheItOfTheWeather)
+{
+    ExpectSystemDictionaryGives({
+        {u"It is raining.", 0, u"雨が降っている。"},
+        {u"It snowed.", 1, u"雪が降りました。"},
+        {u"It was very cold.", 0, u"とても寒かった。"},
+        {u"If it rains, I will stay home.", 0, u"雨が降るならば、私は家にいる。"},
+        {u"It is a book.", 0, u"それは本だ。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
