@@ -1456,6 +1456,32 @@ TEST_F(GrammarChain, TheSystemDictionaryDropsTheItOfTheWeather)
     });
 }
 
+// Clauses of time: after, before and when after the main clause go before it, the verb
+// before mae ni in its dictionary form and the one before ato de in its ta-form; when after
+// a noun of time still opens a relative clause.
+TEST_F(GrammarChain, TheSystemDictionaryGivesClausesOfTimeBeforeTheMainClause)
+{
+    ExpectSystemDictionaryGives({
+        {u"He ate breakfast before he went to school.", 0, u"彼が学校に行く前に彼は朝食を食べた。"},
+        {u"After I finished my homework, I went to bed.", 1, u"私が私の宿題を終えた後で、私は寝ました。"},
+        {u"I will call you after I arrive.", 0, u"私が着いた後で私はあなたを呼ぶ。"},
+        {u"I was reading a book when he came.", 0, u"彼が来たとき私は本を読んでいた。"},
+        {u"I remember the day when we met.", 0, u"私は私たちが会った日を覚えている。"},
+    });
+}
+
+// Possession with no: the object takes ga before nai, or inai after a person, and
+// arimaseN or imaseN in the polite style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesHaveNoNai)
+{
+    ExpectSystemDictionaryGives({
+        {u"I have no money.", 0, u"私はお金がない。"},
+        {u"We had no time.", 1, u"私たちは時間がありませんでした。"},
+        {u"She has no children.", 0, u"彼女は子供がいない。"},
+        {u"He has a car.", 0, u"彼は車を持っている。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1572,6 +1598,31 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesSti
                                         causatives, u"He made me.", u"Made him go the.", u"Made me.",
                                         u"Would you like?", u"I'd like.", u"Like the book would.",
                                         relatives, u"What I.", u"I know what."};
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
+// Long runs and broken pieces of the weather, of clauses of time and of have with no still
+// give Japanese.
+TEST_F(GrammarChain, LongAndBrokenWeatherTimeClauseAndHaveNoShapesStillGiveJapanese)
+{
+    std::u16string times = u"I read the book"; // 86 words: under the core's 120
+    for (int i = 0; i < 20; ++i)
+        times += u" after he came before";
+    times += u" she left.";
+    std::u16string owners = u"I have no money"; // 74 words: under the core's 120
+    for (int i = 0; i < 14; ++i)
+        owners += u" and he had no friends";
+    owners += u".";
+    const std::vector<std::u16string> sentences = {times, owners, u"It rained it.", u"It is cold it is.",
+                                                   u"After.", u"Before he.", u"After before when.",
+                                                   u"When after he came.", u"I have no.", u"No have.",
+                                                   u"Have no money had."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
