@@ -1482,6 +1482,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesHaveNoNai)
     });
 }
 
+// So after think or hope is sou, and think is omou.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThinkSoSouOmou)
+{
+    ExpectSystemDictionaryGives({
+        {u"I think so.", 0, u"私はそう思う。"},
+        {u"I don't think so.", 1, u"私はそう思いません。"},
+        {u"I thought so too.", 0, u"私もそう思った。"},
+        {u"I am so tired.", 0, u"私はとても疲れている。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
