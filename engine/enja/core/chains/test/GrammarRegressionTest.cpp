@@ -1493,6 +1493,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesThinkSoSouOmou)
     });
 }
 
+// Nobody and nothing as the subject or the object negate their clause and keep mo alone.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNegativePronounsTheClausesNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"Nobody came.", 0, u"誰も来なかった。"},
+        {u"Nobody knows his name.", 1, u"誰も彼の名前を知りません。"},
+        {u"I know nothing.", 0, u"私は何も知らない。"},
+        {u"Nothing happened.", 0, u"何も起こらなかった。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1618,9 +1629,9 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesSti
     }
 }
 
-// Long runs and broken pieces of the weather, of clauses of time and of have with no still
-// give Japanese.
-TEST_F(GrammarChain, LongAndBrokenWeatherTimeClauseAndHaveNoShapesStillGiveJapanese)
+// Long runs and broken pieces of the weather, of clauses of time, of have with no and of
+// the negative pronouns still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenWeatherTimeHaveNoAndNegativePronounShapesStillGiveJapanese)
 {
     std::u16string times = u"I read the book"; // 86 words: under the core's 120
     for (int i = 0; i < 20; ++i)
@@ -1633,7 +1644,8 @@ TEST_F(GrammarChain, LongAndBrokenWeatherTimeClauseAndHaveNoShapesStillGiveJapan
     const std::vector<std::u16string> sentences = {times, owners, u"It rained it.", u"It is cold it is.",
                                                    u"After.", u"Before he.", u"After before when.",
                                                    u"When after he came.", u"I have no.", u"No have.",
-                                                   u"Have no money had."};
+                                                   u"Have no money had.", u"Nobody nothing.",
+                                                   u"Nothing nobody came nothing."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
