@@ -1443,6 +1443,67 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsABareSingularPredicateAsItsAdjectiv
     });
 }
 
+// The weather: "it" as the subject of rain, snow or an adjective of the weather gives no
+// Japanese; "it" standing for a thing keeps sore wa.
+TEST_F(GrammarChain, TheSystemDictionaryDropsTheItOfTheWeather)
+{
+    ExpectSystemDictionaryGives({
+        {u"It is raining.", 0, u"雨が降っている。"},
+        {u"It snowed.", 1, u"雪が降りました。"},
+        {u"It was very cold.", 0, u"とても寒かった。"},
+        {u"If it rains, I will stay home.", 0, u"雨が降るならば、私は家にいる。"},
+        {u"It is a book.", 0, u"それは本だ。"},
+    });
+}
+
+// Clauses of time: after, before and when after the main clause go before it, the verb
+// before mae ni in its dictionary form and the one before ato de in its ta-form; when after
+// a noun of time still opens a relative clause.
+TEST_F(GrammarChain, TheSystemDictionaryGivesClausesOfTimeBeforeTheMainClause)
+{
+    ExpectSystemDictionaryGives({
+        {u"He ate breakfast before he went to school.", 0, u"彼が学校に行く前に彼は朝食を食べた。"},
+        {u"After I finished my homework, I went to bed.", 1, u"私が私の宿題を終えた後で、私は寝ました。"},
+        {u"I will call you after I arrive.", 0, u"私が着いた後で私はあなたを呼ぶ。"},
+        {u"I was reading a book when he came.", 0, u"彼が来たとき私は本を読んでいた。"},
+        {u"I remember the day when we met.", 0, u"私は私たちが会った日を覚えている。"},
+    });
+}
+
+// Possession with no: the object takes ga before nai, or inai after a person, and
+// arimaseN or imaseN in the polite style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesHaveNoNai)
+{
+    ExpectSystemDictionaryGives({
+        {u"I have no money.", 0, u"私はお金がない。"},
+        {u"We had no time.", 1, u"私たちは時間がありませんでした。"},
+        {u"She has no children.", 0, u"彼女は子供がいない。"},
+        {u"He has a car.", 0, u"彼は車を持っている。"},
+    });
+}
+
+// So after think or hope is sou, and think is omou.
+TEST_F(GrammarChain, TheSystemDictionaryGivesThinkSoSouOmou)
+{
+    ExpectSystemDictionaryGives({
+        {u"I think so.", 0, u"私はそう思う。"},
+        {u"I don't think so.", 1, u"私はそう思いません。"},
+        {u"I thought so too.", 0, u"私もそう思った。"},
+        {u"I am so tired.", 0, u"私はとても疲れている。"},
+    });
+}
+
+// Nobody and nothing as the subject or the object negate their clause and keep mo alone.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNegativePronounsTheClausesNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"Nobody came.", 0, u"誰も来なかった。"},
+        {u"Nobody knows his name.", 1, u"誰も彼の名前を知りません。"},
+        {u"I know nothing.", 0, u"私は何も知らない。"},
+        {u"Nothing happened.", 0, u"何も起こらなかった。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1559,6 +1620,32 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesSti
                                         causatives, u"He made me.", u"Made him go the.", u"Made me.",
                                         u"Would you like?", u"I'd like.", u"Like the book would.",
                                         relatives, u"What I.", u"I know what."};
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
+// Long runs and broken pieces of the weather, of clauses of time, of have with no and of
+// the negative pronouns still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenWeatherTimeHaveNoAndNegativePronounShapesStillGiveJapanese)
+{
+    std::u16string times = u"I read the book"; // 86 words: under the core's 120
+    for (int i = 0; i < 20; ++i)
+        times += u" after he came before";
+    times += u" she left.";
+    std::u16string owners = u"I have no money"; // 74 words: under the core's 120
+    for (int i = 0; i < 14; ++i)
+        owners += u" and he had no friends";
+    owners += u".";
+    const std::vector<std::u16string> sentences = {times, owners, u"It rained it.", u"It is cold it is.",
+                                                   u"After.", u"Before he.", u"After before when.",
+                                                   u"When after he came.", u"I have no.", u"No have.",
+                                                   u"Have no money had.", u"Nobody nothing.",
+                                                   u"Nothing nobody came nothing."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
