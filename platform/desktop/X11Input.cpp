@@ -3,6 +3,7 @@
 // the current keyboard map has for them.
 #include "platform/desktop/TopLevelWindows.h"
 #include "platform/desktop/WindowActivation.h"
+#include "platform/desktop/X11Handles.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -18,18 +19,6 @@
 namespace desktop {
 
 namespace {
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-struct FreeSymbols {
-    void operator()(xcb_key_symbols_t* symbols) const { xcb_key_symbols_free(symbols); }
-};
 
 // A connection with its root window.
 struct Link {
