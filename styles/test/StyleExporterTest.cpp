@@ -6,6 +6,7 @@
 #include "common/services/test/TestPreferences.h"
 #include "platform/base/test/TempFolder.h"
 #include "styles/StyleFileNames.h"
+#include "styles/test/StyleTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,9 @@ using client::testing::TestDictionaryInformation;
 using client::testing::TestPreferences;
 using client::testing::TestTranslationEngine;
 
-constexpr const char* kEJ = "English to Japanese";
-constexpr const char* kJE = "Japanese to English";
-
-std::vector<std::string> Names(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-        names.push_back(item.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testing::kEJ;
+using testing::kJE;
+using testing::Names;
 
 // Answers the export's dialogs from scripts and records what they were shown.
 class ScriptedOwner : public StyleExporter::Owner {

@@ -5,6 +5,7 @@
 #include "platform/base/test/TempFolder.h"
 #include "styles/StyleExporter.h"
 #include "styles/UserDataKinds.h"
+#include "styles/test/StyleTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ using client::testing::TestDictionaryInformation;
 using client::testing::TestPreferences;
 using client::testing::TestTranslationEngine;
 
-constexpr const char* kEJ = "English to Japanese";
-constexpr const char* kJE = "Japanese to English";
+using testing::kEJ;
+using testing::kJE;
 
 // Answers the import's dialogs from scripts and records what they were asked.
 class ScriptedOwner : public StyleImporter::Owner {
@@ -67,11 +68,7 @@ class Import : public ::testing::Test {
 protected:
     Import()
     {
-        for (DWORD kind : {2u, 4u, 16u, 128u}) {
-            const std::filesystem::path folder = install / ("k" + std::to_string(kind));
-            std::filesystem::create_directories(folder);
-            information->folders[kind] = folder.u16string() + u"/";
-        }
+        testing::MakeKindFolders(install.Path(), {2, 4, 16, 128}, *information);
         engine->dictionaryInformation = information;
     }
 
