@@ -25,17 +25,9 @@ using testing::kEJ;
 using testing::kJE;
 
 // Answers the import's dialogs from scripts and records what they were asked.
-class ScriptedOwner : public StyleImporter::Owner {
+class ScriptedOwner : public StyleImporter::Owner, public testing::ScriptedFolderChooser {
 public:
-    std::filesystem::path BrowseForFolder(const std::u16string& title) override
-    {
-        titles.push_back(title);
-        if (folders.empty())
-            return {};
-        std::filesystem::path folder = folders.front();
-        folders.pop_front();
-        return folder;
-    }
+    std::filesystem::path BrowseForFolder(const std::u16string& title) override { return NextFolder(title); }
     void ShowInformation(const std::u16string& text) override { told.push_back(text); }
     std::optional<OverwriteChoice> AskOverwriteOrNew(StyleImporter&, DWORD kind,
                                                      const std::u16string& displayName) override
@@ -55,10 +47,8 @@ public:
                           : styles::CopyFiles(copies, {});
     }
 
-    std::deque<std::filesystem::path> folders;
     std::deque<OverwriteChoice> choices;
     bool failCopies = false;
-    std::vector<std::u16string> titles;
     std::vector<std::u16string> told;
     std::vector<std::string> asked;
     std::vector<std::string> copied;

@@ -1,10 +1,12 @@
 // What the tests of the style files share: the two pairs' names, the sorted names of a
-// folder's entries, and an engine's folders of each kind of file made under one root.
+// folder's entries, an engine's folders of each kind of file made under one root, and a
+// folder chooser answered from a script.
 #pragma once
 
 #include "client/engine/test/TestDictionaryInformation.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -35,5 +37,23 @@ inline void MakeKindFolders(const std::filesystem::path& root, std::initializer_
         information.folders[kind] = folder.u16string() + u"/";
     }
 }
+
+// The answers of a folder chooser: the scripted folders in turn, then none (a cancel); and
+// the titles it was shown.
+class ScriptedFolderChooser {
+public:
+    std::filesystem::path NextFolder(const std::u16string& title)
+    {
+        titles.push_back(title);
+        if (folders.empty())
+            return {};
+        std::filesystem::path folder = folders.front();
+        folders.pop_front();
+        return folder;
+    }
+
+    std::deque<std::filesystem::path> folders;
+    std::vector<std::u16string> titles;
+};
 
 } // namespace styles::testing
