@@ -99,6 +99,24 @@ bool HasXTest(xcb_connection_t* connection)
     return extension != nullptr && extension->present != 0;
 }
 
+// A connection ready to press keys: the server has XTEST and the keyboard map is read.
+struct KeyLink {
+    Link link;
+    std::unique_ptr<xcb_key_symbols_t, FreeSymbols> symbols;
+};
+
+// Nothing when the display cannot be reached, has no XTEST or gives no keyboard map.
+std::optional<KeyLink> ConnectForKeys(const std::string& display)
+{
+    Link link = Connect(display);
+    if (!link.connection || !HasXTest(link.connection.get()))
+        return std::nullopt;
+    std::unique_ptr<xcb_key_symbols_t, FreeSymbols> symbols(xcb_key_symbols_alloc(link.connection.get()));
+    if (!symbols)
+        return std::nullopt;
+    return KeyLink{std::move(link), std::move(symbols)};
+}
+
 } // namespace
 
 bool ActivateX11WindowAndWait(const std::string& display, std::uint64_t id, int boundMs)
@@ -135,16 +153,15 @@ bool ActivateX11WindowAndWait(const std::string& display, std::uint64_t id, int 
 
 InputResult PressX11Chord(const std::string& display, std::uint64_t into, const std::vector<std::uint32_t>& keySyms)
 {
-    const Link link = Connect(display);
-    if (!link.connection || !HasXTest(link.connection.get()))
+    const std::optional<KeyLink> keys = ConnectForKeys(display);
+    if (!keys)
         return InputResult::NotSupported;
+    const Link& link = keys->link;
     xcb_connection_t* connection = link.connection.get();
-    const std::unique_ptr<xcb_key_symbols_t, FreeSymbols> symbols(xcb_key_symbols_alloc(connection));
-    if (!symbols)
-        return InputResult::NotSupported;
+    xcb_key_symbols_t* symbols = keys->symbols.get();
     std::vector<xcb_keycode_t> codes;
     for (const std::uint32_t keySym : keySyms) {
-        const std::optional<KeyStroke> stroke = StrokeOf(symbols.get(), keySym);
+        const std::optional<KeyStroke> stroke = StrokeOf(symbols, keySym);
         if (!stroke)
             return InputResult::NoKey;
         codes.push_back(stroke->code);
@@ -160,20 +177,19 @@ InputResult PressX11Chord(const std::string& display, std::uint64_t into, const 
 
 InputResult TypeX11Text(const std::string& display, std::uint64_t into, std::u32string_view text)
 {
-    const Link link = Connect(display);
-    if (!link.connection || !HasXTest(link.connection.get()))
+    const std::optional<KeyLink> keys = ConnectForKeys(display);
+    if (!keys)
         return InputResult::NotSupported;
+    const Link& link = keys->link;
     xcb_connection_t* connection = link.connection.get();
-    const std::unique_ptr<xcb_key_symbols_t, FreeSymbols> symbols(xcb_key_symbols_alloc(connection));
-    if (!symbols)
-        return InputResult::NotSupported;
-    const std::optional<KeyStroke> shift = StrokeOf(symbols.get(), kKeySymShift);
+    xcb_key_symbols_t* symbols = keys->symbols.get();
+    const std::optional<KeyStroke> shift = StrokeOf(symbols, kKeySymShift);
     std::vector<KeyStroke> strokes;
     for (const char32_t character : text) {
         const std::optional<std::uint32_t> keySym = KeySymForCharacter(character);
         if (!keySym)
             continue;
-        const std::optional<KeyStroke> stroke = StrokeOf(symbols.get(), *keySym);
+        const std::optional<KeyStroke> stroke = StrokeOf(symbols, *keySym);
         if (!stroke || (stroke->shift && !shift))
             return InputResult::NoKey;
         strokes.push_back(*stroke);
