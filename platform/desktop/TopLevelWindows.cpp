@@ -1,6 +1,7 @@
 #include "platform/desktop/TopLevelWindows.h"
 
 #include "platform/desktop/X11Handles.h"
+#include "platform/desktop/X11Lookups.h"
 #include "platform/desktop/X11Session.h"
 
 #include <xcb/xcb.h>
@@ -60,12 +61,9 @@ public:
         connection_.reset(xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber));
         if (xcb_connection_has_error(connection_.get()) != 0)
             return;
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_.get()));
-        for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped)
-            xcb_screen_next(&screens);
-        if (screens.rem == 0)
+        root_ = RootWindow(connection_.get(), screenNumber);
+        if (root_ == XCB_WINDOW_NONE)
             return;
-        root_ = screens.data->root;
         std::array<xcb_intern_atom_cookie_t, eAtomCount> cookies{};
         for (std::size_t i = 0; i < eAtomCount; ++i)
             cookies[i] = xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),

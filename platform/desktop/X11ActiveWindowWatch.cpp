@@ -4,6 +4,7 @@
 #include "platform/desktop/TopLevelWindows.h"
 #include "platform/desktop/X11EventReader.h"
 #include "platform/desktop/X11Handles.h"
+#include "platform/desktop/X11Lookups.h"
 
 #include <xcb/xcb.h>
 
@@ -73,21 +74,13 @@ std::unique_ptr<ActiveWindowWatch> WatchX11ActiveWindow(const std::string& displ
     Connection connection(xcb_connect(display.c_str(), &screenNumber));
     if (xcb_connection_has_error(connection.get()) != 0)
         return nullptr;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
-    for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped)
-        xcb_screen_next(&screens);
-    if (screens.rem == 0)
+    const xcb_window_t root = RootWindow(connection.get(), screenNumber);
+    if (root == XCB_WINDOW_NONE)
         return nullptr;
-    const xcb_window_t root = screens.data->root;
-    constexpr const char* kName = "_NET_ACTIVE_WINDOW";
-    const Reply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection.get(),
-                              xcb_intern_atom(connection.get(), 0, static_cast<std::uint16_t>(std::strlen(kName)), kName),
-                              nullptr),
-        &std::free);
-    if (!atom)
+    const xcb_atom_t activeWindow = Atom(connection.get(), "_NET_ACTIVE_WINDOW");
+    if (activeWindow == XCB_ATOM_NONE)
         return nullptr;
-    auto watch = std::make_unique<X11ActiveWindowWatch>(std::move(connection), root, atom->atom, std::move(changed));
+    auto watch = std::make_unique<X11ActiveWindowWatch>(std::move(connection), root, activeWindow, std::move(changed));
     if (!watch->Start())
         return nullptr;
     return watch;

@@ -4,6 +4,7 @@
 #include "platform/desktop/GlobalHotKey.h"
 #include "platform/desktop/X11EventReader.h"
 #include "platform/desktop/X11Handles.h"
+#include "platform/desktop/X11Lookups.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -124,14 +125,6 @@ private:
     std::function<void()> pressed_;
     X11EventReader reader_;
 };
-
-xcb_window_t RootWindow(xcb_connection_t* connection, int screenNumber)
-{
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped)
-        xcb_screen_next(&screens);
-    return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
-}
 
 } // namespace
 

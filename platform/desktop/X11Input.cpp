@@ -4,6 +4,7 @@
 #include "platform/desktop/TopLevelWindows.h"
 #include "platform/desktop/WindowActivation.h"
 #include "platform/desktop/X11Handles.h"
+#include "platform/desktop/X11Lookups.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -32,22 +33,10 @@ Link Connect(const std::string& display)
     Link link{Connection(xcb_connect(display.c_str(), &screenNumber))};
     if (xcb_connection_has_error(link.connection.get()) != 0)
         return {};
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(link.connection.get()));
-    for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped)
-        xcb_screen_next(&screens);
-    if (screens.rem == 0)
+    link.root = RootWindow(link.connection.get(), screenNumber);
+    if (link.root == XCB_WINDOW_NONE)
         return {};
-    link.root = screens.data->root;
     return link;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 std::uint32_t ActiveWindow(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t property)
