@@ -381,6 +381,14 @@ bool MainWindow::ValidateStyleName(std::u16string_view typed, std::string& name,
     return StyleNameCheck(styles_, client::UILanguageIndex).ValidateTyped(typed, name, message);
 }
 
+const StyleEntry* MainWindow::StyleForCommand(unsigned command, const StyleSelection& selection) const
+{
+    if (!IsStyleCommandEnabled(command, selection).value_or(false))
+        return nullptr;
+    const auto style = styles_.find(selection.storedName);
+    return style == styles_.end() ? nullptr : &style->second;
+}
+
 // Stores a copy of the selected style (the default one for a selected root), or of the
 // template the dialog names, under the name typed in it.
 void MainWindow::OnNew()
@@ -409,22 +417,18 @@ void MainWindow::OnNew()
 void MainWindow::OnEdit()
 {
     const StyleSelection selection = Selection();
-    if (!IsStyleCommandEnabled(ID_STYLE_EDIT, selection).value_or(false))
-        return;
-    const auto style = styles_.find(selection.storedName);
-    if (style == styles_.end())
+    const StyleEntry* const style = StyleForCommand(ID_STYLE_EDIT, selection);
+    if (style == nullptr)
         return;
     EditOptionPreferences(selection.storedName, client::GetEngineSpecificationForLanguagePair(PairOfKind(selection.kind)),
-                          style->second.preferences.Get(), this);
+                          style->preferences.Get(), this);
 }
 
 void MainWindow::OnRename()
 {
     const StyleSelection selection = Selection();
-    if (!IsStyleCommandEnabled(ID_STYLE_RENAME, selection).value_or(false))
-        return;
-    const auto style = styles_.find(selection.storedName);
-    if (style == styles_.end())
+    const StyleEntry* const style = StyleForCommand(ID_STYLE_RENAME, selection);
+    if (style == nullptr)
         return;
     const StyleNameCheck check(styles_, client::UILanguageIndex);
     RenOptionStyleDlg dialog(check, StyleDisplayName(selection.storedName, client::UILanguageIndex), 0, this);
@@ -432,7 +436,7 @@ void MainWindow::OnRename()
         return;
     const DisabledWhile writing(*this);
     RenameOption(selection.storedName, dialog.NewName(),
-                 client::GetEngineSpecificationForLanguagePair(PairOfKind(selection.kind)), style->second.preferences.Get());
+                 client::GetEngineSpecificationForLanguagePair(PairOfKind(selection.kind)), style->preferences.Get());
 }
 
 void MainWindow::OnDelete()
@@ -466,14 +470,12 @@ void MainWindow::OnUserData()
 void MainWindow::OnExport()
 {
     const StyleSelection selection = Selection();
-    if (!IsStyleCommandEnabled(ID_STYLE_EXPORT, selection).value_or(false))
-        return;
-    const auto style = styles_.find(selection.storedName);
-    if (style == styles_.end())
+    const StyleEntry* const style = StyleForCommand(ID_STYLE_EXPORT, selection);
+    if (style == nullptr)
         return;
     com::ComPtr<ITranslationPreferences2> original;
     com::ComPtr<IDispatch> copy;
-    if (FAILED(style->second.preferences.As(&original)) || FAILED(original->Clone(copy.ReleaseAndGetAddressOf())) ||
+    if (FAILED(style->preferences.As(&original)) || FAILED(original->Clone(copy.ReleaseAndGetAddressOf())) ||
         !copy)
         return;
     const std::string pair = PairOfKind(selection.kind);

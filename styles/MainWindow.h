@@ -77,6 +77,8 @@ private:
     void CreateBars();
     void AddCommands();
     StyleSelection Selection() const;
+    // The stored style of the selection when the command may run on it; null otherwise.
+    const StyleEntry* StyleForCommand(unsigned command, const StyleSelection& selection) const;
     void OnNew();
     void OnEdit();
     void OnRename();

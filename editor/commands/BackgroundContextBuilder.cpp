@@ -156,14 +156,7 @@ void BackgroundContextBuilder::BackgroundContextBuilderThread::Run()
 
 void BackgroundContextBuilder::BackgroundContextBuilderThread::BuildContext()
 {
-    com::ComPtr<IDispatch> engine;
-    try {
-        engine = TakeMarshalled(0);
-    } catch (...) {
-        SignalStarted();
-        throw;
-    }
-    SignalStarted();
+    const com::ComPtr<IDispatch> engine = TakeAllMarshalledAndSignalStarted().at(0);
     if (!engine)
         throw static_cast<HRESULT>(E_INVALIDARG);
     com::ComPtr<ITranslationContextProducer> producer;

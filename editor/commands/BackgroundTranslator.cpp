@@ -128,20 +128,11 @@ void BackgroundTranslator::BackgroundTranslatingThread::Drop()
 
 void BackgroundTranslator::BackgroundTranslatingThread::Run()
 {
-    com::ComPtr<IDispatch> engine;
-    com::ComPtr<IDispatch> errors;
-    com::ComPtr<IDispatch> self;
-    com::ComPtr<IDispatch> context;
-    try {
-        engine = TakeMarshalled(kEngineSlot);
-        errors = TakeMarshalled(kErrorSlot);
-        self = TakeMarshalled(kWorkerSlot);
-        context = TakeMarshalled(kContextSlot);
-    } catch (...) {
-        SignalStarted();
-        throw;
-    }
-    SignalStarted();
+    const std::vector<com::ComPtr<IDispatch>> taken = TakeAllMarshalledAndSignalStarted();
+    const com::ComPtr<IDispatch>& engine = taken.at(kEngineSlot);
+    const com::ComPtr<IDispatch>& errors = taken.at(kErrorSlot);
+    const com::ComPtr<IDispatch>& self = taken.at(kWorkerSlot);
+    const com::ComPtr<IDispatch>& context = taken.at(kContextSlot);
     if (!engine)
         throw static_cast<HRESULT>(E_INVALIDARG);
     com::ComPtr<ITranslationEngine3> typed;

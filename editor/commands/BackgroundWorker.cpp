@@ -93,6 +93,20 @@ com::ComPtr<IDispatch> BackgroundWorker::TakeMarshalled(std::size_t slot)
     return object;
 }
 
+std::vector<com::ComPtr<IDispatch>> BackgroundWorker::TakeAllMarshalledAndSignalStarted()
+{
+    std::vector<com::ComPtr<IDispatch>> objects;
+    try {
+        for (std::size_t slot = 0; slot < streams_.size(); ++slot)
+            objects.push_back(TakeMarshalled(slot));
+    } catch (...) {
+        SignalStarted();
+        throw;
+    }
+    SignalStarted();
+    return objects;
+}
+
 void BackgroundWorker::Launch(IUnknown* self, DWORD coinit)
 {
     self->AddRef();

@@ -49,6 +49,10 @@ protected:
     // Worker thread: the interface of the stream at `slot` for this thread, or null for an
     // empty stream; a failure is thrown as its HRESULT.
     com::ComPtr<IDispatch> TakeMarshalled(std::size_t slot);
+    // Worker thread: the interfaces of every stream in slot order, then the started signal,
+    // which is given before a failure to take one is thrown on (and before what was taken
+    // is released).
+    std::vector<com::ComPtr<IDispatch>> TakeAllMarshalledAndSignalStarted();
 
     // User-interface thread: starts the thread in the apartment `coinit` holding a reference
     // to `self` (the worker's COM object), waits for the started event while the

@@ -8,6 +8,7 @@
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/EditorResources.h"
 #include "editor/document/FileAnalyzer.h"
+#include "editor/document/ImportedFileBytes.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
 #include "client/engine/FileBaseName.h"
@@ -81,17 +82,6 @@ std::u16string CleanControlCharacters(std::u16string_view text)
             result += u' ';
     }
     return result;
-}
-
-// The file's bytes; a file that cannot be read is thrown as its file exception.
-std::string ReadFileBytes(const std::filesystem::path& path)
-{
-    try {
-        const base::MappedFile file(path);
-        return std::string(file.Chars());
-    } catch (const base::FileError& error) {
-        throw ui::FileException::FromFileError(error);
-    }
 }
 
 bool IsHtmlName(const std::filesystem::path& path)
@@ -212,7 +202,7 @@ bool TranslatorAssistantDoc::ImportTextOrPdfFile(const std::filesystem::path& pa
     }
     BeginImportedContent();
     if (!fromPdf) {
-        const std::string bytes = ReadFileBytes(path);
+        const std::string bytes = ReadImportedFileBytes(path);
         int chosen = static_cast<int>(codePage);
         if (chosen == 0)
             chosen = client::DetectTextEncodingFromBOM(bytes, {});

@@ -5,6 +5,7 @@
 
 #include "editor/document/DocumentExceptions.h"
 #include "editor/document/EditorAlerts.h"
+#include "editor/document/ImportedFileBytes.h"
 #include "editor/document/WorkspaceXMLExporter.h"
 #include "editor/document/WorkspaceXMLImporter.h"
 
@@ -15,7 +16,6 @@
 #include "common/services/StringConversion.h"
 #include "platform/base/AtomicFileWriter.h"
 #include "platform/base/FileError.h"
-#include "platform/base/MappedFile.h"
 #include "platform/ui/Exceptions.h"
 
 namespace editor {
@@ -34,17 +34,6 @@ std::string Utf16LEWithMark(std::u16string_view text)
     return bytes;
 }
 
-// The file's bytes; a file that cannot be read is thrown as its file exception.
-std::string ReadTmxBytes(const std::filesystem::path& path)
-{
-    try {
-        const base::MappedFile file(path);
-        return std::string(file.Chars());
-    } catch (const base::FileError& error) {
-        throw ui::FileException::FromFileError(error);
-    }
-}
-
 void ShowNotProperlyFormatted(const std::filesystem::path& path)
 {
     const bool japanese = client::UILanguageIndex == client::eUILanguageJapanese;
@@ -59,7 +48,7 @@ void ShowNotProperlyFormatted(const std::filesystem::path& path)
 bool TranslatorAssistantDoc::ImportTMXFile(const std::filesystem::path& path)
 {
     BeginImportedContent();
-    const std::string bytes = ReadTmxBytes(path);
+    const std::string bytes = ReadImportedFileBytes(path);
     WorkspaceXMLImporter importer;
     importer.SetFileName(path.u16string());
     try {

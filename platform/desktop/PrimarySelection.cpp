@@ -1,5 +1,8 @@
 #include "platform/desktop/PrimarySelection.h"
 
+#include "platform/desktop/X11Handles.h"
+#include "platform/desktop/X11Lookups.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -16,23 +19,6 @@ namespace {
 
 // How long the selection's owner may take to answer each step.
 constexpr int kOwnerPatienceMs = 3000;
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 std::string Latin1ToUtf8(const std::string& bytes)
 {
@@ -166,7 +152,7 @@ std::string ReadPrimarySelection()
 
 std::string ReadX11PrimarySelection(const std::string& display)
 {
-    const std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(display.c_str(), nullptr));
+    const Connection connection(xcb_connect(display.c_str(), nullptr));
     if (xcb_connection_has_error(connection.get()) != 0)
         return {};
     Reply<xcb_get_selection_owner_reply_t> owner(

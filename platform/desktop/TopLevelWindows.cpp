@@ -1,5 +1,7 @@
 #include "platform/desktop/TopLevelWindows.h"
 
+#include "platform/desktop/X11Handles.h"
+#include "platform/desktop/X11Lookups.h"
 #include "platform/desktop/X11Session.h"
 
 #include <xcb/xcb.h>
@@ -25,14 +27,6 @@ constexpr std::uint32_t kMaxTextUnits = 16384;
 constexpr std::uint32_t kMaxWindows = 1 << 20;
 // ICCCM WM_HINTS: the flag that says the input field is set.
 constexpr std::uint32_t kInputHint = 1;
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 enum AtomName {
     eClientListStacking,
@@ -67,18 +61,15 @@ public:
         connection_.reset(xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber));
         if (xcb_connection_has_error(connection_.get()) != 0)
             return;
-        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_.get()));
-        for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped)
-            xcb_screen_next(&screens);
-        if (screens.rem == 0)
+        root_ = RootWindow(connection_.get(), screenNumber);
+        if (root_ == XCB_WINDOW_NONE)
             return;
-        root_ = screens.data->root;
         std::array<xcb_intern_atom_cookie_t, eAtomCount> cookies{};
         for (std::size_t i = 0; i < eAtomCount; ++i)
             cookies[i] = xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
                                          kAtomNames[i]);
         for (std::size_t i = 0; i < eAtomCount; ++i) {
-            ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_.get(), cookies[i], nullptr),
+            Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection_.get(), cookies[i], nullptr),
                                                     &std::free);
             atoms_[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         }
@@ -98,7 +89,7 @@ public:
     std::optional<std::string> Property(xcb_get_property_cookie_t cookie) const
     {
         xcb_generic_error_t* error = nullptr;
-        ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_.get(), cookie, &error),
+        Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection_.get(), cookie, &error),
                                                  &std::free);
         std::free(error);
         if (!reply)
@@ -151,7 +142,7 @@ WindowQuestions Ask(const Session& session, xcb_window_t window)
 std::optional<TopLevelWindow> Answer(const Session& session, const WindowQuestions& asked)
 {
     xcb_generic_error_t* error = nullptr;
-    ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+    Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(session.Get(), asked.attributes, &error), &std::free);
     std::free(error);
     // Every reply is read, so that none is left waiting on the connection.

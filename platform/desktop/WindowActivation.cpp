@@ -1,10 +1,12 @@
 #include "platform/desktop/WindowActivation.h"
 
+#include "platform/desktop/X11Handles.h"
+#include "platform/desktop/X11Lookups.h"
+
 #include <xcb/xcb.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace desktop {
@@ -15,27 +17,6 @@ std::atomic<WindowActivationBackend*> installed{nullptr};
 
 // The source of the request: a pager or taskbar, that is, the user's own choice.
 constexpr std::uint32_t kSourceUser = 2;
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-xcb_window_t RootWindow(xcb_connection_t* connection, int screenNumber)
-{
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped)
-        xcb_screen_next(&screens);
-    return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
-}
 
 } // namespace
 
@@ -61,7 +42,7 @@ WindowActivationBackend* SetWindowActivationBackend(WindowActivationBackend* bac
 bool RequestX11Activation(const std::string& display, std::uint32_t windowId)
 {
     int screenNumber = 0;
-    const std::unique_ptr<xcb_connection_t, Disconnect> connection(
+    const Connection connection(
         xcb_connect(display.empty() ? nullptr : display.c_str(), &screenNumber));
     if (xcb_connection_has_error(connection.get()) != 0)
         return false;

@@ -2,44 +2,24 @@
 // property changes, and a thread of its own reads them and tells of each new value of
 // _NET_ACTIVE_WINDOW.
 #include "platform/desktop/TopLevelWindows.h"
+#include "platform/desktop/X11EventReader.h"
+#include "platform/desktop/X11Handles.h"
+#include "platform/desktop/X11Lookups.h"
 
 #include <xcb/xcb.h>
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace desktop {
 
 namespace {
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 class X11ActiveWindowWatch : public ActiveWindowWatch {
 public:
     X11ActiveWindowWatch(Connection connection, xcb_window_t root, xcb_atom_t activeWindow, ActiveWindowChanged changed)
         : connection_(std::move(connection)), root_(root), activeWindow_(activeWindow), changed_(std::move(changed))
     {
-    }
-    ~X11ActiveWindowWatch() override
-    {
-        if (reader_.joinable()) {
-            const char stop = 1;
-            (void)::write(stopPipe_[1], &stop, 1);
-            reader_.join();
-        }
-        for (int end : stopPipe_)
-            if (end >= 0)
-                ::close(end);
     }
 
     bool Start()
@@ -51,28 +31,17 @@ public:
             std::free(error);
             return false;
         }
-        if (::pipe(stopPipe_) != 0)
-            return false;
-        reader_ = std::thread([this] { Read(); });
-        return true;
+        return reader_.Start(connection_.get(), [this](const xcb_generic_event_t& event) { Note(event); });
     }
 
 private:
-    void Read()
+    void Note(const xcb_generic_event_t& event) const
     {
-        pollfd ready[2] = {{xcb_get_file_descriptor(connection_.get()), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-        while (::poll(ready, 2, -1) >= 0 && (ready[1].revents & POLLIN) == 0) {
-            while (auto* raw = xcb_poll_for_event(connection_.get())) {
-                const Reply<xcb_generic_event_t> event(raw, &std::free);
-                if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-                    continue;
-                const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-                if (notify->window == root_ && notify->atom == activeWindow_)
-                    changed_(ReadActive());
-            }
-            if (xcb_connection_has_error(connection_.get()) != 0)
-                return;
-        }
+        if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return;
+        const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (notify.window == root_ && notify.atom == activeWindow_)
+            changed_(ReadActive());
     }
 
     std::optional<std::uint64_t> ReadActive() const
@@ -93,8 +62,8 @@ private:
     xcb_window_t root_;
     xcb_atom_t activeWindow_;
     ActiveWindowChanged changed_;
-    int stopPipe_[2] = {-1, -1};
-    std::thread reader_;
+    // Last, so that it stops before the rest goes.
+    X11EventReader reader_;
 };
 
 } // namespace
@@ -105,21 +74,13 @@ std::unique_ptr<ActiveWindowWatch> WatchX11ActiveWindow(const std::string& displ
     Connection connection(xcb_connect(display.c_str(), &screenNumber));
     if (xcb_connection_has_error(connection.get()) != 0)
         return nullptr;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
-    for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped)
-        xcb_screen_next(&screens);
-    if (screens.rem == 0)
+    const xcb_window_t root = RootWindow(connection.get(), screenNumber);
+    if (root == XCB_WINDOW_NONE)
         return nullptr;
-    const xcb_window_t root = screens.data->root;
-    constexpr const char* kName = "_NET_ACTIVE_WINDOW";
-    const Reply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection.get(),
-                              xcb_intern_atom(connection.get(), 0, static_cast<std::uint16_t>(std::strlen(kName)), kName),
-                              nullptr),
-        &std::free);
-    if (!atom)
+    const xcb_atom_t activeWindow = Atom(connection.get(), "_NET_ACTIVE_WINDOW");
+    if (activeWindow == XCB_ATOM_NONE)
         return nullptr;
-    auto watch = std::make_unique<X11ActiveWindowWatch>(std::move(connection), root, atom->atom, std::move(changed));
+    auto watch = std::make_unique<X11ActiveWindowWatch>(std::move(connection), root, activeWindow, std::move(changed));
     if (!watch->Start())
         return nullptr;
     return watch;

@@ -2,16 +2,15 @@
 // window for every combination of the lock modifiers (so Caps Lock, Num Lock or Scroll Lock
 // being on does not hide the press), and a thread of its own reads the presses.
 #include "platform/desktop/GlobalHotKey.h"
+#include "platform/desktop/X11EventReader.h"
+#include "platform/desktop/X11Handles.h"
+#include "platform/desktop/X11Lookups.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 namespace desktop {
 
@@ -19,18 +18,6 @@ namespace {
 
 constexpr std::uint32_t kNumLockSym = 0xff7f;
 constexpr std::uint32_t kScrollLockSym = 0xff14;
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-struct FreeSymbols {
-    void operator()(xcb_key_symbols_t* symbols) const { xcb_key_symbols_free(symbols); }
-};
 
 std::vector<xcb_keycode_t> KeyCodesOf(xcb_key_symbols_t* symbols, std::uint32_t keySym)
 {
@@ -82,14 +69,7 @@ public:
     }
     ~X11Registration() override
     {
-        if (reader_.joinable()) {
-            const char stop = 1;
-            (void)::write(stopPipe_[1], &stop, 1);
-            reader_.join();
-        }
-        for (int end : stopPipe_)
-            if (end >= 0)
-                ::close(end);
+        reader_.Stop();
         Ungrab();
     }
 
@@ -113,10 +93,10 @@ public:
 
     bool StartReading()
     {
-        if (::pipe(stopPipe_) != 0)
-            return false;
-        reader_ = std::thread([this] { Read(); });
-        return true;
+        return reader_.Start(connection_.get(), [this](const xcb_generic_event_t& event) {
+            if ((event.response_type & 0x7f) == XCB_KEY_PRESS)
+                NotePress(reinterpret_cast<const xcb_key_press_event_t&>(event));
+        });
     }
 
 private:
@@ -127,20 +107,6 @@ private:
                 xcb_ungrab_key(connection_.get(), code, root_, modifiers_ | lock);
         // A round trip: once it returns, the server has let the key go.
         std::free(xcb_get_input_focus_reply(connection_.get(), xcb_get_input_focus(connection_.get()), nullptr));
-    }
-
-    void Read()
-    {
-        pollfd ready[2] = {{xcb_get_file_descriptor(connection_.get()), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
-        while (::poll(ready, 2, -1) >= 0 && (ready[1].revents & POLLIN) == 0) {
-            while (auto* raw = xcb_poll_for_event(connection_.get())) {
-                const Reply<xcb_generic_event_t> event(raw, &std::free);
-                if ((event->response_type & 0x7f) == XCB_KEY_PRESS)
-                    NotePress(*reinterpret_cast<const xcb_key_press_event_t*>(event.get()));
-            }
-            if (xcb_connection_has_error(connection_.get()) != 0)
-                return;
-        }
     }
 
     void NotePress(const xcb_key_press_event_t& press) const
@@ -157,17 +123,8 @@ private:
     std::uint16_t modifiers_;
     std::uint16_t locks_;
     std::function<void()> pressed_;
-    int stopPipe_[2] = {-1, -1};
-    std::thread reader_;
+    X11EventReader reader_;
 };
-
-xcb_window_t RootWindow(xcb_connection_t* connection, int screenNumber)
-{
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped)
-        xcb_screen_next(&screens);
-    return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
-}
 
 } // namespace
 

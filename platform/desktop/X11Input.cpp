@@ -3,6 +3,8 @@
 // the current keyboard map has for them.
 #include "platform/desktop/TopLevelWindows.h"
 #include "platform/desktop/WindowActivation.h"
+#include "platform/desktop/X11Handles.h"
+#include "platform/desktop/X11Lookups.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -19,18 +21,6 @@ namespace desktop {
 
 namespace {
 
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
-
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-struct FreeSymbols {
-    void operator()(xcb_key_symbols_t* symbols) const { xcb_key_symbols_free(symbols); }
-};
-
 // A connection with its root window.
 struct Link {
     Connection connection;
@@ -43,22 +33,10 @@ Link Connect(const std::string& display)
     Link link{Connection(xcb_connect(display.c_str(), &screenNumber))};
     if (xcb_connection_has_error(link.connection.get()) != 0)
         return {};
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(link.connection.get()));
-    for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped)
-        xcb_screen_next(&screens);
-    if (screens.rem == 0)
+    link.root = RootWindow(link.connection.get(), screenNumber);
+    if (link.root == XCB_WINDOW_NONE)
         return {};
-    link.root = screens.data->root;
     return link;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 std::uint32_t ActiveWindow(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t property)
@@ -110,6 +88,24 @@ bool HasXTest(xcb_connection_t* connection)
     return extension != nullptr && extension->present != 0;
 }
 
+// A connection ready to press keys: the server has XTEST and the keyboard map is read.
+struct KeyLink {
+    Link link;
+    std::unique_ptr<xcb_key_symbols_t, FreeSymbols> symbols;
+};
+
+// Nothing when the display cannot be reached, has no XTEST or gives no keyboard map.
+std::optional<KeyLink> ConnectForKeys(const std::string& display)
+{
+    Link link = Connect(display);
+    if (!link.connection || !HasXTest(link.connection.get()))
+        return std::nullopt;
+    std::unique_ptr<xcb_key_symbols_t, FreeSymbols> symbols(xcb_key_symbols_alloc(link.connection.get()));
+    if (!symbols)
+        return std::nullopt;
+    return KeyLink{std::move(link), std::move(symbols)};
+}
+
 } // namespace
 
 bool ActivateX11WindowAndWait(const std::string& display, std::uint64_t id, int boundMs)
@@ -146,16 +142,15 @@ bool ActivateX11WindowAndWait(const std::string& display, std::uint64_t id, int 
 
 InputResult PressX11Chord(const std::string& display, std::uint64_t into, const std::vector<std::uint32_t>& keySyms)
 {
-    const Link link = Connect(display);
-    if (!link.connection || !HasXTest(link.connection.get()))
+    const std::optional<KeyLink> keys = ConnectForKeys(display);
+    if (!keys)
         return InputResult::NotSupported;
+    const Link& link = keys->link;
     xcb_connection_t* connection = link.connection.get();
-    const std::unique_ptr<xcb_key_symbols_t, FreeSymbols> symbols(xcb_key_symbols_alloc(connection));
-    if (!symbols)
-        return InputResult::NotSupported;
+    xcb_key_symbols_t* symbols = keys->symbols.get();
     std::vector<xcb_keycode_t> codes;
     for (const std::uint32_t keySym : keySyms) {
-        const std::optional<KeyStroke> stroke = StrokeOf(symbols.get(), keySym);
+        const std::optional<KeyStroke> stroke = StrokeOf(symbols, keySym);
         if (!stroke)
             return InputResult::NoKey;
         codes.push_back(stroke->code);
@@ -171,20 +166,19 @@ InputResult PressX11Chord(const std::string& display, std::uint64_t into, const 
 
 InputResult TypeX11Text(const std::string& display, std::uint64_t into, std::u32string_view text)
 {
-    const Link link = Connect(display);
-    if (!link.connection || !HasXTest(link.connection.get()))
+    const std::optional<KeyLink> keys = ConnectForKeys(display);
+    if (!keys)
         return InputResult::NotSupported;
+    const Link& link = keys->link;
     xcb_connection_t* connection = link.connection.get();
-    const std::unique_ptr<xcb_key_symbols_t, FreeSymbols> symbols(xcb_key_symbols_alloc(connection));
-    if (!symbols)
-        return InputResult::NotSupported;
-    const std::optional<KeyStroke> shift = StrokeOf(symbols.get(), kKeySymShift);
+    xcb_key_symbols_t* symbols = keys->symbols.get();
+    const std::optional<KeyStroke> shift = StrokeOf(symbols, kKeySymShift);
     std::vector<KeyStroke> strokes;
     for (const char32_t character : text) {
         const std::optional<std::uint32_t> keySym = KeySymForCharacter(character);
         if (!keySym)
             continue;
-        const std::optional<KeyStroke> stroke = StrokeOf(symbols.get(), *keySym);
+        const std::optional<KeyStroke> stroke = StrokeOf(symbols, *keySym);
         if (!stroke || (stroke->shift && !shift))
             return InputResult::NoKey;
         strokes.push_back(*stroke);

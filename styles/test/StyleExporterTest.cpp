@@ -6,6 +6,7 @@
 #include "common/services/test/TestPreferences.h"
 #include "platform/base/test/TempFolder.h"
 #include "styles/StyleFileNames.h"
+#include "styles/test/StyleTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -21,30 +22,14 @@ using client::testing::TestDictionaryInformation;
 using client::testing::TestPreferences;
 using client::testing::TestTranslationEngine;
 
-constexpr const char* kEJ = "English to Japanese";
-constexpr const char* kJE = "Japanese to English";
-
-std::vector<std::string> Names(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-        names.push_back(item.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testing::kEJ;
+using testing::kJE;
+using testing::Names;
 
 // Answers the export's dialogs from scripts and records what they were shown.
-class ScriptedOwner : public StyleExporter::Owner {
+class ScriptedOwner : public StyleExporter::Owner, public testing::ScriptedFolderChooser {
 public:
-    std::filesystem::path BrowseForFolder(const std::u16string& title) override
-    {
-        titles.push_back(title);
-        if (folders.empty())
-            return {};
-        std::filesystem::path folder = folders.front();
-        folders.pop_front();
-        return folder;
-    }
+    std::filesystem::path BrowseForFolder(const std::u16string& title) override { return NextFolder(title); }
     bool AskOverwrite(const std::u16string& question) override
     {
         questions.push_back(question);
@@ -66,11 +51,9 @@ public:
         return otherEngine;
     }
 
-    std::deque<std::filesystem::path> folders;
     std::deque<bool> answers;
     int abortAfter = 1000; // progress calls before the copy is aborted
     com::ComPtr<IDispatch> otherEngine;
-    std::vector<std::u16string> titles;
     std::vector<std::u16string> questions;
     std::vector<std::u16string> errors;
     std::vector<std::string> asked;

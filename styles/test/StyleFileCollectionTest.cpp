@@ -4,6 +4,7 @@
 #include "common/services/test/TestPreferences.h"
 #include "platform/base/test/TempFolder.h"
 #include "styles/UserDataKinds.h"
+#include "styles/test/StyleTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ using client::testing::TestDictionaryInformation;
 using client::testing::TestPreferences;
 using client::testing::TestTranslationEngine;
 
-constexpr const char* kEJ = "English to Japanese";
-constexpr const char* kJE = "Japanese to English";
+using testing::kEJ;
+using testing::kJE;
 
 struct CollectionCase {
     const char* name;
@@ -40,11 +41,7 @@ class Collection : public ::testing::TestWithParam<CollectionCase> {
 protected:
     Collection()
     {
-        for (DWORD kind : {1u, 2u, 4u, 8u, 16u, 32u, 64u, 128u}) {
-            const std::filesystem::path folder = root / ("k" + std::to_string(kind));
-            std::filesystem::create_directories(folder);
-            information->folders[kind] = folder.u16string() + u"/";
-        }
+        testing::MakeKindFolders(root.Path(), {1, 2, 4, 8, 16, 32, 64, 128}, *information);
         engine->dictionaryInformation = information;
     }
 

@@ -1,6 +1,7 @@
 #include "styles/StyleFileCopier.h"
 
 #include "platform/base/test/TempFolder.h"
+#include "styles/test/StyleTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,7 @@
 namespace styles {
 namespace {
 
-// The names in the folder, sorted.
-std::vector<std::string> Names(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-        names.push_back(item.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testing::Names;
 
 class Copier : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "platform/base/test/TempFolder.h"
 #include "styles/StyleExporter.h"
 #include "styles/UserDataKinds.h"
+#include "styles/test/StyleTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,13 @@ using client::testing::TestDictionaryInformation;
 using client::testing::TestPreferences;
 using client::testing::TestTranslationEngine;
 
-constexpr const char* kEJ = "English to Japanese";
-constexpr const char* kJE = "Japanese to English";
+using testing::kEJ;
+using testing::kJE;
 
 // Answers the import's dialogs from scripts and records what they were asked.
-class ScriptedOwner : public StyleImporter::Owner {
+class ScriptedOwner : public StyleImporter::Owner, public testing::ScriptedFolderChooser {
 public:
-    std::filesystem::path BrowseForFolder(const std::u16string& title) override
-    {
-        titles.push_back(title);
-        if (folders.empty())
-            return {};
-        std::filesystem::path folder = folders.front();
-        folders.pop_front();
-        return folder;
-    }
+    std::filesystem::path BrowseForFolder(const std::u16string& title) override { return NextFolder(title); }
     void ShowInformation(const std::u16string& text) override { told.push_back(text); }
     std::optional<OverwriteChoice> AskOverwriteOrNew(StyleImporter&, DWORD kind,
                                                      const std::u16string& displayName) override
@@ -54,10 +47,8 @@ public:
                           : styles::CopyFiles(copies, {});
     }
 
-    std::deque<std::filesystem::path> folders;
     std::deque<OverwriteChoice> choices;
     bool failCopies = false;
-    std::vector<std::u16string> titles;
     std::vector<std::u16string> told;
     std::vector<std::string> asked;
     std::vector<std::string> copied;
@@ -67,11 +58,7 @@ class Import : public ::testing::Test {
 protected:
     Import()
     {
-        for (DWORD kind : {2u, 4u, 16u, 128u}) {
-            const std::filesystem::path folder = install / ("k" + std::to_string(kind));
-            std::filesystem::create_directories(folder);
-            information->folders[kind] = folder.u16string() + u"/";
-        }
+        testing::MakeKindFolders(install.Path(), {2, 4, 16, 128}, *information);
         engine->dictionaryInformation = information;
     }
 

@@ -9,6 +9,7 @@
 #include "platform/registry/test/TestRegistry.h"
 #include "styles/StyleFilePaths.h"
 #include "styles/V3Locations.h"
+#include "styles/test/StyleTestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ using client::testing::TestDictionaryInformation;
 using client::testing::TestPreferences;
 using client::testing::TestTranslationEngine;
 
-constexpr const char* kEJ = "English to Japanese";
+using testing::kEJ;
 const std::string kEngineV3 = "Quillmark DUV E to J Translation Engine 6.0";
 
 void SetString(HKEY root, const char16_t* key, const char16_t* name, const std::u16string& value)

@@ -10,6 +10,7 @@
 #include "editor/document/ErrorLoggingWindow.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/test/DatabaseInvariants.h"
+#include "editor/document/fuzz/FuzzRun.h"
 
 #include "platform/base/test/FuzzInput.h"
 #include "platform/com/Activation.h"
@@ -17,19 +18,14 @@
 #include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
 
-#include <QApplication>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace editor;
 
 namespace {
-
-std::filesystem::path workFolder;
 
 std::u16string Text(FuzzInput& input, std::size_t most)
 {
@@ -88,18 +84,9 @@ bool RangesWithin(const std::vector<client::TextRange>& ranges, std::size_t leng
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    workFolder = std::filesystem::temp_directory_path() / ("result-intake-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(workFolder / "registry");
-    ::setenv("SUITE_REGISTRY_DIR", (workFolder / "registry").c_str(), 1);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(workFolder, ignored);
-    });
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int qtArgc = 1;
-    static char* qtArgv[] = {(*argv)[0], nullptr};
+    fuzzing::UseRegistryFolder(fuzzing::MakeRunFolder("result-intake-fuzz") / "registry");
     (void)argc;
-    new QApplication(qtArgc, qtArgv);
+    fuzzing::StartOffscreenApplication((*argv)[0]);
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     return 0;
 }

@@ -6,6 +6,7 @@
 // every sentence but the last must be terminated once and every annotation must lie inside
 // its sentence.
 #include "editor/document/test/DatabaseInvariants.h"
+#include "editor/document/fuzz/FuzzRun.h"
 
 #include "editor/document/DocumentExceptions.h"
 #include "editor/document/SentenceDatabase.h"
@@ -20,8 +21,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
-
 using namespace editor;
 
 namespace {
@@ -158,20 +157,12 @@ void Step(FuzzedDataProvider& data, SentenceDatabase& database)
     }
 }
 
-std::filesystem::path registryFolder;
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Answers to the alerts' check boxes go to a registry of the run's own, removed at exit.
-    registryFolder = std::filesystem::temp_directory_path() / ("database-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(registryFolder);
-    ::setenv("SUITE_REGISTRY_DIR", registryFolder.c_str(), 1);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(registryFolder, ignored);
-    });
+    fuzzing::UseRegistryFolder(fuzzing::MakeRunFolder("database-fuzz"));
     static ScriptedAnswers answers;
     client::SetAlertPresenter(&answers);
     return 0;

@@ -4,6 +4,7 @@
 // refuses the file or leaves sentences that tile both texts, each but the last terminated
 // once, every annotation inside its sentence.
 #include "editor/document/test/DatabaseInvariants.h"
+#include "editor/document/fuzz/FuzzRun.h"
 
 #include "editor/document/DocumentExceptions.h"
 #include "editor/document/TranslatorAssistantDoc.h"
@@ -13,10 +14,6 @@
 #include "client/framework/Alerts.h"
 #include "platform/com/Activation.h"
 #include "platform/storage/CompoundFile.h"
-
-#include <QApplication>
-
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -75,24 +72,18 @@ std::unique_ptr<client::testing::TestLocatorServer> locator;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // The registry and the file of each input lie in a folder of the run's own, removed at exit.
-    workFolder = std::filesystem::temp_directory_path() / ("document-file-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(workFolder / "registry");
-    ::setenv("SUITE_REGISTRY_DIR", (workFolder / "registry").c_str(), 1);
+    workFolder = fuzzing::MakeRunFolder("document-file-fuzz");
+    fuzzing::UseRegistryFolder(workFolder / "registry");
     std::atexit([] {
         // The engine's specification starts that same engine: the cycle is broken before
-        // the objects go.
+        // the objects go (and before the folder does).
         if (engine)
             engine->specification.Reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(workFolder, ignored);
     });
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The application lives as long as the process: the document's error log window and the
-    // engine objects go at exit, after anything the application's end could tidy up.
-    static int qtArgc = 1;
-    static char* qtArgv[] = {(*argv)[0], nullptr};
+    // The document's error log window and the engine objects go at exit, after the
+    // application would.
     (void)argc;
-    new QApplication(qtArgc, qtArgv);
+    fuzzing::StartOffscreenApplication((*argv)[0]);
     static FirstButton answers;
     client::SetAlertPresenter(&answers);
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);

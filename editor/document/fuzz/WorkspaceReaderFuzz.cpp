@@ -3,12 +3,9 @@
 // dictionary sources and part-of-speech settings lie inside their texts, never a crash and
 // never a read outside the file.
 #include "editor/document/XQEJ40WorkspaceReader.h"
+#include "editor/document/fuzz/FuzzRun.h"
 
 #include "common/services/test/TestPreferences.h"
-
-#include <QApplication>
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,19 +66,10 @@ void ReadWorkspace(const std::filesystem::path& path)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    workFolder = std::filesystem::temp_directory_path() / ("workspace-reader-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(workFolder);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(workFolder, ignored);
-    });
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // The error log window that the reader writes to needs the application, which lives as
-    // long as the process.
-    static int qtArgc = 1;
-    static char* qtArgv[] = {(*argv)[0], nullptr};
+    workFolder = fuzzing::MakeRunFolder("workspace-reader-fuzz");
+    // The error log window that the reader writes to needs the application.
     (void)argc;
-    new QApplication(qtArgc, qtArgv);
+    fuzzing::StartOffscreenApplication((*argv)[0]);
     preferences = client::testing::TestPreferences::Create();
     preferences->values = {{u"Dictionary_0", u"main.sys"}, {u"Dictionary_1", u"mine.user"}};
     return 0;

@@ -2,25 +2,16 @@
 // test's own: a file of three languages brings it up, and a person moves to the second
 // entry with the Down key and accepts with Return; the document takes that language. The
 // screenshot is kept in the build folder.
-#include "client/engine/test/XServerSession.h"
+#include "DialogScreenFixture.h"
 
 #include "platform/base/test/TempFolder.h"
-#include "platform/registry/test/TestRegistry.h"
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
 
 namespace editor {
 namespace {
 
-class TmxDialogOnScreen : public ::testing::Test {
+class TmxDialogOnScreen : public testing::DialogOnScreen {
 protected:
-    TestRegistry registry;
     TempFolder folder;
-    client::testing::XServerSession screen;
 };
 
 TEST_F(TmxDialogOnScreen, TheDownKeyAndReturnChooseTheSecondLanguage)
@@ -34,20 +25,13 @@ TEST_F(TmxDialogOnScreen, TheDownKeyAndReturnChooseTheSecondLanguage)
     ASSERT_TRUE(screen.Start() &&
                 screen.StartProgram(QStringLiteral(TMX_PROBE_PATH), {QString::fromStdString(file.string())}));
 
-    const std::optional<QString> window = screen.FocusWindowNamed("対訳翻訳");
-    ASSERT_TRUE(window) << "no dialog appeared";
-    const std::optional<QString> geometry = screen.Run("xdotool", {"getwindowgeometry", *window});
-    ASSERT_TRUE(geometry);
     const QString picturePath = QStringLiteral(SCREENSHOT_FOLDER "/tmx-language-ja.png");
-    ASSERT_TRUE(screen.Run("import", {"-window", *window, picturePath}));
+    ASSERT_NO_FATAL_FAILURE(Photograph("対訳翻訳", picturePath));
 
     ASSERT_TRUE(screen.Run("xdotool", {"key", "Down", "Return"}));
     EXPECT_EQ(screen.ProgramOutput(), "1 English to French") << "the second entry, French, is the target";
 
-    const QImage picture(picturePath);
-    ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), client::testing::GeometryOf(*geometry));
-    EXPECT_GT(client::testing::ColourCount(picture), 10) << "the screenshot is blank";
+    ASSERT_NO_FATAL_FAILURE(CheckPicture(picturePath));
 }
 
 } // namespace
