@@ -280,6 +280,9 @@ TEST_F(AsAPersonUsesIt, AStyleIsExportedWithItsDictionaryAndImportedUnderNewName
     ASSERT_TRUE(WaitFor([&] {
         return std::filesystem::exists(styleFile) && std::filesystem::exists(exported.Path() / dictionary.filename());
     })) << "the folder holds no export";
+    // The export's progress dialog closes after the last copy; until then it holds the input.
+    ASSERT_TRUE(WaitFor([&] { return !screen.Run("xdotool", {"search", "--onlyvisible", "--name", "^Export$"}); }))
+        << "the export's progress dialog stays open";
 
     ASSERT_TRUE(screen.FocusWindowNamed(kTitle));
     ASSERT_TRUE(Keys({"alt+f", "i"}));

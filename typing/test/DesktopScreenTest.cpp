@@ -8,6 +8,7 @@
 #include "typing/TypistLib.h"
 
 #include "client/engine/test/StagedSuite.h"
+#include "platform/base/test/TempFolder.h"
 
 #include "client/engine/test/XServerSession.h"
 #include "client/framework/AppBase.h"
@@ -176,7 +177,9 @@ protected:
     QProcess target;
     com::ComPtr<ITypistApplication> typist;
     std::optional<QString> targetWindow;
-    const QString targetFile = QStringLiteral(SCREENSHOT_FOLDER "/typing-target.txt");
+    // The target programs write what they receive into files of the test's own folder.
+    TempFolder scratch;
+    const QString targetFile = QString::fromStdString((scratch / "typing-target.txt").string());
 };
 
 TEST_F(TypistCommitsOnTheDesktop, TheHotKeyOpensThePopupOverTheTargetAndReturnTwiceDeliversTheTranslation)
@@ -215,8 +218,7 @@ TEST_F(TypistCommitsOnTheDesktop, APinnedPopupWhoseTargetClosedWritesIntoNoOther
     IMETransPrefFile().Set(kWindowPinned, true);
     const std::u16string expected = EnginesOwnTranslation(kSentence);
     ASSERT_TRUE(client::testing::HoldsJapanese(expected)) << "the staged engine gave no Japanese";
-    const QString otherFile = QStringLiteral(SCREENSHOT_FOLDER "/typing-other-target.txt");
-    QFile::remove(otherFile);
+    const QString otherFile = QString::fromStdString((scratch / "typing-other-target.txt").string());
     ASSERT_TRUE(StartDesktop());
     // A second program stands open with a text of its own.
     QProcess other;
