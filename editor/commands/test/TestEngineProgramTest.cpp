@@ -1,18 +1,23 @@
 // The translation queue with the test engine program in a process of its own, registered in
 // the test's registry: its chains write each sentence of a text as "<sentence>", and a text
-// beginning with "Hold" stops until the test lets it go. Stop Translation terminates the
-// held request without a line in the error log; an engine process killed mid-run stops the
-// document's work with the engine error state instead of leaving a worker waiting.
+// beginning with "Hold" stops until the test lets it go. Translate Selection asks only for
+// post-edited sentences that are not queued yet, a locked sentence is skipped, and edits made
+// while a held translation runs either drop it (its source) or outlive it (its translation).
+// Stop Translation terminates the held request without a line in the error log; an engine
+// process killed mid-run stops the document's work with the engine error state instead of
+// leaving a worker waiting.
 #include "editor/commands/BackgroundTranslator.h"
 #include "editor/commands/test/DocumentWithEngine.h"
 #include "editor/commands/test/ScriptedEngine.h"
 #include "editor/document/ErrorLoggingWindow.h"
 
 #include "client/engine/test/EngineHoldChannel.h"
+#include "client/framework/test/AlertCapture.h"
 #include "client/engine/test/StagedSuite.h"
 #include "platform/com/Activation.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/GuiApartment.h"
+#include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +66,10 @@ protected:
         CoUninitialize();
     }
 
+    bool RunEnds()
+    {
+        return document->IdleUntil([&] { return !document->translationRunActive && !document->backgroundTranslator; });
+    }
     bool Held()
     {
         return document->IdleUntil([&] { return hold.Held(); });
@@ -72,6 +81,7 @@ protected:
     }
 
     TestRegistry registry;
+    client::testing::AlertCapture alerts;
     client::testing::EngineHoldChannel hold{"Hold"};
     std::unique_ptr<ui::GuiApartment> apartment;
     com::ComPtr<IDispatch> engine;
@@ -117,6 +127,81 @@ TEST_F(TestEngineProgramTest, AnEngineProcessKilledMidRunEndsTheWorkInTheEngineE
     EXPECT_EQ(document->backgroundTranslator, nullptr);
     EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"", u""}));
     EXPECT_THROW(document->OnTranslateAllRemaining(), TranslatorAssistantDoc::EngineInErrorStateException);
+}
+
+// Only the post-edited sentence is asked about; Cancel leaves it as it was while the engine
+// process translates the other two.
+TEST_F(TestEngineProgramTest, TranslateSelectionAsksForAPostEditedSentenceAndCancelKeepsIt)
+{
+    document->AddSentences({u"One.", u"Two.", u"Three."}, {u"old 1", u"mine", u"old 3"});
+    for (std::size_t i = 0; i < 3; ++i)
+        document->Sentence(i).SetNeedsTranslation(false);
+    document->Sentence(1).SetPostEdited(true);
+    alerts.answer = [](const client::AlertContent&) { return ui::IDCANCEL; };
+    ShownDocument shown(*document);
+    shown.view().selection = {eSelectionSource, 0, -1, -1, 3};
+    document->OnTranslateSelection();
+    EXPECT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(document->Sentence(1).flags & SentenceInfo::kNeedsTranslation, 0);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One.>", u"mine", u"<Three.>"}));
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(document->Sentence(i).flags & SentenceInfo::kNeedsTranslation, 0) << i;
+    EXPECT_NE(document->Sentence(1).flags & SentenceInfo::kPostEdited, 0);
+}
+
+TEST_F(TestEngineProgramTest, TranslateSelectionOfSentencesAlreadyQueuedAsksNothing)
+{
+    document->AddSentences({u"One.", u"Two."}, {u"old 1", u"mine"});
+    document->Sentence(1).SetPostEdited(true);
+    ShownDocument shown(*document);
+    shown.view().selection = {eSelectionTranslation, 0, -1, -1, 2};
+    document->OnTranslateSelection();
+    EXPECT_TRUE(alerts.shown.empty());
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One.>", u"<Two.>"}));
+}
+
+TEST_F(TestEngineProgramTest, ALockedQueuedSentenceIsSkippedAndTheRunGoesOn)
+{
+    document->AddSentences({u"One.", u"Two.", u"Three."});
+    document->Sentence(1).SetLocked(true);
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One.>", u"", u"<Three.>"}));
+    EXPECT_NE(document->Sentence(1).flags & SentenceInfo::kNeedsTranslation, 0);
+    EXPECT_FALSE(document->engineInErrorState);
+}
+
+// Edits while "Hold 2." (sentence 1) is held in the engine process.
+TEST_F(TestEngineProgramTest, TypingIntoTheSourceBeingTranslatedDropsItAndTranslatesTheNewText)
+{
+    document->AddSentences({u"One.", u"Hold 2.", u"Three."});
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(Held());
+    document->Sentence(1).SetSrcText(u"New 2.");
+    EXPECT_EQ(document->backgroundTranslator, nullptr) << "dropped";
+    // The scanner would confirm the changed sentence's end.
+    document->Sentence(0).SetEndsUnchecked(false);
+    document->Sentence(1).SetEndsUnchecked(false);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One.>", u"<New 2.>", u"<Three.>"}));
+    ASSERT_TRUE(client::testing::WaitFor([] { return BackgroundWorker::RunningThreads() == 0; }));
+    // The dropped request's cancellation went to a muted error object.
+    EXPECT_TRUE(GetErrorLoggingWindow().Lines().empty());
+    EXPECT_FALSE(document->engineInErrorState);
+}
+
+TEST_F(TestEngineProgramTest, TypingIntoTheTranslationBeingMadeKeepsWhatTheUserTyped)
+{
+    document->AddSentences({u"One.", u"Hold 2.", u"Three."});
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(Held());
+    document->Sentence(1).SetTrgText(u"typed", {});
+    hold.Release();
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One.>", u"typed", u"<Three.>"}));
+    EXPECT_TRUE(GetErrorLoggingWindow().Lines().empty());
 }
 
 } // namespace
