@@ -204,5 +204,44 @@ TEST_F(TestEngineProgramTest, TypingIntoTheTranslationBeingMadeKeepsWhatTheUserT
     EXPECT_TRUE(GetErrorLoggingWindow().Lines().empty());
 }
 
+struct BookmarkCase {
+    const char* name;
+    const char16_t* sentence;
+    bool bookmarked;
+};
+
+void PrintTo(const BookmarkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class AutomaticBookmarkAcrossProcesses : public TestEngineProgramTest,
+                                         public ::testing::WithParamInterface<BookmarkCase> {};
+
+// The engine process writes "Entry N M." with one entry of source part of speech N and
+// target part of speech M: a fuzzy memory match or a pre- or post-edit rule bookmarks it.
+TEST_P(AutomaticBookmarkAcrossProcesses, OneEntryFromAMemoryOrARuleBookmarksTheSentence)
+{
+    const BookmarkCase& c = GetParam();
+    // A fuzzy match counts only from an engine with memories, which the document asks the
+    // engine process through its features cache.
+    document->featuresCache = std::make_unique<client::IFeaturesSupportedHelperCache>(engine.Get());
+    document->AddSentences({c.sentence});
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(document->Translations(), std::vector<std::u16string>{u"<" + std::u16string(c.sentence) + u">"});
+    ASSERT_EQ(document->Sentence(0).GetDictSourceInfo().size(), 1u);
+    EXPECT_EQ((document->Sentence(0).flags & SentenceInfo::kBookMarked) != 0, c.bookmarked);
+}
+
+const BookmarkCase kBookmarkCases[] = {
+    {"FuzzyMatch", u"Entry 65002 0.", true},   {"NoFuzzyMatch", u"Entry 65001 0.", false},
+    {"PreEditRule", u"Entry 0 65003.", true},  {"PostEditRule", u"Entry 0 65002.", true},
+    {"NeitherRule", u"Entry 0 65004.", false}, {"OrdinaryWord", u"Entry 10 20.", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entries, AutomaticBookmarkAcrossProcesses, ::testing::ValuesIn(kBookmarkCases),
+                         [](const ::testing::TestParamInfo<BookmarkCase>& info) { return info.param.name; });
+
 } // namespace
 } // namespace editor::testing

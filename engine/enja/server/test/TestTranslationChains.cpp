@@ -1,13 +1,17 @@
 #include "engine/enja/server/test/TestTranslationChains.h"
 
+#include "common/services/DictSourceArrays.h"
 #include "engine/enja/prefs/PreferenceSet.h"
 #include "engine/enja/server/CoreTranslationChains.h"
 #include "engine/enja/server/EngineGate.h"
 #include "engine/enja/tma/TBEDictionary.h"
 #include "engine/framework/UserCanceledException.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
 
+#include <array>
 #include <atomic>
+#include <optional>
 
 namespace enja::testing {
 
@@ -42,6 +46,58 @@ std::u16string_view TrimmedStart(std::u16string_view text)
     return text.substr(std::min(text.find_first_not_of(u' '), text.size()));
 }
 
+// The two numbers after "Entry " in a sentence such as "Entry 65002 0.": the parts of
+// speech of its one dictionary entry's source and target word; none for other sentences.
+std::optional<std::array<std::uint32_t, 2>> EntryPartsOfSpeech(std::u16string_view sentence)
+{
+    constexpr std::u16string_view kMark = u"Entry ";
+    sentence = TrimmedStart(sentence);
+    if (!sentence.starts_with(kMark))
+        return std::nullopt;
+    std::array<std::uint32_t, 2> numbers{};
+    std::size_t at = kMark.size();
+    for (std::uint32_t& number : numbers) {
+        const std::size_t start = at;
+        for (; at < sentence.size() && sentence[at] >= u'0' && sentence[at] <= u'9'; ++at)
+            number = number * 10 + static_cast<std::uint32_t>(sentence[at] - u'0');
+        if (at == start)
+            return std::nullopt;
+        if (at < sentence.size() && sentence[at] == u' ')
+            ++at;
+    }
+    return numbers;
+}
+
+// Writes "<sentence>" as one sentence that consumes the whole source sentence, whose one
+// entry joins the word "Entry" to the same word in the translation, with the parts of speech
+// given.
+HRESULT WriteWithEntry(IFancyTranslationSink& sink, std::u16string_view sentence,
+                       const std::array<std::uint32_t, 2>& partsOfSpeech)
+{
+    const auto word = static_cast<std::uint32_t>(TrimmedStart(sentence).data() - sentence.data());
+    const std::vector<client::DictSourceEntry> entries{
+        client::DictSourceEntry({word, 5}, {word + 1, 5}, 0u, 5u, partsOfSpeech[0], partsOfSpeech[1])};
+    std::array<com::Variant, 10> arrays;
+    client::DictSourceEntriesToArrays(entries, {arrays[0].Get(), arrays[1].Get(), arrays[2].Get(), arrays[3].Get(),
+                                                arrays[4].Get(), arrays[5].Get(), arrays[6].Get(), arrays[7].Get(),
+                                                arrays[8].Get(), arrays[9].Get()});
+    return sink.WriteSentence(*arrays[0].Get(), *arrays[1].Get(), *arrays[2].Get(), *arrays[3].Get(), *arrays[4].Get(),
+                              *arrays[5].Get(), *arrays[6].Get(), *arrays[7].Get(), *arrays[8].Get(), *arrays[9].Get(),
+                              static_cast<INT>(sentence.size()),
+                              com::Bstr(u"<" + std::u16string(sentence) + u">").Get());
+}
+
+// A sentence "Entry N M." goes with its entry to a sink that takes entries; every other one
+// as plain characters.
+HRESULT WriteSentence(ITranslationSink& writer, std::u16string_view sentence)
+{
+    const auto partsOfSpeech = EntryPartsOfSpeech(sentence);
+    com::ComPtr<IFancyTranslationSink> fancy;
+    if (partsOfSpeech && SUCCEEDED(writer.QueryInterface(IID_IFancyTranslationSink, fancy.ReleaseAndGetVoidAddress())))
+        return WriteWithEntry(*fancy.Get(), sentence, *partsOfSpeech);
+    return writer.WriteCharacters(com::Bstr(u"<" + std::u16string(sentence) + u">").Get());
+}
+
 } // namespace
 
 class TestChain final : public RunningChain {
@@ -74,7 +130,7 @@ public:
                 throw framework::UserCanceledException();
             }
             const std::size_t end = std::min(text.find(u'.', at), text.size() - 1) + 1;
-            hr = writer->WriteCharacters(com::Bstr(u"<" + text.substr(at, end - at) + u">").Get());
+            hr = WriteSentence(*writer.Get(), std::u16string_view(text).substr(at, end - at));
             if (FAILED(hr))
                 throw hr;
             consumed_ = static_cast<std::int32_t>(end);

@@ -3,7 +3,9 @@
 // as "<sentence>". A run whose text begins with the name of a hold stops before its first
 // sentence until the test lets it go (or the run is cancelled); a text beginning with "fail"
 // fails with E_ACCESSDENIED; a sentence beginning with "Long" counts as one passed through
-// for being too long. The preference "TestArchive" = "1" makes the run use two
+// for being too long, and one "Entry N M." goes to a sink that answers IFancyTranslationSink
+// with one entry from its word "Entry" to the translation's, of source part of speech N and
+// target part of speech M. The preference "TestArchive" = "1" makes the run use two
 // unopened archives (ids 1000 and 1001); every run uses the dictionaries the test sets. The
 // chains record the markup flag, the context strings, the ids of the matcher's archives
 // when the chain is built, the order of starts and ends, and for each archive whether a run
