@@ -1504,6 +1504,16 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesNegativePronounsTheClausesNegative)
     });
 }
 
+// No one, read as one word, negates its clause as nobody does, as the subject or the object.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNoOneTheClausesNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"No one came.", 0, u"誰も来なかった。"},
+        {u"No one knows his name.", 1, u"誰も彼の名前を知りません。"},
+        {u"I saw no one.", 0, u"私は誰も見なかった。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1644,7 +1654,7 @@ TEST_F(GrammarChain, LongAndBrokenWeatherTimeHaveNoAndNegativePronounShapesStill
     const std::vector<std::u16string> sentences = {times, owners, u"It rained it.", u"It is cold it is.",
                                                    u"After.", u"Before he.", u"After before when.",
                                                    u"When after he came.", u"I have no.", u"No have.",
-                                                   u"Have no money had.", u"Nobody nothing.",
+                                                   u"Have no money had.", u"Nobody nothing.", u"No one no one.",
                                                    u"Nothing nobody came nothing."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
