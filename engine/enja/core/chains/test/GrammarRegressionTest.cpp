@@ -1514,6 +1514,16 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesNoOneTheClausesNegative)
     });
 }
 
+// Such a with an adjective before a noun makes such very, in a complement or an object.
+TEST_F(GrammarChain, TheSystemDictionaryGivesSuchAWithAnAdjectiveTotemo)
+{
+    ExpectSystemDictionaryGives({
+        {u"This is such a big house.", 0, u"これはとても大きい家だ。"},
+        {u"It was such a cold day.", 1, u"それはとても寒い日でした。"},
+        {u"I read such a long book.", 0, u"私はとても長い本を読んだ。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1654,8 +1664,8 @@ TEST_F(GrammarChain, LongAndBrokenWeatherTimeHaveNoAndNegativePronounShapesStill
     const std::vector<std::u16string> sentences = {times, owners, u"It rained it.", u"It is cold it is.",
                                                    u"After.", u"Before he.", u"After before when.",
                                                    u"When after he came.", u"I have no.", u"No have.",
-                                                   u"Have no money had.", u"Nobody nothing.", u"No one no one.",
-                                                   u"Nothing nobody came nothing."};
+                                                   u"Have no money had.", u"Nobody nothing.", u"No one no one.", u"Such a.",
+                                                   u"Nothing nobody came nothing.", u"Such a such a big."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
