@@ -1504,6 +1504,26 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesNegativePronounsTheClausesNegative)
     });
 }
 
+// No one, read as one word, negates its clause as nobody does, as the subject or the object.
+TEST_F(GrammarChain, TheSystemDictionaryGivesNoOneTheClausesNegative)
+{
+    ExpectSystemDictionaryGives({
+        {u"No one came.", 0, u"誰も来なかった。"},
+        {u"No one knows his name.", 1, u"誰も彼の名前を知りません。"},
+        {u"I saw no one.", 0, u"私は誰も見なかった。"},
+    });
+}
+
+// Such a with an adjective before a noun makes such very, in a complement or an object.
+TEST_F(GrammarChain, TheSystemDictionaryGivesSuchAWithAnAdjectiveTotemo)
+{
+    ExpectSystemDictionaryGives({
+        {u"This is such a big house.", 0, u"これはとても大きい家だ。"},
+        {u"It was such a cold day.", 1, u"それはとても寒い日でした。"},
+        {u"I read such a long book.", 0, u"私はとても長い本を読んだ。"},
+    });
+}
+
 // Long runs of the shapes of linking verbs, adjectives with infinitives, coordinated
 // adjectives, dates and exclaimed commands, and their broken pieces, still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenLinkingAdjectiveDateAndCommandShapesStillGiveJapanese)
@@ -1644,8 +1664,8 @@ TEST_F(GrammarChain, LongAndBrokenWeatherTimeHaveNoAndNegativePronounShapesStill
     const std::vector<std::u16string> sentences = {times, owners, u"It rained it.", u"It is cold it is.",
                                                    u"After.", u"Before he.", u"After before when.",
                                                    u"When after he came.", u"I have no.", u"No have.",
-                                                   u"Have no money had.", u"Nobody nothing.",
-                                                   u"Nothing nobody came nothing."};
+                                                   u"Have no money had.", u"Nobody nothing.", u"No one no one.", u"Such a.",
+                                                   u"Nothing nobody came nothing.", u"Such a such a big."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
