@@ -3,13 +3,13 @@
 // message, a read-only file is saved under a new name; the save question, the failure
 // messages in both languages, emptying the document and the style checks of an open.
 #include "DatabaseInvariants.h"
-#include "FileSizeLimit.h"
 #include "DocumentFileTestSupport.h"
 
 #include "editor/document/DocumentExceptions.h"
 #include "editor/document/ErrorLoggingWindow.h"
 
 #include "client/framework/test/AlertCapture.h"
+#include "platform/base/test/FileSizeLimit.h"
 #include "client/engine/TranslationStyleStore.h"
 #include "common/services/FileException.h"
 #include "platform/base/Process.h"

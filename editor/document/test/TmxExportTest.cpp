@@ -2,7 +2,7 @@
 // mark and one unit per sentence, an export over a longer file, and an export whose write
 // fails leaving the old file and the modified flag.
 #include "DocumentFileTestSupport.h"
-#include "FileSizeLimit.h"
+#include "platform/base/test/FileSizeLimit.h"
 
 #include "common/services/FileException.h"
 

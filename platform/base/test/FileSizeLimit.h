@@ -5,8 +5,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-namespace editor::testing {
-
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
@@ -29,5 +27,3 @@ private:
     rlimit saved_{};
     sighandler_t previousHandler_;
 };
-
-} // namespace editor::testing
