@@ -16,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <chrono>
 #include <filesystem>
@@ -52,11 +51,9 @@ void HotKeyToSourceTextSet(benchmark::State& state)
         state.SkipWithError("the suite is not staged: run ./x stage");
         return;
     }
-    for (const char* tool : {"Xvfb", "xdotool", "xclip"}) {
-        if (QStandardPaths::findExecutable(tool).isEmpty()) {
-            state.SkipWithError("Xvfb, xdotool and xclip are needed");
-            return;
-        }
+    if (std::string missing; !bench::quick::ToolsInstalled({"Xvfb", "xdotool", "xclip"}, missing)) {
+        state.SkipWithError(missing.c_str());
+        return;
     }
     quick::GlancePrefFile prefs;
     prefs.Set(quick::kUseHotKey, true);

@@ -11,6 +11,8 @@
 #include <QDeadlineTimer>
 
 #include <cstdlib>
+#include <QStandardPaths>
+
 #include <filesystem>
 #include <string>
 
@@ -55,6 +57,17 @@ bool StagedSuiteReady(const char* programName)
         return true;
     }();
     return ready;
+}
+
+bool ToolsInstalled(std::initializer_list<const char*> tools, std::string& missing)
+{
+    for (const char* tool : tools) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            missing = std::string(tool) + " is needed";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs)

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <string>
 
 namespace bench::quick {
 
@@ -11,6 +13,9 @@ namespace bench::quick {
 // offscreen GUI application named `programName` and the apartment; false when nothing is
 // staged.
 bool StagedSuiteReady(const char* programName);
+
+// Whether every program of `tools` is on the search path; otherwise `missing` says so.
+bool ToolsInstalled(std::initializer_list<const char*> tools, std::string& missing);
 
 // Runs the event loop until `condition` holds (true) or `timeoutMs` have passed (false).
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs);

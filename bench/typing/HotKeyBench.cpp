@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <poll.h>
@@ -184,11 +183,9 @@ void HotKeyToPopupShown(benchmark::State& state)
         state.SkipWithError("the suite is not staged: run ./x stage");
         return;
     }
-    for (const char* tool : {"Xvfb", "xdotool", "openbox"}) {
-        if (QStandardPaths::findExecutable(tool).isEmpty()) {
-            state.SkipWithError("Xvfb, xdotool and openbox are needed");
-            return;
-        }
+    if (std::string missing; !bench::quick::ToolsInstalled({"Xvfb", "xdotool", "openbox"}, missing)) {
+        state.SkipWithError(missing.c_str());
+        return;
     }
     com::RegisterInterfaceDescriptions(TypistLib::Library);
     client::XQCommonPrefsFile common;
