@@ -427,6 +427,8 @@ TEST_F(TmxImportTest, AnEmptyLockedUnitTakesTheNextUnitsTexts)
     EXPECT_EQ(contents[0].translation, u"次。");
     EXPECT_EQ(contents[0].flags, kNeedsTranslation);
     EXPECT_EQ(contents[1].source, u"Last.");
+    EXPECT_EQ(contents[1].translation, u"最後。");
+    EXPECT_EQ(contents[1].flags, kNeedsTranslation);
 }
 
 TEST_F(TmxImportTest, SegTextsResolveReferencesAndKeepLineBreaksTabsAndInlineMarkup)

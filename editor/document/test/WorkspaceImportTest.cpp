@@ -89,6 +89,8 @@ TEST_F(WorkspaceImportTest, AnEmptyPostEditedRecordTakesTheNextRecordsTexts)
     EXPECT_EQ(contents[0].translation, u"Tsugi");
     EXPECT_EQ(contents[0].flags, kMachine);
     EXPECT_EQ(contents[1].source, u"Last.");
+    EXPECT_EQ(contents[1].translation, u"Saigo");
+    EXPECT_EQ(contents[1].flags, kEndsUnchecked | kWaiting);
     EXPECT_TRUE(alerts.shown.empty());
 }
 
