@@ -8,15 +8,27 @@
 
 namespace editor {
 
+namespace {
+
+const QString kFrameResourceFolder = QStringLiteral(":/resources/editor/frame");
+
+} // namespace
+
 void UseFrameResources()
 {
     static const bool added = [] {
         UseEditorResources();
         ui::AddResourceSet(std::make_shared<const ui::ResourceSet>(
-            QStringLiteral(":/resources/editor/frame"), ui::LanguageFallback{{ui::kEnglish, ui::kJapanese}, ui::kJapanese}));
+            kFrameResourceFolder, ui::LanguageFallback{{ui::kEnglish, ui::kJapanese}, ui::kJapanese}));
         return true;
     }();
     (void)added;
+}
+
+QIcon FrameIcon(unsigned id)
+{
+    UseFrameResources();
+    return QIcon(kFrameResourceFolder + QStringLiteral("/%1.png").arg(id));
 }
 
 } // namespace editor
