@@ -6,6 +6,8 @@
 #include "editor/frame/FrameTexts.h"
 #include "editor/frame/StatusBar.h"
 
+#include "editor/document/CompanionHooks.h"
+#include "editor/document/DictionaryBrowserConnection.h"
 #include "editor/document/TradosHelper.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <span>
 
 namespace editor {
 
@@ -37,6 +40,7 @@ constexpr const char* kMainWindowTop = "MainWindowTop";
 constexpr const char* kMainWindowLeft = "MainWindowLeft";
 constexpr const char* kMainWindowWidth = "MainWindowWidth";
 constexpr const char* kMainWindowHeight = "MainWindowHeight";
+constexpr const char* kDockStateValue = "DocBarState";
 constexpr std::int32_t kDefaultWidth = 802;
 constexpr std::int32_t kDefaultHeight = 400;
 // The smallest size the user can drag the frame to.
@@ -61,11 +65,20 @@ MainFrame::MainFrame()
     SetTitle(title);
     connect(&Workspace(), &QMdiArea::subWindowActivated, this, &MainFrame::OnChildActivated);
     AddPaneHandlers();
+    AddWindowCommands();
 }
 
+// The companions go with the frame, whatever their windows show.
 MainFrame::~MainFrame()
 {
     disconnect(&Workspace(), nullptr, this, nullptr);
+    const CompanionHooks& hooks = GetCompanionHooks();
+    hooks.altSentChooser.Release();
+    hooks.fuzzyEditor.Release();
+    hooks.retraceWindow.Release();
+    DictionaryBrowserConnection::Release();
+    if (hooks.destroyUndefinedWordsDialogs)
+        hooks.destroyUndefinedWordsDialogs();
 }
 
 bool MainFrame::Create()
@@ -80,6 +93,7 @@ bool MainFrame::Create()
     const QSize minimum = minimumSize().expandedTo(QSize(kMinimumTrackWidth, kMinimumTrackHeight));
     SetTrackingSizes(minimum, maximumSize());
     CreateStatusBar();
+    RestoreBarState();
     return true;
 }
 
@@ -123,6 +137,32 @@ void MainFrame::PlaceFromPreferences()
     LONG fittedHeight = std::max(height, 0);
     client::FitWindowToWorkArea(fittedLeft, fittedTop, fittedWidth, fittedHeight);
     SetPlacement(QRect(fittedLeft, fittedTop, fittedWidth, fittedHeight));
+}
+
+void MainFrame::SavePlacement() const
+{
+    const QRect placed = frameGeometry();
+    TranslatorAssistantPrefFile prefs;
+    prefs.WriteInt(kMainWindowTop, placed.top());
+    prefs.WriteInt(kMainWindowLeft, placed.left());
+    prefs.WriteInt(kMainWindowWidth, placed.width());
+    prefs.WriteInt(kMainWindowHeight, placed.height());
+}
+
+void MainFrame::SaveBarState() const
+{
+    const QByteArray state = saveState();
+    TranslatorAssistantPrefFile prefs;
+    (void)prefs.WriteBinary(kDockStateValue, std::span(reinterpret_cast<const BYTE*>(state.constData()),
+                                                        static_cast<std::size_t>(state.size())));
+}
+
+// A damaged or missing state leaves the bars as they were made.
+void MainFrame::RestoreBarState()
+{
+    std::vector<BYTE> bytes;
+    if (TranslatorAssistantPrefFile().ReadBinary(kDockStateValue, bytes))
+        restoreState(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
 }
 
 void MainFrame::CreateStatusBar()

@@ -54,6 +54,13 @@ public:
     // Shows the frame normally and makes it the foreground window.
     void BringToForeground() override;
 
+    // Going into the background (not minimised) lets go of each companion whose window is
+    // not visible; the dictionary browser stays while a call to it runs or the fuzzy-match
+    // editor, which holds it, is connected.
+    void OnActivate(bool active) override;
+    // Refused, with the shared error alert, while a document is open.
+    bool OnQueryEndSession() override;
+
     StatusBar* GetEditorStatusBar() const { return statusBar_; }
     // The frame resource's id, kept by LoadFrame as the frame's help identifier.
     unsigned HelpId() const { return helpId_; }
@@ -63,7 +70,20 @@ public:
     void SetStatusPaneText(ui::CmdUI& item, const QString& text, int index);
     int PaneWrites() const { return paneWrites_; }
 
+protected:
+    // Brings the frame forward, keeps its placement (unless minimised) and bar state in the
+    // preferences, then asks the documents to save their changes and closes them.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void AddWindowCommands();
+    void CloseAllDocumentWindows();
+    ui::MdiChildFrame* FrontDocumentWindow();
+    bool HasWindowAfterActive() const;
+    bool AnyDocumentWindowMinimized() const;
+    void SavePlacement() const;
+    void SaveBarState() const;
+    void RestoreBarState();
     void ReadComponents();
     void PlaceFromPreferences();
     void CreateStatusBar();
