@@ -175,10 +175,7 @@ void MainFrame::CreateStatusBar()
 
 void MainFrame::AddPaneHandlers()
 {
-    OnUpdateCommand(ID_PANE_ENGINE_CHOOSER, [this](ui::CmdUI&) {
-        if (statusBar_ != nullptr)
-            statusBar_->AttachOwner(GetActiveTranslatorAssistantDoc(), false);
-    });
+    OnUpdateCommand(ID_PANE_ENGINE_CHOOSER, [this](ui::CmdUI&) { AttachChoosers(false); });
     OnUpdateCommand(ID_PANE_STYLE_CHOOSER, [](ui::CmdUI&) {});
     OnUpdateCommand(ID_PANE_BACKGROUND_STATE, [this](ui::CmdUI& item) {
         const TranslatorAssistantDoc* document = GetActiveTranslatorAssistantDoc();
@@ -223,14 +220,26 @@ void MainFrame::RepaintOptionChooser()
 
 void MainFrame::AttachStatusBarToActiveDocument()
 {
-    if (statusBar_ != nullptr)
-        statusBar_->AttachOwner(GetActiveTranslatorAssistantDoc(), true);
+    AttachChoosers(true);
 }
 
 void MainFrame::DetachStatusBarFromDocument()
 {
     if (statusBar_ != nullptr)
         statusBar_->AttachOwner(nullptr, true);
+}
+
+// A document whose engines cannot be listed (no locator) leaves the choosers empty; they
+// read the engines and styles again when their menus open.
+void MainFrame::AttachChoosers(bool force)
+{
+    if (statusBar_ == nullptr)
+        return;
+    try {
+        statusBar_->AttachOwner(GetActiveTranslatorAssistantDoc(), force);
+    } catch (...) {
+        statusBar_->AttachOwner(nullptr, false);
+    }
 }
 
 void MainFrame::BringToForeground()

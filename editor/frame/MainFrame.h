@@ -61,6 +61,17 @@ public:
     // Refused, with the shared error alert, while a document is open.
     bool OnQueryEndSession() override;
 
+    // The document views' context menu 32313 of the interface language at a global point,
+    // pruned of what does not apply; false, showing nothing, without an active document.
+    bool ShowDocumentContextMenu(int x, int y);
+    // The context menu while it is tracked, else null.
+    QMenu* TrackedContextMenu() const { return contextMenu_; }
+    // A popup opening: the active document fills its lists into it, and the context menu
+    // loses its disabled items and surplus separators.
+    void OnInitMenuPopup(QMenu& popup, int index, bool systemMenu) override;
+    // Lets the active document fill its lists into the popup; what it throws is dropped.
+    void FillDocumentMenus(QMenu& popup);
+
     StatusBar* GetEditorStatusBar() const { return statusBar_; }
     // The frame resource's id, kept by LoadFrame as the frame's help identifier.
     unsigned HelpId() const { return helpId_; }
@@ -88,6 +99,7 @@ private:
     void PlaceFromPreferences();
     void CreateStatusBar();
     void AddPaneHandlers();
+    void AttachChoosers(bool force);
     void OnChildActivated();
 
     std::vector<client::CModuleInfo> lookupModules_;
@@ -99,9 +111,14 @@ private:
     int paneWrites_ = 0;
     unsigned helpId_ = 0;
     QPointer<ChildFrame> activeChild_;
+    QMenu* contextMenu_ = nullptr;
 };
 
 // Whether any document template of the application has an open document.
 bool AnyDocumentOpen();
+
+// Removes, in one pass from the top, every disabled item (submenus too), and each separator
+// that comes first or follows another; a separator at the end stays.
+void PruneContextMenu(QMenu& menu);
 
 } // namespace editor
