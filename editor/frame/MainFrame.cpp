@@ -1,6 +1,7 @@
 #include "editor/frame/MainFrame.h"
 
 #include "editor/frame/ChildFrame.h"
+#include "editor/frame/CustomizableToolbar.h"
 #include "editor/frame/FrameCommands.h"
 #include "editor/frame/FrameResources.h"
 #include "editor/frame/FrameTexts.h"
@@ -66,6 +67,7 @@ MainFrame::MainFrame()
     connect(&Workspace(), &QMdiArea::subWindowActivated, this, &MainFrame::OnChildActivated);
     AddPaneHandlers();
     AddWindowCommands();
+    AddToolbarCommands();
 }
 
 // The companions go with the frame, whatever their windows show.
@@ -93,7 +95,11 @@ bool MainFrame::Create()
     const QSize minimum = minimumSize().expandedTo(QSize(kMinimumTrackWidth, kMinimumTrackHeight));
     SetTrackingSizes(minimum, maximumSize());
     CreateStatusBar();
+    if (!CreateToolbars())
+        return false;
     RestoreBarState();
+    for (const auto& [bar, value] : Toolbars())
+        bar->RestoreState(value);
     return true;
 }
 
@@ -151,6 +157,8 @@ void MainFrame::SavePlacement() const
 
 void MainFrame::SaveBarState() const
 {
+    for (const auto& [bar, value] : Toolbars())
+        bar->SaveState(value);
     const QByteArray state = saveState();
     TranslatorAssistantPrefFile prefs;
     (void)prefs.WriteBinary(kDockStateValue, std::span(reinterpret_cast<const BYTE*>(state.constData()),

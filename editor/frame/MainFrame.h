@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <array>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class CmdUI;
 namespace editor {
 
 class ChildFrame;
+class CustomizableToolbar;
 class StatusBar;
 
 // The main window's tag, a property of the frame by which other programs recognise it.
@@ -72,6 +74,18 @@ public:
     // Lets the active document fill its lists into the popup; what it throws is dropped.
     void FillDocumentMenus(QMenu& popup);
 
+    // A toolbar button's list at the bottom-left corner of its rectangle (global
+    // coordinates): one item of the button's command (30101 for 30100, 35200 for 33001) that
+    // the active document replaces with its list.
+    void ShowToolbarDropDownMenu(unsigned command, const QRect& button);
+    // Empties the menu and fills it as ShowToolbarDropDownMenu shows it.
+    void PrepareToolbarDropDownMenu(QMenu& menu, unsigned command);
+
+    // The three bars; the TRADOS bar only where the workbench is installed.
+    CustomizableToolbar* GetGeneralToolbar() const { return generalToolbar_; }
+    CustomizableToolbar* GetTranslationToolbar() const { return translationToolbar_; }
+    CustomizableToolbar* GetTradosToolbar() const { return tradosToolbar_; }
+
     StatusBar* GetEditorStatusBar() const { return statusBar_; }
     // The frame resource's id, kept by LoadFrame as the frame's help identifier.
     unsigned HelpId() const { return helpId_; }
@@ -87,6 +101,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool CreateToolbars();
+    template <typename Bar>
+    Bar* CreateToolbar();
+    void AddToolbarCommands();
+    // The bars with their preference values, the TRADOS bar only when it exists.
+    std::vector<std::pair<CustomizableToolbar*, const char*>> Toolbars() const;
     void AddWindowCommands();
     void CloseAllDocumentWindows();
     ui::MdiChildFrame* FrontDocumentWindow();
@@ -107,6 +127,9 @@ private:
     bool hasElectronicDictionaryViewer_ = false;
     bool hasTradosToolbar_ = false;
     StatusBar* statusBar_ = nullptr;
+    CustomizableToolbar* generalToolbar_ = nullptr;
+    CustomizableToolbar* translationToolbar_ = nullptr;
+    CustomizableToolbar* tradosToolbar_ = nullptr;
     std::array<QString, 4> paneTexts_;
     int paneWrites_ = 0;
     unsigned helpId_ = 0;
