@@ -11,6 +11,7 @@
 #include "platform/ui/Exceptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <new>
 
 namespace editor {
@@ -22,10 +23,11 @@ bool Japanese()
     return client::UILanguageIndex != 0;
 }
 
-void WithApplicationInfo(void (client::ApplicationInfo::*report)())
+// One of the program's own reports; one that starts while another is shown returns at once.
+void WithApplicationInfo(const std::function<void(client::ApplicationInfo&)>& report)
 {
     if (client::ApplicationInfo* info = client::ApplicationInfo::Global())
-        (info->*report)();
+        info->Report([&] { report(*info); });
 }
 
 // The editor's own kinds from the shared table: the document's as warnings, the others in
@@ -34,7 +36,7 @@ void ReportListedOrUnknown()
 {
     const std::optional<FailureMessage> message = ListedFailureMessage(Japanese(), AppletNaming::windowTitle);
     if (!message)
-        WithApplicationInfo(&client::ApplicationInfo::ReportUnknownError);
+        WithApplicationInfo([](client::ApplicationInfo& info) { info.ReportUnknownError(); });
     else if (message->group == FailureGroup::document)
         ShowWarningMessage(message->text);
     else
@@ -56,18 +58,16 @@ void Report()
         ShowFileExceptionMessage(error);
     } catch (const SilentErrorException&) {
     } catch (const ui::MemoryException&) {
-        WithApplicationInfo(&client::ApplicationInfo::ReportOutOfMemory);
+        WithApplicationInfo([](client::ApplicationInfo& info) { info.ReportOutOfMemory(); });
     } catch (const ui::Exception&) {
-        if (client::ApplicationInfo* info = client::ApplicationInfo::Global())
-            info->ReportException(std::current_exception());
+        const std::exception_ptr error = std::current_exception();
+        WithApplicationInfo([&error](client::ApplicationInfo& info) { info.ReportException(error); });
     } catch (const std::bad_alloc&) {
-        WithApplicationInfo(&client::ApplicationInfo::ReportOutOfMemory);
+        WithApplicationInfo([](client::ApplicationInfo& info) { info.ReportOutOfMemory(); });
     } catch (std::uint16_t code) {
-        if (client::ApplicationInfo* info = client::ApplicationInfo::Global())
-            info->ReportFileError(code);
+        WithApplicationInfo([code](client::ApplicationInfo& info) { info.ReportFileError(code); });
     } catch (HRESULT hr) {
-        if (client::ApplicationInfo* info = client::ApplicationInfo::Global())
-            info->ReportHResult(hr);
+        WithApplicationInfo([hr](client::ApplicationInfo& info) { info.ReportHResult(hr); });
     } catch (...) {
         ReportListedOrUnknown();
     }
