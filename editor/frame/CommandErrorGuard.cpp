@@ -43,17 +43,19 @@ void ReportListedOrUnknown()
         client::ShowAlert(304, message->text, u"");
 }
 
+constexpr char16_t kCannotSaveWithThatSuffix[] =
+    u"Cannot save a workspace to a file name with that suffix. Try the Export command if you want to export portions "
+    u"of a workspace in a format readable by other applications.";
+constexpr char16_t kCannotSaveWithThatSuffixJa[] =
+    u"このファイルは保存できません。ファイル名に不正な拡張子が指定されています。この文書を他のアプリケーションで開きたいと"
+    u"きはファイルメニューの[テキストの書き出し]を使ってください。";
+
 void Report()
 {
     try {
         throw;
     } catch (const CannotSaveToFileWithThatSuffix&) {
-        ShowWarningMessage(Japanese() ? u"このファイルは保存できません。ファイル名に不正な拡張子が指定されています。この文書"
-                                        u"を他のアプリケーションで開きたいときはファイルメニューの[テキストの書き出し]を使っ"
-                                        u"てください。"
-                                      : u"Cannot save a workspace to a file name with that suffix. Try the Export command "
-                                        u"if you want to export portions of a workspace in a format readable by other "
-                                        u"applications.");
+        ShowWarningMessage(Japanese() ? kCannotSaveWithThatSuffixJa : kCannotSaveWithThatSuffix);
     } catch (const ui::FileException& error) {
         ShowFileExceptionMessage(error);
     } catch (const SilentErrorException&) {

@@ -148,8 +148,9 @@ protected:
     {
         Write("en.xml", "Count the words\nWord Count", "Not the table's");
         Write("ja.xml", "語数を数えます\n語数", "表ではない");
-        set_ = std::make_shared<const ui::ResourceSet>(QString::fromStdString(folder_.Path().string()),
-                                                       ui::LanguageFallback{{ui::kEnglish, ui::kJapanese}, ui::kJapanese});
+        set_ = std::make_shared<const ui::ResourceSet>(
+            QString::fromStdString(folder_.Path().string()),
+            ui::LanguageFallback{{ui::kEnglish, ui::kJapanese}, ui::kJapanese});
         ui::AddResourceSet(set_);
     }
     ~StringFallback() override { ui::RemoveResourceSet(set_); }
