@@ -37,14 +37,22 @@ std::optional<QString> ReadProductName()
     return QString::fromUtf16(buffer.data(), static_cast<qsizetype>(length));
 }
 
+// The template named for the interface language, else the one its resource set stands in
+// with for that language.
+xml::Node AboutTemplate(unsigned templateId)
+{
+    const xml::Node named =
+        ui::FindResourceByName(ui::ResourceSet::Dialog, ui::ResourceName(templateId, UILanguageIndex));
+    return named ? named : ui::LoadResource(ui::ResourceSet::Dialog, templateId);
+}
+
 } // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : CAboutDlg(kAboutTemplate, parent)
 {
 }
 
-CAboutDlg::CAboutDlg(unsigned templateId, QWidget* parent)
-    : Dialog(ui::FindResourceByName(ui::ResourceSet::Dialog, ui::ResourceName(templateId, UILanguageIndex)), parent)
+CAboutDlg::CAboutDlg(unsigned templateId, QWidget* parent) : Dialog(AboutTemplate(templateId), parent)
 {
 }
 

@@ -14,7 +14,8 @@ inline constexpr int IDC_ABOUT_PROGRAM = 1003;
 
 class CAboutDlg : public ui::Dialog {
 public:
-    // On the template named "%d+%d*%d" from 110, the interface language and 10000.
+    // On the template named "%d+%d*%d" from 110, the interface language and 10000 (for a
+    // language without one, the template its resource set takes for that language).
     explicit CAboutDlg(QWidget* parent = nullptr);
     // The same from another template number, for a program whose about box is another.
     CAboutDlg(unsigned templateId, QWidget* parent);

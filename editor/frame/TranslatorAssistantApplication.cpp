@@ -1,0 +1,79 @@
+#include "editor/frame/TranslatorAssistantApplication.h"
+
+#include "editor/frame/CommandErrorGuard.h"
+#include "editor/frame/TranslatorAssistantApp.h"
+
+#include "client/framework/ProgramClassFactory.h"
+#include "platform/com/Bstr.h"
+#include "platform/ui/Application.h"
+
+namespace editor {
+namespace {
+
+client::ComModule* serverModule = nullptr;
+
+std::u16string Text(BSTR text)
+{
+    return text == nullptr ? std::u16string() : std::u16string(text, SysStringLen(text));
+}
+
+} // namespace
+
+TranslatorAssistantApplication::TranslatorAssistantApplication()
+{
+    if (ui::Application* application = ui::Application::Instance())
+        application->LockApp();
+    if (serverModule != nullptr) {
+        serverModule->Lock();
+        serverModule->Lock();
+    }
+}
+
+TranslatorAssistantApplication::~TranslatorAssistantApplication()
+{
+    ui::Application* application = ui::Application::Instance();
+    // The layer's own rule: a program started for its objects, which the user never took
+    // over, ends with the last of them.
+    if (application != nullptr && application->UnlockApp() && !application->UserControl())
+        application->Quit(0);
+    if (serverModule != nullptr)
+        serverModule->Unlock();
+}
+
+void TranslatorAssistantApplication::SetServer(client::ComModule* module)
+{
+    serverModule = module;
+}
+
+HRESULT TranslatorAssistantApplication::TranslateText(BSTR bstrEnginePair, BSTR bstrStyleName, BSTR bstrSourceText)
+{
+    // What fails is shown in the editor, never reported to the caller.
+    CommandErrorGuard([&] {
+        if (TranslatorAssistantApp* app = TranslatorAssistantApp::Instance())
+            app->TranslateTextForClient(Text(bstrEnginePair), Text(bstrStyleName), Text(bstrSourceText));
+    });
+    return S_OK;
+}
+
+HRESULT TranslatorAssistantApplication::GetTranslatedText(BSTR* bstrTranslatedText)
+{
+    if (bstrTranslatedText == nullptr)
+        return E_POINTER;
+    const TranslatorAssistantApp* app = TranslatorAssistantApp::Instance();
+    return com::Bstr(app != nullptr ? app->GetTranslatedTextForClient() : std::u16string()).CopyTo(bstrTranslatedText);
+}
+
+HRESULT TranslatorAssistantApplication::InterfaceSupportsErrorInfo(REFIID)
+{
+    return S_FALSE;
+}
+
+HRESULT CreateTranslatorAssistantClassObject(IUnknown** classObject)
+{
+    const auto make = [](REFIID riid, void** object) {
+        return TranslatorAssistantApplication::Instantiate(nullptr, riid, object);
+    };
+    return client::CreateProgramClassObject(classObject, make, serverModule);
+}
+
+} // namespace editor
