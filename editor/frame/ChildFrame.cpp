@@ -34,6 +34,13 @@ void ChildFrame::OnActivate(bool)
     document->ResetSelectionInfo();
 }
 
+QString ChildFrame::GetMessageString(unsigned id) const
+{
+    ui::Application* application = ui::Application::Instance();
+    ui::FrameWindow* main = application != nullptr ? application->MainWindow() : nullptr;
+    return main != nullptr && main != this ? main->GetMessageString(id) : ui::MdiChildFrame::GetMessageString(id);
+}
+
 void ChildFrame::showEvent(QShowEvent* event)
 {
     ui::MdiChildFrame::showEvent(event);

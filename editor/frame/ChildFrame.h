@@ -19,6 +19,8 @@ public:
 
     bool OpensMaximized() const { return first_; }
     void OnActivate(bool active) override;
+    // The main frame's prompt of the command.
+    QString GetMessageString(unsigned id) const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

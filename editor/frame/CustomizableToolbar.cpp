@@ -1,5 +1,7 @@
 #include "editor/frame/CustomizableToolbar.h"
 
+#include "editor/frame/CommandTexts.h"
+
 #include "editor/document/MainFrameBase.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
@@ -29,7 +31,7 @@ constexpr unsigned kArrowDropDown = 33001;
 
 QString ToolbarToolTipText(unsigned id)
 {
-    QString tip = ui::CommandTip(id);
+    QString tip = QString::fromStdString(GetCommandToolTipText(id));
     if (tip.size() <= kLongestToolTip)
         return tip;
     qsizetype length = kLongestToolTip;
@@ -49,6 +51,11 @@ bool CustomizableToolbar::LoadToolBarResource(unsigned id, ui::RouteSource route
     if (!client::CMizuToolBarEx::LoadToolBarResource(id, std::move(route)))
         return false;
     const std::vector<unsigned> commands = ButtonCommands();
+    for (unsigned command : commands)
+        if (QAction* button = command != 0 ? CommandButton(command) : nullptr) {
+            button->setToolTip(ToolbarToolTipText(command));
+            button->setStatusTip(QString::fromStdString(GetCommandPromptText(command)));
+        }
     for (int index = 0; index < static_cast<int>(commands.size()); ++index) {
         const unsigned command = commands[static_cast<std::size_t>(index)];
         if (std::find(kWholeButtonDropDowns.begin(), kWholeButtonDropDowns.end(), command) != kWholeButtonDropDowns.end())

@@ -31,7 +31,8 @@ public:
     // commands go (the main frame).
     CustomizableToolbar(const MainFrameBase& frame, ui::RouteSource route, QWidget* parent = nullptr);
 
-    // The base's loading, the drop-down styles, then the default button set.
+    // The base's loading, the buttons' prompts and tooltips from the command texts, the
+    // drop-down styles, then the default button set.
     bool LoadToolBarResource(unsigned id, ui::RouteSource route) override;
     // Every button of the saved set again; the editor's bars show only their default set.
     void RestoreSavedButtons() override;
@@ -114,8 +115,8 @@ public:
     TradosToolbar(const MainFrameBase& frame, ui::RouteSource route);
 };
 
-// The tooltip of a command as the bars show it: the tooltip part of its text, at most 80
-// characters, never cut inside a character.
+// The tooltip of a command as the bars show it: its tooltip text, at most 80 characters,
+// never cut inside a character.
 QString ToolbarToolTipText(unsigned id);
 
 } // namespace editor

@@ -68,9 +68,11 @@ public:
     bool ShowDocumentContextMenu(int x, int y);
     // The context menu while it is tracked, else null.
     QMenu* TrackedContextMenu() const { return contextMenu_; }
-    // A popup opening: the active document fills its lists into it, and the context menu
-    // loses its disabled items and surplus separators.
+    // A popup opening: the active document fills its lists into it, its items take their
+    // prompts, and the context menu loses its disabled items and surplus separators.
     void OnInitMenuPopup(QMenu& popup, int index, bool systemMenu) override;
+    // The prompt of a command in the message pane: its prompt text.
+    QString GetMessageString(unsigned id) const override;
     // Lets the active document fill its lists into the popup; what it throws is dropped.
     void FillDocumentMenus(QMenu& popup);
 

@@ -2,6 +2,7 @@
 // every popup that opens.
 #include "editor/frame/MainFrame.h"
 
+#include "editor/frame/CommandTexts.h"
 #include "editor/frame/FrameCommands.h"
 
 #include "editor/document/CompanionHooks.h"
@@ -50,10 +51,18 @@ bool MainFrame::ShowDocumentContextMenu(int x, int y)
 void MainFrame::OnInitMenuPopup(QMenu& popup, int, bool)
 {
     FillDocumentMenus(popup);
+    for (QAction* action : popup.actions())
+        if (const std::optional<unsigned> id = ui::CommandOf(*action))
+            action->setStatusTip(GetMessageString(*id));
     if (&popup != contextMenu_)
         return;
     ui::UpdateActions(popup.actions(), Route());
     PruneContextMenu(popup);
+}
+
+QString MainFrame::GetMessageString(unsigned id) const
+{
+    return QString::fromStdString(GetCommandPromptText(id));
 }
 
 void MainFrame::FillDocumentMenus(QMenu& popup)

@@ -227,6 +227,33 @@ TEST_F(ToolbarTest, TheButtonSetsAreKeptAtCloseAndADamagedStateLeavesTheDefaults
     EXPECT_EQ(Frame().GetGeneralToolbar()->ButtonCommands(), kGeneralFirstStart);
 }
 
+TEST_F(ToolbarTest, ButtonsTakeTheirPromptsAndTooltipsFromTheCommandTextsOfTheLanguage)
+{
+    for (const int language : {client::eUILanguageEnglish, client::eUILanguageJapanese}) {
+        SCOPED_TRACE(language);
+        testing::InterfaceLanguage::Set(language);
+        application.SetMainWindow(nullptr);
+        frame.reset();
+        QAction* button = Frame().GetGeneralToolbar()->CommandButton(57600);
+        ASSERT_NE(button, nullptr);
+        const bool english = language == client::eUILanguageEnglish;
+        EXPECT_EQ(button->toolTip(), english ? QStringLiteral("New") : QStringLiteral("新規作成"));
+        EXPECT_EQ(button->statusTip(),
+                  english ? QStringLiteral("Create a new document") : QStringLiteral("新規ファイルを作成します"));
+        EXPECT_EQ(Frame().GetMessageString(5005), english ? QStringLiteral("Translate the selected text (first marking "
+                                                                           "it as 'Needs Machine Translation')")
+                                                          : QStringLiteral("選択されている文を翻訳します"));
+    }
+}
+
+TEST_F(ToolbarTest, AMenuItemTakesItsPromptAsItsPopupOpens)
+{
+    QMenu popup;
+    popup.addAction(ui::MakeCommandAction(57600, QStringLiteral("&New"), &popup));
+    Frame().OnInitMenuPopup(popup, 0, false);
+    EXPECT_EQ(popup.actions()[0]->statusTip(), QStringLiteral("Create a new document"));
+}
+
 TEST(ToolbarToolTip, ATooltipIsCutAt80CharactersNeverInsideACharacter)
 {
     const std::string a79(79, 'a');
