@@ -153,7 +153,9 @@ void TranslatorAssistantDoc::StartSentenceEndScan()
                 ScanLongSentence(e);
                 return;
             }
-            if (HasUserEnd(sentence)) {
+            // An empty last sentence (blank ones before it are gone) scans to the single
+            // length 0, which leaves it as it is: no engine call is needed.
+            if (HasUserEnd(sentence) || source.empty()) {
                 sentence.SetEndsUnchecked(false);
                 continue;
             }
