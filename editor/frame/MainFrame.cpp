@@ -186,8 +186,9 @@ void MainFrame::AddPaneHandlers()
     OnUpdateCommand(ID_PANE_ENGINE_CHOOSER, [this](ui::CmdUI&) { AttachChoosers(false); });
     OnUpdateCommand(ID_PANE_STYLE_CHOOSER, [](ui::CmdUI&) {});
     OnUpdateCommand(ID_PANE_BACKGROUND_STATE, [this](ui::CmdUI& item) {
-        const TranslatorAssistantDoc* document = GetActiveTranslatorAssistantDoc();
-        SetStatusPaneText(item, document != nullptr ? BackgroundStatusText(*document) : QString(), 1);
+        TranslatorAssistantDoc* document = GetActiveTranslatorAssistantDoc();
+        SetStatusPaneText(item, document != nullptr ? QString::fromStdString(document->GetBackgroundStatusText()) : QString(),
+                          1);
     });
     OnUpdateCommand(ID_PANE_SELECTION_SIDE, [this](ui::CmdUI& item) {
         const TranslatorAssistantDoc* document = GetActiveTranslatorAssistantDoc();

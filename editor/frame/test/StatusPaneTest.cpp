@@ -1,5 +1,5 @@
-// The status panes follow the active document's selection in the interface language, and a
-// pane is written only when its text changes.
+// The status panes follow the active document's background state and selection in the
+// interface language, and a pane is written only when its text changes.
 #include "editor/frame/MainFrame.h"
 
 #include "editor/frame/StatusBar.h"
@@ -40,17 +40,18 @@ struct PaneCase {
     SentenceSelection selection;
     std::string side;
     std::string line;
+    std::string background;
 };
 
 const PaneCase kPaneCases[] = {
-    {client::eUILanguageEnglish, {eSelectionSource, 2, 0, 4, 1}, "Source", " 3 / 5 lines"},
-    {client::eUILanguageEnglish, {eSelectionTranslation, 0, -1, -1, 4}, "Translation", " 4 / 5 lines"},
-    {client::eUILanguageEnglish, {2, 1, -1, -1, 2}, "Both", ""},
-    {client::eUILanguageEnglish, {eSelectionNone, 0, -1, -1, 1}, "None", ""},
-    {client::eUILanguageJapanese, {eSelectionSource, 2, 0, 4, 1}, "原文", " 3 / 5 文"},
-    {client::eUILanguageJapanese, {eSelectionTranslation, 4, 1, 2, 1}, "訳文", " 5 / 5 文"},
-    {client::eUILanguageJapanese, {2, 1, -1, -1, 2}, "原文／訳文", ""},
-    {client::eUILanguageSpanish, {eSelectionNone, 0, -1, -1, 1}, "文書なし", ""},
+    {client::eUILanguageEnglish, {eSelectionSource, 2, 0, 4, 1}, "Source", " 3 / 5 lines", "Not Started"},
+    {client::eUILanguageEnglish, {eSelectionTranslation, 0, -1, -1, 4}, "Translation", " 4 / 5 lines", "Not Started"},
+    {client::eUILanguageEnglish, {2, 1, -1, -1, 2}, "Both", "", "Not Started"},
+    {client::eUILanguageEnglish, {eSelectionNone, 0, -1, -1, 1}, "None", "", "Not Started"},
+    {client::eUILanguageJapanese, {eSelectionSource, 2, 0, 4, 1}, "原文", " 3 / 5 文", "未翻訳"},
+    {client::eUILanguageJapanese, {eSelectionTranslation, 4, 1, 2, 1}, "訳文", " 5 / 5 文", "未翻訳"},
+    {client::eUILanguageJapanese, {2, 1, -1, -1, 2}, "原文／訳文", "", "未翻訳"},
+    {client::eUILanguageSpanish, {eSelectionNone, 0, -1, -1, 1}, "文書なし", "", "Not Started"},
 };
 
 TEST_F(StatusPaneTest, TheSideAndLinePanesFollowTheSelectionInTheInterfaceLanguage)
@@ -61,7 +62,8 @@ TEST_F(StatusPaneTest, TheSideAndLinePanesFollowTheSelectionInTheInterfaceLangua
         SCOPED_TRACE(entry.side);
         testing::InterfaceLanguage::Set(entry.language);
         view.selection = entry.selection;
-        EXPECT_THAT(Panes(), ::testing::ElementsAre("", entry.side, entry.line));
+        EXPECT_THAT(Panes(), ::testing::ElementsAre(entry.background, entry.side, entry.line))
+            << "no engine has started for the document";
     }
 }
 
