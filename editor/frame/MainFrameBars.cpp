@@ -112,7 +112,8 @@ void MainFrame::ShowToolbarDropDownMenu(unsigned command, const QRect& button)
 {
     QMenu menu;
     PrepareToolbarDropDownMenu(menu, command);
-    TrackPopupMenu(menu, button.bottomLeft());
+    // Just below the button: the point under its last row of pixels.
+    TrackPopupMenu(menu, QPoint(button.left(), button.top() + button.height()));
 }
 
 } // namespace editor

@@ -8,6 +8,7 @@
 
 #include "editor/document/CompanionHooks.h"
 
+#include "client/framework/ToolBarCustomizeDialog.h"
 #include "client/framework/test/AlertCapture.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/CommandActions.h"
@@ -177,6 +178,38 @@ TEST_F(ToolbarTest, AListButtonsMenuIsItsFirstItemFilledByTheActiveDocument)
     EXPECT_EQ(ui::CommandOf(*menu.actions()[0]), 35200u);
     Frame().PrepareToolbarDropDownMenu(menu, 30401);
     EXPECT_EQ(ui::CommandOf(*menu.actions()[0]), 30401u);
+}
+
+TEST_F(ToolbarTest, AListButtonsMenuShowsBelowTheButtonAndRunsTheChosenCommand)
+{
+    Frame().show();
+    std::vector<unsigned> ran;
+    Frame().OnCommand(30101, [&ran] { ran.push_back(30101); });
+    QPoint shownAt;
+    QMetaObject::invokeMethod(qApp, [&shownAt] {
+        if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shownAt = popup->pos();
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+        }
+    }, Qt::QueuedConnection);
+    Frame().ShowToolbarDropDownMenu(30100, QRect(100, 50, 24, 22));
+    EXPECT_THAT(ran, ::testing::ElementsAre(30101u));
+    EXPECT_EQ(shownAt, QPoint(100, 72)) << "at the bottom-left corner of the button";
+}
+
+TEST_F(ToolbarTest, TheCustomiseCommandOpensTheBarsCustomisationDialog)
+{
+    Frame().show();
+    bool shown = false;
+    QMetaObject::invokeMethod(qApp, [&shown] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            shown = dynamic_cast<client::ToolBarCustomizeDialog*>(dialog) != nullptr;
+            dialog->close();
+        }
+    }, Qt::QueuedConnection);
+    ui::RunCommand(Frame().Route(), 6106, ui::CommandSource::Menu);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(ToolbarTest, TheShowCommandsToggleTheirBarsWithACheckMark)
