@@ -6,6 +6,8 @@
 // value of the editor's preferences.
 #pragma once
 
+#include "editor/frame/FrameCommands.h"
+
 #include "client/framework/CMizuToolBarEx.h"
 
 #include <memory>
@@ -99,19 +101,20 @@ struct ToolbarKind {
 
 class GeneralToolbar : public DefaultSetToolbar {
 public:
-    static constexpr ToolbarKind kKind{174, 59392, "MainToolBarEx", 6101, 6103};
+    static constexpr ToolbarKind kKind{174, 59392, "MainToolBarEx", ID_SHOW_GENERAL_TOOLBAR, ID_CUSTOMIZE_GENERAL_TOOLBAR};
     GeneralToolbar(const MainFrameBase& frame, ui::RouteSource route);
 };
 
 class TranslationToolbar : public DefaultSetToolbar {
 public:
-    static constexpr ToolbarKind kKind{175, 59646, "TranslationToolBarEx", 6104, 6106};
+    static constexpr ToolbarKind kKind{175, 59646, "TranslationToolBarEx", ID_SHOW_TRANSLATION_TOOLBAR,
+                                       ID_CUSTOMIZE_TRANSLATION_TOOLBAR};
     TranslationToolbar(const MainFrameBase& frame, ui::RouteSource route);
 };
 
 class TradosToolbar : public DefaultSetToolbar {
 public:
-    static constexpr ToolbarKind kKind{176, 59645, "TradosToolBarEx", 6107, 6109};
+    static constexpr ToolbarKind kKind{176, 59645, "TradosToolBarEx", ID_SHOW_TRADOS_TOOLBAR, ID_CUSTOMIZE_TRADOS_TOOLBAR};
     TradosToolbar(const MainFrameBase& frame, ui::RouteSource route);
 };
 
