@@ -5,7 +5,11 @@
 #include "editor/document/MainFrameBase.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
+#include "client/framework/AppBase.h"
+#include "common/services/UserDataFolder.h"
 #include "platform/ui/ToolBar.h"
+
+#include <QCoreApplication>
 
 #include <QEvent>
 #include <QMenu>
@@ -27,7 +31,35 @@ constexpr qsizetype kLongestToolTip = 80;
 constexpr std::array<unsigned, 4> kWholeButtonDropDowns{30100, 30301, 30401, 30701};
 constexpr unsigned kArrowDropDown = 33001;
 
+constexpr const char16_t* kProductInfoKey = u"SOFTWARE\\Quillmark_Corp\\KMaxV4\\ProductInfo";
+constexpr const char* kHelpFolderName = "ToolBar_J";
+
 } // namespace
+
+std::optional<std::filesystem::path> CustomizeHelpFolder(const std::filesystem::path& programFolder)
+{
+    std::vector<std::filesystem::path> candidates;
+    if (const std::optional<std::u16string> helpFiles = client::ReadRegistryString(HKEY_LOCAL_MACHINE, kProductInfoKey, u"HelpFiles");
+        helpFiles && !helpFiles->empty())
+        candidates.push_back(std::filesystem::path(*helpFiles) / kHelpFolderName);
+    candidates.push_back(programFolder / kHelpFolderName);
+    for (const std::filesystem::path& folder : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder / "index.htm", error))
+            return folder;
+    }
+    return std::nullopt;
+}
+
+void CustomizableToolbar::OnCustomizeHelp()
+{
+    client::AppBase* application = client::AppBase::Instance();
+    const std::filesystem::path programFolder =
+        application != nullptr ? application->GetProgramFolder()
+                               : std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    if (const std::optional<std::filesystem::path> folder = CustomizeHelpFolder(programFolder))
+        client::ShowHtmlHelp(*folder);
+}
 
 QString ToolbarToolTipText(unsigned id)
 {

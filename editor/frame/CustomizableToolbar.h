@@ -10,7 +10,9 @@
 
 #include "client/framework/CMizuToolBarEx.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ public:
     void RestoreSavedButtons() override;
     QString GetButtonLabel(int index) override;
     bool ShowContextMenu(const QPoint& at) override;
+    // Opens the page "index.htm" of the help folder "ToolBar_J" (the same in both
+    // languages), under the suite's help folder, else beside the program; nothing without one.
+    void OnCustomizeHelp() override;
     // The context menu: the labels item, a separator when both items exist, the customise
     // item; null while neither command is set.
     std::unique_ptr<QMenu> BuildContextMenu() const;
@@ -117,6 +122,11 @@ public:
     static constexpr ToolbarKind kKind{176, 59645, "TradosToolBarEx", ID_SHOW_TRADOS_TOOLBAR, ID_CUSTOMIZE_TRADOS_TOOLBAR};
     TradosToolbar(const MainFrameBase& frame, ui::RouteSource route);
 };
+
+// The folder of the bars' help: "ToolBar_J" in the folder that the machine value "HelpFiles"
+// of the suite's product key names, else in the program's folder, the first that holds
+// "index.htm"; nothing when neither does.
+std::optional<std::filesystem::path> CustomizeHelpFolder(const std::filesystem::path& programFolder);
 
 // The tooltip of a command as the bars show it: its tooltip text, at most 80 characters,
 // never cut inside a character.

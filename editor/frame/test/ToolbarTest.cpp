@@ -8,20 +8,26 @@
 
 #include "editor/document/CompanionHooks.h"
 
+#include "client/framework/AppBase.h"
 #include "client/framework/ToolBarCustomizeDialog.h"
 #include "client/framework/test/AlertCapture.h"
+#include "platform/base/test/TempFolder.h"
 #include "platform/ui/CmdUI.h"
 #include "platform/ui/CommandActions.h"
 
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QPushButton>
+#include <QUrl>
 #include <QToolButton>
 #include <QTest>
 #include <QToolTip>
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace editor {
@@ -210,6 +216,58 @@ TEST_F(ToolbarTest, TheCustomiseCommandOpensTheBarsCustomisationDialog)
     }, Qt::QueuedConnection);
     ui::RunCommand(Frame().Route(), 6106, ui::CommandSource::Menu);
     EXPECT_TRUE(shown);
+}
+
+// A help folder "ToolBar_J" with its page, made in `parent`.
+std::filesystem::path MakeHelpFolder(const std::filesystem::path& parent)
+{
+    const std::filesystem::path folder = parent / "ToolBar_J";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "index.htm") << "<html></html>";
+    return folder;
+}
+
+void SetHelpFiles(const std::filesystem::path& folder)
+{
+    client::testing::ComponentRegistry::SetText(HKEY_LOCAL_MACHINE, "SOFTWARE\\Quillmark_Corp\\KMaxV4\\ProductInfo",
+                                                "HelpFiles", folder.string());
+}
+
+TEST_F(ToolbarTest, TheCustomisationHelpIsFoundUnderTheHelpFilesFolderElseBesideTheProgram)
+{
+    TempFolder helpFiles;
+    TempFolder program;
+    EXPECT_EQ(CustomizeHelpFolder(program.Path()), std::nullopt) << "no help anywhere";
+    const std::filesystem::path besideProgram = MakeHelpFolder(program.Path());
+    EXPECT_EQ(CustomizeHelpFolder(program.Path()), besideProgram);
+    SetHelpFiles(helpFiles.Path());
+    EXPECT_EQ(CustomizeHelpFolder(program.Path()), besideProgram) << "the help folder lacks the page";
+    const std::filesystem::path underHelpFiles = MakeHelpFolder(helpFiles.Path());
+    EXPECT_EQ(CustomizeHelpFolder(program.Path()), underHelpFiles);
+}
+
+TEST_F(ToolbarTest, TheCustomisationDialogsHelpButtonOpensTheBarsHelpPage)
+{
+    TempFolder helpFiles;
+    const std::filesystem::path folder = MakeHelpFolder(helpFiles.Path());
+    SetHelpFiles(helpFiles.Path());
+    std::vector<QUrl> opened;
+    client::AppBase::SetUrlOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Frame().show();
+    QMetaObject::invokeMethod(qApp, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("&Help"))
+                    button->click();
+            dialog->close();
+        }
+    }, Qt::QueuedConnection);
+    ui::RunCommand(Frame().Route(), 6103, ui::CommandSource::Menu);
+    client::AppBase::SetUrlOpener({});
+    EXPECT_THAT(opened, ::testing::ElementsAre(QUrl::fromLocalFile(QString::fromStdString((folder / "index.htm").string()))));
 }
 
 TEST_F(ToolbarTest, TheShowCommandsToggleTheirBarsWithACheckMark)
