@@ -1,4 +1,5 @@
-// The main frame's three toolbars in one row at the top: made from their resources, shown,
+// The main frame's three toolbars in one row at the top, each with its gripper (a bar dragged
+// off floats with the UI layer's window menu): made from their resources, shown,
 // hidden and customised by the View menu's commands, and the lists their buttons open.
 #include "editor/frame/MainFrame.h"
 
@@ -48,6 +49,7 @@ Bar* MainFrame::CreateToolbar()
     if (!bar->LoadToolBarResource(Bar::kKind.resourceId, [this]() -> ui::CommandTarget& { return Route(); }))
         return nullptr;
     bar->ShowTextLabels(0);
+    bar->SetGripperHidden(false);
     addToolBar(Qt::TopToolBarArea, bar.get());
     return bar.release();
 }

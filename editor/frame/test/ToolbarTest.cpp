@@ -99,7 +99,7 @@ TEST_F(ToolbarTest, TheWorkbenchBringsTheTradosBarShowingEveryButton)
     EXPECT_EQ(Frame().GetTradosToolbar()->CustomizeCommand(), 6109u);
 }
 
-TEST_F(ToolbarTest, TheBarsStandInOneRowAtTheTop)
+TEST_F(ToolbarTest, TheBarsStandInOneRowAtTheTopWithTheirGrippersAndNoLabels)
 {
     components.RegisterClass("TW4Win.Application.6");
     Frame().show();
@@ -110,6 +110,7 @@ TEST_F(ToolbarTest, TheBarsStandInOneRowAtTheTop)
         EXPECT_FALSE(Frame().toolBarBreak(bar));
         EXPECT_EQ(bar->y(), row);
         EXPECT_EQ(bar->GetShowTextLabels(), 0);
+        EXPECT_FALSE(bar->IsGripperHidden());
     }
 }
 
