@@ -3,6 +3,7 @@
 #include "roundtrip/RetraceInfo.h"
 #include "roundtrip/RetraceLib.h"
 
+#include "common/ProjectVersion.h"
 #include "common/interfaces/TranslationEngineLocatorLib.h"
 
 #include "platform/com/Marshal.h"
@@ -16,7 +17,7 @@ COM_EXPORT_TYPE_LIBRARY(RetraceLib::Library)
 int main(int argc, char** argv)
 {
     ui::GuiApplication application(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(RETRACE_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(common::kProjectVersion));
     com::RegisterInterfaceDescriptions(RetraceLib::Library);
     com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
     roundtrip::RetraceInfo info;

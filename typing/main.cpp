@@ -2,6 +2,7 @@
 #include "typing/IMETransApp.h"
 #include "typing/TypistLib.h"
 
+#include "common/ProjectVersion.h"
 #include "common/interfaces/TranslationEngineLocatorLib.h"
 
 #include "platform/com/Marshal.h"
@@ -15,7 +16,7 @@ COM_EXPORT_TYPE_LIBRARY(TypistLib::Library)
 int main(int argc, char** argv)
 {
     ui::GuiApplication application(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(TYPIST_VERSION));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(common::kProjectVersion));
     com::RegisterInterfaceDescriptions(TypistLib::Library);
     com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
     typing::IMETransInfo info;

@@ -16,7 +16,7 @@ void ShowWarningMessage(std::u16string_view text)
 
 void ShowFileExceptionMessage(const ui::FileException& error)
 {
-    const bool japanese = client::UILanguageIndex == 1;
+    const bool japanese = client::UILanguageIndex != 0;
     if (error.cause == ui::FileException::sharingViolation)
         ShowWarningMessage(japanese ? u"ファイル共有違反です。" : u"Sharing violation exception.");
     else

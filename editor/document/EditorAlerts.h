@@ -19,7 +19,7 @@ inline constexpr int kSuppressCheckBox = 1001;
 void ShowWarningMessage(std::u16string_view text);
 
 // "Sharing violation exception." for a sharing violation, else "Miscellaneous file
-// exception.", in the interface language, through ShowWarningMessage.
+// exception.", through ShowWarningMessage; in Japanese for every interface but English.
 void ShowFileExceptionMessage(const ui::FileException& error);
 
 // When the named yes/no preference of the editor's preference file (with the default) is

@@ -1,18 +1,34 @@
 #include "editor/frame/FrameResources.h"
 
+#include "editor/document/EditorResources.h"
+
+#include "platform/ui/Resources.h"
+
 #include <memory>
 
 namespace editor {
 
-const ui::ResourceSet& FrameResources()
+namespace {
+
+const QString kFrameResourceFolder = QStringLiteral(":/resources/editor/frame");
+
+} // namespace
+
+void UseFrameResources()
 {
-    static const std::shared_ptr<const ui::ResourceSet> set = [] {
-        auto made = std::make_shared<const ui::ResourceSet>(
-            QStringLiteral(":/resources/editor/frame"), ui::LanguageFallback{{ui::kEnglish, ui::kJapanese}, ui::kJapanese});
-        ui::AddResourceSet(made);
-        return made;
+    static const bool added = [] {
+        UseEditorResources();
+        ui::AddResourceSet(std::make_shared<const ui::ResourceSet>(
+            kFrameResourceFolder, ui::LanguageFallback{{ui::kEnglish, ui::kJapanese}, ui::kJapanese}));
+        return true;
     }();
-    return *set;
+    (void)added;
+}
+
+QIcon FrameIcon(unsigned id)
+{
+    UseFrameResources();
+    return QIcon(kFrameResourceFolder + QStringLiteral("/%1.png").arg(id));
 }
 
 } // namespace editor

@@ -1,12 +1,16 @@
-// The editor frame's own per-language resources, in English and Japanese; Japanese stands in
-// for the other interface languages.
+// The main frame's own per-language resources (its title, menus, keys, toolbars and icons),
+// English and Japanese, the Japanese ones standing in for any other interface language.
 #pragma once
 
-#include "platform/ui/Resources.h"
+#include <QIcon>
+#include <QString>
 
 namespace editor {
 
-// The set, made searchable on first use.
-const ui::ResourceSet& FrameResources();
+// Makes the frame's resource set searchable, in front of the document's, once.
+void UseFrameResources();
+
+// An icon of the set by its number (128 the program's, 129 the document's).
+QIcon FrameIcon(unsigned id);
 
 } // namespace editor

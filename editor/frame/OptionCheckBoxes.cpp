@@ -28,9 +28,9 @@ void SaveCheckBoxes(const ui::Dialog& page, std::span<const CheckBoxPreference> 
 
 xml::Node OptionPageTemplate(unsigned id)
 {
-    const ui::ResourceSet& set = FrameResources();
-    const std::optional<int> language = set.LanguageOf(ui::ResourceSet::Dialog, id, client::UILanguageIndex);
-    return language ? set.Find(ui::ResourceSet::Dialog, ui::ResourceName(id, *language)) : xml::Node();
+    UseFrameResources();
+    const xml::Node own = ui::FindResourceByName(ui::ResourceSet::Dialog, ui::ResourceName(id, client::UILanguageIndex));
+    return own ? own : ui::LoadResource(ui::ResourceSet::Dialog, id);
 }
 
 } // namespace editor

@@ -28,8 +28,9 @@ void LoadCheckBoxes(ui::Dialog& page, std::span<const CheckBoxPreference> boxes)
 // the preference of a box the template lacks is left as it is.
 void SaveCheckBoxes(const ui::Dialog& page, std::span<const CheckBoxPreference> boxes);
 
-// The option page template `id` in the interface language, or in the language the frame's
-// resources answer with for it; a null node when there is none.
+// The option page template `id` by its name in the interface language, or where the frame's
+// resources lack that language, the copy they give in its place; a null node when there is
+// none.
 xml::Node OptionPageTemplate(unsigned id);
 
 } // namespace editor

@@ -13,6 +13,7 @@
 #include "client/framework/test/AlertCapture.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Resources.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,6 +90,22 @@ void Store(const char* name, std::int32_t value)
     TranslatorAssistantPrefFile().WriteInt(name, value);
 }
 
+// The interface language of messages and of resources, as start-up sets both.
+class InterfaceLanguage {
+public:
+    explicit InterfaceLanguage(int index) : messages_(index), savedResources_(ui::ResourceLanguage())
+    {
+        ui::SetResourceLanguage(index);
+    }
+    ~InterfaceLanguage() { ui::SetResourceLanguage(savedResources_); }
+    InterfaceLanguage(const InterfaceLanguage&) = delete;
+    InterfaceLanguage& operator=(const InterfaceLanguage&) = delete;
+
+private:
+    LanguageScope messages_;
+    int savedResources_;
+};
+
 class OptionsSheetTest : public ::testing::Test {
 protected:
     // Runs the sheet modally; `work` runs once it shows, and should end it.
@@ -157,7 +174,7 @@ protected:
     std::optional<TestRegistry> registry{std::in_place};
     client::testing::AlertCapture alerts;
     TestApplicationInfo info;
-    LanguageScope english{client::eUILanguageEnglish};
+    InterfaceLanguage english{client::eUILanguageEnglish};
 };
 
 struct PageLook {
@@ -216,7 +233,7 @@ TEST_F(OptionsSheetTest, ThePagesComeInOrderFromTheTemplatesOfTheInterfaceLangua
 {
     for (const LanguageCase& c : kLanguageCases) {
         SCOPED_TRACE(c.language);
-        LanguageScope language{c.language};
+        InterfaceLanguage language{c.language};
         EXPECT_EQ(AppPrefsCaption().toStdString(), c.sheetCaption);
         AppPrefsDlg sheet(AppPrefsCaption(), nullptr);
         RunSheet(sheet, [&](AppPrefsDlg& shown) {
@@ -259,7 +276,7 @@ TEST_F(OptionsSheetTest, AFreshKeyGetsTheDefaultsOfThePagesShown)
         SCOPED_TRACE(::testing::Message() << "language " << c.language << " ok " << c.ok);
         registry.reset();
         registry.emplace();
-        LanguageScope language{c.language};
+        InterfaceLanguage language{c.language};
         const int result = Run([&](AppPrefsDlg& sheet) {
             for (int page : c.shown)
                 ASSERT_TRUE(sheet.SetActivePage(page));
@@ -283,7 +300,7 @@ TEST_F(OptionsSheetTest, AFreshKeyGetsTheDefaultsOfThePagesShown)
 // OK, and Cancel keeps what leaving a page wrote; the Alerts page writes on OK only.
 TEST_F(OptionsSheetTest, PagesShowTheStoredValuesAndWriteTheChangesWhenLeftOrOnOK)
 {
-    LanguageScope japanese{client::eUILanguageJapanese};
+    InterfaceLanguage japanese{client::eUILanguageJapanese};
     for (int page = 0; page < 5; ++page) {
         for (const Preference& preference : kPagePreferences[page])
             Store(preference.name, 1 - preference.defaultValue);
@@ -353,7 +370,7 @@ TEST_F(OptionsSheetTest, TheEnglishAutomaticPageLeavesThePreEditAndPostEditValue
         Store("AutomaticlyBookmarkFuzzyTranslations", 1);
         Store("AutomaticlyBookmarkPreEditTranslations", 0);
         Store("AutomaticlyBookmarkPostEditTranslations", c.language == client::eUILanguageEnglish ? c.postEdit : 0);
-        LanguageScope language{c.language};
+        InterfaceLanguage language{c.language};
         EXPECT_EQ(Run([&](AppPrefsDlg& sheet) {
                       ASSERT_TRUE(sheet.SetActivePage(kAutomatic));
                       Click(sheet, kAutomatic, 1101);

@@ -1,0 +1,32 @@
+#include "editor/frame/MyDocTemplate.h"
+
+#include "editor/document/TranslatorAssistantDoc.h"
+#include "editor/frame/FrameResources.h"
+
+#include "common/prefs/UILanguage.h"
+#include "platform/ui/Resources.h"
+
+#include <utility>
+
+namespace editor {
+
+MyDocTemplate::MyDocTemplate(FrameFactory makeFrame, ViewFactory makeView)
+    : MultiDocTemplate(
+          IDR_TRANSLATION_DOCUMENT, [] { return new TranslatorAssistantDoc(); }, std::move(makeFrame),
+          std::move(makeView))
+{
+    UseFrameResources();
+}
+
+void MyDocTemplate::LoadTemplate()
+{
+    MultiDocTemplate::LoadTemplate();
+    xml::Node menu = ui::FindResourceByName(ui::ResourceSet::Menu,
+                                            ui::ResourceName(IDR_DOCUMENT_MENU, client::UILanguageIndex));
+    // A language without a menu of its own takes the one its resource set stands in with.
+    if (!menu)
+        menu = ui::LoadResource(ui::ResourceSet::Menu, IDR_DOCUMENT_MENU);
+    SetMenu(menu);
+}
+
+} // namespace editor
