@@ -130,7 +130,7 @@ protected:
             if (sheet->isVisible())
                 Cancel(*sheet);
         });
-        const int result = RunApplicationOptions(nullptr, documents);
+        const int result = RunApplicationOptions(&mainWindow, documents);
         EXPECT_TRUE(ranToItsEnd);
         return result;
     }
@@ -170,6 +170,7 @@ protected:
             ASSERT_TRUE(sheet.SetActivePage(page));
     }
 
+    QWidget mainWindow;
     // Emplaced afresh where a test needs a fresh key.
     std::optional<TestRegistry> registry{std::in_place};
     client::testing::AlertCapture alerts;
@@ -446,6 +447,8 @@ TEST_F(OptionsSheetTest, OKRefreshesTheViewsOfEveryOpenDocument)
     EXPECT_EQ(RunCommand(
                   [&](AppPrefsDlg& sheet) {
                       EXPECT_EQ(sheet.windowTitle(), AppPrefsCaption());
+                      EXPECT_EQ(sheet.parentWidget(), &mainWindow);
+                      EXPECT_EQ(sheet.GetIconId(), 128u);
                       documents.push_back(std::make_unique<TranslatorAssistantDoc>());
                       OK(sheet);
                   },
