@@ -53,7 +53,7 @@ TranslatorAssistantView::TranslatorAssistantView(QWidget* parent)
 
 TranslatorAssistantView::~TranslatorAssistantView()
 {
-    DestroyLayout();
+    DestroyLayout(nullptr);
 }
 
 void TranslatorAssistantView::RegisterLayoutCommands()
@@ -256,7 +256,7 @@ void TranslatorAssistantView::OnLayoutCommand(std::uint32_t id)
     if (id == layoutKind_ || id < kLayoutRawSource || id > kLayoutInterlinear)
         return;
     const SentenceSelection selection = GetSelection();
-    DestroyLayout();
+    DestroyLayout(this);
     layoutKind_ = id;
     CreateLayout(&selection);
 }
@@ -285,7 +285,7 @@ TranslatorAssistantDoc* TranslatorAssistantView::ShownDocument()
             connect(document_, &QObject::destroyed, this, [this] {
                 if (layout_)
                     layout_->ForgetController();
-                layout_.reset();
+                DestroyLayout(this);
             });
         }
     }
@@ -310,14 +310,14 @@ TADocView* TranslatorAssistantView::CreateLayout(const SentenceSelection* select
     return layout_.get();
 }
 
-void TranslatorAssistantView::DestroyLayout()
+void TranslatorAssistantView::DestroyLayout(ui::View* successor)
 {
     if (!layout_)
         return;
+    const std::unique_ptr<TADocView> layout = std::move(layout_);
     ui::FrameWindow* frame = GetParentFrame();
-    if (frame != nullptr && frame->GetActiveView() == layout_->GetViewWindow())
-        frame->SetActiveView(nullptr, true);
-    layout_.reset();
+    if (frame != nullptr && frame->GetActiveView() == layout->GetViewWindow())
+        frame->SetActiveView(successor, true);
 }
 
 void TranslatorAssistantView::CoverWithLayoutWindow()

@@ -76,7 +76,9 @@ public:
     void OnActivateFrame(bool active, ui::FrameWindow& frame) override;
 
     // The layout command: the same kind, 31005 and 31006 change nothing; another kind
-    // replaces the layout by one of that kind holding the same selection.
+    // replaces the layout by one of that kind holding the same selection. When the new one
+    // fails, the view is left without a layout as its frame's active view, and the failure
+    // passes on.
     void OnLayoutCommand(std::uint32_t id);
     // New Window: one more window on the document in the "DefaultView" layout.
     void OnNewWindow();
@@ -89,7 +91,9 @@ private:
     TranslatorAssistantDoc* ShownDocument();
     // The layout, made, attached with the selection and activated when there is none yet.
     TADocView* CreateLayout(const SentenceSelection* selection);
-    void DestroyLayout();
+    // The frame's active view, when it is the layout's window, becomes the successor first,
+    // so that the frame never holds a window that is gone.
+    void DestroyLayout(ui::View* successor);
     void CoverWithLayoutWindow();
     void ActivateLayoutWindow();
     void RegisterLayoutCommands();

@@ -128,6 +128,26 @@ TEST_F(TranslatorAssistantViewTest, TheLayoutCommandSwitchesKindsKeepingTheSelec
     }
 }
 
+TEST_F(TranslatorAssistantViewTest, ALayoutThatFailsToOpenLeavesTheViewActiveForTheNextLayoutCommand)
+{
+    TranslatorAssistantDoc& document = NewDocument();
+    TranslatorAssistantView& view = FirstView(document);
+    LayoutOf(view).selection = {eSelectionSource, 1, 0, 4, 1};
+    log.throwOnOpen = true;
+    log.lines.clear();
+    EXPECT_THROW(view.OnLayoutCommand(31003), std::runtime_error);
+    EXPECT_EQ(log.lines, (Lines{"close 31001", "open 31003 0 1 0 4 1", "close 31003"}));
+    EXPECT_EQ(view.GetLayout(), nullptr);
+    EXPECT_EQ(view.GetLayoutKind(), 31003u);
+    EXPECT_EQ(view.GetParentFrame()->GetActiveView(), &view);
+    log.throwOnOpen = false;
+    log.lines.clear();
+    EXPECT_TRUE(Run(view, 31002)) << "the frame's commands still reach the view";
+    EXPECT_EQ(log.lines, (Lines{"open 31002 3 0 -1 -1 1"}));
+    ASSERT_NE(view.GetLayout(), nullptr);
+    EXPECT_EQ(view.GetParentFrame()->GetActiveView(), view.GetLayout()->GetViewWindow());
+}
+
 TEST_F(TranslatorAssistantViewTest, TheLayoutCommandsAreEnabledAndTheViewsKindIsChecked)
 {
     TranslatorAssistantDoc& document = NewDocument();
@@ -324,6 +344,7 @@ TEST_F(TranslatorAssistantViewTest, ADocumentThatGoesBeforeItsWindowLeavesTheVie
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(view.GetLayout(), nullptr);
+    EXPECT_EQ(frame->GetActiveView(), &view) << "the frame keeps no window of the dropped layout";
     EXPECT_TRUE(std::ranges::none_of(log.lines, [](const std::string& line) { return line.starts_with("close"); }))
         << "nothing of the document is left to leave";
     EXPECT_EQ(view.GetSelection(), SentenceSelection{});
