@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace editor::testing {
@@ -72,6 +73,11 @@ struct RetryCase {
     std::size_t selectionEnd;
     std::u16string expected;
 };
+
+void PrintTo(const RetryCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PaneTyping : public PaneFixture {};
 
@@ -199,6 +205,11 @@ struct PasteCase {
     UINT codePage;
     std::u16string expected;
 };
+
+void PrintTo(const PasteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Pasting : public PaneFixture, public ::testing::WithParamInterface<PasteCase> {};
 

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +93,11 @@ struct SelectionCase {
     SentenceSelection expected;
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class RawSelection : public RawLayout, public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(RawSelection, MapsThePanesSelectionToSentences)
@@ -133,6 +139,11 @@ struct CarriedCase {
     std::size_t endSentence;
     std::size_t endOffset;
 };
+
+void PrintTo(const CarriedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CarriedSelection : public RawLayout, public ::testing::WithParamInterface<CarriedCase> {};
 
@@ -192,6 +203,11 @@ struct HighlightCase {
     bool sentences;
 };
 
+void PrintTo(const HighlightCase& c, std::ostream* out)
+{
+    *out << (c.words ? "words" : "no words") << (c.sentences ? ", sentences" : ", no sentences");
+}
+
 class CorrespondenceHighlights : public RawLayout, public ::testing::WithParamInterface<HighlightCase> {};
 
 TEST_P(CorrespondenceHighlights, FollowTheControllerUnlessSwitchedOff)
@@ -230,6 +246,11 @@ struct HighlightRangeCase {
     textkit::TextRange word;
     textkit::TextRange sentence;
 };
+
+void PrintTo(const HighlightRangeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class HighlightRanges : public RawLayout, public ::testing::WithParamInterface<HighlightRangeCase> {};
 

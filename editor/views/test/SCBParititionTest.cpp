@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -186,6 +187,11 @@ struct RefreshCase {
     std::size_t to;
     int refreshes;
 };
+
+void PrintTo(const RefreshCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Refreshing : public Partition, public ::testing::WithParamInterface<RefreshCase> {};
 

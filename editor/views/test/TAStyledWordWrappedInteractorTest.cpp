@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 namespace editor::testing {
@@ -110,6 +111,11 @@ struct PreferenceCase {
     bool expected;
 };
 
+void PrintTo(const PreferenceCase& c, std::ostream* out)
+{
+    *out << (c.written ? (c.value ? "on" : "off") : "missing");
+}
+
 class EditingPreferences : public PaneFixture, public ::testing::WithParamInterface<PreferenceCase> {};
 
 TEST_P(EditingPreferences, AreReadAtConstructionAndOnRequest)
@@ -147,6 +153,11 @@ struct PressCase {
     bool insideSelection;
     bool selectionKept;
 };
+
+void PrintTo(const PressCase& c, std::ostream* out)
+{
+    *out << (c.button == Qt::LeftButton ? "left" : "right") << (c.allowDrag ? " drag allowed" : " drag refused") << (c.insideSelection ? " in the selection" : " outside it");
+}
 
 class Presses : public PaneFixture, public ::testing::WithParamInterface<PressCase> {};
 
@@ -213,6 +224,11 @@ struct SelectedTextCase {
     bool wholeWord;
     std::u16string expected;
 };
+
+void PrintTo(const SelectedTextCase& c, std::ostream* out)
+{
+    *out << c.start << ".." << c.end << (c.wholeWord ? " whole word" : "");
+}
 
 class SelectedText : public PaneFixture, public ::testing::WithParamInterface<SelectedTextCase> {};
 
