@@ -9,8 +9,11 @@
 #include "editor/views/TAStyledWordWrappedInteractor.h"
 
 #include "client/engine/framework/InputMethodLanguage.h"
+#include "client/framework/controls/EditCommands.h"
+#include "common/prefs/UILanguage.h"
 #include "common/prefs/CodePages.h"
 #include "platform/text/Conversion.h"
+#include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/EventGuard.h"
 #include "platform/ui/CmdUI.h"
@@ -131,8 +134,10 @@ public:
         AddCommand(kCopy, [this] { pane_->Copy(); }, [this] { return pane_->CanCopy(); });
         AddCommand(kPaste, [this] { PasteIntoPane(*pane_); }, [this] { return pane_->CanPaste(); });
         AddCommand(kClear, [this] { pane_->Clear(); }, [this] { return pane_->CanClear(); });
-        AddCommand(kUndo, [this] { pane_->Undo(); }, [this] { return pane_->CanUndo(); });
-        AddCommand(kRedo, [this] { pane_->Redo(); }, [this] { return pane_->CanRedo(); });
+        OnCommand(kUndo, [this] { pane_->Undo(); });
+        OnUpdateCommand(kUndo, [this](ui::CmdUI& item) { UpdateUndoItem(item, client::UndoVerb::Undo); });
+        OnCommand(kRedo, [this] { pane_->Redo(); });
+        OnUpdateCommand(kRedo, [this](ui::CmdUI& item) { UpdateUndoItem(item, client::UndoVerb::Redo); });
     }
 
     Pane& GetPane() const { return *pane_; }
@@ -161,6 +166,19 @@ private:
     {
         OnCommand(id, std::move(run));
         OnUpdateCommand(id, [enabled = std::move(enabled)](ui::CmdUI& item) { item.Enable(enabled()); });
+    }
+
+    // Undo and Redo name the step they would take back or do again, in English or, for any
+    // other interface language, in Japanese.
+    void UpdateUndoItem(ui::CmdUI& item, client::UndoVerb verb) const
+    {
+        const bool undo = verb == client::UndoVerb::Undo;
+        item.Enable(undo ? pane_->CanUndo() : pane_->CanRedo());
+        const textkit::MultiLevelUndoCommandHandler* history = pane_->GetCommandHandler();
+        const std::u16string name = history == nullptr ? std::u16string()
+                                    : undo              ? history->GetUndoCommandName()
+                                                        : history->GetRedoCommandName();
+        item.SetText(client::ComposeVerbObjectText(verb, name, client::UILanguageIndex != 0 ? 1 : 0));
     }
 
     TADocView_RawImpl& layout_;

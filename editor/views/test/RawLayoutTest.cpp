@@ -10,8 +10,11 @@
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/UndefinedWordSearch.h"
 
+#include "client/framework/controls/EditCommands.h"
+#include "common/prefs/UILanguage.h"
 #include "platform/text/Conversion.h"
 #include "platform/textkit/core/TextStore.h"
+#include "platform/ui/CmdUI.h"
 #include "platform/ui/CommandTarget.h"
 
 #include <QApplication>
@@ -520,6 +523,106 @@ TEST_F(RawLayout, ClosingLeavesNoMarkerOfTheLayoutInEitherStore)
     }
     EXPECT_EQ(source().CollectMarkersInRange(0, source().GetLength() + 1).size(), sourceMarkers);
     EXPECT_EQ(translation.CollectMarkersInRange(0, translation.GetLength() + 1).size(), translationMarkers);
+}
+
+// The interface language for one test.
+class InterfaceLanguage {
+public:
+    explicit InterfaceLanguage(int index) : saved_(client::UILanguageIndex)
+    {
+        client::UILanguageIndex = index;
+        // As the editor sets them: Japanese for every language but English.
+        client::SetUndoCommandNamesForLanguage(index != 0 ? 1 : 0);
+    }
+    ~InterfaceLanguage()
+    {
+        client::UILanguageIndex = saved_;
+        client::SetUndoCommandNamesForLanguage(saved_ != 0 ? 1 : 0);
+    }
+
+private:
+    int saved_;
+};
+
+struct UndoTextCase {
+    int language;
+    QString undoBefore;
+    QString undo;
+    QString redo;
+};
+
+void PrintTo(const UndoTextCase& c, std::ostream* out)
+{
+    *out << "language " << c.language;
+}
+
+class UndoTexts : public RawLayout, public ::testing::WithParamInterface<UndoTextCase> {
+protected:
+    ui::CmdUI Update(TADocView_RawImpl& layout, unsigned id)
+    {
+        ui::CmdUI item(id);
+        item.DoUpdate(*layout.GetViewWindow(), true);
+        return item;
+    }
+};
+
+TEST_P(UndoTexts, NameTheStepInTheInterfaceLanguage)
+{
+    const UndoTextCase& c = GetParam();
+    const InterfaceLanguage language(c.language);
+    auto layout = Open<TADocView_Raw_Src>();
+    const ui::CmdUI before = Update(*layout, client::ID_EDIT_UNDO);
+    EXPECT_FALSE(before.Enabled());
+    EXPECT_EQ(before.Text(), c.undoBefore);
+
+    layout->GetPane()->SetSelection(2, 2);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    QCoreApplication::sendEvent(layout->GetPane(), &key);
+    const ui::CmdUI undo = Update(*layout, client::ID_EDIT_UNDO);
+    EXPECT_TRUE(undo.Enabled());
+    EXPECT_EQ(undo.Text(), c.undo);
+
+    ASSERT_TRUE(ui::RunCommand(*layout->GetViewWindow(), client::ID_EDIT_UNDO, ui::CommandSource::Menu));
+    EXPECT_EQ(database().GetSentence(0).GetSrcText(), u"One.");
+    const ui::CmdUI redo = Update(*layout, client::ID_EDIT_REDO);
+    EXPECT_TRUE(redo.Enabled());
+    EXPECT_EQ(redo.Text(), c.redo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UndoTexts,
+                         ::testing::Values(UndoTextCase{0, "&Undo \tCtrl+Z", "&Undo Typing\tCtrl+Z",
+                                                        "Re&do Typing\tCtrl+R"},
+                                           UndoTextCase{1, "元に戻す (&U)\tCtrl+Z", "入力を元に戻す (&U)\tCtrl+Z",
+                                                        "入力を繰り返す (&D)\tCtrl+R"},
+                                           UndoTextCase{2, "元に戻す (&U)\tCtrl+Z", "入力を元に戻す (&U)\tCtrl+Z",
+                                                        "入力を繰り返す (&D)\tCtrl+R"}));
+
+TEST_F(RawLayout, TheEditingCommandsActOnThePane)
+{
+    auto layout = Open<TADocView_Raw_Src>();
+    ui::View& window = *layout->GetViewWindow();
+    ui::CmdUI copy(client::ID_EDIT_COPY);
+    copy.DoUpdate(window, true);
+    EXPECT_FALSE(copy.Enabled()) << "nothing is selected";
+    ASSERT_TRUE(ui::RunCommand(window, client::ID_EDIT_SELECT_ALL, ui::CommandSource::Menu));
+    EXPECT_EQ(layout->GetPane()->GetSelectionEnd(), source().GetLength());
+    copy.DoUpdate(window, true);
+    EXPECT_TRUE(copy.Enabled());
+}
+
+TEST_F(RawLayout, DrawingRepairsTheSentencesThatEditsTouched)
+{
+    auto layout = Open<TADocView_Raw_Src>();
+    const std::size_t count = database().GetSentenceCount();
+    source().Replace(2, 2, u"\0"s);
+    ASSERT_EQ(NulPositions().size(), 7u);
+    EXPECT_EQ(MarkPositions(layout.get()), NulPositions()) << "the new sentence end is marked at once";
+
+    layout->GetPane()->viewport()->grab();
+    EXPECT_EQ(database().GetSentence(0).GetSrcText(), u"One.") << "the stray sentence end is gone";
+    EXPECT_EQ(database().GetSentenceCount(), count);
+    EXPECT_EQ(NulPositions().size(), 6u);
+    EXPECT_EQ(MarkPositions(layout.get()), NulPositions());
 }
 
 } // namespace
