@@ -3,6 +3,7 @@
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceInfo.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
+#include "editor/views/FindSettings.h"
 #include "editor/views/PaneTyping.h"
 #include "editor/views/SentinalEOSMarker.h"
 #include "editor/views/TADocViewController.h"
@@ -37,6 +38,8 @@ constexpr unsigned kPaste = 57637;
 constexpr unsigned kClear = 57632;
 constexpr unsigned kUndo = 57643;
 constexpr unsigned kRedo = 57644;
+constexpr unsigned kFindAgain = 6002;
+constexpr unsigned kEnterFindString = 6003;
 constexpr std::size_t kWriteChunk = 8192;
 constexpr int kWheelNotch = 120;
 
@@ -134,6 +137,9 @@ public:
         AddCommand(kCopy, [this] { pane_->Copy(); }, [this] { return pane_->CanCopy(); });
         AddCommand(kPaste, [this] { PasteIntoPane(*pane_); }, [this] { return pane_->CanPaste(); });
         AddCommand(kClear, [this] { pane_->Clear(); }, [this] { return pane_->CanClear(); });
+        AddCommand(kFindAgain, [this] { FindNext(*pane_); }, [] { return !FindSettings::Load().text.empty(); });
+        AddCommand(kEnterFindString, [this] { EnterFindString(*pane_); },
+                   [this] { return pane_->GetSelectionStart() != pane_->GetSelectionEnd(); });
         OnCommand(kUndo, [this] { pane_->Undo(); });
         OnUpdateCommand(kUndo, [this](ui::CmdUI& item) { UpdateUndoItem(item, client::UndoVerb::Undo); });
         OnCommand(kRedo, [this] { pane_->Redo(); });
