@@ -18,6 +18,7 @@
 #include "platform/ui/CommandTarget.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -503,6 +504,51 @@ TEST_F(RawLayout, TypingChangesTheDocumentsTextWithItsUndoHistory)
     EXPECT_TRUE(database().GetSrcUndoHandler().CanUndo());
     EXPECT_TRUE(second->GetPane()->CanUndo());
     EXPECT_FALSE(controller.noted.empty()) << "the selection change reached the controller";
+}
+
+TEST_F(RawLayout, ThePositionUnderTheMouseIsACaretInItsSentence)
+{
+    auto layout = Open<TADocView_Raw_Src>();
+    TAStyledWordWrappedInteractor& pane = *layout->GetPane();
+    const QPoint inside = pane.viewport()->mapToGlobal(pane.GetCharacterRect(Start(3) + 2).center().toPoint());
+    QCursor::setPos(inside);
+    ASSERT_EQ(QCursor::pos(), inside);
+    EXPECT_EQ(layout->GetPositionUnderMouse(), (SentenceSelection{0, 3, 2, 2, 1}));
+}
+
+TEST_F(RawLayout, TheScreenRectangleOfARangeIsThePanesInScreenCoordinates)
+{
+    auto layout = Open<TADocView_Raw_Src>();
+    TAStyledWordWrappedInteractor& pane = *layout->GetPane();
+    const QRect local = pane.GetRangeRect(Start(1), Start(1) + 4).toAlignedRect();
+    ASSERT_FALSE(local.isEmpty());
+    EXPECT_EQ(layout->GetRangeScreenRect(1, static_cast<std::int32_t>(Start(1)), static_cast<std::int32_t>(Start(1)) + 4),
+              QRect(pane.viewport()->mapToGlobal(local.topLeft()), local.size()));
+    EXPECT_TRUE(layout->GetRangeScreenRect(0, 5, 2).isEmpty()) << "a reversed range has none";
+}
+
+TEST_F(RawLayout, SelectingASentenceOrARangeOutsideTheTextIsRefusedOrClamped)
+{
+    auto layout = Open<TADocView_Raw_Src>();
+    TAStyledWordWrappedInteractor& pane = *layout->GetPane();
+    layout->SelectSentence(2);
+    EXPECT_EQ(pane.GetSelectionStart(), Start(2));
+    EXPECT_EQ(pane.GetSelectionEnd(), Start(3));
+    layout->SelectSentence(6);
+    EXPECT_EQ(pane.GetSelectionEnd(), source().GetLength());
+    layout->SelectSentence(99);
+    EXPECT_EQ(pane.GetSelectionStart(), Start(6));
+
+    layout->SelectRange(1, 1, 4, true);
+    EXPECT_EQ(pane.GetSelectionStart(), Start(1) + 1);
+    EXPECT_EQ(pane.GetSelectionEnd(), Start(1) + 4);
+    layout->SelectRange(6, 2, 500, false);
+    EXPECT_EQ(pane.GetSelectionEnd(), source().GetLength());
+    layout->SelectRange(1, 4, 1, false);
+    layout->SelectRange(1, -3, 1, false);
+    layout->SelectRange(40, 0, 1, false);
+    layout->SelectTranslationRange(1, 0, 1, false);
+    EXPECT_EQ(pane.GetSelectionStart(), Start(6) + 2) << "the refused ranges changed nothing";
 }
 
 TEST_F(RawLayout, BothRawKindsAreInTheLayoutTable)
