@@ -47,6 +47,7 @@ QEvent::Type TAStyledWordWrappedInteractor::TypedTextEventType()
 TAStyledWordWrappedInteractor::TAStyledWordWrappedInteractor(QWidget* parent) : WordWrappedTextInteractor(parent)
 {
     SetExternalizer(std::make_shared<TAFlavorPackageExternalizer>());
+    SetCodePage(codePage_);
     LoadEditingPrefs();
     Panes().push_back(this);
     SetScrollBarMode(ScrollBarMode::Always);
@@ -60,6 +61,12 @@ TAStyledWordWrappedInteractor::~TAStyledWordWrappedInteractor()
 const std::vector<TAStyledWordWrappedInteractor*>& TAStyledWordWrappedInteractor::LivePanes()
 {
     return Panes();
+}
+
+void TAStyledWordWrappedInteractor::SetCodePage(UINT codePage)
+{
+    codePage_ = codePage;
+    SetInternalizer(std::make_shared<TAFlavorPackageInternalizer>(codePage_));
 }
 
 void TAStyledWordWrappedInteractor::LoadEditingPrefs()

@@ -47,8 +47,9 @@ public:
     // caret.
     std::u16string GetSelectedText(bool wholeWordAtCaret) const;
 
-    // The code page of 8-bit text pasted or dropped into the pane.
-    void SetCodePage(UINT codePage) { codePage_ = codePage; }
+    // The code page of 8-bit text pasted or dropped into the pane; pasted and dropped data go
+    // through an internalizer in it, which refuses dropped files.
+    void SetCodePage(UINT codePage);
     UINT GetCodePage() const { return codePage_; }
 
 protected:

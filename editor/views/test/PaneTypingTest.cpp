@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -275,6 +276,35 @@ TEST_F(PaneTyping, DroppedFilesAreRefused)
     auto pane = MakePane();
     QApplication::clipboard()->setMimeData(new QMimeData());
     EXPECT_FALSE(pane->CanPaste());
+}
+
+// Sends a drag entering at the position and the drop; whether the pane took the drag.
+bool Drop(TAStyledWordWrappedInteractor& pane, const QMimeData& package, std::size_t position)
+{
+    const QRectF at = pane.GetCharacterRect(position);
+    const QPointF point(at.left(), at.center().y());
+    QDragEnterEvent enter(point.toPoint(), Qt::CopyAction, &package, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane.viewport(), &enter);
+    QDropEvent drop(point, Qt::CopyAction, &package, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane.viewport(), &drop);
+    return enter.isAccepted();
+}
+
+TEST_F(PaneTyping, DroppedTextIsInThePanesCodePageAndDroppedFilesAreRefused)
+{
+    WritePreference("AllowSmartCutAndPaste", false);
+    SetText(u"ab");
+    auto pane = MakePane();
+    pane->SetCodePage(932);
+    QMimeData text;
+    text.setData("text/plain", QByteArray("\x93\xFA", 2));
+    EXPECT_TRUE(Drop(*pane, text, 1));
+    EXPECT_EQ(store.GetText(), u"a日b");
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(registry.Folder().string()))});
+    EXPECT_FALSE(Drop(*pane, files, 1));
+    EXPECT_EQ(store.GetText(), u"a日b");
 }
 
 TEST_F(PaneTyping, PastingIsRetriedOnceAfterARequest)
