@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -51,6 +53,7 @@ TAStyledWordWrappedInteractor::TAStyledWordWrappedInteractor(QWidget* parent) : 
     LoadEditingPrefs();
     Panes().push_back(this);
     SetScrollBarMode(ScrollBarMode::Always);
+    SetSelectionShown(hasFocus());
 }
 
 TAStyledWordWrappedInteractor::~TAStyledWordWrappedInteractor()
@@ -117,6 +120,31 @@ bool TAStyledWordWrappedInteractor::event(QEvent* event)
     const TypedText& typed = static_cast<TypedTextEvent*>(event)->typed;
     textkit::RunGuarded([&] { OnTypedNormalCharacter(typed.text, typed.shift, typed.control, typed.alt); });
     return true;
+}
+
+void TAStyledWordWrappedInteractor::paintEvent(QPaintEvent* event)
+{
+    WordWrappedTextInteractor::paintEvent(event);
+    if (GetSelectionShown() || GetTextStore() == nullptr || GetSelectionStart() == GetSelectionEnd())
+        return;
+    QPainterPath outline;
+    outline.addRegion(GetSelectionRegion());
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().highlight(), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline.simplified());
+}
+
+void TAStyledWordWrappedInteractor::focusInEvent(QFocusEvent* event)
+{
+    SetSelectionShown(true);
+    WordWrappedTextInteractor::focusInEvent(event);
+}
+
+void TAStyledWordWrappedInteractor::focusOutEvent(QFocusEvent* event)
+{
+    SetSelectionShown(false);
+    WordWrappedTextInteractor::focusOutEvent(event);
 }
 
 void TAStyledWordWrappedInteractor::mousePressEvent(QMouseEvent* event)

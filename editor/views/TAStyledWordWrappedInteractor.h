@@ -54,6 +54,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // A right press first moves the caret to the point, except on a selection that could be
     // dragged.
     void mousePressEvent(QMouseEvent* event) override;

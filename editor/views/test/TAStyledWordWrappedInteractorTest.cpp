@@ -4,6 +4,9 @@
 
 #include "platform/textkit/view/StyledRuns.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,6 +199,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, Presses,
                                     (c.allowDrag ? "DragAllowed" : "DragRefused") +
                                     (c.insideSelection ? "InSelection" : "OutsideSelection");
                          });
+
+TEST_F(Pane, WithoutTheFocusTheSelectionIsOutlinedInsteadOfFilled)
+{
+    SetText(u"The boy reads a book.");
+    auto pane = MakePane();
+    ASSERT_FALSE(pane->hasFocus());
+    pane->SetSelection(4, 13);
+    const QRect selection = pane->GetRangeRect(4, 13).toAlignedRect();
+    const QColor highlight = pane->palette().color(QPalette::Highlight);
+    const auto isHighlight = [highlight](QColor c) { return c == highlight; };
+    const QRect interior = selection.adjusted(3, 3, -3, -3);
+    EXPECT_GT(CountPixels(*pane, isHighlight, QRect(selection.left(), selection.top(), 1, selection.height())),
+              selection.height() / 2);
+    EXPECT_EQ(CountPixels(*pane, isHighlight, interior), 0);
+    EXPECT_EQ(CountPixels(*pane, isHighlight, QRect(0, 0, selection.left() - 1, 80)), 0);
+
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(pane.get(), &focusIn);
+    EXPECT_GT(CountPixels(*pane, isHighlight, interior), interior.width() * interior.height() / 2)
+        << "with the focus the selection is filled";
+}
 
 TEST_F(Pane, LivePanesListsEveryPaneWhileItExists)
 {
