@@ -29,6 +29,8 @@
 namespace editor::testing {
 namespace {
 
+using namespace std::string_literals;
+
 // A sentence database as the panes meet it: a marker over the whole text whose first
 // refusals ask for a retry, the way the database's sentence markers do.
 class RetryRequests : public textkit::Marker, private textkit::MarkerOwner {
@@ -198,6 +200,49 @@ TEST_F(PaneTyping, CharactersTypedDuringThePostEditQuestionFollowInOrder)
     EXPECT_EQ(alerts.shown.size(), 1u);
     pane.SpecifyTextStore(nullptr);
 }
+
+// Typing at either end of a locked sentence goes into a new sentence beside it.
+struct LockedCase {
+    const char* name;
+    std::size_t caret;
+    std::u16string source;
+    std::size_t sentences;
+};
+
+void PrintTo(const LockedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LockedSentence : public PaneFixture, public ::testing::WithParamInterface<LockedCase> {};
+
+TEST_P(LockedSentence, TakesTypingAtItsEndsIntoANewSentence)
+{
+    const LockedCase& c = GetParam();
+    client::testing::AlertCapture alerts;
+    SentenceDatabase database;
+    database.AppendSentence({u"One.", u"T", {}, {}});
+    database.AppendSentence({u" Two.", u"U", {}, {}});
+    database.GetSentence(0).SetLocked(true);
+    database.ClearUndoHistory();
+    TAStyledWordWrappedInteractor pane;
+    pane.SpecifyTextStore(&database.GetSrcTextStore());
+    pane.SetCommandHandler(&database.GetSrcUndoHandler());
+    pane.SetSelection(c.caret, c.caret);
+
+    TypeCharacterIntoPane(pane, u"x", false, false, false);
+
+    EXPECT_EQ(database.GetSrcTextStore().GetText(), c.source);
+    EXPECT_EQ(database.GetSentenceCount(), c.sentences);
+    EXPECT_EQ(database.GetSentence(0).GetSrcText(), c.caret == 0 ? u"x" : u"One.");
+    EXPECT_TRUE(alerts.shown.empty());
+    pane.SpecifyTextStore(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LockedSentence,
+                         ::testing::Values(LockedCase{"AtItsStart", 0, u"x\0One.\0 Two."s, 3},
+                                           LockedCase{"AtItsEnd", 4, u"One.\0x\0 Two."s, 3}),
+                         [](const ::testing::TestParamInfo<LockedCase>& info) { return std::string(info.param.name); });
 
 // The pasted package: its formats as a program put them on the clipboard.
 struct PasteCase {
