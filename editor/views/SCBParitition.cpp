@@ -88,7 +88,7 @@ void SCBParitition::ApplySentenceBoundaries(PartitionMarker* element, bool scanL
             continue;
         }
         // A sentence's end always ends an element, even that of a sentence of white space
-        // only (which its repair is about to join to its neighbour).
+        // only, whose every character is leading white space.
         if (element->GetEnd() == span.end || (span.content < element->GetEnd() && EndsAfterLineFeed(element)))
             return;
         if (next == nullptr)
