@@ -1,6 +1,8 @@
 #include "editor/views/LayoutKinds.h"
 
 #include "editor/views/TADocView.h"
+#include "editor/views/TADocView_Raw_Src.h"
+#include "editor/views/TADocView_Raw_Trans.h"
 
 #include <array>
 #include <map>
@@ -21,9 +23,13 @@ constexpr std::array<LayoutName, 4> kLayoutNames = {{
     {kLayoutInterlinear, "Interlinear"},
 }};
 
+// The layouts built so far, each under its kind.
 std::map<std::uint32_t, LayoutMaker>& Makers()
 {
-    static std::map<std::uint32_t, LayoutMaker> makers;
+    static std::map<std::uint32_t, LayoutMaker> makers{
+        {kLayoutRawSource, [] { return std::make_unique<TADocView_Raw_Src>(); }},
+        {kLayoutRawTranslation, [] { return std::make_unique<TADocView_Raw_Trans>(); }},
+    };
     return makers;
 }
 

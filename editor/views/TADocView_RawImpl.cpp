@@ -1,0 +1,545 @@
+#include "editor/views/TADocView_RawImpl.h"
+
+#include "editor/document/SentenceDatabase.h"
+#include "editor/document/SentenceInfo.h"
+#include "editor/document/TranslatorAssistantPrefFile.h"
+#include "editor/views/FindSettings.h"
+#include "editor/views/PaneTyping.h"
+#include "editor/views/SentinalEOSMarker.h"
+#include "editor/views/TADocViewController.h"
+#include "editor/views/TAStyledWordWrappedInteractor.h"
+
+#include "client/engine/framework/InputMethodLanguage.h"
+#include "client/framework/controls/EditCommands.h"
+#include "common/prefs/UILanguage.h"
+#include "common/prefs/CodePages.h"
+#include "platform/text/Conversion.h"
+#include "platform/textkit/core/MultiLevelUndoCommandHandler.h"
+#include "platform/textkit/core/TextStore.h"
+#include "platform/textkit/view/EventGuard.h"
+#include "platform/ui/CmdUI.h"
+#include "platform/ui/View.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace editor {
+namespace {
+
+constexpr unsigned kSelectAll = 57642;
+constexpr unsigned kCut = 57635;
+constexpr unsigned kCopy = 57634;
+constexpr unsigned kPaste = 57637;
+constexpr unsigned kClear = 57632;
+constexpr unsigned kUndo = 57643;
+constexpr unsigned kRedo = 57644;
+constexpr unsigned kFindAgain = 6002;
+constexpr unsigned kEnterFindString = 6003;
+constexpr std::size_t kWriteChunk = 8192;
+constexpr int kWheelNotch = 120;
+
+bool ReadPreference(const char* name, bool defaultValue)
+{
+    TranslatorAssistantPrefFile prefs;
+    bool value = defaultValue;
+    prefs.ReadBool(name, value);
+    return value;
+}
+
+// The database's tracking off for a span, and back to what it was after.
+class TrackingOff {
+public:
+    explicit TrackingOff(SentenceDatabase& database) : database_(database), was_(database.IsTracking())
+    {
+        database_.SetTracking(false);
+    }
+    ~TrackingOff() { database_.SetTracking(was_); }
+    TrackingOff(const TrackingOff&) = delete;
+    TrackingOff& operator=(const TrackingOff&) = delete;
+
+private:
+    SentenceDatabase& database_;
+    bool was_;
+};
+
+} // namespace
+
+// The pane of a raw layout: the kit's hooks tell the layout of the store's coming and going
+// and of each change, and the mouse wheel scrolls whole rows.
+class TADocView_RawImpl::Pane final : public TAStyledWordWrappedInteractor {
+public:
+    Pane(TADocView_RawImpl& layout, QWidget* parent) : TAStyledWordWrappedInteractor(parent), layout_(layout) {}
+
+protected:
+    QMargins GetWindowMargins() const override { return QMargins(2, 2, 2, 0); }
+    void TextStoreAttached() override { layout_.AttachHighlights(); }
+    void TextStoreAboutToDetach() override { layout_.DetachHighlights(); }
+    void DidUpdateText(const textkit::UpdateInfo& update) override
+    {
+        layout_.MarkSentenceEnds(update.from, update.from + update.InsertedLength());
+    }
+    void PreUpdate() override
+    {
+        if (TADocViewController* controller = layout_.GetController())
+            controller->GetSentenceDatabase().RepairTouchedSentences();
+    }
+    void SelectionChanged() override
+    {
+        if (TADocViewController* controller = layout_.GetController())
+            controller->NoteSelectionChanged(layout_.GetSelection());
+    }
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    TADocView_RawImpl& layout_;
+    int wheelAccumulator_ = 0;
+};
+
+// Ctrl and Shift leave the wheel to the default handling. Otherwise the deltas add up (a
+// turn the other way starts afresh) and each whole notch scrolls the system's lines per
+// notch, at most one row less than the window shows.
+void TADocView_RawImpl::Pane::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) {
+        TAStyledWordWrappedInteractor::wheelEvent(event);
+        return;
+    }
+    const int delta = event->angleDelta().y();
+    if ((delta < 0) != (wheelAccumulator_ < 0))
+        wheelAccumulator_ = 0;
+    wheelAccumulator_ += delta;
+    textkit::RunGuarded([&] {
+        int lines = QApplication::wheelScrollLines();
+        const int rows = static_cast<int>(GetRowsInWindow());
+        lines = std::min(lines, rows > 1 ? rows - 1 : rows);
+        const int notches = wheelAccumulator_ / kWheelNotch;
+        wheelAccumulator_ %= kWheelNotch;
+        if (notches != 0)
+            ScrollByRows(-notches * lines);
+    });
+    event->accept();
+}
+
+// The layout's window in the host: the pane covers it; the pane's editing commands are its
+// own, every other command goes along the host's route.
+class TADocView_RawImpl::Window final : public ui::View {
+public:
+    explicit Window(TADocView_RawImpl& layout) : layout_(layout), pane_(new Pane(layout, this))
+    {
+        AddCommand(kSelectAll, [this] { pane_->SetSelection(0, pane_->GetTextStore()->GetLength()); },
+                   [this] { return pane_->GetTextStore() != nullptr; });
+        AddCommand(kCut, [this] { pane_->Cut(); }, [this] { return pane_->CanCut(); });
+        AddCommand(kCopy, [this] { pane_->Copy(); }, [this] { return pane_->CanCopy(); });
+        AddCommand(kPaste, [this] { PasteIntoPane(*pane_); }, [this] { return pane_->CanPaste(); });
+        AddCommand(kClear, [this] { pane_->Clear(); }, [this] { return pane_->CanClear(); });
+        AddCommand(kFindAgain, [this] { FindNext(*pane_); }, [] { return !FindSettings::Load().text.empty(); });
+        AddCommand(kEnterFindString, [this] { EnterFindString(*pane_); },
+                   [this] { return pane_->GetSelectionStart() != pane_->GetSelectionEnd(); });
+        OnCommand(kUndo, [this] { pane_->Undo(); });
+        OnUpdateCommand(kUndo, [this](ui::CmdUI& item) { UpdateUndoItem(item, client::UndoVerb::Undo); });
+        OnCommand(kRedo, [this] { pane_->Redo(); });
+        OnUpdateCommand(kRedo, [this](ui::CmdUI& item) { UpdateUndoItem(item, client::UndoVerb::Redo); });
+    }
+
+    Pane& GetPane() const { return *pane_; }
+
+    bool OnCmdMsg(const ui::CommandRequest& request) override
+    {
+        return HandleOwn(request) || layout_.RouteToHost(request);
+    }
+
+    void OnActivateView(bool activate, ui::View* activated, ui::View* deactivated) override
+    {
+        ui::View::OnActivateView(activate, activated, deactivated);
+        if (activate)
+            pane_->setFocus();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        ui::View::resizeEvent(event);
+        pane_->setGeometry(rect());
+    }
+
+private:
+    void AddCommand(unsigned id, Handler run, std::function<bool()> enabled)
+    {
+        OnCommand(id, std::move(run));
+        OnUpdateCommand(id, [enabled = std::move(enabled)](ui::CmdUI& item) { item.Enable(enabled()); });
+    }
+
+    // Undo and Redo name the step they would take back or do again, in English or, for any
+    // other interface language, in Japanese.
+    void UpdateUndoItem(ui::CmdUI& item, client::UndoVerb verb) const
+    {
+        const bool undo = verb == client::UndoVerb::Undo;
+        item.Enable(undo ? pane_->CanUndo() : pane_->CanRedo());
+        const textkit::MultiLevelUndoCommandHandler* history = pane_->GetCommandHandler();
+        const std::u16string name = history == nullptr ? std::u16string()
+                                    : undo              ? history->GetUndoCommandName()
+                                                        : history->GetRedoCommandName();
+        item.SetText(client::ComposeVerbObjectText(verb, name, client::UILanguageIndex != 0 ? 1 : 0));
+    }
+
+    TADocView_RawImpl& layout_;
+    Pane* pane_;
+};
+
+TADocView_RawImpl::TADocView_RawImpl(bool sourceSide)
+    : sourceSide_(sourceSide), sentenceHighlight_([] {
+          textkit::IncrementalFontSpecification underline;
+          underline.SetUnderline(true);
+          return underline;
+      }())
+{
+}
+
+TADocView_RawImpl::~TADocView_RawImpl()
+{
+    Detach();
+    delete window_;
+}
+
+ui::View* TADocView_RawImpl::GetViewWindow() const
+{
+    return window_;
+}
+
+TAStyledWordWrappedInteractor* TADocView_RawImpl::GetPane() const
+{
+    return window_ != nullptr ? &window_->GetPane() : nullptr;
+}
+
+textkit::TextStore& TADocView_RawImpl::Store() const
+{
+    TADocViewController& controller = *GetController();
+    return sourceSide_ ? controller.GetSourceTextStore() : controller.GetTranslationTextStore();
+}
+
+void TADocView_RawImpl::OpenView(const SentenceSelection* selection)
+{
+    TADocViewController& controller = *GetController();
+    window_ = new Window(*this);
+    EnterHost(*window_, *this);
+    controller.GetSentenceDatabase().SetDeferredTypingHook(&PaneTypingDeferral::Instance());
+    Pane& pane = window_->GetPane();
+    pane.SpecifyTextStore(&Store());
+    MarkSentenceEnds(0, Store().GetLength());
+    wordHighlight_.TakeAttributesOf(sentenceHighlight_);
+    pane.SetCommandHandler(sourceSide_ ? &controller.GetSourceCommandHandler()
+                                       : &controller.GetTranslationCommandHandler());
+    ApplyFonts();
+    if (selection != nullptr && selection->side != eSelectionNone)
+        RestoreSelection(*selection);
+}
+
+void TADocView_RawImpl::CloseView()
+{
+    LeaveHost(*this);
+    RemoveSentenceEndMarks();
+    Pane& pane = window_->GetPane();
+    pane.SpecifyTextStore(nullptr);
+    pane.SetCommandHandler(nullptr);
+    delete window_;
+    window_ = nullptr;
+}
+
+void TADocView_RawImpl::AttachHighlights()
+{
+    textkit::MarkerOwner* owner = window_->GetPane().GetMarkerOwner();
+    Store().AddMarker(&wordHighlight_, 0, 0, owner);
+    Store().AddMarker(&sentenceHighlight_, 0, 0, owner);
+}
+
+void TADocView_RawImpl::DetachHighlights()
+{
+    textkit::TextStore* store = wordHighlight_.GetTextStore();
+    if (store == nullptr)
+        return;
+    std::vector<textkit::Marker*> highlights{&wordHighlight_, &sentenceHighlight_};
+    store->RemoveMarkers(highlights);
+}
+
+void TADocView_RawImpl::RemoveSentenceEndMarks()
+{
+    textkit::TextStore& store = Store();
+    std::vector<textkit::Marker*> marks;
+    for (textkit::Marker* marker :
+         store.CollectMarkersInRange(0, store.GetLength() + 1, window_->GetPane().GetMarkerOwner())) {
+        if (dynamic_cast<SentinalEOSMarker*>(marker) != nullptr)
+            marks.push_back(marker);
+    }
+    store.RemoveMarkers(marks);
+    for (textkit::Marker* mark : marks)
+        delete mark;
+}
+
+void TADocView_RawImpl::MarkSentenceEnds(std::size_t from, std::size_t to)
+{
+    if (window_ == nullptr || GetController() == nullptr)
+        return;
+    textkit::TextStore& store = Store();
+    to = std::min(to, store.GetLength());
+    from = std::min(from, to);
+    const std::u16string text = store.CopyOut(from, to);
+    textkit::MarkerOwner* owner = window_->GetPane().GetMarkerOwner();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\0')
+            continue;
+        const std::size_t position = from + i;
+        const std::vector<textkit::Marker*> here = store.MarkersAt(position);
+        const bool marked = std::any_of(here.begin(), here.end(), [owner](const textkit::Marker* marker) {
+            return marker->GetOwner() == owner && dynamic_cast<const SentinalEOSMarker*>(marker) != nullptr;
+        });
+        if (!marked) {
+            const TrackingOff tracking(GetController()->GetSentenceDatabase());
+            auto mark = std::make_unique<SentinalEOSMarker>();
+            store.AddMarker(mark.get(), position, 1, owner);
+            mark.release();
+        }
+    }
+}
+
+std::size_t TADocView_RawImpl::SentenceAt(std::size_t position) const
+{
+    const SentenceDatabase& database = GetController()->GetSentenceDatabase();
+    return sourceSide_ ? database.FindSentenceBySrcPos(position) : database.FindSentenceByTrgPos(position);
+}
+
+std::size_t TADocView_RawImpl::SentenceStart(const SentenceInfo& sentence) const
+{
+    return sourceSide_ ? sentence.GetSrcStart() : sentence.GetTrgStart();
+}
+
+std::size_t TADocView_RawImpl::SentenceEnd(const SentenceInfo& sentence) const
+{
+    const textkit::Marker& marker = sourceSide_ ? sentence.SrcMarker() : sentence.TrgMarker();
+    return std::min(marker.GetEnd(), Store().GetLength());
+}
+
+std::size_t TADocView_RawImpl::ContentEnd(const SentenceInfo& sentence) const
+{
+    return sourceSide_ ? sentence.GetSrcEnd() : sentence.GetTrgEnd();
+}
+
+void TADocView_RawImpl::RestoreSelection(const SentenceSelection& selection)
+{
+    SentenceDatabase& database = GetController()->GetSentenceDatabase();
+    if (selection.sentenceIndex >= database.GetSentenceCount())
+        return;
+    const SentenceInfo& sentence = database.GetSentence(selection.sentenceIndex);
+    const std::size_t start = SentenceStart(sentence);
+    std::size_t from = start;
+    std::size_t to = SentenceEnd(sentence);
+    if (selection.sentenceCount == 1 && selection.start >= 0 && selection.end >= selection.start &&
+        (selection.side == eSelectionSource || selection.side == eSelectionTranslation)) {
+        const std::size_t end = ContentEnd(sentence);
+        from = std::min(start + static_cast<std::size_t>(selection.start), end);
+        to = std::min(start + static_cast<std::size_t>(selection.end), end);
+    }
+    SelectTextRange(from, to, true);
+}
+
+void TADocView_RawImpl::SelectTextRange(std::size_t from, std::size_t to, bool scroll)
+{
+    Pane& pane = window_->GetPane();
+    const std::size_t length = Store().GetLength();
+    to = std::min(to, length);
+    pane.SetSelection(std::min(from, to), to);
+    if (scroll)
+        pane.ScrollToSelection();
+}
+
+void TADocView_RawImpl::SelectInSentence(std::uint32_t index, std::int32_t from, std::int32_t to, bool scroll)
+{
+    SentenceDatabase& database = GetController()->GetSentenceDatabase();
+    if (index >= database.GetSentenceCount() || from < 0 || to < from)
+        return;
+    const std::size_t start = SentenceStart(database.GetSentence(index));
+    SelectTextRange(start + static_cast<std::size_t>(from), start + static_cast<std::size_t>(to), scroll);
+}
+
+SentenceSelection TADocView_RawImpl::GetSelection() const
+{
+    if (window_ == nullptr || GetController() == nullptr)
+        return {};
+    const Pane& pane = window_->GetPane();
+    const std::size_t selectionStart = pane.GetSelectionStart();
+    const std::size_t selectionEnd = pane.GetSelectionEnd();
+    SentenceDatabase& database = GetController()->GetSentenceDatabase();
+    const std::size_t i = SentenceAt(selectionStart);
+    const SentenceInfo& sentence = database.GetSentence(i);
+    const std::size_t s = SentenceStart(sentence);
+    const std::size_t e = (sourceSide_ ? sentence.SrcMarker() : sentence.TrgMarker()).GetEnd();
+    if (selectionEnd > e) {
+        std::size_t j = SentenceAt(selectionEnd);
+        if (j > i + 1 && selectionEnd == SentenceStart(database.GetSentence(j)))
+            --j;
+        return {SideKind(), static_cast<std::uint32_t>(i), -1, -1, static_cast<std::uint32_t>(j - i + 1)};
+    }
+    return {SideKind(), static_cast<std::uint32_t>(i), static_cast<std::int32_t>(selectionStart - s),
+            static_cast<std::int32_t>(selectionEnd - s), 1};
+}
+
+SentenceSelection TADocView_RawImpl::GetPositionUnderMouse() const
+{
+    if (window_ == nullptr || GetController() == nullptr)
+        return {};
+    Pane& pane = window_->GetPane();
+    const QPointF point = pane.viewport()->mapFromGlobal(QCursor::pos());
+    const std::size_t position = pane.GetPositionFromPoint(point);
+    const std::size_t i = SentenceAt(position);
+    const SentenceInfo& sentence = GetController()->GetSentenceDatabase().GetSentence(i);
+    if (position > ContentEnd(sentence))
+        return {};
+    const auto offset = static_cast<std::int32_t>(position - SentenceStart(sentence));
+    return {SideKind(), static_cast<std::uint32_t>(i), offset, offset, 1};
+}
+
+QRect TADocView_RawImpl::GetRangeScreenRect(std::int32_t, std::int32_t from, std::int32_t to) const
+{
+    if (window_ == nullptr || from < 0 || to < from)
+        return {};
+    Pane& pane = window_->GetPane();
+    const std::size_t length = pane.GetTextStore()->GetLength();
+    const QRect range = pane.GetRangeRect(std::min<std::size_t>(from, length), std::min<std::size_t>(to, length))
+                            .toAlignedRect();
+    return QRect(pane.viewport()->mapToGlobal(range.topLeft()), range.size());
+}
+
+void TADocView_RawImpl::SelectSentence(std::uint32_t index)
+{
+    SentenceDatabase& database = GetController()->GetSentenceDatabase();
+    if (index >= database.GetSentenceCount())
+        return;
+    const SentenceInfo& sentence = database.GetSentence(index);
+    SelectTextRange(SentenceStart(sentence), SentenceEnd(sentence), true);
+}
+
+void TADocView_RawImpl::WriteText(std::ostream& output, UINT codePage)
+{
+    const textkit::TextStore& store = Store();
+    const std::size_t length = store.GetLength();
+    for (std::size_t from = 0; from < length;) {
+        std::size_t to = std::min(from + kWriteChunk, length);
+        // A chunk never ends between the two halves of a surrogate pair.
+        if (to < length && to - from > 1 && store.GetCharAt(to - 1) >= 0xD800 && store.GetCharAt(to - 1) < 0xDC00)
+            --to;
+        std::string bytes = text::FromUtf16(store.CopyOut(from, to), codePage);
+        std::erase(bytes, '\0');
+        output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        from = to;
+    }
+}
+
+void TADocView_RawImpl::UpdateCorrespondenceHighlights()
+{
+    TADocViewController* controller = GetController();
+    if (window_ == nullptr || controller == nullptr)
+        return;
+    const auto word = ReadPreference("ShowCoorespondingWords", true) ? controller->GetCorrespondingWordRange(sourceSide_)
+                                                                     : std::pair<std::int32_t, std::int32_t>(-1, -1);
+    SetWordHighlight(word.first, word.second);
+    const auto sentences = ReadPreference("ShowCoorespondingSentences", true)
+                               ? controller->GetSelectedSentencesRange(sourceSide_)
+                               : std::pair<std::int32_t, std::int32_t>(-1, -1);
+    SetSentenceHighlight(sentences.first, sentences.second);
+}
+
+void TADocView_RawImpl::SetWordHighlight(std::int32_t start, std::int32_t length)
+{
+    const auto textLength = static_cast<std::int64_t>(Store().GetLength());
+    const std::int64_t end = static_cast<std::int64_t>(start) + length;
+    if (start < 0 || start >= textLength || end <= start || end > textLength)
+        MoveHighlight(wordHighlight_, 0, 0);
+    else
+        MoveHighlight(wordHighlight_, static_cast<std::size_t>(start), static_cast<std::size_t>(end));
+}
+
+void TADocView_RawImpl::SetSentenceHighlight(std::int32_t start, std::int32_t length)
+{
+    const auto textLength = static_cast<std::int64_t>(Store().GetLength());
+    if (start < 0 || length < 0) {
+        MoveHighlight(sentenceHighlight_, 0, 0);
+        return;
+    }
+    const std::int64_t end = std::min<std::int64_t>(static_cast<std::int64_t>(start) + length, textLength);
+    const std::int64_t from = std::min<std::int64_t>(start, end);
+    MoveHighlight(sentenceHighlight_, static_cast<std::size_t>(from), static_cast<std::size_t>(end));
+}
+
+void TADocView_RawImpl::MoveHighlight(TAHilightStyleMarker& marker, std::size_t start, std::size_t end)
+{
+    if (marker.GetTextStore() == nullptr || (marker.GetStart() == start && marker.GetEnd() == end))
+        return;
+    const std::size_t oldStart = marker.GetStart();
+    const std::size_t oldEnd = marker.GetEnd();
+    marker.GetTextStore()->SetMarkerRange(&marker, start, end);
+    Pane& pane = window_->GetPane();
+    pane.RefreshRange(oldStart, oldEnd);
+    pane.RefreshRange(start, end);
+}
+
+std::u16string TADocView_RawImpl::GetSelectedText(std::int32_t side, bool wordAtSelection) const
+{
+    if (window_ == nullptr || side != SideKind())
+        return {};
+    return window_->GetPane().GetSelectedText(wordAtSelection);
+}
+
+void TADocView_RawImpl::ApplyFonts()
+{
+    TADocViewController& controller = *GetController();
+    Pane& pane = window_->GetPane();
+    textkit::FontSpecification font;
+    font.logFont = sourceSide_ ? controller.GetSourceFont() : controller.GetTranslationFont();
+    pane.SetDefaultFont(font);
+    const std::string language = text::ToUtf8(sourceSide_ ? controller.GetSourceLanguage() : controller.GetTargetLanguage());
+    pane.SetCodePage(static_cast<UINT>(client::CodePageFromLanguageName(language)));
+    if (pane.hasFocus())
+        client::SetIMEOpenForLanguage(pane, language);
+    pane.LoadEditingPrefs();
+}
+
+void TADocView_RawImpl::DidRemoveSentence(std::size_t)
+{
+    UpdateCorrespondenceHighlights();
+}
+
+void TADocView_RawImpl::DidInsertSentence(std::size_t)
+{
+    UpdateCorrespondenceHighlights();
+}
+
+bool TADocView_RawImpl::OnPreparePrinting(ui::PrintInfo& info)
+{
+    return window_->OnPreparePrinting(info);
+}
+
+void TADocView_RawImpl::OnBeginPrinting(QPainter& painter, ui::PrintInfo& info)
+{
+    window_->OnBeginPrinting(painter, info);
+}
+
+void TADocView_RawImpl::OnEndPrinting(QPainter& painter, ui::PrintInfo& info)
+{
+    window_->OnEndPrinting(painter, info);
+}
+
+void TADocView_RawImpl::OnPrepareDC(QPainter& painter, ui::PrintInfo* info)
+{
+    window_->OnPrepareDC(painter, info);
+}
+
+void TADocView_RawImpl::OnPrint(QPainter& painter, ui::PrintInfo& info)
+{
+    window_->OnPrint(painter, info);
+}
+
+} // namespace editor
