@@ -10,6 +10,7 @@
 #include "editor/commands/test/ScriptedEngine.h"
 #include "editor/document/ErrorLoggingWindow.h"
 
+#include "client/engine/test/EngineHoldChannel.h"
 #include "client/engine/test/StagedSuite.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Marshal.h"
@@ -94,6 +95,7 @@ protected:
     }
 
     TestRegistry registry;
+    client::testing::EngineHoldChannel hold{"Hold"};
     std::uint64_t now = 100000;
     std::unique_ptr<ui::GuiApartment> apartment;
     com::ComPtr<IDispatch> engine;
@@ -231,6 +233,25 @@ TEST_F(ScannerEngineProgramTest, TheRecheckCutsARangeWithTheEnginesEnds)
     EXPECT_TRUE(document->RecheckSentenceEnds(0, 1, false));
     EXPECT_EQ(document->Sources(), (Texts{u"The cat sat.", u" The dog ran.", u" A bird sang. It flew."}));
     EXPECT_EQ(document->database.FindFirstSentenceNeedingEndCheck(), document->database.GetSentenceCount());
+}
+
+TEST_F(ScannerEngineProgramTest, NoScanStartsWhileATranslationIsHeldAndTheRunWaitsForTheEnds)
+{
+    document->AddSentences({u"Hold one.", u"The cat sat. The dog ran."});
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(document->IdleUntil([&] { return hold.Held(); }));
+    document->Sentence(1).SetEndsUnchecked(true);
+    for (int pass = 0; pass < 3; ++pass)
+        document->OnIdle();
+    EXPECT_FALSE(document->sentenceEndScanner);
+    EXPECT_EQ(document->Sources(), (Texts{u"Hold one.", u"The cat sat. The dog ran."}));
+    hold.Release();
+    ASSERT_TRUE(document->IdleUntil([&] {
+        return !document->translationRunActive && !document->backgroundTranslator && document->EndsSettled();
+    }));
+    EXPECT_EQ(document->Sources(), (Texts{u"Hold one.", u"The cat sat.", u" The dog ran."}));
+    EXPECT_EQ(document->Translations(), (Texts{u"<Hold one.>", u"<The cat sat.>", u"< The dog ran.>"}));
+    EXPECT_EQ(document->GetBackgroundStatusText(), "Idle");
 }
 
 TEST_F(ScannerEngineProgramTest, AnEngineProcessThatHasGoneStopsTheWorkWithError)
