@@ -8,9 +8,9 @@ namespace {
 
 // Moves every end at or after a changed position by the change, as the line-end
 // conversion reports it.
-class SentenceEndAdjuster final : public client::TextOffsetAdjuster {
+class TextOffsetAdjuster_SentenceEndInfo final : public client::TextOffsetAdjuster {
 public:
-    explicit SentenceEndAdjuster(std::vector<std::uint32_t>& ends) : ends_(ends) {}
+    explicit TextOffsetAdjuster_SentenceEndInfo(std::vector<std::uint32_t>& ends) : ends_(ends) {}
     void AdjustForInsertion(std::uint32_t offset, std::uint32_t count, bool) override
     {
         for (std::uint32_t& end : ends_)
@@ -38,7 +38,7 @@ bool SentenceEndsAreSound(const std::vector<std::uint32_t>& ends, std::size_t ha
 std::vector<std::uint32_t> MapSentenceEndsToLF(std::u16string_view crlf, const std::vector<std::uint32_t>& ends)
 {
     std::vector<std::uint32_t> moved = ends;
-    SentenceEndAdjuster adjuster(moved);
+    TextOffsetAdjuster_SentenceEndInfo adjuster(moved);
     client::ConvertLineEndsToLF(crlf, adjuster);
     std::vector<std::uint32_t> mapped;
     for (std::uint32_t end : moved)

@@ -19,6 +19,7 @@ namespace editor::testing {
 namespace {
 
 using Ends = std::vector<std::uint32_t>;
+using namespace std::string_literals;
 
 class BackgroundScannerTest : public ScriptedFinderTest {
 protected:
@@ -40,7 +41,7 @@ protected:
 };
 
 struct ScanCase {
-    const char16_t* text;
+    std::u16string text;
     bool moreTextFollows;
     BackgroundScanner::ScanState state;
     Ends lengths;
@@ -60,13 +61,16 @@ TEST_F(BackgroundScannerTest, StatesAndLengthsFollowWhatTheFinderReadAndFound)
         {u"", true, BackgroundScanner::eScanNeedsMoreText, {0}},
         // Ends found in the CR LF text the finder reads are lengths of the LF text.
         {u"One.\nTwo.\nThree.", false, BackgroundScanner::eScanDone, {5, 5}},
+        // Zero units, lone CRs and unpaired surrogates are text like any other.
+        {u"A\0b. \rC\xD800. \xDC00" u"d."s, false, BackgroundScanner::eScanDone, {6, 4}},
     };
     for (const ScanCase& c : cases) {
         BackgroundScanner scanner(engineProxy.Get(), nullptr);
-        EXPECT_EQ(Scan(scanner, c.text, c.moreTextFollows), c.state) << ::testing::PrintToString(std::u16string(c.text));
-        EXPECT_EQ(scanner.GetResults(), c.lengths) << ::testing::PrintToString(std::u16string(c.text));
+        EXPECT_EQ(Scan(scanner, c.text, c.moreTextFollows), c.state) << ::testing::PrintToString(c.text);
+        EXPECT_EQ(scanner.GetResults(), c.lengths) << ::testing::PrintToString(c.text);
     }
-    EXPECT_EQ(TimedQuestions().back(), u"One.\r\nTwo.\r\nThree.");
+    const std::vector<std::u16string> questions = TimedQuestions();
+    EXPECT_NE(std::find(questions.begin(), questions.end(), u"One.\r\nTwo.\r\nThree."), questions.end());
 }
 
 TEST_F(BackgroundScannerTest, AFinderThatReadsPartOfTheTextLeavesTheRestForTheNextScan)
