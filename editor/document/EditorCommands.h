@@ -7,7 +7,19 @@ namespace editor {
 inline constexpr unsigned ID_TRANSLATE_SELECTION = 5005;
 inline constexpr unsigned ID_TRANSLATE_ALL_REMAINING = 5006;
 inline constexpr unsigned ID_STOP_TRANSLATION = 5007;
+// The translation options editor: its first page, then one command per panel.
+inline constexpr unsigned ID_EDIT_TRANSLATION_OPTIONS = 5010;
+inline constexpr unsigned ID_EDIT_OPTIONS_DICTIONARIES = 5011;
+inline constexpr unsigned ID_EDIT_OPTIONS_INPUT = 5012;
+inline constexpr unsigned ID_EDIT_OPTIONS_LEARNING = 5013;
+inline constexpr unsigned ID_EDIT_OPTIONS_OUTPUT = 5014;
+inline constexpr unsigned ID_EDIT_OPTIONS_FUZZY = 5015;
+inline constexpr unsigned ID_TOGGLE_HTML_MODE = 5018;
+inline constexpr unsigned ID_TOGGLE_PRE_EDIT = 5019;
+inline constexpr unsigned ID_TOGGLE_POST_EDIT = 5020;
 inline constexpr unsigned ID_EDIT_COPY_ALL = 6007;
 inline constexpr unsigned ID_DELETE_TAGS = 6008;
+inline constexpr unsigned ID_INSERT_DO_NOT_TRANSLATE_MARKS = 30506;
+inline constexpr unsigned ID_PRE_EDIT = 30510;
 
 } // namespace editor

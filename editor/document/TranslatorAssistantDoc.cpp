@@ -252,6 +252,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     ReadApplicationPreferences();
     RegisterTranslationCommands();
     RegisterTextServiceCommands();
+    RegisterOptionCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

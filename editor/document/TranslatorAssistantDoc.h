@@ -337,6 +337,35 @@ public:
     // Whether the name is a TRADOS translation memory: its extension is ".tmw" in any case.
     static bool IsTradosMemoryName(std::string_view name);
 
+    // The translation options and the rule commands (TranslatorAssistantDocOptions.cpp).
+    // Opens the engine's options editor on the panel (none: its first page) over `parent`
+    // (the main window when null); when the user confirms, the edited preferences are
+    // checked, the engine takes them and the document is marked modified.
+    void EditTranslationOptions(const char* panel, QWidget* parent);
+    // Commands 5010 to 5015, each on its panel; a panel command is enabled when the
+    // options editor offers the panel.
+    void OnEditTranslationOptions(unsigned id);
+    void OnUpdateEditTranslationOptions(ui::CmdUI& item);
+    // The engine preference "HTML" switched between "1" and "0"; "SGML" is left alone.
+    void OnToggleHTMLMode();
+    void OnUpdateToggleHTMLMode(ui::CmdUI& item);
+    // The use of the pre-edit (post-edit) rules switched, stored as the editor's preference
+    // and handed to the engine at once.
+    void OnTogglePreEdit();
+    void OnTogglePostEdit();
+    void OnUpdateTogglePreEdit(ui::CmdUI& item);
+    void OnUpdateTogglePostEdit(ui::CmdUI& item);
+    // Encloses the selection in one source sentence in the pair's don't-translate marks,
+    // with blanks around them in a source that is not Japanese; nothing when either mark
+    // already stands there.
+    void OnInsertDoNotTranslateMarks();
+    void OnUpdateInsertDoNotTranslateMarks(ui::CmdUI& item);
+    // Rewrites the source of every unlocked selected sentence with the first pre-edit rule
+    // file; when anything changed, even before a failure ended the loop, both undo
+    // histories are emptied so that no earlier undo reaches a rewritten sentence.
+    void OnPreEdit();
+    void OnUpdatePreEdit(ui::CmdUI& item);
+
     // The idle step of the application's idle processing: OnIdle.
     bool DoIdle() override;
 
@@ -457,6 +486,11 @@ private:
     void ImportWorkspaceSentence(XQEJ40WorkspaceReader& reader);
     // The handlers of the text-service commands.
     void RegisterTextServiceCommands();
+    // The handlers of the translation-option and rule commands.
+    void RegisterOptionCommands();
+    // The engine takes the edited preferences of the style (the markup and rule switches
+    // left to the document) and its background work starts anew.
+    void TakeEditedPreferences(const client::TranslationEngineSpecificationRef& spec, IDispatch* preferences);
     // The wanted part-of-speech names and dictionary name of a word's entry.
     void FillEntryNames(const client::DictSourceEntry& entry, const SelectedWordInfo& info);
     friend class AltSentChooserNotifier;
