@@ -1,9 +1,36 @@
 #include "editor/document/RuleEditLoop.h"
 
+#include "editor/document/AnyProgressDialog.h"
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceInfo.h"
+#include "editor/document/WaitCursorScope.h"
+
+#include <QApplication>
 
 namespace editor {
+
+namespace {
+
+// The more selected sentences than this, the more the loop shows its dialog.
+constexpr std::size_t kSentencesWithoutDialog = 1000;
+
+// The progress dialog as the loop sees it.
+class DialogProgress final : public RuleEditProgress {
+public:
+    explicit DialogProgress(AnyProgressDialog& dialog) : dialog_(dialog) {}
+    void SetRange(std::uint32_t total) override { dialog_.SetRange(total); }
+    void Show(long done, long total) override
+    {
+        QApplication::processEvents();
+        dialog_.ShowProgress(done, total);
+    }
+    bool IsCancelled() const override { return dialog_.IsCancelled(); }
+
+private:
+    AnyProgressDialog& dialog_;
+};
+
+} // namespace
 
 RuleEditOutcome RunRuleEditLoop(SentenceDatabase& database, std::size_t first, std::size_t count,
                                 RuleEditProgress& progress, const std::function<bool(SentenceInfo&)>& rewrite)
@@ -25,6 +52,23 @@ RuleEditOutcome RunRuleEditLoop(SentenceDatabase& database, std::size_t first, s
     } catch (...) {
         outcome.failed = true;
     }
+    return outcome;
+}
+
+RuleEditOutcome RunRuleEditUnderDialog(SentenceDatabase& database, std::size_t first, std::size_t count,
+                                       const RuleEditTexts& texts, QWidget* mainWindow,
+                                       const std::function<bool(SentenceInfo&)>& rewrite)
+{
+    const WaitCursorScope busy;
+    AnyProgressDialog dialog(texts.caption, texts.prompt, texts.countFormat);
+    dialog.SetParentToDisable(mainWindow);
+    const bool dialogMade = dialog.CreateDialogWindow();
+    if (dialogMade && count > kSentencesWithoutDialog)
+        dialog.show();
+    DialogProgress progress(dialog);
+    const RuleEditOutcome outcome = RunRuleEditLoop(database, first, count, progress, rewrite);
+    if (dialogMade)
+        dialog.DestroyDialogWindow();
     return outcome;
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+class QWidget;
+
 namespace editor {
 
 class SentenceDatabase;
@@ -34,5 +36,19 @@ struct RuleEditOutcome {
 // `first`; locked sentences are counted but not handed over.
 RuleEditOutcome RunRuleEditLoop(SentenceDatabase& database, std::size_t first, std::size_t count,
                                 RuleEditProgress& progress, const std::function<bool(SentenceInfo&)>& rewrite);
+
+// The texts of the progress dialog: its caption, its prompt and the count format with two
+// "%ld", the position within the selection and the number selected.
+struct RuleEditTexts {
+    const char* caption;
+    const char* prompt;
+    const char* countFormat;
+};
+
+// The loop under a wait cursor and the editor's progress dialog, shown only for more than
+// 1000 sentences; `mainWindow` (when given) is disabled while the dialog exists.
+RuleEditOutcome RunRuleEditUnderDialog(SentenceDatabase& database, std::size_t first, std::size_t count,
+                                       const RuleEditTexts& texts, QWidget* mainWindow,
+                                       const std::function<bool(SentenceInfo&)>& rewrite);
 
 } // namespace editor

@@ -253,6 +253,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     RegisterTranslationCommands();
     RegisterTextServiceCommands();
     RegisterOptionCommands();
+    RegisterRuleFileCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

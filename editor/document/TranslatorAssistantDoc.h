@@ -366,6 +366,21 @@ public:
     void OnPreEdit();
     void OnUpdatePreEdit(ui::CmdUI& item);
 
+    // The rule-file commands (TranslatorAssistantDocRuleFiles.cpp). Post Edit rewrites the
+    // translation of every unlocked selected sentence with the first post-edit rule file and
+    // marks it post-edited; enabled when the document has a post-edit file.
+    void OnPostEdit();
+    void OnUpdatePostEdit(ui::CmdUI& item);
+    // Each opens the first file of its list in the editor its engine names; with an empty
+    // list the user is told and the translation options open on their dictionaries panel.
+    // Enabled when the engine names an editor.
+    void OnOpenUserSentenceEndFile();
+    void OnOpenPreEditFile();
+    void OnOpenPostEditFile();
+    // Brings the editor already showing the file to the front, else starts one on the file;
+    // an editor that cannot be had leaves everything as it was, silently.
+    void OpenRuleFileInEditor(const std::u16string& progId, const std::u16string& fileName);
+
     // The idle step of the application's idle processing: OnIdle.
     bool DoIdle() override;
 
@@ -488,9 +503,16 @@ private:
     void RegisterTextServiceCommands();
     // The handlers of the translation-option and rule commands.
     void RegisterOptionCommands();
+    void RegisterRuleFileCommands();
+    // The rule file opened in its editor, or the missing file told with the message.
+    void OpenRuleFileOrTell(const std::vector<std::u16string>& files, const std::u16string& progId,
+                            const char16_t* english, const char16_t* japanese);
     // The engine takes the edited preferences of the style (the markup and rule switches
     // left to the document) and its background work starts anew.
     void TakeEditedPreferences(const client::TranslationEngineSpecificationRef& spec, IDispatch* preferences);
+    // After a rule loop that rewrote any text, a failure having ended it or not: both undo
+    // histories emptied, the change noted and the selection information reset.
+    void FinishRuleEdit(bool changed);
     // The wanted part-of-speech names and dictionary name of a word's entry.
     void FillEntryNames(const client::DictSourceEntry& entry, const SelectedWordInfo& info);
     friend class AltSentChooserNotifier;

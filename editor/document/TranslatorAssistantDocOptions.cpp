@@ -2,12 +2,12 @@
 // editor on one of its panels, the HTML mode, the switches of the pre-edit and post-edit
 // rules, the don't-translate marks around a selection and the pre-edit of the selected
 // sentences' source texts.
-#include "editor/document/AnyProgressDialog.h"
 #include "editor/document/EditorCommands.h"
 #include "editor/document/RuleEditLoop.h"
 #include "editor/document/RuleFiles.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
+#include "editor/document/WaitCursorScope.h"
 
 #include "common/prefs/UILanguage.h"
 #include "common/services/PrePostTranslateEditor.h"
@@ -16,8 +16,6 @@
 #include "platform/com/Bstr.h"
 #include "platform/ui/Application.h"
 
-#include <QApplication>
-#include <QGuiApplication>
 
 #include <cstdlib>
 
@@ -57,26 +55,6 @@ QWidget* MainWindowOrNull()
     return app != nullptr ? app->MainWindow() : nullptr;
 }
 
-// The wait cursor while an object of this kind lives, when there is a screen to show it on.
-class BusyCursor {
-public:
-    BusyCursor() : shown_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (shown_)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyCursor()
-    {
-        if (shown_)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    bool shown_;
-};
-
 // The options editor opens on the named panel; a missing interface or a failing call
 // leaves it on its first page.
 void SelectPanel(IUnknown* editor, const char* panel)
@@ -87,25 +65,6 @@ void SelectPanel(IUnknown* editor, const char* panel)
         return;
     editing->ShowPanel(com::Bstr(client::NarrowToWideString(panel)).Get());
 }
-
-// The progress dialog as the rule loop sees it.
-class DialogProgress final : public RuleEditProgress {
-public:
-    explicit DialogProgress(AnyProgressDialog& dialog) : dialog_(dialog) {}
-    void SetRange(std::uint32_t total) override { dialog_.SetRange(total); }
-    void Show(long done, long total) override
-    {
-        QApplication::processEvents();
-        dialog_.ShowProgress(done, total);
-    }
-    bool IsCancelled() const override { return dialog_.IsCancelled(); }
-
-private:
-    AnyProgressDialog& dialog_;
-};
-
-// The more selected sentences than this, the more the rule loop shows its dialog.
-constexpr std::uint32_t kSentencesWithoutDialog = 1000;
 
 bool IsBlank(char16_t c)
 {
@@ -140,7 +99,7 @@ void TranslatorAssistantDoc::RegisterOptionCommands()
 
 void TranslatorAssistantDoc::EditTranslationOptions(const char* panel, QWidget* parent)
 {
-    const BusyCursor busy;
+    const WaitCursorScope busy;
     if (parent == nullptr)
         parent = MainWindowOrNull();
     const com::ComPtr<IUnknown> editor = CreatePreferencesEditor();
@@ -314,16 +273,10 @@ void TranslatorAssistantDoc::OnPreEdit()
     bool bookmark = true;
     TranslatorAssistantPrefFile().ReadBool("AutomaticlyBookmarkPreEditTranslations", bookmark);
 
-    const BusyCursor busy;
-    AnyProgressDialog dialog(Japanese() ? "原文置換" : "Pre-Edit", Japanese() ? "原文置換中．．．" : "Scan...",
-                             Japanese() ? "%ld / %ld 行" : "%ld / %ld lines");
-    dialog.SetParentToDisable(MainWindowOrNull());
-    const bool dialogMade = dialog.CreateDialogWindow();
-    if (dialogMade && selection.sentenceCount > kSentencesWithoutDialog)
-        dialog.show();
-    DialogProgress progress(dialog);
-    const RuleEditOutcome outcome =
-        RunRuleEditLoop(database, selection.sentenceIndex, selection.sentenceCount, progress, [&](SentenceInfo& sentence) {
+    const RuleEditTexts texts{Japanese() ? "原文置換" : "Pre-Edit", Japanese() ? "原文置換中．．．" : "Scan...",
+                              Japanese() ? "%ld / %ld 行" : "%ld / %ld lines"};
+    const RuleEditOutcome outcome = RunRuleEditUnderDialog(
+        database, selection.sentenceIndex, selection.sentenceCount, texts, MainWindowOrNull(), [&](SentenceInfo& sentence) {
             std::u16string rewritten;
             if (!rules.ApplyPreEdit(sentence.GetSrcText(), rewritten))
                 return false;
@@ -333,14 +286,17 @@ void TranslatorAssistantDoc::OnPreEdit()
                 sentence.SetBookMarked(true);
             return true;
         });
-    if (outcome.changed) {
-        database.ClearUndoHistory();
-        contentChanged = true;
-        ResetSelectionInfo();
-    }
+    FinishRuleEdit(outcome.changed);
     rules.ClearEntries();
-    if (dialogMade)
-        dialog.DestroyDialogWindow();
+}
+
+void TranslatorAssistantDoc::FinishRuleEdit(bool changed)
+{
+    if (!changed)
+        return;
+    database.ClearUndoHistory();
+    contentChanged = true;
+    ResetSelectionInfo();
 }
 
 } // namespace editor

@@ -2,6 +2,7 @@
 // registry and home folder of their own, shown by a scripted view whose selection the
 // commands take: the options editor opened on each panel, the HTML and rule switches, the
 // don't-translate marks, the pre-edit of the selected sentences and the rule loop beneath it.
+#include "editor/RuleEditorInterfaces.h"
 #include "editor/document/EditorCommands.h"
 #include "editor/document/RuleEditLoop.h"
 #include "editor/document/RuleFiles.h"
@@ -12,6 +13,9 @@
 #include "client/engine/test/ServedClass.h"
 #include "client/engine/test/TestEngineObjects.h"
 #include "client/engine/test/TestLocator.h"
+#include "client/framework/NemboAppletInterfaces.h"
+#include "common/prefs/UILanguage.h"
+#include "client/framework/RunningObjects.h"
 #include "client/framework/test/AlertCapture.h"
 #include "common/services/StringConversion.h"
 #include "common/services/TranslationPreferencesHelper.h"
@@ -22,6 +26,9 @@
 #include "platform/base/test/TempFolder.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ComObject.h"
+#include "platform/com/RunningObjectTable.h"
+#include "platform/desktop/WindowActivation.h"
 #include "platform/registry/test/RegistryStringValue.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/Application.h"
@@ -61,6 +68,47 @@ std::u16string ReplaceRule(int number, std::u16string_view text, std::u16string_
     line += replacement;
     return line + u"\r\n";
 }
+
+// One post-edit rule line: the translation's text replaced, whatever the source holds.
+std::u16string PostRule(int number, std::u16string_view text, std::u16string_view replacement)
+{
+    std::u16string line = std::u16string(1, static_cast<char16_t>(u'0' + number)) + u"\t1\t\t1\t0\t";
+    line += text;
+    line += u"\t1\t0\t0\t";
+    line += replacement;
+    return line + u"\t4\t\r\n";
+}
+
+// A rule editor program: the files it was asked to open, its showings and its window.
+class FakeRuleEditor final : public com::ComObject<FakeRuleEditor, IRuleFileEditing, INemboAppletInterface> {
+public:
+    HRESULT Reserved1() override { return E_NOTIMPL; }
+    HRESULT OpenRuleFile(BSTR fileName) override
+    {
+        opened.emplace_back(fileName != nullptr ? fileName : u"");
+        return openResult;
+    }
+    HRESULT Reserved3() override { return E_NOTIMPL; }
+    HRESULT ShowEditor(LONG show) override
+    {
+        shown.push_back(show);
+        return S_OK;
+    }
+    HRESULT Command(LONG, BSTR, BSTR) override { return S_OK; }
+    HRESULT GetHwnd(LONG* window) override
+    {
+        *window = 4711;
+        return S_OK;
+    }
+    HRESULT Quit(LONG* answer) override
+    {
+        *answer = 0;
+        return S_OK;
+    }
+    std::vector<std::u16string> opened;
+    std::vector<LONG> shown;
+    HRESULT openResult = S_OK;
+};
 
 // What an options editor does when its dialog closes: the late-bound call by number.
 HRESULT CallFinished(IDispatch* notifier)
@@ -563,6 +611,198 @@ TEST_F(DocumentOptionsTest, ARuleFileIsLookedForInTheSubFolderOfItsKindByItsFile
         EXPECT_EQ(RuleFileLocation(c.name), c.location);
     }
     EXPECT_TRUE(std::filesystem::is_directory(product / "JETranslation" / "POST"));
+}
+
+TEST_F(DocumentOptionsTest, PostEditRewritesTheUnlockedSelectedTranslationsCountingWithinTheSelection)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::int32_t> bookmarkPreference;
+        bool bookmarked;
+    };
+    const Case cases[] = {{"the bookmark preference absent", std::nullopt, true},
+                          {"the bookmark preference 0", 0, false}};
+    std::filesystem::create_directories(temp / "data" / "Product" / "EJTranslation" / "POST");
+    WriteRuleFile(temp / "data" / "Product" / "EJTranslation" / "POST" / "post.pstej", PostRule(1, u"色", u"カラー"));
+    document->postEditFiles = {u"C:\\Users\\someone\\post.pstej"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.bookmarkPreference)
+            TranslatorAssistantPrefFile().WriteInt("AutomaticlyBookmarkPostEditTranslations", *c.bookmarkPreference);
+        std::vector<std::u16string> sources;
+        for (int i = 0; i < 25; ++i)
+            sources.push_back(u"colour");
+        Sentences(sources);
+        for (std::size_t i = 0; i < 25; ++i)
+            Sentence(i).SetTrgText(i == 24 ? u"赤" : u"色", {});
+        for (std::size_t i = 0; i < 25; ++i)
+            Sentence(i).flags = SentenceInfo::kMachineTranslated;
+        Sentence(23).SetLocked(true);
+        document->database.ClearUndoHistory();
+        document->database.GetTrgUndoHandler().DoTyping(0, 0, u"X");
+        Select(eSelectionTranslation, 20, -1, -1, 5);
+        EXPECT_TRUE(Update(ID_POST_EDIT).Enabled());
+        ASSERT_TRUE(ui::RunCommand(*document, ID_POST_EDIT, ui::CommandSource::Menu));
+        for (std::size_t i : {20u, 21u, 22u}) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Sentence(i).GetTrgText(), u"カラー");
+            EXPECT_NE(Sentence(i).flags & SentenceInfo::kPostEdited, 0);
+            EXPECT_EQ((Sentence(i).flags & SentenceInfo::kBookMarked) != 0, c.bookmarked);
+        }
+        EXPECT_EQ(Sentence(0).GetTrgText(), u"X色") << "not selected";
+        EXPECT_EQ(Sentence(19).GetTrgText(), u"色");
+        EXPECT_EQ(Sentence(23).GetTrgText(), u"色") << "locked";
+        EXPECT_EQ(Sentence(23).flags, SentenceInfo::kMachineTranslated | SentenceInfo::kLocked);
+        EXPECT_EQ(Sentence(24).GetTrgText(), u"赤");
+        EXPECT_EQ(Sentence(24).flags, SentenceInfo::kMachineTranslated) << "unchanged, flags kept";
+        EXPECT_FALSE(document->database.GetTrgUndoHandler().CanUndo());
+        EXPECT_FALSE(document->database.GetSrcUndoHandler().CanUndo());
+    }
+    // Nothing to change: the undo history stays.
+    Sentences({u"colour"});
+    Sentence(0).SetTrgText(u"赤", {});
+    document->database.ClearUndoHistory();
+    document->database.GetTrgUndoHandler().DoTyping(0, 0, u"X");
+    Select(eSelectionTranslation, 0, -1, -1, 1);
+    document->OnPostEdit();
+    EXPECT_EQ(Sentence(0).GetTrgText(), u"X赤");
+    EXPECT_TRUE(document->database.GetTrgUndoHandler().CanUndo());
+    // A post-edit file that does not load: nothing, and no message.
+    document->postEditFiles = {u"missing.pstej"};
+    Sentence(0).SetTrgText(u"色", {});
+    document->OnPostEdit();
+    EXPECT_EQ(Sentence(0).GetTrgText(), u"色");
+    document->postEditFiles.clear();
+    EXPECT_FALSE(Update(ID_POST_EDIT).Enabled());
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+class RuleEditorTest : public DocumentOptionsTest {
+protected:
+    void SetUp() override
+    {
+        DocumentOptionsTest::SetUp();
+        previousDesktop = desktop::SetWindowActivationBackend(&desktopRequests);
+        editorClass.emplace(u"Test.RuleEditor", kRuleEditorClass, [this]() -> com::ComPtr<IUnknown> {
+            ++created;
+            return com::ComPtr<IUnknown>(static_cast<IRuleFileEditing*>(ruleEditor.Get()));
+        });
+        for (std::u16string& progId : document->companionEditorProgIDs)
+            progId.clear();
+    }
+    void TearDown() override
+    {
+        editorClass.reset();
+        desktop::SetWindowActivationBackend(previousDesktop);
+        DocumentOptionsTest::TearDown();
+    }
+    static constexpr CLSID kRuleEditorClass = {0x2C6F0B81, 0x7A35, 0x4E02, {0xB4, 0x19, 0x8D, 0x52, 0x3E, 0x60, 0x9F, 0x14}};
+
+    desktop::RecordingWindowActivationBackend desktopRequests;
+    desktop::WindowActivationBackend* previousDesktop = nullptr;
+    com::ComPtr<FakeRuleEditor> ruleEditor = FakeRuleEditor::Create();
+    std::optional<ServedClass> editorClass;
+    int created = 0;
+};
+
+TEST_F(RuleEditorTest, EachOpenCommandStartsItsEditorOnTheFirstFileOfItsList)
+{
+    struct Case {
+        unsigned id;
+        std::size_t editor;
+        std::vector<std::u16string> TranslatorAssistantDoc::*files;
+    };
+    const Case cases[] = {{ID_OPEN_USER_SENTENCE_END_FILE, 0, &TranslatorAssistantDoc::userSentenceEndFiles},
+                          {ID_OPEN_PRE_EDIT_FILE, 1, &TranslatorAssistantDoc::preEditFiles},
+                          {ID_OPEN_POST_EDIT_FILE, 2, &TranslatorAssistantDoc::postEditFiles}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ruleEditor->opened.clear();
+        ruleEditor->shown.clear();
+        (*document).*c.files = {u"first.rule", u"second.rule"};
+        document->companionEditorProgIDs[c.editor].clear();
+        EXPECT_FALSE(Update(c.id).Enabled());
+        document->companionEditorProgIDs[c.editor] = u"Test.RuleEditor";
+        EXPECT_TRUE(Update(c.id).Enabled());
+        ASSERT_TRUE(ui::RunCommand(*document, c.id, ui::CommandSource::Menu));
+        EXPECT_EQ(ruleEditor->opened, std::vector<std::u16string>{u"first.rule"});
+        EXPECT_EQ(ruleEditor->shown, std::vector<LONG>{1});
+        document->companionEditorProgIDs[c.editor].clear();
+    }
+    EXPECT_EQ(created, 3);
+    EXPECT_TRUE(desktopRequests.requests.empty());
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+TEST_F(RuleEditorTest, AnEditorAlreadyShowingTheFileIsBroughtForwardInsteadOfASecondOne)
+{
+    com::ComPtr<IRunningObjectTable> table;
+    ASSERT_EQ(GetRunningObjectTable(0, table.ReleaseAndGetAddressOf()), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(table->Register(ROTFLAGS_REGISTRATIONKEEPSALIVE, static_cast<IRuleFileEditing*>(ruleEditor.Get()),
+                              client::MakeClassFileMoniker(kRuleEditorClass, u"first.rule").Get(), &cookie),
+              S_OK);
+    document->OpenRuleFileInEditor(u"Test.RuleEditor", u"first.rule");
+    table->Revoke(cookie);
+    EXPECT_EQ(desktopRequests.requests, std::vector<std::uint64_t>{4711});
+    EXPECT_EQ(created, 0);
+    EXPECT_TRUE(ruleEditor->opened.empty());
+}
+
+TEST_F(RuleEditorTest, AnEditorThatCannotBeHadChangesNothingAndSaysNothing)
+{
+    ruleEditor->openResult = E_ACCESSDENIED;
+    document->OpenRuleFileInEditor(u"Test.RuleEditor", u"first.rule");
+    EXPECT_EQ(ruleEditor->opened, std::vector<std::u16string>{u"first.rule"});
+    EXPECT_TRUE(ruleEditor->shown.empty()) << "not shown after a failed open";
+    document->OpenRuleFileInEditor(u"Not.Registered", u"first.rule");
+    document->OpenRuleFileInEditor(u"", u"first.rule");
+    EXPECT_EQ(created, 1);
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(desktopRequests.requests.empty());
+}
+
+TEST_F(RuleEditorTest, AMissingRuleFileIsToldAndTheOptionsOpenOnTheirDictionariesPanel)
+{
+    struct Case {
+        unsigned id;
+        std::size_t editor;
+        const char16_t* english;
+        const char16_t* japanese;
+    };
+    const Case cases[] = {
+        {ID_OPEN_USER_SENTENCE_END_FILE, 0,
+         u"There is no user SEF file installed. Please go to Translations Options and add a user SEF file.",
+         u"文末判定条件ファイルが見つかりません。文末判定条件ファイルをロードしてください。"},
+        {ID_OPEN_PRE_EDIT_FILE, 1,
+         u"There is no pre-edit file installed. Please go to Translations Options and add a pre-edit file.",
+         u"原文置換条件ファイルが見つかりません。原文置換条件ファイルをロードしてください。"},
+        {ID_OPEN_POST_EDIT_FILE, 2,
+         u"There is no post-edit file installed. Please go to Translations Options and add a post-edit file.",
+         u"訳文置換条件ファイルが見つかりません。訳文置換条件ファイルをロードしてください。"},
+    };
+    editor->offeredPanels = {u"DictionariesPanel"};
+    CloseEditorWhenShown();
+    document->userSentenceEndFiles.clear();
+    document->preEditFiles.clear();
+    document->postEditFiles.clear();
+    for (const int language : {0, 1}) {
+        const int previous = client::UILanguageIndex;
+        client::UILanguageIndex = language;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.id);
+            alerts.shown.clear();
+            editor->panels.clear();
+            document->companionEditorProgIDs[c.editor] = u"Test.RuleEditor";
+            ASSERT_TRUE(ui::RunCommand(*document, c.id, ui::CommandSource::Menu));
+            ASSERT_EQ(alerts.shown.size(), 1u);
+            EXPECT_EQ(alerts.shown[0].templateId, 302);
+            EXPECT_EQ(alerts.shown[0].text, language == 1 ? c.japanese : c.english);
+            EXPECT_EQ(editor->panels, std::vector<std::u16string>{u"DictionariesPanel"});
+        }
+        client::UILanguageIndex = previous;
+    }
+    EXPECT_EQ(created, 0);
 }
 
 } // namespace
