@@ -20,6 +20,7 @@ inline constexpr unsigned ID_TOGGLE_PRE_EDIT = 5019;
 inline constexpr unsigned ID_TOGGLE_POST_EDIT = 5020;
 inline constexpr unsigned ID_EDIT_COPY_ALL = 6007;
 inline constexpr unsigned ID_DELETE_TAGS = 6008;
+inline constexpr unsigned ID_SENTENCE_PROPERTIES = 30501;
 inline constexpr unsigned ID_OPEN_USER_SENTENCE_END_FILE = 30503;
 inline constexpr unsigned ID_INSERT_DO_NOT_TRANSLATE_MARKS = 30506;
 inline constexpr unsigned ID_POST_EDIT = 30508;

@@ -254,6 +254,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     RegisterTextServiceCommands();
     RegisterOptionCommands();
     RegisterRuleFileCommands();
+    RegisterSentenceFlagCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

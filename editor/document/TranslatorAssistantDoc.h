@@ -9,6 +9,7 @@
 
 #include "editor/TranslatorAssistantLib.h"
 #include "editor/document/BackgroundJob.h"
+#include "editor/document/SelectionFlagCounts.h"
 #include "editor/document/SelectedWord.h"
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceDatabaseWatcher.h"
@@ -381,6 +382,24 @@ public:
     // an editor that cannot be had leaves everything as it was, silently.
     void OpenRuleFileInEditor(const std::u16string& progId, const std::u16string& fileName);
 
+    // The flags of the selected sentences (TranslatorAssistantDocSentenceFlags.cpp): counted
+    // over the selection (nothing without one), and applied from the sentence properties
+    // window's record, where a count of 0 clears a flag on every selected sentence, the total
+    // sets it and anything else leaves it; only the flags the user may set are applied. The
+    // change is noted for the side windows, and the view redrawn when locks or bookmarks
+    // were decided.
+    SelectionFlagCounts CountSelectionFlags() const;
+    void ApplySelectionFlags(const SelectionFlagCounts& wanted);
+    // Sentence Properties (30501): the window shown with the selection's counts, or hidden
+    // when it is showing; checked while it shows.
+    void OnSentenceProperties();
+    void OnUpdateSentenceProperties(ui::CmdUI& item);
+    // The window, when it exists, given the selection's counts; a failure is swallowed so
+    // that the idle refresh goes on.
+    void RefreshSentenceProperties();
+    // The idle step's update of the window's buttons, when it exists.
+    static void UpdateSentencePropertiesControls();
+
     // The idle step of the application's idle processing: OnIdle.
     bool DoIdle() override;
 
@@ -504,6 +523,10 @@ private:
     // The handlers of the translation-option and rule commands.
     void RegisterOptionCommands();
     void RegisterRuleFileCommands();
+    void RegisterSentenceFlagCommands();
+    // The indices [first, last) of the selected sentences within the list; none without a
+    // selection.
+    std::pair<std::size_t, std::size_t> SelectedSentenceRange() const;
     // The rule file opened in its editor, or the missing file told with the message.
     void OpenRuleFileOrTell(const std::vector<std::u16string>& files, const std::u16string& progId,
                             const char16_t* english, const char16_t* japanese);
