@@ -3,6 +3,7 @@
 // commands take: the options editor opened on each panel, the HTML and rule switches, the
 // don't-translate marks, the pre-edit of the selected sentences and the rule loop beneath it.
 #include "editor/RuleEditorInterfaces.h"
+#include "editor/document/DocumentExceptions.h"
 #include "editor/document/EditorCommands.h"
 #include "editor/document/RuleEditLoop.h"
 #include "editor/document/RuleFiles.h"
@@ -121,6 +122,18 @@ HRESULT CallFinished(IDispatch* notifier)
     return notifier->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
 }
 
+// The document whose watcher refuses the change of one sentence, as a failing hook does.
+class RefusingDocument final : public TranslatorAssistantDoc {
+public:
+    void AboutToChangeSentence(std::size_t index) override
+    {
+        if (refused && index == *refused)
+            throw CannotChangeCuzSentenceLocked();
+        TranslatorAssistantDoc::AboutToChangeSentence(index);
+    }
+    std::optional<std::size_t> refused;
+};
+
 class DocumentOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -222,7 +235,7 @@ protected:
     ui::Application app;
     ui::MdiFrame main;
     testing::ScriptedView* view = nullptr;
-    std::optional<TranslatorAssistantDoc> document;
+    std::optional<RefusingDocument> document;
 };
 
 TEST_F(DocumentOptionsTest, EachOptionsCommandOpensTheEditorOnItsPanelAndIsEnabledWhenThePanelIsOffered)
@@ -542,6 +555,28 @@ TEST_F(DocumentOptionsTest, PreEditRewritesTheUnlockedSelectedSourcesAndEmptiesT
         EXPECT_TRUE(document->contentChanged);
         EXPECT_TRUE(main.isEnabled()) << "the main window is enabled again";
     }
+}
+
+// A failure that ends the loop after a source was rewritten still empties both undo
+// histories, so no undo made before can reach the rewritten sentence.
+TEST_F(DocumentOptionsTest, PreEditEndedByAFailureAfterARewriteStillEmptiesTheUndoHistories)
+{
+    WritePreEditRules(ReplaceRule(1, u"colour", u"color"));
+    Sentences({u"colour 0", u"colour 1", u"colour 2"});
+    document->database.GetTrgUndoHandler().DoTyping(0, 0, u"T");
+    document->database.GetSrcUndoHandler().DoTyping(0, 0, u"X");
+    ASSERT_TRUE(document->database.GetSrcUndoHandler().CanUndo());
+    document->contentChanged = false;
+    document->refused = 1;
+    Select(eSelectionSource, 0, -1, -1, 3);
+    document->OnPreEdit();
+    EXPECT_EQ(Source(0), u"Xcolor 0");
+    EXPECT_EQ(Source(1), u"colour 1") << "refused";
+    EXPECT_EQ(Source(2), u"colour 2") << "the failure ended the loop";
+    EXPECT_FALSE(document->database.GetSrcUndoHandler().CanUndo());
+    EXPECT_FALSE(document->database.GetTrgUndoHandler().CanUndo());
+    EXPECT_TRUE(document->contentChanged);
+    EXPECT_TRUE(main.isEnabled());
 }
 
 TEST_F(DocumentOptionsTest, PreEditThatChangesNothingOrCannotLoadItsRulesKeepsTheUndoHistory)
