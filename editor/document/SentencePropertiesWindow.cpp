@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QShowEvent>
 
@@ -49,10 +50,22 @@ QWidget* MainWindowOrNull()
     return app != nullptr ? app->MainWindow() : nullptr;
 }
 
+// The program's one window. A program that ends without destroying it has lost its
+// application object already, and a widget cannot go after that: the window is left to the
+// end of the process then.
+struct WindowHolder {
+    std::unique_ptr<SentencePropertiesWindow> window;
+    ~WindowHolder()
+    {
+        if (QCoreApplication::instance() == nullptr)
+            static_cast<void>(window.release());
+    }
+};
+
 std::unique_ptr<SentencePropertiesWindow>& TheWindow()
 {
-    static std::unique_ptr<SentencePropertiesWindow> window;
-    return window;
+    static WindowHolder holder;
+    return holder.window;
 }
 
 bool PlacementSizeUsable(std::int32_t size)
