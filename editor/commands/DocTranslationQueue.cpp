@@ -259,6 +259,7 @@ bool TranslatorAssistantDoc::OnIdle()
         StartUndefinedWordScan();
         CollectBackgroundResults();
         RefreshSideWindows();
+        UpdateSentencePropertiesControls();
         if (AnyBackgroundJob())
             return false;
         return TakeWatchedChanges();

@@ -252,6 +252,9 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     ReadApplicationPreferences();
     RegisterTranslationCommands();
     RegisterTextServiceCommands();
+    RegisterOptionCommands();
+    RegisterRuleFileCommands();
+    RegisterSentenceFlagCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

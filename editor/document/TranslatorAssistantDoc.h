@@ -9,6 +9,7 @@
 
 #include "editor/TranslatorAssistantLib.h"
 #include "editor/document/BackgroundJob.h"
+#include "editor/document/SelectionFlagCounts.h"
 #include "editor/document/SelectedWord.h"
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceDatabaseWatcher.h"
@@ -366,6 +367,68 @@ public:
     // Whether the document's engine has been made.
     virtual bool EngineStarted() const { return HasEngine(); }
 
+    // The translation options and the rule commands (TranslatorAssistantDocOptions.cpp).
+    // Opens the engine's options editor on the panel (none: its first page) over `parent`
+    // (the main window when null); when the user confirms, the edited preferences are
+    // checked, the engine takes them and the document is marked modified.
+    void EditTranslationOptions(const char* panel, QWidget* parent);
+    // Commands 5010 to 5015, each on its panel; a panel command is enabled when the
+    // options editor offers the panel.
+    void OnEditTranslationOptions(unsigned id);
+    void OnUpdateEditTranslationOptions(ui::CmdUI& item);
+    // The engine preference "HTML" switched between "1" and "0"; "SGML" is left alone.
+    void OnToggleHTMLMode();
+    void OnUpdateToggleHTMLMode(ui::CmdUI& item);
+    // The use of the pre-edit (post-edit) rules switched, stored as the editor's preference
+    // and handed to the engine at once.
+    void OnTogglePreEdit();
+    void OnTogglePostEdit();
+    void OnUpdateTogglePreEdit(ui::CmdUI& item);
+    void OnUpdateTogglePostEdit(ui::CmdUI& item);
+    // Encloses the selection in one source sentence in the pair's don't-translate marks,
+    // with blanks around them in a source that is not Japanese; nothing when either mark
+    // already stands there.
+    void OnInsertDoNotTranslateMarks();
+    void OnUpdateInsertDoNotTranslateMarks(ui::CmdUI& item);
+    // Rewrites the source of every unlocked selected sentence with the first pre-edit rule
+    // file; when anything changed, even before a failure ended the loop, both undo
+    // histories are emptied so that no earlier undo reaches a rewritten sentence.
+    void OnPreEdit();
+    void OnUpdatePreEdit(ui::CmdUI& item);
+
+    // The rule-file commands (TranslatorAssistantDocRuleFiles.cpp). Post Edit rewrites the
+    // translation of every unlocked selected sentence with the first post-edit rule file and
+    // marks it post-edited; enabled when the document has a post-edit file.
+    void OnPostEdit();
+    void OnUpdatePostEdit(ui::CmdUI& item);
+    // Each opens the first file of its list in the editor its engine names; with an empty
+    // list the user is told and the translation options open on their dictionaries panel.
+    // Enabled when the engine names an editor.
+    void OnOpenUserSentenceEndFile();
+    void OnOpenPreEditFile();
+    void OnOpenPostEditFile();
+    // Brings the editor already showing the file to the front, else starts one on the file;
+    // an editor that cannot be had leaves everything as it was, silently.
+    void OpenRuleFileInEditor(const std::u16string& progId, const std::u16string& fileName);
+
+    // The flags of the selected sentences (TranslatorAssistantDocSentenceFlags.cpp): counted
+    // over the selection (nothing without one), and applied from the sentence properties
+    // window's record, where a count of 0 clears a flag on every selected sentence, the total
+    // sets it and anything else leaves it; only the flags the user may set are applied. The
+    // change is noted for the side windows, and the view redrawn when locks or bookmarks
+    // were decided.
+    SelectionFlagCounts CountSelectionFlags() const;
+    void ApplySelectionFlags(const SelectionFlagCounts& wanted);
+    // Sentence Properties (30501): the window shown with the selection's counts, or hidden
+    // when it is showing; checked while it shows.
+    void OnSentenceProperties();
+    void OnUpdateSentenceProperties(ui::CmdUI& item);
+    // The window, when it exists, given the selection's counts; a failure is swallowed so
+    // that the idle refresh goes on.
+    void RefreshSentenceProperties();
+    // The idle step's update of the window's buttons, when it exists.
+    static void UpdateSentencePropertiesControls();
+
     // The idle step of the application's idle processing: OnIdle.
     bool DoIdle() override;
 
@@ -501,6 +564,22 @@ private:
     void ImportWorkspaceSentence(XQEJ40WorkspaceReader& reader);
     // The handlers of the text-service commands.
     void RegisterTextServiceCommands();
+    // The handlers of the translation-option and rule commands.
+    void RegisterOptionCommands();
+    void RegisterRuleFileCommands();
+    void RegisterSentenceFlagCommands();
+    // The indices [first, last) of the selected sentences within the list; none without a
+    // selection.
+    std::pair<std::size_t, std::size_t> SelectedSentenceRange() const;
+    // The rule file opened in its editor, or the missing file told with the message.
+    void OpenRuleFileOrTell(const std::vector<std::u16string>& files, const std::u16string& progId,
+                            const char16_t* english, const char16_t* japanese);
+    // The engine takes the edited preferences of the style (the markup and rule switches
+    // left to the document) and its background work starts anew.
+    void TakeEditedPreferences(const client::TranslationEngineSpecificationRef& spec, IDispatch* preferences);
+    // After a rule loop that rewrote any text, a failure having ended it or not: both undo
+    // histories emptied, the change noted and the selection information reset.
+    void FinishRuleEdit(bool changed);
     // The wanted part-of-speech names and dictionary name of a word's entry.
     void FillEntryNames(const client::DictSourceEntry& entry, const SelectedWordInfo& info);
     friend class AltSentChooserNotifier;

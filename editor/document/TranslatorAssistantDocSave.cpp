@@ -1,6 +1,7 @@
 // Saving and closing the translation document: saving by the file's extension, the save
 // prompt with the name proposed from the title, emptying the document, the steps before a
 // frame closes, the question whether to save, and the message a failed open or save shows.
+#include "editor/document/SentencePropertiesWindow.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 
 #include "editor/document/DocumentExceptions.h"
@@ -273,6 +274,9 @@ void TranslatorAssistantDoc::PreCloseFrame(ui::FrameWindow& frame)
 {
     if (GetDocumentHooks().closePrintPreview)
         GetDocumentHooks().closePrintPreview(frame);
+    // The closing document's selection goes from the sentence properties window.
+    if (SentencePropertiesWindow::Exists())
+        SentencePropertiesWindow::Get().Update({});
     ui::CompoundFileDocument::PreCloseFrame(frame);
 }
 

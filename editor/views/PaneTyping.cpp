@@ -1,5 +1,6 @@
 #include "editor/views/PaneTyping.h"
 
+#include "editor/commands/LastKeystrokeTime.h"
 #include "editor/document/DocumentExceptions.h"
 #include "editor/views/TAFlavorPackageInternalizer.h"
 #include "editor/views/TAStyledWordWrappedInteractor.h"
@@ -11,12 +12,6 @@
 
 namespace editor {
 namespace {
-
-std::uint32_t& LastKeystroke()
-{
-    static std::uint32_t ticks = 0;
-    return ticks;
-}
 
 // Runs the edit; after one of the database's two retry requests, runs it once more.
 template <typename Edit>
@@ -35,20 +30,10 @@ void WithOneRetry(TAStyledWordWrappedInteractor& pane, const Edit& edit)
 
 } // namespace
 
-std::uint32_t GetLastKeystrokeTime()
-{
-    return LastKeystroke();
-}
-
-void SetLastKeystrokeTime(std::uint32_t ticks)
-{
-    LastKeystroke() = ticks;
-}
-
 void TypeCharacterIntoPane(TAStyledWordWrappedInteractor& pane, std::u16string_view text, bool shift, bool control,
                            bool alt)
 {
-    SetLastKeystrokeTime(static_cast<std::uint32_t>(ui::TickCount64()));
+    SetLastKeystrokeTime(ui::TickCount64());
     WithOneRetry(pane, [&] { pane.TypeIntoKit(text, shift, control, alt); });
 }
 

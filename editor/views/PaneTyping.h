@@ -12,12 +12,8 @@ namespace editor {
 
 class TAStyledWordWrappedInteractor;
 
-// The tick count (milliseconds, 32 bits) of the last text typed into any pane; the
-// document's idle scanning waits until some time has passed since then.
-std::uint32_t GetLastKeystrokeTime();
-void SetLastKeystrokeTime(std::uint32_t ticks);
-
-// Records the keystroke's time and types the text. When the sentence database answers
+// Records the keystroke's time (LastKeystrokeTime, which the document's idle scanning
+// reads) and types the text. When the sentence database answers
 // SentencesChangedException the text is typed once more; after
 // InsertAtEndMovedToStartException the selection first starts one character later (its end
 // not before its start). A second exception goes on to the caller.

@@ -3,6 +3,7 @@
 #include "editor/views/TAStyledWordWrappedInteractor.h"
 #include "editor/views/test/PaneFixture.h"
 
+#include "editor/commands/LastKeystrokeTime.h"
 #include "editor/document/DocumentExceptions.h"
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceInfo.h"
@@ -132,7 +133,7 @@ TEST_F(PaneTyping, TypingRecordsTheTimeOfTheKeystroke)
     ui::SetTickSource([] { return std::uint64_t{0x1'2345'6789}; });
     Type(*pane, u"c");
     ui::SetTickSource({});
-    EXPECT_EQ(GetLastKeystrokeTime(), 0x2345'6789u);
+    EXPECT_EQ(LastKeystrokeTime(), std::uint64_t{0x1'2345'6789});
     EXPECT_EQ(store.GetText(), u"cab");
 }
 
