@@ -1,0 +1,87 @@
+// The staged editor as a person uses it, on an X server of its own with the Japanese
+// interface: its frame looked at with ImageMagick's import, a file opened with the keys.
+#include "editor/TranslatorAssistantLib.h"
+
+#include "client/engine/test/StagedSuite.h"
+#include "client/engine/test/XServerSession.h"
+#include "platform/base/test/TempFolder.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+
+namespace editor {
+namespace {
+
+using client::testing::WaitFor;
+using client::testing::XServerSession;
+
+const QString kJapaneseTitle = QStringLiteral("Quillmark K MAX 2005 対訳翻訳");
+
+class EditorOnItsOwnDisplay : public client::testing::StagedSuite {
+protected:
+    void TearDown() override
+    {
+        screen.Stop();
+        StagedSuite::TearDown();
+    }
+
+    ::testing::AssertionResult StartTheEditor()
+    {
+        if (!screen.Start({"Xvfb", "xdotool", "import"}) ||
+            !screen.StartProgram(
+                QString::fromStdString((client::testing::StageFolder() / "bin" / "BilingualEditor").string())))
+            return ::testing::AssertionFailure() << "the X server or the editor did not start";
+        const std::optional<QString> found = screen.FocusWindowNamed(kJapaneseTitle);
+        if (!found)
+            return ::testing::AssertionFailure() << "no editor window appeared or it took no focus";
+        frame = *found;
+        return ::testing::AssertionSuccess();
+    }
+
+    QString WindowName()
+    {
+        return screen.Run("xdotool", {"getwindowname", frame}).value_or(QString());
+    }
+
+    XServerSession screen;
+    QString frame;
+    TempFolder files;
+};
+
+TEST_F(EditorOnItsOwnDisplay, TheFrameShowsAndCtrlOWithATypedPathOpensADocumentWindowNamedAfterTheFile)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    ASSERT_TRUE(StartTheEditor());
+    const std::optional<QString> geometry = screen.Run("xdotool", {"getwindowgeometry", frame});
+    ASSERT_TRUE(geometry);
+    const QImage picture = screen.Grab(frame, QStringLiteral(SCREENSHOT_FOLDER "/editor-frame.png"));
+    ASSERT_FALSE(picture.isNull()) << "no screenshot";
+    EXPECT_EQ(picture.size(), client::testing::GeometryOf(*geometry));
+    EXPECT_GT(client::testing::ColourCount(picture), 2) << "the frame is blank";
+
+    const std::filesystem::path text = files / "short note.txt";
+    std::ofstream(text) << "A lamp stood on the desk.\n";
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "--window", frame, "ctrl+o"}));
+    ASSERT_TRUE(screen.FocusWindowNamed(QStringLiteral("ﾌｧｲﾙを開く"))) << "no Open dialog";
+    ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdString(text.string())}));
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    // The file's properties are asked for before it is read; their dialog is taken as it is.
+    ASSERT_TRUE(screen.FocusWindowNamed(QStringLiteral("文書プロパティの選択"))) << "no property dialog";
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    EXPECT_TRUE(WaitFor([&] { return WindowName().contains(QStringLiteral("short note.txt")); },
+                        XServerSession::kPatienceMs))
+        << "the frame is named " << WindowName().toStdString();
+}
+
+} // namespace
+} // namespace editor
