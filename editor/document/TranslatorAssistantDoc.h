@@ -37,9 +37,14 @@
 #include <utility>
 #include <vector>
 
+namespace base {
+class Event;
+}
+
 namespace editor {
 
 class BackgroundContextBuilder;
+class BackgroundScanner;
 class BackgroundTranslator;
 class XQEJ40WorkspaceReader;
 
@@ -157,6 +162,12 @@ public:
     // found stay; false when the user cancelled or the engine failed or answered ends that
     // do not advance through the text.
     bool SetTextAndScanSentenceEnds(const std::u16string& text);
+    // Finds the ends of sentences first to last again (also those the user set, with
+    // alsoUserEnds) with the background scanner, waiting for each scan while the interface
+    // runs, under the progress dialog for more than 100 sentences; blank sentences before
+    // the last are removed. The sentences not reached lose their end-to-be-checked flag.
+    // False when another scan runs, the user cancelled or a scan failed.
+    bool RecheckSentenceEnds(std::size_t first, std::size_t last, bool alsoUserEnds);
 
     // The imports of text, HTML and SGML files (code page 0 detects it from the bytes) and
     // of the text of PDF files, decoded with the code page: the document emptied, its text
@@ -264,9 +275,24 @@ public:
     com::ComPtr<IDispatch> GetContext();
     com::ComPtr<IDispatch> WaitForContext(std::uint32_t index);
     void DiscardContextBuilder();
-    // The idle steps that the scanners and the side windows fill; they do nothing yet.
-    void CollectSentenceEndScan() {}
-    void StartSentenceEndScan() {}
+    // The background sentence-end scan (DocSentenceEndScan.cpp). The idle steps: the
+    // finished scan's lengths applied while its sentences still hold the text it scanned (a
+    // changed run is scanned again), a scan that needs more text grown over the following
+    // sentences, a failed scan stopping the background work; then, once typing has paused
+    // for 500 ms and no translation runs, a scan started on the first sentence whose end is
+    // to be checked (blank ones before the last removed, user-set ends taken as they stand).
+    void CollectSentenceEndScan();
+    void StartSentenceEndScan();
+    // The foreground scan of one sentence too long for the background, one end per engine
+    // call under the progress dialog; false when a scanner exists or there is no such
+    // sentence. A failure keeps the ends found so far and stops end checking everywhere.
+    bool ScanLongSentence(std::size_t index);
+    // Lets the scanner go, then asks for another idle pass.
+    void DeleteSentenceEndScanner();
+    // The background state for the status bar, in the interface language (UTF-8).
+    std::string GetBackgroundStatusText();
+    // The idle steps that the undefined-word scanner and the side windows fill; they do
+    // nothing yet.
     void CollectUndefinedWordScan() {}
     void StartUndefinedWordScan() {}
     void RefreshSideWindows() {}
@@ -336,6 +362,9 @@ public:
     SelectedWordDictionaryInfo GetSelectedWordDictionaryInfo();
     // Whether the name is a TRADOS translation memory: its extension is ".tmw" in any case.
     static bool IsTradosMemoryName(std::string_view name);
+
+    // Whether the document's engine has been made.
+    virtual bool EngineStarted() const { return HasEngine(); }
 
     // The idle step of the application's idle processing: OnIdle.
     bool DoIdle() override;
@@ -441,6 +470,21 @@ private:
     // runs (or the job held is of another kind).
     BackgroundTranslator* RunningTranslator() const;
     BackgroundContextBuilder* RunningContextBuilder() const;
+    // The running sentence-end scanner, null when none is held.
+    BackgroundScanner* RunningScanner() const;
+    // Whether the scanner's sentences still hold the text it scanned.
+    bool ScannedTextStillInPlace(const BackgroundScanner& scanner) const;
+    // Gives the scanner the following sentence's text when it may grow over it, else its
+    // own text as final; whether it grew.
+    bool GrowScan(BackgroundScanner& scanner);
+    // One sentence's scan for the re-check, grown until done; false when the scanner was
+    // let go meanwhile.
+    bool RecheckFrom(std::size_t index, const std::shared_ptr<base::Event>& doneEvent);
+    // Waits while the document's scanner runs, the interface's loop running in full.
+    void WaitForScanner(base::Event& doneEvent);
+    // A foreground scan (the re-check, a long sentence's) runs while the interface's loop
+    // does: the scan's idle steps leave the document alone meanwhile.
+    bool foregroundScanRunning = false;
     // Stores the translator's result when it still fits its sentence, and lets it go.
     void StoreTranslatorResult();
     void BookmarkAutomatically(std::size_t index);

@@ -3,17 +3,16 @@
 #include "editor/document/TranslatorAssistantDoc.h"
 
 #include "editor/document/AnyProgressDialog.h"
+#include "editor/document/BusyMainWindow.h"
 #include "editor/document/ErrorLoggingAlerter.h"
 #include "editor/document/MyMemoryTranslationSource.h"
 
 #include "client/engine/SentenceEndFinderHelper.h"
-#include "client/framework/AppBase.h"
 #include "common/prefs/UILanguage.h"
 #include "common/services/LineEnds.h"
 #include "common/services/TextOffsetAdjuster.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -29,30 +28,6 @@ bool Japanese()
 {
     return client::UILanguageIndex == client::eUILanguageJapanese;
 }
-
-// The main window disabled and the wait cursor shown for a scope.
-class BusyMainWindow {
-public:
-    BusyMainWindow()
-    {
-        client::AppBase* app = client::AppBase::Instance();
-        window = app != nullptr ? app->MainWindow() : nullptr;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        if (window != nullptr)
-            window->setEnabled(false);
-    }
-    ~BusyMainWindow()
-    {
-        if (window != nullptr)
-            window->setEnabled(true);
-        QGuiApplication::restoreOverrideCursor();
-    }
-    BusyMainWindow(const BusyMainWindow&) = delete;
-    BusyMainWindow& operator=(const BusyMainWindow&) = delete;
-
-private:
-    QWidget* window;
-};
 
 // One round of the finder over the source from its position on. The ends must rise and lie
 // within the text the round could read: an answer that does not would cut outside the text

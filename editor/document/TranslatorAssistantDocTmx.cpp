@@ -67,6 +67,11 @@ bool TranslatorAssistantDoc::ImportTMXFile(const std::filesystem::path& path)
     SetTitle(QString::fromStdString(client::FileBaseName(path)));
     InitNewDocumentViews(false);
     SetModifiedFlag(false);
+    try {
+        StartSentenceEndScan();
+    } catch (...) {
+        // The failed scan has stopped the document's background work; its state shows it.
+    }
     return true;
 }
 

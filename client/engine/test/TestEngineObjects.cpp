@@ -106,11 +106,16 @@ HRESULT TestSentenceEndFinder::FindNextEndsTimed(IDispatch* translationSource, u
     VariantInit(sentenceEnds);
     if (!findNextEndsTimed)
         return E_NOTIMPL;
-    BSTR part = nullptr;
-    if (FAILED(source->ReadCharacters(&part)))
-        return E_FAIL;
-    const std::u16string text = TextOf(part);
-    SysFreeString(part);
+    std::u16string text;
+    for (bool more = true; more;) {
+        BSTR part = nullptr;
+        if (FAILED(source->ReadCharacters(&part)))
+            return E_FAIL;
+        const std::u16string piece = TextOf(part);
+        SysFreeString(part);
+        text += piece;
+        more = timedReadsWholeSource && !piece.empty();
+    }
     timedQuestions.push_back(text);
     std::vector<std::uint32_t> ends;
     const HRESULT answer = findNextEndsTimed(text, millisec, ends);

@@ -30,7 +30,9 @@ namespace client::testing {
 // been read and before the answer, with the error interface the client gave, as an engine
 // reports on the way. findNextEndsTimed, when set, answers FindNextEndsTimed in the same
 // way with the text that one read of the source gave and the time budget; its ends are
-// handed back as an array of 32-bit unsigned numbers. Every such text is kept too.
+// handed back as an array of 32-bit unsigned numbers. Every such text is kept too. With
+// timedReadsWholeSource, FindNextEndsTimed reads the source to its end first, as an engine
+// that has time for the whole text does.
 class TestSentenceEndFinder final : public com::ComObject<TestSentenceEndFinder, ISentenceEndFinder3> {
 public:
     ISentenceEndFinder3_METHODS
@@ -41,6 +43,7 @@ public:
     std::function<HRESULT(const std::u16string& text, unsigned millisec, std::vector<std::uint32_t>& ends)>
         findNextEndsTimed;
     std::vector<std::u16string> timedQuestions;
+    bool timedReadsWholeSource = false;
 };
 
 class TestTranslationEngine final : public com::ComObject<TestTranslationEngine, ITranslationEngine3> {

@@ -3,6 +3,7 @@
 // commands, the run through the sentences, the sentences it skips or waits for, automatic
 // bookmarks, Stop Translation, a failing engine, and edits made while a translation runs.
 #include "editor/commands/BackgroundTranslator.h"
+#include "editor/commands/LastKeystrokeTime.h"
 #include "editor/commands/test/DocumentWithEngine.h"
 #include "editor/commands/test/WorkerTestFixture.h"
 #include "editor/document/DocumentExceptions.h"
@@ -14,6 +15,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TickClock.h"
 
 #include <gtest/gtest.h>
 
@@ -162,8 +164,26 @@ TEST_F(QueueTest, ADoNotTranslateSentenceGetsItsSourceWithoutAnEngineCall)
     EXPECT_EQ(engine->starts, 0);
 }
 
+// The user types on, so the sentence-end scan keeps waiting for a pause.
+class TypingGoesOn {
+public:
+    TypingGoesOn()
+    {
+        ui::SetTickSource([] { return std::uint64_t{1000}; });
+        SetLastKeystrokeTime(1000);
+    }
+    ~TypingGoesOn()
+    {
+        ui::SetTickSource(nullptr);
+        SetLastKeystrokeTime(0);
+    }
+    TypingGoesOn(const TypingGoesOn&) = delete;
+    TypingGoesOn& operator=(const TypingGoesOn&) = delete;
+};
+
 TEST_F(QueueTest, ASentenceWaitingForItsEndCheckHoldsTheRunUntilItIsConfirmed)
 {
+    const TypingGoesOn typing;
     document->AddSentences({u"One. ", u"Two. ", u"Three."});
     document->Sentence(1).SetEndsUnchecked(true);
     document->OnTranslateAllRemaining();

@@ -28,6 +28,25 @@ std::vector<std::u16string> DocumentWithEngine::Translations() const
     return translations;
 }
 
+std::vector<std::u16string> DocumentWithEngine::Sources() const
+{
+    std::vector<std::u16string> sources;
+    for (std::size_t i = 0; i < database.GetSentenceCount(); ++i)
+        sources.push_back(database.GetSentence(i).GetSrcText());
+    return sources;
+}
+
+void DocumentWithEngine::MarkAllEndsUnchecked()
+{
+    for (std::size_t i = 0; i < database.GetSentenceCount(); ++i)
+        database.GetSentence(i).SetEndsUnchecked(true);
+}
+
+bool DocumentWithEngine::EndsSettled() const
+{
+    return !sentenceEndScanner && database.FindFirstSentenceNeedingEndCheck() == database.GetSentenceCount();
+}
+
 bool DocumentWithEngine::IdleUntil(const std::function<bool()>& condition)
 {
     return client::testing::WaitFor(

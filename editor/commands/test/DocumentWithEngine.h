@@ -22,11 +22,17 @@ public:
     // own choice.
     explicit DocumentWithEngine(IDispatch* engine);
     com::ComPtr<IDispatch> GetEngine() override { return engine_; }
+    bool EngineStarted() const override { return static_cast<bool>(engine_); }
 
     // Appends the sentences (with the translations given, else none), each with its end
     // confirmed and marked as needing translation.
     void AddSentences(const std::vector<std::u16string>& sources, const std::vector<std::u16string>& translations = {});
     SentenceInfo& Sentence(std::size_t index) { return database.GetSentence(index); }
+    std::vector<std::u16string> Sources() const;
+    // Gives every sentence the end-to-be-checked flag.
+    void MarkAllEndsUnchecked();
+    // No sentence's end is left to check and no scan runs.
+    bool EndsSettled() const;
     std::vector<std::u16string> Translations() const;
 
     // Runs idle passes, serving the apartment's calls between them, until the condition

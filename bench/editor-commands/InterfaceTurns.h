@@ -1,0 +1,47 @@
+// What the editor-command benchmarks share: the test engine program registered in a
+// registry of the benchmark's own with its engine made once, and the interface thread's
+// turns during a run (a turn: one pass through the event loop, in which the engine's
+// callbacks are served and events dispatched, and one idle pass of the document), with the
+// intervals between the paints of a widget that asks for a repaint every 16 ms.
+#pragma once
+
+#include "editor/commands/test/DocumentWithEngine.h"
+
+#include "platform/registry/test/TestRegistry.h"
+#include "platform/ui/GuiApartment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace editor::bench {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d);
+
+struct EngineProgram {
+    EngineProgram();
+    TestRegistry registry;
+    std::unique_ptr<ui::GuiApartment> apartment;
+    com::ComPtr<IDispatch> engine;
+};
+EngineProgram& Program();
+
+struct Turns {
+    std::vector<double> turns;
+    std::vector<double> paintIntervals;
+};
+
+// Turns until `done` holds (or, without a document, for `quietMs`).
+Turns RunTurns(testing::DocumentWithEngine* document, const std::function<bool()>& done, double quietMs);
+
+// The turns' and paint intervals' median, 99th percentile, longest and count over 16 ms as
+// counters named with the prefix.
+void Report(benchmark::State& state, const std::string& prefix, const Turns& turns);
+
+} // namespace editor::bench
