@@ -4,6 +4,7 @@
 #include "editor/frame/CommandErrorGuard.h"
 #include "editor/frame/DocumentMenuTrim.h"
 #include "editor/frame/FrameCommands.h"
+#include "editor/frame/FrameResources.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/frame/MyDocTemplate.h"
 #include "editor/frame/TranslatorAssistantApplication.h"
@@ -416,6 +417,7 @@ void TranslatorAssistantApp::AddCommands()
 
 void TranslatorAssistantApp::OnAppAbout()
 {
+    UseFrameResources();
     client::CAboutDlg about(kAboutTemplate, mainFrame_);
     about.DoModal();
 }

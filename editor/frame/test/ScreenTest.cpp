@@ -62,12 +62,20 @@ TEST_F(EditorOnItsOwnDisplay, TheFrameShowsAndCtrlOWithATypedPathOpensADocumentW
     if (RUNNING_ON_VALGRIND)
         GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
     ASSERT_TRUE(StartTheEditor());
-    const std::optional<QString> geometry = screen.Run("xdotool", {"getwindowgeometry", frame});
-    ASSERT_TRUE(geometry);
-    const QImage picture = screen.Grab(frame, QStringLiteral(SCREENSHOT_FOLDER "/editor-frame.png"));
-    ASSERT_FALSE(picture.isNull()) << "no screenshot";
-    EXPECT_EQ(picture.size(), client::testing::GeometryOf(*geometry));
-    EXPECT_GT(client::testing::ColourCount(picture), 2) << "the frame is blank";
+    // The frame is drawn once it has taken its place: looked at until its picture has the
+    // window's size and more than a background.
+    QImage picture;
+    QSize size;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::optional<QString> geometry = screen.Run("xdotool", {"getwindowgeometry", frame});
+            size = geometry ? client::testing::GeometryOf(*geometry) : QSize();
+            picture = screen.Grab(frame, QStringLiteral(SCREENSHOT_FOLDER "/editor-frame.png"));
+            return !picture.isNull() && picture.size() == size && client::testing::ColourCount(picture) > 2;
+        },
+        XServerSession::kPatienceMs))
+        << "the frame's picture is " << picture.width() << "x" << picture.height() << " of " << size.width() << "x"
+        << size.height() << " with " << (picture.isNull() ? 0 : client::testing::ColourCount(picture)) << " colours";
 
     const std::filesystem::path text = files / "short note.txt";
     std::ofstream(text) << "A lamp stood on the desk.\n";
