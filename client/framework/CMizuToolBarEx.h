@@ -55,6 +55,8 @@ public:
     virtual bool ShowContextMenu(const QPoint& at);
     virtual void TextLabelsToggled(int) {}
     virtual void CustomizeDialogClosed() {}
+    // The customisation dialog's Help button; a bar without help shows nothing.
+    virtual void OnCustomizeHelp() {}
 
     void ToggleTextLabels();
     void Customize();

@@ -16,19 +16,19 @@
 namespace client {
 namespace {
 
-enum Text { kTitle, kAvailable, kCurrent, kAdd, kRemove, kMoveUp, kMoveDown, kReset, kClose, kSeparator, kTextCount };
+enum Text { kTitle, kAvailable, kCurrent, kAdd, kRemove, kMoveUp, kMoveDown, kReset, kClose, kSeparator, kHelp, kTextCount };
 
 using Texts = std::array<const char*, kTextCount>;
 
 const Texts& TextsOf(int language)
 {
     static const Texts english{"Customize Toolbar", "A&vailable buttons:", "&Toolbar buttons:", "&Add ->",
-                               "<- &Remove", "Move &Up", "Move &Down", "R&eset", "&Close", "Separator"};
+                               "<- &Remove", "Move &Up", "Move &Down", "R&eset", "&Close", "Separator", "&Help"};
     static const Texts japanese{"ツール バーのカスタマイズ", "利用できるボタン(&V):", "現在のボタン(&T):", "追加(&A) ->",
-                                "<- 削除(&R)", "上へ移動(&U)", "下へ移動(&D)", "リセット(&E)", "閉じる(&C)", "区切り"};
+                                "<- 削除(&R)", "上へ移動(&U)", "下へ移動(&D)", "リセット(&E)", "閉じる(&C)", "区切り", "ヘルプ(&H)"};
     static const Texts spanish{"Personalizar barra de herramientas", "Botones &disponibles:",
                                "Botones de la &barra:", "&Agregar ->", "<- &Quitar", "&Subir", "Ba&jar",
-                               "&Restablecer", "&Cerrar", "Separador"};
+                               "&Restablecer", "&Cerrar", "Separador", "Ay&uda"};
     return language == 1 ? japanese : language == 2 ? spanish : english;
 }
 
@@ -73,6 +73,7 @@ ToolBarCustomizeDialog::ToolBarCustomizeDialog(CMizuToolBarEx& toolBar, QWidget*
     addButton(side, kReset, &ToolBarCustomizeDialog::Reset);
     addButton(side, kMoveUp, &ToolBarCustomizeDialog::MoveUp);
     addButton(side, kMoveDown, &ToolBarCustomizeDialog::MoveDown);
+    addButton(side, kHelp, &ToolBarCustomizeDialog::Help);
     side->addStretch();
     layout->addLayout(middle, 1, 1);
     layout->addLayout(side, 1, 3);
@@ -154,6 +155,11 @@ void ToolBarCustomizeDialog::MoveDown()
     std::vector<ToolBarButton> buttons = toolBar_.GetButtons();
     std::swap(buttons[static_cast<std::size_t>(at)], buttons[static_cast<std::size_t>(at + 1)]);
     Apply(buttons, at + 1);
+}
+
+void ToolBarCustomizeDialog::Help()
+{
+    toolBar_.OnCustomizeHelp();
 }
 
 void ToolBarCustomizeDialog::Reset()

@@ -1,6 +1,6 @@
 // The toolbar customisation dialog: the buttons a bar may have beside the buttons it has,
-// with Add, Remove, Move Up, Move Down, Reset and Close; every change goes to the bar at
-// once. Its texts are in the interface language.
+// with Add, Remove, Move Up, Move Down, Reset, Help and Close; every change goes to the bar
+// at once. Its texts are in the interface language.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +26,8 @@ public:
     void MoveDown();
     // Brings back the buttons saved when the bar was loaded.
     void Reset();
+    // The bar's help on customising it.
+    void Help();
 
     QListWidget& AvailableList() const { return *available_; }
     QListWidget& CurrentList() const { return *current_; }

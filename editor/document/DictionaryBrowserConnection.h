@@ -71,6 +71,8 @@ public:
     // applet errors and failing calls.
     com::ComPtr<IUserDictionaryEditor> GetUserDictionaryEditor(const std::u16string& path);
 
+    // The browser held, without making one.
+    IUnknown* HeldBrowser() const { return browser_.Get(); }
     const std::string& BrowserProgID() const { return browserProgID_; }
     const std::string& UserDictionaryEditorProgID() const { return userDictionaryEditorProgID_; }
 

@@ -1,5 +1,6 @@
 #include "editor/document/TAEngineSuiteOwner.h"
 
+#include "editor/document/DictionaryBrowserConnection.h"
 #include "editor/document/ErrorLoggingAlerter.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
@@ -11,6 +12,18 @@
 namespace editor {
 
 namespace {
+
+// The browser the dictionary browser connection holds, when there is a connection; none is
+// made for the options editor.
+com::ComPtr<IDispatch> HeldDictionaryBrowser()
+{
+    com::ComPtr<IDispatch> browser;
+    if (!DictionaryBrowserConnection::Exists())
+        return browser;
+    if (IUnknown* held = DictionaryBrowserConnection::Get().HeldBrowser())
+        held->QueryInterface(IID_IDispatch, browser.ReleaseAndGetVoidAddress());
+    return browser;
+}
 
 constexpr const char* kCurrentLanguagePairValue = "CurrentLanguagePair";
 constexpr const char* kCurrentOptionNamePrefix = "CurrentOptionName: ";
@@ -101,7 +114,7 @@ void TAEngineSuiteOwner::ValidatePreferences(IDispatch* preferences)
 com::ComPtr<IDispatch> TAEngineSuiteOwner::DictionaryBrowserOrNull() const
 {
     if (!dictionaryBrowser)
-        return {};
+        return HeldDictionaryBrowser();
     try {
         return dictionaryBrowser();
     } catch (...) {

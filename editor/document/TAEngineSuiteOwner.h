@@ -39,8 +39,8 @@ public:
     // E_NOINTERFACE without ITranslationPreferences2 and a failing HRESULT of the check.
     void ValidatePreferences(IDispatch* preferences) override;
 
-    // The dictionary browser object handed to the options editor; null until the editor's
-    // frame provides its browser connection, and whenever getting it fails.
+    // The dictionary browser object handed to the options editor in place of the one the
+    // dictionary browser connection holds; null whenever getting it fails.
     std::function<com::ComPtr<IDispatch>()> dictionaryBrowser;
 
 protected:

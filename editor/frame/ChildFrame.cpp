@@ -1,5 +1,6 @@
 #include "editor/frame/ChildFrame.h"
 
+#include "editor/document/CompanionHooks.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 
 #include "platform/ui/Application.h"
@@ -25,8 +26,19 @@ ChildFrame::ChildFrame() : ChildFrame(NoActiveDocumentWindow()) {}
 
 void ChildFrame::OnActivate(bool)
 {
-    if (auto* document = dynamic_cast<TranslatorAssistantDoc*>(GetActiveDocument()))
-        document->ResetSelectionInfo();
+    auto* document = dynamic_cast<TranslatorAssistantDoc*>(GetActiveDocument());
+    if (document == nullptr)
+        return;
+    if (const auto& sync = GetCompanionHooks().syncCompanionWindows)
+        sync(*document);
+    document->ResetSelectionInfo();
+}
+
+QString ChildFrame::GetMessageString(unsigned id) const
+{
+    ui::Application* application = ui::Application::Instance();
+    ui::FrameWindow* main = application != nullptr ? application->MainWindow() : nullptr;
+    return main != nullptr && main != this ? main->GetMessageString(id) : ui::MdiChildFrame::GetMessageString(id);
 }
 
 void ChildFrame::showEvent(QShowEvent* event)

@@ -1,7 +1,7 @@
 // The frame of one document window inside the main frame. The first document window opens
 // maximised; later ones follow the state the workspace keeps. When the window is activated or
-// left, its document resets its selection information, so that the side windows and
-// highlights follow the window in front.
+// left, its document brings its companion windows in line and resets its selection
+// information, so that the side windows and highlights follow the window in front.
 #pragma once
 
 #include "platform/ui/MdiFrame.h"
@@ -19,6 +19,8 @@ public:
 
     bool OpensMaximized() const { return first_; }
     void OnActivate(bool active) override;
+    // The main frame's prompt of the command.
+    QString GetMessageString(unsigned id) const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

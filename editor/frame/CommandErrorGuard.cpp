@@ -11,6 +11,7 @@
 #include "platform/ui/Exceptions.h"
 
 #include <cstdint>
+#include <functional>
 #include <new>
 
 namespace editor {
@@ -22,10 +23,11 @@ bool Japanese()
     return client::UILanguageIndex != 0;
 }
 
-void WithApplicationInfo(void (client::ApplicationInfo::*report)())
+// One of the program's own reports; one that starts while another is shown returns at once.
+void WithApplicationInfo(const std::function<void(client::ApplicationInfo&)>& report)
 {
     if (client::ApplicationInfo* info = client::ApplicationInfo::Global())
-        (info->*report)();
+        info->Report([&] { report(*info); });
 }
 
 // The editor's own kinds from the shared table: the document's as warnings, the others in
@@ -34,40 +36,40 @@ void ReportListedOrUnknown()
 {
     const std::optional<FailureMessage> message = ListedFailureMessage(Japanese(), AppletNaming::windowTitle);
     if (!message)
-        WithApplicationInfo(&client::ApplicationInfo::ReportUnknownError);
+        WithApplicationInfo([](client::ApplicationInfo& info) { info.ReportUnknownError(); });
     else if (message->group == FailureGroup::document)
         ShowWarningMessage(message->text);
     else
         client::ShowAlert(304, message->text, u"");
 }
 
+constexpr char16_t kCannotSaveWithThatSuffix[] =
+    u"Cannot save a workspace to a file name with that suffix. Try the Export command if you want to export portions "
+    u"of a workspace in a format readable by other applications.";
+constexpr char16_t kCannotSaveWithThatSuffixJa[] =
+    u"このファイルは保存できません。ファイル名に不正な拡張子が指定されています。この文書を他のアプリケーションで開きたいと"
+    u"きはファイルメニューの[テキストの書き出し]を使ってください。";
+
 void Report()
 {
     try {
         throw;
     } catch (const CannotSaveToFileWithThatSuffix&) {
-        ShowWarningMessage(Japanese() ? u"このファイルは保存できません。ファイル名に不正な拡張子が指定されています。この文書"
-                                        u"を他のアプリケーションで開きたいときはファイルメニューの[テキストの書き出し]を使っ"
-                                        u"てください。"
-                                      : u"Cannot save a workspace to a file name with that suffix. Try the Export command "
-                                        u"if you want to export portions of a workspace in a format readable by other "
-                                        u"applications.");
+        ShowWarningMessage(Japanese() ? kCannotSaveWithThatSuffixJa : kCannotSaveWithThatSuffix);
     } catch (const ui::FileException& error) {
         ShowFileExceptionMessage(error);
     } catch (const SilentErrorException&) {
     } catch (const ui::MemoryException&) {
-        WithApplicationInfo(&client::ApplicationInfo::ReportOutOfMemory);
+        WithApplicationInfo([](client::ApplicationInfo& info) { info.ReportOutOfMemory(); });
     } catch (const ui::Exception&) {
-        if (client::ApplicationInfo* info = client::ApplicationInfo::Global())
-            info->ReportException(std::current_exception());
+        const std::exception_ptr error = std::current_exception();
+        WithApplicationInfo([&error](client::ApplicationInfo& info) { info.ReportException(error); });
     } catch (const std::bad_alloc&) {
-        WithApplicationInfo(&client::ApplicationInfo::ReportOutOfMemory);
+        WithApplicationInfo([](client::ApplicationInfo& info) { info.ReportOutOfMemory(); });
     } catch (std::uint16_t code) {
-        if (client::ApplicationInfo* info = client::ApplicationInfo::Global())
-            info->ReportFileError(code);
+        WithApplicationInfo([code](client::ApplicationInfo& info) { info.ReportFileError(code); });
     } catch (HRESULT hr) {
-        if (client::ApplicationInfo* info = client::ApplicationInfo::Global())
-            info->ReportHResult(hr);
+        WithApplicationInfo([hr](client::ApplicationInfo& info) { info.ReportHResult(hr); });
     } catch (...) {
         ReportListedOrUnknown();
     }

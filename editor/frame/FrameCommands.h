@@ -7,9 +7,7 @@ namespace editor {
 // The frame resource (title, keys, icon) and the menus of the frame and the document views.
 inline constexpr unsigned kFrameResourceId = 128;
 inline constexpr unsigned kMainMenuId = 32311;
-inline constexpr unsigned kDocumentMenuId = 32312;
 inline constexpr unsigned kContextMenuId = 32313;
-inline constexpr unsigned kDocumentIconId = 129;
 
 // The status panes after the message pane: the background state, the selection's side and
 // its line, and the engine and style choosers.

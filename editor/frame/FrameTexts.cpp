@@ -17,11 +17,6 @@ QString MainFrameTitle()
                             : QStringLiteral("Quillmark K MAX 2005 対訳翻訳");
 }
 
-QString BackgroundStatusText(const TranslatorAssistantDoc&)
-{
-    return {};
-}
-
 QString SelectionSideText(std::int32_t side)
 {
     const bool english = FrameInEnglish();

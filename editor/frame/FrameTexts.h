@@ -10,15 +10,10 @@
 
 namespace editor {
 
-class TranslatorAssistantDoc;
-
 // Whether the frame speaks English; every other interface language gets the Japanese texts.
 bool FrameInEnglish();
 
 QString MainFrameTitle();
-// The document's background state as the first status pane shows it; the background scanner
-// gives no text of its own here yet, so the pane stays empty.
-QString BackgroundStatusText(const TranslatorAssistantDoc& document);
 // The side of the selection: source, translation, both, none.
 QString SelectionSideText(std::int32_t side);
 // " 3 / 10 lines": the last selected sentence counted from 1 and the document's sentences.

@@ -1,11 +1,14 @@
 #include "editor/frame/MainFrame.h"
 
 #include "editor/frame/ChildFrame.h"
+#include "editor/frame/CustomizableToolbar.h"
 #include "editor/frame/FrameCommands.h"
 #include "editor/frame/FrameResources.h"
 #include "editor/frame/FrameTexts.h"
 #include "editor/frame/StatusBar.h"
 
+#include "editor/document/CompanionHooks.h"
+#include "editor/document/DictionaryBrowserConnection.h"
 #include "editor/document/TradosHelper.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <span>
 
 namespace editor {
 
@@ -37,6 +41,7 @@ constexpr const char* kMainWindowTop = "MainWindowTop";
 constexpr const char* kMainWindowLeft = "MainWindowLeft";
 constexpr const char* kMainWindowWidth = "MainWindowWidth";
 constexpr const char* kMainWindowHeight = "MainWindowHeight";
+constexpr const char* kDockStateValue = "DocBarState";
 constexpr std::int32_t kDefaultWidth = 802;
 constexpr std::int32_t kDefaultHeight = 400;
 // The smallest size the user can drag the frame to.
@@ -61,11 +66,21 @@ MainFrame::MainFrame()
     SetTitle(title);
     connect(&Workspace(), &QMdiArea::subWindowActivated, this, &MainFrame::OnChildActivated);
     AddPaneHandlers();
+    AddWindowCommands();
+    AddToolbarCommands();
 }
 
+// The companions go with the frame, whatever their windows show.
 MainFrame::~MainFrame()
 {
     disconnect(&Workspace(), nullptr, this, nullptr);
+    const CompanionHooks& hooks = GetCompanionHooks();
+    hooks.altSentChooser.Release();
+    hooks.fuzzyEditor.Release();
+    hooks.retraceWindow.Release();
+    DictionaryBrowserConnection::Release();
+    if (hooks.destroyUndefinedWordsDialogs)
+        hooks.destroyUndefinedWordsDialogs();
 }
 
 bool MainFrame::Create()
@@ -80,6 +95,11 @@ bool MainFrame::Create()
     const QSize minimum = minimumSize().expandedTo(QSize(kMinimumTrackWidth, kMinimumTrackHeight));
     SetTrackingSizes(minimum, maximumSize());
     CreateStatusBar();
+    if (!CreateToolbars())
+        return false;
+    RestoreBarState();
+    for (const auto& [bar, value] : Toolbars())
+        bar->RestoreState(value);
     return true;
 }
 
@@ -125,6 +145,34 @@ void MainFrame::PlaceFromPreferences()
     SetPlacement(QRect(fittedLeft, fittedTop, fittedWidth, fittedHeight));
 }
 
+void MainFrame::SavePlacement() const
+{
+    const QRect placed = frameGeometry();
+    TranslatorAssistantPrefFile prefs;
+    prefs.WriteInt(kMainWindowTop, placed.top());
+    prefs.WriteInt(kMainWindowLeft, placed.left());
+    prefs.WriteInt(kMainWindowWidth, placed.width());
+    prefs.WriteInt(kMainWindowHeight, placed.height());
+}
+
+void MainFrame::SaveBarState() const
+{
+    for (const auto& [bar, value] : Toolbars())
+        bar->SaveState(value);
+    const QByteArray state = saveState();
+    TranslatorAssistantPrefFile prefs;
+    (void)prefs.WriteBinary(kDockStateValue, std::span(reinterpret_cast<const BYTE*>(state.constData()),
+                                                        static_cast<std::size_t>(state.size())));
+}
+
+// A damaged or missing state leaves the bars as they were made.
+void MainFrame::RestoreBarState()
+{
+    std::vector<BYTE> bytes;
+    if (TranslatorAssistantPrefFile().ReadBinary(kDockStateValue, bytes))
+        restoreState(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+}
+
 void MainFrame::CreateStatusBar()
 {
     statusBar_ = new StatusBar;
@@ -135,14 +183,12 @@ void MainFrame::CreateStatusBar()
 
 void MainFrame::AddPaneHandlers()
 {
-    OnUpdateCommand(ID_PANE_ENGINE_CHOOSER, [this](ui::CmdUI&) {
-        if (statusBar_ != nullptr)
-            statusBar_->AttachOwner(GetActiveTranslatorAssistantDoc(), false);
-    });
+    OnUpdateCommand(ID_PANE_ENGINE_CHOOSER, [this](ui::CmdUI&) { AttachChoosers(false); });
     OnUpdateCommand(ID_PANE_STYLE_CHOOSER, [](ui::CmdUI&) {});
     OnUpdateCommand(ID_PANE_BACKGROUND_STATE, [this](ui::CmdUI& item) {
-        const TranslatorAssistantDoc* document = GetActiveTranslatorAssistantDoc();
-        SetStatusPaneText(item, document != nullptr ? BackgroundStatusText(*document) : QString(), 1);
+        TranslatorAssistantDoc* document = GetActiveTranslatorAssistantDoc();
+        SetStatusPaneText(item, document != nullptr ? QString::fromStdString(document->GetBackgroundStatusText()) : QString(),
+                          1);
     });
     OnUpdateCommand(ID_PANE_SELECTION_SIDE, [this](ui::CmdUI& item) {
         const TranslatorAssistantDoc* document = GetActiveTranslatorAssistantDoc();
@@ -183,14 +229,26 @@ void MainFrame::RepaintOptionChooser()
 
 void MainFrame::AttachStatusBarToActiveDocument()
 {
-    if (statusBar_ != nullptr)
-        statusBar_->AttachOwner(GetActiveTranslatorAssistantDoc(), true);
+    AttachChoosers(true);
 }
 
 void MainFrame::DetachStatusBarFromDocument()
 {
     if (statusBar_ != nullptr)
         statusBar_->AttachOwner(nullptr, true);
+}
+
+// A document whose engines cannot be listed (no locator) leaves the choosers empty; they
+// read the engines and styles again when their menus open.
+void MainFrame::AttachChoosers(bool force)
+{
+    if (statusBar_ == nullptr)
+        return;
+    try {
+        statusBar_->AttachOwner(GetActiveTranslatorAssistantDoc(), force);
+    } catch (...) {
+        statusBar_->AttachOwner(nullptr, false);
+    }
 }
 
 void MainFrame::BringToForeground()

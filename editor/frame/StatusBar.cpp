@@ -1,8 +1,7 @@
 #include "editor/frame/StatusBar.h"
 
+#include "editor/frame/CommandTexts.h"
 #include "editor/frame/FrameCommands.h"
-
-#include "platform/ui/Resources.h"
 
 #include <iterator>
 
@@ -21,7 +20,7 @@ constexpr unsigned kIndicators[] = {0,
 
 StatusBar::StatusBar() : client::EngineChooserStatusBar(-1)
 {
-    SetCommandPromptSource([](unsigned id) { return ui::LoadStringOrEmpty(id); });
+    SetCommandPromptSource([](unsigned id) { return QString::fromStdString(GetCommandText(id)); });
 }
 
 bool StatusBar::Create(QWidget* frame)

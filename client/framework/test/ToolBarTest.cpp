@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace client {
 namespace {
 
@@ -184,14 +187,37 @@ TEST_F(ToolBarTest, TheCustomisationDialogAddsRemovesMovesAndResets)
 
 TEST_F(ToolBarTest, TheDialogSpeaksTheInterfaceLanguage)
 {
-    const std::pair<int, std::string> titles[] = {
-        {0, "Customize Toolbar"}, {1, "ツール バーのカスタマイズ"}, {2, "Personalizar barra de herramientas"}};
-    for (const auto& [language, title] : titles) {
+    const std::tuple<int, std::string, std::string> titles[] = {
+        {0, "Customize Toolbar", "&Help"},
+        {1, "ツール バーのカスタマイズ", "ヘルプ(&H)"},
+        {2, "Personalizar barra de herramientas", "Ay&uda"}};
+    for (const auto& [language, title, help] : titles) {
         LanguageScope scope(language);
         ToolBarCustomizeDialog dialog(toolBar);
         EXPECT_EQ(dialog.windowTitle().toStdString(), title);
-        EXPECT_EQ(dialog.findChildren<QPushButton*>().size(), 6);
+        const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+        EXPECT_EQ(buttons.size(), 7);
+        EXPECT_EQ(std::count_if(buttons.begin(), buttons.end(),
+                                [&](const QPushButton* button) { return button->text().toStdString() == help; }),
+                  1);
     }
+}
+
+// A bar that counts the requests for its customisation help.
+class HelpedToolBar : public CMizuToolBarEx {
+public:
+    void OnCustomizeHelp() override { ++asked; }
+    int asked = 0;
+};
+
+TEST(ToolBarHelp, TheDialogsHelpButtonAsksTheBarForItsHelp)
+{
+    HelpedToolBar bar;
+    ToolBarCustomizeDialog dialog(bar);
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("&Help"))
+            button->click();
+    EXPECT_EQ(bar.asked, 1);
 }
 
 TEST_F(ToolBarTest, TheGripperIsHiddenUntilShown)

@@ -146,7 +146,8 @@ protected:
                                              return {};
                                          }};
     std::vector<com::ComPtr<TestUserDictionaryEditor>> editorsMade;
-    std::optional<ServedClass> editors{std::in_place, u"Test.UDEditor", kEditorClass, [this]() -> com::ComPtr<IUnknown> {
+    std::optional<ServedClass> editors{std::in_place, u"Test.UDEditor", kEditorClass,
+                                       [this]() -> com::ComPtr<IUnknown> {
                                            editorsMade.push_back(TestUserDictionaryEditor::Create());
                                            return com::ComPtr<IUnknown>(
                                                static_cast<IUserDictionaryEditor*>(editorsMade.back().Get()));

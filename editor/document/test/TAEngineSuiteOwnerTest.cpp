@@ -2,6 +2,7 @@
 // only write the editor's preference file, an engine description taken at once, a style
 // selected with its engine, the preferences check, and the options editor shown over a
 // window with its local event loop (closed, changed, quit, dying, failing).
+#include "editor/document/DictionaryBrowserConnection.h"
 #include "editor/document/TAEngineSuiteOwner.h"
 
 #include "editor/document/TranslatorAssistantPrefFile.h"
@@ -293,6 +294,45 @@ TEST_F(TAEngineSuiteOwnerTest, TheBrowserHookGivesTheEditorItsBrowserOrNothing)
         ASSERT_EQ(editor->shownModeless.size(), 1u);
         EXPECT_EQ(editor->shownModeless[0].dictionaryBrowser.Get(), c.handed);
     }
+}
+
+TEST_F(TAEngineSuiteOwnerTest, WithoutAHookTheEditorGetsTheBrowserTheConnectionHoldsAndNoneIsMade)
+{
+    constexpr CLSID kBrowserClass = {0x7C2E3F61, 0x4D66, 0x4B3B, {0x93, 0x50, 0x2E, 0x8D, 0x94, 0x31, 0x6A, 0xC7}};
+    std::vector<com::ComPtr<client::testing::TestDictionaryBrowser>> made;
+    ServedClass browsers(u"Test.OwnersBrowser", kBrowserClass, [&made]() -> com::ComPtr<IUnknown> {
+        made.push_back(client::testing::TestDictionaryBrowser::Create(true, true));
+        return com::ComPtr<IUnknown>(static_cast<IDictionaryBrowserApplication2*>(made.back().Get()));
+    });
+    struct ReleaseConnection {
+        ~ReleaseConnection() { DictionaryBrowserConnection::Release(); }
+    } releaseConnection;
+    client::testing::TestEngine engine(u"Test EnJa", u"1.0", u"English to Japanese");
+    engine.dictionaryBrowserProgID = u"Test.OwnersBrowser";
+    const TranslationEngineSpecificationRef browsing(client::testing::MakeTestSpecification(engine).Get());
+
+    const auto handed = [&]() -> IDispatch* {
+        editor->shownModeless.clear();
+        WhenShown([] {});
+        TAEngineSuiteOwner owner;
+        EXPECT_FALSE(owner.EditOptionPreferences("", Spec(kEnJa), CountingPreferences().Get(), &parent));
+        EXPECT_EQ(editor->shownModeless.size(), 1u);
+        return editor->shownModeless.empty() ? nullptr : editor->shownModeless[0].dictionaryBrowser.Get();
+    };
+    EXPECT_EQ(handed(), nullptr) << "no connection";
+    EXPECT_FALSE(DictionaryBrowserConnection::Exists()) << "none is made for the editor";
+
+    DictionaryBrowserConnection::Get().SetEngine(browsing, nullptr);
+    ASSERT_EQ(made.size(), 1u);
+    com::ComPtr<IDispatch> held;
+    ASSERT_TRUE(SUCCEEDED(made[0]->QueryInterface(IID_IDispatch, held.ReleaseAndGetVoidAddress())));
+    EXPECT_EQ(handed(), held.Get());
+
+    // A connection that holds no browser makes none for the editor.
+    DictionaryBrowserConnection::Release();
+    DictionaryBrowserConnection::Get();
+    EXPECT_EQ(handed(), nullptr);
+    EXPECT_EQ(made.size(), 1u);
 }
 
 TEST_F(TAEngineSuiteOwnerTest, WithoutADescriptionOrAnOptionsEditorNothingIsShown)

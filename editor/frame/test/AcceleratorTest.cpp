@@ -1,11 +1,12 @@
 // Every key of the frame's table reaches its command, with the English and with the
-// Japanese menus shown (no menu item takes a key away from the table), and a command that is
+// Japanese main and document menus shown (no menu item takes a key away from the table), and a command that is
 // disabled is not run by its key.
 #include "editor/frame/MainFrame.h"
 
 #include "editor/frame/test/FrameFixture.h"
 
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/Resources.h"
 
 #include <QApplication>
 #include <QTest>
@@ -67,19 +68,25 @@ public:
 
 class AcceleratorTest : public testing::FrameFixture, public ::testing::WithParamInterface<int> {};
 
-TEST_P(AcceleratorTest, EveryKeyOfTheTableReachesItsCommandWithTheMenuOfTheLanguageShown)
+TEST_P(AcceleratorTest, EveryKeyOfTheTableReachesItsCommandWithTheMainAndTheDocumentMenuOfTheLanguage)
 {
     testing::InterfaceLanguage::Set(GetParam());
     CommandRecorder recorder;
     Frame().SetCommandFront(&recorder);
     Frame().show();
     QApplication::setActiveWindow(&Frame());
-    for (const KeyCase& entry : kKeys) {
-        SCOPED_TRACE(entry.command);
-        recorder.ran.clear();
-        QTest::keyClick(&Frame(), entry.key, entry.modifiers);
-        EXPECT_THAT(recorder.ran, ::testing::ElementsAre(entry.command))
-            << QKeySequence(entry.key | entry.modifiers).toString().toStdString();
+    for (const unsigned menu : {32311u, 32312u}) {
+        SCOPED_TRACE(menu);
+        const xml::Node resource = ui::LoadResource(ui::ResourceSet::Menu, menu);
+        ASSERT_TRUE(resource);
+        Frame().ShowMenu(resource);
+        for (const KeyCase& entry : kKeys) {
+            SCOPED_TRACE(entry.command);
+            recorder.ran.clear();
+            QTest::keyClick(&Frame(), entry.key, entry.modifiers);
+            EXPECT_THAT(recorder.ran, ::testing::ElementsAre(entry.command))
+                << QKeySequence(entry.key | entry.modifiers).toString().toStdString();
+        }
     }
     Frame().SetCommandFront(nullptr);
 }

@@ -1,11 +1,14 @@
-// The document windows: the first opens maximised, a later one follows the workspace.
+// The document windows: the first opens maximised, a later one follows the workspace; the
+// window left and the window activated bring their documents in line.
 #include "editor/frame/ChildFrame.h"
 
 #include "editor/frame/test/FrameFixture.h"
 
 #include <QMdiSubWindow>
 
-#include <gtest/gtest.h>
+#include "editor/document/CompanionHooks.h"
+
+#include <gmock/gmock.h>
 
 namespace editor {
 namespace {
@@ -34,6 +37,28 @@ TEST_F(ChildFrameTest, WithoutAMainFrameAChildFrameCountsAsTheFirst)
 {
     ChildFrame child;
     EXPECT_TRUE(child.OpensMaximized());
+}
+
+class ChildFrameActivationTest : public testing::DocumentWindowFixture {
+protected:
+    ~ChildFrameActivationTest() override { GetCompanionHooks() = {}; }
+};
+
+TEST_F(ChildFrameActivationTest, TheWindowLeftAndTheWindowActivatedBringTheirDocumentsCompanionsInLine)
+{
+    std::vector<TranslatorAssistantDoc*> synced;
+    GetCompanionHooks().syncCompanionWindows = [&](TranslatorAssistantDoc& document) { synced.push_back(&document); };
+    testing::ScriptedView& first = OpenWindow();
+    testing::ScriptedView& second = OpenWindow();
+    TranslatorAssistantDoc* firstDocument = windows[0].first;
+    TranslatorAssistantDoc* secondDocument = windows[1].first;
+    synced.clear();
+    first.requests.clear();
+    second.requests.clear();
+    Frame().MDIActivate(*qobject_cast<ChildFrame*>(first.GetParentFrame()));
+    EXPECT_THAT(synced, ::testing::ElementsAre(secondDocument, firstDocument)) << "the window left, then the one activated";
+    EXPECT_THAT(second.requests, ::testing::ElementsAre("UpdateCorrespondenceHighlights"));
+    EXPECT_THAT(first.requests, ::testing::ElementsAre("UpdateCorrespondenceHighlights"));
 }
 
 } // namespace

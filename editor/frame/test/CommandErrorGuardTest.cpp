@@ -260,6 +260,31 @@ TEST(GuardNormalEnd, RunsTheOperationOnceAndReportsNothing)
     EXPECT_TRUE(info.reports.empty());
 }
 
+// A failure met while the program's report of another is shown (in a command run from the
+// alert's own loop) is dropped; once that report has ended the next one shows again.
+TEST(GuardReentry, DropsTheProgramsReportsWhileOneIsShown)
+{
+    AlertCapture alerts;
+    client::testing::TestApplicationInfo info;
+    bool nestedRan = false;
+    alerts.answer = [&](const client::AlertContent&) {
+        if (!nestedRan) {
+            nestedRan = true;
+            EXPECT_TRUE(info.IsReporting());
+            EXPECT_FALSE(CommandErrorGuard([] { throw std::bad_alloc(); }));
+        }
+        return 1;
+    };
+    EXPECT_FALSE(CommandErrorGuard([] { throw 7u; }));
+    EXPECT_TRUE(nestedRan);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].templateId, 301);
+    EXPECT_FALSE(info.IsReporting());
+    EXPECT_FALSE(CommandErrorGuard([] { throw std::bad_alloc(); }));
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[1].templateId, 300);
+}
+
 TEST(GuardNormalEnd, ReportsOnlyWhenAProgramObjectExists)
 {
     AlertCapture alerts;

@@ -3,17 +3,27 @@
 // made in it as the application's main window.
 #pragma once
 
+#include "editor/frame/ChildFrame.h"
 #include "editor/frame/MainFrame.h"
+
+#include "editor/document/TranslatorAssistantDoc.h"
+#include "editor/document/test/ScriptedView.h"
 
 #include "client/framework/test/ComponentRegistry.h"
 #include "common/prefs/UILanguage.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
+#include "platform/com/Activation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Resources.h"
+
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace editor::testing {
 
@@ -66,6 +76,46 @@ protected:
     InterfaceLanguage language{client::eUILanguageEnglish};
     ui::Application application;
     std::unique_ptr<MainFrame> frame;
+};
+
+// The frame shown with translation documents, each in a ChildFrame with a scripted view
+// whose selection the test sets.
+class DocumentWindowFixture : public FrameFixture {
+protected:
+    DocumentWindowFixture()
+    {
+        if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+            throw std::runtime_error("the object layer cannot start");
+    }
+    ~DocumentWindowFixture() override
+    {
+        for (auto& [document, view] : windows) {
+            document->RemoveView(*view);
+            delete document;
+        }
+        application.SetMainWindow(nullptr);
+        frame.reset();
+        CoUninitialize();
+    }
+
+    // A new document in a window of its own, which becomes the active one.
+    ScriptedView& OpenWindow()
+    {
+        Frame().show();
+        auto* child = new ChildFrame();
+        Frame().AddChild(*child);
+        auto* view = new ScriptedView(child);
+        child->setCentralWidget(view);
+        auto* document = new TranslatorAssistantDoc;
+        document->AddView(*view);
+        child->SetActiveView(view);
+        child->SubWindow()->show();
+        Frame().MDIActivate(*child);
+        windows.emplace_back(document, view);
+        return *view;
+    }
+
+    std::vector<std::pair<TranslatorAssistantDoc*, ScriptedView*>> windows;
 };
 
 } // namespace editor::testing

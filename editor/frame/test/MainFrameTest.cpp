@@ -8,7 +8,9 @@
 
 #include "editor/document/MainFrameBase.h"
 
+#include "client/framework/AppBase.h"
 #include "client/framework/WorkArea.h"
+#include "platform/registry/test/TestRegistry.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -200,6 +202,27 @@ TEST_F(MainFrameTest, TheDocumentFindsTheMainFrameOnlyWhenItIsTheMainWindow)
     EXPECT_EQ(GetMainFrame(), nullptr) << "a plain frame";
     application.SetMainWindow(&Frame());
     EXPECT_EQ(GetMainFrame(), static_cast<MainFrameBase*>(&Frame()));
+}
+
+// An application base that tells its main window's tag.
+class TaggingApp : public client::AppBase {
+public:
+    bool StartApplication() override { return true; }
+    std::int32_t GetMainWindowTag() override { return 4242; }
+};
+
+TEST(MainFrameTag, TheFrameCarriesTheApplicationsMainWindowTagForOtherProgramsToFind)
+{
+    TestRegistry registry;
+    {
+        MainFrame untagged;
+        ASSERT_TRUE(untagged.Create());
+        EXPECT_FALSE(untagged.property(kMainWindowTagProperty).isValid()) << "no application base";
+    }
+    TaggingApp application;
+    MainFrame made;
+    ASSERT_TRUE(made.Create());
+    EXPECT_EQ(made.property(kMainWindowTagProperty).toInt(), 4242);
 }
 
 TEST(MainFrameLookUp, WithoutAnApplicationThereIsNoMainFrame)
