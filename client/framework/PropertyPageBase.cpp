@@ -12,6 +12,11 @@ PropertyPageBase::PropertyPageBase(unsigned resourceId)
 {
 }
 
+PropertyPageBase::PropertyPageBase(unsigned resourceId, const xml::Node& pageTemplate)
+    : ui::PropertyPage(pageTemplate), templateName_(ui::ResourceName(resourceId, UILanguageIndex))
+{
+}
+
 bool PropertyPageBase::OnInitDialog()
 {
     ui::PropertyPage::OnInitDialog();
@@ -53,20 +58,32 @@ void PropertyPageBase::OnOK()
 void PropertyPageBase::LoadCheckBoxPreference(RegistryInterface& preferences, const char* name, int checkBoxId,
                                               bool defaultValue)
 {
+    LoadCheckBoxFromPreference(*this, preferences, name, checkBoxId, defaultValue);
+}
+
+void PropertyPageBase::SaveCheckBoxPreference(RegistryInterface& preferences, const char* name, int checkBoxId)
+{
+    SaveCheckBoxToPreference(*this, preferences, name, checkBoxId);
+}
+
+void LoadCheckBoxFromPreference(ui::Dialog& page, RegistryInterface& preferences, const char* name, int checkBoxId,
+                                bool defaultValue)
+{
     std::int32_t value = 0;
     if (!preferences.ReadInt(name, value)) {
         value = defaultValue ? 1 : 0;
         preferences.WriteInt(name, value);
     }
-    CheckDlgButton(checkBoxId, value != 0 ? 1 : 0);
+    page.CheckDlgButton(checkBoxId, value != 0 ? 1 : 0);
 }
 
-void PropertyPageBase::SaveCheckBoxPreference(RegistryInterface& preferences, const char* name, int checkBoxId)
+void SaveCheckBoxToPreference(const ui::Dialog& page, RegistryInterface& preferences, const char* name,
+                              int checkBoxId)
 {
     std::int32_t stored = -1;
     if (!preferences.ReadInt(name, stored))
         stored = -1;
-    const std::int32_t checked = IsDlgButtonChecked(checkBoxId) == 1 ? 1 : 0;
+    const std::int32_t checked = page.IsDlgButtonChecked(checkBoxId) == 1 ? 1 : 0;
     if (checked != stored)
         preferences.WriteInt(name, checked);
 }

@@ -12,10 +12,21 @@ namespace client {
 
 class RegistryInterface;
 
+// Checks the page's box by the integer preference, writing the default (0 or 1) when absent.
+void LoadCheckBoxFromPreference(ui::Dialog& page, RegistryInterface& preferences, const char* name, int checkBoxId,
+                                bool defaultValue);
+// Writes 1 or 0 by the page's box, only when it differs from what is stored (a missing value
+// differs from both).
+void SaveCheckBoxToPreference(const ui::Dialog& page, RegistryInterface& preferences, const char* name,
+                              int checkBoxId);
+
 class PropertyPageBase : public ui::PropertyPage {
 public:
     // The page of dialog resource resourceId in the interface language.
     explicit PropertyPageBase(unsigned resourceId);
+    // The page of the given template, which stands for dialog resourceId in the interface
+    // language (a program whose resources fall back to another language finds it itself).
+    PropertyPageBase(unsigned resourceId, const xml::Node& pageTemplate);
 
     // "resourceId+language*10000", the name of the interface language's copy of the dialog.
     const QString& GetTemplateName() const { return templateName_; }

@@ -2,7 +2,6 @@
 
 #include "client/framework/AppBase.h"
 #include "client/framework/ApplicationInfo.h"
-#include "client/framework/PropertyPageBase.h"
 #include "client/framework/WorkArea.h"
 #include "common/prefs/PrefFile.h"
 #include "platform/ui/MessageBox.h"
@@ -39,7 +38,7 @@ PropertySheetBase::PropertySheetBase(const QString& caption, QWidget* parent, in
 
 PropertySheetBase::~PropertySheetBase() = default;
 
-void PropertySheetBase::AddOwnedPage(std::unique_ptr<PropertyPageBase> page)
+void PropertySheetBase::AddOwnedPage(std::unique_ptr<ui::PropertyPage> page)
 {
     ownedPages_.push_back(std::move(page));
 }
@@ -49,7 +48,7 @@ int PropertySheetBase::DoModal()
     if (iconId_ != 0)
         SetIcon(QApplication::windowIcon());
     // The sheet's widgets take over the pages; those not yet added stay owned here.
-    for (std::unique_ptr<PropertyPageBase>& page : ownedPages_)
+    for (std::unique_ptr<ui::PropertyPage>& page : ownedPages_)
         AddPage(page.release());
     ownedPages_.clear();
     restored_ = false;

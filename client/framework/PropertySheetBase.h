@@ -13,8 +13,6 @@
 
 namespace client {
 
-class PropertyPageBase;
-
 // Where a sheet goes: at least 25 pixels below the reference window's top edge, then
 // inside the work area.
 RECT PositionSheetRect(RECT sheet, LONG referenceTop, const RECT& workArea);
@@ -25,7 +23,7 @@ public:
     ~PropertySheetBase() override;
 
     // The sheet takes the page; pages are added to the sheet in this order when it opens.
-    void AddOwnedPage(std::unique_ptr<PropertyPageBase> page);
+    void AddOwnedPage(std::unique_ptr<ui::PropertyPage> page);
     int DoModal();
 
     virtual void SaveActivePage();
@@ -49,7 +47,7 @@ private:
     struct StateKey;
     bool OpenStateKey(StateKey& key);
 
-    std::vector<std::unique_ptr<PropertyPageBase>> ownedPages_;
+    std::vector<std::unique_ptr<ui::PropertyPage>> ownedPages_;
     QWidget* reference_;
     bool hideApply_ = true;
     unsigned iconId_;
