@@ -21,7 +21,7 @@ public:
     using ui::View::View;
 
     virtual std::string GetLayoutName() const = 0;
-    // A layout the view does not offer leaves it as it is.
+    // A name the view does not know selects the raw source layout.
     virtual void SetLayoutByName(const std::string& name) = 0;
 
     // The layout's selection; the empty selection {3, 0, -1, -1, 1} without a layout.
