@@ -1,5 +1,6 @@
 #include "editor/frame/TranslatorAssistantApp.h"
 
+#include "editor/frame/AppPrefsDlg.h"
 #include "editor/frame/ChildFrame.h"
 #include "editor/frame/CommandErrorGuard.h"
 #include "editor/frame/DocumentMenuTrim.h"
@@ -9,6 +10,7 @@
 #include "editor/frame/MyDocTemplate.h"
 #include "editor/frame/TranslatorAssistantApplication.h"
 #include "editor/frame/XQTADocManager.h"
+#include "editor/views/TranslatorAssistantView.h"
 
 #include "editor/document/CPDFImporter.h"
 #include "editor/document/EditorAlerts.h"
@@ -42,6 +44,7 @@ namespace {
 
 constexpr int kWakeUpPeriodMs = 3000;
 constexpr unsigned ID_APP_ABOUT = 57664;
+constexpr unsigned ID_APP_OPTIONS = 34000;
 constexpr unsigned ID_APP_OPTIONS_SHARED = 34002;
 constexpr unsigned ID_LOAD_STYLE_MANAGER = 34001;
 constexpr unsigned kAboutTemplate = 100;
@@ -207,8 +210,8 @@ bool TranslatorAssistantApp::StartApplication()
 
 bool TranslatorAssistantApp::CreateDocumentTemplate()
 {
-    auto docTemplate = std::make_unique<MyDocTemplate>([] { return new ChildFrame(); },
-                                                       [](QWidget* parent) { return new ui::View(parent); });
+    auto docTemplate = std::make_unique<MyDocTemplate>(
+        [] { return new ChildFrame(); }, [](QWidget* parent) { return new TranslatorAssistantView(parent); });
     docTemplate->LoadTemplate();
     AddDocTemplate(std::move(docTemplate));
     return true;
@@ -398,6 +401,9 @@ void TranslatorAssistantApp::FillDocumentHooks()
             module_.Unlock();
     };
     hooks.officeReader = [this]() -> CReadOfficeDocHelper* { return this; };
+    hooks.openWindowWithLayout = [](TranslatorAssistantDoc& document, const std::string& layout) {
+        OpenWindowWithLayout(document, layout);
+    };
     hooks.attachStatusBarToActiveDocument = [this] {
         if (mainFrame_ != nullptr)
             mainFrame_->AttachStatusBarToActiveDocument();
@@ -411,6 +417,9 @@ void TranslatorAssistantApp::FillDocumentHooks()
 void TranslatorAssistantApp::AddCommands()
 {
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCommand(ID_APP_OPTIONS, [this] {
+        RunApplicationOptions(mainFrame_, [] { return TranslatorAssistantDoc::OpenDocuments(); });
+    });
     OnCommand(ID_LOAD_STYLE_MANAGER, [this] { OnLoadStyleManager(); });
     OnCommand(ID_APP_OPTIONS_SHARED, [] { client::OpenSharedSettingsEditor(); });
 }
