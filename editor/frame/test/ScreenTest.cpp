@@ -5,6 +5,7 @@
 #include "client/engine/test/StagedSuite.h"
 #include "client/engine/test/XServerSession.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/registry/test/TestRegistry.h"
 
 #include <QImage>
 
@@ -62,6 +63,9 @@ TEST_F(EditorOnItsOwnDisplay, TheFrameShowsAndCtrlOWithATypedPathOpensADocumentW
     if (RUNNING_ON_VALGRIND)
         GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
     ASSERT_TRUE(StartTheEditor());
+    // A start by the user registers the document type with the shell.
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, u"WQDeroveravozEzuzezeve.Document"));
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, u".tad"));
     // The frame is drawn once it has taken its place: looked at until its picture has the
     // window's size and more than a background.
     QImage picture;
