@@ -277,10 +277,12 @@ int TranslatorAssistantApp::ExitApplicationInstance()
     return 0;
 }
 
+// The base pass's own work inside the editor's guard in place of the base's, so that a
+// reported failure ends the passes until the next event.
 bool TranslatorAssistantApp::OnIdle(long count)
 {
     bool wantsMore = false;
-    if (!CommandErrorGuard([&] { wantsMore = AppBase::OnIdle(count); }))
+    if (!CommandErrorGuard([&] { wantsMore = ui::Application::OnIdle(count) || RunIdlers(); }))
         return false;
     return wantsMore;
 }

@@ -127,6 +127,37 @@ TEST_F(ApplicationTest, AnOpenDocumentsPathReturnsItAndAnotherLetterCaseGoesToTh
     EXPECT_EQ(docTemplate->opened[0], std::filesystem::path("/tmp/report.tad"));
 }
 
+TEST_F(ApplicationTest, AThrowingCommandIsReportedOnceAndTheNextCommandRuns)
+{
+    client::testing::LanguageScope english(0);
+    client::testing::AlertCapture alerts;
+    int ran = 0;
+    app.OnCommand(40001, [] { throw std::runtime_error("handler failed"); });
+    app.OnCommand(40002, [&ran] { ++ran; });
+    ui::RunCommand(app, 40001, ui::CommandSource::Posted);
+    EXPECT_EQ(alerts.shown.size(), 1u) << "the failure is reported";
+    EXPECT_TRUE(ui::RunCommand(app, 40002, ui::CommandSource::Posted));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(alerts.shown.size(), 1u);
+}
+
+// An idler whose pass throws.
+class ThrowingIdler : public client::IdleOwner::Idler {
+public:
+    bool DoIdle() override { throw std::runtime_error("idle failed"); }
+};
+
+TEST_F(ApplicationTest, AFailingIdlePassIsReportedAndAsksForNoFurtherPass)
+{
+    client::testing::LanguageScope english(0);
+    client::testing::AlertCapture alerts;
+    ThrowingIdler idler;
+    app.AddIdler(&idler);
+    EXPECT_FALSE(app.OnIdle(0));
+    app.RemoveIdler(&idler);
+    EXPECT_EQ(alerts.shown.size(), 1u);
+}
+
 // What the first about box shown held; it is closed once seen.
 class AboutWatch : public QObject {
 public:
