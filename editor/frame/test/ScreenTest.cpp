@@ -95,5 +95,26 @@ TEST_F(EditorOnItsOwnDisplay, TheFrameShowsAndCtrlOWithATypedPathOpensADocumentW
         << "the frame is named " << WindowName().toStdString();
 }
 
+TEST_F(EditorOnItsOwnDisplay, AFileNamedInQuotesOnTheCommandLineOpensInItsDocumentWindow)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    const std::filesystem::path text = files / "名前 と blank.txt";
+    std::ofstream(text) << "A lamp stood on the desk.\n";
+    // The file is opened, its properties asked for, before the frame shows.
+    ASSERT_TRUE(screen.Start({"Xvfb", "xdotool"}));
+    ASSERT_TRUE(screen.StartProgram(
+        QString::fromStdString((client::testing::StageFolder() / "bin" / "BilingualEditor").string()),
+        {QStringLiteral("\"%1\"").arg(QString::fromStdString(text.string()))}));
+    ASSERT_TRUE(screen.FocusWindowNamed(QStringLiteral("文書プロパティの選択"))) << "no property dialog";
+    ASSERT_TRUE(screen.Run("xdotool", {"key", "Return"}));
+    const std::optional<QString> found = screen.FocusWindowNamed(kJapaneseTitle);
+    ASSERT_TRUE(found) << "no editor window appeared";
+    frame = *found;
+    EXPECT_TRUE(WaitFor([&] { return WindowName().contains(QStringLiteral("名前 と blank.txt")); },
+                        XServerSession::kPatienceMs))
+        << "the frame is named " << WindowName().toStdString();
+}
+
 } // namespace
 } // namespace editor
