@@ -242,7 +242,8 @@ void TranslatorAssistantApp::TrimDocumentMenu()
 
 // The shell's request of the command line: a new document, or each named file opened in
 // turn (a file that fails is reported by its opening and the others go on). The start ends
-// only when not one of the named files opened.
+// only when not one of the named files opened. A print request opens its one file; there is
+// no printing from the command line.
 bool TranslatorAssistantApp::RunShellCommand(const ui::CommandLineInfo& commandLine)
 {
     bool result = true;
