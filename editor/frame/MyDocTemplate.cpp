@@ -23,9 +23,9 @@ void MyDocTemplate::LoadTemplate()
     MultiDocTemplate::LoadTemplate();
     xml::Node menu = ui::FindResourceByName(ui::ResourceSet::Menu,
                                             ui::ResourceName(IDR_DOCUMENT_MENU, client::UILanguageIndex));
-    // A language without a menu of its own takes the one its resource set stands in with.
+    // A language without a menu of its own takes the Japanese one, as the frame's resources do.
     if (!menu)
-        menu = ui::LoadResource(ui::ResourceSet::Menu, IDR_DOCUMENT_MENU);
+        menu = ui::FindResourceByName(ui::ResourceSet::Menu, ui::ResourceName(IDR_DOCUMENT_MENU, ui::kJapanese));
     SetMenu(menu);
 }
 

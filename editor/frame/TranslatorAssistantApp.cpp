@@ -1,13 +1,16 @@
 #include "editor/frame/TranslatorAssistantApp.h"
 
+#include "editor/frame/AppPrefsDlg.h"
 #include "editor/frame/ChildFrame.h"
 #include "editor/frame/CommandErrorGuard.h"
 #include "editor/frame/DocumentMenuTrim.h"
 #include "editor/frame/FrameCommands.h"
+#include "editor/frame/FrameResources.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/frame/MyDocTemplate.h"
 #include "editor/frame/TranslatorAssistantApplication.h"
 #include "editor/frame/XQTADocManager.h"
+#include "editor/views/TranslatorAssistantView.h"
 
 #include "editor/document/CPDFImporter.h"
 #include "editor/document/EditorAlerts.h"
@@ -41,6 +44,7 @@ namespace {
 
 constexpr int kWakeUpPeriodMs = 3000;
 constexpr unsigned ID_APP_ABOUT = 57664;
+constexpr unsigned ID_APP_OPTIONS = 34000;
 constexpr unsigned ID_APP_OPTIONS_SHARED = 34002;
 constexpr unsigned ID_LOAD_STYLE_MANAGER = 34001;
 constexpr unsigned kAboutTemplate = 100;
@@ -206,8 +210,8 @@ bool TranslatorAssistantApp::StartApplication()
 
 bool TranslatorAssistantApp::CreateDocumentTemplate()
 {
-    auto docTemplate = std::make_unique<MyDocTemplate>([] { return new ChildFrame(); },
-                                                       [](QWidget* parent) { return new ui::View(parent); });
+    auto docTemplate = std::make_unique<MyDocTemplate>(
+        [] { return new ChildFrame(); }, [](QWidget* parent) { return new TranslatorAssistantView(parent); });
     docTemplate->LoadTemplate();
     AddDocTemplate(std::move(docTemplate));
     return true;
@@ -238,7 +242,8 @@ void TranslatorAssistantApp::TrimDocumentMenu()
 
 // The shell's request of the command line: a new document, or each named file opened in
 // turn (a file that fails is reported by its opening and the others go on). The start ends
-// only when not one of the named files opened.
+// only when not one of the named files opened. A print request opens its one file; there is
+// no printing from the command line.
 bool TranslatorAssistantApp::RunShellCommand(const ui::CommandLineInfo& commandLine)
 {
     bool result = true;
@@ -273,10 +278,12 @@ int TranslatorAssistantApp::ExitApplicationInstance()
     return 0;
 }
 
+// The base pass's own work inside the editor's guard in place of the base's, so that a
+// reported failure ends the passes until the next event.
 bool TranslatorAssistantApp::OnIdle(long count)
 {
     bool wantsMore = false;
-    if (!CommandErrorGuard([&] { wantsMore = AppBase::OnIdle(count); }))
+    if (!CommandErrorGuard([&] { wantsMore = ui::Application::OnIdle(count) || RunIdlers(); }))
         return false;
     return wantsMore;
 }
@@ -397,6 +404,9 @@ void TranslatorAssistantApp::FillDocumentHooks()
             module_.Unlock();
     };
     hooks.officeReader = [this]() -> CReadOfficeDocHelper* { return this; };
+    hooks.openWindowWithLayout = [](TranslatorAssistantDoc& document, const std::string& layout) {
+        OpenWindowWithLayout(document, layout);
+    };
     hooks.attachStatusBarToActiveDocument = [this] {
         if (mainFrame_ != nullptr)
             mainFrame_->AttachStatusBarToActiveDocument();
@@ -410,12 +420,16 @@ void TranslatorAssistantApp::FillDocumentHooks()
 void TranslatorAssistantApp::AddCommands()
 {
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCommand(ID_APP_OPTIONS, [this] {
+        RunApplicationOptions(mainFrame_, [] { return TranslatorAssistantDoc::OpenDocuments(); });
+    });
     OnCommand(ID_LOAD_STYLE_MANAGER, [this] { OnLoadStyleManager(); });
     OnCommand(ID_APP_OPTIONS_SHARED, [] { client::OpenSharedSettingsEditor(); });
 }
 
 void TranslatorAssistantApp::OnAppAbout()
 {
+    UseFrameResources();
     client::CAboutDlg about(kAboutTemplate, mainFrame_);
     about.DoModal();
 }

@@ -7,6 +7,8 @@
 #include "platform/com/Bstr.h"
 #include "platform/ui/Application.h"
 
+#include <QCoreApplication>
+
 namespace editor {
 namespace {
 
@@ -47,11 +49,17 @@ void TranslatorAssistantApplication::SetServer(client::ComModule* module)
 
 HRESULT TranslatorAssistantApplication::TranslateText(BSTR bstrEnginePair, BSTR bstrStyleName, BSTR bstrSourceText)
 {
-    // What fails is shown in the editor, never reported to the caller.
-    CommandErrorGuard([&] {
-        if (TranslatorAssistantApp* app = TranslatorAssistantApp::Instance())
-            app->TranslateTextForClient(Text(bstrEnginePair), Text(bstrStyleName), Text(bstrSourceText));
-    });
+    // The work runs once the call has returned, so that a message it shows in the editor
+    // (inside the guard, never reported to the caller) does not hold the caller up.
+    QMetaObject::invokeMethod(
+        qApp,
+        [pair = Text(bstrEnginePair), style = Text(bstrStyleName), text = Text(bstrSourceText)] {
+            CommandErrorGuard([&] {
+                if (TranslatorAssistantApp* app = TranslatorAssistantApp::Instance())
+                    app->TranslateTextForClient(pair, style, text);
+            });
+        },
+        Qt::QueuedConnection);
     return S_OK;
 }
 

@@ -2,7 +2,8 @@
 // text with an engine pair and style, which the editor translates in a document of its own
 // (the client document) in the background, and read that document's translation so far.
 // The object has no state; each request is a new object. It lives in the GUI thread's
-// apartment, so its calls come in between the editor's own events.
+// apartment, so its calls come in between the editor's own events; a text handed over is
+// taken up once the call has returned.
 #pragma once
 
 #include "editor/TranslatorAssistantLib.h"
