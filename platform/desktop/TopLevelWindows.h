@@ -88,9 +88,12 @@ public:
     // pressed, when one has no key.
     virtual InputResult PressChord(std::uint64_t into, const std::vector<std::uint32_t>& keySyms) = 0;
     // Types the text into the window with the keyboard focus, each character through a key
-    // of the keyboard map that yields it (with Shift where the map puts it there); line feed
-    // and tab as Return and Tab; other control characters are dropped. NoKey, with nothing
-    // typed, when a character has no key in the map. Before each key `into` must still be
+    // of the keyboard map that yields it (with Shift where the map puts it there), else
+    // through a spare key of the map lent to it for the moment, the map put back afterwards;
+    // line feed and tab as Return and Tab; other control characters are dropped. NoKey, with
+    // nothing typed, when a character has no key and none can be lent (the map has no spare
+    // key, or `into` does not answer pings, without which the map could change before it
+    // read the keys). Before each key `into` must still be
     // the active window: once it is not (it closed, or another took its place), nothing more
     // is typed and the answer is TargetLost.
     virtual InputResult TypeText(std::uint64_t into, std::u32string_view text) = 0;
