@@ -163,7 +163,8 @@ protected:
         const std::optional<QString> found =
             screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--classname", kTargetClass});
         if (!found || found->isEmpty())
-            return ::testing::AssertionFailure() << "the target program shows no window";
+            return ::testing::AssertionFailure() << "the target program shows no window: "
+                                                 << target.readAllStandardError().toStdString();
         targetWindow = found->split('\n').front();
         if (!screen.StartProgram(QStringLiteral(TYPING_PROGRAM), {"/Startup"}))
             return ::testing::AssertionFailure() << "the typing program did not start";
@@ -194,7 +195,7 @@ protected:
     // line is the part of the frame's picture that selecting the whole line changes.
     std::optional<QPoint> TextLineInFrame(const Frame& frame, const char* name)
     {
-        const QString folder = QString::fromUtf8(SCREENSHOT_FOLDER "/typing-placement-") + name;
+        const QString folder = QString::fromStdString((scratch / "placement-").string()) + name;
         const QImage empty = screen.Grab(frame.id, folder + "-empty.png");
         if (empty.isNull() || !screen.Run("xdotool", {"type", "--delay", "20", "placement"}))
             return std::nullopt;
