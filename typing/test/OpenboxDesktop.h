@@ -9,7 +9,8 @@ namespace typing::testing {
 
 // Asks the process to end, killing it when it does not; nothing when it does not run.
 void End(QProcess& process);
-// Whether a window manager owns the screen's WM_S0 selection on `display`.
+// Whether a window manager owns the screen's WM_S0 selection on `display` and has gone
+// through its start, so that it shows the windows mapped from now on.
 bool WindowManagerRuns(const QString& display);
 
 } // namespace typing::testing

@@ -162,14 +162,17 @@ TEST(FrameMargins, OpenboxTellsTheFrameOfAWindowNotYetShownAndThenPutsThatFrameA
         GTEST_SKIP() << "Xvfb is needed";
     Client client(*server.Display());
     ASSERT_TRUE(client.Ready());
-    Openbox openbox(*server.Display());
-    ASSERT_TRUE(openbox.Started()) << "openbox is needed";
-    // openbox owns the screen before it handles requests; once it has framed a first window
-    // it handles them.
+    // openbox frames the windows already shown as it starts, after which it answers
+    // requests; a request sent while it starts may be lost.
     const xcb_window_t first = client.Create(XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     xcb_map_window(client.Get(), first);
-    ASSERT_TRUE(client.AwaitEvent([](const xcb_generic_event_t& event) { return EventType(event) == XCB_REPARENT_NOTIFY; }))
-        << "openbox did not take the screen";
+    client.Sync();
+    Openbox openbox(*server.Display());
+    ASSERT_TRUE(openbox.Started()) << "openbox is needed";
+    ASSERT_TRUE(client.AwaitEvent([&](const xcb_generic_event_t& event) {
+        return EventType(event) == XCB_REPARENT_NOTIFY &&
+               reinterpret_cast<const xcb_reparent_notify_event_t&>(event).window == first;
+    })) << "openbox did not take the screen";
 
     const xcb_window_t window = client.Create(XCB_EVENT_MASK_STRUCTURE_NOTIFY);
     const std::optional<FrameMargins> told = desktop::ReadX11FrameMargins(*server.Display(), window, 5000);
