@@ -29,7 +29,6 @@
 #include "styles/StyleExporter.h"
 #include "styles/StyleFileUsers.h"
 #include "styles/StyleNameCheck.h"
-#include "styles/StyleReading.h"
 #include "styles/StyleResources.h"
 #include "styles/UserDataKinds.h"
 #include "styles/V3Locations.h"
@@ -319,7 +318,7 @@ StyleMap MainWindow::ReadStyles(const std::string& pair)
 {
     try {
         const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(pair);
-        return styles::ReadStyles(spec.GetRemoteTranslationEngine().Get(), spec.GetFullName(client::kNarrow));
+        return reader_.Read(spec.GetRemoteTranslationEngine().Get(), spec.GetFullName(client::kNarrow));
     } catch (...) {
         // An engine or locator out of reach leaves only the root.
         return {};

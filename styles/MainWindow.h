@@ -10,6 +10,7 @@
 #include "client/framework/RegistryKeyWatcherHelper.h"
 #include "platform/ui/FrameWindow.h"
 #include "styles/StyleCommands.h"
+#include "styles/StyleReader.h"
 #include "styles/TranslationStyleManagerView.h"
 
 #include <functional>
@@ -91,6 +92,8 @@ private:
     client::IdleOwner* idle_;
     TranslationStyleManagerView* view_;
     StyleMap styles_;
+    // Keeps the styles' objects between refreshes, so that only changed styles are loaded.
+    StyleReader reader_;
     PendingSelection pending_;
     bool firstShow_ = true;
     // Whether the user's hive held version-3 styles when the window was made.

@@ -271,8 +271,10 @@ private:
     bool DeliverToTarget(const std::u16string& translation);
     void HandOverByClipboard(const std::u16string& translation);
     void WatchActiveWindow();
-    // Where the edit view's first text line starts, from the frame's outer top-left corner.
+    // Where the edit view's first text line starts, from the client area's top-left corner.
     QPoint TextLineOffset() const;
+    // The frame's left and top margins: the window manager's, else Qt's.
+    QPoint FrameOffset() const;
 
     client::IdleOwner* idle_;
     bool createdByProgram_;

@@ -25,6 +25,9 @@ namespace typing {
 namespace {
 
 constexpr unsigned kHotKeyAlert = 302;
+// How long the placement waits for the window manager to tell the frame it will put around
+// a pop-up it has not framed yet.
+constexpr int kFrameMarginsBoundMs = 100;
 
 bool OnWaylandDesktop()
 {
@@ -104,9 +107,12 @@ bool MainWindow::PlaceBelowCaret()
     if (!frame_ || frame_->isVisible() || IsPinned() || OnWaylandDesktop() || !FindTargetWindow())
         return false;
     const QPoint pointer = QCursor::pos();
-    const QPoint text = TextLineOffset();
+    const QPoint margins = FrameOffset();
+    const QPoint text = TextLineOffset() + margins;
     const Point corner = FrameCornerBelowCaret({pointer.x(), pointer.y()}, {text.x(), text.y()});
-    frame_->move(corner.x, corner.y);
+    // The client area is placed, not the frame: Qt hands a frame's place to the window
+    // manager as it knows the frame, and before the pop-up is first shown it knows none.
+    frame_->setGeometry(QRect(QPoint(corner.x, corner.y) + margins, frame_->size()));
     return true;
 }
 
@@ -150,8 +156,18 @@ QPoint MainWindow::TextLineOffset() const
     if (!frame_ || editView_ == nullptr)
         return {};
     const QPoint inView = editView_->GetCharacterRect(0).topLeft().toPoint();
-    const QPoint inClient = editView_->viewport()->mapTo(frame_.get(), inView);
-    return inClient + (frame_->geometry().topLeft() - frame_->frameGeometry().topLeft());
+    return editView_->viewport()->mapTo(frame_.get(), inView);
+}
+
+QPoint MainWindow::FrameOffset() const
+{
+    // Until the pop-up is first shown it has no frame and Qt knows no margins; the window
+    // manager tells those of the frame it will put around it.
+    const std::optional<desktop::FrameMargins> margins =
+        desktop::DesktopTopLevelWindows().FrameMarginsOf(frame_->winId(), kFrameMarginsBoundMs);
+    if (margins)
+        return {margins->left, margins->top};
+    return frame_->geometry().topLeft() - frame_->frameGeometry().topLeft();
 }
 
 } // namespace typing

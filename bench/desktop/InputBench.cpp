@@ -1,6 +1,8 @@
 // Input into another program's window on an X server of the benchmark's own: 1,000
-// characters typed until the window has received all their keys, the paste chord until it
-// has received it, and the window list of 1,000 windows read.
+// characters typed until the window has received all their keys (Latin text the keyboard map
+// has keys for, and Japanese text typed through spare keys, the window answering the pings
+// that pace them), the paste chord until it has received it, and the window list of 1,000
+// windows read.
 #include "platform/desktop/TopLevelWindows.h"
 #include "platform/desktop/test/VirtualServer.h"
 
@@ -9,12 +11,14 @@
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -32,6 +36,9 @@ public:
             return;
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root;
         window_ = Create(XCB_EVENT_MASK_KEY_PRESS);
+        const std::uint32_t ping = Atom("_NET_WM_PING");
+        xcb_change_property(connection_.get(), XCB_PROP_MODE_REPLACE, window_, Atom("WM_PROTOCOLS"), XCB_ATOM_ATOM, 32,
+                            1, &ping);
         xcb_set_input_focus(connection_.get(), XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
         const std::uint32_t active = window_;
         Words("_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW, &active, 1);
@@ -48,15 +55,18 @@ public:
         xcb_map_window(connection_.get(), window);
         return window;
     }
-    void Words(const char* property, xcb_atom_t type, const std::uint32_t* words, std::uint32_t count)
+    xcb_atom_t Atom(const char* name)
     {
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-            xcb_intern_atom_reply(
-                connection_.get(),
-                xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(std::strlen(property)), property),
-                nullptr),
+            xcb_intern_atom_reply(connection_.get(),
+                                  xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                                  nullptr),
             &std::free);
-        xcb_change_property(connection_.get(), XCB_PROP_MODE_REPLACE, root_, atom->atom, type, 32, count, words);
+        return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    void Words(const char* property, xcb_atom_t type, const std::uint32_t* words, std::uint32_t count)
+    {
+        xcb_change_property(connection_.get(), XCB_PROP_MODE_REPLACE, root_, Atom(property), type, 32, count, words);
     }
     void Sync()
     {
@@ -79,7 +89,43 @@ public:
         return true;
     }
 
+    // Takes keys and answers pings until `finished` can be read; the key presses seen.
+    std::size_t Serve(int finished)
+    {
+        std::size_t seen = 0;
+        pollfd ready[2] = {{xcb_get_file_descriptor(connection_.get()), POLLIN, 0}, {finished, POLLIN, 0}};
+        for (;;) {
+            while (auto* event = xcb_poll_for_event(connection_.get())) {
+                const std::uint8_t type = event->response_type & 0x7f;
+                if (type == XCB_KEY_PRESS)
+                    ++seen;
+                if (type == XCB_CLIENT_MESSAGE)
+                    Answer(*reinterpret_cast<xcb_client_message_event_t*>(event));
+                std::free(event);
+            }
+            if (::poll(ready, 2, desktop::test::kPatienceMs) < 1 || (ready[1].revents & POLLIN) != 0)
+                break;
+        }
+        // What came before the typing ended.
+        Sync();
+        while (auto* event = xcb_poll_for_event(connection_.get())) {
+            seen += (event->response_type & 0x7f) == XCB_KEY_PRESS ? 1 : 0;
+            std::free(event);
+        }
+        return seen;
+    }
+
 private:
+    // The ping goes back to the root, as the window manager's conventions say.
+    void Answer(xcb_client_message_event_t message)
+    {
+        message.window = root_;
+        xcb_send_event(connection_.get(), 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection_.get());
+    }
+
     std::unique_ptr<xcb_connection_t, Disconnect> connection_;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_window_t window_ = XCB_WINDOW_NONE;
@@ -113,6 +159,55 @@ void ThousandCharactersTyped(benchmark::State& state)
     }
 }
 BENCHMARK(ThousandCharactersTyped)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 1,000 characters of kana and 150 different kanji, none of which the map has a key for.
+std::u32string JapaneseTranslation()
+{
+    const std::u32string kana = U"はをにがのでとも。、";
+    std::u32string text;
+    for (char32_t kanji = 0; text.size() < 1000; kanji = (kanji + 1) % 150) {
+        text += static_cast<char32_t>(0x4e00 + kanji * 7);
+        text += kana[kanji % kana.size()];
+    }
+    text.resize(1000);
+    return text;
+}
+
+void ThousandJapaneseCharactersTyped(benchmark::State& state)
+{
+    desktop::test::VirtualServer server;
+    if (!server.Display()) {
+        state.SkipWithError("Xvfb is needed");
+        return;
+    }
+    Target target(*server.Display());
+    const std::u32string text = JapaneseTranslation();
+    int finished[2];
+    if (::pipe(finished) != 0) {
+        state.SkipWithError("no pipe");
+        return;
+    }
+    for (auto _ : state) {
+        desktop::InputResult result = desktop::InputResult::NotSupported;
+        // The target answers the pings that pace the typing while it counts the keys.
+        std::thread typist([&] {
+            result = desktop::TypeX11Text(*server.Display(), target.Id(), text);
+            const char done = 1;
+            (void)::write(finished[1], &done, 1);
+        });
+        const std::size_t seen = target.Serve(finished[0]);
+        typist.join();
+        char done = 0;
+        (void)::read(finished[0], &done, 1);
+        if (result != desktop::InputResult::Delivered || seen != text.size()) {
+            state.SkipWithError("the keys did not arrive");
+            break;
+        }
+    }
+    ::close(finished[0]);
+    ::close(finished[1]);
+}
+BENCHMARK(ThousandJapaneseCharactersTyped)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void PasteChordPressed(benchmark::State& state)
 {

@@ -188,6 +188,7 @@ public:
     std::optional<std::uint64_t> ActiveWindow() override { return std::nullopt; }
     std::optional<TopLevelWindow> Describe(std::uint64_t) override { return std::nullopt; }
     std::unique_ptr<ActiveWindowWatch> WatchActiveWindow(ActiveWindowChanged) override { return nullptr; }
+    std::optional<FrameMargins> FrameMarginsOf(std::uint64_t, int) override { return std::nullopt; }
     bool ActivateAndWait(std::uint64_t, int) override { return false; }
     InputResult PressChord(std::uint64_t, const std::vector<std::uint32_t>&) override
     {
@@ -219,6 +220,11 @@ public:
     {
         const char* display = DesktopX11Display();
         return display ? WatchX11ActiveWindow(display, std::move(changed)) : nullptr;
+    }
+    std::optional<FrameMargins> FrameMarginsOf(std::uint64_t id, int boundMs) override
+    {
+        const char* display = DesktopX11Display();
+        return display ? ReadX11FrameMargins(display, id, boundMs) : std::nullopt;
     }
     bool ActivateAndWait(std::uint64_t id, int boundMs) override
     {

@@ -1,7 +1,8 @@
 // Other programs' windows as the desktop tells of them: the top-level client windows in
 // stacking order, top first, each with what decides whether it can take the user's typing
 // (viewable, kept above, refusing input, of the desktop or dock type), its title, both parts
-// of its class and whether it is this process's own; the active window; and the synthetic
+// of its class and whether it is this process's own; the active window; the margins of the
+// window manager's frame around one of this process's windows; and the synthetic
 // input that brings text into them (activating a window, a key chord, typed text). On an
 // X11 desktop this is read from the window manager's EWMH and the clients' ICCCM
 // properties, and input goes through the XTEST extension; a Wayland desktop, or none, tells
@@ -52,6 +53,15 @@ using ActiveWindowChanged = std::function<void(std::optional<std::uint64_t>)>;
 
 enum class InputResult { Delivered, NoKey, TargetLost, NotSupported };
 
+// What the window manager's frame adds on each side of a window, in pixels.
+struct FrameMargins {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    friend bool operator==(const FrameMargins&, const FrameMargins&) = default;
+};
+
 class TopLevelWindowsBackend {
 public:
     virtual ~TopLevelWindowsBackend() = default;
@@ -65,6 +75,11 @@ public:
     virtual std::optional<TopLevelWindow> Describe(std::uint64_t id) = 0;
     // Null when the desktop cannot tell.
     virtual std::unique_ptr<ActiveWindowWatch> WatchActiveWindow(ActiveWindowChanged changed) = 0;
+    // The margins of the frame the window manager puts, or will put, around the window `id`,
+    // also before the window is first shown: the window manager is asked for them when it
+    // has not told them yet, and its answer awaited at most `boundMs`. None when it cannot
+    // tell (no window manager, one that does not say, or the window is gone).
+    virtual std::optional<FrameMargins> FrameMarginsOf(std::uint64_t id, int boundMs) = 0;
     // Asks the window manager to activate the window and waits, at most `boundMs`, until it
     // reports the window active; false when it does not (it may refuse).
     virtual bool ActivateAndWait(std::uint64_t id, int boundMs) = 0;
@@ -73,9 +88,12 @@ public:
     // pressed, when one has no key.
     virtual InputResult PressChord(std::uint64_t into, const std::vector<std::uint32_t>& keySyms) = 0;
     // Types the text into the window with the keyboard focus, each character through a key
-    // of the keyboard map that yields it (with Shift where the map puts it there); line feed
-    // and tab as Return and Tab; other control characters are dropped. NoKey, with nothing
-    // typed, when a character has no key in the map. Before each key `into` must still be
+    // of the keyboard map that yields it (with Shift where the map puts it there), else
+    // through a spare key of the map lent to it for the moment, the map put back afterwards;
+    // line feed and tab as Return and Tab; other control characters are dropped. NoKey, with
+    // nothing typed, when a character has no key and none can be lent (the map has no spare
+    // key, or `into` does not answer pings, without which the map could change before it
+    // read the keys). Before each key `into` must still be
     // the active window: once it is not (it closed, or another took its place), nothing more
     // is typed and the answer is TargetLost.
     virtual InputResult TypeText(std::uint64_t into, std::u32string_view text) = 0;
@@ -103,6 +121,9 @@ std::optional<TopLevelWindow> DescribeX11Window(const std::string& display, std:
 // Watches the root window's _NET_ACTIVE_WINDOW on a connection and a thread of its own; null
 // when no server answers.
 std::unique_ptr<ActiveWindowWatch> WatchX11ActiveWindow(const std::string& display, ActiveWindowChanged changed);
+// _NET_FRAME_EXTENTS of the window; when it has none yet and the window manager takes
+// _NET_REQUEST_FRAME_EXTENTS, that request is sent and the property awaited.
+std::optional<FrameMargins> ReadX11FrameMargins(const std::string& display, std::uint64_t id, int boundMs);
 bool ActivateX11WindowAndWait(const std::string& display, std::uint64_t id, int boundMs);
 InputResult PressX11Chord(const std::string& display, std::uint64_t into, const std::vector<std::uint32_t>& keySyms);
 InputResult TypeX11Text(const std::string& display, std::uint64_t into, std::u32string_view text);
@@ -115,6 +136,10 @@ public:
     std::optional<std::uint64_t> ActiveWindow() override { return supported ? active : std::nullopt; }
     std::optional<TopLevelWindow> Describe(std::uint64_t id) override;
     std::unique_ptr<ActiveWindowWatch> WatchActiveWindow(ActiveWindowChanged changed) override;
+    std::optional<FrameMargins> FrameMarginsOf(std::uint64_t, int) override
+    {
+        return supported ? frameMargins : std::nullopt;
+    }
     // Records the request; the window becomes active unless `refuseActivation` is set or
     // the window is not listed.
     bool ActivateAndWait(std::uint64_t id, int boundMs) override;
@@ -129,6 +154,8 @@ public:
     std::vector<TopLevelWindow> windows;
     std::optional<std::uint64_t> active;
     bool refuseActivation = false;
+    // The margins every window's frame has; none: the desktop does not tell them.
+    std::optional<FrameMargins> frameMargins;
     // Characters without a key: typing a text that holds one fails.
     std::u32string untypeable;
     // What the program did, in order: activations asked for, chords pressed, texts typed.

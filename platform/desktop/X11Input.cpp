@@ -1,10 +1,11 @@
 // Input into other programs on an X11 desktop: the active-window request awaited through the
 // root window's property changes, and keys pressed through the XTEST extension on the keys
-// the current keyboard map has for them.
+// the current keyboard map has for them, or on spare keys lent to the characters it lacks.
 #include "platform/desktop/TopLevelWindows.h"
 #include "platform/desktop/WindowActivation.h"
 #include "platform/desktop/X11Handles.h"
 #include "platform/desktop/X11Lookups.h"
+#include "platform/desktop/X11SpareKeys.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -106,6 +107,74 @@ std::optional<KeyLink> ConnectForKeys(const std::string& display)
     return KeyLink{std::move(link), std::move(symbols)};
 }
 
+using Strokes = std::vector<std::pair<std::uint32_t, std::optional<KeyStroke>>>;
+
+// How long a program typed into may take to answer the ping after a stretch of lent keys.
+constexpr std::chrono::milliseconds kPingBound{5000};
+
+// Presses and lets go each key, with Shift where it needs it, while `into` stays the active
+// window (a round trip per key: no key goes out once the target has lost the focus).
+InputResult PressStrokes(const Link& link, std::uint64_t into, const std::optional<KeyStroke>& shift,
+                         const std::vector<KeyStroke>& strokes)
+{
+    xcb_connection_t* connection = link.connection.get();
+    const xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
+    for (const KeyStroke& stroke : strokes) {
+        if (ActiveWindow(connection, link.root, activeWindow) != into)
+            return InputResult::TargetLost;
+        if (stroke.shift)
+            Key(connection, link.root, shift->code, true);
+        Key(connection, link.root, stroke.code, true);
+        Key(connection, link.root, stroke.code, false);
+        if (stroke.shift)
+            Key(connection, link.root, shift->code, false);
+    }
+    return Sync(connection) ? InputResult::Delivered : InputResult::TargetLost;
+}
+
+// Every character has its key in the map.
+InputResult TypeStrokes(const Link& link, std::uint64_t into, const std::optional<KeyStroke>& shift,
+                        const Strokes& strokes)
+{
+    std::vector<KeyStroke> keys;
+    for (const auto& [keySym, stroke] : strokes)
+        keys.push_back(*stroke);
+    return PressStrokes(link, into, shift, keys);
+}
+
+// The characters the map lacks go through spare keys, lent a stretch at a time. The target
+// must answer pings, so that the map changes again only after it has read the keys.
+InputResult TypeWithSpareKeys(const Link& link, std::uint64_t into, const std::optional<KeyStroke>& shift,
+                              const Strokes& strokes)
+{
+    xcb_connection_t* connection = link.connection.get();
+    const auto window = static_cast<xcb_window_t>(into);
+    SpareKeys spare(connection);
+    if (spare.Count() == 0 || !AnswersPing(connection, window))
+        return InputResult::NoKey;
+    // The answer comes to the root as the window manager's requests do; programs differ in
+    // the notify mask they send it with.
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, link.root, XCB_CW_EVENT_MASK, &mask);
+    for (std::size_t next = 0; next < strokes.size();) {
+        std::vector<KeyStroke> stretch;
+        for (; next < strokes.size(); ++next) {
+            const auto& [keySym, stroke] = strokes[next];
+            const std::optional<xcb_keycode_t> lent = stroke ? std::nullopt : spare.Lend(keySym);
+            if (!stroke && !lent)
+                break;
+            stretch.push_back(stroke ? *stroke : KeyStroke{*lent, false});
+        }
+        spare.Apply();
+        const InputResult pressed = PressStrokes(link, into, shift, stretch);
+        if (pressed != InputResult::Delivered)
+            return pressed;
+        if (!PingAndAwait(connection, link.root, window, std::chrono::steady_clock::now() + kPingBound))
+            return InputResult::TargetLost;
+    }
+    return InputResult::Delivered;
+}
+
 } // namespace
 
 bool ActivateX11WindowAndWait(const std::string& display, std::uint64_t id, int boundMs)
@@ -170,32 +239,24 @@ InputResult TypeX11Text(const std::string& display, std::uint64_t into, std::u32
     if (!keys)
         return InputResult::NotSupported;
     const Link& link = keys->link;
-    xcb_connection_t* connection = link.connection.get();
     xcb_key_symbols_t* symbols = keys->symbols.get();
     const std::optional<KeyStroke> shift = StrokeOf(symbols, kKeySymShift);
-    std::vector<KeyStroke> strokes;
+    // Each character's key symbol and the key of the map that yields it, if any.
+    Strokes strokes;
+    bool lacking = false;
     for (const char32_t character : text) {
         const std::optional<std::uint32_t> keySym = KeySymForCharacter(character);
         if (!keySym)
             continue;
-        const std::optional<KeyStroke> stroke = StrokeOf(symbols, *keySym);
-        if (!stroke || (stroke->shift && !shift))
-            return InputResult::NoKey;
-        strokes.push_back(*stroke);
+        std::optional<KeyStroke> stroke = StrokeOf(symbols, *keySym);
+        if (stroke && stroke->shift && !shift)
+            stroke.reset();
+        lacking = lacking || !stroke;
+        strokes.emplace_back(*keySym, stroke);
     }
-    const xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
-    for (const KeyStroke& stroke : strokes) {
-        // A round trip per key: no key goes out once the target has lost the focus.
-        if (ActiveWindow(connection, link.root, activeWindow) != into)
-            return InputResult::TargetLost;
-        if (stroke.shift)
-            Key(connection, link.root, shift->code, true);
-        Key(connection, link.root, stroke.code, true);
-        Key(connection, link.root, stroke.code, false);
-        if (stroke.shift)
-            Key(connection, link.root, shift->code, false);
-    }
-    return Sync(connection) ? InputResult::Delivered : InputResult::TargetLost;
+    if (!lacking)
+        return TypeStrokes(link, into, shift, strokes);
+    return TypeWithSpareKeys(link, into, shift, strokes);
 }
 
 } // namespace desktop

@@ -6,6 +6,7 @@
 // end, and a paste into the suite's own program leaves the clipboard as it was.
 #include "typing/IMETransPrefFile.h"
 #include "typing/TypistLib.h"
+#include "typing/test/OpenboxDesktop.h"
 
 #include "client/engine/test/StagedSuite.h"
 #include "platform/base/test/TempFolder.h"
@@ -21,8 +22,6 @@
 
 #include <QFile>
 #include <QProcess>
-
-#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 #include <valgrind/valgrind.h>
@@ -41,40 +40,8 @@ constexpr std::u16string_view kSentence = u"The boy reads a book.";
 const QString kTitle = QStringLiteral("Quillmark K MAX 2005 Typist");
 const QString kTargetClass = QStringLiteral("TypingTarget");
 
-void End(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(kPatienceMs)) {
-        process.kill();
-        process.waitForFinished(kPatienceMs);
-    }
-}
-
-// Whether a window manager owns the screen's WM_S0 selection on `display`.
-bool WindowManagerRuns(const QString& display)
-{
-    struct Disconnect {
-        void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-    };
-    const std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(display.toLocal8Bit().constData(), nullptr));
-    if (xcb_connection_has_error(connection.get()) != 0)
-        return false;
-    constexpr const char* kSelection = "WM_S0";
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection.get(),
-                              xcb_intern_atom(connection.get(), 0, static_cast<std::uint16_t>(std::strlen(kSelection)),
-                                              kSelection),
-                              nullptr),
-        &std::free);
-    if (!atom)
-        return false;
-    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection.get(), xcb_get_selection_owner(connection.get(), atom->atom), nullptr),
-        &std::free);
-    return owner && owner->owner != XCB_WINDOW_NONE;
-}
+using typing::testing::End;
+using typing::testing::WindowManagerRuns;
 
 class TypistCommitsOnTheDesktop : public client::testing::StagedSuite {
 protected:

@@ -161,6 +161,8 @@ struct PlacementCase {
     bool pinned;
     bool visible;
     bool target = true;
+    // The frame the window manager tells it will put around the pop-up; none: it tells none.
+    std::optional<desktop::FrameMargins> frame = std::nullopt;
 };
 
 TEST_F(HotKey, TheTextLineComesEighteenPixelsBelowThePointerUnlessPinnedOrVisible)
@@ -172,9 +174,13 @@ TEST_F(HotKey, TheTextLineComesEighteenPixelsBelowThePointerUnlessPinnedOrVisibl
         {"pinned", {300, 300}, true, false},
         {"visible", {300, 300}, false, true},
         {"no target", {300, 300}, false, false, false},
+        {"a frame told by the window manager", {300, 200}, false, false, true, desktop::FrameMargins{1, 1, 20, 5}},
+        {"a frame at the top of the screen", {300, 0}, false, false, true, desktop::FrameMargins{4, 4, 24, 4}},
+        {"a frame at the left edge", {0, 200}, false, false, true, desktop::FrameMargins{1, 1, 20, 5}},
     };
     for (const PlacementCase& c : cases) {
         desktopWindows.supported = c.target;
+        desktopWindows.frameMargins = c.frame;
         Window().SetPinned(c.pinned);
         Frame().move(40, 40);
         Frame().setVisible(c.visible);
@@ -186,13 +192,16 @@ TEST_F(HotKey, TheTextLineComesEighteenPixelsBelowThePointerUnlessPinnedOrVisibl
             EXPECT_EQ(Frame().pos(), QPoint(40, 40)) << c.what;
             continue;
         }
-        EXPECT_GE(Frame().x(), 0) << c.what;
+        // The frame the window manager tells is the one it puts around the client area in
+        // place of the test platform's own.
+        const int frameLeft = c.frame ? Frame().geometry().x() - c.frame->left : Frame().x();
+        EXPECT_GE(frameLeft, 0) << c.what;
         const QPoint text = TextLineOnScreen();
         EXPECT_EQ(text.y(), pointer.y() + kBelowCaret) << c.what;
-        if (pointer.x() >= text.x() - Frame().x())
+        if (pointer.x() >= text.x() - frameLeft)
             EXPECT_EQ(text.x(), pointer.x()) << c.what;
         else
-            EXPECT_EQ(Frame().x(), 0) << c.what << ": never at a negative x";
+            EXPECT_EQ(frameLeft, 0) << c.what << ": never at a negative x";
     }
 }
 

@@ -1,5 +1,6 @@
 // Input into other programs: the key symbol of a character, text typed and a chord pressed
-// into a window of the test's own X server that records the keys it receives, and the
+// into a window of the test's own X server that records the keys it receives (characters the
+// keyboard map lacks through spare keys into a window that answers pings), and the
 // active-window request awaited while the test plays the window manager. The fake desktop
 // records what it was asked.
 #include "platform/desktop/TopLevelWindows.h"
@@ -12,10 +13,14 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -303,6 +308,190 @@ TEST(X11Input, ActivationIsAwaitedUntilTheWindowManagerReportsTheWindowActiveOrT
         if (!refuse) {
             EXPECT_TRUE(desktop::ActivateX11WindowAndWait(*server.Display(), window, 0)) << "already active";
         }
+    }
+}
+
+// A program of the test's own as programs behave: it reads each key as it comes, with the
+// keyboard map as it is then (read again after the server tells of a change), answers the
+// window manager's ping to the root with the mask given (programs differ), and keeps the key
+// symbols of the keys pressed.
+class LiveWindow {
+public:
+    LiveWindow(const std::string& display, std::uint32_t answerMask)
+        : connection_(xcb_connect(display.c_str(), nullptr)), answerMask_(answerMask)
+    {
+        if (xcb_connection_has_error(connection_.get()) != 0 || ::pipe(stop_) != 0)
+            return;
+        xcb_connection_t* link = connection_.get();
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(link)).data->root;
+        window_ = xcb_generate_id(link);
+        const std::uint32_t mask = XCB_EVENT_MASK_KEY_PRESS;
+        xcb_create_window(link, XCB_COPY_FROM_PARENT, window_, root_, 0, 0, 200, 100, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+        protocols_ = Atom("WM_PROTOCOLS");
+        ping_ = Atom("_NET_WM_PING");
+        xcb_change_property(link, XCB_PROP_MODE_REPLACE, window_, protocols_, XCB_ATOM_ATOM, 32, 1, &ping_);
+        xcb_map_window(link, window_);
+        xcb_set_input_focus(link, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+        const xcb_atom_t active = Atom("_NET_ACTIVE_WINDOW");
+        xcb_change_property(link, XCB_PROP_MODE_REPLACE, root_, active, XCB_ATOM_WINDOW, 32, 1, &window_);
+        std::free(xcb_get_input_focus_reply(link, xcb_get_input_focus(link), nullptr));
+        symbols_ = xcb_key_symbols_alloc(link);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~LiveWindow()
+    {
+        if (thread_.joinable()) {
+            const char stop = 1;
+            (void)::write(stop_[1], &stop, 1);
+            thread_.join();
+        }
+        for (const int end : stop_)
+            if (end >= 0)
+                ::close(end);
+        if (symbols_ != nullptr)
+            xcb_key_symbols_free(symbols_);
+    }
+    bool Ready() const { return thread_.joinable(); }
+    std::uint64_t Id() const { return window_; }
+    // The key symbols received, once `count` have come or the patience ran out.
+    std::vector<std::uint32_t> AwaitKeys(std::size_t count)
+    {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, std::chrono::milliseconds(desktop::test::kPatienceMs),
+                          [&] { return keys_.size() >= count; });
+        return keys_;
+    }
+    int Pings() const { return pings_.load(); }
+
+private:
+    xcb_atom_t Atom(const char* name)
+    {
+        const Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection_.get(),
+                                  xcb_intern_atom(connection_.get(), 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                                  nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    void Handle(const xcb_generic_event_t& event)
+    {
+        switch (event.response_type & 0x7f) {
+        case XCB_MAPPING_NOTIFY: {
+            auto mapping = reinterpret_cast<const xcb_mapping_notify_event_t&>(event);
+            xcb_refresh_keyboard_mapping(symbols_, &mapping);
+            break;
+        }
+        case XCB_KEY_PRESS: {
+            const auto& key = reinterpret_cast<const xcb_key_press_event_t&>(event);
+            const std::uint32_t keySym =
+                xcb_key_symbols_get_keysym(symbols_, key.detail, (key.state & XCB_MOD_MASK_SHIFT) != 0 ? 1 : 0);
+            if (keySym >= 0xffe1 && keySym <= 0xffee)
+                break;
+            const std::lock_guard lock(mutex_);
+            keys_.push_back(keySym);
+            arrived_.notify_all();
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            auto message = reinterpret_cast<const xcb_client_message_event_t&>(event);
+            if (message.type != protocols_ || message.data.data32[0] != ping_)
+                break;
+            ++pings_;
+            message.window = root_;
+            xcb_send_event(connection_.get(), 0, root_, answerMask_, reinterpret_cast<const char*>(&message));
+            xcb_flush(connection_.get());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    void Run()
+    {
+        pollfd ready[2] = {{xcb_get_file_descriptor(connection_.get()), POLLIN, 0}, {stop_[0], POLLIN, 0}};
+        while (::poll(ready, 2, -1) >= 0 && (ready[1].revents & POLLIN) == 0) {
+            while (auto* raw = xcb_poll_for_event(connection_.get())) {
+                const Reply<xcb_generic_event_t> event(raw, &std::free);
+                Handle(*event);
+            }
+            if (xcb_connection_has_error(connection_.get()) != 0)
+                return;
+        }
+    }
+
+    std::unique_ptr<xcb_connection_t, Disconnect> connection_;
+    std::uint32_t answerMask_;
+    xcb_window_t root_ = XCB_WINDOW_NONE;
+    xcb_window_t window_ = XCB_WINDOW_NONE;
+    xcb_atom_t protocols_ = XCB_ATOM_NONE;
+    xcb_atom_t ping_ = XCB_ATOM_NONE;
+    xcb_key_symbols_t* symbols_ = nullptr;
+    int stop_[2] = {-1, -1};
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<std::uint32_t> keys_;
+    std::atomic<int> pings_{0};
+    std::thread thread_;
+};
+
+// The server's whole keyboard map: the symbols per key, then every key's symbols.
+std::vector<std::uint32_t> KeyboardMapOf(const std::string& display)
+{
+    const std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(display.c_str(), nullptr));
+    if (xcb_connection_has_error(connection.get()) != 0)
+        return {};
+    const xcb_setup_t* setup = xcb_get_setup(connection.get());
+    const Reply<xcb_get_keyboard_mapping_reply_t> reply(
+        xcb_get_keyboard_mapping_reply(
+            connection.get(),
+            xcb_get_keyboard_mapping(connection.get(), setup->min_keycode,
+                                     static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1)),
+            nullptr),
+        &std::free);
+    if (!reply)
+        return {};
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply.get());
+    std::vector<std::uint32_t> map{reply->keysyms_per_keycode};
+    map.insert(map.end(), symbols, symbols + xcb_get_keyboard_mapping_keysyms_length(reply.get()));
+    return map;
+}
+
+TEST(X11Input, CharactersTheMapLacksAreTypedThroughSpareKeysAndTheMapIsPutBack)
+{
+    // Japanese, a character outside the basic plane, one repeated, and more different
+    // characters than the map has spare keys, which takes several stretches.
+    std::u32string text = U"a日本\U0001F600日b\t";
+    for (char32_t character = 0x4e00; character < 0x4e00 + 300; ++character)
+        text += character;
+    std::vector<std::uint32_t> expected;
+    for (const char32_t character : text)
+        expected.push_back(*desktop::KeySymForCharacter(character));
+    // The ping's answer as the window manager's conventions send it, and as Qt does.
+    for (const std::uint32_t answerMask :
+         {std::uint32_t{XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT},
+          std::uint32_t{XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT}}) {
+        desktop::test::VirtualServer server;
+        if (!server.Display())
+            GTEST_SKIP() << "Xvfb is needed";
+        LiveWindow target(*server.Display(), answerMask);
+        ASSERT_TRUE(target.Ready());
+        const std::vector<std::uint32_t> mapBefore = KeyboardMapOf(*server.Display());
+        ASSERT_FALSE(mapBefore.empty());
+
+        ASSERT_EQ(desktop::TypeX11Text(*server.Display(), target.Id(), text), InputResult::Delivered) << answerMask;
+        const std::vector<std::uint32_t> received = target.AwaitKeys(expected.size());
+        EXPECT_TRUE(received == expected) << received.size() << " keys of " << expected.size() << ", the first "
+                                          << std::mismatch(received.begin(), received.end(), expected.begin(),
+                                                           expected.end()).first - received.begin()
+                                          << " right";
+        EXPECT_GT(target.Pings(), 1) << "one ping after each stretch";
+        const std::vector<std::uint32_t> mapAfter = KeyboardMapOf(*server.Display());
+        EXPECT_TRUE(mapAfter == mapBefore) << "the keyboard map is not as it was: " << mapAfter.size() << " against "
+                                           << mapBefore.size() << " entries, the first "
+                                           << std::mismatch(mapAfter.begin(), mapAfter.end(), mapBefore.begin(),
+                                                            mapBefore.end()).first - mapAfter.begin()
+                                           << " the same";
     }
 }
 

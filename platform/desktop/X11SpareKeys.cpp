@@ -1,0 +1,147 @@
+#include "platform/desktop/X11SpareKeys.h"
+
+#include "platform/desktop/X11Handles.h"
+#include "platform/desktop/X11Lookups.h"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+// The pings of this process, told apart by their number.
+std::uint32_t NextPingNumber()
+{
+    static std::atomic<std::uint32_t> number{0};
+    return ++number;
+}
+
+} // namespace
+
+SpareKeys::SpareKeys(xcb_connection_t* connection) : connection_(connection)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_keycode_t first = setup->min_keycode;
+    const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+    const Reply<xcb_get_keyboard_mapping_reply_t> map(
+        xcb_get_keyboard_mapping_reply(connection, xcb_get_keyboard_mapping(connection, first, count), nullptr),
+        &std::free);
+    if (!map || map->keysyms_per_keycode == 0)
+        return;
+    perKey_ = map->keysyms_per_keycode;
+    const xcb_keysym_t* keySyms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const auto length = static_cast<std::size_t>(xcb_get_keyboard_mapping_keysyms_length(map.get()));
+    for (std::size_t key = 0; (key + 1) * perKey_ <= length; ++key) {
+        const xcb_keysym_t* row = keySyms + key * perKey_;
+        if (std::all_of(row, row + perKey_, [](xcb_keysym_t keySym) { return keySym == 0; }))
+            spare_.push_back(static_cast<xcb_keycode_t>(first + key));
+    }
+}
+
+SpareKeys::~SpareKeys()
+{
+    if (!changed_)
+        return;
+    Write({});
+    // Waits until the server has it, as the connection may close right after.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+std::optional<xcb_keycode_t> SpareKeys::Lend(std::uint32_t keySym)
+{
+    if (const auto found = lent_.find(keySym); found != lent_.end())
+        return found->second;
+    if (lent_.size() == spare_.size())
+        return std::nullopt;
+    const xcb_keycode_t key = spare_[lent_.size()];
+    lent_.emplace(keySym, key);
+    return key;
+}
+
+void SpareKeys::Apply()
+{
+    if (lent_.empty())
+        return;
+    Write(lent_);
+    changed_ = true;
+    lent_.clear();
+}
+
+void SpareKeys::Write(const std::map<std::uint32_t, xcb_keycode_t>& lent)
+{
+    std::map<xcb_keycode_t, xcb_keysym_t> given;
+    for (const auto& [keySym, key] : lent)
+        given[key] = keySym;
+    // Only spare keys are written, a run of neighbouring ones at a time: a key written back
+    // through the core map is not always read back alike.
+    for (std::size_t start = 0; start < spare_.size();) {
+        std::size_t end = start + 1;
+        while (end < spare_.size() && spare_[end] == spare_[end - 1] + 1)
+            ++end;
+        std::vector<xcb_keysym_t> run((end - start) * perKey_, 0);
+        for (std::size_t key = start; key < end; ++key) {
+            const auto found = given.find(spare_[key]);
+            // Both levels of the first group, so that Shift does not matter.
+            for (std::size_t column = 0; found != given.end() && column < std::min<std::size_t>(2, perKey_); ++column)
+                run[(key - start) * perKey_ + column] = found->second;
+        }
+        xcb_change_keyboard_mapping(connection_, static_cast<std::uint8_t>(end - start), spare_[start], perKey_,
+                                    run.data());
+        start = end;
+    }
+}
+
+bool AnswersPing(xcb_connection_t* connection, xcb_window_t window)
+{
+    const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t ping = Atom(connection, "_NET_WM_PING");
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, protocols, XCB_ATOM_ATOM, 0, 64),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || ping == XCB_ATOM_NONE)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / static_cast<int>(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, ping) != atoms + count;
+}
+
+bool PingAndAwait(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                  std::chrono::steady_clock::time_point deadline)
+{
+    const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t ping = Atom(connection, "_NET_WM_PING");
+    const std::uint32_t number = NextPingNumber();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocols;
+    message.data.data32[0] = ping;
+    message.data.data32[1] = number;
+    message.data.data32[2] = window;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    pollfd ready{xcb_get_file_descriptor(connection), POLLIN, 0};
+    for (;;) {
+        while (auto* raw = xcb_poll_for_event(connection)) {
+            const Reply<xcb_generic_event_t> event(raw, &std::free);
+            if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+                continue;
+            const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(event.get());
+            if (answer->window == root && answer->type == protocols && answer->data.data32[0] == ping &&
+                answer->data.data32[1] == number && answer->data.data32[2] == window)
+                return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0 || xcb_connection_has_error(connection) != 0 || ::poll(&ready, 1, static_cast<int>(left)) < 0)
+            return false;
+    }
+}
+
+} // namespace desktop
