@@ -11,6 +11,7 @@
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/test/RealProgramStaging.h"
 #include "platform/com/Activation.h"
+#include "platform/com/Marshal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -116,6 +117,13 @@ void BM_EngineAnalyseSource(benchmark::State& state)
     benchtexts::SetLabel(state, text);
 }
 
+// Requests that crossed to or from the engine's process, on average per look-up.
+double PerLookup(std::uint64_t requests, const benchmark::State& state, int lookups)
+{
+    const double made = static_cast<double>(state.iterations()) * lookups;
+    return made > 0 ? static_cast<double>(requests) / made : 0.0;
+}
+
 void BM_EngineExtractTerms(benchmark::State& state)
 {
     const std::u16string& text = benchtexts::Text(static_cast<int>(state.range(0)));
@@ -128,6 +136,7 @@ void BM_EngineExtractTerms(benchmark::State& state)
     AnalyseSource(Registry().Engine(), text, settings.wordCount, analysed, starts, progress);
     int lookups = 0;
     TimedLookupTimer timer;
+    const com::CrossProcessRequests before = com::CountCrossProcessRequests();
     for (auto _ : state) {
         state.PauseTiming();
         TermMaps maps = analysed;
@@ -139,7 +148,10 @@ void BM_EngineExtractTerms(benchmark::State& state)
         lookups = lookup.LookupsMade();
     }
     benchtexts::SetLabel(state, text);
+    const com::CrossProcessRequests after = com::CountCrossProcessRequests();
     state.counters["lookups"] = lookups;
+    state.counters["sent/lookup"] = PerLookup(after.sent - before.sent, state, lookups);
+    state.counters["received/lookup"] = PerLookup(after.received - before.received, state, lookups);
     state.counters["waited_s"] = benchmark::Counter(std::chrono::duration<double>(timer.waited).count(),
                                                     benchmark::Counter::kAvgIterations);
 }
