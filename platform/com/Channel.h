@@ -21,6 +21,7 @@
 #include "platform/com/Wire.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,15 @@ public:
     // Sends the reply of request `callId`.
     void Reply(std::uint64_t callId, HRESULT hr, const Frame& body);
 
+    // Reads the connection on the calling thread of the multithreaded apartment while
+    // `ready` does not hold and `deadline` has not passed, running the requests that come for
+    // the multithreaded apartment here, as a waiting caller reads its replies; `ready` is
+    // asked after each frame and at least every `slice`. Answers whether `ready` holds; false
+    // at once for a connection without a socket, or when another thread reads it when this
+    // one would.
+    bool ServeUntil(const std::function<bool()>& ready, std::chrono::steady_clock::time_point deadline,
+                    std::chrono::milliseconds slice);
+
     // Sends a frame that no reply answers (a request with call id 0).
     bool SendMessage(const Frame& frame) { return Send(frame); }
 
@@ -80,6 +90,8 @@ protected:
     virtual bool Send(const Frame& frame) = 0;
     // Reads the next whole frame (only the holder of the read turn); false at the end.
     virtual bool Receive(Frame&) { return false; }
+    // Waits at most `timeout` for something to read (only the holder of the read turn).
+    virtual bool AwaitReadable(std::chrono::milliseconds) { return false; }
     // True when waiting callers may read their replies themselves.
     virtual bool CallersRead() const { return false; }
     // Arms or disarms the worker pool's watch of the connection, and stops it at the end.
