@@ -68,21 +68,6 @@ BenchRegistry& Registry()
     return registry;
 }
 
-// The steady clock's waits, with the time they took added up.
-class TimedLookupTimer final : public LookupTimer {
-public:
-    bool Wait(std::condition_variable& signal, std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready,
-              std::chrono::milliseconds bound) override
-    {
-        const auto start = std::chrono::steady_clock::now();
-        const bool done = signal.wait_for(lock, bound, ready);
-        waited += std::chrono::steady_clock::now() - start;
-        return done;
-    }
-
-    std::chrono::steady_clock::duration waited{};
-};
-
 bool Ready(benchmark::State& state, const std::u16string& text)
 {
     if (text.empty()) {
@@ -135,7 +120,8 @@ void BM_EngineExtractTerms(benchmark::State& state)
     JobProgress progress;
     AnalyseSource(Registry().Engine(), text, settings.wordCount, analysed, starts, progress);
     int lookups = 0;
-    TimedLookupTimer timer;
+    std::chrono::steady_clock::duration waited{};
+    SteadyLookupTimer timer;
     const com::CrossProcessRequests before = com::CountCrossProcessRequests();
     for (auto _ : state) {
         state.PauseTiming();
@@ -146,13 +132,14 @@ void BM_EngineExtractTerms(benchmark::State& state)
         TermSegmenter segmenter(settings, lookup);
         benchmark::DoNotOptimize(ExtractTerms(maps, settings, segmenter, progress));
         lookups = lookup.LookupsMade();
+        waited += lookup.Waited();
     }
     benchtexts::SetLabel(state, text);
     const com::CrossProcessRequests after = com::CountCrossProcessRequests();
     state.counters["lookups"] = lookups;
     state.counters["sent/lookup"] = PerLookup(after.sent - before.sent, state, lookups);
     state.counters["received/lookup"] = PerLookup(after.received - before.received, state, lookups);
-    state.counters["waited_s"] = benchmark::Counter(std::chrono::duration<double>(timer.waited).count(),
+    state.counters["waited_s"] = benchmark::Counter(std::chrono::duration<double>(waited).count(),
                                                     benchmark::Counter::kAvgIterations);
 }
 
