@@ -252,7 +252,7 @@ bool PeerIsThisUser(int socket)
 Connection::Connection(std::string peer) : peer_(std::move(peer)), id_(nextConnectionId++) {}
 
 HRESULT Connection::Call(std::uint64_t objectId, const IID& iid, std::uint32_t slot, const Frame& body, Frame& reply,
-                         std::size_t& bodyOffset)
+                         std::size_t& bodyOffset, bool readsReply)
 {
     SendDeferredClaims();
     FrameWriter writer;
@@ -268,6 +268,7 @@ HRESULT Connection::Call(std::uint64_t objectId, const IID& iid, std::uint32_t s
         return RPC_E_INVALID_DATAPACKET;
     Pending pending;
     pending.sta = CurrentSta();
+    pending.reads = readsReply;
     const DWORD limitMs = pending.sta ? CallTimeLimit() : INFINITE;
     {
         std::lock_guard hold(lock_);
@@ -277,7 +278,7 @@ HRESULT Connection::Call(std::uint64_t objectId, const IID& iid, std::uint32_t s
             return RPC_E_TIMEOUT;
         pending_[callId] = &pending;
         // Taken before the request leaves, so that no other thread is woken for the reply.
-        if (!pending.sta && CallersRead() && !reading_)
+        if (!pending.sta && pending.reads && CallersRead() && !reading_)
             TakeTurnLocked(pending);
     }
     if (!Send(writer.Data())) {
@@ -326,7 +327,7 @@ void Connection::PassTurnLocked()
     if (!alive_)
         return;
     for (auto& [id, waiting] : pending_) {
-        if (!waiting->done && !waiting->sta) {
+        if (!waiting->done && !waiting->sta && waiting->reads) {
             TakeTurnLocked(*waiting);
             waiting->wake.notify_one();
             return;

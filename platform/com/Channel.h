@@ -66,8 +66,11 @@ public:
     // when the connection ends first; RPC_E_TIMEOUT when the calling thread's bound on its
     // calls (CallTimeLimit) passes first, or when a bounded call finds the peer silent since
     // an earlier call passed its bound.
+    // A caller that `readsReply` takes the turn to read the connection while it waits, when no
+    // one reads it; one that does not leaves the reading to others (a release, whose wait
+    // should not make the requests that come meanwhile wait for a worker).
     HRESULT Call(std::uint64_t objectId, const IID& iid, std::uint32_t slot, const Frame& body, Frame& reply,
-                 std::size_t& bodyOffset);
+                 std::size_t& bodyOffset, bool readsReply = true);
     // Sends the reply of request `callId`.
     void Reply(std::uint64_t callId, HRESULT hr, const Frame& body);
 
@@ -118,6 +121,7 @@ private:
         std::size_t bodyOffset = 0;
         std::shared_ptr<Apartment> sta; // the waiter's STA, woken by the reply
         bool turn = false;              // the waiter holds the read turn
+        bool reads = true;              // the waiter may be given the read turn
         std::condition_variable wake;
     };
 

@@ -47,7 +47,9 @@ ULONG ProxyManager::Release()
         if (found != table.managers.end() && found->second == this)
             table.managers.erase(found);
     }
-    // The last local reference: the remote ones go back, and the wait for that serves calls.
+    // The last local reference: the remote ones go back. The wait leaves the connection to
+    // its other readers, so that a request coming meanwhile is run by the thread that reads
+    // it rather than handed to a worker.
     std::uint64_t remote;
     {
         std::lock_guard hold(lock_);
@@ -59,7 +61,7 @@ ULONG ProxyManager::Release()
         body.U64(remote);
         Frame reply;
         std::size_t offset = 0;
-        ControlCall(*connection_, kReleaseRefs, body, reply, offset);
+        ControlCall(*connection_, kReleaseRefs, body, reply, offset, false);
     }
     delete this;
     return 0;
