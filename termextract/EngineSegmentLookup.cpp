@@ -1,6 +1,9 @@
 #include "termextract/EngineSegmentLookup.h"
 
 #include "platform/com/Bstr.h"
+#include "platform/com/Marshal.h"
+
+#include <algorithm>
 
 namespace termextract {
 
@@ -66,7 +69,17 @@ bool EngineSegmentLookup::Run(IDictionaryBrowsing_Lookup& browsing, const std::s
     if (FAILED(browsing.Lookup(text.Get(), lookupOn.Get(), lookupMode.Get(), lookupPOS.Get(),
                                static_cast<IDictionaryBrowsingLookupResultCallback*>(callback.Get()))))
         return false;
-    return session->Wait(timer_, kLookupBound, stop_);
+    // An engine in another process calls back on its connection: this thread reads it while
+    // it waits, so the engine's calls run here rather than being handed over from another
+    // thread. A stop request is seen within a slice. Whatever that wait leaves (an engine in
+    // this process, another thread reading the connection) the session's own wait covers,
+    // with what is left of the bound.
+    const auto start = std::chrono::steady_clock::now();
+    com::ServeCallsFrom(&browsing, [&] { return session->Finished() || stop_.load(); }, kLookupBound, kStopSlice);
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const bool finished = session->Wait(timer_, std::max(kLookupBound - spent, std::chrono::milliseconds(0)), stop_);
+    waited_ += std::chrono::steady_clock::now() - start;
+    return finished;
 }
 
 void EngineSegmentLookup::Interrupt()

@@ -22,6 +22,8 @@ namespace termextract {
 class EngineSegmentLookup final : public SegmentLookup {
 public:
     static constexpr std::chrono::milliseconds kLookupBound{60000};
+    // How often a wait that reads the engine's connection looks at the stop request.
+    static constexpr std::chrono::milliseconds kStopSlice{10};
 
     EngineSegmentLookup(IUnknown* engine, IDispatch* preferences, std::string languagePair, bool learning,
                         const std::atomic<bool>& stop, LookupTimer& timer);
@@ -33,6 +35,8 @@ public:
     void Interrupt();
 
     int LookupsMade() const { return lookupsMade_; }
+    // The time the look-ups made so far waited for the engine's closing call.
+    std::chrono::steady_clock::duration Waited() const { return waited_; }
 
 private:
     com::ComPtr<IDictionaryBrowsing_Lookup> Browsing();
@@ -49,6 +53,7 @@ private:
     std::mutex currentMutex_;
     std::shared_ptr<LookupSession> current_;
     int lookupsMade_ = 0;
+    std::chrono::steady_clock::duration waited_{};
 };
 
 } // namespace termextract

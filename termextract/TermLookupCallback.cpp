@@ -54,7 +54,7 @@ void LookupSession::Finish()
 {
     {
         const std::lock_guard lock(mutex_);
-        finished_ = true;
+        finished_.store(true, std::memory_order_release);
     }
     signal_.notify_all();
 }

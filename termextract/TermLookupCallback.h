@@ -38,6 +38,9 @@ public:
     bool Wait(LookupTimer& timer, std::chrono::milliseconds bound, const std::atomic<bool>& stop);
     // Wakes a waiting Wait to look at the stop request again.
     void Wake();
+    // Whether the engine's closing call has come; never waits, so that a thread that serves
+    // the engine's calls may ask while another thread judges an item.
+    bool Finished() const { return finished_.load(std::memory_order_acquire); }
     // The findings, once Wait has returned.
     const LookupFindings& Findings() const { return findings_; }
 
@@ -45,7 +48,7 @@ private:
     const LookupQuestion question_;
     std::mutex mutex_;
     std::condition_variable signal_;
-    bool finished_ = false;
+    std::atomic<bool> finished_ = false;
     bool closed_ = false;
     LookupFindings findings_;
 };

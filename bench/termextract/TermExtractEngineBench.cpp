@@ -11,6 +11,7 @@
 #include "client/engine/EngineConfigList.h"
 #include "client/engine/test/RealProgramStaging.h"
 #include "platform/com/Activation.h"
+#include "platform/com/Marshal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,21 +68,6 @@ BenchRegistry& Registry()
     return registry;
 }
 
-// The steady clock's waits, with the time they took added up.
-class TimedLookupTimer final : public LookupTimer {
-public:
-    bool Wait(std::condition_variable& signal, std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready,
-              std::chrono::milliseconds bound) override
-    {
-        const auto start = std::chrono::steady_clock::now();
-        const bool done = signal.wait_for(lock, bound, ready);
-        waited += std::chrono::steady_clock::now() - start;
-        return done;
-    }
-
-    std::chrono::steady_clock::duration waited{};
-};
-
 bool Ready(benchmark::State& state, const std::u16string& text)
 {
     if (text.empty()) {
@@ -116,6 +102,13 @@ void BM_EngineAnalyseSource(benchmark::State& state)
     benchtexts::SetLabel(state, text);
 }
 
+// Requests that crossed to or from the engine's process, on average per look-up.
+double PerLookup(std::uint64_t requests, const benchmark::State& state, int lookups)
+{
+    const double made = static_cast<double>(state.iterations()) * lookups;
+    return made > 0 ? static_cast<double>(requests) / made : 0.0;
+}
+
 void BM_EngineExtractTerms(benchmark::State& state)
 {
     const std::u16string& text = benchtexts::Text(static_cast<int>(state.range(0)));
@@ -127,7 +120,9 @@ void BM_EngineExtractTerms(benchmark::State& state)
     JobProgress progress;
     AnalyseSource(Registry().Engine(), text, settings.wordCount, analysed, starts, progress);
     int lookups = 0;
-    TimedLookupTimer timer;
+    std::chrono::steady_clock::duration waited{};
+    SteadyLookupTimer timer;
+    const com::CrossProcessRequests before = com::CountCrossProcessRequests();
     for (auto _ : state) {
         state.PauseTiming();
         TermMaps maps = analysed;
@@ -137,10 +132,14 @@ void BM_EngineExtractTerms(benchmark::State& state)
         TermSegmenter segmenter(settings, lookup);
         benchmark::DoNotOptimize(ExtractTerms(maps, settings, segmenter, progress));
         lookups = lookup.LookupsMade();
+        waited += lookup.Waited();
     }
     benchtexts::SetLabel(state, text);
+    const com::CrossProcessRequests after = com::CountCrossProcessRequests();
     state.counters["lookups"] = lookups;
-    state.counters["waited_s"] = benchmark::Counter(std::chrono::duration<double>(timer.waited).count(),
+    state.counters["sent/lookup"] = PerLookup(after.sent - before.sent, state, lookups);
+    state.counters["received/lookup"] = PerLookup(after.received - before.received, state, lookups);
+    state.counters["waited_s"] = benchmark::Counter(std::chrono::duration<double>(waited).count(),
                                                     benchmark::Counter::kAvgIterations);
 }
 

@@ -100,6 +100,12 @@ protected:
         CountRequest(requestsReceived, frame);
         return true;
     }
+    bool AwaitReadable(std::chrono::milliseconds timeout) override
+    {
+        pollfd watched{socket_, POLLIN | POLLRDHUP, 0};
+        const int ready = ::poll(&watched, 1, static_cast<int>(timeout.count()));
+        return ready > 0 || (ready < 0 && errno != EINTR);
+    }
     bool CallersRead() const override { return true; }
     void Watch(bool armed) override { PoolArm(Id(), socket_, armed); }
     void Unwatch() override
@@ -246,7 +252,7 @@ bool PeerIsThisUser(int socket)
 Connection::Connection(std::string peer) : peer_(std::move(peer)), id_(nextConnectionId++) {}
 
 HRESULT Connection::Call(std::uint64_t objectId, const IID& iid, std::uint32_t slot, const Frame& body, Frame& reply,
-                         std::size_t& bodyOffset)
+                         std::size_t& bodyOffset, bool readsReply)
 {
     SendDeferredClaims();
     FrameWriter writer;
@@ -262,6 +268,7 @@ HRESULT Connection::Call(std::uint64_t objectId, const IID& iid, std::uint32_t s
         return RPC_E_INVALID_DATAPACKET;
     Pending pending;
     pending.sta = CurrentSta();
+    pending.reads = readsReply;
     const DWORD limitMs = pending.sta ? CallTimeLimit() : INFINITE;
     {
         std::lock_guard hold(lock_);
@@ -271,7 +278,7 @@ HRESULT Connection::Call(std::uint64_t objectId, const IID& iid, std::uint32_t s
             return RPC_E_TIMEOUT;
         pending_[callId] = &pending;
         // Taken before the request leaves, so that no other thread is woken for the reply.
-        if (!pending.sta && CallersRead() && !reading_)
+        if (!pending.sta && pending.reads && CallersRead() && !reading_)
             TakeTurnLocked(pending);
     }
     if (!Send(writer.Data())) {
@@ -320,7 +327,7 @@ void Connection::PassTurnLocked()
     if (!alive_)
         return;
     for (auto& [id, waiting] : pending_) {
-        if (!waiting->done && !waiting->sta) {
+        if (!waiting->done && !waiting->sta && waiting->reads) {
             TakeTurnLocked(*waiting);
             waiting->wake.notify_one();
             return;
@@ -385,6 +392,56 @@ void Connection::ServeReadable()
         Close();
     if (runHere)
         runHere();
+}
+
+bool Connection::ServeUntil(const std::function<bool()>& ready, std::chrono::steady_clock::time_point deadline,
+                            std::chrono::milliseconds slice)
+{
+    if (!CallersRead())
+        return false;
+    // While this thread reads, every frame comes to it: the replies of other callers too,
+    // which it hands on as a waiting caller does, so it keeps the turn until it stops.
+    bool holding = false;
+    const auto letGo = [&] {
+        std::lock_guard hold(lock_);
+        holding = false;
+        PassTurnLocked();
+    };
+    while (!ready()) {
+        if (!holding) {
+            std::lock_guard hold(lock_);
+            if (reading_ || !alive_)
+                return false;
+            reading_ = true;
+            holding = true;
+            if (armed_) {
+                armed_ = false;
+                Watch(false);
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            break;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        if (!AwaitReadable(std::min(slice, left)))
+            continue;
+        Frame frame;
+        if (!Receive(frame)) {
+            Ended();
+            return ready();
+        }
+        std::function<void()> runHere;
+        if (!Deliver(std::move(frame), &runHere))
+            Close(); // the next read ends the connection
+        if (runHere) {
+            // The call may call out and wait for its reply: the turn goes first.
+            letGo();
+            runHere();
+        }
+    }
+    if (holding)
+        letGo();
+    return ready();
 }
 
 void Connection::Reply(std::uint64_t callId, HRESULT hr, const Frame& body)

@@ -21,6 +21,7 @@
 #include "platform/com/Wire.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -65,10 +66,22 @@ public:
     // when the connection ends first; RPC_E_TIMEOUT when the calling thread's bound on its
     // calls (CallTimeLimit) passes first, or when a bounded call finds the peer silent since
     // an earlier call passed its bound.
+    // A caller that `readsReply` takes the turn to read the connection while it waits, when no
+    // one reads it; one that does not leaves the reading to others (a release, whose wait
+    // should not make the requests that come meanwhile wait for a worker).
     HRESULT Call(std::uint64_t objectId, const IID& iid, std::uint32_t slot, const Frame& body, Frame& reply,
-                 std::size_t& bodyOffset);
+                 std::size_t& bodyOffset, bool readsReply = true);
     // Sends the reply of request `callId`.
     void Reply(std::uint64_t callId, HRESULT hr, const Frame& body);
+
+    // Reads the connection on the calling thread of the multithreaded apartment while
+    // `ready` does not hold and `deadline` has not passed, running the requests that come for
+    // the multithreaded apartment here, as a waiting caller reads its replies; `ready` is
+    // asked after each frame and at least every `slice`. Answers whether `ready` holds; false
+    // at once for a connection without a socket, or when another thread reads it when this
+    // one would.
+    bool ServeUntil(const std::function<bool()>& ready, std::chrono::steady_clock::time_point deadline,
+                    std::chrono::milliseconds slice);
 
     // Sends a frame that no reply answers (a request with call id 0).
     bool SendMessage(const Frame& frame) { return Send(frame); }
@@ -80,6 +93,8 @@ protected:
     virtual bool Send(const Frame& frame) = 0;
     // Reads the next whole frame (only the holder of the read turn); false at the end.
     virtual bool Receive(Frame&) { return false; }
+    // Waits at most `timeout` for something to read (only the holder of the read turn).
+    virtual bool AwaitReadable(std::chrono::milliseconds) { return false; }
     // True when waiting callers may read their replies themselves.
     virtual bool CallersRead() const { return false; }
     // Arms or disarms the worker pool's watch of the connection, and stops it at the end.
@@ -106,6 +121,7 @@ private:
         std::size_t bodyOffset = 0;
         std::shared_ptr<Apartment> sta; // the waiter's STA, woken by the reply
         bool turn = false;              // the waiter holds the read turn
+        bool reads = true;              // the waiter may be given the read turn
         std::condition_variable wake;
     };
 

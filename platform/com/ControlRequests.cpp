@@ -11,9 +11,9 @@
 namespace com::detail {
 
 HRESULT ControlCall(Connection& connection, std::uint32_t slot, const FrameWriter& body, Frame& reply,
-                    std::size_t& offset)
+                    std::size_t& offset, bool readsReply)
 {
-    return connection.Call(0, IID_NULL, slot, const_cast<FrameWriter&>(body).Data(), reply, offset);
+    return connection.Call(0, IID_NULL, slot, const_cast<FrameWriter&>(body).Data(), reply, offset, readsReply);
 }
 
 namespace {

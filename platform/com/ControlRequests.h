@@ -14,7 +14,7 @@ namespace com::detail {
 
 // A control request and its reply.
 HRESULT ControlCall(Connection& connection, std::uint32_t slot, const FrameWriter& body, Frame& reply,
-                    std::size_t& offset);
+                    std::size_t& offset, bool readsReply = true);
 // A control request that needs no reply: sent with call id 0.
 void ControlPost(Connection& connection, std::uint32_t slot, FrameWriter& body);
 

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace com::detail {
 
@@ -43,6 +44,10 @@ struct Export {
     std::uint64_t holds = 0;                        // HoldObject, strong
     std::uint64_t weakHolds = 0;                    // HoldObject, weak: not counted in Total
     std::map<IID, ComPtr<IUnknown>, GuidLess> faces;
+    // The interfaces this process marshals that the object serves, once asked in its own
+    // apartment: what every reference to it tells its reader.
+    std::vector<IID> served;
+    bool servedKnown = false;
     std::uint64_t Total() const
     {
         std::uint64_t total = tickets.size() + holds;

@@ -17,7 +17,9 @@
 #include "platform/com/Descriptions.h"
 #include "platform/com/Storage.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace com {
 
@@ -29,6 +31,19 @@ const InterfaceDescription* FindInterfaceDescription(REFIID iid);
 
 // True when `object` is a proxy of an object in another apartment or process.
 bool IsProxy(IUnknown* object);
+
+// Waits on the calling thread, of the multithreaded apartment, until `ready` holds or `bound`
+// has passed, reading meanwhile the connection to the process of `proxy` and running on this
+// thread the calls that come on it for the multithreaded apartment, as a thread waiting for a
+// reply does: a call that the wait is for (a callback the other process makes) runs without
+// being handed to another thread. `ready` is asked after each request and at least every
+// `slice`; it must not wait for anything a call may hold, since while it is asked no other
+// thread reads the connection. True when `ready` held; false at once when `proxy` is no proxy of another process,
+// the calling thread is in a single-threaded apartment or another thread reads the
+// connection, and false when the bound passed or the connection ended: the caller then waits
+// as it otherwise would.
+bool ServeCallsFrom(IUnknown* proxy, const std::function<bool()>& ready, std::chrono::milliseconds bound,
+                    std::chrono::milliseconds slice);
 
 // The requests (calls and control requests, answered or not) that this process has sent to
 // other processes and received from them since it started: what the benchmarks and tests

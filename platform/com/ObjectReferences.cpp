@@ -1,5 +1,7 @@
 // Object references in frames: a reference names the object's process and id, the
-// interface, and a ticket that carries one reference from its writer to its reader. Read
+// interface, a ticket that carries one reference from its writer to its reader, and the
+// interfaces the writer marshals that the object serves, so that its reader's proxy answers
+// those without a round trip (an object's set of interfaces never changes). Read
 // in the object's own apartment it is the object itself; anywhere else, its proxy. A
 // proxy written on travels as a reference to the original object.
 #include "platform/com/ControlRequests.h"
@@ -22,13 +24,16 @@ std::string Own()
 
 // Writes a reference that is present.
 void WriteRef(FrameWriter& writer, const std::string& endpoint, std::uint64_t objectId, const IID& iid,
-              std::uint64_t ticket)
+              std::uint64_t ticket, const std::vector<IID>& served = {})
 {
     writer.U8(1);
     writer.Narrow(endpoint);
     writer.U64(objectId);
     writer.Guid(iid);
     writer.U64(ticket);
+    writer.U32(static_cast<std::uint32_t>(served.size()));
+    for (const IID& each : served)
+        writer.Guid(each);
 }
 
 // A reference as it was read.
@@ -37,6 +42,7 @@ struct RefData {
     std::uint64_t objectId = 0;
     IID iid{};
     std::uint64_t ticket = 0;
+    std::vector<IID> served;
 };
 
 // Reads a reference; false for a malformed one, `present` false for a null one.
@@ -49,7 +55,55 @@ bool ReadRef(FrameReader& reader, RefData& ref, bool& present)
     ref.objectId = reader.U64();
     ref.iid = reader.Guid();
     ref.ticket = reader.U64();
+    const std::uint32_t served = reader.U32();
+    if (!reader.CanHold(served, sizeof(IID)))
+        return false;
+    ref.served.resize(served);
+    for (IID& each : ref.served)
+        each = reader.Guid();
     return reader.Ok();
+}
+
+using Faces = std::vector<std::pair<IID, ComPtr<IUnknown>>>;
+
+// Asks `identity`, on the calling thread of its apartment, for every interface this process
+// marshals, keeping the faces it gives.
+Faces ServedFaces(IUnknown* identity)
+{
+    Faces faces;
+    for (const IID& iid : MarshallableInterfaces()) {
+        ComPtr<IUnknown> face;
+        if (SUCCEEDED(identity->QueryInterface(iid, face.ReleaseAndGetVoidAddress())) && face)
+            faces.emplace_back(iid, std::move(face));
+    }
+    return faces;
+}
+
+// Records what the object serves the first time it is learnt; the faces stay for the calls
+// that follow, as those a proxy's question finds do.
+void RecordServedLocked(Export& entry, Faces& faces)
+{
+    if (entry.servedKnown)
+        return;
+    entry.servedKnown = true;
+    for (auto& [iid, face] : faces) {
+        entry.served.push_back(iid);
+        entry.faces.emplace(iid, std::move(face));
+    }
+}
+
+// Whether the interfaces of `identity` are still to be asked for, and may be asked here: an
+// object not exported yet will belong to the calling apartment; an exported one is asked only
+// in its own apartment.
+bool ServedToAskHere(IUnknown* identity)
+{
+    Exporter& exporter = Exports();
+    std::lock_guard hold(exporter.lock);
+    auto found = exporter.byIdentity.find(identity);
+    if (found == exporter.byIdentity.end())
+        return true;
+    const Export& entry = exporter.byId[found->second];
+    return !entry.servedKnown && entry.apartment == CurrentSta();
 }
 
 } // namespace
@@ -58,14 +112,16 @@ HRESULT WriteExportedRef(FrameWriter& writer, std::uint64_t objectId, const IID&
 {
     Exporter& exporter = Exports();
     std::uint64_t ticket;
+    std::vector<IID> served;
     {
         std::lock_guard hold(exporter.lock);
         auto found = exporter.byId.find(objectId);
         if (found == exporter.byId.end())
             return RPC_E_DISCONNECTED;
         ticket = AddTicketLocked(exporter, found->second, tie);
+        served = found->second.served;
     }
-    WriteRef(writer, Own(), objectId, iid, ticket);
+    WriteRef(writer, Own(), objectId, iid, ticket, served);
     return S_OK;
 }
 
@@ -131,14 +187,21 @@ HRESULT WriteObjectRef(FrameWriter& writer, IUnknown* object, const IID& iid, Co
         WriteRef(writer, manager->Endpoint(), manager->ObjectId(), iid, ticket);
         return S_OK;
     }
+    const bool asked = ServedToAskHere(identity.Get());
+    Faces faces = asked ? ServedFaces(identity.Get()) : Faces();
     std::string own;
     std::uint64_t id = 0;
     std::uint64_t ticket = 0;
-    hr = ExportCounted(identity.Get(), own, id,
-                       [&](Exporter& exporter, Export& entry) { ticket = AddTicketLocked(exporter, entry, tie); });
+    std::vector<IID> served;
+    hr = ExportCounted(identity.Get(), own, id, [&](Exporter& exporter, Export& entry) {
+        ticket = AddTicketLocked(exporter, entry, tie);
+        if (asked && entry.apartment == CurrentSta())
+            RecordServedLocked(entry, faces);
+        served = entry.served;
+    });
     if (FAILED(hr))
         return hr;
-    WriteRef(writer, own, id, iid, ticket);
+    WriteRef(writer, own, id, iid, ticket, served);
     return S_OK;
 }
 
@@ -177,6 +240,7 @@ HRESULT ReadObjectRef(FrameReader& reader, const IID& iid, void** object)
         return hr;
     ProxyManager* manager = ProxyFor(ref.endpoint, ref.objectId, connection);
     manager->AddRemoteRef();
+    manager->LearnServed(ref.served);
     if (ref.endpoint == own) {
         ClaimLocal(ref.objectId, ref.ticket, Loopback()->Id());
     } else {

@@ -3,6 +3,7 @@
 #include "platform/com/ProxyManager.h"
 
 #include "platform/com/ComPtr.h"
+#include "platform/com/ApartmentState.h"
 #include "platform/com/ControlRequests.h"
 
 #include <tuple>
@@ -46,7 +47,9 @@ ULONG ProxyManager::Release()
         if (found != table.managers.end() && found->second == this)
             table.managers.erase(found);
     }
-    // The last local reference: the remote ones go back, and the wait for that serves calls.
+    // The last local reference: the remote ones go back. The wait leaves the connection to
+    // its other readers, so that a request coming meanwhile is run by the thread that reads
+    // it rather than handed to a worker.
     std::uint64_t remote;
     {
         std::lock_guard hold(lock_);
@@ -58,7 +61,7 @@ ULONG ProxyManager::Release()
         body.U64(remote);
         Frame reply;
         std::size_t offset = 0;
-        ControlCall(*connection_, kReleaseRefs, body, reply, offset);
+        ControlCall(*connection_, kReleaseRefs, body, reply, offset, false);
     }
     delete this;
     return 0;
@@ -113,6 +116,14 @@ HRESULT ProxyManager::Face(REFIID iid, bool known, void** object)
     return S_OK;
 }
 
+void ProxyManager::LearnServed(const std::vector<IID>& served)
+{
+    if (served.empty())
+        return;
+    std::lock_guard hold(lock_);
+    told_.insert(served.begin(), served.end());
+}
+
 HRESULT ProxyManager::Ask(REFIID iid)
 {
     std::vector<IID> further;
@@ -122,10 +133,17 @@ HRESULT ProxyManager::Ask(REFIID iid)
             return E_NOINTERFACE;
         if (served_.contains(iid))
             return S_OK;
+        if (told_.contains(iid)) {
+            // Known without asking; but a peer that has gone serves nothing, as asking it
+            // would have found.
+            return connection_->Alive() && !connection_->PeerClosed() ? S_OK : RPC_E_DISCONNECTED;
+        }
         if (!askedAll_) {
             askedAll_ = true;
             further = MarshallableInterfaces();
-            std::erase_if(further, [&](const IID& each) { return each == iid || faces_.contains(each) || generated_.contains(each); });
+            std::erase_if(further, [&](const IID& each) {
+                return each == iid || told_.contains(each) || faces_.contains(each) || generated_.contains(each);
+            });
         }
     }
     FrameWriter body;
@@ -212,6 +230,19 @@ bool IsProxyOfOtherProcess(IUnknown* object)
 } // namespace com::detail
 
 namespace com {
+
+bool ServeCallsFrom(IUnknown* proxy, const std::function<bool()>& ready, std::chrono::milliseconds bound,
+                    std::chrono::milliseconds slice)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    if (!detail::IsProxyOfOtherProcess(proxy) || detail::CurrentSta())
+        return false;
+    ComPtr<IUnknown> identity;
+    proxy->QueryInterface(IID_IUnknown, identity.ReleaseAndGetVoidAddress());
+    const std::shared_ptr<detail::Connection> connection =
+        reinterpret_cast<detail::ProxyFace*>(identity.Get())->link.manager->Channel();
+    return connection->ServeUntil(ready, deadline, slice);
+}
 
 bool IsProxy(IUnknown* object)
 {

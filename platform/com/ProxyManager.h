@@ -1,9 +1,9 @@
 // The proxy of an object in another apartment or process: one per object, with one
 // IUnknown and a face for each interface asked of it; it holds the remote references it
 // received, and gives them back when the last local reference goes. It remembers what the
-// object said of its interfaces, and learns with its first question which of the
-// interfaces this process marshals the object serves, so that later questions need no
-// round trip.
+// object said of its interfaces, what the references to it said it serves, and learns with
+// its first question which of the interfaces this process marshals the object serves, so
+// that later questions need no round trip.
 #pragma once
 
 #include "platform/com/InterfaceRegistry.h"
@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace com::detail {
 
@@ -40,6 +41,8 @@ public:
     // The face for interface `iid`, with a reference; unless `known` (the reference named
     // that interface), the object is asked for it first.
     HRESULT Face(REFIID iid, bool known, void** object);
+    // Takes what a reference said of the interfaces the object serves.
+    void LearnServed(const std::vector<IID>& served);
     // Counts one more remote reference received for the object.
     void AddRemoteRef() { std::lock_guard hold(lock_); ++remoteRefs_; }
 
@@ -68,6 +71,8 @@ private:
     std::set<IID, GuidLess> served_;
     std::set<IID, GuidLess> refused_;
     bool askedAll_ = false;
+    // What the references to the object said it serves.
+    std::set<IID, GuidLess> told_;
 };
 
 // The proxy of object `objectId` at `endpoint` (made on `connection` when there is none

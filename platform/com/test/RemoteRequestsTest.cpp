@@ -1,7 +1,8 @@
-// What crosses to another process and what is answered here: an object's first answer
-// about its interfaces covers every interface this process marshals, so no interface is
-// asked for twice nor one by one, and a proxy handed to another thread of this process is
-// the same proxy, handed over without a request to the object's process.
+// What crosses to another process and what is answered here: a reference names the
+// interfaces its object serves, and an object's first answer about its other interfaces
+// covers every interface this process marshals, so no interface is asked for twice nor one
+// by one, and a proxy handed to another thread of this process is the same proxy, handed
+// over without a request to the object's process.
 #include "platform/com/test/RemoteTestSupport.h"
 
 #include <thread>
@@ -47,6 +48,46 @@ TEST_F(RemoteTest, TheFirstQuestionAboutAnInterfaceAnswersForTheOthers)
 
 std::uint64_t RequestsReceived() { return com::CountCrossProcessRequests().received; }
 
+TEST_F(RemoteTest, TheInterfacesAReferenceNamesAreFoundWithoutARequest)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    const std::uint64_t before = RequestsSent();
+    com::ComPtr<IPersistStream> persist;
+    ASSERT_EQ(service->QueryInterface(IID_IPersistStream, persist.ReleaseAndGetVoidAddress()), S_OK);
+    com::ComPtr<ISupportErrorInfo> errors;
+    ASSERT_EQ(service->QueryInterface(IID_ISupportErrorInfo, errors.ReleaseAndGetVoidAddress()), S_OK);
+    EXPECT_EQ(RequestsSent() - before, 0u);
+    CLSID persisted{};
+    EXPECT_EQ(persist->GetClassID(&persisted), S_OK) << "a face the reference named calls the object";
+    EXPECT_EQ(persisted, RemoteTestLib::CLSID_TestService);
+    EXPECT_EQ(RequestsSent() - before, 1u);
+}
+
+TEST_F(RemoteTest, AnObjectPassedToAnotherProcessIsNotAskedForItsInterfaces)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    const auto sink = TestSink::Create();
+    const std::uint64_t before = RequestsReceived();
+    LONG result = 0;
+    ASSERT_EQ(service->CallSink(static_cast<ITestSink*>(sink.Get()), 1, &result), S_OK);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(RequestsReceived() - before, 3u) << "the claim of the sink, its call and its release only";
+}
+
+TEST_F(RemoteTest, AnInterfaceAReferenceNamedIsNotFoundOnceItsProcessHasGone)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    const LONG pid = Pid(service.Get());
+    ::kill(pid, SIGKILL);
+    ASSERT_TRUE(ProcessGone(pid));
+    com::ComPtr<IPersistStream> persist;
+    EXPECT_EQ(service->QueryInterface(IID_IPersistStream, persist.ReleaseAndGetVoidAddress()), RPC_E_DISCONNECTED);
+    EXPECT_EQ(persist.Get(), nullptr);
+}
+
 ULONG References(ITestSink* object)
 {
     const ULONG refs = object->AddRef();
@@ -78,6 +119,68 @@ TEST_F(RemoteTest, TheReferencesOfOneCallAreClaimedInOneRequest)
         EXPECT_EQ(References(a), held) << "every claimed reference was given back";
         EXPECT_EQ(References(b), held);
     }
+}
+
+// The sink's call from the server's own thread, awaited by a thread that serves the
+// service's connection meanwhile: the call is made by another thread of this test once the
+// waiting thread reads the connection (from the second question on), so the server's
+// callback can only reach the waiting thread.
+TEST_F(RemoteTest, ACallbackAwaitedWhileServingRunsOnTheWaitingThread)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    const auto sink = TestSink::Create();
+    std::thread caller;
+    HRESULT started = E_FAIL;
+    int questions = 0;
+    const auto called = [&] {
+        if (++questions == 2) {
+            caller = std::thread([&] {
+                CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+                started = service->PingLater(static_cast<ITestSink*>(sink.Get()));
+                CoUninitialize();
+            });
+        }
+        return sink->Calls() > 0;
+    };
+    const bool served = com::ServeCallsFrom(service.Get(), called, std::chrono::seconds(60), std::chrono::milliseconds(1));
+    ASSERT_TRUE(caller.joinable());
+    caller.join();
+    EXPECT_EQ(started, S_OK);
+    EXPECT_TRUE(served);
+    EXPECT_EQ(sink->Calls(), 1);
+    EXPECT_EQ(sink->Thread(), CurrentThreadId()) << "the callback ran where it was awaited";
+    LONG pid = 0;
+    EXPECT_EQ(service->ProcessId(&pid), S_OK) << "the connection serves other calls afterwards";
+}
+
+TEST_F(RemoteTest, ServingWhileWaitingNeedsAProxyOfAnotherProcessAndTheMultithreadedApartment)
+{
+    auto service = Start();
+    ASSERT_TRUE(service);
+    const auto local = TestSink::Create();
+    int asked = 0;
+    const auto never = [&] {
+        ++asked;
+        return false;
+    };
+    EXPECT_FALSE(com::ServeCallsFrom(static_cast<ITestSink*>(local.Get()), never, std::chrono::seconds(60),
+                                     std::chrono::milliseconds(1)))
+        << "an object of this process";
+    EXPECT_FALSE(com::ServeCallsFrom(nullptr, never, std::chrono::seconds(60), std::chrono::milliseconds(1)));
+    bool servedInSta = true;
+    std::thread([&] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        servedInSta = com::ServeCallsFrom(service.Get(), never, std::chrono::seconds(60), std::chrono::milliseconds(1));
+        CoUninitialize();
+    }).join();
+    EXPECT_FALSE(servedInSta) << "a single-threaded apartment";
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(com::ServeCallsFrom(service.Get(), never, std::chrono::milliseconds(0), std::chrono::milliseconds(1)))
+        << "a bound already passed";
+    EXPECT_TRUE(com::ServeCallsFrom(service.Get(), [] { return true; }, std::chrono::milliseconds(0),
+                                    std::chrono::milliseconds(1)))
+        << "what is ready already";
 }
 
 TEST_F(RemoteTest, AProxyHandedToAnotherThreadIsTheSameProxyAndCrossesNothing)

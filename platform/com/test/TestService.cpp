@@ -81,6 +81,21 @@ HRESULT TestService::CallSink(IDispatch* sink, LONG depth, LONG* result)
     return typed->Ping(this, depth, result);
 }
 
+HRESULT TestService::PingLater(IDispatch* sink)
+{
+    com::ComPtr<ITestSink> typed;
+    if (sink == nullptr || FAILED(sink->QueryInterface(IID_ITestSink, typed.ReleaseAndGetVoidAddress())))
+        return E_NOINTERFACE;
+    std::thread([typed]() mutable {
+        CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        LONG ignored = 0;
+        typed->Ping(nullptr, 1, &ignored);
+        typed.Reset();
+        CoUninitialize();
+    }).detach();
+    return S_OK;
+}
+
 HRESULT TestService::Keep(IUnknown* object)
 {
     kept_ = object;

@@ -10,6 +10,7 @@
 #include "platform/com/RunningObjectTable.h"
 #include "platform/com/test/RemoteTestInterfaces.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -39,8 +40,8 @@ public:
     long Thread() const { return thread_; }
 
 private:
-    long calls_ = 0;
-    long thread_ = 0;
+    std::atomic<long> calls_ = 0;
+    std::atomic<long> thread_ = 0;
 };
 
 long CurrentThreadId();

@@ -311,8 +311,10 @@ bool TextMatches(std::u16string_view candidate, std::u16string_view text, std::u
 void StartDictionaryLookup(IDispatch* preferences, IDispatch* callback, LookupRequest request)
 {
     auto job = std::make_shared<LookupJob>(preferences, callback, std::move(request));
+    // A look-up is short next to making a system thread and faulting its stack in: each
+    // runs on a thread that an earlier one left parked, when there is one.
     try {
-        base::Thread worker([job] { return job->Run(); });
+        base::Thread worker([job] { return job->Run(); }, 0, base::Thread::Reuse::Parked);
         worker.Resume();
         worker.Detach();
     } catch (const std::system_error&) {
