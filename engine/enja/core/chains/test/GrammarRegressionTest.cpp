@@ -1649,6 +1649,18 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesSti
     }
 }
 
+// Kind, written in the hand rows as an everyday adjective, is the adjective as the bare
+// predicate, before a noun after an article and with its phrase of to.
+TEST_F(GrammarChain, TheSystemDictionaryReadsKindAsTheAdjectiveBeforeTheNoun)
+{
+    ExpectSystemDictionaryGives({
+        {u"He is kind.", 0, u"彼は親切だ。"},
+        {u"She was kind.", 1, u"彼女は親切でした。"},
+        {u"He is a kind man.", 0, u"彼は親切な男だ。"},
+        {u"She is kind to me.", 0, u"彼女は私に親切だ。"},
+    });
+}
+
 // Long runs and broken pieces of the weather, of clauses of time, of have with no and of
 // the negative pronouns still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenWeatherTimeHaveNoAndNegativePronounShapesStillGiveJapanese)
