@@ -1661,6 +1661,35 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsKindAsTheAdjectiveBeforeTheNoun)
     });
 }
 
+// A bare cardinal after at, by or until is an hour of the clock, in words and in digits.
+TEST_F(GrammarChain, TheSystemDictionaryReadsABareCardinalAfterAPrepositionAsAnHour)
+{
+    ExpectSystemDictionaryGives({
+        {u"He came home at six.", 0, u"彼は六時に帰って来た。"},
+        {u"I go to bed at 11.", 1, u"私は１１時に寝ます。"},
+        {u"Finish it by five.", 0, u"五時までにそれを終えなさい。"},
+        {u"I waited until ten.", 0, u"私は十時まで待った。"},
+    });
+}
+
+// Long runs and broken pieces of clock times still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenClockTimesStillGiveJapanese)
+{
+    std::u16string hours = u"He came at six"; // 81 words: under the core's 120
+    for (int i = 0; i < 19; ++i)
+        hours += u" and left at seven";
+    hours += u".";
+    const std::vector<std::u16string> sentences = {hours, u"At six.", u"At.", u"Six at.", u"At six six six.",
+                                                   u"By until at ten.", u"He came at."};
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
 // Long runs and broken pieces of the weather, of clauses of time, of have with no and of
 // the negative pronouns still give Japanese.
 TEST_F(GrammarChain, LongAndBrokenWeatherTimeHaveNoAndNegativePronounShapesStillGiveJapanese)
