@@ -1672,15 +1672,26 @@ TEST_F(GrammarChain, TheSystemDictionaryReadsABareCardinalAfterAPrepositionAsAnH
     });
 }
 
-// Long runs and broken pieces of clock times still give Japanese.
-TEST_F(GrammarChain, LongAndBrokenClockTimesStillGiveJapanese)
+// Years before old are an age with 歳, in words and in digits, in the clause's tense.
+TEST_F(GrammarChain, TheSystemDictionaryWritesAnAgeWithSai)
+{
+    ExpectSystemDictionaryGives({
+        {u"He is ten years old.", 0, u"彼は十歳だ。"},
+        {u"I am 20 years old.", 1, u"私は２０歳です。"},
+        {u"She was five years old.", 0, u"彼女は五歳だった。"},
+    });
+}
+
+// Long runs and broken pieces of clock times and ages still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenClockTimesAndAgesStillGiveJapanese)
 {
     std::u16string hours = u"He came at six"; // 81 words: under the core's 120
     for (int i = 0; i < 19; ++i)
         hours += u" and left at seven";
     hours += u".";
     const std::vector<std::u16string> sentences = {hours, u"At six.", u"At.", u"Six at.", u"At six six six.",
-                                                   u"By until at ten.", u"He came at."};
+                                                   u"By until at ten.", u"He came at.",
+                                                   u"Ten years old.", u"Old years ten.", u"He is ten ten years old old."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
