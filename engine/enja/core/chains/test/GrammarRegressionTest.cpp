@@ -863,7 +863,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesGapsOfBePrepositionsAndDegreesTheir
         {u"Why don't you come?", 0, u"あなたはなぜ来ないのか？"},
         {u"Why don't you come?", 1, u"あなたはなぜ来ませんか？"},
         // yes/no questions: negated, past and progressive, one style throughout
-        {u"Don't you like dogs?", 1, u"あなたは犬を好みませんか？"},
+        {u"Don't you like dogs?", 1, u"あなたは犬が好きではありませんか？"},
         {u"Is he not a student?", 0, u"彼は学生ではないか？"},
         {u"Aren't they happy?", 0, u"彼らは嬉しくないか？"},
         {u"Was he a student?", 0, u"彼は学生だったか？"},
@@ -1084,7 +1084,7 @@ TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
         {u"She read the letter, and he wrote a book.", 0, u"彼女は手紙を読んで、彼は本を書いた。"},
         {u"He read the book but she wrote a letter.", 0, u"彼は本を読んだが、彼女は手紙を書いた。"},
         {u"I called him but he did not answer.", 1, u"私は彼を呼びましたが、彼は答えませんでした。"},
-        {u"I like apples, oranges and bananas.", 0, u"私はりんご、オレンジとバナナを好む。"},
+        {u"I like apples, oranges and bananas.", 0, u"私はりんご、オレンジとバナナが好きだ。"},
         {u"He bought a pen, a book, a bag or a cup.", 0, u"彼はペン、本、袋かカップを買った。"},
     });
 }
@@ -1682,8 +1682,20 @@ TEST_F(GrammarChain, TheSystemDictionaryWritesAnAgeWithSai)
     });
 }
 
-// Long runs and broken pieces of clock times and ages still give Japanese.
-TEST_F(GrammarChain, LongAndBrokenClockTimesAndAgesStillGiveJapanese)
+// Like with an object is suki with the copula, its object taking ga, in the clause's tense,
+// negation and style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesLikeWithAnObjectSuki)
+{
+    ExpectSystemDictionaryGives({
+        {u"I like apples.", 0, u"私はりんごが好きだ。"},
+        {u"She liked cats.", 1, u"彼女は猫が好きでした。"},
+        {u"I don't like this book.", 0, u"私はこの本が好きではない。"},
+        {u"Do you like music?", 1, u"あなたは音楽が好きですか？"},
+    });
+}
+
+// Long runs and broken pieces of clock times, ages and liking still give Japanese.
+TEST_F(GrammarChain, LongAndBrokenClockTimesAgesAndLikingStillGiveJapanese)
 {
     std::u16string hours = u"He came at six"; // 81 words: under the core's 120
     for (int i = 0; i < 19; ++i)
@@ -1691,7 +1703,8 @@ TEST_F(GrammarChain, LongAndBrokenClockTimesAndAgesStillGiveJapanese)
     hours += u".";
     const std::vector<std::u16string> sentences = {hours, u"At six.", u"At.", u"Six at.", u"At six six six.",
                                                    u"By until at ten.", u"He came at.",
-                                                   u"Ten years old.", u"Old years ten.", u"He is ten ten years old old."};
+                                                   u"Ten years old.", u"Old years ten.", u"He is ten ten years old old.",
+                                                   u"I like.", u"Like.", u"Like like like the book.", u"The book likes."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
