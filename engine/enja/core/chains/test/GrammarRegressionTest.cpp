@@ -1694,8 +1694,22 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesLikeWithAnObjectSuki)
     });
 }
 
-// Long runs and broken pieces of clock times, ages and liking still give Japanese.
-TEST_F(GrammarChain, LongAndBrokenClockTimesAgesAndLikingStillGiveJapanese)
+// A question for the subject, of a degree, of a number or of a reason closed by a period
+// takes its particle before the period.
+TEST_F(GrammarChain, TheSystemDictionaryClosesMoreQuestionsByAPeriodWithKa)
+{
+    ExpectSystemDictionaryGives({
+        {u"Who broke the window.", 0, u"誰が窓を壊したか。"},
+        {u"What happened.", 1, u"何が起こりましたか。"},
+        {u"How old are you.", 1, u"あなたは何歳ですか。"},
+        {u"How many books do you have.", 0, u"あなたはいくつの本を持つか。"},
+        {u"Why did you go.", 0, u"あなたはなぜ行ったのか。"},
+    });
+}
+
+// Long runs and broken pieces of clock times, ages, liking and period questions still give
+// Japanese.
+TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
 {
     std::u16string hours = u"He came at six"; // 81 words: under the core's 120
     for (int i = 0; i < 19; ++i)
@@ -1704,7 +1718,8 @@ TEST_F(GrammarChain, LongAndBrokenClockTimesAgesAndLikingStillGiveJapanese)
     const std::vector<std::u16string> sentences = {hours, u"At six.", u"At.", u"Six at.", u"At six six six.",
                                                    u"By until at ten.", u"He came at.",
                                                    u"Ten years old.", u"Old years ten.", u"He is ten ten years old old.",
-                                                   u"I like.", u"Like.", u"Like like like the book.", u"The book likes."};
+                                                   u"I like.", u"Like.", u"Like like like the book.", u"The book likes.",
+                                                   u"Who.", u"Who who broke.", u"How many.", u"Why why.", u"How old."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
