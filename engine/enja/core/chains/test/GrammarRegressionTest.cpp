@@ -1694,6 +1694,17 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesLikeWithAnObjectSuki)
     });
 }
 
+// I want with an object is hoshii, its object taking ga; another's wanting keeps hoshigaru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheSpeakersWantHoshii)
+{
+    ExpectSystemDictionaryGives({
+        {u"I want a new car.", 0, u"私は新車が欲しい。"},
+        {u"I wanted a dog.", 1, u"私は犬が欲しかったです。"},
+        {u"I don't want this book.", 0, u"私はこの本が欲しくない。"},
+        {u"He wants a car.", 0, u"彼は車を欲しがる。"},
+    });
+}
+
 // A question for the subject, of a degree, of a number or of a reason closed by a period
 // takes its particle before the period.
 TEST_F(GrammarChain, TheSystemDictionaryClosesMoreQuestionsByAPeriodWithKa)
@@ -1719,7 +1730,7 @@ TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiv
                                                    u"By until at ten.", u"He came at.",
                                                    u"Ten years old.", u"Old years ten.", u"He is ten ten years old old.",
                                                    u"I like.", u"Like.", u"Like like like the book.", u"The book likes.",
-                                                   u"Who.", u"Who who broke.", u"How many.", u"Why why.", u"How old."};
+                                                   u"Who.", u"Who who broke.", u"I want.", u"I want want I.", u"How many.", u"Why why.", u"How old."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
