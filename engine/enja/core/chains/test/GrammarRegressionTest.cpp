@@ -1705,6 +1705,16 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesTheSpeakersWantHoshii)
     });
 }
 
+// For before a cardinal and a noun of time says how long, with no postposition of purpose.
+TEST_F(GrammarChain, TheSystemDictionaryGivesForWithANumberOfTimeADuration)
+{
+    ExpectSystemDictionaryGives({
+        {u"I slept for three hours.", 0, u"私は三時間眠った。"},
+        {u"I have lived here for five years.", 0, u"私は五年間ここに住んでいた。"},
+        {u"I studied for two hours.", 1, u"私は二時間勉強しました。"},
+    });
+}
+
 // A question for the subject, of a degree, of a number or of a reason closed by a period
 // takes its particle before the period.
 TEST_F(GrammarChain, TheSystemDictionaryClosesMoreQuestionsByAPeriodWithKa)
@@ -1730,7 +1740,7 @@ TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiv
                                                    u"By until at ten.", u"He came at.",
                                                    u"Ten years old.", u"Old years ten.", u"He is ten ten years old old.",
                                                    u"I like.", u"Like.", u"Like like like the book.", u"The book likes.",
-                                                   u"Who.", u"Who who broke.", u"I want.", u"I want want I.", u"How many.", u"Why why.", u"How old."};
+                                                   u"Who.", u"Who who broke.", u"I want.", u"I want want I.", u"For two.", u"For for three hours hours.", u"How many.", u"Why why.", u"How old."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
