@@ -21,7 +21,9 @@ PRONOUN_NOUN_PENALTY = 1024
 # A word WordNet counts as an adjective at least this share as often as a noun (right: 69
 # against 82, light: 45 against 117) is read as the adjective before the count noun of the
 # same spelling, so that a bare predicate after be (he is right, the box is light) gets the
-# adjective: a singular count noun there would want an article.
+# adjective: a singular count noun there would want an article. A plain adjective written in
+# the hand rows is an everyday word whatever WordNet counts (kind: 6 against 126), and is
+# read before the noun too.
 ADJECTIVE_OVER_NOUN_SHARE = 0.25
 DOMAIN_SCORE = 1
 
@@ -648,8 +650,10 @@ class Builder:
                 self.report.freedict_alone += 1
         self._plurals_with_entries(nouns, entries)
         self._add_comparisons(entries)
+        hand_adjectives = {r.headword for r in self.inputs.hand_readings
+                           if r.finepos.pos == "ADJ" and r.finepos.subpos == profiles.ADJECTIVE}
         for each in entries.values():
-            self._adjective_before_count_noun(each)
+            self._adjective_before_count_noun(each, each.headword in hand_adjectives)
         return list(entries.values())
 
     def _form_of_known_word(self, word, known):
@@ -662,18 +666,20 @@ class Builder:
             bases.add(rows.singular(word))
         return english.held(word, known, english.INFLECTION_ENDINGS) or bool(bases & known)
 
-    def _adjective_before_count_noun(self, entry):
+    def _adjective_before_count_noun(self, entry, hand_written=False):
         """Weighs the plain adjective reading of a word just above its count noun reading
-        when WordNet counts the adjective at least ADJECTIVE_OVER_NOUN_SHARE as often. A
-        participle (living, broken) is left to the verb's own readings after be."""
+        when WordNet counts the adjective at least ADJECTIVE_OVER_NOUN_SHARE as often, or
+        when the adjective is `hand_written`. A participle (living, broken) is left to the
+        verb's own readings after be."""
         wordnet = self.inputs.wordnet
         if entry.headword.endswith(("ing", "ed")) or any(
                 base != entry.headword for base in wordnet.base_forms(entry.headword, "v")):
             return
         nouns = [f.weight for f in entry.finepos if f.pos == "N" and f.subpos == profiles.COMMON_NOUN]
         adjective_count = wordnet.count(entry.headword, "a")
-        if not nouns or adjective_count <= 0 or \
-                adjective_count < ADJECTIVE_OVER_NOUN_SHARE * wordnet.count(entry.headword, "n"):
+        counted = adjective_count > 0 and adjective_count >= ADJECTIVE_OVER_NOUN_SHARE * wordnet.count(
+            entry.headword, "n")
+        if not nouns or not (counted or hand_written):
             return
         for finepos in entry.finepos:
             if finepos.pos == "ADJ" and finepos.subpos == profiles.ADJECTIVE and finepos.weight <= max(nouns):

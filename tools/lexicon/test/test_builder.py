@@ -268,6 +268,39 @@ class AdjectiveBeforeCountNounTest(unittest.TestCase):
                 builder._adjective_before_count_noun(entry)
                 self.assertEqual([f.weight for f in entry.finepos], expected)
 
+    def test_a_hand_written_adjective_goes_above_the_noun_whatever_the_counts(self):
+        # counts of the adjective, weights (N, ADJ, ADJ04) after
+        for adjective, expected in [(6, [0, 1, -300]), (0, [0, 1, -300])]:
+            with self.subTest(adjective):
+                builder = self.builder({("kind", "a"): adjective, ("kind", "n"): 126})
+                entry = self.entry("kind")
+                builder._adjective_before_count_noun(entry, hand_written=True)
+                self.assertEqual([f.weight for f in entry.finepos], expected)
+
+    def test_a_plain_adjective_row_lifts_its_word_in_the_built_entries(self):
+        rows = ("headword\tcategory\tcodes\tclass\tflags\tjapanese\tpattern\tform\tnote\tsets\n"
+                "kind\tN\t\t\t\t種類\tN\t種類\t\t\n"
+                "kind\tADJ\t00000000000\t\t\t親切\tNAna\t親切な\t\t\n"
+                "sort\tN\t\t\t\t種類\tN\t種類\t\t\n"
+                "sort\tADJ04\t10000000000|of\t\t\t種類\tNAno\t種類の\t\t\n")
+        builder = self.builder({("kind", "a"): 6, ("kind", "n"): 126, ("sort", "a"): 6, ("sort", "n"): 126})
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "adjectives.tsv")
+            with open(path, "w", encoding="utf-8") as stream:
+                stream.write(rows)
+            builder.inputs.hand_readings = read_readings(path)
+        entries = {entry.headword: entry for entry in builder.build()}
+        weights = {h: {f.pos: f.weight for f in entries[h].finepos if f.pos in ("N", "ADJ", "ADJ04")}
+                   for h in ("kind", "sort")}
+        self.assertEqual(weights["kind"]["ADJ"], weights["kind"]["N"] + 1)
+        self.assertLess(weights["sort"]["ADJ04"], weights["sort"]["N"], "only a plain adjective row lifts")
+
+    def test_a_hand_written_adjective_is_lifted_only_over_a_count_noun(self):
+        builder = self.builder({("gold", "a"): 6, ("gold", "n"): 126})
+        entry = self.entry("gold", noun_subpos=profiles.PLURAL_NOUN)
+        builder._adjective_before_count_noun(entry, hand_written=True)
+        self.assertEqual([f.weight for f in entry.finepos], [0, -300, -300])
+
     def test_an_adjective_already_above_the_noun_keeps_its_weight(self):
         entry = self.entry("cold", noun_weight=-700, adjective_weight=0)
         self.builder({("cold", "a"): 49, ("cold", "n"): 10})._adjective_before_count_noun(entry)

@@ -863,7 +863,7 @@ TEST_F(GrammarChain, TheSystemDictionaryGivesGapsOfBePrepositionsAndDegreesTheir
         {u"Why don't you come?", 0, u"あなたはなぜ来ないのか？"},
         {u"Why don't you come?", 1, u"あなたはなぜ来ませんか？"},
         // yes/no questions: negated, past and progressive, one style throughout
-        {u"Don't you like dogs?", 1, u"あなたは犬を好みませんか？"},
+        {u"Don't you like dogs?", 1, u"あなたは犬が好きではありませんか？"},
         {u"Is he not a student?", 0, u"彼は学生ではないか？"},
         {u"Aren't they happy?", 0, u"彼らは嬉しくないか？"},
         {u"Was he a student?", 0, u"彼は学生だったか？"},
@@ -1084,7 +1084,7 @@ TEST_F(GrammarChain, TheSystemDictionaryJoinsCoordinatedPhrases)
         {u"She read the letter, and he wrote a book.", 0, u"彼女は手紙を読んで、彼は本を書いた。"},
         {u"He read the book but she wrote a letter.", 0, u"彼は本を読んだが、彼女は手紙を書いた。"},
         {u"I called him but he did not answer.", 1, u"私は彼を呼びましたが、彼は答えませんでした。"},
-        {u"I like apples, oranges and bananas.", 0, u"私はりんご、オレンジとバナナを好む。"},
+        {u"I like apples, oranges and bananas.", 0, u"私はりんご、オレンジとバナナが好きだ。"},
         {u"He bought a pen, a book, a bag or a cup.", 0, u"彼はペン、本、袋かカップを買った。"},
     });
 }
@@ -1640,6 +1640,107 @@ TEST_F(GrammarChain, LongAndBrokenQuestionsPhrasesRequestsAdviceAndCausativesSti
                                         causatives, u"He made me.", u"Made him go the.", u"Made me.",
                                         u"Would you like?", u"I'd like.", u"Like the book would.",
                                         relatives, u"What I.", u"I know what."};
+    for (const std::u16string& english : sentences) {
+        SCOPED_TRACE(text::ToUtf8(english));
+        const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
+        ASSERT_EQ(run.written.size(), 1u);
+        EXPECT_FALSE(run.written[0].output.empty());
+        EXPECT_TRUE(LetterRuns(run.written[0].output).empty()) << text::ToUtf8(run.written[0].output);
+    }
+}
+
+// Kind, written in the hand rows as an everyday adjective, is the adjective as the bare
+// predicate, before a noun after an article and with its phrase of to.
+TEST_F(GrammarChain, TheSystemDictionaryReadsKindAsTheAdjectiveBeforeTheNoun)
+{
+    ExpectSystemDictionaryGives({
+        {u"He is kind.", 0, u"彼は親切だ。"},
+        {u"She was kind.", 1, u"彼女は親切でした。"},
+        {u"He is a kind man.", 0, u"彼は親切な男だ。"},
+        {u"She is kind to me.", 0, u"彼女は私に親切だ。"},
+    });
+}
+
+// A bare cardinal after at, by or until is an hour of the clock, in words and in digits.
+TEST_F(GrammarChain, TheSystemDictionaryReadsABareCardinalAfterAPrepositionAsAnHour)
+{
+    ExpectSystemDictionaryGives({
+        {u"He came home at six.", 0, u"彼は六時に帰って来た。"},
+        {u"I go to bed at 11.", 1, u"私は１１時に寝ます。"},
+        {u"Finish it by five.", 0, u"五時までにそれを終えなさい。"},
+        {u"I waited until ten.", 0, u"私は十時まで待った。"},
+    });
+}
+
+// Years before old are an age with 歳, in words and in digits, in the clause's tense.
+TEST_F(GrammarChain, TheSystemDictionaryWritesAnAgeWithSai)
+{
+    ExpectSystemDictionaryGives({
+        {u"He is ten years old.", 0, u"彼は十歳だ。"},
+        {u"I am 20 years old.", 1, u"私は２０歳です。"},
+        {u"She was five years old.", 0, u"彼女は五歳だった。"},
+    });
+}
+
+// Like with an object is suki with the copula, its object taking ga, in the clause's tense,
+// negation and style.
+TEST_F(GrammarChain, TheSystemDictionaryGivesLikeWithAnObjectSuki)
+{
+    ExpectSystemDictionaryGives({
+        {u"I like apples.", 0, u"私はりんごが好きだ。"},
+        {u"She liked cats.", 1, u"彼女は猫が好きでした。"},
+        {u"I don't like this book.", 0, u"私はこの本が好きではない。"},
+        {u"Do you like music?", 1, u"あなたは音楽が好きですか？"},
+    });
+}
+
+// I want with an object is hoshii, its object taking ga; another's wanting keeps hoshigaru.
+TEST_F(GrammarChain, TheSystemDictionaryGivesTheSpeakersWantHoshii)
+{
+    ExpectSystemDictionaryGives({
+        {u"I want a new car.", 0, u"私は新車が欲しい。"},
+        {u"I wanted a dog.", 1, u"私は犬が欲しかったです。"},
+        {u"I don't want this book.", 0, u"私はこの本が欲しくない。"},
+        {u"He wants a car.", 0, u"彼は車を欲しがる。"},
+    });
+}
+
+// For before a cardinal and a noun of time says how long, with no postposition of purpose.
+TEST_F(GrammarChain, TheSystemDictionaryGivesForWithANumberOfTimeADuration)
+{
+    ExpectSystemDictionaryGives({
+        {u"I slept for three hours.", 0, u"私は三時間眠った。"},
+        {u"I have lived here for five years.", 0, u"私は五年間ここに住んでいた。"},
+        {u"I studied for two hours.", 1, u"私は二時間勉強しました。"},
+    });
+}
+
+// A question for the subject, of a degree, of a number or of a reason closed by a period
+// takes its particle before the period.
+TEST_F(GrammarChain, TheSystemDictionaryClosesMoreQuestionsByAPeriodWithKa)
+{
+    ExpectSystemDictionaryGives({
+        {u"Who broke the window.", 0, u"誰が窓を壊したか。"},
+        {u"What happened.", 1, u"何が起こりましたか。"},
+        {u"How old are you.", 1, u"あなたは何歳ですか。"},
+        {u"How many books do you have.", 0, u"あなたはいくつの本を持つか。"},
+        {u"Why did you go.", 0, u"あなたはなぜ行ったのか。"},
+    });
+}
+
+// Long runs and broken pieces of clock times, ages, liking and period questions still give
+// Japanese.
+TEST_F(GrammarChain, LongAndBrokenClockTimesAgesLikingAndPeriodQuestionsStillGiveJapanese)
+{
+    std::u16string hours = u"He came at six"; // 81 words: under the core's 120
+    for (int i = 0; i < 19; ++i)
+        hours += u" and left at seven";
+    hours += u".";
+    const std::vector<std::u16string> sentences = {hours, u"At six.", u"At.", u"Six at.", u"At six six six.",
+                                                   u"By until at ten.", u"He came at.",
+                                                   u"Ten years old.", u"Old years ten.", u"He is ten ten years old old.",
+                                                   u"I like.", u"Like.", u"Like like like the book.", u"The book likes.",
+                                                   u"Who.", u"Who who broke.", u"I want.", u"I want want I.", u"For two.", u"For for three hours hours.", u"How many.", u"Why why.", u"How old."};
     for (const std::u16string& english : sentences) {
         SCOPED_TRACE(text::ToUtf8(english));
         const Run run = TranslateWith(LEXICON_DICTIONARY, english, 0);
