@@ -56,6 +56,14 @@ std::size_t SideBySideCaretRules::ReportedCaret(std::size_t n) const
     return SnapForward(n);
 }
 
+bool SideBySideCaretRules::IsHidden(std::size_t position) const
+{
+    if (position >= store_.GetLength())
+        return false;
+    const Span span = SpanOf(SentenceAt(position));
+    return position < span.content || (position + 1 == span.end && store_.GetCharAt(position) == u'\0');
+}
+
 SentenceSelection SideBySideCaretRules::SelectionOf(std::size_t s, std::size_t e) const
 {
     const std::int32_t kind = sourceSide_ ? eSelectionSource : eSelectionTranslation;

@@ -31,6 +31,9 @@ public:
     std::size_t SnapForward(std::size_t q) const;
     // Where a caret at n is reported: never in a sentence's leading white space.
     std::size_t ReportedCaret(std::size_t n) const;
+    // Whether the character at the position is one the pane neither measures nor draws: a
+    // sentence's leading white space or its closing NUL.
+    bool IsHidden(std::size_t position) const;
     // The selection [s, e) as the document sees it: offsets within the sentence that holds s
     // when e lies in it too, else the sentences it covers, leaving out a last sentence of
     // which only leading white space is selected (when that leaves more than one). Positions

@@ -74,6 +74,27 @@ TEST_F(CaretRules, MovingForwardsFromASentencesEndPassesTheNulAndTheNextWhiteSpa
     EXPECT_EQ(source.SnapBackward(14 - 1), 10u) << "and back again";
 }
 
+TEST_F(CaretRules, HideEachSentencesLeadingWhiteSpaceAndClosingNul)
+{
+    const std::u16string text = database.GetSrcTextStore().GetText();
+    std::u16string shown;
+    for (std::size_t p = 0; p <= text.size() + 2; ++p) {
+        if (p < text.size() && !source.IsHidden(p))
+            shown += text[p];
+        EXPECT_EQ(translation.IsHidden(p), source.IsHidden(p)) << p;
+    }
+    EXPECT_EQ(shown, u"One.Two.Three.Four.Five.");
+}
+
+TEST_F(CaretRules, ShowALineFeedInsideASentence)
+{
+    database.AppendSentence({u" Six\nseven.", u"t", {}, {}});
+    const std::size_t six = database.GetSentence(5).SrcMarker().GetStart();
+    EXPECT_TRUE(source.IsHidden(six));
+    EXPECT_FALSE(source.IsHidden(six + 4)) << "the line feed within the sentence";
+    EXPECT_FALSE(source.IsHidden(six + 1));
+}
+
 struct SelectionCase {
     const char* name;
     std::size_t s;
