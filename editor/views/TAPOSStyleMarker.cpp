@@ -28,6 +28,22 @@ int PointSizeOf(const QFont& font, int pixelsPerInch)
     return static_cast<int>(std::lround(font.pixelSize() * 72.0 / pixelsPerInch));
 }
 
+bool IsLineEnd(char16_t c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+// The run's text as drawn: line ends, which end rows, take no room.
+QString DrawnText(std::u16string_view text)
+{
+    QString drawn = QString::fromStdU16String(std::u16string(text));
+    for (QChar& c : drawn) {
+        if (IsLineEnd(c.unicode()))
+            c = QChar(0x200B);
+    }
+    return drawn;
+}
+
 struct Setting {
     std::size_t start;
     std::size_t end;
@@ -131,6 +147,10 @@ int TAPOSStyleMarker::ClosingCount(const textkit::MarkedRun& run) const
 std::vector<qreal> TAPOSStyleMarker::MeasureMarkedRunWidths(const textkit::MarkedRun& run) const
 {
     std::vector<qreal> widths = StyleMarker::MeasureRunWidths(run.text, run.font);
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (IsLineEnd(run.text[i]))
+            widths[i] = 0;
+    }
     if (widths.empty())
         return widths;
     widths.front() += LabelSpace(run);
@@ -155,7 +175,7 @@ void TAPOSStyleMarker::DrawMarkedRun(QPainter& painter, const textkit::MarkedRun
     const bool ends = run.to == GetEnd();
     const qreal x = rect.left() + labelSpace;
     const qreal baseline = rect.top() + MeasureMarkedRunBaseline(run);
-    const QString text = QString::fromStdU16String(std::u16string(run.text));
+    const QString text = DrawnText(run.text);
     painter.save();
     painter.setFont(run.font);
     painter.setPen(run.color);

@@ -55,8 +55,8 @@ public:
     int GetStylePriority() const override { return 3; }
     bool MeasuresItself() const override { return true; }
     textkit::FontSpecification MakeFont(const textkit::FontSpecification& runFont, int logPixelsY) const override;
-    // The text's widths, the first widened by the labels' space when the run begins the
-    // marker and the last by one pixel per closing layer when it ends it.
+    // The text's widths (none for line ends), the first widened by the labels' space when the
+    // run begins the marker and the last by one pixel per closing layer when it ends it.
     std::vector<qreal> MeasureMarkedRunWidths(const textkit::MarkedRun& run) const override;
     // The text's height and 5 pixels per layer; the baseline the text's own.
     qreal MeasureMarkedRunHeight(const textkit::MarkedRun& run) const override;

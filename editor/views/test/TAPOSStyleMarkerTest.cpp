@@ -207,6 +207,20 @@ TEST_F(POSMarkerPane, TheHighlightedWordKeepsItsColour)
     EXPECT_GT(CountPixels(*pane, IsBlue, columns), 0) << "the brackets stay blue";
 }
 
+TEST_F(POSMarkerPane, ALineFeedInsideTheRunTakesNoRoom)
+{
+    SetText(u"big\ndogs here");
+    Mark(0, 8, {Layer(true, true, false, u"(np)")});
+    const std::vector<qreal> widths =
+        marker->MeasureMarkedRunWidths({u"big\ndogs", 0, 8, pane->font(), QColor(Qt::black)});
+    ASSERT_EQ(widths.size(), 8u);
+    EXPECT_EQ(widths[3], 0);
+    EXPECT_GT(widths[4], 0);
+    EXPECT_GT(pane->GetRangeRect(4, 8).top(), pane->GetRangeRect(0, 1).top()) << "the line feed ends the row";
+    EXPECT_EQ(pane->GetRangeRect(4, 8).left(), pane->GetRangeRect(0, 1).left());
+    EXPECT_GT(CountPixels(*pane, IsBlue, Whole()), 0);
+}
+
 TEST(POSLabelFont, IsSmallerThanTheBaseFont)
 {
     const TAPOSStyleMarker marker({});
