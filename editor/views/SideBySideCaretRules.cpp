@@ -56,6 +56,12 @@ std::size_t SideBySideCaretRules::ReportedCaret(std::size_t n) const
     return SnapForward(n);
 }
 
+std::size_t SideBySideCaretRules::AdjustPositionFromPoint(std::size_t p, qreal y, qreal top) const
+{
+    p = Clamp(p);
+    return p > 0 && store_.GetCharAt(p - 1) == u'\0' && y > top ? p - 1 : p;
+}
+
 bool SideBySideCaretRules::IsHidden(std::size_t position) const
 {
     if (position >= store_.GetLength())

@@ -7,6 +7,8 @@
 
 #include "editor/document/SentenceSelection.h"
 
+#include <QtGlobal>
+
 #include <cstddef>
 
 namespace textkit {
@@ -31,6 +33,10 @@ public:
     std::size_t SnapForward(std::size_t q) const;
     // Where a caret at n is reported: never in a sentence's leading white space.
     std::size_t ReportedCaret(std::size_t n) const;
+    // The kit found position p for a point at height y, where p's character rectangle has
+    // its top at top: a p just after a NUL with the point below that top is the place before
+    // the NUL (a click beside the end of a sentence's last row).
+    std::size_t AdjustPositionFromPoint(std::size_t p, qreal y, qreal top) const;
     // Whether the character at the position is one the pane neither measures nor draws: a
     // sentence's leading white space or its closing NUL.
     bool IsHidden(std::size_t position) const;

@@ -95,6 +95,19 @@ TEST_F(CaretRules, ShowALineFeedInsideASentence)
     EXPECT_FALSE(source.IsHidden(six + 1));
 }
 
+TEST_F(CaretRules, APointBelowTheRowAfterANulStaysBeforeIt)
+{
+    struct Case {
+        std::size_t p;
+        qreal y;
+        std::size_t expected;
+    };
+    for (const Case& c : {Case{5, 30, 4}, Case{5, 10, 5}, Case{5, 20, 5}, Case{6, 30, 6}, Case{0, 30, 0},
+                          Case{11, 30, 10}, Case{99, 30, 35}}) {
+        EXPECT_EQ(source.AdjustPositionFromPoint(c.p, c.y, 20), c.expected) << c.p << " at " << c.y;
+    }
+}
+
 struct SelectionCase {
     const char* name;
     std::size_t s;
