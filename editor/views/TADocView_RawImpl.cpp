@@ -3,6 +3,7 @@
 #include "editor/document/SentenceDatabase.h"
 #include "editor/document/SentenceInfo.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
+#include "editor/views/FindDialogs.h"
 #include "editor/views/FindSettings.h"
 #include "editor/views/PaneTyping.h"
 #include "editor/views/SentinalEOSMarker.h"
@@ -38,8 +39,10 @@ constexpr unsigned kPaste = 57637;
 constexpr unsigned kClear = 57632;
 constexpr unsigned kUndo = 57643;
 constexpr unsigned kRedo = 57644;
+constexpr unsigned kFind = 6001;
 constexpr unsigned kFindAgain = 6002;
 constexpr unsigned kEnterFindString = 6003;
+constexpr unsigned kReplace = 6004;
 constexpr std::size_t kWriteChunk = 8192;
 constexpr int kWheelNotch = 120;
 
@@ -140,6 +143,8 @@ public:
         AddCommand(kFindAgain, [this] { FindNext(*pane_); }, [] { return !FindSettings::Load().text.empty(); });
         AddCommand(kEnterFindString, [this] { EnterFindString(*pane_); },
                    [this] { return pane_->GetSelectionStart() != pane_->GetSelectionEnd(); });
+        AddCommand(kFind, [this] { RunFindDialog(*pane_); }, [] { return true; });
+        AddCommand(kReplace, [this] { RunReplaceDialog(*pane_); }, [] { return true; });
         OnCommand(kUndo, [this] { pane_->Undo(); });
         OnUpdateCommand(kUndo, [this](ui::CmdUI& item) { UpdateUndoItem(item, client::UndoVerb::Undo); });
         OnCommand(kRedo, [this] { pane_->Redo(); });

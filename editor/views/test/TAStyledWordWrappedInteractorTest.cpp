@@ -1,3 +1,4 @@
+#include "editor/views/FindSettings.h"
 #include "editor/views/TAHilightStyleMarker.h"
 #include "editor/views/TAStyledWordWrappedInteractor.h"
 #include "editor/views/test/PaneFixture.h"
@@ -53,6 +54,41 @@ QRect ColumnsOf(TAStyledWordWrappedInteractor& pane, std::size_t from, std::size
 }
 
 class Pane : public PaneFixture {};
+
+// A pane that notes each scroll to its selection, as a pane that draws beside its rows does.
+class ScrollNotingPane : public TAStyledWordWrappedInteractor {
+public:
+    void ScrollToSelection() override
+    {
+        ++scrolls;
+        TAStyledWordWrappedInteractor::ScrollToSelection();
+    }
+
+    int scrolls = 0;
+};
+
+TEST_F(Pane, FindAgainScrollsThroughThePanesOwnScrolling)
+{
+    std::u16string text;
+    for (int line = 0; line < 30; ++line)
+        text += u"line\n";
+    SetText(text + u"needle");
+    ScrollNotingPane pane;
+    textkit::FontSpecification font;
+    font.logFont.faceName = u"DejaVu Sans";
+    font.logFont.height = -20;
+    pane.SetDefaultFont(font);
+    pane.SpecifyTextStore(&store);
+    pane.resize(400, 80);
+    pane.show();
+    FindSettings settings;
+    settings.text = u"needle";
+    settings.Save();
+    FindNext(pane);
+    EXPECT_EQ(pane.GetSelectionStart(), text.size());
+    EXPECT_EQ(pane.scrolls, 1);
+    EXPECT_GT(pane.GetTopRowPosition(), 0u) << "the kit's scrolling still brings the match into view";
+}
 
 TEST_F(Pane, AWordInsideAHighlightedSentenceIsRedAndUnderlinedAndTheRestOnlyUnderlined)
 {

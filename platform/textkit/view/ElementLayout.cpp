@@ -113,7 +113,7 @@ void ElementLayout::Measure(TextMeasurer& measurer, const Opportunities& opportu
             continue;
         }
         const auto drawn = std::u16string_view(source_).substr(run.from, run.to - run.from);
-        const std::vector<qreal> widths = run.drawer->MeasureRunWidths(drawn, run.font);
+        const std::vector<qreal> widths = run.drawer->MeasureMarkedRunWidths(Marked(run, run.from, run.to));
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             x_[run.from + i + 1] = x_[run.from + i] + (i < widths.size() ? widths[i] : 0);
         }
@@ -202,10 +202,10 @@ void ElementLayout::MeasureRowHeight(Row& row) const
         measured = true;
         if (run.drawer != nullptr) {
             const std::size_t from = std::max(run.from, row.start);
-            const auto piece = std::u16string_view(source_).substr(from, std::min(run.to, row.end) - from);
-            const qreal baseline = run.drawer->MeasureRunBaseline(piece, run.font);
+            const MarkedRun piece = Marked(run, from, std::min(run.to, row.end));
+            const qreal baseline = run.drawer->MeasureMarkedRunBaseline(piece);
             row.ascent = std::max(row.ascent, baseline);
-            row.descent = std::max(row.descent, run.drawer->MeasureRunHeight(piece, run.font) - baseline);
+            row.descent = std::max(row.descent, run.drawer->MeasureMarkedRunHeight(piece) - baseline);
             continue;
         }
         const QFontMetricsF metrics(run.font);
@@ -245,6 +245,12 @@ qreal ElementLayout::XOfInRow(std::size_t row, std::size_t position) const
     return x_[position] - x_[rows_[row].start];
 }
 
+MarkedRun ElementLayout::Marked(const StyledRun& run, std::size_t from, std::size_t to) const
+{
+    return {std::u16string_view(source_).substr(from, to - from), run.origin + from, run.origin + to, run.font,
+            run.color};
+}
+
 bool ElementLayout::IsCaretStop(std::size_t position) const
 {
     return caretStops_[position];
@@ -278,11 +284,11 @@ void ElementLayout::DrawRow(QPainter& painter, std::size_t row, QPointF topLeft)
         }
         const qreal x = topLeft.x() + x_[from] - x_[at.start];
         if (run.drawer != nullptr) {
-            const auto piece = std::u16string_view(source_).substr(from, to - from);
-            const qreal baseline = run.drawer->MeasureRunBaseline(piece, run.font);
+            const MarkedRun piece = Marked(run, from, to);
+            const qreal baseline = run.drawer->MeasureMarkedRunBaseline(piece);
             const QRectF extent(x, topLeft.y() + at.ascent - baseline, x_[to] - x_[from],
-                                run.drawer->MeasureRunHeight(piece, run.font));
-            run.drawer->DrawRun(painter, piece, run.font, extent);
+                                run.drawer->MeasureMarkedRunHeight(piece));
+            run.drawer->DrawMarkedRun(painter, piece, extent);
             continue;
         }
         QTextLayout layout(text_.mid(static_cast<qsizetype>(from), static_cast<qsizetype>(to - from)), run.font);

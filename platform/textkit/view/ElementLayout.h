@@ -20,17 +20,20 @@ class QPainter;
 
 namespace textkit {
 
+struct MarkedRun;
 class StyleMarker;
 class TextMeasurer;
 
-// A run of an element's text in one font and colour; positions are element-relative. A run
-// with a drawer is measured and drawn by that style marker instead.
+// A run of an element's text in one font and colour; positions are element-relative, and
+// origin is where the element starts in its store. A run with a drawer is measured and drawn
+// by that style marker instead.
 struct StyledRun {
     std::size_t from = 0;
     std::size_t to = 0;
     QFont font;
     QColor color;
     const StyleMarker* drawer = nullptr;
+    std::size_t origin = 0;
 };
 
 class ElementLayout {
@@ -82,6 +85,8 @@ private:
     void MeasureRowHeight(Row& row) const;
     qreal Width(std::size_t from, std::size_t to) const;
     bool IsCaretStop(std::size_t position) const;
+    // The part [from, to) of a run with a drawer, as its marker sees it.
+    MarkedRun Marked(const StyledRun& run, std::size_t from, std::size_t to) const;
 
     std::u16string source_;
     // The text as laid out, line ends made zero-width spaces.

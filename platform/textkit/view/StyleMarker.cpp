@@ -49,6 +49,26 @@ qreal StyleMarker::MeasureRunBaseline(std::u16string_view, const QFont& font) co
 
 void StyleMarker::DrawRun(QPainter&, std::u16string_view, const QFont&, const QRectF&) const {}
 
+std::vector<qreal> StyleMarker::MeasureMarkedRunWidths(const MarkedRun& run) const
+{
+    return MeasureRunWidths(run.text, run.font);
+}
+
+qreal StyleMarker::MeasureMarkedRunHeight(const MarkedRun& run) const
+{
+    return MeasureRunHeight(run.text, run.font);
+}
+
+qreal StyleMarker::MeasureMarkedRunBaseline(const MarkedRun& run) const
+{
+    return MeasureRunBaseline(run.text, run.font);
+}
+
+void StyleMarker::DrawMarkedRun(QPainter& painter, const MarkedRun& run, const QRectF& rect) const
+{
+    DrawRun(painter, run.text, run.font, rect);
+}
+
 FontSpecification TrivialFontSpecStyleMarker::MakeFont(const FontSpecification& runFont, int logPixelsY) const
 {
     return MergeFontSpecification(runFont, spec_, logPixelsY);

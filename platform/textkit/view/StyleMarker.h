@@ -7,16 +7,28 @@
 #include "platform/textkit/core/FontSpecification.h"
 #include "platform/textkit/core/Marker.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRectF>
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 class QPainter;
 
 namespace textkit {
+
+// A run that a self-measuring marker measures or draws: its text, where that text lies in the
+// store, and the font and colour of the run (the marker's own MakeFont applied).
+struct MarkedRun {
+    std::u16string_view text;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    QFont font;
+    QColor color;
+};
 
 class StyleMarker : public Marker {
 public:
@@ -33,6 +45,13 @@ public:
     // The distance from the run's top to its baseline.
     virtual qreal MeasureRunBaseline(std::u16string_view text, const QFont& font) const;
     virtual void DrawRun(QPainter& painter, std::u16string_view text, const QFont& font, const QRectF& rect) const;
+
+    // What the views call: the same four with the run's place and colour, for a marker that
+    // draws the start or the end of its range differently. By default the four above.
+    virtual std::vector<qreal> MeasureMarkedRunWidths(const MarkedRun& run) const;
+    virtual qreal MeasureMarkedRunHeight(const MarkedRun& run) const;
+    virtual qreal MeasureMarkedRunBaseline(const MarkedRun& run) const;
+    virtual void DrawMarkedRun(QPainter& painter, const MarkedRun& run, const QRectF& rect) const;
 };
 
 // A style marker whose incremental font specification is merged onto the run's font.

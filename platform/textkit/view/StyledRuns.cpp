@@ -71,10 +71,11 @@ std::vector<StyledRun> MakeStyledRuns(const TextStore& store, std::size_t start,
             }
         }
         const bool draws = winner != nullptr && winner->MeasuresItself();
-        if (winner != nullptr && !draws) {
+        if (winner != nullptr) {
             font = winner->MakeFont(font, logPixelsY);
         }
-        runs.push_back({from - start, to - start, ToQFont(font), ToQColor(font.textColor), draws ? winner : nullptr});
+        runs.push_back(
+            {from - start, to - start, ToQFont(font), ToQColor(font.textColor), draws ? winner : nullptr, start});
     }
     return runs;
 }

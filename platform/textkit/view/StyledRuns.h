@@ -1,7 +1,7 @@
 // The styled runs of a range of a store as one view draws them: the store's character
 // styles over the view's default font and, at each place, the highest-priority style marker
-// of the view's owner (ties to the later-added), which changes the run's font or measures
-// and draws the run itself.
+// of the view's owner (ties to the later-added), which changes the run's font and may also
+// measure and draw the run itself.
 #pragma once
 
 #include "platform/textkit/core/FontSpecification.h"

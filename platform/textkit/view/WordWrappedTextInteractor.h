@@ -119,8 +119,9 @@ public:
     std::size_t GetLineCount();
     std::size_t GetLineOfPosition(std::size_t position);
     std::size_t GetStartOfLine(std::size_t line);
-    // Scrolls so that the caret's row is in the window.
-    void ScrollToSelection();
+    // Scrolls so that the caret's row is in the window; a view that draws beside its rows
+    // extends it.
+    virtual void ScrollToSelection();
 
     bool CanUndo() const;
     bool CanRedo() const;

@@ -9,6 +9,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,62 @@ TEST(MeasuringMarker, ARunWithTwoLayersIsTenPixelsTaller)
     const ElementLayout marked(u"noun phrase", {{0, 4, font, Qt::black, &layered}, {4, 11, font, Qt::black}}, 1000,
                                font);
     EXPECT_DOUBLE_EQ(marked.Height() - plain.Height(), 10);
+}
+
+// A marker that draws its runs itself in its own colour and notes where each run it was asked
+// to measure or draw lies in the store.
+class PlaceNoting : public StyleMarker {
+public:
+    int GetStylePriority() const override { return 3; }
+    bool MeasuresItself() const override { return true; }
+    FontSpecification MakeFont(const FontSpecification& runFont, int logPixelsY) const override
+    {
+        return MergeFontSpecification(runFont, Colour(kGreen), logPixelsY);
+    }
+    std::vector<qreal> MeasureMarkedRunWidths(const MarkedRun& run) const override
+    {
+        measured.emplace_back(run.from, run.to);
+        EXPECT_EQ(run.text.size(), run.to - run.from);
+        return StyleMarker::MeasureMarkedRunWidths(run);
+    }
+    void DrawMarkedRun(QPainter& painter, const MarkedRun& run, const QRectF& rect) const override
+    {
+        drawn.emplace_back(run.from, run.to);
+        colors.push_back(run.color);
+        painter.fillRect(rect, run.color);
+    }
+
+    mutable std::vector<std::pair<std::size_t, std::size_t>> measured;
+    mutable std::vector<std::pair<std::size_t, std::size_t>> drawn;
+    mutable std::vector<QColor> colors;
+};
+
+TEST(MeasuringMarker, LearnsWhereInTheStoreEachRunAndRowPieceLies)
+{
+    TextStore store;
+    store.Replace(0, 0, std::u16string(u"one\0aaaa bbbb cccc dddd eeee ffff", 34));
+    View view(store);
+    view.resize(120, 200);
+    PlaceNoting marker;
+    store.AddMarker(&marker, 4, 25, view.GetMarkerOwner());  // "aaaa" to the start of "ffff"
+    const QImage image = view.grab().toImage();
+    ASSERT_FALSE(marker.measured.empty());
+    EXPECT_EQ(marker.measured.back(), (std::pair<std::size_t, std::size_t>{4, 29}));
+    ASSERT_GE(marker.drawn.size(), 2u) << "the run wraps onto several rows";
+    EXPECT_EQ(marker.drawn.front().first, 4u);
+    EXPECT_EQ(marker.drawn.back().second, 29u);
+    for (std::size_t i = 1; i < marker.drawn.size(); ++i) {
+        EXPECT_EQ(marker.drawn[i].first, marker.drawn[i - 1].second) << "the row pieces follow one another";
+    }
+    for (const QColor& color : marker.colors) {
+        EXPECT_EQ(color, QColor(0, 255, 0)) << "the run has the marker's own font specification";
+    }
+    int green = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            green += QColor(image.pixel(x, y)) == QColor(0, 255, 0) ? 1 : 0;
+    EXPECT_GT(green, 0);
+    store.RemoveMarker(&marker);
 }
 
 } // namespace
