@@ -421,12 +421,12 @@ void TranslatorAssistantApp::FillDocumentHooks()
         OpenWindowWithLayout(document, layout);
     };
     hooks.attachStatusBarToActiveDocument = [this] {
-        if (mainFrame_ != nullptr)
-            mainFrame_->AttachStatusBarToActiveDocument();
+        if (MainFrame* frame = GetMainFrame())
+            frame->AttachStatusBarToActiveDocument();
     };
     hooks.detachStatusBarFromDocument = [this](TranslatorAssistantDoc&) {
-        if (mainFrame_ != nullptr)
-            mainFrame_->DetachStatusBarFromDocument();
+        if (MainFrame* frame = GetMainFrame())
+            frame->DetachStatusBarFromDocument();
     };
     hooks.lookUpCommandCount = [this]() -> std::optional<std::uint32_t> {
         const MainFrame* frame = GetMainFrame();

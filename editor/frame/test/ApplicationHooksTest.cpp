@@ -1,6 +1,7 @@
 // What the editor's application gives the document through its hooks: the number of look-up
-// commands of the main frame, Save As posted to it, the refresh of a document's views with the
-// status bar following the active document, and a print preview closed before its frame.
+// commands of the main frame, Save As posted to it, the refresh of a document's views and of its
+// engine state with the status bar following the active document, and a print preview closed
+// before its frame.
 #include "editor/frame/ChildFrame.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/frame/StatusBar.h"
@@ -123,7 +124,7 @@ TEST_F(ApplicationHooksTest, AStoredLookUpChoiceBeyondTheFramesComponentsFallsBa
     AddLookupComponent("LexiconBrowser.Application", 1);
     AddLookupComponent("Thesaurus.Application", 2);
     Frame();
-    for (const auto& [stored, kept] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{7, 0}}) {
+    for (const auto& [stored, kept] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{7, 0}, std::pair{-1, 0}}) {
         TranslatorAssistantPrefFile().WriteInt("LookupDictionaryCommand", stored);
         TranslatorAssistantDoc document;
         EXPECT_EQ(document.lookupDictionaryCommand, kept) << "stored " << stored;
@@ -170,6 +171,22 @@ TEST_F(ApplicationHooksTest, RefreshingTheActiveDocumentRefreshesItsViewsAndAtta
     activeView->requests.clear();
     active->RefreshAllViews();
     EXPECT_EQ(activeView->requests, refreshed);
+    const client::OptionChooser_::Owner* owner = active;
+    EXPECT_EQ(bar->EngineButton()->GetOwner(), owner);
+    EXPECT_EQ(bar->StyleButton()->GetOwner(), owner);
+}
+
+TEST_F(ApplicationHooksTest, AnEngineStateRefreshOfAnyDocumentAttachesTheStatusBarToTheActiveOne)
+{
+    auto [inactive, inactiveView] = OpenWindow();
+    auto [active, activeView] = OpenWindow();
+    inactive->GetEngine();
+    active->GetEngine();
+    StatusBar* bar = Frame().GetEditorStatusBar();
+    ASSERT_NE(bar->EngineButton(), nullptr);
+    Frame().DetachStatusBarFromDocument();
+    ASSERT_EQ(bar->EngineButton()->GetOwner(), nullptr);
+    inactive->RefreshEngineState();
     const client::OptionChooser_::Owner* owner = active;
     EXPECT_EQ(bar->EngineButton()->GetOwner(), owner);
     EXPECT_EQ(bar->StyleButton()->GetOwner(), owner);
