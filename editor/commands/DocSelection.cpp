@@ -209,6 +209,11 @@ void TranslatorAssistantDoc::RefreshAllViews()
         hook(*this);
         return;
     }
+    RefreshOwnViews();
+}
+
+void TranslatorAssistantDoc::RefreshOwnViews()
+{
     GetEngine();
     for (ui::View* view : Views()) {
         if (auto* host = dynamic_cast<TranslatorAssistantViewBase*>(view))

@@ -61,7 +61,8 @@ struct DocumentHooks {
     // Takes (true) or releases (false) the application's COM server lock.
     std::function<void(bool take)> applicationLock;
     // Brings every view of the document up to date in place of the document's own
-    // RefreshAllViews; lets the main frame's status bar follow the active document.
+    // RefreshAllViews (RefreshOwnViews); lets the main frame's status bar follow the
+    // active document.
     std::function<void(TranslatorAssistantDoc&)> refreshAllViews;
     std::function<void()> attachStatusBarToActiveDocument;
     // Takes the status bar's engine and style choosers off the closing document.
@@ -342,6 +343,8 @@ public:
     // Makes sure the engine is there, has every view rebuild its display and resets the
     // selection information; the hook's refresh instead when the program gives one.
     void RefreshAllViews();
+    // The document's own refresh of RefreshAllViews, on which the program's hook builds.
+    void RefreshOwnViews();
 
     // The text services. Every translation, in order, joined without separators.
     std::u16string GetAllTranslations() const;

@@ -29,14 +29,17 @@
 #include "platform/desktop/WindowActivation.h"
 #include "platform/registry/Registrar.h"
 #include "platform/textkit/core/UndoCommandNames.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/Exceptions.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/NamedLock.h"
+#include "platform/ui/PreviewView.h"
 #include "platform/ui/ProgramMessage.h"
 #include "platform/ui/View.h"
 
 #include <QEvent>
 
+#include <optional>
 #include <utility>
 
 namespace editor {
@@ -121,6 +124,16 @@ ChildFrame* ChildFrameOf(const ui::Document& document)
             return child;
     }
     return nullptr;
+}
+
+// Closes the print preview that stands in the frame in place of its view; false when none does.
+bool ClosePrintPreviewOf(ui::FrameWindow& frame)
+{
+    auto* preview = qobject_cast<ui::PreviewView*>(frame.centralWidget());
+    if (preview == nullptr)
+        return false;
+    preview->Close();
+    return true;
 }
 
 } // namespace
@@ -390,7 +403,7 @@ std::u16string TranslatorAssistantApp::GetTranslatedTextForClient() const
 
 MainFrame* TranslatorAssistantApp::GetMainFrame() const
 {
-    return mainFrame_;
+    return dynamic_cast<MainFrame*>(MainWindow());
 }
 
 void TranslatorAssistantApp::FillDocumentHooks()
@@ -408,13 +421,30 @@ void TranslatorAssistantApp::FillDocumentHooks()
         OpenWindowWithLayout(document, layout);
     };
     hooks.attachStatusBarToActiveDocument = [this] {
-        if (mainFrame_ != nullptr)
-            mainFrame_->AttachStatusBarToActiveDocument();
+        if (MainFrame* frame = GetMainFrame())
+            frame->AttachStatusBarToActiveDocument();
     };
     hooks.detachStatusBarFromDocument = [this](TranslatorAssistantDoc&) {
-        if (mainFrame_ != nullptr)
-            mainFrame_->DetachStatusBarFromDocument();
+        if (MainFrame* frame = GetMainFrame())
+            frame->DetachStatusBarFromDocument();
     };
+    hooks.lookUpCommandCount = [this]() -> std::optional<std::uint32_t> {
+        const MainFrame* frame = GetMainFrame();
+        if (frame == nullptr)
+            return std::nullopt;
+        return static_cast<std::uint32_t>(frame->LookupDictionaryModules().size());
+    };
+    hooks.postSaveAs = [this] {
+        if (GetMainFrame() != nullptr)
+            PostCommand(ui::ID_FILE_SAVE_AS);
+    };
+    hooks.refreshAllViews = [this](TranslatorAssistantDoc& document) {
+        document.RefreshOwnViews();
+        MainFrame* frame = GetMainFrame();
+        if (frame != nullptr && GetActiveTranslatorAssistantDoc() == &document)
+            frame->AttachStatusBarToActiveDocument();
+    };
+    hooks.closePrintPreview = ClosePrintPreviewOf;
 }
 
 void TranslatorAssistantApp::AddCommands()

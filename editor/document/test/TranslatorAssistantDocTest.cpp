@@ -17,6 +17,7 @@
 #include "client/engine/test/TestLocator.h"
 #include "client/framework/FontPreferences.h"
 #include "client/framework/test/AlertCapture.h"
+#include "common/prefs/SharedPrefFiles.h"
 #include "common/services/TranslationPreferencesHelper.h"
 #include "common/services/test/TestPreferences.h"
 #include "platform/base/test/TempFolder.h"
@@ -30,7 +31,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QWidget>
+
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -495,6 +501,88 @@ TEST_F(TranslatorAssistantDocTest, EntriesOutsideTheirTextsAreDroppedAndUnknownD
     EXPECT_EQ(converted[0].GetDictID(), 0u);
     EXPECT_EQ(converted[1].GetDictID(), 99999u);
     EXPECT_EQ(GetErrorLoggingWindow().Lines().size(), 3u);
+}
+
+// The raw image of a style of the engine as the shared translation-engine preferences hold it.
+void WriteStyleImage(const std::string& engineName, const std::string& name, const std::string& image)
+{
+    client::XQPrefsFile_TranslationEnginePrefs prefs;
+    HKEY engineKey = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(prefs.OpenKey(), engineName.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &engineKey,
+                              nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(engineKey, name.c_str(), 0, REG_BINARY, reinterpret_cast<const BYTE*>(image.data()),
+                   static_cast<DWORD>(image.size()));
+    RegCloseKey(engineKey);
+}
+
+std::optional<std::string> ReadStyleImage(const std::string& engineName, const std::string& name)
+{
+    client::XQPrefsFile_TranslationEnginePrefs prefs;
+    HKEY engineKey = nullptr;
+    if (RegOpenKeyExA(prefs.OpenKey(), engineName.c_str(), 0, KEY_READ, &engineKey) != ERROR_SUCCESS)
+        return std::nullopt;
+    DWORD size = 0;
+    std::optional<std::string> image;
+    if (RegQueryValueExA(engineKey, name.c_str(), nullptr, nullptr, nullptr, &size) == ERROR_SUCCESS) {
+        image.emplace(size, '\0');
+        RegQueryValueExA(engineKey, name.c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(image->data()), &size);
+    }
+    RegCloseKey(engineKey);
+    return image;
+}
+
+// Runs the event loop until the condition holds, at most ten seconds.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(10000);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+TEST_F(TranslatorAssistantDocTest, AStyleTheDocumentStoresWakesItOnceAndNoFurtherStore)
+{
+    Prefer("CurrentLanguagePair", kEnJa);
+    Prefer("CurrentOptionName: English to Japanese", "Formal");
+    TranslatorAssistantDoc document;
+    QWidget window;
+    document.engineOptionsWatcher.SetWindow(&window);
+    document.GetEngine();
+    const client::TranslationEngineSpecificationRef spec = document.GetEngineSpecification();
+    const Values formal{{u"Dictionary_0", u""}, {u"Speed", u"3"}, {u"Style", u"Formal"}};
+    auto preferences = TestPreferences::Create();
+    preferences->values = formal;
+    // What follows the image's last line end is no part of the style, so any store shows.
+    const std::string image = preferences->Image() + "kept";
+    // Another program changes the style: the document wakes and takes it up, storing nothing.
+    WriteStyleImage("Alpha 1", "Formal", image);
+    ASSERT_TRUE(WaitFor([&] { return document.engineOptionsWatcher.Changed(); }));
+    int wakes = 0;
+    for (int pass = 0; pass < 5; ++pass) {
+        const bool changed = document.engineOptionsWatcher.Changed();
+        document.DoIdle();
+        wakes += changed && !document.engineOptionsWatcher.Changed() ? 1 : 0;
+    }
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(PrefsOf(document.TAEngineSuiteOwner::GetPreferences().Get()).values[u"Speed"], u"3");
+    EXPECT_EQ(ReadStyleImage("Alpha 1", "Formal"), image) << "the wake-up stores nothing";
+    // The document stores the style as it is stored: nothing is written, so nothing wakes it.
+    document.StoreOptionPreferences("Formal", spec, AsDispatch(preferences).Get());
+    EXPECT_EQ(ReadStyleImage("Alpha 1", "Formal"), image);
+    // A changed style is stored once; the wake-up it gives reaches the engine and stores nothing.
+    preferences->values[u"Speed"] = u"4";
+    document.StoreOptionPreferences("Formal", spec, AsDispatch(preferences).Get());
+    const std::optional<std::string> stored = ReadStyleImage("Alpha 1", "Formal");
+    EXPECT_EQ(stored, preferences->Image());
+    ASSERT_TRUE(WaitFor([&] { return document.engineOptionsWatcher.Changed(); }));
+    for (int pass = 0; pass < 5; ++pass)
+        document.DoIdle();
+    EXPECT_EQ(PrefsOf(document.TAEngineSuiteOwner::GetPreferences().Get()).values[u"Speed"], u"4");
+    EXPECT_EQ(ReadStyleImage("Alpha 1", "Formal"), stored);
 }
 
 TEST_F(TranslatorAssistantDocTest, AChangeOfTheSharedEngineOptionsWaitsForTheBackgroundJobsAndIsTakenOnce)
