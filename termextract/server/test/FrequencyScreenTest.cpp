@@ -7,6 +7,9 @@
 #include "platform/com/Activation.h"
 #include "platform/registry/test/TestRegistry.h"
 
+#include <QByteArray>
+#include <QDeadlineTimer>
+
 #include <gtest/gtest.h>
 
 #if __has_include(<valgrind/valgrind.h>)
@@ -61,6 +64,14 @@ TEST_F(FrequencyScreenTest, StopInTheProgressWindowEndsTheRun)
     const std::optional<QString> window = screen.FocusWindowNamed(QStringLiteral("用語抽出中..."));
     ASSERT_TRUE(window) << "no progress window appeared";
     ExpectDrawn(*window, "termextract-progress-ja.png");
+    // Stop is clicked once the run is in its term extraction, whose look-ups never end; a
+    // click during the sentence-end phase would end the run there.
+    QByteArray said;
+    const QDeadlineTimer deadline(client::testing::XServerSession::kPatienceMs);
+    while (!said.contains("extracting\n") && !deadline.hasExpired())
+        if (screen.Program().waitForReadyRead(100))
+            said += screen.Program().readAllStandardOutput();
+    ASSERT_TRUE(said.contains("extracting\n")) << "the run never reached its term extraction: " << said.toStdString();
     const std::optional<QString> geometry = screen.Run("xdotool", {"getwindowgeometry", *window});
     ASSERT_TRUE(geometry);
     const QSize size = client::testing::GeometryOf(*geometry);

@@ -3,7 +3,8 @@
 // settings dialog and prints the dialog's answer with the word and occurrence counts the
 // object then holds; as "progress", shows the progress window for a run over the licence
 // texts on an engine of its own whose look-ups never end, and prints "stopped" with the
-// run's phase once the run has ended.
+// run's phase once the run has ended (and "extracting" before, once the run reaches its term
+// extraction).
 #include "termextract/server/TermExtractorLib.h"
 #include "termextract/test/FakeEngine.h"
 
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -82,13 +84,20 @@ int Progress(QApplication& application, IFrequencyCOM& object)
         return 1;
     // The run is watched from the event loop, which the progress window needs.
     QTimer poll;
+    // "extracting" tells the test once the run is in its term extraction, where it waits.
+    bool extracting = false;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         LONG running = 1;
         object.IsFrequency(&running);
-        if (running != 0)
-            return;
         INT phase = 0, step = 0, total = 0;
         object.GetProgress(&phase, &step, &total, &status);
+        if (running != 0) {
+            if (phase == 2 && !std::exchange(extracting, true)) {
+                std::printf("extracting\n");
+                std::fflush(stdout);
+            }
+            return;
+        }
         std::printf("stopped %d\n", phase);
         application.quit();
     });
