@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 namespace client::testing {
@@ -45,6 +46,7 @@ void StagedSuite::TearDown()
         apartment.reset();
         CoUninitialize();
     }
+    EndServersOf(registryFolder.Path());
     if (savedRegistry)
         ::setenv("SUITE_REGISTRY_DIR", savedRegistry->c_str(), 1);
     else
@@ -78,6 +80,24 @@ std::u16string StagedSuite::TranslateWithTheEngine(std::u16string_view text)
         return {};
     client::TextOffsetAdjuster none;
     return client::ConvertLineEndsToLF(translation.View(), none);
+}
+
+void EndServersOf(const std::filesystem::path& registryFolder)
+{
+    // A server the test's programs started may still be starting (a program ended while it
+    // asked for one), and would then write its registration into the folder once it is gone.
+    constexpr int kEndingBoundMs = 30000;
+    const bool ended = WaitFor(
+        [&] {
+            const std::vector<pid_t> servers = EmbeddingServersFor("", registryFolder.string());
+            for (pid_t server : servers)
+                ::kill(server, SIGTERM);
+            return servers.empty();
+        },
+        kEndingBoundMs);
+    if (!ended)
+        for (pid_t server : EmbeddingServersFor("", registryFolder.string()))
+            ::kill(server, SIGKILL);
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs)

@@ -1,6 +1,7 @@
 #include "client/engine/test/XServerSession.h"
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -77,9 +78,14 @@ std::optional<QString> XServerSession::Run(const QString& tool, const QStringLis
 
 std::optional<QString> XServerSession::FocusWindowNamed(const QString& title)
 {
-    const std::optional<QString> found = Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", title});
-    if (!found || found->isEmpty())
-        return std::nullopt;
+    // Looked for until it shows: a search also fails, at once, when a window it is reading
+    // goes away meanwhile (another dialog closing as this one opens).
+    std::optional<QString> found;
+    const QDeadlineTimer deadline(kPatienceMs);
+    while (!(found = Run("xdotool", {"search", "--onlyvisible", "--name", title})) || found->isEmpty()) {
+        if (deadline.hasExpired())
+            return std::nullopt;
+    }
     const QString window = found->split('\n').front();
     if (!Run("xdotool", {"windowfocus", "--sync", window}))
         return std::nullopt;
