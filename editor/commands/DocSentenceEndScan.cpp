@@ -13,6 +13,7 @@
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/ErrorLoggingAlerter.h"
 #include "editor/document/ErrorLoggingWindow.h"
+#include "editor/document/FlagScope.h"
 #include "editor/document/MyMemoryTranslationSource.h"
 
 #include "common/prefs/FrameworkExceptions.h"
@@ -45,19 +46,6 @@ const char* InLanguage(const char* english, const char* japanese)
 {
     return Japanese() ? japanese : english;
 }
-
-// A flag set for a scope and put back after it.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
-    ~FlagScope() { flag_ = saved_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
 
 // The offset in the LF text of each offset of a CR LF text: a CR LF pair is one character
 // there, so an offset behind a pair's CR moves back by one.

@@ -2,6 +2,7 @@
 
 #include "editor/document/DocumentExceptions.h"
 #include "editor/document/EditorAlerts.h"
+#include "editor/document/FlagScope.h"
 #include "editor/document/SentenceAnnotationMarkers.h"
 #include "editor/document/SentenceDatabaseWatcher.h"
 #include "editor/document/StandardCatchList.h"
@@ -14,19 +15,6 @@
 namespace editor {
 
 namespace {
-
-// Sets a flag for a scope and puts its previous value back on every exit path.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
-    ~FlagScope() { flag_ = saved_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool saved_;
-};
 
 const std::u16string kTerminator(1, u'\0');
 

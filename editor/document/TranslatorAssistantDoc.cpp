@@ -4,6 +4,7 @@
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/ErrorLoggingAlerter.h"
 #include "editor/document/ErrorLoggingWindow.h"
+#include "editor/document/FlagScope.h"
 #include "editor/document/OpenDocumentPropertyDialog.h"
 #include "editor/document/StandardCatchList.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
@@ -403,6 +404,7 @@ bool TranslatorAssistantDoc::OnOpenDocument(const std::filesystem::path& path)
         return false;
     }
     std::optional<OpenKind> kind;
+    const FlagScope reading(documentBeingRead, true);
     try {
         nameListsValid = false;
         if (!ReadFileByExtension(path, codePage, kind))
@@ -618,6 +620,20 @@ void TranslatorAssistantDoc::SetLanguagePair(const std::string& pair)
         sourceFont = {};
     TAEngineSuiteOwner::SetCurrentLanguagePair(pair);
     NoteEngineSpecificationChanged(spec);
+    if (newSource != oldSource && !documentBeingRead)
+        OfferSentenceEndRecheck();
+}
+
+void TranslatorAssistantDoc::OfferSentenceEndRecheck()
+{
+    const std::size_t count = database.GetSentenceCount();
+    if (count == 0 || (count == 1 && database.GetSentence(0).IsSrcEmpty()))
+        return;
+    if (!ShowAlertUnlessSuppressed(119, kSuppressCheckBox, "AskBeforeRecheckSentEndsOnLangPairChange", true, u"", u""))
+        return;
+    for (std::size_t i = 0; i < count; ++i)
+        database.GetSentence(i).SetUndefWordInfo({});
+    RecheckSentenceEnds(0, count - 1, true);
 }
 
 std::string TranslatorAssistantDoc::GetCurrentOptionName(const std::string& pair)

@@ -526,6 +526,11 @@ private:
     enum class OpenKind { old, current, import };
     void ReconcileOpenedEngine(OpenKind kind);
     bool ReadFileByExtension(const std::filesystem::path& path, std::uint32_t codePage, std::optional<OpenKind>& kind);
+    // A file is being opened: a pair change of its reading asks nothing and re-checks nothing.
+    bool documentBeingRead = false;
+    // After a change of source language, asks whether the sentence ends are found again and,
+    // unless told not to, drops every sentence's undefined words and re-checks them all.
+    void OfferSentenceEndRecheck();
     bool AnyBackgroundJob() const;
     // Takes up a change of the shared engine options or fonts; whether one was taken.
     bool TakeWatchedChanges();

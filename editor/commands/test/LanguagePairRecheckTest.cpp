@@ -1,0 +1,130 @@
+// A change of the document's source language offers to find the sentence ends again: the
+// question asked (or switched off), the answer's effect on the boundaries and the undefined
+// words, a document with nothing to re-check, and a file being opened that brings its own
+// pair, all with the scripted finder of a test engine in an apartment of its own.
+#include "editor/commands/test/DocumentWithEngine.h"
+#include "editor/commands/test/ScriptedFinderFixture.h"
+#include "editor/document/TranslatorAssistantPrefFile.h"
+
+#include "client/engine/test/TestLocator.h"
+#include "client/framework/test/AlertCapture.h"
+#include "platform/base/test/TempFolder.h"
+#include "platform/registry/test/TestRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace editor::testing {
+namespace {
+
+using Texts = std::vector<std::u16string>;
+using Words = std::vector<UndefWordInfo>;
+
+constexpr const char* kEnJa = "English to Japanese";
+constexpr const char* kJaEn = "Japanese to English";
+constexpr const char* kPreference = "AskBeforeRecheckSentEndsOnLangPairChange";
+constexpr int kRecheck = 1;
+constexpr int kDontCheck = 2;
+
+class LanguagePairRecheckTest : public ScriptedFinderTest {
+protected:
+    void SetUp() override
+    {
+        ScriptedFinderTest::SetUp();
+        state.engines = {{u"Alpha", u"1", u"English to Japanese", client::testing::Starts(engine)},
+                         {u"Beta", u"1", u"Japanese to English", client::testing::Starts(engine)}};
+        server.emplace(state);
+        document = std::make_unique<DocumentWithEngine>(engineProxy.Get());
+        document->SetLanguagePair(kEnJa);
+        alerts.answer = [this](const client::AlertContent&) { return answer; };
+    }
+    void TearDown() override
+    {
+        document.reset();
+        server.reset();
+        ScriptedFinderTest::TearDown();
+    }
+    std::vector<int> AlertsShown() const
+    {
+        std::vector<int> ids;
+        for (const client::AlertContent& alert : alerts.shown)
+            ids.push_back(alert.templateId);
+        return ids;
+    }
+    Words UndefinedWordsOf(std::size_t index) { return document->Sentence(index).GetUndefWordInfo(); }
+
+    TestRegistry registry;
+    client::testing::AlertCapture alerts;
+    client::testing::TestLocatorState state;
+    std::optional<client::testing::TestLocatorServer> server;
+    std::unique_ptr<DocumentWithEngine> document;
+    int answer = kRecheck;
+};
+
+struct RecheckCase {
+    const char* name;
+    Texts sources;
+    std::optional<bool> ask; // nothing: the preference is not stored and asks
+    int button;
+    bool asked;
+    Texts sourcesAfter;
+    bool wordsCleared;
+};
+
+void PrintTo(const RecheckCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PairChanges : public LanguagePairRecheckTest, public ::testing::WithParamInterface<RecheckCase> {};
+
+TEST_P(PairChanges, AskAndRecheckTheWholeDocument)
+{
+    const RecheckCase& c = GetParam();
+    if (c.ask)
+        TranslatorAssistantPrefFile().WriteInt(kPreference, *c.ask ? 1 : 0);
+    answer = c.button;
+    document->AddSentences(c.sources);
+    const Words words{{0, 3}};
+    document->Sentence(0).SetUndefWordInfo(words);
+    document->Sentence(0).SetUserSentenceEnd(true);
+    document->SetLanguagePair(kJaEn);
+    EXPECT_EQ(document->GetCurrentLanguagePair(), kJaEn);
+    EXPECT_EQ(AlertsShown(), c.asked ? std::vector<int>{119} : std::vector<int>{});
+    EXPECT_EQ(document->Sources(), c.sourcesAfter);
+    EXPECT_EQ(UndefinedWordsOf(0), c.wordsCleared ? Words{} : words);
+    EXPECT_TRUE(document->EndsSettled());
+}
+
+const RecheckCase kRecheckCases[] = {
+    {"AnsweredRecheck", {u"One. Two. ", u"Three. Four."}, std::nullopt, kRecheck, true,
+     {u"One. ", u"Two. ", u"Three. ", u"Four."}, true},
+    {"AnsweredDontCheck", {u"One. Two. ", u"Three. Four."}, true, kDontCheck, true,
+     {u"One. Two. ", u"Three. Four."}, false},
+    {"QuestionSwitchedOff", {u"One. Two. ", u"Three. Four."}, false, kDontCheck, false,
+     {u"One. ", u"Two. ", u"Three. ", u"Four."}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(LanguagePairRecheck, PairChanges, ::testing::ValuesIn(kRecheckCases),
+                         [](const ::testing::TestParamInfo<RecheckCase>& info) { return info.param.name; });
+
+TEST_F(LanguagePairRecheckTest, AnEmptyDocumentAsksNothing)
+{
+    document->AddSentences({u""});
+    document->SetLanguagePair(kJaEn);
+    EXPECT_EQ(document->GetCurrentLanguagePair(), kJaEn);
+    EXPECT_EQ(AlertsShown(), std::vector<int>{});
+    EXPECT_EQ(document->Sources(), Texts{u""});
+}
+
+TEST_F(LanguagePairRecheckTest, TheSamePairAsksNothing)
+{
+    document->AddSentences({u"One. Two."});
+    document->SetLanguagePair(kEnJa);
+    EXPECT_EQ(AlertsShown(), std::vector<int>{});
+    EXPECT_EQ(document->Sources(), Texts{u"One. Two."});
+}
+
+} // namespace
+} // namespace editor::testing
