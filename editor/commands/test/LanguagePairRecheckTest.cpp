@@ -126,5 +126,25 @@ TEST_F(LanguagePairRecheckTest, TheSamePairAsksNothing)
     EXPECT_EQ(document->Sources(), Texts{u"One. Two."});
 }
 
+
+// A memory file of Japanese sources settles the pair while it is read: its sentences are
+// scanned as every opened file's are, unasked; a later change of pair asks again.
+TEST_F(LanguagePairRecheckTest, AFileBeingOpenedBringsItsPairWithoutAsking)
+{
+    const TempFolder folder;
+    const std::filesystem::path path = folder / "memory.tmx";
+    std::ofstream(path, std::ios::binary)
+        << "<?xml version=\"1.0\"?>\n<tmx version=\"1.4\"><header srclang=\"ja\" datatype=\"plaintext\"/><body>"
+           "<tu><tuv lang=\"ja\"><seg>One. Two.</seg></tuv><tuv lang=\"en\"><seg>Both.</seg></tuv></tu>"
+           "</body></tmx>";
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    EXPECT_EQ(document->GetCurrentLanguagePair(), kJaEn);
+    EXPECT_EQ(AlertsShown(), std::vector<int>{});
+    ASSERT_TRUE(document->IdleUntil([this] { return document->EndsSettled(); }));
+    answer = kDontCheck;
+    document->SetLanguagePair(kEnJa);
+    EXPECT_EQ(AlertsShown(), std::vector<int>{119});
+}
+
 } // namespace
 } // namespace editor::testing
