@@ -15,6 +15,7 @@
 #include "editor/document/CPDFImporter.h"
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/ErrorLoggingWindow.h"
+#include "editor/document/SentencePropertiesWindow.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 
 #include "client/framework/AppTemplateCommandLine.h"
@@ -286,6 +287,7 @@ void TranslatorAssistantApp::ShowMainWindowAtStart()
 
 int TranslatorAssistantApp::ExitApplicationInstance()
 {
+    SentencePropertiesWindow::Destroy();
     SetPDFImporter(nullptr);
     SetPdfImportAvailable(false);
     return 0;

@@ -1,12 +1,13 @@
 // The editor's application object in this process, without its start-up: which events start
 // idle passes, what a window's failure shows, the title of its message boxes, the opening of
-// a path an open document has, and the about box.
+// a path an open document has, the about box, and what the program lets go of at exit.
 #include "editor/frame/TAAppInfo.h"
 #include "editor/frame/TranslatorAssistantApp.h"
 #include "editor/frame/XQTADocManager.h"
 #include "editor/frame/MyDocTemplate.h"
 #include "editor/frame/test/FrameFixture.h"
 
+#include "editor/document/SentencePropertiesWindow.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 
 #include "client/framework/CAboutDlg.h"
@@ -199,6 +200,17 @@ TEST_F(ApplicationTest, TheAboutBoxOfTheLanguageAppendsTheProjectsVersion)
         EXPECT_EQ(watch.seen->second, c.program);
     }
     QCoreApplication::setApplicationVersion(saved);
+}
+
+
+TEST_F(ApplicationTest, TheExitDestroysTheSentencePropertiesWindowWhenItWasMade)
+{
+    SentencePropertiesWindow::Get();
+    ASSERT_TRUE(SentencePropertiesWindow::Exists());
+    EXPECT_EQ(app.ExitApplicationInstance(), 0);
+    EXPECT_FALSE(SentencePropertiesWindow::Exists());
+    EXPECT_EQ(app.ExitApplicationInstance(), 0) << "nothing to destroy the second time";
+    EXPECT_FALSE(SentencePropertiesWindow::Exists());
 }
 
 } // namespace
