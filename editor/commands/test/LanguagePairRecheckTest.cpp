@@ -53,6 +53,13 @@ protected:
         return ids;
     }
     Words UndefinedWordsOf(std::size_t index) { return document->Sentence(index).GetUndefWordInfo(); }
+    std::size_t QueuedWordScans()
+    {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < document->database.GetSentenceCount(); ++i)
+            count += (document->Sentence(i).flags2 & SentenceInfo::kUndefinedWordScanQueued) != 0 ? 1 : 0;
+        return count;
+    }
 
     TestRegistry registry;
     client::testing::AlertCapture alerts;
@@ -89,11 +96,13 @@ TEST_P(PairChanges, AskAndRecheckTheWholeDocument)
     const Words words{{0, 3}};
     document->Sentence(0).SetUndefWordInfo(words);
     document->Sentence(0).SetUserSentenceEnd(true);
+    document->Sentence(1).SetUndefinedWordScanQueued(true);
     document->SetLanguagePair(kJaEn);
     EXPECT_EQ(document->GetCurrentLanguagePair(), kJaEn);
     EXPECT_EQ(AlertsShown(), c.asked ? std::vector<int>{119} : std::vector<int>{});
     EXPECT_EQ(document->Sources(), c.sourcesAfter);
     EXPECT_EQ(UndefinedWordsOf(0), c.wordsCleared ? Words{} : words);
+    EXPECT_EQ(QueuedWordScans(), c.wordsCleared ? 0u : 1u) << "the second sentence's pending scan of its words";
     EXPECT_TRUE(document->EndsSettled());
 }
 
