@@ -7,6 +7,7 @@
 #include "editor/commands/BackgroundWorker.h"
 #include "editor/commands/LastKeystrokeTime.h"
 #include "editor/commands/test/DocumentWithEngine.h"
+#include "editor/commands/test/RunToEnd.h"
 #include "editor/commands/test/ScriptedEngine.h"
 #include "editor/document/ErrorLoggingWindow.h"
 
@@ -21,8 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 
@@ -30,17 +29,6 @@ namespace editor::testing {
 namespace {
 
 using Texts = std::vector<std::u16string>;
-
-int RunToEnd(const std::string& program, const char* argument)
-{
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-        return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class ScannerEngineProgramTest : public ::testing::Test {
 protected:

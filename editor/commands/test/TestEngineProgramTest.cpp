@@ -8,6 +8,7 @@
 // leaving a worker waiting.
 #include "editor/commands/BackgroundTranslator.h"
 #include "editor/commands/test/DocumentWithEngine.h"
+#include "editor/commands/test/RunToEnd.h"
 #include "editor/commands/test/ScriptedEngine.h"
 #include "editor/document/ErrorLoggingWindow.h"
 
@@ -22,24 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 
 namespace editor::testing {
 namespace {
-
-int RunToEnd(const std::string& program, const char* argument)
-{
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(argument), nullptr};
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-        return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class TestEngineProgramTest : public ::testing::Test {
 protected:
