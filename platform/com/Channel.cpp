@@ -333,6 +333,13 @@ void Connection::PassTurnLocked()
             return;
         }
     }
+    for (Pending* server : servers_) {
+        if (server->reads) {
+            TakeTurnLocked(*server);
+            server->wake.notify_one();
+            return;
+        }
+    }
     armed_ = true;
     Watch(true);
 }
@@ -399,49 +406,75 @@ bool Connection::ServeUntil(const std::function<bool()>& ready, std::chrono::ste
 {
     if (!CallersRead())
         return false;
-    // While this thread reads, every frame comes to it: the replies of other callers too,
-    // which it hands on as a waiting caller does, so it keeps the turn until it stops.
-    bool holding = false;
-    const auto letGo = [&] {
+    // This thread waits for the read turn as a waiting caller does, and is given it when no
+    // caller waits. While it reads, every frame comes to it: the replies of other callers
+    // too, which it hands on as a waiting caller does.
+    Pending serving;
+    {
         std::lock_guard hold(lock_);
-        holding = false;
-        PassTurnLocked();
+        if (!alive_)
+            return false;
+        servers_.push_back(&serving);
+    }
+    const auto stop = [&] {
+        std::lock_guard hold(lock_);
+        std::erase(servers_, &serving);
+        if (serving.turn) {
+            serving.turn = false;
+            PassTurnLocked();
+        }
     };
     while (!ready()) {
-        if (!holding) {
-            std::lock_guard hold(lock_);
-            if (reading_ || !alive_)
-                return false;
-            reading_ = true;
-            holding = true;
-            if (armed_) {
-                armed_ = false;
-                Watch(false);
-            }
-        }
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
             break;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-        if (!AwaitReadable(std::min(slice, left)))
+        const auto wait = std::min(slice, left);
+        if (!AwaitTurn(serving, wait))
+            continue;
+        if (!AwaitReadable(wait))
             continue;
         Frame frame;
         if (!Receive(frame)) {
             Ended();
-            return ready();
+            break;
         }
         std::function<void()> runHere;
         if (!Deliver(std::move(frame), &runHere))
             Close(); // the next read ends the connection
-        if (runHere) {
-            // The call may call out and wait for its reply: the turn goes first.
-            letGo();
-            runHere();
-        }
+        if (runHere)
+            RunWithoutTurn(serving, runHere);
     }
-    if (holding)
-        letGo();
+    stop();
     return ready();
+}
+
+bool Connection::AwaitTurn(Pending& serving, std::chrono::milliseconds wait)
+{
+    std::unique_lock hold(lock_);
+    if (serving.turn)
+        return true;
+    if (!reading_ && alive_) {
+        TakeTurnLocked(serving);
+        return true;
+    }
+    serving.wake.wait_for(hold, wait);
+    return serving.turn;
+}
+
+void Connection::RunWithoutTurn(Pending& serving, const std::function<void()>& call)
+{
+    // The call may call out and wait for its reply: the turn goes first, and this thread
+    // takes no turn until the call has returned.
+    {
+        std::lock_guard hold(lock_);
+        serving.reads = false;
+        serving.turn = false;
+        PassTurnLocked();
+    }
+    call();
+    std::lock_guard hold(lock_);
+    serving.reads = true;
 }
 
 void Connection::Reply(std::uint64_t callId, HRESULT hr, const Frame& body)

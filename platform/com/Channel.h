@@ -30,6 +30,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace com::detail {
 
@@ -77,9 +78,9 @@ public:
     // Reads the connection on the calling thread of the multithreaded apartment while
     // `ready` does not hold and `deadline` has not passed, running the requests that come for
     // the multithreaded apartment here, as a waiting caller reads its replies; `ready` is
-    // asked after each frame and at least every `slice`. Answers whether `ready` holds; false
-    // at once for a connection without a socket, or when another thread reads it when this
-    // one would.
+    // asked after each frame and at least every `slice`. While another thread reads, this one
+    // waits for the turn, which it is given when no waiting caller is. Answers whether `ready`
+    // holds; false at once for a connection without a socket or one that has ended.
     bool ServeUntil(const std::function<bool()>& ready, std::chrono::steady_clock::time_point deadline,
                     std::chrono::milliseconds slice);
 
@@ -132,6 +133,11 @@ private:
     // has come meanwhile. The reply, should it come later, is dropped.
     bool Abandon(std::uint64_t callId, const Pending& pending);
     void TakeTurnLocked(Pending& pending);
+    // For a thread serving the connection (ServeUntil): takes the read turn, or waits at most
+    // `wait` to be given it; true when it holds the turn.
+    bool AwaitTurn(Pending& serving, std::chrono::milliseconds wait);
+    // Runs a request that came to the serving thread, with the turn passed on meanwhile.
+    void RunWithoutTurn(Pending& serving, const std::function<void()>& call);
     // Gives the turn to a waiting caller, or back to the pool's watch.
     void PassTurnLocked();
 
@@ -144,6 +150,7 @@ private:
     std::atomic<bool> unanswered_{false};
     bool reading_ = false; // a thread holds the read turn
     bool armed_ = false;   // the pool's watch is armed
+    std::vector<Pending*> servers_; // the threads serving the connection (ServeUntil)
 };
 
 // What the layer does with incoming requests and ended connections (Marshal.cpp). A call

@@ -38,10 +38,10 @@ bool IsProxy(IUnknown* object);
 // reply does: a call that the wait is for (a callback the other process makes) runs without
 // being handed to another thread. `ready` is asked after each request and at least every
 // `slice`; it must not wait for anything a call may hold, since while it is asked no other
-// thread reads the connection. True when `ready` held; false at once when `proxy` is no proxy of another process,
-// the calling thread is in a single-threaded apartment or another thread reads the
-// connection, and false when the bound passed or the connection ended: the caller then waits
-// as it otherwise would.
+// thread may read the connection. While another thread reads the connection, this one waits
+// to be given the turn. True when `ready` held; false at once when `proxy` is no proxy of
+// another process or the calling thread is in a single-threaded apartment, and false when
+// the bound passed or the connection ended: the caller then waits as it otherwise would.
 bool ServeCallsFrom(IUnknown* proxy, const std::function<bool()>& ready, std::chrono::milliseconds bound,
                     std::chrono::milliseconds slice);
 
