@@ -5,13 +5,23 @@
 #include "client/engine/test/StagedSuite.h"
 #include "client/engine/test/XServerSession.h"
 #include "platform/base/test/TempFolder.h"
+#include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/Marshal.h"
 #include "platform/registry/test/TestRegistry.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
@@ -114,6 +124,71 @@ TEST_F(EditorOnItsOwnDisplay, AFileNamedInQuotesOnTheCommandLineOpensInItsDocume
     EXPECT_TRUE(WaitFor([&] { return WindowName().contains(QStringLiteral("名前 と blank.txt")); },
                         XServerSession::kPatienceMs))
         << "the frame is named " << WindowName().toStdString();
+}
+
+// The variables of this process that programs it starts through the object layer take up,
+// set for the test's X server and restored afterwards.
+class DisplayOfThisProcess {
+public:
+    explicit DisplayOfThisProcess(const QProcessEnvironment& screen)
+    {
+        for (const char* name : {"DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY"}) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+            if (screen.contains(QString::fromLatin1(name)))
+                ::setenv(name, screen.value(QString::fromLatin1(name)).toLocal8Bit().constData(), 1);
+            else
+                ::unsetenv(name);
+        }
+    }
+    ~DisplayOfThisProcess()
+    {
+        for (const auto& [name, value] : saved) {
+            if (value)
+                ::setenv(name, value->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+TEST_F(EditorOnItsOwnDisplay, TheEditorStartedForAnotherProgramShowsItsWindowWithTheRequest)
+{
+    if (RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+    ASSERT_TRUE(screen.Start({"Xvfb", "xdotool"}));
+    const DisplayOfThisProcess display(screen.Environment());
+    com::RegisterInterfaceDescriptions(TranslatorAssistantLib::Library);
+    com::ComPtr<IMTWorkbenchApplication> application;
+    ASSERT_EQ(CoCreateInstance(TranslatorAssistantLib::CLSID_DeroveravozEzuzezeveApplication, nullptr,
+                               CLSCTX_LOCAL_SERVER, IID_IMTWorkbenchApplication,
+                               application.ReleaseAndGetVoidAddress()),
+              S_OK);
+    const std::optional<pid_t> editor = client::testing::ServerStartedFor("BilingualEditor", registryFolder.Path());
+    ASSERT_TRUE(editor) << "the object layer started no editor";
+    const QStringList visibleWindows = {"search", "--onlyvisible", "--pid", QString::number(*editor)};
+    EXPECT_FALSE(screen.Run("xdotool", visibleWindows)) << "the editor started for automation shows a window";
+
+    EXPECT_EQ(application->TranslateText(com::Bstr(u"English to Japanese").Get(), com::Bstr(u"").Get(),
+                                         com::Bstr(u"The boy reads a book.").Get()),
+              S_OK);
+    std::optional<QString> shown;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            shown = screen.Run("xdotool", visibleWindows);
+            return shown.has_value();
+        },
+        XServerSession::kPatienceMs))
+        << "no window of the editor was shown";
+    if (shown) {
+        const std::optional<QString> name = screen.Run("xdotool", {"getwindowname", shown->split('\n').first()});
+        EXPECT_TRUE(name.value_or(QString()).startsWith(kJapaneseTitle)) << name.value_or(QString()).toStdString();
+    }
+    application.Reset();
+    ::kill(*editor, SIGTERM);
 }
 
 } // namespace
