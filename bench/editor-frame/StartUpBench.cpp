@@ -1,6 +1,6 @@
 // The staged editor started by the user on an X server of the benchmark's own, in this run's
-// copy of the staged registry: from the program's start to its main window shown (xdotool
-// finds it visible by its title).
+// copy of the staged registry: from the program's start to its main window shown (xdotool,
+// asked again and again, finds it visible by its title).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -26,6 +26,21 @@ struct RemovedAtExit {
     }
     std::filesystem::path path;
 };
+
+// Looks for the visible main window until it is there or the deadline has passed, one search
+// right after another: xdotool's own --sync looks only every half second.
+bool WindowShown(const QProcessEnvironment& environment, std::chrono::steady_clock::time_point deadline)
+{
+    while (std::chrono::steady_clock::now() < deadline) {
+        QProcess search;
+        search.setProcessEnvironment(environment);
+        search.start("xdotool", {"search", "--onlyvisible", "--name", "Quillmark K MAX 2005"});
+        if (search.waitForFinished(kPatienceMs) && search.exitStatus() == QProcess::NormalExit &&
+            search.exitCode() == 0)
+            return true;
+    }
+    return false;
+}
 
 void StartToMainWindowShown(benchmark::State& state)
 {
@@ -56,12 +71,9 @@ void StartToMainWindowShown(benchmark::State& state)
     for (auto _ : state) {
         QProcess editor;
         editor.setProcessEnvironment(environment);
-        QProcess search;
-        search.setProcessEnvironment(environment);
         const auto start = std::chrono::steady_clock::now();
         editor.start(QString::fromStdString((kStage / "bin" / "BilingualEditor").string()), {});
-        search.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Quillmark K MAX 2005"});
-        const bool shown = search.waitForFinished(kPatienceMs) && search.exitCode() == 0;
+        const bool shown = WindowShown(environment, start + std::chrono::milliseconds(kPatienceMs));
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
         editor.terminate();
