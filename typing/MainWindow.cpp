@@ -80,6 +80,8 @@ protected:
                 return true;
             }
         }
+        if (event->type() == QEvent::WindowActivate)
+            window_.OnPopupActivated();
         return FrameWindow::event(event);
     }
     void closeEvent(QCloseEvent* event) override
@@ -271,6 +273,7 @@ void MainWindow::HidePopup(bool force)
 {
     if (!frame_ || (!force && (IsPinned() || busy)))
         return;
+    awaitingActivation_ = false;
     frame_->hide();
 }
 
@@ -316,9 +319,14 @@ void MainWindow::OnApplicationStateChanged(bool active)
     if (active) {
         ApplyPinFromPreferences();
         UpdateTextAppearance();
-    } else {
+    } else if (!awaitingActivation_) {
         HidePopup(false);
     }
+}
+
+void MainWindow::OnPopupActivated()
+{
+    awaitingActivation_ = false;
 }
 
 void MainWindow::UpdateTextAppearance()

@@ -177,8 +177,12 @@ public:
     Size FrameExtra(bool scrolls = false) const;
     // Leaves commit mode and empties the text (command 5012).
     void Clear();
-    // The application became active or inactive.
+    // The application became active or inactive. A deactivation that comes after the hot key
+    // showed the pop-up and before the pop-up was activated is the late word of an earlier
+    // focus change (Qt tells it only once no focus follows soon): it leaves the pop-up shown.
     void OnApplicationStateChanged(bool active);
+    // The pop-up's frame was activated.
+    void OnPopupActivated();
     // Reads "WindowPinned" (written 1 when absent) into the push pin.
     void ApplyPinFromPreferences();
     // Hides the frame when resident, else cancels, hides and lets the owner go.
@@ -287,6 +291,7 @@ private:
     std::uint16_t hotKeyCombination_ = 0;
     std::optional<DesktopWindow> target_;
     std::unique_ptr<desktop::ActiveWindowWatch> activeWindowWatch_;
+    bool awaitingActivation_ = false; // shown by the hot key and not activated since
     bool commitMode_ = false;
     std::optional<SourceTextForms> source_;
     TranslationRecords records_;

@@ -100,6 +100,7 @@ void MainWindow::OnHotKey()
     WatchActiveWindow();
     frame_->ShowWindow(ui::SW_SHOWNORMAL);
     frame_->BringToForeground();
+    awaitingActivation_ = !frame_->isActiveWindow();
 }
 
 bool MainWindow::PlaceBelowCaret()

@@ -391,9 +391,9 @@ TEST_F(AsAPersonUsesIt, SaveAsDrivenByKeysWritesThePageWithBothTexts)
     };
     ASSERT_TRUE(WaitFor([&] { return visibleWindows() >= 2; }, kPatienceMs)) << "the File menu did not open";
     ASSERT_TRUE(screen.Run("xdotool", {"key", "a"}));
-    const std::optional<QString> dialog = screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Save As"});
-    ASSERT_TRUE(dialog && !dialog->isEmpty()) << "no Save As dialog appeared";
-    const QString dialogId = dialog->split('\n').front();
+    const std::optional<QString> dialog = screen.AwaitVisibleWindow({"--name", "Save As"});
+    ASSERT_TRUE(dialog) << "no Save As dialog appeared";
+    const QString dialogId = *dialog;
     ASSERT_TRUE(screen.Run("xdotool", {"windowfocus", "--sync", dialogId}));
     ASSERT_TRUE(screen.Run("xdotool", {"type", "--delay", "20", QString::fromStdString(page.string())}));
     // Kept for people to look at, as the other pictures.

@@ -82,7 +82,7 @@ protected:
         target.start(QStringLiteral(TYPING_TEST_TARGET), {targetFile, windowClass});
         if (!target.waitForStarted(kPatienceMs))
             return std::nullopt;
-        return screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--classname", windowClass});
+        return screen.AwaitVisibleWindow({"--classname", windowClass});
     }
     // On the started desktop: the target of that class active, the program started and the
     // hot key pressed over the target; the pop-up's window.
@@ -98,7 +98,7 @@ protected:
             !screen.Run("xdotool", {"mousemove", "--sync", "300", "200"}) ||
             !screen.Run("xdotool", {"key", "ctrl+alt+t"}))
             return std::nullopt;
-        return screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", kTitle});
+        return screen.AwaitVisibleWindow({"--name", kTitle});
     }
     // The translation the pop-up holds once it is the whole of `expected` (the engine's own,
     // line ends aside).

@@ -161,11 +161,11 @@ protected:
         if (!target.waitForStarted(kPatienceMs))
             return ::testing::AssertionFailure() << "the target program did not start";
         const std::optional<QString> found =
-            screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--classname", kTargetClass});
-        if (!found || found->isEmpty())
+            screen.AwaitVisibleWindow({"--classname", kTargetClass});
+        if (!found)
             return ::testing::AssertionFailure() << "the target program shows no window: "
                                                  << target.readAllStandardError().toStdString();
-        targetWindow = found->split('\n').front();
+        targetWindow = *found;
         if (!screen.StartProgram(QStringLiteral(TYPING_PROGRAM), {"/Startup"}))
             return ::testing::AssertionFailure() << "the typing program did not start";
         // The program answers once it has started, its pop-up and hot key made.
@@ -184,11 +184,10 @@ protected:
                         {"mousemove", "--sync", QString::number(pointer.x()), QString::number(pointer.y())}) ||
             !screen.Run("xdotool", {"key", "ctrl+alt+t"}))
             return std::nullopt;
-        const std::optional<QString> popup = screen.Run("xdotool", {"search", "--sync", "--onlyvisible", "--name", kTitle});
-        if (!popup || popup->isEmpty() ||
-            !WaitFor([&] { return screen.Run("xdotool", {"getactivewindow"}) == popup->split('\n').front(); }))
+        const std::optional<QString> popup = screen.AwaitVisibleWindow({"--name", kTitle});
+        if (!popup || !WaitFor([&] { return screen.Run("xdotool", {"getactivewindow"}) == *popup; }))
             return std::nullopt;
-        return popup->split('\n').front();
+        return popup;
     }
 
     // Where the pop-up's first text line starts inside its frame: a word is typed, and the

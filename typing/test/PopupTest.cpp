@@ -268,6 +268,26 @@ TEST_F(Popup, GoingInactiveHidesOnlyAnUnpinnedPopupWithoutAModalEditor)
     }
 }
 
+TEST_F(Popup, ADeactivationBeforeTheHotKeysPopupIsActivatedLeavesItShownAndOneAfterHidesIt)
+{
+    Window().SetPinned(false);
+    MainWindow::busy = false;
+    Window().OnHotKey();
+    ASSERT_TRUE(Frame().isVisible());
+    ASSERT_FALSE(Frame().isActiveWindow()) << "the case needs a pop-up not yet activated";
+    Window().OnApplicationStateChanged(false);
+    EXPECT_TRUE(Frame().isVisible()) << "the late word of the focus the hot key's target had";
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&Frame(), &activated);
+    Window().OnApplicationStateChanged(false);
+    EXPECT_FALSE(Frame().isVisible()) << "the user went to another program";
+    Window().OnHotKey();
+    Window().HidePopup(true);
+    Frame().show();
+    Window().OnApplicationStateChanged(false);
+    EXPECT_FALSE(Frame().isVisible()) << "a pop-up hidden before its activation waits for none";
+}
+
 TEST_F(Popup, ReleasingThePinStoresThePlaceAndPressingItDoesNot)
 {
     Window().SetPinned(true);

@@ -76,18 +76,24 @@ std::optional<QString> XServerSession::Run(const QString& tool, const QStringLis
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-std::optional<QString> XServerSession::FocusWindowNamed(const QString& title)
+std::optional<QString> XServerSession::AwaitVisibleWindow(const QStringList& match)
 {
-    // Looked for until it shows: a search also fails, at once, when a window it is reading
-    // goes away meanwhile (another dialog closing as this one opens).
+    // Looked for until it shows: a search with --sync fails, at once, when a window it is
+    // reading goes away meanwhile (another dialog closing as this one opens, a window being
+    // framed), so it is asked again without.
     std::optional<QString> found;
     const QDeadlineTimer deadline(kPatienceMs);
-    while (!(found = Run("xdotool", {"search", "--onlyvisible", "--name", title})) || found->isEmpty()) {
+    while (!(found = Run("xdotool", QStringList{"search", "--onlyvisible"} + match)) || found->isEmpty()) {
         if (deadline.hasExpired())
             return std::nullopt;
     }
-    const QString window = found->split('\n').front();
-    if (!Run("xdotool", {"windowfocus", "--sync", window}))
+    return found->split('\n').front();
+}
+
+std::optional<QString> XServerSession::FocusWindowNamed(const QString& title)
+{
+    const std::optional<QString> window = AwaitVisibleWindow({"--name", title});
+    if (!window || !Run("xdotool", {"windowfocus", "--sync", *window}))
         return std::nullopt;
     return window;
 }

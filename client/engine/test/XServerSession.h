@@ -34,6 +34,9 @@ public:
 
     // A desktop tool run on the server: its trimmed output, or nothing when it fails.
     std::optional<QString> Run(const QString& tool, const QStringList& arguments);
+    // The first visible window that xdotool's search finds with `match` ("--name", title),
+    // waiting until it appears.
+    std::optional<QString> AwaitVisibleWindow(const QStringList& match);
     // The first visible window with that title, focused, waiting until it appears.
     std::optional<QString> FocusWindowNamed(const QString& title);
     // The window's picture, written to `path` and read back; a null image when it fails.
