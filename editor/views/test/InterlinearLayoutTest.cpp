@@ -4,6 +4,7 @@
 // Undefined Word; the panes' colours on a rendered image.
 #include "editor/views/TADocView_Interlinear.h"
 #include "editor/views/TADocView_InterlinearEmbeddedEditView.h"
+#include "editor/views/TADocView_Raw_Src.h"
 #include "editor/views/test/RawLayoutFixture.h"
 
 #include "editor/document/SentenceDatabase.h"
@@ -15,6 +16,10 @@
 #include "platform/textkit/core/TextStore.h"
 #include "platform/ui/CommandTarget.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
 #include <QScrollBar>
@@ -43,6 +48,12 @@ Sentences ShortSentences(int count)
         sentences.emplace_back(u" Source " + number + u".", u"Target " + number + u".");
     }
     return sentences;
+}
+
+void SendFocus(Pane& pane, QEvent::Type type)
+{
+    QFocusEvent focus(type, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(&pane.GetEditor(), &focus);
 }
 
 std::u16string PaneText(const Pane& pane)
@@ -416,6 +427,66 @@ TEST_F(InterlinearLayout, TheRenderedPanesShowGreySourceBandsWhiteTranslationsAn
             dark += image.pixelColor(px, py).lightness() < 100 ? 1 : 0;
     }
     EXPECT_GT(dark, 10) << "the source text is drawn in its band";
+}
+
+TEST_F(InterlinearLayout, APaneTakingTheFocusBecomesCurrent)
+{
+    TADocView_Interlinear& view = Open(ShortSentences(3), 400, 400);
+    Pane& translation = *view.PaneOf(2, false);
+    SendFocus(translation, QEvent::FocusIn);
+    EXPECT_EQ(view.GetCurrentEditor(), &translation);
+    EXPECT_EQ(view.GetSelection(), (SentenceSelection{eSelectionTranslation, 2, 0, 0, 1}));
+    EXPECT_TRUE(translation.GetEditor().GetSelectionShown());
+    SendFocus(translation, QEvent::FocusOut);
+    SendFocus(*view.PaneOf(0, true), QEvent::FocusIn);
+    EXPECT_FALSE(translation.GetEditor().GetSelectionShown()) << "an unfocused pane outlines its selection";
+    EXPECT_EQ(view.GetCurrentEditor(), view.PaneOf(0, true));
+}
+
+TEST_F(InterlinearLayout, ThePanesCopyAndSelectAllAndPassOtherCommandsToTheHost)
+{
+    TADocView_Interlinear& view = Open(ShortSentences(3), 400, 400);
+    Pane& pane = *view.PaneOf(1, true);
+    ASSERT_TRUE(ui::RunCommand(pane, 57642, ui::CommandSource::Menu));
+    EXPECT_EQ(pane.GetSelectedText(false), u"Source B.");
+    ASSERT_TRUE(ui::RunCommand(pane, 57634, ui::CommandSource::Menu));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Source B."));
+    int hostRuns = 0;
+    controller.host.OnCommand(40123, [&] { ++hostRuns; });
+    EXPECT_TRUE(ui::RunCommand(pane, 40123, ui::CommandSource::Menu));
+    EXPECT_TRUE(ui::RunCommand(Window(), 40123, ui::CommandSource::Menu));
+    EXPECT_EQ(hostRuns, 2);
+    EXPECT_FALSE(ui::RunCommand(pane, 57637, ui::CommandSource::Menu)) << "no paste here";
+}
+
+TEST_F(InterlinearLayout, NewFontsLayThePanesOutAgain)
+{
+    TADocView_Interlinear& view = Open(ShortSentences(20), 400, 300);
+    const int before = view.GetPanes()[0]->height();
+    const std::uint32_t shown = view.GetVisibleCount();
+    controller.font.height = -32;
+    view.ApplyFonts();
+    EXPECT_GT(view.GetPanes()[0]->height(), before);
+    EXPECT_EQ(view.GetPanes()[0]->GetEditor().GetDefaultFont().logFont.height, -32);
+    Window().resize(400, 300 + 1);
+    EXPECT_LT(view.GetVisibleCount(), shown) << "fewer of the taller sentences fit";
+}
+
+TEST_F(InterlinearLayout, ASwitchToTheRawSourceAndBackKeepsTheSelectedSentenceInView)
+{
+    TADocView_Interlinear& view = Open(ShortSentences(12), 400, 100);
+    view.SelectRange(9, 2, 4, true);
+    const SentenceSelection selection = view.GetSelection();
+    layout.reset();
+    auto raw = std::make_unique<TADocView_Raw_Src>();
+    raw->SetController(&controller, &selection);
+    EXPECT_EQ(raw->GetSelection(), selection);
+    const SentenceSelection back = raw->GetSelection();
+    raw.reset();
+    layout = std::make_unique<TADocView_Interlinear>();
+    layout->SetController(&controller, &back);
+    EXPECT_EQ(layout->GetFirstVisibleSentence(), 9u);
+    EXPECT_FALSE(controller.document.database.GetSrcUndoHandler().CanUndo());
 }
 
 class FakeSearch : public UndefinedWordSearch {
