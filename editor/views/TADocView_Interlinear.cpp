@@ -21,7 +21,6 @@
 #include <QScrollBar>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace editor {

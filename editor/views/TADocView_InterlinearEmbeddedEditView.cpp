@@ -41,7 +41,6 @@ public:
         SetReadOnly(true);
         SetAllowDragAndDrop(false);
         SetSelectionShown(false);
-        SetDefaultUpdateMode(UpdateMode::Delayed);
         QPalette colours = palette();
         colours.setColor(QPalette::Base, sourceSide ? kSourceBackground : QColor(Qt::white));
         colours.setColor(QPalette::Text, Qt::black);

@@ -347,6 +347,31 @@ TEST_F(InterlinearLayout, TheExportPutsEachSideOnOneLineAndAnEmptyLineAfterEachS
     EXPECT_EQ(out.str(), "One two.\n一 二\n\nEmpty.\n\n\n終\xE2\x88\xA5わり\nEnd.\n\n");
 }
 
+TEST_F(InterlinearLayout, TheExportTakesUnpairedSurrogatesAndControlCharactersAsTheyCome)
+{
+    const std::u16string source = u"a" + std::u16string(1, char16_t{0xD800}) + u"b\tc\x01";
+    TADocView_Interlinear& view = Open({{source, std::u16string(1, char16_t{0xDC00})}}, 400, 300);
+    std::ostringstream out;
+    view.WriteText(out, kUtf8);
+    EXPECT_EQ(out.str(), "a\xEF\xBF\xBD" "b\tc\x01\n\xEF\xBF\xBD\n\n");
+}
+
+TEST_F(InterlinearLayout, TheRangeRectangleLiesInTheCurrentPaneAndRangesOutsideItAreClamped)
+{
+    TADocView_Interlinear& view = Open(ShortSentences(3), 400, 300);
+    Pane& pane = *view.PaneOf(1, true);
+    view.SetCurrentEditor(&pane);
+    const QRect paneOnScreen(pane.mapToGlobal(QPoint(0, 0)), pane.size());
+    const QRect word = view.GetRangeScreenRect(0, 0, 6);
+    EXPECT_GT(word.width(), 0);
+    EXPECT_TRUE(paneOnScreen.contains(word)) << "the range lies in the pane";
+    const QRect clamped = view.GetRangeScreenRect(0, 0, 5000);
+    EXPECT_TRUE(paneOnScreen.contains(clamped));
+    EXPECT_GT(clamped.width(), word.width());
+    EXPECT_TRUE(view.GetRangeScreenRect(0, 5, 2).isEmpty());
+    EXPECT_TRUE(view.GetRangeScreenRect(0, -3, 2).isEmpty());
+}
+
 TEST_F(InterlinearLayout, TypingIntoTheLayoutsWindowAlertsOncePerKeyAndPanesTakeNoText)
 {
     client::testing::AlertCapture alerts;
