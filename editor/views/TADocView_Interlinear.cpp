@@ -148,11 +148,11 @@ std::size_t TADocView_Interlinear::SentenceCount() const
 
 void TADocView_Interlinear::OpenView(const SentenceSelection* selection)
 {
-    window_ = new Window(*this);
-    EnterHost(*window_, *this);
     if (selection != nullptr && selection->side != eSelectionNone)
         first_ = selection->sentenceIndex;
     rememberedSentence_ = first_;
+    window_ = new Window(*this);
+    EnterHost(*window_, *this);
     Rebuild();
 }
 
