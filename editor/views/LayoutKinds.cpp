@@ -1,6 +1,7 @@
 #include "editor/views/LayoutKinds.h"
 
 #include "editor/views/TADocView.h"
+#include "editor/views/TADocView_Interlinear.h"
 #include "editor/views/TADocView_Raw_Src.h"
 #include "editor/views/TADocView_Raw_Trans.h"
 
@@ -29,6 +30,7 @@ std::map<std::uint32_t, LayoutMaker>& Makers()
     static std::map<std::uint32_t, LayoutMaker> makers{
         {kLayoutRawSource, [] { return std::make_unique<TADocView_Raw_Src>(); }},
         {kLayoutRawTranslation, [] { return std::make_unique<TADocView_Raw_Trans>(); }},
+        {kLayoutInterlinear, [] { return std::make_unique<TADocView_Interlinear>(); }},
     };
     return makers;
 }

@@ -1,6 +1,7 @@
 // The layout kinds' storage names both ways, and the makers of each kind's layout.
 #include "editor/views/LayoutKinds.h"
 
+#include "editor/views/TADocView_Interlinear.h"
 #include "editor/views/test/TestLayout.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ TEST(LayoutKindsTest, EachStorageNameGivesItsKindAndAnyOtherNameTheRawSource)
 TEST(LayoutKindsTest, AKindMakesItsLayoutOnlyWhileItHasAMaker)
 {
     testing::LayoutLog log;
+    LayoutMaker interlinear = SetLayoutMaker(31004, {});
     EXPECT_EQ(MakeLayout(31004), nullptr);
     EXPECT_FALSE(SetLayoutMaker(31004, [&] { return std::make_unique<testing::TestLayout>(31004, log); }));
     std::unique_ptr<TADocView> made = MakeLayout(31004);
@@ -41,6 +43,15 @@ TEST(LayoutKindsTest, AKindMakesItsLayoutOnlyWhileItHasAMaker)
     EXPECT_TRUE(SetLayoutMaker(31004, {})) << "the maker it had comes back";
     EXPECT_EQ(MakeLayout(31004), nullptr);
     EXPECT_TRUE(log.lines.empty()) << "making a layout opens nothing";
+    SetLayoutMaker(31004, std::move(interlinear));
+}
+
+TEST(LayoutKindsTest, TheInterlinearKindMakesTheInterlinearLayoutUnattached)
+{
+    std::unique_ptr<TADocView> made = MakeLayout(kLayoutInterlinear);
+    ASSERT_NE(dynamic_cast<TADocView_Interlinear*>(made.get()), nullptr);
+    EXPECT_EQ(made->GetController(), nullptr);
+    EXPECT_EQ(made->GetViewWindow(), nullptr) << "a made layout has no window before it opens";
 }
 
 TEST(LayoutKindsTest, NewViewsStartWithTheRawSource)

@@ -1,0 +1,55 @@
+// One sentence side in the interlinear layout: a borderless, read-only word-wrapped pane
+// over a store of its own holding a copy of the side's text without its leading white
+// space, so nothing done in it can reach the document. It is one of the document's views
+// while it exists; its keys scroll its owner, and taking the focus makes it the owner's
+// current pane.
+#pragma once
+
+#include "editor/views/TADocView_Interlinear.h"
+
+#include "platform/textkit/core/TextStore.h"
+#include "platform/textkit/view/WordWrappedTextInteractor.h"
+#include "platform/ui/View.h"
+
+#include <cstddef>
+#include <string>
+
+namespace editor {
+
+class TADocView_Interlinear::EmbeddedEditView final : public ui::View {
+public:
+    // The pane's width less these margins is where its text wraps.
+    static constexpr int kSideMargin = 2;
+
+    EmbeddedEditView(TADocView_Interlinear& owner, std::size_t sentence, bool sourceSide, QWidget* parent);
+    // Leaves the frame's active view to the owner's window first when it held that role.
+    ~EmbeddedEditView() override;
+
+    std::size_t GetSentenceIndex() const { return sentence_; }
+    bool IsSourceSide() const { return sourceSide_; }
+    textkit::WordWrappedTextInteractor& GetEditor() const;
+
+    // Replaces the whole text with the sentence side's trimmed text.
+    void ReloadText();
+    // The document's font of the side on the whole text, in black.
+    void ApplyFont();
+    // Moves the pane to the rectangle; its text wraps at the rectangle's width.
+    void Place(const QRect& rect);
+    // The height of all its rows at its width.
+    int GetRowsHeight() const;
+    // The selected text, or with wordAtSelection the word holding the selection's start.
+    std::u16string GetSelectedText(bool wordAtSelection) const;
+
+    bool OnCmdMsg(const ui::CommandRequest& request) override;
+
+private:
+    class Editor;
+
+    TADocView_Interlinear& owner_;
+    std::size_t sentence_;
+    bool sourceSide_;
+    textkit::TextStore store_;
+    Editor* editor_;
+};
+
+} // namespace editor
