@@ -5,8 +5,11 @@
 #include "editor/commands/test/WordDocumentFixture.h"
 #include "editor/document/EditorCommands.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 namespace editor::testing {
@@ -25,9 +28,14 @@ protected:
             document->Sentence(i).flags = 0;
         document->SetModifiedFlag(false);
         document->contentChanged = false;
+        windows.emplace();
+        ui::MdiChildFrame& child = windows->AddChild();
+        view = &windows->AddView<ScriptedView>(child, *document);
+        windows->Activate(child);
     }
     void TearDown() override
     {
+        windows.reset();
         document.reset();
         ComTest::TearDown();
     }
@@ -51,6 +59,8 @@ protected:
     }
 
     std::unique_ptr<DocumentWithEngine> document;
+    std::optional<Windows> windows;
+    ScriptedView* view = nullptr;
 };
 
 const SentenceSelection kFirstThree{eSelectionSource, 0, -1, -1, 3};
@@ -76,12 +86,16 @@ TEST_P(MarkCases, AMixedSelectionCanBeMarkedAndCleared)
 {
     const MarkCase& c = GetParam();
     Mark(c.flag, {1, 4});
-    ShownDocument shown(*document);
-    shown.view().selection = kFirstThree;
+    view->selection = kFirstThree;
     EXPECT_TRUE(Enabled(c.updateSet));
     EXPECT_TRUE(Enabled(c.updateClear));
 
+    view->show();
+    QCoreApplication::processEvents();
+    view->paints = 0;
     (document.get()->*c.set)();
+    QCoreApplication::processEvents();
+    EXPECT_GE(view->paints, 1) << "the view is redrawn";
     EXPECT_EQ(FlagOfEach(c.flag), (Flags{true, true, true, false, true}));
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(document->contentChanged);
@@ -98,8 +112,7 @@ TEST_P(MarkCases, WithoutASelectionNothingIsMarkedOrEnabled)
 {
     const MarkCase& c = GetParam();
     Mark(c.flag, {1});
-    ShownDocument shown(*document);
-    shown.view().selection = kNone;
+    view->selection = kNone;
     EXPECT_FALSE(Enabled(c.updateSet));
     EXPECT_FALSE(Enabled(c.updateClear));
     (document.get()->*c.set)();
@@ -121,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(LocksBookmarks, MarkCases, ::testing::ValuesIn(kMarkCas
 
 TEST_F(LocksBookmarksTest, TheCommandsAreReachedByTheirNumbers)
 {
-    ShownDocument shown(*document);
-    shown.view().selection = {eSelectionSource, 2, 0, 1, 1};
+    view->selection = {eSelectionSource, 2, 0, 1, 1};
     EXPECT_TRUE(document->OnCmdMsg({ID_LOCK}));
     EXPECT_TRUE(document->OnCmdMsg({ID_ADD_BOOKMARK}));
     EXPECT_EQ(FlagOfEach(SentenceInfo::kLocked), (Flags{false, false, true, false, false}));
@@ -162,18 +174,17 @@ TEST_P(VisitCases, NextAndPreviousSelectTheNearestBookmark)
 {
     const VisitCase& c = GetParam();
     Mark(SentenceInfo::kBookMarked, c.bookmarks);
-    ShownDocument shown(*document);
-    shown.view().selection = c.selection;
+    view->selection = c.selection;
     EXPECT_EQ(Enabled(&TranslatorAssistantDoc::OnUpdateNextBookmark), c.enabled);
     ui::CmdUI previous(ID_PREVIOUS_BOOKMARK);
     ASSERT_TRUE(document->OnCmdMsg({ID_PREVIOUS_BOOKMARK, ui::CommandRequest::Update, &previous}));
     EXPECT_EQ(previous.Enabled(), c.enabled) << "Previous follows Next's rule";
     // As a menu runs them: a disabled command is dropped.
     EXPECT_EQ(ui::RunCommand(*document, ID_NEXT_BOOKMARK, ui::CommandSource::Menu), c.enabled);
-    EXPECT_EQ(shown.view().requests, c.afterNext);
-    shown.view().requests.clear();
+    EXPECT_EQ(view->requests, c.afterNext);
+    view->requests.clear();
     EXPECT_EQ(ui::RunCommand(*document, ID_PREVIOUS_BOOKMARK, ui::CommandSource::Menu), c.enabled);
-    EXPECT_EQ(shown.view().requests, c.afterPrevious);
+    EXPECT_EQ(view->requests, c.afterPrevious);
 }
 
 using Requests = std::vector<std::string>;
@@ -197,22 +208,26 @@ INSTANTIATE_TEST_SUITE_P(LocksBookmarks, VisitCases, ::testing::ValuesIn(kVisitC
 
 TEST_F(LocksBookmarksTest, NextWithoutAViewDoesNothing)
 {
-    Mark(SentenceInfo::kBookMarked, {1, 3});
-    document->OnNextBookmark();
-    document->OnPreviousBookmark();
-    document->OnGoToBookmark(ID_GO_TO_BOOKMARK_FIRST);
-    EXPECT_EQ(FlagOfEach(SentenceInfo::kBookMarked), (Flags{false, true, false, true, false}));
+    DocumentWithEngine unshown(nullptr);
+    unshown.AddSentences({u"Zero. ", u"One."});
+    unshown.Sentence(1).SetBookMarked(true);
+    ui::CmdUI next(ID_NEXT_BOOKMARK);
+    unshown.OnUpdateNextBookmark(next);
+    EXPECT_FALSE(next.Enabled());
+    unshown.OnNextBookmark();
+    unshown.OnPreviousBookmark();
+    unshown.OnGoToBookmark(ID_GO_TO_BOOKMARK_FIRST);
+    EXPECT_TRUE(view->requests.empty()) << "the shown document's view is not asked";
 }
 
 TEST_F(LocksBookmarksTest, AListEntrySelectsTheBookmarkOfItsNumber)
 {
     Mark(SentenceInfo::kBookMarked, {1, 4});
-    ShownDocument shown(*document);
     EXPECT_TRUE(document->OnCmdMsg({ID_GO_TO_BOOKMARK_FIRST + 1}));
     document->OnGoToBookmark(ID_GO_TO_BOOKMARK_FIRST);
     document->OnGoToBookmark(ID_GO_TO_BOOKMARK_FIRST + 2);
     document->OnGoToBookmark(ID_GO_TO_BOOKMARK_LAST);
-    EXPECT_EQ(shown.view().requests, (Requests{"SelectSentence 4", "SelectSentence 1"}))
+    EXPECT_EQ(view->requests, (Requests{"SelectSentence 4", "SelectSentence 1"}))
         << "numbers past the bookmarks select nothing";
 }
 
