@@ -248,6 +248,19 @@ TEST_F(DocMenusTest, TheDictionariesMenuTakesTheMissingComponentsBelowTheLookUp)
         << "a second opening adds nothing";
 }
 
+TEST_F(DocMenusTest, AStoredLookUpChoicePastTheListChecksNoComponent)
+{
+    frame.modules = {Module("First"), Module("Second")};
+    document->lookupDictionaryCommand = 2;
+    QMenu menu;
+    Add(menu, 30001);
+    Add(menu, 33001);
+    document->FillDocumentMenu(menu);
+    ASSERT_EQ(Layout(menu), (Items{"30001", "33001", "35201", "35202", "-"}));
+    EXPECT_FALSE(menu.actions()[2]->isChecked());
+    EXPECT_FALSE(menu.actions()[3]->isChecked());
+}
+
 TEST_F(DocMenusTest, ADictionariesMenuWithoutTheLookUpOrComponentsIsLeft)
 {
     frame.modules = {Module("First")};
