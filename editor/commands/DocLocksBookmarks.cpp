@@ -6,6 +6,7 @@
 #include "editor/document/TranslatorAssistantViewBase.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace editor {
 

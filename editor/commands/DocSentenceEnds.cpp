@@ -6,6 +6,8 @@
 #include "editor/document/EditorCommands.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 
+#include <algorithm>
+
 namespace editor {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "editor/commands/test/WordDocumentFixture.h"
 #include "editor/document/EditorCommands.h"
 
+#include "platform/ui/CommandTarget.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>

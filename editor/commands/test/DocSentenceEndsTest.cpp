@@ -7,10 +7,12 @@
 #include "editor/commands/test/FixedFeatures.h"
 #include "editor/commands/test/ScriptedFinderFixture.h"
 #include "editor/commands/test/TextPositionView.h"
+#include "editor/document/EditorCommands.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
 #include "client/framework/test/AlertCapture.h"
 #include "platform/registry/test/TestRegistry.h"
+#include "platform/ui/CommandTarget.h"
 #include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -104,8 +106,8 @@ TEST_P(SetEndCases, ShapeTheSelectedSentences)
     PositionShownDocument shown(*document);
     shown.view().range = {{c.from, c.to}};
     EXPECT_EQ(Enabled(&TranslatorAssistantDoc::OnUpdateSetSentenceEnd), c.enabled);
-    if (c.enabled)
-        document->OnSetSentenceEnd();
+    // As the menu runs it: dropped while disabled.
+    EXPECT_EQ(ui::RunCommand(*document, ID_SET_SENTENCE_END, ui::CommandSource::Menu), c.enabled);
     EXPECT_EQ(document->Sources(), c.sourcesAfter);
     EXPECT_EQ(UserEnds(), c.userEnds);
     EXPECT_EQ(FlagOfEach(SentenceInfo::kNeedsTranslation), c.queued);
@@ -135,8 +137,7 @@ TEST_P(RemoveEndCases, JoinTheSentences)
     PositionShownDocument shown(*document);
     shown.view().range = {{c.from, c.to}};
     EXPECT_EQ(Enabled(&TranslatorAssistantDoc::OnUpdateRemoveSentenceEnd), c.enabled);
-    if (c.enabled)
-        document->OnRemoveSentenceEnd();
+    EXPECT_EQ(ui::RunCommand(*document, ID_REMOVE_SENTENCE_END, ui::CommandSource::Menu), c.enabled);
     EXPECT_EQ(document->Sources(), c.sourcesAfter);
     EXPECT_EQ(UserEnds(), c.userEnds);
     EXPECT_EQ(FlagOfEach(SentenceInfo::kNeedsTranslation), c.queued);
@@ -286,7 +287,7 @@ TEST_P(RecheckCases, UserEndsGoOnlyWhenTheUserAgrees)
     document->Sentence(0).SetUserSentenceEnd(true);
     PositionShownDocument shown(*document);
     shown.view().range = {{2, 12}};
-    document->OnRecheckSentenceEnd();
+    ASSERT_TRUE(ui::RunCommand(*document, ID_RECHECK_SENTENCE_END, ui::CommandSource::Menu));
     EXPECT_EQ(AlertsShown(), c.asked ? std::vector<int>{kRemoveUserEndsAlert} : std::vector<int>{});
     EXPECT_EQ(document->Sources(), c.sourcesAfter);
     EXPECT_TRUE(document->EndsSettled());
