@@ -99,7 +99,8 @@ void TranslatorAssistantDoc::OnSetSentenceEnd()
         return;
     const std::size_t s = selection.sentenceIndex;
     const std::size_t e = static_cast<std::size_t>(selection.end);
-    if (s >= database.GetSentenceCount() || e >= LengthOf(database.GetSentence(s)))
+    // At the sentence's start there is no text to end; at its end the end stands already.
+    if (s >= database.GetSentenceCount() || e == 0 || e >= LengthOf(database.GetSentence(s)))
         return;
     if (!UnlockToChangeEnd(s))
         return;

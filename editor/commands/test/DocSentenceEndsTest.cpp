@@ -118,6 +118,8 @@ TEST_P(SetEndCases, ShapeTheSelectedSentences)
 const EndCase kSetEndCases[] = {
     {"CaretAtASentencesEnd", {u"One. ", u"Two."}, 5, 5, false, {u"One. ", u"Two."}, {false, false}, {false, false},
      {false, false}},
+    {"CaretAtTheDocumentsStart", {u"One. ", u"Two."}, 0, 0, true, {u"One. ", u"Two."}, {false, false},
+     {false, false}, {false, false}},
     {"CaretInsideASentence", {u"One. Two. ", u"Three."}, 5, 5, true, {u"One. ", u"Two. ", u"Three."},
      {true, false, false}, {true, true, false}, {false, true, false}},
     {"AcrossThreeSentencesToTheEnd", {u"One. ", u"Two. ", u"Three. Four.", u"After."}, 0, 22, true,
