@@ -34,7 +34,7 @@ struct CompanionHooks {
     std::function<void()> destroyUndefinedWordsDialogs;
     // Brings the document's companion windows in line with its window, activated or left.
     std::function<void(TranslatorAssistantDoc&)> syncCompanionWindows;
-    // Fills the document's dynamic lists into a menu as it opens.
+    // What the companion windows add to a menu as it opens, after the document's own lists.
     std::function<void(TranslatorAssistantDoc&, QMenu&)> fillDocumentMenu;
 };
 

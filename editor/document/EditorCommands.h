@@ -28,4 +28,20 @@ inline constexpr unsigned ID_OPEN_POST_EDIT_FILE = 30509;
 inline constexpr unsigned ID_PRE_EDIT = 30510;
 inline constexpr unsigned ID_OPEN_PRE_EDIT_FILE = 30511;
 
+// Sentence ends, locks, bookmarks and the document's popup lists.
+inline constexpr unsigned ID_SHOW_POS_SETTINGS = 30004;
+inline constexpr unsigned ID_RECHECK_SENTENCE_END = 30502;
+inline constexpr unsigned ID_SET_SENTENCE_END = 30504;
+inline constexpr unsigned ID_REMOVE_SENTENCE_END = 30505;
+inline constexpr unsigned ID_LOCK = 6005;
+inline constexpr unsigned ID_UNLOCK = 6006;
+inline constexpr unsigned ID_ADD_BOOKMARK = 35001;
+inline constexpr unsigned ID_REMOVE_BOOKMARK = 35002;
+inline constexpr unsigned ID_REMOVE_ALL_BOOKMARKS = 35003;
+inline constexpr unsigned ID_PREVIOUS_BOOKMARK = 35004;
+inline constexpr unsigned ID_NEXT_BOOKMARK = 35005;
+// The bookmark list: one command per listed bookmark, from the first.
+inline constexpr unsigned ID_GO_TO_BOOKMARK_FIRST = 35106;
+inline constexpr unsigned ID_GO_TO_BOOKMARK_LAST = 35199;
+
 } // namespace editor

@@ -256,6 +256,8 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     RegisterOptionCommands();
     RegisterRuleFileCommands();
     RegisterSentenceFlagCommands();
+    RegisterSentenceEndCommands();
+    RegisterLockBookmarkCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

@@ -38,6 +38,8 @@
 #include <utility>
 #include <vector>
 
+class QMenu;
+
 namespace base {
 class Event;
 }
@@ -518,7 +520,66 @@ public:
     // Runs when a change of the shared fonts is taken up; the views fill it.
     std::function<void()> reloadSharedFonts;
 
+    // Sentence ends, locks, bookmarks and the document's popup menus (DocSentenceEnds.cpp,
+    // DocLocksBookmarks.cpp, DocMenus.cpp). Re-check (30502) finds the selected sentences'
+    // ends again, user-set ones too when the user agrees; Set End (30504) joins the selected
+    // sentences and ends the result at the selection's end; Remove End (30505) joins them and
+    // lets the result take in the next sentence. A locked sentence is changed only once the
+    // user agrees to unlock it. The toggle 30004 shows or hides the part-of-speech settings.
+    void OnRecheckSentenceEnd();
+    void OnSetSentenceEnd();
+    void OnRemoveSentenceEnd();
+    void OnShowPOSSettings();
+    void OnUpdateRecheckSentenceEnd(ui::CmdUI& item);
+    void OnUpdateSetSentenceEnd(ui::CmdUI& item);
+    void OnUpdateRemoveSentenceEnd(ui::CmdUI& item);
+    void OnUpdateShowPOSSettings(ui::CmdUI& item);
+    // Lock and bookmark marks of the selected sentences, set or cleared on each of them.
+    void OnLock();
+    void OnUnlock();
+    void OnAddBookmark();
+    void OnRemoveBookmark();
+    void OnRemoveAllBookmarks();
+    void OnUpdateLock(ui::CmdUI& item);
+    void OnUpdateUnlock(ui::CmdUI& item);
+    void OnUpdateAddBookmark(ui::CmdUI& item);
+    void OnUpdateRemoveBookmark(ui::CmdUI& item);
+    void OnUpdateRemoveAllBookmarks(ui::CmdUI& item);
+    // The next (previous) bookmarked sentence after (before) the first selected one selected
+    // in the view, wrapping at the document's end (start); the list's entry id selects the
+    // bookmark of that number in document order.
+    void OnNextBookmark();
+    void OnPreviousBookmark();
+    void OnUpdateNextBookmark(ui::CmdUI& item);
+    void OnGoToBookmark(unsigned id);
+    // A popup about to open: pruned by what the engine offers, then its list filled by the
+    // kind of its first item.
+    void FillDocumentMenu(QMenu& popup);
+    // No separator first or after another; every submenu entry enabled, or grayed when the
+    // engine lacks what the submenu's first command needs.
+    void PruneMenu(QMenu& popup);
+    // The bookmark popup's six commands, then up to 20 bookmarked sentences, checked when
+    // the selection covers them.
+    void FillBookmarkMenu(QMenu& popup);
+    // The main frame's dictionary look-up components: the look-up button's list, or added
+    // below the dictionaries menu's look-up command with the document's choice checked.
+    void FillLookupDictionaryMenu(QMenu& popup);
+    void RegisterSentenceEndCommands();
+    void RegisterLockBookmarkCommands();
+
 private:
+    // Asks before a locked sentence's end is changed and unlocks it; false when declined.
+    bool UnlockToChangeEnd(std::size_t index);
+    // Unlocks the selected sentences and joins several into the first; false when the
+    // selection is empty or an unlock was declined.
+    bool JoinSelectedSentences();
+    // Sets or clears a mark on every selected sentence and redraws the view.
+    void MarkSelectedSentences(void (SentenceInfo::*set)(bool), bool value);
+    // Whether some selected sentence has (lacks, with `wanted` false) the flag.
+    bool SomeSelectedSentence(std::uint8_t flag, bool wanted) const;
+    // The indices of the bookmarked sentences, in document order.
+    std::vector<std::size_t> BookmarkedSentences() const;
+
     void ReadApplicationPreferences();
     void SerializeTextStream(textkit::TextStore& store, bool source, bool write, IStream* stream);
     // After a document file was read: the preferences brought in line and the style

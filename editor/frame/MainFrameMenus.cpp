@@ -68,13 +68,14 @@ QString MainFrame::GetMessageString(unsigned id) const
 void MainFrame::FillDocumentMenus(QMenu& popup)
 {
     TranslatorAssistantDoc* document = GetActiveTranslatorAssistantDoc();
-    const auto& fill = GetCompanionHooks().fillDocumentMenu;
-    if (document == nullptr || !fill)
+    if (document == nullptr)
         return;
     try {
-        fill(*document, popup);
+        document->FillDocumentMenu(popup);
+        if (const auto& fill = GetCompanionHooks().fillDocumentMenu)
+            fill(*document, popup);
     } catch (...) {
-        // A list that cannot be filled leaves the popup as the resource gave it.
+        // A list that cannot be filled leaves the popup as far as it got.
     }
 }
 

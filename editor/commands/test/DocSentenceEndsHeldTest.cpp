@@ -1,0 +1,86 @@
+// An end set while the background translator holds a later sentence: the translation made
+// for that sentence lands in it wherever the split moved it, and every sentence is
+// translated from its text after the change.
+#include "editor/commands/BackgroundWorker.h"
+#include "editor/commands/test/DocumentWithEngine.h"
+#include "editor/commands/test/TextPositionView.h"
+#include "editor/commands/test/WorkerTestFixture.h"
+
+#include "client/framework/test/AlertCapture.h"
+#include "platform/com/Bstr.h"
+#include "platform/registry/test/TestRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace editor::testing {
+namespace {
+
+using Texts = std::vector<std::u16string>;
+
+std::u16string ReadAll(EngineSide& side)
+{
+    std::u16string text;
+    for (;;) {
+        com::Bstr part;
+        if (FAILED(side.source->ReadCharacters(part.ReleaseAndGetAddressOf())) || part.View().empty())
+            return text;
+        text += part.View();
+    }
+}
+
+// Writes each text as "<text>"; the first request for a text beginning with "Hold" waits
+// for the test.
+std::function<void(EngineSide&)> AngleBrackets()
+{
+    auto held = std::make_shared<std::atomic<bool>>(false);
+    return [held](EngineSide& side) {
+        const std::u16string text = ReadAll(side);
+        if (text.starts_with(u"Hold") && !held->exchange(true) && !side.Pause())
+            return;
+        side.sink->WriteCharacters(com::Bstr(u"<" + text + u">").Get());
+        side.progress->Done(1);
+    };
+}
+
+class HeldSentenceEndTest : public WorkerTest {
+protected:
+    void SetUp() override
+    {
+        WorkerTest::SetUp();
+        engine->script = AngleBrackets();
+        document = std::make_unique<DocumentWithEngine>(engineProxy.Get());
+    }
+    void TearDown() override
+    {
+        document.reset();
+        WorkerTest::TearDown();
+    }
+
+    TestRegistry registry;
+    client::testing::AlertCapture alerts;
+    std::unique_ptr<DocumentWithEngine> document;
+};
+
+TEST_F(HeldSentenceEndTest, TheHeldTranslationReachesItsOwnSentence)
+{
+    document->AddSentences({u"One. ", u"Two. Three. ", u"Hold 4. ", u"Five."});
+    PositionShownDocument shown(*document);
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(document->IdleUntil([this] { return engine->paused.IsSet(); }));
+    ASSERT_EQ(document->Sentence(1).GetTrgText(), u"<Two. Three. >");
+    // Inside the second sentence, after "Two. ".
+    shown.view().range = {{10, 10}};
+    document->OnSetSentenceEnd();
+    ASSERT_EQ(document->Sources(), (Texts{u"One. ", u"Two. ", u"Three. ", u"Hold 4. ", u"Five."}));
+    // The scanner would confirm the end of the split-off rest.
+    for (std::size_t i = 0; i < document->database.GetSentenceCount(); ++i)
+        document->Sentence(i).SetEndsUnchecked(false);
+    engine->resume.Set();
+    ASSERT_TRUE(document->IdleUntil([this] { return !document->translationRunActive && !document->backgroundTranslator; }));
+    EXPECT_EQ(document->Translations(), (Texts{u"<One. >", u"<Two. >", u"<Three. >", u"<Hold 4. >", u"<Five.>"}));
+    EXPECT_TRUE(document->Sentence(1).flags2 & SentenceInfo::kUserSentenceEnd);
+    ASSERT_TRUE(Eventually([] { return BackgroundWorker::RunningThreads() == 0; }));
+}
+
+} // namespace
+} // namespace editor::testing
