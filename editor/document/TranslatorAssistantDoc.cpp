@@ -256,6 +256,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     RegisterOptionCommands();
     RegisterRuleFileCommands();
     RegisterSentenceFlagCommands();
+    RegisterExportCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

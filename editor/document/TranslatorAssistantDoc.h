@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -517,6 +518,30 @@ public:
 
     // Runs when a change of the shared fonts is taken up; the views fill it.
     std::function<void()> reloadSharedFonts;
+
+    // The look-up dictionary choice and the text export (DocExport.cpp). Choosing the
+    // look-up component of a command of 35201-35229 stores its index in the document and
+    // in the editor's preference "LookupDictionaryCommand", then posts the look-up (33001);
+    // the choice is checked in the menus. Lookup Dictionary chooses the first component,
+    // the electronic dictionary the second. The look-up is enabled when the main frame
+    // found the dictionary browser.
+    void OnChooseLookupDictionary(unsigned id);
+    void OnUpdateChooseLookupDictionary(ui::CmdUI& item);
+    void OnLookupDictionary();
+    void OnLookupElectronicDictionary();
+    void OnUpdateLookup(ui::CmdUI& item);
+    // The export commands: the save dialog with its code-page choice, then the active
+    // view's text (5001) or the document in a layout (5100-5103) written with CR LF line
+    // ends into a new file renamed over the chosen one. A failure is told with the file
+    // error alert and leaves an earlier file of that name as it was.
+    void OnExportView();
+    void OnExportLayout(unsigned id);
+    // Writes every sentence in the layout of 5100 (sources as stored), 5101 (translations
+    // as stored), 5102 (flattened source, TAB, flattened translation, LF) or 5103 (flattened
+    // source, LF, flattened translation, LF, LF), each text in the code page; another
+    // identifier writes nothing.
+    void WriteLayout(unsigned layoutId, std::ostream& stream, UINT codePage);
+    void RegisterExportCommands();
 
 private:
     void ReadApplicationPreferences();
