@@ -257,6 +257,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     RegisterRuleFileCommands();
     RegisterSentenceFlagCommands();
     RegisterExportCommands();
+    RegisterPOSSettingCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

@@ -43,6 +43,8 @@ namespace base {
 class Event;
 }
 
+class QMenu;
+
 namespace editor {
 
 class BackgroundContextBuilder;
@@ -542,6 +544,29 @@ public:
     // identifier writes nothing.
     void WriteLayout(unsigned layoutId, std::ostream& stream, UINT codePage);
     void RegisterExportCommands();
+
+    // The part-of-speech settings (DocPOSSettings.cpp). Automatic (30101) removes the
+    // settings that touch the selection in one sentence, or every setting of the selected
+    // sentences that are not locked; 30102 + k sets the engine's k-th settable part of
+    // speech on the selection in one sentence, or takes it off again when exactly that
+    // setting is there, the engine adjusting the sentence's settings. Enabled for a source
+    // selection when the engine serves the settings.
+    void OnSetPOS(unsigned id);
+    void OnUpdateSetPOS(ui::CmdUI& item);
+    // Fills the part-of-speech popup (its first item 30101) afresh from the engine: "Automatic"
+    // checked when no setting touches the selection, a separator, and one item a settable
+    // part of speech, checked when it is set on exactly the selection; or the one grayed
+    // "No POS settings available".
+    void FillPOSMenu(QMenu& menu);
+    // Whether the engine serves the part-of-speech settings; false on any failure.
+    bool EngineServesPOSSettings();
+    // The engine's settable names and their display names in the interface language, asked
+    // of the engine each time; none when it does not serve them.
+    std::vector<std::u16string> GetSettablePOSNames();
+    std::vector<std::u16string> GetPOSDisplayNames();
+    std::vector<std::u16string> settablePOSNames;
+    std::vector<std::u16string> posDisplayNames;
+    void RegisterPOSSettingCommands();
 
 private:
     void ReadApplicationPreferences();
