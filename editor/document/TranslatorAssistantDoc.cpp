@@ -258,6 +258,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     RegisterSentenceFlagCommands();
     RegisterExportCommands();
     RegisterPOSSettingCommands();
+    RegisterTradosCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

@@ -568,6 +568,30 @@ public:
     std::vector<std::u16string> posDisplayNames;
     void RegisterPOSSettingCommands();
 
+    // The translation-memory workbench commands (DocTrados.cpp), 33400-33409, over the
+    // running workbench: open the selected sentence's unit, take the memory's translation
+    // of the selected sentence (after a look-up or as shown), take every following exact
+    // match, store and close, close, store the selected sentences, search the selected
+    // word, step through the matches. Without a running workbench nothing happens and
+    // nothing is told; the update handlers disable the commands.
+    void OnTradosOpen();
+    void OnTradosOpenAndGet();
+    void OnTradosGet();
+    void OnTradosTranslateExactMatches();
+    void OnTradosStoreAndClose();
+    void OnTradosClose();
+    void OnTradosStoreSelected();
+    void OnTradosSearchTerm();
+    void OnTradosMatchDown();
+    void OnTradosMatchUp();
+    void OnUpdateTrados(ui::CmdUI& item);
+    // The memory's translation of score `score` from memory `memoryName` put into the
+    // sentence with one dictionary-source entry that marks it as the memory's, the memory
+    // named in the dictionary table.
+    void TakeMemoryTranslation(std::size_t index, const std::u16string& translation,
+                               const std::u16string& memoryName, long score);
+    void RegisterTradosCommands();
+
 private:
     void ReadApplicationPreferences();
     void SerializeTextStream(textkit::TextStore& store, bool source, bool write, IStream* stream);
