@@ -50,7 +50,6 @@ FileDialog_SetCodePage::FileDialog_SetCodePage(std::filesystem::path fileName, c
     controls_ = controls;
     auto* combo = new client::ComboBox_Led();
     combo->Create(client::CBS_DROPDOWNLIST, {}, nullptr, kCodePageCombo);
-    combo->SetFontPreferenceName(client::UILanguage::GetName());
     combo->AddString(client::WideToNarrowCodePage(Japanese() ? u"<自動変換>" : u"** AUTOMATIC **", kAnsiCodePage));
     for (const std::string& codePage : codePages_)
         combo->AddString(client::WideToNarrowCodePage(client::CodePageDisplayName(codePage), kAnsiCodePage));

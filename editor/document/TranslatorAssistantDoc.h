@@ -30,10 +30,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -521,6 +521,8 @@ public:
     // Runs when a change of the shared fonts is taken up; the views fill it.
     std::function<void()> reloadSharedFonts;
 
+    // Look-up dictionary choice, text export, part-of-speech settings and workbench commands.
+    //
     // The look-up dictionary choice and the text export (DocExport.cpp). Choosing the
     // look-up component of a command of 35201-35229 stores its index in the document and
     // in the editor's preference "LookupDictionaryCommand", then posts the look-up (33001);
