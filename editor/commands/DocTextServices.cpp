@@ -2,6 +2,7 @@
 #include "editor/document/TranslatorAssistantDoc.h"
 
 #include "editor/commands/MarkupTags.h"
+#include "editor/commands/NormalizeLineEnds.h"
 #include "editor/document/EditorCommands.h"
 #include "editor/document/TradosHelper.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
@@ -16,25 +17,6 @@
 
 namespace editor {
 namespace {
-
-// Every LF without a CR before it and every CR without an LF after it becomes CR LF.
-std::u16string NormalizeLineEndsToCRLF(std::u16string_view text)
-{
-    std::u16string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            result += u"\r\n";
-            ++i;
-        } else if (c == u'\r' || c == u'\n') {
-            result += u"\r\n";
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
 
 bool MainWindowExists()
 {

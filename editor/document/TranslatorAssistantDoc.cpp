@@ -258,6 +258,9 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     RegisterSentenceFlagCommands();
     RegisterSentenceEndCommands();
     RegisterLockBookmarkCommands();
+    RegisterExportCommands();
+    RegisterPOSSettingCommands();
+    RegisterTradosCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

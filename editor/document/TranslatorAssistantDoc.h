@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,7 @@ class QMenu;
 namespace base {
 class Event;
 }
+
 
 namespace editor {
 
@@ -566,6 +568,78 @@ public:
     void FillLookupDictionaryMenu(QMenu& popup);
     void RegisterSentenceEndCommands();
     void RegisterLockBookmarkCommands();
+    // Look-up dictionary choice, text export, part-of-speech settings and workbench commands.
+    //
+    // The look-up dictionary choice and the text export (DocExport.cpp). Choosing the
+    // look-up component of a command of 35201-35229 stores its index in the document and
+    // in the editor's preference "LookupDictionaryCommand", then posts the look-up (33001);
+    // the choice is checked in the menus. Lookup Dictionary chooses the first component,
+    // the electronic dictionary the second. The look-up is enabled when the main frame
+    // found the dictionary browser.
+    void OnChooseLookupDictionary(unsigned id);
+    void OnUpdateChooseLookupDictionary(ui::CmdUI& item);
+    void OnLookupDictionary();
+    void OnLookupElectronicDictionary();
+    void OnUpdateLookup(ui::CmdUI& item);
+    // The export commands: the save dialog with its code-page choice, then the active
+    // view's text (5001) or the document in a layout (5100-5103) written with CR LF line
+    // ends into a new file renamed over the chosen one. A failure is told with the file
+    // error alert and leaves an earlier file of that name as it was.
+    void OnExportView();
+    void OnExportLayout(unsigned id);
+    // Writes every sentence in the layout of 5100 (sources as stored), 5101 (translations
+    // as stored), 5102 (flattened source, TAB, flattened translation, LF) or 5103 (flattened
+    // source, LF, flattened translation, LF, LF), each text in the code page; another
+    // identifier writes nothing.
+    void WriteLayout(unsigned layoutId, std::ostream& stream, UINT codePage);
+    void RegisterExportCommands();
+
+    // The part-of-speech settings (DocPOSSettings.cpp). Automatic (30101) removes the
+    // settings that touch the selection in one sentence, or every setting of the selected
+    // sentences that are not locked; 30102 + k sets the engine's k-th settable part of
+    // speech on the selection in one sentence, or takes it off again when exactly that
+    // setting is there, the engine adjusting the sentence's settings. Enabled for a source
+    // selection when the engine serves the settings.
+    void OnSetPOS(unsigned id);
+    void OnUpdateSetPOS(ui::CmdUI& item);
+    // Fills the part-of-speech popup (its first item 30101) afresh from the engine: "Automatic"
+    // checked when no setting touches the selection, a separator, and one item a settable
+    // part of speech, checked when it is set on exactly the selection; or the one grayed
+    // "No POS settings available".
+    void FillPOSMenu(QMenu& menu);
+    // Whether the engine serves the part-of-speech settings; false on any failure.
+    bool EngineServesPOSSettings();
+    // The engine's settable names and their display names in the interface language, asked
+    // of the engine each time; none when it does not serve them.
+    std::vector<std::u16string> GetSettablePOSNames();
+    std::vector<std::u16string> GetPOSDisplayNames();
+    std::vector<std::u16string> settablePOSNames;
+    std::vector<std::u16string> posDisplayNames;
+    void RegisterPOSSettingCommands();
+
+    // The translation-memory workbench commands (DocTrados.cpp), 33400-33409, over the
+    // running workbench: open the selected sentence's unit, take the memory's translation
+    // of the selected sentence (after a look-up or as shown), take every following exact
+    // match, store and close, close, store the selected sentences, search the selected
+    // word, step through the matches. Without a running workbench nothing happens and
+    // nothing is told; the update handlers disable the commands.
+    void OnTradosOpen();
+    void OnTradosOpenAndGet();
+    void OnTradosGet();
+    void OnTradosTranslateExactMatches();
+    void OnTradosStoreAndClose();
+    void OnTradosClose();
+    void OnTradosStoreSelected();
+    void OnTradosSearchTerm();
+    void OnTradosMatchDown();
+    void OnTradosMatchUp();
+    void OnUpdateTrados(ui::CmdUI& item);
+    // The memory's translation of score `score` from memory `memoryName` put into the
+    // sentence with one dictionary-source entry that marks it as the memory's, the memory
+    // named in the dictionary table.
+    void TakeMemoryTranslation(std::size_t index, const std::u16string& translation,
+                               const std::u16string& memoryName, long score);
+    void RegisterTradosCommands();
 
 private:
     // Asks before a locked sentence's end is changed and unlocks it; false when declined.
