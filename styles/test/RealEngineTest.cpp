@@ -17,6 +17,7 @@
 #include "platform/com/PersistInterfaces.h"
 #include "platform/storage/CompoundFile.h"
 #include "styles/StyleExporter.h"
+#include "styles/StyleFileCollection.h"
 #include "styles/StyleFileNames.h"
 #include "styles/StyleFileUsers.h"
 #include "styles/ImportedStyle.h"
@@ -30,7 +31,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <optional>
+#include <set>
 
 #if __has_include(<valgrind/valgrind.h>)
 #include <valgrind/valgrind.h>
@@ -363,6 +366,182 @@ TEST_F(StagedEngine, AStyleFileWhoseRecordIsCutAnywhereMakesNoStyle)
         stream.Reset();
         ASSERT_EQ(storage->Commit(0), S_OK);
         EXPECT_FALSE(LoadImportedStyle(styles, cut, 0).preferences) << "a record cut at byte " << length;
+    }
+}
+
+// Two installations of the staged suite, each with a registry and a home folder of its own,
+// so that each runs an engine of its own, which keeps its user files in its own home.
+class TwoInstallations : public ::testing::Test {
+protected:
+    struct Installation {
+        TempFolder registry;
+        TempFolder home;
+    };
+
+    void SetUp() override
+    {
+        if (RUNNING_ON_VALGRIND)
+            GTEST_SKIP() << "valgrind reports the waitid probe with which Qt starts its first process";
+        ASSERT_TRUE(std::filesystem::is_directory(stage_ / "registry")) << "the suite is not staged: run ./x stage";
+        for (Installation* each : {&first_, &second_})
+            std::filesystem::copy(stage_ / "registry", each->registry.Path(), std::filesystem::copy_options::recursive);
+        com::RegisterInterfaceDescriptions(TranslationEngineLocatorLib::Library);
+        com::RegisterInterfaceDescriptions(com::declared::TranslationInterfaces);
+        com::RegisterInterfaceDescriptions(com::declared::PersistInterfaces);
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+        initialized_ = true;
+    }
+    void TearDown() override
+    {
+        engine_.Reset();
+        variables_.clear();
+        if (initialized_)
+            CoUninitialize();
+    }
+
+    // Works in the installation from now on: its registry and home, its engine of the pair.
+    ::testing::AssertionResult Enter(Installation& installation)
+    {
+        engine_.Reset();
+        variables_.clear();
+        const std::filesystem::path home = installation.home.Path();
+        variables_.emplace_back("SUITE_REGISTRY_DIR", installation.registry.Path().c_str());
+        variables_.emplace_back("HOME", home.c_str());
+        variables_.emplace_back("XDG_DATA_HOME", (home / ".local/share").c_str());
+        variables_.emplace_back("XDG_DOCUMENTS_DIR", (home / "Documents").c_str());
+        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(kPair);
+        if (spec.IsEmpty())
+            return ::testing::AssertionFailure() << "the staged locator offers no engine for " << kPair;
+        engineName_ = spec.GetFullName(client::kNarrow);
+        engine_ = spec.GetRemoteTranslationEngine();
+        if (!engine_)
+            return ::testing::AssertionFailure() << "no engine";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Makes a file of the kind through the engine; its name in the styles.
+    std::u16string Create(DWORD kind, const std::u16string& name)
+    {
+        StyleMap styles = ReadStyles(engine_.Get(), engineName_);
+        StyleFileUsers users(styles, kPair, 0, StoreInSharedOptions(engineName_));
+        UserDataFiles files(users, engine_.Get(), UserDataKindsOfPair(kPair), 0);
+        std::set<std::u16string> before;
+        for (const UserDataEntry& entry : files.Entries())
+            before.insert(entry.fileName);
+        EXPECT_FALSE(files.Create(kind, name)) << "kind " << kind;
+        for (const UserDataEntry& entry : files.Entries()) {
+            if (!before.contains(entry.fileName))
+                return entry.fileName;
+        }
+        ADD_FAILURE() << "no new entry of kind " << kind;
+        return {};
+    }
+
+    std::filesystem::path PathOf(DWORD kind, const std::u16string& name) const
+    {
+        return client::XQDictionaryInformationHelper(engine_.Get()).GetDictionaryFilePath(kind, name);
+    }
+
+    std::filesystem::path stage_ = STAGE_FOLDER;
+    Installation first_;
+    Installation second_;
+    std::deque<ScopedVariable> variables_;
+    bool initialized_ = false;
+    std::string engineName_;
+    com::ComPtr<IDispatch> engine_;
+};
+
+// Answers the import's folder chooser with one folder and asks no question: nothing clashes.
+class NoClashes : public StyleImporter::Owner {
+public:
+    explicit NoClashes(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    std::filesystem::path BrowseForFolder(const std::u16string&) override { return std::exchange(folder_, {}); }
+    void ShowInformation(const std::u16string& text) override { told.push_back(text); }
+    std::optional<OverwriteChoice> AskOverwriteOrNew(StyleImporter&, DWORD kind, const std::u16string&) override
+    {
+        asked.push_back(kind);
+        return std::nullopt;
+    }
+    CopyOutcome CopyFiles(const std::vector<FileCopy>& copies) override { return styles::CopyFiles(copies, {}); }
+    std::vector<std::u16string> told;
+    std::vector<DWORD> asked;
+
+private:
+    std::filesystem::path folder_;
+};
+
+TEST_F(TwoInstallations, AStyleExportedFromOneImportsIntoTheOtherWithEveryFileByteEqualInItsOwnFolders)
+{
+    ASSERT_TRUE(Enter(first_));
+    const std::u16string dictionary = Create(kUserDictionaries, u"Legal");
+    const std::u16string memory = Create(kTranslationMemories, u"Contracts");
+    const std::u16string preEdit = Create(kPreEditFiles, u"Clauses");
+    ASSERT_FALSE(dictionary.empty() || memory.empty() || preEdit.empty());
+    // What learning would have written: the system dictionaries' weights, in the learning
+    // folder the style names.
+    const std::u16string learning = u"Mine";
+    const std::filesystem::path learned = PathOf(kLearningFiles, learning);
+    std::filesystem::create_directories(learned);
+    WriteWholeFile(learned / std::filesystem::path(kDictionaryWeights), "<weights system=\"1\"/>");
+    WriteWholeFile(learned / std::filesystem::path(kProperNounWeights), "<weights proper=\"1\"/>");
+    const com::ComPtr<IDispatch> exported = client::GetEngineDefaultPreferences(engine_.Get());
+    const client::ITranslationPreferences2Helper values(exported.Get());
+    // The system dictionaries the style names already, whose learning weights go with it.
+    std::vector<std::u16string> dictionaries = values.GetDictionaries();
+    dictionaries.push_back(dictionary);
+    dictionaries.push_back(memory);
+    values.SetDictionaries(dictionaries);
+    values.WriteNumberedList("PreEditFile_", {preEdit});
+    values.SetPreference(u"UseLearning", u"1");
+    values.SetPreference(u"LearningDirectory", learning);
+    values.SetPreference(kMarkName, kContractsMark);
+    // The two entries the style manager adds for the export.
+    values.SetPreference(u"Style UI Name", u"Contracts");
+    values.SetPreference(u"Style Save Time", u"1112324096");
+    const std::vector<StyleFile> sent = CollectStyleFiles(kPair, engine_.Get(), exported.Get(), {true, false});
+    ASSERT_GE(sent.size(), 5u) << "the dictionary, the memory, the pre-edit file and two weight files";
+    TempFolder carried;
+    OneFolder exportOwner(carried.Path());
+    ASSERT_TRUE(StyleExporter(exportOwner, engine_.Get(), kPair, "Contracts", exported.Get(), 0).Export())
+        << exportOwner.failure;
+    EXPECT_TRUE(exportOwner.errors.empty());
+
+    ASSERT_TRUE(Enter(second_));
+    const StyleMap styles = ReadStyles(engine_.Get(), engineName_);
+    NoClashes importOwner(carried.Path());
+    StyleImporter importer(importOwner, engine_.Get(), kPair, 0);
+    std::filesystem::path styleFile;
+    std::filesystem::path chosen;
+    FolderFiles listed;
+    ASSERT_TRUE(importer.SelectImportFolder(styleFile, chosen, listed));
+    const ImportedStyle imported = LoadImportedStyle(styles, styleFile, 0);
+    ASSERT_TRUE(imported.preferences) << imported.refusal.size() << " units of refusal";
+    EXPECT_EQ(imported.shownName, "Contracts");
+    EXPECT_EQ(imported.exportTime, 1112324096);
+    ASSERT_TRUE(importer.CopyStyleFiles(imported.preferences.Get(), chosen, listed));
+    EXPECT_TRUE(importOwner.asked.empty()) << "a second installation has none of the files";
+    EXPECT_TRUE(importOwner.told.empty());
+
+    const client::ITranslationPreferences2Helper got(imported.preferences.Get());
+    EXPECT_EQ(got.GetDictionaries(), dictionaries);
+    EXPECT_EQ(got.ReadNumberedList("PreEditFile_"), std::vector<std::u16string>{preEdit});
+    EXPECT_EQ(got.GetPreference(u"UseLearning"), u"1");
+    EXPECT_EQ(got.GetPreference(u"LearningDirectory"), learning);
+    EXPECT_EQ(got.GetPreference(kMarkName), kContractsMark);
+    EXPECT_EQ(got.GetPreference(u"Style UI Name"), u"");
+    EXPECT_EQ(got.GetPreference(u"Style Save Time"), u"");
+
+    const std::vector<StyleFile> received =
+        CollectStyleFiles(kPair, engine_.Get(), imported.preferences.Get(), {true, false});
+    ASSERT_EQ(received.size(), sent.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE(sent[i].path.string());
+        EXPECT_EQ(received[i].kind, sent[i].kind);
+        EXPECT_EQ(received[i].path.filename(), sent[i].path.filename());
+        const auto [inHome, homeEnd] = std::mismatch(second_.home.Path().begin(), second_.home.Path().end(),
+                                                     received[i].path.begin(), received[i].path.end());
+        EXPECT_EQ(inHome, second_.home.Path().end()) << received[i].path << " lies outside the second installation";
+        EXPECT_EQ(ReadWholeFile(received[i].path), ReadWholeFile(sent[i].path));
     }
 }
 
