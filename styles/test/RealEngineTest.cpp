@@ -371,7 +371,7 @@ TEST_F(StagedEngine, AStyleFileWhoseRecordIsCutAnywhereMakesNoStyle)
 
 // Two installations of the staged suite, each with a registry and a home folder of its own,
 // so that each runs an engine of its own, which keeps its user files in its own home.
-class TwoInstallations : public ::testing::Test {
+class TwoInstallations : public ::testing::TestWithParam<const char*> {
 protected:
     struct Installation {
         TempFolder registry;
@@ -409,9 +409,9 @@ protected:
         variables_.emplace_back("HOME", home.c_str());
         variables_.emplace_back("XDG_DATA_HOME", (home / ".local/share").c_str());
         variables_.emplace_back("XDG_DOCUMENTS_DIR", (home / "Documents").c_str());
-        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(kPair);
+        const client::TranslationEngineSpecificationRef spec = client::GetEngineSpecificationForLanguagePair(pair_);
         if (spec.IsEmpty())
-            return ::testing::AssertionFailure() << "the staged locator offers no engine for " << kPair;
+            return ::testing::AssertionFailure() << "the staged locator offers no engine for " << pair_;
         engineName_ = spec.GetFullName(client::kNarrow);
         engine_ = spec.GetRemoteTranslationEngine();
         if (!engine_)
@@ -423,12 +423,14 @@ protected:
     std::u16string Create(DWORD kind, const std::u16string& name)
     {
         StyleMap styles = ReadStyles(engine_.Get(), engineName_);
-        StyleFileUsers users(styles, kPair, 0, StoreInSharedOptions(engineName_));
-        UserDataFiles files(users, engine_.Get(), UserDataKindsOfPair(kPair), 0);
+        StyleFileUsers users(styles, pair_, 0, StoreInSharedOptions(engineName_));
+        UserDataFiles files(users, engine_.Get(), UserDataKindsOfPair(pair_), 0);
         std::set<std::u16string> before;
         for (const UserDataEntry& entry : files.Entries())
             before.insert(entry.fileName);
-        EXPECT_FALSE(files.Create(kind, name)) << "kind " << kind;
+        const std::optional<UserDataRefusal> refused = files.Create(kind, name);
+        EXPECT_FALSE(refused) << "kind " << kind << ": alert " << refused->alert << ", "
+                              << std::string(refused->message.begin(), refused->message.end());
         for (const UserDataEntry& entry : files.Entries()) {
             if (!before.contains(entry.fileName))
                 return entry.fileName;
@@ -442,6 +444,8 @@ protected:
         return client::XQDictionaryInformationHelper(engine_.Get()).GetDictionaryFilePath(kind, name);
     }
 
+    const std::string pair_ = GetParam();
+    const bool englishToJapanese_ = pair_ == kPair;
     std::filesystem::path stage_ = STAGE_FOLDER;
     Installation first_;
     Installation second_;
@@ -470,20 +474,30 @@ private:
     std::filesystem::path folder_;
 };
 
-TEST_F(TwoInstallations, AStyleExportedFromOneImportsIntoTheOtherWithEveryFileByteEqualInItsOwnFolders)
+INSTANTIATE_TEST_SUITE_P(BothPairs, TwoInstallations, ::testing::Values("English to Japanese", "Japanese to English"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.index == 0 ? std::string("EnglishToJapanese") : std::string("JapaneseToEnglish");
+                         });
+
+// Upper-case names, which the Japanese-to-English engine asks for.
+TEST_P(TwoInstallations, AStyleExportedFromOneImportsIntoTheOtherWithEveryFileByteEqualInItsOwnFolders)
 {
     ASSERT_TRUE(Enter(first_));
-    const std::u16string dictionary = Create(kUserDictionaries, u"Legal");
-    const std::u16string memory = Create(kTranslationMemories, u"Contracts");
-    const std::u16string preEdit = Create(kPreEditFiles, u"Clauses");
+    const std::u16string dictionary = Create(kUserDictionaries, u"LEGAL");
+    const std::u16string memory = Create(kTranslationMemories, u"CONTRACTS");
+    const std::u16string preEdit = Create(kPreEditFiles, u"CLAUSES");
     ASSERT_FALSE(dictionary.empty() || memory.empty() || preEdit.empty());
-    // What learning would have written: the system dictionaries' weights, in the learning
-    // folder the style names.
-    const std::u16string learning = u"Mine";
-    const std::filesystem::path learned = PathOf(kLearningFiles, learning);
-    std::filesystem::create_directories(learned);
-    WriteWholeFile(learned / std::filesystem::path(kDictionaryWeights), "<weights system=\"1\"/>");
-    WriteWholeFile(learned / std::filesystem::path(kProperNounWeights), "<weights proper=\"1\"/>");
+    // What learning would have written: from English to Japanese the system dictionaries'
+    // weights in the learning folder the style names, from Japanese to English a learning
+    // file of its own kind.
+    const std::u16string learning = englishToJapanese_ ? u"Mine" : Create(kLearningFiles, u"MINE");
+    ASSERT_FALSE(learning.empty());
+    if (englishToJapanese_) {
+        const std::filesystem::path learned = PathOf(kLearningFiles, learning);
+        std::filesystem::create_directories(learned);
+        WriteWholeFile(learned / std::filesystem::path(kDictionaryWeights), "<weights system=\"1\"/>");
+        WriteWholeFile(learned / std::filesystem::path(kProperNounWeights), "<weights proper=\"1\"/>");
+    }
     const com::ComPtr<IDispatch> exported = client::GetEngineDefaultPreferences(engine_.Get());
     const client::ITranslationPreferences2Helper values(exported.Get());
     // The system dictionaries the style names already, whose learning weights go with it.
@@ -492,24 +506,28 @@ TEST_F(TwoInstallations, AStyleExportedFromOneImportsIntoTheOtherWithEveryFileBy
     dictionaries.push_back(memory);
     values.SetDictionaries(dictionaries);
     values.WriteNumberedList("PreEditFile_", {preEdit});
-    values.SetPreference(u"UseLearning", u"1");
-    values.SetPreference(u"LearningDirectory", learning);
+    if (englishToJapanese_) {
+        values.SetPreference(u"UseLearning", u"1");
+        values.SetPreference(u"LearningDirectory", learning);
+    } else {
+        values.WriteNumberedList("LearningFile_", {learning});
+    }
     values.SetPreference(kMarkName, kContractsMark);
     // The two entries the style manager adds for the export.
     values.SetPreference(u"Style UI Name", u"Contracts");
     values.SetPreference(u"Style Save Time", u"1112324096");
-    const std::vector<StyleFile> sent = CollectStyleFiles(kPair, engine_.Get(), exported.Get(), {true, false});
-    ASSERT_GE(sent.size(), 5u) << "the dictionary, the memory, the pre-edit file and two weight files";
+    const std::vector<StyleFile> sent = CollectStyleFiles(pair_, engine_.Get(), exported.Get(), {true, false});
+    ASSERT_GE(sent.size(), 5u) << "the dictionary, the memory, the pre-edit file and the learning files";
     TempFolder carried;
     OneFolder exportOwner(carried.Path());
-    ASSERT_TRUE(StyleExporter(exportOwner, engine_.Get(), kPair, "Contracts", exported.Get(), 0).Export())
+    ASSERT_TRUE(StyleExporter(exportOwner, engine_.Get(), pair_, "Contracts", exported.Get(), 0).Export())
         << exportOwner.failure;
     EXPECT_TRUE(exportOwner.errors.empty());
 
     ASSERT_TRUE(Enter(second_));
     const StyleMap styles = ReadStyles(engine_.Get(), engineName_);
     NoClashes importOwner(carried.Path());
-    StyleImporter importer(importOwner, engine_.Get(), kPair, 0);
+    StyleImporter importer(importOwner, engine_.Get(), pair_, 0);
     std::filesystem::path styleFile;
     std::filesystem::path chosen;
     FolderFiles listed;
@@ -525,14 +543,18 @@ TEST_F(TwoInstallations, AStyleExportedFromOneImportsIntoTheOtherWithEveryFileBy
     const client::ITranslationPreferences2Helper got(imported.preferences.Get());
     EXPECT_EQ(got.GetDictionaries(), dictionaries);
     EXPECT_EQ(got.ReadNumberedList("PreEditFile_"), std::vector<std::u16string>{preEdit});
-    EXPECT_EQ(got.GetPreference(u"UseLearning"), u"1");
-    EXPECT_EQ(got.GetPreference(u"LearningDirectory"), learning);
+    if (englishToJapanese_) {
+        EXPECT_EQ(got.GetPreference(u"UseLearning"), u"1");
+        EXPECT_EQ(got.GetPreference(u"LearningDirectory"), learning);
+    } else {
+        EXPECT_EQ(got.ReadNumberedList("LearningFile_"), std::vector<std::u16string>{learning});
+    }
     EXPECT_EQ(got.GetPreference(kMarkName), kContractsMark);
     EXPECT_EQ(got.GetPreference(u"Style UI Name"), u"");
     EXPECT_EQ(got.GetPreference(u"Style Save Time"), u"");
 
     const std::vector<StyleFile> received =
-        CollectStyleFiles(kPair, engine_.Get(), imported.preferences.Get(), {true, false});
+        CollectStyleFiles(pair_, engine_.Get(), imported.preferences.Get(), {true, false});
     ASSERT_EQ(received.size(), sent.size());
     for (std::size_t i = 0; i < sent.size(); ++i) {
         SCOPED_TRACE(sent[i].path.string());
