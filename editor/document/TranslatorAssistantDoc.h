@@ -45,7 +45,6 @@ namespace base {
 class Event;
 }
 
-
 namespace editor {
 
 class BackgroundContextBuilder;
