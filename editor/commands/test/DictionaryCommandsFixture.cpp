@@ -37,6 +37,7 @@ void DictionaryCommandsTest::SetUp()
     GetDocumentHooks() = {};
     // The browser's window is checked without a pause between checks.
     DictionaryBrowserWindowWait::SetInterval(std::chrono::milliseconds(0));
+    engine->defaultsCountChanges = true;
     engine->services = com::ComPtr<IUnknown>(static_cast<IFinePOSInfo*>(services.Get()));
     services->browsing = client::testing::DispatchOf(static_cast<IDictionaryBrowsing_UDEditing*>(browsing.Get()));
     client::testing::TestEngine description(u"Alpha", u"1", u"English to Japanese", client::testing::Starts(engine));
