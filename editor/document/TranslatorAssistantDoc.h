@@ -28,8 +28,6 @@
 #include "platform/ui/CompoundFileDocument.h"
 #include "platform/ui/FrameWindow.h"
 
-#include <QMenu>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -40,6 +38,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+class QMenu;
 
 namespace base {
 class Event;
