@@ -88,7 +88,8 @@ void AppendItem(QMenu& menu, unsigned id, const std::u16string& text, bool graye
 
 std::u16string DisplayName(IDispatch* preferences, const std::string& name)
 {
-    return client::NarrowToWideString(client::EscapeMenuAmpersands(client::GetDictionaryDisplayNameNarrow(preferences, name)));
+    const std::string shown = client::GetDictionaryDisplayNameNarrow(preferences, name);
+    return client::NarrowToWideString(client::EscapeMenuAmpersands(shown));
 }
 
 } // namespace

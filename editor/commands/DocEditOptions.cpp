@@ -51,7 +51,8 @@ bool TranslatorAssistantDoc::EditOptions(const std::string& name, const client::
         return false;
     const DictionaryBrowserCall call;
     SyncDictionaryBrowser(true, true, false);
-    const com::ComPtr<IDispatch> browser = dictionaryBrowser ? DictionaryBrowserOrNull() : ConnectedBrowser(preferences);
+    const com::ComPtr<IDispatch> browser =
+        dictionaryBrowser ? DictionaryBrowserOrNull() : ConnectedBrowser(preferences);
     if (!EditPreferences(parent, editor.Get(), preferences, name, browser.Get()))
         return false;
     ValidatePreferences(preferences);

@@ -170,8 +170,8 @@ void TranslatorAssistantDoc::EditUserDictionaryEntry(const std::u16string& word,
     const auto editing = Require<IDictionaryBrowsing_UDEditing>(browsing.Get(), IID_IDictionaryBrowsing_UDEditing);
     com::ComPtr<IDispatch> made;
     client::ThrowIfFailed(editing->NewEntry(made.ReleaseAndGetAddressOf()));
-    const auto entry = Require<IDictionaryLookupResultEntry_UDEntry>(made.Get(), IID_IDictionaryLookupResultEntry_UDEntry);
     using UDEntry = IDictionaryLookupResultEntry_UDEntry;
+    const auto entry = Require<UDEntry>(made.Get(), IID_IDictionaryLookupResultEntry_UDEntry);
     Put(&UDEntry::put_SourceInflection, *entry, client::kMatchAllInflectionNames, word);
     Put(&UDEntry::put_TranslationInflection, *entry, client::kMatchAllInflectionNames, translation);
     Put(&UDEntry::put_SourcePartOfSpeech, *entry, posName);

@@ -276,7 +276,8 @@ TEST_F(DocDictionaryCommandsTest, TheUserDictionaryPopupsListEveryDictionaryGray
 {
     SetDictionaries({u"Mine & Co.user", u"two.user", u"one.tma"});
     Select({eSelectionSource, 0, 4, 6, 1});
-    EXPECT_EQ(Filled(30301), (std::vector<Item>{{30301, u"Mine && Co.user\tCtrl+H", true}, {30302, u"two.user", true}}));
+    EXPECT_EQ(Filled(30301),
+              (std::vector<Item>{{30301, u"Mine && Co.user\tCtrl+H", true}, {30302, u"two.user", true}}));
     EXPECT_EQ(Filled(30601), (std::vector<Item>{{30601, u"Mine && Co.user", true}, {30602, u"two.user", true}}));
 
     features->offered = {u"UDs"};

@@ -265,7 +265,8 @@ TEST_F(DocLookupTest, TheEntryEditorGetsANewUserEntryOfTheEnginesBrowsingService
         EXPECT_EQ(data.source.partOfSpeech, c.pos);
         EXPECT_EQ(data.source.subPartOfSpeech, u"Common");
         EXPECT_EQ(data.translation.partOfSpeech, u"");
-        EXPECT_EQ(Browser().calls.back(), "edit:" + std::string(c.pos == u"Unknown" ? "" : "mine.user") + ":other.user");
+        const std::string source = QString::fromStdU16String(c.sourceDictionary).toStdString();
+        EXPECT_EQ(Browser().calls.back(), "edit:" + source + ":other.user");
         EXPECT_EQ(com::QueryAs<IUnknown>(Browser().entries.back().Get()).Get(), browsing->created.back()->Unknown());
         ASSERT_FALSE(services->browsingPreferences.empty());
         const client::ITranslationPreferences2Helper asked(services->browsingPreferences.back().Get());
