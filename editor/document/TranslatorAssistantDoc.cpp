@@ -261,6 +261,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     RegisterExportCommands();
     RegisterPOSSettingCommands();
     RegisterTradosCommands();
+    RegisterDictionaryCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

@@ -9,6 +9,7 @@
 
 #include "editor/TranslatorAssistantLib.h"
 #include "editor/document/BackgroundJob.h"
+#include "editor/document/DictionaryBrowserConnection.h"
 #include "editor/document/SelectionFlagCounts.h"
 #include "editor/document/SelectedWord.h"
 #include "editor/document/SentenceDatabase.h"
@@ -639,6 +640,69 @@ public:
     void TakeMemoryTranslation(std::size_t index, const std::u16string& translation,
                                const std::u16string& memoryName, long score);
     void RegisterTradosCommands();
+    // Dictionary look-ups, user dictionaries and translation memories (DocLookup.cpp,
+    // DocDictionaryCommands.cpp, DocEditOptions.cpp).
+    // The entry object a word travels to the dictionary browser in.
+    class SDBLRE;
+    // A word to look up with the dictionary component of `progId` (empty: the document's
+    // chosen one).
+    struct LookupRequest {
+        std::u16string word;
+        std::u16string translation;
+        std::u16string dictionaryName;
+        std::u16string posName;
+        std::u16string subPOSName;
+        std::string progId;
+    };
+    // Look-up (33001): the selected text, or with a bare caret the word at it with the base
+    // form of its translation, its dictionary and parts of speech.
+    void OnLookup();
+    // Sends the word to the chosen look-up component of the main frame's list (the first when
+    // the stored choice lies past its end): the dictionary browser, else the component
+    // launcher with the word as one argument, which throws AppletCreationError_CannotBeFound
+    // when the component cannot be reached. Nothing without a main frame or components.
+    void LookupInDictionaryBrowser(const LookupRequest& request);
+    // The word as an entry object to the browser, brought in line with the document and
+    // forward first; returns at once, the browser's window awaited on the GUI thread's
+    // timer. Throws EngineInErrorStateException and the browser's applet errors.
+    void LookupWithDictionaryBrowser(const std::u16string& word, const std::u16string& translation,
+                                     const std::u16string& dictionaryName, const std::u16string& posName,
+                                     const std::u16string& subPOSName);
+    // The word alone to the dictionary browser, for the views and the look-up commands.
+    void LookUpInDictionaryBrowser(const std::u16string& word);
+    // Opens the browser's entry editor on a new user-dictionary entry of the word, made by
+    // the engine's dictionary browsing service over the two dictionaries. Failures to make
+    // or fill the entry are thrown before the browser is asked.
+    void EditUserDictionaryEntry(const std::u16string& word, const std::u16string& translation,
+                                 const std::u16string& sourceDictionary, const std::u16string& userDictionary,
+                                 const std::u16string& posName, const std::u16string& subPOSName);
+    // Hands the dictionary browser the document's engine and preferences and its title
+    // suffix, when the connection exists or `force`; every failure is swallowed.
+    void SyncDictionaryBrowser(bool activate, bool force, bool restoreForeground);
+    // The editor of the named user dictionary, from the browser that follows the document.
+    com::ComPtr<IUserDictionaryEditor> GetUserDictionaryEditor(const std::string& dictionaryName);
+    // The four command ranges on the user dictionaries and translation memories.
+    void OnAddWordToUD(unsigned id);
+    void OnUpdateAddWordToUD(ui::CmdUI& item);
+    void OnAddSentencesToTMA(unsigned id);
+    void OnUpdateAddSentencesToTMA(ui::CmdUI& item);
+    void OnOpenUserDictionary(unsigned id);
+    void OnOpenTMA(unsigned id);
+    // Rebuild a popup with one item per user dictionary (TMA) of the current preferences,
+    // identifiers firstId + index, grayed by the engine's features and the selection.
+    void FillUserDictionaryMenu(QMenu& menu, unsigned firstId, bool withAccelerator);
+    void FillTMAMenu(QMenu& menu, unsigned firstId, bool forAdding);
+    // The filler of a popup whose first item is 30301, 30601, 30401 or 30701; false, the
+    // popup untouched, for any other.
+    bool FillDictionaryMenu(QMenu& menu);
+    // The options editor over the style's preferences, the dictionary browser following the
+    // document meanwhile; a confirmed edit is checked and marks the document modified.
+    bool EditOptions(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
+                     IDispatch* preferences, QWidget* parent);
+    bool EditOptionPreferences(const std::string& name, const client::TranslationEngineSpecificationRef& spec,
+                               IDispatch* preferences, QWidget* parent) override;
+    // The handlers of these commands.
+    void RegisterDictionaryCommands();
 
 private:
     // Asks before a locked sentence's end is changed and unlocks it; false when declined.

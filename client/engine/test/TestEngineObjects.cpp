@@ -8,6 +8,7 @@
 #include "platform/com/Guid.h"
 #include "platform/com/LocalServer.h"
 #include "platform/com/SafeArray.h"
+#include "platform/com/VariantArray.h"
 #include "platform/registry/Registry.h"
 #include "platform/text/Conversion.h"
 
@@ -69,6 +70,8 @@ HRESULT TestTranslationEngine::QueryInterface(REFIID riid, void** object)
         return fileAnalyzer->QueryInterface(riid, object);
     if (riid == IID_IXQDictionaryInformation && dictionaryInformation)
         return dictionaryInformation->QueryInterface(riid, object);
+    if ((riid == IID_IFinePOSInfo || riid == IID_IFinePOSInfo2 || riid == IID_IDictionaryBrowsingFinder) && services)
+        return services->QueryInterface(riid, object);
     return ComObject::QueryInterface(riid, object);
 }
 
@@ -258,6 +261,15 @@ HRESULT TestTMABrowser::ShowWindow(LONG show)
 {
     shown.push_back(show);
     return S_OK;
+}
+HRESULT TestTMABrowser::AddSentencePairs(VARIANT sources, VARIANT translations, IDispatch* preferences)
+{
+    Added call{{}, {}, com::ComPtr<IDispatch>(preferences)};
+    if (FAILED(com::ReadVariantArray(sources, &call.sources)) ||
+        FAILED(com::ReadVariantArray(translations, &call.translations)))
+        return E_INVALIDARG;
+    added.push_back(std::move(call));
+    return addResult;
 }
 HRESULT TestTMABrowser::Command(LONG, BSTR, BSTR) { return E_NOTIMPL; }
 HRESULT TestTMABrowser::GetHwnd(LONG* hwnd)

@@ -57,6 +57,9 @@ public:
     com::ComPtr<IQuillmarkFileAnalyzer> fileAnalyzer;
     // Also answers IXQDictionaryInformation with these user-data files when they are set.
     com::ComPtr<TestDictionaryInformation> dictionaryInformation;
+    // Also answers IFinePOSInfo, IFinePOSInfo2 and IDictionaryBrowsingFinder through these
+    // services (a TestEngineServices) when they are set.
+    com::ComPtr<IUnknown> services;
 
     com::ComPtr<IDispatch> specification;
     HRESULT specificationResult = S_OK;
@@ -151,6 +154,14 @@ public:
     std::vector<std::u16string> opened;
     std::vector<LONG> shown;
     LONG window = 0;
+    // Each call that added sentence pairs: the texts of both arrays and the preferences.
+    struct Added {
+        std::vector<std::u16string> sources;
+        std::vector<std::u16string> translations;
+        com::ComPtr<IDispatch> preferences;
+    };
+    std::vector<Added> added;
+    HRESULT addResult = S_OK; // what adding answers; arrays that are not of texts give E_INVALIDARG
 };
 
 class TestUserDictionaryEditor final : public com::ComObject<TestUserDictionaryEditor, IUserDictionaryEditor> {
