@@ -25,6 +25,7 @@ constexpr unsigned kFirstPOSSetting = 30101;
 constexpr unsigned kFirstUserDictionary = 30301;
 constexpr unsigned kFirstTranslationMemory = 30401;
 constexpr unsigned kFirstMemoryToBrowse = 30701;
+constexpr unsigned kFirstUserDictionaryToOpen = 30601;
 // The dictionaries menu's first item, its look-up command, and the look-up button's list.
 constexpr unsigned kDictionariesMenu = 30001;
 constexpr unsigned kDictionaryLookup = 33001;
@@ -102,6 +103,15 @@ void TranslatorAssistantDoc::FillDocumentMenu(QMenu& popup)
     case kLookupList:
     case kDictionariesMenu:
         FillLookupDictionaryMenu(popup);
+        break;
+    case kFirstPOSSetting:
+        FillPOSMenu(popup);
+        break;
+    case kFirstUserDictionary:
+    case kFirstTranslationMemory:
+    case kFirstUserDictionaryToOpen:
+    case kFirstMemoryToBrowse:
+        FillDictionaryMenu(popup);
         break;
     default:
         break;

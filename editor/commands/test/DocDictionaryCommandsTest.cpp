@@ -321,6 +321,19 @@ TEST_F(DocDictionaryCommandsTest, TheMemoryPopupsListEveryMemoryGrayedByFeatureO
     EXPECT_EQ(document->translationMemories, std::vector<std::string>{}) << "the list follows the preferences";
 }
 
+TEST_F(DocDictionaryCommandsTest, TheDocumentsPopupsOfTheFourRangesAreFilledWithTheDictionaries)
+{
+    SetDictionaries({u"first.user", u"second.user"});
+    for (const unsigned first : {30301u, 30401u, 30601u, 30701u}) {
+        SCOPED_TRACE(first);
+        QMenu popup;
+        popup.addAction(ui::MakeCommandAction(first, QStringLiteral("placeholder"), &popup));
+        document->FillDocumentMenu(popup);
+        EXPECT_EQ(Items(popup), Filled(first));
+        EXPECT_NE(Items(popup), (std::vector<Item>{{first, u"placeholder", true}}));
+    }
+}
+
 TEST_F(DocDictionaryCommandsTest, APopupOfAnotherFirstItemIsLeftAlone)
 {
     QMenu menu;

@@ -507,6 +507,18 @@ TEST_F(POSSettingsTest, ThePopupShowsTheDisplayNamesOfTheInterfaceLanguage)
     EXPECT_NE(items[2].text, QStringLiteral("Noun"));
 }
 
+TEST_F(POSSettingsTest, TheDocumentsPopupWhoseFirstItemIsAutomaticIsFilledWithTheSettings)
+{
+    SelectInFirst(4, 7);
+    QMenu direct;
+    document->FillPOSMenu(direct);
+    QMenu popup;
+    popup.addAction(ui::MakeCommandAction(kAutomatic, QStringLiteral("placeholder"), &popup));
+    document->FillDocumentMenu(popup);
+    EXPECT_EQ(ItemsOf(popup), ItemsOf(direct));
+    EXPECT_GT(ItemsOf(popup).size(), 1u);
+}
+
 TEST_F(POSSettingsTest, WithoutNamesThePopupSaysSoGrayedWhenTheEngineServesNone)
 {
     SelectInFirst(4, 7);
