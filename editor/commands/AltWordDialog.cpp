@@ -1,5 +1,6 @@
 #include "editor/commands/AltWordDialog.h"
 
+#include "editor/commands/AltWordFindReplaceDialog.h"
 #include "editor/commands/AltWordPictures.h"
 #include "editor/commands/DictSourceSearch.h"
 #include "editor/document/AlternateWordEntries.h"
@@ -131,6 +132,7 @@ AltWordDialog::AltWordDialog() : ui::Dialog(EditorDialogTemplate(kAltWordTemplat
 {
     setWindowFlag(Qt::Tool);
     OnCommand(kLookUpEntry, [this] { OnLookUpEntry(); });
+    OnCommand(kFindReplace, [this] { OnFindReplace(); });
     for (const int id : {kMinimumWeight, kResetWeight, kMaximumWeight})
         OnCommand(id, [this, id] { OnSetWeight(static_cast<unsigned>(id)); });
 }
@@ -420,6 +422,20 @@ void AltWordDialog::OnLookUpEntry()
     request.posName = client::GetFinePOSName(engine.Get(), word_.srcPOS, request.subPOSName);
     request.progId = kDictionaryBrowser;
     LookUpHandler()(*document_, request);
+}
+
+void AltWordDialog::OnFindReplace()
+{
+    if (document_ == nullptr || !answer_)
+        return;
+    const int row = list_->GetSelectedRow();
+    const std::u16string replacement =
+        row >= 0 ? alternatives_[static_cast<std::size_t>(row)].trgText : word_.trgText;
+    AltWordFindReplaceDialog dialog(*document_, view_, *answer_, word_, AlternativeOfRow(row), replacement,
+                                    MainWindowOrNull());
+    Hide();
+    dialog.DoModal();
+    Show();
 }
 
 void AltWordDialog::OnSetWeight(unsigned id)

@@ -83,6 +83,8 @@ public:
 
     // The buttons' commands and the list's double click.
     void OnLookUpEntry();
+    // Hides the window while the find and replace of the word runs, then shows it again.
+    void OnFindReplace();
     void OnSetWeight(unsigned id);
     void OnApplySelectedRow();
 

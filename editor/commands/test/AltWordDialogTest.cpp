@@ -6,13 +6,17 @@
 
 #include "editor/commands/AltWordCommands.h"
 #include "editor/commands/AltWordDialog.h"
+#include "editor/commands/AltWordFindReplaceDialog.h"
 #include "editor/commands/AltWordPictures.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
 #include "client/framework/controls/EditText_Led_IME.h"
 #include "platform/ui/CmdUI.h"
+#include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QTimer>
 #include <QPushButton>
 
 namespace editor::testing {
@@ -281,6 +285,39 @@ TEST_F(AltWordDialogTest, TheLookUpButtonSendsTheWordWithTheRowsTranslationToThe
     window.OnLookUpEntry();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].translation, u"犬") << "the word's own translation without a row";
+}
+
+TEST_F(AltWordDialogTest, FindAndReplaceRunsModallyWhileTheWindowIsHidden)
+{
+    struct Case {
+        const char* what;
+        int row;
+        std::int32_t alternative;
+        std::u16string replacement;
+    };
+    const Case cases[] = {{"the third row", 2, 3, u"畜犬"}, {"no row", -1, -1, u"犬"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AltWordDialog& window = ShowFor({eSelectionSource, 0, 3, 3, 1});
+        if (c.row >= 0)
+            window.List()->SelectRow(c.row);
+        else
+            window.List()->clearSelection();
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            auto* modal = dynamic_cast<AltWordFindReplaceDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(modal, nullptr);
+            ran = true;
+            EXPECT_FALSE(AltWordDialog::IsShown());
+            EXPECT_EQ(modal->Alternative(), c.alternative);
+            EXPECT_EQ(modal->Replacement(), c.replacement);
+            EXPECT_EQ(modal->CurrentMatch(), 3) << "the caret word";
+            modal->EndDialog(ui::IDCANCEL);
+        });
+        Press(window, kFindReplace);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(AltWordDialog::IsShown()) << "shown again";
+    }
 }
 
 TEST_F(AltWordDialogTest, AStoredPlacementIsTakenOnlyForSizesAbove9AndUpTo1000)
