@@ -91,6 +91,9 @@ void TranslatorAssistantDoc::ApplyAlternateWord(std::int32_t alternative, const 
     const com::ComPtr<IDispatch> engine = GetEngine();
     const client::IAlternateWordsInfoHelper answer =
         client::IAlternateWord3Helper(engine.Get()).GenerateAlternateWordsForWord(sentence->GetSrcText(), word);
+    // A choice past the engine's list (a stale popup entry) does nothing.
+    if (alternative >= static_cast<std::int32_t>(answer.GetCount()))
+        return;
     const std::uint32_t start = PutAlternateWordInSentence(*this, selection.sentenceIndex,
                                                            static_cast<std::size_t>(found - entries.begin()), answer,
                                                            alternative);

@@ -529,7 +529,8 @@ public:
     // Asks the engine for the alternatives of the word at the selection and puts the
     // alternative (the engine's index) in its place in the sentence's translation; a
     // translation-side selection then selects the word's new translation. Nothing without a
-    // word there; engine failures are thrown with the sentence unchanged.
+    // word there or for an alternative past the engine's list; engine failures are thrown with
+    // the sentence unchanged.
     void ApplyAlternateWord(std::int32_t alternative, const SentenceSelection& selection);
     // The "Alternate Words" popup emptied and filled with the word's alternatives (repeats
     // dropped, "! " before one the engine disabled), or "No alternates available"; the

@@ -123,15 +123,18 @@ TEST_F(AltWordDialogTest, TheWordIsFoundAtTheCaretOrJustBehindItAndNothingOutsid
         SentenceSelection selection;
         std::u16string word;
         std::vector<std::u16string> questions;
+        int rows;
     };
     const std::u16string dogQuestion = u"A dog ran.|2|5|11|犬";
     const Case cases[] = {
-        {"inside the source word", {eSelectionSource, 0, 3, 3, 1}, u"dog", {dogQuestion}},
-        {"right after the source word", {eSelectionSource, 0, 5, 5, 1}, u"dog", {dogQuestion}},
-        {"right after the translated word", {eSelectionTranslation, 0, 1, 1, 1}, u"dog", {dogQuestion}},
-        {"at 0 outside any word", {eSelectionSource, 0, 0, 0, 1}, u"", {}},
-        {"over several sentences", {eSelectionSource, 0, -1, -1, 2}, u"", {}},
-        {"on no side", {eSelectionNone, 0, -1, -1, 1}, u"", {}},
+        {"inside the source word", {eSelectionSource, 0, 3, 3, 1}, u"dog", {dogQuestion}, 5},
+        {"right after the source word", {eSelectionSource, 0, 5, 5, 1}, u"dog", {dogQuestion}, 5},
+        {"right after the translated word", {eSelectionTranslation, 0, 1, 1, 1}, u"dog", {dogQuestion}, 5},
+        {"right after the last word", {eSelectionSource, 0, 9, 9, 1}, u"ran", {u"A dog ran.|6|9|12|走った"}, 0},
+        {"at the sentence's very end", {eSelectionSource, 0, 10, 10, 1}, u"", {}, 0},
+        {"at 0 outside any word", {eSelectionSource, 0, 0, 0, 1}, u"", {}, 0},
+        {"over several sentences", {eSelectionSource, 0, -1, -1, 2}, u"", {}, 0},
+        {"on no side", {eSelectionNone, 0, -1, -1, 1}, u"", {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,7 +145,7 @@ TEST_F(AltWordDialogTest, TheWordIsFoundAtTheCaretOrJustBehindItAndNothingOutsid
         EXPECT_EQ(window.HasAnswer(), !c.word.empty());
         EXPECT_EQ(document->engine->questions, c.questions);
         EXPECT_EQ(window.Caption(1002)->GetText(), c.word);
-        EXPECT_EQ(window.List()->topLevelItemCount(), c.word.empty() ? 0 : 5);
+        EXPECT_EQ(window.List()->topLevelItemCount(), c.rows);
     }
 }
 

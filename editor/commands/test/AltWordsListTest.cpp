@@ -1,4 +1,4 @@
-// The alternative-word list's pieces that stand on their own: texts fitted to a column with
+// The alternative-word list's parts that stand on their own: texts fitted to a column with
 // "...", the weight marks, the image list's pictures and the rows' height.
 #include "editor/commands/AltWordPictures.h"
 #include "editor/commands/AltWordsList.h"

@@ -45,7 +45,8 @@ protected:
                     {DictSourceEntry({2, 3}, {0, 1}, 7, 1, 11, 2), DictSourceEntry({6, 3}, {2, 3}, 99999, 1, 12, 3),
                      DictSourceEntry({15, 3}, {8, 1}, 7, 1, 11, 2)},
                     {}},
-                   {u"No words here.", u"語なし。", {}, {}}});
+                   {u"No words here.", u"語なし。", {}, {}},
+                   {u"", u"", {}, {}}});
         document->engine->answers.clear();
         document->engine->questions.clear();
         view->requests.clear();
@@ -60,6 +61,11 @@ protected:
     }
 
     ScriptedAnswer& DogAnswer() { return *document->engine->answers.at(u"dog"); }
+    std::size_t FancyCalls()
+    {
+        return static_cast<std::size_t>(std::count_if(DogAnswer().calls.begin(), DogAnswer().calls.end(),
+                                                      [](const std::string& call) { return call.rfind("fancy", 0) == 0; }));
+    }
     std::vector<Item> Items(const QMenu& menu) const
     {
         std::vector<Item> items;
@@ -199,6 +205,10 @@ TEST_F(DocAltWordsTest, APopupWithoutAlternativesSaysSoInTheInterfaceLanguage)
          QStringLiteral("No alternates available")},
         {"no word at the caret", client::eUILanguageJapanese, {eSelectionSource, 1, 2, 2, 1},
          QStringLiteral("別訳語がありません")},
+        {"at the sentence's very end", client::eUILanguageEnglish, {eSelectionSource, 0, 19, 19, 1},
+         QStringLiteral("No alternates available")},
+        {"the translation side of an empty last sentence", client::eUILanguageEnglish,
+         {eSelectionTranslation, 2, 0, 0, 1}, QStringLiteral("No alternates available")},
         {"several sentences", client::eUILanguageEnglish, {eSelectionSource, 0, -1, -1, 2},
          QStringLiteral("No alternates available")},
     };
@@ -229,6 +239,20 @@ TEST_F(DocAltWordsTest, APopupChoiceAppliesOnlyWhileTheSelectionIsTheOneItWasFil
     Select(filledFor);
     EXPECT_TRUE(ui::RunCommand(*document, 33103, ui::CommandSource::Posted));
     EXPECT_EQ(Sentence(0).GetTrgText(), u"犬ころが走った。その犬。");
+}
+
+TEST_F(DocAltWordsTest, AChoicePastTheEnginesListDoesNothing)
+{
+    const SentenceSelection filledFor{eSelectionSource, 0, 3, 3, 1};
+    Select(filledFor);
+    QMenu popup;
+    document->FillAlternateWordsMenu(popup);
+    for (const unsigned id : {33108u, ID_ALTERNATE_WORD_LAST}) {
+        EXPECT_TRUE(ui::RunCommand(*document, id, ui::CommandSource::Posted)) << id;
+        EXPECT_EQ(Sentence(0).GetTrgText(), u"犬が走った。その犬。");
+        EXPECT_EQ(FancyCalls(), 0u);
+        EXPECT_FALSE(document->contentChanged);
+    }
 }
 
 TEST_F(DocAltWordsTest, TheNoAlternatesEntryDoesNothing)
