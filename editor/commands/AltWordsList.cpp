@@ -85,6 +85,7 @@ AltWordsList::AltWordsList(Owner& owner, QWidget* parent)
       windowColour(palette().color(QPalette::Base)),
       highlightTextColour(palette().color(QPalette::HighlightedText)),
       highlightColour(palette().color(QPalette::Highlight)),
+      gridColour(palette().color(QPalette::Mid)),
       owner_(owner),
       images_(MakeAltWordImageList())
 {
@@ -221,6 +222,9 @@ void AltWordsListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                                         QFontMetrics(option.font));
     painter->setFont(option.font);
     painter->drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter->setPen(list_.gridColour);
+    painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+    painter->drawLine(cell.topRight(), cell.bottomRight());
     if ((option.state & QStyle::State_HasFocus) != 0 && list_.hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.rect = cell;

@@ -58,7 +58,7 @@ public:
     explicit AltWordsList(Owner& owner, QWidget* parent = nullptr);
 
     // The columns ("Alternate Word" two thirds of the width, "Dictionary Name" the rest),
-    // full-row selection of one row.
+    // full-row selection of one row, grid lines between the cells.
     void Init();
     // The list's font; rows are measured anew with it.
     void SetListFont(const textkit::LogFont& font);
@@ -77,8 +77,9 @@ public:
     const textkit::LogFont& ListFont() const { return font_; }
     int RowHeight() const;
 
-    // The colours read when the list was made: text, window, highlighted text, highlight.
-    QColor textColour, windowColour, highlightTextColour, highlightColour;
+    // The colours read when the list was made: text, window, highlighted text, highlight, and
+    // the grid lines between the cells.
+    QColor textColour, windowColour, highlightTextColour, highlightColour, gridColour;
 
 private:
     Owner& owner_;
@@ -87,8 +88,8 @@ private:
 };
 
 // Draws a row's cell: the background, in the first column the weight mark and the label, in
-// the second the dictionary's picture and name, each vertically centred and fitted; the focus
-// rectangle when the list has the focus.
+// the second the dictionary's picture and name, each vertically centred and fitted; the grid
+// lines along its bottom and right edges; the focus rectangle when the list has the focus.
 class AltWordsListDelegate : public QStyledItemDelegate {
 public:
     explicit AltWordsListDelegate(AltWordsList& list);

@@ -260,6 +260,29 @@ TEST_F(AltWordDialogTest, TheWeightButtonsSetTheEnginesWeightAndTheMarkChangesAt
     EXPECT_TRUE(RowShowsMark(window, 0, kOtherDictionaryImage)) << "the other rows keep theirs";
 }
 
+TEST_F(AltWordDialogTest, TheCellsAreSeparatedByGridLinesAndRowsAreAPictureAndThreePixelsHigh)
+{
+    AltWordDialog& window = ShowFor({eSelectionSource, 0, 3, 3, 1});
+    AltWordsList& list = *window.List();
+    const QImage shown = list.viewport()->grab().toImage();
+    for (const int row : {0, 1}) {
+        for (const int column : {0, 1}) {
+            SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+            const QRect cell = list.visualRect(list.model()->index(row, column));
+            EXPECT_EQ(cell.height(), kAltWordImageSize + 3);
+            const QRgb grid = list.gridColour.rgb();
+            const int middle = std::min(cell.center().x(), shown.width() - 1);
+            EXPECT_EQ(shown.pixel(middle, cell.bottom()), grid);
+            EXPECT_NE(shown.pixel(middle, cell.bottom() - 1), grid);
+            if (column == 0) {
+                EXPECT_EQ(shown.pixel(cell.right(), cell.center().y()), grid);
+                EXPECT_NE(shown.pixel(cell.right() - 1, cell.top() + 1), grid);
+            }
+        }
+    }
+    EXPECT_EQ(list.columnWidth(0), list.viewport()->width() / 3 * 2);
+}
+
 TEST_F(AltWordDialogTest, ADoubleClickAppliesTheRowsAlternativeToTheKeptSelection)
 {
     AltWordDialog& window = ShowFor({eSelectionTranslation, 0, 0, 0, 1});
