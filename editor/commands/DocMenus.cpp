@@ -26,6 +26,7 @@ constexpr unsigned kFirstUserDictionary = 30301;
 constexpr unsigned kFirstTranslationMemory = 30401;
 constexpr unsigned kFirstMemoryToBrowse = 30701;
 constexpr unsigned kFirstUserDictionaryToOpen = 30601;
+constexpr unsigned kFirstAlternateWord = 33102;
 // The dictionaries menu's first item, its look-up command, and the look-up button's list.
 constexpr unsigned kDictionariesMenu = 30001;
 constexpr unsigned kDictionaryLookup = 33001;
@@ -106,6 +107,9 @@ void TranslatorAssistantDoc::FillDocumentMenu(QMenu& popup)
         break;
     case kFirstPOSSetting:
         FillPOSMenu(popup);
+        break;
+    case kFirstAlternateWord:
+        FillAlternateWordsMenu(popup);
         break;
     case kFirstUserDictionary:
     case kFirstTranslationMemory:

@@ -262,6 +262,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     RegisterPOSSettingCommands();
     RegisterTradosCommands();
     RegisterDictionaryCommands();
+    RegisterAltWordCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

@@ -703,6 +703,25 @@ public:
                                IDispatch* preferences, QWidget* parent) override;
     // The handlers of these commands.
     void RegisterDictionaryCommands();
+    // Alternative words (editor/commands/DocAltWords.cpp). The "Alternate Word" window's
+    // command (33101: shown, or hidden when it shows; checked while it shows) and the popup's
+    // choices (33102 on: the alternative of that number, applied only to the selection the
+    // popup was filled for).
+    void RegisterAltWordCommands();
+    void OnAlternateWords();
+    void OnUpdateAlternateWords(ui::CmdUI& item);
+    void OnAlternateWordChoice(unsigned id);
+    // Asks the engine for the alternatives of the word at the selection and puts the
+    // alternative (the engine's index) in its place in the sentence's translation; a
+    // translation-side selection then selects the word's new translation. Nothing without a
+    // word there or for an alternative past the engine's list; engine failures are thrown with
+    // the sentence unchanged.
+    void ApplyAlternateWord(std::int32_t alternative, const SentenceSelection& selection);
+    // The "Alternate Words" popup emptied and filled with the word's alternatives (repeats
+    // dropped, "! " before one the engine disabled), or "No alternates available"; the
+    // selection it was filled for is remembered.
+    void FillAlternateWordsMenu(QMenu& popup);
+    SentenceSelection alternateWordsMenuSelection;
 
 private:
     // Asks before a locked sentence's end is changed and unlocks it; false when declined.

@@ -12,6 +12,7 @@
 #include "editor/frame/XQTADocManager.h"
 #include "editor/views/TranslatorAssistantView.h"
 
+#include "editor/commands/AltWordDialog.h"
 #include "editor/document/CPDFImporter.h"
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/ErrorLoggingWindow.h"
@@ -288,6 +289,7 @@ void TranslatorAssistantApp::ShowMainWindowAtStart()
 int TranslatorAssistantApp::ExitApplicationInstance()
 {
     SentencePropertiesWindow::Destroy();
+    AltWordDialog::DestroyInstance();
     SetPDFImporter(nullptr);
     SetPdfImportAvailable(false);
     return 0;
