@@ -454,6 +454,11 @@ public:
     void SerializeDictionaryNames(bool write, IStream* stream);
     void SerializeTranslationStyleName(bool write, IStream* stream);
 
+    // The word properties window and the companion programs (DocSideWindows.cpp,
+    // DocCompanions.cpp). The single refresh steps, each swallowing its own failures: the
+    // word properties window, once made, given the selected word's dictionary facts.
+    void RefreshWordProperties();
+
     // Members, in the document's order.
     bool usePreEdit = false;
     bool usePostEdit = false;

@@ -12,6 +12,8 @@
 #include "editor/frame/XQTADocManager.h"
 #include "editor/views/TranslatorAssistantView.h"
 
+#include "editor/commands/SideWindowCommands.h"
+#include "editor/commands/WordPropertiesWindow.h"
 #include "editor/document/CPDFImporter.h"
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/ErrorLoggingWindow.h"
@@ -288,6 +290,7 @@ void TranslatorAssistantApp::ShowMainWindowAtStart()
 int TranslatorAssistantApp::ExitApplicationInstance()
 {
     SentencePropertiesWindow::Destroy();
+    DestroyWordPropertiesWindow();
     SetPDFImporter(nullptr);
     SetPdfImportAvailable(false);
     return 0;
@@ -457,6 +460,7 @@ void TranslatorAssistantApp::AddCommands()
     });
     OnCommand(ID_LOAD_STYLE_MANAGER, [this] { OnLoadStyleManager(); });
     OnCommand(ID_APP_OPTIONS_SHARED, [] { client::OpenSharedSettingsEditor(); });
+    RegisterSideWindowCommands(*this);
 }
 
 void TranslatorAssistantApp::OnAppAbout()

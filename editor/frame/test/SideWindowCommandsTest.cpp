@@ -1,0 +1,60 @@
+// The application's side-window commands in this process: the application routes Word
+// Property to the word properties window, and its exit destroys that window.
+#include "editor/frame/MyDocTemplate.h"
+#include "editor/frame/TAAppInfo.h"
+#include "editor/frame/TranslatorAssistantApp.h"
+
+#include "editor/commands/SideWindowCommands.h"
+#include "editor/commands/WordPropertiesWindow.h"
+
+#include "platform/registry/test/TestRegistry.h"
+#include "platform/ui/CommandTarget.h"
+#include "platform/ui/DocTemplate.h"
+#include "platform/ui/Document.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace editor {
+namespace {
+
+class SideWindowCommandsTest : public ::testing::Test {
+protected:
+    ~SideWindowCommandsTest() override { DestroyWordPropertiesWindow(); }
+
+    TestRegistry registry;
+    TAAppInfo info;
+    TranslatorAssistantApp app;
+};
+
+TEST_F(SideWindowCommandsTest, TheApplicationShowsAndHidesTheWordPropertiesWindowWhileADocumentIsOpen)
+{
+    EXPECT_FALSE(ui::RunCommand(app, ID_WORD_PROPERTIES, ui::CommandSource::Menu)) << "no document open";
+    EXPECT_FALSE(WordPropertiesWindowExists());
+    auto made = std::make_unique<ui::MultiDocTemplate>(IDR_TRANSLATION_DOCUMENT, ui::DocTemplate::DocumentFactory{},
+                                                        ui::DocTemplate::FrameFactory{}, ui::DocTemplate::ViewFactory{});
+    ui::DocTemplate& docTemplate = *made;
+    app.AddDocTemplate(std::move(made));
+    auto* open = new ui::Document();
+    docTemplate.AddDocument(*open);
+    ASSERT_TRUE(ui::RunCommand(app, ID_WORD_PROPERTIES, ui::CommandSource::Menu));
+    ASSERT_TRUE(WordPropertiesWindowExists());
+    EXPECT_TRUE(WordPropertiesWindow::Get().isVisible());
+    ASSERT_TRUE(ui::RunCommand(app, ID_WORD_PROPERTIES, ui::CommandSource::Accelerator));
+    EXPECT_FALSE(WordPropertiesWindow::Get().isVisible());
+    docTemplate.RemoveDocument(*open);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(SideWindowCommandsTest, TheExitDestroysTheWordPropertiesWindowWhenItWasMade)
+{
+    WordPropertiesWindow::Get();
+    ASSERT_TRUE(WordPropertiesWindowExists());
+    EXPECT_EQ(app.ExitApplicationInstance(), 0);
+    EXPECT_FALSE(WordPropertiesWindowExists());
+    EXPECT_EQ(app.ExitApplicationInstance(), 0) << "nothing to destroy the second time";
+}
+
+} // namespace
+} // namespace editor
