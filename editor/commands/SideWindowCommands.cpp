@@ -1,6 +1,9 @@
 #include "editor/commands/SideWindowCommands.h"
 
+#include "editor/commands/ForegroundWindow.h"
+#include "editor/commands/RetraceWindowManager.h"
 #include "editor/commands/WordPropertiesWindow.h"
+#include "editor/document/TranslatorAssistantDoc.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/CmdUI.h"
@@ -30,6 +33,22 @@ void ToggleWordPropertiesWindow()
         WordPropertiesWindow::Get().Show();
 }
 
+void ToggleRetraceWindow()
+{
+    if (RetraceWindowManager::IsVisible()) {
+        RetraceWindowManager::Destroy();
+        return;
+    }
+    const ForegroundWindow foreground;
+    TranslatorAssistantDoc* document = GetActiveTranslatorAssistantDoc();
+    if (document != nullptr)
+        document->SyncRetraceWindow(true, true, false);
+    RetraceWindowManager::Instance().Show();
+    if (document != nullptr)
+        document->FeedRetraceWindow();
+    foreground.Restore();
+}
+
 void RegisterSideWindowCommands(ui::CommandTarget& application)
 {
     application.OnCommand(ID_WORD_PROPERTIES, [] { ToggleWordPropertiesWindow(); });
@@ -37,6 +56,11 @@ void RegisterSideWindowCommands(ui::CommandTarget& application)
         item.Enable(AnyDocumentOpenInApplication());
         item.SetCheck(WordPropertiesWindowExists() && WordPropertiesWindow::Get().isVisible() ? ui::CmdUI::Checked
                                                                                               : ui::CmdUI::Unchecked);
+    });
+    application.OnCommand(ID_SHOW_RETRACE_WINDOW, [] { ToggleRetraceWindow(); });
+    application.OnUpdateCommand(ID_SHOW_RETRACE_WINDOW, [](ui::CmdUI& item) {
+        item.Enable(AnyDocumentOpenInApplication());
+        item.SetCheck(RetraceWindowManager::IsVisible() ? ui::CmdUI::Checked : ui::CmdUI::Unchecked);
     });
 }
 

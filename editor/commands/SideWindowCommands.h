@@ -14,8 +14,15 @@ inline constexpr unsigned ID_SHOW_RETRACE_WINDOW = 5009;
 
 void RegisterSideWindowCommands(ui::CommandTarget& application);
 
+// Fills the main frame's and child frames' hooks of the companion windows.
+void InstallCompanionHooks();
+
 // Word Property (33303): the window hidden when it shows, else made on first use and shown.
 void ToggleWordPropertiesWindow();
+// Show Retrace Window (5009): the window let go when it shows; else the active document's
+// context handed over, the window shown and given the selected translations, and the
+// window in front before given the activation back.
+void ToggleRetraceWindow();
 
 // Whether some document template of the application holds a document.
 bool AnyDocumentOpenInApplication();

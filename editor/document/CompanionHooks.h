@@ -33,7 +33,7 @@ struct CompanionHooks {
     CompanionHook retraceWindow;
     std::function<void()> destroyUndefinedWordsDialogs;
     // Brings the document's companion windows in line with its window, activated or left.
-    std::function<void(TranslatorAssistantDoc&)> syncCompanionWindows;
+    std::function<void(TranslatorAssistantDoc&, bool activate)> syncCompanionWindows;
     // Fills the document's dynamic lists into a menu as it opens.
     std::function<void(TranslatorAssistantDoc&, QMenu&)> fillDocumentMenu;
 };

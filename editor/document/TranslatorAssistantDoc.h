@@ -456,8 +456,20 @@ public:
 
     // The word properties window and the companion programs (DocSideWindows.cpp,
     // DocCompanions.cpp). The single refresh steps, each swallowing its own failures: the
-    // word properties window, once made, given the selected word's dictionary facts.
+    // word properties window, once made, given the selected word's dictionary facts; the
+    // back-translation window, while it shows, given the selected sentences' translations
+    // joined and trimmed (nothing without a selection, the empty text when one of them has
+    // its end still to check).
     void RefreshWordProperties();
+    void FeedRetraceWindow();
+    // The companion windows brought in line with this document when its window is
+    // activated (the window in front kept there) or let go of it when it is left. Each part
+    // also on its own: with `force` the companion is made when it is missing, and with
+    // `restoreForeground` the window in front before is brought back afterwards.
+    void SyncCompanionWindows(bool activate);
+    // The back-translation window gets the engine of the reverse pair with the style the
+    // document names for that pair, or nothing when no engine serves that pair.
+    void SyncRetraceWindow(bool activate, bool force, bool restoreForeground);
 
     // Members, in the document's order.
     bool usePreEdit = false;

@@ -173,6 +173,7 @@ TranslatorAssistantApp::TranslatorAssistantApp() : module_(ClassTable(), "")
     TranslatorAssistantApplication::SetServer(&module_);
     EnableWakeUpTimer(true, kWakeUpPeriodMs);
     FillDocumentHooks();
+    InstallCompanionHooks();
     AddCommands();
 }
 

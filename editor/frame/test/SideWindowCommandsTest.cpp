@@ -1,10 +1,13 @@
 // The application's side-window commands in this process: the application routes Word
-// Property to the word properties window, and its exit destroys that window.
+// Property to the word properties window, its exit destroys that window, and the frames'
+// companion hooks reach the back-translation window and the document.
 #include "editor/frame/MyDocTemplate.h"
 #include "editor/frame/TAAppInfo.h"
 #include "editor/frame/TranslatorAssistantApp.h"
 
+#include "editor/commands/RetraceWindowManager.h"
 #include "editor/commands/SideWindowCommands.h"
+#include "editor/document/CompanionHooks.h"
 #include "editor/commands/WordPropertiesWindow.h"
 
 #include "platform/registry/test/TestRegistry.h"
@@ -21,7 +24,12 @@ namespace {
 
 class SideWindowCommandsTest : public ::testing::Test {
 protected:
-    ~SideWindowCommandsTest() override { DestroyWordPropertiesWindow(); }
+    ~SideWindowCommandsTest() override
+    {
+        DestroyWordPropertiesWindow();
+        RetraceWindowManager::Destroy();
+        GetCompanionHooks() = {};
+    }
 
     TestRegistry registry;
     TAAppInfo info;
@@ -54,6 +62,18 @@ TEST_F(SideWindowCommandsTest, TheExitDestroysTheWordPropertiesWindowWhenItWasMa
     EXPECT_EQ(app.ExitApplicationInstance(), 0);
     EXPECT_FALSE(WordPropertiesWindowExists());
     EXPECT_EQ(app.ExitApplicationInstance(), 0) << "nothing to destroy the second time";
+}
+
+TEST_F(SideWindowCommandsTest, TheFramesHooksTellOfTheBackTranslationWindowAndLetItGo)
+{
+    const CompanionHook& hook = GetCompanionHooks().retraceWindow;
+    EXPECT_FALSE(hook.Exists());
+    RetraceWindowManager::Instance();
+    EXPECT_TRUE(hook.Exists());
+    EXPECT_FALSE(hook.IsVisible()) << "no window yet";
+    hook.Release();
+    EXPECT_FALSE(RetraceWindowManager::Exists());
+    EXPECT_TRUE(static_cast<bool>(GetCompanionHooks().syncCompanionWindows));
 }
 
 } // namespace
