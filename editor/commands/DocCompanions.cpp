@@ -4,6 +4,8 @@
 // window as it was and the activation goes on.
 #include "editor/document/TranslatorAssistantDoc.h"
 
+#include "editor/commands/AltSentChooser.h"
+#include "editor/commands/ChooserSentence.h"
 #include "editor/commands/ForegroundWindow.h"
 #include "editor/commands/RetraceWindowManager.h"
 #include "editor/document/CompanionHooks.h"
@@ -11,6 +13,9 @@
 #include "editor/commands/SideWindowCommands.h"
 
 #include "client/engine/EngineConfigList.h"
+#include "common/interfaces/TranslationInterfaces.h"
+#include "common/services/ThrowIfFailed.h"
+#include "platform/ui/CmdUI.h"
 
 #include <optional>
 
@@ -24,13 +29,134 @@ std::string ReversePair(const client::TranslationEngineSpecificationRef& spec)
     return spec.GetTargetLanguage(client::kNarrow) + " to " + spec.GetSourceLanguage(client::kNarrow);
 }
 
+bool ServesAlternateSentences(IDispatch* engine)
+{
+    if (engine == nullptr)
+        return false;
+    com::ComPtr<IAlternateTranslation2> alternates;
+    return SUCCEEDED(engine->QueryInterface(IID_IAlternateTranslation2, alternates.ReleaseAndGetVoidAddress())) &&
+           alternates;
+}
+
+// One sentence, a position in it, on the source or the translation side.
+bool IsWordSelection(const SentenceSelection& selection, std::size_t sentenceCount)
+{
+    return selection.sentenceCount == 1 && selection.start != -1 &&
+           (selection.side == eSelectionSource || selection.side == eSelectionTranslation) &&
+           selection.sentenceIndex < sentenceCount;
+}
+
+const SentenceSelection kEmptySelection{eSelectionNone, 0, -1, -1, 1};
+
 } // namespace
+
+void TranslatorAssistantDoc::RegisterCompanionCommands()
+{
+    OnCommand(ID_ALTERNATE_SENTENCES, [this] { OnAlternateSentences(); });
+    OnUpdateCommand(ID_ALTERNATE_SENTENCES, [](ui::CmdUI& item) { item.Enable(true); });
+}
+
+bool TranslatorAssistantDoc::IsQuiet() const
+{
+    return !sentenceEndScanner && !undefinedWordScanner && !backgroundTranslator && !translationRunActive;
+}
+
+namespace {
+
+// The chooser's record of the selected sentence with the context given.
+ChooserSentence ChooserSentenceFor(const SentenceDatabase& database, const SentenceSelection& selection,
+                                   const com::ComPtr<IDispatch>& context)
+{
+    const SentenceInfo& sentence = database.GetSentence(selection.sentenceIndex);
+    return MakeChooserSentence(sentence.GetSrcText(), sentence.GetTrgText(), sentence.GetPOSSettings(), context.Get(),
+                               static_cast<std::uint32_t>(selection.start),
+                               static_cast<std::uint32_t>(std::max(selection.end, selection.start)));
+}
+
+} // namespace
+
+void TranslatorAssistantDoc::OnAlternateSentences()
+{
+    const com::ComPtr<IDispatch> engine = GetEngine();
+    try {
+        AltSentChooser::SetContext(NativeMainWindowId(), engine.Get(), GetPreferences().Get(),
+                                   static_cast<IAlternateSentenceChooserNotifier*>(altSentChooserNotifier.Get()));
+    } catch (...) {
+        // The command's own steps below report what keeps the chooser away.
+    }
+    if (!ServesAlternateSentences(engine.Get()))
+        throw HRESULT{E_NOINTERFACE};
+    AltSentChooser::Open();
+    AltSentChooser::Ensure();
+    const com::ComPtr<IAlternateSentenceChooserCommands> chooser = AltSentChooser::Get();
+    const SentenceSelection selection = GetCurrentSelection();
+    if (IsQuiet() && IsWordSelection(selection, database.GetSentenceCount())) {
+        const ChooserSentence sentence = ChooserSentenceFor(database, selection, WaitForContext(selection.sentenceIndex));
+        altChooserSelection = selection;
+        SendSentenceToChooser(*chooser, sentence);
+    } else {
+        altChooserSelection = kEmptySelection;
+        SendEmptySentenceToChooser(*chooser, u"");
+    }
+    client::ThrowIfFailed(chooser->put_WindowVisible(1));
+}
+
+void TranslatorAssistantDoc::FeedAlternateSentenceChooser()
+{
+    try {
+        if (!ServesAlternateSentences(GetEngine().Get()) || !AltSentChooser::IsVisible())
+            return;
+        const com::ComPtr<IAlternateSentenceChooserCommands> chooser = AltSentChooser::Get();
+        LONG visible = 0;
+        client::ThrowIfFailed(chooser->get_WindowVisible(&visible));
+        if (visible == 0)
+            return;
+        const SentenceSelection selection = GetCurrentSelection();
+        if (IsWordSelection(selection, database.GetSentenceCount()) &&
+            (database.GetSentence(selection.sentenceIndex).flags & SentenceInfo::kEndsUnchecked) == 0) {
+            if (!PrepareContextFor(selection.sentenceIndex)) {
+                chooserRetry = true;
+                return;
+            }
+            const ChooserSentence sentence = ChooserSentenceFor(database, selection, GetContext());
+            altChooserSelection = selection;
+            SendSentenceToChooser(*chooser, sentence);
+        } else {
+            altChooserSelection = kEmptySelection;
+            SendEmptySentenceToChooser(*chooser, u"");
+        }
+    } catch (...) {
+    }
+}
+
+void TranslatorAssistantDoc::SyncAlternateSentenceChooser(bool activate, bool force, bool restoreForeground)
+{
+    try {
+        if (activate && ServesAlternateSentences(GetEngine().Get())) {
+            if (!AltSentChooser::Exists() && !force)
+                return;
+            const ForegroundWindow foreground;
+            try {
+                AltSentChooser::SetContext(NativeMainWindowId(), GetEngine().Get(), GetPreferences().Get(),
+                                           static_cast<IAlternateSentenceChooserNotifier*>(altSentChooserNotifier.Get()));
+            } catch (...) {
+            }
+            if (restoreForeground)
+                foreground.Restore();
+            return;
+        }
+        if (AltSentChooser::Exists())
+            AltSentChooser::ClearContext();
+    } catch (...) {
+    }
+}
 
 void TranslatorAssistantDoc::SyncCompanionWindows(bool activate)
 {
     std::optional<ForegroundWindow> foreground;
     if (activate)
         foreground.emplace();
+    SyncAlternateSentenceChooser(activate, false, false);
     SyncRetraceWindow(activate, false, false);
     if (foreground)
         foreground->Restore();
@@ -73,6 +199,8 @@ void TranslatorAssistantDoc::SyncRetraceWindow(bool activate, bool force, bool r
 void InstallCompanionHooks()
 {
     CompanionHooks& hooks = GetCompanionHooks();
+    hooks.altSentChooser = {[] { return AltSentChooser::Exists(); }, [] { return AltSentChooser::IsVisible(); },
+                            [] { AltSentChooser::Release(); }};
     hooks.retraceWindow = {[] { return RetraceWindowManager::Exists(); }, [] { return RetraceWindowManager::IsVisible(); },
                            [] { RetraceWindowManager::Destroy(); }};
     hooks.syncCompanionWindows = [](TranslatorAssistantDoc& document, bool activate) {

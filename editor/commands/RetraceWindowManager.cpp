@@ -1,5 +1,6 @@
 #include "editor/commands/RetraceWindowManager.h"
 
+#include "editor/commands/ForegroundWindow.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 
 #include "client/engine/TranslationEngineObjectSuite.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/FrameWindow.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <functional>
 
@@ -41,16 +41,6 @@ QWidget* MainWindowOrNull()
 {
     ui::Application* app = ui::Application::Instance();
     return app != nullptr ? app->MainWindow() : nullptr;
-}
-
-// The main window's X11 id; native ids are shared only on X11, so 0 elsewhere and without
-// a main window.
-LONG MainWindowId()
-{
-    QWidget* main = MainWindowOrNull();
-    if (main == nullptr || QGuiApplication::platformName() != QStringLiteral("xcb"))
-        return 0;
-    return static_cast<LONG>(main->winId());
 }
 
 // Where a window without a stored place goes: a quarter of the main window's width in from
@@ -194,7 +184,7 @@ void RetraceWindowManager::ConfigureNewWindow()
     Attempt([&] { client_.SetEngineEtc(engine_.Get(), preferences_.Get(), specification_.Get()); });
     Attempt([&] { client_.put_ClipboardObserverMode(false); });
     Attempt([&] { client_.put_ShowSysMenu(false); });
-    Attempt([&] { client_.put_ParentWindow(MainWindowId()); });
+    Attempt([&] { client_.put_ParentWindow(NativeMainWindowId()); });
     Attempt([&] { client_.put_ShowTranslationPaneOnly(true); });
     Attempt([&] { client_.put_AllowUserSrcInput(false); });
     Attempt([&] { client_.put_ShowMenuBar(false); });

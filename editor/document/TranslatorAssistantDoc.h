@@ -470,6 +470,22 @@ public:
     // The back-translation window gets the engine of the reverse pair with the style the
     // document names for that pair, or nothing when no engine serves that pair.
     void SyncRetraceWindow(bool activate, bool force, bool restoreForeground);
+    // The chooser gets the main window, the engine, the preferences and the document's
+    // notifier when the engine offers alternative sentences, else its context is cleared.
+    void SyncAlternateSentenceChooser(bool activate, bool force, bool restoreForeground);
+    // Alternate Sentences (33201): the chooser given the context, opened and handed the
+    // selected sentence when the document is quiet and the selection is a position in one
+    // sentence, else an empty sentence with the empty selection recorded; E_NOINTERFACE when
+    // the engine offers no alternative sentences.
+    void OnAlternateSentences();
+    void RegisterCompanionCommands();
+    // The refresh step of the chooser while it shows: the usable single sentence with its
+    // context (chooserRetry set when the context is still being built), else an empty one.
+    void FeedAlternateSentenceChooser();
+    // No sentence-end or undefined-word scanner, no background translator, no translation run.
+    bool IsQuiet() const;
+    // The chooser was not served because its sentence's context was still being built.
+    bool chooserRetry = false;
 
     // Members, in the document's order.
     bool usePreEdit = false;
