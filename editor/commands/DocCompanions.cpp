@@ -7,6 +7,7 @@
 #include "editor/commands/AltSentChooser.h"
 #include "editor/commands/ChooserSentence.h"
 #include "editor/commands/ForegroundWindow.h"
+#include "editor/commands/FuzzyEditorConnection.h"
 #include "editor/commands/RetraceWindowManager.h"
 #include "editor/document/CompanionHooks.h"
 
@@ -14,6 +15,8 @@
 
 #include "client/engine/EngineConfigList.h"
 #include "common/interfaces/TranslationInterfaces.h"
+#include "common/services/LineEnds.h"
+#include "platform/com/Bstr.h"
 #include "common/services/ThrowIfFailed.h"
 #include "platform/ui/CmdUI.h"
 
@@ -48,10 +51,29 @@ bool IsWordSelection(const SentenceSelection& selection, std::size_t sentenceCou
 
 const SentenceSelection kEmptySelection{eSelectionNone, 0, -1, -1, 1};
 
+// The fuzzy-match editor's ProgID in the engine's description; empty when it names none or
+// cannot be asked.
+std::string FuzzyEditorProgIDOf(TranslatorAssistantDoc& document)
+{
+    try {
+        return document.GetEngineSpecification().GetFuzzyMatchEditorProgID();
+    } catch (...) {
+        return {};
+    }
+}
+
+void ShowAlternates(IFuzzyEditor2& editor, const std::u16string& text)
+{
+    const com::Bstr shown(text);
+    client::ThrowIfFailed(editor.ShowAlternates(shown.Get()));
+}
+
 } // namespace
 
 void TranslatorAssistantDoc::RegisterCompanionCommands()
 {
+    OnCommand(ID_FUZZY_TRANSLATE, [this] { OnFuzzyTranslate(); });
+    OnUpdateCommand(ID_FUZZY_TRANSLATE, [this](ui::CmdUI& item) { OnUpdateFuzzyTranslate(item); });
     OnCommand(ID_ALTERNATE_SENTENCES, [this] { OnAlternateSentences(); });
     OnUpdateCommand(ID_ALTERNATE_SENTENCES, [](ui::CmdUI& item) { item.Enable(true); });
 }
@@ -151,12 +173,87 @@ void TranslatorAssistantDoc::SyncAlternateSentenceChooser(bool activate, bool fo
     }
 }
 
+void TranslatorAssistantDoc::OnUpdateFuzzyTranslate(ui::CmdUI& item)
+{
+    item.Enable(!FuzzyEditorProgIDOf(*this).empty());
+}
+
+void TranslatorAssistantDoc::OnFuzzyTranslate()
+{
+    SyncFuzzyEditor(true, true, false);
+    FuzzyEditorConnection::Start(GetPreferences().Get());
+    const com::ComPtr<IFuzzyEditor2> editor = FuzzyEditorConnection::Get();
+    if (!editor)
+        throw HRESULT{E_NOINTERFACE};
+    const SentenceSelection selection = GetCurrentSelection();
+    if (IsQuiet() && IsWordSelection(selection, database.GetSentenceCount())) {
+        client::TextOffsetAdjuster none;
+        const std::u16string text =
+            client::ConvertLineEndsToCRLF(database.GetSentence(selection.sentenceIndex).GetSrcText(), none);
+        fuzzyEditorSelection = selection;
+        ShowAlternates(*editor, text);
+    } else {
+        fuzzyEditorSelection = kEmptySelection;
+        ShowAlternates(*editor, u"");
+    }
+    client::ThrowIfFailed(editor->put_WindowVisible(1));
+}
+
+void TranslatorAssistantDoc::FeedFuzzyEditor()
+{
+    try {
+        if (!FuzzyEditorConnection::Exists() || !FuzzyEditorConnection::IsVisible())
+            return;
+        FuzzyEditorConnection::Start(GetPreferences().Get());
+        const com::ComPtr<IFuzzyEditor2> editor = FuzzyEditorConnection::Get();
+        const SentenceSelection selection = GetCurrentSelection();
+        if (IsWordSelection(selection, database.GetSentenceCount()) &&
+            (database.GetSentence(selection.sentenceIndex).flags & SentenceInfo::kEndsUnchecked) == 0) {
+            client::TextOffsetAdjuster none;
+            const std::u16string text =
+                client::ConvertLineEndsToCRLF(database.GetSentence(selection.sentenceIndex).GetSrcText(), none);
+            fuzzyEditorSelection = selection;
+            ShowAlternates(*editor, text);
+        } else {
+            fuzzyEditorSelection = kEmptySelection;
+            ShowAlternates(*editor, u"");
+        }
+    } catch (...) {
+    }
+}
+
+void TranslatorAssistantDoc::SyncFuzzyEditor(bool activate, bool force, bool restoreForeground)
+{
+    try {
+        const std::string progId = FuzzyEditorProgIDOf(*this);
+        if (FuzzyEditorConnection::Exists() && FuzzyEditorConnection::IsVisible() && progId.empty()) {
+            FuzzyEditorConnection::Drop();
+            return;
+        }
+        if (!activate) {
+            if (FuzzyEditorConnection::Exists())
+                FuzzyEditorConnection::Detach();
+            return;
+        }
+        if (!FuzzyEditorConnection::Exists() && !force)
+            return;
+        const ForegroundWindow foreground;
+        FuzzyEditorConnection::Configure(NativeMainWindowId(), progId,
+                                         static_cast<IFuzzyEditorNotifier*>(fuzzyEditorNotifier.Get()),
+                                         GetPreferences().Get(), GetEngine().Get());
+        if (restoreForeground)
+            foreground.Restore();
+    } catch (...) {
+    }
+}
+
 void TranslatorAssistantDoc::SyncCompanionWindows(bool activate)
 {
     std::optional<ForegroundWindow> foreground;
     if (activate)
         foreground.emplace();
     SyncAlternateSentenceChooser(activate, false, false);
+    SyncFuzzyEditor(activate, false, false);
     SyncRetraceWindow(activate, false, false);
     if (foreground)
         foreground->Restore();
@@ -201,6 +298,8 @@ void InstallCompanionHooks()
     CompanionHooks& hooks = GetCompanionHooks();
     hooks.altSentChooser = {[] { return AltSentChooser::Exists(); }, [] { return AltSentChooser::IsVisible(); },
                             [] { AltSentChooser::Release(); }};
+    hooks.fuzzyEditor = {[] { return FuzzyEditorConnection::Exists(); },
+                         [] { return FuzzyEditorConnection::IsVisible(); }, [] { FuzzyEditorConnection::Drop(); }};
     hooks.retraceWindow = {[] { return RetraceWindowManager::Exists(); }, [] { return RetraceWindowManager::IsVisible(); },
                            [] { RetraceWindowManager::Destroy(); }};
     hooks.syncCompanionWindows = [](TranslatorAssistantDoc& document, bool activate) {

@@ -893,6 +893,9 @@ void TranslatorAssistantDoc::ApplyChosenSentence(const SentenceSelection& select
     if (!fuzzy && (selection.sentenceCount != 1 || selection.start == -1 ||
                    (selection.side != eSelectionSource && selection.side != eSelectionTranslation)))
         return;
+    // The fuzzy-match editor handed an empty text records no sentence: its choice has none.
+    if (fuzzy && selection.side == eSelectionNone)
+        return;
     // The sentence may have been joined or removed while the chooser was open.
     if (selection.sentenceIndex >= database.GetSentenceCount())
         return;

@@ -484,6 +484,18 @@ public:
     void FeedAlternateSentenceChooser();
     // No sentence-end or undefined-word scanner, no background translator, no translation run.
     bool IsQuiet() const;
+    // Fuzzy Translate (5008), enabled when the engine's description names a fuzzy-match
+    // editor: the editor made or given the document's context, handed the selected
+    // sentence's whole source with CR LF line ends (that selection recorded) when the
+    // document is quiet and the selection is a position in one sentence, else an empty text
+    // with the empty selection recorded, and shown.
+    void OnFuzzyTranslate();
+    void OnUpdateFuzzyTranslate(ui::CmdUI& item);
+    // The refresh step of the fuzzy-match editor while it shows, as the command hands over.
+    void FeedFuzzyEditor();
+    // A visible editor goes when the engine names none; else the activated document
+    // configures it and the left one detaches it.
+    void SyncFuzzyEditor(bool activate, bool force, bool restoreForeground);
     // The chooser was not served because its sentence's context was still being built.
     bool chooserRetry = false;
 
