@@ -1,7 +1,9 @@
-// The document's part in the companion windows: each is told this document's engine when
-// its window is activated and lets go of it when the window is left. Every step swallows
-// its failures, so that a companion program that has gone away or refuses a call leaves its
-// window as it was and the activation goes on.
+// The document's part in the companion programs (the alternative-sentence chooser, the
+// fuzzy-match editor, the back-translation window): the commands that open them on the
+// selection, their refresh steps, and the activation of the document's window, which tells
+// each this document's engine, while leaving the window lets go of it. Every step of the
+// activation swallows its failures, so that a companion program that has gone away or
+// refuses a call leaves its window as it was and the activation goes on.
 #include "editor/document/TranslatorAssistantDoc.h"
 
 #include "editor/commands/AltSentChooser.h"
@@ -9,16 +11,17 @@
 #include "editor/commands/ForegroundWindow.h"
 #include "editor/commands/FuzzyEditorConnection.h"
 #include "editor/commands/RetraceWindowManager.h"
-#include "editor/document/CompanionHooks.h"
-
 #include "editor/commands/SideWindowCommands.h"
+#include "editor/document/CompanionHooks.h"
 
 #include "client/engine/EngineConfigList.h"
 #include "common/interfaces/TranslationInterfaces.h"
 #include "common/services/LineEnds.h"
-#include "platform/com/Bstr.h"
 #include "common/services/ThrowIfFailed.h"
+#include "platform/com/Bstr.h"
 #include "platform/ui/CmdUI.h"
+
+#include <algorithm>
 
 #include <optional>
 
@@ -68,6 +71,16 @@ void ShowAlternates(IFuzzyEditor2& editor, const std::u16string& text)
     client::ThrowIfFailed(editor.ShowAlternates(shown.Get()));
 }
 
+// The chooser's record of the selected sentence with the context given.
+ChooserSentence ChooserSentenceFor(const SentenceDatabase& database, const SentenceSelection& selection,
+                                   const com::ComPtr<IDispatch>& context)
+{
+    const SentenceInfo& sentence = database.GetSentence(selection.sentenceIndex);
+    return MakeChooserSentence(sentence.GetSrcText(), sentence.GetTrgText(), sentence.GetPOSSettings(), context.Get(),
+                               static_cast<std::uint32_t>(selection.start),
+                               static_cast<std::uint32_t>(std::max(selection.end, selection.start)));
+}
+
 } // namespace
 
 void TranslatorAssistantDoc::RegisterCompanionCommands()
@@ -82,20 +95,6 @@ bool TranslatorAssistantDoc::IsQuiet() const
 {
     return !sentenceEndScanner && !undefinedWordScanner && !backgroundTranslator && !translationRunActive;
 }
-
-namespace {
-
-// The chooser's record of the selected sentence with the context given.
-ChooserSentence ChooserSentenceFor(const SentenceDatabase& database, const SentenceSelection& selection,
-                                   const com::ComPtr<IDispatch>& context)
-{
-    const SentenceInfo& sentence = database.GetSentence(selection.sentenceIndex);
-    return MakeChooserSentence(sentence.GetSrcText(), sentence.GetTrgText(), sentence.GetPOSSettings(), context.Get(),
-                               static_cast<std::uint32_t>(selection.start),
-                               static_cast<std::uint32_t>(std::max(selection.end, selection.start)));
-}
-
-} // namespace
 
 void TranslatorAssistantDoc::OnAlternateSentences()
 {
