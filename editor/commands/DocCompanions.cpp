@@ -11,8 +11,6 @@
 #include "editor/commands/ForegroundWindow.h"
 #include "editor/commands/FuzzyEditorConnection.h"
 #include "editor/commands/RetraceWindowManager.h"
-#include "editor/commands/SideWindowCommands.h"
-#include "editor/document/CompanionHooks.h"
 
 #include "client/engine/EngineConfigList.h"
 #include "common/interfaces/TranslationInterfaces.h"
@@ -290,20 +288,6 @@ void TranslatorAssistantDoc::SyncRetraceWindow(bool activate, bool force, bool r
     }
     if (restoreForeground)
         foreground.Restore();
-}
-
-void InstallCompanionHooks()
-{
-    CompanionHooks& hooks = GetCompanionHooks();
-    hooks.altSentChooser = {[] { return AltSentChooser::Exists(); }, [] { return AltSentChooser::IsVisible(); },
-                            [] { AltSentChooser::Release(); }};
-    hooks.fuzzyEditor = {[] { return FuzzyEditorConnection::Exists(); },
-                         [] { return FuzzyEditorConnection::IsVisible(); }, [] { FuzzyEditorConnection::Drop(); }};
-    hooks.retraceWindow = {[] { return RetraceWindowManager::Exists(); }, [] { return RetraceWindowManager::IsVisible(); },
-                           [] { RetraceWindowManager::Destroy(); }};
-    hooks.syncCompanionWindows = [](TranslatorAssistantDoc& document, bool activate) {
-        document.SyncCompanionWindows(activate);
-    };
 }
 
 } // namespace editor

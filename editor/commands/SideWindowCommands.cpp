@@ -1,8 +1,11 @@
 #include "editor/commands/SideWindowCommands.h"
 
+#include "editor/commands/AltSentChooser.h"
 #include "editor/commands/ForegroundWindow.h"
+#include "editor/commands/FuzzyEditorConnection.h"
 #include "editor/commands/RetraceWindowManager.h"
 #include "editor/commands/WordPropertiesWindow.h"
+#include "editor/document/CompanionHooks.h"
 #include "editor/document/TranslatorAssistantDoc.h"
 
 #include "platform/ui/Application.h"
@@ -23,6 +26,20 @@ bool AnyDocumentOpenInApplication()
         return false;
     return std::any_of(manager->Templates().begin(), manager->Templates().end(),
                        [](const std::unique_ptr<ui::DocTemplate>& docTemplate) { return !docTemplate->Documents().empty(); });
+}
+
+void InstallCompanionHooks()
+{
+    CompanionHooks& hooks = GetCompanionHooks();
+    hooks.altSentChooser = {[] { return AltSentChooser::Exists(); }, [] { return AltSentChooser::IsVisible(); },
+                            [] { AltSentChooser::Release(); }};
+    hooks.fuzzyEditor = {[] { return FuzzyEditorConnection::Exists(); },
+                         [] { return FuzzyEditorConnection::IsVisible(); }, [] { FuzzyEditorConnection::Drop(); }};
+    hooks.retraceWindow = {[] { return RetraceWindowManager::Exists(); }, [] { return RetraceWindowManager::IsVisible(); },
+                           [] { RetraceWindowManager::Destroy(); }};
+    hooks.syncCompanionWindows = [](TranslatorAssistantDoc& document, bool activate) {
+        document.SyncCompanionWindows(activate);
+    };
 }
 
 void ToggleWordPropertiesWindow()
