@@ -33,7 +33,7 @@ struct CompanionHooks {
     CompanionHook retraceWindow;
     std::function<void()> destroyUndefinedWordsDialogs;
     // Brings the document's companion windows in line with its window, activated or left.
-    std::function<void(TranslatorAssistantDoc&)> syncCompanionWindows;
+    std::function<void(TranslatorAssistantDoc&, bool activate)> syncCompanionWindows;
     // What the companion windows add to a menu as it opens, after the document's own lists.
     std::function<void(TranslatorAssistantDoc&, QMenu&)> fillDocumentMenu;
 };

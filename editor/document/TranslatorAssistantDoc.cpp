@@ -263,6 +263,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     RegisterTradosCommands();
     RegisterDictionaryCommands();
     RegisterAltWordCommands();
+    RegisterCompanionCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()
@@ -898,6 +899,9 @@ void TranslatorAssistantDoc::ApplyChosenSentence(const SentenceSelection& select
     client::DictSourceEntriesFromArrays(entries, arrays);
     if (!fuzzy && (selection.sentenceCount != 1 || selection.start == -1 ||
                    (selection.side != eSelectionSource && selection.side != eSelectionTranslation)))
+        return;
+    // The fuzzy-match editor handed an empty text records no sentence: its choice has none.
+    if (fuzzy && selection.side == eSelectionNone)
         return;
     // The sentence may have been joined or removed while the chooser was open.
     if (selection.sentenceIndex >= database.GetSentenceCount())

@@ -458,6 +458,51 @@ public:
     void SerializeDictionaryNames(bool write, IStream* stream);
     void SerializeTranslationStyleName(bool write, IStream* stream);
 
+    // The word properties window and the companion programs (DocSideWindows.cpp,
+    // DocCompanions.cpp). The single refresh steps, each swallowing its own failures: the
+    // word properties window, once made, given the selected word's dictionary facts; the
+    // back-translation window, while it shows, given the selected sentences' translations
+    // joined and trimmed (nothing without a selection, the empty text when one of them has
+    // its end still to check).
+    void RefreshWordProperties();
+    void FeedRetraceWindow();
+    // The companion windows brought in line with this document when its window is
+    // activated (the window in front kept there) or let go of it when it is left. Each part
+    // also on its own: with `force` the companion is made when it is missing, and with
+    // `restoreForeground` the window in front before is brought back afterwards.
+    void SyncCompanionWindows(bool activate);
+    // The back-translation window gets the engine of the reverse pair with the style the
+    // document names for that pair, or nothing when no engine serves that pair.
+    void SyncRetraceWindow(bool activate, bool force, bool restoreForeground);
+    // The chooser gets the main window, the engine, the preferences and the document's
+    // notifier when the engine offers alternative sentences, else its context is cleared.
+    void SyncAlternateSentenceChooser(bool activate, bool force, bool restoreForeground);
+    // Alternate Sentences (33201): the chooser given the context, opened and handed the
+    // selected sentence when the document is quiet and the selection is a position in one
+    // sentence, else an empty sentence with the empty selection recorded; E_NOINTERFACE when
+    // the engine offers no alternative sentences.
+    void OnAlternateSentences();
+    void RegisterCompanionCommands();
+    // The refresh step of the chooser while it shows: the usable single sentence with its
+    // context (chooserRetry set when the context is still being built), else an empty one.
+    void FeedAlternateSentenceChooser();
+    // No sentence-end or undefined-word scanner, no background translator, no translation run.
+    bool IsQuiet() const;
+    // Fuzzy Translate (5008), enabled when the engine's description names a fuzzy-match
+    // editor: the editor made or given the document's context, handed the selected
+    // sentence's whole source with CR LF line ends (that selection recorded) when the
+    // document is quiet and the selection is a position in one sentence, else an empty text
+    // with the empty selection recorded, and shown.
+    void OnFuzzyTranslate();
+    void OnUpdateFuzzyTranslate(ui::CmdUI& item);
+    // The refresh step of the fuzzy-match editor while it shows, as the command hands over.
+    void FeedFuzzyEditor();
+    // A visible editor goes when the engine names none; else the activated document
+    // configures it and the left one detaches it.
+    void SyncFuzzyEditor(bool activate, bool force, bool restoreForeground);
+    // The chooser was not served because its sentence's context was still being built.
+    bool chooserRetry = false;
+
     // Members, in the document's order.
     bool usePreEdit = false;
     bool usePostEdit = false;

@@ -24,13 +24,13 @@ ChildFrame::ChildFrame(bool first) : first_(first) {}
 
 ChildFrame::ChildFrame() : ChildFrame(NoActiveDocumentWindow()) {}
 
-void ChildFrame::OnActivate(bool)
+void ChildFrame::OnActivate(bool active)
 {
     auto* document = dynamic_cast<TranslatorAssistantDoc*>(GetActiveDocument());
     if (document == nullptr)
         return;
     if (const auto& sync = GetCompanionHooks().syncCompanionWindows)
-        sync(*document);
+        sync(*document, active);
     document->ResetSelectionInfo();
 }
 

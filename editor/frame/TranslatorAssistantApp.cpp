@@ -13,6 +13,8 @@
 #include "editor/views/TranslatorAssistantView.h"
 
 #include "editor/commands/AltWordDialog.h"
+#include "editor/commands/SideWindowCommands.h"
+#include "editor/commands/WordPropertiesWindow.h"
 #include "editor/document/CPDFImporter.h"
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/ErrorLoggingWindow.h"
@@ -172,6 +174,7 @@ TranslatorAssistantApp::TranslatorAssistantApp() : module_(ClassTable(), "")
     TranslatorAssistantApplication::SetServer(&module_);
     EnableWakeUpTimer(true, kWakeUpPeriodMs);
     FillDocumentHooks();
+    InstallCompanionHooks();
     AddCommands();
 }
 
@@ -290,6 +293,7 @@ int TranslatorAssistantApp::ExitApplicationInstance()
 {
     SentencePropertiesWindow::Destroy();
     AltWordDialog::DestroyInstance();
+    DestroyWordPropertiesWindow();
     SetPDFImporter(nullptr);
     SetPdfImportAvailable(false);
     return 0;
@@ -459,6 +463,7 @@ void TranslatorAssistantApp::AddCommands()
     });
     OnCommand(ID_LOAD_STYLE_MANAGER, [this] { OnLoadStyleManager(); });
     OnCommand(ID_APP_OPTIONS_SHARED, [] { client::OpenSharedSettingsEditor(); });
+    RegisterSideWindowCommands(*this);
 }
 
 void TranslatorAssistantApp::OnAppAbout()

@@ -46,8 +46,10 @@ protected:
 
 TEST_F(ChildFrameActivationTest, TheWindowLeftAndTheWindowActivatedBringTheirDocumentsCompanionsInLine)
 {
-    std::vector<TranslatorAssistantDoc*> synced;
-    GetCompanionHooks().syncCompanionWindows = [&](TranslatorAssistantDoc& document) { synced.push_back(&document); };
+    std::vector<std::pair<TranslatorAssistantDoc*, bool>> synced;
+    GetCompanionHooks().syncCompanionWindows = [&](TranslatorAssistantDoc& document, bool activate) {
+        synced.emplace_back(&document, activate);
+    };
     testing::ScriptedView& first = OpenWindow();
     testing::ScriptedView& second = OpenWindow();
     TranslatorAssistantDoc* firstDocument = windows[0].first;
@@ -56,7 +58,8 @@ TEST_F(ChildFrameActivationTest, TheWindowLeftAndTheWindowActivatedBringTheirDoc
     first.requests.clear();
     second.requests.clear();
     Frame().MDIActivate(*qobject_cast<ChildFrame*>(first.GetParentFrame()));
-    EXPECT_THAT(synced, ::testing::ElementsAre(secondDocument, firstDocument)) << "the window left, then the one activated";
+    EXPECT_THAT(synced, ::testing::ElementsAre(std::pair(secondDocument, false), std::pair(firstDocument, true)))
+        << "the window left, then the one activated";
     EXPECT_THAT(second.requests, ::testing::ElementsAre("UpdateCorrespondenceHighlights"));
     EXPECT_THAT(first.requests, ::testing::ElementsAre("UpdateCorrespondenceHighlights"));
 }
