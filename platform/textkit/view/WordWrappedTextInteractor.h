@@ -143,6 +143,9 @@ public:
 
     // The text position where the first row shown starts, and scrolling by whole rows.
     std::size_t GetTopRowPosition() const;
+    // The text position the window's top was set to, which may lie inside the first row;
+    // unlike GetTopRowPosition it lays out nothing, so a layout being changed may ask it.
+    std::size_t GetTopPosition() const { return topPosition_; }
     void SetTopRowPosition(std::size_t position);
     void ScrollByRows(int rows);
     // Puts the row holding the position that the vertical scroll bar shows at the window's

@@ -171,6 +171,45 @@ TEST_F(ViewHooks, CountsAndMeasuresTheRowsOfARange)
     EXPECT_DOUBLE_EQ(view.GetHeightOfRows(0, rows), row * static_cast<qreal>(rows));
 }
 
+// A view that counts the characters its layouts asked about: every element laid out asks
+// about each of its characters.
+class LayoutCountingView : public WordWrappedTextInteractor {
+public:
+    explicit LayoutCountingView(TextStore& store)
+    {
+        SetDefaultFont(test::TestFont());
+        SpecifyTextStore(&store);
+        resize(200, 100);
+    }
+
+    int asked = 0;
+
+protected:
+    bool IsHiddenCharacter(std::size_t) override
+    {
+        ++asked;
+        return false;
+    }
+};
+
+TEST(TopPosition, IsReadWithoutLayingOutARow)
+{
+    TextStore store;
+    store.Replace(0, 0, u"alpha beta gamma delta epsilon zeta eta theta\nnext");
+    LayoutCountingView view(store);
+    view.show();
+    view.SetTopRowPosition(12);
+    EXPECT_LE(view.GetTopRowPosition(), 12u);
+    EXPECT_EQ(view.GetTopPosition(), 12u);
+    // A new width drops every row; reading the top position lays none of them out again.
+    view.SetDrawingRect(QRectF(0, 0, 150, 100));
+    const int asked = view.asked;
+    EXPECT_EQ(view.GetTopPosition(), 12u);
+    EXPECT_EQ(view.asked, asked);
+    view.GetTopRowPosition();
+    EXPECT_GT(view.asked, asked) << "the row start is found by laying out";
+}
+
 TEST_F(ViewHooks, DraggingASelectionPastTheWindowScrollsIt)
 {
     std::u16string lines;
