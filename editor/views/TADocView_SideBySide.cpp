@@ -428,7 +428,7 @@ void TADocView_SideBySide::SyncPaneScroll(TEView& active)
     other->SetDrawingRect(otherRect);
     other->SetTopRowPosition(otherStart);
     other->ScrollByRows(static_cast<int>(std::min(f, g - 1)));
-    window_->update();
+    InvalidateMarginStrip();
 }
 
 void TADocView_SideBySide::SourcePaneActivated()
@@ -646,11 +646,16 @@ void TADocView_SideBySide::MarkSentencesDirty(std::size_t index)
     for (std::size_t sentence : {index - 1, index, index + 1}) {
         if ((sentence == index - 1 && index == 0) || sentence >= count)
             continue;
-        source_->WidenDirtyRange(sentence);
-        translation_->WidenDirtyRange(sentence);
+        for (TEView* pane : {static_cast<TEView*>(source_), static_cast<TEView*>(translation_)}) {
+            pane->WidenDirtyRange(sentence);
+            // A pane redraws only when the sentence is near its window; the others take the
+            // dirty range in before they next draw.
+            if (SCBParitition* partition = pane->GetSentencePartition()) {
+                const auto [start, end] = pane->SentenceRange(sentence);
+                partition->RefreshRange(start, end);
+            }
+        }
     }
-    source_->Refresh();
-    translation_->Refresh();
 }
 
 void TADocView_SideBySide::DidRemoveSentence(std::size_t index)

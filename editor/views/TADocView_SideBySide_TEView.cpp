@@ -12,7 +12,6 @@
 #include "platform/text/Conversion.h"
 #include "platform/textkit/core/TextStore.h"
 #include "platform/textkit/view/EventGuard.h"
-#include "platform/ui/View.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -340,7 +339,8 @@ void TEView::WriteVerticalScrollBar(int maximum, int value)
         owner_.WriteScrollBar(maximum, value);
         owner_.SyncPaneScroll(*this);
     }
-    owner_.GetViewWindow()->update();
+    // The panes redraw themselves; of the layout's window only the margin marks follow.
+    owner_.InvalidateMarginStrip();
 }
 
 void TEView::focusInEvent(QFocusEvent* event)
