@@ -393,15 +393,20 @@ void TADocView_SideBySide::InvalidateSentenceLayout(std::size_t sentence)
             continue;
         const auto [start, end] = pane->SentenceRange(sentence);
         SCBParitition& partition = *pane->GetSentencePartition();
-        partition.RefreshRange(start, end);
-        textkit::PartitionMarker* element =
-            partition.GetElementContainingPosition(std::min(start, pane->GetTextStore()->GetLength()));
-        while (element != nullptr) {
-            pane->InvalidateInterLineSpace(*element);
-            if (element->GetEnd() >= end)
-                break;
-            element = partition.GetNextElement(element);
+        {
+            // The spaces are computed afresh when next asked; only a sentence near the
+            // window redraws the pane.
+            const TEView::UpdateModeScope quiet(*pane, TEView::UpdateMode::None);
+            textkit::PartitionMarker* element =
+                partition.GetElementContainingPosition(std::min(start, pane->GetTextStore()->GetLength()));
+            while (element != nullptr) {
+                pane->InvalidateInterLineSpace(*element);
+                if (element->GetEnd() >= end)
+                    break;
+                element = partition.GetNextElement(element);
+            }
         }
+        partition.RefreshRange(start, end);
     }
 }
 

@@ -35,23 +35,6 @@ bool WrapsAtEnd()
     return wrap;
 }
 
-// The update mode of a pane switched for a span, and back after.
-class UpdateModeScope {
-public:
-    UpdateModeScope(textkit::WordWrappedTextInteractor& pane, textkit::WordWrappedTextInteractor::UpdateMode mode)
-        : pane_(pane), was_(pane.GetDefaultUpdateMode())
-    {
-        pane_.SetDefaultUpdateMode(mode);
-    }
-    ~UpdateModeScope() { pane_.SetDefaultUpdateMode(was_); }
-    UpdateModeScope(const UpdateModeScope&) = delete;
-    UpdateModeScope& operator=(const UpdateModeScope&) = delete;
-
-private:
-    textkit::WordWrappedTextInteractor& pane_;
-    textkit::WordWrappedTextInteractor::UpdateMode was_;
-};
-
 } // namespace
 
 using TEView = TADocView_SideBySide::TEView;
@@ -305,6 +288,16 @@ std::size_t TEView::AdjustPositionFromPoint(std::size_t position, QPointF point)
     if (!HasSentences())
         return position;
     return rules_->AdjustPositionFromPoint(position, point.y(), GetCharacterRect(position).top());
+}
+
+void TEView::RefreshAfterTextChange(const textkit::UpdateInfo& update)
+{
+    SCBParitition* partition = GetSentencePartition();
+    if (partition == nullptr || !HasSentences()) {
+        Refresh();
+        return;
+    }
+    partition->RefreshRange(update.from, update.from + update.InsertedLength());
 }
 
 void TEView::SelectionChanged()

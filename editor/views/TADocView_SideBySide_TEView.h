@@ -31,6 +31,22 @@ class TADocView_SideBySide::TEView : public TAStyledWordWrappedInteractor,
 public:
     static constexpr int kWheelNotch = 120;
 
+    // The pane's update mode switched for a span, and back after.
+    class UpdateModeScope {
+    public:
+        UpdateModeScope(TEView& pane, UpdateMode mode) : pane_(pane), was_(pane.GetDefaultUpdateMode())
+        {
+            pane_.SetDefaultUpdateMode(mode);
+        }
+        ~UpdateModeScope() { pane_.SetDefaultUpdateMode(was_); }
+        UpdateModeScope(const UpdateModeScope&) = delete;
+        UpdateModeScope& operator=(const UpdateModeScope&) = delete;
+
+    private:
+        TEView& pane_;
+        UpdateMode was_;
+    };
+
     ~TEView() override;
 
     bool IsSourceSide() const { return sourceSide_; }
@@ -92,6 +108,9 @@ protected:
     textkit::TextRange GetReportedSelection() const override;
     std::size_t AdjustPositionFromPoint(std::size_t position, QPointF point) override;
     void SelectionChanged() override;
+    // Only a change near the window redraws the pane: a translation stored far from what the
+    // pane shows costs no drawing.
+    void RefreshAfterTextChange(const textkit::UpdateInfo& update) override;
     void PreUpdate() override;
     bool HasVerticalScrollBar() const override;
     int ReadVerticalScrollBar() const override;

@@ -433,5 +433,41 @@ TEST_F(SideBySidePanes, InSettingModeTheCaretsSentenceShowsItsPartsOfSpeechAndSt
     EXPECT_EQ(TopOf(source, 1), row + 12);
 }
 
+TEST_F(SideBySidePanes, ATranslationStoredFarFromTheWindowDrawsNothing)
+{
+    std::vector<std::pair<std::u16string, std::u16string>> many;
+    for (int i = 0; i < 400; ++i)
+        many.emplace_back(u" A sentence that is stored here.", u" この文の訳はここにあって、長さは二十字を超える。");
+    Fill(many);
+    auto layout = Open();
+    TEView& source = *layout->GetSourcePane();
+    TEView& translation = *layout->GetTranslationPane();
+    QCoreApplication::processEvents();
+    struct Paints : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+        int count = 0;
+    } sourcePaints, translationPaints;
+    source.viewport()->installEventFilter(&sourcePaints);
+    translation.viewport()->installEventFilter(&translationPaints);
+
+    database().SetTranslation(390, u"遠くの訳が\n二行になる。", {});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sourcePaints.count, 0);
+    EXPECT_EQ(translationPaints.count, 0);
+    EXPECT_NE(translation.GetDirtyRange().first, -1) << "it is laid out when it is next drawn";
+
+    database().SetTranslation(1, u"近くの訳が\n二行になる。", {});
+    QCoreApplication::processEvents();
+    EXPECT_GT(translationPaints.count, 0);
+    EXPECT_GT(sourcePaints.count, 0) << "the source pane pads the taller translation";
+    EXPECT_EQ(TopOf(source, 2), TopOf(translation, 2));
+    source.viewport()->removeEventFilter(&sourcePaints);
+    translation.viewport()->removeEventFilter(&translationPaints);
+}
+
 } // namespace
 } // namespace editor::testing

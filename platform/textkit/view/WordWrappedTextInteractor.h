@@ -214,6 +214,9 @@ protected:
     virtual void TextStoreAttached();
     virtual void TextStoreAboutToDetach();
     virtual void DidUpdateText(const UpdateInfo& update);
+    // The redraw after a change of the store's text, once the view has taken it in: the
+    // whole view here; a view that knows which changes it shows may leave out the others.
+    virtual void RefreshAfterTextChange(const UpdateInfo& update);
     // Runs before copy or cut write the clipboard; false abandons the write as bad input.
     virtual bool CopyStep();
     // The bad-input signal: a beep.
