@@ -6,9 +6,9 @@
 //   event loop, which serves the engine's callbacks, dispatches events and paints, and one
 //   idle pass of the document), with the sentences stored per second and the resident memory
 //   at the end;
-// - opening a document of 10,000 sentences to its first screen in each layout, a page scroll
-//   and a keystroke in the side-by-side layout (each drawn), and a switch from the
-//   side-by-side layout to the raw source layout and back, drawn.
+// - opening a document of 10,000 sentences to its first screen in each layout; a page scroll,
+//   a caret moved to a sentence far away and a keystroke in the side-by-side layout, each
+//   drawn; and a switch from the side-by-side layout to the raw source layout and back, drawn.
 #include "bench/editor-commands/InterfaceTurns.h"
 #include "editor/commands/test/DocumentWithEngine.h"
 
@@ -168,7 +168,8 @@ editor::TADocView_SideBySide& SideBySide(editor::TADocView& layout)
     return dynamic_cast<editor::TADocView_SideBySide&>(layout);
 }
 
-// With the argument 0 the same run without a layout, for the layout's share of the cost.
+// With the argument 2 the same run in the layout without the driver, with 0 without a layout:
+// the shares of the driver and of the layout in the cost.
 void BM_SideBySideTurnsDuringTranslateAll(benchmark::State& state)
 {
     editor::bench::EngineProgram& program = Program();
@@ -177,6 +178,7 @@ void BM_SideBySideTurnsDuringTranslateAll(benchmark::State& state)
         return;
     }
     const bool shown = state.range(0) != 0;
+    const bool driven = state.range(0) == 1;
     for (auto _ : state) {
         DocumentWithEngine document(program.engine.Get());
         document.AddSentences(Sentences(kSentences));
@@ -198,7 +200,7 @@ void BM_SideBySideTurnsDuringTranslateAll(benchmark::State& state)
                 sideBySide.SelectRange(anySentence(random), 0, 0, true);
             scrollNext = !scrollNext;
         });
-        if (shown)
+        if (driven)
             driver.start();
         const Clock::time_point start = Clock::now();
         document.OnTranslateAllRemaining();
@@ -214,7 +216,7 @@ void BM_SideBySideTurnsDuringTranslateAll(benchmark::State& state)
             Close(controller, layout);
     }
 }
-BENCHMARK(BM_SideBySideTurnsDuringTranslateAll)->Arg(1)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SideBySideTurnsDuringTranslateAll)->Arg(1)->Arg(2)->Arg(0)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A document of 10,000 sentences, half of them translated, shared by the other benchmarks
 // (in the registry of the engine program's setup, where the preferences are read).
@@ -279,6 +281,22 @@ void BM_SideBySidePageScroll(benchmark::State& state)
     Close(controller, layout);
 }
 BENCHMARK(BM_SideBySidePageScroll)->Unit(benchmark::kMillisecond)->Iterations(500);
+
+// The caret moved to a sentence far away, scrolled into view and drawn.
+void BM_SideBySideCaretJump(benchmark::State& state)
+{
+    Controller controller(FilledDocument());
+    std::unique_ptr<editor::TADocView> layout = OpenDrawn(controller, editor::kLayoutSideBySide);
+    editor::TADocView_SideBySide& sideBySide = SideBySide(*layout);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<std::uint32_t> anySentence(0, kSentences - 1);
+    for (auto _ : state) {
+        sideBySide.SelectRange(anySentence(random), 0, 0, true);
+        layout->GetViewWindow()->grab();
+    }
+    Close(controller, layout);
+}
+BENCHMARK(BM_SideBySideCaretJump)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_SideBySideKeystroke(benchmark::State& state)
 {
