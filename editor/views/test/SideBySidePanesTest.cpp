@@ -469,5 +469,27 @@ TEST_F(SideBySidePanes, ATranslationStoredFarFromTheWindowDrawsNothing)
     translation.viewport()->removeEventFilter(&translationPaints);
 }
 
+TEST_F(SideBySidePanes, SentencesJoinedSplitAndRemovedStayLevel)
+{
+    Fill({{u"One.", u"一\n一"}, {u" Two.", u"二。"}, {u" Three\nlines.", u"三。"}, {u" Four.", u"四。"}});
+    auto layout = Open();
+    TEView& source = *layout->GetSourcePane();
+    TEView& translation = *layout->GetTranslationPane();
+    const auto level = [&](const char* step) {
+        Settle(*layout);
+        for (std::size_t sentence = 0; sentence < database().GetSentenceCount(); ++sentence)
+            EXPECT_EQ(TopOf(source, sentence), TopOf(translation, sentence)) << step << ", sentence " << sentence;
+    };
+    database().JoinWithNextSentence(0);
+    level("joined");
+    ASSERT_EQ(database().GetSentenceCount(), 3u);
+    database().SplitSentence(source.SentenceRange(1).first + 7, translation.SentenceRange(1).first + 1);
+    level("split");
+    ASSERT_EQ(database().GetSentenceCount(), 4u);
+    database().RemoveSentence(0);
+    level("removed");
+    EXPECT_EQ(TopOf(source, 0), 0);
+}
+
 } // namespace
 } // namespace editor::testing
