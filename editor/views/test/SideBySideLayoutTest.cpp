@@ -10,6 +10,7 @@
 #include "platform/ui/CommandTarget.h"
 #include "platform/ui/View.h"
 
+#include <QCursor>
 #include <QScrollBar>
 #include <QTest>
 
@@ -320,6 +321,23 @@ TEST_F(SideBySideLayout, TheEditingCommandsActOnTheActivePane)
     ASSERT_TRUE(RunCommand(*layout, 57643));
     EXPECT_EQ(database().GetTrgTextStore().GetText(), before);
     EXPECT_FALSE(IsEnabled(*layout, 30001)) << "Find Undefined Word waits for a search";
+}
+
+TEST_F(SideBySideLayout, ThePositionUnderTheMouseIsACaretInThePaneUnderIt)
+{
+    Fill(kSentences);
+    auto layout = Open();
+    TEView& source = *layout->GetSourcePane();
+    TEView& translation = *layout->GetTranslationPane();
+    const auto pointAt = [](TEView& pane, std::size_t position) {
+        return pane.viewport()->mapToGlobal(pane.GetCharacterRect(position).center().toPoint());
+    };
+    QCursor::setPos(pointAt(source, ContentStart(true, 1) + 3));
+    EXPECT_EQ(layout->GetPositionUnderMouse(), (SentenceSelection{eSelectionSource, 1, 4, 4, 1}));
+    QCursor::setPos(pointAt(translation, ContentStart(false, 2) + 1));
+    EXPECT_EQ(layout->GetPositionUnderMouse(), (SentenceSelection{eSelectionTranslation, 2, 1, 1, 1}));
+    QCursor::setPos(layout->GetViewWindow()->mapToGlobal(QPoint(505, 300)));
+    EXPECT_EQ(layout->GetPositionUnderMouse(), SentenceSelection{}) << "on the rule between the panes";
 }
 
 } // namespace
