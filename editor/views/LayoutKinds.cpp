@@ -4,6 +4,7 @@
 #include "editor/views/TADocView_Interlinear.h"
 #include "editor/views/TADocView_Raw_Src.h"
 #include "editor/views/TADocView_Raw_Trans.h"
+#include "editor/views/TADocView_SideBySide.h"
 
 #include <array>
 #include <map>
@@ -30,6 +31,7 @@ std::map<std::uint32_t, LayoutMaker>& Makers()
     static std::map<std::uint32_t, LayoutMaker> makers{
         {kLayoutRawSource, [] { return std::make_unique<TADocView_Raw_Src>(); }},
         {kLayoutRawTranslation, [] { return std::make_unique<TADocView_Raw_Trans>(); }},
+        {kLayoutSideBySide, [] { return std::make_unique<TADocView_SideBySide>(); }},
         {kLayoutInterlinear, [] { return std::make_unique<TADocView_Interlinear>(); }},
     };
     return makers;

@@ -39,7 +39,7 @@ TEST(LayoutKindsTest, AKindMakesItsLayoutOnlyWhileItHasAMaker)
     std::unique_ptr<TADocView> made = MakeLayout(31004);
     ASSERT_NE(dynamic_cast<testing::TestLayout*>(made.get()), nullptr);
     EXPECT_EQ(made->GetController(), nullptr) << "a new layout is not attached";
-    EXPECT_EQ(MakeLayout(31003), nullptr) << "other kinds keep having none";
+    EXPECT_EQ(MakeLayout(31005), nullptr) << "other kinds keep having none";
     EXPECT_TRUE(SetLayoutMaker(31004, {})) << "the maker it had comes back";
     EXPECT_EQ(MakeLayout(31004), nullptr);
     EXPECT_TRUE(log.lines.empty()) << "making a layout opens nothing";

@@ -130,8 +130,13 @@ void WordWrappedTextInteractor::TextReplaced(const UpdateInfo& update)
     topPosition_ = update.MapPosition(topPosition_);
     DidUpdateText(update);
     UpdateScrollBar();
-    Refresh();
+    RefreshAfterTextChange(update);
     emit textChanged();
+}
+
+void WordWrappedTextInteractor::RefreshAfterTextChange(const UpdateInfo&)
+{
+    Refresh();
 }
 
 std::size_t WordWrappedTextInteractor::TextLength() const

@@ -143,6 +143,9 @@ public:
 
     // The text position where the first row shown starts, and scrolling by whole rows.
     std::size_t GetTopRowPosition() const;
+    // The text position the window's top was set to, which may lie inside the first row;
+    // unlike GetTopRowPosition it lays out nothing, so a layout being changed may ask it.
+    std::size_t GetTopPosition() const { return topPosition_; }
     void SetTopRowPosition(std::size_t position);
     void ScrollByRows(int rows);
     // Puts the row holding the position that the vertical scroll bar shows at the window's
@@ -211,6 +214,9 @@ protected:
     virtual void TextStoreAttached();
     virtual void TextStoreAboutToDetach();
     virtual void DidUpdateText(const UpdateInfo& update);
+    // The redraw after a change of the store's text, once the view has taken it in: the
+    // whole view here; a view that knows which changes it shows may leave out the others.
+    virtual void RefreshAfterTextChange(const UpdateInfo& update);
     // Runs before copy or cut write the clipboard; false abandons the write as bad input.
     virtual bool CopyStep();
     // The bad-input signal: a beep.

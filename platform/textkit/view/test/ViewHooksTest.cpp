@@ -15,6 +15,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace textkit {
 namespace {
@@ -169,6 +171,98 @@ TEST_F(ViewHooks, CountsAndMeasuresTheRowsOfARange)
     const qreal row = view.GetHeightOfRows(0, 1);
     EXPECT_GT(row, 10);
     EXPECT_DOUBLE_EQ(view.GetHeightOfRows(0, rows), row * static_cast<qreal>(rows));
+}
+
+// A view that counts the characters its layouts asked about: every element laid out asks
+// about each of its characters.
+class LayoutCountingView : public WordWrappedTextInteractor {
+public:
+    explicit LayoutCountingView(TextStore& store)
+    {
+        SetDefaultFont(test::TestFont());
+        SpecifyTextStore(&store);
+        resize(200, 100);
+    }
+
+    int asked = 0;
+
+protected:
+    bool IsHiddenCharacter(std::size_t) override
+    {
+        ++asked;
+        return false;
+    }
+};
+
+TEST(TopPosition, IsReadWithoutLayingOutARow)
+{
+    TextStore store;
+    store.Replace(0, 0, u"alpha beta gamma delta epsilon zeta eta theta\nnext");
+    LayoutCountingView view(store);
+    view.show();
+    view.SetTopRowPosition(12);
+    EXPECT_LE(view.GetTopRowPosition(), 12u);
+    EXPECT_EQ(view.GetTopPosition(), 12u);
+    // A new width drops every row; reading the top position lays none of them out again.
+    view.SetDrawingRect(QRectF(0, 0, 150, 100));
+    const int asked = view.asked;
+    EXPECT_EQ(view.GetTopPosition(), 12u);
+    EXPECT_EQ(view.asked, asked);
+    view.GetTopRowPosition();
+    EXPECT_GT(view.asked, asked) << "the row start is found by laying out";
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+// A view that hears of each text change's redraw and leaves it out.
+class QuietAfterChangesView : public WordWrappedTextInteractor {
+public:
+    explicit QuietAfterChangesView(TextStore& store)
+    {
+        SetDefaultFont(test::TestFont());
+        SpecifyTextStore(&store);
+        resize(200, 100);
+    }
+    std::vector<std::pair<std::size_t, std::u16string>> changes;
+
+protected:
+    void RefreshAfterTextChange(const UpdateInfo& update) override { changes.emplace_back(update.from, update.text); }
+};
+
+TEST(RefreshAfterTextChange, IsWhereAViewDecidesToRedrawAfterAChange)
+{
+    TextStore store;
+    store.Replace(0, 0, u"one two three");
+    WordWrappedTextInteractor plain;
+    plain.SetDefaultFont(test::TestFont());
+    plain.SpecifyTextStore(&store);
+    plain.resize(200, 100);
+    QuietAfterChangesView quiet(store);
+    plain.show();
+    quiet.show();
+    QCoreApplication::processEvents();
+    PaintCounter plainPaints(*plain.viewport());
+    PaintCounter quietPaints(*quiet.viewport());
+
+    store.Replace(4, 7, u"2");
+    QCoreApplication::processEvents();
+    EXPECT_GT(plainPaints.paints, 0) << "the kit's own view redraws after every change";
+    EXPECT_EQ(quietPaints.paints, 0);
+    ASSERT_EQ(quiet.changes.size(), 1u);
+    EXPECT_EQ(quiet.changes[0], (std::pair<std::size_t, std::u16string>(4, u"2")));
+    EXPECT_EQ(quiet.GetText(), u"one 2 three") << "the change itself is taken in";
 }
 
 TEST_F(ViewHooks, DraggingASelectionPastTheWindowScrollsIt)
