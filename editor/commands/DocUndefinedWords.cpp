@@ -10,6 +10,8 @@
 #include "editor/commands/LastKeystrokeTime.h"
 #include "editor/commands/ScanForUndefinedWordsThread.h"
 #include "editor/commands/UndefinedWordsWindowHooks.h"
+#include "editor/commands/UndefinedWordsWindows.h"
+#include "editor/commands/AllUndefinedWordsDialog.h"
 #include "editor/document/EditorAlerts.h"
 #include "editor/document/EditorResources.h"
 #include "editor/document/ErrorLoggingWindow.h"
@@ -37,6 +39,7 @@ namespace {
 constexpr std::uint64_t kTypingPauseMs = 500;
 // The export's window.
 constexpr unsigned kExportTemplate = 114;
+constexpr unsigned kScanUndefinedWordsCommand = 30002;
 
 BackgroundUndefWordsScanner* RunningUndefinedWordScanner(const std::unique_ptr<BackgroundJob>& job)
 {
@@ -275,6 +278,34 @@ void TranslatorAssistantDoc::WriteAllUndefinedWords(std::ostream& output)
         }
         text.erase(0, std::max<std::size_t>(end, 1));
     }
+}
+
+void TranslatorAssistantDoc::RegisterUndefinedWordCommands()
+{
+    OnCommand(kScanUndefinedWordsCommand, [this] { OnScanUndefinedWords(); });
+    OnUpdateCommand(kScanUndefinedWordsCommand, [this](ui::CmdUI& item) { OnUpdateScanUndefinedWords(item); });
+}
+
+void TranslatorAssistantDoc::OnScanUndefinedWords()
+{
+    if (!AllUndefinedWordsDialog::Exists() || AllUndefinedWordsDialog::Get().Document() != this)
+        AttachAllUndefinedWordsDialog(this);
+    ShowAllUndefinedWordsDialog();
+    const SentenceSelection selection = GetCurrentSelection();
+    if (selection.side == eSelectionNone)
+        return;
+    const std::size_t end = std::min<std::size_t>(std::size_t{selection.sentenceIndex} + selection.sentenceCount,
+                                                  database.GetSentenceCount());
+    for (std::size_t i = selection.sentenceIndex; i < end; ++i)
+        database.QueueUndefinedWordScan(i);
+    KickIdleForBackgroundWork();
+}
+
+void TranslatorAssistantDoc::OnUpdateScanUndefinedWords(ui::CmdUI& item)
+{
+    item.Enable(!sentenceEndScanner && !undefinedWordScanner && !backgroundTranslator && !translationRunActive &&
+                !IsUndefinedWordsDialogVisible() && GetCurrentSelection().side == eSelectionSource &&
+                EngineScansUndefinedWords());
 }
 
 } // namespace editor

@@ -256,6 +256,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     RegisterOptionCommands();
     RegisterRuleFileCommands();
     RegisterSentenceFlagCommands();
+    RegisterUndefinedWordCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

@@ -536,6 +536,13 @@ public:
     // code page, while the export's window (whose "&Stop" ends it after the current search)
     // shows and the main window is disabled. A failed search is thrown as E_FAIL.
     void WriteAllUndefinedWords(std::ostream& output);
+    // Scan Undefined Words (30002): the scanner window shown for the document, then every
+    // selected sentence whose end is confirmed queued for the background scan. Enabled for
+    // an engine with the scan, without other background work or a translation run, while
+    // the find dialog is hidden and the selection is on the source side.
+    void OnScanUndefinedWords();
+    void OnUpdateScanUndefinedWords(ui::CmdUI& item);
+    void RegisterUndefinedWordCommands();
     // Results or marks of undefined words changed since the side windows were refreshed.
     bool undefinedWordsChanged = false;
 

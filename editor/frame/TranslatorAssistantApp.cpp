@@ -1,5 +1,6 @@
 #include "editor/frame/TranslatorAssistantApp.h"
 
+#include "editor/commands/UndefinedWordsWindows.h"
 #include "editor/frame/AppPrefsDlg.h"
 #include "editor/frame/ChildFrame.h"
 #include "editor/frame/CommandErrorGuard.h"
@@ -171,6 +172,7 @@ TranslatorAssistantApp::TranslatorAssistantApp() : module_(ClassTable(), "")
     TranslatorAssistantApplication::SetServer(&module_);
     EnableWakeUpTimer(true, kWakeUpPeriodMs);
     FillDocumentHooks();
+    UseUndefinedWordsWindows();
     AddCommands();
 }
 
