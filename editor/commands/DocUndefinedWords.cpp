@@ -19,9 +19,14 @@
 
 #include "client/framework/AppBase.h"
 #include "common/prefs/FrameworkExceptions.h"
+#include "common/prefs/UILanguage.h"
 #include "platform/text/CodePage.h"
 #include "platform/text/Conversion.h"
+#include "platform/base/AtomicFileWriter.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/LayerStrings.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TickClock.h"
 
 #include <QCoreApplication>
@@ -30,6 +35,7 @@
 #include <algorithm>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 namespace editor {
@@ -40,6 +46,7 @@ constexpr std::uint64_t kTypingPauseMs = 500;
 // The export's window.
 constexpr unsigned kExportTemplate = 114;
 constexpr unsigned kScanUndefinedWordsCommand = 30002;
+constexpr unsigned kWriteAllUndefinedWordsCommand = 30003;
 
 BackgroundUndefWordsScanner* RunningUndefinedWordScanner(const std::unique_ptr<BackgroundJob>& job)
 {
@@ -284,6 +291,39 @@ void TranslatorAssistantDoc::RegisterUndefinedWordCommands()
 {
     OnCommand(kScanUndefinedWordsCommand, [this] { OnScanUndefinedWords(); });
     OnUpdateCommand(kScanUndefinedWordsCommand, [this](ui::CmdUI& item) { OnUpdateScanUndefinedWords(item); });
+    OnCommand(kWriteAllUndefinedWordsCommand, [this] { OnWriteAllUndefinedWords(); });
+    OnUpdateCommand(kWriteAllUndefinedWordsCommand,
+                    [this](ui::CmdUI& item) { OnUpdateWriteAllUndefinedWords(item); });
+}
+
+void TranslatorAssistantDoc::OnWriteAllUndefinedWords()
+{
+    const bool japanese = client::UILanguageIndex == 1;
+    client::AppBase* app = client::AppBase::Instance();
+    ui::FileDialog dialog(false, QStringLiteral("txt"),
+                          japanese ? std::filesystem::path(u8"未知語") : std::filesystem::path("Undefined Words"),
+                          ui::OFN_HIDEREADONLY | ui::OFN_OVERWRITEPROMPT,
+                          japanese ? QStringLiteral("テキストファイル (*.txt)|*.txt||")
+                                   : QStringLiteral("Text File (*.txt)|*.txt||"),
+                          app != nullptr ? app->MainWindow() : nullptr);
+    if (dialog.DoModal() != ui::IDOK)
+        return;
+    const std::filesystem::path path = dialog.GetPathName();
+    try {
+        base::WriteFileAtomically(path, [this](base::File& file) {
+            std::ostringstream words;
+            WriteAllUndefinedWords(words);
+            const std::string written = words.str();
+            file.Write(written.data(), written.size());
+        });
+    } catch (...) {
+        ReportSaveLoadException(path, std::current_exception(), true, ui::kIdpFailedToSaveDocument);
+    }
+}
+
+void TranslatorAssistantDoc::OnUpdateWriteAllUndefinedWords(ui::CmdUI& item)
+{
+    item.Enable(EngineScansUndefinedWords());
 }
 
 void TranslatorAssistantDoc::OnScanUndefinedWords()

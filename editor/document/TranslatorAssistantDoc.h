@@ -542,6 +542,12 @@ public:
     // the find dialog is hidden and the selection is on the source side.
     void OnScanUndefinedWords();
     void OnUpdateScanUndefinedWords(ui::CmdUI& item);
+    // Write All Undefined Words (30003): asks for a text file and writes the export into a
+    // new file renamed into place when the export ends; a file that cannot be written is
+    // reported as a failed save, and an earlier file of that name stays as it was. Enabled
+    // for an engine with the scan.
+    void OnWriteAllUndefinedWords();
+    void OnUpdateWriteAllUndefinedWords(ui::CmdUI& item);
     void RegisterUndefinedWordCommands();
     // Results or marks of undefined words changed since the side windows were refreshed.
     bool undefinedWordsChanged = false;
