@@ -279,7 +279,8 @@ void AllUndefinedWordsDialog::ItemChanged(QTreeWidgetItem* item, int column)
 
 void AllUndefinedWordsDialog::EditRow(int row, const std::u16string& text)
 {
-    if (text.empty() || document_ == nullptr || row < 0 || row >= static_cast<int>(entries_.size()))
+    const std::u16string cleaned = WithoutControlCharacters(text);
+    if (cleaned.empty() || document_ == nullptr || row < 0 || row >= static_cast<int>(entries_.size()))
         return;
     Entry& entry = entries_[static_cast<std::size_t>(row)];
     if (static_cast<std::size_t>(entry.sentence) >= document_->database.GetSentenceCount())
@@ -289,10 +290,15 @@ void AllUndefinedWordsDialog::EditRow(int row, const std::u16string& text)
     textkit::TextStore& store = document_->database.GetSrcTextStore();
     if (start + entry.word.size() > store.GetLength())
         return;
-    store.Replace(start, start + entry.word.size(), text);
+    store.Replace(start, start + entry.word.size(), cleaned);
     document_->database.ClearUndoHistory();
-    entry.word = text;
-    RebuildRows();
+    entry.word = cleaned;
+    if (auto* list = qobject_cast<QTreeWidget*>(GetDlgItem(kList)))
+        if (QTreeWidgetItem* item = list->topLevelItem(row)) {
+            rebuilding_ = true;
+            item->setText(0, QString::fromStdU16String(cleaned));
+            rebuilding_ = false;
+        }
     // Offsets of the other rows may be stale until the next refill.
     setEnabled(false);
 }

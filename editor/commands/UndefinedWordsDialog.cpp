@@ -236,7 +236,7 @@ void UndefinedWordsDialog::FindNext()
 
 void UndefinedWordsDialog::Change()
 {
-    const std::u16string replacement = GetDlgItemText(kChangeTo).toStdU16String();
+    const std::u16string replacement = WithoutControlCharacters(GetDlgItemText(kChangeTo).toStdU16String());
     if (replacement.empty() || document_ == nullptr || wordStart_ == -1)
         return;
     document_->database.GetSrcTextStore().Replace(static_cast<std::size_t>(wordStart_),
@@ -254,6 +254,15 @@ void UndefinedWordsDialog::AddWord()
     const std::int32_t index = combo != nullptr ? combo->currentIndex() : -1;
     AddUndefinedWordToUserDictionary(*document_, dictionaries_.empty() ? -1 : index,
                                      static_cast<std::size_t>(wordStart_), static_cast<std::size_t>(wordEnd_), word_);
+}
+
+std::u16string WithoutControlCharacters(std::u16string_view text)
+{
+    std::u16string kept;
+    for (const char16_t c : text)
+        if (c >= u' ' && c != u'\x7F')
+            kept.push_back(c);
+    return kept;
 }
 
 void AddUndefinedWordToUserDictionary(TranslatorAssistantDoc& document, std::int32_t index, std::size_t start,

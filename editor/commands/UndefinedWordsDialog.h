@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace client {
@@ -66,6 +67,10 @@ private:
     std::vector<std::string> dictionaries_;
     client::EditText_Led_Caption* wordDisplay_ = nullptr;
 };
+
+// A replacement typed for a word without characters of code 0 and the other control
+// characters, which would cut or break the sentence's text.
+std::u16string WithoutControlCharacters(std::u16string_view text);
 
 // Adds the word to the document's user dictionary at `index` of its list: selects it in the
 // document's active view and hands it to the dictionary browser's word editor. Without any

@@ -196,6 +196,14 @@ TEST_F(UndefinedWordsDialogsTest, ARowEditedToEmptyChangesNothingAndToTextReplac
     EXPECT_FALSE(dialog.isEnabled());
     dialog.Refill();
     EXPECT_TRUE(dialog.isEnabled());
+    // Characters of code 0 and other control characters do not enter the text.
+    const QList<QTreeWidgetItem*> blorp = List().findItems(QStringLiteral("blorp"), Qt::MatchExactly, 0);
+    ASSERT_EQ(blorp.size(), 1);
+    blorp[0]->setText(0, QString::fromStdU16String(std::u16string(u"bl\0o\x01rt\n", 8)));
+    EXPECT_EQ(document->Sources(), (std::vector<std::u16string>{u"A receive. ", u"B blort."}));
+    EXPECT_EQ(blorp[0]->text(0), QStringLiteral("blort"));
+    blorp[0]->setText(0, QString::fromStdU16String(std::u16string(u"\0\x02", 2)));
+    EXPECT_EQ(document->Sources(), (std::vector<std::u16string>{u"A receive. ", u"B blort."}));
 }
 
 TEST_F(UndefinedWordsDialogsTest, AStoredPlacementIsUsedOnlyBetween10And1000PixelsEachWay)
