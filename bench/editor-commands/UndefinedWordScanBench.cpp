@@ -8,6 +8,8 @@
 #include "editor/commands/UndefinedWordsWindowHooks.h"
 #include "editor/commands/test/DocumentWithEngine.h"
 
+#include "platform/com/Marshal.h"
+
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -18,6 +20,19 @@ namespace {
 using editor::bench::Clock;
 using editor::bench::Ms;
 using editor::testing::DocumentWithEngine;
+
+// The engine program's scan interface, described for its proxies; false when the engine
+// does not serve it.
+bool EngineReady(editor::bench::EngineProgram& program, benchmark::State& state)
+{
+    com::RegisterInterfaceDescription(IScanForUndefinedWords::Description);
+    com::ComPtr<IScanForUndefinedWords> scan;
+    if (!program.engine || FAILED(program.engine.As(&scan)) || !scan) {
+        state.SkipWithError("the test engine program does not serve the undefined-word scan");
+        return false;
+    }
+    return true;
+}
 
 // Sentences of words the fixture dictionary knows; every tenth holds one misspelling when
 // asked for.
@@ -32,10 +47,8 @@ std::vector<std::u16string> Sentences(std::size_t count, bool misspelled)
 void BM_BackgroundUndefinedWordScanOf10000Sentences(benchmark::State& state)
 {
     editor::bench::EngineProgram& program = editor::bench::Program();
-    if (!program.engine) {
-        state.SkipWithError("the test engine program did not start");
+    if (!EngineReady(program, state))
         return;
-    }
     for (auto _ : state) {
         DocumentWithEngine document(program.engine.Get());
         document.AddSentences(Sentences(10000, true));
@@ -68,10 +81,8 @@ BENCHMARK(BM_BackgroundUndefinedWordScanOf10000Sentences)->Iterations(1)->Unit(b
 void BM_FindNextUndefinedWordThrough10000CleanSentences(benchmark::State& state)
 {
     editor::bench::EngineProgram& program = editor::bench::Program();
-    if (!program.engine) {
-        state.SkipWithError("the test engine program did not start");
+    if (!EngineReady(program, state))
         return;
-    }
     DocumentWithEngine document(program.engine.Get());
     document.AddSentences(Sentences(10000, false));
     for (auto _ : state) {

@@ -238,6 +238,18 @@ TEST_F(DocUndefinedWordsTest, ASentenceSplitAndChangedWithoutNoticesWhileScanned
     EXPECT_EQ(Marks(), (MarkList{{{6, 4}}, {{4, 5}}}));
 }
 
+TEST_F(DocUndefinedWordsTest, AnEngineGoneBeforeTheScanStartsStopsTheBackgroundWorkWithError)
+{
+    document->AddSentences({u"One zqxw."});
+    ASSERT_TRUE(document->EngineScansUndefinedWords());
+    QueueAll();
+    serving->End();
+    document->OnIdle();
+    EXPECT_FALSE(document->undefinedWordScanner);
+    EXPECT_TRUE(document->engineInErrorState);
+    EXPECT_EQ(document->GetBackgroundStatusText(), "Error");
+}
+
 TEST(BackgroundUndefWordsScanner, AWorkerWithoutAnEngineFailsAndLogsIt)
 {
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
