@@ -15,6 +15,7 @@
 #include "platform/com/Bstr.h"
 #include "platform/text/Conversion.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FrameWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,8 @@ namespace editor {
 namespace {
 
 constexpr const char* kWrapPreference = "UndefinedWordsWrapAtEnd";
+// The views' Find Undefined Word.
+constexpr unsigned kFindUndefinedWordCommand = 30001;
 // The document's dictionaries options.
 constexpr unsigned kDictionariesOptionsCommand = 5011;
 
@@ -230,8 +233,14 @@ void UndefinedWordsDialog::FindNext()
 {
     if (document_ == nullptr)
         return;
-    if (TranslatorAssistantViewBase* view = document_->GetActiveView())
-        ui::RunCommand(*view, 30001, ui::CommandSource::Posted);
+    // The view's frame routes the command to its active view, the layout's own window.
+    TranslatorAssistantViewBase* view = document_->GetActiveView();
+    if (view == nullptr)
+        return;
+    if (ui::FrameWindow* frame = view->GetParentFrame())
+        ui::RunCommand(*frame, kFindUndefinedWordCommand, ui::CommandSource::Posted);
+    else
+        ui::RunCommand(*view, kFindUndefinedWordCommand, ui::CommandSource::Posted);
 }
 
 void UndefinedWordsDialog::Change()

@@ -14,6 +14,7 @@
 
 #include "client/framework/test/AlertCapture.h"
 #include "platform/registry/test/TestRegistry.h"
+#include "platform/ui/FrameWindow.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
@@ -30,6 +31,8 @@ protected:
         previousBeep_ = ui::SetBeepHook([this](unsigned) { ++beeps; });
         UseUndefinedWordsWindows();
         shown = std::make_unique<ShownDocument>(*document);
+        // The view stands for the layout's window, the frame's active view.
+        shown->view().GetParentFrame()->SetActiveView(&shown->view(), false);
         shown->view().OnCommand(30001, [this] { ++findCommands; });
     }
     void TearDown() override
