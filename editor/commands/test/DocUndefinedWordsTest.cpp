@@ -96,7 +96,7 @@ TEST_F(DocUndefinedWordsTest, AnEngineWithoutTheScanIsRefused)
 
 TEST_F(DocUndefinedWordsTest, TheExportWritesEachWordOnceAlsoOneAtTheVeryEnd)
 {
-    document->AddSentences({u"I recieve it. ", u"You recieve zqxw. ", u"They blorp"});
+    document->AddSentences({u"I recieve it. ", u"You recieve zqxw. ", u"They recieve blorp"});
     std::ostringstream output;
     document->WriteAllUndefinedWords(output);
     EXPECT_EQ(output.str(), "recieve\nzqxw\nblorp\n");

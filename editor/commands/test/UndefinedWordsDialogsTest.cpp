@@ -90,6 +90,16 @@ TEST_F(UndefinedWordsDialogsTest, TheViewsSearchFindsThroughTheDocumentAndShowsT
     EXPECT_EQ(dialog.GetDlgItemText(UndefinedWordsDialog::kChangeTo), QStringLiteral("recieve"));
 }
 
+TEST_F(UndefinedWordsDialogsTest, AWordWithAnUnpairedSurrogateIsShownAsItStands)
+{
+    const std::u16string word{u'b', char16_t(0xD800), u'c'};
+    document->AddSentences({u"A " + word + u"."});
+    ShowUndefinedWordsDialog(*document, At(0, 2), At(0, 5));
+    const UndefinedWordsDialog& dialog = UndefinedWordsDialog::Get();
+    EXPECT_EQ(dialog.Word(), word);
+    EXPECT_EQ(dialog.GetDlgItemText(UndefinedWordsDialog::kChangeTo).toStdU16String(), word);
+}
+
 TEST_F(UndefinedWordsDialogsTest, ChageWithAnEmptyBoxDoesNothingAndWithTextReplacesAndFindsTheNext)
 {
     document->AddSentences({u"I recieve it. ", u"You blorp."});
