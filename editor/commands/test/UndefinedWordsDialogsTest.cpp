@@ -9,10 +9,12 @@
 #include "editor/commands/UndefinedWordsWindows.h"
 #include "editor/commands/test/UndefinedWordsFixture.h"
 #include "editor/document/CompanionHooks.h"
+#include "editor/document/DictionaryBrowserConnection.h"
 #include "editor/document/TranslatorAssistantPrefFile.h"
 #include "editor/document/UndefinedWordSearch.h"
 
 #include "client/framework/test/AlertCapture.h"
+#include "common/services/test/TestPreferences.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/FrameWindow.h"
 #include "platform/ui/MessageBox.h"
@@ -22,6 +24,21 @@
 
 namespace editor::testing {
 namespace {
+
+// A document whose preferences name a system and a user dictionary.
+class DocumentWithUserDictionary : public DocumentWithEngine {
+public:
+    using DocumentWithEngine::DocumentWithEngine;
+    com::ComPtr<IDispatch> GetPreferences() override
+    {
+        return com::ComPtr<IDispatch>(static_cast<ITranslationPreferences2*>(preferences.Get()));
+    }
+    com::ComPtr<client::testing::TestPreferences> preferences = [] {
+        auto made = client::testing::TestPreferences::Create();
+        made->values = {{u"Dictionary_0", u"main.sys"}, {u"Dictionary_1", u"mine.user"}};
+        return made;
+    }();
+};
 
 class UndefinedWordsDialogsTest : public UndefinedWordsTest {
 protected:
@@ -38,6 +55,7 @@ protected:
     void TearDown() override
     {
         DestroyUndefinedWordsWindows();
+        DictionaryBrowserConnection::Release();
         CurrentUndefinedWordSearch() = nullptr;
         GetCompanionHooks().destroyUndefinedWordsDialogs = nullptr;
         shown.reset();
@@ -128,6 +146,29 @@ TEST_F(UndefinedWordsDialogsTest, AddWordWithoutAUserDictionaryWarnsThenOpensThe
     ASSERT_EQ(alerts.shown.size(), 1u);
     EXPECT_EQ(alerts.shown[0].text, u"There is no user dictionary loaded. Please add a user dictionary.");
     EXPECT_EQ(options, 1);
+}
+
+TEST_F(UndefinedWordsDialogsTest, AddWordSelectsTheWordAndHandsItOnForTheChosenUserDictionary)
+{
+    shown.reset();
+    DocumentWithUserDictionary withDictionary(engineProxy.Get());
+    withDictionary.AddSentences({u"I recieve it. "});
+    ShownDocument showing(withDictionary);
+    ShowUndefinedWordsDialog(withDictionary, 2, 9);
+    UndefinedWordsDialog& dialog = UndefinedWordsDialog::Get();
+    EXPECT_EQ(dialog.UserDictionaries(), (std::vector<std::string>{"mine.user"}));
+    EXPECT_TRUE(dialog.GetDlgItem(UndefinedWordsDialog::kDictionaries)->isEnabled());
+    EXPECT_TRUE(dialog.GetDlgItem(UndefinedWordsDialog::kAddWord)->isEnabled());
+    // No engine has named a dictionary browser: the word is selected, then the hand-over fails.
+    try {
+        dialog.AddWord();
+        ADD_FAILURE() << "no failure";
+    } catch (HRESULT hr) {
+        EXPECT_EQ(hr, E_NOINTERFACE);
+    }
+    EXPECT_EQ(showing.view().requests, (std::vector<std::string>{"SelectSentence 0", "SelectRange 0 2 9 scroll"}));
+    EXPECT_TRUE(alerts.shown.empty());
+    DestroyUndefinedWordsWindows();
 }
 
 TEST_F(UndefinedWordsDialogsTest, TheFindDialogFollowsTheDocumentItIsPointedAtAndLetsGoOfAClosedView)
