@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace editor::testing {
@@ -228,6 +229,9 @@ TEST_F(UndefinedWordsDialogsTest, TheScannerWindowListsEveryMarkedWordWithItsSen
     EXPECT_EQ(Rows(), (std::vector<QStringList>{{"zqxw", "1"}, {"blorp", "1"}, {"recieve", "3"}}));
     EXPECT_EQ(List().columnWidth(0), dialog.width() - 52);
     EXPECT_EQ(List().columnWidth(1), 48);
+    for (const int id : {AllUndefinedWordsDialog::kRescan, AllUndefinedWordsDialog::kAdd})
+        EXPECT_FALSE(qobject_cast<QPushButton*>(dialog.GetDlgItem(id))->icon().availableSizes().isEmpty()) << id;
+    EXPECT_FALSE(List().topLevelItem(0)->icon(0).availableSizes().isEmpty());
     dialog.SelectRow(2);
     EXPECT_EQ(shown->view().requests,
               (std::vector<std::string>{"SelectSentence 2", "SelectRange 2 2 9 scroll"}));
