@@ -264,6 +264,7 @@ TranslatorAssistantDoc::TranslatorAssistantDoc()
     RegisterDictionaryCommands();
     RegisterAltWordCommands();
     RegisterCompanionCommands();
+    RegisterUndefinedWordCommands();
 }
 
 TranslatorAssistantDoc::~TranslatorAssistantDoc()

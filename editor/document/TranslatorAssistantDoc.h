@@ -297,10 +297,7 @@ public:
     void DeleteSentenceEndScanner();
     // The background state for the status bar, in the interface language (UTF-8).
     std::string GetBackgroundStatusText();
-    // The idle steps that the undefined-word scanner and the side windows fill; they do
-    // nothing yet.
-    void CollectUndefinedWordScan() {}
-    void StartUndefinedWordScan() {}
+    // The idle step that the side windows fill; it does nothing yet.
     void RefreshSideWindows() {}
     // The document's idle handler: the steps in their fixed order; whether it wants more.
     bool OnIdle();
@@ -767,6 +764,41 @@ public:
     // selection it was filled for is remembered.
     void FillAlternateWordsMenu(QMenu& popup);
     SentenceSelection alternateWordsMenuSelection;
+    // Undefined words (DocUndefinedWords.cpp). The idle steps of the background scan, which
+    // runs only while the scanner window shows the document: the finished sentences' ranges
+    // applied while each still holds the text that was scanned (a changed one is queued
+    // again), the next queued sentence started, a failed worker stopping the background
+    // work; then, once typing has paused for 500 ms and no other background job runs, a
+    // scan started on the first queued sentence.
+    void CollectUndefinedWordScan();
+    void StartUndefinedWordScan();
+    // Lets the scanner go, then asks for another idle pass.
+    void DeleteUndefinedWordScanner();
+    // Whether the engine serves the undefined-word scan.
+    bool EngineScansUndefinedWords();
+    // The next undefined word that starts at or after the source position, searched sentence
+    // by sentence under the wait cursor; none up to the end of the document. Throws
+    // E_NOINTERFACE for an engine without the scan and E_FAIL for a failed search.
+    std::optional<std::pair<std::size_t, std::size_t>> FindNextUndefinedWord(std::size_t position);
+    // Writes each distinct undefined word of the document once, one per line in the system
+    // code page, while the export's window (whose "&Stop" ends it after the current search)
+    // shows and the main window is disabled. A failed search is thrown as E_FAIL.
+    void WriteAllUndefinedWords(std::ostream& output);
+    // Scan Undefined Words (30002): the scanner window shown for the document, then every
+    // selected sentence whose end is confirmed queued for the background scan. Enabled for
+    // an engine with the scan, without other background work or a translation run, while
+    // the find dialog is hidden and the selection is on the source side.
+    void OnScanUndefinedWords();
+    void OnUpdateScanUndefinedWords(ui::CmdUI& item);
+    // Write All Undefined Words (30003): asks for a text file and writes the export into a
+    // new file renamed into place when the export ends; a file that cannot be written is
+    // reported as a failed save, and an earlier file of that name stays as it was. Enabled
+    // for an engine with the scan.
+    void OnWriteAllUndefinedWords();
+    void OnUpdateWriteAllUndefinedWords(ui::CmdUI& item);
+    void RegisterUndefinedWordCommands();
+    // Results or marks of undefined words changed since the side windows were refreshed.
+    bool undefinedWordsChanged = false;
 
 private:
     // Asks before a locked sentence's end is changed and unlocks it; false when declined.

@@ -1,5 +1,6 @@
 #include "editor/frame/TranslatorAssistantApp.h"
 
+#include "editor/commands/UndefinedWordsWindows.h"
 #include "editor/frame/AppPrefsDlg.h"
 #include "editor/frame/ChildFrame.h"
 #include "editor/frame/CommandErrorGuard.h"
@@ -175,6 +176,7 @@ TranslatorAssistantApp::TranslatorAssistantApp() : module_(ClassTable(), "")
     EnableWakeUpTimer(true, kWakeUpPeriodMs);
     FillDocumentHooks();
     InstallCompanionHooks();
+    UseUndefinedWordsWindows();
     AddCommands();
 }
 
