@@ -288,11 +288,27 @@ void TranslatorAssistantDoc::DidChangeSentence(std::size_t)
 void TranslatorAssistantDoc::AboutToInsertSentence(std::size_t index)
 {
     DropTranslationAtOrAfter(index);
+    ShiftTranslatedRange(index, 1);
 }
 
 void TranslatorAssistantDoc::AboutToRemoveSentence(std::size_t index)
 {
     DropTranslationAtOrAfter(index);
+    ShiftTranslatedRange(index, -1);
+}
+
+void TranslatorAssistantDoc::ShiftTranslatedRange(std::size_t index, int by)
+{
+    // The selection being translated keeps its own sentences when one is inserted or removed
+    // before or inside it: a sentence split or joined there is still translated, and none after
+    // the selection is.
+    if (lastSentence == kWholeDocument)
+        return;
+    const auto at = static_cast<std::int64_t>(index);
+    if (at < nextSentence)
+        nextSentence = static_cast<std::int32_t>(std::max<std::int64_t>(0, nextSentence + by));
+    if (at <= lastSentence)
+        lastSentence = static_cast<std::int32_t>(std::max<std::int64_t>(nextSentence, lastSentence + by));
 }
 
 void TranslatorAssistantDoc::DropTranslationAtOrAfter(std::size_t index)

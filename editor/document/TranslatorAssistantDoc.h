@@ -831,6 +831,9 @@ private:
     void RegisterTranslationCommands();
     // The running translation is dropped when it no longer names its sentence.
     void DropTranslationAtOrAfter(std::size_t index);
+    // The translated selection's first and last sentence moved by `by` for a sentence inserted
+    // (1) or removed (-1) at `index`.
+    void ShiftTranslatedRange(std::size_t index, int by);
     // The running translator and context builder, as the queue made them; null when none
     // runs (or the job held is of another kind).
     BackgroundTranslator* RunningTranslator() const;
