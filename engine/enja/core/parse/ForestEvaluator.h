@@ -10,7 +10,6 @@
 #include "engine/enja/core/parse/CandidateScorer.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -46,8 +45,13 @@ private:
         bool evaluated = false;
         NodeList nodes;
     };
-    // The candidates of one item being evaluated, by bucket, each bucket newest first.
-    using Table = std::map<std::size_t, NodeList>;
+    // The candidates of one item being evaluated with their buckets, ordered by bucket and
+    // within a bucket newest first; a sorted array, which needs no allocation per bucket.
+    struct TableEntry {
+        std::size_t bucket;
+        CandidateNode* node;
+    };
+    using Table = std::vector<TableEntry>;
 
     void EvaluateLeaf(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     void EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
@@ -55,6 +59,10 @@ private:
     CandidateFields FillCandidate(const ChartDerivation& item, std::size_t length, std::size_t last,
                                   bool commaList) const;
     void AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right, WORD rule);
+    // A cleared table, reusing the storage of one given back; the evaluation nests, so a
+    // table per level is in use at once.
+    Table TakeTable();
+    void GiveBack(Table table);
     CandidateNode* FindOrAddCandidate(Table& table, const CandidateFields& candidate);
     void AddDerivation(CandidateNode& node, float score, CandidateNode* left, CandidateNode* right, WORD rule);
     NodeList FragmentResults();
@@ -65,6 +73,7 @@ private:
     CandidateScorer scorer_;
     // By cell index x 65536 + item index; the references stay valid as it grows.
     std::unordered_map<std::size_t, Memo> memos_;
+    std::vector<Table> spareTables_;
 };
 
 } // namespace enja
