@@ -101,13 +101,16 @@ bool ForestEvaluator::SameCandidate(const CandidateFields& a, const CandidateFie
 const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, std::size_t last, std::size_t index)
 {
     static const NodeList kNone;
-    Memo& memo = memos_[ReadingChart::CellIndex(last - length, last) * 0x10000 + index];
+    const std::span<const ChartDerivation> packed = context_.chart.Cell(last - length, last).packed;
+    // An index past the cell's items has nothing to evaluate.
+    if (index >= packed.size())
+        return kNone;
+    Memo& memo = MemoOf(ReadingChart::CellIndex(last - length, last), index, packed.size());
     if (memo.evaluated)
         return memo.nodes;
     if (memo.inProgress)
         return kNone;
     memo.inProgress = true;
-    const std::span<const ChartDerivation> packed = context_.chart.Cell(last - length, last).packed;
     Table table = TakeTable();
     for (std::size_t i = index; i < packed.size(); ++i) {
         const ChartDerivation& item = packed[i];
@@ -130,6 +133,16 @@ const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, s
     memo.evaluated = true;
     memo.inProgress = false;
     return memo.nodes;
+}
+
+ForestEvaluator::Memo& ForestEvaluator::MemoOf(std::size_t cellIndex, std::size_t index, std::size_t itemCount)
+{
+    if (cellIndex >= memos_.size())
+        memos_.resize(std::max(cellIndex + 1, context_.chart.CellCount()));
+    std::vector<Memo>& cell = memos_[cellIndex];
+    if (cell.empty())
+        cell.resize(itemCount);
+    return cell[index];
 }
 
 CandidateFields ForestEvaluator::FillCandidate(const ChartDerivation& item, std::size_t length, std::size_t last,
@@ -162,7 +175,8 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
     CandidateFields candidate = FillCandidate(item, length, last, false);
     candidate.flags |= CandidateFields::kDictionaryLeaf;
     candidate.reading = reading;
-    std::vector<Paraphrase_EX> translations;
+    std::vector<Paraphrase_EX>& translations = leafTranslations_;
+    translations.clear();
     for (auto it = reading.GetParaphrases(); !it.AtEnd(); it.Advance())
         translations.push_back(it.Current());
     const auto add = [&](const std::optional<Paraphrase_EX>& translation) {

@@ -10,7 +10,6 @@
 #include "engine/enja/core/parse/CandidateScorer.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace enja {
@@ -68,11 +67,15 @@ private:
     NodeList FragmentResults();
     CandidateNode* GroupNode(std::size_t first, std::size_t pieceLength);
     CandidateNode* NewNode(DWORD category, WORD flags);
+    Memo& MemoOf(std::size_t cellIndex, std::size_t index, std::size_t itemCount);
 
     SentenceContext& context_;
     CandidateScorer scorer_;
-    // By cell index x 65536 + item index; the references stay valid as it grows.
-    std::unordered_map<std::size_t, Memo> memos_;
+    // By cell index, then item index; a cell's list is made whole when the cell is first
+    // reached and keeps its size, so references into it stay valid.
+    std::vector<std::vector<Memo>> memos_;
+    // The translations of the leaf being evaluated, kept for their storage.
+    std::vector<Paraphrase_EX> leafTranslations_;
     std::vector<Table> spareTables_;
 };
 
