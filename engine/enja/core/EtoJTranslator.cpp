@@ -647,6 +647,7 @@ void EtoJTranslator::EmitWords(Tokens& results, Records& records, std::u16string
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const AlignmentRecord& a, const AlignmentRecord& b) { return a.targetStart < b.targetStart; });
     std::vector<framework::AlignmentGroup> groups;
+    groups.reserve(sorted.size());
     std::size_t reached = 0;
     for (const AlignmentRecord& record : sorted) {
         std::vector<TokenCode> target;
@@ -666,17 +667,17 @@ void EtoJTranslator::EmitWords(Tokens& results, Records& records, std::u16string
                 reached = end;
             }
         }
-        const Tokens source = SourceTokensCovering(sourceTokens, record.sourceStart, record.sourceLength);
+        Tokens source = SourceTokensCovering(sourceTokens, record.sourceStart, record.sourceLength);
         if (dictSources_) {
             std::vector<client::TextRange> sourceRanges, targetRanges;
             for (TokenCode code : source)
                 sourceRanges.push_back(TokenRange(code));
             for (TokenCode code : target)
                 targetRanges.push_back(TokenRange(code));
-            records.emplace_back(sourceRanges, targetRanges, record.dictionaryId, record.dictionaryWordLength,
-                                 record.sourcePOS, record.targetPOS);
+            records.emplace_back(std::move(sourceRanges), std::move(targetRanges), record.dictionaryId,
+                                 record.dictionaryWordLength, record.sourcePOS, record.targetPOS);
         }
-        groups.push_back({source, target});
+        groups.push_back({std::move(source), std::move(target)});
     }
     if (reached < text.size())
         results.push_back(NewWordToken(text.substr(reached)));

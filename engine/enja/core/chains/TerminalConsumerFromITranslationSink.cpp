@@ -183,15 +183,16 @@ std::u16string TerminalConsumerFromITranslationSink::TextOf(const Tokens& tokens
     std::u16string text;
     text.reserve(1024);
     for (TokenCode code : tokens) {
-        std::u16string piece(TextTable()->TextOf(code).value_or(std::u16string_view()));
+        const std::size_t start = text.size();
         Tokens parts;
         // The source side shows a substituted character reference as it was written.
         if (spans != nullptr && references_ != nullptr && references_->Lookup(code, parts))
-            piece = TextOf(parts, nullptr);
+            text += TextOf(parts, nullptr);
+        else
+            text += TextTable()->TextOf(code).value_or(std::u16string_view());
         if (spans != nullptr)
-            (*spans)[framework::SerialOf(code)] = {static_cast<std::uint32_t>(text.size()),
-                                                   static_cast<std::uint32_t>(piece.size())};
-        text += piece;
+            (*spans)[framework::SerialOf(code)] = {static_cast<std::uint32_t>(start),
+                                                   static_cast<std::uint32_t>(text.size() - start)};
     }
     return text;
 }

@@ -101,14 +101,17 @@ bool ForestEvaluator::SameCandidate(const CandidateFields& a, const CandidateFie
 const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, std::size_t last, std::size_t index)
 {
     static const NodeList kNone;
-    Memo& memo = memos_[ReadingChart::CellIndex(last - length, last) * 0x10000 + index];
+    const std::span<const ChartDerivation> packed = context_.chart.Cell(last - length, last).packed;
+    // An index past the cell's items has nothing to evaluate.
+    if (index >= packed.size())
+        return kNone;
+    Memo& memo = MemoOf(ReadingChart::CellIndex(last - length, last), index, packed.size());
     if (memo.evaluated)
         return memo.nodes;
     if (memo.inProgress)
         return kNone;
     memo.inProgress = true;
-    const std::span<const ChartDerivation> packed = context_.chart.Cell(last - length, last).packed;
-    Table table;
+    Table table = TakeTable();
     for (std::size_t i = index; i < packed.size(); ++i) {
         const ChartDerivation& item = packed[i];
         if (item.kind == ChartItem::kLeafKind)
@@ -121,13 +124,25 @@ const ForestEvaluator::NodeList& ForestEvaluator::Evaluate(std::size_t length, s
             break;
     }
     NodeList nodes;
-    for (const auto& bucket : table)
-        nodes.insert(nodes.end(), bucket.second.begin(), bucket.second.end());
+    nodes.reserve(table.size());
+    for (const TableEntry& entry : table)
+        nodes.push_back(entry.node);
+    GiveBack(std::move(table));
     Prune(nodes, length);
     memo.nodes = std::move(nodes);
     memo.evaluated = true;
     memo.inProgress = false;
     return memo.nodes;
+}
+
+ForestEvaluator::Memo& ForestEvaluator::MemoOf(std::size_t cellIndex, std::size_t index, std::size_t itemCount)
+{
+    if (cellIndex >= memos_.size())
+        memos_.resize(std::max(cellIndex + 1, context_.chart.CellCount()));
+    std::vector<Memo>& cell = memos_[cellIndex];
+    if (cell.empty())
+        cell.resize(itemCount);
+    return cell[index];
 }
 
 CandidateFields ForestEvaluator::FillCandidate(const ChartDerivation& item, std::size_t length, std::size_t last,
@@ -160,13 +175,14 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
     CandidateFields candidate = FillCandidate(item, length, last, false);
     candidate.flags |= CandidateFields::kDictionaryLeaf;
     candidate.reading = reading;
-    std::vector<Paraphrase_EX> translations;
+    std::vector<Paraphrase_EX>& translations = leafTranslations_;
+    translations.clear();
     for (auto it = reading.GetParaphrases(); !it.AtEnd(); it.Advance())
         translations.push_back(it.Current());
     const auto add = [&](const std::optional<Paraphrase_EX>& translation) {
         CandidateFields leaf = candidate;
         leaf.translation = translation;
-        AddScored(table, leaf, nullptr, nullptr, kNoRuleWord);
+        AddScored(table, std::move(leaf), nullptr, nullptr, kNoRuleWord);
     };
     if (translations.empty()) {
         add(std::nullopt);
@@ -195,9 +211,11 @@ void ForestEvaluator::EvaluateLeaf(const ChartDerivation& item, std::size_t leng
 void ForestEvaluator::EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last,
                                        Table& table)
 {
-    const NodeList children = Evaluate(length, last, static_cast<WORD>(item.index));
+    // An evaluated item's list stays as it is, so it is read in place.
+    const NodeList& children = Evaluate(length, last, static_cast<WORD>(item.index));
+    const CandidateFields candidate = FillCandidate(item, length, last, false);
     for (CandidateNode* child : children)
-        AddScored(table, FillCandidate(item, length, last, false), child, nullptr, item.second);
+        AddScored(table, candidate, child, nullptr, item.second);
 }
 
 void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size_t length, std::size_t last,
@@ -208,11 +226,14 @@ void ForestEvaluator::EvaluateTwoChildren(const ChartDerivation& item, std::size
         return;
     const bool commaList = PassesCommaListCheck(context_, length, last, item);
     const WORD rule = commaList ? static_cast<WORD>(item.second | kCommaListMark) : item.second;
-    const NodeList left = Evaluate(length - split - 1, last - split - 1, static_cast<WORD>(item.index));
-    const NodeList right = Evaluate(split, last, item.first);
+    const NodeList& left = Evaluate(length - split - 1, last - split - 1, static_cast<WORD>(item.index));
+    const NodeList& right = Evaluate(split, last, item.first);
+    if (left.empty() || right.empty())
+        return;
+    const CandidateFields candidate = FillCandidate(item, length, last, commaList);
     for (CandidateNode* a : left)
         for (CandidateNode* b : right)
-            AddScored(table, FillCandidate(item, length, last, commaList), a, b, rule);
+            AddScored(table, candidate, a, b, rule);
 }
 
 void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right,
@@ -224,15 +245,32 @@ void ForestEvaluator::AddScored(Table& table, CandidateFields candidate, Candida
 
 CandidateNode* ForestEvaluator::FindOrAddCandidate(Table& table, const CandidateFields& candidate)
 {
-    NodeList& bucket = table[SignatureBucket(candidate)];
-    for (CandidateNode* node : bucket)
-        if (SameCandidate(*node, candidate))
-            return node;
+    const std::size_t bucket = SignatureBucket(candidate);
+    const auto first = std::lower_bound(table.begin(), table.end(), bucket,
+                                        [](const TableEntry& entry, std::size_t b) { return entry.bucket < b; });
+    for (auto it = first; it != table.end() && it->bucket == bucket; ++it)
+        if (SameCandidate(*it->node, candidate))
+            return it->node;
     CandidateNode& node = context_.candidateNodes.emplace_back();
     static_cast<CandidateFields&>(node) = candidate;
     node.sequence = context_.counter++;
-    bucket.insert(bucket.begin(), &node);
+    table.insert(first, TableEntry{bucket, &node});
     return &node;
+}
+
+ForestEvaluator::Table ForestEvaluator::TakeTable()
+{
+    if (spareTables_.empty())
+        return {};
+    Table table = std::move(spareTables_.back());
+    spareTables_.pop_back();
+    return table;
+}
+
+void ForestEvaluator::GiveBack(Table table)
+{
+    table.clear();
+    spareTables_.push_back(std::move(table));
 }
 
 void ForestEvaluator::AddDerivation(CandidateNode& node, float score, CandidateNode* left, CandidateNode* right,

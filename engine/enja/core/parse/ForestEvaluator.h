@@ -10,8 +10,6 @@
 #include "engine/enja/core/parse/CandidateScorer.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 
-#include <map>
-#include <unordered_map>
 #include <vector>
 
 namespace enja {
@@ -46,8 +44,13 @@ private:
         bool evaluated = false;
         NodeList nodes;
     };
-    // The candidates of one item being evaluated, by bucket, each bucket newest first.
-    using Table = std::map<std::size_t, NodeList>;
+    // The candidates of one item being evaluated with their buckets, ordered by bucket and
+    // within a bucket newest first; a sorted array, which needs no allocation per bucket.
+    struct TableEntry {
+        std::size_t bucket;
+        CandidateNode* node;
+    };
+    using Table = std::vector<TableEntry>;
 
     void EvaluateLeaf(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
     void EvaluateOneChild(const ChartDerivation& item, std::size_t length, std::size_t last, Table& table);
@@ -55,16 +58,25 @@ private:
     CandidateFields FillCandidate(const ChartDerivation& item, std::size_t length, std::size_t last,
                                   bool commaList) const;
     void AddScored(Table& table, CandidateFields candidate, CandidateNode* left, CandidateNode* right, WORD rule);
+    // A cleared table, reusing the storage of one given back; the evaluation nests, so a
+    // table per level is in use at once.
+    Table TakeTable();
+    void GiveBack(Table table);
     CandidateNode* FindOrAddCandidate(Table& table, const CandidateFields& candidate);
     void AddDerivation(CandidateNode& node, float score, CandidateNode* left, CandidateNode* right, WORD rule);
     NodeList FragmentResults();
     CandidateNode* GroupNode(std::size_t first, std::size_t pieceLength);
     CandidateNode* NewNode(DWORD category, WORD flags);
+    Memo& MemoOf(std::size_t cellIndex, std::size_t index, std::size_t itemCount);
 
     SentenceContext& context_;
     CandidateScorer scorer_;
-    // By cell index x 65536 + item index; the references stay valid as it grows.
-    std::unordered_map<std::size_t, Memo> memos_;
+    // By cell index, then item index; a cell's list is made whole when the cell is first
+    // reached and keeps its size, so references into it stay valid.
+    std::vector<std::vector<Memo>> memos_;
+    // The translations of the leaf being evaluated, kept for their storage.
+    std::vector<Paraphrase_EX> leafTranslations_;
+    std::vector<Table> spareTables_;
 };
 
 } // namespace enja

@@ -240,6 +240,7 @@ bool Insert(PatternStage& stage, PatternMatcher& matcher, ParseNode*& target, co
 
 void AddTriggers(PatternStage& stage, TriggerKind kind, std::string_view text)
 {
+    ++stage.triggerAdditions;
     MarkWordBits(kind, text, stage.triggers);
 }
 

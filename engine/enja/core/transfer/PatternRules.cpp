@@ -4,6 +4,7 @@
 #include "engine/enja/core/shared/SemanticCategories.h"
 #include "engine/enja/core/sentence/SentenceContext.h"
 #include "engine/enja/core/transfer/ParseNode.h"
+#include "engine/enja/core/transfer/PatternRuleIndex.h"
 #include "engine/enja/tables/GrammarTables.h"
 #include "engine/enja/tables/NameTables.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace enja {
 
@@ -407,15 +409,35 @@ void ApplyPatternRules(ParseNode*& root, PatternMode mode, const PatternSettings
     const std::size_t end = numbers ? count : general;
     const PatternGates gates(settings);
     const PassedOverKinds kinds;
+    // Most rules name a trigger the sentence lacks: the index leaves out those whose first
+    // trigger is missing, and adds the rules of the triggers a rule's actions add. A rule
+    // offered is still tested against all its triggers.
+    const PatternRuleIndex& index = InstalledPatternRuleIndex();
+    std::vector<std::uint32_t> offered;
+    index.Offered(stage.triggers, 1, end, offered);
+    TriggerSet offeredFor = stage.triggers;
+    std::size_t additionsSeen = 0;
     try {
-        for (std::size_t number = 1; number < end; ++number) {
-            // Most rules name a trigger the sentence lacks: that cheapest test comes first.
+        std::size_t next = 0;
+        while (next < offered.size()) {
+            const std::size_t number = offered[next++];
             const PatternRule& rule = tables.patternRules[number];
             if (!HasAllTriggers(rule, stage.triggers))
                 continue;
             const auto elements = tables.ElementsOf(rule);
-            if (Usable(rule, elements, mode, gates))
-                RuleMatch(stage, elements, kinds).Run();
+            if (!Usable(rule, elements, mode, gates))
+                continue;
+            RuleMatch(stage, elements, kinds).Run();
+            if (stage.triggerAdditions != additionsSeen) {
+                additionsSeen = stage.triggerAdditions;
+                TriggerSet added;
+                for (std::size_t word = 0; word < added.size(); ++word)
+                    added[word] = stage.triggers[word] & ~offeredFor[word];
+                offeredFor = stage.triggers;
+                offered.erase(offered.begin(), offered.begin() + static_cast<std::ptrdiff_t>(next));
+                next = 0;
+                index.AddOffered(added, number + 1, end, offered);
+            }
         }
     } catch (...) {
         root = stage.root;

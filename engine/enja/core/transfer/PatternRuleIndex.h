@@ -1,0 +1,46 @@
+// The pattern rules by the first trigger each names. A rule runs only when all its triggers
+// are in the sentence, so the rules worth testing are those whose first trigger is there
+// and those that name none; the index offers them in rule-number order without visiting
+// the others.
+#pragma once
+
+#include "engine/enja/core/transfer/PatternActions.h"
+#include "engine/enja/tables/PatternRecords.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace enja {
+
+class PatternRuleIndex {
+public:
+    explicit PatternRuleIndex(std::span<const PatternRule> rules);
+
+    // The numbers from `from` up to `end` (excluded) of the rules that name no trigger or
+    // whose first trigger is in the set, ascending, in place of numbers' content.
+    void Offered(const TriggerSet& triggers, std::size_t from, std::size_t end,
+                 std::vector<std::uint32_t>& numbers) const;
+    // Adds to ascending numbers those from `from` up to `end` of the rules whose first
+    // trigger is among the added ones, keeping them ascending.
+    void AddOffered(const TriggerSet& added, std::size_t from, std::size_t end,
+                    std::vector<std::uint32_t>& numbers) const;
+
+private:
+    // Appends the rules of [from, end) of each trigger in the set that some rule names first.
+    void AppendOfTriggers(const TriggerSet& triggers, std::size_t from, std::size_t end,
+                          std::vector<std::uint32_t>& numbers) const;
+
+    // The triggers that some rule names first.
+    TriggerSet firstTriggers_{};
+    // By trigger, the rules that name it first, ascending; then the rules that name none.
+    std::vector<std::vector<std::uint32_t>> byTrigger_;
+    std::vector<std::uint32_t> untriggered_;
+};
+
+// The index of the installed tables' pattern rules, made once per installation on each
+// thread.
+const PatternRuleIndex& InstalledPatternRuleIndex();
+
+} // namespace enja
