@@ -7,9 +7,11 @@
 // sentence, splits and joins before it) never put a result into a sentence it was not made for.
 // Stop Translation terminates the held request without a line in the error log; an engine
 // process killed mid-run stops the document's work with the engine error state instead of
-// leaving a worker waiting.
+// leaving a worker waiting. A sentence of an HTML document is translated with the context
+// the engine process built from the sentences before it.
 #include "editor/commands/BackgroundTranslator.h"
 #include "editor/commands/test/DocumentWithEngine.h"
+#include "editor/commands/test/EngineContextLog.h"
 #include "editor/commands/test/RunToEnd.h"
 #include "editor/commands/test/ScriptedEngine.h"
 #include "editor/commands/test/TypingGoesOn.h"
@@ -19,6 +21,7 @@
 #include "client/framework/test/AlertCapture.h"
 #include "client/engine/test/StagedSuite.h"
 #include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/GuiApartment.h"
 #include "platform/ui/MessageBox.h"
@@ -319,6 +322,59 @@ const StructureEdit kStructureEdits[] = {
 
 INSTANTIATE_TEST_SUITE_P(Edits, StructureEditAcrossProcesses, ::testing::ValuesIn(kStructureEdits),
                          [](const ::testing::TestParamInfo<StructureEdit>& info) { return info.param.name; });
+
+struct ContextCase {
+    const char* name;
+    const char16_t* html;
+    std::vector<std::u16string> contextStrings;
+};
+
+void PrintTo(const ContextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The engine process logs the context strings each of its runs gets.
+class ContextAcrossProcesses : public TestEngineProgramTest, public ::testing::WithParamInterface<ContextCase> {
+protected:
+    void SetEnginePreference(const char16_t* name, const char16_t* value)
+    {
+        com::ComPtr<ITranslationEngine3> typed;
+        ASSERT_EQ(engine.As(&typed), S_OK);
+        com::ComPtr<IDispatch> preferences;
+        ASSERT_EQ(typed->get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+        com::ComPtr<ITranslationPreferences2> set;
+        ASSERT_EQ(preferences.As(&set), S_OK);
+        ASSERT_EQ(set->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get()), S_OK);
+    }
+
+    EngineContextLog contexts;
+};
+
+// Only sentence 3 is left to translate: in an HTML document its request carries the markup
+// open at the end of sentences 0 to 2, which the engine process built from their text; a
+// plain document's request carries no context.
+TEST_P(ContextAcrossProcesses, TheSentenceIsTranslatedWithTheContextOfTheSentencesBeforeIt)
+{
+    SetEnginePreference(u"HTML", GetParam().html);
+    document->AddSentences({u"<p>One.\n", u"<b>Two. ", u"<i>Three. ", u"</i></b>Four."});
+    for (std::size_t i = 0; i < 3; ++i)
+        document->Sentence(i).SetNeedsTranslation(false);
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(contexts.Runs(), std::vector<std::vector<std::u16string>>{GetParam().contextStrings});
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"", u"", u"", u"<</i></b>Four.>"}));
+    EXPECT_EQ(document->contextSentence, 3u);
+    EXPECT_FALSE(document->engineInErrorState);
+}
+
+const ContextCase kContextCases[] = {
+    {"HTML", u"1", {u"<p>", u"<b>", u"<i>", u""}},
+    {"PlainText", u"0", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, ContextAcrossProcesses, ::testing::ValuesIn(kContextCases),
+                         [](const ::testing::TestParamInfo<ContextCase>& info) { return info.param.name; });
 
 struct BookmarkCase {
     const char* name;
