@@ -356,7 +356,7 @@ protected:
 // plain document's request carries no context.
 TEST_P(ContextAcrossProcesses, TheSentenceIsTranslatedWithTheContextOfTheSentencesBeforeIt)
 {
-    SetEnginePreference(u"HTML", GetParam().html);
+    ASSERT_NO_FATAL_FAILURE(SetEnginePreference(u"HTML", GetParam().html));
     document->AddSentences({u"<p>One.\n", u"<b>Two. ", u"<i>Three. ", u"</i></b>Four."});
     for (std::size_t i = 0; i < 3; ++i)
         document->Sentence(i).SetNeedsTranslation(false);
