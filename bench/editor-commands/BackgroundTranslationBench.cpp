@@ -1,11 +1,12 @@
 // The document's background translation with the test engine program: how many sentences a
 // run stores per second beside the engine's own Translate of the same sentences (the
 // difference is the editor's cost per sentence); how long the interface thread's turns take
-// during a run against a quiet loop (a turn: one pass through the event loop, in which the
-// engine's callbacks are served and events dispatched, and one idle pass), with the
-// intervals between the paints of a widget that asks for a repaint every 16 ms; and the
-// resident memory after 10,000 sentences translated with ten stops and restarts, which
-// orphaned work must not make grow.
+// during a run against the same loop with nothing running (a turn: one pass through the
+// event loop, in which the engine's callbacks are served and events dispatched, and one idle
+// pass), its frames (each dispatched event and idle pass, with the waits in its outgoing
+// calls apart), the intervals between the paints of a widget that asks for a repaint every
+// 16 ms; and the resident memory after 10,000 sentences translated with ten stops and
+// restarts, which orphaned work must not make grow.
 #include "bench/editor-commands/InterfaceTurns.h"
 #include "editor/commands/BackgroundTranslator.h"
 #include "editor/commands/test/DocumentWithEngine.h"
@@ -80,10 +81,20 @@ void BM_BackgroundTranslationOf2000Sentences(benchmark::State& state)
 }
 BENCHMARK(BM_BackgroundTranslationOf2000Sentences)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same loop over the same document with nothing running, for as long as a run lasts.
 void BM_QuietInterfaceThread(benchmark::State& state)
 {
-    for (auto _ : state)
-        Report(state, "quiet_", RunTurns(nullptr, {}, 2000));
+    EngineProgram& program = Program();
+    if (!program.engine) {
+        state.SkipWithError("the test engine program did not start");
+        return;
+    }
+    for (auto _ : state) {
+        DocumentWithEngine document(program.engine.Get());
+        document.AddSentences(Sentences(2000));
+        const Clock::time_point start = Clock::now();
+        Report(state, "quiet_", RunTurns(&document, [&] { return Ms(Clock::now() - start) >= 2000; }, 0));
+    }
 }
 BENCHMARK(BM_QuietInterfaceThread)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <numeric>
 #include <thread>
 
 namespace editor::bench {
@@ -91,12 +92,16 @@ Turns RunTurns(testing::DocumentWithEngine* document, const std::function<bool()
 {
     Turns result;
     Repainting widget;
+    FrameRecorder frames;
     const Clock::time_point start = Clock::now();
     for (;;) {
         const Clock::time_point before = Clock::now();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (document != nullptr)
+        if (document != nullptr) {
+            frames.Begin();
             document->OnIdle();
+            frames.End(FrameRecorder::Kind::idlePass);
+        }
         const Clock::time_point after = Clock::now();
         result.turns.push_back(Ms(after - before));
         if (document != nullptr ? done() : Ms(after - start) >= quietMs)
@@ -106,16 +111,31 @@ Turns RunTurns(testing::DocumentWithEngine* document, const std::function<bool()
     }
     for (std::size_t i = 1; i < widget.paints.size(); ++i)
         result.paintIntervals.push_back(Ms(widget.paints[i] - widget.paints[i - 1]));
+    result.frames = frames.Take();
     return result;
 }
 
 void Report(benchmark::State& state, const std::string& prefix, const Turns& turns)
 {
-    const Spread frames = SpreadOf(turns.turns);
-    state.counters[prefix + "turn_median_ms"] = frames.median;
-    state.counters[prefix + "turn_p99_ms"] = frames.p99;
-    state.counters[prefix + "turn_longest_ms"] = frames.longest;
-    state.counters[prefix + "turns_over_16ms"] = frames.over16;
+    const Spread loopTurns = SpreadOf(turns.turns);
+    state.counters[prefix + "turn_median_ms"] = loopTurns.median;
+    state.counters[prefix + "turn_p99_ms"] = loopTurns.p99;
+    state.counters[prefix + "turn_longest_ms"] = loopTurns.longest;
+    state.counters[prefix + "turns_over_16ms"] = loopTurns.over16;
+    const Spread frames = SpreadOf(turns.frames.frames);
+    state.counters[prefix + "frame_median_ms"] = frames.median;
+    state.counters[prefix + "frame_p99_ms"] = frames.p99;
+    state.counters[prefix + "frame_longest_ms"] = frames.longest;
+    state.counters[prefix + "frames_over_16ms"] = frames.over16;
+    state.counters[prefix + "frames"] = static_cast<double>(turns.frames.frames.size());
+    state.counters[prefix + "callback_frames"] = static_cast<double>(turns.frames.callbacks);
+    state.counters[prefix + "idle_frames"] = static_cast<double>(turns.frames.idlePasses);
+    state.counters[prefix + "event_frames"] = static_cast<double>(turns.frames.events);
+    const Spread waits = SpreadOf(turns.frames.waits);
+    state.counters[prefix + "outgoing_waits"] = static_cast<double>(turns.frames.waits.size());
+    state.counters[prefix + "outgoing_wait_longest_ms"] = waits.longest;
+    state.counters[prefix + "outgoing_wait_total_ms"] =
+        std::accumulate(turns.frames.waits.begin(), turns.frames.waits.end(), 0.0);
     const Spread paints = SpreadOf(turns.paintIntervals);
     state.counters[prefix + "paint_median_ms"] = paints.median;
     state.counters[prefix + "paint_p99_ms"] = paints.p99;

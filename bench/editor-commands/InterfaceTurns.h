@@ -1,10 +1,12 @@
 // What the editor-command benchmarks share: the test engine program registered in a
 // registry of the benchmark's own with its engine made once, and the interface thread's
 // turns during a run (a turn: one pass through the event loop, in which the engine's
-// callbacks are served and events dispatched, and one idle pass of the document), with the
-// intervals between the paints of a widget that asks for a repaint every 16 ms.
+// callbacks are served and events dispatched, and one idle pass of the document), its frames
+// (GuiFrames.h) with the waits in its outgoing calls apart, and the intervals between the
+// paints of a widget that asks for a repaint every 16 ms.
 #pragma once
 
+#include "bench/editor-commands/GuiFrames.h"
 #include "editor/commands/test/DocumentWithEngine.h"
 
 #include "platform/registry/test/TestRegistry.h"
@@ -35,13 +37,15 @@ EngineProgram& Program();
 struct Turns {
     std::vector<double> turns;
     std::vector<double> paintIntervals;
+    Frames frames;
 };
 
 // Turns until `done` holds (or, without a document, for `quietMs`).
 Turns RunTurns(testing::DocumentWithEngine* document, const std::function<bool()>& done, double quietMs);
 
-// The turns' and paint intervals' median, 99th percentile, longest and count over 16 ms as
-// counters named with the prefix.
+// The turns', frames' and paint intervals' median, 99th percentile, longest and count over
+// 16 ms, the frames of each kind, and the number, longest and sum of the waits in outgoing
+// calls, as counters named with the prefix.
 void Report(benchmark::State& state, const std::string& prefix, const Turns& turns);
 
 } // namespace editor::bench

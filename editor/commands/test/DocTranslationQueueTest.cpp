@@ -3,8 +3,8 @@
 // commands, the run through the sentences, the sentences it skips or waits for, automatic
 // bookmarks, Stop Translation, a failing engine, and edits made while a translation runs.
 #include "editor/commands/BackgroundTranslator.h"
-#include "editor/commands/LastKeystrokeTime.h"
 #include "editor/commands/test/DocumentWithEngine.h"
+#include "editor/commands/test/TypingGoesOn.h"
 #include "editor/commands/test/WorkerTestFixture.h"
 #include "editor/document/DocumentExceptions.h"
 #include "editor/document/ErrorLoggingWindow.h"
@@ -15,7 +15,6 @@
 #include "platform/com/Bstr.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/TickClock.h"
 
 #include <gtest/gtest.h>
 
@@ -163,23 +162,6 @@ TEST_F(QueueTest, ADoNotTranslateSentenceGetsItsSourceWithoutAnEngineCall)
     EXPECT_TRUE(document->Sentence(0).GetDictSourceInfo().empty());
     EXPECT_EQ(engine->starts, 0);
 }
-
-// The user types on, so the sentence-end scan keeps waiting for a pause.
-class TypingGoesOn {
-public:
-    TypingGoesOn()
-    {
-        ui::SetTickSource([] { return std::uint64_t{1000}; });
-        SetLastKeystrokeTime(1000);
-    }
-    ~TypingGoesOn()
-    {
-        ui::SetTickSource(nullptr);
-        SetLastKeystrokeTime(0);
-    }
-    TypingGoesOn(const TypingGoesOn&) = delete;
-    TypingGoesOn& operator=(const TypingGoesOn&) = delete;
-};
 
 TEST_F(QueueTest, ASentenceWaitingForItsEndCheckHoldsTheRunUntilItIsConfirmed)
 {
@@ -374,6 +356,13 @@ const StructureEdit kStructureEdits[] = {
      [](SentenceDatabase& database) {
          database.SetTracking(false);
          database.ApplySentenceEnds({5}, 0);
+         database.SetTracking(true);
+     },
+     0},
+    {"JoinWithoutNotices",
+     [](SentenceDatabase& database) {
+         database.SetTracking(false);
+         database.ApplySentenceEnds({15}, 0);
          database.SetTracking(true);
      },
      0},

@@ -54,7 +54,8 @@ void RegisterTranslationInterfaces()
           &IPOSSettingTranslationSource::Description, &ITranslationSink::Description,
           &IFancyTranslationSink::Description, &ISimpleTranslationProgress::Description,
           &ITranslationError::Description, &ITranslationContextProducer::Description,
-          &ITranslationContext::Description, &IStringArrayTranslationContext::Description})
+          &ITranslationContext::Description, &IStringArrayTranslationContext::Description,
+          &ITranslationPreferences2::Description})
         com::RegisterInterfaceDescription(*description);
 }
 

@@ -1,21 +1,27 @@
 // The translation queue with the test engine program in a process of its own, registered in
 // the test's registry: its chains write each sentence of a text as "<sentence>", and a text
 // beginning with "Hold" stops until the test lets it go. Translate Selection asks only for
-// post-edited sentences that are not queued yet, a locked sentence is skipped, and edits made
-// while a held translation runs either drop it (its source) or outlive it (its translation).
+// post-edited sentences that are not queued yet, a locked sentence is skipped, a sentence the
+// user keeps untranslated never reaches the engine, one whose end is still unchecked holds the
+// run, and edits made while a held translation runs (its source, its translation, another
+// sentence, splits and joins before it) never put a result into a sentence it was not made for.
 // Stop Translation terminates the held request without a line in the error log; an engine
 // process killed mid-run stops the document's work with the engine error state instead of
-// leaving a worker waiting.
+// leaving a worker waiting. A sentence of an HTML document is translated with the context
+// the engine process built from the sentences before it.
 #include "editor/commands/BackgroundTranslator.h"
 #include "editor/commands/test/DocumentWithEngine.h"
+#include "editor/commands/test/EngineContextLog.h"
 #include "editor/commands/test/RunToEnd.h"
 #include "editor/commands/test/ScriptedEngine.h"
+#include "editor/commands/test/TypingGoesOn.h"
 #include "editor/document/ErrorLoggingWindow.h"
 
 #include "client/engine/test/EngineHoldChannel.h"
 #include "client/framework/test/AlertCapture.h"
 #include "client/engine/test/StagedSuite.h"
 #include "platform/com/Activation.h"
+#include "platform/com/Bstr.h"
 #include "platform/registry/test/TestRegistry.h"
 #include "platform/ui/GuiApartment.h"
 #include "platform/ui/MessageBox.h"
@@ -24,7 +30,9 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace editor::testing {
 namespace {
@@ -191,6 +199,182 @@ TEST_F(TestEngineProgramTest, TypingIntoTheTranslationBeingMadeKeepsWhatTheUserT
     EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One.>", u"typed", u"<Three.>"}));
     EXPECT_TRUE(GetErrorLoggingWindow().Lines().empty());
 }
+
+// Were the engine process asked for "Hold me.", the run would stop at the hold and never end.
+TEST_F(TestEngineProgramTest, ADoNotTranslateSentenceGetsItsSourceWithoutAnEngineCall)
+{
+    document->AddSentences({u"Hold me.", u"Two."});
+    document->Sentence(0).SetUseSourceAsTranslation(true);
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"Hold me.", u"<Two.>"}));
+    EXPECT_TRUE(document->Sentence(0).GetDictSourceInfo().empty());
+    EXPECT_EQ(document->Sentence(0).flags & SentenceInfo::kNeedsTranslation, 0);
+    EXPECT_FALSE(hold.Held());
+}
+
+// No translator is started for a sentence behind one whose end is still to be checked.
+TEST_F(TestEngineProgramTest, ASentenceWaitingForItsEndCheckHoldsTheRunUntilItIsConfirmed)
+{
+    const TypingGoesOn typing;
+    document->AddSentences({u"One.", u"Two.", u"Three."});
+    document->Sentence(1).SetEndsUnchecked(true);
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(document->IdleUntil([&] { return document->Sentence(0).GetTrgText() == u"<One.>"; }));
+    for (int pass = 0; pass < 5; ++pass)
+        document->OnIdle();
+    EXPECT_TRUE(document->translationRunActive);
+    EXPECT_EQ(document->backgroundTranslator, nullptr);
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One.>", u"", u""})) << "none overtakes it";
+    document->Sentence(1).SetEndsUnchecked(false);
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One.>", u"<Two.>", u"<Three.>"}));
+}
+
+TEST_F(TestEngineProgramTest, TypingIntoAnotherSentenceLetsTheTranslationRunOn)
+{
+    document->AddSentences({u"One.", u"Hold 2.", u"Three."});
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(Held());
+    const BackgroundJob* const running = document->backgroundTranslator.get();
+    // A character typed inside sentence 2: "Three." becomes "Thre e."
+    const std::size_t at = document->Sentence(2).GetSrcStart() + 4;
+    document->database.GetSrcTextStore().Replace(at, at, u" ");
+    // The scanner would confirm the ends the edit put in question.
+    for (std::size_t i = 0; i < 3; ++i)
+        document->Sentence(i).SetEndsUnchecked(false);
+    EXPECT_EQ(document->backgroundTranslator.get(), running) << "the held translation runs on";
+    hold.Release();
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"<One.>", u"<Hold 2.>", u"<Thre e.>"}));
+    EXPECT_TRUE(GetErrorLoggingWindow().Lines().empty());
+    EXPECT_FALSE(document->engineInErrorState);
+}
+
+struct StructureEdit {
+    const char* name;
+    std::function<void(SentenceDatabase&)> edit;
+    std::vector<std::u16string> sourcesAfter;
+    std::vector<std::u16string> translationsAfter;
+};
+
+void PrintTo(const StructureEdit& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class StructureEditAcrossProcesses : public TestEngineProgramTest,
+                                     public ::testing::WithParamInterface<StructureEdit> {};
+
+// Sentences before the held "Hold 2." are split or joined, with the notices on (the held
+// request is dropped and terminated) or off (its result is found not to fit the sentence
+// its index names): the translation is stored only into "Hold 2." wherever it went, the
+// sentences the edit queued are translated from their texts after it, and nothing is logged.
+// A split keeps the translation with its first part; setting ends queues both parts.
+TEST_P(StructureEditAcrossProcesses, NeverPutsTheResultIntoAnotherSentence)
+{
+    document->AddSentences({u"One.Uno.", u"Dos.", u"Hold 2.", u"Three."});
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(Held());
+    ASSERT_EQ(document->Sentence(1).GetTrgText(), u"<Dos.>");
+    GetParam().edit(document->database);
+    ASSERT_EQ(document->Sources(), GetParam().sourcesAfter);
+    for (std::size_t i = 0; i < document->database.GetSentenceCount(); ++i)
+        document->Sentence(i).SetEndsUnchecked(false);
+    hold.Release();
+    ASSERT_TRUE(RunEnds()) << ::testing::PrintToString(document->Translations());
+    EXPECT_EQ(document->Translations(), GetParam().translationsAfter);
+    for (std::size_t i = 0; i < document->database.GetSentenceCount(); ++i)
+        EXPECT_EQ(document->Sentence(i).flags & SentenceInfo::kNeedsTranslation, 0) << "sentence " << i;
+    ASSERT_TRUE(client::testing::WaitFor([] { return BackgroundWorker::RunningThreads() == 0; }));
+    EXPECT_TRUE(GetErrorLoggingWindow().Lines().empty());
+    EXPECT_FALSE(document->engineInErrorState);
+}
+
+void WithoutNotices(SentenceDatabase& database, std::size_t length)
+{
+    database.SetTracking(false);
+    database.ApplySentenceEnds({length}, 0);
+    database.SetTracking(true);
+}
+
+const std::vector<std::u16string> kSplit{u"One.", u"Uno.", u"Dos.", u"Hold 2.", u"Three."};
+const std::vector<std::u16string> kJoined{u"One.Uno.Dos.", u"Hold 2.", u"Three."};
+
+const StructureEdit kStructureEdits[] = {
+    {"Split",
+     [](SentenceDatabase& database) { database.SplitSentenceAtSrcPos(4); },
+     kSplit,
+     {u"<One.><Uno.>", u"", u"<Dos.>", u"<Hold 2.>", u"<Three.>"}},
+    {"Join",
+     [](SentenceDatabase& database) { database.JoinWithNextSentence(0); },
+     kJoined,
+     {u"<One.><Uno.><Dos.>", u"<Hold 2.>", u"<Three.>"}},
+    {"SplitWithoutNotices",
+     [](SentenceDatabase& database) { WithoutNotices(database, 4); },
+     kSplit,
+     {u"<One.>", u"<Uno.>", u"<Dos.>", u"<Hold 2.>", u"<Three.>"}},
+    {"JoinWithoutNotices",
+     [](SentenceDatabase& database) { WithoutNotices(database, 12); },
+     kJoined,
+     {u"<One.><Uno.><Dos.>", u"<Hold 2.>", u"<Three.>"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, StructureEditAcrossProcesses, ::testing::ValuesIn(kStructureEdits),
+                         [](const ::testing::TestParamInfo<StructureEdit>& info) { return info.param.name; });
+
+struct ContextCase {
+    const char* name;
+    const char16_t* html;
+    std::vector<std::u16string> contextStrings;
+};
+
+void PrintTo(const ContextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The engine process logs the context strings each of its runs gets.
+class ContextAcrossProcesses : public TestEngineProgramTest, public ::testing::WithParamInterface<ContextCase> {
+protected:
+    void SetEnginePreference(const char16_t* name, const char16_t* value)
+    {
+        com::ComPtr<ITranslationEngine3> typed;
+        ASSERT_EQ(engine.As(&typed), S_OK);
+        com::ComPtr<IDispatch> preferences;
+        ASSERT_EQ(typed->get_Preferences(preferences.ReleaseAndGetAddressOf()), S_OK);
+        com::ComPtr<ITranslationPreferences2> set;
+        ASSERT_EQ(preferences.As(&set), S_OK);
+        ASSERT_EQ(set->put_Preference(com::Bstr(name).Get(), com::Bstr(value).Get()), S_OK);
+    }
+
+    EngineContextLog contexts;
+};
+
+// Only sentence 3 is left to translate: in an HTML document its request carries the markup
+// open at the end of sentences 0 to 2, which the engine process built from their text; a
+// plain document's request carries no context.
+TEST_P(ContextAcrossProcesses, TheSentenceIsTranslatedWithTheContextOfTheSentencesBeforeIt)
+{
+    ASSERT_NO_FATAL_FAILURE(SetEnginePreference(u"HTML", GetParam().html));
+    document->AddSentences({u"<p>One.\n", u"<b>Two. ", u"<i>Three. ", u"</i></b>Four."});
+    for (std::size_t i = 0; i < 3; ++i)
+        document->Sentence(i).SetNeedsTranslation(false);
+    document->OnTranslateAllRemaining();
+    ASSERT_TRUE(RunEnds());
+    EXPECT_EQ(contexts.Runs(), std::vector<std::vector<std::u16string>>{GetParam().contextStrings});
+    EXPECT_EQ(document->Translations(), (std::vector<std::u16string>{u"", u"", u"", u"<</i></b>Four.>"}));
+    EXPECT_EQ(document->contextSentence, 3u);
+    EXPECT_FALSE(document->engineInErrorState);
+}
+
+const ContextCase kContextCases[] = {
+    {"HTML", u"1", {u"<p>", u"<b>", u"<i>", u""}},
+    {"PlainText", u"0", {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, ContextAcrossProcesses, ::testing::ValuesIn(kContextCases),
+                         [](const ::testing::TestParamInfo<ContextCase>& info) { return info.param.name; });
 
 struct BookmarkCase {
     const char* name;

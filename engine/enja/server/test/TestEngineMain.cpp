@@ -6,6 +6,7 @@
 // (runs whose text begins with that name stop), TEST_ENGINE_HOLD_CHANNEL is a folder with two
 // named pipes the test made. When a run stops at the hold, the program writes one byte into
 // "entered"; one byte the test writes into "release" lets the held runs go.
+// TEST_ENGINE_CONTEXT_LOG names a file to which each run appends the context strings it got.
 #include "engine/enja/MizuEJTranslationEngineLib.h"
 #include "engine/enja/server/EngineProgram.h"
 #include "engine/enja/server/test/TestTranslationChains.h"
@@ -69,5 +70,7 @@ int main(int argc, char** argv)
 {
     const auto chains = std::make_shared<enja::testing::TestTranslationChains>();
     ServeHoldFromEnvironment(*chains);
+    if (const char* log = std::getenv("TEST_ENGINE_CONTEXT_LOG"); log != nullptr && *log != '\0')
+        chains->LogContextsTo(log);
     return enja::RunEngineEnJa(argc, argv, chains, enja::data::attachment::TableSet());
 }

@@ -8,9 +8,11 @@
 #include "engine/framework/UserCanceledException.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
+#include "platform/text/Conversion.h"
 
 #include <array>
 #include <atomic>
+#include <fstream>
 #include <optional>
 
 namespace enja::testing {
@@ -191,6 +193,7 @@ std::unique_ptr<RunningChain> TestTranslationChains::Build(const RunPlan& plan, 
         std::lock_guard guard(lock_);
         markup_.push_back(plan.markup);
         contexts_.push_back(request.contextStrings);
+        LogContext(request.contextStrings);
         std::vector<int> ids;
         for (const TBEDictionary* archive : TheTBEMatcher().Dictionaries())
             ids.push_back(archive->Id());
@@ -219,6 +222,23 @@ void TestTranslationChains::Record(const std::string& event) const
 {
     std::lock_guard guard(lock_);
     events_.push_back(event);
+}
+
+void TestTranslationChains::LogContextsTo(std::filesystem::path file)
+{
+    std::lock_guard guard(lock_);
+    contextLog_ = std::move(file);
+}
+
+// Called holding the lock, so runs built at once write whole lines.
+void TestTranslationChains::LogContext(const std::vector<std::u16string>& strings) const
+{
+    if (contextLog_.empty())
+        return;
+    std::string line;
+    for (const std::u16string& value : strings)
+        line += text::ToUtf8(value) + '\t';
+    std::ofstream(contextLog_, std::ios::app) << line << '\n';
 }
 
 void TestTranslationChains::NoteArchiveGone(bool heldAlone) const

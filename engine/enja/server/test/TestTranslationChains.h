@@ -9,7 +9,9 @@
 // unopened archives (ids 1000 and 1001); every run uses the dictionaries the test sets. The
 // chains record the markup flag, the context strings, the ids of the matcher's archives
 // when the chain is built, the order of starts and ends, and for each archive whether a run
-// still held the gate alone when it was destroyed.
+// still held the gate alone when it was destroyed. With a context log each run also appends
+// its context strings to that file, for tests in another process: one line per run, each
+// string in UTF-8 followed by a tab.
 // The alternatives chain writes the text three times as "<N: text>", N from 1, with the
 // alignment of no words when the sink answers IFancyTranslationSink; a text beginning with
 // "throw NAME" throws the failure NAME (TestAlternatesChain.cpp), one beginning with
@@ -26,6 +28,7 @@
 #include "engine/enja/server/TranslationChains.h"
 #include "platform/base/Event.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -50,6 +53,9 @@ public:
     // A hold for runs whose text begins with `name`.
     Hold& AddHold(const std::u16string& name);
 
+    // Appends the context strings of every run built from now on to `file`.
+    void LogContextsTo(std::filesystem::path file);
+
     // The dictionaries of every run planned from now on.
     void SetRunDictionaries(std::vector<Dictionary_EX> dictionaries);
 
@@ -66,6 +72,7 @@ private:
     friend class TestArchive;
     void Record(const std::string& event) const;
     void NoteArchiveGone(bool heldAlone) const;
+    void LogContext(const std::vector<std::u16string>& strings) const;
     Hold* FindHold(std::u16string_view text) const;
 
     mutable std::mutex lock_;
@@ -76,6 +83,7 @@ private:
     mutable std::vector<std::vector<int>> matcherArchives_;
     mutable std::vector<bool> archivesGoneAlone_;
     std::vector<Dictionary_EX> dictionaries_;
+    std::filesystem::path contextLog_;
 };
 
 } // namespace enja::testing
