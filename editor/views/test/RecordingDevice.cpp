@@ -16,7 +16,14 @@ public:
         if (state.state() & QPaintEngine::DirtyTransform)
             transform_ = state.transform();
     }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPixmap(const QRectF& rect, const QPixmap&, const QRectF&) override
+    {
+        device_.pictures.push_back(transform_.mapRect(rect));
+    }
+    void drawImage(const QRectF& rect, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+    {
+        device_.pictures.push_back(transform_.mapRect(rect));
+    }
     void drawLines(const QLineF* lines, int count) override
     {
         for (int i = 0; i < count; ++i)

@@ -1,6 +1,6 @@
 // A paint device of 96 pixels per inch for printing tests where exact positions matter: it
-// keeps each text drawn on it with its baseline point and each line, in device pixels (the
-// painter's transform applied).
+// keeps each text drawn on it with its baseline point, each line and each picture's place,
+// in device pixels (the painter's transform applied).
 #pragma once
 
 #include <QLineF>
@@ -28,6 +28,7 @@ public:
 
     std::vector<DrawnText> texts;
     std::vector<QLineF> lines;
+    std::vector<QRectF> pictures;
 
 protected:
     int metric(PaintDeviceMetric metric) const override;
