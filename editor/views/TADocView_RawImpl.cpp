@@ -85,6 +85,7 @@ struct TADocView_RawImpl::PrintState {
     std::size_t selectionStart = 0;
     std::size_t selectionEnd = 0;
     std::size_t topRowPosition = 0;
+    QRectF drawingRect;
     bool paginated = false;
     std::vector<std::size_t> pageStarts;
     std::size_t rowCount = 0;
@@ -581,6 +582,7 @@ void TADocView_RawImpl::OnBeginPrinting(QPainter&, ui::PrintInfo&)
     state->selectionStart = pane.GetSelectionStart();
     state->selectionEnd = pane.GetSelectionEnd();
     state->topRowPosition = pane.GetTopRowPosition();
+    state->drawingRect = pane.GetDrawingRect();
     if (delimiters && separators) {
         print_ = std::move(state);
         return;
@@ -637,21 +639,26 @@ void TADocView_RawImpl::OnEndPrinting(QPainter&, ui::PrintInfo&)
         UpdateCorrespondenceHighlights();
     }
     const std::size_t length = Store().GetLength();
+    pane.SetDrawingRect(print_->drawingRect);
     pane.SetTopRowPosition(std::min(print_->topRowPosition, length));
     pane.SetSelection(std::min(print_->selectionStart, length), std::min(print_->selectionEnd, length));
     print_.reset();
 }
 
-// Pages begin with the first row that did not fit on the page before; they are found
-// on the first page asked for, at the height of the page's printable part.
+// The rows wrap at the width of the page's printable part while the job runs; pages begin
+// with the first row that did not fit on the page before. They are found on the first page
+// asked for.
 void TADocView_RawImpl::OnPrepareDC(QPainter& painter, ui::PrintInfo* info)
 {
     if (info == nullptr || print_ == nullptr)
         return;
     if (!print_->paginated) {
-        const std::vector<qreal> heights = window_->GetPane().GetRowHeights();
+        Pane& pane = window_->GetPane();
+        const QRect printable = GetPrintableRect(painter, info->drawRect);
+        pane.SetDrawingRect(QRectF(0, 0, std::max(1, printable.width()), std::max(1, printable.height())));
+        const std::vector<qreal> heights = pane.GetRowHeights();
         print_->rowCount = heights.size();
-        print_->pageStarts = textkit::PaginateRows(heights, GetPrintableRect(painter, info->drawRect).height());
+        print_->pageStarts = textkit::PaginateRows(heights, printable.height());
         print_->paginated = true;
         info->SetMaxPage(static_cast<unsigned>(std::max<std::size_t>(print_->pageStarts.size(), 1)));
     }

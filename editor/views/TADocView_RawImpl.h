@@ -46,11 +46,11 @@ public:
     void DidRemoveSentence(std::size_t index) override;
     void DidInsertSentence(std::size_t index) override;
 
-    // Printing prints the side's text as the pane wraps it, by whole rows, with the header
+    // Printing prints the side's text wrapped at the page's width, by whole rows, with the header
     // and margins of the printing preferences. When the preferences leave out grouping
     // marks or sentence-end marks the pane shows a print copy of the text meanwhile; at the
-    // end it shows its own store again with its sentence ends marked afresh, its selection
-    // and first row as before.
+    // end it shows its own store again with its sentence ends marked afresh, its drawing
+    // rectangle, selection and first row as before.
     unsigned GetCurrentMessage() const override { return currentMessage_; }
     bool OnPreparePrinting(ui::PrintInfo& info) override;
     void OnBeginPrinting(QPainter& painter, ui::PrintInfo& info) override;

@@ -175,6 +175,7 @@ TEST_F(RawLayoutPrinting, AfterPrintingTheSelectionFirstRowAndMarksAreAsBefore)
     const std::size_t top = pane.GetTopRowPosition();
     const std::vector<std::size_t> marks = MarkPositions(*layout);
     ASSERT_EQ(marks.size(), NulCount());
+    const QRectF drawingRect = pane.GetDrawingRect();
     const std::u16string before = source().GetText();
 
     EXPECT_GT(PrintPages(*layout, QSize(400, 300), 1, 100), 1u);
@@ -182,8 +183,23 @@ TEST_F(RawLayoutPrinting, AfterPrintingTheSelectionFirstRowAndMarksAreAsBefore)
     EXPECT_EQ(pane.GetSelectionStart(), 40u);
     EXPECT_EQ(pane.GetSelectionEnd(), 52u);
     EXPECT_EQ(pane.GetTopRowPosition(), top);
+    EXPECT_EQ(pane.GetDrawingRect(), drawingRect);
     EXPECT_EQ(MarkPositions(*layout), marks);
     EXPECT_EQ(source().GetText(), before);
+}
+
+TEST_F(RawLayoutPrinting, RowsWrapAtThePagesWidthSoNothingOfAWideWindowIsCutOff)
+{
+    controller.host.resize(1600, 300);
+    std::u16string line = u"Start";
+    for (int i = 0; i < 30; ++i)
+        line += u" w" + QString::number(i).toStdU16String();
+    Fill({{line + u" end.", u"訳。"}});
+    auto layout = Open();
+    ASSERT_EQ(layout->GetPane()->GetRowHeights().size(), 1u) << "one row on the screen";
+    const std::string text = PrintToPdf(*layout);
+    EXPECT_NE(text.find("Start w0"), std::string::npos) << text;
+    EXPECT_NE(text.find("w29 end."), std::string::npos) << text;
 }
 
 TEST_F(RawLayoutPrinting, PagesGoByWholeRowsAndAskingPastTheLastPagePrintsNothing)
