@@ -9,6 +9,7 @@
 
 #include "platform/base/test/TempFolder.h"
 #include "platform/textkit/core/TextStore.h"
+#include "platform/ui/CommandTarget.h"
 #include "platform/ui/PrintInfo.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/test/ProgramOutput.h"
@@ -216,6 +217,15 @@ TEST_F(InterlinearPrinting, PrintsEverySentenceToAFile)
         EXPECT_NE(text.find("Target " + std::to_string(i) + "."), std::string::npos) << i;
     }
     EXPECT_GT(PdfPages(), 1);
+}
+
+TEST_F(InterlinearPrinting, TheWindowsPrintCommandPrintsAtOnce)
+{
+    Open(Numbered(3));
+    ui::AppPrinter().setOutputFileName(QString::fromStdString((folder / "interlinear.pdf").string()));
+    EXPECT_TRUE(ui::RunCommand(*layout->GetViewWindow(), kPrintDirectCommand, ui::CommandSource::Posted));
+    EXPECT_EQ(PdfPages(), 1);
+    EXPECT_EQ(layout->GetCurrentMessage(), 0u);
 }
 
 struct DelimiterCase {

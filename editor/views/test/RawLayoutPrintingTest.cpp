@@ -11,7 +11,10 @@
 
 #include "platform/base/test/TempFolder.h"
 #include "platform/textkit/core/TextStore.h"
+#include "platform/ui/CommandTarget.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintInfo.h"
+#include "platform/ui/View.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/test/ProgramOutput.h"
 
@@ -215,6 +218,24 @@ TEST_F(RawLayoutPrinting, PagesGoByWholeRowsAndAskingPastTheLastPagePrintsNothin
     EXPECT_EQ(PrintPages(*layout, QSize(400, 300), pages + 1, pages + 3), 0u);
     PrintToPdf(*layout);
     EXPECT_GT(PdfPages(), 0);
+}
+
+TEST_F(RawLayoutPrinting, TheWindowsCommandsPrintAtOnceAndPreviewOnlyInAFrame)
+{
+    Fill(kSentences);
+    auto layout = Open();
+    std::vector<QString> reported;
+    ui::SetMessageBoxHook([&reported](const ui::MessageBoxRequest& request) {
+        reported.push_back(request.text);
+        return ui::IDOK;
+    });
+    ui::AppPrinter().setOutputFileName(QString::fromStdString((folder / "raw.pdf").string()));
+    EXPECT_TRUE(ui::RunCommand(*layout->GetViewWindow(), kPrintDirectCommand, ui::CommandSource::Posted));
+    EXPECT_EQ(PdfPages(), 1);
+    EXPECT_EQ(layout->GetCurrentMessage(), 0u) << "only while the command runs";
+    EXPECT_TRUE(ui::RunCommand(*layout->GetViewWindow(), kPrintPreviewCommand, ui::CommandSource::Posted));
+    ui::SetMessageBoxHook({});
+    EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("The command could not be carried out.")});
 }
 
 TEST_F(RawLayoutPrinting, ADocumentWithoutSentencesPrintsOneEmptyPageAndStaysAsItWas)
