@@ -107,14 +107,14 @@ protected:
     }
     void PreUpdate() override
     {
-        if (layout_.print_ != nullptr && layout_.print_->copy != nullptr)
+        if (layout_.ShowsPrintCopy())
             return;
         if (TADocViewController* controller = layout_.GetController())
             controller->GetSentenceDatabase().RepairTouchedSentences();
     }
     void SelectionChanged() override
     {
-        if (layout_.print_ != nullptr && layout_.print_->copy != nullptr)
+        if (layout_.ShowsPrintCopy())
             return;
         if (TADocViewController* controller = layout_.GetController())
             controller->NoteSelectionChanged(layout_.GetSelection());
@@ -297,7 +297,12 @@ void TADocView_RawImpl::AttachHighlights()
 
 textkit::TextStore& TADocView_RawImpl::PaneStore() const
 {
-    return print_ != nullptr && print_->copy != nullptr ? *print_->copy : Store();
+    return ShowsPrintCopy() ? *print_->copy : Store();
+}
+
+bool TADocView_RawImpl::ShowsPrintCopy() const
+{
+    return print_ != nullptr && print_->copy != nullptr;
 }
 
 void TADocView_RawImpl::DetachHighlights()
@@ -389,8 +394,12 @@ void TADocView_RawImpl::RestoreSelection(const SentenceSelection& selection)
     SelectTextRange(from, to, true);
 }
 
+// While the print copy is shown the side's positions do not apply to the pane; the
+// selection saved for the job comes back at its end.
 void TADocView_RawImpl::SelectTextRange(std::size_t from, std::size_t to, bool scroll)
 {
+    if (ShowsPrintCopy())
+        return;
     Pane& pane = window_->GetPane();
     const std::size_t length = Store().GetLength();
     to = std::min(to, length);
@@ -481,10 +490,11 @@ void TADocView_RawImpl::WriteText(std::ostream& output, UINT codePage)
     }
 }
 
+// While the print copy is shown the highlights wait for the job's end, which marks them afresh.
 void TADocView_RawImpl::UpdateCorrespondenceHighlights()
 {
     TADocViewController* controller = GetController();
-    if (window_ == nullptr || controller == nullptr)
+    if (window_ == nullptr || controller == nullptr || ShowsPrintCopy())
         return;
     const auto word = ReadPreference("ShowCoorespondingWords", true) ? controller->GetCorrespondingWordRange(sourceSide_)
                                                                      : std::pair<std::int32_t, std::int32_t>(-1, -1);

@@ -105,6 +105,7 @@ private:
     void FillPrintCopy(textkit::TextStore& copy, bool delimiters, bool separators) const;
     // The pane's store: the side's own, or the print copy while one is shown.
     textkit::TextStore& PaneStore() const;
+    bool ShowsPrintCopy() const;
     void RestoreSelection(const SentenceSelection& selection);
     void MoveHighlight(TAHilightStyleMarker& marker, std::size_t start, std::size_t end);
 

@@ -220,6 +220,34 @@ TEST_F(RawLayoutPrinting, PagesGoByWholeRowsAndAskingPastTheLastPagePrintsNothin
     EXPECT_GT(PdfPages(), 0);
 }
 
+TEST_F(RawLayoutPrinting, WhatIsStoredWhileTheCopyIsShownIsMarkedWhenTheSideComesBack)
+{
+    Fill(kSentences);
+    auto layout = Open();
+    controller.sourceSentences = {0, 5};
+    RecordingDevice recording(QSize(600, 800));
+    QPainter painter(&recording);
+    ui::PrintInfo info;
+    info.preview = true;
+    info.drawRect = QRect(0, 0, 600, 800);
+    ASSERT_TRUE(layout->OnPreparePrinting(info));
+    layout->OnBeginPrinting(painter, info);
+    const textkit::TextStore* copy = layout->GetPane()->GetTextStore();
+    ASSERT_NE(copy, &source());
+    const std::u16string printed = copy->GetText();
+    controller.document.database.AppendSentence({u" Arrived meanwhile.", u"途中。", {}, {}});
+    layout->UpdateCorrespondenceHighlights();
+    layout->SelectSentence(3);
+    EXPECT_EQ(copy->GetText(), printed) << "the copy is the job's alone";
+    layout->OnEndPrinting(painter, info);
+    painter.end();
+    EXPECT_EQ(layout->GetPane()->GetTextStore(), &source());
+    EXPECT_NE(source().GetText().find(u"Arrived meanwhile."), std::u16string::npos);
+    EXPECT_EQ(MarkPositions(*layout).size(), NulCount());
+    EXPECT_EQ(layout->GetSentenceHighlight().GetStart(), 0u);
+    EXPECT_EQ(layout->GetSentenceHighlight().GetEnd(), 5u);
+}
+
 TEST_F(RawLayoutPrinting, TheWindowsCommandsPrintAtOnceAndPreviewOnlyInAFrame)
 {
     Fill(kSentences);
