@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,11 @@ struct DelimiterCase {
     bool delimiters;
     const char* printed;
 };
+
+void PrintTo(const DelimiterCase& c, std::ostream* out)
+{
+    *out << (c.delimiters ? "with" : "without") << " grouping marks";
+}
 
 class InterlinearPrintingDelimiters : public InterlinearPrinting, public ::testing::WithParamInterface<DelimiterCase> {};
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace editor::testing {
 namespace {
@@ -98,6 +99,11 @@ struct RectCase {
     bool widthZero;
     bool headerRoom;
 };
+
+void PrintTo(const RectCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PrintableRect : public PrintHelpers, public ::testing::WithParamInterface<RectCase> {};
 

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,11 @@ struct StatusCase {
     const char* portLine;
     const char* pageLine;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* out)
+{
+    *out << "language " << c.language << (c.toFile ? " to a file" : " to a port");
+}
 
 class StatusWindowTexts : public ::testing::TestWithParam<StatusCase> {
 protected:

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,11 @@ struct MarksCase {
     // (1), or none (-1).
     int marks;
 };
+
+void PrintTo(const MarksCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class RawLayoutPrintingMarks : public RawLayoutPrinting, public ::testing::WithParamInterface<MarksCase> {};
 
